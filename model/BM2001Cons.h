@@ -1,0 +1,47 @@
+// Program-wide values shared by the model, the engine and both programs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace rtl { class TIniFile; }
+
+// A colour as the platform stores it: $00BBGGRR.
+using TColor = std::uint32_t;
+constexpr TColor clPurple = 0x800080;
+constexpr TColor clWhite = 0xFFFFFF;
+
+// The program's folder (with a trailing "/") and its HTML folder; set at start-up.
+extern std::string AppFolder;
+extern std::string HTMLFolder;
+
+// The theme of the screens, calculators and HTML views.
+extern std::string DefaultFontName;   // "Verdana"
+extern TColor DefaultFontColor;       // clPurple
+extern TColor EntryTextColor;         // 128, a dark red
+extern TColor BackgroundColor;        // clWhite
+extern TColor EntryFieldColor;        // clWhite
+
+// The configuration file "BM2002.INI"; created by start-up before the engine.
+extern std::unique_ptr<rtl::TIniFile> AppIniFile;
+
+// The file last read carried the partnership marker / the older partner
+// layout. Readers take both from their read context; these mirror the last
+// load for the rest of the program.
+extern bool PartnershipDocument;
+extern bool OldPartnerLayout;
+
+extern bool PrintAborted;
+extern bool ShowAddItemWarning;
+
+// The business whose profit bears Class 4 National Insurance.
+struct TBusinessNIC {
+    std::string Name;
+    double Profit = 0;
+    bool IsPartnership = false;
+    bool IsLloyds = false;
+    int Index = -1;   // -1 none, 0 for Lloyd's
+    bool FullPartnershipPages = false;
+};
+extern TBusinessNIC BusinessNIC;

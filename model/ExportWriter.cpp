@@ -1,0 +1,30 @@
+#include "model/ExportWriter.h"
+
+#include "model/ModelBase.h"
+
+void TExportWriter::ShortLine(std::string s) {
+    if (s.size() > 255) s.resize(255);
+    FF.WriteLine(s);
+}
+
+void TExportWriter::Amount(std::string_view label, double v) { Label(label, FileAmount(v)); }
+
+void TExportWriter::LloydsAmount(std::string_view label, double v) {
+    Label(label, rtl::FormatFloat("0.00;-0.00;0.00", v));
+}
+
+void TExportWriter::Lines(std::string_view label, const TStringList& lines, int indent) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i == 0)
+            Label(label, lines[0]);
+        else
+            Label(std::string(static_cast<size_t>(indent), ' '), lines[i]);
+    }
+}
+
+void TExportWriter::MemoBlock(std::string_view title, int underline, const TStringList& lines) {
+    if (lines.empty()) return;
+    Line(title);
+    Underline(underline, '-');
+    for (const std::string& l : lines) Line(l);
+}

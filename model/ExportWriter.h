@@ -1,0 +1,47 @@
+// Helpers for the plain-text export: Windows-1252 lines ended by CR LF,
+// labelled values, underlines and printf-style table rows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/Utils.h"
+#include "rtl/SysUtils.h"
+#include "rtl/TextFile.h"
+
+class TExportWriter {
+public:
+    explicit TExportWriter(rtl::TTextWriter& F) : FF(F) {}
+
+    void Line(std::string_view s) { FF.WriteLine(s); }
+    // A line built as a short string: cut to 255 characters.
+    void ShortLine(std::string s);
+    void Blank() { FF.WriteLine(""); }
+    void Underline(int count, char ch) { FF.WriteLine(std::string(static_cast<size_t>(count), ch)); }
+    // The title, then a line of `count` times `ch`.
+    void Heading(std::string_view title, int count, char ch = '=') {
+        Line(title);
+        Underline(count, ch);
+    }
+    // label + value, as written.
+    void Label(std::string_view label, std::string_view value) { FF.WriteLine(std::string(label) + std::string(value)); }
+    // label + the amount as the file writes it (two decimals, every digit).
+    void Amount(std::string_view label, double v);
+    // label + the amount by "0.00;-0.00;0.00".
+    void LloydsAmount(std::string_view label, double v);
+    void Int(std::string_view label, int v) { Label(label, std::to_string(v)); }
+    // label + the first line; every further line indented by `indent` blanks.
+    // Nothing at all for an empty list.
+    void Lines(std::string_view label, const TStringList& lines, int indent);
+    // When the list has lines: the title, `underline` hyphens, then every line.
+    void MemoBlock(std::string_view title, int underline, const TStringList& lines);
+    template <class... A>
+    void Fmt(std::string_view fmt, const A&... a) {
+        FF.WriteLine(rtl::Format(fmt, a...));
+    }
+
+    rtl::TTextWriter& File() { return FF; }
+
+private:
+    rtl::TTextWriter& FF;
+};

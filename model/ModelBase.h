@@ -1,0 +1,310 @@
+// The machinery every block of the ".tax" file is built on.
+//
+// A block class declares its stored fields once, in file order, in
+// DescribeFields(). Reading, writing, the XML rendering and clearing all
+// follow from that one declaration through field visitors; the export is
+// written by hand on TExportWriter (see ExportWriter.h).
+//
+//   void TSubContractor::DescribeFields(TFieldVisitor& f) {
+//       f.Int("ID", ID);
+//       f.Text("Contractor", Contractor);
+//       f.Real("Deduction", Deduction);
+//   }
+//
+// The header line is handled by TBlock itself. Per-field options carry the
+// version gate, number formats and XML omissions: f.Real("X", X, Since(8).Lloyds()).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/Utils.h"
+#include "model/XMLObject.h"
+#include "rtl/SysUtils.h"
+#include "rtl/TextFile.h"
+
+using rtl::TTextReader;
+using rtl::TTextWriter;
+
+// What a reader needs to know about the file being read.
+struct TReadContext {
+    double Version = 8.0;
+    // The personal details header carried "+"; set while reading.
+    bool PartnershipDocument = false;
+    // The file has the older partner layout (found by the pre-scan).
+    bool OldPartnerLayout = false;
+
+    TReadContext(double version = 8.0) : Version(version) {}   // NOLINT: implicit on purpose
+};
+
+// When a line is read. Writing always writes every line.
+struct TGate {
+    enum Kind : unsigned char {
+        Always,
+        Version,               // Version >= V
+        VersionOrPartnership,  // Version >= V, or the partnership marker is set
+        Extension              // Version >= 7, the partnership marker set, not the older partner layout
+    };
+    Kind K = Always;
+    double V = 0;
+    bool Passes(const TReadContext& c) const;
+    // The version a writer of an older layout compares with (0: always written).
+    double WriteVersion() const { return K == Version ? V : 0; }
+};
+
+enum class TNumFormat : unsigned char {
+    Standard,  // file: two decimals; XML: "#,##0.00;(#,##0.00); " (integers as decimal text)
+    Lloyds,    // "0.00;-0.00;0.00"
+    Money      // integers only: rendered in the XML by the amount format
+};
+
+struct TFieldOpts {
+    TGate Gate;
+    TNumFormat FileFormat = TNumFormat::Standard;
+    TNumFormat XmlFormat = TNumFormat::Standard;
+    bool InXml = true;
+
+    TFieldOpts& Lloyds() { FileFormat = XmlFormat = TNumFormat::Lloyds; return *this; }
+    TFieldOpts& LloydsXml() { XmlFormat = TNumFormat::Lloyds; return *this; }
+    TFieldOpts& MoneyXml() { XmlFormat = TNumFormat::Money; return *this; }
+    TFieldOpts& NoXml() { InXml = false; return *this; }
+};
+
+inline TFieldOpts Since(double v) { TFieldOpts o; o.Gate = {TGate::Version, v}; return o; }
+inline TFieldOpts SinceOrPartnership(double v) { TFieldOpts o; o.Gate = {TGate::VersionOrPartnership, v}; return o; }
+inline TFieldOpts PartnerExtension() { TFieldOpts o; o.Gate = {TGate::Extension, 7}; return o; }
+inline TFieldOpts Opts() { return {}; }
+
+class TBlock;
+class TListBase;
+
+// An unusual line or group of lines that the plain kinds cannot express.
+class TCustomField {
+public:
+    virtual ~TCustomField() = default;
+    virtual void Read(TTextReader& F, TReadContext& ctx) = 0;
+    virtual void Write(TTextWriter& F) const = 0;
+    virtual void WriteXML(TXMLObject* Parent) const = 0;
+    virtual void Clear() = 0;
+    // For the round-trip tests: set distinct values, and describe the values.
+    virtual void Fill(int& seed) = 0;
+    virtual std::string Dump() const = 0;
+};
+
+enum class TFieldKind : unsigned char {
+    Int, Real, Text, Short, Date, ShortDate, Memo, Object, List, XmlValue, FixedLine, Custom
+};
+
+struct TFieldRef {
+    TFieldKind Kind;
+    const char* Name;   // the XML element name (and the field's name)
+    void* Ptr;
+    TFieldOpts Opts;
+    int Pivot = 1;      // dates
+};
+
+class TFieldVisitor {
+public:
+    virtual ~TFieldVisitor() = default;
+    virtual void Visit(const TFieldRef& f) = 0;
+
+    void Int(const char* name, int& v, TFieldOpts o = {}) { Visit({TFieldKind::Int, name, &v, o}); }
+    void Real(const char* name, double& v, TFieldOpts o = {}) { Visit({TFieldKind::Real, name, &v, o}); }
+    void Text(const char* name, std::string& v, TFieldOpts o = {}) { Visit({TFieldKind::Text, name, &v, o}); }
+    // At most 255 characters: reading keeps the first 255, writing cuts.
+    void Short(const char* name, std::string& v, TFieldOpts o = {}) { Visit({TFieldKind::Short, name, &v, o}); }
+    // A Text line passed through NormaliseDate with the pivot on reading.
+    void Date(const char* name, std::string& v, int pivot, TFieldOpts o = {}) {
+        Visit({TFieldKind::Date, name, &v, o, pivot});
+    }
+    void ShortDate(const char* name, std::string& v, int pivot, TFieldOpts o = {}) {
+        Visit({TFieldKind::ShortDate, name, &v, o, pivot});
+    }
+    // A string list in the memo layout; in the XML an element with one "Line" per line.
+    void Memo(const char* name, TStringList& v, TFieldOpts o = {}) { Visit({TFieldKind::Memo, name, &v, o}); }
+    // An owned block at this place; its element is named by its own header.
+    void Object(TBlock& b, TFieldOpts o = {}) { Visit({TFieldKind::Object, "", &b, o}); }
+    void List(TListBase& l, TFieldOpts o = {}) { Visit({TFieldKind::List, "", &l, o}); }
+    // An element of the XML rendering that has no line in the file.
+    void XmlValue(const char* name, std::string& v) { Visit({TFieldKind::XmlValue, name, &v, {}}); }
+    // A line written as given and skipped on reading.
+    void FixedLine(const char* text) { Visit({TFieldKind::FixedLine, text, nullptr, {}}); }
+    void Custom(TCustomField& c, TFieldOpts o = {}) { Visit({TFieldKind::Custom, "", &c, o}); }
+};
+
+// Base of every section, part and item class of the ".tax" file.
+class TBlock {
+public:
+    std::string Header;
+    TXMLObject* XMLNode = nullptr;   // its element of the latest rendering
+
+    TBlock() = default;
+    virtual ~TBlock() = default;
+    TBlock(const TBlock&) = delete;
+    TBlock& operator=(const TBlock&) = delete;
+
+    // Sets the header and the start values. Constructors of concrete classes
+    // call it, so a subclass's values hold from construction.
+    virtual void Clear() = 0;
+    virtual void DescribeFields(TFieldVisitor& f) = 0;
+
+    // Reads the block from the current line: the header (unchecked), then
+    // the declared fields, then AfterRead.
+    virtual void ReadText(TTextReader& F, TReadContext& ctx);
+    void ReadText(TTextReader& F, double Version) {
+        TReadContext ctx(Version);
+        ReadText(F, ctx);
+    }
+    virtual void WriteText(TTextWriter& F);
+    // Writes the block leaving out the lines gated above maxVersion (the
+    // layout of an older file; used by tests of the version gates).
+    void WriteTextAsVersion(TTextWriter& F, double maxVersion);
+    virtual void ExportText(TTextWriter& F) {}
+    virtual void WriteXML(TXMLObject* Parent);
+
+    // The element name: the header without "[", "]" and blanks.
+    virtual std::string ElementName() const { return StripChars(Header, "[] "); }
+
+protected:
+    // The header line is a Text line instead of a Short one.
+    virtual bool HeaderIsText() const { return false; }
+    // The XML children in this order, where it differs from the file order;
+    // children not named keep their order after the named ones.
+    virtual const std::vector<std::string>* XmlOrder() const { return nullptr; }
+    // Conversions after reading (derived values, start values, flags).
+    virtual void AfterRead(TReadContext& ctx) {}
+    // Zero every declared number, empty every text and memo; owned blocks
+    // and lists are left alone.
+    void ClearFields();
+
+    friend class TListBase;
+};
+
+// Base of every item list: the count line, then the items.
+class TListBase {
+public:
+    TXMLObject* XMLNode = nullptr;
+    int CurrentIndex = 0;
+
+    TListBase(std::string listElement, std::string countElement)
+        : FListElement(std::move(listElement)), FCountElement(std::move(countElement)) {}
+    virtual ~TListBase() = default;
+    TListBase(const TListBase&) = delete;
+    TListBase& operator=(const TListBase&) = delete;
+
+    virtual int Count() const = 0;
+    virtual TBlock& BlockAt(int i) const = 0;
+    // Appends a fresh item and returns it.
+    virtual TBlock& AddBlock() = 0;
+    virtual void Clear() = 0;   // frees every item
+
+    // Frees the items, reads the count and that many items, makes the first
+    // current. A count of 0 (or less) leaves one fresh item; the end of the
+    // text before the last item raises EInOutError "Read beyond end of file".
+    virtual void ReadText(TTextReader& F, TReadContext& ctx);
+    void ReadText(TTextReader& F, double Version) {
+        TReadContext ctx(Version);
+        ReadText(F, ctx);
+    }
+    // Writes the count and the items; an empty list is written as one fresh item.
+    virtual void WriteText(TTextWriter& F);
+    void WriteTextAsVersion(TTextWriter& F, double maxVersion);
+    // The list element (nothing when its name is empty), the count child
+    // (left out when its name is empty), the items, then the trailing fields.
+    virtual void WriteXML(TXMLObject* Parent);
+    virtual void ExportText(TTextWriter& F) {}
+
+    // Fields stored after the items (a few lists keep totals there).
+    virtual void DescribeTrailer(TFieldVisitor& f) {}
+
+    void SetElementNames(std::string listElement, std::string countElement) {
+        FListElement = std::move(listElement);
+        FCountElement = std::move(countElement);
+    }
+    const std::string& ListElement() const { return FListElement; }
+    const std::string& CountElement() const { return FCountElement; }
+
+protected:
+    // A fresh item, not yet in the list.
+    virtual std::unique_ptr<TBlock> NewBlock() const = 0;
+    virtual void AppendBlock(std::unique_ptr<TBlock> b) = 0;
+    void WriteItems(TTextWriter& F, double maxVersion);
+
+private:
+    std::string FListElement;
+    std::string FCountElement;
+};
+
+// An owning list of items of class T (or of a base class Base for lists that
+// may also hold base-class items). Starts with one fresh item, current.
+template <class T, class Base = T>
+class TItemList : public TListBase {
+public:
+    TItemList(std::string listElement = "", std::string countElement = "")
+        : TListBase(std::move(listElement), std::move(countElement)) {
+        FItems.push_back(std::make_unique<T>());
+    }
+
+    int Count() const override { return static_cast<int>(FItems.size()); }
+    Base* Items(int i) const {
+        if (i < 0 || i >= Count()) throw rtl::EListError(rtl::Format("List index out of bounds (%d)", i));
+        return FItems[static_cast<size_t>(i)].get();
+    }
+    Base* operator[](int i) const { return Items(i); }
+    // The current item; nullptr when the list is empty or the index is off.
+    Base* Current() const {
+        return CurrentIndex >= 0 && CurrentIndex < Count() ? FItems[static_cast<size_t>(CurrentIndex)].get() : nullptr;
+    }
+    TBlock& BlockAt(int i) const override { return *Items(i); }
+
+    Base* Add(std::unique_ptr<Base> item) {
+        FItems.push_back(std::move(item));
+        return FItems.back().get();
+    }
+    T* AddNew() {
+        auto item = std::make_unique<T>();
+        T* raw = item.get();
+        FItems.push_back(std::move(item));
+        return raw;
+    }
+    TBlock& AddBlock() override { return *AddNew(); }
+    void Insert(int i, std::unique_ptr<Base> item) { FItems.insert(FItems.begin() + i, std::move(item)); }
+    void Delete(int i) {
+        Items(i);   // range check
+        FItems.erase(FItems.begin() + i);
+    }
+    std::unique_ptr<Base> Extract(int i) {
+        Items(i);
+        auto item = std::move(FItems[static_cast<size_t>(i)]);
+        FItems.erase(FItems.begin() + i);
+        return item;
+    }
+    void Clear() override {
+        while (!FItems.empty()) FItems.pop_back();   // last first
+        CurrentIndex = -1;
+    }
+    // Clears the list and leaves one fresh item, current.
+    void Reset() {
+        Clear();
+        AddNew();
+        CurrentIndex = 0;
+    }
+
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
+
+protected:
+    std::unique_ptr<TBlock> NewBlock() const override { return std::make_unique<T>(); }
+    void AppendBlock(std::unique_ptr<TBlock> b) override {
+        FItems.push_back(std::unique_ptr<Base>(static_cast<Base*>(b.release())));
+    }
+
+private:
+    std::vector<std::unique_ptr<Base>> FItems;
+};
+
+// The XML text of an amount: "#,##0.00;(#,##0.00); " or the Lloyd's pattern.
+std::string XmlAmount(double v, TNumFormat fmt = TNumFormat::Standard);
+// The file text of an amount: every integer digit and two decimals.
+std::string FileAmount(double v);

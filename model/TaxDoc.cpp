@@ -1,0 +1,113 @@
+#include "model/TaxDoc.h"
+
+#include "model/ExportWriter.h"
+#include "rtl/FileUtils.h"
+
+using namespace rtl;
+
+TTaxDocument::TTaxDocument() {
+    XMLRoot = std::make_unique<TXMLObject>("?xml", "", "version=\"1.0\"?");
+    Clear();
+}
+
+void TTaxDocument::Clear() {
+    Title.clear();
+    Header = DocumentHeader;
+    Version = "8.0";
+    Modified = false;
+    AdditionalDataItems.clear();
+}
+
+TReadResult TTaxDocument::ReadText(TTextReader& F, bool OldPartnerLayout) {
+    Header = F.ReadLine();
+    if (Header != DocumentHeader) return {false, NotValidMessage};
+    const std::string versionLine = F.ReadLine();
+    Version = versionLine;
+    const double v = StrToFloat(versionLine);
+    OldVersion = v < 8.0;
+    Version = "8.0";
+    if (v < 7.0)
+        return {false, "Cannot read - this file was created with version " + versionLine + " of Brenmor"};
+    CorrelationID = F.ReadLine();
+
+    TReadContext ctx(v);
+    ctx.OldPartnerLayout = OldPartnerLayout;
+    PersonalDetails.ReadText(F, ctx);
+    PartnershipDocument = ctx.PartnershipDocument;
+    Income.ReadText(F, ctx);
+    Outgoings.ReadText(F, ctx);
+    Allowances.ReadText(F, ctx);
+    CapitalGains.ReadText(F, ctx);
+    OtherInformation.ReadText(F, ctx);
+    if (v >= 6.0 && ctx.PartnershipDocument) {
+        Partnership.ReadText(F, ctx);
+    } else if (v >= 8.0) {
+        // Every save writes the partnership block, also for a personal
+        // return; read past it with the full layout to reach the additional
+        // data items, and keep the section as created.
+        TReadContext skip = ctx;
+        skip.PartnershipDocument = true;
+        skip.OldPartnerLayout = false;
+        TPartnership unused;
+        unused.ReadText(F, skip);
+    }
+    if (v >= 8.0) ReadTextLines(F, AdditionalDataItems, v);
+    return {};
+}
+
+void TTaxDocument::WriteText(TTextWriter& F) {
+    F.WriteLine(Header);
+    F.WriteLine(Version);
+    std::string id = CorrelationID;
+    for (char& c : id)
+        if (c == '\r' || c == '\n') c = ' ';
+    F.WriteLine(id);
+    PersonalDetails.WriteText(F);
+    Income.WriteText(F);
+    Outgoings.WriteText(F);
+    Allowances.WriteText(F);
+    CapitalGains.WriteText(F);
+    OtherInformation.WriteText(F);
+    Partnership.WriteText(F);
+    WriteTextLines(F, AdditionalDataItems);
+}
+
+void TTaxDocument::ExportText(TTextWriter& F) {
+    TExportWriter w(F);
+    w.Label("Brenmor 2002 - ASCII Export File - Dated ", DateToStr(Date()));
+    w.Underline(49, '-');
+    w.Blank();
+    PersonalDetails.ExportText(F);
+    Income.ExportText(F);
+    Outgoings.ExportText(F);
+    Allowances.ExportText(F);
+    CapitalGains.ExportText(F);
+    OtherInformation.ExportText(F);
+    Partnership.ExportText(F);
+}
+
+void TTaxDocument::WriteXML(TXMLObject* Parent) {
+    XMLNode = Parent->AddChild(StripChars(Header, "[] "));
+    XMLNode->AddChildWithValue("Title", Title);
+    XMLNode->AddChildWithValue("Version", Version);
+    XMLNode->AddChildWithValue("CorrelationID", CorrelationID);
+    PersonalDetails.WriteXML(XMLNode);
+    Income.WriteXML(XMLNode);
+    Outgoings.WriteXML(XMLNode);
+    Allowances.WriteXML(XMLNode);
+    CapitalGains.WriteXML(XMLNode);
+    OtherInformation.WriteXML(XMLNode);
+    Partnership.WriteXML(XMLNode);
+    TXMLObject* items = XMLNode->AddChild("AdditionalDataItems");
+    for (const std::string& line : AdditionalDataItems) items->AddChildWithValue("AdditionalDataItem", line);
+}
+
+void TTaxDocument::RenderXML() {
+    XMLRoot = std::make_unique<TXMLObject>("?xml", "", "version=\"1.0\"?");
+    WriteXML(XMLRoot.get());
+}
+
+void TTaxDocument::SaveXMLFile(const std::string& FileName) {
+    RenderXML();
+    SaveFileAtomic(FileName, XMLRoot->AsWellFormedXML());
+}

@@ -1,0 +1,74 @@
+// One tax return in memory: the root of the model, with the ".tax" file,
+// the plain-text export and the XML rendering.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/Allowances.h"
+#include "model/CapitalGains.h"
+#include "model/Income.h"
+#include "model/ModelBase.h"
+#include "model/OtherInformation.h"
+#include "model/Outgoings.h"
+#include "model/Partnership.h"
+#include "model/PersonalDetails.h"
+#include "model/XMLObject.h"
+
+// The outcome of reading a file: read, or refused with the message to show.
+// Damaged content raises an exception instead (see TTaxDocument::ReadText).
+struct TReadResult {
+    bool Ok = true;
+    std::string Message;
+};
+
+class TTaxDocument {
+public:
+    static constexpr const char* DocumentHeader = "[Tax Document]";
+    static constexpr const char* NotValidMessage = "This file is not a valid Brenmor 2002 or 2001 file";
+
+    std::string Header;
+    std::string Version;
+    std::string CorrelationID;
+    TPersonalDetails PersonalDetails;
+    TIncome Income;
+    TOutgoings Outgoings;
+    TAllowances Allowances;
+    TCapitalGains CapitalGains;
+    TOtherInformation OtherInformation;
+    TPartnership Partnership;
+    TStringList AdditionalDataItems;
+
+    // In memory only.
+    std::string Title;                // the path last saved under; only the XML uses it
+    bool Modified = false;
+    bool OldVersion = false;          // the file read was older than version 8
+    bool PartnershipDocument = false; // the file read carried the partnership marker
+    TXMLObject* XMLNode = nullptr;    // the "TaxDocument" element of the last rendering
+    std::unique_ptr<TXMLObject> XMLRoot;
+
+    TTaxDocument();
+    TTaxDocument(const TTaxDocument&) = delete;
+    TTaxDocument& operator=(const TTaxDocument&) = delete;
+
+    // Title empty, the header and version set, not modified, no additional
+    // data items; the correlation identifier and the sections are kept.
+    void Clear();
+
+    // Reads a whole ".tax" file from the start of F. Refuses (Ok false, with
+    // the message) a first line other than "[Tax Document]" and a version
+    // below 7. A version line that is not a number raises EConvertError; a
+    // damaged line raises EInOutError or EConvertError; the caller must not
+    // keep a document whose read failed or was refused.
+    TReadResult ReadText(TTextReader& F, bool OldPartnerLayout = false);
+    // Writes the whole document in the version-8 layout.
+    void WriteText(TTextWriter& F);
+    // Writes the plain-text export, dated today.
+    void ExportText(TTextWriter& F);
+    // Renders the document as the element "TaxDocument" under Parent.
+    void WriteXML(TXMLObject* Parent);
+    // Renders the document afresh into XMLRoot.
+    void RenderXML();
+    // Renders afresh and saves the rendering as a well-formed XML file.
+    void SaveXMLFile(const std::string& FileName);
+};

@@ -1,0 +1,90 @@
+// The program's own XML tree: a forgiving parser, a tab-indented writer and
+// lookups by name. Used for the document rendering, the navigator and every
+// filing message.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/Utils.h"
+#include "rtl/TextFile.h"
+
+class TXMLObject;
+
+// The children of one node, owned. Current/CurrentIndex are for callers;
+// the tree's own operations do not use them.
+class TXMLObjectList {
+public:
+    TXMLObject* Current = nullptr;
+    int CurrentIndex = -1;
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TXMLObject* operator[](int i) const { return FItems.at(static_cast<size_t>(i)).get(); }
+    TXMLObject* Add(std::unique_ptr<TXMLObject> node);
+    void Clear();
+    // Moves the child at `from` to position `to` (used to order rendered children).
+    void Move(int from, int to);
+
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
+
+private:
+    std::vector<std::unique_ptr<TXMLObject>> FItems;
+};
+
+class TXMLObject {
+public:
+    // Deeper nesting than this is kept as the text of the innermost node.
+    static constexpr int MaxParseDepth = 200;
+
+    std::string Name;
+    TXMLObject* Parent = nullptr;
+    std::string Value;
+    std::string Attributes;       // raw text after the name in the open tag
+    TXMLObjectList Children;
+    bool Encode = false;          // leaf values written through EncodeSpecialChars
+    TStringList AttributeList;    // "name=value" lines parsed from Attributes
+
+    TXMLObject(std::string name = "", std::string value = "", std::string attributes = "",
+               TXMLObject* parent = nullptr);
+    virtual ~TXMLObject();
+    TXMLObject(const TXMLObject&) = delete;
+    TXMLObject& operator=(const TXMLObject&) = delete;
+
+    TXMLObject* AddChild(const std::string& name);
+    TXMLObject* AddChildWithValue(const std::string& name, const std::string& value);
+    TXMLObject* AddChildWithAttributes(const std::string& name, const std::string& value,
+                                       const std::string& attributes);
+    void ClearChildren();
+
+    // This node or the first descendant (pre-order) whose name equals name,
+    // without regard to case; nullptr when none.
+    TXMLObject* FindNode(const std::string& name);
+    int Depth() const;
+    bool HasChildren() const { return Children.Count() > 0; }
+    std::string GetAttribute(const std::string& name) const;
+    // 0: all taken; 1: "=" where a name or value was expected; 2: a name
+    // where "=" was expected.
+    int ParseAttributes();
+
+    // Parses the file's text into this node and rebuilds AttributeList.
+    // Raises EFileError when the file cannot be read; the node is unchanged then.
+    virtual void LoadFromFile(const std::string& fileName);
+    void LoadFromString(const std::string& s);
+
+    std::string AsText() const;
+    virtual void WriteTo(rtl::TTextWriter& F) const;
+    void SaveToFile(const std::string& fileName) const;
+    virtual std::string OpenTag() const;
+    virtual std::string CloseTag() const;
+
+    // The tree as a well-formed UTF-8 XML file: a declaration with the
+    // encoding, values escaped, element names restricted to name characters.
+    std::string AsWellFormedXML() const;
+
+private:
+    void Parse(const std::string& text, size_t start, size_t finish, int depth);
+    void Write(std::string& out) const;
+    void WriteWellFormed(std::string& out, int depth) const;
+};

@@ -1,0 +1,25 @@
+// Whole-file reading and safe saving, and the platform's path helpers.
+#pragma once
+
+#include <string>
+
+namespace rtl {
+
+// The bytes of a file; raises EFileError "Cannot open file "<name>". <reason>".
+std::string ReadFileBytes(const std::string& path);
+
+// Writes to a temporary file in the same folder, flushes it to disk and
+// renames it over `path`, so a failed save leaves the old file whole.
+// Raises EFileError naming the file and the reason.
+void SaveFileAtomic(const std::string& path, const std::string& data);
+
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+std::string ExtractFilePath(const std::string& path);   // up to and including the last "/"
+std::string ExtractFileName(const std::string& path);
+std::string ExtractFileExt(const std::string& path);    // with the ".", or empty
+std::string ChangeFileExt(const std::string& path, const std::string& ext);
+std::string IncludeTrailingPathDelimiter(const std::string& path);
+std::string ExpandFileName(const std::string& path);    // absolute, lexically normal
+
+}  // namespace rtl

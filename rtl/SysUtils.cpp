@@ -1,0 +1,631 @@
+#include "rtl/SysUtils.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+
+namespace rtl {
+
+TFormatSettings& FormatSettings() {
+    static TFormatSettings settings;
+    return settings;
+}
+
+namespace {
+TClock& ClockRef() {
+    static TClock clock;
+    return clock;
+}
+
+double SystemNow() {
+    using namespace std::chrono;
+    std::time_t t = system_clock::to_time_t(system_clock::now());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    TDateTime d = 0;
+    TryEncodeDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, d);
+    return d + (tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec) / 86400.0;
+}
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+}  // namespace
+
+void SetClock(TClock clock) { ClockRef() = std::move(clock); }
+
+TDateTime Now() { return ClockRef() ? ClockRef()() : SystemNow(); }
+TDateTime Date() { return std::floor(Now()); }
+
+// ------------------------------------------------------------------- strings
+
+std::string UpperCase(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return r;
+}
+
+std::string LowerCase(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return r;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && UpperCase(a) == UpperCase(b);
+}
+
+std::string Trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string TrimRight(std::string_view s) {
+    size_t e = s.size();
+    while (e > 0 && IsBlank(s[e - 1])) --e;
+    return std::string(s.substr(0, e));
+}
+
+std::string IntToStr(long long v) { return std::to_string(v); }
+
+// ------------------------------------------------------------------- numbers
+
+bool TryStrToInt(const std::string& s, int& out) {
+    std::string t = Trim(s);
+    if (t.empty()) return false;
+    const char* b = t.data();
+    const char* e = b + t.size();
+    bool neg = false;
+    if (*b == '+' || *b == '-') {
+        neg = *b == '-';
+        ++b;
+    }
+    if (b == e) return false;
+    long long v = 0;
+    if (*b == '$') {   // the platform also takes hexadecimal after "$"
+        ++b;
+        if (b == e) return false;
+        auto [p, ec] = std::from_chars(b, e, v, 16);
+        if (ec != std::errc() || p != e) return false;
+    } else {
+        auto [p, ec] = std::from_chars(b, e, v, 10);
+        if (ec != std::errc() || p != e) return false;
+    }
+    if (neg) v = -v;
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+int StrToInt(const std::string& s) {
+    int v;
+    if (!TryStrToInt(s, v)) throw EConvertError("'" + s + "' is not a valid integer value");
+    return v;
+}
+
+bool TryStrToFloat(const std::string& s, double& out) {
+    std::string t = Trim(s);
+    if (t.empty()) return false;
+    const char sep = FormatSettings().DecimalSeparator;
+    if (sep != '.') {
+        for (char& c : t) {
+            if (c == '.') return false;
+            if (c == sep) c = '.';
+        }
+    }
+    const char* b = t.data();
+    const char* e = b + t.size();
+    bool neg = false;
+    if (*b == '+' || *b == '-') {
+        neg = *b == '-';
+        ++b;
+    }
+    // Only digits, one point and an exponent: no "inf", "nan" or hex forms.
+    if (b == e || !(std::isdigit(static_cast<unsigned char>(*b)) || *b == '.')) return false;
+    double v = 0;
+    auto [p, ec] = std::from_chars(b, e, v, std::chars_format::general);
+    if (ec != std::errc() || p != e || !std::isfinite(v)) return false;
+    out = neg ? -v : v;
+    return true;
+}
+
+double StrToFloat(const std::string& s) {
+    double v;
+    if (!TryStrToFloat(s, v)) throw EConvertError("'" + s + "' is not a valid floating point value");
+    return v;
+}
+
+TDecimalParts RoundDecimal(double v, int decimals) {
+    TDecimalParts r;
+    if (decimals < 0) decimals = 0;
+    double a = std::fabs(v);
+    if (!std::isfinite(a)) a = 0;
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed);
+    std::string text(buf, res.ptr);
+    std::string ip, fp;
+    auto dot = text.find('.');
+    if (dot == std::string::npos) {
+        ip = text;
+    } else {
+        ip = text.substr(0, dot);
+        fp = text.substr(dot + 1);
+    }
+    bool roundUp = static_cast<int>(fp.size()) > decimals && fp[decimals] >= '5';
+    fp.resize(decimals, '0');
+    if (roundUp) {
+        std::string all = ip + fp;
+        int i = static_cast<int>(all.size()) - 1;
+        while (i >= 0 && all[i] == '9') all[i--] = '0';
+        if (i >= 0)
+            all[i] = static_cast<char>(all[i] + 1);
+        else
+            all.insert(all.begin(), '1');
+        ip = all.substr(0, all.size() - decimals);
+        fp = all.substr(all.size() - decimals);
+    }
+    size_t nz = ip.find_first_not_of('0');
+    ip = nz == std::string::npos ? std::string() : ip.substr(nz);
+    r.IntDigits = ip;
+    r.FracDigits = fp;
+    r.Zero = ip.empty() && fp.find_first_not_of('0') == std::string::npos;
+    return r;
+}
+
+std::string FloatToFixed(double v, int decimals) {
+    TDecimalParts p = RoundDecimal(v, decimals);
+    std::string s;
+    if (!p.Zero && v < 0) s += '-';
+    s += p.IntDigits.empty() ? "0" : p.IntDigits;
+    if (decimals > 0) {
+        s += '.';
+        s += p.FracDigits;
+    }
+    return s;
+}
+
+namespace {
+
+struct TSection {
+    std::string Prefix, Suffix;
+    bool HasDigits = false;
+    bool Thousands = false;
+    int MinInt = 0;
+    int MinFrac = 0;
+    int MaxFrac = 0;
+};
+
+std::vector<std::string> SplitSections(std::string_view pattern) {
+    std::vector<std::string> out(1);
+    char quote = 0;
+    for (char c : pattern) {
+        if (quote) {
+            if (c == quote) quote = 0;
+            out.back() += c;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+            out.back() += c;
+        } else if (c == ';') {
+            out.emplace_back();
+        } else {
+            out.back() += c;
+        }
+    }
+    return out;
+}
+
+TSection Analyse(const std::string& sec) {
+    TSection s;
+    bool afterPoint = false;
+    bool afterDigits = false;   // past the last placeholder seen so far
+    std::string literal;
+    auto flushLiteral = [&] {
+        if (!s.HasDigits)
+            s.Prefix += literal;
+        else
+            s.Suffix += literal;
+        literal.clear();
+    };
+    for (size_t i = 0; i < sec.size(); ++i) {
+        char c = sec[i];
+        if (c == '"' || c == '\'') {
+            size_t j = sec.find(c, i + 1);
+            if (j == std::string::npos) j = sec.size();
+            literal += sec.substr(i + 1, j - i - 1);
+            i = j;
+            continue;
+        }
+        bool placeholder = c == '0' || c == '#' || c == ',' || c == '.';
+        if (placeholder && !(afterDigits && !literal.empty())) {
+            if (!literal.empty()) flushLiteral();
+            s.HasDigits = true;
+            if (c == '.') {
+                afterPoint = true;
+            } else if (c == ',') {
+                if (!afterPoint) s.Thousands = true;
+            } else if (afterPoint) {
+                ++s.MaxFrac;
+                if (c == '0') s.MinFrac = s.MaxFrac;
+            } else if (c == '0') {
+                ++s.MinInt;
+            } else if (s.MinInt > 0) {
+                ++s.MinInt;   // "0#" still shows both digits
+            }
+            afterDigits = true;
+        } else {
+            literal += c;
+        }
+    }
+    flushLiteral();
+    return s;
+}
+
+std::string Group(const std::string& digits, char sep) {
+    std::string out;
+    int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n; ++i) {
+        out += digits[i];
+        int left = n - 1 - i;
+        if (left > 0 && left % 3 == 0) out += sep;
+    }
+    return out;
+}
+
+std::string FormatSection(const TSection& s, double absValue) {
+    if (!s.HasDigits) return s.Prefix + s.Suffix;
+    const TFormatSettings& fs = FormatSettings();
+    TDecimalParts p = RoundDecimal(absValue, s.MaxFrac);
+    std::string ip = p.IntDigits;
+    if (static_cast<int>(ip.size()) < s.MinInt) ip.insert(0, s.MinInt - ip.size(), '0');
+    if (s.Thousands) ip = Group(ip, fs.ThousandSeparator);
+    std::string fp = p.FracDigits;
+    while (static_cast<int>(fp.size()) > s.MinFrac && fp.back() == '0') fp.pop_back();
+    std::string out = s.Prefix + ip;
+    if (!fp.empty()) {
+        out += fs.DecimalSeparator;
+        out += fp;
+    }
+    return out + s.Suffix;
+}
+
+}  // namespace
+
+std::string FormatFloat(std::string_view pattern, double value) {
+    if (!std::isfinite(value)) value = 0;
+    std::vector<std::string> secs = SplitSections(pattern);
+    TSection pos = Analyse(secs[0]);
+    TDecimalParts rounded = RoundDecimal(value, pos.MaxFrac);
+    if (rounded.Zero) {
+        if (secs.size() >= 3 && !secs[2].empty()) return FormatSection(Analyse(secs[2]), 0);
+        return FormatSection(pos, 0);
+    }
+    if (value < 0) {
+        if (secs.size() >= 2 && !secs[1].empty()) {
+            TSection neg = Analyse(secs[1]);
+            return FormatSection(neg, -value);
+        }
+        return "-" + FormatSection(pos, -value);
+    }
+    return FormatSection(pos, value);
+}
+
+double Round(double v) { return std::nearbyint(v); }
+double Trunc(double v) { return std::trunc(v); }
+
+// --------------------------------------------------------------- Format(...)
+
+namespace {
+
+[[noreturn]] void BadFormat(std::string_view fmt) {
+    throw EConvertError("Format '" + std::string(fmt) + "' invalid or incompatible with argument");
+}
+
+double ArgAsFloat(const TVarRec& a, std::string_view fmt) {
+    if (auto d = std::get_if<double>(&a)) return *d;
+    if (auto i = std::get_if<long long>(&a)) return static_cast<double>(*i);
+    BadFormat(fmt);
+}
+
+std::string ExpForm(double v, int digits, int expDigits) {
+    // d.ddd...E+xxx with `digits` significant digits, the platform's layout.
+    if (digits < 1) digits = 1;
+    if (!std::isfinite(v)) v = 0;
+    std::string sign = v < 0 ? "-" : "";
+    double a = std::fabs(v);
+    int exp = 0;
+    std::string mant;
+    if (a == 0) {
+        mant = std::string(digits, '0');
+    } else {
+        char buf[64];
+        auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, digits - 1);
+        std::string t(buf, res.ptr);
+        auto e = t.find('e');
+        exp = std::stoi(t.substr(e + 1));
+        for (char c : t.substr(0, e))
+            if (c != '.') mant += c;
+    }
+    std::string out = sign + mant.substr(0, 1);
+    if (digits > 1) out += FormatSettings().DecimalSeparator + mant.substr(1);
+    std::string es = std::to_string(std::abs(exp));
+    if (static_cast<int>(es.size()) < expDigits) es.insert(0, expDigits - es.size(), '0');
+    return out + "E" + (exp < 0 ? "-" : "+") + es;
+}
+
+}  // namespace
+
+std::string FormatV(std::string_view fmt, const std::vector<TVarRec>& args) {
+    std::string out;
+    size_t argi = 0;
+    const TFormatSettings& fs = FormatSettings();
+    for (size_t i = 0; i < fmt.size(); ++i) {
+        char c = fmt[i];
+        if (c != '%') {
+            out += c;
+            continue;
+        }
+        if (++i >= fmt.size()) BadFormat(fmt);
+        if (fmt[i] == '%') {
+            out += '%';
+            continue;
+        }
+        bool left = false;
+        if (fmt[i] == '-') {
+            left = true;
+            ++i;
+        }
+        int width = -1, prec = -1;
+        auto readNum = [&](int& n) {
+            if (i < fmt.size() && fmt[i] == '*') {
+                if (argi >= args.size()) BadFormat(fmt);
+                auto p = std::get_if<long long>(&args[argi++]);
+                if (!p) BadFormat(fmt);
+                n = static_cast<int>(*p);
+                ++i;
+                return;
+            }
+            if (i < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[i]))) {
+                n = 0;
+                while (i < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[i])))
+                    n = n * 10 + (fmt[i++] - '0');
+            }
+        };
+        readNum(width);
+        if (i < fmt.size() && fmt[i] == '.') {
+            ++i;
+            prec = 0;
+            readNum(prec);
+        }
+        if (i >= fmt.size() || argi >= args.size()) BadFormat(fmt);
+        char conv = static_cast<char>(std::tolower(static_cast<unsigned char>(fmt[i])));
+        const TVarRec& a = args[argi++];
+        std::string s;
+        switch (conv) {
+        case 'd': {
+            auto p = std::get_if<long long>(&a);
+            if (!p) BadFormat(fmt);
+            long long v = *p;
+            std::string digits = std::to_string(v < 0 ? -v : v);
+            if (prec > 0 && static_cast<int>(digits.size()) < prec) digits.insert(0, prec - digits.size(), '0');
+            s = (v < 0 ? "-" : "") + digits;
+            break;
+        }
+        case 's': {
+            auto p = std::get_if<std::string>(&a);
+            if (!p) BadFormat(fmt);
+            s = *p;
+            if (prec >= 0 && static_cast<int>(s.size()) > prec) s.resize(prec);
+            break;
+        }
+        case 'f':
+        case 'n':
+        case 'm': {
+            double v = ArgAsFloat(a, fmt);
+            int d = prec >= 0 ? prec : 2;
+            TDecimalParts p = RoundDecimal(v, d);
+            std::string ip = p.IntDigits.empty() ? "0" : p.IntDigits;
+            if (conv != 'f') ip = Group(ip, fs.ThousandSeparator);
+            std::string num = ip;
+            if (d > 0) num += fs.DecimalSeparator + p.FracDigits;
+            bool neg = !p.Zero && v < 0;
+            if (conv == 'm')
+                s = std::string(neg ? "-" : "") + "\xA3" + num;
+            else
+                s = (neg ? "-" : "") + num;
+            break;
+        }
+        case 'e': {
+            double v = ArgAsFloat(a, fmt);
+            s = ExpForm(v, prec >= 0 ? prec : 15, 3);
+            break;
+        }
+        default:
+            BadFormat(fmt);
+        }
+        if (width > 0 && static_cast<int>(s.size()) < width) {
+            if (left)
+                s.append(width - s.size(), ' ');
+            else
+                s.insert(0, width - s.size(), ' ');
+        }
+        out += s;
+    }
+    return out;
+}
+
+// --------------------------------------------------------------------- dates
+
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12) return 0;
+    return m == 2 && IsLeapYear(y) ? 29 : days[m - 1];
+}
+
+namespace {
+// Days from 1970-01-01 in the proleptic Gregorian calendar.
+long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+const long long kDelta = 25569;   // 30/12/1899 to 01/01/1970
+}  // namespace
+
+bool TryEncodeDate(int y, int m, int d, TDateTime& out) {
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m)) return false;
+    out = static_cast<double>(DaysFromCivil(y, m, d) + kDelta);
+    return true;
+}
+
+TDateTime EncodeDate(int y, int m, int d) {
+    TDateTime r;
+    if (!TryEncodeDate(y, m, d, r)) throw EConvertError("Invalid argument to date encode");
+    return r;
+}
+
+void DecodeDate(TDateTime dt, int& year, int& month, int& day) {
+    long long z = static_cast<long long>(std::floor(dt)) - kDelta + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    long long y = static_cast<long long>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    year = static_cast<int>(y + (m <= 2));
+    month = static_cast<int>(m);
+    day = static_cast<int>(d);
+}
+
+int DayOfWeek(TDateTime d) {
+    long long n = static_cast<long long>(std::floor(d));
+    long long r = (n - 1) % 7;   // 30/12/1899 was a Saturday
+    if (r < 0) r += 7;
+    return static_cast<int>(r) + 1;
+}
+
+bool TryStrToDate(const std::string& s, TDateTime& out) {
+    const TFormatSettings& fs = FormatSettings();
+    // Order of day, month and year from the short date format.
+    std::string order;
+    for (char c : UpperCase(fs.ShortDateFormat)) {
+        char k = c == 'D' ? 'D' : c == 'M' ? 'M' : c == 'Y' ? 'Y' : 0;
+        if (k && order.find(k) == std::string::npos) order += k;
+    }
+    if (order.size() != 3) order = "DMY";
+    size_t pos = 0;
+    auto skipBlanks = [&] {
+        while (pos < s.size() && s[pos] == ' ') ++pos;
+    };
+    int nums[3] = {0, 0, 0};
+    int lens[3] = {0, 0, 0};
+    int count = 0;
+    while (count < 3) {
+        skipBlanks();
+        int n = 0, len = 0;
+        while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos])) && len < 9) {
+            n = n * 10 + (s[pos++] - '0');
+            ++len;
+        }
+        if (len == 0) return false;
+        nums[count] = n;
+        lens[count] = len;
+        ++count;
+        skipBlanks();
+        if (pos < s.size() && s[pos] == fs.DateSeparator && count < 3) {
+            ++pos;
+            continue;
+        }
+        break;
+    }
+    skipBlanks();
+    if (pos != s.size() || count < 2) return false;
+    int y = 0, m = 0, d = 0, yl = 4;
+    int currentYear, cm, cd;
+    DecodeDate(Date(), currentYear, cm, cd);
+    if (count == 2) {
+        // Two numbers: day and month in the format's order, this year.
+        bool dayFirst = order.find('D') < order.find('M');
+        d = dayFirst ? nums[0] : nums[1];
+        m = dayFirst ? nums[1] : nums[0];
+        y = currentYear;
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            if (order[i] == 'D') d = nums[i];
+            if (order[i] == 'M') m = nums[i];
+            if (order[i] == 'Y') {
+                y = nums[i];
+                yl = lens[i];
+            }
+        }
+        if (yl <= 2) {
+            int base = currentYear - fs.TwoDigitYearCenturyWindow;
+            y += base / 100 * 100;
+            if (fs.TwoDigitYearCenturyWindow > 0 && y < base) y += 100;
+        }
+    }
+    return TryEncodeDate(y, m, d, out);
+}
+
+TDateTime StrToDate(const std::string& s) {
+    TDateTime d;
+    if (!TryStrToDate(s, d)) throw EConvertError("'" + s + "' is not a valid date");
+    return d;
+}
+
+std::string FormatDateTime(std::string_view pattern, TDateTime dt) {
+    static const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                    "July",    "August",   "September", "October", "November", "December"};
+    static const char* kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    int y, m, d;
+    DecodeDate(dt, y, m, d);
+    std::string out;
+    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    for (size_t i = 0; i < pattern.size();) {
+        char c = pattern[i];
+        char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        size_t n = 1;
+        while (i + n < pattern.size() && std::toupper(static_cast<unsigned char>(pattern[i + n])) == u) ++n;
+        if (c == '"' || c == '\'') {
+            size_t j = pattern.find(c, i + 1);
+            if (j == std::string_view::npos) j = pattern.size();
+            out += pattern.substr(i + 1, j - i - 1);
+            i = j + 1;
+            continue;
+        }
+        if (u == 'D') {
+            if (n == 1) out += std::to_string(d);
+            else if (n == 2) out += two(d);
+            else if (n == 3) out += std::string(kDays[DayOfWeek(dt) - 1]).substr(0, 3);
+            else out += kDays[DayOfWeek(dt) - 1];
+        } else if (u == 'M') {
+            if (n == 1) out += std::to_string(m);
+            else if (n == 2) out += two(m);
+            else if (n == 3) out += std::string(kMonths[m - 1]).substr(0, 3);
+            else out += kMonths[m - 1];
+        } else if (u == 'Y') {
+            if (n <= 2) out += two(y % 100);
+            else out += std::to_string(y);
+        } else if (c == '/') {
+            out.append(n, FormatSettings().DateSeparator);
+        } else {
+            out.append(n, c);
+        }
+        i += n;
+    }
+    return out;
+}
+
+std::string DateToStr(TDateTime d) { return FormatDateTime(FormatSettings().ShortDateFormat, d); }
+
+}  // namespace rtl

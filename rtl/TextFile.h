@@ -1,0 +1,62 @@
+// Text files read and written line by line with the platform's rules.
+//
+// The reader works on the whole text in memory: it accepts CR LF, LF and a
+// lone CR as line ends, never reads past the end, and reads numbers and
+// lines past the end as 0 and empty without an error. The writer collects
+// lines ended by CR LF; the caller saves the text (see FileUtils.h).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rtl {
+
+class TTextReader {
+public:
+    explicit TTextReader(std::string text);
+
+    // The rest of the current line (any length); the position moves to the
+    // next line. Empty at the end of the text.
+    std::string ReadLine();
+    // The first 255 characters of the line; the rest of the line is skipped.
+    std::string ReadShortLine();
+    // Readln of an integer: skips blanks, tabs and line ends, reads a
+    // number up to the next blank or line end, then skips the rest of the
+    // line. 0 at the end of the text. A token that is not a 32-bit decimal
+    // integer raises EInOutError "Invalid numeric input".
+    int ReadInteger();
+    // As ReadInteger for a decimal number ("." separator, exponent form
+    // accepted). With skipRestOfLine false the position stays after the
+    // number, so several numbers can be read from one line.
+    double ReadReal(bool skipRestOfLine = true);
+    // Moves past the rest of the current line.
+    void SkipLine();
+
+    bool Eof() const { return FPos >= FText.size(); }
+    // The current line without consuming it.
+    std::string PeekLine() const;
+    // 1-based number of the line the position stands on (for messages).
+    int LineNumber() const { return FLine; }
+    size_t Position() const { return FPos; }
+
+private:
+    std::string NextToken();
+    std::string FText;
+    size_t FPos = 0;
+    int FLine = 1;
+};
+
+class TTextWriter {
+public:
+    // Appends s and CR LF.
+    void WriteLine(std::string_view s);
+    // Appends s without a line end.
+    void Write(std::string_view s);
+    const std::string& Text() const { return FText; }
+    std::string TakeText() { return std::move(FText); }
+
+private:
+    std::string FText;
+};
+
+}  // namespace rtl

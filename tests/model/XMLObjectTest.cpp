@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "model/XMLObject.h"
+
+TEST(XMLObject, WritesTheTabIndentedLayout) {
+    TXMLObject root("?xml", "", "version=\"1.0\"?");
+    TXMLObject* doc = root.AddChild("TaxDocument");
+    doc->AddChildWithValue("Title", "a & b");
+    doc->AddChildWithValue("", "unnamed text is never written");
+    doc->AddChildWithAttributes("!-- note", "", "");
+    EXPECT_EQ(root.AsText(),
+              "<?xml version=\"1.0\"?>\r\n"
+              "\t<TaxDocument>\r\n"
+              "\t\t<Title>a & b</Title>\r\n"
+              "\t\t<!-- note>\r\n"
+              "\t</TaxDocument>\r\n");
+    TXMLObject leaf("Name", "Smith & Co");
+    leaf.Encode = true;
+    EXPECT_EQ(leaf.AsText(), "<Name>Smith &amp; Co</Name>\r\n");
+    TXMLObject* grand = root.AddChild("Child")->AddChild("Grand");
+    EXPECT_EQ(root.Depth(), 0);
+    EXPECT_EQ(grand->Depth(), 2);
+    EXPECT_EQ(grand->AsText(), "\t\t<Grand></Grand>\r\n");
+    EXPECT_EQ(doc->AddChildWithValue("x", "1")->Encode, false);
+}
+
+TEST(XMLObject, ParsesWhatItWritesWithoutTheWhiteSpace) {
+    TXMLObject node;
+    node.LoadFromString("<?xml version=\"1.0\"?>\n<A>\n  <B>1</B>\n  <C x=\"2\">text</C>\n  <D/>\n</A>\n");
+    EXPECT_EQ(node.Name, "?xml");
+    EXPECT_EQ(node.Attributes, "version=\"1.0\"?");
+    EXPECT_TRUE(node.AttributeList.empty());   // LoadFromString does not rebuild the attribute list
+    TXMLObject* a = node.FindNode("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->FindNode("B")->Value, "1");
+    EXPECT_EQ(a->FindNode("C")->GetAttribute("X"), "2");
+    EXPECT_EQ(a->FindNode("C")->GetAttribute("missing"), "");
+    EXPECT_EQ(a->FindNode("D")->Value, " ");
+    EXPECT_EQ(node.FindNode("?XML"), &node);
+    EXPECT_EQ(node.AsText(),
+              "<?xml version=\"1.0\"?>\r\n\t<A>\r\n\t\t<B>1</B>\r\n\t\t<C x=\"2\">text</C>\r\n\t\t<D> </D>\r\n\t</A>\r\n");
+}
+
+TEST(XMLObject, ForgivingParserCases) {
+    {   // No close tag and no later element of that name: a leaf of one blank, its content follows as siblings.
+        TXMLObject n("root");
+        n.LoadFromString("<A><B>x</B>");
+        ASSERT_EQ(n.Children.Count(), 2);
+        EXPECT_EQ(n.Children[0]->Name, "A");
+        EXPECT_EQ(n.Children[0]->Value, " ");
+        EXPECT_EQ(n.Children[1]->Name, "B");
+        EXPECT_EQ(n.Children[1]->Value, "x");
+    }
+    {   // Nested elements of one name: the outer one ends at the inner close tag.
+        TXMLObject n("root");
+        n.LoadFromString("<A><A>in</A></A>");
+        ASSERT_GE(n.Children.Count(), 1);
+        TXMLObject* outer = n.Children[0];
+        EXPECT_EQ(outer->Name, "A");
+        ASSERT_EQ(outer->Children.Count(), 1);
+        EXPECT_EQ(outer->Children[0]->Value, " ");
+    }
+    {   // Comments and character data.
+        TXMLObject n("root");
+        n.LoadFromString("<!--hello--><![CDATA[a<b]]><E>1</E>");
+        ASSERT_EQ(n.Children.Count(), 3);
+        EXPECT_EQ(n.Children[0]->Value, "hello");
+        EXPECT_EQ(n.Children[1]->Value, "a<b");
+        EXPECT_EQ(n.Children[2]->Value, "1");
+    }
+    {   // Text without tags is the value.
+        TXMLObject n("root");
+        n.LoadFromString("just text");
+        EXPECT_EQ(n.Value, "just text");
+        EXPECT_FALSE(n.HasChildren());
+    }
+}
+
+TEST(XMLObject, NeverReadsPastTheEndOfDamagedText) {
+    for (const char* text : {"<", "<A", "<A>text", "<!-- open", "<![CDATA[ open", "<A></", "</A>", "<A><!--x", "<>", "<A/"}) {
+        TXMLObject n("root");
+        n.LoadFromString(text);   // must neither crash nor hang
+        n.AsText();
+    }
+    TXMLObject n("root");
+    n.LoadFromString("<A>1</A><B");
+    ASSERT_EQ(n.Children.Count(), 2);
+    EXPECT_EQ(n.Children[1]->Name, "");
+    EXPECT_EQ(n.Children[1]->Value, "<B");
+}
+
+TEST(XMLObject, CapsNestingDepth) {
+    std::string deep;
+    const int levels = 5000;
+    for (int i = 0; i < levels; ++i) deep += "<n" + std::to_string(i) + ">";
+    for (int i = levels - 1; i >= 0; --i) deep += "</n" + std::to_string(i) + ">";
+    TXMLObject n("root");
+    n.LoadFromString(deep);
+    int depth = 0;
+    for (TXMLObject* p = &n; p->HasChildren(); p = p->Children[0]) ++depth;
+    EXPECT_EQ(depth, TXMLObject::MaxParseDepth);
+}
+
+TEST(XMLObject, ParseAttributesCases) {
+    struct Case {
+        const char* text;
+        int result;
+        TStringList lines;
+    } cases[] = {
+        {"a=\"1\" b='2'", 0, {"a=1", "b=2"}},
+        {"=x", 1, {}},
+        {"a b", 2, {}},
+        {"a=1", 0, {}},   // a one-character unquoted value at the very end is not taken
+        {"a=12", 0, {"a=12"}},
+        {"a=\"x\" = ", 1, {"a=x"}},
+        {"", 0, {}},
+    };
+    for (const Case& c : cases) {
+        TXMLObject n("n", "", c.text);
+        EXPECT_EQ(n.ParseAttributes(), c.result) << c.text;
+        EXPECT_EQ(n.AttributeList, c.lines) << c.text;
+    }
+}
+
+TEST(XMLObject, WellFormedFileEscapesAndDeclaresTheEncoding) {
+    TXMLObject root("?xml", "", "version=\"1.0\"?");
+    TXMLObject* doc = root.AddChild("TaxDocument");
+    doc->AddChildWithValue("Name", "Smith & Co <Ltd> \xA3" "5");
+    doc->AddChildWithValue("Bad Name(1)", "x");
+    EXPECT_EQ(root.AsWellFormedXML(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+              "\t<TaxDocument>\r\n"
+              "\t\t<Name>Smith &amp; Co &lt;Ltd&gt; \xC2\xA3" "5</Name>\r\n"
+              "\t\t<BadName1>x</BadName1>\r\n"
+              "\t</TaxDocument>\r\n");
+}

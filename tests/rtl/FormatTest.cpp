@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "rtl/SysUtils.h"
+
+using namespace rtl;
+
+TEST(FormatFloat, PatternsTable) {
+    struct Case {
+        const char* pattern;
+        double value;
+        const char* expected;
+    } cases[] = {
+        {"#,##0.00;(#,##0.00); ", 1234.5, "1,234.50"},
+        {"#,##0.00;(#,##0.00); ", -1234.5, "(1,234.50)"},
+        {"#,##0.00;(#,##0.00); ", 0, " "},
+        {"#,##0.00;(#,##0.00); ", 0.004, " "},            // rounds to zero: zero section
+        {"#,##0.00;(#,##0.00); ", -0.004, " "},
+        {"#,##0.00;(#,##0.00); ", 12345678.91, "12,345,678.91"},
+        {"#,##0.00;(#,##0.00); ", 1234567890123.45, "1,234,567,890,123.45"},
+        {"#,##0.00;(#,##0.00); ", 2.675, "2.68"},          // half away from zero on the decimal form
+        {"#,##0.00;(#,##0.00); ", 1.005, "1.01"},
+        {"#,##0.00;(#,##0.00); ", -0.125, "(0.13)"},
+        {"#,##0.00;(#,##0.00); ", 999.995, "1,000.00"},
+        {"0.00;-0.00;0.00", -12.5, "-12.50"},
+        {"0.00;-0.00;0.00", 0, "0.00"},
+        {"0.00;-0.00;0.00", 1234567.891, "1234567.89"},
+        {"\xA3#,##0.00;\xA3(#,##0.00);;", 0, "\xA3" "0.00"},  // empty zero section takes the positive one
+        {"\xA3#,##0.00;\xA3(#,##0.00);;", -5, "\xA3(5.00)"},
+        {"\xA3#,##0.00;\xA3(#,##0.00); ", 0, " "},
+        {"0.00", -3, "-3.00"},                               // no negative section: a minus sign
+        {"0.00;-0.00;", 0, "0.00"},
+        {"##########.##", 12.5, "12.5"},
+        {"##########.##", 12, "12"},
+        {"##########.##", 0.25, ".25"},
+        {"#######.##", 1234567.891, "1234567.89"},
+        {"\xA3" "0.00", 7, "\xA3" "7.00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatFloat(c.pattern, c.value), c.expected) << c.pattern << " " << c.value;
+}
+
+TEST(FloatToFixed, KeepsEveryDigitAndRoundsHalfAway) {
+    struct Case {
+        double value;
+        const char* expected;
+    } cases[] = {
+        {1234.5, "1234.50"},  {-12, "-12.00"},         {0, "0.00"},
+        {-0.001, "0.00"},     {12345678.91, "12345678.91"}, {1e9, "1000000000.00"},
+        {0.125, "0.13"},      {12.345, "12.35"},       {-2.675, "-2.68"},
+        {1e15 + 0.5, "1000000000000000.50"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FloatToFixed(c.value), c.expected) << c.value;
+}
+
+TEST(Format, PrintfColumns) {
+    EXPECT_EQ(Format("%-8s|%10.2f|", "abc", 1234.5), "abc     |   1234.50|");
+    EXPECT_EQ(Format("%8d", 42), "      42");
+    EXPECT_EQ(Format("%-4s%s", "toolongvalue", "x"), "toolongvaluex");   // a wide value pushes the line right
+    EXPECT_EQ(Format("%10.2f", -2.675), "     -2.68");
+    EXPECT_EQ(Format("%.2f", 12345678.91), "12345678.91");
+    EXPECT_EQ(Format("%n", 1234567.5), "1,234,567.50");
+    EXPECT_EQ(Format("%m", -1234.5), "-\xA3" "1,234.50");
+    EXPECT_EQ(Format("%d%%", 5), "5%");
+    EXPECT_EQ(Format("%e", 150.0), "1.50000000000000E+002");
+    EXPECT_THROW(Format("%d", "text"), EConvertError);
+    EXPECT_THROW(Format("%d"), EConvertError);
+}
+
+TEST(StrToNumber, ConversionErrorsCarryThePlatformText) {
+    EXPECT_EQ(StrToInt(" 42 "), 42);
+    EXPECT_EQ(StrToFloat("7.99"), 7.99);
+    EXPECT_EQ(StrToFloat("1e3"), 1000);
+    try {
+        StrToFloat("8,0");
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'8,0' is not a valid floating point value");
+    }
+    try {
+        StrToInt("x1");
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'x1' is not a valid integer value");
+    }
+    double d;
+    EXPECT_FALSE(TryStrToFloat("inf", d));
+    EXPECT_FALSE(TryStrToFloat("nan", d));
+    int i;
+    EXPECT_FALSE(TryStrToInt("2147483648", i));
+}
+
+TEST(Round, IsHalfToEvenOnTheBinaryValue) {
+    EXPECT_EQ(Round(2.5), 2);
+    EXPECT_EQ(Round(3.5), 4);
+    EXPECT_EQ(Round(-2.5), -2);
+    EXPECT_EQ(Trunc(-2.7), -2);
+}

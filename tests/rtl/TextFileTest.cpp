@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "rtl/SysUtils.h"
+#include "rtl/TextFile.h"
+
+using namespace rtl;
+
+TEST(TextReader, IntegerLines) {
+    struct Case {
+        const char* text;
+        int expected;
+        const char* nextLine;   // what the following ReadLine gives
+    } cases[] = {
+        {"42\r\nnext\r\n", 42, "next"},
+        {"  -7  \r\nnext\r\n", -7, "next"},
+        {"12 trailing words\nnext\n", 12, "next"},   // the rest of the line is skipped
+        {"\r\n\r\n5\r\nnext\r\n", 5, "next"},        // blank lines before the number are skipped
+        {"\t3\rnext\r", 3, "next"},                  // a lone CR ends a line
+        {"", 0, ""},                                 // past the end: 0
+    };
+    for (const Case& c : cases) {
+        TTextReader r(c.text);
+        EXPECT_EQ(r.ReadInteger(), c.expected) << c.text;
+        EXPECT_EQ(r.ReadLine(), c.nextLine) << c.text;
+    }
+}
+
+TEST(TextReader, NonNumbersRaiseInvalidNumericInput) {
+    for (const char* text : {"12abc\r\n", "abc\r\n", "1.5\r\n", "99999999999\r\n", "-\r\n"}) {
+        TTextReader r(text);
+        try {
+            r.ReadInteger();
+            ADD_FAILURE() << text;
+        } catch (const EInOutError& e) {
+            EXPECT_STREQ(e.what(), "Invalid numeric input");
+        }
+    }
+    for (const char* text : {"1,234.50\r\n", "x\r\n", "inf\r\n", "1.5e\r\n"}) {
+        TTextReader r(text);
+        EXPECT_THROW(r.ReadReal(), EInOutError) << text;
+    }
+}
+
+TEST(TextReader, RealLines) {
+    TTextReader r("1234.50\r\n-12\r\n1.5e3 rest\r\n12345678.91\r\n");
+    EXPECT_EQ(r.ReadReal(), 1234.5);
+    EXPECT_EQ(r.ReadReal(), -12);
+    EXPECT_EQ(r.ReadReal(), 1500);
+    EXPECT_EQ(r.ReadReal(), 12345678.91);
+    EXPECT_EQ(r.ReadReal(), 0);   // past the end
+    EXPECT_TRUE(r.Eof());
+
+    TTextReader three("1.50 2.25 -3.00\r\nnext\r\n");   // several amounts on one line
+    EXPECT_EQ(three.ReadReal(false), 1.5);
+    EXPECT_EQ(three.ReadReal(false), 2.25);
+    EXPECT_EQ(three.ReadReal(true), -3);
+    EXPECT_EQ(three.ReadLine(), "next");
+}
+
+TEST(TextReader, LinesAndShortLines) {
+    std::string longLine(300, 'x');
+    TTextReader r("a\r\nb\n\r\n" + longLine + "\r\nlast");
+    EXPECT_EQ(r.ReadLine(), "a");
+    EXPECT_EQ(r.ReadLine(), "b");
+    EXPECT_EQ(r.ReadLine(), "");
+    EXPECT_EQ(r.ReadShortLine(), std::string(255, 'x'));
+    EXPECT_EQ(r.PeekLine(), "last");
+    EXPECT_EQ(r.ReadLine(), "last");
+    EXPECT_TRUE(r.Eof());
+    EXPECT_EQ(r.ReadLine(), "");
+}
+
+TEST(TextWriter, EndsLinesWithCrLf) {
+    TTextWriter w;
+    w.WriteLine("a");
+    w.Write("b");
+    w.WriteLine("");
+    EXPECT_EQ(w.Text(), "a\r\nb\r\n");
+}
