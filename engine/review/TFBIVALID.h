@@ -1,0 +1,13 @@
+// Internet filing tests of the return.
+#pragma once
+
+#include "engine/TaxBase.h"
+
+namespace engine {
+
+class TFBIVALID : public TStep {
+public:
+    using TStep::TStep;
+};
+
+}  // namespace engine

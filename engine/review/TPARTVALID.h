@@ -1,0 +1,13 @@
+// Partnership return: validation tests.
+#pragma once
+
+#include "engine/TaxBase.h"
+
+namespace engine {
+
+class TPARTVALID : public TStep {
+public:
+    using TStep::TStep;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+// Warning tests of the return.
+#pragma once
+
+#include "engine/TaxBase.h"
+
+namespace engine {
+
+class TWARN : public TStep {
+public:
+    using TStep::TStep;
+};
+
+}  // namespace engine
