@@ -1,0 +1,13 @@
+// National Savings income.
+#pragma once
+
+#include "engine/TaxBase.h"
+
+namespace engine {
+
+class TNATSAV : public TStep {
+public:
+    using TStep::TStep;
+};
+
+}  // namespace engine
