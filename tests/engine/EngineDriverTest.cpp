@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/Brenmor.h"
+#include "model/TaxDoc.h"
+#include "rtl/IniFiles.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kInstalled = std::string(BM_DATA_DIR) + "/BM2002.INI";
+
+rtl::TIniFile& InstalledIni() {
+    static rtl::TIniFile ini(kInstalled, false);
+    return ini;
+}
+
+}  // namespace
+
+TEST(EngineDriver, CreatesEveryStepAndLoadsTheRates) {
+    TBrenmor e(InstalledIni());
+    EXPECT_DOUBLE_EQ(e.TVaria.C9, 0.22);
+    ASSERT_EQ(e.Steps().size(), 108u);
+    EXPECT_EQ(e.Steps().front(), &e.TTOTTAX);
+    EXPECT_EQ(e.Steps()[5], &e.TExpenses);
+    EXPECT_EQ(e.Steps().back(), &e.TP1CGT);
+    EXPECT_EQ(std::set<TTaxBase*>(e.Steps().begin(), e.Steps().end()).size(), 108u);
+    // The reset list: 52 distinct steps of the engine; the review holders
+    // keep their flags across a reset.
+    const auto& r = e.ResetSteps();
+    EXPECT_EQ(r.size(), 52u);
+    EXPECT_EQ(std::set<TTaxBase*>(r.begin(), r.end()).size(), 52u);
+    for (TTaxBase* s : r) EXPECT_NE(std::find(e.Steps().begin(), e.Steps().end(), s), e.Steps().end());
+    for (TTaxBase* kept : {static_cast<TTaxBase*>(&e.TVALID), static_cast<TTaxBase*>(&e.TWARN),
+                           static_cast<TTaxBase*>(&e.TFBIVALID)})
+        EXPECT_EQ(std::find(r.begin(), r.end(), kept), r.end());
+}
+
+TEST(EngineDriver, BindReachesEveryStepButNotTheRateTable) {
+    TBrenmor e(InstalledIni());
+    TTaxDocument own, spouse;
+    e.Bind(&own, &spouse);
+    EXPECT_EQ(e.Document, &own);
+    EXPECT_EQ(e.SpouseDocument, &spouse);
+    for (TTaxBase* s : e.Steps()) {
+        EXPECT_EQ(s->Document, &own);
+        EXPECT_EQ(s->SpouseDocument, &spouse);
+    }
+    EXPECT_EQ(e.TVaria.Document, nullptr);
+    // The spouse test binds the pair the other way round, then back; no
+    // spouse at all is allowed.
+    e.Bind(&spouse, &own);
+    EXPECT_EQ(e.TSORTINC.Document, &spouse);
+    EXPECT_EQ(e.TSORTINC.SpouseDocument, &own);
+    e.Bind(&own, nullptr);
+    EXPECT_EQ(e.TP1CGT.Document, &own);
+    EXPECT_EQ(e.TP1CGT.SpouseDocument, nullptr);
+}
+
+TEST(EngineDriver, ResetKeepsTheRateTable) {
+    TBrenmor e(InstalledIni());
+    e.TVaria.C9 = 0.25;   // a what-if rate survives resets
+    e.Reset();
+    EXPECT_DOUBLE_EQ(e.TVaria.C9, 0.25);
+    // A second driver on the same rates computes with the same table.
+    TBrenmor copy(e.TVaria);
+    EXPECT_DOUBLE_EQ(copy.TVaria.C9, 0.25);
+    EXPECT_EQ(copy.TVaria.C4, e.TVaria.C4);
+    EXPECT_EQ(copy.TVaria.H2, e.TVaria.H2);
+}
+
+TEST(EngineDriver, ProcessWideEngine) {
+    FreeEngine();
+    EXPECT_FALSE(EngineCreated());
+    EXPECT_THROW(Engine(), std::logic_error);
+
+    // Without a configuration file open the engine is not created.
+    AppIniFile.reset();
+    EXPECT_THROW(CreateEngine(), ERateTableError);
+    EXPECT_FALSE(EngineCreated());
+
+    AppIniFile = std::make_unique<rtl::TIniFile>(kInstalled, false);
+    TBrenmor& e = CreateEngine();
+    EXPECT_TRUE(EngineCreated());
+    EXPECT_EQ(&Engine(), &e);
+    EXPECT_DOUBLE_EQ(Engine().TVaria.C57, 7500);
+
+    // A configuration file that lacks a key leaves no engine behind.
+    AppIniFile = std::make_unique<rtl::TIniFile>(rtl::TIniFile::FromText("[Variables]\nC3=05/04/2001\n"));
+    EXPECT_THROW(CreateEngine(), ERateTableError);
+    EXPECT_FALSE(EngineCreated());
+    AppIniFile.reset();
+    FreeEngine();
+}
+
+TEST(EngineCache, MemoKeepsItsValueUntilReset) {
+    TMemo<double> m;
+    int computed = 0;
+    double source = 10;
+    auto get = [&] { return m.Get([&] { ++computed; return source; }); };
+    EXPECT_EQ(get(), 10);
+    source = 20;   // an edit after the first answer
+    EXPECT_EQ(get(), 10);
+    EXPECT_EQ(computed, 1);
+    m.Reset();
+    EXPECT_FALSE(m.Answered());
+    EXPECT_EQ(m.Value(), 10);   // Reset clears the flag, not the value
+    EXPECT_EQ(get(), 20);
+    EXPECT_EQ(computed, 2);
+}
+
+TEST(EngineCache, FlagFirstAnswersAReentryWithThePreviousValue) {
+    TMemo<double> m;
+    double seen = -1;
+    double next = 5;
+    std::function<double()> get = [&] {
+        return m.GetFlagFirst([&] {
+            seen = get();   // re-entry while computing
+            return next;
+        });
+    };
+    EXPECT_EQ(get(), 5);
+    EXPECT_EQ(seen, 0);   // nothing computed before
+    m.Reset();
+    next = 7;
+    EXPECT_EQ(get(), 7);
+    EXPECT_EQ(seen, 5);   // the value of the previous computation
+
+    // A computation that fails leaves the getter unanswered.
+    m.Reset();
+    EXPECT_THROW(m.GetFlagFirst([]() -> double { throw std::runtime_error("x"); }), std::runtime_error);
+    EXPECT_FALSE(m.Answered());
+}
+
+TEST(EngineDates, InvalidDatesCountAsZero) {
+    rtl::TFormatSettings saved = rtl::FormatSettings();
+    struct Case {
+        const char* Text;
+        double Expected;
+    };
+    const Case cases[] = {
+        {"06/04/2001", rtl::EncodeDate(2001, 4, 6)},
+        {"29/02/2000", rtl::EncodeDate(2000, 2, 29)},
+        {"01/01/1900", 2},
+        {"", 0},
+        {"  /  /    ", 0},
+        {"  /  /  ", 0},
+        {"31/02/2001", 0},
+        {"30/12/1899", 0},
+        {"not a date", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DateOf(c.Text), c.Expected) << c.Text;
+    // Dates follow the separator in force.
+    rtl::FormatSettings().DateSeparator = '-';
+    EXPECT_EQ(DateOf("06-04-2001"), rtl::EncodeDate(2001, 4, 6));
+    EXPECT_EQ(DateOf("06/04/2001"), 0);
+    rtl::FormatSettings() = saved;
+}
