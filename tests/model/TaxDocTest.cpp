@@ -22,6 +22,15 @@ std::string WithFrame(const std::string& body, const std::string& header, const 
     auto firstTwo = text.find("\r\n", text.find("\r\n") + 2) + 2;
     return header + "\r\n" + version + "\r\n" + text.substr(firstTwo);
 }
+
+// The text with every blank-date line emptied: an empty Date line is read
+// back as the blank date and written so from then on.
+std::string BlankDatesEmptied(const std::string& text) {
+    const std::string blank = "\r\n" + BlankDate() + "\r\n";
+    std::string s = text;
+    for (size_t p = s.find(blank); p != std::string::npos; p = s.find(blank, p + 2)) s.replace(p, blank.size(), "\r\n\r\n");
+    return s;
+}
 }  // namespace
 
 TEST(TaxDocument, NewDocumentRoundTrip) {
@@ -35,7 +44,12 @@ TEST(TaxDocument, NewDocumentRoundTrip) {
     EXPECT_TRUE(r.Eof());
     EXPECT_FALSE(back.OldVersion);
     EXPECT_FALSE(back.PartnershipDocument);
-    EXPECT_EQ(Write(back), text);
+    const std::string again = Write(back);
+    EXPECT_EQ(BlankDatesEmptied(again), text);
+    TTaxDocument third;
+    TTextReader r2(again);
+    EXPECT_TRUE(third.ReadText(r2).Ok);
+    EXPECT_EQ(Write(third), again);
     // The empty additional data items end the file as one terminator line.
     EXPECT_EQ(text.substr(text.size() - 3), std::string(1, static_cast<char>(255)) + "\r\n");
     EXPECT_EQ(back.AdditionalDataItems, TStringList{""});
