@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ModelHarness.h"
@@ -31,6 +32,19 @@ std::string BlankDatesEmptied(const std::string& text) {
     for (size_t p = s.find(blank); p != std::string::npos; p = s.find(blank, p + 2)) s.replace(p, blank.size(), "\r\n\r\n");
     return s;
 }
+
+// The document in the version-7 layout: every section without its lines
+// gated at 8, and no additional data items.
+std::string WriteAsVersion7(TTaxDocument& d) {
+    TTextWriter w;
+    w.WriteLine(d.Header);
+    w.WriteLine("7.0");
+    w.WriteLine(d.CorrelationID);
+    TBlock* sections[] = {&d.PersonalDetails, &d.Income,           &d.Outgoings,  &d.Allowances,
+                          &d.CapitalGains,    &d.OtherInformation, &d.Partnership};
+    for (TBlock* b : sections) b->WriteTextAsVersion(w, 7.0);
+    return w.TakeText();
+}
 }  // namespace
 
 TEST(TaxDocument, NewDocumentRoundTrip) {
@@ -59,6 +73,7 @@ TEST(TaxDocument, VersionsAndRefusals) {
     TTaxDocument fresh;
     fresh.AdditionalDataItems = {"item one", "item two"};
     const std::string v8 = Write(fresh);
+    const std::string v7 = WriteAsVersion7(fresh);
     struct Case {
         const char* version;
         bool ok;
@@ -72,11 +87,8 @@ TEST(TaxDocument, VersionsAndRefusals) {
         {"6.0", false, true, "Cannot read - this file was created with version 6.0 of Brenmor"},
     };
     for (const Case& c : cases) {
-        std::string text = WithFrame(v8, "[Tax Document]", c.version);
-        if (c.oldVersion) {
-            // A version-7 file has no additional data items after its sections.
-            text = text.substr(0, text.size() - std::string("item one\r\nitem two\xFF\r\n").size());
-        }
+        // A version-7 file lacks the lines gated at 8 and the additional data items.
+        std::string text = WithFrame(c.oldVersion ? v7 : v8, "[Tax Document]", c.version);
         TTaxDocument d;
         TTextReader r(text);
         TReadResult res = d.ReadText(r);
@@ -86,7 +98,11 @@ TEST(TaxDocument, VersionsAndRefusals) {
         EXPECT_EQ(d.Version, "8.0") << c.version;
         if (c.ok) {
             // A version-7 personal file is read up to its partnership block, which nothing follows.
-            if (!c.oldVersion) EXPECT_TRUE(r.Eof()) << c.version;
+            if (c.oldVersion) {
+                EXPECT_EQ(r.PeekLine(), "[Partnership]") << c.version;
+            } else {
+                EXPECT_TRUE(r.Eof()) << c.version;
+            }
             EXPECT_EQ(d.AdditionalDataItems.size(), c.oldVersion ? 0u : 2u) << c.version;
             EXPECT_EQ(Write(d).substr(0, 21), "[Tax Document]\r\n8.0\r\n");
         }
