@@ -24,7 +24,7 @@ public:
 
 protected:
     void DescribeCommon(TFieldVisitor& f);
-    // The five lines every export starts with: heading, underline, event,
+    // The six lines every export starts with: heading, underline, event,
     // company, class of share, listed or not.
     void ExportCommon(TTextWriter& F, const char* heading);
 };
