@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include "rtl/FileUtils.h"
@@ -188,7 +189,10 @@ void ExpectVersionGates(TBlock& fresh, TBlock& filled, TBlock& back, double vers
         ASSERT_EQ(got[i].Path, want[i].Path);
         if (want[i].Gated) {
             ++gatedSeen;
-            EXPECT_EQ(got[i].Value, start[want[i].Path]) << want[i].Path << " should keep its start value";
+            // Items that only the filled block has start as a fresh first item does.
+            std::string path = want[i].Path;
+            if (!start.count(path)) path = std::regex_replace(path, std::regex(R"(\[[0-9]+\])"), "[0]");
+            EXPECT_EQ(got[i].Value, start[path]) << want[i].Path << " should keep its start value";
         } else {
             EXPECT_EQ(got[i].Value, want[i].Value) << want[i].Path;
         }
