@@ -128,7 +128,6 @@ void TEntryGrid::ClearCells() {
 }
 
 void TEntryGrid::EndEditing() {
-    if (state() != QAbstractItemView::EditingState) return;
     if (QWidget* editor = indexWidget(currentIndex())) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -162,14 +161,18 @@ QModelIndex TEntryGrid::moveCursor(CursorAction Action, Qt::KeyboardModifiers Mo
 }
 
 void TEntryGrid::closeEditor(QWidget* Editor, QAbstractItemDelegate::EndEditHint Hint) {
-    const QModelIndex cur = currentIndex();
-    // Enter acts as an arrow key: it leaves the cell for the next one.
-    if (Hint == QAbstractItemDelegate::SubmitModelCache) Hint = QAbstractItemDelegate::EditNextItem;
+    const QModelIndex cell = indexAt(Editor->geometry().center());
     QTableWidget::closeEditor(Editor, Hint);
-    if (cur.isValid()) emit CellExit(cur.row(), cur.column());
+    if (cell.isValid()) emit CellExit(cell.row(), cell.column());
 }
 
 void TEntryGrid::keyPressEvent(QKeyEvent* E) {
+    // A character the cell's editor refused comes up here: it must not move
+    // to another cell by keyboard search.
+    if (state() == QAbstractItemView::EditingState && !E->text().isEmpty() && E->text()[0].isPrint()) {
+        E->accept();
+        return;
+    }
     if ((E->key() == Qt::Key_Return || E->key() == Qt::Key_Enter) && currentIndex().isValid()) {
         const QModelIndex next = NextCell(currentIndex().row(), currentIndex().column(), true);
         setCurrentIndex(next);
@@ -209,6 +212,22 @@ QWidget* TGridDelegate::createEditor(QWidget* Parent, const QStyleOptionViewItem
     e->setFrame(false);
     connect(e, &QLineEdit::textEdited, grid_, changed);
     return e;
+}
+
+bool TGridDelegate::eventFilter(QObject* Editor, QEvent* E) {
+    if (E->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(E)->key();
+        // Enter and Tab act as arrow keys: keep the value, go to the next
+        // cell (Shift+Tab the previous), also from a part-filled date cell.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            emit commitData(static_cast<QWidget*>(Editor));
+            const QModelIndex cur = grid_->currentIndex();
+            const QModelIndex next = grid_->NextCell(cur.row(), cur.column(), key != Qt::Key_Backtab);
+            if (next != cur) grid_->setCurrentIndex(next);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(Editor, E);
 }
 
 void TGridDelegate::setEditorData(QWidget* Editor, const QModelIndex& Index) const {

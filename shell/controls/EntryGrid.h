@@ -82,6 +82,9 @@ public:
     void setEditorData(QWidget* Editor, const QModelIndex& Index) const override;
     void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override;
 
+protected:
+    bool eventFilter(QObject* Editor, QEvent* E) override;
+
 private:
     TEntryGrid* grid_;
 };
