@@ -38,11 +38,15 @@ void EndReportLines(TStringList& Lines) {
 void AddGridReportLines(TStringList& Lines, const TReportTable& Table, int KeyColumn) {
     Lines.push_back("<CENTER>");
     Lines.push_back("<TABLE BORDER=1>");
+    // The heading cells get a row of their own: without it the viewer
+    // drops them.
+    Lines.push_back("<TR>");
     for (const std::string& heading : Table.Headings) {
         Lines.push_back("<TH BGCOLOR=\"#F0F0F0\"><FONT FACE=\"Verdana\" SIZE=2><B>");
         Lines.push_back(HtmlEscape(heading));
         Lines.push_back("</B></FONT></TH>");
     }
+    Lines.push_back("</TR>");
     for (const auto& row : Table.Rows) {
         TStringList cells;
         for (size_t c = 0; c < Table.Kinds.size() && c < row.size(); ++c) {

@@ -28,7 +28,7 @@ std::string HtmlEscape(const std::string& S);
 
 // The report's opening lines: the title centred in bold.
 void BeginReportLines(TStringList& Lines, const std::string& Title);
-// The table: a heading cell per column, then one row per data row, each row
+// The table: a row of heading cells, one per column, then one row per data row, each row
 // ending at the first cell of KeyColumn whose text is empty (so a row with
 // an empty key is left out).
 void AddGridReportLines(TStringList& Lines, const TReportTable& Table, int KeyColumn);
