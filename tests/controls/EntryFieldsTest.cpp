@@ -129,9 +129,9 @@ TEST(TextFields, OnlyWindows1252CharactersGetIn) {
     TypeText(&memo, QString::fromUtf8("!\u0100"));
     EXPECT_EQ(memo.Lines(), (std::vector<std::string>{"First line", "Caf\xE9 \x80!"}));
     EXPECT_GE(edited.count(), 1);
-    QMimeData bad;
-    bad.setText(QString::fromUtf8("x\u4e2d"));
-    QGuiApplication::clipboard()->setMimeData(&bad, QClipboard::Clipboard);
+    auto* bad = new QMimeData;   // the clipboard owns it
+    bad->setText(QString::fromUtf8("x\u4e2d"));
+    QGuiApplication::clipboard()->setMimeData(bad, QClipboard::Clipboard);
     memo.paste();
     EXPECT_EQ(memo.Lines().back(), "Caf\xE9 \x80!");
 }

@@ -2,7 +2,10 @@
 // font mapping.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
+#include <QHelpEvent>
+#include <QStyle>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -239,4 +242,25 @@ TEST(HintWindow, WrapsWithinTheWidthAndGrowsByFour) {
     const QImage img = Render(w);
     EXPECT_EQ(img.pixelColor(0, 0), ColorFromTColor(clTeal));
     EXPECT_EQ(img.pixelColor(1, img.height() - 2), QColor("#fffff0"));
+}
+
+TEST(HintWindow, TooltipsShowTheShortHintForAWhile) {
+    TKesHintManager* manager = TKesHintManager::Install(*qApp);
+    EXPECT_EQ(TKesHintManager::Install(*qApp), manager);   // once
+    EXPECT_EQ(qApp->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), TKesHintManager::HintPause);
+    QWidget w;
+    SetHint(&w, "Save|Save current file");
+    w.show();
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), w.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&w, &help);
+    ASSERT_TRUE(manager->Window()->isVisible());
+    EXPECT_EQ(manager->Window()->Caption(), "Save");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&w, &leave);
+    EXPECT_FALSE(manager->Window()->isVisible());
+
+    QWidget silent;   // no hint: nothing shows
+    QHelpEvent quiet(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    QApplication::sendEvent(&silent, &quiet);
+    EXPECT_FALSE(manager->Window()->isVisible());
 }

@@ -67,16 +67,16 @@ public:
 
     void LoadControls() override {
         TLoading loading(*this);
-        edName->setText(QString::fromStdString(Document->CorrelationID));
+        edName->setText(ToQ(Document->CorrelationID));
         ovcnAmount->SetValue(Amount);
         cbFlag->setChecked(Flag);
         // A plain memo fires its change handler when filled from code.
-        moNotes->setPlainText(QString::fromStdString(LinesToText(Document->AdditionalDataItems)));
+        moNotes->setPlainText(ToQ(LinesToText(Document->AdditionalDataItems)));
     }
 
     void SaveControls() override {
         ++Saves;
-        Document->CorrelationID = edName->text().toStdString();
+        Document->CorrelationID = FromQ(edName->text());
         Amount = ovcnAmount->Value();
         Flag = cbFlag->isChecked();
     }
