@@ -21,7 +21,8 @@ class TfEntryForm : public QWidget {
     Q_OBJECT
 public:
     // Panel is the window's display panel (may be null in tests): the screen
-    // fills it through a layout.
+    // fills it through a layout; the window keeps the panel in a scroll area
+    // so that a screen larger than the window scrolls.
     TfEntryForm(IDocumentHost& Host, QWidget* Panel);
     ~TfEntryForm() override;
 
