@@ -46,13 +46,13 @@ TInstanceServer::TInstanceServer(QString Name, QObject* Parent)
 TInstanceServer::~TInstanceServer() { server_->close(); }
 
 bool TInstanceServer::Listen() {
-    if (server_->listen(name_)) return true;
-    if (server_->serverError() != QAbstractSocket::AddressInUseError) return false;
-    // Someone answering means a running instance; silence means a stale socket.
+    // Someone answering means a running instance (listening would take its
+    // channel away); silence means none, and a socket file left by an
+    // instance that ended without closing it is cleared.
     QLocalSocket probe;
     probe.connectToServer(name_);
     if (probe.waitForConnected(500)) {
-        probe.disconnectFromServer();
+        probe.abort();
         return false;
     }
     QLocalServer::removeServer(name_);

@@ -100,6 +100,7 @@ void TMainForm::UpdateCommands() {
         !document || (active_->CurrentScreen() && active_->CurrentScreen()->Printable());
     vrFilePrint->setEnabled(printable);
     FilePrintItem->setEnabled(printable);
+    setWindowTitle(document ? "Brenmor 2002 - [" + active_->Caption() + "]" : "Brenmor 2002");
 }
 
 // ------------------------------------------------------------------- files

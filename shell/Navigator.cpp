@@ -21,6 +21,8 @@ TNavigatorTree::TNavigatorTree(QWidget* Parent) : QTreeWidget(Parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setMouseTracking(true);
     setExpandsOnDoubleClick(true);
+    // No lines and no expand buttons: the node pictures show what is open.
+    setStyleSheet("QTreeView::branch { image: none; border-image: none; }");
     setFont(theme::DefaultFont(9));
     // The selection stays visible when the tree loses the focus.
     QPalette p = palette();

@@ -16,6 +16,7 @@
 #include "shell/EngineLink.h"
 #include "shell/Instance.h"
 #include "shell/Main.h"
+#include "shell/ToolGlyphs.h"
 #include "shell/controls/CpText.h"
 #include "shell/controls/Dlgprsel.h"
 #include "shell/controls/Keshint.h"
@@ -101,7 +102,7 @@ int RunFirstInstance(QApplication& App, TInstanceServer& Channel, const QString&
         DlgPrintSelection = new TDlgPrintSelection(main.get());
         dlgConfirmAddItem = new TdlgConfirmAddItem(main.get());
         OpenConfiguration(AppFolder);
-        QApplication::setApplicationDisplayName("Brenmor 2002");
+        QApplication::setWindowIcon(ToolGlyph("guide"));
         const std::string engineError = CreateProgramEngine();
         if (!engineError.empty()) throw EStartupError(engineError);
         RestoreUserDateSeparator(user);
