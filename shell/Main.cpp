@@ -106,6 +106,10 @@ TMainForm::TMainForm(const TOptions& Options) : recent_(std::make_unique<TRecent
 }
 
 TMainForm::~TMainForm() {
+    // No command refresh or activation while the window comes apart.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QApplication::clipboard(), nullptr, this, nullptr);
+    disconnect(MdiArea, nullptr, this, nullptr);
     // Windows still open go before the main window's parts they refer to.
     for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
         sub->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -303,3 +303,25 @@ TEST_F(TDocumentWindowTest, NavigatorWidthIsRestoredAndNeverBelow200) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TDocumentWindowTest, ExitAsksEachWindowAndStopsAtTheFirstCancel) {
+    Main->FileNew();
+    Main->ActiveChild()->SetModified(true);
+    Main->FileNew();
+    Main->ActiveChild()->SetModified(true);
+    // The active window is asked first; its Cancel keeps everything open.
+    Prompted->MessageAnswers = {mrCancel};
+    EXPECT_FALSE(Main->close());
+    EXPECT_EQ(Messages(), QStringList{"Do you want to save the file NewTaxDocument2?"});
+    EXPECT_EQ(Main->DocumentWindows().size(), 2u);
+
+    Prompted->MessageAnswers = {mrNo, mrNo};
+    EXPECT_TRUE(Main->close());
+    Settle();
+    EXPECT_TRUE(Main->DocumentWindows().empty());
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+}  // namespace
