@@ -89,9 +89,8 @@ TMainForm::TMainForm(const TOptions& Options) : recent_(std::make_unique<TRecent
     HTMLFolder = AppFolder + "HTML/";
     FrameViewer1->LoadFromFile(ToQ(HTMLFolder) + "startup.html");
 
-    // F1: help on the window in front; F2 the tax guide; F3 does nothing.
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, this, &TMainForm::ContextHelp);
-    f1->setContext(Qt::ApplicationShortcut);
+    // F1: help on the main window's screen; F2, anywhere, the tax guide; F3 does nothing.
+    new QShortcut(QKeySequence(Qt::Key_F1), this, this, &TMainForm::ContextHelp);
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this, this, &TMainForm::TaxGuide);
     f2->setContext(Qt::ApplicationShortcut);
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this, [] {});
@@ -374,7 +373,8 @@ TMDIChild* TMainForm::NewDocumentWindow(const QString& Caption) {
     ShowStartPage(false);
     auto* child = new TMDIChild(*this, Caption);
     children_.push_back(child);
-    if (QFileInfo(Caption).isFile() && !child->LoadFromFile(Caption)) {
+    // Whatever exists under the name is read (a folder fails like a damaged file).
+    if (QDir::isAbsolutePath(Caption) && QFileInfo::exists(Caption) && !child->LoadFromFile(Caption)) {
         // Nothing read is kept: no window is left bound to the file.
         children_.erase(std::find(children_.begin(), children_.end(), child));
         delete child;

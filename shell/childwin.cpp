@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QToolButton>
@@ -54,10 +55,30 @@ TKesPanel* TitlePanel(QWidget* Parent, const QString& Name, const QString& Capti
     return panel;
 }
 
+// A white arrow on the title panel, pointing left, up or right.
+QIcon ArrowIcon(Qt::ArrowType Arrow) {
+    QPixmap pm(18, 18);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x40, 0x00, 0x40), 1));
+    p.setBrush(Qt::white);
+    QPolygonF shape;
+    if (Arrow == Qt::LeftArrow)
+        shape << QPointF(3, 9) << QPointF(14, 2) << QPointF(14, 16);
+    else if (Arrow == Qt::RightArrow)
+        shape << QPointF(15, 9) << QPointF(4, 2) << QPointF(4, 16);
+    else
+        shape << QPointF(9, 3) << QPointF(2, 14) << QPointF(16, 14);
+    p.drawPolygon(shape);
+    return QIcon(pm);
+}
+
 QToolButton* PageButton(QWidget* Parent, const QString& Name, Qt::ArrowType Arrow, const QString& Hint) {
     auto* b = new QToolButton(Parent);
     b->setObjectName(Name);
-    b->setArrowType(Arrow);
+    b->setIcon(ArrowIcon(Arrow));
+    b->setIconSize(QSize(18, 18));
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedSize(28, 24);
