@@ -10,6 +10,14 @@ namespace {
 TBoundPair gBound;
 }
 
+bool ProgramHasEngine() {
+#ifdef BM_HAVE_ENGINE
+    return true;
+#else
+    return false;
+#endif
+}
+
 std::string CreateProgramEngine() {
 #ifdef BM_HAVE_ENGINE
     try {

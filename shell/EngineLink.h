@@ -8,6 +8,8 @@
 
 class TTaxDocument;
 
+// Whether the program is built with the engine.
+bool ProgramHasEngine();
 // Creates the process-wide engine from AppIniFile; answers an empty text, or
 // the message to show when the rate table cannot be loaded.
 std::string CreateProgramEngine();

@@ -6,6 +6,7 @@
 #include "model/BM2001Cons.h"
 #include "rtl/IniFiles.h"
 #include "rtl/SysUtils.h"
+#include "shell/EngineLink.h"
 #include "shell/Main.h"
 #include "shell/Startup.h"
 #include "shell/controls/FakePrompts.h"
@@ -69,6 +70,23 @@ TEST(Startup, MissingOrBrokenInstalledFilesAreNamed) {
     AppIniFile.reset();
     AppFolder = saved;
     EXPECT_TRUE(prompts.Asked.empty());
+}
+
+TEST(Startup, IncompleteRateTableIsNamed) {
+    if (!ProgramHasEngine()) GTEST_SKIP() << "built without the engine";
+    QTemporaryDir folder;
+    WriteFile(folder.filePath("BM2002.INI"), "[Links]\r\nWebSite=https://www.brenmor.example/\r\n");
+    OpenConfiguration(QFile::encodeName(folder.path() + "/").toStdString());
+    const std::string message = CreateProgramEngine();
+    EXPECT_NE(message.find("BM2002.INI"), std::string::npos) << message;
+    EXPECT_NE(message.find("Variables"), std::string::npos) << message;
+    AppIniFile.reset();
+
+    // The installed configuration is complete.
+    OpenConfiguration(BM_DATA_DIR "/");
+    EXPECT_EQ(CreateProgramEngine(), "");
+    FreeProgramEngine();
+    AppIniFile.reset();
 }
 
 TEST(Startup, UserDateSeparatorComesBackAfterStartWhileAmountsKeepThePoint) {
