@@ -2,11 +2,13 @@
 // warns about a blank key), deleting never leaves a list empty, typing a key
 // renames the record on leaving the selector, and loading leaves the
 // document's flag alone.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "screens/DlgConfirmAddItem.h"
@@ -223,6 +225,21 @@ TEST_F(TRecordSelectorTest, TypingRenamesOnLeavingAndChoosingSwitchesRecords) {
     EXPECT_EQ(Jobs.CurrentIndex, 1);
     EXPECT_EQ(Screen->edPAYERef->text(), "999/B");
     EXPECT_EQ(Screen->cbEmployer->currentText(), "Bravo plc");
+}
+
+TEST_F(TRecordSelectorTest, LeavingTheSelectorForAnotherFieldRenames) {
+    Screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Screen.get()));
+    QApplication::setActiveWindow(Screen.get());
+    Screen->cbEmployer->setFocus();
+    Screen->cbEmployer->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "Zeta Ltd");
+    EXPECT_TRUE(Host.Doc.Modified);
+    EXPECT_EQ(Jobs.Current()->JobEmployer, "Acme Ltd");
+    Screen->edPAYERef->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Jobs.Current()->JobEmployer, "Zeta Ltd");
+    EXPECT_EQ(Entries(), QStringList{"Zeta Ltd"});
 }
 
 TEST_F(TRecordSelectorTest, AdditionalInformationOfTheRecord) {
