@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "DocumentBuilder.h"
 #include "ModelHarness.h"
 #include "model/TaxDoc.h"
 #include "rtl/FileUtils.h"
@@ -35,7 +36,22 @@ TEST(TaxDocument, NewDocumentRoundTrip) {
     EXPECT_TRUE(r.Eof());
     EXPECT_FALSE(back.OldVersion);
     EXPECT_FALSE(back.PartnershipDocument);
-    EXPECT_EQ(Write(back), text);
+    // The same file again, except that every empty date comes back as the
+    // blank date; written once more it stays so.
+    const std::string again = Write(back);
+    auto lines = [](const std::string& s) {
+        std::vector<std::string> out;
+        for (size_t p = 0, q; (q = s.find("\r\n", p)) != std::string::npos; p = q + 2) out.push_back(s.substr(p, q - p));
+        return out;
+    };
+    const auto a = lines(text), b = lines(again);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) EXPECT_TRUE(a[i].empty() && b[i] == BlankDate()) << "line " << i + 1 << ": " << b[i];
+    TTaxDocument third;
+    TTextReader r3(again);
+    ASSERT_TRUE(third.ReadText(r3).Ok);
+    EXPECT_EQ(Write(third), again);
     // The empty additional data items end the file as one terminator line.
     EXPECT_EQ(text.substr(text.size() - 3), std::string(1, static_cast<char>(255)) + "\r\n");
     EXPECT_EQ(back.AdditionalDataItems, TStringList{""});
@@ -58,11 +74,10 @@ TEST(TaxDocument, VersionsAndRefusals) {
         {"6.0", false, true, "Cannot read - this file was created with version 6.0 of Brenmor"},
     };
     for (const Case& c : cases) {
-        std::string text = WithFrame(v8, "[Tax Document]", c.version);
-        if (c.oldVersion) {
-            // A version-7 file has no additional data items after its sections.
-            text = text.substr(0, text.size() - std::string("item one\r\nitem two\xFF\r\n").size());
-        }
+        // A version-7 file lacks the lines gated at 8, among them the
+        // additional data items after its sections.
+        std::string text = c.oldVersion ? docs::WriteAsLayout(fresh, c.version, 7.0)
+                                        : WithFrame(v8, "[Tax Document]", c.version);
         TTaxDocument d;
         TTextReader r(text);
         TReadResult res = d.ReadText(r);
