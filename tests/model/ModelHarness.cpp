@@ -1,8 +1,8 @@
 #include "ModelHarness.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include "rtl/FileUtils.h"
@@ -171,25 +171,6 @@ std::string XmlOf(TListBase& l) {
     return root.Children.Count() ? root.Children[0]->AsText() : std::string();
 }
 
-namespace {
-// The fresh block's lists hold one item, the filled block's two: a field of
-// a later item starts as the same field of the first.
-std::string FirstItemPath(const std::string& path) {
-    std::string out;
-    for (size_t i = 0; i < path.size(); ++i) {
-        out += path[i];
-        if (path[i] != '[') continue;
-        size_t j = i + 1;
-        while (j < path.size() && std::isdigit(static_cast<unsigned char>(path[j]))) ++j;
-        if (j > i + 1 && j < path.size() && path[j] == ']') {
-            out += '0';
-            i = j - 1;
-        }
-    }
-    return out;
-}
-}  // namespace
-
 void ExpectVersionGates(TBlock& fresh, TBlock& filled, TBlock& back, double version, TReadContext ctx) {
     int seed = 1;
     FillBlock(filled, seed);
@@ -208,7 +189,10 @@ void ExpectVersionGates(TBlock& fresh, TBlock& filled, TBlock& back, double vers
         ASSERT_EQ(got[i].Path, want[i].Path);
         if (want[i].Gated) {
             ++gatedSeen;
-            EXPECT_EQ(got[i].Value, start[FirstItemPath(want[i].Path)]) << want[i].Path << " should keep its start value";
+            // Items that only the filled block has start as a fresh first item does.
+            std::string path = want[i].Path;
+            if (!start.count(path)) path = std::regex_replace(path, std::regex(R"(\[[0-9]+\])"), "[0]");
+            EXPECT_EQ(got[i].Value, start[path]) << want[i].Path << " should keep its start value";
         } else {
             EXPECT_EQ(got[i].Value, want[i].Value) << want[i].Path;
         }

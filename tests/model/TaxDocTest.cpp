@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
-#include "DocumentBuilder.h"
 #include "ModelHarness.h"
 #include "model/TaxDoc.h"
 #include "rtl/FileUtils.h"
@@ -23,6 +23,28 @@ std::string WithFrame(const std::string& body, const std::string& header, const 
     auto firstTwo = text.find("\r\n", text.find("\r\n") + 2) + 2;
     return header + "\r\n" + version + "\r\n" + text.substr(firstTwo);
 }
+
+// The text with every blank-date line emptied: an empty Date line is read
+// back as the blank date and written so from then on.
+std::string BlankDatesEmptied(const std::string& text) {
+    const std::string blank = "\r\n" + BlankDate() + "\r\n";
+    std::string s = text;
+    for (size_t p = s.find(blank); p != std::string::npos; p = s.find(blank, p + 2)) s.replace(p, blank.size(), "\r\n\r\n");
+    return s;
+}
+
+// The document in the version-7 layout: every section without its lines
+// gated at 8, and no additional data items.
+std::string WriteAsVersion7(TTaxDocument& d) {
+    TTextWriter w;
+    w.WriteLine(d.Header);
+    w.WriteLine("7.0");
+    w.WriteLine(d.CorrelationID);
+    TBlock* sections[] = {&d.PersonalDetails, &d.Income,           &d.Outgoings,  &d.Allowances,
+                          &d.CapitalGains,    &d.OtherInformation, &d.Partnership};
+    for (TBlock* b : sections) b->WriteTextAsVersion(w, 7.0);
+    return w.TakeText();
+}
 }  // namespace
 
 TEST(TaxDocument, NewDocumentRoundTrip) {
@@ -36,21 +58,11 @@ TEST(TaxDocument, NewDocumentRoundTrip) {
     EXPECT_TRUE(r.Eof());
     EXPECT_FALSE(back.OldVersion);
     EXPECT_FALSE(back.PartnershipDocument);
-    // The same file again, except that every empty date comes back as the
-    // blank date; written once more it stays so.
     const std::string again = Write(back);
-    auto lines = [](const std::string& s) {
-        std::vector<std::string> out;
-        for (size_t p = 0, q; (q = s.find("\r\n", p)) != std::string::npos; p = q + 2) out.push_back(s.substr(p, q - p));
-        return out;
-    };
-    const auto a = lines(text), b = lines(again);
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) EXPECT_TRUE(a[i].empty() && b[i] == BlankDate()) << "line " << i + 1 << ": " << b[i];
+    EXPECT_EQ(BlankDatesEmptied(again), text);
     TTaxDocument third;
-    TTextReader r3(again);
-    ASSERT_TRUE(third.ReadText(r3).Ok);
+    TTextReader r2(again);
+    EXPECT_TRUE(third.ReadText(r2).Ok);
     EXPECT_EQ(Write(third), again);
     // The empty additional data items end the file as one terminator line.
     EXPECT_EQ(text.substr(text.size() - 3), std::string(1, static_cast<char>(255)) + "\r\n");
@@ -61,6 +73,7 @@ TEST(TaxDocument, VersionsAndRefusals) {
     TTaxDocument fresh;
     fresh.AdditionalDataItems = {"item one", "item two"};
     const std::string v8 = Write(fresh);
+    const std::string v7 = WriteAsVersion7(fresh);
     struct Case {
         const char* version;
         bool ok;
@@ -74,10 +87,8 @@ TEST(TaxDocument, VersionsAndRefusals) {
         {"6.0", false, true, "Cannot read - this file was created with version 6.0 of Brenmor"},
     };
     for (const Case& c : cases) {
-        // A version-7 file lacks the lines gated at 8, among them the
-        // additional data items after its sections.
-        std::string text = c.oldVersion ? docs::WriteAsLayout(fresh, c.version, 7.0)
-                                        : WithFrame(v8, "[Tax Document]", c.version);
+        // A version-7 file lacks the lines gated at 8 and the additional data items.
+        std::string text = WithFrame(c.oldVersion ? v7 : v8, "[Tax Document]", c.version);
         TTaxDocument d;
         TTextReader r(text);
         TReadResult res = d.ReadText(r);
@@ -87,7 +98,11 @@ TEST(TaxDocument, VersionsAndRefusals) {
         EXPECT_EQ(d.Version, "8.0") << c.version;
         if (c.ok) {
             // A version-7 personal file is read up to its partnership block, which nothing follows.
-            if (!c.oldVersion) EXPECT_TRUE(r.Eof()) << c.version;
+            if (c.oldVersion) {
+                EXPECT_EQ(r.PeekLine(), "[Partnership]") << c.version;
+            } else {
+                EXPECT_TRUE(r.Eof()) << c.version;
+            }
             EXPECT_EQ(d.AdditionalDataItems.size(), c.oldVersion ? 0u : 2u) << c.version;
             EXPECT_EQ(Write(d).substr(0, 21), "[Tax Document]\r\n8.0\r\n");
         }

@@ -1,0 +1,122 @@
+// A job's own blocks, written inline in the job's block: its expenses (with
+// an itemised list that only the file and the XML carry), its lump sums and
+// its work abroad (with the periods spent abroad).
+//
+// The engine has a computation step of the same name as TExpenses; the two
+// are kept apart by the units that hold them.
+#pragma once
+
+#include "model/ModelBase.h"
+
+// One itemised expense; never exported.
+class TSubExpense : public TBlock {
+public:
+    int SubExpID = 0;
+    std::string SubExpDescription;   // at most 255 characters
+    // Read through NormaliseDate, pivot 20. A new item holds the blank date
+    // with "/", whatever the date separator in force.
+    std::string SubExpDate;
+    double SubExpAmount = 0;
+
+    TSubExpense() { Clear(); }
+    void Clear() override;
+    void DescribeFields(TFieldVisitor& f) override;
+};
+
+// Its XML element has no count child.
+class TSubExpenseList : public TItemList<TSubExpense> {
+public:
+    TSubExpenseList() : TItemList("SubExpenseList", "") {}
+};
+
+class TExpenses : public TBlock {
+public:
+    // Carried through the file and the XML only: no screen or step uses them.
+    double TravelAndSubsistence = 0;
+    double FixedDeductions = 0;
+    double ProfessionalFees = 0;
+    double OtherExpenses = 0;
+    int HomeToWorkIncluded = 0;   // 1: travel includes home to a permanent workplace
+    double BalancingCharges = 0;
+    double TotalExpensesReceived = 0;
+    TSubExpenseList SubExpenseList;
+    // From version 6: the relief claimed ("TR") beside the amount received
+    // from the employer ("TA") for each kind of expense.
+    double TRUseOfOwnCarForWork = 0;
+    double TAUseOfOwnCarForWork = 0;
+    double TROtherTravelExpenses = 0;
+    double TAOtherTravelExpenses = 0;
+    double TRHotelExpenses = 0;
+    double TAHotelExpenses = 0;
+    double TRPhoneExpenses = 0;
+    double TAPhoneExpenses = 0;
+    double TROtherExpenses = 0;
+    double TAOtherExpenses = 0;
+    double TRProfessionalFees = 0;
+    double TAProfessionalFees = 0;
+    double TRFixedDeductions = 0;
+    double TAExpenseAllowances = 0;
+
+    TExpenses() { Clear(); }
+    // The header and every number 0; the sub-expense list is left alone.
+    void Clear() override;
+    void DescribeFields(TFieldVisitor& f) override;
+    void ExportText(TTextWriter& F) override;
+};
+
+class TLumpSums : public TBlock {
+public:
+    double TermsOfEmployment = 0;
+    double NonApprovedRetirementScheme = 0;
+    double RetirementDeath = 0;
+    double OtherIncRedundancy = 0;
+    double PaymentsOnDisability = 0;
+    double FullForeignExemption = 0;
+    double PartialForeignExemption = 0;
+    double TaxDeducted = 0;
+    double ExemptionPortion = 0;   // from version 6
+
+    TLumpSums() { Clear(); }
+    void Clear() override;
+    void DescribeFields(TFieldVisitor& f) override;
+    // Ends without an empty line; the job writes one after its blocks.
+    void ExportText(TTextWriter& F) override;
+};
+
+// One period of work abroad; the dates are kept exactly as entered.
+class TDatePeriod : public TBlock {
+public:
+    int DateID = 0;   // only the XML carries it
+    std::string DateFrom;
+    std::string DateTo;
+
+    TDatePeriod() { Clear(); }
+    void Clear() override;
+    void DescribeFields(TFieldVisitor& f) override;
+    // "DateID" first, then the two dates.
+    void WriteXML(TXMLObject* Parent) override;
+};
+
+class TDatePeriodList : public TItemList<TDatePeriod> {
+public:
+    TDatePeriodList() : TItemList("DatePeriodList", "NumberOfDatePeriods") {}
+};
+
+class TWorkAbroad : public TBlock {
+public:
+    int ID = 0;
+    std::string Occupation;   // at most 255 characters
+    TStringList Address;
+    double ForeignEarningsDeduction = 0;
+    double ForeignEarningsNotTaxable = 0;
+    double ForeignTaxCreditNotClaimed = 0;
+    TDatePeriodList DatePeriodList;
+
+    TWorkAbroad() { Clear(); }
+    // The header, ID, occupation and amounts; the address and the periods
+    // are left alone.
+    void Clear() override;
+    void DescribeFields(TFieldVisitor& f) override;
+    // Writes the periods itself; ends without an empty line.
+    void ExportText(TTextWriter& F) override;
+};

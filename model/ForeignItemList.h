@@ -1,0 +1,47 @@
+// The working list of the foreign tax credit relief: one entry per foreign
+// income item (two per named property), highest rate of foreign tax first.
+// The engine builds it afresh at each calculation; it is never stored,
+// exported or rendered.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct TForeignItem {
+    std::string Country;
+    double Income = 0;
+    double ForeignTax = 0;
+    // Foreign tax over the income it was paid on (0 for no income): the sort key.
+    double ForeignTaxRatio = 0;
+    bool ClaimsRelief = false;
+    double Deductions = 0;
+    int Kind = 0;   // 1 savings, 2 dividends, 3 non-savings income
+};
+
+// Owns its entries and, unlike the document's lists, starts empty.
+class TForeignItemList {
+public:
+    TForeignItemList() = default;
+    ~TForeignItemList() { Clear(); }
+    TForeignItemList(const TForeignItemList&) = delete;
+    TForeignItemList& operator=(const TForeignItemList&) = delete;
+
+    // Takes the entry and inserts it before the first entry of a lower
+    // ForeignTaxRatio, or at the end: descending order, and entries of equal
+    // ratio stay in the order they were added.
+    void AddSorted(std::unique_ptr<TForeignItem> Item);
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    // EListError "List index out of bounds (%d)" outside 0..Count()-1.
+    TForeignItem* Items(int i) const;
+    TForeignItem* operator[](int i) const { return Items(i); }
+    // Frees every entry, the last first.
+    void Clear();
+
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
+
+private:
+    std::vector<std::unique_ptr<TForeignItem>> FItems;
+};

@@ -1,0 +1,255 @@
+#include "model/Ministers.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "model/ExportWriter.h"
+
+std::string GeneralRealText(double v) {
+    auto pad = [](std::string s) { return std::string(23 - s.size(), ' ') + s; };
+    if (std::isnan(v)) return pad("Nan");
+    if (std::isinf(v)) return pad(v < 0 ? "-Inf" : "+Inf");
+    const std::string sign = v < 0 ? "-" : " ";
+    std::string digits(15, '0');
+    int exp = 0;
+    if (v != 0) {
+        // The shortest decimal form that reads back as v, e.g. "1.2345e+02".
+        char buf[64];
+        auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+        std::string t(buf, res.ptr);
+        size_t e = t.find('e');
+        exp = std::stoi(t.substr(e + 1));
+        std::string all;
+        for (char c : t.substr(0, e))
+            if (c != '.') all += c;
+        if (all.size() > 15) {
+            bool up = all[15] >= '5';
+            all.resize(15);
+            for (int i = 14; up && i >= 0; --i) {
+                if (all[static_cast<size_t>(i)] == '9') {
+                    all[static_cast<size_t>(i)] = '0';
+                } else {
+                    ++all[static_cast<size_t>(i)];
+                    up = false;
+                }
+            }
+            if (up) {   // 9.99...95 carried over into the next power of ten
+                all.insert(all.begin(), '1');
+                all.resize(15);
+                ++exp;
+            }
+        }
+        digits = all + std::string(15 - all.size(), '0');
+    }
+    std::string es = std::to_string(std::abs(exp));
+    es.insert(0, 4 - std::min<size_t>(4, es.size()), '0');
+    return sign + digits.substr(0, 1) + "." + digits.substr(1) + "E" + (exp < 0 ? "-" : "+") + es;
+}
+
+// ------------------------------------------------------------------- TMORIncome
+
+void TMORIncome::Clear() {
+    ClearFields();
+    Header = "[MORIncome]";
+}
+
+void TMORIncome::DescribeFields(TFieldVisitor& f) {
+    f.Text("NatureOfAppointment", NatureOfAppointment);
+    f.Text("NameOfChurch", NameOfChurch);
+    f.Int("PaidAtRateOfXPerYear", PaidAtRateOfXPerYear);
+    f.Real("SalaryStipendAmount", SalaryStipendAmount);
+    f.Real("SalaryStipendTaxPaid", SalaryStipendTaxPaid);
+    f.Real("Fees", Fees);
+    f.Real("Offerings", Offerings);
+    f.Real("GiftsAndGrantsAmount", GiftsAndGrantsAmount);
+    f.Real("GiftsAndGrantsTaxPaid", GiftsAndGrantsTaxPaid);
+    f.Real("ExpensesPaidForYou", ExpensesPaidForYou);
+    f.Real("ExcludedItems", ExcludedItems);
+    f.Real("AccommVouchersCards", AccommVouchersCards);
+    f.Real("RoundSumExpensesAmount", RoundSumExpensesAmount);
+    f.Real("RoundSumExpensesTaxPaid", RoundSumExpensesTaxPaid);
+    f.Real("MileageAllowance", MileageAllowance);
+    f.Real("OtherIncomeThisPostAmount", OtherIncomeThisPostAmount);
+    f.Real("OtherIncomeThisPostTaxPaid", OtherIncomeThisPostTaxPaid);
+    f.Real("StudentLoanDeductions", StudentLoanDeductions);
+    f.Real("ChaplaincyIncomeAmount", ChaplaincyIncomeAmount);
+    f.Real("ChaplaincyIncomeTaxPaid", ChaplaincyIncomeTaxPaid);
+    f.Real("OtherIncomeAmount", OtherIncomeAmount);
+    f.Real("OtherIncomeTaxPaid", OtherIncomeTaxPaid);
+    f.Real("ClergyPensionAmount", ClergyPensionAmount);
+    f.Real("ClergyPensionTaxPaid", ClergyPensionTaxPaid);
+    f.Real("ForeignEarningsTaxableAmount", ForeignEarningsTaxableAmount);
+    f.Real("ForeignEarningsNotClaimingTCR", ForeignEarningsNotClaimingTCR);
+    f.Memo("AdditionalInformation", AdditionalInformation);
+}
+
+void TMORIncome::ExportText(TTextWriter& F) {
+    TExportWriter w(F);
+    // A label longer than 50 characters is not cut: it pushes its amounts right.
+    auto two = [&](const char* label, double received, double taxPaid) {
+        w.Fmt("%-50s %-12.2f %12.2f", label, received, taxPaid);
+    };
+    auto one = [&](const char* label, double amount) { w.Fmt("%-50s %-12.2f", label, amount); };
+    w.Heading("INCOME", 6, '=');
+    w.Blank();
+    w.Label("Nature of appointment: ", NatureOfAppointment);
+    w.Label("Name of church       : ", NameOfChurch);
+    w.Line(PaidAtRateOfXPerYear == 1 ? "Paid at rate of \xA3" "8,500+ per year"
+                                     : "Not paid at rate of \xA3" "8,500+ per year");
+    w.Fmt("%-50s %15s %15s", "", " Amount", "UK Tax");
+    w.Fmt("%-50s %15s %15s", "", "received", " paid");
+    two("Salary or stipend", SalaryStipendAmount, SalaryStipendTaxPaid);
+    one("Fees", Fees);
+    one("Offerings", Offerings);
+    two("Gifts and grants", GiftsAndGrantsAmount, GiftsAndGrantsTaxPaid);
+    one("Expenses paid for you", ExpensesPaidForYou);
+    one("Excluded items", ExcludedItems);
+    one("Accommodation, vouchers, cards", AccommVouchersCards);
+    two("Round sum expenses and rent allowances", RoundSumExpensesAmount, RoundSumExpensesTaxPaid);
+    one("Mileage allowance", MileageAllowance);
+    two("Other income from this post", OtherIncomeThisPostAmount, OtherIncomeThisPostTaxPaid);
+    one("Student loan deductions", StudentLoanDeductions);
+    two("Chaplaincy income", ChaplaincyIncomeAmount, ChaplaincyIncomeTaxPaid);
+    two("Other income as a minister", OtherIncomeAmount, OtherIncomeTaxPaid);
+    two("Clergy pension", ClergyPensionAmount, ClergyPensionTaxPaid);
+    one("Foreign earnings taxable amount", ForeignEarningsTaxableAmount);
+    one("Foreign tax for which tax credit relief not claimed", ForeignEarningsNotClaimingTCR);
+    w.Blank();
+    w.MemoBlock("Additional information", 22, AdditionalInformation);
+    w.Blank();
+}
+
+// ----------------------------------------------------------------- TMORBenefits
+
+void TMORBenefits::Clear() {
+    ClearFields();
+    Header = "[MORBenefits]";
+}
+
+void TMORBenefits::DescribeFields(TFieldVisitor& f) {
+    f.Real("CarBenefit", CarBenefit);
+    f.Real("CarFuelBenefit", CarFuelBenefit);
+    f.Real("VicarageServices", VicarageServices);
+    f.Real("Loans", Loans);
+    f.Real("OtherBenefits", OtherBenefits);
+    f.List(CompanyCarList);
+}
+
+void TMORBenefits::ExportText(TTextWriter& F) {
+    TExportWriter w(F);
+    w.Heading("BENEFITS", 8, '=');
+    w.Blank();
+    w.Label("Car benefit                         : ", GeneralRealText(CarBenefit));
+    w.Label("Car fuel benefit                    : ", GeneralRealText(CarFuelBenefit));
+    w.Label("Vicarage or manse services benefits : ", GeneralRealText(VicarageServices));
+    w.Label("Interest-free and low-interest loans: ", GeneralRealText(Loans));
+    w.Label("Other benefits                      : ", GeneralRealText(OtherBenefits));
+    CompanyCarList.ExportText(F);
+}
+
+// ----------------------------------------------------------------- TMORExpenses
+
+void TMORExpenses::Clear() {
+    ClearFields();
+    Header = "[MORExpenses]";
+}
+
+void TMORExpenses::DescribeFields(TFieldVisitor& f) {
+    f.Real("RentTaxRelief", RentTaxRelief);
+    f.Real("RentAmount", RentAmount);
+    f.Real("MaintenanceTaxRelief", MaintenanceTaxRelief);
+    f.Real("MaintenanceAmount", MaintenanceAmount);
+    f.Real("TravellingCapAllTaxRelief", TravellingCapAllTaxRelief);
+    f.Real("TravellingCapAllAmount", TravellingCapAllAmount);
+    f.Real("BooksRelief", BooksRelief);
+    f.Real("BooksAmount", BooksAmount);
+    f.Real("StationeryRelief", StationeryRelief);
+    f.Real("StationeryAmount", StationeryAmount);
+    f.Real("RobesRelief", RobesRelief);
+    f.Real("RobesAmount", RobesAmount);
+    f.Real("SecretarialRelief", SecretarialRelief);
+    f.Real("SecretarialAmount", SecretarialAmount);
+    f.Real("OtherExpensesRelief", OtherExpensesRelief);
+    f.Real("OtherExpensesAmount", OtherExpensesAmount);
+    f.Real("ServiceBenefitCap", ServiceBenefitCap);
+}
+
+void TMORExpenses::ExportText(TTextWriter& F) {
+    TExportWriter w(F);
+    const char* head = "%-50s %15s %15s";
+    const char* row = "%-50s %-12.2f %12.2f";
+    w.Heading("EXPENSES", 8, '=');
+    w.Blank();
+    w.Fmt(head, "", "Tax relief", "Amount");
+    w.Fmt(head, "", "claimed", "received");
+    w.Fmt(head, "", "----------", "--------");
+    w.Fmt(row, "Rent", RentTaxRelief, RentAmount);
+    w.Fmt(row, "Maintenance etc of vicarage/manse", MaintenanceTaxRelief, MaintenanceAmount);
+    w.Fmt(row, "Travelling and capital allowances", TravellingCapAllTaxRelief, TravellingCapAllAmount);
+    w.Fmt(row, "Books", BooksRelief, BooksAmount);
+    w.Fmt(row, "Stationery, postage and telephone", StationeryRelief, StationeryAmount);
+    w.Fmt(row, "Robes and expenses of divine service", RobesRelief, RobesAmount);
+    w.Fmt(row, "Secretarial", SecretarialRelief, SecretarialAmount);
+    w.Fmt(row, "Other expenses", OtherExpensesRelief, OtherExpensesAmount);
+    w.Fmt("%-65s %12.2f", "Service benefit cap", ServiceBenefitCap);
+}
+
+// ----------------------------------------------------------------- TMORLumpSums
+
+void TMORLumpSums::Clear() {
+    ClearFields();
+    Header = "[MORLumpSums]";
+}
+
+void TMORLumpSums::DescribeFields(TFieldVisitor& f) {
+    f.Real("TermsOfEmployment", TermsOfEmployment);
+    f.Real("NonApprovedRetirementScheme", NonApprovedRetirementScheme);
+    f.Real("RetirementDeath", RetirementDeath);
+    f.Real("OtherIncRedundancy", OtherIncRedundancy);
+    f.Real("PaymentsOnDisability", PaymentsOnDisability);
+    f.Real("FullForeignExemption", FullForeignExemption);
+    f.Real("PartialForeignExemption", PartialForeignExemption);
+    f.Real("TaxDeducted", TaxDeducted);
+    f.Real("ExemptionPortion", ExemptionPortion);
+}
+
+void TMORLumpSums::ExportText(TTextWriter& F) {
+    TExportWriter w(F);
+    w.Heading("LUMP SUMS", 9, '-');
+    w.Blank();
+    w.Heading("Deductions", 10, '-');
+    w.Amount("Disability payments               : ", PaymentsOnDisability);
+    w.Amount("Full foreign service exemption    : ", FullForeignExemption);
+    w.Amount("Partial foreign service exemption : ", PartialForeignExemption);
+    w.Amount("Retirement / death lump sums      : ", RetirementDeath);
+    w.Blank();
+    w.Heading("Full amounts received", 21, '-');
+    w.Amount("Terms of employment               : ", TermsOfEmployment);
+    w.Amount("Non-approved retirement scheme    : ", NonApprovedRetirementScheme);
+    w.Amount("Other payments (inc. redundancy)  : ", OtherIncRedundancy);
+    w.Blank();
+    w.Amount("Tax deducted                      : ", TaxDeducted);
+    w.Blank();
+    w.Amount("Portion of \xA3" "30,000 exemption      : ", ExemptionPortion);
+}
+
+// --------------------------------------------------------- TMinistersOfReligion
+
+void TMinistersOfReligion::Clear() { Header = "[MinistersOfReligion]"; }
+
+void TMinistersOfReligion::DescribeFields(TFieldVisitor& f) {
+    f.Object(MORIncome);
+    f.Object(MORBenefits);
+    f.Object(MORExpenses);
+    f.Object(MORLumpSums);
+}
+
+void TMinistersOfReligion::ExportText(TTextWriter& F) {
+    TExportWriter w(F);
+    w.Heading("MINISTER OF RELIGION DETAILS", 28, '=');
+    w.Blank();
+    MORIncome.ExportText(F);
+    MORBenefits.ExportText(F);
+    MORExpenses.ExportText(F);
+    MORLumpSums.ExportText(F);
+}
