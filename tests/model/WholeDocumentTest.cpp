@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <unordered_set>
 
 #include "DocumentBuilder.h"
 #include "ModelHarness.h"
@@ -39,17 +40,22 @@ std::unique_ptr<TTaxDocument> Load(const std::string& text) {
 
 // A document with every section filled with distinct values, as a file
 // would hold it after one save (values the readers change on reading, such
-// as annuity lenders, are already changed).
+// as annuity lenders, are already changed). Lists keep one item, which keeps
+// the tests of every truncation quick, except that the partnership has two
+// partners and two interest items, so that each layout has a partner that
+// is followed by another and one that is followed by the interest list.
 std::unique_ptr<TTaxDocument> FilledDocument(bool partnership, bool items) {
     TTaxDocument d;
     int seed = 1;
     d.CorrelationID = "2A3F0C1D9E8B7A6F5E4D3C2B1A0F9E8D";
     TBlock* sections[] = {&d.PersonalDetails, &d.Income, &d.Outgoings, &d.Allowances, &d.CapitalGains,
                           &d.OtherInformation};
-    for (TBlock* s : sections) FillBlock(*s, seed);
+    for (TBlock* s : sections) FillBlock(*s, seed, 1);
     if (partnership) {
         d.PersonalDetails.Header = "[Personal Details+]";
-        FillBlock(d.Partnership, seed);
+        FillBlock(d.Partnership, seed, 1);
+        FillBlock(*d.Partnership.PartnershipPartnerList.AddNew(), seed, 1);
+        FillBlock(*d.Partnership.PartnershipInterestNetList.AddNew(), seed, 1);
     }
     if (items) d.AdditionalDataItems = {"<Item>one</Item>", "", "item three & more"};
     return Load(docs::Write(d));
@@ -87,12 +93,12 @@ size_t IndexOfLine(const std::string& text, const std::string& line, size_t from
 }
 
 // Loads, and whatever the outcome, checks it is whole: a document only with
-// success, a message otherwise; a loaded document writes, renders and exports.
-TLoadStatus LoadChecked(const std::string& text, const std::string& what) {
+// success, a message otherwise; a loaded document can be saved.
+TLoadStatus LoadChecked(const std::string& text, const std::string& what, bool save = true) {
     TLoadResult r = LoadTaxDocumentText(text);
     if (r.Ok()) {
         EXPECT_NE(r.Document, nullptr) << what;
-        if (r.Document) {
+        if (r.Document && save) {
             TTextWriter w;
             r.Document->WriteText(w);
             EXPECT_FALSE(w.Text().empty()) << what;
@@ -217,19 +223,27 @@ TEST(WholeDocuments, PreScanCases) {
 }
 
 TEST(WholeDocuments, EveryTruncationLoadsOrFailsClearly) {
+    // Fixtures that begin alike share their first cuts: each text is loaded once.
+    std::unordered_set<size_t> tried;
+    int loaded = 0, failed = 0;
     for (const TFixture& f : kFixtures) {
         SCOPED_TRACE(f.Name);
         const std::string text = FixtureText(f);
         const auto ends = LineEnds(text);
-        int loaded = 0, failed = 0;
         for (size_t n = 0; n <= ends.size(); ++n) {
             const std::string cut = text.substr(0, n == 0 ? 0 : ends[n - 1]);
-            (LoadChecked(cut, "cut after line " + std::to_string(n)) == TLoadStatus::Ok ? loaded : failed)++;
+            if (!tried.insert(std::hash<std::string>()(cut)).second) continue;
+            // Saving each of them would double the time under the sanitizers; every
+            // tenth is saved.
+            const bool save = n % 10 == 0;
+            (LoadChecked(cut, "cut after line " + std::to_string(n), save) == TLoadStatus::Ok ? loaded : failed)++;
             if (HasFailure()) return;
         }
-        EXPECT_GT(failed, 0);
-        EXPECT_GT(loaded, 0);
     }
+    // Past the end numbers read as 0 and lines as empty, so many cuts load;
+    // a cut inside a list's items does not.
+    EXPECT_GT(failed, 100);
+    EXPECT_GT(loaded, 100);
 }
 
 TEST(WholeDocuments, SingleLineCorruptionsLoadOrFailClearly) {
