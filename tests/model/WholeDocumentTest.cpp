@@ -272,6 +272,7 @@ TEST(WholeDocuments, SingleLineCorruptionsLoadOrFailClearly) {
          "Read beyond end of file"},
         {"a count beyond 32 bits", WithLine(v8, lenders, "99999999999"), TLoadStatus::Error, "Invalid numeric input"},
         {"a negative count", WithLine(v8, lenders, "-5"), TLoadStatus::Error, ""},
+        {"a word in a date", WithLine(v8, 7, "06/06/ab"), TLoadStatus::Error, "'ab' is not a valid integer value"},
         {"byte 255 in the header", WithLine(v8, 0, "[Tax Document]" + ff), TLoadStatus::Refused, ""},
         {"byte 255 alone on a number line", WithLine(v8, lenders, ff), TLoadStatus::Error, "Invalid numeric input"},
         {"byte 255 ending a memo's first line", WithLine(v8, memo, "Memo#" + ff), TLoadStatus::Error, ""},
