@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "model/BM2001Cons.h"
 #include "rtl/FileUtils.h"
 
 namespace {
@@ -88,6 +89,9 @@ TLoadResult LoadTaxDocumentText(std::string text) {
             line = reader.LineNumber();
             throw;
         }
+        // The rest of the program reads the kind of the last file loaded here.
+        PartnershipDocument = doc->PartnershipDocument;
+        OldPartnerLayout = result.OldPartnerLayout;
         result.Document = std::move(doc);
         return result;
     } catch (const std::bad_alloc&) {

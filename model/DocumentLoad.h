@@ -40,7 +40,9 @@ struct TLoadResult {
 // partner's extension (amount lines) follows instead.
 bool HasOldPartnerLayout(std::string_view text);
 
-// Reads a whole ".tax" text held in memory.
+// Reads a whole ".tax" text held in memory. A successful load also sets the
+// program-wide PartnershipDocument and OldPartnerLayout (BM2001Cons.h) to
+// the kind of the file; a refused or failed one changes nothing.
 TLoadResult LoadTaxDocumentText(std::string text);
 // Reads the named ".tax" file.
 TLoadResult LoadTaxDocumentFile(const std::string& path);

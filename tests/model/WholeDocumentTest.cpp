@@ -7,6 +7,7 @@
 
 #include "DocumentBuilder.h"
 #include "ModelHarness.h"
+#include "model/BM2001Cons.h"
 #include "model/DocumentLoad.h"
 #include "rtl/FileUtils.h"
 
@@ -180,6 +181,19 @@ TEST(WholeDocuments, WhatEachLayoutCarries) {
     EXPECT_EQ(items->AdditionalDataItems, (TStringList{"<Item>one</Item>", "", "item three & more"}));
     EXPECT_FALSE(items->PartnershipDocument);
     EXPECT_TRUE(items->Partnership.PartnershipName.empty());
+}
+
+TEST(WholeDocuments, ProgramWideFlagsFollowTheLastSuccessfulLoad) {
+    ASSERT_TRUE(LoadTaxDocumentText(FixtureText(kFixtures[3])).Ok());
+    EXPECT_TRUE(PartnershipDocument);
+    EXPECT_TRUE(OldPartnerLayout);
+    // A failed load leaves them as they were.
+    EXPECT_FALSE(LoadTaxDocumentText("[Tax Document]\r\nseven\r\n").Ok());
+    EXPECT_TRUE(PartnershipDocument);
+    EXPECT_TRUE(OldPartnerLayout);
+    ASSERT_TRUE(LoadTaxDocumentText(FixtureText(kFixtures[0])).Ok());
+    EXPECT_FALSE(PartnershipDocument);
+    EXPECT_FALSE(OldPartnerLayout);
 }
 
 TEST(WholeDocuments, OnePartnerFileInTheOlderLayoutOpens) {
