@@ -49,4 +49,10 @@ TCGTAsset& TDocBuilder::Disposal(const std::string& Description, double Proceeds
     return a;
 }
 
+TTrade& TDocBuilder::PartnershipTrade(const std::string& Description) {
+    TTrade& t = NextItem(FDoc->Partnership.TradeList);
+    t.TradeDescription = Description;
+    return t;
+}
+
 }  // namespace docbuilder

@@ -48,6 +48,8 @@ public:
     TIndPartner& PartnershipPage(const std::string& Name);
     // A disposal with its proceeds and gain (negative for a loss).
     TCGTAsset& Disposal(const std::string& Description, double Proceeds, double GainLoss = 0);
+    // A trade of the partnership return by its description.
+    TTrade& PartnershipTrade(const std::string& Description);
 
 private:
     // The list's first item when no helper has used the list yet, else a new one.
