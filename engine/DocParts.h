@@ -14,12 +14,12 @@ inline const TMinistersOfReligion& Ministers(const TTaxDocument& D) {
 inline const TSavings& Savings(const TTaxDocument& D) { return D.Income.Savings; }
 inline const TPensions& Pensions(const TTaxDocument& D) { return D.Income.Pensions; }
 inline const TBenefits& Benefits(const TTaxDocument& D) { return D.Income.Benefits; }
-inline const TOutPension& OutPension(const TTaxDocument& D) { return D.Outgoings.OutPension; }
+inline const TOutPension& OutPension(const TTaxDocument& D) { return D.Outgoings.PensionContributions; }
 
 // A job's own blocks.
 inline const ::TExpenses& Expenses(const TJob& J) { return J.Expenses; }
 inline const TFringeBenefits& FringeBenefits(const TJob& J) { return J.FringeBenefits; }
-inline const TLumpSums& LumpSums(const TJob& J) { return J.LumpSums; }
+inline const TLumpSums& LumpSums(const TJob& J) { return J.LumpSum; }
 inline const TWorkAbroad& WorkAbroad(const TJob& J) { return J.WorkAbroad; }
 
 }  // namespace engine::parts

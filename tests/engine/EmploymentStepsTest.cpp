@@ -111,7 +111,7 @@ TEST_F(EmploymentSteps, LumpSumsAndTheRedundancyExemption) {
     TJob& job = Job(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        TLumpSums& l = job.LumpSums;
+        TLumpSums& l = job.LumpSum;
         l.OtherIncRedundancy = c.Redundancy;
         l.PaymentsOnDisability = c.Disability;
         l.FullForeignExemption = c.FullForeign;
@@ -218,9 +218,9 @@ TEST_F(EmploymentSteps, TaxableEmploymentIncomeOfSeveralJobs) {
             job.WorkAbroad.ForeignEarningsDeduction = in.AbroadDeduction;
             job.WorkAbroad.ForeignEarningsNotTaxable = in.AbroadNotTaxable;
             job.WorkAbroad.ForeignTaxCreditNotClaimed = in.AbroadTaxNotClaimed;
-            job.LumpSums.TermsOfEmployment = in.Terms;
-            job.LumpSums.OtherIncRedundancy = in.Redundancy;
-            job.LumpSums.ExemptionPortion = in.Exemption;
+            job.LumpSum.TermsOfEmployment = in.Terms;
+            job.LumpSum.OtherIncRedundancy = in.Redundancy;
+            job.LumpSum.ExemptionPortion = in.Exemption;
             job.StudentLoanDeductions = in.StudentLoan;
         }
         E.Reset();
@@ -261,13 +261,13 @@ TEST_F(EmploymentSteps, AnEmptyJobListGivesNothing) {
 TEST_F(EmploymentSteps, TheRedundancyTotalIsStaleUntilTheEngineResets) {
     TJob& job = Job(0);
     job.JobGrossIncome = 20000;
-    job.LumpSums.OtherIncRedundancy = 40000;
-    job.LumpSums.ExemptionPortion = 30000;
+    job.LumpSum.OtherIncRedundancy = 40000;
+    job.LumpSum.ExemptionPortion = 30000;
     EXPECT_EQ(E.Tlumpsum.TotalTaxableRedundancyPayments(), 10000);
     EXPECT_EQ(E.TAJOB.IncomeWithoutRedundancy(), 20000);
 
-    job.LumpSums.OtherIncRedundancy = 45000;
-    Job(1).LumpSums.OtherIncRedundancy = 1000;
+    job.LumpSum.OtherIncRedundancy = 45000;
+    Job(1).LumpSum.OtherIncRedundancy = 1000;
     EXPECT_EQ(E.Tlumpsum.TaxableRedundancyPayments(job), 15000);
     EXPECT_EQ(E.Tlumpsum.TotalTaxableRedundancyPayments(), 10000);
     // 20000 + 15000 + 1000 of income, less the stale 10000.

@@ -44,7 +44,7 @@ protected:
     TSavings& Savings() { return Doc.Income.Savings; }
     TPensions& Pensions() { return Doc.Income.Pensions; }
     TBenefits& Benefits() { return Doc.Income.Benefits; }
-    TOutPension& OutPension() { return Doc.Outgoings.OutPension; }
+    TOutPension& OutPension() { return Doc.Outgoings.PensionContributions; }
 };
 
 }  // namespace steptest
