@@ -12,7 +12,7 @@ inline const TMinistersOfReligion& Ministers(const TTaxDocument& D) {
     return D.Income.Employment.MinistersOfReligion;
 }
 inline const TSavings& Savings(const TTaxDocument& D) { return D.Income.Savings; }
-inline const TPensions& Pensions(const TTaxDocument& D) { return D.Income.Pensions; }
+inline const TPensions& Pensions(const TTaxDocument& D) { return D.Income.Pension; }
 inline const TBenefits& Benefits(const TTaxDocument& D) { return D.Income.Benefits; }
 inline const TOutPension& OutPension(const TTaxDocument& D) { return D.Outgoings.PensionContributions; }
 

@@ -42,7 +42,7 @@ protected:
     }
     TMinistersOfReligion& Ministers() { return Doc.Income.Employment.MinistersOfReligion; }
     TSavings& Savings() { return Doc.Income.Savings; }
-    TPensions& Pensions() { return Doc.Income.Pensions; }
+    TPensions& Pensions() { return Doc.Income.Pension; }
     TBenefits& Benefits() { return Doc.Income.Benefits; }
     TOutPension& OutPension() { return Doc.Outgoings.PensionContributions; }
 };
