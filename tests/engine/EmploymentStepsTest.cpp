@@ -14,7 +14,7 @@ class EmploymentSteps : public steptest::StepTest {};
 // Each amount a distinct power of two, so a sum shows exactly which fields
 // it took.
 TEST_F(EmploymentSteps, ExpensesWorkAbroadAndBenefitsTakeTheirFields) {
-    TJob& job = Job(0);
+    TJob& job = Builder().Job("Acme Ltd");
     ::TExpenses& x = job.Expenses;
     x.TRUseOfOwnCarForWork = 1;
     x.TROtherTravelExpenses = 2;
@@ -108,7 +108,7 @@ TEST_F(EmploymentSteps, LumpSumsAndTheRedundancyExemption) {
         {"retirement part beyond the other lump sums", 32000, 0, 0, 30000, 0, 3000, 0, 10000,
          32000, 30000, 2000, 2000, -10000, -5000, 0, 0},
     };
-    TJob& job = Job(0);
+    TJob& job = Builder().Job("Acme Ltd");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TLumpSums& l = job.LumpSum;
@@ -201,12 +201,10 @@ TEST_F(EmploymentSteps, TaxableEmploymentIncomeOfSeveralJobs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Jobs().Reset();
+        docbuilder::TDocBuilder& b = NewReturn();
         for (size_t i = 0; i < c.Jobs.size(); ++i) {
             const JobIn& in = c.Jobs[i];
-            TJob& job = Job(static_cast<int>(i));
-            job.JobEmployer = "Employer " + std::to_string(i);
-            job.JobGrossIncome = in.Pay;
+            TJob& job = b.Job("Employer " + std::to_string(i), in.Pay);
             job.JobOtherPayments = in.Other;
             job.JobTips = in.Tips;
             job.FringeBenefits.JobCarBenefit = in.CarBenefit;
@@ -223,7 +221,7 @@ TEST_F(EmploymentSteps, TaxableEmploymentIncomeOfSeveralJobs) {
             job.LumpSum.ExemptionPortion = in.Exemption;
             job.StudentLoanDeductions = in.StudentLoan;
         }
-        E.Reset();
+        ASSERT_EQ(Jobs().Count(), static_cast<int>(c.Jobs.size()));
         for (size_t i = 0; i < c.Jobs.size(); ++i) {
             SCOPED_TRACE(i);
             const JobIn& in = c.Jobs[i];
@@ -259,15 +257,14 @@ TEST_F(EmploymentSteps, AnEmptyJobListGivesNothing) {
 
 // Only the redundancy total is cached; the job figures follow every edit.
 TEST_F(EmploymentSteps, TheRedundancyTotalIsStaleUntilTheEngineResets) {
-    TJob& job = Job(0);
-    job.JobGrossIncome = 20000;
+    TJob& job = Builder().Job("Acme Ltd", 20000);
     job.LumpSum.OtherIncRedundancy = 40000;
     job.LumpSum.ExemptionPortion = 30000;
     EXPECT_EQ(E.Tlumpsum.TotalTaxableRedundancyPayments(), 10000);
     EXPECT_EQ(E.TAJOB.IncomeWithoutRedundancy(), 20000);
 
     job.LumpSum.OtherIncRedundancy = 45000;
-    Job(1).LumpSum.OtherIncRedundancy = 1000;
+    Builder().Job("Second Ltd").LumpSum.OtherIncRedundancy = 1000;
     EXPECT_EQ(E.Tlumpsum.TaxableRedundancyPayments(job), 15000);
     EXPECT_EQ(E.Tlumpsum.TotalTaxableRedundancyPayments(), 10000);
     // 20000 + 15000 + 1000 of income, less the stale 10000.

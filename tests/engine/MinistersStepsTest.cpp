@@ -13,13 +13,8 @@ class MinistersSteps : public steptest::StepTest {};
 // excluded; benefits 1575 and expense payments received 360; reliefs 511;
 // other income 3500; lump sums 1000 + (35000 - 30000); foreign 400.
 void FillMinister(TMinistersOfReligion& m) {
-    m.MORIncome.Clear();
-    m.MORBenefits.Clear();
-    m.MORExpenses.Clear();
-    m.MORLumpSums.Clear();
     TMORIncome& i = m.MORIncome;
     i.NatureOfAppointment = "Vicar";
-    i.NameOfChurch = "St Anne";
     i.PaidAtRateOfXPerYear = 1;
     i.SalaryStipendAmount = 12000;
     i.SalaryStipendTaxPaid = 2000;
@@ -81,6 +76,7 @@ void FillMinister(TMinistersOfReligion& m) {
 }  // namespace
 
 TEST_F(MinistersSteps, FiguresOfAFullReturn) {
+    Builder().Minister("St Anne");
     FillMinister(Ministers());
 
     EXPECT_EQ(E.TMOR.SalaryOrStipend(), 12000);
@@ -152,6 +148,7 @@ TEST_F(MinistersSteps, TaxableIncomeCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
+        NewReturn().Minister("St Anne");
         FillMinister(Ministers());
         c.Change(Ministers());
         EXPECT_EQ(E.TMOR.TaxableBenefits(), c.TaxableBenefits);

@@ -1,11 +1,14 @@
 // A fixture for the tests of the computation steps: an engine on the
-// installed rate table, bound to one empty return that each test fills.
+// installed rate table, bound to an empty return built with the document
+// builder, which each test fills.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "DocBuilder.h"
 #include "engine/Brenmor.h"
 #include "model/TaxDoc.h"
 #include "rtl/IniFiles.h"
@@ -26,25 +29,33 @@ inline void ExpectMoney(double actual, double expected, const char* what) {
 class StepTest : public ::testing::Test {
 protected:
     engine::TBrenmor E{InstalledIni()};
-    TTaxDocument Doc;
 
-    StepTest() {
-        E.Bind(&Doc, nullptr);
-        E.Reset();
+    StepTest() { Bind(); }
+
+    docbuilder::TDocBuilder& Builder() { return *FBuilder; }
+    TTaxDocument& Doc() { return FBuilder->Doc(); }
+    // A fresh, empty return bound (and the engine reset) in place of the last.
+    docbuilder::TDocBuilder& NewReturn() {
+        FBuilder = std::make_unique<docbuilder::TDocBuilder>();
+        Bind();
+        return *FBuilder;
     }
 
     // The parts of the return the steps read, for filling.
-    TJobList& Jobs() { return Doc.Income.Employment.JobList; }
-    // Job i of the list, adding fresh jobs up to it (the list starts with one).
-    TJob& Job(int i) {
-        while (Jobs().Count() <= i) Jobs().AddNew();
-        return *Jobs()[i];
+    TJobList& Jobs() { return Doc().Income.Employment.JobList; }
+    TMinistersOfReligion& Ministers() { return Doc().Income.Employment.MinistersOfReligion; }
+    TSavings& Savings() { return Doc().Income.Savings; }
+    TPensions& Pensions() { return Doc().Income.Pension; }
+    TBenefits& Benefits() { return Doc().Income.Benefits; }
+    TOutPension& OutPension() { return Doc().Outgoings.PensionContributions; }
+
+private:
+    std::unique_ptr<docbuilder::TDocBuilder> FBuilder = std::make_unique<docbuilder::TDocBuilder>();
+
+    void Bind() {
+        E.Bind(&FBuilder->Doc(), nullptr);
+        E.Reset();
     }
-    TMinistersOfReligion& Ministers() { return Doc.Income.Employment.MinistersOfReligion; }
-    TSavings& Savings() { return Doc.Income.Savings; }
-    TPensions& Pensions() { return Doc.Income.Pension; }
-    TBenefits& Benefits() { return Doc.Income.Benefits; }
-    TOutPension& OutPension() { return Doc.Outgoings.PensionContributions; }
 };
 
 }  // namespace steptest
