@@ -16,6 +16,19 @@ inline const TPensions& Pensions(const TTaxDocument& D) { return D.Income.Pensio
 inline const TBenefits& Benefits(const TTaxDocument& D) { return D.Income.Benefits; }
 inline const TOutPension& OutPension(const TTaxDocument& D) { return D.Outgoings.PensionContributions; }
 
+inline const TMarriedAll& Married(const TTaxDocument& D) { return D.Allowances.MarriedCouplesAllowance; }
+inline const TTaxCreditsAll& TaxCredits(const TTaxDocument& D) { return D.Allowances.AllowancesTaxCredits; }
+inline const TNonResidence& NonResidence(const TTaxDocument& D) { return D.PersonalDetails.NonResidence; }
+inline const TOutOther& OutOther(const TTaxDocument& D) { return D.Outgoings.OtherOutgoings; }
+inline const TTaxOtherMatters& OtherTaxMatters(const TTaxDocument& D) {
+    return D.OtherInformation.OtherTaxMatters;
+}
+inline const TTaxAlreadyPaid& TaxAlreadyPaid(const TTaxDocument& D) { return D.OtherInformation.TaxAlreadyPaid; }
+inline const TBusinessList& Businesses(const TTaxDocument& D) { return D.Income.SelfEmployment.BusinessList; }
+inline const TIndPartnershipList& PartnershipPages(const TTaxDocument& D) { return D.Income.PartnershipIncomeList; }
+inline const TLLoydsDeductions& LloydsDeductions(const TTaxDocument& D) { return D.Income.Lloyds.LloydsDeductions; }
+inline const TProperty& Property(const TTaxDocument& D) { return D.Income.Property; }
+
 // A job's own blocks.
 inline const ::TExpenses& Expenses(const TJob& J) { return J.Expenses; }
 inline const TFringeBenefits& FringeBenefits(const TJob& J) { return J.FringeBenefits; }
