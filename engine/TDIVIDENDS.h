@@ -8,6 +8,11 @@ namespace engine {
 class TDIVIDENDS : public TStep {
 public:
     using TStep::TStep;
+
+    // Computed by this step's own issue; 0 until then.
+    double TotalDividends() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double CompanyAndNonQualifyingGross() const { return 0; }
 };
 
 }  // namespace engine

@@ -13,6 +13,8 @@ public:
     double OtherPensionsGrossTotal() const { return 0; }
     // Computed by this step's own issue; 0 until then.
     double StatePensionsTotal() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double TotalTaxablePensions() const { return 0; }
 };
 
 }  // namespace engine
