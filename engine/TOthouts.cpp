@@ -1,0 +1,55 @@
+#include "engine/TOthouts.h"
+
+#include <algorithm>
+
+#include "engine/Brenmor.h"
+#include "engine/PendingModel.h"
+
+namespace engine {
+
+double TOthouts::TradingLossesAgainstIncome() const {
+    double total = 0;
+    for (const auto& business : pending::BusinessList(Doc()))
+        total += business->BusinessLosses.LossOffsetAgainstOtherIncome;
+    return total + pending::LloydsDeductions(Doc()).LossOffsetAgainstOtherIncomeForCurrentYear;
+}
+
+// Over the partnership pages: TPARTPROP.LossOffset of the page + its
+// LossOffset + its LossSetAgainstOtherIncome. The income section does not
+// hold the partnership pages in the model yet; 0 until it does.
+double TOthouts::PartnershipLossesAgainstIncome() const { return 0; }
+
+double TOthouts::PropertyLossesAgainstIncome() const {
+    return Engine.TPROPRTY.LossOffsetAgainstTotalIncome() + pending::Property(Doc()).FHLossOffsetTotalIncome;
+}
+double TOthouts::CapitalLossesAgainstIncome() const { return Engine.TCGTLOSSES.LossesUsedAgainstIncome(); }
+double TOthouts::LossesAgainstIncome() const {
+    return TradingLossesAgainstIncome() + PartnershipLossesAgainstIncome() + PropertyLossesAgainstIncome() +
+           CapitalLossesAgainstIncome();
+}
+double TOthouts::PostCessationExpenses() const {
+    const pending::TOutOther o = pending::OtherOutgoings(Doc());
+    return o.ExpensesCeased + o.LossSecurity;
+}
+double TOthouts::OtherDeductions() const { return LossesAgainstIncome() + PostCessationExpenses(); }
+
+double TOthouts::GiftAidPayments() const { return pending::OtherOutgoings(Doc()).TotalGiftAid; }
+double TOthouts::GiftAidGross() const { return GiftAidPayments() / Engine.TVaria.F11; }
+double TOthouts::VCTAndEISSubscriptions() const {
+    const pending::TOutOther o = pending::OtherOutgoings(Doc());
+    return o.EnterpriseAmount + o.TotalVentureCapitalTrust;
+}
+double TOthouts::DeathBenefitPayments() const {
+    return pending::OtherOutgoings(Doc()).CompulsoryPaymentsToEmployerForDeathBenefits;
+}
+double TOthouts::WidowsAndOrphansRelief() const { return std::min(DeathBenefitPayments(), Engine.TVaria.C23); }
+double TOthouts::DistributionsOnRedemption() const {
+    return pending::OtherOutgoings(Doc()).QualifyingDistributionsOnRedemption;
+}
+double TOthouts::RedemptionReliefBase() const {
+    return std::min(Engine.TDIVIDENDS.CompanyAndNonQualifyingGross(), Engine.TTAXBANDS.DividendsInHigherBand());
+}
+double TOthouts::RedemptionReliefLimit() const { return RedemptionReliefBase() * Engine.TVaria.F23; }
+double TOthouts::RedemptionRelief() const { return std::min(DistributionsOnRedemption(), RedemptionReliefLimit()); }
+
+}  // namespace engine
