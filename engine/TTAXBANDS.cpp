@@ -29,6 +29,27 @@ TBandSpread SpreadKindsOverBands(const TBandInput& In) {
     r.Dividends = SpreadOverBands(In.Dividends, r.Savings.StartingBandLeft, r.Savings.BasicBandLeft);
     r.LumpSums = SpreadOverBands(In.LumpSums, r.Dividends.StartingBandLeft, r.Dividends.BasicBandLeft);
     r.TaxedGains = SpreadOverBands(In.GainsTreatedAsPaid, r.LumpSums.StartingBandLeft, r.LumpSums.BasicBandLeft);
+
+    r.NonSavingsStartingRateTax = r.NonSavings.InStartingBand * In.StartingRate;
+    r.NonSavingsBasicRateTax = r.NonSavings.InBasicBand * In.BasicRate;
+    r.NonSavingsHigherRateTax = r.NonSavings.InHigherBand * In.HigherRate;
+    r.SavingsStartingRateTax = r.Savings.InStartingBand * In.StartingRate;
+    r.SavingsLowerRateTax = r.Savings.InBasicBand * In.LowerRate;
+    r.SavingsHigherRateTax = r.Savings.InHigherBand * In.HigherRate;
+    // Dividends bear the ordinary rate in the starting and basic bands alike.
+    r.DividendOrdinaryRateTax = (r.Dividends.InStartingBand + r.Dividends.InBasicBand) * In.StartingRate;
+    r.DividendUpperRateTax = r.Dividends.InHigherBand * In.DividendUpperRate;
+    r.LumpSumsStartingRateTax = r.LumpSums.InStartingBand * In.StartingRate;
+    r.LumpSumsBasicRateTax = r.LumpSums.InBasicBand * In.BasicRate;
+    r.LumpSumsHigherRateTax = r.LumpSums.InHigherBand * In.HigherRate;
+    // Gains with tax treated as paid bear the basic rate in the starting band too.
+    r.TaxedGainsBasicRateTax = (r.TaxedGains.InStartingBand + r.TaxedGains.InBasicBand) * In.BasicRate;
+    r.TaxedGainsHigherRateTax = r.TaxedGains.InHigherBand * In.HigherRate;
+    r.TotalTaxByBands = r.NonSavingsStartingRateTax + r.NonSavingsBasicRateTax + r.NonSavingsHigherRateTax +
+                        r.SavingsStartingRateTax + r.SavingsLowerRateTax + r.SavingsHigherRateTax +
+                        r.DividendOrdinaryRateTax + r.DividendUpperRateTax + r.LumpSumsStartingRateTax +
+                        r.LumpSumsBasicRateTax + r.LumpSumsHigherRateTax + r.TaxedGainsBasicRateTax +
+                        r.TaxedGainsHigherRateTax;
     return r;
 }
 
@@ -80,6 +101,11 @@ TBandInput TTAXBANDS::Input() const {
     in.Dividends = s.TaxableDividendIncome;
     in.LumpSums = s.TaxableLumpSumsAndGains;
     in.GainsTreatedAsPaid = s.TaxableGainsTaxTreatedAsPaid;
+    in.StartingRate = Engine.TVaria.C7;
+    in.LowerRate = Engine.TVaria.C8;
+    in.BasicRate = Engine.TVaria.C9;
+    in.DividendUpperRate = Engine.TVaria.C10;
+    in.HigherRate = Engine.TVaria.C11;
     return in;
 }
 
@@ -91,9 +117,9 @@ double TTAXBANDS::NonSavingsInBasicBand() const { return Compute().NonSavings.In
 double TTAXBANDS::NonSavingsInHigherBand() const { return Compute().NonSavings.InHigherBand; }
 double TTAXBANDS::StartingBandLeftAfterNonSavings() const { return Compute().NonSavings.StartingBandLeft; }
 double TTAXBANDS::BasicBandLeftAfterNonSavings() const { return Compute().NonSavings.BasicBandLeft; }
-double TTAXBANDS::NonSavingsStartingRateTax() const { return NonSavingsInStartingBand() * StartingRate(); }
-double TTAXBANDS::NonSavingsBasicRateTax() const { return NonSavingsInBasicBand() * BasicRate(); }
-double TTAXBANDS::NonSavingsHigherRateTax() const { return NonSavingsInHigherBand() * HigherRate(); }
+double TTAXBANDS::NonSavingsStartingRateTax() const { return Compute().NonSavingsStartingRateTax; }
+double TTAXBANDS::NonSavingsBasicRateTax() const { return Compute().NonSavingsBasicRateTax; }
+double TTAXBANDS::NonSavingsHigherRateTax() const { return Compute().NonSavingsHigherRateTax; }
 
 // ---------------------------------------------------------------- savings
 
@@ -103,9 +129,9 @@ double TTAXBANDS::SavingsInBasicBand() const { return Compute().Savings.InBasicB
 double TTAXBANDS::SavingsInHigherBand() const { return Compute().Savings.InHigherBand; }
 double TTAXBANDS::StartingBandLeftAfterSavings() const { return Compute().Savings.StartingBandLeft; }
 double TTAXBANDS::BasicBandLeftAfterSavings() const { return Compute().Savings.BasicBandLeft; }
-double TTAXBANDS::SavingsStartingRateTax() const { return SavingsInStartingBand() * SavingsStartingRate(); }
-double TTAXBANDS::SavingsLowerRateTax() const { return SavingsInBasicBand() * LowerRate(); }
-double TTAXBANDS::SavingsHigherRateTax() const { return SavingsInHigherBand() * SavingsHigherRate(); }
+double TTAXBANDS::SavingsStartingRateTax() const { return Compute().SavingsStartingRateTax; }
+double TTAXBANDS::SavingsLowerRateTax() const { return Compute().SavingsLowerRateTax; }
+double TTAXBANDS::SavingsHigherRateTax() const { return Compute().SavingsHigherRateTax; }
 
 // -------------------------------------------------------------- dividends
 
@@ -116,8 +142,8 @@ double TTAXBANDS::DividendsInHigherBand() const { return Compute().Dividends.InH
 double TTAXBANDS::StartingBandLeftAfterDividends() const { return Compute().Dividends.StartingBandLeft; }
 double TTAXBANDS::BasicBandLeftAfterDividends() const { return Compute().Dividends.BasicBandLeft; }
 double TTAXBANDS::DividendsAtOrdinaryRate() const { return DividendsInStartingBand() + DividendsInBasicBand(); }
-double TTAXBANDS::DividendOrdinaryRateTax() const { return DividendsAtOrdinaryRate() * DividendOrdinaryRate(); }
-double TTAXBANDS::DividendUpperRateTax() const { return DividendsInHigherBand() * DividendUpperRate(); }
+double TTAXBANDS::DividendOrdinaryRateTax() const { return Compute().DividendOrdinaryRateTax; }
+double TTAXBANDS::DividendUpperRateTax() const { return Compute().DividendUpperRateTax; }
 
 // ------------------------------------------------------ lump sums and gains
 
@@ -127,9 +153,9 @@ double TTAXBANDS::LumpSumsInBasicBand() const { return Compute().LumpSums.InBasi
 double TTAXBANDS::LumpSumsInHigherBand() const { return Compute().LumpSums.InHigherBand; }
 double TTAXBANDS::StartingBandLeftAfterLumpSums() const { return Compute().LumpSums.StartingBandLeft; }
 double TTAXBANDS::BasicBandLeftAfterLumpSums() const { return Compute().LumpSums.BasicBandLeft; }
-double TTAXBANDS::LumpSumsStartingRateTax() const { return LumpSumsInStartingBand() * LumpSumsStartingRate(); }
-double TTAXBANDS::LumpSumsBasicRateTax() const { return LumpSumsInBasicBand() * LumpSumsBasicRate(); }
-double TTAXBANDS::LumpSumsHigherRateTax() const { return LumpSumsInHigherBand() * LumpSumsHigherRate(); }
+double TTAXBANDS::LumpSumsStartingRateTax() const { return Compute().LumpSumsStartingRateTax; }
+double TTAXBANDS::LumpSumsBasicRateTax() const { return Compute().LumpSumsBasicRateTax; }
+double TTAXBANDS::LumpSumsHigherRateTax() const { return Compute().LumpSumsHigherRateTax; }
 
 // --------------------------------------------- gains with tax treated as paid
 
@@ -138,14 +164,9 @@ double TTAXBANDS::TaxedGainsAboveStartingBand() const { return Compute().TaxedGa
 double TTAXBANDS::TaxedGainsInBasicBand() const { return Compute().TaxedGains.InBasicBand; }
 double TTAXBANDS::TaxedGainsInHigherBand() const { return Compute().TaxedGains.InHigherBand; }
 double TTAXBANDS::TaxedGainsAtBasicRate() const { return TaxedGainsInStartingBand() + TaxedGainsInBasicBand(); }
-double TTAXBANDS::TaxedGainsBasicRateTax() const { return TaxedGainsAtBasicRate() * TaxedGainsBasicRate(); }
-double TTAXBANDS::TaxedGainsHigherRateTax() const { return TaxedGainsInHigherBand() * TaxedGainsHigherRate(); }
+double TTAXBANDS::TaxedGainsBasicRateTax() const { return Compute().TaxedGainsBasicRateTax; }
+double TTAXBANDS::TaxedGainsHigherRateTax() const { return Compute().TaxedGainsHigherRateTax; }
 
-double TTAXBANDS::TotalTaxByBands() const {
-    return NonSavingsStartingRateTax() + NonSavingsBasicRateTax() + NonSavingsHigherRateTax() +
-           SavingsStartingRateTax() + SavingsLowerRateTax() + SavingsHigherRateTax() + DividendOrdinaryRateTax() +
-           DividendUpperRateTax() + LumpSumsStartingRateTax() + LumpSumsBasicRateTax() + LumpSumsHigherRateTax() +
-           TaxedGainsBasicRateTax() + TaxedGainsHigherRateTax();
-}
+double TTAXBANDS::TotalTaxByBands() const { return Compute().TotalTaxByBands; }
 
 }  // namespace engine

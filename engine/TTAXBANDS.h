@@ -30,18 +30,32 @@ TBandShare SpreadOverBands(double Amount, double StartingBandLeft, double BasicB
 struct TBandInput {
     double StartingRateBand = 0;        // "F7"
     double ExtendedBasicRateBand = 0;
+    // The taxable amounts.
     double NonSavings = 0;              // with the income bearing non-repayable tax
     double Savings = 0;
     double Dividends = 0;
     double LumpSums = 0;
     double GainsTreatedAsPaid = 0;
+    // The rates.
+    double StartingRate = 0;            // "C7", also the dividend ordinary rate
+    double LowerRate = 0;               // "C8"
+    double BasicRate = 0;               // "C9"
+    double DividendUpperRate = 0;       // "C10"
+    double HigherRate = 0;              // "C11"
 };
 
 struct TBandSpread {
     TBandShare NonSavings, Savings, Dividends, LumpSums, TaxedGains;
+    // The thirteen taxes and their total.
+    double NonSavingsStartingRateTax = 0, NonSavingsBasicRateTax = 0, NonSavingsHigherRateTax = 0;
+    double SavingsStartingRateTax = 0, SavingsLowerRateTax = 0, SavingsHigherRateTax = 0;
+    double DividendOrdinaryRateTax = 0, DividendUpperRateTax = 0;
+    double LumpSumsStartingRateTax = 0, LumpSumsBasicRateTax = 0, LumpSumsHigherRateTax = 0;
+    double TaxedGainsBasicRateTax = 0, TaxedGainsHigherRateTax = 0;
+    double TotalTaxByBands = 0;
 };
 
-// The five kinds in their order.
+// The five kinds in their order, and their tax.
 TBandSpread SpreadKindsOverBands(const TBandInput& In);
 
 class TTAXBANDS : public TStep {
