@@ -59,7 +59,8 @@ TEST(TaxDocument, NewDocumentRoundTrip) {
     EXPECT_FALSE(back.OldVersion);
     EXPECT_FALSE(back.PartnershipDocument);
     const std::string again = Write(back);
-    EXPECT_EQ(BlankDatesEmptied(again), text);
+    // A few dates start as the blank date; compare with blank dates emptied on both sides.
+    EXPECT_EQ(BlankDatesEmptied(again), BlankDatesEmptied(text));
     TTaxDocument third;
     TTextReader r2(again);
     EXPECT_TRUE(third.ReadText(r2).Ok);

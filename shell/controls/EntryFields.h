@@ -1,0 +1,127 @@
+// Stand-ins for the platform's entry fields: numeric fields (money and
+// integers, with the text range bounds and picture mask the screens set), a
+// date picture field and a memo. Each exposes its value as a property;
+// setting a value from code never fires the user-edit signals (textEdited,
+// TMemoField::Edited), so only a user's change marks a document modified.
+#pragma once
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QValidator>
+#include <string>
+#include <vector>
+
+#include "rtl/SysUtils.h"
+
+// The data type of a numeric field or numeric grid cell.
+enum class TNumericType { Real, LongInt /*32-bit*/, Integer /*16-bit*/, ShortInt /*8-bit*/, Other };
+
+// The numeric ranges and masks the screen and calculator bases set.
+struct TNumericRange {
+    QString PictureMask;   // "##########.##" or empty (unchanged)
+    QString RangeLo;
+    QString RangeHi;
+};
+inline const TNumericRange RealRange{"##########.##", "-0.0000001", "9999999999.99"};
+
+// Accepts what a numeric field of the given bounds and mask can hold: digits,
+// one "." when the mask has decimals (at most that many after it, at most the
+// mask's "#" count before it), "-" only when the low bound admits a negative
+// amount, and no value above the high bound or below a negative low bound.
+class TNumericValidator : public QValidator {
+public:
+    TNumericValidator(QObject* Parent = nullptr) : QValidator(Parent) {}
+    State validate(QString& Input, int& Pos) const override;
+    double Lo = 0, Hi = 9999999999.0;
+    int Decimals = 0;       // digits after "."
+    int IntDigits = 0;      // 0: no limit but the range
+};
+
+class TNumericField : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(double value READ Value WRITE SetValue USER true)
+public:
+    explicit TNumericField(QWidget* Parent = nullptr, TNumericType Type = TNumericType::Real);
+
+    TNumericType DataType() const { return type_; }
+    void SetDataType(TNumericType T);
+    QString PictureMask() const { return mask_; }
+    QString RangeLo() const { return lo_; }
+    QString RangeHi() const { return hi_; }
+    void SetPictureMask(const QString& Mask);
+    void SetRangeLo(const QString& Lo);
+    void SetRangeHi(const QString& Hi);
+    void SetRange(const TNumericRange& R);
+
+    // The amount shown; an empty field is 0. Setting it shows the amount with
+    // the mask's decimals and fires no change.
+    double Value() const;
+    void SetValue(double V);
+    int AsInteger() const { return static_cast<int>(Value()); }
+    // Whether Text could be typed into the field as it stands.
+    bool Accepts(const QString& Text) const;
+
+protected:
+    void focusInEvent(QFocusEvent* E) override;
+
+private:
+    void Rebuild();
+    TNumericType type_;
+    QString mask_, lo_, hi_;
+    TNumericValidator* validator_;
+};
+
+// A date picture field "99/99/9999" with the date separator in force and
+// blanks as the empty character. Two-digit years typed are read within the
+// hundred years from Epoch (1910 on the screens, 2000 in the calculators).
+class TDateField : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString dateText READ DateTextQ WRITE SetDateTextQ USER true)
+public:
+    explicit TDateField(QWidget* Parent = nullptr);
+
+    // The field as the model stores it: "dd/mm/yyyy", or the blank mask
+    // "  /  /    " when empty. Setting fires no change.
+    std::string DateText() const;
+    void SetDateText(const std::string& Text);
+    QString DateTextQ() const;
+    void SetDateTextQ(const QString& Text);
+    // The date, 0 when the field holds none; 0 clears the field.
+    rtl::TDateTime Date() const;
+    void SetDate(rtl::TDateTime D);
+
+    int Epoch() const { return epoch_; }
+    void SetEpoch(int E) { epoch_ = E; }
+    // The four-digit year of a two-digit year within the hundred years from Epoch.
+    static int ExpandYear(int TwoDigitYear, int Epoch);
+    // Rebuilds the mask after the date separator changed.
+    void ResetMask();
+
+private:
+    void ExpandTypedYear();
+    int epoch_ = 1910;
+};
+
+// A memo for model notes: holds only text Windows-1252 can carry (typing or
+// pasting other characters inserts nothing) and reports a user's changes
+// through Edited, never a filling by SetLines.
+class TMemoField : public QPlainTextEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString plainText READ toPlainText WRITE SetPlainTextSilently USER true)
+public:
+    explicit TMemoField(QWidget* Parent = nullptr);
+    void SetLines(const std::vector<std::string>& Lines);   // Windows-1252 lines
+    std::vector<std::string> Lines() const;
+    void SetPlainTextSilently(const QString& Text);
+
+signals:
+    void Edited();
+
+protected:
+    void keyPressEvent(QKeyEvent* E) override;
+    void insertFromMimeData(const QMimeData* Source) override;
+    void inputMethodEvent(QInputMethodEvent* E) override;
+
+private:
+    bool loading_ = false;
+};

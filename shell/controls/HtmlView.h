@@ -1,0 +1,56 @@
+// The HTML view of the section pages, summaries and reports, on
+// QTextBrowser: links go to the owner first (HotSpotClick), pictures can be
+// turned off, and a document prints page by page with a header and footer.
+#pragma once
+
+#include <QTextBrowser>
+#include <functional>
+
+class QPainter;
+class QPrinter;
+class QTextDocument;
+
+class THtmlView : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit THtmlView(QWidget* Parent = nullptr);
+
+    // The view's defaults: font, text colour and background.
+    void SetDefaults(const QFont& Font, const QColor& Text, const QColor& Back);
+    // Margins around the page on screen, in pixels.
+    void SetMargins(int Width, int Height);
+    bool ImagesOff = false;
+
+    void LoadFromString(const QString& Html);
+    // Loads a file; a file that cannot be read shows a short page naming it.
+    void LoadFromFile(const QString& Path);
+
+signals:
+    // A link was clicked; set Handled to keep the view from following it.
+    // Unhandled, a local file is shown in the view and a web address opened
+    // by the desktop.
+    void HotSpotClick(const QUrl& Link, bool& Handled);
+
+protected:
+    QVariant loadResource(int Type, const QUrl& Name) override;
+
+private:
+    void FollowLink(const QUrl& Link);
+};
+
+// How a document is printed: margins in centimetres, the pages wanted, and
+// the header and footer of each page drawn in a 96-pixels-per-inch page
+// coordinate (origin at the paper's top-left corner).
+struct THtmlPrintOptions {
+    double MarginCm = 2.5;
+    int FromPage = 1;
+    int ToPage = 9999;
+    std::function<void(QPainter&, const QSizeF& Paper, int Page)> Header;
+    std::function<void(QPainter&, const QSizeF& Paper, int Page)> Footer;
+    // Called after each page with its number and the last page's; answering
+    // false stops the print run (the job is aborted).
+    std::function<bool(int Page, int LastPage)> PageDone;
+};
+
+// Prints Doc on an open-to-use printer. Answers the number of pages printed.
+int PrintHtmlDocument(const QTextDocument& Doc, QPrinter& Printer, const THtmlPrintOptions& Options);

@@ -1,0 +1,224 @@
+// The entry fields and grid: what a user may type, values set from code
+// firing no user-change signal, and the grid's moves.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "shell/controls/CpText.h"
+#include "shell/controls/EntryFields.h"
+#include "shell/controls/EntryGrid.h"
+#include "tests/QtTestEnv.h"
+
+namespace {
+// Types each character as a key press with that text (QTest's key clicks
+// take ASCII only).
+void TypeText(QWidget* W, const QString& Text) {
+    for (QChar c : Text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(W, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(W, &release);
+    }
+}
+
+QString Typed(QLineEdit& e, const QString& keys) {
+    e.clear();
+    TypeText(&e, keys);
+    return e.text();
+}
+}  // namespace
+
+TEST(NumericField, TypingKeepsWithinMaskAndRange) {
+    TNumericField money(nullptr, TNumericType::Real);
+    TNumericField integer(nullptr, TNumericType::Integer);
+    TNumericField widened(nullptr, TNumericType::Real);
+    widened.SetRangeLo("-9999999.99");
+    struct Case { TNumericField* field; const char* keys; const char* shown; };
+    const Case cases[] = {
+        {&money, "-5", "5"},                        // no negative amounts
+        {&money, "9999999999.99", "9999999999.99"}, // the largest amount
+        {&money, "99999999999", "9999999999"},      // at most ten whole digits
+        {&money, "1.234", "1.23"},                  // two decimals
+        {&money, "1,5", "15"},                      // "." is the only decimal point
+        {&money, "12a.5", "12.5"},
+        {&integer, "32767", "32767"},
+        {&integer, "32768", "3276"},                // above the 16-bit range
+        {&integer, "1.5", "15"},
+        {&widened, "-150.00", "-150.00"},           // a screen that opened the low bound
+        {&widened, "-10000000", "-1000000"},        // below the low bound
+    };
+    for (const Case& c : cases) EXPECT_EQ(Typed(*c.field, c.keys), c.shown) << c.keys;
+    EXPECT_DOUBLE_EQ(widened.Value(), -1000000);
+}
+
+TEST(NumericField, ValueFromCodeIsShownAndSilent) {
+    TNumericField money;
+    QSignalSpy edited(&money, &QLineEdit::textEdited);
+    money.SetValue(1234.5);
+    EXPECT_EQ(money.text(), "1234.50");
+    money.setProperty("value", 2.675);
+    EXPECT_EQ(money.text(), "2.68");
+    EXPECT_DOUBLE_EQ(money.property("value").toDouble(), 2.68);
+    money.SetValue(0);
+    EXPECT_EQ(money.text(), "0.00");
+    money.clear();
+    EXPECT_DOUBLE_EQ(money.Value(), 0);
+    TNumericField integer(nullptr, TNumericType::Integer);
+    integer.SetValue(42);
+    EXPECT_EQ(integer.text(), "42");
+    EXPECT_EQ(edited.count(), 0);
+    QTest::keyClicks(&money, "7");
+    EXPECT_EQ(edited.count(), 1);
+}
+
+TEST(DateField, BlankMaskIsTheModelsEmptyDate) {
+    TDateField d;
+    EXPECT_EQ(d.DateText(), "  /  /    ");
+    EXPECT_EQ(d.Date(), 0);
+    QSignalSpy edited(&d, &QLineEdit::textEdited);
+    d.SetDateText("05/04/2002");
+    EXPECT_EQ(d.DateText(), "05/04/2002");
+    EXPECT_EQ(d.Date(), rtl::EncodeDate(2002, 4, 5));
+    d.SetDateText("  /  /    ");
+    EXPECT_EQ(d.DateText(), "  /  /    ");
+    d.SetDate(rtl::EncodeDate(2001, 12, 31));
+    EXPECT_EQ(d.property("dateText").toString(), "31/12/2001");
+    d.SetDate(0);
+    EXPECT_EQ(d.DateText(), "  /  /    ");
+    EXPECT_EQ(edited.count(), 0);
+}
+
+TEST(DateField, TwoDigitYearsFollowTheEpoch) {
+    struct Case { int yy, epoch, year; };
+    for (Case c : {Case{5, 1910, 2005}, Case{9, 1910, 2009}, Case{10, 1910, 1910}, Case{99, 1910, 1999},
+                   Case{0, 2000, 2000}, Case{99, 2000, 2099}})
+        EXPECT_EQ(TDateField::ExpandYear(c.yy, c.epoch), c.year) << c.yy << " " << c.epoch;
+
+    TDateField d;
+    d.SetEpoch(2000);
+    d.show();
+    d.setFocus();
+    d.home(false);
+    QTest::keyClicks(&d, "120395");
+    emit d.editingFinished();
+    EXPECT_EQ(d.DateText(), "12/03/2095");
+    d.SetEpoch(1910);
+    d.clear();
+    d.home(false);
+    QTest::keyClicks(&d, "120395");
+    emit d.editingFinished();
+    EXPECT_EQ(d.DateText(), "12/03/1995");
+}
+
+TEST(TextFields, OnlyWindows1252CharactersGetIn) {
+    QLineEdit edit;
+    UseCp1252(&edit, 10);
+    EXPECT_EQ(Typed(edit, QString::fromUtf8("a\u0100b\u00e9\u20ac")), QString::fromUtf8("ab\u00e9\u20ac"));
+    EXPECT_EQ(Typed(edit, "12345678901"), "1234567890");
+
+    TMemoField memo;
+    QSignalSpy edited(&memo, &TMemoField::Edited);
+    memo.SetLines({"First line", "Caf\xE9 \x80"});
+    EXPECT_EQ(memo.toPlainText(), QString::fromUtf8("First line\nCaf\u00e9 \u20ac"));
+    EXPECT_EQ(edited.count(), 0);
+    memo.moveCursor(QTextCursor::End);
+    TypeText(&memo, QString::fromUtf8("!\u0100"));
+    EXPECT_EQ(memo.Lines(), (std::vector<std::string>{"First line", "Caf\xE9 \x80!"}));
+    EXPECT_GE(edited.count(), 1);
+    auto* bad = new QMimeData;   // the clipboard owns it
+    bad->setText(QString::fromUtf8("x\u4e2d"));
+    QGuiApplication::clipboard()->setMimeData(bad, QClipboard::Clipboard);
+    memo.paste();
+    EXPECT_EQ(memo.Lines().back(), "Caf\xE9 \x80!");
+}
+
+TEST(TextFields, MemoTextSplitsLikeTheStringList) {
+    struct Case { std::string text; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\rb", {"a", "", "b"}},
+        {"\n", {""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TextToLines(c.text), c.lines) << c.text;
+    EXPECT_EQ(LinesToText({"a", "", "b"}), "a\n\nb");
+}
+
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        grid.SetColumns({{"Name", TCellKind::String},
+                         {"Date", TCellKind::Date},
+                         {"Amount", TCellKind::Numeric},
+                         {"Tick", TCellKind::Tick}});
+        grid.SetRowLimit(3);
+    }
+    TEntryGrid grid;
+};
+
+TEST_F(GridTest, ValuesFromCodeAreSilentAndUserEditsAreReported) {
+    QSignalSpy changed(&grid, &TEntryGrid::CellChanged);
+    grid.SetCellText(0, 0, "Bank");
+    grid.SetCellValue(0, 2, 1234.5);
+    grid.SetCellChecked(0, 3, true);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(grid.CellText(0, 2), "1234.50");
+    EXPECT_DOUBLE_EQ(grid.CellValue(0, 2), 1234.5);
+    EXPECT_TRUE(grid.CellChecked(0, 3));
+    grid.SetCellValue(1, 2, 0);
+    EXPECT_EQ(grid.CellText(1, 2), "");
+
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setCurrentCell(1, 2);   // always in edit mode: the editor opens
+    auto* editor = qobject_cast<TNumericField*>(grid.indexWidget(grid.model()->index(1, 2)));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "-12.345");
+    EXPECT_EQ(editor->text(), "12.34");
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(changed.last()[0].toInt(), 1);
+    QSignalSpy exits(&grid, &TEntryGrid::CellExit);
+    grid.EndEditing();
+    EXPECT_EQ(grid.CellText(1, 2), "12.34");
+    EXPECT_EQ(exits.count(), 1);
+
+    grid.item(2, 3)->setCheckState(Qt::Checked);   // as a click on the tick does
+    EXPECT_EQ(changed.last()[0].toInt(), 2);
+    EXPECT_EQ(changed.last()[1].toInt(), 3);
+}
+
+TEST_F(GridTest, TabAndArrowsWrapBetweenRowsButNotPastTheEnds) {
+    struct Case { int row, col; bool forward; int toRow, toCol; };
+    const Case cases[] = {
+        {0, 1, true, 0, 2},  {0, 3, true, 1, 0},   // right from the last column: next row
+        {2, 3, true, 2, 3},                        // the last cell stays
+        {1, 0, false, 0, 3},                       // left from the first column: row above
+        {0, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const QModelIndex to = grid.NextCell(c.row, c.col, c.forward);
+        EXPECT_EQ(to.row(), c.toRow) << c.row << "," << c.col;
+        EXPECT_EQ(to.column(), c.toCol) << c.row << "," << c.col;
+    }
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setCurrentCell(0, 3);
+    EXPECT_EQ(grid.currentColumn(), 3);   // moving to a cell moves nowhere else
+    QTest::keyClick(grid.viewport(), Qt::Key_Return);   // Enter acts as an arrow key
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(grid.currentColumn(), 0);
+    auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "Bank");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(grid.CellText(1, 0), "Bank");
+    EXPECT_EQ(grid.currentColumn(), 1);
+    QTest::keyClick(grid.indexWidget(grid.currentIndex()), Qt::Key_Tab);
+    EXPECT_EQ(grid.currentColumn(), 2);
+}

@@ -1,0 +1,266 @@
+// The screen base: loading never marks the document modified, a user's
+// change does, a change from code does not; theme and ranges; links to
+// other screens; the additional-information dialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "screens/DlgAddInfo.h"
+#include "screens/EntryForm.h"
+#include "screens/SectionList.h"
+#include "shell/controls/CpText.h"
+#include "shell/controls/EntryFields.h"
+#include "shell/controls/FakePrompts.h"
+#include "shell/controls/Kesctrls.h"
+#include "shell/controls/Theme.h"
+#include "tests/QtTestEnv.h"
+#include "tests/screens/FakeHost.h"
+
+namespace {
+
+// A screen built from the base as the entry screens are: it binds the
+// document's correlation identifier and additional data items, and an
+// amount and a flag of its own.
+class TTestScreen : public TfEntryForm {
+public:
+    double Amount = 0;
+    bool Flag = false;
+    int Saves = 0;
+
+    QLineEdit* edName;
+    TNumericField* ovcnAmount;
+    TNumericField* ovcnCount;
+    TDateField* edDate;
+    QCheckBox* cbFlag;
+    QPlainTextEdit* moNotes;
+    QLabel* lblPlain;
+    QLabel* lblKeep;
+    TKesButton* vrAdd;
+    TKesButton* vrDelete;
+    TKesButton* vrAddInfo;
+
+    TTestScreen(IDocumentHost& Host, QWidget* Panel) : TfEntryForm(Host, Panel) {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(lblPlain = new QLabel("Name", this));
+        layout->addWidget(lblKeep = new QLabel("Kept colour", this));
+        SetTag(lblKeep, 99);
+        QPalette p = lblKeep->palette();
+        p.setColor(QPalette::WindowText, Qt::green);
+        lblKeep->setPalette(p);
+        layout->addWidget(edName = new QLineEdit(this));
+        layout->addWidget(ovcnAmount = new TNumericField(this, TNumericType::Real));
+        layout->addWidget(ovcnCount = new TNumericField(this, TNumericType::Integer));
+        layout->addWidget(edDate = new TDateField(this));
+        layout->addWidget(cbFlag = new QCheckBox("Flag", this));
+        layout->addWidget(moNotes = new QPlainTextEdit(this));
+        for (auto [button, tag] : {std::pair{&vrAdd, 1}, {&vrDelete, 2}, {&vrAddInfo, 3}}) {
+            *button = new TKesButton(this);
+            SetTag(*button, tag);
+            layout->addWidget(*button);
+        }
+    }
+
+    void LoadControls() override {
+        TLoading loading(*this);
+        edName->setText(ToQ(Document->CorrelationID));
+        ovcnAmount->SetValue(Amount);
+        cbFlag->setChecked(Flag);
+        // A plain memo fires its change handler when filled from code.
+        moNotes->setPlainText(ToQ(LinesToText(Document->AdditionalDataItems)));
+    }
+
+    void SaveControls() override {
+        ++Saves;
+        Document->CorrelationID = FromQ(edName->text());
+        Amount = ovcnAmount->Value();
+        Flag = cbFlag->isChecked();
+    }
+};
+
+class EntryFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.Doc.CorrelationID = "ABC123";
+        host.Doc.AdditionalDataItems = {"A note"};
+    }
+    TTestScreen* Create() {
+        screen = CreateScreen<TTestScreen>(host, &panel);
+        return screen;
+    }
+    TFakeHost host;
+    QWidget panel;
+    TTestScreen* screen = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EntryFormTest, LoadingLeavesTheModifiedFlagAsItWas) {
+    Create();
+    EXPECT_EQ(screen->edName->text(), "ABC123");
+    EXPECT_EQ(screen->moNotes->toPlainText(), "A note");
+    EXPECT_FALSE(host.Doc.Modified);
+    ASSERT_FALSE(host.ModifiedCalls.empty());   // the memo's filling did fire
+    EXPECT_FALSE(host.ModifiedCalls.back());
+
+    host.Doc.CorrelationID = "XYZ";
+    host.SetModified(true);
+    screen->LoadControls();   // e.g. on activating the window
+    EXPECT_TRUE(host.Doc.Modified);
+    EXPECT_EQ(screen->edName->text(), "XYZ");
+}
+
+TEST_F(EntryFormTest, ATypedChangeMarksTheDocumentAndAChangeFromCodeDoesNot) {
+    Create();
+    screen->edName->setText("Changed by code");
+    screen->ovcnAmount->SetValue(12.5);
+    screen->ovcnCount->setProperty("value", 3);
+    screen->edDate->SetDateText("06/04/2001");
+    screen->cbFlag->setChecked(true);
+    EXPECT_FALSE(host.Doc.Modified);
+
+    struct Case { QWidget* field; const char* keys; };
+    const Case typed[] = {{screen->edName, "x"}, {screen->ovcnAmount, "7"}, {screen->edDate, "1"}};
+    for (const Case& c : typed) {
+        host.SetModified(false);
+        QTest::keyClick(c.field, Qt::Key_Home);
+        QTest::keyClicks(c.field, c.keys);
+        EXPECT_TRUE(host.Doc.Modified) << c.field->metaObject()->className();
+    }
+}
+
+TEST_F(EntryFormTest, MouseUpMarksButKeyboardToggleOfACheckBoxDoesNot) {
+    Create();
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    screen->cbFlag->setFocus();
+    QTest::keyClick(screen->cbFlag, Qt::Key_Space);
+    EXPECT_TRUE(screen->cbFlag->isChecked());
+    EXPECT_FALSE(host.Doc.Modified);
+    QTest::mouseClick(screen->cbFlag, Qt::LeftButton);
+    EXPECT_TRUE(host.Doc.Modified);
+    const int edits = host.EditRefreshes;
+
+    host.SetModified(false);
+    QTest::mouseClick(screen->edName, Qt::LeftButton);   // a click into an edit box, no typing
+    EXPECT_TRUE(host.Doc.Modified);
+    EXPECT_GT(host.EditRefreshes, edits);
+
+    host.SetModified(false);
+    QTest::mouseClick(screen->lblPlain, Qt::LeftButton);   // a label is not the background
+    EXPECT_FALSE(host.Doc.Modified);
+}
+
+TEST_F(EntryFormTest, LeavingSavesTheControls) {
+    Create();
+    QTest::keyClicks(screen->edName, "9");
+    screen->ovcnAmount->SetValue(99.99);
+    EXPECT_TRUE(screen->FormCloseQuery());
+    EXPECT_EQ(screen->Saves, 1);
+    EXPECT_EQ(host.Doc.CorrelationID, "ABC1239");
+    EXPECT_DOUBLE_EQ(screen->Amount, 99.99);
+}
+
+TEST_F(EntryFormTest, ThemeRangesAndButtonPictures) {
+    Create();
+    EXPECT_EQ(screen->parentWidget(), &panel);
+    EXPECT_EQ(screen->palette().color(QPalette::Window), theme::EntryFieldColor());
+    EXPECT_EQ(screen->lblPlain->palette().color(QPalette::WindowText), QColor("#800080"));
+    EXPECT_EQ(screen->lblKeep->palette().color(QPalette::WindowText), QColor(Qt::green));
+    EXPECT_EQ(screen->edName->palette().color(QPalette::Text), QColor("#800000"));
+    EXPECT_EQ(screen->ovcnAmount->PictureMask(), "##########.##");
+    EXPECT_EQ(screen->ovcnAmount->RangeLo(), "-0.0000001");
+    EXPECT_EQ(screen->ovcnAmount->RangeHi(), "9999999999.99");
+    EXPECT_FALSE(screen->ovcnAmount->Accepts("-1"));
+    EXPECT_TRUE(screen->ovcnAmount->Accepts("9999999999.99"));
+    EXPECT_FALSE(screen->ovcnAmount->Accepts("10000000000"));
+    EXPECT_TRUE(screen->ovcnCount->Accepts("32767"));
+    EXPECT_FALSE(screen->ovcnCount->Accepts("32768"));
+    EXPECT_EQ(screen->edDate->Epoch(), 1910);
+    EXPECT_EQ(screen->vrAdd->size(), QSize(79, 29));
+    EXPECT_EQ(screen->vrDelete->size(), QSize(79, 30));
+    EXPECT_EQ(screen->vrAddInfo->size(), QSize(189, 29));
+    EXPECT_EQ(screen->vrAdd->FrameCount(), 3);
+    TKesButton calc(screen);
+    screen->StyleCalculatorButton(&calc);
+    EXPECT_EQ(calc.size(), QSize(33, 34));
+}
+
+TEST(SectionList, NamesInNavigatorOrder) {
+    ASSERT_EQ(lbSectionList.size(), 151u);
+    EXPECT_STREQ(lbSectionList[0], "IDD_PERSONAL_TAX_DOCUMENT");
+    EXPECT_EQ(SectionIndexOf("IDD_CGT_LOSSES"), 91);        // screen 9200
+    EXPECT_EQ(SectionIndexOf("IDD_PARTRET_SECTION"), 118);  // screen 11900
+    EXPECT_EQ(SectionIndexOf("IDD_SA804"), 150);            // screen 15100
+    for (int i = 0; i < SectionCount; ++i) EXPECT_EQ(SectionIndexOf(lbSectionList[i]), i) << lbSectionList[i];
+}
+
+TEST(SectionList, LinksToScreens) {
+    struct Case { const char* link; int index; };
+    const Case cases[] = {
+        {"file:///home/agent/bm2002/HTML/idd_cgt_losses.htm", 91},
+        {"IDD_SA101M.HTML#income", 103},
+        {"IDD_SA101.htm", 102},
+        {"idd_sa101", 102},
+        {"Idd_Personal_Tax_Document.html", 0},
+        {"../HTML/IDD_SA804.HTM", 150},
+        {"http://www.example.com/index.html", -1},   // no "IDD_"
+        {"IDD_NO_SUCH_SCREEN.htm", -1},
+        {"IDD_SA10.htm", -1},                         // whole names only
+        {"IDD_", -1},
+        {"", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ScreenIndexOfLink(c.link), c.index) << c.link;
+}
+
+TEST_F(EntryFormTest, ALinkIsPostedToTheWindowNotCalled) {
+    Create();
+    EXPECT_TRUE(screen->GoToScreenLink("idd_cgt_losses.htm"));
+    EXPECT_FALSE(screen->GoToScreenLink("https://www.example.com/"));
+    EXPECT_TRUE(host.GoneTo.empty());   // runs after the current event
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.GoneTo, std::vector<int>{91});
+}
+
+TEST(DlgAddInfo, OkStoresTheFilteredTextAndCancelKeepsTheNote) {
+    TFakeHost host;
+    TScriptedPrompts fake;
+    TStringList note{"First", "Second"};
+    fake.DialogScripts.push_back([](QDialog& d) {
+        auto& dlg = static_cast<TfDlgAddInfo&>(d);
+        EXPECT_EQ(dlg.moAddInfo->toPlainText(), "First\nSecond");
+        dlg.moAddInfo->moveCursor(QTextCursor::End);
+        QTest::keyClick(dlg.moAddInfo, Qt::Key_Return);
+        QTest::keyClicks(dlg.moAddInfo, "Third");
+        QTest::mouseClick(dlg.vrOKButton, Qt::LeftButton);
+        return dlg.result();
+    });
+    EXPECT_TRUE(EditAdditionalInformation(host, note));
+    EXPECT_EQ(note, (TStringList{"First", "Second", "Third"}));
+    EXPECT_TRUE(host.Doc.Modified);
+
+    // Cancel: the note stays, yet filling the memo with text marked the document.
+    host.SetModified(false);
+    fake.DialogScripts.push_back([](QDialog& d) {
+        auto& dlg = static_cast<TfDlgAddInfo&>(d);
+        QTest::keyClicks(dlg.moAddInfo, "lost");
+        QTest::mouseClick(dlg.vrCancelButton, Qt::LeftButton);
+        return dlg.result();
+    });
+    EXPECT_FALSE(EditAdditionalInformation(host, note));
+    EXPECT_EQ(note.size(), 3u);
+    EXPECT_TRUE(host.Doc.Modified);
+
+    // An empty note cancelled leaves the document as it was.
+    host.SetModified(false);
+    TStringList empty;
+    fake.DialogScripts.push_back([](QDialog&) { return int(mrCancel); });
+    EXPECT_FALSE(EditAdditionalInformation(host, empty));
+    EXPECT_TRUE(empty.empty());
+    EXPECT_FALSE(host.Doc.Modified);
+    EXPECT_EQ(fake.Unexpected, 0);
+}
