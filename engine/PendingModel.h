@@ -1,57 +1,17 @@
 // Stand-ins for the parts of the return that the document model does not
-// hold yet (the income section's parts, the outgoings, the allowances).
+// hold yet (the outgoings and the allowances).
 // Each gives what the engine reads, under the model's own names, at the
 // values of a fresh part, so every figure computed from them is what an
 // empty part gives. When the model holds a part, its stand-in here gives way
-// to the real path (Doc().Income.Foreign.ForeignOtherIncome and the like)
+// to the real path (Doc().Outgoings.OtherOutgoings and the like)
 // and the getters that read it stay as they are.
 #pragma once
 
 #include <string>
 
-#include "model/Foreign.h"
-#include "model/LifeInsurance.h"
-#include "model/Property.h"
-#include "model/SelfEmployment.h"
 #include "model/TaxDoc.h"
 
 namespace engine::pending {
-
-// Income.Foreign.ForeignOtherIncome
-inline const ::TForeignOtherIncome& ForeignOtherIncome(const TTaxDocument&) {
-    static const ::TForeignOtherIncome fresh;
-    return fresh;
-}
-
-// Income.Savings.LifeInsurance
-inline const ::TLifeInsurance& LifeInsurance(const TTaxDocument&) {
-    static const ::TLifeInsurance fresh;
-    return fresh;
-}
-
-// Income.Property
-inline const ::TProperty& Property(const TTaxDocument&) {
-    static const ::TProperty fresh;
-    return fresh;
-}
-
-// Income.SelfEmployment.BusinessList
-inline const ::TBusinessList& BusinessList(const TTaxDocument&) {
-    static const ::TSelfEmployment fresh;
-    return fresh.BusinessList;
-}
-
-// Income.OtherIncome (TOtherIncome)
-struct TOtherIncome {
-    double EstForeignTax = 0;
-};
-inline TOtherIncome OtherIncome(const TTaxDocument&) { return {}; }
-
-// Income.Lloyds.LloydsDeductions (TLLoydsDeductions)
-struct TLLoydsDeductions {
-    double LossOffsetAgainstOtherIncomeForCurrentYear = 0;
-};
-inline TLLoydsDeductions LloydsDeductions(const TTaxDocument&) { return {}; }
 
 // Outgoings.LoanList (TOutLoanList): the total kept after the items.
 struct TOutLoanList {

@@ -9,18 +9,20 @@ namespace engine {
 
 double TOthouts::TradingLossesAgainstIncome() const {
     double total = 0;
-    for (const auto& business : pending::BusinessList(Doc()))
+    for (const auto& business : Doc().Income.SelfEmployment.BusinessList)
         total += business->BusinessLosses.LossOffsetAgainstOtherIncome;
-    return total + pending::LloydsDeductions(Doc()).LossOffsetAgainstOtherIncomeForCurrentYear;
+    return total + Doc().Income.Lloyds.LloydsDeductions.LossOffsetAgainstOtherIncomeForCurrentYear;
 }
 
-// Over the partnership pages: TPARTPROP.LossOffset of the page + its
-// LossOffset + its LossSetAgainstOtherIncome. The income section does not
-// hold the partnership pages in the model yet; 0 until it does.
-double TOthouts::PartnershipLossesAgainstIncome() const { return 0; }
+double TOthouts::PartnershipLossesAgainstIncome() const {
+    double total = 0;
+    for (const auto& page : Doc().Income.PartnershipIncomeList)
+        total += Engine.TPARTPROP.LossOffset(*page) + page->LossOffset + page->LossSetAgainstOtherIncome;
+    return total;
+}
 
 double TOthouts::PropertyLossesAgainstIncome() const {
-    return Engine.TPROPRTY.LossOffsetAgainstTotalIncome() + pending::Property(Doc()).FHLossOffsetTotalIncome;
+    return Engine.TPROPRTY.LossOffsetAgainstTotalIncome() + Doc().Income.Property.FHLossOffsetTotalIncome;
 }
 double TOthouts::CapitalLossesAgainstIncome() const { return Engine.TCGTLOSSES.LossesUsedAgainstIncome(); }
 double TOthouts::LossesAgainstIncome() const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Brenmor.h"
-#include "engine/PendingModel.h"
+#include "model/TaxDoc.h"
 
 namespace engine {
 
@@ -46,7 +46,7 @@ double TSORTINC::UKPropertyIncome() const { return Engine.TPROPRTY.ProfitForYear
 double TSORTINC::UKPropertyTotal() const { return UKPropertyIncome(); }
 
 double TSORTINC::ForeignNonSavingsIncome() const {
-    return Engine.TForOthr.TotalChargeableOnPensionsEtc() + pending::ForeignOtherIncome(Doc()).OffshoreFunds;
+    return Engine.TForOthr.TotalChargeableOnPensionsEtc() + Doc().Income.Foreign.ForeignOtherIncome.OffshoreFunds;
 }
 double TSORTINC::ForeignLifeGainsUntaxed() const { return Engine.TFORLIFE.GainsNotCoveredTotal(); }
 double TSORTINC::ForeignSavingsIncome() const { return Engine.TForSandI.TotalChargeableOnInterestEtc(); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Brenmor.h"
-#include "engine/PendingModel.h"
+#include "model/TaxDoc.h"
 
 namespace engine {
 
@@ -57,7 +57,7 @@ TBandSpread SpreadKindsOverBands(const TBandInput& In) {
 
 double TTAXBANDS::StartingRateBand() const { return Engine.TVaria.F7; }
 double TTAXBANDS::BasicRateBand() const { return Engine.TVaria.F10 - Engine.TVaria.F7; }
-double TTAXBANDS::DeficiencyRelief() const { return pending::LifeInsurance(Doc()).DeficiencyRelief; }
+double TTAXBANDS::DeficiencyRelief() const { return Doc().Income.Savings.LifeInsurance.DeficiencyRelief; }
 double TTAXBANDS::PensionBandExtension() const { return Engine.TPenCont.ReliefAtSourceContributions(); }
 double TTAXBANDS::GiftAidBandExtension() const { return Engine.TOthouts.GiftAidGross(); }
 double TTAXBANDS::ExtendedBasicRateBand() const {

@@ -16,7 +16,7 @@ void TTOTINC::Reset() {
         m->Reset();
 }
 
-double TTOTINC::EstateForeignTax() const { return pending::OtherIncome(Doc()).EstForeignTax; }
+double TTOTINC::EstateForeignTax() const { return Doc().Income.OtherIncome.EstForeignTax; }
 double TTOTINC::LoanInterestEntered() const { return pending::LoanList(Doc()).TotalInterest; }
 double TTOTINC::QualifyingAnnuityPayments() const {
     return pending::OtherOutgoings(Doc()).QualifyingAnnuityPayments;
