@@ -47,6 +47,10 @@ public:
     // Stores a record selector's typed text as the current record's key.
     virtual void CommitRecordName() {}
     virtual void PrintScreen() {}
+    // Whether the main window's Print command prints this screen: true for
+    // the return pages, section pages, the tax summary, the tax credit review
+    // and the review messages page.
+    virtual bool Printable() const { return false; }
     // Leaving the screen: SaveControls; the screen may always close.
     bool FormCloseQuery();
 

@@ -1,12 +1,19 @@
-// The 151 screen names in navigator order: the name at index i is the
-// screen whose id is (i + 1) x 100, and the navigator node at absolute index i.
+// The 151 screen names in navigator order, as the screen base's hidden list
+// holds them: the name at index i is the screen whose id is (i + 1) x 100,
+// and the navigator node at absolute index i. Taken from the screen table.
 #pragma once
 
 #include <array>
 #include <string_view>
 
-inline constexpr int SectionCount = 151;
-extern const std::array<const char*, SectionCount> lbSectionList;
+#include "screens/ScreenTable.h"
+
+inline constexpr int SectionCount = ScreenCount;
+inline constexpr std::array<const char*, SectionCount> lbSectionList = [] {
+    std::array<const char*, SectionCount> names{};
+    for (int i = 0; i < SectionCount; ++i) names[static_cast<size_t>(i)] = ScreenTable[static_cast<size_t>(i)].IDD;
+    return names;
+}();
 
 // The index of an exact screen name, or -1.
 int SectionIndexOf(std::string_view Name);

@@ -1,0 +1,28 @@
+// The notice shown when the filing program is not installed, with a link to
+// the product's web site.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class TKesButton;
+class TKesPanel;
+
+class TDlgWarning : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDlgWarning(QWidget* Parent = nullptr);
+
+    TKesPanel* KesPanel1;
+    QPlainTextEdit* Memo1;
+    QLabel* OvcURL1;   // caption and address: the product's web site
+    TKesButton* vrOK;
+
+    void vbOKClick();
+    // Opens the web site (a beep when it cannot), then closes with OK.
+    void OvcURL1Click();
+};
+
+// Creates the notice, shows it modally and frees it.
+void ShowFilingProgramMissing(QWidget* Parent);

@@ -1,0 +1,108 @@
+// The multi-record screen pattern: a screen that edits one item of a model
+// list (jobs, share scheme events, businesses, partnership trades, foreign
+// properties ...) picks the current item with an editable selector whose
+// entries are the items' keys, renames it by typing in the selector and
+// leaving it, and adds and deletes items with the shared confirm-add dialog
+// and a delete question. The list is never left empty.
+//
+// The screen owns a TRecordSelector and calls it from its overrides:
+//   LoadControls:     TLoading, then FillSelector(), then its own fields;
+//   SaveControls:     its own fields into the current item, never the key;
+//   CommitRecordName: SelectorExit().
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "model/Utils.h"
+
+class QComboBox;
+class TfEntryForm;
+
+// The model list a multi-record screen edits, seen through its keys.
+struct TRecordList {
+    std::function<int()> Count;
+    std::function<int()> CurrentIndex;
+    std::function<void(int)> SetCurrentIndex;
+    std::function<std::string(int)> Key;
+    // Stores the key of the current item (cut to the field's length).
+    std::function<void(const std::string&)> SetCurrentKey;
+    // Appends a new empty item and makes it current.
+    std::function<void()> Append;
+    // Removes and frees the current item.
+    std::function<void()> DeleteCurrent;
+    // The record's additional-information lines; nullptr when it has none.
+    std::function<TStringList*()> AddInfo;
+};
+
+// A TRecordList over a model list (a TItemList) reached through GetList,
+// whose items' key is the member Key; MaxKeyLength 0 stores keys whole.
+template <class GetListFn, class Owner>
+TRecordList RecordListOf(GetListFn GetList, std::string Owner::*Key, size_t MaxKeyLength = 0,
+                         std::function<TStringList*()> AddInfo = {}) {
+    TRecordList r;
+    r.Count = [GetList] { return GetList()->Count(); };
+    r.CurrentIndex = [GetList] { return GetList()->CurrentIndex; };
+    r.SetCurrentIndex = [GetList](int I) { GetList()->CurrentIndex = I; };
+    r.Key = [GetList, Key](int I) { return GetList()->Items(I)->*Key; };
+    r.SetCurrentKey = [GetList, Key, MaxKeyLength](const std::string& K) {
+        if (auto* item = GetList()->Current()) item->*Key = MaxKeyLength ? K.substr(0, MaxKeyLength) : K;
+    };
+    r.Append = [GetList] {
+        auto* list = GetList();
+        list->AddNew();
+        list->CurrentIndex = list->Count() - 1;
+    };
+    r.DeleteCurrent = [GetList] {
+        auto* list = GetList();
+        if (list->Current()) list->Delete(list->CurrentIndex);
+    };
+    r.AddInfo = std::move(AddInfo);
+    return r;
+}
+
+class TRecordSelector : public QObject {
+    Q_OBJECT
+public:
+    // Selector must be an editable combo box of Screen.
+    TRecordSelector(TfEntryForm& Screen, QComboBox* Selector, TRecordList List, QString ItemName, QString KeyName,
+                    QString DeleteQuestion);
+
+    TRecordList List;
+    const QString ItemName;
+    const QString KeyName;
+    const QString DeleteQuestion;
+
+    // The selector's entries: every item's key in list order (a blank key a
+    // blank entry), the current item's entry selected. No change event.
+    void FillSelector();
+    // The user typed in the selector (Index -1) or chose entry Index: the
+    // controls go into the current item, a chosen other item becomes
+    // current and is shown, and the document is marked modified.
+    void SelectorChange(int Index);
+    // Leaving the selector (and the window's commit): the controls go into
+    // the current item, its key becomes the selector's text, all reloads.
+    void SelectorExit();
+    // The Add button: keeps the typed key, then adds an empty item, asking
+    // first while ShowAddItemWarning holds; a current item with a blank key
+    // is only warned about.
+    void Add();
+    // The Delete button: asks DeleteQuestion; on Yes removes the current
+    // item (leaving one empty item when it was the only one), shows the
+    // first item and marks the document modified.
+    void Delete();
+    // The additional-information button: edits the record's lines in the
+    // shared dialog.
+    void AddInfo();
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* E) override;
+
+private:
+    void AddRecord();
+    TfEntryForm& screen_;
+    QComboBox* selector_;
+    int filling_ = 0;
+};

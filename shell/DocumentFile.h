@@ -1,0 +1,40 @@
+// Opening and saving ".tax" files for the document windows.
+//
+// Opening is all or nothing: the file is read into a fresh document, which
+// is handed over only when the whole file was read; a refused or damaged
+// file gives no document and the message to show. Saving writes a
+// temporary file beside the target and renames it over the target.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/TaxDoc.h"
+
+enum class TOpenStatus {
+    Ok,        // read; Document holds it
+    Refused,   // not a return, or too old: Message is the reader's own text
+    Error      // could not be read or damaged: Message says why
+};
+
+struct TOpenResult {
+    TOpenStatus Status = TOpenStatus::Ok;
+    std::string Message;
+    bool OldPartnerLayout = false;
+    std::unique_ptr<TTaxDocument> Document;   // only when Ok
+    bool Ok() const { return Status == TOpenStatus::Ok; }
+};
+
+// Whether a ".tax" text holds the older partner layout: a "[StatementItem]"
+// line, any number of further statement items of 11 lines each, and then a
+// "[Partner]" line.
+bool ScanOldPartnerLayout(std::string_view Text);
+
+// Reads the ".tax" file at Path (a local 8-bit path).
+TOpenResult OpenTaxFile(const std::string& Path);
+
+// Writes Document in the ".tax" layout to Path through a temporary file and
+// sets its Title to Path. Raises rtl::EFileError naming the file and the
+// reason; the old file is then left whole.
+void SaveTaxFile(TTaxDocument& Document, const std::string& Path);

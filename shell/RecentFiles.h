@@ -1,0 +1,24 @@
+// The recently used files of the File menu, newest first, kept in a small
+// INI file of the user's own (the program folder is not the user's to write).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TRecentFiles {
+public:
+    static constexpr int MaxFiles = 8;
+
+    // Store: the INI file; empty means "<user config>/bm2002/recent.ini".
+    explicit TRecentFiles(QString Store = {});
+
+    QStringList Items() const { return items_; }
+    // Puts FileName first (removing an older entry of the same file).
+    void Add(const QString& FileName);
+    void Remove(const QString& FileName);
+
+private:
+    void Save() const;
+    QString store_;
+    QStringList items_;
+};

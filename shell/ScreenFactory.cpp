@@ -1,0 +1,22 @@
+#include "shell/ScreenFactory.h"
+
+#include "screens/EntryForm.h"
+#include "screens/ScreenRegistry.h"
+#include "screens/ScreenTable.h"
+#include "screens/SectionHeader.h"
+
+const TScreenRegistry& ScreenRegistry() {
+    static const TScreenRegistry registry = [] {
+        TScreenRegistry r;
+        // Each group of screens adds its classes here as it is built.
+        RegisterSectionPages(r);
+        return r;
+    }();
+    return registry;
+}
+
+TfEntryForm* CreateScreenForId(int Id, IDocumentHost& Host, QWidget* Panel) {
+    if (const TScreenInfo* row = FindScreenById(Id))
+        if (const TScreenMaker* make = ScreenRegistry().Find(row->ClassName)) return (*make)(Host, Panel);
+    return CreateScreen<TfEntryForm>(Host, Panel);
+}

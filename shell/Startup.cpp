@@ -1,0 +1,133 @@
+#include "shell/Startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QScreen>
+#include <QTimer>
+#include <memory>
+
+#include "model/BM2001Cons.h"
+#include "rtl/IniFiles.h"
+#include "rtl/SysUtils.h"
+#include "screens/DlgAddInfo.h"
+#include "screens/DlgConfirmAddItem.h"
+#include "shell/EngineLink.h"
+#include "shell/Instance.h"
+#include "shell/Main.h"
+#include "shell/ToolGlyphs.h"
+#include "shell/controls/CpText.h"
+#include "shell/controls/Dlgprsel.h"
+#include "shell/controls/Keshint.h"
+#include "shell/controls/Prompts.h"
+#include "shell/controls/Theme.h"
+
+TUserSettings SystemUserSettings() {
+    const QLocale locale = QLocale::system();
+    TUserSettings user;
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    for (QChar c : format)
+        if (!c.isLetter() && c.unicode() < 128) {
+            user.DateSeparator = static_cast<char>(c.unicode());
+            break;
+        }
+    user.ShortDateFormat = format.left(15).toStdString();
+    const QString point = locale.decimalPoint();
+    if (point.size() == 1 && point[0].unicode() < 128) user.DecimalSeparator = static_cast<char>(point[0].unicode());
+    return user;
+}
+
+void ForceStartupSettings() {
+    rtl::TFormatSettings& s = rtl::FormatSettings();
+    s.DateSeparator = '/';
+    s.ShortDateFormat = "dd/MM/yyyy";
+    s.DecimalSeparator = '.';
+    s.TwoDigitYearCenturyWindow = 90;
+}
+
+void RestoreUserDateSeparator(const TUserSettings& User) { rtl::FormatSettings().DateSeparator = User.DateSeparator; }
+
+void RestoreUserSettings(const TUserSettings& User) {
+    rtl::TFormatSettings& s = rtl::FormatSettings();
+    s.DateSeparator = User.DateSeparator;
+    s.ShortDateFormat = User.ShortDateFormat;
+    s.DecimalSeparator = User.DecimalSeparator;
+}
+
+void OpenConfiguration(const std::string& Folder) {
+    const QString file = ToQ(Folder) + "BM2002.INI";
+    QFile f(file);
+    if (!f.exists())
+        throw EStartupError(FromQ(QString("The configuration file \"BM2002.INI\" was not found:\n%1\n\n"
+                                          "Brenmor 2002 cannot start without it.")
+                                      .arg(file)));
+    if (!f.open(QIODevice::ReadOnly))
+        throw EStartupError(FromQ(QString("The configuration file \"BM2002.INI\" cannot be read:\n%1\n%2\n\n"
+                                          "Brenmor 2002 cannot start without it.")
+                                      .arg(file, f.errorString())));
+    // The program only reads its configuration; nothing is written back.
+    AppIniFile = std::make_unique<rtl::TIniFile>(FromQ(file), false);
+}
+
+namespace {
+
+// Writes a picture of the main window to the file named by BM_SCREENSHOT
+// once the windows have settled, then ends the program (tools/screenshot.sh).
+void ScheduleScreenshot(TMainForm& Main) {
+    const QString file = qEnvironmentVariable("BM_SCREENSHOT");
+    if (file.isEmpty()) return;
+    const int delay = qEnvironmentVariableIsSet("BM_SCREENSHOT_DELAY") ? qEnvironmentVariableIntValue("BM_SCREENSHOT_DELAY") : 2000;
+    QTimer::singleShot(delay, &Main, [&Main, file] {
+        Main.grab().save(file, "PNG");
+        QApplication::quit();
+    });
+}
+
+}  // namespace
+
+int RunFirstInstance(QApplication& App, TInstanceServer& Channel, const QString& File) {
+    const TUserSettings user = SystemUserSettings();
+    ForceStartupSettings();
+    int result = 1;
+    std::unique_ptr<TMainForm> main;
+    try {
+        AppFolder = FromQ(QDir(QApplication::applicationDirPath()).absolutePath() + "/");
+        theme::InstallFontSubstitutes();
+        TKesHintManager::Install(App);
+        main = std::make_unique<TMainForm>();
+        MainForm = main.get();
+        main->LoadFormLayouts();
+        fDlgAddInfo = new TfDlgAddInfo(main.get());
+        DlgPrintSelection = new TDlgPrintSelection(main.get());
+        dlgConfirmAddItem = new TdlgConfirmAddItem(main.get());
+        OpenConfiguration(AppFolder);
+        QApplication::setWindowIcon(ToolGlyph("guide"));
+        const std::string engineError = CreateProgramEngine();
+        if (!engineError.empty()) throw EStartupError(engineError);
+        RestoreUserDateSeparator(user);
+
+        QObject::connect(&Channel, &TInstanceServer::FileHandedOver, main.get(), &TMainForm::HandOver);
+        // This start's own file opens like a handed-over one, once the loop runs.
+        if (!File.isEmpty()) {
+            const QString path = AbsoluteArgument(File);
+            QTimer::singleShot(0, main.get(), [m = main.get(), path] { m->HandOver(path); });
+        }
+        main->showMaximized();
+        ScheduleScreenshot(*main);
+        result = App.exec();
+    } catch (const std::exception& e) {
+        // Never vanish without a word.
+        Prompts().MessageBox(main.get(), ToQ(e.what()), "Brenmor 2002", TMsgDlgType::Error, mbOK);
+        result = 1;
+    }
+    dlgConfirmAddItem = nullptr;
+    DlgPrintSelection = nullptr;
+    fDlgAddInfo = nullptr;
+    main.reset();
+    MainForm = nullptr;
+    AppIniFile.reset();
+    FreeProgramEngine();
+    RestoreUserSettings(user);
+    return result;
+}

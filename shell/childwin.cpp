@@ -1,0 +1,461 @@
+#include "shell/childwin.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "model/BM2001Cons.h"
+#include "rtl/SysUtils.h"
+#include "screens/EntryForm.h"
+#include "screens/PrintState.h"
+#include "screens/ScreenTable.h"
+#include "shell/DocumentFile.h"
+#include "shell/EngineLink.h"
+#include "shell/Main.h"
+#include "shell/Navigator.h"
+#include "shell/ScreenFactory.h"
+#include "shell/controls/Colors.h"
+#include "shell/controls/CpText.h"
+#include "shell/controls/Hints.h"
+#include "shell/controls/ImageStore.h"
+#include "shell/controls/Kesctrls.h"
+#include "shell/controls/Prompts.h"
+#include "shell/controls/Theme.h"
+
+namespace {
+
+const QString kBeginning = "You are at the beginning of the document";
+const QString kEnd = "You are at the end of the document";
+const QString kUntitled = "NewTaxDocument";
+const QString kProgramTitle = "Brenmor 2002";
+
+std::string FileSystemName(const QString& Name) { return QFile::encodeName(Name).toStdString(); }
+
+TKesPanel* TitlePanel(QWidget* Parent, const QString& Name, const QString& Caption) {
+    auto* panel = new TKesPanel(Parent);
+    panel->setObjectName(Name);
+    panel->SetCaption(Caption);
+    panel->SetAlignment(Qt::AlignLeft);
+    panel->SetColor(ColorFromTColor(theme::DialogPanelColor));
+    panel->SetBitMap(frmImageStore().imgMiniCalcTitle);
+    panel->SetFontColor(Qt::white);
+    panel->SetDropX(1);
+    panel->SetDropY(1);
+    panel->setFont(theme::DefaultFont(10, true));
+    panel->setFixedHeight(33);
+    return panel;
+}
+
+// A white arrow on the title panel, pointing left, up or right.
+QIcon ArrowIcon(Qt::ArrowType Arrow) {
+    QPixmap pm(18, 18);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x40, 0x00, 0x40), 1));
+    p.setBrush(Qt::white);
+    QPolygonF shape;
+    if (Arrow == Qt::LeftArrow)
+        shape << QPointF(3, 9) << QPointF(14, 2) << QPointF(14, 16);
+    else if (Arrow == Qt::RightArrow)
+        shape << QPointF(15, 9) << QPointF(4, 2) << QPointF(4, 16);
+    else
+        shape << QPointF(9, 3) << QPointF(2, 14) << QPointF(16, 14);
+    p.drawPolygon(shape);
+    return QIcon(pm);
+}
+
+QToolButton* PageButton(QWidget* Parent, const QString& Name, Qt::ArrowType Arrow, const QString& Hint) {
+    auto* b = new QToolButton(Parent);
+    b->setObjectName(Name);
+    b->setIcon(ArrowIcon(Arrow));
+    b->setIconSize(QSize(18, 18));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedSize(28, 24);
+    SetHint(b, Hint);
+    return b;
+}
+
+}  // namespace
+
+std::function<bool(TMDIChild&)> TMDIChild::ReviewMessagesBuilder;
+
+TTaxDocument* PickSpouseDocument(const TTaxDocument& Own, const std::vector<TTaxDocument*>& Others) {
+    const TPersonalDetails& me = Own.PersonalDetails;
+    if (me.StartOfYearStatus != 1) return nullptr;
+    for (TTaxDocument* other : Others) {
+        if (!other || other == &Own) continue;
+        const TPersonalDetails& them = other->PersonalDetails;
+        if (them.Male != me.Male && them.StartOfYearStatus == me.StartOfYearStatus &&
+            them.EndOfYearStatus == me.EndOfYearStatus)
+            return other;
+    }
+    return nullptr;
+}
+
+bool SameDocumentPath(const QString& A, const QString& B) {
+    if (A == B) return true;
+    if (!QDir::isAbsolutePath(A) || !QDir::isAbsolutePath(B)) return false;
+    const QFileInfo a(A), b(B);
+    if (a.exists() && b.exists()) return a.canonicalFilePath() == b.canonicalFilePath();
+    return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
+}
+
+TMDIChild::TMDIChild(TMainForm& Main, const QString& Caption)
+    : main_(Main), document_(std::make_unique<TTaxDocument>()) {
+    setObjectName("MDIChild");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    SetCaption(Caption);
+    setFont(theme::DefaultFont(9));
+
+    OvcSplitter1 = new QSplitter(Qt::Horizontal, this);
+    OvcSplitter1->setObjectName("OvcSplitter1");
+    OvcSplitter1->setHandleWidth(5);
+    OvcSplitter1->setChildrenCollapsible(true);
+
+    auto* left = new QWidget(OvcSplitter1);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    NavigatorTitle = TitlePanel(left, "NavigatorTitle", "Navigator");
+    TreeView1 = new TNavigatorTree(left);
+    leftLayout->addWidget(NavigatorTitle);
+    leftLayout->addWidget(TreeView1, 1);
+
+    auto* right = new QWidget(OvcSplitter1);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    vpScreenTitles = TitlePanel(right, "vpScreenTitles", QString());
+    lblDataEntryScreen = new QLabel(vpScreenTitles);
+    lblDataEntryScreen->setObjectName("lblDataEntryScreen");
+    lblDataEntryScreen->setFont(theme::DefaultFont(10, true));
+    QPalette lp = lblDataEntryScreen->palette();
+    lp.setColor(QPalette::WindowText, Qt::white);
+    lblDataEntryScreen->setPalette(lp);
+    vbPrevPage = PageButton(vpScreenTitles, "vbPrevPage", Qt::LeftArrow, "Go to the previous screen");
+    vbUpPage = PageButton(vpScreenTitles, "vbUpPage", Qt::UpArrow, "Go to the parent section");
+    vbNextPage = PageButton(vpScreenTitles, "vbNextPage", Qt::RightArrow, "Go to the next screen");
+    auto* titleLayout = new QHBoxLayout(vpScreenTitles);
+    titleLayout->setContentsMargins(8, 2, 4, 2);
+    titleLayout->addWidget(lblDataEntryScreen, 1);
+    titleLayout->addWidget(vbPrevPage);
+    titleLayout->addWidget(vbUpPage);
+    titleLayout->addWidget(vbNextPage);
+
+    ScreenScroller = new QScrollArea(right);
+    ScreenScroller->setObjectName("ScreenScroller");
+    ScreenScroller->setWidgetResizable(true);
+    ScreenScroller->setFrameShape(QFrame::NoFrame);
+    pnlFormDisplay = new QWidget;
+    pnlFormDisplay->setObjectName("pnlFormDisplay");
+    auto* displayLayout = new QVBoxLayout(pnlFormDisplay);
+    displayLayout->setContentsMargins(0, 0, 0, 0);
+    ScreenScroller->setWidget(pnlFormDisplay);
+    rightLayout->addWidget(vpScreenTitles);
+    rightLayout->addWidget(ScreenScroller, 1);
+
+    OvcSplitter1->addWidget(left);
+    OvcSplitter1->addWidget(right);
+    OvcSplitter1->setStretchFactor(1, 1);
+    OvcSplitter1->setSizes({NavigatorWidth, 800});
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(OvcSplitter1);
+
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* Node) { TreeView1Change(Node); });
+    connect(vbPrevPage, &QToolButton::clicked, this, &TMDIChild::vbPrevPageClick);
+    connect(vbUpPage, &QToolButton::clicked, this, &TMDIChild::vbUpPageClick);
+    connect(vbNextPage, &QToolButton::clicked, this, &TMDIChild::vbNextPageClick);
+
+    // The tree's first selection shows the first screen.
+    TreeView1->SelectIndex(0);
+}
+
+TMDIChild::~TMDIChild() {
+    // The screen refers to the return; it goes first.
+    delete currentScreen_;
+    currentScreen_ = nullptr;
+    main_.ChildDestroyed(this);
+}
+
+QMdiSubWindow* TMDIChild::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+void TMDIChild::SetCaption(const QString& Caption) {
+    caption_ = Caption;
+    setWindowTitle(Caption);
+    if (QMdiSubWindow* sub = SubWindow()) sub->setWindowTitle(Caption);
+}
+
+void TMDIChild::SetModified(bool Flag) {
+    modified_ = Flag;
+    if (document_) document_->Modified = Flag;
+    main_.UpdateCommands();
+}
+
+void TMDIChild::UpdateCommands() { main_.UpdateCommands(); }
+void TMDIChild::Edit1Click() { main_.Edit1Click(); }
+QMenu* TMDIChild::ControlsMenu() { return main_.pmControls; }
+void TMDIChild::ShowHelp(int Context) { main_.ShowHelp(Context); }
+
+// ----------------------------------------------------------------- the file
+
+bool TMDIChild::LoadFromFile(const QString& FileName) {
+    TOpenResult result = OpenTaxFile(FileSystemName(FileName));
+    if (!result.Ok()) {
+        Prompts().MessageBox(this, ToQ(result.Message), kProgramTitle, TMsgDlgType::Error, mbOK);
+        return false;
+    }
+    // The screen shows the old return; it is rebuilt on the new one.
+    const int shown = currentId_;
+    DropScreen(false);
+    document_ = std::move(result.Document);
+    if (shown) ShowScreen(shown);
+    BindEngine(document_.get(), FindSpouseDocument());
+    SetModified(false);
+    return true;
+}
+
+bool TMDIChild::WriteTo(const QString& FileName) {
+    try {
+        SaveTaxFile(*document_, FileSystemName(FileName));
+        return true;
+    } catch (const std::exception& e) {
+        Prompts().MessageBox(this, ToQ(e.what()), kProgramTitle, TMsgDlgType::Error, mbOK);
+        return false;
+    }
+}
+
+bool TMDIChild::Save() {
+    if (caption_.startsWith(kUntitled)) return SaveAs();
+    CommitScreen();
+    if (!WriteTo(caption_)) return false;
+    RefreshScreen();
+    SetModified(false);
+    return true;
+}
+
+bool TMDIChild::SaveAs() {
+    const QString folder = main_.FirstSave ? ToQ(AppFolder) : main_.LastFolder;
+    main_.FirstSave = false;
+    const QString preset = QDir(folder).filePath(QFileInfo(caption_).fileName());
+    QString name = Prompts().SaveFileName(this, "Save tax document file", preset, "Tax documents (*.tax)");
+    if (name.isEmpty()) return false;
+    if (QFileInfo(name).suffix().isEmpty()) name += ".tax";
+    name = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+    if (main_.IsDocumentOpen(name, this)) {
+        // Two windows on one file would each overwrite the other's saves.
+        Prompts().MessageBox(this, "This file is already open", kProgramTitle, TMsgDlgType::Information, mbOK);
+        return false;
+    }
+    if (QFileInfo::exists(name) &&
+        Prompts().MessageBox(this, "File exists.  Do you want to overwrite it?", kProgramTitle,
+                             TMsgDlgType::Confirmation, mbYes | mbNo) != mrYes)
+        return false;
+    CommitScreen();
+    if (!WriteTo(name)) return false;
+    SetCaption(name);
+    main_.LastFolder = QFileInfo(name).absolutePath();
+    SetModified(false);
+    RefreshScreen();
+    return true;
+}
+
+bool TMDIChild::FormCloseQuery() {
+    if (!document_ || !modified_) return true;
+    switch (Prompts().MessageBox(this, "Do you want to save the file " + caption_ + "?", kProgramTitle,
+                                 TMsgDlgType::Information, mbYes | mbNo | mbCancel)) {
+    case mrYes:
+        // Closing loses the return unless it really was written.
+        if (!Save()) return false;
+        SetModified(false);
+        return true;
+    case mrNo:
+        SetModified(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMDIChild::closeEvent(QCloseEvent* E) {
+    if (!FormCloseQuery()) {
+        E->ignore();
+        return;
+    }
+    E->accept();
+    main_.ChildClosing(this);
+}
+
+// ----------------------------------------------------------- activation
+
+void TMDIChild::FormActivate() {
+    if (document_) {
+        BindEngine(document_.get(), FindSpouseDocument());
+        if (currentScreen_) currentScreen_->LoadControls();
+    }
+    if (firstActivation_) {
+        firstActivation_ = false;
+        if (QTreeWidgetItem* first = TreeView1->Node(0)) first->setExpanded(true);
+    }
+}
+
+void TMDIChild::FormDeactivate() {
+    if (document_) CommitScreen();
+}
+
+void TMDIChild::CommitScreen() {
+    if (!currentScreen_) return;
+    currentScreen_->CommitRecordName();
+    currentScreen_->SaveControls();
+}
+
+void TMDIChild::RefreshScreen() {
+    if (currentScreen_) currentScreen_->LoadControls();
+}
+
+TTaxDocument* TMDIChild::FindSpouseDocument() {
+    if (!document_) return nullptr;
+    const std::vector<TMDIChild*> windows = main_.DocumentWindows();
+    if (windows.size() < 2) return nullptr;
+    std::vector<TTaxDocument*> others;
+    for (TMDIChild* w : windows)
+        if (w != this) others.push_back(w->Document());
+    return PickSpouseDocument(*document_, others);
+}
+
+void TMDIChild::ToggleNavigator(bool Show) {
+    QList<int> sizes = OvcSplitter1->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (Show) {
+        NavigatorVisible = true;
+        NavigatorWidth = std::max(NavigatorWidth, 200);
+        OvcSplitter1->setSizes({NavigatorWidth, std::max(total - NavigatorWidth, 1)});
+    } else {
+        NavigatorWidth = sizes.value(0);
+        NavigatorVisible = false;
+        OvcSplitter1->setSizes({0, std::max(total, 1)});
+    }
+}
+
+// -------------------------------------------------------------- printing
+
+void TMDIChild::PrintScreen() {
+    if (!currentScreen_) return;
+    currentScreen_->PrintScreen();
+    currentScreen_->update();
+}
+
+void TMDIChild::PrintReturnForms() {
+    GoToNode("TaxReturnSA100");
+    if (currentId_ == 10200 && currentScreen_ && currentScreen_->Printable()) PrintScreen();
+}
+
+// ------------------------------------------------------------ navigation
+
+void TMDIChild::DropScreen(bool Commit) {
+    TfEntryForm* screen = currentScreen_;
+    if (!screen) return;
+    if (Commit) {
+        screen->CommitRecordName();
+        screen->FormCloseQuery();
+    }
+    currentScreen_ = nullptr;
+    currentId_ = 0;
+    // Hidden first, so that the focus leaves it while its return still exists.
+    screen->hide();
+    screen->deleteLater();
+}
+
+void TMDIChild::ShowScreen(int Id) {
+    DropScreen(true);
+    switch (Id) {
+    case 9700: BuildReviewMessages(); break;
+    case 9800: BuildFilingMessages(); break;
+    case 14000: BuildPartnershipMessages(); break;
+    default: break;
+    }
+    const bool gated = Id == 9900 || Id == 10000 || (Id >= 10200 && Id <= 11400);
+    if (gated && !BuildReviewMessages()) {
+        GoToNode("Messages");
+        helpContext_ = Id;
+        if (currentScreen_) currentScreen_->HelpContext = Id;
+        return;
+    }
+    currentScreen_ = CreateScreenForId(Id, *this, pnlFormDisplay);
+    currentId_ = Id;
+    helpContext_ = Id;
+    currentScreen_->HelpContext = Id;
+    currentScreen_->setVisible(true);
+}
+
+void TMDIChild::GoToNode(const QString& Element) {
+    const int i = ScreenIndexOfElement(FromQ(Element));
+    if (i >= 0) ShowScreen(ScreenTable[static_cast<size_t>(i)].Id);
+}
+
+void TMDIChild::SetPageHints(int Index) {
+    const QTreeWidgetItem* node = TreeView1->Node(Index);
+    const QTreeWidgetItem* prev = TreeView1->Node(Index - 1);
+    const QTreeWidgetItem* next = TreeView1->Node(Index + 1);
+    SetHint(vbPrevPage, Index > 0 && prev ? prev->text(0) : kBeginning);
+    SetHint(vbUpPage, node && node->parent() ? node->parent()->text(0) : kBeginning);
+    SetHint(vbNextPage, next ? next->text(0) : kEnd);
+}
+
+void TMDIChild::TreeView1Change(QTreeWidgetItem* Node) {
+    if (!PrinterPrinting && Node) {
+        if (!lastNode_) {
+            ShowScreen(100);
+            lastNode_ = Node;
+            lblDataEntryScreen->setText(Node->text(0));
+        } else if (Node->text(0) != lastNode_->text(0)) {
+            lblDataEntryScreen->setText(Node->text(0));
+            SetPageHints(TreeView1->IndexOf(Node));
+            ShowScreen(TNavigatorTree::ScreenId(Node));
+            lastNode_ = Node;
+        }
+    }
+    main_.UpdateCommands();
+}
+
+void TMDIChild::GoToScreen(int AbsoluteIndex) {
+    if (AbsoluteIndex < 0 || AbsoluteIndex >= TreeView1->NodeCount()) return;
+    TreeView1->SelectIndex(AbsoluteIndex);
+}
+
+void TMDIChild::vbPrevPageClick() {
+    if (PrinterPrinting) return;
+    const int i = TreeView1->SelectedIndex();
+    if (i > 0) TreeView1->SelectIndex(i - 1);
+}
+
+void TMDIChild::vbNextPageClick() {
+    if (PrinterPrinting) return;
+    const int i = TreeView1->SelectedIndex();
+    if (i >= 0 && i < TreeView1->NodeCount() - 1) TreeView1->SelectIndex(i + 1);
+}
+
+void TMDIChild::vbUpPageClick() {
+    if (PrinterPrinting) return;
+    const int i = TreeView1->SelectedIndex();
+    const int parent = ParentScreenIndex(i);
+    if (parent >= 0) TreeView1->SelectIndex(parent);
+}
+
+// ------------------------------------------------------- review messages
+
+bool TMDIChild::BuildReviewMessages() { return ReviewMessagesBuilder ? ReviewMessagesBuilder(*this) : true; }
+bool TMDIChild::BuildFilingMessages() { return true; }
+bool TMDIChild::BuildPartnershipMessages() { return true; }

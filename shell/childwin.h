@@ -1,0 +1,139 @@
+// The document window: one open tax return. It owns the return from its
+// creation until it is destroyed, shows the navigator on the left and at
+// most one screen on the right, opens and saves the ".tax" file, keeps the
+// modified flag, pairs the return with a spouse's return open in another
+// window, and binds both to the engine whenever it becomes active.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "model/TaxDoc.h"
+#include "model/Utils.h"
+#include "screens/ScreenHost.h"
+
+class QLabel;
+class QMdiSubWindow;
+class QScrollArea;
+class QSplitter;
+class QToolButton;
+class QTreeWidgetItem;
+class TKesPanel;
+class TMainForm;
+class TNavigatorTree;
+class TfEntryForm;
+
+// The spouse of Own among Others, examined in the order given: only for a
+// return married at the start of the year (StartOfYearStatus 1); the first
+// return of the other sex with the same start-of-year and end-of-year
+// statuses. Null entries are skipped.
+TTaxDocument* PickSpouseDocument(const TTaxDocument& Own, const std::vector<TTaxDocument*>& Others);
+
+// Whether two captions name the same document: the same text, or, for two
+// absolute paths, the same file (symbolic links and "." and ".." resolved).
+bool SameDocumentPath(const QString& A, const QString& B);
+
+class TMDIChild : public QWidget, public IDocumentHost {
+    Q_OBJECT
+public:
+    TMDIChild(TMainForm& Main, const QString& Caption);
+    ~TMDIChild() override;
+
+    // IDocumentHost.
+    TTaxDocument* Document() override { return document_.get(); }
+    // Sets Modified and Document.Modified and refreshes the main window's commands.
+    void SetModified(bool Flag) override;
+    // Selects the navigator node at an absolute index (WM_USER+1); other
+    // indexes are refused.
+    void GoToScreen(int AbsoluteIndex) override;
+    QObject* HostObject() override { return this; }
+    QString Caption() const override { return caption_; }
+    void UpdateCommands() override;
+    void Edit1Click() override;
+    QMenu* ControlsMenu() override;
+    void ShowHelp(int Context) override;
+
+    TMainForm& Main() const { return main_; }
+    void SetCaption(const QString& Caption);
+    bool Modified() const { return modified_; }
+    TfEntryForm* CurrentScreen() const { return currentScreen_; }
+    int CurrentScreenId() const { return currentId_; }
+    // The window's help context: the id of the screen last asked for.
+    int HelpContext() const { return helpContext_; }
+    QMdiSubWindow* SubWindow() const;
+
+    bool NavigatorVisible = true;
+    int NavigatorWidth = 200;
+    TStringList ReviewMessages;
+    TStringList PartnershipMessages;
+    TStringList FilingMessages;
+
+    // Reads the file into a fresh return, which replaces the window's return
+    // only when the whole file was read; a refused or failed read is shown
+    // and answers false, leaving the window's return as it was.
+    bool LoadFromFile(const QString& FileName);
+    // Saves under the caption (Save As for a return never saved). False when
+    // nothing was written: cancelled, refused or failed (the failure shown).
+    bool Save();
+    bool SaveAs();
+    // The close question for a modified return; true when the window may close.
+    bool FormCloseQuery();
+    // Activation binds the return and its spouse's to the engine and reloads
+    // the screen; deactivation commits the screen.
+    void FormActivate();
+    void FormDeactivate();
+    void CommitScreen();
+    void RefreshScreen();
+    void PrintScreen();
+    void PrintReturnForms();
+    TTaxDocument* FindSpouseDocument();
+    void ToggleNavigator(bool Show);
+
+    // Navigation.
+    void ShowScreen(int Id);
+    void GoToNode(const QString& Element);
+    void TreeView1Change(QTreeWidgetItem* Node);
+    void vbPrevPageClick();
+    void vbNextPageClick();
+    void vbUpPageClick();
+
+    // The review message lists; each answers false when the validation
+    // failed. Until the review lists are built every validation passes.
+    bool BuildReviewMessages();
+    bool BuildFilingMessages();
+    bool BuildPartnershipMessages();
+    // Replaces the review-list builder (tests; the review lists).
+    static std::function<bool(TMDIChild&)> ReviewMessagesBuilder;
+
+    // Controls.
+    QSplitter* OvcSplitter1;
+    TKesPanel* NavigatorTitle;
+    TNavigatorTree* TreeView1;
+    TKesPanel* vpScreenTitles;
+    QLabel* lblDataEntryScreen;
+    QToolButton* vbPrevPage;
+    QToolButton* vbUpPage;
+    QToolButton* vbNextPage;
+    QScrollArea* ScreenScroller;
+    QWidget* pnlFormDisplay;
+
+protected:
+    void closeEvent(QCloseEvent* E) override;
+
+private:
+    void DropScreen(bool Commit);
+    bool WriteTo(const QString& FileName);
+    void SetPageHints(int Index);
+
+    TMainForm& main_;
+    QString caption_;
+    std::unique_ptr<TTaxDocument> document_;
+    TfEntryForm* currentScreen_ = nullptr;
+    int currentId_ = 0;
+    int helpContext_ = 0;
+    QTreeWidgetItem* lastNode_ = nullptr;
+    bool modified_ = false;
+    bool firstActivation_ = true;
+};

@@ -1,0 +1,327 @@
+// The document window: opening, editing, saving and reopening a return; the
+// close question; refused and damaged files; "New" numbering; the spouse's
+// return; the navigator's width.
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QSplitter>
+#include <QTest>
+
+#include "shell/EngineLink.h"
+#include "tests/shell/ShellTestEnv.h"
+
+namespace {
+
+class TDocumentWindowTest : public TShellTest {
+protected:
+    // Closes a window the way the user does; true when it closed.
+    bool CloseWindow(TMDIChild* Window) {
+        const bool closed = Window->SubWindow()->close();
+        Settle();
+        return closed;
+    }
+    QStringList Captions() const {
+        QStringList c;
+        for (TMDIChild* w : Main->DocumentWindows()) c << w->Caption();
+        c.sort();
+        return c;
+    }
+    // Files in the temporary folder other than the recently-used list.
+    QStringList FolderFiles() const {
+        QStringList files = QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden);
+        files.removeAll("recent.ini");
+        return files;
+    }
+};
+
+TEST_F(TDocumentWindowTest, OpenEditSaveAndReopen) {
+    const QString path = WriteReturn("Smith 2002.tax");
+    Main->OpenDocument(path);
+    ASSERT_EQ(Main->DocumentWindows().size(), 1u);
+    TMDIChild* w = Main->ActiveChild();
+    EXPECT_EQ(w->Caption(), path);
+    EXPECT_FALSE(Main->StartPageVisible());
+    EXPECT_FALSE(w->Modified());
+    EXPECT_EQ(w->Document()->PersonalDetails.SurName, "Smith");
+    EXPECT_EQ(LastBoundPair().Document, w->Document());
+
+    // An edit as a screen makes it, then Save.
+    w->Document()->PersonalDetails.SurName = "Smythe";
+    w->SetModified(true);
+    EXPECT_TRUE(Main->FileSaveItem->isEnabled());
+    Main->FileSave();
+    EXPECT_FALSE(w->Modified());
+    EXPECT_FALSE(w->Document()->Modified);
+    EXPECT_FALSE(Main->FileSaveItem->isEnabled());
+    EXPECT_EQ(FolderFiles(), QStringList{"Smith 2002.tax"}) << "no temporary file is left behind";
+    EXPECT_TRUE(Prompted->Asked.empty());
+
+    // Closed unmodified without a question, it joins the recently used files.
+    ASSERT_TRUE(CloseWindow(w));
+    EXPECT_TRUE(Main->DocumentWindows().empty());
+    EXPECT_TRUE(Main->StartPageVisible());
+    EXPECT_EQ(Main->RecentFiles(), QStringList{path});
+    EXPECT_EQ(LastBoundPair().Document, nullptr) << "the engine lets go of a closed return";
+
+    Main->OpenRecentFile(path);
+    ASSERT_NE(Main->ActiveChild(), nullptr);
+    EXPECT_EQ(Main->ActiveChild()->Document()->PersonalDetails.SurName, "Smythe");
+    // Saving again writes the same bytes.
+    const std::string first = FileText(path);
+    Main->ActiveChild()->SetModified(true);
+    ASSERT_TRUE(Main->ActiveChild()->Save());
+    EXPECT_EQ(FileText(path), first);
+}
+
+TEST_F(TDocumentWindowTest, OneWindowPerFileWhateverTheSpelling) {
+    const QString path = WriteReturn("Smith 2002.tax");
+    ASSERT_TRUE(QFile::link(path, Folder.filePath("link.tax")));
+    Main->OpenDocument(path);
+    Prompted->MessageAnswers = {mrOk, mrOk, mrOk};
+    Main->OpenDocument(path);
+    Main->OpenDocument(Folder.filePath("x/../Smith 2002.tax"));
+    Main->OpenDocument(Folder.filePath("link.tax"));
+    EXPECT_EQ(Main->DocumentWindows().size(), 1u);
+    EXPECT_EQ(Messages(), QStringList(3, "This file is already open"));
+}
+
+TEST_F(TDocumentWindowTest, RefusedOrDamagedFilesLeaveNoWindowAndTheFileAlone) {
+    struct Case {
+        const char* name;
+        std::string text;
+        QString message;   // empty: any message
+    };
+    const std::string good = FileText(WriteReturn("good.tax"));
+    std::string damaged = good;
+    // A word where the file holds a number.
+    const size_t at = damaged.find("[Non-residence]\r\n0\r\n");
+    ASSERT_NE(at, std::string::npos);
+    damaged.replace(at + 17, 1, "abc");
+    const std::vector<Case> cases = {
+        {"notes.tax", "Some notes\r\nnot a return\r\n", TTaxDocument::NotValidMessage},
+        {"damaged.tax", damaged, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Folder.filePath(c.name);
+        rtl::SaveFileAtomic(QFile::encodeName(path).toStdString(), c.text);
+        Prompted->Asked.clear();
+        Prompted->MessageAnswers = {mrOk};
+        Main->OpenDocument(path);
+        EXPECT_TRUE(Main->DocumentWindows().empty());
+        EXPECT_TRUE(Main->StartPageVisible());
+        ASSERT_EQ(Messages().size(), 1);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(Messages()[0], c.message);
+        }
+        EXPECT_EQ(FileText(path), c.text);
+        EXPECT_FALSE(Main->IsDocumentOpen(path));
+    }
+}
+
+TEST_F(TDocumentWindowTest, CloseQuestionYesNoCancel) {
+    const QString path = WriteReturn("Smith 2002.tax");
+    const std::string before = FileText(path);
+    auto openModified = [&] {
+        Main->OpenDocument(path);
+        TMDIChild* w = Main->ActiveChild();
+        w->Document()->PersonalDetails.SurName = "Changed";
+        w->SetModified(true);
+        return w;
+    };
+
+    TMDIChild* w = openModified();
+    Prompted->MessageAnswers = {mrCancel};
+    EXPECT_FALSE(CloseWindow(w));
+    EXPECT_EQ(Messages(), QStringList{"Do you want to save the file " + path + "?"});
+    EXPECT_EQ(Main->DocumentWindows().size(), 1u);
+    EXPECT_TRUE(w->Modified());
+
+    Prompted->MessageAnswers = {mrNo};
+    EXPECT_TRUE(CloseWindow(w));
+    EXPECT_TRUE(Main->DocumentWindows().empty());
+    EXPECT_EQ(FileText(path), before);
+
+    w = openModified();
+    Prompted->MessageAnswers = {mrYes};
+    EXPECT_TRUE(CloseWindow(w));
+    EXPECT_TRUE(Main->DocumentWindows().empty());
+    EXPECT_NE(FileText(path).find("Changed"), std::string::npos);
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+TEST_F(TDocumentWindowTest, YesClosesOnlyWhenTheSaveSucceeded) {
+    Main->FileNew();
+    TMDIChild* w = Main->ActiveChild();
+    ASSERT_EQ(w->Caption(), "NewTaxDocument1");
+    w->SetModified(true);
+
+    // Yes, then the Save As dialog is cancelled: the window stays.
+    Prompted->MessageAnswers = {mrYes};
+    Prompted->FileAnswers = {QString()};
+    EXPECT_FALSE(CloseWindow(w));
+    ASSERT_EQ(Main->DocumentWindows().size(), 1u);
+    EXPECT_EQ(Prompted->Asked.back().Caption, "Save tax document file");
+
+    // Yes, then "No" to overwriting an existing file: the window stays, the file too.
+    const QString other = WriteReturn("Other.tax");
+    const std::string otherText = FileText(other);
+    Prompted->MessageAnswers = {mrYes, mrNo};
+    Prompted->FileAnswers = {other};
+    EXPECT_FALSE(CloseWindow(w));
+    EXPECT_EQ(Messages().last(), "File exists.  Do you want to overwrite it?");
+    EXPECT_EQ(FileText(other), otherText);
+    EXPECT_EQ(w->Caption(), "NewTaxDocument1");
+
+    // Yes, then a file that cannot be written: reported, the window stays.
+    Prompted->MessageAnswers = {mrYes, mrOk};
+    Prompted->FileAnswers = {Folder.filePath("no such folder/Smith.tax")};
+    EXPECT_FALSE(CloseWindow(w));
+    EXPECT_EQ(w->Caption(), "NewTaxDocument1");
+    EXPECT_TRUE(w->Modified());
+
+    // Yes and a good name: written under it (".tax" added), and closed.
+    Prompted->MessageAnswers = {mrYes};
+    Prompted->FileAnswers = {Folder.filePath("Smith")};
+    EXPECT_TRUE(CloseWindow(w));
+    EXPECT_TRUE(QFileInfo(Folder.filePath("Smith.tax")).isFile());
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+TEST_F(TDocumentWindowTest, SaveAsUnderAnotherWindowsFileIsRefused) {
+    const QString path = WriteReturn("Smith 2002.tax");
+    Main->OpenDocument(path);
+    Main->FileNew();
+    Prompted->FileAnswers = {path};
+    Prompted->MessageAnswers = {mrOk};
+    EXPECT_FALSE(Main->ActiveChild()->SaveAs());
+    EXPECT_EQ(Messages(), QStringList{"This file is already open"});
+    EXPECT_EQ(Main->ActiveChild()->Caption(), "NewTaxDocument1");
+}
+
+TEST_F(TDocumentWindowTest, NewTakesTheLowestFreeNumber) {
+    for (int i = 0; i < 3; ++i) Main->FileNew();
+    EXPECT_EQ(Captions(), (QStringList{"NewTaxDocument1", "NewTaxDocument2", "NewTaxDocument3"}));
+    TMDIChild* first = nullptr;
+    for (TMDIChild* w : Main->DocumentWindows())
+        if (w->Caption() == "NewTaxDocument1") first = w;
+    ASSERT_TRUE(CloseWindow(first));
+    Main->FileNew();
+    EXPECT_EQ(Main->ActiveChild()->Caption(), "NewTaxDocument1");
+    EXPECT_EQ(Captions(), (QStringList{"NewTaxDocument1", "NewTaxDocument2", "NewTaxDocument3"}));
+}
+
+TEST(SpousePairing, ByStatusAndSex) {
+    struct Case {
+        const char* what;
+        int ownMale, ownStart, ownEnd, otherMale, otherStart, otherEnd;
+        bool paired;
+    };
+    const Case cases[] = {
+        {"married man and woman, same statuses", 1, 1, 1, 0, 1, 1, true},
+        {"married woman and man", 0, 1, 1, 1, 1, 1, true},
+        {"same sex", 1, 1, 1, 1, 1, 1, false},
+        {"other's end status differs", 1, 1, 1, 0, 1, 4, false},
+        {"other's start status differs", 1, 1, 2, 0, 0, 2, false},
+        {"not married at the start", 1, 0, 1, 0, 0, 1, false},
+        {"separated at the start, same statuses", 1, 2, 2, 0, 2, 2, false},
+    };
+    for (const Case& c : cases) {
+        TTaxDocument own, other;
+        own.PersonalDetails.Male = c.ownMale;
+        own.PersonalDetails.StartOfYearStatus = c.ownStart;
+        own.PersonalDetails.EndOfYearStatus = c.ownEnd;
+        other.PersonalDetails.Male = c.otherMale;
+        other.PersonalDetails.StartOfYearStatus = c.otherStart;
+        other.PersonalDetails.EndOfYearStatus = c.otherEnd;
+        EXPECT_EQ(PickSpouseDocument(own, {nullptr, &other}) == &other, c.paired) << c.what;
+    }
+    // Several candidates: the first in the order examined.
+    TTaxDocument own, a, b;
+    own.PersonalDetails.StartOfYearStatus = a.PersonalDetails.StartOfYearStatus = b.PersonalDetails.StartOfYearStatus = 1;
+    a.PersonalDetails.Male = b.PersonalDetails.Male = 0;
+    EXPECT_EQ(PickSpouseDocument(own, {&b, &a}), &b);
+    EXPECT_EQ(PickSpouseDocument(own, {&own}), nullptr);
+}
+
+TEST_F(TDocumentWindowTest, SpousesAreBoundTogetherWhileBothAreOpen) {
+    const QString wife = WriteReturn("Ann.tax");
+    const QString husband = WriteReturn("John.tax", [](TTaxDocument& d) {
+        d.PersonalDetails.FirstNames = "John";
+        d.PersonalDetails.Male = 1;
+        d.PersonalDetails.Female = 0;
+    });
+    const QString brother = WriteReturn("Bob.tax", [](TTaxDocument& d) {
+        d.PersonalDetails.FirstNames = "Bob";
+        d.PersonalDetails.Male = 1;
+        d.PersonalDetails.Female = 0;
+        d.PersonalDetails.StartOfYearStatus = 0;
+    });
+    Main->OpenDocument(wife);
+    TMDIChild* ann = Main->ActiveChild();
+    EXPECT_EQ(ann->FindSpouseDocument(), nullptr) << "one window only";
+    Main->OpenDocument(brother);
+    TMDIChild* bob = Main->ActiveChild();
+    EXPECT_EQ(bob->FindSpouseDocument(), nullptr);
+    EXPECT_EQ(ann->FindSpouseDocument(), nullptr);
+    Main->OpenDocument(husband);
+    TMDIChild* john = Main->ActiveChild();
+    EXPECT_EQ(john->FindSpouseDocument(), ann->Document());
+    EXPECT_EQ(LastBoundPair().Document, john->Document());
+    EXPECT_EQ(LastBoundPair().Spouse, ann->Document());
+
+    Main->ActivateChild(ann);
+    EXPECT_EQ(LastBoundPair().Document, ann->Document());
+    EXPECT_EQ(LastBoundPair().Spouse, john->Document());
+
+    // Closing the husband's window drops him from the binding at once.
+    ASSERT_TRUE(CloseWindow(john));
+    EXPECT_EQ(LastBoundPair().Document, ann->Document());
+    EXPECT_EQ(LastBoundPair().Spouse, nullptr);
+}
+
+TEST_F(TDocumentWindowTest, NavigatorWidthIsRestoredAndNeverBelow200) {
+    Main->resize(1200, 800);
+    Main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    Main->FileNew();
+    TMDIChild* w = Main->ActiveChild();
+    QCoreApplication::processEvents();
+    w->OvcSplitter1->setSizes({350, 650});
+    w->ToggleNavigator(false);
+    EXPECT_FALSE(w->NavigatorVisible);
+    EXPECT_EQ(w->OvcSplitter1->sizes().value(0), 0);
+    w->ToggleNavigator(true);
+    EXPECT_EQ(w->OvcSplitter1->sizes().value(0), 350);
+
+    w->OvcSplitter1->setSizes({150, 850});
+    Main->ToggleNavigator();
+    Main->ToggleNavigator();
+    EXPECT_TRUE(w->NavigatorVisible);
+    EXPECT_EQ(w->NavigatorWidth, 200);
+    EXPECT_EQ(w->OvcSplitter1->sizes().value(0), 200);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TDocumentWindowTest, ExitAsksEachWindowAndStopsAtTheFirstCancel) {
+    Main->FileNew();
+    Main->ActiveChild()->SetModified(true);
+    Main->FileNew();
+    Main->ActiveChild()->SetModified(true);
+    // The active window is asked first; its Cancel keeps everything open.
+    Prompted->MessageAnswers = {mrCancel};
+    EXPECT_FALSE(Main->close());
+    EXPECT_EQ(Messages(), QStringList{"Do you want to save the file NewTaxDocument2?"});
+    EXPECT_EQ(Main->DocumentWindows().size(), 2u);
+
+    Prompted->MessageAnswers = {mrNo, mrNo};
+    EXPECT_TRUE(Main->close());
+    Settle();
+    EXPECT_TRUE(Main->DocumentWindows().empty());
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The single-instance hand-over between two endpoints in one process, and
+// what the running instance does with a handed-over file.
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUuid>
+
+#include "shell/Instance.h"
+#include "tests/shell/ShellTestEnv.h"
+
+namespace {
+
+// A channel name of its own in the test's folder.
+QString ChannelIn(const QTemporaryDir& Folder) { return Folder.filePath("bm2002-test.instance"); }
+
+class TInstanceTest : public TShellTest {};
+
+TEST_F(TInstanceTest, ChannelCarriesAbsolutePathsOnlyWhenGiven) {
+    TInstanceServer server(ChannelIn(Folder));
+    ASSERT_TRUE(server.Listen());
+    QSignalSpy received(&server, &TInstanceServer::FileHandedOver);
+
+    // No argument: the later start ends and nothing arrives.
+    EXPECT_TRUE(HandOverToRunningInstance(server.Name(), QString()));
+    received.wait(300);
+    EXPECT_EQ(received.count(), 0);
+
+    // A relative name arrives made absolute against the sender's folder.
+    const QString here = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Folder.path()));
+    EXPECT_TRUE(HandOverToRunningInstance(server.Name(), "returns/../Smith 2002.tax"));
+    QDir::setCurrent(here);
+    ASSERT_TRUE(received.wait(2000));
+    EXPECT_EQ(received.at(0).at(0).toString(), QDir(Folder.path()).filePath("Smith 2002.tax"));
+
+    // Two starts in quick succession: both names arrive.
+    EXPECT_TRUE(HandOverToRunningInstance(server.Name(), Folder.filePath("a.tax")));
+    EXPECT_TRUE(HandOverToRunningInstance(server.Name(), Folder.filePath("b.tax")));
+    for (int i = 0; i < 20 && received.count() < 3; ++i) received.wait(100);
+    ASSERT_EQ(received.count(), 3);
+    EXPECT_EQ(received.at(1).at(0).toString(), Folder.filePath("a.tax"));
+    EXPECT_EQ(received.at(2).at(0).toString(), Folder.filePath("b.tax"));
+}
+
+TEST_F(TInstanceTest, FirstInstanceIsFoundOnlyWhileListening) {
+    const QString name = ChannelIn(Folder);
+    EXPECT_FALSE(HandOverToRunningInstance(name, "x.tax", 300));
+    {
+        TInstanceServer first(name);
+        ASSERT_TRUE(first.Listen());
+        TInstanceServer second(name);
+        EXPECT_FALSE(second.Listen()) << "a second listener on a live channel";
+    }
+    // A socket file left behind by an instance that crashed is cleared.
+    QFile stale(name);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    TInstanceServer next(name);
+    EXPECT_TRUE(next.Listen());
+}
+
+TEST_F(TInstanceTest, HandedOverFilesOpenOnceAndMissingOnesOpenEmpty) {
+    TInstanceServer server(ChannelIn(Folder));
+    ASSERT_TRUE(server.Listen());
+    QObject::connect(&server, &TInstanceServer::FileHandedOver, Main.get(), &TMainForm::HandOver);
+    const QString smith = WriteReturn("Smith 2002.tax");
+
+    ASSERT_TRUE(HandOverToRunningInstance(server.Name(), smith));
+    for (int i = 0; i < 20 && Main->DocumentWindows().empty(); ++i) QTest::qWait(50);
+    ASSERT_EQ(Main->DocumentWindows().size(), 1u);
+    TMDIChild* window = Main->DocumentWindows()[0];
+    EXPECT_EQ(window->Caption(), smith);
+    EXPECT_EQ(window->Document()->PersonalDetails.SurName, "Smith");
+
+    // The same file again, spelt another way: refused.
+    Prompted->MessageAnswers = {mrOk};
+    ASSERT_TRUE(HandOverToRunningInstance(server.Name(), Folder.filePath("sub/../Smith 2002.tax")));
+    for (int i = 0; i < 20 && Messages().isEmpty(); ++i) QTest::qWait(50);
+    EXPECT_EQ(Messages(), QStringList{"This file is already open"});
+    EXPECT_EQ(Main->DocumentWindows().size(), 1u);
+
+    // A file that does not exist: an empty window bearing its name, and no file yet.
+    const QString missing = Folder.filePath("Jones 2002.tax");
+    ASSERT_TRUE(HandOverToRunningInstance(server.Name(), missing));
+    for (int i = 0; i < 20 && Main->DocumentWindows().size() < 2; ++i) QTest::qWait(50);
+    ASSERT_EQ(Main->DocumentWindows().size(), 2u);
+    TMDIChild* empty = Main->ActiveChild();
+    EXPECT_EQ(empty->Caption(), missing);
+    EXPECT_EQ(empty->Document()->PersonalDetails.SurName, "");
+    EXPECT_FALSE(empty->Modified());
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+TEST_F(TInstanceTest, RelativeOrEmptyNamesAreIgnoredByTheReceiver) {
+    Main->HandOver("");
+    Main->HandOver("Smith 2002.tax");
+    EXPECT_TRUE(Main->DocumentWindows().empty());
+    EXPECT_TRUE(Main->StartPageVisible());
+    EXPECT_TRUE(Prompted->Asked.empty());
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The main window's commands: their states, the start page's links, the
+// edit commands, the exports and the filing program.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "shell/HelpWindow.h"
+#include "tests/shell/ShellTestEnv.h"
+
+namespace {
+
+class TMainWindowTest : public TShellTest {
+protected:
+    bool Link(const QString& Address) {
+        bool handled = false;
+        Main->StartPageLink(QUrl(Address), handled);
+        return handled;
+    }
+    QStringList AskedKinds() const {
+        QStringList k;
+        for (const auto& a : Prompted->Asked) k << a.Kind + ":" + (a.Kind == "dialog" ? a.Text : a.Caption);
+        return k;
+    }
+};
+
+TEST_F(TMainWindowTest, CommandStatesWithAndWithoutADocument) {
+    EXPECT_TRUE(Main->StartPageVisible());
+    EXPECT_TRUE(Main->FilePrintItem->isEnabled()) << "prints the start page";
+    for (QAction* a : {Main->FileCloseItem, Main->FileSaveItem, Main->FileSaveAsItem, Main->PrintTaxReturnFormsItem,
+                       Main->WindowCascadeItem, Main->ExportTextItem})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_FALSE(Main->vrNavigator->isEnabled());
+    EXPECT_FALSE(Main->vrFileSave->isEnabled());
+
+    Main->FileNew();
+    EXPECT_FALSE(Main->StartPageVisible());
+    EXPECT_TRUE(Main->FileCloseItem->isEnabled());
+    EXPECT_TRUE(Main->FileSaveAsItem->isEnabled());
+    EXPECT_TRUE(Main->vrNavigator->isEnabled());
+    EXPECT_FALSE(Main->vrFileSave->isEnabled());
+    Main->ActiveChild()->SetModified(true);
+    EXPECT_TRUE(Main->vrFileSave->isEnabled());
+    EXPECT_TRUE(Main->windowTitle().contains("NewTaxDocument1"));
+
+    // Printing the start page asks for the printer; a cancel prints nothing.
+    Prompted->MessageAnswers = {mrNo};
+    Main->FileClose();
+    Settle();
+    EXPECT_TRUE(Main->StartPageVisible());
+    Prompted->PrintAnswers = {false};
+    Main->FilePrint();
+    EXPECT_EQ(Prompted->Asked.back().Kind, "print");
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+TEST_F(TMainWindowTest, StartPageKeywordsActInOrder) {
+    // One address holding two keywords does both, in the table's order.
+    Prompted->FileAnswers = {QString()};
+    Prompted->DialogScripts.push_back([](QDialog&) { return static_cast<int>(mrOk); });
+    EXPECT_TRUE(Link("submit_a_return+open_an_existing_tax_document"));
+    EXPECT_EQ(AskedKinds(), (QStringList{"open:Open tax document", "dialog:DlgWarning"}));
+
+    EXPECT_TRUE(Link("start_a_new_tax_document/explore_the_help_files"));
+    EXPECT_EQ(Main->DocumentWindows().size(), 1u);
+    auto* help = Main->findChild<THelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->Topic(), 0);
+
+    EXPECT_TRUE(Link("visit_vantrel_web_site"));
+    EXPECT_TRUE(Link("visit_web_site"));
+    EXPECT_EQ(Opened, (QStringList{"https://www.vantrel.example/", "https://www.brenmor.example/"}));
+    EXPECT_FALSE(Link("taxyear.html"));
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+TEST_F(TMainWindowTest, FilingProgramStartsByPathOrIsReportedMissing) {
+    QTemporaryDir programs;
+    AppFolder = QFile::encodeName(programs.path() + "/").toStdString();
+    Prompted->DialogScripts.push_back([](QDialog&) { return static_cast<int>(mrOk); });
+    Main->StartFilingProgram();
+    EXPECT_EQ(AskedKinds(), QStringList{"dialog:DlgWarning"});
+
+    // Present but not a program: said so.
+    QFile program(programs.filePath("bm2002fbi"));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\nexit 0\n");
+    program.close();
+    Prompted->MessageAnswers = {mrOk};
+    Main->StartFilingProgram();
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].startsWith("bm2002fbi could not be started"));
+
+    // A program: started (the folder path holds a blank; no command line is built).
+    ASSERT_TRUE(program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    Main->StartFilingProgram();
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+TEST_F(TMainWindowTest, EditCommandsFollowTheFocusedFieldAndTheClipboard) {
+    Main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    Main->FileNew();
+    auto* field = new QLineEdit(Main->ActiveChild()->pnlFormDisplay);
+    Main->ActiveChild()->pnlFormDisplay->layout()->addWidget(field);
+    field->show();
+    QApplication::setActiveWindow(Main.get());
+    field->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+
+    QApplication::clipboard()->clear();
+    field->setText("Smith");
+    Main->UpdateCommands();
+    EXPECT_FALSE(Main->EditPasteItem->isEnabled()) << "no text on the clipboard";
+    EXPECT_FALSE(Main->vrEditPaste->isEnabled());
+    EXPECT_FALSE(Main->EditCopyItem->isEnabled()) << "nothing selected";
+
+    field->selectAll();
+    Main->UpdateCommands();
+    EXPECT_TRUE(Main->EditCopyItem->isEnabled());
+    EXPECT_TRUE(Main->vrEditCut->isEnabled());
+    Main->EditCopy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Smith");
+    Main->UpdateCommands();
+    EXPECT_TRUE(Main->EditPasteItem->isEnabled());
+    field->setText("Mrs ");
+    field->end(false);
+    Main->EditPaste();
+    EXPECT_EQ(field->text(), "Mrs Smith");
+}
+
+TEST_F(TMainWindowTest, ExportsWriteTheActiveReturn) {
+    Main->OpenDocument(WriteReturn("Smith 2002.tax"));
+    Prompted->FileAnswers = {Folder.filePath("smith"), Folder.filePath("smith.xml")};
+    Main->ExportToASCII();
+    Main->SaveAsXML();
+    ASSERT_TRUE(QFile::exists(Folder.filePath("smith.txt")));
+    ASSERT_TRUE(QFile::exists(Folder.filePath("smith.xml")));
+    EXPECT_NE(FileText(Folder.filePath("smith.txt")).find("Smith"), std::string::npos);
+    EXPECT_NE(FileText(Folder.filePath("smith.xml")).find("Smith"), std::string::npos);
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+}  // namespace

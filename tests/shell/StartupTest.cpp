@@ -1,0 +1,115 @@
+// Start-up: the installed files the program cannot start without, and the
+// number and date settings it forces and gives back.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "model/BM2001Cons.h"
+#include "rtl/IniFiles.h"
+#include "rtl/SysUtils.h"
+#include "shell/EngineLink.h"
+#include "shell/Main.h"
+#include "shell/Startup.h"
+#include "shell/controls/FakePrompts.h"
+#include "tests/QtTestEnv.h"
+
+namespace {
+
+void WriteFile(const QString& Path, const QByteArray& Text) {
+    QFile f(Path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Text);
+}
+
+std::string MessageOf(const std::function<void()>& Step) {
+    try {
+        Step();
+    } catch (const EStartupError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+TEST(Startup, MissingOrBrokenInstalledFilesAreNamed) {
+    QTemporaryDir folder;
+    const std::string appFolder = QFile::encodeName(folder.path() + "/").toStdString();
+    const std::string saved = AppFolder;
+    AppFolder = appFolder;
+    TScriptedPrompts prompts;
+    {
+        TMainForm::TOptions options;
+        options.RecentFilesStore = folder.filePath("recent.ini");
+        TMainForm main(options);
+
+        std::string message = MessageOf([&] { main.LoadFormLayouts(); });
+        EXPECT_NE(message.find("\"irforms.frm\" was not found"), std::string::npos) << message;
+        EXPECT_NE(message.find(appFolder + "irforms.frm"), std::string::npos) << message;
+        WriteFile(folder.filePath("irforms.frm"), "forms\r\n");
+        message = MessageOf([&] { main.LoadFormLayouts(); });
+        EXPECT_NE(message.find("\"irforms.frm\" is damaged"), std::string::npos) << message;
+        WriteFile(folder.filePath("irforms.frm"), "0\r\n");
+        EXPECT_EQ(MessageOf([&] { main.LoadFormLayouts(); }), "");
+    }
+    std::string message = MessageOf([&] { OpenConfiguration(appFolder); });
+    EXPECT_NE(message.find("\"BM2002.INI\" was not found"), std::string::npos) << message;
+    EXPECT_EQ(AppIniFile, nullptr);
+    WriteFile(folder.filePath("BM2002.INI"), "[Links]\r\nWebSite=https://www.brenmor.example/\r\n");
+    EXPECT_EQ(MessageOf([&] { OpenConfiguration(appFolder); }), "");
+    ASSERT_NE(AppIniFile, nullptr);
+    EXPECT_EQ(AppIniFile->ReadString("Links", "WebSite", ""), "https://www.brenmor.example/");
+    AppIniFile.reset();
+
+    // The installed data has both.
+    AppFolder = BM_DATA_DIR "/";
+    {
+        TMainForm::TOptions options;
+        options.RecentFilesStore = folder.filePath("recent.ini");
+        TMainForm main(options);
+        EXPECT_EQ(MessageOf([&] { main.LoadFormLayouts(); }), "");
+    }
+    EXPECT_EQ(MessageOf([&] { OpenConfiguration(AppFolder); }), "");
+    AppIniFile.reset();
+    AppFolder = saved;
+    EXPECT_TRUE(prompts.Asked.empty());
+}
+
+TEST(Startup, IncompleteRateTableIsNamed) {
+    if (!ProgramHasEngine()) GTEST_SKIP() << "built without the engine";
+    QTemporaryDir folder;
+    WriteFile(folder.filePath("BM2002.INI"), "[Links]\r\nWebSite=https://www.brenmor.example/\r\n");
+    OpenConfiguration(QFile::encodeName(folder.path() + "/").toStdString());
+    const std::string message = CreateProgramEngine();
+    EXPECT_NE(message.find("BM2002.INI"), std::string::npos) << message;
+    EXPECT_NE(message.find("Variables"), std::string::npos) << message;
+    AppIniFile.reset();
+
+    // The installed configuration is complete.
+    OpenConfiguration(BM_DATA_DIR "/");
+    EXPECT_EQ(CreateProgramEngine(), "");
+    FreeProgramEngine();
+    AppIniFile.reset();
+}
+
+TEST(Startup, UserDateSeparatorComesBackAfterStartWhileAmountsKeepThePoint) {
+    const rtl::TFormatSettings saved = rtl::FormatSettings();
+    TUserSettings user;
+    user.DateSeparator = '-';
+    user.ShortDateFormat = "d-M-yy";
+    user.DecimalSeparator = ',';
+
+    ForceStartupSettings();
+    EXPECT_EQ(rtl::DateToStr(rtl::EncodeDate(2002, 4, 5)), "05/04/2002");
+    EXPECT_EQ(rtl::FormatSettings().TwoDigitYearCenturyWindow, 90);
+
+    RestoreUserDateSeparator(user);
+    EXPECT_EQ(rtl::DateToStr(rtl::EncodeDate(2002, 4, 5)), "05-04-2002");
+    EXPECT_EQ(rtl::StrToDate("06-04-2001"), rtl::EncodeDate(2001, 4, 6));
+    EXPECT_EQ(rtl::StrToFloat("1234.56"), 1234.56);
+    EXPECT_EQ(rtl::FormatSettings().DecimalSeparator, '.');
+
+    RestoreUserSettings(user);
+    EXPECT_EQ(rtl::FormatSettings().ShortDateFormat, "d-M-yy");
+    EXPECT_EQ(rtl::FormatSettings().DecimalSeparator, ',');
+    rtl::FormatSettings() = saved;
+}
+
+}  // namespace
