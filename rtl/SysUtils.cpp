@@ -177,6 +177,34 @@ TDecimalParts RoundDecimal(double v, int decimals) {
 }
 
 std::string FloatToFixed(double v, int decimals) {
+    // Every amount of a saved file comes through here, and most hold no more
+    // places than are written: when the text with `decimals` places reads
+    // back as the value, it is the value's shortest form (below 1e11 no two
+    // such texts read as one value), so no rounding is due and the digits
+    // are those of the scaled integer. Anything else takes the general road.
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+    const double a = std::fabs(v);
+    if (decimals >= 0 && decimals <= 4 && a < 1e11) {
+        const double scale = kScale[decimals];
+        const long long n = std::llround(a * scale);
+        if (static_cast<double>(n) / scale == a) {
+            char out[32];
+            char* p = out;
+            if (n != 0 && v < 0) *p++ = '-';
+            const long long whole = n / static_cast<long long>(scale);
+            p = std::to_chars(p, out + sizeof out, whole).ptr;
+            if (decimals > 0) {
+                *p++ = '.';
+                long long part = n % static_cast<long long>(scale);
+                for (int i = decimals - 1; i >= 0; --i) {
+                    p[i] = static_cast<char>('0' + part % 10);
+                    part /= 10;
+                }
+                p += decimals;
+            }
+            return std::string(out, p);
+        }
+    }
     TDecimalParts p = RoundDecimal(v, decimals);
     std::string s;
     if (!p.Zero && v < 0) s += '-';

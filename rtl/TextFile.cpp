@@ -10,6 +10,35 @@ namespace rtl {
 namespace {
 const char* const kInvalidNumeric = "Invalid numeric input";
 bool IsEol(char c) { return c == '\r' || c == '\n'; }
+
+// The amounts of a file are short decimals ("1234.50"). One whose digits
+// make an integer below 2^53 is that integer divided by a power of ten, both
+// exact, so the one correctly rounded division gives what from_chars gives.
+bool ExactDecimal(std::string_view t, double& out) {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    size_t i = 0;
+    const bool neg = t[0] == '-';
+    if (t[0] == '-' || t[0] == '+') ++i;
+    unsigned long long m = 0;
+    int digits = 0, fraction = -1;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15) return false;
+            m = m * 10 + static_cast<unsigned>(c - '0');
+            if (fraction >= 0) ++fraction;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    const double x = fraction > 0 ? static_cast<double>(m) / kPow10[fraction] : static_cast<double>(m);
+    out = neg ? -x : x;
+    return true;
+}
 }  // namespace
 
 TTextReader::TTextReader(std::string text) : FText(std::move(text)) {}
@@ -43,7 +72,7 @@ std::string TTextReader::ReadShortLine() {
     return s;
 }
 
-std::string TTextReader::NextToken() {
+std::string_view TTextReader::NextToken() {
     while (FPos < FText.size()) {
         char c = FText[FPos];
         if (c == ' ' || c == '\t') {
@@ -56,11 +85,11 @@ std::string TTextReader::NextToken() {
     }
     size_t start = FPos;
     while (FPos < FText.size() && static_cast<unsigned char>(FText[FPos]) > 32) ++FPos;
-    return FText.substr(start, FPos - start);
+    return std::string_view(FText).substr(start, FPos - start);
 }
 
 int TTextReader::ReadInteger() {
-    std::string tok = NextToken();
+    std::string_view tok = NextToken();
     int v = 0;
     if (!tok.empty()) {
         const char* b = tok.data();
@@ -82,9 +111,9 @@ int TTextReader::ReadInteger() {
 }
 
 double TTextReader::ReadReal(bool skipRestOfLine) {
-    std::string tok = NextToken();
+    std::string_view tok = NextToken();
     double v = 0;
-    if (!tok.empty()) {
+    if (!tok.empty() && !ExactDecimal(tok, v)) {
         const char* b = tok.data();
         const char* e = b + tok.size();
         bool neg = false;

@@ -40,7 +40,7 @@ public:
     size_t Position() const { return FPos; }
 
 private:
-    std::string NextToken();
+    std::string_view NextToken();
     std::string FText;
     size_t FPos = 0;
     int FLine = 1;

@@ -14,7 +14,7 @@ namespace {
 
 class TFillVisitor : public TFieldVisitor {
 public:
-    explicit TFillVisitor(int& seed) : Seed(seed) {}
+    TFillVisitor(int& seed, int listItems) : Seed(seed), ListItems(listItems) {}
     void Visit(const TFieldRef& r) override {
         int s = Seed++;
         switch (r.Kind) {
@@ -32,8 +32,8 @@ public:
         case TFieldKind::Memo:
             *static_cast<TStringList*>(r.Ptr) = {std::string(r.Name) + "#" + std::to_string(s), "second line " + std::to_string(s)};
             break;
-        case TFieldKind::Object: FillBlock(*static_cast<TBlock*>(r.Ptr), Seed); break;
-        case TFieldKind::List: FillList(*static_cast<TListBase*>(r.Ptr), Seed); break;
+        case TFieldKind::Object: FillBlock(*static_cast<TBlock*>(r.Ptr), Seed, ListItems); break;
+        case TFieldKind::List: FillList(*static_cast<TListBase*>(r.Ptr), Seed, ListItems); break;
         case TFieldKind::Custom: static_cast<TCustomField*>(r.Ptr)->Fill(Seed); break;
         case TFieldKind::XmlValue:
         case TFieldKind::FixedLine: break;
@@ -42,6 +42,7 @@ public:
 
 private:
     int& Seed;
+    int ListItems;
 };
 
 class TDumpVisitor : public TFieldVisitor {
@@ -102,15 +103,15 @@ private:
 
 }  // namespace
 
-void FillBlock(TBlock& b, int& seed) {
-    TFillVisitor v(seed);
+void FillBlock(TBlock& b, int& seed, int listItems) {
+    TFillVisitor v(seed, listItems);
     b.DescribeFields(v);
 }
 
-void FillList(TListBase& l, int& seed) {
-    while (l.Count() < 2) l.AddBlock();
-    for (int i = 0; i < l.Count(); ++i) FillBlock(l.BlockAt(i), seed);
-    TFillVisitor v(seed);
+void FillList(TListBase& l, int& seed, int listItems) {
+    while (l.Count() < listItems) l.AddBlock();
+    for (int i = 0; i < l.Count(); ++i) FillBlock(l.BlockAt(i), seed, listItems);
+    TFillVisitor v(seed, listItems);
     l.DescribeTrailer(v);
 }
 

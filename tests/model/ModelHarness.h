@@ -16,8 +16,10 @@ constexpr double kAllVersions = std::numeric_limits<double>::infinity();
 
 // Sets every declared field of the block (recursively, lists grown to two
 // items) to a value no other field holds. Headers are left alone.
-void FillBlock(TBlock& b, int& seed);
-void FillList(TListBase& l, int& seed);
+// listItems: the number of items every list is grown to (a list already
+// longer keeps its items).
+void FillBlock(TBlock& b, int& seed, int listItems = 2);
+void FillList(TListBase& l, int& seed, int listItems = 2);
 
 struct DumpEntry {
     std::string Path;

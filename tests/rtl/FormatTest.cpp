@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "rtl/SysUtils.h"
 
 using namespace rtl;
@@ -49,6 +51,30 @@ TEST(FloatToFixed, KeepsEveryDigitAndRoundsHalfAway) {
         {1e15 + 0.5, "1000000000000000.50"},
     };
     for (const Case& c : cases) EXPECT_EQ(FloatToFixed(c.value), c.expected) << c.value;
+}
+
+TEST(FloatToFixed, AgreesWithTheDecimalRoundingEverywhere) {
+    // The fast form of the file amounts against the rounding FormatFloat uses.
+    auto reference = [](double v, int decimals) {
+        TDecimalParts p = RoundDecimal(v, decimals);
+        std::string s = !p.Zero && v < 0 ? "-" : "";
+        s += p.IntDigits.empty() ? "0" : p.IntDigits;
+        if (decimals > 0) s += "." + p.FracDigits;
+        return s;
+    };
+    std::vector<double> values = {0, -0.0, 0.005, -0.005, 0.004999, 9.995, -9.995, 99.999, 0.5, 1.005, 2.675, 1e308,
+                                  -1e308, 5e-324, 123456789012345678.0, 1e22, 0.1 + 0.2};
+    unsigned x = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        x = x * 1103515245u + 12345u;
+        const double cents = static_cast<double>(x % 2000000001u) - 1e9;
+        values.push_back(cents / 100);
+        values.push_back(cents / 1000);
+        values.push_back(cents * 1e6 / 7);
+    }
+    for (double v : values)
+        for (int d : {0, 1, 2, 4})
+            ASSERT_EQ(FloatToFixed(v, d), reference(v, d)) << v << " with " << d << " decimals";
 }
 
 TEST(Format, PrintfColumns) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
 #include "rtl/SysUtils.h"
 #include "rtl/TextFile.h"
 
@@ -55,6 +60,35 @@ TEST(TextReader, RealLines) {
     EXPECT_EQ(three.ReadReal(false), 2.25);
     EXPECT_EQ(three.ReadReal(true), -3);
     EXPECT_EQ(three.ReadLine(), "next");
+}
+
+TEST(TextReader, ShortDecimalsReadExactlyAsTheGeneralConversion) {
+    // The quick reading of plain decimals must give the very double the
+    // general conversion gives.
+    unsigned x = 2024;
+    for (int i = 0; i < 50000; ++i) {
+        x = x * 1664525u + 1013904223u;
+        std::string text = (x & 1 ? "-" : "") + std::to_string(x % 1000000007u);
+        const int places = static_cast<int>((x >> 8) % 9);
+        if (places > 0 && text.size() > 1) text.insert(text.size() - std::min<size_t>(places, text.size() - 1), ".");
+        double general = 0;
+        const bool neg = text[0] == '-';
+        std::from_chars(text.data() + neg, text.data() + text.size(), general);
+        if (neg) general = -general;
+        TTextReader r(text + "\r\n");
+        ASSERT_EQ(r.ReadReal(), general) << text;
+    }
+    for (const char* text : {".5", "5.", "+7.25", "-0.00", "000123.4500", "123456789012345", "9007199254740993",
+                             "1234567890123456.5", "0.1234567890123456789"}) {
+        double general = 0;
+        const bool sign = text[0] == '-' || text[0] == '+';
+        std::from_chars(text + sign, text + std::strlen(text), general);
+        if (text[0] == '-') general = -general;
+        TTextReader r(text);
+        const double got = r.ReadReal();
+        EXPECT_EQ(got, general) << text;
+        EXPECT_EQ(std::signbit(got), std::signbit(general)) << text;
+    }
 }
 
 TEST(TextReader, LinesAndShortLines) {

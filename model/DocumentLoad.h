@@ -1,0 +1,48 @@
+// Opening a ".tax" file, the one routine both programs use.
+//
+// The load is all or nothing: it reads into a fresh document and hands it
+// over only when the whole file was read. A refused or damaged file yields
+// no document, so nothing half-read can be saved over the user's file.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/TaxDoc.h"
+
+enum class TLoadStatus {
+    Ok,        // read; Document holds it
+    Refused,   // not a return, or too old: Message is the text to show
+    Error      // the file could not be read or is damaged: Message says why
+};
+
+struct TLoadResult {
+    TLoadStatus Status = TLoadStatus::Ok;
+    std::string Message;
+    // For errors: the line of the file where reading stopped (1-based; 0
+    // when the file could not be opened).
+    int Line = 0;
+    // Whether the pre-scan found the older partner layout.
+    bool OldPartnerLayout = false;
+    // Only when Status is Ok.
+    std::unique_ptr<TTaxDocument> Document;
+
+    bool Ok() const { return Status == TLoadStatus::Ok; }
+};
+
+// The pre-scan for the older layout of the partnership statement, which
+// lacks the partners' and the partnership's extension lines. A statement
+// item block is its header line "[StatementItem]" and 11 value lines; in the
+// older layout one is followed directly by the next partner ("[Partner]")
+// or, after the last partner, by the partnership's interest list (its count
+// line, then "[Partnership Interest Paid Net]"). In the newer layout the
+// partner's extension (amount lines) follows instead.
+bool HasOldPartnerLayout(std::string_view text);
+
+// Reads a whole ".tax" text held in memory. A successful load also sets the
+// program-wide PartnershipDocument and OldPartnerLayout (BM2001Cons.h) to
+// the kind of the file; a refused or failed one changes nothing.
+TLoadResult LoadTaxDocumentText(std::string text);
+// Reads the named ".tax" file.
+TLoadResult LoadTaxDocumentFile(const std::string& path);

@@ -1,0 +1,323 @@
+// Whole ".tax" files: the five fixtures, the load routine, the older
+// partner layout, and damaged files.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <unordered_set>
+
+#include "DocumentBuilder.h"
+#include "ModelHarness.h"
+#include "model/BM2001Cons.h"
+#include "model/DocumentLoad.h"
+#include "rtl/FileUtils.h"
+
+using namespace harness;
+
+namespace {
+
+const std::string kDocuments = std::string(BM_FIXTURES) + "/model/documents/";
+
+struct TFixture {
+    const char* Name;
+    bool Partnership;     // the "+" marker
+    bool Items;           // additional data items
+    const char* Version;  // the version line written
+    bool OldLayout;       // the older partner layout
+};
+
+const TFixture kFixtures[] = {
+    {"personal-v8", false, false, "8.0", false},
+    {"partnership-v8", true, false, "8.0", false},
+    {"partnership-v7-newer-layout", true, false, "7.0", false},
+    {"partnership-v7-older-layout", true, false, "7.0", true},
+    {"personal-v8-with-items", false, true, "8.0", false},
+};
+
+std::unique_ptr<TTaxDocument> Load(const std::string& text) {
+    TLoadResult r = LoadTaxDocumentText(text);
+    EXPECT_TRUE(r.Ok()) << r.Message << " at line " << r.Line;
+    return std::move(r.Document);
+}
+
+// A document with every section filled with distinct values, as a file
+// would hold it after one save (values the readers change on reading, such
+// as annuity lenders, are already changed). Lists keep one item, which keeps
+// the tests of every truncation quick, except that the partnership has two
+// partners and two interest items, so that each layout has a partner that
+// is followed by another and one that is followed by the interest list.
+std::unique_ptr<TTaxDocument> FilledDocument(bool partnership, bool items) {
+    TTaxDocument d;
+    int seed = 1;
+    d.CorrelationID = "2A3F0C1D9E8B7A6F5E4D3C2B1A0F9E8D";
+    TBlock* sections[] = {&d.PersonalDetails, &d.Income, &d.Outgoings, &d.Allowances, &d.CapitalGains,
+                          &d.OtherInformation};
+    for (TBlock* s : sections) FillBlock(*s, seed, 1);
+    if (partnership) {
+        d.PersonalDetails.Header = "[Personal Details+]";
+        FillBlock(d.Partnership, seed, 1);
+        FillBlock(*d.Partnership.PartnershipPartnerList.AddNew(), seed, 1);
+        FillBlock(*d.Partnership.PartnershipInterestNetList.AddNew(), seed, 1);
+    }
+    if (items) d.AdditionalDataItems = {"<Item>one</Item>", "", "item three & more"};
+    return Load(docs::Write(d));
+}
+
+std::string BuildFixture(const TFixture& f) {
+    auto d = FilledDocument(f.Partnership, f.Items);
+    if (std::string(f.Version) == "8.0") return docs::Write(*d);
+    return docs::WriteAsLayout(*d, f.Version, 7.0, f.OldLayout);
+}
+
+std::string FixtureText(const TFixture& f) { return rtl::ReadFileBytes(kDocuments + f.Name + ".tax"); }
+
+std::vector<size_t> LineEnds(const std::string& text) {
+    std::vector<size_t> ends;
+    for (size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2)) ends.push_back(p + 2);
+    return ends;
+}
+
+// The text with line n (0-based) replaced.
+std::string WithLine(const std::string& text, size_t n, const std::string& line) {
+    const auto ends = LineEnds(text);
+    const size_t start = n == 0 ? 0 : ends[n - 1];
+    return text.substr(0, start) + line + "\r\n" + text.substr(ends[n]);
+}
+
+size_t IndexOfLine(const std::string& text, const std::string& line, size_t from = 0) {
+    const auto ends = LineEnds(text);
+    size_t start = 0;
+    for (size_t i = 0; i < ends.size(); start = ends[i++])
+        if (i >= from && text.compare(start, ends[i] - 2 - start, line) == 0 && ends[i] - 2 - start == line.size())
+            return i;
+    ADD_FAILURE() << "no line " << line;
+    return 0;
+}
+
+// Loads, and whatever the outcome, checks it is whole: a document only with
+// success, a message otherwise; a loaded document can be saved.
+TLoadStatus LoadChecked(const std::string& text, const std::string& what, bool save = true) {
+    TLoadResult r = LoadTaxDocumentText(text);
+    if (r.Ok()) {
+        EXPECT_NE(r.Document, nullptr) << what;
+        if (r.Document && save) {
+            TTextWriter w;
+            r.Document->WriteText(w);
+            EXPECT_FALSE(w.Text().empty()) << what;
+        }
+    } else {
+        EXPECT_EQ(r.Document, nullptr) << what;
+        EXPECT_FALSE(r.Message.empty()) << what;
+    }
+    return r.Status;
+}
+
+}  // namespace
+
+TEST(WholeDocuments, FixturesAreWhatTheBuildersMake) {
+    for (const TFixture& f : kFixtures) {
+        SCOPED_TRACE(f.Name);
+        ExpectGolden(BuildFixture(f), std::string("model/documents/") + f.Name + ".tax");
+    }
+}
+
+TEST(WholeDocuments, EachLoadsAndWritesBackTheVersion8Layout) {
+    rtl::SetClock([] { return rtl::EncodeDate(2002, 6, 30); });
+    for (const TFixture& f : kFixtures) {
+        SCOPED_TRACE(f.Name);
+        const std::string input = FixtureText(f);
+        TLoadResult r = LoadTaxDocumentFile(kDocuments + f.Name + ".tax");
+        ASSERT_TRUE(r.Ok()) << r.Message << " at line " << r.Line;
+        TTaxDocument& d = *r.Document;
+        EXPECT_EQ(r.OldPartnerLayout, f.OldLayout);
+        EXPECT_EQ(d.PartnershipDocument, f.Partnership);
+        EXPECT_EQ(d.OldVersion, std::string(f.Version) != "8.0");
+        EXPECT_EQ(d.Version, "8.0");
+        const std::string saved = docs::Write(d);
+        if (std::string(f.Version) == "8.0") {
+            EXPECT_TRUE(saved == input) << "not written back byte for byte";
+        } else {
+            ExpectGolden(saved, std::string("model/documents/") + f.Name + ".saved.tax");
+        }
+        // The saved file is stable (once the dates a version-7 file lacked
+        // have come back as the blank date).
+        auto again = Load(saved);
+        ASSERT_NE(again, nullptr);
+        const std::string second = docs::Write(*again);
+        if (std::string(f.Version) == "8.0") EXPECT_TRUE(second == saved);
+        auto third = Load(second);
+        ASSERT_NE(third, nullptr);
+        EXPECT_TRUE(docs::Write(*third) == second);
+        // It renders and exports.
+        EXPECT_NO_THROW(d.RenderXML());
+        EXPECT_EQ(d.XMLNode->Name, "TaxDocument");
+        TTextWriter e;
+        EXPECT_NO_THROW(d.ExportText(e));
+        for (const char* heading : {"Brenmor 2002 - ASCII Export File - Dated 30/06/2002", "RELIEFS DETAILS",
+                                    "ALLOWANCES DETAILS", "PARTNERSHIP DETAILS"})
+            EXPECT_NE(e.Text().find(heading), std::string::npos) << heading;
+    }
+    rtl::SetClock(nullptr);
+}
+
+TEST(WholeDocuments, WhatEachLayoutCarries) {
+    auto v8 = Load(FixtureText(kFixtures[1]));
+    auto newer = Load(FixtureText(kFixtures[2]));
+    auto older = Load(FixtureText(kFixtures[3]));
+    auto items = Load(FixtureText(kFixtures[4]));
+    ASSERT_TRUE(v8 && newer && older && items);
+    // The newer layout of version 7 has the extensions but not the lines of 8.
+    EXPECT_EQ(newer->Partnership.AgentName, v8->Partnership.AgentName);
+    EXPECT_EQ(newer->Partnership.PartnershipPartnerList[1]->LossOnForeignLetProperty,
+              v8->Partnership.PartnershipPartnerList[1]->LossOnForeignLetProperty);
+    EXPECT_TRUE(newer->Partnership.TaxOfficePostcode.empty());
+    EXPECT_TRUE(newer->AdditionalDataItems.empty());
+    // The older layout has neither; what follows the partners still reads.
+    EXPECT_TRUE(older->Partnership.AgentName.empty());
+    EXPECT_EQ(older->Partnership.PartnershipPartnerList.Count(), 2);
+    EXPECT_EQ(older->Partnership.PartnershipPartnerList[1]->LossOnForeignLetProperty, 0);
+    EXPECT_EQ(older->Partnership.PartnershipInterestNetList[1]->GrossAmount,
+              v8->Partnership.PartnershipInterestNetList[1]->GrossAmount);
+    // A personal file of version 8 reads its items past the partnership block.
+    EXPECT_EQ(items->AdditionalDataItems, (TStringList{"<Item>one</Item>", "", "item three & more"}));
+    EXPECT_FALSE(items->PartnershipDocument);
+    EXPECT_TRUE(items->Partnership.PartnershipName.empty());
+}
+
+TEST(WholeDocuments, ProgramWideFlagsFollowTheLastSuccessfulLoad) {
+    ASSERT_TRUE(LoadTaxDocumentText(FixtureText(kFixtures[3])).Ok());
+    EXPECT_TRUE(PartnershipDocument);
+    EXPECT_TRUE(OldPartnerLayout);
+    // A failed load leaves them as they were.
+    EXPECT_FALSE(LoadTaxDocumentText("[Tax Document]\r\nseven\r\n").Ok());
+    EXPECT_TRUE(PartnershipDocument);
+    EXPECT_TRUE(OldPartnerLayout);
+    ASSERT_TRUE(LoadTaxDocumentText(FixtureText(kFixtures[0])).Ok());
+    EXPECT_FALSE(PartnershipDocument);
+    EXPECT_FALSE(OldPartnerLayout);
+}
+
+TEST(WholeDocuments, OnePartnerFileInTheOlderLayoutOpens) {
+    auto d = Load(FixtureText(kFixtures[1]));
+    ASSERT_NE(d, nullptr);
+    d->Partnership.PartnershipPartnerList.Delete(1);
+    const std::string older = docs::WriteAsLayout(*d, "7.0", 7.0, true);
+    const std::string newer = docs::WriteAsLayout(*d, "7.0", 7.0, false);
+    EXPECT_TRUE(HasOldPartnerLayout(older));
+    EXPECT_FALSE(HasOldPartnerLayout(newer));
+    for (const std::string* text : {&older, &newer}) {
+        TLoadResult r = LoadTaxDocumentText(*text);
+        ASSERT_TRUE(r.Ok()) << r.Message << " at line " << r.Line;
+        EXPECT_EQ(r.Document->Partnership.PartnershipPartnerList.Count(), 1);
+        EXPECT_EQ(r.Document->Partnership.PartnershipInterestNetList.Count(), 2);
+        EXPECT_EQ(r.Document->Partnership.PartnershipInterestNetList[1]->Name,
+                  d->Partnership.PartnershipInterestNetList[1]->Name);
+    }
+}
+
+TEST(WholeDocuments, PreScanCases) {
+    const std::string eleven = "0\r\n1.00\r\n2.00\r\n0\r\n3.00\r\n0\r\n4.00\r\n5.00\r\n6.00\r\n7.00\r\n8.00\r\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool old;
+    };
+    const Case cases[] = {
+        {"followed by the next partner", "x\r\n[StatementItem]\r\n" + eleven + "[Partner]\r\n", true},
+        {"second item, then the next partner",
+         "[StatementItem]\r\n" + eleven + "[StatementItem]\r\n" + eleven + "[Partner]\r\n", true},
+        {"followed by the interest list",
+         "[StatementItem]\r\n" + eleven + "2\r\n[Partnership Interest Paid Net]\r\n", true},
+        {"followed by the extension", "[StatementItem]\r\n" + eleven + "0.00\r\n0.00\r\n[Partner]\r\n", false},
+        {"any other line after the eleven", "[StatementItem]\r\n" + eleven + "text\r\n[Partner]\r\n", false},
+        {"LF line ends", "[StatementItem]\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n[Partner]\n", true},
+        {"ends inside the item", "[StatementItem]\r\n0\r\n1.00\r\n", false},
+        {"nothing", "", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HasOldPartnerLayout(c.text), c.old) << c.name;
+}
+
+TEST(WholeDocuments, EveryTruncationLoadsOrFailsClearly) {
+    // Fixtures that begin alike share their first cuts: each text is loaded once.
+    std::unordered_set<size_t> tried;
+    int loaded = 0, failed = 0;
+    for (const TFixture& f : kFixtures) {
+        SCOPED_TRACE(f.Name);
+        const std::string text = FixtureText(f);
+        const auto ends = LineEnds(text);
+        for (size_t n = 0; n <= ends.size(); ++n) {
+            const std::string cut = text.substr(0, n == 0 ? 0 : ends[n - 1]);
+            if (!tried.insert(std::hash<std::string>()(cut)).second) continue;
+            // Saving each of them would double the time under the sanitizers; every
+            // tenth is saved.
+            const bool save = n % 10 == 0;
+            (LoadChecked(cut, "cut after line " + std::to_string(n), save) == TLoadStatus::Ok ? loaded : failed)++;
+            if (HasFailure()) return;
+        }
+    }
+    // Past the end numbers read as 0 and lines as empty, so many cuts load;
+    // a cut inside a list's items does not.
+    EXPECT_GT(failed, 100);
+    EXPECT_GT(loaded, 100);
+}
+
+TEST(WholeDocuments, SingleLineCorruptionsLoadOrFailClearly) {
+    const std::string v8 = FixtureText(kFixtures[1]);
+    const std::string ff(1, '\xFF');
+    const size_t lenders = IndexOfLine(v8, "[Mortgages]") + 2;   // the lender count
+    const size_t memo = IndexOfLine(v8, "[Transitional Allowance]") + 2;
+    struct Case {
+        const char* name;
+        std::string text;
+        TLoadStatus status;   // Error also stands for "Refused or Error"
+        const char* message;  // empty: any
+    };
+    std::string crOnly = v8;
+    for (size_t p; (p = crOnly.find("\r\n")) != std::string::npos;) crOnly.erase(p + 1, 1);
+    std::string lfOnly = v8;
+    for (size_t p; (p = lfOnly.find("\r\n")) != std::string::npos;) lfOnly.erase(p, 1);
+    const Case cases[] = {
+        {"empty file", "", TLoadStatus::Refused, "This file is not a valid Brenmor 2002 or 2001 file"},
+        {"not a return", "Hello\r\n", TLoadStatus::Refused, "This file is not a valid Brenmor 2002 or 2001 file"},
+        {"a word in the version line", WithLine(v8, 1, "eight"), TLoadStatus::Error,
+         "'eight' is not a valid floating point value"},
+        {"a word in a number line", WithLine(v8, lenders, "several"), TLoadStatus::Error, "Invalid numeric input"},
+        {"a huge count", WithLine(v8, lenders, "2000000000"), TLoadStatus::Error, ""},
+        {"a huge count at the end", v8.substr(0, LineEnds(v8)[lenders - 1]) + "2000000000\r\n", TLoadStatus::Error,
+         "Read beyond end of file"},
+        {"a count beyond 32 bits", WithLine(v8, lenders, "99999999999"), TLoadStatus::Error, "Invalid numeric input"},
+        {"a negative count", WithLine(v8, lenders, "-5"), TLoadStatus::Error, ""},
+        {"a word in a date", WithLine(v8, 7, "06/06/ab"), TLoadStatus::Error, "'ab' is not a valid integer value"},
+        {"byte 255 in the header", WithLine(v8, 0, "[Tax Document]" + ff), TLoadStatus::Refused, ""},
+        {"byte 255 alone on a number line", WithLine(v8, lenders, ff), TLoadStatus::Error, "Invalid numeric input"},
+        {"byte 255 ending a memo's first line", WithLine(v8, memo, "Memo#" + ff), TLoadStatus::Error, ""},
+        {"byte 255 inside a text line", WithLine(v8, 2, "AB" + ff + "CD"), TLoadStatus::Ok, ""},
+        {"CR without LF everywhere", crOnly, TLoadStatus::Ok, ""},
+        {"LF without CR everywhere", lfOnly, TLoadStatus::Ok, ""},
+        {"CR inside a text line", WithLine(v8, 2, "AB\rCD"), TLoadStatus::Error, ""},
+        {"NUL bytes in a line", WithLine(v8, 2, std::string("A\0B", 3)), TLoadStatus::Ok, ""},
+        {"binary junk", std::string(4096, '\xFF'), TLoadStatus::Refused, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLoadResult r = LoadTaxDocumentText(c.text);
+        const TLoadStatus s = LoadChecked(c.text, c.name);
+        if (c.status == TLoadStatus::Error)
+            EXPECT_NE(s, TLoadStatus::Ok);
+        else
+            EXPECT_EQ(s, c.status) << r.Message << " at line " << r.Line;
+        if (*c.message) EXPECT_EQ(r.Message, c.message);
+        if (r.Status == TLoadStatus::Error && std::string(c.name).find("version") == std::string::npos &&
+            std::string(c.name) != "empty file")
+            EXPECT_GT(r.Line, 2);
+    }
+}
+
+TEST(WholeDocuments, FilesThatCannotBeOpened) {
+    TLoadResult r = LoadTaxDocumentFile(kDocuments + "no-such-file.tax");
+    EXPECT_EQ(r.Status, TLoadStatus::Error);
+    EXPECT_EQ(r.Document, nullptr);
+    EXPECT_NE(r.Message.find("no-such-file.tax"), std::string::npos) << r.Message;
+    r = LoadTaxDocumentFile(kDocuments);   // a folder
+    EXPECT_NE(r.Status, TLoadStatus::Ok);
+    EXPECT_EQ(r.Document, nullptr);
+}
