@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Brenmor.h"
-#include "engine/PendingModel.h"
+#include "model/TaxDoc.h"
 
 namespace engine {
 
@@ -30,23 +30,23 @@ double TOthouts::LossesAgainstIncome() const {
            CapitalLossesAgainstIncome();
 }
 double TOthouts::PostCessationExpenses() const {
-    const pending::TOutOther o = pending::OtherOutgoings(Doc());
+    const TOutOther& o = Doc().Outgoings.OtherOutgoings;
     return o.ExpensesCeased + o.LossSecurity;
 }
 double TOthouts::OtherDeductions() const { return LossesAgainstIncome() + PostCessationExpenses(); }
 
-double TOthouts::GiftAidPayments() const { return pending::OtherOutgoings(Doc()).TotalGiftAid; }
+double TOthouts::GiftAidPayments() const { return Doc().Outgoings.OtherOutgoings.TotalGiftAid; }
 double TOthouts::GiftAidGross() const { return GiftAidPayments() / Engine.TVaria.F11; }
 double TOthouts::VCTAndEISSubscriptions() const {
-    const pending::TOutOther o = pending::OtherOutgoings(Doc());
+    const TOutOther& o = Doc().Outgoings.OtherOutgoings;
     return o.EnterpriseAmount + o.TotalVentureCapitalTrust;
 }
 double TOthouts::DeathBenefitPayments() const {
-    return pending::OtherOutgoings(Doc()).CompulsoryPaymentsToEmployerForDeathBenefits;
+    return Doc().Outgoings.OtherOutgoings.CompulsoryPaymentsToEmployerForDeathBenefits;
 }
 double TOthouts::WidowsAndOrphansRelief() const { return std::min(DeathBenefitPayments(), Engine.TVaria.C23); }
 double TOthouts::DistributionsOnRedemption() const {
-    return pending::OtherOutgoings(Doc()).QualifyingDistributionsOnRedemption;
+    return Doc().Outgoings.OtherOutgoings.QualifyingDistributionsOnRedemption;
 }
 double TOthouts::RedemptionReliefBase() const {
     return std::min(Engine.TDIVIDENDS.CompanyAndNonQualifyingGross(), Engine.TTAXBANDS.DividendsInHigherBand());

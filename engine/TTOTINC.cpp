@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Brenmor.h"
-#include "engine/PendingModel.h"
+#include "model/TaxDoc.h"
 
 namespace engine {
 
@@ -17,14 +17,14 @@ void TTOTINC::Reset() {
 }
 
 double TTOTINC::EstateForeignTax() const { return Doc().Income.OtherIncome.EstForeignTax; }
-double TTOTINC::LoanInterestEntered() const { return pending::LoanList(Doc()).TotalInterest; }
+double TTOTINC::LoanInterestEntered() const { return Doc().Outgoings.LoanList.TotalInterest; }
 double TTOTINC::QualifyingAnnuityPayments() const {
-    return pending::OtherOutgoings(Doc()).QualifyingAnnuityPayments;
+    return Doc().Outgoings.OtherOutgoings.QualifyingAnnuityPayments;
 }
 double TTOTINC::GiftsOfInvestmentsEntered() const {
-    return pending::OtherOutgoings(Doc()).GiftsOfQualifyingInvestmentsReliefClaimed;
+    return Doc().Outgoings.OtherOutgoings.GiftsOfQualifyingInvestmentsReliefClaimed;
 }
-double TTOTINC::DeathBenefitSchemePayments() const { return pending::OtherOutgoings(Doc()).Schemes; }
+double TTOTINC::DeathBenefitSchemePayments() const { return Doc().Outgoings.OtherOutgoings.Schemes; }
 
 double TTOTINC::TotalIncome() const {
     return FTotalIncome.Get([this] { return Engine.TSORTINC.TotalIncome(); });
