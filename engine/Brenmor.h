@@ -150,7 +150,9 @@ public:
     // The rate table, loaded when the driver is created.
     engine::TVaria TVaria;
 
-    // The steps, in declaration order.
+    // The steps, in declaration order. Each is the field named after its
+    // class (Engine.TSORTINC); inside the driver the field hides the class
+    // name, so the type is written engine::TSORTINC there.
     engine::TTOTTAX TTOTTAX{*this};
     engine::TTOTINC TTOTINC{*this};
     engine::TAJOB TAJOB{*this};

@@ -185,6 +185,10 @@ void TBlock::WriteXML(TXMLObject* Parent) {
 }
 
 void TBlock::ClearFields() {
+    if (FPristine) {
+        FPristine = false;
+        return;
+    }
     TClearVisitor v;
     DescribeFields(v);
 }

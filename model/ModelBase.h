@@ -175,10 +175,14 @@ protected:
     // Conversions after reading (derived values, start values, flags).
     virtual void AfterRead(TReadContext& ctx) {}
     // Zero every declared number, empty every text and memo; owned blocks
-    // and lists are left alone.
+    // and lists are left alone. The first call, from the constructor's
+    // Clear, has nothing to do: every member starts at its declared zero.
     void ClearFields();
 
     friend class TListBase;
+
+private:
+    bool FPristine = true;
 };
 
 // Base of every item list: the count line, then the items.
