@@ -9,8 +9,17 @@ class TBENEFITS : public TStep {
 public:
     using TStep::TStep;
 
-    // Computed by this step's own issue; 0 until then.
-    double TotalTaxableBenefits() const { return 0; }
+    // Pounds, as entered.
+    double WidowedMother() const;
+    double InvalidCare() const;
+    double Jobseekers() const;
+    double TaxableIncapacity() const;
+    double StatutorySickAndMaternityPay() const;
+    // The industrial death benefit pension (held with the pensions).
+    double IndustrialDeath() const;
+    // The six benefits (both names give the same figure).
+    double TotalBenefits() const;
+    double TotalTaxableBenefits() const;
 };
 
 }  // namespace engine

@@ -9,12 +9,20 @@ class TPENSIONS : public TStep {
 public:
     using TStep::TStep;
 
-    // Computed by this step's own issue; 0 until then.
-    double OtherPensionsGrossTotal() const { return 0; }
-    // Computed by this step's own issue; 0 until then.
-    double StatePensionsTotal() const { return 0; }
-    // Computed by this step's own issue; 0 until then.
-    double TotalTaxablePensions() const { return 0; }
+    // Pounds.
+    double StatePension() const;
+    // The widow's pension with the bereavement allowance.
+    double WidowsPension() const;
+    double StatePensionsTotal() const;
+    // Sums over the other pensions (the two gross names give the same figure).
+    double OtherPensionsGross() const;
+    double OtherPensionsGrossTotal() const;
+    double OtherPensionsTax() const;
+    double AmountOfDeduction() const;   // the exempt amounts
+    double OtherPensionsNet() const;
+    // Not clamped: exempt amounts beyond the other pensions reduce the state
+    // pensions too.
+    double TotalTaxablePensions() const;
 };
 
 }  // namespace engine

@@ -85,6 +85,11 @@ TLoadResult LoadTaxDocumentText(std::string text) {
         try {
             TReadResult read = doc->ReadText(reader, result.OldPartnerLayout);
             if (!read.Ok) return Failure(TLoadStatus::Refused, read.Message);
+            // Past the end every line reads as empty and every number as 0,
+            // so a file cut short would otherwise open as a complete return
+            // with figures missing.
+            if (reader.ReadPastEnd())
+                return Failure(TLoadStatus::Error, kEndsEarlyMessage, reader.LineNumber());
         } catch (...) {
             line = reader.LineNumber();
             throw;

@@ -40,6 +40,10 @@ struct TLoadResult {
 // partner's extension (amount lines) follows instead.
 bool HasOldPartnerLayout(std::string_view text);
 
+// The error of a file that ends before the return it holds is complete.
+inline constexpr const char* kEndsEarlyMessage =
+    "The file ends before the return is complete: it has been cut short or damaged";
+
 // Reads a whole ".tax" text held in memory. A successful load also sets the
 // program-wide PartnershipDocument and OldPartnerLayout (BM2001Cons.h) to
 // the kind of the file; a refused or failed one changes nothing.

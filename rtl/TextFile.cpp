@@ -53,6 +53,7 @@ void TTextReader::SkipLine() {
 }
 
 std::string TTextReader::ReadLine() {
+    if (FPos >= FText.size()) FReadPastEnd = true;
     size_t start = FPos;
     while (FPos < FText.size() && !IsEol(FText[FPos])) ++FPos;
     std::string line = FText.substr(start, FPos - start);
@@ -83,6 +84,7 @@ std::string_view TTextReader::NextToken() {
             break;
         }
     }
+    if (FPos >= FText.size()) FReadPastEnd = true;
     size_t start = FPos;
     while (FPos < FText.size() && static_cast<unsigned char>(FText[FPos]) > 32) ++FPos;
     return std::string_view(FText).substr(start, FPos - start);

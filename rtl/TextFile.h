@@ -35,6 +35,9 @@ public:
     bool Eof() const { return FPos >= FText.size(); }
     // The current line without consuming it.
     std::string PeekLine() const;
+    // Whether a line or number was asked for at the end of the text (and
+    // read as empty or 0): the text ended before its reader did.
+    bool ReadPastEnd() const { return FReadPastEnd; }
     // 1-based number of the line the position stands on (for messages).
     int LineNumber() const { return FLine; }
     size_t Position() const { return FPos; }
@@ -44,6 +47,7 @@ private:
     std::string FText;
     size_t FPos = 0;
     int FLine = 1;
+    bool FReadPastEnd = false;
 };
 
 class TTextWriter {

@@ -1,76 +1,33 @@
 #include "shell/DocumentFile.h"
 
-#include <exception>
-#include <new>
-
-#include "model/BM2001Cons.h"
+#include "model/DocumentLoad.h"
 #include "rtl/FileUtils.h"
+#include "rtl/SysUtils.h"
 #include "rtl/TextFile.h"
 
-namespace {
-
-// Lines of a text: CR LF, LF or a lone CR end a line.
-class TLines {
-public:
-    explicit TLines(std::string_view Text) : text_(Text) {}
-    bool Eof() const { return pos_ >= text_.size(); }
-    std::string_view Next() {
-        const size_t start = pos_;
-        while (pos_ < text_.size() && text_[pos_] != '\r' && text_[pos_] != '\n') ++pos_;
-        const std::string_view line = text_.substr(start, pos_ - start);
-        if (pos_ < text_.size() && text_[pos_++] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-        return line;
-    }
-
-private:
-    std::string_view text_;
-    size_t pos_ = 0;
-};
-
-TOpenResult Failure(TOpenStatus Status, std::string Message) {
-    TOpenResult r;
-    r.Status = Status;
-    r.Message = std::move(Message);
-    return r;
-}
-
-}  // namespace
-
-bool ScanOldPartnerLayout(std::string_view Text) {
-    TLines lines(Text);
-    while (!lines.Eof()) {
-        if (lines.Next() != "[StatementItem]") continue;
-        for (;;) {
-            for (int i = 0; i < 11 && !lines.Eof(); ++i) lines.Next();
-            if (lines.Eof()) return false;
-            const std::string_view next = lines.Next();
-            if (next == "[Partner]") return true;
-            if (next != "[StatementItem]") break;
-        }
-    }
-    return false;
-}
-
 TOpenResult OpenTaxFile(const std::string& Path) {
-    try {
-        std::string text = rtl::ReadFileBytes(Path);
-        TOpenResult result;
-        result.OldPartnerLayout = ScanOldPartnerLayout(text);
-        auto doc = std::make_unique<TTaxDocument>();
-        rtl::TTextReader reader(std::move(text));
-        const TReadResult read = doc->ReadText(reader, result.OldPartnerLayout);
-        if (!read.Ok) return Failure(TOpenStatus::Refused, read.Message);
-        // The rest of the program reads the last load's kind from these.
-        OldPartnerLayout = result.OldPartnerLayout;
-        PartnershipDocument = doc->PartnershipDocument;
-        doc->Modified = false;
-        result.Document = std::move(doc);
-        return result;
-    } catch (const std::bad_alloc&) {
-        return Failure(TOpenStatus::Error, "Out of memory");
-    } catch (const std::exception& e) {
-        return Failure(TOpenStatus::Error, e.what());
+    TLoadResult load = LoadTaxDocumentFile(Path);
+    TOpenResult result;
+    result.OldPartnerLayout = load.OldPartnerLayout;
+    switch (load.Status) {
+    case TLoadStatus::Ok:
+        result.Document = std::move(load.Document);
+        result.Document->Modified = false;
+        break;
+    case TLoadStatus::Refused:
+        result.Status = TOpenStatus::Refused;
+        result.Message = load.Message;
+        break;
+    case TLoadStatus::Error:
+        result.Status = TOpenStatus::Error;
+        // A file that could not be read at all says so itself; a damaged one
+        // is named with the line where reading stopped.
+        result.Message = load.Line > 0
+                             ? rtl::Format("%s could not be opened: %s (line %d).", Path, load.Message, load.Line)
+                             : load.Message;
+        break;
     }
+    return result;
 }
 
 void SaveTaxFile(TTaxDocument& Document, const std::string& Path) {

@@ -26,12 +26,8 @@ struct TOpenResult {
     bool Ok() const { return Status == TOpenStatus::Ok; }
 };
 
-// Whether a ".tax" text holds the older partner layout: a "[StatementItem]"
-// line, any number of further statement items of 11 lines each, and then a
-// "[Partner]" line.
-bool ScanOldPartnerLayout(std::string_view Text);
-
-// Reads the ".tax" file at Path (a local 8-bit path).
+// Reads the ".tax" file at Path (a local 8-bit path) with the model's
+// all-or-nothing load; an error names the file, the reason and the line.
 TOpenResult OpenTaxFile(const std::string& Path);
 
 // Writes Document in the ".tax" layout to Path through a temporary file and

@@ -254,10 +254,12 @@ TEST(WholeDocuments, EveryTruncationLoadsOrFailsClearly) {
             if (HasFailure()) return;
         }
     }
-    // Past the end numbers read as 0 and lines as empty, so many cuts load;
-    // a cut inside a list's items does not.
-    EXPECT_GT(failed, 100);
-    EXPECT_GT(loaded, 100);
+    // A cut text ends before its reader does and is refused as damaged; only
+    // the whole texts and cuts inside the closing memo (whose terminator is
+    // then missing) load.
+    EXPECT_GT(failed, 1000);
+    EXPECT_GE(loaded, static_cast<int>(std::size(kFixtures)));
+    EXPECT_LT(loaded, 20);
 }
 
 TEST(WholeDocuments, SingleLineCorruptionsLoadOrFailClearly) {
@@ -320,4 +322,19 @@ TEST(WholeDocuments, FilesThatCannotBeOpened) {
     r = LoadTaxDocumentFile(kDocuments);   // a folder
     EXPECT_NE(r.Status, TLoadStatus::Ok);
     EXPECT_EQ(r.Document, nullptr);
+}
+
+TEST(WholeDocuments, AFileCutShortIsRefusedAsDamaged) {
+    // A file cut off in the middle, as a save that ran out of disk space
+    // leaves it: every later line would read as empty and every amount as 0.
+    const std::string v8 = FixtureText(kFixtures[0]);
+    const auto ends = LineEnds(v8);
+    const size_t half = ends.size() / 2;
+    TLoadResult r = LoadTaxDocumentText(v8.substr(0, ends[half - 1]));
+    EXPECT_EQ(r.Status, TLoadStatus::Error);
+    EXPECT_EQ(r.Message, kEndsEarlyMessage);
+    EXPECT_EQ(r.Line, static_cast<int>(half) + 1);
+    EXPECT_EQ(r.Document, nullptr);
+    // The same text without its last line break is whole and loads.
+    EXPECT_TRUE(LoadTaxDocumentText(v8.substr(0, v8.size() - 2)).Ok());
 }

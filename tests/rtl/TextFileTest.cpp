@@ -111,3 +111,16 @@ TEST(TextWriter, EndsLinesWithCrLf) {
     w.WriteLine("");
     EXPECT_EQ(w.Text(), "a\r\nb\r\n");
 }
+
+TEST(TextReader, TellsWhenAReadRanPastTheEnd) {
+    TTextReader r("1\r\nlast");
+    r.ReadInteger();
+    r.ReadLine();
+    EXPECT_TRUE(r.Eof());
+    EXPECT_FALSE(r.ReadPastEnd());
+    EXPECT_EQ(r.ReadReal(), 0);
+    EXPECT_TRUE(r.ReadPastEnd());
+    TTextReader blank("\r\n\r\n");
+    EXPECT_EQ(blank.ReadInteger(), 0);   // blank lines up to the end: past it
+    EXPECT_TRUE(blank.ReadPastEnd());
+}

@@ -1,0 +1,25 @@
+// Where the steps find the parts of a return they read. The paths through
+// the document live here alone, so a step body names only the block it
+// works on.
+#pragma once
+
+#include "model/TaxDoc.h"
+
+namespace engine::parts {
+
+inline const TJobList& Jobs(const TTaxDocument& D) { return D.Income.Employment.JobList; }
+inline const TMinistersOfReligion& Ministers(const TTaxDocument& D) {
+    return D.Income.Employment.MinistersOfReligion;
+}
+inline const TSavings& Savings(const TTaxDocument& D) { return D.Income.Savings; }
+inline const TPensions& Pensions(const TTaxDocument& D) { return D.Income.Pension; }
+inline const TBenefits& Benefits(const TTaxDocument& D) { return D.Income.Benefits; }
+inline const TOutPension& OutPension(const TTaxDocument& D) { return D.Outgoings.PensionContributions; }
+
+// A job's own blocks.
+inline const ::TExpenses& Expenses(const TJob& J) { return J.Expenses; }
+inline const TFringeBenefits& FringeBenefits(const TJob& J) { return J.FringeBenefits; }
+inline const TLumpSums& LumpSums(const TJob& J) { return J.LumpSum; }
+inline const TWorkAbroad& WorkAbroad(const TJob& J) { return J.WorkAbroad; }
+
+}  // namespace engine::parts
