@@ -1,9 +1,11 @@
 // A return bound to an engine on the installed 2001-02 rates, for the tests
-// of the income chain: fill the document, call Recompute, read the getters.
+// of the income chain: fill the document (directly or through the builder),
+// call Recompute, read the getters.
 #pragma once
 
 #include <string>
 
+#include "DocBuilder.h"
 #include "engine/Brenmor.h"
 #include "model/TaxDoc.h"
 #include "rtl/IniFiles.h"
@@ -17,7 +19,8 @@ inline const rtl::TIniFile& InstalledRates() {
 
 struct TChain {
     engine::TBrenmor E{InstalledRates()};
-    TTaxDocument Doc;
+    docbuilder::TDocBuilder B;
+    TTaxDocument& Doc = B.Doc();
 
     TChain() { E.Bind(&Doc, nullptr); E.Reset(); }
     // Drops the cached figures, as every view does before it reads.

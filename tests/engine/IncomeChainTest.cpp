@@ -158,3 +158,136 @@ TEST(IncomeChain, SortedFiguresAreCachedUntilTheNextReset) {
     EXPECT_DOUBLE_EQ(c.E.TSORTINC.TotalIncome(), 500);
     EXPECT_DOUBLE_EQ(c.E.TTOTINC.TotalIncome(), 500);
 }
+
+namespace {
+
+// One return of the table below: what it holds, in pounds as entered.
+struct Return {
+    double Pay = 0;               // a job's taxable pay
+    double Redundancy = 0;        // the job's redundancy payment, with 30,000 exempt
+    double StatePension = 0;
+    double Interest = 0;          // UK interest received gross
+    double Dividends = 0;         // UK company dividends received (net: 9/10 of the gross)
+    double PersonalPension = 0;   // paid net of basic-rate relief (78/100 of the gross)
+};
+
+void Fill(TChain& c, const Return& r) {
+    c.B.Person("10/10/1970");   // under 65: allowance 4,535
+    TJob& job = c.B.Job("Acme Ltd", r.Pay);
+    job.LumpSum.OtherIncRedundancy = r.Redundancy;
+    job.LumpSum.ExemptionPortion = r.Redundancy > 0 ? 30000 : 0;
+    c.Doc.Income.Pension.StatePension = r.StatePension;
+    c.Doc.Income.Savings.Interest.InterestGrossTotal = r.Interest;
+    c.Doc.Income.Savings.Dividends.UKShareTotalValue = r.Dividends;
+    c.Doc.Outgoings.PensionContributions.ECPaymentsMade = r.PersonalPension;
+    c.Recompute();
+}
+
+}  // namespace
+
+TEST(IncomeChain, EachKindInItsBandsAtItsRates) {
+    struct Case {
+        const char* Name;
+        Return In;
+        // Taxable amounts after the set-off.
+        double NonSavings, LumpSums, Savings, Dividends;
+        double Tax;
+    };
+    const Case cases[] = {
+        // 15,465 of pay: 1,880 at 10%, 13,585 at 22%; all 3,000 of
+        // interest in the basic band at the lower rate, 20%.
+        {"savings at the lower rate", {20000, 0, 0, 3000}, 15465, 0, 3000, 0, 188 + 2988.70 + 600},
+        // Pension 5,000: the allowance takes the 3,120 above the band and
+        // 1,415 within it, so 1,415 of the band is left for the interest:
+        // 46.50 + 141.50 + 2,585 x 20%.
+        {"savings in the starting band", {0, 0, 5000, 4000}, 465, 0, 4000, 0, 46.50 + 141.50 + 517},
+        // 26,585 of pay leaves 935 of the basic band: 935 of dividends at
+        // 10%, 4,065 at 32.5%.
+        {"dividends at the ordinary and upper rates", {33000, 0, 0, 0, 4500}, 28465, 0, 0, 5000,
+         188 + 5848.70 + 93.50 + 1321.125},
+        // 40,000 - 30,000 exempt: 10,000 of lump sum after the 5,000 of
+        // dividends: 3,935 at 22%, 6,065 at 40%.
+        {"lump sums after dividends", {25000, 40000, 0, 0, 4500}, 20465, 10000, 0, 5000,
+         188 + 4088.70 + 500 + 865.70 + 2426},
+        // 780 paid is 1,000 gross: the basic band is 28,520.
+        {"pension contributions widen the basic band", {40000, 0, 0, 0, 0, 780}, 35465, 0, 0, 0,
+         188 + 28520 * 0.22 + 5065 * 0.40},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TChain c;
+        Fill(c, k.In);
+        EXPECT_NEAR(c.E.TSETOFFDEDS.TaxableNonSavingsIncome(), k.NonSavings, 1e-6);
+        EXPECT_NEAR(c.E.TSETOFFDEDS.TaxableLumpSumsAndGains(), k.LumpSums, 1e-6);
+        EXPECT_NEAR(c.E.TSETOFFDEDS.TaxableSavingsIncome(), k.Savings, 1e-6);
+        EXPECT_NEAR(c.E.TSETOFFDEDS.TaxableDividendIncome(), k.Dividends, 1e-6);
+        EXPECT_NEAR(c.E.TTAXBANDS.TotalTaxByBands(), k.Tax, 1e-6);
+        ExpectConsistent(c);
+    }
+}
+
+TEST(IncomeChain, AllowancesLargerThanOneKindPassToTheNext) {
+    // Pension 3,000, interest 1,000, dividends 1,000 gross: the 4,535 takes
+    // all the pension, all the interest and 535 of the dividends.
+    TChain c;
+    Fill(c, {0, 0, 3000, 1000, 900});
+    const engine::TSETOFFDEDS& s = c.E.TSETOFFDEDS;
+    EXPECT_DOUBLE_EQ(s.TaxableNonSavingsIncome(), 0);
+    EXPECT_DOUBLE_EQ(s.DeductionsLeftAfterNonSavings(), 1535);
+    EXPECT_DOUBLE_EQ(s.TaxableSavingsIncome(), 0);
+    EXPECT_NEAR(s.DeductionsLeftAfterSavings(), 535, 1e-9);
+    EXPECT_NEAR(s.TaxableDividendIncome(), 465, 1e-9);
+    EXPECT_NEAR(s.DeductionsLeftAfterDividends(), 0, 1e-9);
+    // The dividends left sit in the starting band, at the ordinary rate.
+    EXPECT_NEAR(c.E.TTAXBANDS.DividendsInStartingBand(), 465, 1e-9);
+    EXPECT_NEAR(c.E.TTAXBANDS.TotalTaxByBands(), 46.50, 1e-6);
+    ExpectConsistent(c);
+
+    // 3,000 of pension against 5,000 of interest: 1,535 of it goes, and the
+    // rest starts at 10% because no non-savings income used the band.
+    TChain d;
+    Fill(d, {0, 0, 3000, 5000});
+    EXPECT_DOUBLE_EQ(d.E.TSETOFFDEDS.TaxableSavingsIncome(), 3465);
+    EXPECT_DOUBLE_EQ(d.E.TTAXBANDS.SavingsInStartingBand(), 1880);
+    EXPECT_DOUBLE_EQ(d.E.TTAXBANDS.SavingsInBasicBand(), 1585);
+    EXPECT_NEAR(d.E.TTAXBANDS.TotalTaxByBands(), 188 + 317, 1e-6);
+}
+
+TEST(IncomeChain, PageTotalsAndKindsAddUpToTheTotalIncome) {
+    TChain c;
+    Fill(c, {21000.40, 38000, 4100, 1234.99, 2700, 390});
+    c.Doc.Income.Savings.NationalSavings.OrdinaryAccount = 170;   // 100 taxable
+    c.Doc.Income.Benefits.JobSeekers = 800;
+    c.Doc.Income.Foreign.ForeignOtherIncome.OffshoreFunds = 650;
+    c.Doc.Outgoings.PensionContributions.RAPaymentsMade = 1500;
+    c.Recompute();
+    const engine::TSORTINC& s = c.E.TSORTINC;
+    EXPECT_NEAR(s.EmploymentIncome(), 21000.40, 1e-9);
+    EXPECT_NEAR(s.EmploymentLumpSums(), 8000, 1e-9);
+    EXPECT_NEAR(s.UKInterestTotal(), 1234 + 100, 1e-9);   // gross interest in whole pounds
+    EXPECT_NEAR(s.UKDividendsTotal(), 3000, 1e-6);
+    EXPECT_NEAR(s.PensionsAndBenefitsTotal(), 4900, 1e-9);
+    EXPECT_NEAR(s.TotalIncome(), 21000.40 + 8000 + 1334 + 3000 + 4900 + 650, 1e-6);
+    EXPECT_NEAR(s.NonSavingsIncome(), 21000.40 + 4900 + 650, 1e-6);
+    // Relief at source widens the band; retirement annuities are deducted.
+    EXPECT_NEAR(c.E.TTAXBANDS.PensionBandExtension(), 500, 1e-9);
+    EXPECT_DOUBLE_EQ(c.E.TTOTINC.PensionContributionsRelief(), 1500);
+    EXPECT_NEAR(c.E.TTOTINC.DeductionsForAgeTest(), 2000, 1e-9);
+    ExpectConsistent(c);
+}
+
+TEST(IncomeChain, RedemptionReliefOnDividendsInTheHigherBand) {
+    // 35,465 of pay fills the bands, so the 10,000 of dividends all bear
+    // the upper rate; the relief is at most 22.5% of them.
+    struct Case {
+        double Pay, Distributions, Relief;
+    };
+    const Case cases[] = {{40000, 500, 500}, {40000, 3000, 2250}, {12000, 500, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.Pay << " " << k.Distributions);
+        TChain c;
+        c.Doc.Outgoings.OtherOutgoings.QualifyingDistributionsOnRedemption = k.Distributions;
+        Fill(c, {k.Pay, 0, 0, 0, 9000});
+        EXPECT_NEAR(c.E.TOthouts.RedemptionRelief(), k.Relief, 1e-6);
+    }
+}
