@@ -11,6 +11,8 @@ public:
 
     // Computed by this step's own issue; 0 until then.
     double OtherIncomeGrossEntered() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double OtherIncomeAfterLosses() const { return 0; }
 };
 
 }  // namespace engine

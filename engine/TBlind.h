@@ -1,4 +1,5 @@
-// Allowances: the blind person's allowance.
+// Allowances: the blind person's allowance and the surplus of it that the
+// spouse transfers. Amounts in pounds.
 #pragma once
 
 #include "engine/TaxBase.h"
@@ -8,6 +9,12 @@ namespace engine {
 class TBlind : public TStep {
 public:
     using TStep::TStep;
+
+    // "C27" when TBlindAll.NameOfAuthority is not empty (a date of
+    // registration alone gives nothing), else 0.
+    double BlindPersonsAllowance() const;
+    // TBlindAll.SurplusAmount.
+    double SurplusTransferred() const;
 };
 
 }  // namespace engine

@@ -11,6 +11,10 @@ public:
 
     // Computed by this step's own issue; 0 until then.
     double NetProfit() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double OtherPartOfProfit() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double DividendPartOfProfit() const { return 0; }
 };
 
 }  // namespace engine

@@ -11,6 +11,12 @@ public:
 
     // Computed by this step's own issue; 0 until then.
     double TotalGainsAndRefunds() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double GainsNoTaxAndVoidISAs() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double SurplusAVCRefundGross() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double GainsTaxTreatedAsPaid() const { return 0; }
 };
 
 }  // namespace engine

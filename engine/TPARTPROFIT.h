@@ -13,6 +13,8 @@ public:
 
     // Computed by this step's own issue; 0 until then.
     double TotalTaxableProfits(const TIndPartner& Page) const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double TotalIncomeAllPartnerships() const { return 0; }
 };
 
 }  // namespace engine

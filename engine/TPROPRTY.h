@@ -11,6 +11,10 @@ public:
 
     // Computed by this step's own issue; 0 until then.
     double AdjustedLoss() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double ProfitForYear() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double LossOffsetAgainstTotalIncome() const { return 0; }
 };
 
 }  // namespace engine

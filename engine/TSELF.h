@@ -13,6 +13,8 @@ public:
 
     // Computed by this step's own issue; 0 until then.
     double TaxableProfit(const TBusiness& Business) const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double TotalTaxableProfits() const { return 0; }
 };
 
 }  // namespace engine

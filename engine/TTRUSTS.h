@@ -8,6 +8,15 @@ namespace engine {
 class TTRUSTS : public TStep {
 public:
     using TStep::TStep;
+
+    // Computed by this step's own issue; 0 until then.
+    double BasicRateTaxableAmount() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double TrustRateTaxableAmount() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double SavingsRateTaxableAmount() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double DividendRateTaxableAmount() const { return 0; }
 };
 
 }  // namespace engine
