@@ -8,6 +8,9 @@ namespace engine {
 class TANNUITIES : public TStep {
 public:
     using TStep::TStep;
+
+    // Computed by this step's own issue; 0 until then.
+    double AnnualPaymentsRelief() const { return 0; }
 };
 
 }  // namespace engine

@@ -13,6 +13,9 @@ public:
     double OtherIncomeGrossEntered() const { return 0; }
     // Computed by this step's own issue; 0 until then.
     double OtherIncomeAfterLosses() const { return 0; }
+
+    // Computed by this step's own issue; 0 until then.
+    double OtherIncomeTax() const { return 0; }
 };
 
 }  // namespace engine

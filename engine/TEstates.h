@@ -21,6 +21,13 @@ public:
     double NonRepayableDividendRateTaxableAmount() const { return 0; }
     // Computed by this step's own issue; 0 until then.
     double NonRepayableBasicRateTaxableAmount() const { return 0; }
+
+    // Computed by this step's own issue; 0 until then.
+    double BasicRateTax() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double SavingsRateTax() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double DividendRateTax() const { return 0; }
 };
 
 }  // namespace engine

@@ -11,6 +11,9 @@ public:
 
     // Computed by this step's own issue; 0 until then.
     double TotalChargeableOnPensionsEtc() const { return 0; }
+
+    // Computed by this step's own issue; 0 until then.
+    double TotalUKtaxOnPensionsEtc() const { return 0; }
 };
 
 }  // namespace engine

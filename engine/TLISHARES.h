@@ -8,6 +8,11 @@ namespace engine {
 class TLISHARES : public TStep {
 public:
     using TStep::TStep;
+
+    // Computed by this step's own issue; 0 until then.
+    double TotalDividendsPlusNotionalTax() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double TotalDividendsPlusCredit() const { return 0; }
 };
 
 }  // namespace engine

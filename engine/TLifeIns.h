@@ -17,6 +17,9 @@ public:
     double SurplusAVCRefundGross() const { return 0; }
     // Computed by this step's own issue; 0 until then.
     double GainsTaxTreatedAsPaid() const { return 0; }
+
+    // Computed by this step's own issue; 0 until then.
+    double VoidISATaxDeducted() const { return 0; }
 };
 
 }  // namespace engine

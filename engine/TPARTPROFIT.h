@@ -15,6 +15,9 @@ public:
     double TotalTaxableProfits(const TIndPartner& Page) const { return 0; }
     // Computed by this step's own issue; 0 until then.
     double TotalIncomeAllPartnerships() const { return 0; }
+
+    // Computed by this step's own issue; 0 until then.
+    double TotalShareOfNotionalIncomeTax() const { return 0; }
 };
 
 }  // namespace engine

@@ -13,6 +13,9 @@ public:
     double TotalTaxedIncomeAt20() const { return 0; }
     // Computed by this step's own issue; 0 until then.
     double TotalTaxedIncomeAt10() const { return 0; }
+
+    // Computed by this step's own issue; 0 until then.
+    double TotalTaxDeducted() const { return 0; }
 };
 
 }  // namespace engine

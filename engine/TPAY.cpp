@@ -1,6 +1,7 @@
 #include "engine/TPAY.h"
 
 #include "engine/Brenmor.h"
+#include "engine/DocParts.h"
 
 namespace engine {
 

@@ -11,6 +11,9 @@ public:
 
     // Computed by this step's own issue; 0 until then.
     double TotalTaxableAmount() const { return 0; }
+
+    // Computed by this step's own issue; 0 until then.
+    double TaxPaidOnOptionsCredit() const { return 0; }
 };
 
 }  // namespace engine

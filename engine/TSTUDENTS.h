@@ -8,6 +8,9 @@ namespace engine {
 class TSTUDENTS : public TStep {
 public:
     using TStep::TStep;
+
+    // Computed by this step's own issue; 0 until then.
+    double RepaymentBalance() const { return 0; }
 };
 
 }  // namespace engine

@@ -17,6 +17,13 @@ public:
     double SavingsRateTaxableAmount() const { return 0; }
     // Computed by this step's own issue; 0 until then.
     double DividendRateTaxableAmount() const { return 0; }
+
+    // Computed by this step's own issue; 0 until then.
+    double BasicRateTax() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double TrustRateTax() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double SavingsRateTax() const { return 0; }
 };
 
 }  // namespace engine

@@ -8,6 +8,11 @@ namespace engine {
 class TTopopt : public TStep {
 public:
     using TStep::TStep;
+
+    // Computed by this step's own issue; 0 until then.
+    double TotalGains() const { return 0; }
+    // Computed by this step's own issue; 0 until then.
+    double TopSlicingRelief() const { return 0; }
 };
 
 }  // namespace engine
