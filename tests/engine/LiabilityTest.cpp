@@ -1,0 +1,152 @@
+// The liability: tax by bands less the reductions, the gift aid floor, the
+// notional and non-repayable credits, and the dividend tax credits, which
+// count only on the dividends left taxable. Under 65 throughout (allowance
+// 4,535); 2001-02 bands: 1,880 at 10%, 27,520 at 22%, above at 40%.
+#include <gtest/gtest.h>
+
+#include "IncomeChain.h"
+
+using chain::TChain;
+
+namespace {
+
+// A return with a job's pay and nothing else; the tax by bands on pay P:
+// 10,000 -> 976.70; 20,000 -> 3,176.70; 40,000 -> 8,668.40.
+void Employee(TChain& c, double pay) {
+    c.B.Person("10/10/1970");
+    if (pay > 0) c.B.Job("Acme Ltd", pay);
+    c.Recompute();
+}
+
+}  // namespace
+
+TEST(Liability, TaxByBandsLessTheReductions) {
+    struct Case {
+        const char* What;
+        double Pay, VCT, Maintenance, DeathBenefit;
+        double Reductions, TaxAfterReductions;
+    };
+    const Case cases[] = {
+        {"no reductions", 40000, 0, 0, 0, 0, 8668.40},
+        // 10,000 x 20% + 2,070 (of 3,000) x 10% + 22 (the cap "C23" of 30).
+        {"subscriptions, maintenance, death benefit", 40000, 10000, 3000, 30, 2229, 6439.40},
+        {"reductions beyond the tax", 10000, 10000, 0, 0, 2000, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        TChain c;
+        Employee(c, k.Pay);
+        TOutOther& o = c.Doc.Outgoings.OtherOutgoings;
+        o.TotalVentureCapitalTrust = k.VCT;
+        o.QualifyingMaintenancePayments = k.Maintenance;
+        o.CompulsoryPaymentsToEmployerForDeathBenefits = k.DeathBenefit;
+        c.Recompute();
+        const engine::TTOTTAX& t = c.E.TTOTTAX;
+        EXPECT_NEAR(t.TaxOnTaxableIncome(), k.Pay == 40000 ? 8668.40 : 976.70, 1e-6);
+        EXPECT_NEAR(t.TotalReductions(), k.Reductions, 1e-6);
+        EXPECT_NEAR(t.TaxAfterReductions(), k.TaxAfterReductions, 1e-6);
+        EXPECT_NEAR(t.IncomeTaxDue(), k.TaxAfterReductions, 1e-6);
+        EXPECT_NEAR(t.IncomeTaxAndClass4(), k.TaxAfterReductions, 1e-6);
+        EXPECT_NEAR(c.E.TSUM.TotalCharge(), k.TaxAfterReductions, 1e-6);
+    }
+}
+
+TEST(Liability, GiftAidBasicRateTaxIsTheFloor) {
+    // 6,000 pay: 1,465 taxable, tax 146.50. Gift aid of 7,800 paid is 10,000
+    // gross, whose 2,200 basic-rate tax the taxpayer must have paid.
+    TChain c;
+    Employee(c, 6000);
+    c.Doc.Outgoings.OtherOutgoings.TotalGiftAid = 7800;
+    c.Recompute();
+    const engine::TTOTTAX& t = c.E.TTOTTAX;
+    EXPECT_NEAR(t.TaxAfterReductions(), 146.50, 1e-6);
+    EXPECT_NEAR(t.GiftAidGross(), 10000, 1e-6);
+    EXPECT_NEAR(t.GiftAidTaxLessCGT(), 2200, 1e-6);
+    EXPECT_NEAR(t.TaxAtLeastGiftAidTax(), 2200, 1e-6);
+    EXPECT_NEAR(t.TaxRecoveredOnPayments(), 2053.50, 1e-6);
+    EXPECT_NEAR(t.IncomeTaxDue(), 2200, 1e-6);
+
+    // A higher-rate taxpayer's gift aid of 780 (1,000 gross) widens the basic
+    // band instead: 1,000 moves from 40% to 22%, and the floor (220) is far
+    // below the tax.
+    TChain h;
+    Employee(h, 40000);
+    h.Doc.Outgoings.OtherOutgoings.TotalGiftAid = 780;
+    h.Recompute();
+    EXPECT_NEAR(h.E.TTOTTAX.TaxAfterReductions(), 8488.40, 1e-6);
+    EXPECT_NEAR(h.E.TTOTTAX.TaxAtLeastGiftAidTax(), 8488.40, 1e-6);
+    EXPECT_NEAR(h.E.TTOTTAX.TaxRecoveredOnPayments(), 0, 1e-9);
+}
+
+TEST(Liability, DividendCreditsCountOnlyOnTaxableDividends) {
+    // Dividends received net of a 10% credit: 900 is 1,000 gross.
+    struct Case {
+        const char* What;
+        double Pay, Dividends;
+        double TaxByBands, Uncovered, Credits, Due;
+    };
+    const Case cases[] = {
+        // 5,000 gross against the 4,535 allowance: 465 taxable at 10%, and
+        // only its 46.50 of the 500 credit is absorbed.
+        {"allowance covers most", 0, 4500, 46.50, 4535, 46.50, 0},
+        // 10,000 gross, 5,465 taxable: 546.50 of tax, met by the credit.
+        {"within the bands", 0, 9000, 546.50, 4535, 546.50, 0},
+        // Above the bands at 32.5%: 3,250 on 10,000, less the whole credit.
+        {"above the bands", 40000, 9000, 8668.40 + 3250, 0, 1000, 8668.40 + 2250},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        TChain c;
+        Employee(c, k.Pay);
+        c.Doc.Income.Savings.Dividends.UKShareTotalValue = k.Dividends;
+        c.Recompute();
+        const engine::TNOTTAX& n = c.E.TNOTTAX;
+        EXPECT_NEAR(c.E.TTOTTAX.TaxOnTaxableIncome(), k.TaxByBands, 1e-6);
+        EXPECT_NEAR(n.DividendsWithTaxCredit(), k.Dividends / 0.9, 1e-6);
+        EXPECT_NEAR(n.FullDividendCredits(), k.Dividends / 9, 1e-6);
+        EXPECT_NEAR(n.UncoveredDividends(), k.Uncovered, 1e-6);
+        EXPECT_NEAR(n.DividendsWithLostCredit(), k.Uncovered, 1e-6);
+        EXPECT_NEAR(n.DividendTaxCredits(), k.Credits, 1e-6);
+        EXPECT_NEAR(c.E.TTOTTAX.IncomeTaxDue(), k.Due, 1e-6);
+        // The payments-on-account test adds the credits back.
+        EXPECT_NEAR(c.E.TPAY.LiabilityBeforeCredits(), k.Due + k.Credits, 1e-6);
+    }
+}
+
+TEST(Liability, NotionalTaxOnScripDividendsIsAReduction) {
+    // Scrip dividends of 900 with notional tax of 100: 1,000 of dividend
+    // income, taxed above the bands at 32.5% for a higher-rate taxpayer, with
+    // the 100 notional tax as a non-repayable reduction.
+    TChain c;
+    Employee(c, 40000);
+    c.Doc.Income.Savings.Dividends.UKStockTotalValue = 900;
+    c.Doc.Income.Savings.Dividends.UKStockTotalTax = 100;
+    c.Recompute();
+    EXPECT_NEAR(c.E.TNOTTAX.NotionalTaxOnDividends(), 100, 1e-6);
+    EXPECT_NEAR(c.E.TTOTTAX.NonRepayableCreditsReduction(), 100, 1e-6);
+    EXPECT_NEAR(c.E.TTOTTAX.TaxAfterReductions(), 8668.40 + 325 - 100, 1e-6);
+    EXPECT_NEAR(c.E.TNOTTAX.DividendTaxCredits(), 0, 1e-9);
+    EXPECT_NEAR(c.E.TPAY.LiabilityBeforeCredits(), 8668.40 + 325, 1e-6);
+
+    // Without other income the allowance covers 4,535 of 5,000: the notional
+    // tax counts on the 465 left, as the tax does.
+    TChain s;
+    Employee(s, 0);
+    s.Doc.Income.Savings.Dividends.UKStockTotalValue = 4500;
+    s.Doc.Income.Savings.Dividends.UKStockTotalTax = 500;
+    s.Recompute();
+    EXPECT_NEAR(s.E.TNOTTAX.DeductionsLeftAfterForeignDividends(), 4535, 1e-6);
+    EXPECT_NEAR(s.E.TNOTTAX.NotionalTaxOnDividends(), 46.50, 1e-6);
+    EXPECT_NEAR(s.E.TTOTTAX.TaxAfterReductions(), 0, 1e-6);
+}
+
+TEST(Liability, CachedFiguresHoldUntilTheNextReset) {
+    TChain c;
+    Employee(c, 40000);
+    EXPECT_NEAR(c.E.TTOTTAX.IncomeTaxDue(), 8668.40, 1e-6);
+    c.Doc.Outgoings.OtherOutgoings.TotalVentureCapitalTrust = 10000;
+    EXPECT_NEAR(c.E.TTOTTAX.IncomeTaxDue(), 8668.40, 1e-6);
+    EXPECT_NEAR(c.E.TTOTTAX.VCTAndEISReduction(), 0, 1e-9);   // from the cached subscriptions
+    c.Recompute();
+    EXPECT_NEAR(c.E.TTOTTAX.IncomeTaxDue(), 6668.40, 1e-6);
+}
