@@ -93,6 +93,12 @@ TEST(ChildrensTaxCredit, ReducesTheLiability) {
     Fill(c, TClaim{});
     EXPECT_NEAR(c.E.TTOTTAX.TaxOnTaxableIncome(), 3176.70, 1e-6);
     EXPECT_NEAR(c.E.TTOTTAX.TaxAfterReductions(), 2656.70, 1e-6);
+    // With 3,000 deducted under PAYE, the credit turns a balance into a
+    // repayment of 343.30.
+    c.Doc.Income.Employment.JobList[0]->JobTaxDeducted = 3000;
+    c.Recompute();
+    EXPECT_NEAR(c.E.TSUM.Repayment(), 343.30, 1e-6);
+    EXPECT_NEAR(c.E.TSUM.BalanceDue(), 0, 1e-9);
     // A non-resident without the UK allowances gets no credit.
     c.Doc.PersonalDetails.NonResidence.ClaimingNonRes = 1;
     c.Recompute();

@@ -225,3 +225,17 @@ TEST(RestrictedRateAllowances, SurplusesMaintenanceAndTheNonResident) {
     c.Recompute();
     EXPECT_DOUBLE_EQ(r.AllowancesTotal(), 5365 + 300 + 5665);
 }
+
+TEST(MarriedCouplesAllowance, PensionerCoupleThroughToTheBalanceAndPaymentsOnAccount) {
+    // State pension 15,000, nothing deducted: 15,000 - 5,990 = 9,010
+    // taxable, 188 + 7,130 x 22% = 1,756.60; the allowance of 5,365 takes
+    // 536.50 off at 10%. All of it is due, so payments on account of half.
+    TChain c;
+    MarriedPensioner(c, 15000);
+    Elect(c, 1, 0, 0);
+    EXPECT_NEAR(c.E.TTOTTAX.TaxOnTaxableIncome(), 1756.60, 1e-6);
+    EXPECT_NEAR(c.E.TTOTTAX.TaxAfterReductions(), 1220.10, 1e-6);
+    EXPECT_NEAR(c.E.TSUM.BalancingPayment(), 1220.10, 1e-6);
+    EXPECT_NEAR(c.E.TPAY.FirstPaymentOnAccount(), 610.05, 1e-6);
+    EXPECT_NEAR(c.E.TPAY.BalancingAndFirstPayment(), 1830.15, 1e-6);
+}
