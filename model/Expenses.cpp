@@ -89,20 +89,7 @@ void TLumpSums::ExportText(TTextWriter& F) {
     TExportWriter w(F);
     w.Heading("LUMP SUMS DETAILS", 17, '-');
     w.Blank();
-    w.Heading("Deductions", 10, '-');
-    w.Amount("Disability payments               : ", PaymentsOnDisability);
-    w.Amount("Full foreign service exemption    : ", FullForeignExemption);
-    w.Amount("Partial foreign service exemption : ", PartialForeignExemption);
-    w.Amount("Retirement / death lump sums      : ", RetirementDeath);
-    w.Blank();
-    w.Heading("Full amounts received", 21, '-');
-    w.Amount("Terms of employment               : ", TermsOfEmployment);
-    w.Amount("Non-approved retirement scheme    : ", NonApprovedRetirementScheme);
-    w.Amount("Other payments (inc. redundancy)  : ", OtherIncRedundancy);
-    w.Blank();
-    w.Amount("Tax deducted                      : ", TaxDeducted);
-    w.Blank();
-    w.Amount("Portion of \xA3" "30,000 exemption      : ", ExemptionPortion);
+    ExportLumpSumLines(w, *this);
 }
 
 // ------------------------------------------------------------------ TDatePeriod

@@ -6,6 +6,7 @@
 // are kept apart by the units that hold them.
 #pragma once
 
+#include "model/ExportWriter.h"
 #include "model/ModelBase.h"
 
 // One itemised expense; never exported.
@@ -82,6 +83,26 @@ public:
     // Ends without an empty line; the job writes one after its blocks.
     void ExportText(TTextWriter& F) override;
 };
+
+// The export lines of a job's or a minister's lump sums after their heading:
+// both blocks hold the same nine amounts under the same names.
+template <class LumpSums>
+void ExportLumpSumLines(TExportWriter& w, const LumpSums& s) {
+    w.Heading("Deductions", 10, '-');
+    w.Amount("Disability payments               : ", s.PaymentsOnDisability);
+    w.Amount("Full foreign service exemption    : ", s.FullForeignExemption);
+    w.Amount("Partial foreign service exemption : ", s.PartialForeignExemption);
+    w.Amount("Retirement / death lump sums      : ", s.RetirementDeath);
+    w.Blank();
+    w.Heading("Full amounts received", 21, '-');
+    w.Amount("Terms of employment               : ", s.TermsOfEmployment);
+    w.Amount("Non-approved retirement scheme    : ", s.NonApprovedRetirementScheme);
+    w.Amount("Other payments (inc. redundancy)  : ", s.OtherIncRedundancy);
+    w.Blank();
+    w.Amount("Tax deducted                      : ", s.TaxDeducted);
+    w.Blank();
+    w.Amount("Portion of \xA3" "30,000 exemption      : ", s.ExemptionPortion);
+}
 
 // One period of work abroad; the dates are kept exactly as entered.
 class TDatePeriod : public TBlock {

@@ -4,6 +4,7 @@
 // reads this block from version 7 on; nothing inside it is gated.
 #pragma once
 
+#include "model/Expenses.h"
 #include "model/FringeBenefits.h"
 #include "model/ModelBase.h"
 

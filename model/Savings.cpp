@@ -213,25 +213,7 @@ void TDividends::DescribeFields(TFieldVisitor& f) {
 
 void TDividends::ExportText(TTextWriter& F) {
     TExportWriter w(F);
-    w.Heading("DIVIDENDS DETAILS", 17, '-');
-    w.Blank();
-    w.Amount("Non-qualifying distributions : ", NQDistAmount);
-    w.Amount("Loans written off            : ", LWOAmount);
-    w.Blank();
-    w.Heading("DIVIDEND AND OTHER QUALIFYING DISTRIBUTIONS FROM UK COMPANIES", 61, '-');
-    w.Blank();
-    w.Fmt("%-32s %-14s", "Company", "Dividend");
-    w.Fmt("%-32s %-14s", "-------", "--------");
-    for (const auto& d : UKShareDividends) w.Fmt("%-32s %8.2f", d->Name, d->Value);
-    w.Amount("Total entered                : ", UKShareTotalValue);
-    w.Blank();
-    w.Heading("SCRIP DIVIDENDS FROM UK COMPANIES", 33, '-');
-    w.Blank();
-    w.Fmt("%-32s %-14s %-14s", "Company", "Dividend", "Notional tax");
-    w.Fmt("%-32s %-14s %-14s", "-------", "--------", std::string(12, '-'));
-    for (const auto& d : UKStockDividends) w.Fmt("%-32s %8.2f %18.2f", d->Name, d->Value, d->Tax);
-    w.Amount("Total entered                : ", UKStockTotalValue);
-    w.Blank();
+    ExportUKDividendTables(w, *this);
     w.Heading("FOREIGN INCOME DIVIDENDS FROM UK COMPANIES", 42, '-');
     w.Blank();
     w.Fmt("%-32s %-14s %-14s", "Company", "Dividend", "Notional tax");
