@@ -1,13 +1,19 @@
-# bm_add_test(<name> SOURCES <files...> LIBS <libs...> [GUI])
+# bm_add_test(<name> SOURCES <files...> LIBS <libs...> [GUI] [PCH <headers...>])
 # Declares one GoogleTest executable and registers it with CTest. GUI tests
 # run with the offscreen platform so they need no display.
+#
+# Tests build without optimisation and with a precompiled header (GoogleTest
+# and the headers named by PCH): they are compiled in every build, and their
+# compile time, not their run time, is what CI waits for.
 function(bm_add_test name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;PCH" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     BM_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     BM_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+  target_compile_options(${name} PRIVATE -O0 -g0)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> ${T_PCH})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
   if(T_GUI)
