@@ -22,12 +22,19 @@ std::string FileAmount(double v) { return FloatToFixed(v, 2); }
 
 namespace {
 
-// A value of a Text or Short line: the file is positional, so a line break
-// inside a value would shift every later line.
-std::string OneLine(std::string s) {
-    for (char& c : s)
+// Writes the value of a Text or Short line, cut to maxLen characters. The
+// file is positional, so a line break inside a value, which would shift
+// every later line, is written as a blank.
+void WriteValueLine(TTextWriter& F, std::string_view s, size_t maxLen = std::string_view::npos) {
+    if (s.size() > maxLen) s = s.substr(0, maxLen);
+    if (s.find_first_of("\r\n") == std::string_view::npos) {
+        F.WriteLine(s);
+        return;
+    }
+    std::string t(s);
+    for (char& c : t)
         if (c == '\r' || c == '\n') c = ' ';
-    return s;
+    F.WriteLine(t);
 }
 
 class TReadVisitor : public TFieldVisitor {
@@ -67,14 +74,9 @@ public:
         case TFieldKind::Int: F.WriteLine(std::to_string(*static_cast<int*>(r.Ptr))); break;
         case TFieldKind::Real: F.WriteLine(FileAmount(*static_cast<double*>(r.Ptr))); break;
         case TFieldKind::Text:
-        case TFieldKind::Date: F.WriteLine(OneLine(*static_cast<std::string*>(r.Ptr))); break;
+        case TFieldKind::Date: WriteValueLine(F, *static_cast<std::string*>(r.Ptr)); break;
         case TFieldKind::Short:
-        case TFieldKind::ShortDate: {
-            std::string s = OneLine(*static_cast<std::string*>(r.Ptr));
-            if (s.size() > 255) s.resize(255);
-            F.WriteLine(s);
-            break;
-        }
+        case TFieldKind::ShortDate: WriteValueLine(F, *static_cast<std::string*>(r.Ptr), 255); break;
         case TFieldKind::Memo: WriteTextLines(F, *static_cast<TStringList*>(r.Ptr)); break;
         case TFieldKind::Object: static_cast<TBlock*>(r.Ptr)->WriteTextAsVersion(F, MaxVersion); break;
         case TFieldKind::List: static_cast<TListBase*>(r.Ptr)->WriteTextAsVersion(F, MaxVersion); break;
@@ -170,9 +172,7 @@ void TBlock::ReadText(TTextReader& F, TReadContext& ctx) {
 void TBlock::WriteText(TTextWriter& F) { WriteTextAsVersion(F, std::numeric_limits<double>::infinity()); }
 
 void TBlock::WriteTextAsVersion(TTextWriter& F, double maxVersion) {
-    std::string h = OneLine(Header);
-    if (!HeaderIsText() && h.size() > 255) h.resize(255);
-    F.WriteLine(h);
+    WriteValueLine(F, Header, HeaderIsText() ? std::string_view::npos : 255);
     TWriteVisitor v(F, maxVersion);
     DescribeFields(v);
 }
