@@ -104,3 +104,6 @@ void TPensions::ExportText(TTextWriter& F) {
     w.Amount("Exemption/deduction : ", Exemption);
     w.Blank();
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TCurrentPension>;

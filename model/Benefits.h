@@ -46,6 +46,7 @@ public:
 };
 
 // No export of its own: TPensions writes the pensions as a table.
+extern template class TItemList<TCurrentPension>;
 class TCurrentPensionList : public TItemList<TCurrentPension> {
 public:
     TCurrentPensionList() : TItemList("CurrentPensionList", "NumberOfCurrentPensions") {}

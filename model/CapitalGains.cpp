@@ -252,3 +252,9 @@ void TCapitalGains::ExportText(TTextWriter& F) {
     w.MemoBlock("Additional information", 22, AddInfo);
     w.Blank();
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TCGTAllowableExpense>;
+template class TItemList<TCGTAsset>;
+template class TItemList<TCGTCloggedLoss>;
+template class TItemList<TAttributedGain>;

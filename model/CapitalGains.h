@@ -16,6 +16,7 @@ public:
     void DescribeFields(TFieldVisitor& f) override;
 };
 
+extern template class TItemList<TCGTAllowableExpense>;
 class TCGTAllowableExpenseList : public TItemList<TCGTAllowableExpense> {
 public:
     TCGTAllowableExpenseList() : TItemList("CGTAllowableExpenseList", "NumberOfAllowableExpenses") {}
@@ -69,6 +70,7 @@ public:
     void Assign(const TCGTAsset& Source);
 };
 
+extern template class TItemList<TCGTAsset>;
 class TCGTAssetList : public TItemList<TCGTAsset> {
 public:
     TCGTAssetList() : TItemList("CGTAssetList", "NumberOfCGTAssets") {}
@@ -84,6 +86,7 @@ public:
     void DescribeFields(TFieldVisitor& f) override;
 };
 
+extern template class TItemList<TCGTCloggedLoss>;
 class TCGTCloggedLosses : public TItemList<TCGTCloggedLoss> {
 public:
     TCGTCloggedLosses() : TItemList("CGTCloggedLossesList", "NumberOfCloggedLosses") {}
@@ -116,6 +119,7 @@ public:
     void DescribeFields(TFieldVisitor& f) override;
 };
 
+extern template class TItemList<TAttributedGain>;
 class TAttributedGainList : public TItemList<TAttributedGain> {
 public:
     TAttributedGainList() : TItemList("AttributedGainList", "NumberOfAttributedGains") {}

@@ -91,3 +91,6 @@ bool TEmployment::HasJobs() const {
         if (!job->JobEmployer.empty()) return true;
     return false;
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TJob>;

@@ -43,6 +43,7 @@ public:
     void ExportText(TTextWriter& F) override;
 };
 
+extern template class TItemList<TJob>;
 class TJobList : public TItemList<TJob> {
 public:
     TJobList() : TItemList("JobList", "NumberOfJobs") {}

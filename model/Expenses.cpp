@@ -146,3 +146,7 @@ void TWorkAbroad::ExportText(TTextWriter& F) {
     for (const auto& p : DatePeriodList)
         if (!p->DateFrom.empty()) w.Line(p->DateFrom + "  " + p->DateTo);
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TSubExpense>;
+template class TItemList<TDatePeriod>;

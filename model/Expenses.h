@@ -25,6 +25,7 @@ public:
 };
 
 // Its XML element has no count child.
+extern template class TItemList<TSubExpense>;
 class TSubExpenseList : public TItemList<TSubExpense> {
 public:
     TSubExpenseList() : TItemList("SubExpenseList", "") {}
@@ -118,6 +119,7 @@ public:
     void WriteXML(TXMLObject* Parent) override;
 };
 
+extern template class TItemList<TDatePeriod>;
 class TDatePeriodList : public TItemList<TDatePeriod> {
 public:
     TDatePeriodList() : TItemList("DatePeriodList", "NumberOfDatePeriods") {}

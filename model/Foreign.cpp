@@ -332,3 +332,17 @@ void TForeign::ExportText(TTextWriter& F) {
     w.MemoBlock("Additional information", 22, AddInfo);
     w.Blank();
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TForeignSaving>;
+template class TItemList<TForeignDividend>;
+template class TItemList<TForeignTrustIncome>;
+template class TItemList<TForeignTrustOtherIncome>;
+template class TItemList<TForeignOtherIncomePension>;
+template class TItemList<TForeignOtherIncomeSSBenefit>;
+template class TItemList<TForeignOtherIncomeTrustCo>;
+template class TItemList<TForeignRemittanceDividend>;
+template class TItemList<TForeignTaxCredit>;
+template class TItemList<TForeignTaxCreditCG>;
+template class TItemList<TForeignOtherIncomeLifeIns>;
+template class TItemList<TForeignProperty>;

@@ -136,39 +136,46 @@ public:
 
 // ------------------------------------------------------------------- lists
 
+extern template class TItemList<TForeignSaving>;
 class TForeignSavingsList : public TItemList<TForeignSaving> {
 public:
     TForeignSavingsList() : TItemList("ForeignSavingsList", "NumberOfForeignSavings") {}
 };
 
+extern template class TItemList<TForeignDividend>;
 class TForeignDividendList : public TItemList<TForeignDividend> {
 public:
     TForeignDividendList() : TItemList("ForeignDividendList", "NumberOfForeignDividends") {}
 };
 
+extern template class TItemList<TForeignTrustIncome>;
 class TForeignTrustIncomeList : public TItemList<TForeignTrustIncome> {
 public:
     TForeignTrustIncomeList() : TItemList("ForeignTrustIncomeList", "NumberOfForeignTrustIncomeItems") {}
 };
 
+extern template class TItemList<TForeignTrustOtherIncome>;
 class TForeignTrustOtherIncomeList : public TItemList<TForeignTrustOtherIncome> {
 public:
     TForeignTrustOtherIncomeList()
         : TItemList("ForeignTrustOtherIncomeList", "NumberOfForeignTrustOtherIncomeItems") {}
 };
 
+extern template class TItemList<TForeignOtherIncomePension>;
 class TForeignOtherIncomePensionList : public TItemList<TForeignOtherIncomePension> {
 public:
     TForeignOtherIncomePensionList()
         : TItemList("ForeignOtherIncomePensionList", "NumberOfForeignOtherIncomePensions") {}
 };
 
+extern template class TItemList<TForeignOtherIncomeSSBenefit>;
 class TForeignOtherIncomeSSBenefitList : public TItemList<TForeignOtherIncomeSSBenefit> {
 public:
     TForeignOtherIncomeSSBenefitList()
         : TItemList("ForeignOtherIncomeSocialSecurityBenefitList", "NumberOfForeignOtherIncomeSocialSecurityBenefits") {}
 };
 
+extern template class TItemList<TForeignOtherIncomeTrustCo>;
 class TForeignOtherIncomeTrustCoList : public TItemList<TForeignOtherIncomeTrustCo> {
 public:
     // The stray "T" of the count name is what the files' readers expect.
@@ -176,22 +183,26 @@ public:
         : TItemList("ForeignOtherIncomeTrustCoList", "NumberOfTForeignOtherIncomeTrustCos") {}
 };
 
+extern template class TItemList<TForeignRemittanceDividend>;
 class TForeignRemittanceDividendList : public TItemList<TForeignRemittanceDividend> {
 public:
     TForeignRemittanceDividendList()
         : TItemList("ForeignRemittanceDividendList", "NumberOfTForeignRemittanceDividendItems") {}
 };
 
+extern template class TItemList<TForeignTaxCredit>;
 class TForeignTaxCreditList : public TItemList<TForeignTaxCredit> {
 public:
     TForeignTaxCreditList() : TItemList("ForeignTaxCreditList", "NumberOfForeignTaxCredits") {}
 };
 
+extern template class TItemList<TForeignTaxCreditCG>;
 class TForeignTaxCreditCGList : public TItemList<TForeignTaxCreditCG> {
 public:
     TForeignTaxCreditCGList() : TItemList("ForeignTaxCreditCGList", "NumberOfForeignTaxCreditCGs") {}
 };
 
+extern template class TItemList<TForeignOtherIncomeLifeIns>;
 class TForeignOtherIncomeLifeInsList : public TItemList<TForeignOtherIncomeLifeIns> {
 public:
     TForeignOtherIncomeLifeInsList()
@@ -259,6 +270,7 @@ protected:
     const std::vector<std::string>* XmlOrder() const override;
 };
 
+extern template class TItemList<TForeignProperty>;
 class TForeignPropertyList : public TItemList<TForeignProperty> {
 public:
     TForeignPropertyList() : TItemList("ForeignPropertyList", "NumberOfForeignProperties") {}

@@ -138,3 +138,6 @@ void TFringeBenefits::ExportText(TTextWriter& F) {
     w.Amount("Car benefit     : ", JobCarBenefit);
     w.Amount("Car fuel benefit: ", JobCarFuelBenefit);
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TCompanyCar>;

@@ -40,6 +40,7 @@ public:
     std::string CylinderCapacityText() const;
 };
 
+extern template class TItemList<TCompanyCar>;
 class TCompanyCarList : public TItemList<TCompanyCar> {
 public:
     TCompanyCarList() : TItemList("CompanyCarList", "NumberOfCompanyCars") {}

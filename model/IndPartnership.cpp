@@ -185,3 +185,6 @@ void TIndPartnershipList::ExportText(TTextWriter& F) {
     for (const auto& page : *this)
         if (!page->Name.empty()) page->ExportText(F);
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TIndPartner>;

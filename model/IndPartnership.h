@@ -99,6 +99,7 @@ protected:
     const std::vector<std::string>* XmlOrder() const override;
 };
 
+extern template class TItemList<TIndPartner>;
 class TIndPartnershipList : public TItemList<TIndPartner> {
 public:
     TIndPartnershipList() : TItemList("PartnershipIncomeList", "NumberOfPartnerships") {}

@@ -86,3 +86,8 @@ void TLifeInsurance::ExportText(TTextWriter& F) {
         w.Fmt("%-32s %8.2f %8.2f %8d", i->ISAPolicy, i->ISAGainAmount, i->ISAGainTaxDeducted, i->ISAGainNumYears);
     w.Blank();
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TLifeInsuranceGain>;
+template class TItemList<TLifeInsuranceGainNoTax>;
+template class TItemList<TLifeInsuranceISA>;

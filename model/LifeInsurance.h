@@ -47,16 +47,19 @@ public:
     void DescribeFields(TFieldVisitor& f) override;
 };
 
+extern template class TItemList<TLifeInsuranceGain>;
 class TLifeInsuranceGains : public TItemList<TLifeInsuranceGain> {
 public:
     TLifeInsuranceGains() : TItemList("LifeInsuranceGains", "NumberOfLifeInsuranceGains") {}
 };
 
+extern template class TItemList<TLifeInsuranceGainNoTax>;
 class TLifeInsuranceGainsNoTax : public TItemList<TLifeInsuranceGainNoTax> {
 public:
     TLifeInsuranceGainsNoTax() : TItemList("LifeInsuranceGainsNoTax", "NumberOfLifeInsuranceGainsNoTax") {}
 };
 
+extern template class TItemList<TLifeInsuranceISA>;
 class TLifeInsuranceISAs : public TItemList<TLifeInsuranceISA> {
 public:
     TLifeInsuranceISAs() : TItemList("LifeInsuranceISAs", "NumberOfLifeInsuranceISAs") {}

@@ -294,3 +294,13 @@ void TLloydsForeign::ExportText(TTextWriter& F) {
     w.Heading("Other foreign income", 20, '-');
     OtherForeignIncomeList.ExportText(F);
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TLloydsDividend>;
+template class TItemList<TLloydsUTDividend>;
+template class TItemList<TLloydsScripDividend>;
+template class TItemList<TLloydsUTInterest>;
+template class TItemList<TLloydsInterestNet>;
+template class TItemList<TLloydsInterestGross>;
+template class TItemList<TLloydsOtherInvestment>;
+template class TItemList<TLloydsForeignItem>;

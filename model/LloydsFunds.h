@@ -54,6 +54,10 @@ public:
     void Clear() override;
 };
 
+extern template class TItemList<TLloydsDividend>;
+extern template class TItemList<TLloydsUTDividend>;
+extern template class TItemList<TLloydsScripDividend>;
+extern template class TItemList<TLloydsUTInterest>;
 // A dividend list renders under the element name its owner gives, with the
 // count child "NumberOf" + that name first.
 template <class T>
@@ -148,18 +152,21 @@ public:
 };
 
 // The items have no export of their own: each list writes their lines.
+extern template class TItemList<TLloydsInterestNet>;
 class TLloydsInterestNetList : public TItemList<TLloydsInterestNet> {
 public:
     TLloydsInterestNetList() : TItemList("LloydsInterestNetList", "NumberOfNetInterestItems") {}
     void ExportText(TTextWriter& F) override;
 };
 
+extern template class TItemList<TLloydsInterestGross>;
 class TLloydsInterestGrossList : public TItemList<TLloydsInterestGross> {
 public:
     TLloydsInterestGrossList() : TItemList("LloydsInterestGrossList", "NumberOfGrossInterestItems") {}
     void ExportText(TTextWriter& F) override;
 };
 
+extern template class TItemList<TLloydsOtherInvestment>;
 class TLloydsOtherInvestmentList : public TItemList<TLloydsOtherInvestment> {
 public:
     TLloydsOtherInvestmentList() : TItemList("LloydsOtherInvestmentList", "NumberOfOtherInvestmentItems") {}
@@ -214,6 +221,7 @@ private:
 };
 
 // The owner names both the list element and the item elements.
+extern template class TItemList<TLloydsForeignItem>;
 class TLloydsForeignItemList : public TItemList<TLloydsForeignItem> {
 public:
     explicit TLloydsForeignItemList(const std::string& listName = "", std::string itemName = "")

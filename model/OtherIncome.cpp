@@ -211,3 +211,9 @@ void TOtherIncome::ExportText(TTextWriter& F) {
     w.Amount("Losses sustained in 1997-1998 : ", LossSustainedInTaxYear);
     w.Blank();
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TTrust>;
+template class TItemList<TEstate>;
+template class TItemList<TOtherIncomeItem>;
+template class TItemList<TMaintenanceIncomeItem>;

@@ -83,22 +83,26 @@ public:
     void DescribeFields(TFieldVisitor& f) override;
 };
 
+extern template class TItemList<TTrust>;
 class TTrustList : public TItemList<TTrust> {
 public:
     TTrustList() : TItemList("TrustList", "NumberOfTrusts") {}
 };
 
+extern template class TItemList<TEstate>;
 class TEstateList : public TItemList<TEstate> {
 public:
     TEstateList() : TItemList("EstateList", "NumberOfEstates") {}
 };
 
+extern template class TItemList<TOtherIncomeItem>;
 class TOtherIncomeItemList : public TItemList<TOtherIncomeItem> {
 public:
     TOtherIncomeItemList() : TItemList("OtherIncomeItemList", "NumberOfOtherIncomeItems") {}
 };
 
 // Not rendered in the XML.
+extern template class TItemList<TMaintenanceIncomeItem>;
 class TMaintenanceIncomeItemList : public TItemList<TMaintenanceIncomeItem> {};
 
 class TOtherIncome : public TBlock {

@@ -131,3 +131,9 @@ void TOutOther::ExportText(TTextWriter& F) {
     w.Amount("society for death benefits              : ", Schemes);
     w.Blank();
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TOutCovenant>;
+template class TItemList<TOutGiftAidDonation>;
+template class TItemList<TOutTraining>;
+template class TItemList<TOutVentureCapitalTrust>;

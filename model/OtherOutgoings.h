@@ -55,21 +55,25 @@ public:
     void DescribeFields(TFieldVisitor& f) override;
 };
 
+extern template class TItemList<TOutCovenant>;
 class TOutCovenantList : public TItemList<TOutCovenant> {
 public:
     TOutCovenantList() : TItemList("CovenantList", "NumberOfCovenants") {}
 };
 
+extern template class TItemList<TOutGiftAidDonation>;
 class TOutGiftAidDonationList : public TItemList<TOutGiftAidDonation> {
 public:
     TOutGiftAidDonationList() : TItemList("GiftAidDonationList", "NumberOfGiftAidDonations") {}
 };
 
+extern template class TItemList<TOutTraining>;
 class TOutTrainingList : public TItemList<TOutTraining> {
 public:
     TOutTrainingList() : TItemList("TrainingList", "NumberOfTrainings") {}
 };
 
+extern template class TItemList<TOutVentureCapitalTrust>;
 class TOutVentureCapitalTrustList : public TItemList<TOutVentureCapitalTrust> {
 public:
     TOutVentureCapitalTrustList() : TItemList("VentureCapitalTrustList", "NumberOfVentureCapitalTrusts") {}

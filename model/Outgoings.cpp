@@ -245,3 +245,9 @@ void TOutgoings::ExportText(TTextWriter& F) {
     MaintenancePayments.ExportText(F);
     OtherOutgoings.ExportText(F);
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TOutLender>;
+template class TItemList<TOutLoan>;
+template class TItemList<TOutPersonalPension>;
+template class TItemList<TOutMaintenanceItem>;

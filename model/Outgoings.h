@@ -21,6 +21,7 @@ public:
     void DescribeFields(TFieldVisitor& f) override;
 };
 
+extern template class TItemList<TOutLender>;
 class TOutLenderList : public TItemList<TOutLender> {
 public:
     TOutLenderList() : TItemList("LenderList", "NumberOfLenders") {}
@@ -59,6 +60,7 @@ public:
 };
 
 // The loans, with no header line, and after them the total interest.
+extern template class TItemList<TOutLoan>;
 class TOutLoanList : public TItemList<TOutLoan> {
 public:
     // Qualifying loan interest as the reliefs screen holds it (15.1);
@@ -85,6 +87,7 @@ public:
 
 // Its element name, and the count child "NumberOf" + that name, come from
 // the owner.
+extern template class TItemList<TOutPersonalPension>;
 class TOutPersonalPensionList : public TItemList<TOutPersonalPension> {
 public:
     explicit TOutPersonalPensionList(const std::string& elementName)
@@ -150,6 +153,7 @@ public:
 };
 
 // No XML element.
+extern template class TItemList<TOutMaintenanceItem>;
 class TOutMaintenanceItemList : public TItemList<TOutMaintenanceItem> {};
 
 // The header line, then the items; not rendered in the XML.

@@ -178,3 +178,8 @@ void TPForeign::ExportText(TTextWriter& F) {
     w.MemoBlock("Additional information", 22, ForeignPropertyAddInfo);
     w.Blank();
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TPForeignIncomeTax>;
+template class TItemList<TPForeignIncomeNoTax>;
+template class TItemList<TPForeignProperty>;

@@ -66,18 +66,21 @@ public:
 
 // The two lists of each kind share one element name; the owner's fields
 // tell them apart by place.
+extern template class TItemList<TPForeignIncomeTax>;
 class TPForeignIncomeTaxList : public TItemList<TPForeignIncomeTax> {
 public:
     TPForeignIncomeTaxList()
         : TItemList("PartnershipForeignIncomeTaxList", "NumberOfPartnershipForeignIncomeTaxItems") {}
 };
 
+extern template class TItemList<TPForeignIncomeNoTax>;
 class TPForeignIncomeNoTaxList : public TItemList<TPForeignIncomeNoTax> {
 public:
     TPForeignIncomeNoTaxList()
         : TItemList("PartnershipForeignIncomeNoTaxList", "NumberOfPartnershipForeignIncomeNoTaxItems") {}
 };
 
+extern template class TItemList<TPForeignProperty>;
 class TPForeignPropertyList : public TItemList<TPForeignProperty> {
 public:
     TPForeignPropertyList()

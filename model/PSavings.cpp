@@ -221,3 +221,11 @@ void TPSavings::ExportText(TTextWriter& F) {
     PartnershipSavingsOtherIncome.ExportText(F);
     w.Blank();
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TPDividend, TDividend>;
+template class TItemList<TPUKDividendUnit, TUKDividendUnit>;
+template class TItemList<TPInterestDividendUnit, TInterestDividendUnit>;
+template class TItemList<TPInterestGross, TInterestGross>;
+template class TItemList<TInterestNet>;
+template class TItemList<TPOtherIncomeItem>;

@@ -20,6 +20,7 @@ public:
     void Clear() override;
 };
 
+extern template class TItemList<TPDividend, TDividend>;
 class TPDividendList : public TItemList<TPDividend, TDividend> {
 public:
     // Both lists of the dividends render under the same element name.
@@ -61,12 +62,14 @@ public:
     void Clear() override;
 };
 
+extern template class TItemList<TPUKDividendUnit, TUKDividendUnit>;
 class TPUKDividendUnits : public TItemList<TPUKDividendUnit, TUKDividendUnit> {
 public:
     TPUKDividendUnits()
         : TItemList("PartnershipDividendUnitsList", "NumberOfPartnershipDividendUnitsItems") {}
 };
 
+extern template class TItemList<TPInterestDividendUnit, TInterestDividendUnit>;
 class TPInterestDividendUnits : public TItemList<TPInterestDividendUnit, TInterestDividendUnit> {
 public:
     TPInterestDividendUnits()
@@ -98,6 +101,7 @@ public:
     void Clear() override;
 };
 
+extern template class TItemList<TPInterestGross, TInterestGross>;
 class TPInterestGrossList : public TItemList<TPInterestGross, TInterestGross> {
 public:
     // The three gross lists render under the same element name.
@@ -105,6 +109,7 @@ public:
         : TItemList("PartnershipInterestGrossList", "NumberOfPartnershipInterestGrossItems") {}
 };
 
+extern template class TItemList<TInterestNet>;
 namespace PSavings {
 // The taxed interest of the partnership savings: items of the individual's
 // net interest class. Not the partnership return's own net interest list.
@@ -155,6 +160,7 @@ public:
     void DescribeFields(TFieldVisitor& f) override;
 };
 
+extern template class TItemList<TPOtherIncomeItem>;
 class TPOtherIncomeItemList : public TItemList<TPOtherIncomeItem> {
 public:
     TPOtherIncomeItemList() : TItemList("PartnershipOtherIncomeList", "NumberOfPartnershipOtherIncomeItems") {}

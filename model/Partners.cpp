@@ -109,3 +109,7 @@ void TPartner::ExportText(TTextWriter& F) {
     w.Amount("Loss on furn. holiday lets (UK)    : ", LossOnFurnishedHolLetsInUK);
     w.Amount("Loss on foreign let property       : ", LossOnForeignLetProperty);
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TStatementItem>;
+template class TItemList<TPartner>;

@@ -30,6 +30,7 @@ protected:
     void AfterRead(TReadContext& ctx) override;
 };
 
+extern template class TItemList<TStatementItem>;
 class TStatementItemList : public TItemList<TStatementItem> {
 public:
     TStatementItemList() : TItemList("PartnershipStatementItemList", "NumberOfPartnershipStatementItems") {}
@@ -81,6 +82,7 @@ public:
     void ExportText(TTextWriter& F) override;
 };
 
+extern template class TItemList<TPartner>;
 class TPartnerList : public TItemList<TPartner> {
 public:
     TPartnerList() : TItemList("PartnershipPartnerList", "NumberOfPartnershipPartners") {}

@@ -251,3 +251,7 @@ void TPartnership::ExportText(TTextWriter& F) {
     Foreign.ExportText(F);
     PartnershipSavings.ExportText(F);
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TPCGTAsset>;
+template class TItemList<TPInterestNet>;

@@ -72,6 +72,7 @@ public:
     void ExportText(TTextWriter& F) override;
 };
 
+extern template class TItemList<TPCGTAsset>;
 class TPCGTAssetList : public TItemList<TPCGTAsset> {
 public:
     TPCGTAssetList() : TItemList("PartnershipCGTAssetList", "NumberOfPartnershipCGTAssets") {}
@@ -96,6 +97,7 @@ public:
 
 // Kept apart from the partnership savings' list of the same name
 // (PSavings.h), which holds the individual's interest items.
+extern template class TItemList<TPInterestNet>;
 namespace TPrtners {
 class TPInterestNetList : public TItemList<TPInterestNet> {
 public:

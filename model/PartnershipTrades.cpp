@@ -176,3 +176,6 @@ void TTrade::ExportText(TTextWriter& F) {
     w.MemoBlock("Additional information", 22, AddInfo);
     w.Blank();
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TTrade>;

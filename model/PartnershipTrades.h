@@ -105,6 +105,7 @@ protected:
     const std::vector<std::string>* XmlOrder() const override;
 };
 
+extern template class TItemList<TTrade>;
 class TTradeList : public TItemList<TTrade> {
 public:
     TTradeList() : TItemList("TradeList", "NumberOfTrades") {}

@@ -274,3 +274,11 @@ void TSavings::ExportText(TTextWriter& F) {
     w.Blank();
     LifeInsurance.ExportText(F);
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TInterestGross>;
+template class TItemList<TUKDividendUnit>;
+template class TItemList<TForeignDividendUnit>;
+template class TItemList<TInterestDividendUnit>;
+template class TItemList<TDividend>;
+template class TItemList<TOtherSaving>;

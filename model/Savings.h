@@ -41,11 +41,13 @@ public:
     void DescribeFields(TFieldVisitor& f) override;
 };
 
+extern template class TItemList<TInterestGross>;
 class TInterestGrossList : public TItemList<TInterestGross> {
 public:
     TInterestGrossList() : TItemList("InterestGrossList", "NumberOfGrossInterestItems") {}
 };
 
+extern template class TItemList<TInterestNet>;
 class TInterestNetList : public TItemList<TInterestNet> {
 public:
     TInterestNetList() : TItemList("InterestNetList", "NumberOfNetInterestItems") {}
@@ -130,16 +132,19 @@ public:
     void DescribeFields(TFieldVisitor& f) override;
 };
 
+extern template class TItemList<TUKDividendUnit>;
 class TUKDividendUnits : public TItemList<TUKDividendUnit> {
 public:
     TUKDividendUnits() : TItemList("UKDividendUnitsList", "NumberOfUKDividendUnits") {}
 };
 
+extern template class TItemList<TForeignDividendUnit>;
 class TForeignDividendUnits : public TItemList<TForeignDividendUnit> {
 public:
     TForeignDividendUnits() : TItemList("ForeignDividendUnitsList", "NumberOfForeignDividendUnits") {}
 };
 
+extern template class TItemList<TInterestDividendUnit>;
 class TInterestDividendUnits : public TItemList<TInterestDividendUnit> {
 public:
     TInterestDividendUnits() : TItemList("InterestDividendUnitsList", "NumberOfInterestDividendUnits") {}
@@ -181,6 +186,7 @@ public:
 
 // Its element name, and the count child "NumberOf" + that name, come from
 // the owner.
+extern template class TItemList<TDividend>;
 class TDividendList : public TItemList<TDividend> {
 public:
     explicit TDividendList(const std::string& elementName) : TItemList(elementName, "NumberOf" + elementName) {}
@@ -253,6 +259,7 @@ public:
 // The items, then three totals of the screen (boxes 10.12 to 10.14), kept
 // apart from the items and left out of the XML. Also owned by the
 // partnership interest.
+extern template class TItemList<TOtherSaving>;
 class TOtherSavings : public TItemList<TOtherSaving> {
 public:
     double OtherNetAmount = 0;

@@ -57,3 +57,6 @@ bool TSelfEmployment::HasBusinesses() const {
         if (!b->BusinessDetails.Name.empty()) return true;
     return false;
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TBusiness>;

@@ -29,6 +29,7 @@ public:
     void ExportText(TTextWriter& F) override;
 };
 
+extern template class TItemList<TBusiness>;
 class TBusinessList : public TItemList<TBusiness> {
 public:
     TBusinessList() : TItemList("BusinessList", "NumberOfBusinesses") {}

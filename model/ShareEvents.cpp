@@ -262,3 +262,11 @@ void TApprovedAllEmployeeEvent::ExportText(TTextWriter& F) {
     w.Amount("Taxable amount : ", TaxableAmount);
     w.Amount("Amount entered elsewhere : ", AmountEnteredElsewhere);
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TApprTaxableEvent>;
+template class TItemList<TDiscTaxableEvent>;
+template class TItemList<TUnapprTaxableEvent>;
+template class TItemList<TAcqTaxableEvent>;
+template class TItemList<TEnterpriseManagementIncentiveEvent>;
+template class TItemList<TApprovedAllEmployeeEvent>;

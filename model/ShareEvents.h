@@ -169,32 +169,38 @@ public:
 
 // The six event lists. None writes anything of its own to the export; the
 // share schemes block exports their events.
+extern template class TItemList<TApprTaxableEvent>;
 class TApprTaxableEventList : public TItemList<TApprTaxableEvent> {
 public:
     TApprTaxableEventList() : TItemList("ApprovedTaxableEventList", "NumberOfApprovedTaxableEvents") {}
 };
 
+extern template class TItemList<TDiscTaxableEvent>;
 class TDiscTaxableEventList : public TItemList<TDiscTaxableEvent> {
 public:
     TDiscTaxableEventList() : TItemList("DiscretionaryTaxableEventList", "NumberOfDiscretionaryTaxableEvents") {}
 };
 
+extern template class TItemList<TUnapprTaxableEvent>;
 class TUnapprTaxableEventList : public TItemList<TUnapprTaxableEvent> {
 public:
     TUnapprTaxableEventList() : TItemList("UnapprovedTaxableEventList", "NumberOfUnapprovedTaxableEvents") {}
 };
 
+extern template class TItemList<TAcqTaxableEvent>;
 class TAcqTaxableEventList : public TItemList<TAcqTaxableEvent> {
 public:
     TAcqTaxableEventList() : TItemList("AcquiredTaxableEventList", "NumberOfAcquiredTaxableEvents") {}
 };
 
+extern template class TItemList<TEnterpriseManagementIncentiveEvent>;
 class TEnterpriseManagementIncentiveEventList : public TItemList<TEnterpriseManagementIncentiveEvent> {
 public:
     TEnterpriseManagementIncentiveEventList()
         : TItemList("EnterpriseManagementIncentiveEventList", "NumberOfEnterpriseManagementIncentiveTaxableEvents") {}
 };
 
+extern template class TItemList<TApprovedAllEmployeeEvent>;
 class TApprovedAllEmployeeEventList : public TItemList<TApprovedAllEmployeeEvent> {
 public:
     TApprovedAllEmployeeEventList() : TItemList("ApprovedAllEmployeeEventList", "NumberOfApprovedAllEmployeeEvents") {}

@@ -23,3 +23,6 @@ void TSubContractor::ExportText(TTextWriter& F) {
 void TSubContractorList::ExportText(TTextWriter& F) {
     for (const auto& item : *this) item->ExportText(F);
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TSubContractor>;

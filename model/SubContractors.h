@@ -17,6 +17,7 @@ public:
     void ExportText(TTextWriter& F) override;
 };
 
+extern template class TItemList<TSubContractor>;
 class TSubContractorList : public TItemList<TSubContractor> {
 public:
     TSubContractorList() : TItemList("SubContractorList", "NumberOfSubcontractors") {}

@@ -88,3 +88,6 @@ void TTaxCreditsAll::ExportText(TTextWriter& F) {
     w.Heading("TAX CREDITS", 11, '-');
     w.Blank();
 }
+
+// The item lists of this file are instantiated here once, not in every file that uses them.
+template class TItemList<TTaxCreditChild>;

@@ -23,6 +23,7 @@ protected:
     bool HeaderIsText() const override { return true; }
 };
 
+extern template class TItemList<TTaxCreditChild>;
 class TTaxCreditChildren : public TItemList<TTaxCreditChild> {
 public:
     TTaxCreditChildren() : TItemList("TaxCreditChildren", "NumberOfTaxCreditChildren") {}

@@ -10,6 +10,8 @@ TTaxDocument::TTaxDocument() {
     Clear();
 }
 
+TTaxDocument::~TTaxDocument() = default;
+
 void TTaxDocument::Clear() {
     Title.clear();
     Header = DocumentHeader;

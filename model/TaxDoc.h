@@ -48,6 +48,7 @@ public:
     std::unique_ptr<TXMLObject> XMLRoot;
 
     TTaxDocument();
+    ~TTaxDocument();
     TTaxDocument(const TTaxDocument&) = delete;
     TTaxDocument& operator=(const TTaxDocument&) = delete;
 
