@@ -83,7 +83,7 @@ TLoadResult LoadTaxDocumentText(std::string text) {
         auto doc = std::make_unique<TTaxDocument>();
         TTextReader reader(std::move(text));
         try {
-            TReadResult read = doc->ReadText(reader, result.OldPartnerLayout);
+            TReadResult read = doc->ReadText(reader, result.OldPartnerLayout, /*Fresh=*/true);
             if (!read.Ok) return Failure(TLoadStatus::Refused, read.Message);
             // Past the end every line reads as empty and every number as 0,
             // so a file cut short would otherwise open as a complete return

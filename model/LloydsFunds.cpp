@@ -244,8 +244,8 @@ std::string TLloydsForeignItem::ElementName() const {
 
 void TLloydsForeignItemList::WriteXML(TXMLObject* Parent) {
     if (ListElement().empty()) return;
-    XMLNode = Parent->AddChild(ListElement());
-    XMLNode->AddChildWithValue(CountElement(), std::to_string(Count()));
+    XMLNode = Parent->AddChild(std::string(ListElement()));
+    XMLNode->AddChildWithValue(std::string(CountElement()), std::to_string(Count()));
     for (const auto& item : *this) item->WriteXML(XMLNode, FItemName);
 }
 

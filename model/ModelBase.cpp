@@ -1,5 +1,7 @@
 #include "model/ModelBase.h"
 
+#include <algorithm>
+#include <charconv>
 #include <limits>
 
 using namespace rtl;
@@ -27,7 +29,7 @@ namespace {
 // every later line, is written as a blank.
 void WriteValueLine(TTextWriter& F, std::string_view s, size_t maxLen = std::string_view::npos) {
     if (s.size() > maxLen) s = s.substr(0, maxLen);
-    if (s.find_first_of("\r\n") == std::string_view::npos) {
+    if (std::none_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; })) {
         F.WriteLine(s);
         return;
     }
@@ -71,7 +73,11 @@ public:
     void Visit(const TFieldRef& r) override {
         if (r.Kind == TFieldKind::XmlValue || r.Opts.Gate.WriteVersion() > MaxVersion) return;
         switch (r.Kind) {
-        case TFieldKind::Int: F.WriteLine(std::to_string(*static_cast<int*>(r.Ptr))); break;
+        case TFieldKind::Int: {
+            char buf[16];
+            F.WriteLine(std::string_view(buf, std::to_chars(buf, buf + sizeof buf, *static_cast<int*>(r.Ptr)).ptr - buf));
+            break;
+        }
         case TFieldKind::Real: F.WriteLine(FileAmount(*static_cast<double*>(r.Ptr))); break;
         case TFieldKind::Text:
         case TFieldKind::Date: WriteValueLine(F, *static_cast<std::string*>(r.Ptr)); break;
@@ -196,9 +202,19 @@ void TBlock::ClearFields() {
 // ------------------------------------------------------------------- TListBase
 
 void TListBase::ReadText(TTextReader& F, TReadContext& ctx) {
-    Clear();
-    int count = F.ReadInteger();
-    for (int i = 0; i < count; ++i) {
+    int count = 0, i = 0;
+    if (ctx.FreshTarget && Count() == 1) {
+        count = F.ReadInteger();
+        if (count > 0) {
+            if (F.Eof()) throw EInOutError("Read beyond end of file");
+            BlockAt(0).ReadText(F, ctx);
+            i = 1;
+        }
+    } else {
+        Clear();
+        count = F.ReadInteger();
+    }
+    for (; i < count; ++i) {
         // A count past the end of the text is a damaged file, not a loop.
         if (F.Eof()) throw EInOutError("Read beyond end of file");
         std::unique_ptr<TBlock> b = NewBlock();
@@ -230,8 +246,8 @@ void TListBase::WriteItems(TTextWriter& F, double maxVersion) {
 
 void TListBase::WriteXML(TXMLObject* Parent) {
     if (FListElement.empty()) return;
-    XMLNode = Parent->AddChild(FListElement);
-    if (!FCountElement.empty()) XMLNode->AddChildWithValue(FCountElement, std::to_string(Count()));
+    XMLNode = Parent->AddChild(std::string(FListElement));
+    if (!FCountElement.empty()) XMLNode->AddChildWithValue(std::string(FCountElement), std::to_string(Count()));
     for (int i = 0; i < Count(); ++i) BlockAt(i).WriteXML(XMLNode);
     TXmlVisitor v(XMLNode);
     DescribeTrailer(v);

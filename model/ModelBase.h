@@ -34,6 +34,10 @@ struct TReadContext {
     bool PartnershipDocument = false;
     // The file has the older partner layout (found by the pre-scan).
     bool OldPartnerLayout = false;
+    // Every block read into is new and untouched (a document being opened),
+    // so a list can read its first item into the fresh item it starts with
+    // instead of building another.
+    bool FreshTarget = false;
 
     TReadContext(double version = 8.0) : Version(version) {}   // NOLINT: implicit on purpose
 };
@@ -191,8 +195,15 @@ public:
     TXMLObject* XMLNode = nullptr;
     int CurrentIndex = 0;
 
-    TListBase(std::string listElement, std::string countElement)
-        : FListElement(std::move(listElement)), FCountElement(std::move(countElement)) {}
+    // Names given as string literals are kept by address: a document holds
+    // a hundred lists, and copying their names was a good part of the cost
+    // of opening a file.
+    template <size_t N, size_t M>
+    TListBase(const char (&listElement)[N], const char (&countElement)[M])
+        : FListElement(listElement, N - 1), FCountElement(countElement, M - 1) {}
+    TListBase(std::string listElement, std::string countElement) {
+        SetElementNames(std::move(listElement), std::move(countElement));
+    }
     virtual ~TListBase() = default;
     TListBase(const TListBase&) = delete;
     TListBase& operator=(const TListBase&) = delete;
@@ -223,11 +234,13 @@ public:
     virtual void DescribeTrailer(TFieldVisitor& f) {}
 
     void SetElementNames(std::string listElement, std::string countElement) {
-        FListElement = std::move(listElement);
-        FCountElement = std::move(countElement);
+        FListOwned = std::move(listElement);
+        FCountOwned = std::move(countElement);
+        FListElement = FListOwned;
+        FCountElement = FCountOwned;
     }
-    const std::string& ListElement() const { return FListElement; }
-    const std::string& CountElement() const { return FCountElement; }
+    std::string_view ListElement() const { return FListElement; }
+    std::string_view CountElement() const { return FCountElement; }
 
 protected:
     // A fresh item, not yet in the list.
@@ -236,8 +249,8 @@ protected:
     void WriteItems(TTextWriter& F, double maxVersion);
 
 private:
-    std::string FListElement;
-    std::string FCountElement;
+    std::string FListOwned, FCountOwned;
+    std::string_view FListElement, FCountElement;
 };
 
 // An owning list of items of class T (or of a base class Base for lists that
@@ -245,7 +258,12 @@ private:
 template <class T, class Base = T>
 class TItemList : public TListBase {
 public:
-    TItemList(std::string listElement = "", std::string countElement = "")
+    TItemList() : TItemList("", "") {}
+    template <size_t N, size_t M>
+    TItemList(const char (&listElement)[N], const char (&countElement)[M]) : TListBase(listElement, countElement) {
+        FItems.push_back(std::make_unique<T>());
+    }
+    TItemList(std::string listElement, std::string countElement)
         : TListBase(std::move(listElement), std::move(countElement)) {
         FItems.push_back(std::make_unique<T>());
     }

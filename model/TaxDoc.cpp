@@ -20,7 +20,7 @@ void TTaxDocument::Clear() {
     AdditionalDataItems.clear();
 }
 
-TReadResult TTaxDocument::ReadText(TTextReader& F, bool OldPartnerLayout) {
+TReadResult TTaxDocument::ReadText(TTextReader& F, bool OldPartnerLayout, bool Fresh) {
     Header = F.ReadLine();
     if (Header != DocumentHeader) return {false, NotValidMessage};
     const std::string versionLine = F.ReadLine();
@@ -34,6 +34,7 @@ TReadResult TTaxDocument::ReadText(TTextReader& F, bool OldPartnerLayout) {
 
     TReadContext ctx(v);
     ctx.OldPartnerLayout = OldPartnerLayout;
+    ctx.FreshTarget = Fresh;
     PersonalDetails.ReadText(F, ctx);
     PartnershipDocument = ctx.PartnershipDocument;
     Income.ReadText(F, ctx);

@@ -60,8 +60,10 @@ public:
     // the message) a first line other than "[Tax Document]" and a version
     // below 7. A version line that is not a number raises EConvertError; a
     // damaged line raises EInOutError or EConvertError; the caller must not
-    // keep a document whose read failed or was refused.
-    TReadResult ReadText(TTextReader& F, bool OldPartnerLayout = false);
+    // keep a document whose read failed or was refused. Fresh tells that
+    // the document is new and untouched since it was built, which lets
+    // reading reuse the items it starts with.
+    TReadResult ReadText(TTextReader& F, bool OldPartnerLayout = false, bool Fresh = false);
     // Writes the whole document in the version-8 layout.
     void WriteText(TTextWriter& F);
     // Writes the plain-text export, dated today.

@@ -1,5 +1,7 @@
 #include "model/Utils.h"
 
+#include <algorithm>
+
 #include "rtl/SysUtils.h"
 
 using namespace rtl;
@@ -47,15 +49,21 @@ void WriteTextLines(TTextWriter& F, const TStringList& List) {
         return;
     }
     for (size_t i = 0; i < List.size(); ++i) {
-        std::string line = List[i];
-        for (char& c : line)
-            if (c == '\r' || c == '\n') c = ' ';
-        bool last = i + 1 == List.size();
-        if (last)
-            line += kMemoTerminator;
+        const std::string& line = List[i];
+        if (std::any_of(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; })) {
+            std::string t = line;
+            for (char& c : t)
+                if (c == '\r' || c == '\n') c = ' ';
+            F.Write(t);
+        } else {
+            F.Write(line);
+        }
+        if (i + 1 == List.size())
+            F.WriteLine(std::string_view(&kMemoTerminator, 1));
         else if (!line.empty() && line.back() == kMemoTerminator)
-            line += ' ';
-        F.WriteLine(line);
+            F.WriteLine(" ");
+        else
+            F.WriteLine({});
     }
 }
 

@@ -186,7 +186,9 @@ std::string FloatToFixed(double v, int decimals) {
     const double a = std::fabs(v);
     if (decimals >= 0 && decimals <= 4 && a < 1e11) {
         const double scale = kScale[decimals];
-        const long long n = std::llround(a * scale);
+        // Rounding by adding a half can be a unit off near a half; the
+        // check below then sends the value down the general road.
+        const long long n = static_cast<long long>(a * scale + 0.5);
         if (static_cast<double>(n) / scale == a) {
             char out[32];
             char* p = out;

@@ -43,8 +43,15 @@ bool ExactDecimal(std::string_view t, double& out) {
 
 TTextReader::TTextReader(std::string text) : FText(std::move(text)) {}
 
-void TTextReader::SkipLine() {
-    while (FPos < FText.size() && !IsEol(FText[FPos])) ++FPos;
+size_t TTextReader::LineEnd(size_t from) const {
+    const char* const b = FText.data();
+    const char* const e = b + FText.size();
+    const char* p = b + from;
+    while (p < e && !IsEol(*p)) ++p;
+    return static_cast<size_t>(p - b);
+}
+
+void TTextReader::PassLineEnd() {
     if (FPos < FText.size()) {
         if (FText[FPos] == '\r' && FPos + 1 < FText.size() && FText[FPos + 1] == '\n') ++FPos;
         ++FPos;
@@ -52,12 +59,17 @@ void TTextReader::SkipLine() {
     }
 }
 
+void TTextReader::SkipLine() {
+    FPos = LineEnd(FPos);
+    PassLineEnd();
+}
+
 std::string TTextReader::ReadLine() {
     if (FPos >= FText.size()) FReadPastEnd = true;
-    size_t start = FPos;
-    while (FPos < FText.size() && !IsEol(FText[FPos])) ++FPos;
-    std::string line = FText.substr(start, FPos - start);
-    SkipLine();
+    const size_t start = FPos;
+    FPos = LineEnd(FPos);
+    std::string line(FText.data() + start, FPos - start);
+    PassLineEnd();
     return line;
 }
 
@@ -91,6 +103,23 @@ std::string_view TTextReader::NextToken() {
 }
 
 int TTextReader::ReadInteger() {
+    // Quick road for the usual line: an optional minus, at most nine digits
+    // and the line end.
+    {
+        const char* const b = FText.data();
+        const char* const e = b + FText.size();
+        const char* p = b + FPos;
+        const bool neg = p < e && *p == '-';
+        if (neg) ++p;
+        const char* const d = p;
+        int v = 0;
+        while (p < e && p - d < 9 && static_cast<unsigned>(*p - '0') < 10) v = v * 10 + (*p++ - '0');
+        if (p > d && (p == e || IsEol(*p))) {
+            FPos = static_cast<size_t>(p - b);
+            PassLineEnd();
+            return neg ? -v : v;
+        }
+    }
     std::string_view tok = NextToken();
     int v = 0;
     if (!tok.empty()) {
@@ -113,6 +142,33 @@ int TTextReader::ReadInteger() {
 }
 
 double TTextReader::ReadReal(bool skipRestOfLine) {
+    // Quick road for an amount as this program writes it ("-1234.56")
+    // standing alone on its line; the value is the one ExactDecimal gives.
+    {
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const char* const b = FText.data();
+        const char* const e = b + FText.size();
+        const char* p = b + FPos;
+        const bool neg = p < e && *p == '-';
+        if (neg) ++p;
+        const char* const d = p;
+        unsigned long long m = 0;
+        while (p < e && p - d < 16 && static_cast<unsigned>(*p - '0') < 10) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+        long intDigits = p - d;
+        long fraction = 0;
+        if (p < e && *p == '.') {
+            const char* const f = ++p;
+            while (p < e && p - d < 17 && static_cast<unsigned>(*p - '0') < 10) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+            fraction = p - f;
+        }
+        if (intDigits + fraction > 0 && intDigits + fraction <= 15 && (p == e || IsEol(*p))) {
+            const double x = static_cast<double>(m) / kPow10[fraction];
+            FPos = static_cast<size_t>(p - b);
+            if (skipRestOfLine) PassLineEnd();
+            return neg ? -x : x;
+        }
+    }
     std::string_view tok = NextToken();
     double v = 0;
     if (!tok.empty() && !ExactDecimal(tok, v)) {

@@ -44,6 +44,10 @@ public:
 
 private:
     std::string_view NextToken();
+    // Position of the line end (or the end of the text) at or after `from`.
+    size_t LineEnd(size_t from) const;
+    // Moves past the line end the position stands on, if any.
+    void PassLineEnd();
     std::string FText;
     size_t FPos = 0;
     int FLine = 1;

@@ -159,6 +159,31 @@ TEST(WholeDocuments, EachLoadsAndWritesBackTheVersion8Layout) {
     rtl::SetClock(nullptr);
 }
 
+// Opening reads into the items a new document starts with; reading into a
+// document the ordinary way builds every item anew. Both must end alike,
+// also for older files whose gated fields keep their start values.
+TEST(WholeDocuments, OpeningEndsAsAnOrdinaryReadDoes) {
+    for (const TFixture& f : kFixtures) {
+        SCOPED_TRACE(f.Name);
+        const std::string text = FixtureText(f);
+        TLoadResult opened = LoadTaxDocumentText(text);
+        ASSERT_TRUE(opened.Ok()) << opened.Message;
+        TTaxDocument plain;
+        TTextReader reader(text);
+        ASSERT_TRUE(plain.ReadText(reader, opened.OldPartnerLayout).Ok);
+        TTaxDocument& d = *opened.Document;
+        std::pair<TBlock*, TBlock*> sections[] = {
+            {&d.PersonalDetails, &plain.PersonalDetails}, {&d.Income, &plain.Income},
+            {&d.Outgoings, &plain.Outgoings},             {&d.Allowances, &plain.Allowances},
+            {&d.CapitalGains, &plain.CapitalGains},       {&d.OtherInformation, &plain.OtherInformation},
+            {&d.Partnership, &plain.Partnership}};
+        for (auto [a, b] : sections) {
+            EXPECT_EQ(DumpText(DumpBlock(*a)), DumpText(DumpBlock(*b))) << a->Header;
+            EXPECT_EQ(XmlOf(*a), XmlOf(*b)) << a->Header;
+        }
+    }
+}
+
 TEST(WholeDocuments, WhatEachLayoutCarries) {
     auto v8 = Load(FixtureText(kFixtures[1]));
     auto newer = Load(FixtureText(kFixtures[2]));
