@@ -1,6 +1,5 @@
 #include "model/ModelBase.h"
 
-#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -24,19 +23,10 @@ std::string FileAmount(double v) { return FloatToFixed(v, 2); }
 
 namespace {
 
-// Writes the value of a Text or Short line, cut to maxLen characters. The
-// file is positional, so a line break inside a value, which would shift
-// every later line, is written as a blank.
+// Writes the value of a Text or Short line, cut to maxLen characters.
 void WriteValueLine(TTextWriter& F, std::string_view s, size_t maxLen = std::string_view::npos) {
-    if (s.size() > maxLen) s = s.substr(0, maxLen);
-    if (std::none_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; })) {
-        F.WriteLine(s);
-        return;
-    }
-    std::string t(s);
-    for (char& c : t)
-        if (c == '\r' || c == '\n') c = ' ';
-    F.WriteLine(t);
+    WriteFlatText(F, s.substr(0, maxLen));
+    F.WriteLine({});
 }
 
 class TReadVisitor : public TFieldVisitor {
@@ -202,21 +192,17 @@ void TBlock::ClearFields() {
 // ------------------------------------------------------------------- TListBase
 
 void TListBase::ReadText(TTextReader& F, TReadContext& ctx) {
-    int count = 0, i = 0;
-    if (ctx.FreshTarget && Count() == 1) {
-        count = F.ReadInteger();
-        if (count > 0) {
-            if (F.Eof()) throw EInOutError("Read beyond end of file");
-            BlockAt(0).ReadText(F, ctx);
-            i = 1;
-        }
-    } else {
-        Clear();
-        count = F.ReadInteger();
-    }
-    for (; i < count; ++i) {
+    // A new document's list holds one fresh item: the first item is read into it.
+    const bool intoFresh = ctx.FreshTarget && Count() == 1;
+    if (!intoFresh) Clear();
+    const int count = F.ReadInteger();
+    for (int i = 0; i < count; ++i) {
         // A count past the end of the text is a damaged file, not a loop.
         if (F.Eof()) throw EInOutError("Read beyond end of file");
+        if (i == 0 && intoFresh) {
+            BlockAt(0).ReadText(F, ctx);
+            continue;
+        }
         std::unique_ptr<TBlock> b = NewBlock();
         b->ReadText(F, ctx);
         AppendBlock(std::move(b));

@@ -215,7 +215,7 @@ public:
     virtual void Clear() = 0;   // frees every item
 
     // Frees the items, reads the count and that many items, makes the first
-    // current. A count of 0 (or less) leaves one fresh item; the end of the
+    // current (reading into a fresh target keeps its one item for the first). A count of 0 (or less) leaves one fresh item; the end of the
     // text before the last item raises EInOutError "Read beyond end of file".
     virtual void ReadText(TTextReader& F, TReadContext& ctx);
     void ReadText(TTextReader& F, double Version) {

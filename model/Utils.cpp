@@ -43,6 +43,17 @@ bool IsValidDate(const std::string& S) {
     return S != std::string("30") + sep + "12" + sep + "1899";
 }
 
+void WriteFlatText(TTextWriter& F, std::string_view s) {
+    if (std::none_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; })) {
+        F.Write(s);
+        return;
+    }
+    std::string t(s);
+    for (char& c : t)
+        if (c == '\r' || c == '\n') c = ' ';
+    F.Write(t);
+}
+
 void WriteTextLines(TTextWriter& F, const TStringList& List) {
     if (List.empty()) {
         F.WriteLine(std::string(1, kMemoTerminator));
@@ -50,14 +61,7 @@ void WriteTextLines(TTextWriter& F, const TStringList& List) {
     }
     for (size_t i = 0; i < List.size(); ++i) {
         const std::string& line = List[i];
-        if (std::any_of(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; })) {
-            std::string t = line;
-            for (char& c : t)
-                if (c == '\r' || c == '\n') c = ' ';
-            F.Write(t);
-        } else {
-            F.Write(line);
-        }
+        WriteFlatText(F, line);
         if (i + 1 == List.size())
             F.WriteLine(std::string_view(&kMemoTerminator, 1));
         else if (!line.empty() && line.back() == kMemoTerminator)

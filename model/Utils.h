@@ -24,6 +24,9 @@ bool IsValidDate(const std::string& S);
 // A line other than the last that ends in character 255 gets one trailing
 // blank, so that it cannot end the memo early when read back. List is not changed.
 void WriteTextLines(rtl::TTextWriter& F, const TStringList& List);
+// Writes s without a line end, each CR or LF in it as a blank: the file is
+// positional, so a line break inside a value would shift every later line.
+void WriteFlatText(rtl::TTextWriter& F, std::string_view s);
 // Reads lines until one ends in the terminator (character 255 from version
 // 4, "?" before) and takes the terminator off. Stops at the end of the text
 // keeping the lines read.

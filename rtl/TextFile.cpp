@@ -15,27 +15,26 @@ bool IsEol(char c) { return c == '\r' || c == '\n'; }
 // make an integer below 2^53 is that integer divided by a power of ten, both
 // exact, so the one correctly rounded division gives what from_chars gives.
 bool ExactDecimal(std::string_view t, double& out) {
-    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    size_t i = 0;
-    const bool neg = t[0] == '-';
-    if (t[0] == '-' || t[0] == '+') ++i;
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = t.data();
+    const char* const e = p + t.size();
+    const bool neg = p < e && *p == '-';
+    if (p < e && (*p == '-' || *p == '+')) ++p;
+    auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
+    // At most 15 digits: 16 are read so that a 16th is seen and refused.
+    const char* const d = p;
     unsigned long long m = 0;
-    int digits = 0, fraction = -1;
-    for (; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c >= '0' && c <= '9') {
-            if (++digits > 15) return false;
-            m = m * 10 + static_cast<unsigned>(c - '0');
-            if (fraction >= 0) ++fraction;
-        } else if (c == '.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            return false;
-        }
+    while (p < e && p - d < 16 && digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+    const long whole = p - d;
+    long fraction = 0;
+    if (p < e && *p == '.') {
+        const char* const f = ++p;
+        while (p < e && p - d < 17 && digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+        fraction = p - f;
     }
-    if (digits == 0) return false;
-    const double x = fraction > 0 ? static_cast<double>(m) / kPow10[fraction] : static_cast<double>(m);
+    if (p != e || whole + fraction == 0 || whole + fraction > 15) return false;
+    const double x = static_cast<double>(m) / kPow10[fraction];
     out = neg ? -x : x;
     return true;
 }
@@ -48,6 +47,14 @@ size_t TTextReader::LineEnd(size_t from) const {
     const char* const e = b + FText.size();
     const char* p = b + from;
     while (p < e && !IsEol(*p)) ++p;
+    return static_cast<size_t>(p - b);
+}
+
+size_t TTextReader::TokenEnd(size_t from) const {
+    const char* const b = FText.data();
+    const char* const e = b + FText.size();
+    const char* p = b + from;
+    while (p < e && static_cast<unsigned char>(*p) > 32) ++p;
     return static_cast<size_t>(p - b);
 }
 
@@ -97,29 +104,12 @@ std::string_view TTextReader::NextToken() {
         }
     }
     if (FPos >= FText.size()) FReadPastEnd = true;
-    size_t start = FPos;
-    while (FPos < FText.size() && static_cast<unsigned char>(FText[FPos]) > 32) ++FPos;
+    const size_t start = FPos;
+    FPos = TokenEnd(FPos);
     return std::string_view(FText).substr(start, FPos - start);
 }
 
 int TTextReader::ReadInteger() {
-    // Quick road for the usual line: an optional minus, at most nine digits
-    // and the line end.
-    {
-        const char* const b = FText.data();
-        const char* const e = b + FText.size();
-        const char* p = b + FPos;
-        const bool neg = p < e && *p == '-';
-        if (neg) ++p;
-        const char* const d = p;
-        int v = 0;
-        while (p < e && p - d < 9 && static_cast<unsigned>(*p - '0') < 10) v = v * 10 + (*p++ - '0');
-        if (p > d && (p == e || IsEol(*p))) {
-            FPos = static_cast<size_t>(p - b);
-            PassLineEnd();
-            return neg ? -v : v;
-        }
-    }
     std::string_view tok = NextToken();
     int v = 0;
     if (!tok.empty()) {
@@ -142,31 +132,16 @@ int TTextReader::ReadInteger() {
 }
 
 double TTextReader::ReadReal(bool skipRestOfLine) {
-    // Quick road for an amount as this program writes it ("-1234.56")
-    // standing alone on its line; the value is the one ExactDecimal gives.
+    // Quick road for an amount standing alone on its line, as this program
+    // writes them.
     {
-        static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const char* const b = FText.data();
-        const char* const e = b + FText.size();
-        const char* p = b + FPos;
-        const bool neg = p < e && *p == '-';
-        if (neg) ++p;
-        const char* const d = p;
-        unsigned long long m = 0;
-        while (p < e && p - d < 16 && static_cast<unsigned>(*p - '0') < 10) m = m * 10 + static_cast<unsigned>(*p++ - '0');
-        long intDigits = p - d;
-        long fraction = 0;
-        if (p < e && *p == '.') {
-            const char* const f = ++p;
-            while (p < e && p - d < 17 && static_cast<unsigned>(*p - '0') < 10) m = m * 10 + static_cast<unsigned>(*p++ - '0');
-            fraction = p - f;
-        }
-        if (intDigits + fraction > 0 && intDigits + fraction <= 15 && (p == e || IsEol(*p))) {
-            const double x = static_cast<double>(m) / kPow10[fraction];
-            FPos = static_cast<size_t>(p - b);
+        const size_t end = TokenEnd(FPos);
+        double v = 0;
+        if (end > FPos && (end == FText.size() || IsEol(FText[end])) &&
+            ExactDecimal(std::string_view(FText).substr(FPos, end - FPos), v)) {
+            FPos = end;
             if (skipRestOfLine) PassLineEnd();
-            return neg ? -x : x;
+            return v;
         }
     }
     std::string_view tok = NextToken();

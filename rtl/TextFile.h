@@ -46,6 +46,8 @@ private:
     std::string_view NextToken();
     // Position of the line end (or the end of the text) at or after `from`.
     size_t LineEnd(size_t from) const;
+    // Position of the first blank, control character or end at or after `from`.
+    size_t TokenEnd(size_t from) const;
     // Moves past the line end the position stands on, if any.
     void PassLineEnd();
     std::string FText;
