@@ -5,15 +5,6 @@
 
 using namespace harness;
 
-namespace {
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> out;
-    TTextReader r(text);
-    while (!r.Eof()) out.push_back(r.ReadLine());
-    return out;
-}
-}  // namespace
-
 TEST(IndPartnership, RoundTripOfEveryField) {
     ExpectRoundTrip<TIndPartner>();
     TIndPartnershipList list;
@@ -39,8 +30,8 @@ TEST(IndPartnership, VersionGates) {
     TIndPartner p;
     TTextWriter w;
     p.WriteTextAsVersion(w, 7);
-    EXPECT_EQ(LinesOf(w.Text()).size(), 76u);   // header, 74 values, the memo's one line
-    EXPECT_EQ(LinesOf(WriteBlock(p)).size(), 78u);
+    EXPECT_EQ(SplitLines(w.Text()).size(), 76u);   // header, 74 values, the memo's one line
+    EXPECT_EQ(SplitLines(WriteBlock(p)).size(), 78u);
 }
 
 TEST(IndPartnership, DatesAreNormalisedWithPivotOne) {
@@ -128,7 +119,7 @@ TEST(IndPartnership, ExportQuirks) {
         p.Name = "P";
         p.DefermentApplies = c.deferment;
         p.AdditionalInfo = c.memo;
-        auto lines = LinesOf(ExportBlock(p));
+        auto lines = SplitLines(ExportBlock(p));
         ASSERT_GT(lines.size(), 27u);
         EXPECT_EQ(lines[25], "Any other tax deducted              : 0.00");
         EXPECT_EQ(lines[26] == "NIC Exception or deferment applies.", c.nicLine);

@@ -11,21 +11,6 @@ using namespace harness;
 
 namespace {
 
-std::vector<std::string> GatedNames(TBlock& b, double version) {
-    std::vector<std::string> names;
-    for (const auto& e : DumpBlock(b, version))
-        if (e.Gated) names.push_back(e.Path.substr(e.Path.rfind(':') + 1));
-    return names;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t from = 0;
-    for (size_t p; (p = text.find("\r\n", from)) != std::string::npos; from = p + 2)
-        lines.push_back(text.substr(from, p - from));
-    return lines;
-}
-
 template <class T>
 void ReadInto(T& b, const std::string& text, double version = 8.0) {
     TTextReader r(text);

@@ -17,14 +17,6 @@ using LloydsClasses =
                      TLLoydsOutgoings, TLLoydsDeductions, TLLoyds>;
 TYPED_TEST_SUITE(LloydsRoundTrip, LloydsClasses);
 
-// The lines of a text, without their CR LF.
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> out;
-    TTextReader r(text);
-    while (!r.Eof()) out.push_back(r.ReadLine());
-    return out;
-}
-
 // The block's rendering, under a root of its own.
 std::unique_ptr<TXMLObject> Rendered(TBlock& b) {
     auto root = std::make_unique<TXMLObject>("Root");
@@ -153,9 +145,9 @@ TEST(Lloyds, AmountFormatsOfEachClass) {
         SCOPED_TRACE(c.value);
         TLLoydsOutgoings o;
         o.StopLossPremiums = c.value;
-        EXPECT_EQ(LinesOf(WriteBlock(o))[1], c.file);
+        EXPECT_EQ(SplitLines(WriteBlock(o))[1], c.file);
         EXPECT_EQ(ChildValue(o, "StopLossPremiums"), c.lloydsXml);
-        EXPECT_EQ(LinesOf(ExportBlock(o))[3], std::string("Stop loss premiums                           :") + c.file);
+        EXPECT_EQ(SplitLines(ExportBlock(o))[3], std::string("Stop loss premiums                           :") + c.file);
 
         TLloydsForeign f;
         f.NonUKInterestAmountReceived = c.value;
@@ -165,7 +157,7 @@ TEST(Lloyds, AmountFormatsOfEachClass) {
 
         TLloydsInterestNet net;
         net.AmountReceived = c.value;
-        EXPECT_EQ(LinesOf(WriteBlock(net))[4], c.file);
+        EXPECT_EQ(SplitLines(WriteBlock(net))[4], c.file);
         EXPECT_EQ(ChildValue(net, "AmountReceived"), c.lloydsXml);
 
         TLloydsScripDividend scrip;
@@ -200,7 +192,7 @@ TEST(Lloyds, ListsTakeTheirNamesFromTheirOwners) {
 
 TEST(Lloyds, DeductionsMemoInExportAndXml) {
     TLLoydsDeductions d;
-    std::vector<std::string> lines = LinesOf(ExportBlock(d));
+    std::vector<std::string> lines = SplitLines(ExportBlock(d));
     // No memo: two empty lines after the last amount, no heading.
     ASSERT_EQ(lines.size(), 17u);
     EXPECT_EQ(lines[14].substr(0, 29), "Lloyds losses brought forward");
@@ -209,7 +201,7 @@ TEST(Lloyds, DeductionsMemoInExportAndXml) {
     EXPECT_NE(XmlOf(d).find("<AdditionalInformation></AdditionalInformation>"), std::string::npos);
 
     d.AdditionalInformation = {"first", "second"};
-    lines = LinesOf(ExportBlock(d));
+    lines = SplitLines(ExportBlock(d));
     std::vector<std::string> tail(lines.end() - 6, lines.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"", "Additional information", std::string(22, '-'), "first", "second", ""}));
 }

@@ -9,14 +9,6 @@ using namespace harness;
 
 namespace {
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t from = 0;
-    for (size_t p; (p = text.find("\r\n", from)) != std::string::npos; from = p + 2)
-        lines.push_back(text.substr(from, p - from));
-    return lines;
-}
-
 // The export line that begins with `start`; empty when there is none.
 std::string LineStarting(const std::string& text, const std::string& start) {
     for (const auto& l : SplitLines(text))

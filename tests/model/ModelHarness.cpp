@@ -242,4 +242,33 @@ void ExpectGolden(const std::string& actual, const std::string& name) {
     ADD_FAILURE() << name << " differs from its golden file:\n" << diff.str();
 }
 
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (char c : text) {
+        if (c == '\n') {
+            lines.push_back(cur);
+            cur.clear();
+        } else if (c != '\r') {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) lines.push_back(cur);
+    return lines;
+}
+
+std::vector<std::string> GatedNames(TBlock& b, double version) {
+    std::vector<std::string> names;
+    for (const auto& e : DumpBlock(b, version))
+        if (e.Gated) names.push_back(e.Path.substr(e.Path.rfind(':') + 1));
+    return names;
+}
+
+TReadContext Context(double version, bool partnershipDocument, bool oldPartnerLayout) {
+    TReadContext c(version);
+    c.PartnershipDocument = partnershipDocument;
+    c.OldPartnerLayout = oldPartnerLayout;
+    return c;
+}
+
 }  // namespace harness

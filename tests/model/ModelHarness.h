@@ -32,6 +32,13 @@ std::vector<DumpEntry> DumpBlock(TBlock& b, double maxVersion = kAllVersions);
 std::vector<DumpEntry> DumpList(TListBase& l, double maxVersion = kAllVersions);
 std::string DumpText(const std::vector<DumpEntry>& d);
 
+// The lines of a written text, without their line ends.
+std::vector<std::string> SplitLines(const std::string& text);
+// The names of the fields (at any depth) that a file of `version` lacks.
+std::vector<std::string> GatedNames(TBlock& b, double version);
+// A read context for the partnership read conditions.
+TReadContext Context(double version, bool partnershipDocument, bool oldPartnerLayout = false);
+
 std::string WriteBlock(TBlock& b);
 std::string WriteList(TListBase& l);
 std::string ExportBlock(TBlock& b);

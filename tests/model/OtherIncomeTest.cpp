@@ -13,13 +13,6 @@ class OtherIncomeRoundTrip : public ::testing::Test {};
 using OtherIncomeClasses = ::testing::Types<TTrust, TEstate, TOtherIncomeItem, TMaintenanceIncomeItem, TOtherIncome>;
 TYPED_TEST_SUITE(OtherIncomeRoundTrip, OtherIncomeClasses);
 
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> out;
-    TTextReader r(text);
-    while (!r.Eof()) out.push_back(r.ReadLine());
-    return out;
-}
-
 }  // namespace
 
 TYPED_TEST(OtherIncomeRoundTrip, EveryFieldSurvives) { ExpectRoundTrip<TypeParam>(); }
@@ -151,7 +144,7 @@ TEST(OtherIncome, MaintenanceDatesAndBlankRows) {
     // prints its two head lines and no row.
     TOtherIncome o;
     EXPECT_EQ(o.MaintenanceIncomeItemList[0]->OriginalOrder, "  /  /    ");
-    auto lines = LinesOf(ExportBlock(o));
+    auto lines = SplitLines(ExportBlock(o));
     auto at = std::find(lines.begin(), lines.end(), "Maintenance details");
     ASSERT_NE(at, lines.end());
     EXPECT_EQ(*(at + 3), "Original order Amount 88-89 Amount 97-98 Claim exemption");

@@ -11,13 +11,6 @@ using namespace harness;
 
 namespace {
 
-TReadContext Context(double version, bool partnershipDocument, bool oldPartnerLayout = false) {
-    TReadContext c(version);
-    c.PartnershipDocument = partnershipDocument;
-    c.OldPartnerLayout = oldPartnerLayout;
-    return c;
-}
-
 // A later list item starts as the first item of a new block.
 std::string FirstItem(const std::string& path) {
     std::string out;

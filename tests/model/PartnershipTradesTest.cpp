@@ -8,27 +8,6 @@ using namespace harness;
 
 namespace {
 
-TReadContext Context(double version, bool partnershipDocument, bool oldPartnerLayout = false) {
-    TReadContext c(version);
-    c.PartnershipDocument = partnershipDocument;
-    c.OldPartnerLayout = oldPartnerLayout;
-    return c;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string cur;
-    for (char c : text) {
-        if (c == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-        } else if (c != '\r') {
-            cur += c;
-        }
-    }
-    return lines;
-}
-
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string s;
     for (const auto& l : lines) s += l + "\r\n";

@@ -9,14 +9,6 @@ using namespace harness;
 
 namespace {
 
-// The names of the fields (at any depth) that a file of `version` lacks.
-std::vector<std::string> GatedNames(TBlock& b, double version) {
-    std::vector<std::string> names;
-    for (const auto& e : DumpBlock(b, version))
-        if (e.Gated) names.push_back(e.Path.substr(e.Path.rfind(':') + 1));
-    return names;
-}
-
 // Reads text written by `written` into a fresh block with the given version.
 std::unique_ptr<TPersonalDetails> ReadBack(TPersonalDetails& written, TReadContext& ctx) {
     auto back = std::make_unique<TPersonalDetails>();
@@ -24,14 +16,6 @@ std::unique_ptr<TPersonalDetails> ReadBack(TPersonalDetails& written, TReadConte
     back->ReadText(r, ctx);
     EXPECT_TRUE(r.Eof());
     return back;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t from = 0;
-    for (size_t p; (p = text.find("\r\n", from)) != std::string::npos; from = p + 2)
-        lines.push_back(text.substr(from, p - from));
-    return lines;
 }
 
 bool HasLine(const std::string& text, const std::string& line) {

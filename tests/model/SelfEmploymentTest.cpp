@@ -13,20 +13,6 @@ int CountLines(const std::string& text) {
     return n;
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string cur;
-    for (char c : text) {
-        if (c == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-        } else if (c != '\r') {
-            cur += c;
-        }
-    }
-    return lines;
-}
-
 // Two businesses: the first has figures but no name, the second is filled
 // in full, with two contractors.
 void FillGoldenSection(TSelfEmployment& s) {

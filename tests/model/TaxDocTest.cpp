@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "DocumentBuilder.h"
 #include "ModelHarness.h"
 #include "model/TaxDoc.h"
 #include "rtl/FileUtils.h"
@@ -10,11 +11,7 @@
 using namespace rtl;
 
 namespace {
-std::string Write(TTaxDocument& d) {
-    TTextWriter w;
-    d.WriteText(w);
-    return w.TakeText();
-}
+using docs::Write;
 
 // The lines of a new document's file with the header, version line and
 // correlation identifier replaced.
