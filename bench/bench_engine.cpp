@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/Brenmor.h"
+#include "engine/driver/Brenmor.h"
 #include "model/DocumentLoad.h"
 #include "rtl/FileUtils.h"
 #include "rtl/IniFiles.h"

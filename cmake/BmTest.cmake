@@ -12,6 +12,13 @@ function(bm_add_test name)
   target_compile_definitions(${name} PRIVATE
     BM_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     BM_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+  # Tests see their own helpers as "tests/..." beside the libraries they link.
+  set(troot ${CMAKE_BINARY_DIR}/include/tests)
+  file(MAKE_DIRECTORY ${troot})
+  if(NOT IS_SYMLINK ${troot}/tests)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/tests ${troot}/tests SYMBOLIC)
+  endif()
+  target_include_directories(${name} PRIVATE ${troot})
   target_compile_options(${name} PRIVATE -O0 -g0)
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> ${T_PCH})
   add_test(NAME ${name} COMMAND ${name})

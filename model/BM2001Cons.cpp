@@ -4,14 +4,7 @@
 
 std::string AppFolder;
 std::string HTMLFolder;
-std::string DefaultFontName = "Verdana";
-TColor DefaultFontColor = clPurple;
-TColor EntryTextColor = 128;
-TColor BackgroundColor = clWhite;
-TColor EntryFieldColor = clWhite;
 std::unique_ptr<rtl::TIniFile> AppIniFile;
 bool PartnershipDocument = false;
 bool OldPartnerLayout = false;
-bool PrintAborted = false;
-bool ShowAddItemWarning = true;
 TBusinessNIC BusinessNIC;

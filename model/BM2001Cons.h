@@ -7,21 +7,9 @@
 
 namespace rtl { class TIniFile; }
 
-// A colour as the platform stores it: $00BBGGRR.
-using TColor = std::uint32_t;
-constexpr TColor clPurple = 0x800080;
-constexpr TColor clWhite = 0xFFFFFF;
-
 // The program's folder (with a trailing "/") and its HTML folder; set at start-up.
 extern std::string AppFolder;
 extern std::string HTMLFolder;
-
-// The theme of the screens, calculators and HTML views.
-extern std::string DefaultFontName;   // "Verdana"
-extern TColor DefaultFontColor;       // clPurple
-extern TColor EntryTextColor;         // 128, a dark red
-extern TColor BackgroundColor;        // clWhite
-extern TColor EntryFieldColor;        // clWhite
 
 // The configuration file "BM2002.INI"; created by start-up before the engine.
 extern std::unique_ptr<rtl::TIniFile> AppIniFile;
@@ -32,8 +20,6 @@ extern std::unique_ptr<rtl::TIniFile> AppIniFile;
 extern bool PartnershipDocument;
 extern bool OldPartnerLayout;
 
-extern bool PrintAborted;
-extern bool ShowAddItemWarning;
 
 // The business whose profit bears Class 4 National Insurance.
 struct TBusinessNIC {

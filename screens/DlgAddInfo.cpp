@@ -4,13 +4,13 @@
 #include <QVBoxLayout>
 
 #include "screens/ScreenHost.h"
-#include "shell/controls/Colors.h"
-#include "shell/controls/CpText.h"
-#include "shell/controls/EntryFields.h"
-#include "shell/controls/ImageStore.h"
-#include "shell/controls/Kesctrls.h"
-#include "shell/controls/Prompts.h"
-#include "shell/controls/Theme.h"
+#include "controls/Colors.h"
+#include "controls/CpText.h"
+#include "controls/EntryFields.h"
+#include "controls/ImageStore.h"
+#include "controls/Kesctrls.h"
+#include "controls/Prompts.h"
+#include "controls/Theme.h"
 
 TfDlgAddInfo* fDlgAddInfo = nullptr;
 

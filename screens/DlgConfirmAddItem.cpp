@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "model/BM2001Cons.h"
-#include "shell/controls/Colors.h"
-#include "shell/controls/ImageStore.h"
-#include "shell/controls/Kesctrls.h"
-#include "shell/controls/Prompts.h"
-#include "shell/controls/Theme.h"
+#include "controls/Colors.h"
+#include "controls/ImageStore.h"
+#include "controls/Kesctrls.h"
+#include "controls/Prompts.h"
+#include "controls/Theme.h"
 
 TdlgConfirmAddItem* dlgConfirmAddItem = nullptr;
 

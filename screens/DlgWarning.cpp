@@ -5,12 +5,12 @@
 #include <QVBoxLayout>
 
 #include "screens/WebLinks.h"
-#include "shell/controls/Colors.h"
-#include "shell/controls/CpText.h"
-#include "shell/controls/ImageStore.h"
-#include "shell/controls/Kesctrls.h"
-#include "shell/controls/Prompts.h"
-#include "shell/controls/Theme.h"
+#include "controls/Colors.h"
+#include "controls/CpText.h"
+#include "controls/ImageStore.h"
+#include "controls/Kesctrls.h"
+#include "controls/Prompts.h"
+#include "controls/Theme.h"
 
 TDlgWarning::TDlgWarning(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName("DlgWarning");

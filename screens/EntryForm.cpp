@@ -16,12 +16,12 @@
 
 #include "model/TaxDoc.h"
 #include "screens/SectionList.h"
-#include "shell/controls/CpText.h"
-#include "shell/controls/EntryGrid.h"
-#include "shell/controls/HtmlView.h"
-#include "shell/controls/ImageStore.h"
-#include "shell/controls/Kesctrls.h"
-#include "shell/controls/Theme.h"
+#include "controls/CpText.h"
+#include "controls/EntryGrid.h"
+#include "controls/HtmlView.h"
+#include "controls/ImageStore.h"
+#include "controls/Kesctrls.h"
+#include "controls/Theme.h"
 
 namespace {
 

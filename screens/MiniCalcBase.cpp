@@ -8,11 +8,11 @@
 #include "model/TaxDoc.h"
 #include "screens/ScreenHost.h"
 #include "screens/ViewMinicalcReport.h"
-#include "shell/controls/CpText.h"
-#include "shell/controls/EntryGrid.h"
-#include "shell/controls/ImageStore.h"
-#include "shell/controls/Prompts.h"
-#include "shell/controls/Theme.h"
+#include "controls/CpText.h"
+#include "controls/EntryGrid.h"
+#include "controls/ImageStore.h"
+#include "controls/Prompts.h"
+#include "controls/Theme.h"
 
 TfMiniCalcBase::TfMiniCalcBase(IDocumentHost& Host, QWidget* Parent)
     : QDialog(Parent), host_(Host) {}

@@ -4,12 +4,13 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
+#include "controls/ThemeValues.h"
 #include "model/BM2001Cons.h"
 #include "screens/DlgAddInfo.h"
 #include "screens/DlgConfirmAddItem.h"
 #include "screens/EntryForm.h"
-#include "shell/controls/CpText.h"
-#include "shell/controls/Prompts.h"
+#include "controls/CpText.h"
+#include "controls/Prompts.h"
 
 TRecordSelector::TRecordSelector(TfEntryForm& Screen, QComboBox* Selector, TRecordList List_, QString ItemName_,
                                  QString KeyName_, QString DeleteQuestion_)

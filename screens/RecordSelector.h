@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "controls/ThemeValues.h"
 #include "model/Utils.h"
 
 class QComboBox;

@@ -15,11 +15,11 @@
 #include "screens/PrintState.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/WebLinks.h"
-#include "shell/controls/CpText.h"
-#include "shell/controls/HtmlView.h"
-#include "shell/controls/Prompts.h"
-#include "shell/controls/Theme.h"
-#include "shell/controls/dlg_printprogress.h"
+#include "controls/CpText.h"
+#include "controls/HtmlView.h"
+#include "controls/Prompts.h"
+#include "controls/Theme.h"
+#include "controls/dlg_printprogress.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 
 #include "rtl/SysUtils.h"
 #include "screens/ScreenHost.h"
-#include "shell/controls/CpText.h"
-#include "shell/controls/Hints.h"
-#include "shell/controls/HtmlView.h"
-#include "shell/controls/ImageStore.h"
-#include "shell/controls/Kesctrls.h"
-#include "shell/controls/Prompts.h"
-#include "shell/controls/Theme.h"
+#include "controls/CpText.h"
+#include "controls/Hints.h"
+#include "controls/HtmlView.h"
+#include "controls/ImageStore.h"
+#include "controls/Kesctrls.h"
+#include "controls/Prompts.h"
+#include "controls/Theme.h"
 
 TfrmViewMinicalcReport* frmViewMinicalcReport = nullptr;
 

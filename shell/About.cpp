@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "shell/controls/Colors.h"
-#include "shell/controls/ImageStore.h"
-#include "shell/controls/Kesctrls.h"
-#include "shell/controls/Prompts.h"
-#include "shell/controls/Theme.h"
+#include "controls/Colors.h"
+#include "controls/ImageStore.h"
+#include "controls/Kesctrls.h"
+#include "controls/Prompts.h"
+#include "controls/Theme.h"
 
 TAboutBox::TAboutBox(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName("AboutBox");

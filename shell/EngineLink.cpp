@@ -3,7 +3,7 @@
 #include <exception>
 
 #ifdef BM_HAVE_ENGINE
-#include "engine/Brenmor.h"
+#include "engine/driver/Brenmor.h"
 #endif
 
 namespace {

@@ -4,9 +4,9 @@
 #include <QVBoxLayout>
 
 #include "model/BM2001Cons.h"
-#include "shell/controls/CpText.h"
-#include "shell/controls/HtmlView.h"
-#include "shell/controls/Theme.h"
+#include "controls/CpText.h"
+#include "controls/HtmlView.h"
+#include "controls/Theme.h"
 
 THelpWindow::THelpWindow(QWidget* Parent) : QDialog(Parent) {
     setObjectName("HelpWindow");

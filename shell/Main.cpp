@@ -26,14 +26,14 @@
 #include "shell/RecentFiles.h"
 #include "shell/ToolGlyphs.h"
 #include "shell/childwin.h"
-#include "shell/controls/Colors.h"
-#include "shell/controls/CpText.h"
-#include "shell/controls/Hints.h"
-#include "shell/controls/ImageStore.h"
-#include "shell/controls/HtmlView.h"
-#include "shell/controls/Kesctrls.h"
-#include "shell/controls/Prompts.h"
-#include "shell/controls/Theme.h"
+#include "controls/Colors.h"
+#include "controls/CpText.h"
+#include "controls/Hints.h"
+#include "controls/ImageStore.h"
+#include "controls/HtmlView.h"
+#include "controls/Kesctrls.h"
+#include "controls/Prompts.h"
+#include "controls/Theme.h"
 
 TMainForm* MainForm = nullptr;
 

@@ -30,9 +30,9 @@
 #include "shell/Main.h"
 #include "shell/RecentFiles.h"
 #include "shell/childwin.h"
-#include "shell/controls/CpText.h"
-#include "shell/controls/HtmlView.h"
-#include "shell/controls/Prompts.h"
+#include "controls/CpText.h"
+#include "controls/HtmlView.h"
+#include "controls/Prompts.h"
 
 namespace {
 

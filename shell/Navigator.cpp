@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "screens/ScreenTable.h"
-#include "shell/controls/Theme.h"
+#include "controls/Theme.h"
 
 namespace {
 constexpr int IdRole = Qt::UserRole + 1;

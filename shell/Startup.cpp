@@ -17,11 +17,11 @@
 #include "shell/Instance.h"
 #include "shell/Main.h"
 #include "shell/ToolGlyphs.h"
-#include "shell/controls/CpText.h"
-#include "shell/controls/Dlgprsel.h"
-#include "shell/controls/Keshint.h"
-#include "shell/controls/Prompts.h"
-#include "shell/controls/Theme.h"
+#include "controls/CpText.h"
+#include "controls/Dlgprsel.h"
+#include "controls/Keshint.h"
+#include "controls/Prompts.h"
+#include "controls/Theme.h"
 
 TUserSettings SystemUserSettings() {
     const QLocale locale = QLocale::system();

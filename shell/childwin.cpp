@@ -23,13 +23,13 @@
 #include "shell/Main.h"
 #include "shell/Navigator.h"
 #include "shell/ScreenFactory.h"
-#include "shell/controls/Colors.h"
-#include "shell/controls/CpText.h"
-#include "shell/controls/Hints.h"
-#include "shell/controls/ImageStore.h"
-#include "shell/controls/Kesctrls.h"
-#include "shell/controls/Prompts.h"
-#include "shell/controls/Theme.h"
+#include "controls/Colors.h"
+#include "controls/CpText.h"
+#include "controls/Hints.h"
+#include "controls/ImageStore.h"
+#include "controls/Kesctrls.h"
+#include "controls/Prompts.h"
+#include "controls/Theme.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "shell/controls/Theme.h"
+#include "controls/Theme.h"
 
 class TQtTestEnvironment : public ::testing::Environment {
 public:

@@ -1,7 +1,7 @@
 // Internet filing tests of the return.
 #pragma once
 
-#include "engine/TaxBase.h"
+#include "engine/driver/TaxBase.h"
 
 namespace engine {
 

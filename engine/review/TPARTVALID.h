@@ -1,7 +1,7 @@
 // Partnership return: validation tests.
 #pragma once
 
-#include "engine/TaxBase.h"
+#include "engine/driver/TaxBase.h"
 
 namespace engine {
 

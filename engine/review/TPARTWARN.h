@@ -1,7 +1,7 @@
 // Partnership return: warning tests.
 #pragma once
 
-#include "engine/TaxBase.h"
+#include "engine/driver/TaxBase.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/review/TVALID.h"
 
-#include "engine/Brenmor.h"
-#include "engine/DocParts.h"
+#include "engine/driver/Brenmor.h"
+#include "engine/driver/DocParts.h"
 #include "model/Utils.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // before it runs them (the engine's Reset leaves it alone).
 #pragma once
 
-#include "engine/TaxBase.h"
+#include "engine/driver/TaxBase.h"
 
 namespace engine {
 

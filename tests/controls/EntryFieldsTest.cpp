@@ -8,9 +8,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "shell/controls/CpText.h"
-#include "shell/controls/EntryFields.h"
-#include "shell/controls/EntryGrid.h"
+#include "controls/CpText.h"
+#include "controls/EntryFields.h"
+#include "controls/EntryGrid.h"
 #include "tests/QtTestEnv.h"
 
 namespace {

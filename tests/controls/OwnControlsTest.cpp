@@ -11,11 +11,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "shell/controls/Colors.h"
-#include "shell/controls/Hints.h"
-#include "shell/controls/Kesctrls.h"
-#include "shell/controls/Keshint.h"
-#include "shell/controls/Theme.h"
+#include "controls/Colors.h"
+#include "controls/Hints.h"
+#include "controls/Kesctrls.h"
+#include "controls/Keshint.h"
+#include "controls/Theme.h"
 #include "tests/QtTestEnv.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <QTest>
 #include <QTextDocument>
 
-#include "model/BM2001Cons.h"
-#include "shell/controls/Dlgprsel.h"
-#include "shell/controls/FakePrompts.h"
-#include "shell/controls/HtmlView.h"
-#include "shell/controls/Kesctrls.h"
-#include "shell/controls/dlg_printprogress.h"
+#include "controls/ThemeValues.h"
+#include "controls/Dlgprsel.h"
+#include "controls/FakePrompts.h"
+#include "controls/HtmlView.h"
+#include "controls/Kesctrls.h"
+#include "controls/dlg_printprogress.h"
 #include "tests/QtTestEnv.h"
 
 TEST(Prompts, ScriptedAnswersAreTakenInOrderAndRecorded) {

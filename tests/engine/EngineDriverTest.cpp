@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/Brenmor.h"
+#include "engine/driver/Brenmor.h"
 #include "model/TaxDoc.h"
 #include "rtl/IniFiles.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "DocBuilder.h"
-#include "engine/Brenmor.h"
+#include "engine/driver/Brenmor.h"
 #include "model/TaxDoc.h"
 #include "rtl/IniFiles.h"
 

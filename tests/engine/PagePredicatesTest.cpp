@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "DocBuilder.h"
-#include "engine/Brenmor.h"
+#include "engine/driver/Brenmor.h"
 #include "rtl/IniFiles.h"
 
 using docbuilder::TDocBuilder;

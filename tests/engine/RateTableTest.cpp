@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "engine/Varia.h"
+#include "engine/driver/Varia.h"
 #include "rtl/IniFiles.h"
 
 using engine::ERateTableError;

@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "engine/TSETOFFDEDS.h"
+#include "engine/income/TSETOFFDEDS.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "engine/TTAXBANDS.h"
+#include "engine/income/TTAXBANDS.h"
 
 using namespace engine;
 

@@ -12,10 +12,10 @@
 
 #include "screens/MiniCalcBase.h"
 #include "screens/ViewMinicalcReport.h"
-#include "shell/controls/EntryGrid.h"
-#include "shell/controls/FakePrompts.h"
-#include "shell/controls/HtmlView.h"
-#include "shell/controls/Kesctrls.h"
+#include "controls/EntryGrid.h"
+#include "controls/FakePrompts.h"
+#include "controls/HtmlView.h"
+#include "controls/Kesctrls.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
 

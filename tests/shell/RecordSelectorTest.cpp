@@ -11,12 +11,13 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "controls/ThemeValues.h"
 #include "screens/DlgConfirmAddItem.h"
 #include "screens/EntryForm.h"
 #include "screens/RecordSelector.h"
-#include "shell/controls/CpText.h"
-#include "shell/controls/FakePrompts.h"
-#include "shell/controls/Kesctrls.h"
+#include "controls/CpText.h"
+#include "controls/FakePrompts.h"
+#include "controls/Kesctrls.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
 

@@ -8,8 +8,8 @@
 
 #include "screens/ScreenTable.h"
 #include "screens/SectionHeader.h"
-#include "shell/controls/HtmlView.h"
-#include "shell/controls/dlg_printprogress.h"
+#include "controls/HtmlView.h"
+#include "controls/dlg_printprogress.h"
 #include "tests/shell/ShellTestEnv.h"
 
 namespace {

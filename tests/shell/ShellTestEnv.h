@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "controls/ThemeValues.h"
 #include "model/BM2001Cons.h"
 #include "model/TaxDoc.h"
 #include "rtl/FileUtils.h"
@@ -20,7 +21,7 @@
 #include "screens/WebLinks.h"
 #include "shell/Main.h"
 #include "shell/childwin.h"
-#include "shell/controls/FakePrompts.h"
+#include "controls/FakePrompts.h"
 #include "tests/QtTestEnv.h"
 
 class TShellTest : public ::testing::Test {

@@ -9,7 +9,7 @@
 #include "shell/EngineLink.h"
 #include "shell/Main.h"
 #include "shell/Startup.h"
-#include "shell/controls/FakePrompts.h"
+#include "controls/FakePrompts.h"
 #include "tests/QtTestEnv.h"
 
 namespace {

@@ -1,0 +1,208 @@
+#include "controls/EntryFields.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <cmath>
+
+#include "controls/CpText.h"
+
+// ---------------------------------------------------------- TNumericValidator
+
+QValidator::State TNumericValidator::validate(QString& Input, int&) const {
+    if (Input.isEmpty()) return Acceptable;
+    const double step = Decimals > 0 ? std::pow(10.0, -Decimals) : 1.0;
+    qsizetype i = 0;
+    if (Input[0] == '-') {
+        if (Lo > -step) return Invalid;   // no negative amount fits the range
+        i = 1;
+    }
+    int intDigits = 0, decDigits = 0;
+    bool dot = false;
+    for (; i < Input.size(); ++i) {
+        const QChar c = Input[i];
+        if (c >= '0' && c <= '9')
+            ++(dot ? decDigits : intDigits);
+        else if (c == '.' && Decimals > 0 && !dot)
+            dot = true;
+        else
+            return Invalid;
+    }
+    if (IntDigits > 0 && intDigits > IntDigits) return Invalid;
+    if (decDigits > Decimals) return Invalid;
+    if (intDigits + decDigits == 0) return Intermediate;   // "-", "." or "-."
+    bool ok = false;
+    const double v = Input.toDouble(&ok);   // always "." as decimal point
+    if (!ok) return Intermediate;
+    if (v > Hi) return Invalid;
+    // Below a negative low bound more digits only go further below it.
+    if (v < Lo) return Lo < 0 ? Invalid : Intermediate;
+    return Acceptable;
+}
+
+// --------------------------------------------------------------- TNumericField
+
+TNumericField::TNumericField(QWidget* Parent, TNumericType Type)
+    : QLineEdit(Parent), type_(Type), validator_(new TNumericValidator(this)) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(validator_);
+    if (Type == TNumericType::Real)
+        SetRange(RealRange);
+    else
+        SetRange({QString(), "0", Type == TNumericType::Integer ? "32767" : "9999999999"});
+}
+
+void TNumericField::SetDataType(TNumericType T) {
+    type_ = T;
+    Rebuild();
+}
+
+void TNumericField::SetPictureMask(const QString& Mask) {
+    mask_ = Mask;
+    Rebuild();
+}
+
+void TNumericField::SetRangeLo(const QString& Lo) {
+    lo_ = Lo;
+    Rebuild();
+}
+
+void TNumericField::SetRangeHi(const QString& Hi) {
+    hi_ = Hi;
+    Rebuild();
+}
+
+void TNumericField::SetRange(const TNumericRange& R) {
+    if (!R.PictureMask.isEmpty()) mask_ = R.PictureMask;
+    lo_ = R.RangeLo;
+    hi_ = R.RangeHi;
+    Rebuild();
+}
+
+void TNumericField::Rebuild() {
+    const double v = Value();
+    int intDigits = 0, decimals = 0;
+    if (type_ == TNumericType::Real || type_ == TNumericType::Other) {
+        const qsizetype dot = mask_.indexOf('.');
+        intDigits = static_cast<int>((dot < 0 ? mask_ : mask_.left(dot)).count('#'));
+        decimals = dot < 0 ? 0 : static_cast<int>(mask_.mid(dot + 1).count('#'));
+    }
+    validator_->IntDigits = intDigits;
+    validator_->Decimals = decimals;
+    validator_->Lo = lo_.toDouble();
+    validator_->Hi = hi_.isEmpty() ? 9999999999.0 : hi_.toDouble();
+    if (!text().isEmpty()) SetValue(v);
+}
+
+bool TNumericField::Accepts(const QString& Text) const {
+    QString t = Text;
+    int pos = 0;
+    return validator_->validate(t, pos) != QValidator::Invalid;
+}
+
+double TNumericField::Value() const {
+    bool ok = false;
+    const double v = text().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+void TNumericField::SetValue(double V) {
+    const int decimals = validator_->Decimals;
+    if (decimals > 0)
+        setText(QString::fromStdString(rtl::FloatToFixed(V, decimals)));
+    else
+        setText(QString::number(static_cast<long long>(V)));
+}
+
+void TNumericField::focusInEvent(QFocusEvent* E) {
+    QLineEdit::focusInEvent(E);
+    // Select after the click that gave the focus has placed the caret.
+    QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+// ------------------------------------------------------------------ TDateField
+
+TDateField::TDateField(QWidget* Parent) : QLineEdit(Parent) {
+    ResetMask();
+    connect(this, &QLineEdit::editingFinished, this, &TDateField::ExpandTypedYear);
+}
+
+void TDateField::ResetMask() {
+    const QChar sep = QChar::fromLatin1(rtl::FormatSettings().DateSeparator);
+    const QString keep = text();
+    setInputMask(QString("99%1") .arg(sep) + QString("99%1").arg(sep) + "9999; ");
+    if (!keep.isEmpty()) setText(keep);
+}
+
+std::string TDateField::DateText() const { return FromQ(displayText()); }
+QString TDateField::DateTextQ() const { return displayText(); }
+
+void TDateField::SetDateText(const std::string& Text) { SetDateTextQ(ToQ(Text)); }
+
+void TDateField::SetDateTextQ(const QString& Text) {
+    if (Text.trimmed().isEmpty())
+        clear();
+    else
+        setText(Text);
+}
+
+rtl::TDateTime TDateField::Date() const {
+    rtl::TDateTime d = 0;
+    return rtl::TryStrToDate(DateText(), d) ? d : 0;
+}
+
+void TDateField::SetDate(rtl::TDateTime D) {
+    if (D == 0)
+        clear();
+    else
+        SetDateText(rtl::DateToStr(D));
+}
+
+int TDateField::ExpandYear(int TwoDigitYear, int Epoch) {
+    int year = Epoch / 100 * 100 + TwoDigitYear;
+    if (year < Epoch) year += 100;
+    return year;
+}
+
+void TDateField::ExpandTypedYear() {
+    const QString t = displayText();
+    if (t.size() != 10) return;
+    const QString year = t.mid(6);
+    if (year[0].isDigit() && year[1].isDigit() && year.mid(2).trimmed().isEmpty())
+        setText(t.left(6) + QString::number(ExpandYear(year.left(2).toInt(), epoch_)));
+}
+
+// ------------------------------------------------------------------ TMemoField
+
+TMemoField::TMemoField(QWidget* Parent) : QPlainTextEdit(Parent) {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!loading_) emit Edited();
+    });
+}
+
+void TMemoField::SetPlainTextSilently(const QString& Text) {
+    loading_ = true;
+    setPlainText(Text);
+    loading_ = false;
+}
+
+void TMemoField::SetLines(const std::vector<std::string>& Lines) { SetPlainTextSilently(ToQ(LinesToText(Lines))); }
+
+std::vector<std::string> TMemoField::Lines() const { return TextToLines(FromQ(toPlainText())); }
+
+void TMemoField::keyPressEvent(QKeyEvent* E) {
+    if (!E->text().isEmpty() && !IsCp1252Text(E->text())) return;
+    QPlainTextEdit::keyPressEvent(E);
+}
+
+void TMemoField::insertFromMimeData(const QMimeData* Source) {
+    if (Source->hasText() && !IsCp1252Text(Source->text())) return;
+    QPlainTextEdit::insertFromMimeData(Source);
+}
+
+void TMemoField::inputMethodEvent(QInputMethodEvent* E) {
+    if (!IsCp1252Text(E->commitString())) {
+        E->setCommitString(QString());
+    }
+    QPlainTextEdit::inputMethodEvent(E);
+}

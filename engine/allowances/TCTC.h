@@ -1,0 +1,46 @@
+// Children's tax credit: which claim boxes of page 7 are ticked, the credit
+// claimed, its reduction for income taxed at the higher rate (two pounds for
+// every whole three pounds) and the credit due. Nothing cached: every
+// getter reads the tax credits section (TTaxCreditsAll) when called.
+// Amounts in pounds.
+#pragma once
+
+#include "engine/driver/TaxBase.h"
+
+namespace engine {
+
+class TCTC : public TStep {
+public:
+    using TStep::TStep;
+
+    // DateOfBirthOfChildClaimedFor as a day number; 0 when not a valid date.
+    rtl::TDateTime ChildBirthDate() const;
+    bool HasQualifyingChild() const;       // born after "E29"
+    double AgreedShare() const;            // AmountOfCreditYouAreClaiming
+    double ClaimingShare() const;          // YourShareOfClaim
+    bool PartnerHasHigherIncome() const;   // HigherIncomeHadBy = 1
+    bool PartnerLiableAtHigherRate() const;
+    bool PartnerClaimsAll() const;
+    bool DividedEqually() const;
+    // The five amounts of income in the higher band (TTAXBANDS).
+    double HigherRateIncome() const;
+    double HigherRateReduction() const;    // Trunc(HigherRateIncome / 3) x 2
+    bool HigherRateTax() const;
+    bool SeparateClaimsForHalf() const;
+    bool PartnerHigherClaimsAll() const;
+    bool ClaimAll() const;
+    double HalfCredit() const;             // "C29" / 2 when SeparateClaimsForHalf
+    double PartnerClaimCredit() const;     // "C29" when PartnerHigherClaimsAll
+    double FullCredit() const;             // "C29" when ClaimAll
+    double DefaultCredit() const;
+    // The share claimed if entered, else the amount agreed if entered, else
+    // the default by the claim answers.
+    double CreditClaimed() const;
+    // 0 without a qualifying child; never below 0.
+    double CreditPayable() const;
+};
+
+// Two pounds of reduction for every whole three pounds of Income.
+double ChildrensTaxCreditReduction(double Income);
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// Allowances: the shares of the married couple's allowance of husband and
+// wife under the election made. The husband receives the full allowance
+// when all of it goes to him, less the minimum amount for the months
+// married when all of the minimum goes to the wife, or less half of it when
+// the minimum is divided equally; the wife receives the minimum when her
+// return elects all of it, or half of it when it is divided equally.
+// Without an election both shares are 0. Nothing cached. Amounts in pounds;
+// Round takes halves to the even pound.
+#pragma once
+
+#include "engine/driver/TaxBase.h"
+
+namespace engine {
+
+class TMarrAll : public TStep {
+public:
+    using TStep::TStep;
+
+    // TMarriedAll.AllToYou, AllToSpouse, DivideEqually = 1.
+    bool ElectsAllToYou() const;
+    bool ElectsAllToSpouse() const;
+    bool ElectsDivideEqually() const;
+    double FullAllowance() const;       // TMarried.MarriedCouplesAllowance
+    double MinimumAllowance() const;    // TMarried.MinimumMarriedCouplesAllowance
+    double YearFractionMarried() const;             // TMarried.MonthsMarried / 12
+    double YearFractionMarriedForMinimum() const;
+    double AllToYouShare() const;
+    double AllToYouMinimumShare() const;
+    double AllToSpouseRemainder() const;    // Round(full - fraction x "C18")
+    double DivideEquallyRemainder() const;  // Round(full - fraction x "C18" / 2)
+    double DivideEquallyHalfMinimum() const;
+    double HusbandShare() const;
+    double WifeShare() const;
+};
+
+}  // namespace engine

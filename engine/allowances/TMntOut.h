@@ -1,0 +1,13 @@
+// Allowances and reliefs: a step with no figures of its own.
+#pragma once
+
+#include "engine/driver/TaxBase.h"
+
+namespace engine {
+
+class TMntOut : public TStep {
+public:
+    using TStep::TStep;
+};
+
+}  // namespace engine

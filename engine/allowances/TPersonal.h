@@ -1,0 +1,29 @@
+// Allowances: the personal allowance for the taxpayer's age, reduced by half
+// the income above the age income limit, but not below the basic amount.
+// What it cannot absorb of that reduction passes to the married couple's
+// allowance (TMarried). Amounts in pounds.
+#pragma once
+
+#include "engine/driver/TaxBase.h"
+
+namespace engine {
+
+class TPersonal : public TStep {
+public:
+    using TStep::TStep;
+
+    // TPersonalDetails.DateOfBirth as a day number; 0 when it is not a valid
+    // date, which counts as the oldest age band.
+    rtl::TDateTime DateOfBirth() const;
+    // "C13" born after "F14"; "C14" born on or after "F15"; else "C15".
+    double AllowanceForAge() const;
+    double IncomeForAgeTest() const;        // TTOTINC.IncomeForAgeAllowance
+    double AgeIncomeLimit() const;          // "C22"
+    double IncomeOverLimit() const;         // never below 0
+    double HalfIncomeOverLimit() const;
+    double ReducedAllowance() const;        // may fall below "C13"
+    double PersonalAllowance() const;       // at least "C13"
+    double AgeAllowanceLost() const;
+};
+
+}  // namespace engine

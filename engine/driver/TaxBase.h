@@ -1,0 +1,109 @@
+// The base of every computation step, the cache helper of the cached
+// getters, and the date rule of the engine.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "rtl/SysUtils.h"
+
+class TTaxDocument;
+
+namespace engine {
+
+class TBrenmor;
+
+// What every step, the driver and the rate table share: the bound pair of
+// documents. Nothing is computed on Bind.
+class TTaxBase {
+public:
+    TTaxDocument* Document = nullptr;        // the bound return
+    TTaxDocument* SpouseDocument = nullptr;  // the spouse's return; nullptr when none is open
+
+    TTaxBase() = default;
+    virtual ~TTaxBase() = default;
+    TTaxBase(const TTaxBase&) = delete;
+    TTaxBase& operator=(const TTaxBase&) = delete;
+
+    // Drops every cached value of the step (clears answered flags, never the
+    // values). Empty here; a step that caches overrides it, and must then be
+    // in the driver's reset list (TBrenmor::Reset).
+    virtual void Reset() {}
+    // Stores the pair. Only the driver overrides it.
+    virtual void Bind(TTaxDocument* Document, TTaxDocument* SpouseDocument);
+};
+
+// A computation step: reaches the other steps and the rate table through
+// the driver that created it, as Engine.TSORTINC..., Engine.TVaria.C9.
+// (The member hides the process-wide Engine() on purpose: a step computes
+// for the engine that owns it, whichever instance that is.)
+class TStep : public TTaxBase {
+public:
+    explicit TStep(TBrenmor& engine) : Engine(engine) {}
+
+protected:
+    TBrenmor& Engine;
+
+    // The bound document; std::logic_error when nothing is bound (a caller
+    // that computes must bind first).
+    TTaxDocument& Doc() const;
+};
+
+// One cached value: an answered flag and the value. Reset clears the flag
+// and keeps the value, so a flag-first getter re-entered during its own
+// computation answers with the value of the previous computation.
+template <class T>
+class TMemo {
+public:
+    // The cached value, or Compute()'s result, stored and flagged.
+    template <class F>
+    T Get(F&& Compute) {
+        if (!FAnswered) {
+            FValue = Compute();
+            FAnswered = true;
+        }
+        return FValue;
+    }
+    // The same, but the flag is set before computing: a request made while
+    // the computation runs gets the value held from the previous one (0 the
+    // first time). A computation that throws leaves the flag cleared.
+    template <class F>
+    T GetFlagFirst(F&& Compute) {
+        if (!FAnswered) {
+            FAnswered = true;
+            try {
+                FValue = Compute();
+            } catch (...) {
+                FAnswered = false;
+                throw;
+            }
+        }
+        return FValue;
+    }
+    void Reset() { FAnswered = false; }
+    bool Answered() const { return FAnswered; }
+    const T& Value() const { return FValue; }
+
+private:
+    bool FAnswered = false;
+    T FValue{};
+};
+
+// The value of a figure whose computation is not built yet: 0, so the chain
+// that reads it still runs. Every such getter returns through this one
+// helper, so they can all be found, and each use is recorded, so a page or a
+// summary can tell that a figure it shows was not computed instead of passing
+// a 0 off as a result. Figure names the getter, "STEP.Getter".
+double Placeholder(const char* Figure);
+// The figures that went through Placeholder since the last ClearPlaceholderUses,
+// sorted, each once.
+std::vector<std::string> PlaceholderUses();
+void ClearPlaceholderUses();
+
+// A date text as a day number counted from 30/12/1899, under the date
+// settings in force; 0 (earlier than every real date) for a text that is
+// not a valid date, an empty text or a blank date mask.
+rtl::TDateTime DateOf(const std::string& S);
+
+}  // namespace engine

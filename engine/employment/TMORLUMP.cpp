@@ -1,0 +1,52 @@
+#include "engine/employment/TMORLUMP.h"
+
+#include "engine/driver/DocParts.h"
+#include "model/Utils.h"
+
+namespace engine {
+
+namespace {
+const TMORLumpSums& LumpSums(const TTaxDocument& D) { return parts::Ministers(D).MORLumpSums; }
+}  // namespace
+
+double TMORLUMP::TermsOfEmployment() const { return LumpSums(Doc()).TermsOfEmployment; }
+double TMORLUMP::NonApprovedRetirementScheme() const { return LumpSums(Doc()).NonApprovedRetirementScheme; }
+double TMORLUMP::RetirementDeath() const { return LumpSums(Doc()).RetirementDeath; }
+double TMORLUMP::OtherIncRedundancy() const { return LumpSums(Doc()).OtherIncRedundancy; }
+double TMORLUMP::PaymentsOnDisability() const { return LumpSums(Doc()).PaymentsOnDisability; }
+double TMORLUMP::FullForeignExemption() const { return LumpSums(Doc()).FullForeignExemption; }
+double TMORLUMP::PartialForeignExemption() const { return LumpSums(Doc()).PartialForeignExemption; }
+double TMORLUMP::ExemptionPortion() const { return LumpSums(Doc()).ExemptionPortion; }
+
+double TMORLUMP::RedundancyPayments() const { return OtherIncRedundancy(); }
+
+double TMORLUMP::RetirementSchemeTaxable() const { return NonApprovedRetirementScheme() - RetirementDeath(); }
+
+double TMORLUMP::RedundancyLessDisability() const { return RedundancyPayments() - PaymentsOnDisability(); }
+
+double TMORLUMP::RedundancyLessExemptions() const { return RedundancyLessDisability() - FullForeignExemption(); }
+
+double TMORLUMP::RedundancyOverExemption() const {
+    double left = RedundancyLessExemptions();
+    return left > 0 ? left - ExemptionPortion() : 0;
+}
+
+double TMORLUMP::RedundancyAfterExemption() const { return MaxOf(RedundancyOverExemption(), 0); }
+
+double TMORLUMP::RedundancyLessPartialExemption() const {
+    return RedundancyAfterExemption() - PartialForeignExemption();
+}
+
+double TMORLUMP::RedundancyTaxable() const { return MaxOf(RedundancyLessPartialExemption(), 0); }
+
+double TMORLUMP::TermsAndRedundancyTaxable() const { return TermsOfEmployment() + RedundancyTaxable(); }
+
+double TMORLUMP::TotalTaxable() const {
+    // Floored as a job's taxable lump sums are: a larger retirement or death
+    // lump sum must not eat into the minister's stipend and other income.
+    return MaxOf(TermsAndRedundancyTaxable() + RetirementSchemeTaxable(), 0);
+}
+
+double TMORLUMP::TaxableLumpSums() const { return TotalTaxable(); }
+
+}  // namespace engine

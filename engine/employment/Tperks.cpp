@@ -1,0 +1,26 @@
+#include "engine/employment/Tperks.h"
+
+#include "engine/driver/Brenmor.h"
+#include "engine/driver/DocParts.h"
+
+namespace engine {
+
+double Tperks::BenefitsInKind(const TJob& Job) const {
+    const TFringeBenefits& f = parts::FringeBenefits(Job);
+    const TOtherFringeBenefits& o = f.OtherFringeBenefit;
+    // Mobile telephones and mileage allowance are left out: they are not
+    // benefits taxed as pay.
+    double other = o.AssetsTransferred + o.Vouchers + o.LivingAccommodation + o.Vans + o.InterestFreeLoans +
+                   o.PrivateInsurance + o.OtherBenefits;
+    return other + f.JobCarBenefit + f.JobCarFuelBenefit;
+}
+
+double Tperks::ExpenseAllowancesReceived(const TJob& Job) const {
+    return Engine.TExpenses.ExpenseAllowancesReceived(Job);
+}
+
+double Tperks::BenefitsAndExpensePayments(const TJob& Job) const {
+    return BenefitsInKind(Job) + ExpenseAllowancesReceived(Job);
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/income/TSORTINC.h"
+
+#include <algorithm>
+
+#include "engine/driver/Brenmor.h"
+#include "model/TaxDoc.h"
+
+namespace engine {
+
+void TSORTINC::Reset() {
+    for (TMemo<double>* m : {&FForeignTotal, &FTrustsTotal, &FNonSavingsIncome, &FLumpSumsAndGains, &FSavingsIncome,
+                             &FDividendIncome, &FNonRepayableTaxIncome, &FGainsTaxTreatedAsPaid, &FTotalIncome})
+        m->Reset();
+}
+
+// ------------------------------------------------------------------ pages
+
+double TSORTINC::EmploymentIncome() const {
+    return Engine.TAJOB.IncomeWithoutRedundancy() + Engine.TMOR.IncomeWithoutRedundancy();
+}
+double TSORTINC::EmploymentLumpSums() const {
+    return Engine.Tlumpsum.TotalTaxableRedundancyPayments() + Engine.TMORLUMP.RedundancyTaxable();
+}
+double TSORTINC::EmploymentTotal() const { return EmploymentIncome() + EmploymentLumpSums(); }
+
+double TSORTINC::ShareSchemesIncome() const { return std::max(Engine.TSHARESCHEMES.TotalTaxableAmount(), 0.0); }
+double TSORTINC::ShareSchemesTotal() const { return ShareSchemesIncome(); }
+
+double TSORTINC::SelfEmploymentIncome() const { return Engine.TSELF.TotalTaxableProfits(); }
+double TSORTINC::SelfEmploymentTotal() const { return SelfEmploymentIncome(); }
+
+double TSORTINC::LloydsNonSavingsIncome() const { return Engine.TLLOYDS.OtherPartOfProfit(); }
+double TSORTINC::LloydsNonRepayablePart() const { return Engine.TLLOYDS.DividendPartOfProfit(); }
+double TSORTINC::LloydsIncome() const { return LloydsNonSavingsIncome() + LloydsNonRepayablePart(); }
+
+double TSORTINC::PartnershipTradingIncome() const { return Engine.TPARTPROFIT.TotalIncomeAllPartnerships(); }
+double TSORTINC::PartnershipSavingsIncome() const {
+    return Engine.TPARTTAXED.TotalTaxedIncomeAt20() + Engine.TPARTUNTAXED.TotalUntaxedSavingsIncome();
+}
+double TSORTINC::PartnershipDividendIncome() const { return Engine.TPARTTAXED.TotalTaxedIncomeAt10(); }
+double TSORTINC::PartnershipIncome() const {
+    return PartnershipTradingIncome() + PartnershipSavingsIncome() + PartnershipDividendIncome();
+}
+
+double TSORTINC::UKPropertyIncome() const { return Engine.TPROPRTY.ProfitForYear(); }
+double TSORTINC::UKPropertyTotal() const { return UKPropertyIncome(); }
+
+double TSORTINC::ForeignNonSavingsIncome() const {
+    return Engine.TForOthr.TotalChargeableOnPensionsEtc() + Doc().Income.Foreign.ForeignOtherIncome.OffshoreFunds;
+}
+double TSORTINC::ForeignLifeGainsUntaxed() const { return Engine.TFORLIFE.GainsNotCoveredTotal(); }
+double TSORTINC::ForeignSavingsIncome() const { return Engine.TForSandI.TotalChargeableOnInterestEtc(); }
+double TSORTINC::ForeignDividendIncome() const {
+    return Engine.TForSandI.TotalChargeableOnDividends() + Engine.TForSandI.ChargeableOnDividendsOverseas();
+}
+double TSORTINC::ForeignLifeGainsNotionalTax() const { return Engine.TFORLIFE.GainsCoveredTotal(); }
+double TSORTINC::ForeignTotal() const {
+    return FForeignTotal.Get([this] {
+        return ForeignNonSavingsIncome() + ForeignLifeGainsUntaxed() + ForeignSavingsIncome() + ForeignDividendIncome() +
+               ForeignLifeGainsNotionalTax();
+    });
+}
+
+double TSORTINC::TrustsNonSavingsIncome() const {
+    return Engine.TTRUSTS.BasicRateTaxableAmount() + Engine.TTRUSTS.TrustRateTaxableAmount() +
+           Engine.TEstates.BasicRateTaxableAmount();
+}
+double TSORTINC::TrustsSavingsIncome() const {
+    return Engine.TTRUSTS.SavingsRateTaxableAmount() + Engine.TEstates.SavingsRateTaxableAmount() +
+           Engine.TEstates.NonRepayableSavingsRateTaxableAmount();
+}
+double TSORTINC::TrustsDividendIncome() const {
+    return Engine.TTRUSTS.DividendRateTaxableAmount() + Engine.TEstates.DividendRateTaxableAmount() +
+           Engine.TEstates.NonRepayableDividendRateTaxableAmount();
+}
+double TSORTINC::EstatesNonRepayableIncome() const { return Engine.TEstates.NonRepayableBasicRateTaxableAmount(); }
+double TSORTINC::TrustsTotal() const {
+    return FTrustsTotal.Get([this] {
+        return TrustsNonSavingsIncome() + TrustsSavingsIncome() + TrustsDividendIncome() + EstatesNonRepayableIncome();
+    });
+}
+
+double TSORTINC::UKInterest() const {
+    return Engine.TNATSAV.TotalNationalSavingsGross() + Engine.TINTEREST.TotalInterestGross();
+}
+double TSORTINC::UKInterestTotal() const { return UKInterest(); }
+double TSORTINC::UKDividends() const { return Engine.TDIVIDENDS.TotalDividends(); }
+double TSORTINC::UKDividendsTotal() const { return UKDividends(); }
+
+double TSORTINC::PensionsAndBenefits() const {
+    return Engine.TBENEFITS.TotalTaxableBenefits() + Engine.TPENSIONS.TotalTaxablePensions();
+}
+double TSORTINC::PensionsAndBenefitsTotal() const { return PensionsAndBenefits(); }
+
+double TSORTINC::LifeGainsNoTaxTreatedAsPaid() const { return Engine.TLifeIns.GainsNoTaxAndVoidISAs(); }
+double TSORTINC::SurplusAVCRefunds() const { return Engine.TLifeIns.SurplusAVCRefundGross(); }
+double TSORTINC::LifeGainsTaxTreatedAsPaid() const { return Engine.TLifeIns.GainsTaxTreatedAsPaid(); }
+double TSORTINC::LifeInsuranceGainsTotal() const {
+    return LifeGainsNoTaxTreatedAsPaid() + SurplusAVCRefunds() + LifeGainsTaxTreatedAsPaid();
+}
+
+double TSORTINC::OtherIncome() const { return Engine.TAllOthInc.OtherIncomeAfterLosses(); }
+double TSORTINC::OtherIncomeTotal() const { return OtherIncome(); }
+
+// ------------------------------------------------------------------ kinds
+
+double TSORTINC::NonSavingsIncome() const {
+    return FNonSavingsIncome.Get([this] {
+        return EmploymentIncome() + ShareSchemesIncome() + SelfEmploymentIncome() + LloydsNonSavingsIncome() +
+               PartnershipTradingIncome() + UKPropertyIncome() + ForeignNonSavingsIncome() + TrustsNonSavingsIncome() +
+               PensionsAndBenefits() + OtherIncome();
+    });
+}
+double TSORTINC::LumpSumsAndGains() const {
+    return FLumpSumsAndGains.Get(
+        [this] { return EmploymentLumpSums() + ForeignLifeGainsUntaxed() + LifeGainsNoTaxTreatedAsPaid(); });
+}
+double TSORTINC::SavingsIncome() const {
+    return FSavingsIncome.Get([this] {
+        return PartnershipSavingsIncome() + ForeignSavingsIncome() + TrustsSavingsIncome() + UKInterest();
+    });
+}
+double TSORTINC::DividendIncome() const {
+    return FDividendIncome.Get([this] {
+        return PartnershipDividendIncome() + ForeignDividendIncome() + TrustsDividendIncome() + UKDividends();
+    });
+}
+double TSORTINC::NonRepayableTaxIncome() const {
+    return FNonRepayableTaxIncome.Get(
+        [this] { return LloydsNonRepayablePart() + EstatesNonRepayableIncome() + SurplusAVCRefunds(); });
+}
+double TSORTINC::GainsTaxTreatedAsPaid() const {
+    return FGainsTaxTreatedAsPaid.Get([this] { return ForeignLifeGainsNotionalTax() + LifeGainsTaxTreatedAsPaid(); });
+}
+double TSORTINC::TotalIncome() const {
+    return FTotalIncome.Get([this] {
+        return EmploymentTotal() + ShareSchemesTotal() + SelfEmploymentTotal() + LloydsIncome() + PartnershipIncome() +
+               UKPropertyTotal() + ForeignTotal() + TrustsTotal() + UKInterestTotal() + UKDividendsTotal() +
+               PensionsAndBenefitsTotal() + LifeInsuranceGainsTotal() + OtherIncomeTotal();
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+// Tax by bands: the taxable amount of each kind of income spread over the
+// starting-rate band, the basic-rate band (extended by deficiency relief,
+// pension contributions paid with relief at source and gift aid) and the
+// higher band, kind after kind, and taxed at the kind's rates. Nothing
+// cached. Amounts in pounds; rates are fractions of the rate table.
+//
+// The order of the kinds: non-savings (with the income bearing non-repayable
+// tax), savings, dividends, lump sums and gains, gains with tax treated as
+// paid. Each takes what the kinds before it left of the starting band, then
+// of the extended basic band; the rest falls in the higher band.
+#pragma once
+
+#include "engine/driver/TaxBase.h"
+
+namespace engine {
+
+// One kind's place in the bands.
+struct TBandShare {
+    double InStartingBand = 0;
+    double AboveStartingBand = 0;
+    double InBasicBand = 0;
+    double InHigherBand = 0;
+    double StartingBandLeft = 0;   // what the kind leaves of the starting band
+    double BasicBandLeft = 0;      // what it leaves of the extended basic band
+};
+
+// Places Amount in what is left of the two bands.
+TBandShare SpreadOverBands(double Amount, double StartingBandLeft, double BasicBandLeft);
+
+struct TBandInput {
+    double StartingRateBand = 0;        // "F7"
+    double ExtendedBasicRateBand = 0;
+    // The taxable amounts.
+    double NonSavings = 0;              // with the income bearing non-repayable tax
+    double Savings = 0;
+    double Dividends = 0;
+    double LumpSums = 0;
+    double GainsTreatedAsPaid = 0;
+    // The rates.
+    double StartingRate = 0;            // "C7", also the dividend ordinary rate
+    double LowerRate = 0;               // "C8"
+    double BasicRate = 0;               // "C9"
+    double DividendUpperRate = 0;       // "C10"
+    double HigherRate = 0;              // "C11"
+};
+
+struct TBandSpread {
+    TBandShare NonSavings, Savings, Dividends, LumpSums, TaxedGains;
+    // The thirteen taxes and their total.
+    double NonSavingsStartingRateTax = 0, NonSavingsBasicRateTax = 0, NonSavingsHigherRateTax = 0;
+    double SavingsStartingRateTax = 0, SavingsLowerRateTax = 0, SavingsHigherRateTax = 0;
+    double DividendOrdinaryRateTax = 0, DividendUpperRateTax = 0;
+    double LumpSumsStartingRateTax = 0, LumpSumsBasicRateTax = 0, LumpSumsHigherRateTax = 0;
+    double TaxedGainsBasicRateTax = 0, TaxedGainsHigherRateTax = 0;
+    double TotalTaxByBands = 0;
+};
+
+// The five kinds in their order, and their tax.
+TBandSpread SpreadKindsOverBands(const TBandInput& In);
+
+class TTAXBANDS : public TStep {
+public:
+    using TStep::TStep;
+
+    // Bands.
+    double StartingRateBand() const;        // "F7"
+    double BasicRateBand() const;           // "F10" - "F7"
+    double DeficiencyRelief() const;        // TLifeInsurance.DeficiencyRelief
+    double PensionBandExtension() const;    // TPenCont.ReliefAtSourceContributions
+    double GiftAidBandExtension() const;    // TOthouts.GiftAidGross
+    double ExtendedBasicRateBand() const;   // the basic band and the three extensions
+
+    // Rates.
+    double StartingRate() const;            // "C7"
+    double SavingsStartingRate() const;     // "C7"
+    double DividendOrdinaryRate() const;    // "C7"
+    double LumpSumsStartingRate() const;    // "C7"
+    double LowerRate() const;               // "C8"
+    double BasicRate() const;               // "C9"
+    double LumpSumsBasicRate() const;       // "C9"
+    double TaxedGainsBasicRate() const;     // "C9"
+    double DividendUpperRate() const;       // "C10"
+    double HigherRate() const;              // "C11"
+    double SavingsHigherRate() const;       // "C11"
+    double LumpSumsHigherRate() const;      // "C11"
+    double TaxedGainsHigherRate() const;    // "C11"
+
+    // The taxable amounts of the set-off (TSETOFFDEDS).
+    double NonSavingsAndNonRepayable() const;   // taxable non-savings + taxable non-repayable
+    double TaxableSavings() const;
+    double TaxableDividends() const;
+    double TaxableLumpSums() const;
+    double TaxableGainsTreatedAsPaid() const;
+
+    // Non-savings income, with the income bearing non-repayable tax.
+    double NonSavingsInStartingBand() const;
+    double NonSavingsAboveStartingBand() const;
+    double NonSavingsInBasicBand() const;
+    double NonSavingsInHigherBand() const;
+    double StartingBandLeftAfterNonSavings() const;
+    double BasicBandLeftAfterNonSavings() const;
+    double NonSavingsStartingRateTax() const;   // at "C7"
+    double NonSavingsBasicRateTax() const;      // at "C9"
+    double NonSavingsHigherRateTax() const;     // at "C11"
+
+    // Savings.
+    double SavingsInStartingBand() const;
+    double SavingsAboveStartingBand() const;
+    double SavingsInBasicBand() const;
+    double SavingsInHigherBand() const;
+    double StartingBandLeftAfterSavings() const;
+    double BasicBandLeftAfterSavings() const;
+    double SavingsStartingRateTax() const;      // at "C7"
+    double SavingsLowerRateTax() const;         // at "C8"
+    double SavingsHigherRateTax() const;        // at "C11"
+
+    // Dividends: at the ordinary rate in the starting and basic bands alike.
+    double DividendsInStartingBand() const;
+    double DividendsAboveStartingBand() const;
+    double DividendsInBasicBand() const;
+    double DividendsInHigherBand() const;
+    double StartingBandLeftAfterDividends() const;
+    double BasicBandLeftAfterDividends() const;
+    double DividendsAtOrdinaryRate() const;
+    double DividendOrdinaryRateTax() const;     // at "C7"
+    double DividendUpperRateTax() const;        // at "C10"
+
+    // Lump sums and gains.
+    double LumpSumsInStartingBand() const;
+    double LumpSumsAboveStartingBand() const;
+    double LumpSumsInBasicBand() const;
+    double LumpSumsInHigherBand() const;
+    double StartingBandLeftAfterLumpSums() const;
+    double BasicBandLeftAfterLumpSums() const;
+    double LumpSumsStartingRateTax() const;     // at "C7"
+    double LumpSumsBasicRateTax() const;        // at "C9"
+    double LumpSumsHigherRateTax() const;       // at "C11"
+
+    // Gains with tax treated as paid: at the basic rate in the starting band too.
+    double TaxedGainsInStartingBand() const;
+    double TaxedGainsAboveStartingBand() const;
+    double TaxedGainsInBasicBand() const;
+    double TaxedGainsInHigherBand() const;
+    double TaxedGainsAtBasicRate() const;
+    double TaxedGainsBasicRateTax() const;      // at "C9"
+    double TaxedGainsHigherRateTax() const;     // at "C11"
+
+    // The thirteen taxes.
+    double TotalTaxByBands() const;
+
+    // The inputs as the bound return gives them now.
+    TBandInput Input() const;
+
+private:
+    TBandSpread Compute() const { return SpreadKindsOverBands(Input()); }
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/income/TTOTINC.h"
+
+#include <algorithm>
+
+#include "engine/driver/Brenmor.h"
+#include "model/TaxDoc.h"
+
+namespace engine {
+
+void TTOTINC::Reset() {
+    for (TMemo<double>* m :
+         {&FTotalIncome, &FPensionContributionsRelief, &FQualifyingLoanInterest, &FGrossAnnualPayments,
+          &FGiftsOfInvestments, &FOtherDeductions, &FDeathBenefitRelief, &FEstateForeignTaxDeduction,
+          &FTotalDeductions, &FTotalAllowances, &FTotalDeductionsAndAllowances, &FAgeIncomeAdditions,
+          &FGrossIncomeForAgeTest, &FDeductionsForAgeTest, &FIncomeForAgeAllowance})
+        m->Reset();
+}
+
+double TTOTINC::EstateForeignTax() const { return Doc().Income.OtherIncome.EstForeignTax; }
+double TTOTINC::LoanInterestEntered() const { return Doc().Outgoings.LoanList.TotalInterest; }
+double TTOTINC::QualifyingAnnuityPayments() const {
+    return Doc().Outgoings.OtherOutgoings.QualifyingAnnuityPayments;
+}
+double TTOTINC::GiftsOfInvestmentsEntered() const {
+    return Doc().Outgoings.OtherOutgoings.GiftsOfQualifyingInvestmentsReliefClaimed;
+}
+double TTOTINC::DeathBenefitSchemePayments() const { return Doc().Outgoings.OtherOutgoings.Schemes; }
+
+double TTOTINC::TotalIncome() const {
+    return FTotalIncome.Get([this] { return Engine.TSORTINC.TotalIncome(); });
+}
+double TTOTINC::PensionContributionsRelief() const {
+    return FPensionContributionsRelief.Get([this] { return Engine.TPenCont.ContributionsDeductedFromIncome(); });
+}
+double TTOTINC::QualifyingLoanInterest() const {
+    return FQualifyingLoanInterest.Get([this] { return LoanInterestEntered(); });
+}
+double TTOTINC::GrossAnnualPayments() const {
+    return FGrossAnnualPayments.Get([this] { return QualifyingAnnuityPayments() / Engine.TVaria.F11; });
+}
+double TTOTINC::GiftsOfInvestments() const {
+    return FGiftsOfInvestments.Get([this] { return GiftsOfInvestmentsEntered(); });
+}
+double TTOTINC::OtherDeductions() const {
+    return FOtherDeductions.Get([this] { return Engine.TOthouts.OtherDeductions(); });
+}
+double TTOTINC::DeathBenefitRelief() const {
+    return FDeathBenefitRelief.Get([this] { return DeathBenefitSchemePayments() / 2; });
+}
+double TTOTINC::EstateForeignTaxDeduction() const {
+    return FEstateForeignTaxDeduction.Get(
+        [this] { return std::min(EstateForeignTax(), Engine.TSORTINC.TrustsTotal()); });
+}
+double TTOTINC::TotalDeductions() const {
+    return FTotalDeductions.Get([this] {
+        return PensionContributionsRelief() + QualifyingLoanInterest() + GrossAnnualPayments() + GiftsOfInvestments() +
+               OtherDeductions() + DeathBenefitRelief() + EstateForeignTaxDeduction();
+    });
+}
+double TTOTINC::TotalAllowances() const {
+    return FTotalAllowances.Get([this] { return Engine.TALLOWS.TotalAllowances(); });
+}
+double TTOTINC::TotalDeductionsAndAllowances() const {
+    return FTotalDeductionsAndAllowances.Get([this] { return TotalDeductions() + TotalAllowances(); });
+}
+double TTOTINC::AgeIncomeAdditions() const {
+    return FAgeIncomeAdditions.Get([this] {
+        const TNonResidence& n = Doc().PersonalDetails.NonResidence;
+        return DeathBenefitRelief() + n.IncomeForWhichReliefClaimed + n.AmountOfIncome;
+    });
+}
+double TTOTINC::GrossIncomeForAgeTest() const {
+    return FGrossIncomeForAgeTest.Get([this] { return TotalIncome() + AgeIncomeAdditions(); });
+}
+double TTOTINC::DeductionsForAgeTest() const {
+    return FDeductionsForAgeTest.Get([this] {
+        return TotalDeductions() + Engine.TPenCont.ReliefAtSourceContributions() + Engine.TOthouts.GiftAidGross();
+    });
+}
+double TTOTINC::IncomeForAgeAllowance() const {
+    return FIncomeForAgeAllowance.Get(
+        [this] { return std::max(GrossIncomeForAgeTest() - DeductionsForAgeTest(), 0.0); });
+}
+
+}  // namespace engine

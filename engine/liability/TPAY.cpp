@@ -1,0 +1,54 @@
+#include "engine/liability/TPAY.h"
+
+#include "engine/driver/Brenmor.h"
+#include "engine/driver/DocParts.h"
+
+namespace engine {
+
+void TPAY::Reset() {
+    FRelevantAmount.Reset();
+    FLiabilityBeforeCredits.Reset();
+    FShareOfLiability.Reset();
+    FFirstPaymentOnAccount.Reset();
+    FBalancingAndFirstPayment.Reset();
+}
+
+bool TPAY::ClaimsReducedPayments() const { return Doc().OtherInformation.ClaimReducePOA == 1; }
+
+double TPAY::ReducedPaymentOnAccount() const { return Doc().OtherInformation.ReducedPOA; }
+
+double TPAY::RelevantAmount() const {
+    return FRelevantAmount.Get([&] {
+        return Engine.TSUM.TaxDueBeforeCGT() - (Engine.TSUM.AmountCodedOut() + Engine.TSUM.StudentLoanRepaymentDue());
+    });
+}
+
+bool TPAY::AboveThreshold() const { return RelevantAmount() >= Engine.TVaria.H4; }
+
+double TPAY::LiabilityBeforeCredits() const {
+    return FLiabilityBeforeCredits.Get([&] {
+        return Engine.TTOTTAX.IncomeTaxAndClass4() + Engine.TTOTTAX.GainsNotionalTaxReduction() +
+               Engine.TTOTTAX.NonRepayableCreditsReduction() + Engine.TNOTTAX.DividendTaxCredits();
+    });
+}
+
+double TPAY::ShareOfLiability() const {
+    return FShareOfLiability.Get([&] { return LiabilityBeforeCredits() * Engine.TVaria.C8; });
+}
+
+bool TPAY::RelevantAmountNotBelowShare() const { return ShareOfLiability() <= RelevantAmount(); }
+
+bool TPAY::PaymentsOnAccountRequired() const { return AboveThreshold() && RelevantAmountNotBelowShare(); }
+
+double TPAY::FirstPaymentOnAccount() const {
+    return FFirstPaymentOnAccount.Get([&] {
+        if (!PaymentsOnAccountRequired()) return 0.0;
+        return ClaimsReducedPayments() ? ReducedPaymentOnAccount() : RelevantAmount() / 2;
+    });
+}
+
+double TPAY::BalancingAndFirstPayment() const {
+    return FBalancingAndFirstPayment.Get([&] { return Engine.TSUM.BalancingPayment() + FirstPaymentOnAccount(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/liability/TTOTTAX.h"
+
+#include <algorithm>
+
+#include "engine/driver/Brenmor.h"
+#include "engine/driver/DocParts.h"
+
+namespace engine {
+
+void TTOTTAX::Reset() {
+    for (TMemo<double>* m :
+         {&FTaxOnTaxableIncome, &FWidowsAndOrphansReduction, &FVCTAndEISSubscriptions, &FRestrictedRateAmounts,
+          &FGainsTaxedAsPaid, &FGainsNotionalTaxReduction, &FNonRepayableCreditsReduction,
+          &FForeignAndShareSchemeRelief, &FTopSlicingRelief, &FTotalReductions, &FTaxAfterReductions, &FGiftAidGross,
+          &FGiftAidBasicRateTax, &FGiftAidTaxLessCGT, &FTaxAtLeastGiftAidTax, &FTaxWithAnnualPayments,
+          &FIncomeTaxDue, &FClass4NIC, &FIncomeTaxAndClass4, &FTaxRecoveredOnPayments})
+        m->Reset();
+}
+
+double TTOTTAX::TaxOnTaxableIncome() const {
+    return FTaxOnTaxableIncome.Get([&] { return Engine.TTAXBANDS.TotalTaxByBands(); });
+}
+
+double TTOTTAX::WidowsAndOrphansReduction() const {
+    return FWidowsAndOrphansReduction.Get([&] { return Engine.TOthouts.WidowsAndOrphansRelief(); });
+}
+
+double TTOTTAX::VCTAndEISSubscriptions() const {
+    return FVCTAndEISSubscriptions.Get([&] { return Engine.TOthouts.VCTAndEISSubscriptions(); });
+}
+
+double TTOTTAX::VCTAndEISReduction() const { return VCTAndEISSubscriptions() * Engine.TVaria.C8; }
+
+double TTOTTAX::RestrictedRateAmounts() const {
+    return FRestrictedRateAmounts.Get([&] { return Engine.TRRALLOWS.TotalAtRestrictedRate(); });
+}
+
+double TTOTTAX::RestrictedRateReduction() const { return RestrictedRateAmounts() * Engine.TVaria.F18; }
+
+double TTOTTAX::RedemptionReduction() const { return Engine.TOthouts.RedemptionRelief(); }
+
+double TTOTTAX::GainsTaxedAsPaid() const {
+    return FGainsTaxedAsPaid.Get([&] { return Engine.TTAXBANDS.TaxableGainsTreatedAsPaid(); });
+}
+
+double TTOTTAX::GainsNotionalTaxReduction() const {
+    return FGainsNotionalTaxReduction.Get([&] { return GainsTaxedAsPaid() * Engine.TVaria.C9; });
+}
+
+double TTOTTAX::NonRepayableCreditsReduction() const {
+    return FNonRepayableCreditsReduction.Get([&] { return Engine.TNOTTAX.NonRepayableCredits(); });
+}
+
+double TTOTTAX::ForeignAndShareSchemeRelief() const {
+    return FForeignAndShareSchemeRelief.Get(
+        [&] { return Engine.TTotTCR.TotalTaxCreditRelief() + Engine.TSHARESCHEMES.TaxPaidOnOptionsCredit(); });
+}
+
+double TTOTTAX::TopSlicingRelief() const {
+    return FTopSlicingRelief.Get(
+        [&] { return Engine.TTopopt.TotalGains() > 0 ? Engine.TTopopt.TopSlicingRelief() : 0.0; });
+}
+
+double TTOTTAX::TotalReductions() const {
+    return FTotalReductions.Get([&] {
+        return WidowsAndOrphansReduction() + VCTAndEISReduction() + RestrictedRateReduction() +
+               RedemptionReduction() + GainsNotionalTaxReduction() + NonRepayableCreditsReduction() +
+               ForeignAndShareSchemeRelief() + TopSlicingRelief();
+    });
+}
+
+double TTOTTAX::TaxAfterReductions() const {
+    return FTaxAfterReductions.Get([&] {
+        const double tax = TaxOnTaxableIncome() - TotalReductions();
+        return tax > 0 ? tax : 0.0;
+    });
+}
+
+double TTOTTAX::GiftAidGross() const {
+    return FGiftAidGross.Get([&] { return Engine.TOthouts.GiftAidGross(); });
+}
+
+double TTOTTAX::GiftAidBasicRateTax() const {
+    return FGiftAidBasicRateTax.Get([&] { return GiftAidGross() * Engine.TVaria.C9; });
+}
+
+double TTOTTAX::GiftAidTaxLessCGT() const {
+    return FGiftAidTaxLessCGT.Get(
+        [&] { return std::max(GiftAidBasicRateTax() - Engine.TCGTAX.CapitalGainsTaxDue(), 0.0); });
+}
+
+double TTOTTAX::TaxAtLeastGiftAidTax() const {
+    return FTaxAtLeastGiftAidTax.Get([&] { return std::max(TaxAfterReductions(), GiftAidTaxLessCGT()); });
+}
+
+double TTOTTAX::TaxWithAnnualPayments() const {
+    return FTaxWithAnnualPayments.Get(
+        [&] { return TaxAtLeastGiftAidTax() + Engine.TANNUITIES.AnnualPaymentsRelief(); });
+}
+
+double TTOTTAX::TaxLessDividendCredits() const {
+    return std::max(TaxWithAnnualPayments() - Engine.TNOTTAX.DividendTaxCredits(), 0.0);
+}
+
+double TTOTTAX::IncomeTaxDue() const {
+    return FIncomeTaxDue.Get([&] {
+        if (parts::NonResidence(Doc()).ClaimingNonRes == 1)
+            return std::min(Engine.TNONRES.NonResidenceLimit(), TaxLessDividendCredits());
+        return TaxLessDividendCredits();
+    });
+}
+
+double TTOTTAX::Class4NIC() const {
+    return FClass4NIC.Get([&] { return Engine.TNICS.Class4NICDue(); });
+}
+
+double TTOTTAX::IncomeTaxAndClass4() const {
+    return FIncomeTaxAndClass4.Get([&] { return IncomeTaxDue() + Class4NIC(); });
+}
+
+double TTOTTAX::TaxRecoveredOnPayments() const {
+    return FTaxRecoveredOnPayments.Get([&] {
+        return std::max(TaxAtLeastGiftAidTax() - TaxAfterReductions(), 0.0) + Engine.TANNUITIES.AnnualPaymentsRelief();
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/liability/TTaxPaid.h"
+
+#include "engine/driver/Brenmor.h"
+#include "engine/driver/DocParts.h"
+
+namespace engine {
+
+double TTaxPaid::EmploymentTax() const {
+    double total = 0;
+    for (const auto& job : parts::Jobs(Doc())) total += job->JobTaxDeducted + parts::LumpSums(*job).TaxDeducted;
+    return total;
+}
+
+double TTaxPaid::MinistersTax() const { return Engine.TMOR.TotalUKTaxPaid(); }
+
+double TTaxPaid::EmploymentAndMinistersTax() const { return EmploymentTax() + MinistersTax(); }
+
+double TTaxPaid::SelfEmploymentTax() const {
+    double total = 0;
+    for (const auto& b : parts::Businesses(Doc()))
+        total += b->BusinessTaxableProfit.DeductionsMadeByContractors + b->BusinessTaxableProfit.AnyOtherTaxDeducted;
+    return total;
+}
+
+double TTaxPaid::LloydsTax() const {
+    return Engine.TLIINTEREST.TotalUKTax() + Engine.TLIFOREIGN.OverseasDividendsUKTax() +
+           Engine.TLIFOREIGN.TotalUKTax();
+}
+
+double TTaxPaid::PartnershipTax() const { return Engine.TPARTTAXED.TotalTaxDeducted(); }
+
+double TTaxPaid::PropertyTax() const { return parts::Property(Doc()).OPTaxDeducted; }
+
+double TTaxPaid::ForeignTax() const { return Engine.TForOthr.TotalUKtaxOnPensionsEtc(); }
+
+double TTaxPaid::TrustsTax() const {
+    return Engine.TTRUSTS.BasicRateTax() + Engine.TTRUSTS.TrustRateTax() + Engine.TTRUSTS.SavingsRateTax();
+}
+
+double TTaxPaid::EstatesTax() const {
+    return Engine.TEstates.BasicRateTax() + Engine.TEstates.SavingsRateTax() + Engine.TEstates.DividendRateTax();
+}
+
+double TTaxPaid::TrustsAndEstatesTax() const { return TrustsTax() + EstatesTax(); }
+
+double TTaxPaid::NationalSavingsTax() const { return Engine.TNATSAV.FirstOptionTax(); }
+
+double TTaxPaid::InterestTax() const { return Engine.TINTEREST.TotalTaxDeducted(); }
+
+double TTaxPaid::SavingsTax() const { return NationalSavingsTax() + InterestTax(); }
+
+double TTaxPaid::BenefitsTax() const { return parts::Benefits(Doc()).TaxDeducted; }
+
+double TTaxPaid::PensionsTax() const { return Engine.TPENSIONS.OtherPensionsTax(); }
+
+double TTaxPaid::PensionsAndBenefitsTax() const { return BenefitsTax() + PensionsTax(); }
+
+double TTaxPaid::OtherIncomeAndVoidISATax() const {
+    return Engine.TAllOthInc.OtherIncomeTax() + Engine.TLifeIns.VoidISATaxDeducted();
+}
+
+double TTaxPaid::NonResidenceRelief() const {
+    const TNonResidence& n = parts::NonResidence(Doc());
+    return n.ReliefUnderDTA + n.AmountOfRelief;
+}
+
+double TTaxPaid::TotalTaxDeducted() const {
+    return EmploymentTax() + MinistersTax() + SelfEmploymentTax() + LloydsTax() + PartnershipTax() + PropertyTax() +
+           ForeignTax() + TrustsTax() + EstatesTax() + NationalSavingsTax() + InterestTax() + BenefitsTax() +
+           PensionsTax() + OtherIncomeAndVoidISATax() + NonResidenceRelief();
+}
+
+}  // namespace engine

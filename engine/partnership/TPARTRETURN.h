@@ -1,0 +1,13 @@
+// Partnership return: a step with no figures of its own.
+#pragma once
+
+#include "engine/driver/TaxBase.h"
+
+namespace engine {
+
+class TPARTRETURN : public TStep {
+public:
+    using TStep::TStep;
+};
+
+}  // namespace engine

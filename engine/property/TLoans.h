@@ -1,0 +1,13 @@
+// Property and other income: a step with no figures of its own.
+#pragma once
+
+#include "engine/driver/TaxBase.h"
+
+namespace engine {
+
+class TLoans : public TStep {
+public:
+    using TStep::TStep;
+};
+
+}  // namespace engine

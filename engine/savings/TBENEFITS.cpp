@@ -1,0 +1,21 @@
+#include "engine/savings/TBENEFITS.h"
+
+#include "engine/driver/DocParts.h"
+
+namespace engine {
+
+double TBENEFITS::WidowedMother() const { return parts::Benefits(Doc()).WidowedMotherAllowance; }
+double TBENEFITS::InvalidCare() const { return parts::Benefits(Doc()).InvalidCareAllowance; }
+double TBENEFITS::Jobseekers() const { return parts::Benefits(Doc()).JobSeekers; }
+double TBENEFITS::TaxableIncapacity() const { return parts::Benefits(Doc()).IncGross; }
+double TBENEFITS::StatutorySickAndMaternityPay() const { return parts::Benefits(Doc()).SSP_SMP; }
+double TBENEFITS::IndustrialDeath() const { return parts::Pensions(Doc()).IDBPension; }
+
+double TBENEFITS::TotalBenefits() const {
+    return WidowedMother() + InvalidCare() + Jobseekers() + TaxableIncapacity() + StatutorySickAndMaternityPay() +
+           IndustrialDeath();
+}
+
+double TBENEFITS::TotalTaxableBenefits() const { return TotalBenefits(); }
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// Taxable social security benefits.
+#pragma once
+
+#include "engine/driver/TaxBase.h"
+
+namespace engine {
+
+class TBENEFITS : public TStep {
+public:
+    using TStep::TStep;
+
+    // Pounds, as entered.
+    double WidowedMother() const;
+    double InvalidCare() const;
+    double Jobseekers() const;
+    double TaxableIncapacity() const;
+    double StatutorySickAndMaternityPay() const;
+    // The industrial death benefit pension (held with the pensions).
+    double IndustrialDeath() const;
+    // The six benefits (both names give the same figure).
+    double TotalBenefits() const;
+    double TotalTaxableBenefits() const;
+};
+
+}  // namespace engine

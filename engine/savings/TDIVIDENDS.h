@@ -1,0 +1,48 @@
+// UK dividends and distributions with their tax credits and notional tax.
+#pragma once
+
+#include "engine/driver/TaxBase.h"
+
+namespace engine {
+
+class TDIVIDENDS : public TStep {
+public:
+    using TStep::TStep;
+
+    // The notional tax on loans written off, as a share of the amount.
+    static constexpr double LoansWrittenOffTaxShare = 1.0 / 9.0;
+
+    // Pounds, as entered.
+    double CompanyDividends() const;
+    double UnitTrustDividends() const;
+    double ScripDividends() const;
+    double ScripDividendsNotionalTax() const;
+    double NonQualifyingDistributions() const;
+    // Not grossed up: the same figure as NonQualifyingDistributions.
+    double NonQualifyingGross() const;
+    double LoansWrittenOff() const;
+
+    // The tax credit worked out from the net dividend (net / H7 x C7); the
+    // credits held in the document are not read.
+    double CompanyDividendsTaxCredit() const;
+    double UnitTrustDividendsTaxCredit() const;
+    double NonQualifyingNotionalTax() const;     // x C7
+    double LoansWrittenOffNotionalTax() const;   // x 1/9
+    double CompanyDividendsGross() const;
+    double UnitTrustDividendsGross() const;
+    double LoansWrittenOffGross() const;
+    double ScripDividendsGross() const;
+    double DividendsWithTaxCredit() const;
+    double NonQualifyingAndWrittenOffGross() const;
+    double NonQualifyingAndWrittenOffTax() const;
+    double ScripAndNonQualifyingGross() const;
+    double CompanyAndNonQualifyingGross() const;
+    // Every dividend and distribution gross (both names give the same figure).
+    double TotalGross() const;
+    double TotalDividends() const;
+    // The company and unit trust tax credits (both names give the same figure).
+    double TaxCredits() const;
+    double TotalTaxCredits() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// Interest from banks, building societies, unit trusts and other savings.
+#pragma once
+
+#include "engine/driver/TaxBase.h"
+
+namespace engine {
+
+class TINTEREST : public TStep {
+public:
+    using TStep::TStep;
+
+    // Pounds, as entered.
+    double InterestGrossTotal() const;    // received gross
+    double InterestNetTotal() const;      // received after tax
+    double OtherSavingsGross() const;
+    double OtherSavingsNet() const;
+    double OtherSavingsTax() const;
+    double UnitTrustInterestNet() const;
+    double UnitTrustInterestTax() const;
+
+    // Interest received after tax, grossed up by F8 (both names give the
+    // same figure), and its tax at C8.
+    double NetInterestGrossedUp() const;
+    double BanksEtcReceivedNetGross() const;
+    double NetInterestTax() const;
+    double UnitTrustInterestGrossedUp() const;      // net / F8
+    double UnitTrustInterestGrossFromTax() const;   // tax / C8
+    // Net plus tax when both are entered, else the net grossed up, else the
+    // gross worked back from the tax (both names give the same figure).
+    double UnitTrustInterestGross() const;
+    double UnitTrustsEtcGross() const;
+    double OtherSavingsNetPlusTax() const;
+    // The gross total when one is entered, else net plus tax (both names
+    // give the same figure).
+    double OtherSavingsGrossAmount() const;
+    double OtherIncomeGross() const;
+    // Interest received gross in whole pounds, the pence dropped.
+    double BanksEtcReceivedGross() const;
+    double TotalInterestGross() const;
+    double TotalTaxDeducted() const;
+};
+
+}  // namespace engine

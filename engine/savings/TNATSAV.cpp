@@ -1,0 +1,36 @@
+#include "engine/savings/TNATSAV.h"
+
+#include "engine/driver/Brenmor.h"
+#include "engine/driver/DocParts.h"
+#include "model/Utils.h"
+
+namespace engine {
+
+namespace {
+const TSavingsBonds& Bonds(const TTaxDocument& D) { return parts::Savings(D).NationalSavings; }
+}  // namespace
+
+double TNATSAV::OrdinaryAccount() const { return Bonds(Doc()).OrdinaryAccount; }
+double TNATSAV::CapitalBonds() const { return Bonds(Doc()).CapitalBonds; }
+double TNATSAV::IncomeBonds() const { return Bonds(Doc()).IncomeBonds; }
+double TNATSAV::InvestmentAccount() const { return Bonds(Doc()).InvestmentAccount; }
+double TNATSAV::DepositBond() const { return Bonds(Doc()).DepositBond; }
+double TNATSAV::PensionersBond() const { return Bonds(Doc()).PensionersBond; }
+double TNATSAV::FixedRateSavingsBond() const { return Bonds(Doc()).FixedRateSavingsBond; }
+double TNATSAV::FirstNetAmount() const { return Bonds(Doc()).FirstNetAmount; }
+
+double TNATSAV::OrdinaryAccountTaxable() const { return MaxOf(OrdinaryAccount() - OrdinaryAccountExemption, 0); }
+
+double TNATSAV::TaxableAmount() const {
+    return OrdinaryAccountTaxable() + CapitalBonds() + IncomeBonds() + InvestmentAccount() + DepositBond() +
+           PensionersBond();
+}
+
+double TNATSAV::FixedRateSavingsBondGross() const { return FixedRateSavingsBond() / Engine.TVaria.F8; }
+double TNATSAV::FirstBondGross() const { return FirstNetAmount() / Engine.TVaria.F8; }
+double TNATSAV::FirstOptionNet() const { return FixedRateSavingsBond() + FirstNetAmount(); }
+double TNATSAV::FirstOptionGross() const { return FixedRateSavingsBondGross() + FirstBondGross(); }
+double TNATSAV::FirstOptionTax() const { return FirstOptionGross() * Engine.TVaria.C8; }
+double TNATSAV::TotalNationalSavingsGross() const { return TaxableAmount() + FirstOptionGross(); }
+
+}  // namespace engine

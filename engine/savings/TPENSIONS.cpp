@@ -1,0 +1,41 @@
+#include "engine/savings/TPENSIONS.h"
+
+#include "engine/driver/DocParts.h"
+
+namespace engine {
+
+double TPENSIONS::StatePension() const { return parts::Pensions(Doc()).StatePension; }
+
+double TPENSIONS::WidowsPension() const {
+    return parts::Pensions(Doc()).WidowsPension + parts::Benefits(Doc()).BereavementAllowance;
+}
+
+double TPENSIONS::StatePensionsTotal() const { return StatePension() + WidowsPension(); }
+
+double TPENSIONS::OtherPensionsGross() const {
+    double total = 0;
+    for (const auto& p : parts::Pensions(Doc()).CurrentPensionList) total += p->GrossAmount;
+    return total;
+}
+
+double TPENSIONS::OtherPensionsGrossTotal() const { return OtherPensionsGross(); }
+
+double TPENSIONS::OtherPensionsTax() const {
+    double total = 0;
+    for (const auto& p : parts::Pensions(Doc()).CurrentPensionList) total += p->TaxDeducted;
+    return total;
+}
+
+double TPENSIONS::AmountOfDeduction() const {
+    double total = 0;
+    for (const auto& p : parts::Pensions(Doc()).CurrentPensionList) total += p->ExemptAmount;
+    return total;
+}
+
+double TPENSIONS::OtherPensionsNet() const { return OtherPensionsGross() - OtherPensionsTax(); }
+
+double TPENSIONS::TotalTaxablePensions() const {
+    return OtherPensionsGrossTotal() + StatePensionsTotal() - AmountOfDeduction();
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+// Savings and investments: a step with no figures of its own.
+#pragma once
+
+#include "engine/driver/TaxBase.h"
+
+namespace engine {
+
+class TSANDI : public TStep {
+public:
+    using TStep::TStep;
+};
+
+}  // namespace engine
