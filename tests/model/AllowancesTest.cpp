@@ -14,7 +14,7 @@ TYPED_TEST_SUITE(AllowancesRoundTrip, AllowancesClasses);
 TYPED_TEST(AllowancesRoundTrip, EveryFieldSurvives) { ExpectRoundTrip<TypeParam>(); }
 
 TEST(Allowances, Version7FileLeavesTheLinesOfVersion8AtTheirStartValues) {
-    // The section holds every gate at 8 of both Parts: the married couple's
+    // The section holds every gate at 8 of its two blocks: the married couple's
     // previous marriage, the children's tax credit claim and each child's
     // childcare flag.
     ExpectVersionGates<TAllowances>(7, TReadContext(7.0));
