@@ -9,6 +9,11 @@ class TAllOthInc : public TStep {
 public:
     using TStep::TStep;
 
+    // Not computed yet: other income net.
+    double OtherIncomeNet() const { return Placeholder("TAllOthInc.OtherIncomeNet"); }
+    // Not computed yet: other income gross.
+    double OtherIncomeGross() const { return Placeholder("TAllOthInc.OtherIncomeGross"); }
+
     // Not computed yet: other income gross entered.
     double OtherIncomeGrossEntered() const { return Placeholder("TAllOthInc.OtherIncomeGrossEntered"); }
     // Not computed yet: other income after losses.
