@@ -17,6 +17,12 @@ void Pair(TPageValues& V, int No, int Yes, bool Answer) {
 
 const char* const kCRLF = "\r\n";
 
+// A date text as the model holds it, but the blank date mask as an empty box.
+std::string DateText(const std::string& S) {
+    if (IsValidDate(S)) return S;
+    return S.find_first_not_of(" /") == std::string::npos ? std::string() : S;
+}
+
 std::string PensionLine(const TCurrentPension& P) {
     return rtl::Format("%10m %10m %10m %10m", P.GrossAmount - P.TaxDeducted, P.TaxDeducted, P.GrossAmount,
                        P.ExemptAmount);
@@ -56,7 +62,7 @@ void TSA100Pages::FillPage1(TPageValues& V) {
     V.SetBoxText(1, p.TaxReference);
     V.SetBoxText(2, p.EmployersPAYERef);
     V.SetBoxText(3, p.Title + " " + p.FirstNames + " " + p.SurName + kCRLF + Lines(p.Address) + kCRLF + p.PostCode);
-    V.SetBoxText(4, p.DateOfIssue);
+    V.SetBoxText(4, DateText(p.DateOfIssue));
     V.SetBoxText(5, Lines(p.TaxOfficeAddress));
     V.SetBoxText(7, p.TaxOfficePhone);
     V.SetBoxText(8, p.AgentsReference);
@@ -241,15 +247,15 @@ void TSA100Pages::FillPage6(TPageValues& V) {
     const double birth = engine::DateOf(p.DateOfBirth);
     const double spouseBirth = engine::DateOf(p.SpouseDateOfBirth);
     const bool marriedInYear = engine::DateOf(m.DateOfMarriage) > C3;
-    if (qualifies && birth <= C21 && (male || mca > 0)) V.SetBoxText(4, p.DateOfBirth);
+    if (qualifies && birth <= C21 && (male || mca > 0)) V.SetBoxText(4, DateText(p.DateOfBirth));
     if (qualifies && spouseBirth <= C21 && spouseBirth < birth && (male || mca > 0))
-        V.SetBoxText(5, p.SpouseDateOfBirth);
+        V.SetBoxText(5, DateText(p.SpouseDateOfBirth));
     if (qualifies && male) {
         V.SetBoxText(6, m.SpouseName);
         if (marriedInYear) V.SetBoxText(7, m.DateOfMarriage);
         V.SetBoxText(8, Tick(m.DivideEqually == 1));
         V.SetBoxText(9, Tick(m.AllToSpouse == 1));
-        V.SetBoxText(10, m.DateOfBirthOfPreviousWife);
+        V.SetBoxText(10, DateText(m.DateOfBirthOfPreviousWife));
     }
     if (qualifies && female) {
         V.SetBoxText(11, Tick(m.DivideEqually == 1));
@@ -355,7 +361,7 @@ void TSA100Pages::FillPage9(TPageValues& V) {
     V.SetBoxText(8, MaritalStatusName(p.EndOfYearStatus));
     V.SetBoxText(9, p.AgentsName + kCRLF + Lines(p.AgentsAddress));
     V.SetBoxText(17, p.AgentsPostCode);
-    V.SetBoxText(10, p.DateOfBirth);
+    V.SetBoxText(10, DateText(p.DateOfBirth));
     V.SetBoxText(11, p.NINumber);
     const TTaxOtherMatters& o = Document.OtherInformation.OtherTaxMatters;
     V.SetBoxText(12, Tick(o.CollectPAYE == 0));

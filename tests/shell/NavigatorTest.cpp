@@ -175,7 +175,8 @@ TEST_F(TNavigatorTest, EveryScreenOpensWithItsTitleAndHelpContext) {
     }
     Settle();
     EXPECT_EQ(W->pnlFormDisplay->findChildren<TfEntryForm*>().size(), 1) << "one live screen";
-    EXPECT_EQ(registry.Size(), 17u);
+    EXPECT_NE(registry.Find("TfSA100"), nullptr);
+    EXPECT_GE(registry.Size(), 18u) << "the section pages and the return pages built so far";
 }
 
 TEST_F(TNavigatorTest, LinksSelectTheirNodeAndReselectingKeepsTheScreen) {

@@ -99,7 +99,7 @@ std::string PictureText(const TForm& Form, const TPage& Page) {
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(Page.Width) +
            "\" height=\"" + std::to_string(Page.Height) + "\" viewBox=\"0 0 " + std::to_string(Page.Width) + " " +
-           std::to_string(Page.Height) + "\" font-family=\"Liberation Sans, Arial, Helvetica, sans-serif\">\n";
+           std::to_string(Page.Height) + "\" font-family=\"Liberation Sans\">\n";
     out += "<title>" + Escape(Form.Name + " page " + std::to_string(Page.Number)) + "</title>\n";
     out += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(Page.Width) + "\" height=\"" +
            std::to_string(Page.Height) + "\" fill=\"#ffffff\"/>\n";

@@ -332,8 +332,10 @@ void TLayout::LayRow() {
             const int boxTop = lineTop + captionHeight;
             box.Rect = {x + pound, boxTop, width, height};
             if (!caption.empty()) {
-                const auto lines = Wrap(caption, kCaptionSize, std::max(width + pound, 40));
-                Text(x, boxTop - 3, lines.empty() ? caption : lines.front(), kCaptionSize);
+                // A caption stands on one line over its box: a longer one would run into the next box.
+                if (TextWidth(caption, kCaptionSize) > std::max(width + pound, 40) + kGapX - 2)
+                    Fail("the caption \"" + caption + "\" is too long for its box");
+                Text(x, boxTop - 3, caption, kCaptionSize);
             }
             if (pound) Text(x + 1, boxTop + 14, "\xC2\xA3", 11, true);
             lineHeight = std::max(lineHeight, captionHeight + height);
