@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPixmap>
 #include <QSvgRenderer>
 #include <cmath>
 #include <memory>
@@ -47,12 +48,17 @@ QFont BoxFont(const QString& Name, int PointSize, int Style, const QFont* Previo
     return f;
 }
 
-void DrawPage(QPainter& P, QSvgRenderer* Picture, const TFormPage& Page, const std::vector<std::string>& Values) {
+void DrawPage(QPainter& P, QSvgRenderer* Picture, const TFormPage& Page, const std::vector<std::string>& Values,
+              const QPixmap* Background) {
     if (!Picture) return;
     const QSizeF size = Picture->viewBoxF().size();
     P.save();
-    P.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
-    Picture->render(&P, QRectF(QPointF(0, 0), size));
+    if (Background) {
+        P.drawPixmap(QRectF(QPointF(0, 0), size), *Background, QRectF(Background->rect()));
+    } else {
+        P.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+        Picture->render(&P, QRectF(QPointF(0, 0), size));
+    }
     P.setBackgroundMode(Qt::TransparentMode);
     QFont previous;
     bool havePrevious = false;
@@ -119,6 +125,8 @@ TKesDisplayArea::TKesDisplayArea(QWidget* Parent) : QWidget(Parent) {
     resize(100, 100);
 }
 
+TKesDisplayArea::~TKesDisplayArea() { delete background_; }
+
 void TKesDisplayArea::SetLandscape(bool L) {
     Landscape = L;
     update();
@@ -148,7 +156,12 @@ void TKesDisplayArea::SetZoom(double Factor) {
 }
 
 bool TKesDisplayArea::LoadMetafile(const QString& FileName) {
-    picture_ = PagePicture(FileName);
+    QSvgRenderer* picture = PagePicture(FileName);
+    if (picture != picture_) {
+        delete background_;
+        background_ = nullptr;
+    }
+    picture_ = picture;
     MetafileName = FileName;
     SetZoom(Zoom);
     return picture_ != nullptr;
@@ -160,9 +173,21 @@ void TKesDisplayArea::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QSizeF s = picture_->viewBoxF().size();
+    const QSize target(static_cast<int>(std::lround(s.width() * Zoom)), static_cast<int>(std::lround(s.height() * Zoom)));
+    const qreal ratio = devicePixelRatioF();
+    if (!background_ || background_->size() != target * ratio) {
+        delete background_;
+        background_ = new QPixmap(target * ratio);
+        background_->setDevicePixelRatio(ratio);
+        background_->fill(Qt::white);
+        QPainter b(background_);
+        b.setRenderHint(QPainter::Antialiasing);
+        b.setRenderHint(QPainter::TextAntialiasing);
+        picture_->render(&b, QRectF(QPointF(0, 0), QSizeF(target)));
+    }
     p.setWindow(0, 0, static_cast<int>(std::lround(s.width())), static_cast<int>(std::lround(s.height())));
-    p.setViewport(0, 0, static_cast<int>(std::lround(s.width() * Zoom)), static_cast<int>(std::lround(s.height() * Zoom)));
-    DrawPage(p, picture_, *page_, values_);
+    p.setViewport(0, 0, target.width(), target.height());
+    DrawPage(p, picture_, *page_, values_, background_);
 }
 
 void TKesDisplayArea::mousePressEvent(QMouseEvent* E) {

@@ -25,7 +25,11 @@ QSvgRenderer* PagePicture(const QString& FileName);
 // vertically, multi-line boxes wrap from the top left, other boxes one
 // line from the left. Texts are Windows-1252; a tick box's character 252
 // is drawn as a tick. Values shorter than the box list leave the rest empty.
-void DrawPage(QPainter& P, QSvgRenderer* Picture, const TFormPage& Page, const std::vector<std::string>& Values);
+// Background, when given, is the picture already rendered (the screen keeps
+// one per zoom, so that scrolling does not render the picture again).
+class QPixmap;
+void DrawPage(QPainter& P, QSvgRenderer* Picture, const TFormPage& Page, const std::vector<std::string>& Values,
+              const QPixmap* Background = nullptr);
 
 // Fills one sheet of a form (its item chosen first) and draws it onto an
 // image Zoom times the picture's size; a null image when the layout has no
@@ -46,6 +50,7 @@ class TKesDisplayArea : public QWidget {
     Q_OBJECT
 public:
     explicit TKesDisplayArea(QWidget* Parent = nullptr);
+    ~TKesDisplayArea() override;
 
     QString MetafileName;
     double Zoom = 1.0;
@@ -72,6 +77,7 @@ protected:
 
 private:
     QSvgRenderer* picture_ = nullptr;
+    QPixmap* background_ = nullptr;   // the picture rendered at the area's size
     const TFormPage* page_ = nullptr;
     std::vector<std::string> values_;
 };
