@@ -31,7 +31,7 @@ constexpr double kNoteLine = 11.5;
 // Box heights.
 constexpr int kBoxHeight = 20;
 constexpr int kTickSize = 16;
-constexpr double kLineHeight = 12.3;  // one line of a multi-line box (8 pt text)
+constexpr double kLineHeight = 13.0;  // one line of a multi-line box (8 pt text, as Qt spaces it)
 
 // Widths by class.
 constexpr int kSmall = 90;
