@@ -1,5 +1,6 @@
 #include "screens/KesTaxFormWindow.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QMouseEvent>
@@ -17,8 +18,21 @@
 #include "pages/formrec.h"
 #include <QImage>
 
-QSvgRenderer* PagePicture(const QString& FileName) {
+namespace {
+QHash<QString, std::shared_ptr<QSvgRenderer>>& PictureCache() {
     static QHash<QString, std::shared_ptr<QSvgRenderer>> cache;
+    static const bool cleared = [] {
+        // The pictures go before the application object does.
+        qAddPostRoutine([] { PictureCache().clear(); });
+        return true;
+    }();
+    (void)cleared;
+    return cache;
+}
+}  // namespace
+
+QSvgRenderer* PagePicture(const QString& FileName) {
+    auto& cache = PictureCache();
     auto it = cache.find(FileName);
     if (it != cache.end()) return it->get();
     std::shared_ptr<QSvgRenderer> r;

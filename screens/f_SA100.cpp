@@ -2,14 +2,11 @@
 
 #include "engine/driver/Brenmor.h"
 #include "pages/SA100.h"
-#include "screens/ScreenRegistry.h"
 
 void TfSA100::FormCreate() {
     TfTaxReturnForm::FormCreate();
-    if (engine::EngineCreated())
+    if (engine::EngineCreated() && engine::Engine().Document)
         SetPages(std::make_unique<TSA100Pages>(*Document, engine::Engine()));
     else
         SetForm("SA100", 12);
 }
-
-void RegisterReturnPageScreens(TScreenRegistry& Registry) { Registry.Add<TfSA100>("TfSA100"); }

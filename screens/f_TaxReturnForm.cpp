@@ -111,7 +111,7 @@ void TfTaxReturnForm::FormCreate() {
     connect(vrPrevPage, &QAbstractButton::clicked, this, &TfTaxReturnForm::vbPrevPageClick);
     connect(vrNextPage, &QAbstractButton::clicked, this, &TfTaxReturnForm::vbNextPageClick);
     connect(cbZoom, &QComboBox::currentTextChanged, this, &TfTaxReturnForm::cbZoomChange);
-    if (engine::EngineCreated()) {
+    if (engine::EngineCreated() && engine::Engine().Document) {
         engine::Engine().Reset();
         engine::Engine().FindClass4Business();
     }

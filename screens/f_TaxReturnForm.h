@@ -99,7 +99,6 @@ private:
     ISheetSink* sink_ = nullptr;
 };
 
-// Forms that tests or later issues register as screens are created through
-// the screen registry; this adds the return page screens built so far.
+// Adds the return page screens built so far to the screen factory's registry.
 class TScreenRegistry;
 void RegisterReturnPageScreens(TScreenRegistry& Registry);

@@ -45,7 +45,9 @@ TEST(LayoutReader, CountsAndTheIntegerRule) {
         SCOPED_TRACE(c.Name);
         const TFormIRFormList list = Read(c.Text);
         EXPECT_EQ(list.Count(), c.Forms);
-        if (c.Forms) EXPECT_EQ(list[0].Pages.Count(), 0) << "a count at the end of the file reads as 0";
+        if (c.Forms) {
+            EXPECT_EQ(list[0].Pages.Count(), 0) << "a count at the end of the file reads as 0";
+        }
     }
 }
 
