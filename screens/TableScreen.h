@@ -1,0 +1,67 @@
+// The base of the screens built from a field table: the binder makes and
+// lays out the controls before the screen base styles them, every load
+// brackets the copy so that loading never marks the document modified, and
+// a screen adds only its own rules (ApplyRules after each load, its own
+// saves and handlers).
+//
+// The catalogue of table screens is what the screen factory registers and
+// what the shared screen test walks; each group of screens adds itself to
+// it in TableScreens().
+#pragma once
+
+#include <vector>
+
+#include "screens/EntryForm.h"
+#include "screens/FieldTable.h"
+#include "screens/ScreenRegistry.h"
+
+class TfTableScreen : public TfEntryForm {
+    Q_OBJECT
+public:
+    TfTableScreen(IDocumentHost& Host, QWidget* Panel, const TFieldTable& Table);
+
+    TFieldBinder Fields;
+
+    // Builds the controls (once), then the base's styling and wiring, then
+    // the binder's hints, ranges and change wiring.
+    void FormCreate() override;
+    // Fields from the model, then ApplyRules; the modified flag is left as
+    // it was.
+    void LoadControls() override;
+    // Fields into the model, in table order.
+    void SaveControls() override;
+
+protected:
+    // The screen's enabling rules, after the fields are loaded.
+    virtual void ApplyRules() {}
+    // A button with a picture by Tag (1 Add, 2 Delete, 3 Additional
+    // information) or a calculator button (Tag 0), named Name.
+    class TKesButton* NewButton(const char* Name, int Tag, const QString& Hint);
+    // A plain line of text (not a field's label).
+    class QLabel* NewText(const QString& Text);
+};
+
+struct TTableScreenInfo {
+    int Id;
+    const char* ClassName;
+    const TFieldTable* Table;
+    TScreenMaker Make;
+};
+
+template <class T>
+TTableScreenInfo TableScreenInfo(int Id, const char* ClassName, const TFieldTable& Table) {
+    return {Id, ClassName, &Table, [](IDocumentHost& Host, QWidget* Panel) -> TfEntryForm* {
+                return CreateScreen<T>(Host, Panel);
+            }};
+}
+
+// Every table screen of the program, in screen id order.
+const std::vector<TTableScreenInfo>& TableScreens();
+// Registers them under their class names.
+void RegisterTableScreens(TScreenRegistry& Registry);
+
+// The groups of table screens (each in its own file).
+void AddPersonalScreens(std::vector<TTableScreenInfo>& Screens);
+void AddNonResidenceScreens(std::vector<TTableScreenInfo>& Screens);
+void AddEmploymentScreens(std::vector<TTableScreenInfo>& Screens);
+void AddMinisterScreens(std::vector<TTableScreenInfo>& Screens);
