@@ -143,7 +143,10 @@ void TFieldBinder::Build() {
         auto* grid = new QGridLayout(box);
         grid->setHorizontalSpacing(12);
         grid->setVerticalSpacing(6);
+        // Fixed column widths, so that a wrapped caption spanning them has room.
         grid->setColumnMinimumWidth(0, 250);
+        grid->setColumnMinimumWidth(1, 140);
+        grid->setColumnMinimumWidth(2, 140);
         grid->setColumnStretch(3, 1);
         int r = 0;
         if (twoColumns && Table.Headings[0]) {
