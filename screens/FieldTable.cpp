@@ -119,7 +119,7 @@ void TFieldBinder::Build() {
     layout_->setContentsMargins(14, 12, 14, 12);
     layout_->setSpacing(10);
     if (auto it = after_.find(""); it != after_.end())
-        for (QWidget* w : it->second) layout_->addWidget(w, 0, qobject_cast<QLabel*>(w) ? Qt::Alignment() : Qt::AlignLeft);
+        for (QWidget* w : it->second) layout_->addWidget(w, 0, qobject_cast<QAbstractButton*>(w) ? Qt::AlignLeft : Qt::Alignment());
 
     const auto rows = Table.Rows;
     size_t i = 0;
@@ -275,12 +275,12 @@ void TFieldBinder::Build() {
             if (auto it = after_.find(row.Control); it != after_.end())
                 for (QWidget* w : it->second) {
                     w->setParent(box);
-                    grid->addWidget(w, r++, 0, 1, 3, qobject_cast<QLabel*>(w) ? Qt::Alignment() : Qt::AlignLeft);
+                    grid->addWidget(w, r++, 0, 1, 3, qobject_cast<QAbstractButton*>(w) ? Qt::AlignLeft : Qt::Alignment());
                 }
         }
         layout_->addWidget(box);
     }
-    for (QWidget* w : atEnd_) layout_->addWidget(w, 0, qobject_cast<QLabel*>(w) ? Qt::Alignment() : Qt::AlignLeft);
+    for (QWidget* w : atEnd_) layout_->addWidget(w, 0, qobject_cast<QAbstractButton*>(w) ? Qt::AlignLeft : Qt::Alignment());
     layout_->addStretch(1);
 }
 
@@ -396,7 +396,12 @@ void TFieldBinder::SaveRow(TTaxDocument& Doc, const TFieldRow& Row) const {
         }
         break;
     case TControlKind::Date:
-        if (auto* date = qobject_cast<TDateField*>(control)) *std::get<std::string*>(*field) = date->DateText();
+        if (auto* date = qobject_cast<TDateField*>(control)) {
+            // The field shows the desktop's date separator; the return always holds "/".
+            std::string text = date->DateText();
+            if (text.size() == 10) text[2] = text[5] = '/';
+            *std::get<std::string*>(*field) = std::move(text);
+        }
         break;
     case TControlKind::Edit:
         if (auto* edit = qobject_cast<QLineEdit*>(control)) {

@@ -88,6 +88,8 @@ void ScheduleScreenshot(TMainForm& Main) {
     const QString calc = qEnvironmentVariable("BM_SCREENSHOT_CALC");
     if (screen > 0)
         QTimer::singleShot(delay / 2, &Main, [&Main, screen] {
+            // Without a window manager nothing maximises the window: fill the display.
+            if (QScreen* display = Main.screen()) Main.setGeometry(display->availableGeometry());
             if (TMDIChild* child = Main.ActiveChild()) child->GoToScreen(screen / 100 - 1);
         });
     if (calc.isEmpty()) {

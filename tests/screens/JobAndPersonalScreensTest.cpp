@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "controls/EntryFields.h"
+#include "rtl/SysUtils.h"
 #include "controls/FakePrompts.h"
 #include "controls/Kesctrls.h"
 #include "controls/ThemeValues.h"
@@ -195,6 +196,25 @@ TEST_F(TScreenRulesTest, AddingAndDeletingJobsOnTheEmployerScreen) {
     EXPECT_EQ(Jobs.Count(), 1);
     EXPECT_EQ(details->Selector->currentText(), "Acme Ltd");
     ShowAddItemWarning = true;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TScreenRulesTest, DatesAreStoredWithSlashesWhateverTheDesktopSeparator) {
+    rtl::TFormatSettings& settings = rtl::FormatSettings();
+    const char separator = settings.DateSeparator;
+    settings.DateSeparator = ' ';
+    Jobs.Current()->JobDateFinished = "29/06/2001";
+    {
+        auto screen = Open<TfEmployerDetails>();
+        EXPECT_EQ(screen->Fields.Get<TDateField>("ovcpfEmpDateFinished")->text(), "29 06 2001");
+        screen->SaveControls();
+    }
+    settings.DateSeparator = separator;
+    EXPECT_EQ(Jobs.Current()->JobDateFinished, "29/06/2001");
+    EXPECT_EQ(Jobs.Current()->JobDateStarted, "  /  /    ");
 }
 
 }  // namespace
