@@ -267,8 +267,9 @@ TfEmployerIncomeAndTaxPaid::TfEmployerIncomeAndTaxPaid(IDocumentHost& Host, QWid
 
 TfEmpFringeBenefits::TfEmpFringeBenefits(IDocumentHost& Host, QWidget* Panel)
     : TfJobScreen(Host, Panel, Table, "cbJobOfbsEmployer", false) {
-    vrMCCarBenefit = NewButton("vrMCCarBenefit", 0, "Company cars|Work out the car and car fuel benefits");
-    Fields.After("ovcnCarFuelBenefit", vrMCCarBenefit);
+    vrMCCarBenefit = AddCalculatorButton("vrMCCarBenefit", "ovcnCarFuelBenefit",
+                                         "Click here to work out the car and car fuel benefits of your company cars",
+                                         false);
 }
 
 void TfEmpFringeBenefits::FormCreate() {

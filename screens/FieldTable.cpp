@@ -149,7 +149,9 @@ void TFieldBinder::Build() {
         grid->setColumnMinimumWidth(2, 140);
         grid->setColumnStretch(3, 1);
         int r = 0;
-        if (twoColumns && Table.Headings[0]) {
+        // The column headings stand above the first row with a second column.
+        bool headed = !(twoColumns && Table.Headings[0]);
+        auto addHeadings = [&] {
             for (int c = 0; c < 2; ++c) {
                 auto* heading = new QLabel(QString::fromUtf8(Table.Headings[c]), box);
                 QFont f = heading->font();
@@ -160,11 +162,12 @@ void TFieldBinder::Build() {
                 grid->addWidget(heading, r, 1 + c);
             }
             ++r;
-        }
-
+            headed = true;
+        };
         QHBoxLayout* lastButtons = nullptr;   // the line of the last check box or radio button
         for (; i < end; ++i) {
             const TFieldRow& row = rows[i];
+            if (!headed && i + 1 < end && rows[i + 1].Beside && rows[i + 1].Kind == TControlKind::Numeric) addHeadings();
             const QString name = QString::fromUtf8(row.Control);
             QWidget* control = nullptr;
             switch (row.Kind) {

@@ -127,27 +127,6 @@ const char* const kQualifyingPeople[] = {
     "- a person entitled to allowances under a double taxation agreement",
 };
 
-// A line of text that runs a handler when clicked.
-class TClickText : public QObject {
-public:
-    TClickText(QLabel* Text, std::function<void()> Run) : QObject(Text), run_(std::move(Run)) {
-        Text->installEventFilter(this);
-        Text->setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* E) override {
-        if (E->type() == QEvent::MouseButtonRelease) {
-            run_();
-            return true;
-        }
-        return QObject::eventFilter(Watched, E);
-    }
-
-private:
-    std::function<void()> run_;
-};
-
 }  // namespace
 
 const TFieldTable TfNonRes_1::Table(NonResidenceOf, kNonRes1Rows);
@@ -165,23 +144,6 @@ TfNonResScreen::TfNonResScreen(IDocumentHost& Host, QWidget* Panel, const TField
 }
 
 void TfNonResScreen::vbAddInfoClick() { EditAdditionalInformation(Host(), Document->PersonalDetails.NonResidence.AddInfo); }
-
-TKesButton* TfNonResScreen::AddCalculatorButton(const char* Name, const char* After, const QString& Text,
-                                                bool Clickable) {
-    auto* line = new QWidget(this);
-    auto* layout = new QHBoxLayout(line);
-    layout->setContentsMargins(24, 2, 0, 2);
-    TKesButton* button = NewButton(Name, 0, "Calculator|" + Text);
-    button->setParent(line);
-    QLabel* text = NewText(Text);
-    text->setParent(line);
-    text->setObjectName(QString(Name) + "Text");
-    if (Clickable) new TClickText(text, [button] { button->click(); });
-    layout->addWidget(button);
-    layout->addWidget(text, 1);
-    Fields.After(After, line);
-    return button;
-}
 
 void TfNonResScreen::RunCalculator(TfMCQuestion& Calculator, QCheckBox* Box, const std::function<void()>& Clicked) {
     if (Prompts().ExecDialog(Calculator) == mrOk) {

@@ -20,9 +20,6 @@ public:
     void vbAddInfoClick();
 
 protected:
-    // A calculator button with a line of text beside it, placed after the
-    // row of Control; Clickable makes the text open the calculator too.
-    TKesButton* AddCalculatorButton(const char* Name, const char* After, const QString& Text, bool Clickable);
     // Step shared by the calculator buttons: shows the calculator and, on
     // OK with a decision, sets Box from the answer (running Clicked when
     // that changes it); then saves and reloads; the document is marked

@@ -15,6 +15,8 @@
 #include "screens/FieldTable.h"
 #include "screens/ScreenRegistry.h"
 
+class TKesButton;
+
 class TfTableScreen : public TfEntryForm {
     Q_OBJECT
 public:
@@ -36,9 +38,12 @@ protected:
     virtual void ApplyRules() {}
     // A button with a picture by Tag (1 Add, 2 Delete, 3 Additional
     // information) or a calculator button (Tag 0), named Name.
-    class TKesButton* NewButton(const char* Name, int Tag, const QString& Hint);
+    TKesButton* NewButton(const char* Name, int Tag, const QString& Hint);
     // A plain line of text (not a field's label).
     class QLabel* NewText(const QString& Text);
+    // A calculator button named Name with a line of text beside it, placed
+    // after the row of After; Clickable makes the text press the button.
+    TKesButton* AddCalculatorButton(const char* Name, const char* After, const QString& Text, bool Clickable);
 };
 
 struct TTableScreenInfo {
