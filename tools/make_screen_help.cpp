@@ -38,8 +38,12 @@ const std::map<int, const char*> kPurpose = {
      "Use this screen if you claim that you were not resident in the UK for 2001-02, or that you were resident "
      "but the year should be split because you came to live here or left during it. Tick the claim first: the "
      "boxes that depend on it open only then. The calculator buttons ask you the residence questions and tick "
-     "or clear the claim for you. Someone who is not resident can still claim UK personal allowances if they "
-     "are one of the people listed."},
+     "or clear the claim for you. Someone who is not resident can still claim UK personal allowances as a "
+     "Commonwealth citizen (British citizens included) or a national of a European Economic Area state; a "
+     "present or former Crown employee, or the widow or widower of one; a resident of the Isle of Man or the "
+     "Channel Islands; a person employed by a missionary society; a former UK resident living abroad for their "
+     "own health or that of a member of their family living with them; or a person entitled to allowances "
+     "under a double taxation agreement."},
     {800,
      "Ordinary residence is where you habitually live, year after year. Claim to be not ordinarily resident "
      "if, for example, you came to the UK for less than three years and have no home here, or you left to live "
@@ -127,9 +131,9 @@ QString BoxesOf(const TFieldTable& Table) {
         const bool pairedNext = i + 1 < all.size() && all[i + 1].Beside && all[i + 1].Kind == TControlKind::Numeric;
         if (row.Beside && row.Kind == TControlKind::Numeric && !*row.Label) {
             label = Esc(all[i - 1].Label);
-            if (Table.Headings[1]) label += " &ndash; " + Esc(Table.Headings[1]).toLower();
+            if (Table.Headings[1]) label += " &ndash; " + Esc(Table.Headings[1]);
         } else if (pairedNext && Table.Headings[0]) {
-            label += " &ndash; " + Esc(Table.Headings[0]).toLower();
+            label += " &ndash; " + Esc(Table.Headings[0]);
         }
         QString what = Esc(row.Hint) + ".";
         if (row.Kind == TControlKind::RadioSet) {
@@ -138,7 +142,8 @@ QString BoxesOf(const TFieldTable& Table) {
             what += ".";
         }
         if (row.Kind == TControlKind::Date) what += " Type the date as dd/mm/yyyy.";
-        if (row.Lo && row.Lo[0] == '-' && std::string(row.Lo) != "-0.0000001") what += " A minus figure is accepted.";
+        if (row.Lo && row.Lo[0] == '-' && std::string(row.Lo) != "-0.0000001" && !what.contains("minus"))
+            what += " A minus figure is accepted.";
         rows += "<tr><td valign=\"top\">" + label + "</td><td valign=\"top\">" + Esc(row.Question) +
                 "</td><td valign=\"top\">" + what + "</td></tr>\n";
     }
