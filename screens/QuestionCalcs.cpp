@@ -1,6 +1,7 @@
 #include "screens/QuestionCalcs.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -114,6 +115,14 @@ void TfMCQuestion::FrameViewer1HotSpotTargetClick(const QUrl& URL, bool& Handled
             ClaimAnswer = 0;
             Decided = true;
         }
+}
+
+void TfMCQuestion::keyPressEvent(QKeyEvent* E) {
+    if (E->key() == Qt::Key_F1) {
+        Contexthelp1Click();
+        return;
+    }
+    TfMiniCalcBase::keyPressEvent(E);
 }
 
 void TfMCQuestion::vbOKClick() { done(mrOk); }

@@ -67,6 +67,10 @@ public:
     // The answer to the claim box: the box as it was when nothing was
     // decided, else ticked for a claim that can be made.
     static bool ClaimBoxAfter(bool Before, bool Decided, int ClaimAnswer);
+
+protected:
+    // F1 opens the calculator's help topic.
+    void keyPressEvent(QKeyEvent* E) override;
 };
 
 class TfMCNonResidence : public TfMCQuestion {

@@ -133,6 +133,12 @@ TEST_F(TResidenceTest, CancelSetsZeroOnlyInTheCalculatorsMarkedSo) {
     EXPECT_EQ(notord->ClaimAnswer, 1);
 }
 
+TEST_F(TResidenceTest, F1OpensTheCalculatorsHelpTopic) {
+    auto calc = CreateCalculator<TfMCNonDom>(Host, nullptr);
+    QTest::keyClick(calc.get(), Qt::Key_F1);
+    EXPECT_EQ(Host.HelpShown, std::vector<int>{hcMCNonDom});
+}
+
 TEST_F(TResidenceTest, GoBackReturnsAPageAndStaysOnTheFirst) {
     auto calc = CreateCalculator<TfMCSplitYear>(Host, nullptr);
     const QUrl start = calc->FrameViewer1->source();
