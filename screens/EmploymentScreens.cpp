@@ -1,13 +1,9 @@
 #include "screens/EmploymentScreens.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
 
 #include "controls/Kesctrls.h"
 #include "model/TaxDoc.h"
-#include "screens/ItemSelector.h"
 
 namespace {
 
@@ -192,56 +188,27 @@ TRecordList JobRecords(TTaxDocument* Doc) {
 
 // ---- the job selector
 
+namespace {
+TRecordScreenInfo JobSelector(const char* Name, bool Editable) {
+    return {JobRecords, Name, "Employer", Editable, "employer", "name",
+            "This will delete all information for this job - are you sure you want to delete it?"};
+}
+}  // namespace
+
 TfJobScreen::TfJobScreen(IDocumentHost& Host, QWidget* Panel, const TFieldTable& Table, const char* SelectorName,
                          bool Editable)
-    : TfTableScreen(Host, Panel, Table) {
-    auto* line = new QWidget(this);
-    SelectorLine = new QHBoxLayout(line);
-    SelectorLine->setContentsMargins(0, 0, 0, 4);
-    auto* label = new QLabel("Employer", line);
-    label->setMinimumWidth(120);
-    Selector = new QComboBox(line);
-    Selector->setObjectName(SelectorName);
-    Selector->setMinimumWidth(300);
-    SelectorLine->addWidget(label);
-    SelectorLine->addWidget(Selector);
-    SelectorLine->addStretch(1);
-    Fields.After("", line);
-    if (Editable)
-        Records = new TRecordSelector(*this, Selector, JobRecords(Document), "employer", "name",
-                                      "This will delete all information for this job - are you sure you want to "
-                                      "delete it?");
-    else
-        Items = new TItemSelector(*this, Selector, JobRecords(Document));
-}
-
-void TfJobScreen::LoadControls() {
-    TLoading loading(*this);
-    if (Records) Records->FillSelector();
-    if (Items) Items->Fill();
-    Fields.Load(*Document);
-    ApplyRules();
-}
-
-void TfJobScreen::CommitRecordName() {
-    if (Records) Records->SelectorExit();
-}
+    : TfRecordScreen(Host, Panel, Table, JobSelector(SelectorName, Editable)) {}
 
 // ---- 1300
 
 TfEmployerDetails::TfEmployerDetails(IDocumentHost& Host, QWidget* Panel)
     : TfJobScreen(Host, Panel, Table, "cbEmployer", true) {
-    vrAddEmployer = NewButton("vrAddEmployer", 1, "Add an employer|Add another job");
-    vrDeleteEmployer = NewButton("vrDeleteEmployer", 2, "Delete this employer|Delete this job and all its details");
-    vrAddInfo = NewButton("vrAddInfo", 3, "Additional information|Q1.40  Additional information about this job");
-    vrAddEmployer->setParent(Selector->parentWidget());
-    vrDeleteEmployer->setParent(Selector->parentWidget());
-    SelectorLine->insertWidget(2, vrAddEmployer);
-    SelectorLine->insertWidget(3, vrDeleteEmployer);
-    Fields.AtEnd(vrAddInfo);
-    connect(vrAddEmployer, &QAbstractButton::clicked, Records, &TRecordSelector::Add);
-    connect(vrDeleteEmployer, &QAbstractButton::clicked, Records, &TRecordSelector::Delete);
-    connect(vrAddInfo, &QAbstractButton::clicked, Records, &TRecordSelector::AddInfo);
+    AddRecordButtons("vrAddEmployer", "vrDeleteEmployer", "vrAddInfo", "Add an employer|Add another job",
+                     "Delete this employer|Delete this job and all its details",
+                     "Additional information|Q1.40  Additional information about this job");
+    vrAddEmployer = findChild<TKesButton*>("vrAddEmployer");
+    vrDeleteEmployer = findChild<TKesButton*>("vrDeleteEmployer");
+    vrAddInfo = findChild<TKesButton*>("vrAddInfo");
 }
 
 void TfEmployerDetails::FormCreate() {

@@ -7,30 +7,19 @@
 #include "screens/RecordSelector.h"
 #include "screens/TableScreen.h"
 
-class QComboBox;
-class TItemSelector;
 class TKesButton;
 
 // The job list as the selectors see it: keys are the employer names, stored
 // in at most 255 characters.
 TRecordList JobRecords(TTaxDocument* Doc);
 
-class TfJobScreen : public TfTableScreen {
+// A screen of the current job, with the job selector at its top.
+class TfJobScreen : public TfRecordScreen {
     Q_OBJECT
 public:
     // Editable: the selector also renames the job (screens 1300 and 1400);
     // otherwise it only chooses one.
     TfJobScreen(IDocumentHost& Host, QWidget* Panel, const TFieldTable& Table, const char* SelectorName, bool Editable);
-
-    QComboBox* Selector;
-    TRecordSelector* Records = nullptr;
-    TItemSelector* Items = nullptr;
-
-    void LoadControls() override;
-    void CommitRecordName() override;
-
-protected:
-    class QHBoxLayout* SelectorLine;
 };
 
 class TfEmployerDetails : public TfJobScreen {

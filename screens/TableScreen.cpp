@@ -1,5 +1,6 @@
 #include "screens/TableScreen.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include "controls/Hints.h"
 #include "controls/Kesctrls.h"
 #include "controls/Theme.h"
+#include "screens/ItemSelector.h"
 
 namespace {
 
@@ -80,6 +82,56 @@ TKesButton* TfTableScreen::AddCalculatorButton(const char* Name, const char* Aft
     layout->addWidget(text, 1);
     Fields.After(After, line);
     return button;
+}
+
+TfRecordScreen::TfRecordScreen(IDocumentHost& Host, QWidget* Panel, const TFieldTable& Table,
+                               const TRecordScreenInfo& Record)
+    : TfTableScreen(Host, Panel, Table) {
+    auto* line = new QWidget(this);
+    SelectorLine = new QHBoxLayout(line);
+    SelectorLine->setContentsMargins(0, 0, 0, 4);
+    auto* label = new QLabel(QString::fromUtf8(Record.SelectorLabel), line);
+    label->setMinimumWidth(120);
+    Selector = new QComboBox(line);
+    Selector->setObjectName(Record.SelectorName);
+    Selector->setMinimumWidth(300);
+    SelectorLine->addWidget(label);
+    SelectorLine->addWidget(Selector);
+    SelectorLine->addStretch(1);
+    Fields.After("", line);
+    if (Record.Editable)
+        Records = new TRecordSelector(*this, Selector, Record.List(Document), QString::fromUtf8(Record.ItemName),
+                                      QString::fromUtf8(Record.KeyName), QString::fromUtf8(Record.DeleteQuestion));
+    else
+        Items = new TItemSelector(*this, Selector, Record.List(Document));
+}
+
+void TfRecordScreen::LoadControls() {
+    TLoading loading(*this);
+    if (Records) Records->FillSelector();
+    if (Items) Items->Fill();
+    Fields.Load(*Document);
+    ApplyRules();
+}
+
+void TfRecordScreen::CommitRecordName() {
+    if (Records) Records->SelectorExit();
+}
+
+void TfRecordScreen::AddRecordButtons(const char* AddName, const char* DeleteName, const char* InfoName,
+                                      const QString& AddHint, const QString& DeleteHint, const QString& InfoHint) {
+    if (!Records) return;
+    TKesButton* add = NewButton(AddName, 1, AddHint);
+    TKesButton* del = NewButton(DeleteName, 2, DeleteHint);
+    TKesButton* info = NewButton(InfoName, 3, InfoHint);
+    add->setParent(Selector->parentWidget());
+    del->setParent(Selector->parentWidget());
+    SelectorLine->insertWidget(2, add);
+    SelectorLine->insertWidget(3, del);
+    Fields.AtEnd(info);
+    connect(add, &QAbstractButton::clicked, Records, &TRecordSelector::Add);
+    connect(del, &QAbstractButton::clicked, Records, &TRecordSelector::Delete);
+    connect(info, &QAbstractButton::clicked, Records, &TRecordSelector::AddInfo);
 }
 
 const std::vector<TTableScreenInfo>& TableScreens() {

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "screens/EntryForm.h"
+#include "screens/RecordSelector.h"
 #include "screens/FieldTable.h"
 #include "screens/ScreenRegistry.h"
 
+class QComboBox;
 class TKesButton;
 
 class TfTableScreen : public TfEntryForm {
@@ -44,6 +46,46 @@ protected:
     // A calculator button named Name with a line of text beside it, placed
     // after the row of After; Clickable makes the text press the button.
     TKesButton* AddCalculatorButton(const char* Name, const char* After, const QString& Text, bool Clickable);
+};
+
+// The record a multi-record table screen edits and how its selector works.
+struct TRecordScreenInfo {
+    // The list, seen through its keys, of the screen's document.
+    TRecordList (*List)(TTaxDocument* Doc);
+    const char* SelectorName;    // the combo box's object name
+    const char* SelectorLabel;   // the text before it ("Employer")
+    // Editable: typing in the selector renames the record and the screen
+    // can add and delete records (the multi-record pattern); otherwise the
+    // selector only chooses the record shown (TItemSelector).
+    bool Editable;
+    const char* ItemName = "";        // confirm-add dialog: "employer"
+    const char* KeyName = "";         // "name"
+    const char* DeleteQuestion = "";
+};
+
+// A table screen whose table binds the current record of a list, with the
+// record selector above its fields. The record chosen here is the list's
+// current record, so every screen of the list shows the same one.
+class TfRecordScreen : public TfTableScreen {
+    Q_OBJECT
+public:
+    TfRecordScreen(IDocumentHost& Host, QWidget* Panel, const TFieldTable& Table, const TRecordScreenInfo& Record);
+
+    QComboBox* Selector;
+    TRecordSelector* Records = nullptr;   // editable selectors
+    class TItemSelector* Items = nullptr;  // list-only selectors
+
+    // The selector's entries, then the fields, then ApplyRules.
+    void LoadControls() override;
+    // The typed key becomes the current record's key (editable selectors).
+    void CommitRecordName() override;
+
+protected:
+    // Add and Delete beside the selector and the additional-information
+    // button at the end of the screen (editable selectors only).
+    void AddRecordButtons(const char* AddName, const char* DeleteName, const char* InfoName, const QString& AddHint,
+                          const QString& DeleteHint, const QString& InfoHint);
+    class QHBoxLayout* SelectorLine;
 };
 
 struct TTableScreenInfo {
