@@ -5,6 +5,7 @@
 #include "screens/ScreenTable.h"
 #include "screens/SectionHeader.h"
 #include "screens/f_TaxReturnForm.h"
+#include "screens/TableScreen.h"
 
 const TScreenRegistry& ScreenRegistry() {
     static const TScreenRegistry registry = [] {
@@ -12,6 +13,7 @@ const TScreenRegistry& ScreenRegistry() {
         // Each group of screens adds its classes here as it is built.
         RegisterSectionPages(r);
         RegisterReturnPageScreens(r);
+        RegisterTableScreens(r);
         return r;
     }();
     return registry;
