@@ -30,9 +30,6 @@ struct TWaiting {
 };
 const std::vector<TWaiting> kWaiting = {
     {"SA100", 2, {20}, "TTotTCR.TotalTaxCreditRelief"},
-    {"SA100", 2, {23, 24}, "TTRUSTS.BasicRateTaxableAmount"},
-    {"SA100", 10, {6}, "TTRUSTS.BasicRateTaxableAmount"},
-    {"SA100", 4, {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28}, "TLifeIns.TotalGainsAndRefunds"},
 };
 
 const TFormIRFormList& Layouts() {

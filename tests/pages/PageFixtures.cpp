@@ -74,9 +74,16 @@ void Everything(TDocBuilder& b) {
         first.GrossAmount = 5000;
         first.TaxDeducted = 1000;
         d.Income.Pension.CurrentPensionList.AddNew()->GrossAmount = 1200;
-        d.Income.Savings.LifeInsurance.LifeInsuranceGainsNoTax[0]->Duration = 4;
-        d.Income.Savings.LifeInsurance.LifeInsuranceGains[0]->Duration = 5;
-        d.Income.Savings.LifeInsurance.LifeInsuranceISAs[0]->ISAGainNumYears = 2;
+        TLifeInsurance& life = d.Income.Savings.LifeInsurance;
+        life.LifeInsuranceGainsNoTax[0]->Duration = 4;
+        life.LifeInsuranceGainsNoTax[0]->Gain = 1000;
+        life.LifeInsuranceGains[0]->Duration = 5;
+        life.LifeInsuranceGains[0]->Gain = 2000;
+        life.LifeInsuranceISAs[0]->ISAGainNumYears = 2;
+        life.LifeInsuranceISAs[0]->ISAGainAmount = 500;
+        life.LifeInsuranceISAs[0]->ISAGainTaxDeducted = 100;
+        d.Income.Pension.RefundNet = 80;
+        d.Income.OtherIncome.ATTrusts = 660;
         d.Income.OtherIncome.LossBroughtForward = 300;
 
         d.Outgoings.PensionContributions.RAPaymentsMade = 1000;
