@@ -53,43 +53,55 @@ double TLLOYDS::ForeignTaxPool() const {
 }
 
 double TLLOYDS::NetResultBeforeForeignTax() const { return TotalIncoming() - TotalOutgoings(); }
-double TLLOYDS::NetProfit() const { return MaxOf(NetResultBeforeForeignTax(), 0); }
-double TLLOYDS::NetLossBeforeForeignTax() const { return MaxOf(-NetResultBeforeForeignTax(), 0); }
 
-double TLLOYDS::LossForeignTaxDeduction() const {
-    if (NetLossBeforeForeignTax() > 0 && ClaimsForeignTaxAsDeduction()) return ForeignTaxPool();
-    return 0;
+TLLOYDS::TResult TLLOYDS::Result() const {
+    TResult r;
+    const double result = NetResultBeforeForeignTax();
+    r.NetProfit = MaxOf(result, 0);
+    r.NetLoss = MaxOf(-result, 0);
+    // The pool is deducted only when the member claims relief by deduction:
+    // added to a loss, or taken off a profit, which it never turns into a loss.
+    const double pool = ClaimsForeignTaxAsDeduction() ? ForeignTaxPool() : 0;
+    if (r.NetLoss > 0) r.LossDeduction = pool;
+    if (r.NetProfit > 0) r.ProfitDeduction = pool;
+    r.AfterForeignTax = r.NetProfit > r.ProfitDeduction ? r.NetProfit - r.ProfitDeduction : 0;
+    if (r.NetProfit > 0) r.LossesUsed = MinOf(r.AfterForeignTax, LossBroughtForward());
+    return r;
 }
 
-double TLLOYDS::TotalLoss() const { return NetLossBeforeForeignTax() + LossForeignTaxDeduction(); }
+double TLLOYDS::NetProfit() const { return Result().NetProfit; }
+double TLLOYDS::NetLossBeforeForeignTax() const { return Result().NetLoss; }
+double TLLOYDS::LossForeignTaxDeduction() const { return Result().LossDeduction; }
 
-double TLLOYDS::ProfitForeignTaxDeduction() const {
-    if (NetProfit() > 0 && ClaimsForeignTaxAsDeduction()) return ForeignTaxPool();
-    return 0;
+double TLLOYDS::TotalLoss() const {
+    const TResult r = Result();
+    return r.NetLoss + r.LossDeduction;
 }
 
-double TLLOYDS::ProfitAfterForeignTax() const {
-    const double profit = NetProfit();
-    const double deduction = ProfitForeignTaxDeduction();
-    return profit > deduction ? profit - deduction : 0;
-}
+double TLLOYDS::ProfitForeignTaxDeduction() const { return Result().ProfitDeduction; }
+double TLLOYDS::ProfitAfterForeignTax() const { return Result().AfterForeignTax; }
+double TLLOYDS::LossesBroughtForwardUsed() const { return Result().LossesUsed; }
 
-double TLLOYDS::LossesBroughtForwardUsed() const {
-    if (NetProfit() <= 0) return 0;
-    return MinOf(ProfitAfterForeignTax(), LossBroughtForward());
+double TLLOYDS::TaxableProfit() const {
+    const TResult r = Result();
+    return r.AfterForeignTax - r.LossesUsed;
 }
-
-double TLLOYDS::TaxableProfit() const { return ProfitAfterForeignTax() - LossesBroughtForwardUsed(); }
 
 double TLLOYDS::DividendPartOfProfit() const {
     return MinOf(TaxableProfit(), Engine.TLISHARES.TotalDividendIncome());
 }
 
-double TLLOYDS::OtherPartOfProfit() const { return TaxableProfit() - DividendPartOfProfit(); }
+double TLLOYDS::OtherPartOfProfit() const {
+    const double taxable = TaxableProfit();
+    return taxable - MinOf(taxable, Engine.TLISHARES.TotalDividendIncome());
+}
 
 double TLLOYDS::SummaryTotal() const {
-    return NetLossBeforeForeignTax() + LossForeignTaxDeduction() + TotalLoss() + NetProfit() +
-           ProfitForeignTaxDeduction() + ProfitAfterForeignTax() + LossesBroughtForwardUsed() + TaxableProfit();
+    const TResult r = Result();
+    const double totalLoss = r.NetLoss + r.LossDeduction;
+    const double taxable = r.AfterForeignTax - r.LossesUsed;
+    return r.NetLoss + r.LossDeduction + totalLoss + r.NetProfit + r.ProfitDeduction + r.AfterForeignTax +
+           r.LossesUsed + taxable;
 }
 
 }  // namespace engine

@@ -46,6 +46,16 @@ public:
     // The sum of the result lines: above 0 whenever the account has any
     // result, which is what tells that the Lloyd's pages are needed.
     double SummaryTotal() const;
+
+private:
+    // The result lines, worked out in one pass from one reading of the
+    // account and the pool (the personal funds are read through many
+    // getters, and the lines build on one another).
+    struct TResult {
+        double NetProfit = 0, NetLoss = 0, LossDeduction = 0, ProfitDeduction = 0, AfterForeignTax = 0,
+               LossesUsed = 0;
+    };
+    TResult Result() const;
 };
 
 }  // namespace engine
