@@ -24,4 +24,14 @@ inline constexpr const char* kDefaultHelpFileName = "FBIHelp";
 inline constexpr const char* kMakerWebSite = "https://www.brenmor.example/";
 inline constexpr const char* kRevenueHelpline = "0808 157 0192";
 
+// The GovTalk envelope's and the Self Assessment body's namespaces, and the
+// channel code the tax authority assigns to the product's maker. The
+// receiving service checks the paths; the hosts and the code are set for
+// the real service when it is known.
+inline constexpr const char* kEnvelopeNamespace = "http://www.govtalk.example/CM/envelope";
+inline constexpr const char* kSANamespace = "http://www.govtalk.example/taxation/SA";
+inline constexpr const char* kVendorCode = "0000";
+inline constexpr const char* kProductName = "Brenmor 2002";
+inline constexpr const char* kProductVersion = "8.0";
+
 }  // namespace fbi

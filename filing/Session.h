@@ -81,6 +81,27 @@ public:
     // open (DocumentOpen false); nothing is ever written back to it.
     std::vector<TNotice> OpenFile(const std::string& Path);
 
+    // The requests (GovTalk.cpp). Each frees the last tree of its kind and
+    // builds a new one from the session, the login and the open return.
+    struct TBuildResult {
+        bool Ok = false;                 // the submission carries its IRmark and may be sent
+        std::vector<TNotice> Notices;    // to show, in order
+    };
+    // The submission of the open return with its SA100 body and IRmark. When
+    // the mark cannot be computed its ID stays empty, the notice says why and
+    // Ok is false: such a submission is never sent. In test mode a copy
+    // (password blanked) is saved as BaseFileName + ".xml".
+    TBuildResult BuildSubmission();
+    void BuildPollRequest();
+    void BuildListRequest();
+    void BuildDeleteRequest();
+    // The UTR of the open return without "/", "-" and blanks.
+    std::string UTR() const;
+    // The file of the test-mode copy of the submission.
+    std::string SubmissionCopyName() const { return BaseFileName + ".xml"; }
+    static constexpr const char* IRmarkErrorMessage =
+        "The process of generating the IR Mark has produced the following error: ";
+
     // The warning shown for a return of a version below 8.
     static std::string OldVersionWarning(double Version);
     // The notice of an SA XML message without "SA100".
@@ -94,6 +115,20 @@ private:
     // Nothing open: an empty document bound in place of the last, boxes empty.
     void CloseDocument();
     void BindEngine();
+    // The parts of the requests.
+    TXMLObject* NewMessage(std::unique_ptr<TXMLObject>& Tree);
+    void AddMessageDetails(TXMLObject& Header, const char* Qualifier, const char* Function,
+                           const std::string& CorrelationID);
+    void AddSenderDetails(TXMLObject& Header);
+    void BuildSubmissionHeader(TXMLObject& Message);
+    void AddSubmissionBody(TXMLObject& Message);
+    void AddIRenvelope(TXMLObject& Body);
+    void AddIRheader(TXMLObject& Envelope);
+    void AddPrincipal(TXMLObject& Header);
+    void AddAgent(TXMLObject& Header);
+    void AddManifest(TXMLObject& Header);
+    void AddSA100(TXMLObject& Envelope);
+    void PlaceIRmark();
 };
 
 }  // namespace fbi

@@ -13,6 +13,8 @@
 #include "engine/driver/Brenmor.h"
 #include "filing/Constants.h"
 #include "filing/FbiConfig.h"
+#include "filing/FileNames.h"
+#include "filing/IRMark.h"
 #include "filing/Main.h"
 #include "model/BM2001Cons.h"
 #include "rtl/FileUtils.h"
@@ -96,7 +98,9 @@ int RunFilingProgram(QApplication& App, const QStringList& Arguments) {
         QApplication::setApplicationName("bm2002fbi");
         QApplication::setApplicationDisplayName(kApplicationTitle);
         theme::InstallFontSubstitutes();
-        (void)Arguments;
+        // A first argument beginning "test" traces the IRmark's box paths.
+        if (!Arguments.isEmpty() && TraceRequested(FromQ(Arguments.first())))
+            if (const std::string data = UserDataFolder(); !data.empty()) StartIRmarkTrace(data + "IRDebug.txt");
 
         const std::string rateTableProblem = OpenRateTable(folder);
         if (!rateTableProblem.empty())
@@ -109,6 +113,7 @@ int RunFilingProgram(QApplication& App, const QStringList& Arguments) {
     }
     AppIniFile.reset();
     engine::FreeEngine();
+    StopIRmarkTrace();
     RestoreUserSettings(user);
     return result;
 }
