@@ -57,6 +57,18 @@ TXMLObject* TXMLObject::FindNode(const std::string& name) {
     return nullptr;
 }
 
+TXMLObject* TXMLObject::FindPath(const std::string& path) {
+    TXMLObject* node = this;
+    size_t start = 0;
+    while (true) {
+        const size_t slash = path.find('/', start);
+        node = node->FindElement(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (!node) throw TXMLPathNotFoundException("Specified path not found : " + path);
+        if (slash == std::string::npos) return node;
+        start = slash + 1;
+    }
+}
+
 int TXMLObject::Depth() const {
     int d = 0;
     for (const TXMLObject* p = Parent; p; p = p->Parent) ++d;
