@@ -1,5 +1,6 @@
 #include "screens/EntryForm.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -108,13 +110,22 @@ void TfEntryForm::StyleControl(QWidget* W) {
             label->setPalette(p);
         }
     } else if (auto* combo = qobject_cast<QComboBox*>(W)) {
-        if (combo->objectName() != "cbZoom" && combo->objectName() != "cbItemList") entryLook(combo);
+        // The page screens' zoom and item choosers look at the return; they change nothing in it.
+        if (combo->objectName() != "cbZoom" && combo->objectName() != "cbItemList") {
+            entryLook(combo);
+            // A choice by mouse, keys or wheel is the user's; setting the index from code is not.
+            connect(combo, &QComboBox::activated, this, &TfEntryForm::DoChange);
+            if (combo->lineEdit()) connect(combo->lineEdit(), &QLineEdit::textEdited, this, &TfEntryForm::DoChange);
+        }
         if (combo->lineEdit()) UseCp1252(combo->lineEdit());
     } else if (qobject_cast<QCheckBox*>(W) || qobject_cast<QRadioButton*>(W)) {
         theme::SetColors(W, back, fontColor);
         W->setFont(theme::DefaultFont(9));
         Wire(W, wMouseUp);
         W->installEventFilter(this);
+        // A toggle by the space bar or the arrow keys changes the return as a click does;
+        // setChecked from code emits no click.
+        connect(static_cast<QAbstractButton*>(W), &QAbstractButton::clicked, this, &TfEntryForm::DoChange);
     } else if (auto* number = qobject_cast<TNumericField*>(W)) {
         connect(number, &QLineEdit::textEdited, this, &TfEntryForm::DoChange);
         mouseUpAndEnter(number, wEnter);
