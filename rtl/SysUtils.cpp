@@ -338,7 +338,11 @@ std::string FormatFloat(std::string_view pattern, double value) {
             TSection neg = Analyse(secs[1]);
             return FormatSection(neg, -value);
         }
+#pragma GCC diagnostic push
+// GCC 12 reports a false overlap in std::string's inlined copy here (its bug 105329).
+#pragma GCC diagnostic ignored "-Wrestrict"
         return "-" + FormatSection(pos, -value);
+#pragma GCC diagnostic pop
     }
     return FormatSection(pos, value);
 }
@@ -620,7 +624,11 @@ std::string FormatDateTime(std::string_view pattern, TDateTime dt) {
     int y, m, d;
     DecodeDate(dt, y, m, d);
     std::string out;
+#pragma GCC diagnostic push
+// GCC 12 reports a false overlap in std::string's inlined copy here (its bug 105329).
+#pragma GCC diagnostic ignored "-Wrestrict"
     auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+#pragma GCC diagnostic pop
     for (size_t i = 0; i < pattern.size();) {
         char c = pattern[i];
         char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
