@@ -105,7 +105,7 @@ void TKesPanel::paintEvent(QPaintEvent*) {
 
     p.setFont(font());
     const int h = p.fontMetrics().height();
-    QRect text(r.left(), r.top() + (r.height() - h) / 2, r.width(), h);
+    QRect text(r.left() + TextMargin, r.top() + (r.height() - h) / 2, r.width() - 2 * TextMargin, h);
     const int flags = static_cast<int>(alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter |
                       Qt::TextExpandTabs | Qt::TextShowMnemonic | Qt::TextSingleLine;
     p.setPen(dropColor_);

@@ -42,6 +42,8 @@ public:
     TBevelCut BevelInner = TBevelCut::bvNone;
     int BevelWidth = 1;
     int BorderWidth = 0;
+    // Space kept free between the caption and the left and right edges.
+    int TextMargin = 0;
 
     // Tiles drawn over a client area: (width div tile width) + 1 columns and
     // (height div tile height) + 1 rows.

@@ -11,6 +11,7 @@ TKesPanel* MakeTitlePanel(QWidget* Parent, const QString& ObjectName, const QStr
     panel->setObjectName(ObjectName);
     panel->SetCaption(Caption);
     panel->SetAlignment(Style.Alignment);
+    panel->TextMargin = 8;
     panel->SetColor(ColorFromTColor(theme::DialogPanelColor));
     panel->SetBitMap(frmImageStore().imgMiniCalcTitle);
     panel->SetFontColor(Qt::white);

@@ -60,7 +60,8 @@ TDlgPrintProgress::TDlgPrintProgress(QWidget* Parent)
     top->setSpacing(0);
     top->addWidget(title);
     top->addLayout(body);
-    resize(360, height());
+    // As high as its contents, not the default window height.
+    resize(360, sizeHint().height());
 }
 
 void TDlgPrintProgress::Start(const QString& Title) {
