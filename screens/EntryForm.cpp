@@ -30,11 +30,14 @@ namespace {
 // The kinds of control the base wires for mouse-up and enter.
 enum TWired { wMouseUp = 1, wEnter = 2, wEnterMemo = 4, wGridNumeric = 8 };
 const char* kWired = "bmWired";
+const char* kChooser = "bmChooser";
 
 void Wire(QObject* O, TWired Kind) { O->setProperty(kWired, static_cast<int>(Kind) | O->property(kWired).toInt()); }
 bool IsWired(const QObject* O, TWired Kind) { return (O->property(kWired).toInt() & Kind) != 0; }
 
 }  // namespace
+
+void MarkAsChooser(QWidget* List) { List->setProperty(kChooser, true); }
 
 TfEntryForm::TfEntryForm(IDocumentHost& Host, QWidget* Panel)
     : QWidget(Panel), Document(Host.Document()), host_(Host) {
@@ -111,7 +114,8 @@ void TfEntryForm::StyleControl(QWidget* W) {
         }
     } else if (auto* combo = qobject_cast<QComboBox*>(W)) {
         // The page screens' zoom and item choosers look at the return; they change nothing in it.
-        if (combo->objectName() != "cbZoom" && combo->objectName() != "cbItemList") {
+        if (combo->objectName() != "cbZoom" && combo->objectName() != "cbItemList" &&
+            !combo->property(kChooser).toBool()) {
             entryLook(combo);
             // A choice by mouse, keys or wheel is the user's; setting the index from code is not.
             connect(combo, &QComboBox::activated, this, &TfEntryForm::DoChange);

@@ -45,6 +45,7 @@ public:
     QRadioButton* rbNo;
     QComboBox* cbChoice;
     QComboBox* cbZoom;
+    QComboBox* cbShown;
     QPlainTextEdit* moNotes;
     QLabel* lblPlain;
     QLabel* lblKeep;
@@ -72,6 +73,9 @@ public:
         layout->addWidget(cbZoom = new QComboBox(this));
         cbZoom->setObjectName("cbZoom");
         cbZoom->addItems({"50%", "100%"});
+        layout->addWidget(cbShown = new QComboBox(this));
+        cbShown->addItems({"First job", "Second job"});
+        MarkAsChooser(cbShown);
         layout->addWidget(moNotes = new QPlainTextEdit(this));
         for (auto [button, tag] : {std::pair{&vrAdd, 1}, {&vrDelete, 2}, {&vrAddInfo, 3}}) {
             *button = new TKesButton(this);
@@ -177,12 +181,14 @@ TEST_F(EntryFormTest, KeyboardAndMouseChangesMarkTheDocument) {
         EXPECT_TRUE(host.Doc.Modified) << c.what;
     }
 
-    // The zoom of a page looks at the return and changes nothing in it.
-    host.SetModified(false);
-    s.cbZoom->setFocus();
-    QTest::keyClick(s.cbZoom, Qt::Key_Down);
-    EXPECT_EQ(s.cbZoom->currentIndex(), 1);
-    EXPECT_FALSE(host.Doc.Modified);
+    // A page's zoom, or a list that chooses which item is shown, changes nothing in the return.
+    for (QComboBox* chooser : {s.cbZoom, s.cbShown}) {
+        host.SetModified(false);
+        chooser->setFocus();
+        QTest::keyClick(chooser, Qt::Key_Down);
+        EXPECT_EQ(chooser->currentIndex(), 1);
+        EXPECT_FALSE(host.Doc.Modified);
+    }
 
     // Changes from code mark nothing.
     s.cbFlag->setChecked(false);
