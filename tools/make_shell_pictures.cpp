@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         THelpWindow help;
         help.ShowTopic(0);
         ok = Save(help, folder, "help-contents.png") && ok;
-        help.ShowTopic(1300);
+        help.ShowTopic(3100);
         ok = Save(help, folder, "help-missing.png") && ok;
         help.ShowTopic(1);
         ok = Save(help, folder, "help-guide.png") && ok;

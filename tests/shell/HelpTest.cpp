@@ -53,8 +53,9 @@ TEST(HelpTopics, InstalledTopicsFollowTheRuleAndLinkOnlyToTopics) {
             SCOPED_TRACE(name.toStdString() + " -> " + link.toStdString());
             const int context = THelpWindow::ContextOfLink(QUrl(link));
             ASSERT_GE(context, 0);
-            // A link to another topic names the guide, the main window or a screen.
-            EXPECT_TRUE(context <= 14 || FindScreenById(context));
+            // A link to another topic names the contents, the guide, the main window, a screen or an installed topic.
+            EXPECT_TRUE(context <= 14 || FindScreenById(context) ||
+                        QFileInfo::exists(kInstalled + QString::number(context) + ".html"));
         }
     }
     // The guide, the main window and every section page.
@@ -135,13 +136,14 @@ TEST_F(THelpWindowTest, CommandsOpenTheirTopicsAndAMissingTopicLinksToTheContent
     EXPECT_TRUE(Help()->Viewer->toPlainText().contains("Capital gains tax"));
 
     // A screen without a topic yet: a plain note whose link leads to the contents.
-    Main->ActiveChild()->GoToScreen(ScreenIndexOfId(1300));
+    ASSERT_FALSE(QFileInfo::exists(THelpWindow::TopicFile(3100)));
+    Main->ActiveChild()->GoToScreen(ScreenIndexOfId(3100));
     Settle();
     Main->HelpContents();
-    EXPECT_EQ(Help()->Topic(), 1300);
+    EXPECT_EQ(Help()->Topic(), 3100);
     const QString note = Help()->Viewer->toPlainText();
     EXPECT_TRUE(note.contains("No help for this screen yet")) << note.toStdString();
-    EXPECT_TRUE(note.contains("Employer details"));
+    EXPECT_TRUE(note.contains("Business details"));
     EXPECT_TRUE(Click("contents"));
     EXPECT_EQ(Help()->Topic(), 0);
 
@@ -152,7 +154,7 @@ TEST_F(THelpWindowTest, CommandsOpenTheirTopicsAndAMissingTopicLinksToTheContent
     Help()->btnBack->click();
     EXPECT_EQ(Help()->Topic(), 0);
     Help()->btnBack->click();
-    EXPECT_EQ(Help()->Topic(), 1300);
+    EXPECT_EQ(Help()->Topic(), 3100);
     Help()->btnForward->click();
     EXPECT_EQ(Help()->Topic(), 0);
     Help()->btnContents->click();
