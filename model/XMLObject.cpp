@@ -268,7 +268,11 @@ std::string XmlName(const std::string& name) {
     std::string r;
     for (char c : name)
         if (IsNameChar(static_cast<unsigned char>(c))) r += c;
+#pragma GCC diagnostic push
+// GCC 12 reports a false overlap in std::string's inlined copy here (its bug 105329).
+#pragma GCC diagnostic ignored "-Wrestrict"
     if (r.empty() || !IsNameStart(static_cast<unsigned char>(r[0]))) r.insert(0, "_");
+#pragma GCC diagnostic pop
     return Cp1252ToUtf8(r);
 }
 
@@ -296,7 +300,11 @@ void TXMLObject::WriteWellFormed(std::string& out, int depth) const {
     if (Name.empty() || Name[0] == '?' || Name[0] == '!') return;
     const std::string name = XmlName(Name);
     if (HasChildren()) {
+#pragma GCC diagnostic push
+// GCC 12 reports a false overlap in std::string's inlined copy here (its bug 105329).
+#pragma GCC diagnostic ignored "-Wrestrict"
         out += indent + "<" + name + ">\r\n";
+#pragma GCC diagnostic pop
         for (const auto& c : Children) c->WriteWellFormed(out, depth + 1);
         out += indent + "</" + name + ">\r\n";
     } else {
