@@ -66,7 +66,10 @@ public:
     void ExportText(TTextWriter& F) override;
 };
 
-class TLumpSums : public TBlock {
+// The nine amounts of a lump sums block: a job's and a minister's hold the
+// same amounts under the same names, in the same order in the file, and
+// export the same lines under their own headings.
+class TLumpSumAmounts : public TBlock {
 public:
     double TermsOfEmployment = 0;
     double NonApprovedRetirementScheme = 0;
@@ -76,8 +79,18 @@ public:
     double FullForeignExemption = 0;
     double PartialForeignExemption = 0;
     double TaxDeducted = 0;
-    double ExemptionPortion = 0;   // from version 6
+    double ExemptionPortion = 0;
 
+protected:
+    // The nine lines; only ExemptionPortion may carry a gate.
+    void DescribeAmounts(TFieldVisitor& f, TFieldOpts exemptionOpts);
+    // The export lines after the heading; ends without an empty line.
+    void ExportAmounts(TExportWriter& w) const;
+};
+
+// A job's lump sums; ExemptionPortion is read from version 6.
+class TLumpSums : public TLumpSumAmounts {
+public:
     TLumpSums() { Clear(); }
     void Clear() override;
     void DescribeFields(TFieldVisitor& f) override;
@@ -85,24 +98,16 @@ public:
     void ExportText(TTextWriter& F) override;
 };
 
-// The export lines of a job's or a minister's lump sums after their heading:
-// both blocks hold the same nine amounts under the same names.
-template <class LumpSums>
-void ExportLumpSumLines(TExportWriter& w, const LumpSums& s) {
-    w.Heading("Deductions", 10, '-');
-    w.Amount("Disability payments               : ", s.PaymentsOnDisability);
-    w.Amount("Full foreign service exemption    : ", s.FullForeignExemption);
-    w.Amount("Partial foreign service exemption : ", s.PartialForeignExemption);
-    w.Amount("Retirement / death lump sums      : ", s.RetirementDeath);
-    w.Blank();
-    w.Heading("Full amounts received", 21, '-');
-    w.Amount("Terms of employment               : ", s.TermsOfEmployment);
-    w.Amount("Non-approved retirement scheme    : ", s.NonApprovedRetirementScheme);
-    w.Amount("Other payments (inc. redundancy)  : ", s.OtherIncRedundancy);
-    w.Blank();
-    w.Amount("Tax deducted                      : ", s.TaxDeducted);
-    w.Blank();
-    w.Amount("Portion of \xA3" "30,000 exemption      : ", s.ExemptionPortion);
+// A row of an expenses table: the label in 50 columns, the relief claimed
+// and the amount received (a job's expenses and a minister's expenses and
+// income lay out their tables alike). A longer label is not cut: it pushes
+// the amounts right.
+inline void ExportTwoAmountRow(TExportWriter& w, const char* label, double first, double second) {
+    w.Fmt("%-50s %-12.2f %12.2f", label, first, second);
+}
+// A row of such a table with its first amount only.
+inline void ExportOneAmountRow(TExportWriter& w, const char* label, double amount) {
+    w.Fmt("%-50s %-12.2f", label, amount);
 }
 
 // One period of work abroad; the dates are kept exactly as entered.

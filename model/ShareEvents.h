@@ -11,6 +11,7 @@
 // export and of the scratch list.
 #pragma once
 
+#include "model/ExportWriter.h"
 #include "model/ModelBase.h"
 
 // What the six event kinds share: their first six lines.
@@ -27,10 +28,18 @@ protected:
     // The six lines every export starts with: heading, underline, event,
     // company, class of share, listed or not.
     void ExportCommon(TTextWriter& F, const char* heading);
+    // The four lines of shares bought on exercising an option (number,
+    // price, market value, taxable amount), each label after `indent`.
+    static void ExportExercise(TExportWriter& w, const char* indent, double number, double price, double market,
+                               double taxable);
+    // The two lines of the amount received for a cancellation or release.
+    static void ExportCancellation(TExportWriter& w, const char* indent, double amount);
 };
 
-// An event of an approved share option scheme.
-class TApprTaxableEvent : public TShareSchemeEvent {
+// What the approved and the discretionary option events share: the same
+// ten values, of which only the last two stand in another order in the
+// file, and the same export lines from the number bought on.
+class TShareOptionEvent : public TShareSchemeEvent {
 public:
     std::string DateGranted;      // pivot 20
     std::string DateExercised;    // pivot 20
@@ -39,10 +48,21 @@ public:
     double MarketValue = 0;
     double TaxableAmount = 0;
     double AmtRecvCancel = 0;
-    double TaxableAmountCancel = 0;   // from version 7; no export line, no XML
+    double TaxableAmountCancel = 0;   // from version 7; no export line
     double ExElsewhere = 0;
-    double AmountPaidForOption = 0;   // from version 7
+    double AmountPaidForOption = 0;
 
+protected:
+    // The lines from the dates to the taxable amount on a cancellation.
+    void DescribeOption(TFieldVisitor& f, TFieldOpts cancelOpts);
+    // The export lines from the number bought to the closing empty line.
+    void ExportOptionFigures(TExportWriter& w);
+};
+
+// An event of an approved share option scheme. Its TaxableAmountCancel has
+// no XML element; AmountPaidForOption comes last, from version 7.
+class TApprTaxableEvent : public TShareOptionEvent {
+public:
     TApprTaxableEvent() { Clear(); }
     void Clear() override;
     void DescribeFields(TFieldVisitor& f) override;
@@ -50,20 +70,10 @@ public:
 };
 
 // An event of an approved discretionary share option scheme. Its header is
-// a Text line without length limit.
-class TDiscTaxableEvent : public TShareSchemeEvent {
+// a Text line without length limit; AmountPaidForOption stands before
+// ExElsewhere.
+class TDiscTaxableEvent : public TShareOptionEvent {
 public:
-    std::string DateGranted;
-    std::string DateExercised;
-    double NumberBought = 0;
-    double PricePerShare = 0;
-    double MarketValue = 0;
-    double TaxableAmount = 0;
-    double AmtRecvCancel = 0;
-    double TaxableAmountCancel = 0;   // from version 7; no export line
-    double AmountPaidForOption = 0;
-    double ExElsewhere = 0;
-
     TDiscTaxableEvent() { Clear(); }
     void Clear() override;
     void DescribeFields(TFieldVisitor& f) override;
