@@ -5,7 +5,7 @@ set -e
 PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev \
 qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev libxml2-dev libxslt1-dev \
 fonts-dejavu-core fonts-liberation2"
-[ "$1" = "--plain" ] && PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev"
+[ "$1" = "--plain" ] && PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev"
 
 missing=""
 for p in $PACKAGES; do
