@@ -5,6 +5,8 @@ set -e
 PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev \
 qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev libxml2-dev libxslt1-dev \
 fonts-dejavu-core fonts-liberation2"
+# make fuzz: clang with libFuzzer and the sanitizer run-times, for the plain libraries.
+[ "$1" = "--fuzz" ] && PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libxml2-dev clang libclang-rt-14-dev"
 [ "$1" = "--plain" ] && PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev"
 
 missing=""
