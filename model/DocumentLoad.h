@@ -37,9 +37,10 @@ struct TLoadResult {
 // additional data item) can hold any line, so the layout is found from the
 // partnership block itself: a partnership return below version 8 is read in
 // the newer layout and, when that does not load the whole file, in the
-// older one; the reading that loads the whole file wins. Every save writes
-// the newer layout, so a file of version 8 or later is never read in the
-// older one.
+// older one; the reading that loads the whole file wins (the newer one when
+// both do), and a file neither loads is reported by the reading that came
+// further. Every save writes the newer layout, so a file of version 8 or
+// later is never read in the older one.
 
 // The error of a file that ends before the return it holds is complete.
 inline constexpr const char* kEndsEarlyMessage =
