@@ -67,47 +67,18 @@ void TExpenses::ExportText(TTextWriter& F) {
 
 // -------------------------------------------------------------------- TLumpSums
 
-void TLumpSumAmounts::DescribeAmounts(TFieldVisitor& f, TFieldOpts exemptionOpts) {
-    f.Real("TermsOfEmployment", TermsOfEmployment);
-    f.Real("NonApprovedRetirementScheme", NonApprovedRetirementScheme);
-    f.Real("RetirementDeath", RetirementDeath);
-    f.Real("OtherIncRedundancy", OtherIncRedundancy);
-    f.Real("PaymentsOnDisability", PaymentsOnDisability);
-    f.Real("FullForeignExemption", FullForeignExemption);
-    f.Real("PartialForeignExemption", PartialForeignExemption);
-    f.Real("TaxDeducted", TaxDeducted);
-    f.Real("ExemptionPortion", ExemptionPortion, exemptionOpts);
-}
-
-void TLumpSumAmounts::ExportAmounts(TExportWriter& w) const {
-    w.Heading("Deductions", 10, '-');
-    w.Amount("Disability payments               : ", PaymentsOnDisability);
-    w.Amount("Full foreign service exemption    : ", FullForeignExemption);
-    w.Amount("Partial foreign service exemption : ", PartialForeignExemption);
-    w.Amount("Retirement / death lump sums      : ", RetirementDeath);
-    w.Blank();
-    w.Heading("Full amounts received", 21, '-');
-    w.Amount("Terms of employment               : ", TermsOfEmployment);
-    w.Amount("Non-approved retirement scheme    : ", NonApprovedRetirementScheme);
-    w.Amount("Other payments (inc. redundancy)  : ", OtherIncRedundancy);
-    w.Blank();
-    w.Amount("Tax deducted                      : ", TaxDeducted);
-    w.Blank();
-    w.Amount("Portion of \xA3" "30,000 exemption      : ", ExemptionPortion);
-}
-
 void TLumpSums::Clear() {
     ClearFields();
     Header = "[Lump Sum]";
 }
 
-void TLumpSums::DescribeFields(TFieldVisitor& f) { DescribeAmounts(f, Since(6)); }
+void TLumpSums::DescribeFields(TFieldVisitor& f) { DescribeLumpSumAmounts(f, *this, Since(6)); }
 
 void TLumpSums::ExportText(TTextWriter& F) {
     TExportWriter w(F);
     w.Heading("LUMP SUMS DETAILS", 17, '-');
     w.Blank();
-    ExportAmounts(w);
+    ExportLumpSumLines(w, *this);
 }
 
 // ------------------------------------------------------------------ TDatePeriod

@@ -66,10 +66,7 @@ public:
     void ExportText(TTextWriter& F) override;
 };
 
-// The nine amounts of a lump sums block: a job's and a minister's hold the
-// same amounts under the same names, in the same order in the file, and
-// export the same lines under their own headings.
-class TLumpSumAmounts : public TBlock {
+class TLumpSums : public TBlock {
 public:
     double TermsOfEmployment = 0;
     double NonApprovedRetirementScheme = 0;
@@ -79,24 +76,52 @@ public:
     double FullForeignExemption = 0;
     double PartialForeignExemption = 0;
     double TaxDeducted = 0;
-    double ExemptionPortion = 0;
+    double ExemptionPortion = 0;   // from version 6
 
-protected:
-    // The nine lines; only ExemptionPortion may carry a gate.
-    void DescribeAmounts(TFieldVisitor& f, TFieldOpts exemptionOpts);
-    // The export lines after the heading; ends without an empty line.
-    void ExportAmounts(TExportWriter& w) const;
-};
-
-// A job's lump sums; ExemptionPortion is read from version 6.
-class TLumpSums : public TLumpSumAmounts {
-public:
     TLumpSums() { Clear(); }
     void Clear() override;
     void DescribeFields(TFieldVisitor& f) override;
     // Ends without an empty line; the job writes one after its blocks.
     void ExportText(TTextWriter& F) override;
 };
+
+// A job's and a minister's lump sums hold the same nine amounts under the
+// same names, in the same order in the file, and export the same lines
+// under their own headings. (Each class keeps its own members: the screens
+// bind fields by member of the class they edit.)
+
+// The nine lines; only ExemptionPortion may carry a gate.
+template <class LumpSums>
+void DescribeLumpSumAmounts(TFieldVisitor& f, LumpSums& s, TFieldOpts exemptionOpts) {
+    f.Real("TermsOfEmployment", s.TermsOfEmployment);
+    f.Real("NonApprovedRetirementScheme", s.NonApprovedRetirementScheme);
+    f.Real("RetirementDeath", s.RetirementDeath);
+    f.Real("OtherIncRedundancy", s.OtherIncRedundancy);
+    f.Real("PaymentsOnDisability", s.PaymentsOnDisability);
+    f.Real("FullForeignExemption", s.FullForeignExemption);
+    f.Real("PartialForeignExemption", s.PartialForeignExemption);
+    f.Real("TaxDeducted", s.TaxDeducted);
+    f.Real("ExemptionPortion", s.ExemptionPortion, exemptionOpts);
+}
+
+// The export lines after the heading; ends without an empty line.
+template <class LumpSums>
+void ExportLumpSumLines(TExportWriter& w, const LumpSums& s) {
+    w.Heading("Deductions", 10, '-');
+    w.Amount("Disability payments               : ", s.PaymentsOnDisability);
+    w.Amount("Full foreign service exemption    : ", s.FullForeignExemption);
+    w.Amount("Partial foreign service exemption : ", s.PartialForeignExemption);
+    w.Amount("Retirement / death lump sums      : ", s.RetirementDeath);
+    w.Blank();
+    w.Heading("Full amounts received", 21, '-');
+    w.Amount("Terms of employment               : ", s.TermsOfEmployment);
+    w.Amount("Non-approved retirement scheme    : ", s.NonApprovedRetirementScheme);
+    w.Amount("Other payments (inc. redundancy)  : ", s.OtherIncRedundancy);
+    w.Blank();
+    w.Amount("Tax deducted                      : ", s.TaxDeducted);
+    w.Blank();
+    w.Amount("Portion of \xA3" "30,000 exemption      : ", s.ExemptionPortion);
+}
 
 // A row of an expenses table: the label in 50 columns, the relief claimed
 // and the amount received (a job's expenses and a minister's expenses and

@@ -195,13 +195,13 @@ void TMORLumpSums::Clear() {
     Header = "[MORLumpSums]";
 }
 
-void TMORLumpSums::DescribeFields(TFieldVisitor& f) { DescribeAmounts(f, Opts()); }
+void TMORLumpSums::DescribeFields(TFieldVisitor& f) { DescribeLumpSumAmounts(f, *this, Opts()); }
 
 void TMORLumpSums::ExportText(TTextWriter& F) {
     TExportWriter w(F);
     w.Heading("LUMP SUMS", 9, '-');
     w.Blank();
-    ExportAmounts(w);
+    ExportLumpSumLines(w, *this);
 }
 
 // --------------------------------------------------------- TMinistersOfReligion

@@ -96,9 +96,19 @@ public:
     void ExportText(TTextWriter& F) override;
 };
 
-// The amounts of a job's lump sums, all read from every version.
-class TMORLumpSums : public TLumpSumAmounts {
+// The fields of a job's lump sums, all read from every version.
+class TMORLumpSums : public TBlock {
 public:
+    double TermsOfEmployment = 0;
+    double NonApprovedRetirementScheme = 0;
+    double RetirementDeath = 0;
+    double OtherIncRedundancy = 0;
+    double PaymentsOnDisability = 0;
+    double FullForeignExemption = 0;
+    double PartialForeignExemption = 0;
+    double TaxDeducted = 0;
+    double ExemptionPortion = 0;
+
     TMORLumpSums() { Clear(); }
     void Clear() override;
     void DescribeFields(TFieldVisitor& f) override;

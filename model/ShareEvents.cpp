@@ -2,8 +2,7 @@
 
 #include "model/ExportWriter.h"
 
-// Dates of the share events take two-digit years 00-19 as 2000-2019.
-static constexpr int kPivot = 20;
+static constexpr int kPivot = kShareEventPivot;
 
 // ------------------------------------------------------------ TShareSchemeEvent
 
@@ -40,26 +39,6 @@ void TShareSchemeEvent::ExportCancellation(TExportWriter& w, const char* indent,
     w.Amount(in + "cancellation/release: ", amount);
 }
 
-// ------------------------------------------------------------ TShareOptionEvent
-
-void TShareOptionEvent::DescribeOption(TFieldVisitor& f, TFieldOpts cancelOpts) {
-    f.ShortDate("DateGranted", DateGranted, kPivot);
-    f.ShortDate("DateExercised", DateExercised, kPivot);
-    f.Real("NumberBought", NumberBought);
-    f.Real("PricePerShare", PricePerShare);
-    f.Real("MarketValue", MarketValue);
-    f.Real("TaxableAmount", TaxableAmount);
-    f.Real("AmtRecvCancel", AmtRecvCancel);
-    f.Real("TaxableAmountCancel", TaxableAmountCancel, cancelOpts);
-}
-
-void TShareOptionEvent::ExportOptionFigures(TExportWriter& w) {
-    ExportExercise(w, "", NumberBought, PricePerShare, MarketValue, TaxableAmount);
-    ExportCancellation(w, "", AmtRecvCancel);
-    w.Amount("Entered elsewhere   : ", ExElsewhere);
-    w.Blank();
-}
-
 // ------------------------------------------------------------ TApprTaxableEvent
 
 void TApprTaxableEvent::Clear() {
@@ -69,7 +48,7 @@ void TApprTaxableEvent::Clear() {
 
 void TApprTaxableEvent::DescribeFields(TFieldVisitor& f) {
     DescribeCommon(f);
-    DescribeOption(f, Since(7).NoXml());
+    DescribeOptionLines(f, *this, Since(7).NoXml());
     f.Real("ExElsewhere", ExElsewhere);
     f.Real("AmountPaidForOption", AmountPaidForOption, Since(7));
 }
@@ -80,7 +59,7 @@ void TApprTaxableEvent::ExportText(TTextWriter& F) {
     w.ShortLine("Date granted        : " + DateGranted);
     w.Amount("Amount paid for grant  : ", AmountPaidForOption);
     w.ShortLine("Date exercised      : " + DateExercised);
-    ExportOptionFigures(w);
+    ExportOptionFigures(w, *this);
 }
 
 // ------------------------------------------------------------ TDiscTaxableEvent
@@ -92,7 +71,7 @@ void TDiscTaxableEvent::Clear() {
 
 void TDiscTaxableEvent::DescribeFields(TFieldVisitor& f) {
     DescribeCommon(f);
-    DescribeOption(f, Since(7));
+    DescribeOptionLines(f, *this, Since(7));
     f.Real("AmountPaidForOption", AmountPaidForOption);
     f.Real("ExElsewhere", ExElsewhere);
 }
@@ -103,7 +82,7 @@ void TDiscTaxableEvent::ExportText(TTextWriter& F) {
     w.Amount("Amount paid for opt.: ", AmountPaidForOption);
     w.ShortLine("Date granted        : " + DateGranted);
     w.ShortLine("Date exercised      : " + DateExercised);
-    ExportOptionFigures(w);
+    ExportOptionFigures(w, *this);
 }
 
 // ---------------------------------------------------------- TUnapprTaxableEvent
