@@ -93,7 +93,7 @@ void SaveAtomic(const std::string& path, const std::string& data, int mode) {
     }
     RemoveLeftoverTempCopies(path);
 }
-
+}  // namespace
 namespace {
 
 // ".name.XXXXXX": the temporary copy of "name" that SaveFileAtomic makes.
@@ -130,7 +130,6 @@ void RemoveLeftoverTempCopies(const std::string& path, int minAgeSeconds) {
     }
     ::closedir(d);
 }
-}  // namespace
 
 void SaveFileAtomic(const std::string& path, const std::string& data) { SaveAtomic(path, data, -1); }
 
