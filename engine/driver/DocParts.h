@@ -29,6 +29,15 @@ inline const TIndPartnershipList& PartnershipPages(const TTaxDocument& D) { retu
 inline const TLLoydsDeductions& LloydsDeductions(const TTaxDocument& D) { return D.Income.Lloyds.LloydsDeductions; }
 inline const TProperty& Property(const TTaxDocument& D) { return D.Income.Property; }
 
+// The partnership return's blocks.
+inline const TPartnership& Partnership(const TTaxDocument& D) { return D.Partnership; }
+inline const TTradeList& Trades(const TTaxDocument& D) { return D.Partnership.TradeList; }
+inline const TPartnershipProperty& PartnershipProperty(const TTaxDocument& D) {
+    return D.Partnership.PartnershipProperty;
+}
+inline const TPForeign& PartnershipForeign(const TTaxDocument& D) { return D.Partnership.Foreign; }
+inline const TPSavings& PartnershipSavings(const TTaxDocument& D) { return D.Partnership.PartnershipSavings; }
+
 // A job's own blocks.
 inline const ::TExpenses& Expenses(const TJob& J) { return J.Expenses; }
 inline const TFringeBenefits& FringeBenefits(const TJob& J) { return J.FringeBenefits; }

@@ -50,6 +50,12 @@ public:
     TCGTAsset& Disposal(const std::string& Description, double Proceeds, double GainLoss = 0);
     // A trade of the partnership return by its description.
     TTrade& PartnershipTrade(const std::string& Description);
+    // A partner of the partnership return with the percentage share of income.
+    TPartner& Partner(const std::string& Name, double PercentShareOfIncome = 0);
+    // A foreign property of the partnership return by name.
+    TPForeignProperty& PartnershipForeignProperty(const std::string& Name);
+    // A chargeable asset the partnership disposed of, with its proceeds.
+    TPCGTAsset& PartnershipDisposal(const std::string& Description, double Proceeds);
 
 private:
     // The list's first item when no helper has used the list yet, else a new one.
