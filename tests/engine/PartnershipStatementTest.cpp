@@ -284,8 +284,9 @@ TEST_F(PartnershipStatement, PagePredicatesOnRealTotals) {
         docbuilder::TDocBuilder& b = NewReturn();
         EXPECT_FALSE((E.*c.Predicate)()) << "fresh return";
         c.Set(b, Partnership());
-        if (c.Predicate != &engine::TBrenmor::NeedPartnershipStatementPages)
+        if (c.Predicate != &engine::TBrenmor::NeedPartnershipStatementPages) {
             EXPECT_FALSE((E.*c.Predicate)()) << "stale until the next reset";
+        }
         E.Reset();
         EXPECT_EQ((E.*c.Predicate)(), c.Expected) << "after the reset";
     }
