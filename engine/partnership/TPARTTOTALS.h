@@ -38,11 +38,12 @@ public:
     double ForeignTaxPaid() const;
     // The proceeds of every chargeable asset disposed of.
     double ChargeableAssetsProceeds() const;
-    // Whether the full statement is needed: any column other than taxed
-    // interest and UK tax, or unit trust, FIRST option or other taxed
-    // savings, adds up above 0; or there is a UK property result, or rents
-    // of UK, holiday or foreign property. Interest taxed at source and
-    // entered on the return itself needs no statement.
+    // Whether the full statement is needed: the columns other than taxed
+    // interest and UK tax, with the gross unit trust interest, FIRST option
+    // bond and other taxed savings, add up to more than 0; or the UK
+    // property result is not 0; or UK property, holiday lettings or property
+    // abroad has rents. Interest taxed at source and shown on the return
+    // itself needs no statement.
     bool StatementNeeded() const;
 
     // One trade's lines, as entered or computed for the trade.
