@@ -57,9 +57,12 @@ TNumericRange CalculatorRange(TNumericType T) {
 
 void TfMiniCalcBase::StyleControl(QWidget* W) {
     // Right-clicking anywhere offers the help item only.
+    // (A lambda cannot be a unique connection: a property marks a wired control.)
     W->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(W, &QWidget::customContextMenuRequested, this, [this] { HelpPopup->popup(QCursor::pos()); },
-            Qt::UniqueConnection);
+    if (!W->property("bmHelpMenu").toBool()) {
+        W->setProperty("bmHelpMenu", true);
+        connect(W, &QWidget::customContextMenuRequested, this, [this] { HelpPopup->popup(QCursor::pos()); });
+    }
 
     auto entryLook = [](QWidget* w) {
         theme::SetColors(w, theme::EntryFieldColor(), theme::EntryTextColor());

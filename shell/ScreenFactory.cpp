@@ -4,12 +4,14 @@
 #include "screens/ScreenRegistry.h"
 #include "screens/ScreenTable.h"
 #include "screens/SectionHeader.h"
+#include "screens/TableScreen.h"
 
 const TScreenRegistry& ScreenRegistry() {
     static const TScreenRegistry registry = [] {
         TScreenRegistry r;
         // Each group of screens adds its classes here as it is built.
         RegisterSectionPages(r);
+        RegisterTableScreens(r);
         return r;
     }();
     return registry;

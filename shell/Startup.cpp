@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,8 @@
 #include "shell/EngineLink.h"
 #include "shell/Instance.h"
 #include "shell/Main.h"
+#include "shell/childwin.h"
+#include "screens/EntryForm.h"
 #include "shell/ToolGlyphs.h"
 #include "controls/CpText.h"
 #include "controls/Dlgprsel.h"
@@ -74,13 +77,44 @@ namespace {
 
 // Writes a picture of the main window to the file named by BM_SCREENSHOT
 // once the windows have settled, then ends the program (tools/screenshot.sh).
+// BM_SCREENSHOT_SCREEN names a screen id to show first; BM_SCREENSHOT_CALC
+// names a button of that screen whose calculator is opened and pictured
+// instead of the main window.
 void ScheduleScreenshot(TMainForm& Main) {
     const QString file = qEnvironmentVariable("BM_SCREENSHOT");
     if (file.isEmpty()) return;
     const int delay = qEnvironmentVariableIsSet("BM_SCREENSHOT_DELAY") ? qEnvironmentVariableIntValue("BM_SCREENSHOT_DELAY") : 2000;
-    QTimer::singleShot(delay, &Main, [&Main, file] {
-        Main.grab().save(file, "PNG");
-        QApplication::quit();
+    const int screen = qEnvironmentVariableIntValue("BM_SCREENSHOT_SCREEN");
+    const QString calc = qEnvironmentVariable("BM_SCREENSHOT_CALC");
+    if (screen > 0)
+        QTimer::singleShot(delay / 2, &Main, [&Main, screen] {
+            // Without a window manager nothing maximises the window: fill the display.
+            if (QScreen* display = Main.screen()) Main.setGeometry(display->availableGeometry());
+            if (TMDIChild* child = Main.ActiveChild()) child->GoToScreen(screen / 100 - 1);
+        });
+    if (calc.isEmpty()) {
+        QTimer::singleShot(delay, &Main, [&Main, file] {
+            Main.grab().save(file, "PNG");
+            QApplication::quit();
+        });
+        return;
+    }
+    QTimer::singleShot(delay, &Main, [&Main, file, calc] {
+        TMDIChild* child = Main.ActiveChild();
+        QAbstractButton* button = child && child->CurrentScreen()
+                                      ? child->CurrentScreen()->findChild<QAbstractButton*>(calc)
+                                      : nullptr;
+        if (!button) {
+            Main.grab().save(file, "PNG");
+            QApplication::quit();
+            return;
+        }
+        // The calculator is modal: it is pictured from a timer set before it opens.
+        QTimer::singleShot(1000, [file] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->grab().save(file, "PNG");
+            QApplication::exit(0);
+        });
+        button->click();
     });
 }
 

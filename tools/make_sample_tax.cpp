@@ -1,5 +1,6 @@
-// Writes a small filled return (personal, tax and agent details) as a ".tax"
-// file, for trying bm2002 and for tools/screenshot.sh:
+// Writes a small filled return (personal, tax and agent details, a
+// non-residence claim, two jobs and a minister's post) as a ".tax" file, for
+// trying bm2002 and for tools/screenshot.sh:
 //     make_sample_tax <file.tax>
 #include <cstdio>
 #include <exception>
@@ -31,6 +32,72 @@ int main(int argc, char** argv) {
     p.TaxReference = "123/A45678";
     p.UTR = "1234567890";
     p.AgentsName = "Brampton & Co";
+    p.AgentsAddress = {"3 Market Street", "Little Brampton"};
+    p.AgentsPostCode = "EX1 4CD";
+    p.AgentsPhoneNumber = "01234 111222";
+    p.AgentsReference = "SMI/002";
+    p.TaxOfficeAddress = {"Exeshire District", "Crown Buildings", "Exeter Road"};
+    p.DateOfIssue = "06/04/2002";
+    p.TaxOfficePhone = "01234 999000";
+    p.EmployersPAYERef = "120/R5512";
+
+    TNonResidence& nr = p.NonResidence;
+    nr.ClaimingNonRes = 1;
+    nr.DaysInUKInTaxYear = 74;
+    nr.ResidentLastYear = 1;
+    nr.DaysInUKSince95 = 310;
+    nr.CountryNationality = "United Kingdom";
+    nr.CountryResidence = "Spain";
+    nr.ClaimingUKAllowances = 1;
+    nr.ClaimingNotOrd = 1;
+    nr.IntendToStay = 2;
+    nr.IntendToLiveOutside = 1;
+    nr.ClaimingResidentOutsideUK = 1;
+    nr.ResidentCountry = "Spain";
+    nr.AmountOfRelief = 120.50;
+    nr.AmountOfIncome = 1400;
+
+    TJobList& jobs = doc.Income.Employment.JobList;
+    TJob& first = *jobs.Current();
+    first.JobEmployer = "Brampton Engineering Ltd";
+    first.JobAddress = {"Unit 4, Mill Road", "Little Brampton"};
+    first.JobPostCode = "EX1 9ZZ";
+    first.JobPAYERef = "120/B4567";
+    first.JobDateFinished = "29/06/2001";
+    first.JobDirector = 1;
+    first.JobCloseCompany = 1;
+    first.JobGrossIncome = 9250;
+    first.JobTaxDeducted = 1734.20;
+    first.StudentLoanDeductions = 210;
+    first.FringeBenefits.JobCarBenefit = 1180;
+    first.FringeBenefits.OtherFringeBenefit.PrivateInsurance = 312;
+    first.Expenses.TRProfessionalFees = 145;
+    first.Expenses.HomeToWorkIncluded = 0;
+    first.LumpSum.OtherIncRedundancy = 12000;
+    first.LumpSum.ExemptionPortion = 12000;
+    TJob& second = *jobs.AddNew();
+    second.JobEmployer = "Costa Tours SL";
+    second.JobDateStarted = "01/09/2001";
+    second.JobGrossIncome = 3100;
+    second.JobTaxDeducted = -150;
+    second.JobTips = 420;
+    second.WorkAbroad.ForeignEarningsNotTaxable = 3100;
+    jobs.CurrentIndex = 0;
+
+    TMORIncome& mor = doc.Income.Employment.MinistersOfReligion.MORIncome;
+    mor.NatureOfAppointment = "Assistant curate";
+    mor.NameOfChurch = "St Anne, Little Brampton";
+    mor.PaidAtRateOfXPerYear = 1;
+    mor.SalaryStipendAmount = 2400;
+    mor.SalaryStipendTaxPaid = 180;
+    mor.Fees = 260;
+    mor.ExpensesPaidForYou = 150;
+    mor.ExcludedItems = 40;
+    TMORExpenses& morExp = doc.Income.Employment.MinistersOfReligion.MORExpenses;
+    morExp.BooksRelief = 85;
+    morExp.RobesRelief = 60;
+    morExp.StationeryRelief = 44.80;
+    doc.Income.Employment.MinistersOfReligion.MORLumpSums.RetirementDeath = 0;
     try {
         rtl::TTextWriter writer;
         doc.WriteText(writer);

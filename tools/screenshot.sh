@@ -1,8 +1,11 @@
 #!/bin/sh
 # Starts bm2002 on a virtual X display (xvfb-run, Debian package xvfb) with a
 # sample return open and writes a PNG picture of its main window.
-#     tools/screenshot.sh [build folder] [picture.png]
+#     tools/screenshot.sh [build folder] [picture.png] [screen id] [button]
 # The build folder (default "build") must hold bm2002 and make_sample_tax.
+# A screen id shows that screen first; a button name of that screen (such as
+# vrMCNonRes) opens its calculator, and the picture is of the calculator.
+# BM_SCREENSHOT_DISPLAY sets the display size (default 1280x900).
 set -e
 BUILD=${1:-build}
 OUT=$(realpath -m "${2:-bm2002.png}")
@@ -11,5 +14,6 @@ trap 'rm -rf "$tmp"' EXIT
 "$BUILD/bin/make_sample_tax" "$tmp/Smith 2002.tax"
 # A runtime folder of its own, so a bm2002 the user is running is left alone.
 XDG_RUNTIME_DIR="$tmp" BM_SCREENSHOT="$OUT" BM_SCREENSHOT_DELAY="${BM_SCREENSHOT_DELAY:-2500}" \
-  xvfb-run -a -s "-screen 0 1280x900x24" "$BUILD/bin/bm2002" "$tmp/Smith 2002.tax"
+  BM_SCREENSHOT_SCREEN="${3:-}" BM_SCREENSHOT_CALC="${4:-}" \
+  xvfb-run -a -s "-screen 0 ${BM_SCREENSHOT_DISPLAY:-1280x900}x24" "$BUILD/bin/bm2002" "$tmp/Smith 2002.tax"
 echo "$OUT"

@@ -1,0 +1,201 @@
+// Every screen built from a field table, walked through its own table: a
+// distinct value in each bound field survives loading into the screen,
+// saving into a fresh return, writing the ".tax" file and reading it back;
+// loading leaves an unmodified return unmodified; typing, clicking and the
+// keyboard mark it modified; the factory gives each id its class. A new
+// table screen is covered by adding it to TableScreens().
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include "controls/EntryFields.h"
+#include "model/DocumentLoad.h"
+#include "model/TaxDoc.h"
+#include "rtl/TextFile.h"
+#include "screens/TableScreen.h"
+#include "shell/ScreenFactory.h"
+#include "tests/QtTestEnv.h"
+#include "tests/screens/FakeHost.h"
+
+// Names the screen in failure messages.
+inline void PrintTo(const TTableScreenInfo& Info, std::ostream* Os) { *Os << Info.ClassName << " (" << Info.Id << ")"; }
+
+namespace {
+
+// Record screens show the current item: make it the second of two jobs, so
+// that a screen writing into the first one is caught.
+void PrepareLists(TTaxDocument& Doc) {
+    TJobList& jobs = Doc.Income.Employment.JobList;
+    if (jobs.Count() < 2) {
+        jobs.Current()->JobEmployer = "First Employer Ltd";
+        jobs.AddNew()->JobEmployer = "Second Employer Ltd";
+    }
+    jobs.CurrentIndex = 1;
+}
+
+bool NegativeRange(const TFieldRow& Row) { return Row.Lo && Row.Lo[0] == '-' && std::string(Row.Lo) != "-0.0000001"; }
+
+// A value for row I of the table that differs from a fresh return's value
+// and from every other row's.
+void FillRow(TValueRef Field, TValueRef Fresh, const TFieldRow& Row, int I) {
+    switch (Row.Kind) {
+    case TControlKind::Numeric:
+        if (auto* d = std::get_if<double*>(&Field)) **d = NegativeRange(Row) ? -(I + 1) * 1.25 : 1000 + I * 11 + 0.25;
+        if (auto* n = std::get_if<int*>(&Field)) **n = 10 + I;
+        break;
+    case TControlKind::Date: {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d/%02d/2001", I % 28 + 1, I % 12 + 1);
+        *std::get<std::string*>(Field) = text;
+        break;
+    }
+    case TControlKind::Edit:
+        *std::get<std::string*>(Field) = (Row.Upper ? "TEXT " : "Text \xA3 ") + std::to_string(I);
+        break;
+    case TControlKind::Memo:
+        *std::get<TStringList*>(Field) = {"Line " + std::to_string(I), "second line"};
+        break;
+    case TControlKind::Check:
+    case TControlKind::Radio:
+        *std::get<int*>(Field) = *std::get<int*>(Fresh) == 1 ? 0 : 1;
+        break;
+    case TControlKind::RadioSet:
+        for (const TOption& o : Row.Options)
+            if (o.Value != *std::get<int*>(Fresh)) {
+                *std::get<int*>(Field) = o.Value;
+                break;
+            }
+        break;
+    case TControlKind::List:
+        *std::get<int*>(Field) = (*std::get<int*>(Fresh) + 1) % static_cast<int>(Row.Items.size());
+        break;
+    }
+}
+
+std::string Show(TValueRef V) {
+    return std::visit(
+        [](auto* p) -> std::string {
+            using T = std::remove_pointer_t<decltype(p)>;
+            if constexpr (std::is_same_v<T, double> || std::is_same_v<T, int>)
+                return std::to_string(*p);
+            else if constexpr (std::is_same_v<T, std::string>)
+                return *p;
+            else {
+                std::string s;
+                for (const std::string& line : *p) s += line + "|";
+                return s;
+            }
+        },
+        V);
+}
+
+class TTableScreenTest : public ::testing::TestWithParam<TTableScreenInfo> {
+protected:
+    TFakeHost Host;
+
+    void SetUp() override {
+        PrepareLists(Host.Doc);
+        TTaxDocument fresh;
+        PrepareLists(fresh);
+        const TFieldTable& table = *GetParam().Table;
+        int i = 0;
+        for (const TFieldRow& row : table.Rows) {
+            FillRow(*table.FieldIn(Host.Doc, row), *table.FieldIn(fresh, row), row, i);
+            ++i;
+        }
+        Host.Doc.Modified = false;
+    }
+
+    std::unique_ptr<TfEntryForm> Open() { return std::unique_ptr<TfEntryForm>(GetParam().Make(Host, nullptr)); }
+};
+
+TEST_P(TTableScreenTest, EveryBoundFieldSurvivesLoadSaveWriteAndRead) {
+    auto screen = Open();
+    auto* tableScreen = dynamic_cast<TfTableScreen*>(screen.get());
+    ASSERT_NE(tableScreen, nullptr);
+    EXPECT_FALSE(Host.Doc.Modified) << "loading marked the return modified";
+
+    TTaxDocument saved;
+    PrepareLists(saved);
+    tableScreen->Fields.Save(saved);
+    rtl::TTextWriter writer;
+    saved.WriteText(writer);
+    TLoadResult read = LoadTaxDocumentText(writer.Text());
+    ASSERT_TRUE(read.Ok()) << read.Message;
+    PrepareLists(*read.Document);
+
+    const TFieldTable& table = *GetParam().Table;
+    for (const TFieldRow& row : table.Rows)
+        EXPECT_EQ(Show(*table.FieldIn(*read.Document, row)), Show(*table.FieldIn(Host.Doc, row))) << row.Control;
+}
+
+TEST_P(TTableScreenTest, SavingWhatWasLoadedChangesNothing) {
+    auto screen = Open();
+    const TFieldTable& table = *GetParam().Table;
+    std::vector<std::string> before;
+    for (const TFieldRow& row : table.Rows) before.push_back(Show(*table.FieldIn(Host.Doc, row)));
+    screen->SaveControls();
+    size_t i = 0;
+    for (const TFieldRow& row : table.Rows) EXPECT_EQ(Show(*table.FieldIn(Host.Doc, row)), before[i++]) << row.Control;
+    EXPECT_FALSE(Host.Doc.Modified);
+}
+
+TEST_P(TTableScreenTest, TypingClickingAndTheKeyboardMarkTheReturnModified) {
+    auto screen = Open();
+    auto* tableScreen = dynamic_cast<TfTableScreen*>(screen.get());
+    const TFieldTable& table = *GetParam().Table;
+    bool typed = false, clicked = false, keyed = false;
+    for (const TFieldRow& row : table.Rows) {
+        QWidget* control = tableScreen->Fields.Control(row.Control);
+        if (!control->isEnabled()) continue;
+        if (!typed && (row.Kind == TControlKind::Edit || row.Kind == TControlKind::Numeric)) {
+            Host.Doc.Modified = false;
+            auto* edit = static_cast<QLineEdit*>(control);
+            edit->setCursorPosition(0);
+            QTest::keyClicks(edit, "7");
+            EXPECT_TRUE(Host.Doc.Modified) << row.Control;
+            typed = true;
+        }
+        if (!clicked && row.Kind == TControlKind::Check) {
+            Host.Doc.Modified = false;
+            QTest::mouseClick(control, Qt::LeftButton);
+            EXPECT_TRUE(Host.Doc.Modified) << row.Control;
+            clicked = true;
+        } else if (!keyed && row.Kind == TControlKind::Check) {
+            Host.Doc.Modified = false;
+            QTest::keyClick(control, Qt::Key_Space);
+            EXPECT_TRUE(Host.Doc.Modified) << row.Control << " by keyboard";
+            keyed = true;
+        }
+    }
+    EXPECT_TRUE(typed || clicked);
+}
+
+TEST_P(TTableScreenTest, TheFactoryGivesTheIdItsClass) {
+    std::unique_ptr<TfEntryForm> screen(CreateScreenForId(GetParam().Id, Host, nullptr));
+    EXPECT_STREQ(screen->metaObject()->className(), GetParam().ClassName);
+    EXPECT_FALSE(Host.Doc.Modified);
+}
+
+TEST_P(TTableScreenTest, EveryRowHasAControlLabelAndHint) {
+    auto screen = Open();
+    auto* tableScreen = dynamic_cast<TfTableScreen*>(screen.get());
+    for (const TFieldRow& row : GetParam().Table->Rows) {
+        QWidget* control = tableScreen->Fields.Control(row.Control);
+        ASSERT_NE(control, nullptr) << row.Control;
+        EXPECT_EQ(control->objectName(), row.Control);
+        EXPECT_FALSE(control->toolTip().isEmpty()) << row.Control;
+        if (*row.Question) EXPECT_TRUE(control->statusTip().startsWith(QString(row.Question) + "  ")) << row.Control;
+        EXPECT_NE(tableScreen->Fields.Label(row.Control), nullptr) << row.Control;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TTableScreenTest, ::testing::ValuesIn(TableScreens()),
+                         [](const ::testing::TestParamInfo<TTableScreenInfo>& Info) {
+                             return std::string(Info.param.ClassName) + "_" + std::to_string(Info.param.Id);
+                         });
+
+}  // namespace

@@ -1,0 +1,194 @@
+// Writes the help topics of the screens built from field tables and of the
+// residence calculators into data/HTML/help/<help context>.html: what the
+// screen is for (written below) and every box of its table in the table's
+// order, with its label, the box of the paper return and its hint. Run by
+// hand after a table changes; the topics are committed.
+//     make_screen_help <data/HTML/help folder>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTextStream>
+#include <cstdio>
+#include <map>
+
+#include "screens/QuestionCalcs.h"
+#include "screens/ScreenTable.h"
+#include "screens/TableScreen.h"
+
+namespace {
+
+// What each screen is for, in the words of a taxpayer's guide for 2001-02.
+const std::map<int, const char*> kPurpose = {
+    {300,
+     "Your name, address, sex, date of birth and marital status as the Revenue should hold them, and two choices "
+     "about the return: whether Brenmor works out your tax (if you want the Revenue to work it out "
+     "instead, send the return by 30 September 2002) and whether tax you owe of less than &pound;2,000 should "
+     "be collected through your PAYE tax code (the return must then reach the Revenue by 30 September 2002). Your marital status at the start and end of the "
+     "year and your spouse's date of birth decide the married couple's allowance for those born before 6 April "
+     "1935."},
+    {400,
+     "The references printed on the front of the return you were sent, your tax office, and how the Revenue can "
+     "reach you. Copy the tax reference and the unique taxpayer reference exactly. If someone else signs the "
+     "return for you (for example as executor, receiver or attorney) give their details at the foot of the "
+     "screen. The Additional information button opens the notes you want to send with the return."},
+    {500,
+     "If a tax adviser or accountant deals with your tax affairs, their name and address here let the Revenue "
+     "contact them. Leave the screen empty if you deal with your tax yourself."},
+    {700,
+     "Use this screen if you claim that you were not resident in the UK for 2001-02, or that you were resident "
+     "but the year should be split because you came to live here or left during it. Tick the claim first: the "
+     "boxes that depend on it open only then. The calculator buttons ask you the residence questions and tick "
+     "or clear the claim for you. Someone who is not resident can still claim UK personal allowances as a "
+     "Commonwealth citizen (British citizens included) or a national of a European Economic Area state; a "
+     "present or former Crown employee, or the widow or widower of one; a resident of the Isle of Man or the "
+     "Channel Islands; a person employed by a missionary society; a former UK resident living abroad for their "
+     "own health or that of a member of their family living with them; or a person entitled to allowances "
+     "under a double taxation agreement."},
+    {800,
+     "Ordinary residence is where you habitually live, year after year. Claim to be not ordinarily resident "
+     "if, for example, you came to the UK for less than three years and have no home here, or you left to live "
+     "abroad for at least three years. Tick the claim, then answer the two questions about your intentions; the "
+     "calculator button walks you through the rules."},
+    {900,
+     "Your domicile is the country you regard as your permanent home, normally your father's country when you "
+     "were born unless you have since settled for good somewhere else. Claim to be not domiciled only if it "
+     "makes a difference to your tax, for example for foreign income you did not bring into the UK. The "
+     "calculator button walks you through the rules."},
+    {1000,
+     "If a double taxation agreement treats you as resident both in the UK and in another country, tick the "
+     "claim, name the other country, and give any relief from UK tax you claim under the agreement with the "
+     "income it relates to."},
+    {1300,
+     "One job or office at a time. Choose a job in the Employer box at the top, or type a new employer's name "
+     "there and leave the box to rename the job shown; the Add and Delete buttons add a further job or remove "
+     "the one shown. The job you choose here is the job shown on the income, benefits, expenses and lump sums "
+     "screens too. Your employer's details are on your P60 or P45."},
+    {1400,
+     "The pay and tax of the job chosen at the top, from your P60 (or P45 if you left during the year). Tax "
+     "deducted can be a minus figure if your employer refunded tax. Tips and other payments not on your P60 "
+     "count as pay too. The work abroad boxes are for earnings from duties abroad that are not taxable here, "
+     "the deduction for seafarers and foreign tax you do not claim as a credit."},
+    {1500,
+     "Benefits in kind of the job chosen at the top, from the form P11D your employer gave you by 6 July 2002. "
+     "Enter the cash equivalents the P11D shows. Company cars and car fuel can be worked out with the car "
+     "calculator button."},
+    {1600,
+     "Expenses of the job chosen at the top: in the first column the expenses you claim as deductions because "
+     "you had to spend them wholly, exclusively and necessarily in doing the job (or business travel); in the "
+     "second the expense payments and allowances your employer made to you, which count as pay. Mileage "
+     "allowance above the tax-free rates of the Fixed Profit Car Scheme is taxable."},
+    {1700,
+     "Lump sums and compensation payments of the job chosen at the top, such as redundancy pay or payments on "
+     "leaving. Enter the full amounts first, then the parts that are not taxable: the first &pound;30,000 of "
+     "most payments on leaving a job is exempt, as are payments on death or disability and some payments for "
+     "foreign service."},
+    {1900,
+     "The income of a minister of religion from the main post: stipend or salary and the tax taken off it, "
+     "fees, offerings, gifts and grants, expenses paid for you and other income of the post, then other income "
+     "as a minister (chaplaincies, other posts, clergy pension) and earnings from abroad. Excluded items apply "
+     "only to ministers paid at a rate of &pound;8,500 a year or more, counting benefits and expenses."},
+    {2100,
+     "The expenses of your ministry: in the first column the tax relief you claim, in the second the amounts "
+     "your church or employer paid or allowed to you for them, such as a share of the running costs "
+     "of a vicarage or manse used for your work."},
+    {2200,
+     "Lump sums and compensation payments received as a minister: enter the full amounts first, then the parts "
+     "that are not taxable, as for any other employment."},
+};
+
+// What each calculator does.
+const std::map<int, const char*> kCalculator = {
+    {hcMCNonResidence,
+     "asks whether you spent 183 days or more in the UK in 2001-02, whether your visits averaged 91 days or more "
+     "a year, and whether your home is abroad, and tells you whether you can claim to be not resident."},
+    {hcMCSplitYear,
+     "asks whether you came to live in the UK or left it during 2001-02, and why, and tells you whether the year "
+     "can be split for your income, and for your capital gains as well."},
+    {hcMCNotOrdRes,
+     "asks whether you came to the UK from abroad or left it, how long you meant to stay or stay away, how "
+     "often you visit and whether you have a home here, and tells you whether you can claim to be not "
+     "ordinarily resident."},
+    {hcMCNonDom,
+     "asks where your father's permanent home was when you were born and whether you have made a permanent "
+     "home in another country, and tells you whether you can claim to be not domiciled in the UK."},
+};
+
+QString Esc(const char* Text) { return QString::fromUtf8(Text).toHtmlEscaped(); }
+
+QString Page(const QString& Title, const QString& Body) {
+    return "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>" + Title +
+           "</title>\n</head>\n<body bgcolor=\"#FFFFFF\" text=\"#000000\">\n"
+           "<!-- Generated by tools/make_screen_help.cpp; edit the generator, not this page. -->\n<h2>" +
+           Title + "</h2>\n" + Body + "</body>\n</html>\n";
+}
+
+QString BoxesOf(const TFieldTable& Table) {
+    QString rows;
+    const auto all = Table.Rows;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const TFieldRow& row = all[i];
+        QString label = Esc(row.Label);
+        const bool pairedNext = i + 1 < all.size() && all[i + 1].Beside && all[i + 1].Kind == TControlKind::Numeric;
+        if (row.Beside && row.Kind == TControlKind::Numeric && !*row.Label) {
+            label = Esc(all[i - 1].Label);
+            if (Table.Headings[1]) label += " &ndash; " + Esc(Table.Headings[1]);
+        } else if (pairedNext && Table.Headings[0]) {
+            label += " &ndash; " + Esc(Table.Headings[0]);
+        }
+        QString what = Esc(row.Hint) + ".";
+        if (row.Kind == TControlKind::RadioSet) {
+            what += " Choose one of:";
+            for (const TOption& o : row.Options) what += " &laquo;" + Esc(o.Caption) + "&raquo;";
+            what += ".";
+        }
+        if (row.Kind == TControlKind::Date) what += " Type the date as dd/mm/yyyy.";
+        if (row.Lo && row.Lo[0] == '-' && std::string(row.Lo) != "-0.0000001" && !what.contains("minus"))
+            what += " A minus figure is accepted.";
+        rows += "<tr><td valign=\"top\">" + label + "</td><td valign=\"top\">" + Esc(row.Question) +
+                "</td><td valign=\"top\">" + what + "</td></tr>\n";
+    }
+    return "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">\n"
+           "<tr><th align=\"left\">Box on the screen</th><th align=\"left\">Return</th>"
+           "<th align=\"left\">What to enter</th></tr>\n" +
+           rows + "</table>\n";
+}
+
+bool Write(const QString& Folder, int Context, const QString& Text) {
+    QFile f(Folder + "/" + QString::number(Context) + ".html");
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    f.write(Text.toUtf8());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <help folder>\n", argv[0]);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    for (const TTableScreenInfo& s : TableScreens()) {
+        const TScreenInfo* info = FindScreenById(s.Id);
+        const QString title = Esc(info ? info->NodeText : s.ClassName);
+        QString body = "<p>" + QString::fromUtf8(kPurpose.count(s.Id) ? kPurpose.at(s.Id) : "") + "</p>\n";
+        body += "<p>The boxes of this screen, with the box of the paper return each one fills (the question "
+                "number also shows in the status line when you are in the box):</p>\n";
+        body += BoxesOf(*s.Table);
+        body += "<p>Every change you make is kept in the return when you leave the screen; save the return from "
+                "the File menu.</p>\n";
+        if (!Write(folder, s.Id, Page(title, body))) return 1;
+    }
+    for (const TQuestionCalcInfo* c : QuestionCalculators()) {
+        QString body = "<p>This calculator " + QString::fromUtf8(kCalculator.at(c->HelpContext)) + "</p>\n";
+        body += "<p>Click the answer that fits you on each page; <b>Back to the previous page</b> takes you back a "
+                "question. When a page gives you the answer, press <b>OK</b>: the claim box on the screen is "
+                "ticked if you can make the claim and cleared if you cannot. Pressing OK before you reach an "
+                "answer, or pressing <b>Cancel</b>, leaves the claim box as it was.</p>\n";
+        body += "<p>The questions follow the Inland Revenue's residence rules for 2001-02. They cover the usual "
+                "cases; if your circumstances are unusual, ask your tax office or an adviser.</p>\n";
+        if (!Write(folder, c->HelpContext, Page(Esc(c->Title), body))) return 1;
+    }
+    return 0;
+}
