@@ -17,8 +17,11 @@ TEST(ScreenHelpTest, EveryScreenAndCalculatorHasItsTopic) {
     for (const TTableScreenInfo& s : TableScreens()) {
         const QString text = Topic(s.Id);
         ASSERT_FALSE(text.isEmpty()) << s.Id;
-        for (const TFieldRow& row : s.Table->Rows)
-            if (*row.Question) EXPECT_TRUE(text.contains(QString(">") + row.Question + "<")) << s.Id << " " << row.Question;
+        for (const TFieldRow& row : s.Table->Rows) {
+            if (*row.Question) {
+                EXPECT_TRUE(text.contains(QString(">") + row.Question + "<")) << s.Id << " " << row.Question;
+            }
+        }
     }
     for (const TQuestionCalcInfo* c : QuestionCalculators()) EXPECT_FALSE(Topic(c->HelpContext).isEmpty()) << c->Title;
 }
