@@ -93,6 +93,7 @@ void SaveAtomic(const std::string& path, const std::string& data, int mode) {
     }
     RemoveLeftoverTempCopies(path);
 }
+}  // namespace
 
 namespace {
 
@@ -130,7 +131,6 @@ void RemoveLeftoverTempCopies(const std::string& path, int minAgeSeconds) {
     }
     ::closedir(d);
 }
-}  // namespace
 
 void SaveFileAtomic(const std::string& path, const std::string& data) { SaveAtomic(path, data, -1); }
 
