@@ -15,10 +15,6 @@ namespace {
 // built.
 namespace pending {
 double LloydsSummaryTotal() { return engine::Placeholder("TLLOYDS.SummaryTotal"); }
-double NoTaxGainSlices() { return engine::Placeholder("TLifeIns.NoTaxGainSlices"); }
-double TaxTreatedAsPaidGainSlices() { return engine::Placeholder("TLifeIns.TaxTreatedAsPaidGainSlices"); }
-double VoidISAGainSlices() { return engine::Placeholder("TLifeIns.VoidISAGainSlices"); }
-double ForeignAnnualEquivalentsTotal() { return engine::Placeholder("TFORLIFE.AnnualEquivalentsTotal"); }
 double GainsNoTaxTreatedAsPaid() { return engine::Placeholder("TLifeIns.GainsNoTaxTreatedAsPaid"); }
 double NotionalTaxOnGains() { return engine::Placeholder("TLifeIns.NotionalTaxOnGains"); }
 double VoidISAGains() { return engine::Placeholder("TLifeIns.VoidISAGains"); }
@@ -201,9 +197,9 @@ TRows BuildTable() {
 
     add(Money(
         "CEGyearsTotal",
-        [](TCtx&) {
-            return pending::NoTaxGainSlices() + pending::TaxTreatedAsPaidGainSlices() + pending::VoidISAGainSlices() +
-                   pending::ForeignAnnualEquivalentsTotal();
+        [](TCtx& c) {
+            return c.E.TLifeIns.NoTaxGainSlices() + c.E.TLifeIns.TaxTreatedAsPaidGainSlices() +
+                   c.E.TLifeIns.VoidISAGainSlices() + c.E.TFORLIFE.AnnualEquivalentsTotal();
         },
         TWhen::If, [](TCtx& c) { return HasSeveralLifeGains(c.Doc); }));
 

@@ -439,16 +439,22 @@ TEST_F(MainReturnTest, PersonalDetailsFurtherInformationAndTheDeclaration) {
 }
 
 TEST_F(MainReturnTest, GroupsThatWaitForTheLifeInsuranceAndOtherIncomeSteps) {
-    // Which groups appear follows the model; the amounts come from steps
-    // not built yet, so only their presence is checked here.
+    // Which groups appear follows the model; the other income amounts come
+    // from steps not built yet, so only their presence is checked here.
     Build([](TTaxDocument& d) {
         d.Income.Savings.LifeInsurance.LifeInsuranceGains[0]->Gain = 1000;
+        d.Income.Savings.LifeInsurance.LifeInsuranceGains[0]->Duration = 4;
         d.Income.Savings.LifeInsurance.LifeInsuranceGains.AddNew()->Gain = 500;
+        TForeignOtherIncomeLifeIns& abroad = *d.Income.Foreign.ForeignOtherIncome.ForeignOtherIncomeLifeInsList[0];
+        abroad.AmountOfGain = 600;
+        abroad.NumberOfYears = 3;
         d.Income.OtherIncome.LossBroughtForward = 300;
         d.Income.OtherIncome.LossSustainedInTaxYear = 40;
     });
     EXPECT_TRUE(body::HasSeveralLifeGains(*Doc));
-    EXPECT_TRUE(Has("CEGyearsTotal"));
+    // The slices: 1,000 over 4 years, 500 over none (one slice), and the
+    // foreign gain's 600 over 3 years.
+    EXPECT_EQ(Value("CEGyearsTotal"), FormatMoneyXML(250 + 500 + 200));
     EXPECT_EQ(Value("ReceiptOfAnyOtherIncomeEtc/Received"), "yes");
     EXPECT_EQ(Value("ReceiptOfAnyOtherIncomeEtc/LossesBroughtForward"), "300.00");
     EXPECT_TRUE(Has("ReceiptOfAnyOtherIncomeEtc/LossesUsedThisYear"));
