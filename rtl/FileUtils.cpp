@@ -94,7 +94,6 @@ void SaveAtomic(const std::string& path, const std::string& data, int mode) {
     RemoveLeftoverTempCopies(path);
 }
 }  // namespace
-
 namespace {
 
 // ".name.XXXXXX": the temporary copy of "name" that SaveFileAtomic makes.
