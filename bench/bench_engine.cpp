@@ -10,6 +10,7 @@
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/SA100Figures.h"
 #include "model/DocumentLoad.h"
+#include "model/TaxDoc.h"
 #include "rtl/FileUtils.h"
 #include "rtl/IniFiles.h"
 
@@ -32,7 +33,25 @@ double ReadSA100(engine::TBrenmor& E) {
     return sum.Sum;
 }
 
-void ComputeReturn(benchmark::State& state, const std::string& fixture, bool carryBack) {
+// Every foreign income item of the return claims foreign tax credit relief.
+void ClaimForeignRelief(TTaxDocument& d) {
+    TForeign& f = d.Income.Foreign;
+    auto claim = [](auto& list) {
+        for (auto& i : list) i->ClaimingRelief = 1;
+    };
+    claim(f.ForeignSavingsList);
+    claim(f.ForeignDividendList);
+    claim(f.ForeignTrustIncomeList);
+    claim(f.ForeignPropertyList);
+    claim(f.ForeignOtherIncome.ForeignOtherIncomePensionList);
+    claim(f.ForeignOtherIncome.ForeignOtherIncomeSocialSecurityBenefitList);
+    claim(f.ForeignTaxCreditList);
+    claim(f.ForeignTrustOtherIncomeList);
+    claim(f.ForeignRemittanceDividendList);
+}
+
+void ComputeReturn(benchmark::State& state, const std::string& fixture, bool carryBack,
+                   bool foreignRelief = false) {
     TLoadResult r = LoadTaxDocumentText(rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/" + fixture));
     if (!r.Ok()) {
         state.SkipWithError(r.Message.c_str());
@@ -42,6 +61,7 @@ void ComputeReturn(benchmark::State& state, const std::string& fixture, bool car
         r.Document->Outgoings.PensionContributions.RAPaymentsBroughtBack = 0;
         r.Document->Outgoings.PensionContributions.ECPaymentsBroughtBack = 0;
     }
+    if (foreignRelief) ClaimForeignRelief(*r.Document);
     engine::TBrenmor E(InstalledRates());
     for (auto _ : state) {
         E.Bind(r.Document.get(), nullptr);
@@ -275,5 +295,18 @@ void PartnershipReturn(benchmark::State& state) {
     }
 }
 BENCHMARK(PartnershipReturn);
+
+// The full return with every foreign item claiming foreign tax credit relief
+// (ten sources with foreign tax: the relief works the return out again
+// without each in turn), with and without the carry-back.
+void SA100FullReturnClaimingForeignRelief(benchmark::State& state) {
+    ComputeReturn(state, "model/documents/personal-v8-with-items.tax", true, true);
+}
+BENCHMARK(SA100FullReturnClaimingForeignRelief);
+
+void SA100FullReturnClaimingForeignReliefWithoutCarryBack(benchmark::State& state) {
+    ComputeReturn(state, "model/documents/personal-v8-with-items.tax", false, true);
+}
+BENCHMARK(SA100FullReturnClaimingForeignReliefWithoutCarryBack);
 
 }  // namespace

@@ -10,13 +10,6 @@ namespace fbi::body {
 
 namespace {
 
-// Figures whose getters the engine does not declare yet; each goes through
-// the engine's placeholder helper under the getter's name until its step is
-// built.
-namespace pending {
-double ForeignAnnualEquivalentsTotal() { return engine::Placeholder("TFORLIFE.AnnualEquivalentsTotal"); }
-}  // namespace pending
-
 const TPersonalDetails& PD(TCtx& c) { return c.Doc.PersonalDetails; }
 const TTaxRefund& Refund(TCtx& c) { return c.Doc.OtherInformation.TaxRefund; }
 const TTaxOtherMatters& Matters(TCtx& c) { return c.Doc.OtherInformation.OtherTaxMatters; }
@@ -190,8 +183,8 @@ TRows BuildTable() {
     add(Money(
         "CEGyearsTotal",
         [](TCtx& c) {
-            return c.E.TLifeIns.NoTaxGainSlices() + c.E.TLifeIns.TaxTreatedAsPaidGainSlices() + c.E.TLifeIns.VoidISAGainSlices() +
-                   pending::ForeignAnnualEquivalentsTotal();
+            return c.E.TLifeIns.NoTaxGainSlices() + c.E.TLifeIns.TaxTreatedAsPaidGainSlices() +
+                   c.E.TLifeIns.VoidISAGainSlices() + c.E.TFORLIFE.AnnualEquivalentsTotal();
         },
         TWhen::If, [](TCtx& c) { return HasSeveralLifeGains(c.Doc); }));
 

@@ -9,7 +9,9 @@ namespace engine {
 
 double ChildrensTaxCreditReduction(double Income) { return rtl::Trunc(Income / 3) * 2; }
 
-rtl::TDateTime TCTC::ChildBirthDate() const { return DateOf(parts::TaxCredits(Doc()).DateOfBirthOfChildClaimedFor); }
+rtl::TDateTime TCTC::ChildBirthDate() const {
+    return FChildBirthDate.Get([this] { return DateOf(parts::TaxCredits(Doc()).DateOfBirthOfChildClaimedFor); });
+}
 
 bool TCTC::HasQualifyingChild() const { return ChildBirthDate() > Engine.TVaria.E29; }
 

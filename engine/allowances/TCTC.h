@@ -14,6 +14,7 @@ public:
     using TStep::TStep;
 
     // DateOfBirthOfChildClaimedFor as a day number; 0 when not a valid date.
+    // Read once until the next Reset.
     rtl::TDateTime ChildBirthDate() const;
     bool HasQualifyingChild() const;       // born after "E29"
     double AgreedShare() const;            // AmountOfCreditYouAreClaiming
@@ -38,6 +39,11 @@ public:
     double CreditClaimed() const;
     // 0 without a qualifying child; never below 0.
     double CreditPayable() const;
+
+    void Reset() override { FChildBirthDate.Reset(); }
+
+private:
+    mutable TMemo<rtl::TDateTime> FChildBirthDate;
 };
 
 // Two pounds of reduction for every whole three pounds of Income.

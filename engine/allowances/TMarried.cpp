@@ -21,12 +21,22 @@ double RoundUpToPound(double Amount) {
     return std::ceil(Amount);
 }
 
-rtl::TDateTime TMarried::OwnDateOfBirth() const { return DateOf(Doc().PersonalDetails.DateOfBirth); }
+void TMarried::Reset() {
+    FOwnDateOfBirth.Reset();
+    FSpouseDateOfBirth.Reset();
+    FRelevantMarriageDate.Reset();
+}
+
+rtl::TDateTime TMarried::OwnDateOfBirth() const {
+    return FOwnDateOfBirth.Get([this] { return DateOf(Doc().PersonalDetails.DateOfBirth); });
+}
 
 rtl::TDateTime TMarried::SpouseDateOfBirth() const {
-    const rtl::TDateTime spouse = DateOf(Doc().PersonalDetails.SpouseDateOfBirth);
-    const rtl::TDateTime previous = DateOf(parts::Married(Doc()).DateOfBirthOfPreviousWife);
-    return previous > 0 && previous < spouse ? previous : spouse;
+    return FSpouseDateOfBirth.Get([this] {
+        const rtl::TDateTime spouse = DateOf(Doc().PersonalDetails.SpouseDateOfBirth);
+        const rtl::TDateTime previous = DateOf(parts::Married(Doc()).DateOfBirthOfPreviousWife);
+        return previous > 0 && previous < spouse ? previous : spouse;
+    });
 }
 
 rtl::TDateTime TMarried::ElderDateOfBirth() const { return std::min(OwnDateOfBirth(), SpouseDateOfBirth()); }
@@ -64,11 +74,14 @@ double TMarried::AnnualAllowance() const {
 double TMarried::MinimumAnnualAllowance() const { return Engine.TVaria.C18; }
 
 rtl::TDateTime TMarried::RelevantMarriageDate() const {
-    const TMarriedAll& m = parts::Married(Doc());
-    const rtl::TDateTime previousWife = DateOf(m.DateOfBirthOfPreviousWife);
-    const rtl::TDateTime spouse = DateOf(Doc().PersonalDetails.SpouseDateOfBirth);
-    if (previousWife > 0 && spouse > 0 && previousWife < spouse) return DateOf(m.DateOfMarriageToPreviousSpouse);
-    return DateOf(m.DateOfMarriage);
+    return FRelevantMarriageDate.Get([this] {
+        const TMarriedAll& m = parts::Married(Doc());
+        const rtl::TDateTime previousWife = DateOf(m.DateOfBirthOfPreviousWife);
+        const rtl::TDateTime spouse = DateOf(Doc().PersonalDetails.SpouseDateOfBirth);
+        if (previousWife > 0 && spouse > 0 && previousWife < spouse)
+            return DateOf(m.DateOfMarriageToPreviousSpouse);
+        return DateOf(m.DateOfMarriage);
+    });
 }
 
 bool TMarried::MarriedInYear() const {

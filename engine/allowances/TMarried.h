@@ -2,9 +2,10 @@
 // spouse, reduced by what is left of half the income above the age income
 // limit after the personal allowance's reduction, never below the minimum
 // amount "C18"; in the year of marriage, twelfths of it for the tax months
-// married, rounded up to a whole pound. Nothing cached. Amounts in pounds,
-// dates as day numbers (0 for a text that is not a valid date, which counts
-// as the oldest age).
+// married, rounded up to a whole pound. Amounts in pounds, dates as day
+// numbers (0 for a text that is not a valid date, which counts as the oldest
+// age). Only the dates are cached, read once until the next Reset: the
+// allowance tests ask for them many times in every computation.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -56,6 +57,11 @@ public:
     double YearOfMarriageMinimumRounded() const;
     double MarriedCouplesAllowance() const;
     double MinimumMarriedCouplesAllowance() const;
+
+    void Reset() override;
+
+private:
+    mutable TMemo<rtl::TDateTime> FOwnDateOfBirth, FSpouseDateOfBirth, FRelevantMarriageDate;
 };
 
 // Months of the tax year before the tax month of month M (1 to 12; 0 for

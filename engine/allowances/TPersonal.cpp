@@ -7,7 +7,9 @@
 
 namespace engine {
 
-rtl::TDateTime TPersonal::DateOfBirth() const { return DateOf(Doc().PersonalDetails.DateOfBirth); }
+rtl::TDateTime TPersonal::DateOfBirth() const {
+    return FDateOfBirth.Get([this] { return DateOf(Doc().PersonalDetails.DateOfBirth); });
+}
 
 double TPersonal::AllowanceForAge() const {
     const rtl::TDateTime born = DateOfBirth();

@@ -13,7 +13,8 @@ public:
     using TStep::TStep;
 
     // TPersonalDetails.DateOfBirth as a day number; 0 when it is not a valid
-    // date, which counts as the oldest age band.
+    // date, which counts as the oldest age band. Read once until the next
+    // Reset.
     rtl::TDateTime DateOfBirth() const;
     // "C13" born after "F14"; "C14" born on or after "F15"; else "C15".
     double AllowanceForAge() const;
@@ -24,6 +25,11 @@ public:
     double ReducedAllowance() const;        // may fall below "C13"
     double PersonalAllowance() const;       // at least "C13"
     double AgeAllowanceLost() const;
+
+    void Reset() override { FDateOfBirth.Reset(); }
+
+private:
+    mutable TMemo<rtl::TDateTime> FDateOfBirth;
 };
 
 }  // namespace engine

@@ -11,7 +11,9 @@ bool TRRALLOWS::MarriedAtStartOfYear() const { return Doc().PersonalDetails.Star
 
 bool TRRALLOWS::MarriedAtEndOfYear() const { return Doc().PersonalDetails.EndOfYearStatus == 1; }
 
-rtl::TDateTime TRRALLOWS::DateOfMarriage() const { return DateOf(parts::Married(Doc()).DateOfMarriage); }
+rtl::TDateTime TRRALLOWS::DateOfMarriage() const {
+    return FDateOfMarriage.Get([this] { return DateOf(parts::Married(Doc()).DateOfMarriage); });
+}
 
 bool TRRALLOWS::MarriedDuringYear() const {
     const rtl::TDateTime d = DateOfMarriage();

@@ -17,6 +17,7 @@ public:
     bool MarriedAtStartOfYear() const;   // StartOfYearStatus = 1
     bool MarriedAtEndOfYear() const;     // EndOfYearStatus = 1
     // TMarriedAll.DateOfMarriage as a day number, 0 when not a valid date.
+    // Read once until the next Reset.
     rtl::TDateTime DateOfMarriage() const;
     bool MarriedDuringYear() const;      // "C3" < DateOfMarriage < "C6"
     // The elder spouse born on or before "C21", and married at the start of
@@ -38,10 +39,14 @@ public:
     // cached until the next Reset.
     double AllowancesTotal() const;
 
-    void Reset() override { FAllowancesTotal.Reset(); }
+    void Reset() override {
+        FAllowancesTotal.Reset();
+        FDateOfMarriage.Reset();
+    }
 
 private:
     mutable TMemo<double> FAllowancesTotal;
+    mutable TMemo<rtl::TDateTime> FDateOfMarriage;
 };
 
 }  // namespace engine

@@ -63,6 +63,10 @@ void TBrenmor::Reset() {
     // keep their failure flags for the review lists, and TTST keeps its
     // carry-back switch.
     for (TTaxBase* step : FResetSteps) step->Reset();
+    // The allowance steps read the dates of birth once per reset: the age
+    // tests ask for them many times in every computation.
+    TPersonal.Reset();
+    TMarried.Reset();
 }
 
 TTaxDocument& TBrenmor::Doc() const {

@@ -1,6 +1,7 @@
 #include "engine/driver/TaxBase.h"
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 #include <unordered_set>
 
@@ -46,7 +47,53 @@ void ClearPlaceholderUses() {
     PlaceholderSet().clear();
 }
 
+namespace {
+
+// True when the short date format puts the day first, the month second and
+// the year last (the general conversion's own default when the format names
+// fewer than the three).
+bool DayMonthYearOrder(const std::string& Format) {
+    char order[3] = {0, 0, 0};
+    int n = 0;
+    for (char c : Format) {
+        const char k = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        if ((k == 'D' || k == 'M' || k == 'Y') && std::find(order, order + n, k) == order + n) {
+            order[n++] = k;
+            if (n == 3) break;
+        }
+    }
+    return n != 3 || (order[0] == 'D' && order[1] == 'M' && order[2] == 'Y');
+}
+
+bool Digits(const std::string& S, size_t From, size_t Count, int& Value) {
+    Value = 0;
+    for (size_t i = From; i < From + Count; ++i) {
+        const unsigned char c = static_cast<unsigned char>(S[i]);
+        if (!std::isdigit(c)) return false;
+        Value = Value * 10 + (c - '0');
+    }
+    return true;
+}
+
+}  // namespace
+
+// Dates are read on every computation of the allowances, many times per
+// return, and the general conversion looks up the clock for its two-digit
+// year window each time. A full "dd/mm/yyyy" date under a day-month-year
+// format needs no window: it is converted directly, to the same day number
+// the general conversion gives. Everything else goes the general way.
 rtl::TDateTime DateOf(const std::string& S) {
+    const rtl::TFormatSettings& fs = rtl::FormatSettings();
+    const char sep = fs.DateSeparator;
+    if (S.size() == 10 && S[2] == sep && S[5] == sep && sep != ' ' &&
+        !std::isdigit(static_cast<unsigned char>(sep)) && DayMonthYearOrder(fs.ShortDateFormat)) {
+        int day = 0, month = 0, year = 0;
+        if (Digits(S, 0, 2, day) && Digits(S, 3, 2, month) && Digits(S, 6, 4, year)) {
+            rtl::TDateTime d = 0;
+            // 30/12/1899 is day 0, the value of no date, either way.
+            return rtl::TryEncodeDate(year, month, day, d) ? d : 0;
+        }
+    }
     rtl::TDateTime d = 0;
     if (!IsValidDate(S) || !rtl::TryStrToDate(S, d)) return 0;
     return d;

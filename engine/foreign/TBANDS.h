@@ -1,14 +1,26 @@
-// Foreign tax credit relief: tax by bands for the position without a
-// source.
+// Foreign tax credit relief: the tax of the position without one source and
+// the relief that source gets, as the relief computation (TTotTCR) recorded
+// them for an item of its list. Nothing cached. Amounts in pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
+
+struct TForeignItem;
 
 namespace engine {
 
 class TBANDS : public TStep {
 public:
     using TStep::TStep;
+
+    // The tax of the position the item was worked out from, less the item
+    // (the same as with it for an item that does not claim).
+    double TaxWithout(const TForeignItem& Item) const;
+    // What the item adds to that tax; at least 0.
+    double TaxOnItem(const TForeignItem& Item) const;
+    double ForeignTaxClaimed(const TForeignItem& Item) const;   // TTAXINC.ItemForeignTaxClaimed
+    // The lesser of TaxOnItem and ForeignTaxClaimed.
+    double ReliefForItem(const TForeignItem& Item) const;
 };
 
 }  // namespace engine

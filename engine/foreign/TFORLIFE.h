@@ -1,7 +1,13 @@
-// Gains on foreign life insurance policies.
+// Gains on foreign life insurance policies: the part of each gain that the
+// notional tax treated as paid covers (notional tax / basic rate "C9", never
+// more than the gain), the part it does not, and the annual equivalent that
+// top slicing relief takes as the gain's slice. Nothing cached. Amounts in
+// pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
+
+class TForeignOtherIncomeLifeIns;
 
 namespace engine {
 
@@ -9,12 +15,29 @@ class TFORLIFE : public TStep {
 public:
     using TStep::TStep;
 
-    // Not computed yet: gains not covered total.
-    double GainsNotCoveredTotal() const { return Placeholder("TFORLIFE.GainsNotCoveredTotal"); }
-    // Not computed yet: gains covered total.
-    double GainsCoveredTotal() const { return Placeholder("TFORLIFE.GainsCoveredTotal"); }
-    // Not computed yet: annual equivalents total.
-    double AnnualEquivalentsTotal() const { return Placeholder("TFORLIFE.AnnualEquivalentsTotal"); }
+    // Per gain.
+    double AmountOfGain(const TForeignOtherIncomeLifeIns& Item) const;
+    double Gain(const TForeignOtherIncomeLifeIns& Item) const;        // AmountOfGain
+    double NotionalTax(const TForeignOtherIncomeLifeIns& Item) const;
+    int NumberOfYears(const TForeignOtherIncomeLifeIns& Item) const;
+    // NotionalTax / "C9", at most the gain and at least 0: notional tax
+    // above the basic-rate tax on the gain covers the whole gain, and no
+    // more income than the gain.
+    double GainCoveredByNotionalTax(const TForeignOtherIncomeLifeIns& Item) const;
+    double GainNotCovered(const TForeignOtherIncomeLifeIns& Item) const;     // at least 0
+    // The gain over its number of years; a number of 0 or less counts as one
+    // year (the whole gain is one slice), as for UK policies.
+    double AnnualEquivalent(const TForeignOtherIncomeLifeIns& Item) const;
+
+    // Sums over the list.
+    double GainsTotal() const;
+    double GainsCoveredTotal() const;
+    double GainsNotCoveredTotal() const;
+    double AnnualEquivalentsTotal() const;
+
+private:
+    template <class F>
+    double Sum(F&& Of) const;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
-// Foreign tax credit relief: the children's tax credit of the position
-// without a source. It follows the children's tax credit step (TCTC) with
-// the income in the higher band taken from the relief computation's working
-// value (TTotTCR.WorkingHigherRateIncome). Nothing cached. Amounts in pounds.
+// Foreign tax credit relief: the children's tax credit worked out on the
+// income in the higher band that the relief computation left in
+// TTotTCR.WorkingHigherRateIncome (the position after its last source). The
+// relief itself takes the children's tax credit of each position from the
+// what-if engine's own chain, not from here. Nothing cached. Amounts in
+// pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"

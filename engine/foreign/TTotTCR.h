@@ -1,7 +1,30 @@
-// Foreign tax credit relief.
+// Foreign tax credit relief: foreign tax paid on foreign income is credited
+// against the UK tax on that income, source by source, for the sources whose
+// owner claims it. The sources are taken highest rate of foreign tax first;
+// each claiming source with foreign tax gets the lesser of its foreign tax and
+// the UK tax it bears (the tax of the current position less the tax of that
+// position without it, at least 0), and then leaves the position. A source
+// that does not claim stays in the income and gets nothing.
+//
+// "The tax of a position" is the tax by bands less the reductions that come
+// before the relief (VCT and EIS, restricted-rate allowances, non-repayable
+// credits, top slicing relief, notional tax on gains), at least 0. The
+// position without the sources taken so far is worked out by the whole chain
+// in a what-if engine: a second driver on the same rates, bound to the same
+// returns, with the same carry-back switch, that carries the set of sources
+// left out. There income sorting drops each left-out source's income from
+// its kind and its relevant deductions leave the deductions; allowances and
+// their taper, the married couple's allowance, the children's tax credit,
+// the bands and top slicing follow. The engine that asks is neither re-bound
+// nor reset, and a what-if engine never works out credit relief itself.
+//
+// The total is cached until the next Reset, its flag set before computing:
+// a request made while it is computed gets the total held from the previous
+// computation. Amounts in pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
+#include "model/ForeignItemList.h"
 
 namespace engine {
 
@@ -9,17 +32,66 @@ class TTotTCR : public TStep {
 public:
     using TStep::TStep;
 
-    // Not computed yet: total tax credit relief.
-    double TotalTaxCreditRelief() const { return Placeholder("TTotTCR.TotalTaxCreditRelief"); }
-    // Not computed yet: relief on gains.
-    double ReliefOnGains() const { return Placeholder("TTotTCR.ReliefOnGains"); }
+    // The sources of the last computation of the total, highest foreign tax
+    // ratio first (equal ratios in the order collected), each with what the
+    // computation recorded for it (TaxWith, TaxWithout, Relief). Emptied by
+    // Reset: items read from it are valid until then.
+    mutable TForeignItemList Items;
 
-    // Working values of the position being worked out (the whole return,
-    // then the return without each source in turn), read by the
-    // recomputation steps. Not set yet: they stay 0 until credit relief
-    // works out each position.
-    double WorkingChildrensTaxCredit = 0;   // children's tax credit of the position
-    double WorkingHigherRateIncome = 0;     // income in the higher band, five kinds
+    double TotalTaxCreditRelief() const;
+    // The relief entered on foreign capital gains (not computed here).
+    double ReliefOnGains() const;
+
+    // Fills Items from the foreign section: savings, dividends, trust income,
+    // property lettings, property premiums, pensions, social security
+    // benefits, foreign tax on income entered elsewhere, other trust income,
+    // remittance-basis dividends, each list in its order; an item without a
+    // country (a property without a name) is no source.
+    void CollectForeignItems() const;
+    void ClearItems() const;
+
+    // Per source.
+    double ItemIncome(const TForeignItem& Item) const;       // its amount chargeable
+    double ItemForeignTax(const TForeignItem& Item) const;
+    bool ItemClaimsRelief(const TForeignItem& Item) const;
+    double ItemDeductions(const TForeignItem& Item) const;   // its relevant deductions
+    double ItemRelief(const TForeignItem& Item) const;       // TBANDS.ReliefForItem
+
+    // The position this engine computes (the whole return, or in a what-if
+    // engine the return without the sources left out).
+    double PositionReductions() const;
+    double PositionTax() const;   // max(TTOTTAX.TaxOnTaxableIncome - PositionReductions, 0)
+
+    // Makes this engine a what-if engine that leaves the source out too,
+    // from its next Reset on. The set survives every Reset.
+    void LeaveOut(const TForeignItem& Item);
+    bool LeavesOutSources() const { return FWhatIf; }
+    // What the sources left out take from the kinds of income and from the
+    // deductions (0 in an engine that leaves nothing out).
+    double LeftOutNonSavings() const { return FLeftOutNonSavings; }
+    double LeftOutSavings() const { return FLeftOutSavings; }
+    double LeftOutDividends() const { return FLeftOutDividends; }
+    double LeftOutDeductions() const { return FLeftOutDeductions; }
+    // Amount less what is left out of it, at least 0; Amount itself when
+    // nothing is left out of it.
+    static double Without(double Amount, double LeftOut) {
+        return LeftOut != 0 ? (Amount - LeftOut > 0 ? Amount - LeftOut : 0.0) : Amount;
+    }
+
+    // The children's tax credit and the income in the higher band of the
+    // position after the last source of the last computation (TTCRCTC reads
+    // them).
+    mutable double WorkingChildrensTaxCredit = 0;
+    mutable double WorkingHigherRateIncome = 0;
+
+    void Reset() override;
+
+private:
+    mutable TMemo<double> FTotal;
+    bool FWhatIf = false;
+    double FLeftOutNonSavings = 0, FLeftOutSavings = 0, FLeftOutDividends = 0, FLeftOutDeductions = 0;
+
+    double ComputeTotal() const;
 };
 
 }  // namespace engine

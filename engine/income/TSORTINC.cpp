@@ -104,26 +104,35 @@ double TSORTINC::OtherIncomeTotal() const { return OtherIncome(); }
 
 // ------------------------------------------------------------------ kinds
 
+double TSORTINC::NonSavingsOfPages() const {
+    return EmploymentIncome() + ShareSchemesIncome() + SelfEmploymentIncome() + LloydsNonSavingsIncome() +
+           PartnershipTradingIncome() + UKPropertyIncome() + ForeignNonSavingsIncome() + TrustsNonSavingsIncome() +
+           PensionsAndBenefits() + OtherIncome();
+}
+double TSORTINC::SavingsOfPages() const {
+    return PartnershipSavingsIncome() + ForeignSavingsIncome() + TrustsSavingsIncome() + UKInterest();
+}
+double TSORTINC::DividendsOfPages() const {
+    return PartnershipDividendIncome() + ForeignDividendIncome() + TrustsDividendIncome() + UKDividends();
+}
+
+// In a what-if engine of foreign tax credit relief, the income of the
+// foreign sources left out leaves its kind.
 double TSORTINC::NonSavingsIncome() const {
-    return FNonSavingsIncome.Get([this] {
-        return EmploymentIncome() + ShareSchemesIncome() + SelfEmploymentIncome() + LloydsNonSavingsIncome() +
-               PartnershipTradingIncome() + UKPropertyIncome() + ForeignNonSavingsIncome() + TrustsNonSavingsIncome() +
-               PensionsAndBenefits() + OtherIncome();
-    });
+    return FNonSavingsIncome.Get(
+        [this] { return engine::TTotTCR::Without(NonSavingsOfPages(), Engine.TTotTCR.LeftOutNonSavings()); });
 }
 double TSORTINC::LumpSumsAndGains() const {
     return FLumpSumsAndGains.Get(
         [this] { return EmploymentLumpSums() + ForeignLifeGainsUntaxed() + LifeGainsNoTaxTreatedAsPaid(); });
 }
 double TSORTINC::SavingsIncome() const {
-    return FSavingsIncome.Get([this] {
-        return PartnershipSavingsIncome() + ForeignSavingsIncome() + TrustsSavingsIncome() + UKInterest();
-    });
+    return FSavingsIncome.Get(
+        [this] { return engine::TTotTCR::Without(SavingsOfPages(), Engine.TTotTCR.LeftOutSavings()); });
 }
 double TSORTINC::DividendIncome() const {
-    return FDividendIncome.Get([this] {
-        return PartnershipDividendIncome() + ForeignDividendIncome() + TrustsDividendIncome() + UKDividends();
-    });
+    return FDividendIncome.Get(
+        [this] { return engine::TTotTCR::Without(DividendsOfPages(), Engine.TTotTCR.LeftOutDividends()); });
 }
 double TSORTINC::NonRepayableTaxIncome() const {
     return FNonRepayableTaxIncome.Get(
@@ -134,6 +143,11 @@ double TSORTINC::GainsTaxTreatedAsPaid() const {
 }
 double TSORTINC::TotalIncome() const {
     return FTotalIncome.Get([this] {
+        // Without foreign sources left out the pages' totals add up to the
+        // kinds; with some, only the kinds know what they lost.
+        if (Engine.TTotTCR.LeavesOutSources())
+            return NonSavingsIncome() + LumpSumsAndGains() + SavingsIncome() + DividendIncome() +
+                   NonRepayableTaxIncome() + GainsTaxTreatedAsPaid();
         return EmploymentTotal() + ShareSchemesTotal() + SelfEmploymentTotal() + LloydsIncome() + PartnershipIncome() +
                UKPropertyTotal() + ForeignTotal() + TrustsTotal() + UKInterestTotal() + UKDividendsTotal() +
                PensionsAndBenefitsTotal() + LifeInsuranceGainsTotal() + OtherIncomeTotal();

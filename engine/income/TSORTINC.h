@@ -22,7 +22,9 @@
 //                         gains with tax treated as paid
 //
 // Every page total is the sum of the page's parts that the kinds take, so
-// TotalIncome always equals the sum of the six kinds.
+// TotalIncome always equals the sum of the six kinds. In a what-if engine of
+// foreign tax credit relief (see TTotTCR) the kinds lose the income of the
+// foreign sources left out, and so does the total.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -89,6 +91,11 @@ public:
     void Reset() override;
 
 private:
+    // The three kinds that foreign sources feed, as the pages give them.
+    double NonSavingsOfPages() const;
+    double SavingsOfPages() const;
+    double DividendsOfPages() const;
+
     mutable TMemo<double> FForeignTotal, FTrustsTotal, FNonSavingsIncome, FLumpSumsAndGains, FSavingsIncome,
         FDividendIncome, FNonRepayableTaxIncome, FGainsTaxTreatedAsPaid, FTotalIncome;
 };

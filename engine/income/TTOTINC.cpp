@@ -53,8 +53,12 @@ double TTOTINC::EstateForeignTaxDeduction() const {
 }
 double TTOTINC::TotalDeductions() const {
     return FTotalDeductions.Get([this] {
-        return PensionContributionsRelief() + QualifyingLoanInterest() + GrossAnnualPayments() + GiftsOfInvestments() +
-               OtherDeductions() + DeathBenefitRelief() + EstateForeignTaxDeduction();
+        const double total = PensionContributionsRelief() + QualifyingLoanInterest() + GrossAnnualPayments() +
+                             GiftsOfInvestments() + OtherDeductions() + DeathBenefitRelief() +
+                             EstateForeignTaxDeduction();
+        // A foreign source left out in a what-if engine of credit relief
+        // takes its relevant deductions with it.
+        return engine::TTotTCR::Without(total, Engine.TTotTCR.LeftOutDeductions());
     });
 }
 double TTOTINC::TotalAllowances() const {

@@ -11,7 +11,11 @@ double TNOTTAX::PartnershipNotionalIncome() const {
 }
 
 double TNOTTAX::ForeignAndEstateDividends() const {
-    return Engine.TForSandI.TotalChargeableOnDividends() + Engine.TForSandI.ChargeableOnDividendsOverseas() +
+    // Less the foreign dividends left out in a what-if engine of credit
+    // relief, as income sorting leaves them out.
+    const double foreign =
+        Engine.TForSandI.TotalChargeableOnDividends() + Engine.TForSandI.ChargeableOnDividendsOverseas();
+    return engine::TTotTCR::Without(foreign, Engine.TTotTCR.LeftOutDividends()) +
            Engine.TEstates.DividendRateTaxableAmount();
 }
 

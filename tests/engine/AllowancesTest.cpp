@@ -125,20 +125,26 @@ TEST(TotalIncome, AgeTestIncomeAddsTheNonResidenceAmounts) {
 TEST(TotalIncome, CachedFiguresStayUntilTheNextReset) {
     TChain c;
     c.Doc.PersonalDetails.DateOfBirth = "01/06/1932";
+    c.Doc.PersonalDetails.SpouseDateOfBirth = "01/06/1933";
     SetAgeTestIncome(c, 20000);
     EXPECT_DOUBLE_EQ(c.E.TTOTINC.TotalAllowances(), 4790);
+    EXPECT_DOUBLE_EQ(c.E.TMarried.FullAllowanceForAge(), 5365);
     EXPECT_DOUBLE_EQ(c.E.TTOTINC.IncomeForAgeAllowance(), 20000);
 
     // An edit after the first answer: the cached figures keep it...
     c.Doc.PersonalDetails.NonResidence.AmountOfIncome = 17000;
     c.Doc.PersonalDetails.DateOfBirth = "01/06/1960";
+    c.Doc.PersonalDetails.SpouseDateOfBirth = "01/06/1961";
     EXPECT_DOUBLE_EQ(c.E.TTOTINC.IncomeForAgeAllowance(), 20000);
     EXPECT_DOUBLE_EQ(c.E.TTOTINC.TotalAllowances(), 4790);
     EXPECT_DOUBLE_EQ(c.E.TSETOFFDEDS.TotalDeductions(), 4790);
-    // ...while the uncached steps read the document afresh.
-    EXPECT_DOUBLE_EQ(c.E.TPersonal.AllowanceForAge(), 4535);
-    // The driver's reset reaches TTOTINC and TALLOWS.
+    // ...and so does the date of birth, read once per reset.
+    EXPECT_DOUBLE_EQ(c.E.TPersonal.AllowanceForAge(), 5990);
+    EXPECT_DOUBLE_EQ(c.E.TMarried.FullAllowanceForAge(), 5365);
+    // The driver's reset reaches TTOTINC, TALLOWS and the dates.
     c.Recompute();
     EXPECT_DOUBLE_EQ(c.E.TTOTINC.IncomeForAgeAllowance(), 17000);
     EXPECT_DOUBLE_EQ(c.E.TTOTINC.TotalAllowances(), 4535);
+    EXPECT_DOUBLE_EQ(c.E.TPersonal.AllowanceForAge(), 4535);
+    EXPECT_DOUBLE_EQ(c.E.TMarried.FullAllowanceForAge(), 2070);
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/driver/Brenmor.h"
 #include "model/TaxDoc.h"
@@ -157,5 +160,44 @@ TEST(EngineDates, InvalidDatesCountAsZero) {
     rtl::FormatSettings().DateSeparator = '-';
     EXPECT_EQ(DateOf("06-04-2001"), rtl::EncodeDate(2001, 4, 6));
     EXPECT_EQ(DateOf("06/04/2001"), 0);
+    rtl::FormatSettings() = saved;
+}
+
+// DateOf takes a short cut for full day-month-year dates; under every date
+// format and separator it must give what the general conversion gives.
+TEST(EngineDates, FullDatesConvertAsTheGeneralConversionDoes) {
+    const rtl::TFormatSettings saved = rtl::FormatSettings();
+    auto general = [](const std::string& s) {
+        rtl::TDateTime d = 0;
+        return IsValidDate(s) && rtl::TryStrToDate(s, d) ? d : 0.0;
+    };
+    struct Settings {
+        const char* Format;
+        char Separator;
+    };
+    const Settings settings[] = {{"dd/MM/yyyy", '/'}, {"d/m/yy", '/'},       {"MM/dd/yyyy", '/'},
+                                 {"yyyy-MM-dd", '-'}, {"dd.MM.yyyy", '.'},   {"dd MM yyyy", ' '},
+                                 {"", '/'},           {"dd/MM", '/'},        {"dd1MM1yyyy", '1'}};
+    std::vector<std::string> texts = {"06/04/2001", "29/02/2000", "29/02/2001", "31/12/9999", "00/01/2001",
+                                      "01/13/2001", "01/00/2001", "30/12/1899", "31/12/1899", "01/01/0000",
+                                      "01/01/0001", "6/4/2001",   "06/04/01",   "  /  /    ", "06/04/2001 ",
+                                      " 6/04/2001", "06-04-2001", "06.04.2001", "06 04 2001", "2001-04-06",
+                                      "12/11/1950", "0a/04/2001", "06/04/20x1", "06/04/-001", "+6/04/2001"};
+    // And every day and month from 0 to 32 of two years.
+    for (int y : {1932, 2000})
+        for (int m = 0; m <= 13; ++m)
+            for (int d = 0; d <= 32; ++d) {
+                char buf[16];
+                std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d, m, y);
+                texts.push_back(buf);
+            }
+    for (const Settings& s : settings) {
+        rtl::FormatSettings().ShortDateFormat = s.Format;
+        rtl::FormatSettings().DateSeparator = s.Separator;
+        for (std::string t : texts) {
+            if (s.Separator != '/') std::replace(t.begin(), t.end(), '/', s.Separator);
+            EXPECT_EQ(DateOf(t), general(t)) << s.Format << " '" << s.Separator << "' " << t;
+        }
+    }
     rtl::FormatSettings() = saved;
 }

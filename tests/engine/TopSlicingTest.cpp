@@ -101,8 +101,8 @@ TEST(TopSlicing, TheWorkingFiguresOfAGainPushingIntoTheHigherBand) {
 }
 
 TEST(TopSlicing, NoReliefWithoutSlices) {
-    // Only foreign gains (not computed yet) or amounts below 0 read from a
-    // file can leave gains without slices: here 20,000 over 4 years and a
+    // Only amounts below 0 read from a file can leave gains without slices
+    // (a gain over 0 years is one slice): here 20,000 over 4 years and a
     // gain of -5,000 over 1 year, 15,000 of gains in 0 of slices. Nothing is
     // then top-sliced, so nothing is relieved, where the working would give
     // the higher-rate tax on the 11,065 above the limit less 22% of it.

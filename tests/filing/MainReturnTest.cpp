@@ -444,6 +444,9 @@ TEST_F(MainReturnTest, LifeInsuranceGainsAndOtherIncomeCarryTheEnginesFigures) {
         gains[0]->Duration = 4;
         gains.AddNew()->Gain = 500;
         gains[1]->Duration = 2;
+        TForeignOtherIncomeLifeIns& abroad = *d.Income.Foreign.ForeignOtherIncome.ForeignOtherIncomeLifeInsList[0];
+        abroad.AmountOfGain = 600;
+        abroad.NumberOfYears = 3;
         TOtherIncomeItem& oi = *d.Income.OtherIncome.OtherIncomeItemList[0];
         oi.NetAmount = 780;
         oi.TaxDeducted = 220;
@@ -452,7 +455,9 @@ TEST_F(MainReturnTest, LifeInsuranceGainsAndOtherIncomeCarryTheEnginesFigures) {
         d.Income.OtherIncome.LossSustainedInTaxYear = 40;
     });
     EXPECT_TRUE(body::HasSeveralLifeGains(*Doc));
-    EXPECT_TRUE(Has("CEGyearsTotal"));
+    // The slices: 1,000 over 4 years, 500 over 2, and the foreign gain's
+    // 600 over 3 years.
+    EXPECT_EQ(Value("CEGyearsTotal"), FormatMoneyXML(250 + 250 + 200));
     const std::string paid = "ReceiptOfGainsOrRefunds/GainsOnUKlifeInsuranceTaxTreatedAsPaid/";
     EXPECT_EQ(Value(paid + "Gain"), "1500.00");
     EXPECT_EQ(Value(paid + "Tax"), FormatMoneyXML(1500 * E.TVaria.C9));

@@ -28,9 +28,7 @@ struct TWaiting {
     std::vector<int> Boxes;
     const char* Getter;
 };
-const std::vector<TWaiting> kWaiting = {
-    {"SA100", 2, {20}, "TTotTCR.TotalTaxCreditRelief"},
-};
+const std::vector<TWaiting> kWaiting = {};
 
 const TFormIRFormList& Layouts() {
     static TFormIRFormList list = [] {

@@ -64,6 +64,12 @@ void Everything(TDocBuilder& b) {
         d.Income.Property.FHIncome = 5000;
         d.Income.Foreign.ForeignOtherIncome.OmittedIncome = 1;
         d.Income.Foreign.ForeignOtherIncome.OffshoreFunds = 100;
+        // A foreign pension on which foreign tax credit relief is claimed.
+        TForeignOtherIncomePension& abroad = *d.Income.Foreign.ForeignOtherIncome.ForeignOtherIncomePensionList[0];
+        abroad.Country = "France";
+        abroad.AmountBeforeTax = 2000;
+        abroad.ForeignTax = 300;
+        abroad.ClaimingRelief = 1;
         d.CapitalGains.DisposedOfHome = 1;
         d.CapitalGains.AddLiabilityOffShore = 20000;
 

@@ -1,0 +1,52 @@
+#include "engine/foreign/TFORLIFE.h"
+
+#include <algorithm>
+
+#include "engine/driver/Brenmor.h"
+#include "model/TaxDoc.h"
+
+namespace engine {
+
+template <class F>
+double TFORLIFE::Sum(F&& Of) const {
+    double total = 0;
+    for (const auto& i : Doc().Income.Foreign.ForeignOtherIncome.ForeignOtherIncomeLifeInsList) total += Of(*i);
+    return total;
+}
+
+double TFORLIFE::AmountOfGain(const TForeignOtherIncomeLifeIns& Item) const { return Item.AmountOfGain; }
+double TFORLIFE::Gain(const TForeignOtherIncomeLifeIns& Item) const { return AmountOfGain(Item); }
+double TFORLIFE::NotionalTax(const TForeignOtherIncomeLifeIns& Item) const { return Item.NotionalTax; }
+int TFORLIFE::NumberOfYears(const TForeignOtherIncomeLifeIns& Item) const { return Item.NumberOfYears; }
+
+// Unbounded, notional tax typed larger than the basic-rate tax on the gain
+// would turn into income the policy never paid (a gain of 1,000 with 500 of
+// notional tax would be taxed as 2,272.73 of gains).
+double TFORLIFE::GainCoveredByNotionalTax(const TForeignOtherIncomeLifeIns& Item) const {
+    const double covered = NotionalTax(Item) / Engine.TVaria.C9;
+    return std::max(std::min(covered, Gain(Item)), 0.0);
+}
+
+double TFORLIFE::GainNotCovered(const TForeignOtherIncomeLifeIns& Item) const {
+    return std::max(Gain(Item) - GainCoveredByNotionalTax(Item), 0.0);
+}
+
+double TFORLIFE::AnnualEquivalent(const TForeignOtherIncomeLifeIns& Item) const {
+    const int years = NumberOfYears(Item);
+    return years > 0 ? AmountOfGain(Item) / years : AmountOfGain(Item);
+}
+
+double TFORLIFE::GainsTotal() const {
+    return Sum([&](const TForeignOtherIncomeLifeIns& i) { return Gain(i); });
+}
+double TFORLIFE::GainsCoveredTotal() const {
+    return Sum([&](const TForeignOtherIncomeLifeIns& i) { return GainCoveredByNotionalTax(i); });
+}
+double TFORLIFE::GainsNotCoveredTotal() const {
+    return Sum([&](const TForeignOtherIncomeLifeIns& i) { return GainNotCovered(i); });
+}
+double TFORLIFE::AnnualEquivalentsTotal() const {
+    return Sum([&](const TForeignOtherIncomeLifeIns& i) { return AnnualEquivalent(i); });
+}
+
+}  // namespace engine

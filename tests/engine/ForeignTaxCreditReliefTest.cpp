@@ -1,0 +1,387 @@
+// Foreign tax credit relief: each claiming source, highest rate of foreign
+// tax first, gets the lesser of its foreign tax and the UK tax it bears (the
+// tax of the position with it less the tax without it), then leaves the
+// position. Installed rates: under 65 the personal allowance is 4,535, at
+// 65 to 74 5,990 tapered by half the income above 17,600; bands 1,880 at
+// 10% and 27,520 at 22% (20% on savings, 10% on dividends), then 40% (32.5%
+// on dividends); the children's tax credit is 5,200 at 10%, less 2 for each
+// whole 3 of income in the higher band.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "IncomeChain.h"
+
+using chain::TChain;
+
+namespace {
+
+// The sources a test puts on a return.
+struct TSource {
+    char Kind;   // S savings, D dividend, P pension
+    double Amount, ForeignTax;
+    int Claims = 1;
+    const char* Country = "France";
+    double RelevantDeductions = 0;
+    int Unremittable = 0;
+};
+
+void AddSource(TChain& c, const TSource& s) {
+    TForeign& f = c.Doc.Income.Foreign;
+    TForeignCountryItem* i = nullptr;
+    switch (s.Kind) {
+        case 'S': i = &c.B.Item(f.ForeignSavingsList); break;
+        case 'D': i = &c.B.Item(f.ForeignDividendList); break;
+        case 'P': i = &c.B.Item(f.ForeignOtherIncome.ForeignOtherIncomePensionList); break;
+        default: FAIL() << "kind " << s.Kind;
+    }
+    i->Country = s.Country;
+    i->AmountBeforeTax = s.Amount;
+    i->ForeignTax = s.ForeignTax;
+    i->ClaimingRelief = s.Claims;
+    i->RelevantDeductions = s.RelevantDeductions;
+    i->Unremittable = s.Unremittable;
+}
+
+// A return under 65 with a job and the sources.
+void Fill(TChain& c, double Pay, const std::vector<TSource>& Sources) {
+    c.B.Person("10/10/1970");
+    c.B.Job("Acme Ltd", Pay);
+    for (const TSource& s : Sources) AddSource(c, s);
+    c.Recompute();
+}
+
+std::vector<double> Reliefs(const engine::TTotTCR& t) {
+    std::vector<double> r;
+    for (const auto& i : t.Items) r.push_back(i->Relief);
+    return r;
+}
+
+std::vector<std::string> Countries(const engine::TTotTCR& t) {
+    std::vector<std::string> r;
+    for (const auto& i : t.Items) r.push_back(i->Country);
+    return r;
+}
+
+}  // namespace
+
+TEST(ForeignTaxCreditRelief, NoNamedSourceGivesNothing) {
+    TChain c;
+    Fill(c, 30000, {});
+    EXPECT_DOUBLE_EQ(c.E.TTotTCR.TotalTaxCreditRelief(), 0);
+    EXPECT_EQ(c.E.TTotTCR.Items.Count(), 0);
+    // A claiming source with foreign tax but no country is no source.
+    AddSource(c, {'P', 10000, 1500, 1, ""});
+    c.Recompute();
+    EXPECT_DOUBLE_EQ(c.E.TTotTCR.TotalTaxCreditRelief(), 0);
+    EXPECT_EQ(c.E.TTotTCR.Items.Count(), 0);
+    EXPECT_FALSE(c.E.ClaimsTaxCreditRelief());
+    // The relief entered on foreign gains is read as entered.
+    c.B.Item(c.Doc.Income.Foreign.ForeignTaxCreditCGList).AmountTaxCreditRelief = 250;
+    c.Recompute();
+    EXPECT_DOUBLE_EQ(c.E.TTotTCR.ReliefOnGains(), 250);
+    EXPECT_TRUE(c.E.ClaimsTaxCreditRelief());
+}
+
+TEST(ForeignTaxCreditRelief, CappedByTheForeignTaxAndByTheUKTaxTheSourceBears) {
+    // 30,000 of pay alone: 25,465 taxable, 188 + 23,585 x 22% = 5,376.70.
+    struct Case {
+        const char* What;
+        TSource Source;
+        double TaxWith, Relief;
+    };
+    const Case cases[] = {
+        // A pension of 10,000: 35,465 taxable, 188 + 6,054.40 + 6,065 x 40%
+        // = 8,668.40; it bears 3,291.70.
+        {"pension, capped by its foreign tax", {'P', 10000, 1500}, 8668.40, 1500},
+        {"pension, capped by the UK tax", {'P', 10000, 5000}, 8668.40, 3291.70},
+        // Savings of 10,000: 3,935 at 20% and 6,065 at 40% on top: 3,213.
+        {"savings", {'S', 10000, 4000}, 8589.70, 3213},
+        // Dividends of 10,000: 3,935 at 10% and 6,065 at 32.5%: 2,364.625.
+        {"dividends", {'D', 10000, 3000}, 7741.325, 2364.625},
+        {"no claim", {'P', 10000, 1500, 0}, 8668.40, 0},
+        {"no foreign tax", {'P', 10000, 0}, 8668.40, 0},
+        // An unremittable pension is no income: it bears no UK tax.
+        {"unremittable", {'P', 10000, 1500, 1, "France", 0, 1}, 5376.70, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        TChain c;
+        Fill(c, 30000, {k.Source});
+        const engine::TTotTCR& t = c.E.TTotTCR;
+        EXPECT_NEAR(t.PositionTax(), k.TaxWith, 1e-6);
+        EXPECT_NEAR(t.TotalTaxCreditRelief(), k.Relief, 1e-6);
+        ASSERT_EQ(t.Items.Count(), 1);
+        const TForeignItem& i = *t.Items[0];
+        EXPECT_NEAR(i.Relief, k.Relief, 1e-6);
+        EXPECT_NEAR(t.ItemRelief(i), k.Relief, 1e-6);
+        EXPECT_NEAR(c.E.TBANDS.ReliefForItem(i), k.Relief, 1e-6);
+        EXPECT_NEAR(c.E.TBANDS.ForeignTaxClaimed(i), k.Source.Claims ? k.Source.ForeignTax : 0, 1e-9);
+        EXPECT_NEAR(i.TaxWith, k.TaxWith, 1e-6);
+        // A source that is worked out leaves 5,376.70; one that is not
+        // leaves the position as it was.
+        const bool workedOut = k.Source.Claims && k.Source.ForeignTax > 0;
+        EXPECT_NEAR(c.E.TBANDS.TaxWithout(i), workedOut ? 5376.70 : k.TaxWith, 1e-6);
+        EXPECT_NEAR(c.E.TBANDS.TaxOnItem(i), workedOut ? k.TaxWith - 5376.70 : 0, 1e-6);
+        // The liability takes the relief off.
+        EXPECT_NEAR(c.E.TTOTTAX.ForeignAndShareSchemeRelief(), k.Relief, 1e-6);
+        EXPECT_NEAR(c.E.TTOTTAX.TaxAfterReductions(), k.TaxWith - k.Relief, 1e-6);
+        EXPECT_EQ(c.E.ClaimsTaxCreditRelief(), k.Relief > 0);
+    }
+}
+
+TEST(ForeignTaxCreditRelief, SourcesInRatioOrderTiesInTableOrder) {
+    // 25,000 of pay, a pension and savings of 5,000 each: 25,465 taxable
+    // non-savings (5,376.70), savings with 3,935 at 20% and 1,065 at 40%:
+    // 6,589.70. Without the pension: 4,276.70 + 1,000 = 5,276.70, so the
+    // pension bears 1,313 and then the savings 1,000. Without the savings
+    // first: 5,376.70, so the savings bear 1,213 and then the pension 1,100.
+    struct Case {
+        const char* What;
+        double PensionTax, SavingsTax;
+        std::vector<std::string> Order;
+        std::vector<double> Reliefs;
+    };
+    const Case cases[] = {
+        // Pension 60%, savings 24%: the pension first.
+        {"the higher ratio first", 3000, 1200, {"Spain", "Italy"}, {1313, 1000}},
+        // Savings 60%, pension 24%: the savings first.
+        {"the other way round", 1200, 3000, {"Italy", "Spain"}, {1213, 1100}},
+        // Both 24%: savings come before pensions in the table.
+        {"a tie", 1200, 1200, {"Italy", "Spain"}, {1200, 1100}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        TChain c;
+        Fill(c, 25000, {{'P', 5000, k.PensionTax, 1, "Spain"}, {'S', 5000, k.SavingsTax, 1, "Italy"}});
+        const engine::TTotTCR& t = c.E.TTotTCR;
+        EXPECT_NEAR(t.PositionTax(), 6589.70, 1e-6);
+        EXPECT_NEAR(t.TotalTaxCreditRelief(), k.Reliefs[0] + k.Reliefs[1], 1e-6);
+        EXPECT_EQ(Countries(t), k.Order);
+        const std::vector<double> got = Reliefs(t);
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_NEAR(got[0], k.Reliefs[0], 1e-6);
+        EXPECT_NEAR(got[1], k.Reliefs[1], 1e-6);
+    }
+    // Within a list, ties keep the list's order.
+    TChain c;
+    Fill(c, 25000, {{'S', 1000, 100, 1, "B"}, {'S', 2000, 200, 1, "A"}, {'S', 1000, 300, 1, "C"}});
+    c.E.TTotTCR.TotalTaxCreditRelief();
+    EXPECT_EQ(Countries(c.E.TTotTCR), (std::vector<std::string>{"C", "B", "A"}));
+}
+
+TEST(ForeignTaxCreditRelief, ASourceThatDoesNotClaimStaysInTheIncome) {
+    // The pension (60%) comes first but does not claim: it stays, and the
+    // savings are worked out against the whole return, bearing 1,213.
+    TChain c;
+    Fill(c, 25000, {{'P', 5000, 3000, 0, "Spain"}, {'S', 5000, 1200, 1, "Italy"}});
+    const engine::TTotTCR& t = c.E.TTotTCR;
+    EXPECT_NEAR(t.TotalTaxCreditRelief(), 1200, 1e-6);
+    EXPECT_EQ(Countries(t), (std::vector<std::string>{"Spain", "Italy"}));
+    EXPECT_EQ(Reliefs(t), (std::vector<double>{0, 1200}));
+    EXPECT_NEAR(c.E.TBANDS.TaxOnItem(*t.Items[1]), 1213, 1e-6);
+    // So does one between two claiming sources. Pension 60%, dividends 30%
+    // (no claim), savings 20%, 5,000 each on 25,000 of pay: 5,376.70 on the
+    // non-savings, savings 3,935 at 20% and 1,065 at 40% (1,213), dividends
+    // all at 32.5% (1,625): 8,214.70. Without the pension: 4,276.70 +
+    // 1,000 + 3,935 at 10% and 1,065 at 32.5% (739.625) = 6,016.325, so the
+    // pension bears 2,198.375. The dividends stay; without the savings too:
+    // 4,276.70 + 500 = 4,776.70, so the savings bear 1,239.625 (their own
+    // 1,000 and the dividends they push up) and get their foreign tax.
+    TChain d;
+    Fill(d, 25000, {{'P', 5000, 3000, 1, "Spain"}, {'D', 5000, 1500, 0, "Peru"}, {'S', 5000, 1000, 1, "Italy"}});
+    const engine::TTotTCR& u = d.E.TTotTCR;
+    EXPECT_NEAR(u.PositionTax(), 8214.70, 1e-6);
+    EXPECT_NEAR(u.TotalTaxCreditRelief(), 3198.375, 1e-6);
+    EXPECT_EQ(Countries(u), (std::vector<std::string>{"Spain", "Peru", "Italy"}));
+    EXPECT_NEAR(u.Items[0]->Relief, 2198.375, 1e-6);
+    EXPECT_DOUBLE_EQ(u.Items[1]->Relief, 0);
+    EXPECT_NEAR(u.Items[2]->TaxWith, 6016.325, 1e-6);
+    EXPECT_NEAR(d.E.TBANDS.TaxOnItem(*u.Items[2]), 1239.625, 1e-6);
+    EXPECT_NEAR(u.Items[2]->Relief, 1000, 1e-6);
+}
+
+TEST(ForeignTaxCreditRelief, ARemovalMovesTheAgeAllowanceTaperAndTheChildrensTaxCredit) {
+    {
+        // Aged 70: state pension 18,000 and a foreign pension of 2,000. With
+        // it, 2,400 above the income limit takes 1,200 off the allowance of
+        // 5,990: 15,210 taxable, 3,120.60. Without it, 400 above: 12,210
+        // taxable, 2,460.60. The pension bears 660, not 22% of 2,000.
+        TChain c;
+        c.B.Person("01/06/1931");
+        c.Doc.Income.Pension.StatePension = 18000;
+        AddSource(c, {'P', 2000, 1000});
+        c.Recompute();
+        EXPECT_NEAR(c.E.TPersonal.PersonalAllowance(), 4790, 1e-9);
+        EXPECT_NEAR(c.E.TTotTCR.PositionTax(), 3120.60, 1e-6);
+        EXPECT_NEAR(c.E.TTotTCR.TotalTaxCreditRelief(), 660, 1e-6);
+    }
+    {
+        // 35,000 of pay, a foreign pension of 3,000 and a child. With it,
+        // 33,465 taxable: 7,868.40 less 10% of a credit of 5,200 - 2 x 1,355
+        // = 2,490: 7,619.40. Without it, 30,465 taxable: 6,668.40 less 10%
+        // of 5,200 - 2 x 355 = 4,490: 6,219.40. The pension bears 1,400.
+        TChain c;
+        Fill(c, 35000, {{'P', 3000, 1500}});
+        c.Doc.Allowances.AllowancesTaxCredits.DateOfBirthOfChildClaimedFor = "01/01/1995";
+        c.Recompute();
+        const engine::TTotTCR& t = c.E.TTotTCR;
+        EXPECT_NEAR(c.E.TRRALLOWS.ChildrensTaxCredit(), 2490, 1e-9);
+        EXPECT_NEAR(t.PositionTax(), 7619.40, 1e-6);
+        EXPECT_NEAR(t.TotalTaxCreditRelief(), 1400, 1e-6);
+        // The working figures hold the position after the last source.
+        EXPECT_NEAR(t.WorkingChildrensTaxCredit, 4490, 1e-9);
+        EXPECT_NEAR(t.WorkingHigherRateIncome, 1065, 1e-9);
+    }
+}
+
+TEST(ForeignTaxCreditRelief, RelevantDeductionsLeaveWithTheSource) {
+    // 30,000 of pay and 2,000 of loan interest, a pension of 10,000 with
+    // 5,000 of foreign tax: 33,465 taxable, 7,868.40.
+    struct Case {
+        double RelevantDeductions, TaxWithout;
+    };
+    const Case cases[] = {
+        {0, 4936.70},      // 23,465 taxable without the pension
+        {1000, 5156.70},   // 24,465: a thousand of the deductions go with it
+        {5000, 5376.70},   // the deductions never go below 0: 25,465
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.RelevantDeductions);
+        TChain c;
+        c.Doc.Outgoings.LoanList.TotalInterest = 2000;
+        Fill(c, 30000, {{'P', 10000, 5000, 1, "France", k.RelevantDeductions}});
+        const engine::TTotTCR& t = c.E.TTotTCR;
+        EXPECT_NEAR(t.PositionTax(), 7868.40, 1e-6);
+        EXPECT_NEAR(t.TotalTaxCreditRelief(), 7868.40 - k.TaxWithout, 1e-6);
+        EXPECT_NEAR(t.Items[0]->TaxWithout, k.TaxWithout, 1e-6);
+    }
+}
+
+TEST(ForeignTaxCreditRelief, TheWhatIfEngineLeavesSourcesOutOfIncomeSorting) {
+    // 30,000 of pay, 1,000 of foreign savings, 2,000 of foreign dividends, a
+    // foreign pension of 3,000 with 500 of relevant deductions; 800 of loan
+    // interest.
+    TChain c;
+    c.Doc.Outgoings.LoanList.TotalInterest = 800;
+    Fill(c, 30000, {{'S', 1000, 100}, {'D', 2000, 200}, {'P', 3000, 300, 1, "France", 500}});
+    c.E.TTotTCR.TotalTaxCreditRelief();
+    ASSERT_EQ(c.E.TTotTCR.Items.Count(), 3);
+    engine::TBrenmor w(c.E.TVaria);
+    w.Bind(&c.Doc, nullptr);
+    for (const auto& i : c.E.TTotTCR.Items) w.TTotTCR.LeaveOut(*i);
+    w.Reset();
+    EXPECT_TRUE(w.TTotTCR.LeavesOutSources());
+    EXPECT_DOUBLE_EQ(w.TSORTINC.NonSavingsIncome(), 30000);
+    EXPECT_DOUBLE_EQ(w.TSORTINC.SavingsIncome(), 0);
+    EXPECT_DOUBLE_EQ(w.TSORTINC.DividendIncome(), 0);
+    EXPECT_DOUBLE_EQ(w.TSORTINC.TotalIncome(), 30000);
+    EXPECT_DOUBLE_EQ(w.TTOTINC.TotalDeductions(), 300);
+    // Notional tax sets deductions against the foreign dividends left in.
+    EXPECT_DOUBLE_EQ(c.E.TNOTTAX.ForeignAndEstateDividends(), 2000);
+    EXPECT_DOUBLE_EQ(w.TNOTTAX.ForeignAndEstateDividends(), 0);
+    // The pages still show the sources.
+    EXPECT_DOUBLE_EQ(w.TSORTINC.ForeignTotal(), 6000);
+    // It never works out credit relief itself.
+    EXPECT_DOUBLE_EQ(w.TTotTCR.TotalTaxCreditRelief(), 0);
+    EXPECT_EQ(w.TTotTCR.Items.Count(), 0);
+    // A kind never goes below 0.
+    TForeignItem big;
+    big.Kind = 1;
+    big.Income = 5000;
+    big.ForeignTax = 1;
+    big.ClaimsRelief = true;
+    engine::TBrenmor v(c.E.TVaria);
+    v.Bind(&c.Doc, nullptr);
+    v.TTotTCR.LeaveOut(big);
+    v.Reset();
+    EXPECT_DOUBLE_EQ(v.TSORTINC.SavingsIncome(), 0);
+    EXPECT_DOUBLE_EQ(v.TSORTINC.TotalIncome(), 35000);
+}
+
+TEST(ForeignTaxCreditRelief, TheCarryBackSwitchGoesWithTheWhatIf) {
+    // With the switch on, 5,000 of retirement annuity payments brought back
+    // are deducted: 40,000 less 9,535 = 30,465 taxable (6,668.40); without
+    // the pension 20,465 (4,276.70). Worked without the payments, the
+    // pension would bear only 3,291.70 - 2,000 = 1,291.70.
+    TChain c;
+    c.Doc.Outgoings.PensionContributions.RAPaymentsBroughtBack = 5000;
+    c.E.TTST.CarryBackSwitch = 1;
+    Fill(c, 30000, {{'P', 10000, 5000}});
+    EXPECT_NEAR(c.E.TTotTCR.PositionTax(), 6668.40, 1e-6);
+    EXPECT_NEAR(c.E.TTotTCR.TotalTaxCreditRelief(), 2391.70, 1e-6);
+    EXPECT_DOUBLE_EQ(c.E.TTST.CarryBackSwitch, 1);
+}
+
+TEST(ForeignTaxCreditRelief, TheLiveEngineIsUnchangedAfterwards) {
+    TChain c;
+    c.B.Person("01/06/1931");
+    c.B.Job("Acme Ltd", 20000);
+    c.Doc.Income.Pension.StatePension = 5000;
+    c.Doc.Allowances.AllowancesTaxCredits.DateOfBirthOfChildClaimedFor = "01/01/1995";
+    c.Doc.Outgoings.LoanList.TotalInterest = 700;
+    AddSource(c, {'P', 6000, 1500, 1, "Spain", 400});
+    AddSource(c, {'S', 4000, 800, 1, "Italy"});
+    AddSource(c, {'D', 3000, 450, 1, "Peru"});
+    c.Recompute();
+    engine::TBrenmor& E = c.E;
+    auto figures = [&] {
+        return std::vector<double>{E.TSORTINC.NonSavingsIncome(),   E.TSORTINC.SavingsIncome(),
+                                   E.TSORTINC.DividendIncome(),      E.TSORTINC.TotalIncome(),
+                                   E.TTOTINC.TotalDeductions(),      E.TTOTINC.IncomeForAgeAllowance(),
+                                   E.TPersonal.PersonalAllowance(),  E.TRRALLOWS.ChildrensTaxCredit(),
+                                   E.TTAXBANDS.TotalTaxByBands(),    E.TTOTTAX.TaxOnTaxableIncome(),
+                                   E.TTOTTAX.RestrictedRateReduction(), E.TTotTCR.PositionTax()};
+    };
+    const std::vector<double> before = figures();
+    const double relief = E.TTotTCR.TotalTaxCreditRelief();
+    EXPECT_GT(relief, 0);
+    EXPECT_EQ(figures(), before);
+    EXPECT_EQ(E.Document, &c.Doc);
+    EXPECT_EQ(E.TTST.CarryBackSwitch, 0);
+    EXPECT_FALSE(E.TTotTCR.LeavesOutSources());
+    // Computed afresh after a reset, everything comes out the same.
+    c.Recompute();
+    EXPECT_EQ(figures(), before);
+    EXPECT_EQ(E.TTotTCR.TotalTaxCreditRelief(), relief);
+}
+
+// On returns of every shape: each relief is at least 0 and at most its
+// foreign tax, and together they are at most the tax after the reductions
+// that come before them.
+TEST(ForeignTaxCreditRelief, NeverMoreThanTheForeignTaxOrTheTax) {
+    std::mt19937 random(20020131);
+    auto pick = [&](double from, double to) { return std::uniform_real_distribution<double>(from, to)(random); };
+    const char* born[] = {"10/10/1970", "01/06/1931", "01/06/1920"};
+    const char kinds[] = {'S', 'D', 'P'};
+    for (int n = 0; n < 150; ++n) {
+        SCOPED_TRACE(n);
+        TChain c;
+        c.B.Person(born[n % 3]);
+        c.B.Job("Acme Ltd", std::round(pick(0, 60000)));
+        if (n % 4 == 0) c.Doc.Allowances.AllowancesTaxCredits.DateOfBirthOfChildClaimedFor = "01/01/1995";
+        if (n % 5 == 0) c.Doc.Outgoings.LoanList.TotalInterest = std::round(pick(0, 3000));
+        if (n % 7 == 0) c.B.LifeGainNoTax(std::round(pick(0, 20000)), n % 4);
+        const int sources = 1 + n % 4;
+        for (int s = 0; s < sources; ++s) {
+            const double amount = std::round(pick(0, 20000));
+            AddSource(c, {kinds[(n + s) % 3], amount, std::round(pick(0, 0.5) * amount), (n + s) % 5 != 0,
+                          "X", std::round(pick(0, 1000) * (s % 2))});
+        }
+        c.Recompute();
+        const engine::TTotTCR& t = c.E.TTotTCR;
+        const double total = t.TotalTaxCreditRelief();
+        double sum = 0;
+        for (const auto& i : t.Items) {
+            EXPECT_GE(i->Relief, 0);
+            EXPECT_LE(i->Relief, i->ForeignTax + 1e-9);
+            EXPECT_LE(i->Relief, i->TaxWith + 1e-9);
+            sum += i->Relief;
+        }
+        EXPECT_NEAR(total, sum, 1e-9);
+        EXPECT_LE(total, t.PositionTax() + 1e-9);
+    }
+}
