@@ -85,6 +85,7 @@ QColor MaroonColor() { return QColor(0x80, 0x00, 0x00); }
 
 QString TFieldRow::FullHint() const {
     const QString shortHint = QString::fromUtf8(Hint);
+    if (LongHint) return shortHint + "|" + QString::fromUtf8(LongHint);
     const QString question = QString::fromUtf8(Question);
     return shortHint + "|" + (question.isEmpty() ? shortHint : question + "  " + shortHint);
 }
@@ -112,6 +113,7 @@ TFieldBinder::TFieldBinder(TfEntryForm& Screen, const TFieldTable& Table_) : Tab
 
 void TFieldBinder::After(const char* Control, QWidget* W) { after_[Control].push_back(W); }
 void TFieldBinder::AtEnd(QWidget* W) { atEnd_.push_back(W); }
+void TFieldBinder::Beside(const char* Control, QWidget* W) { beside_[Control] = W; }
 
 void TFieldBinder::Build() {
     if (layout_) return;
@@ -204,6 +206,10 @@ void TFieldBinder::Build() {
                     labels_[row.Control] = label;
                     grid->addWidget(label, r, 0);
                     grid->addWidget(control, r, 1, Qt::AlignLeft);
+                    if (auto it = beside_.find(row.Control); it != beside_.end()) {
+                        it->second->setParent(box);
+                        grid->addWidget(it->second, r, 2, Qt::AlignLeft | Qt::AlignVCenter);
+                    }
                     ++r;
                 }
                 break;

@@ -188,7 +188,9 @@ TEST_P(TTableScreenTest, EveryRowHasAControlLabelAndHint) {
         ASSERT_NE(control, nullptr) << row.Control;
         EXPECT_EQ(control->objectName(), row.Control);
         EXPECT_FALSE(control->toolTip().isEmpty()) << row.Control;
-        if (*row.Question) EXPECT_TRUE(control->statusTip().startsWith(QString(row.Question) + "  ")) << row.Control;
+        if (*row.Question) {
+            EXPECT_TRUE(control->statusTip().startsWith(QString(row.Question) + "  ")) << row.Control;
+        }
         EXPECT_NE(tableScreen->Fields.Label(row.Control), nullptr) << row.Control;
     }
 }
