@@ -3,11 +3,9 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "controls/CpText.h"
@@ -97,11 +95,6 @@ TfGridCalculator::TfGridCalculator(IDocumentHost& Host, QWidget* Parent, const T
     connect(vbPrint, &QAbstractButton::clicked, this, &TfGridCalculator::vbPrintClick);
     connect(grid, &TItemGrid::WriteBackWanted, this, &TfGridCalculator::CellExit);
 
-    // Wide enough for every column beside the row numbers and a scroll bar.
-    int width = grid->verticalHeader()->sizeHint().width() + grid->verticalScrollBar()->sizeHint().width() + 4;
-    for (const TItemColumn& c : Info.Grid.Columns) width += c.Width;
-    grid->setMinimumWidth(width);
-    resize(std::max(width + 24, 420), 420);
 }
 
 TfGridCalculator::~TfGridCalculator() {
@@ -120,6 +113,8 @@ void TfGridCalculator::FormCreate() {
     vbOK->SetGlyphs(OKBitmap, 3, 90, 28);
     vbCancel->SetGlyphs(CancelBitmap, 3, 90, 28);
     HelpContext = Info.HelpContext;
+    // The grid's width follows its font, which the theming has just set.
+    resize(std::max(grid->sizeHint().width() + 24, 420), 420);
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     LoadRows();
 }

@@ -1,5 +1,6 @@
 #include "screens/ItemGrid.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -91,6 +92,7 @@ TItemGrid::TItemGrid(QWidget* Parent, const TItemGridConfig& Config_) : TEntryGr
     SetRowLimit(Rows());
     for (int r = 0; r < Rows(); ++r) ShowRow(r);
 
+    FitHeadings();
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* It) {
         if (!filling_) CellCommitted(It->row(), It->column());
     });
@@ -101,6 +103,36 @@ TItemGrid::TItemGrid(QWidget* Parent, const TItemGridConfig& Config_) : TEntryGr
 }
 
 TItemGrid::~TItemGrid() = default;
+
+void TItemGrid::FitHeadings() {
+    const QFontMetrics metrics(horizontalHeader()->font());
+    for (int c = 0; c < ColumnCount(); ++c)
+        setColumnWidth(c, std::max(Config.Columns[static_cast<size_t>(c)].Width,
+                                   metrics.horizontalAdvance(QString::fromUtf8(Config.Columns[static_cast<size_t>(c)].Heading)) + 14));
+}
+
+int TItemGrid::FullWidth() const {
+    int width = verticalHeader()->sizeHint().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    for (int c = 0; c < ColumnCount(); ++c) width += columnWidth(c);
+    return width;
+}
+
+QSize TItemGrid::sizeHint() const {
+    return {FullWidth(), horizontalHeader()->sizeHint().height() + VisibleLines * verticalHeader()->defaultSectionSize() +
+                             2 * frameWidth()};
+}
+
+QSize TItemGrid::minimumSizeHint() const {
+    return {FullWidth(), horizontalHeader()->sizeHint().height() + 3 * verticalHeader()->defaultSectionSize()};
+}
+
+void TItemGrid::changeEvent(QEvent* E) {
+    TEntryGrid::changeEvent(E);
+    if (E->type() == QEvent::FontChange) {
+        FitHeadings();
+        updateGeometry();
+    }
+}
 
 void TItemGrid::ApplyRanges() {
     for (int c = 0; c < ColumnCount(); ++c) {
@@ -296,10 +328,8 @@ QGroupBox* GridGroup(QWidget* Parent, const char* Caption, TItemGrid* Grid, int 
     auto* box = new QGroupBox(QString::fromUtf8(Caption), Parent);
     auto* layout = new QVBoxLayout(box);
     Grid->setParent(box);
+    Grid->VisibleLines = Lines;
+    Grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->addWidget(Grid, 0, Qt::AlignLeft);
-    int width = Grid->verticalHeader()->sizeHint().width() + Grid->verticalScrollBar()->sizeHint().width() + 4;
-    for (const TItemColumn& c : Grid->Config.Columns) width += c.Width;
-    Grid->setFixedWidth(width);
-    Grid->setFixedHeight(Grid->horizontalHeader()->sizeHint().height() + Lines * Grid->verticalHeader()->defaultSectionSize() + 4);
     return box;
 }

@@ -136,6 +136,8 @@ public:
     ~TItemGrid() override;
 
     const TItemGridConfig& Config;
+    // The rows the grid's size asks room for.
+    int VisibleLines = 10;
 
     // The column ranges the configuration opens; after the screen's or
     // calculator's styling, which sets the ranges by type.
@@ -159,10 +161,18 @@ public:
     // The item a row carries (in the list or held back), or nullptr.
     const TBlock* ItemOf(int Row) const;
 
+    // Wide enough for every column beside the row numbers and a scroll bar.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     // A cell whose column writes back on exit was left, or one that writes
     // back on change changed.
     void WriteBackWanted(int Row, int Col);
+
+protected:
+    // A new font widens a column whose heading would not fit.
+    void changeEvent(QEvent* E) override;
 
 private:
     struct TRow {
@@ -176,11 +186,13 @@ private:
     void ReadItem(TBlock& Item, TRow& Row) const;
     void WriteItem(const TRow& Row, TBlock& Item) const;
     void SetKind(TBlock& Item) const;
+    void FitHeadings();
+    int FullWidth() const;
 
     std::vector<TRow> rows_;
     int filling_ = 0;
 };
 
-// A group box with Caption around Grid, sized for its columns and about
+// A group box with Caption around Grid, the grid sized for its columns and
 // Lines rows; for the grids that stand on a screen.
 QGroupBox* GridGroup(QWidget* Parent, const char* Caption, TItemGrid* Grid, int Lines);
