@@ -92,11 +92,18 @@ double ReadSA100(engine::TBrenmor& E) {
     add(E.TPENSIONS.OtherPensionsGross());
     add(E.TPENSIONS.AmountOfDeduction());
     tick(E.HasGainsOrRefunds());
+    add(E.TLifeIns.GainsNoTaxTreatedAsPaid());
+    add(E.TLifeIns.NotionalTaxOnGains());
     add(E.TLifeIns.GainsTaxTreatedAsPaid());
     add(E.TLifeIns.VoidISATaxDeducted());
+    add(E.TLifeIns.VoidISAGains());
+    add(E.TLifeIns.SurplusAVCRefundNet());
+    add(E.TLifeIns.SurplusAVCRefundTax());
     add(E.TLifeIns.SurplusAVCRefundGross());
     tick(E.HasOtherIncome());
+    add(E.TAllOthInc.OtherIncomeNet());
     add(E.TAllOthInc.OtherIncomeTax());
+    add(E.TAllOthInc.OtherIncomeGross());
 
     // Page 5: reliefs.
     tick(E.ClaimsPensionRelief());

@@ -11,7 +11,8 @@ function(bm_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     BM_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    BM_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+    BM_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
+    BM_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   # Tests see their own helpers as "tests/..." beside the libraries they link.
   set(troot ${CMAKE_BINARY_DIR}/include/tests)
   file(MAKE_DIRECTORY ${troot})

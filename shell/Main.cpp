@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "model/BM2001Cons.h"
+#include "pages/formrec.h"
 #include "rtl/SysUtils.h"
 #include "shell/EngineLink.h"
 #include "shell/HelpWindow.h"
@@ -43,7 +44,8 @@ const QString kProgramTitle = "Brenmor 2002";
 
 TMainForm::TMainForm() : TMainForm(TOptions{}) {}
 
-TMainForm::TMainForm(const TOptions& Options) : recent_(std::make_unique<TRecentFiles>(Options.RecentFilesStore)) {
+TMainForm::TMainForm(const TOptions& Options)
+    : FormLayouts(std::make_unique<TFormIRFormList>()), recent_(std::make_unique<TRecentFiles>(Options.RecentFilesStore)) {
     setObjectName("MainForm");
     setWindowTitle(kProgramTitle);
     ShowAddItemWarning = true;
@@ -114,6 +116,7 @@ TMainForm::~TMainForm() {
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         delete sub;
     }
+    if (::FormLayouts() == FormLayouts.get()) SetFormLayouts(nullptr);
     if (MainForm == this) MainForm = nullptr;
 }
 
@@ -137,12 +140,18 @@ void TMainForm::LoadFormLayouts() {
         throw EStartupError(FromQ(QString("The form layout file \"irforms.frm\" cannot be read:\n%1\n%2\n\n"
                                           "Brenmor 2002 cannot start without it.")
                                       .arg(file, f.errorString())));
-    // The first line holds the count of forms.
-    int count = 0;
-    if (!rtl::TryStrToInt(rtl::Trim(f.readLine().toStdString()), count) || count < 0)
-        throw EStartupError(FromQ(QString("The form layout file \"irforms.frm\" is damaged:\n%1\n\n"
+    int line = 0;
+    try {
+        ::LoadFormLayouts(FromQ(file), *FormLayouts, &line);
+    } catch (const std::exception& e) {
+        SetFormLayouts(nullptr);
+        throw EStartupError(FromQ(QString("The form layout file \"irforms.frm\" is damaged:\n%1\nline %2: %3\n\n"
                                           "Brenmor 2002 cannot start without it.")
-                                      .arg(file)));
+                                      .arg(file)
+                                      .arg(line)
+                                      .arg(ToQ(e.what()))));
+    }
+    SetFormLayouts(FormLayouts.get());
 }
 
 void TMainForm::BuildToolBar() {

@@ -25,6 +25,7 @@ class TMDIChild;
 class TRecentFiles;
 class THelpWindow;
 class THtmlView;
+class TFormIRFormList;
 
 // An installed file the program cannot start without is missing or
 // unreadable; the message names it.
@@ -47,7 +48,9 @@ public:
 
     // The form layouts of the return pages: "irforms.frm" in the program
     // folder must be there and readable; EStartupError names it otherwise.
+    // The page screens reach the list through FormLayouts() (pages/formrec.h).
     void LoadFormLayouts();
+    std::unique_ptr<TFormIRFormList> FormLayouts;
 
     bool FirstOpen = true;
     bool FirstSave = true;

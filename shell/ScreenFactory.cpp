@@ -4,6 +4,7 @@
 #include "screens/ScreenRegistry.h"
 #include "screens/ScreenTable.h"
 #include "screens/SectionHeader.h"
+#include "screens/f_TaxReturnForm.h"
 #include "screens/TableScreen.h"
 
 const TScreenRegistry& ScreenRegistry() {
@@ -11,6 +12,7 @@ const TScreenRegistry& ScreenRegistry() {
         TScreenRegistry r;
         // Each group of screens adds its classes here as it is built.
         RegisterSectionPages(r);
+        RegisterReturnPageScreens(r);
         RegisterTableScreens(r);
         return r;
     }();

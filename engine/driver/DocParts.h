@@ -28,6 +28,9 @@ inline const TBusinessList& Businesses(const TTaxDocument& D) { return D.Income.
 inline const TIndPartnershipList& PartnershipPages(const TTaxDocument& D) { return D.Income.PartnershipIncomeList; }
 inline const TLLoydsDeductions& LloydsDeductions(const TTaxDocument& D) { return D.Income.Lloyds.LloydsDeductions; }
 inline const TProperty& Property(const TTaxDocument& D) { return D.Income.Property; }
+inline const TOtherIncome& OtherIncome(const TTaxDocument& D) { return D.Income.OtherIncome; }
+inline const TLifeInsurance& LifeInsurance(const TTaxDocument& D) { return D.Income.Savings.LifeInsurance; }
+inline const TShareSchemes& ShareSchemes(const TTaxDocument& D) { return D.Income.Employment.Shareschemes; }
 
 // A job's own blocks.
 inline const ::TExpenses& Expenses(const TJob& J) { return J.Expenses; }

@@ -13,6 +13,8 @@ public:
     double GainsNotCoveredTotal() const { return Placeholder("TFORLIFE.GainsNotCoveredTotal"); }
     // Not computed yet: gains covered total.
     double GainsCoveredTotal() const { return Placeholder("TFORLIFE.GainsCoveredTotal"); }
+    // Not computed yet: annual equivalents total.
+    double AnnualEquivalentsTotal() const { return Placeholder("TFORLIFE.AnnualEquivalentsTotal"); }
 };
 
 }  // namespace engine

@@ -1,18 +1,86 @@
-// Top slicing relief on gains from life insurance policies.
+// Top slicing relief on gains from life insurance policies, UK and foreign.
+// A gain built up over several years is taxed in the year it is realised,
+// but its higher-rate tax is limited to what it would be if only one annual
+// slice of each gain were added to the income: the relief is the higher-rate
+// tax with the whole gains less the higher-rate tax with the gains
+// top-sliced, less the basic-rate credit on the income above the limit that
+// is not gains. Nothing cached. Amounts in pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
 
 namespace engine {
 
+// What top slicing starts from.
+struct TTopSliceInput {
+    double IncomeExcludingLumpSums = 0;
+    double DeductionsExcludingGifts = 0;
+    double TotalGains = 0;
+    double TotalSlices = 0;
+    double BasicRateLimit = 0;
+    double BasicRate = 0;    // "C9"
+    double HigherRate = 0;   // "C11"
+};
+
+// Every working figure, named as the getters.
+struct TTopSlicing {
+    double TaxableIncome = 0;
+    double IncomeAboveBasicRate = 0;
+    double HigherRateTaxOnIncome = 0;
+    double IncomeWithSlices = 0;
+    double IncomeWithSlicesLessGains = 0;
+    double TaxableIncomeWithSlices = 0;
+    double SlicesAboveBasicRate = 0;
+    double NumberOfSlices = 0;
+    double GainsAboveBasicRate = 0;
+    double HigherRateTaxOnSlices = 0;
+    double HigherRateDifference = 0;
+    double IncomeAboveBasicRateLessGains = 0;
+    double BasicRateCredit = 0;
+    double Relief = 0;
+};
+
+TTopSlicing TopSlice(const TTopSliceInput& In);
+
 class TTopopt : public TStep {
 public:
     using TStep::TStep;
 
-    // Not computed yet: total gains.
-    double TotalGains() const { return Placeholder("TTopopt.TotalGains"); }
-    // Not computed yet: top slicing relief.
-    double TopSlicingRelief() const { return Placeholder("TTopopt.TopSlicingRelief"); }
+    // Total income without redundancy lump sums and chargeable premiums.
+    double IncomeExcludingLumpSums() const;
+    // The deductions and allowances without the gifts of investments.
+    double DeductionsExcludingGifts() const;
+    double TotalGains() const;                  // UK and foreign life policy gains
+    double TotalSlices() const;                 // their annual slices
+    // The starting and basic bands with deficiency relief and pension
+    // contributions paid with relief at source (gift aid does not extend it).
+    double BasicRateLimit() const;
+
+    // The working (see TopSlice).
+    double TaxableIncome() const;               // at least 0
+    double IncomeAboveBasicRate() const;        // at least 0
+    double HigherRateTaxOnIncome() const;       // at "C11"
+    double IncomeWithSlices() const;
+    double IncomeWithSlicesLessGains() const;   // at least 0
+    double TaxableIncomeWithSlices() const;     // at least 0
+    double SlicesAboveBasicRate() const;        // at least 0
+    double NumberOfSlices() const;              // TotalGains / TotalSlices; 0 without slices
+    double GainsAboveBasicRate() const;
+    double HigherRateTaxOnSlices() const;       // at "C11"
+    double HigherRateDifference() const;        // at least 0
+    double IncomeAboveBasicRateLessGains() const;
+    double BasicRateCredit() const;             // at "C9"
+    // The higher-rate difference less the basic-rate credit, at least 0; no
+    // relief at all without slices, since nothing would then be top-sliced
+    // and the difference would be tax on income that is not a gain.
+    double Relief() const;
+    double TopSlicingRelief() const;            // Relief
+
+    // The inputs as the bound return gives them now.
+    TTopSliceInput Input() const;
+
+private:
+    TTopSlicing Compute() const { return TopSlice(Input()); }
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// Other income.
+// Other taxable income, less the losses used against it this year. Nothing
+// cached. Amounts in pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -9,13 +10,19 @@ class TAllOthInc : public TStep {
 public:
     using TStep::TStep;
 
-    // Not computed yet: other income gross entered.
-    double OtherIncomeGrossEntered() const { return Placeholder("TAllOthInc.OtherIncomeGrossEntered"); }
-    // Not computed yet: other income after losses.
-    double OtherIncomeAfterLosses() const { return Placeholder("TAllOthInc.OtherIncomeAfterLosses"); }
-
-    // Not computed yet: other income tax.
-    double OtherIncomeTax() const { return Placeholder("TAllOthInc.OtherIncomeTax"); }
+    // Sums over the other income items.
+    double OtherIncomeTax() const;              // TaxDeducted
+    double OtherIncomeNet() const;              // NetAmount
+    double OtherIncomeGrossEntered() const;     // GrossAmount
+    double OtherIncomeNetPlusTax() const;
+    // The gross amounts when they add up to more than 0, else net plus tax
+    // (both names give the same figure).
+    double OtherIncomeGrossComputed() const;
+    double OtherIncomeGross() const;
+    double LossUsedInTaxYear() const;           // TOtherIncome.LossUsedInTaxYear
+    // The loss used, at most the gross income.
+    double LossesUsedThisYear() const;
+    double OtherIncomeAfterLosses() const;      // at least 0
 };
 
 }  // namespace engine

@@ -1,4 +1,7 @@
-// Income from the estates of deceased persons.
+// Income from the estates of deceased persons, received net: each kind is
+// grossed up by the net-to-gross divisor of its rate, and its tax is the
+// difference. The non-repayable kinds bear tax that cannot be repaid.
+// Nothing cached. Amounts in pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -9,25 +12,34 @@ class TEstates : public TStep {
 public:
     using TStep::TStep;
 
-    // Not computed yet: basic rate taxable amount.
-    double BasicRateTaxableAmount() const { return Placeholder("TEstates.BasicRateTaxableAmount"); }
-    // Not computed yet: savings rate taxable amount.
-    double SavingsRateTaxableAmount() const { return Placeholder("TEstates.SavingsRateTaxableAmount"); }
-    // Not computed yet: non repayable savings rate taxable amount.
-    double NonRepayableSavingsRateTaxableAmount() const { return Placeholder("TEstates.NonRepayableSavingsRateTaxableAmount"); }
-    // Not computed yet: dividend rate taxable amount.
-    double DividendRateTaxableAmount() const { return Placeholder("TEstates.DividendRateTaxableAmount"); }
-    // Not computed yet: non repayable dividend rate taxable amount.
-    double NonRepayableDividendRateTaxableAmount() const { return Placeholder("TEstates.NonRepayableDividendRateTaxableAmount"); }
-    // Not computed yet: non repayable basic rate taxable amount.
-    double NonRepayableBasicRateTaxableAmount() const { return Placeholder("TEstates.NonRepayableBasicRateTaxableAmount"); }
+    // BREstates, grossed up by "F11".
+    double BasicRateIncome() const;
+    double BasicRateTaxableAmount() const;
+    double BasicRateTax() const;
+    // LREstates, by "F8".
+    double SavingsRateIncome() const;
+    double SavingsRateTaxableAmount() const;
+    double SavingsRateTax() const;
+    // DREstates, by "H7".
+    double DividendRateIncome() const;
+    double DividendRateTaxableAmount() const;
+    double DividendRateTax() const;
+    // NRBREstates, by "F11".
+    double NonRepayableBasicRateIncome() const;
+    double NonRepayableBasicRateTaxableAmount() const;
+    double NonRepayableBasicRateTax() const;
+    // NRLREstates, by "F8".
+    double NonRepayableSavingsRateIncome() const;
+    double NonRepayableSavingsRateTaxableAmount() const;
+    double NonRepayableSavingsRateTax() const;
+    // NRDREstates, by "H7".
+    double NonRepayableDividendRateIncome() const;
+    double NonRepayableDividendRateTaxableAmount() const;
+    double NonRepayableDividendRateTax() const;
 
-    // Not computed yet: basic rate tax.
-    double BasicRateTax() const { return Placeholder("TEstates.BasicRateTax"); }
-    // Not computed yet: savings rate tax.
-    double SavingsRateTax() const { return Placeholder("TEstates.SavingsRateTax"); }
-    // Not computed yet: dividend rate tax.
-    double DividendRateTax() const { return Placeholder("TEstates.DividendRateTax"); }
+    double TotalTaxableAmount() const;       // the six taxable amounts
+    // The savings-rate and dividend-rate taxes, repayable or not.
+    double SavingsAndDividendTax() const;
 };
 
 }  // namespace engine

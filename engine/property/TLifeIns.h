@@ -1,7 +1,16 @@
-// Gains on UK life insurance policies and refunds.
+// Gains on UK life insurance policies (with and without tax treated as
+// paid), gains on void ISAs, and refunds of surplus additional voluntary
+// contributions; and the annual slices of the gains that top slicing relief
+// uses. Amounts in pounds.
+//
+// Cached until the next Reset: GainsNoTaxTreatedAsPaid.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
+
+class TLifeInsuranceGain;
+class TLifeInsuranceGainNoTax;
+class TLifeInsuranceISA;
 
 namespace engine {
 
@@ -9,17 +18,39 @@ class TLifeIns : public TStep {
 public:
     using TStep::TStep;
 
-    // Not computed yet: total gains and refunds.
-    double TotalGainsAndRefunds() const { return Placeholder("TLifeIns.TotalGainsAndRefunds"); }
-    // Not computed yet: gains no tax and void is as.
-    double GainsNoTaxAndVoidISAs() const { return Placeholder("TLifeIns.GainsNoTaxAndVoidISAs"); }
-    // Not computed yet: surplus AVC refund gross.
-    double SurplusAVCRefundGross() const { return Placeholder("TLifeIns.SurplusAVCRefundGross"); }
-    // Not computed yet: gains tax treated as paid.
-    double GainsTaxTreatedAsPaid() const { return Placeholder("TLifeIns.GainsTaxTreatedAsPaid"); }
+    // Per item, as entered.
+    double NoTaxGain(const TLifeInsuranceGainNoTax& Item) const;         // Gain
+    double TaxTreatedAsPaidGain(const TLifeInsuranceGain& Item) const;   // Gain
+    double VoidISAGain(const TLifeInsuranceISA& Item) const;             // ISAGainAmount
+    double VoidISATax(const TLifeInsuranceISA& Item) const;              // ISAGainTaxDeducted
+    double VoidISAYears(const TLifeInsuranceISA& Item) const;            // ISAGainNumYears
 
-    // Not computed yet: void ISA tax deducted.
-    double VoidISATaxDeducted() const { return Placeholder("TLifeIns.VoidISATaxDeducted"); }
+    // Sums over the lists.
+    double GainsNoTaxTreatedAsPaid() const;   // cached
+    double GainsNoTaxAndVoidISAs() const;     // the gains without tax treated as paid and the void ISAs
+    double GainsTaxTreatedAsPaid() const;
+    double VoidISAGains() const;
+    double VoidISATaxDeducted() const;
+    double NotionalTaxOnGains() const;        // GainsTaxTreatedAsPaid x "C9"
+
+    // Refunds of surplus additional voluntary contributions (TPensions).
+    double SurplusAVCRefundNet() const;            // RefundNet
+    double SurplusAVCRefundNotionalTax() const;    // RefundNotionalTax
+    double SurplusAVCRefundTax() const;            // RefundNotionalTax
+    double SurplusAVCRefundGross() const;          // net plus notional tax
+
+    double TotalGainsAndRefunds() const;
+
+    // Each gain divided by its number of years, added up; a number of 0 or
+    // less counts as one year (the whole gain is one slice).
+    double NoTaxGainSlices() const;
+    double TaxTreatedAsPaidGainSlices() const;
+    double VoidISAGainSlices() const;
+
+    void Reset() override { FGainsNoTaxTreatedAsPaid.Reset(); }
+
+private:
+    mutable TMemo<double> FGainsNoTaxTreatedAsPaid;
 };
 
 }  // namespace engine

@@ -1,4 +1,7 @@
-// UK land and property: other rental income.
+// UK land and property: rents and other income from property, with the
+// profit of the furnished holiday lettings (never a loss: a holiday letting
+// loss is relieved only as entered against this income). Nothing cached.
+// Amounts in pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -8,6 +11,30 @@ namespace engine {
 class TOtherRentals : public TStep {
 public:
     using TStep::TStep;
+
+    // As entered.
+    double RentsIncome() const;                   // OPIncome
+    double ChargeablePremiums() const;            // OPChargeablePremiums
+    double ReversePremiums() const;               // OPReversePremiums
+    double PrivateUse() const;                    // OPPrivateUse
+    double BalancingCharges() const;              // OPBalancingCharges
+    double RentARoomExemptAmount() const;         // OPRARExemptAmount
+    double CapitalAllowances() const;             // OPCapitalAllowances
+    double WearAndTear() const;                   // OPWearAndTear
+    double HolidayLettingsLossesSetOff() const;   // FHLossOffsetOther
+    // The expenses entered as one total (OPTotal) when above 0, else the six
+    // itemised expenses.
+    double TotalExpenses() const;
+
+    double HolidayLettingsProfit() const;         // THOLLETS.Profit
+    double RentsAndHolidayLettingsProfit() const;
+    double TotalIncome() const;                   // with both kinds of premium
+    double NetProfitLoss() const;                 // TotalIncome - TotalExpenses
+    double TotalTaxAdditions() const;             // balancing charges and private use
+    // The rent-a-room exempt amount, capital allowances, wear and tear and
+    // the holiday letting losses set off.
+    double TotalTaxReductions() const;
+    double AdjustedProfitLoss() const;
 };
 
 }  // namespace engine

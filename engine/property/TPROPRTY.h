@@ -1,4 +1,5 @@
-// UK land and property.
+// UK land and property: the result of the year after losses brought
+// forward, and the loss carried forward. Nothing cached. Amounts in pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -9,12 +10,20 @@ class TPROPRTY : public TStep {
 public:
     using TStep::TStep;
 
-    // Not computed yet: adjusted loss.
-    double AdjustedLoss() const { return Placeholder("TPROPRTY.AdjustedLoss"); }
-    // Not computed yet: profit for year.
-    double ProfitForYear() const { return Placeholder("TPROPRTY.ProfitForYear"); }
-    // Not computed yet: loss offset against total income.
-    double LossOffsetAgainstTotalIncome() const { return Placeholder("TPROPRTY.LossOffsetAgainstTotalIncome"); }
+    double AdjustedProfitLoss() const;             // TOtherRentals.AdjustedProfitLoss
+    double AdjustedProfit() const;                 // the result when at least 0, else 0
+    double AdjustedLoss() const;                   // the loss as a positive amount, else 0
+    // OPLossBroughtForward (both names give the same figure).
+    double LossBroughtForward() const;
+    double LossesBroughtForward() const;
+    double LossOffsetAgainstTotalIncome() const;   // OPLossOffsetTotalIncome
+    // The profit less the losses brought forward; at least 0.
+    double ProfitForYear() const;
+    // When the losses brought forward cover the profit: what they leave,
+    // less the loss set against total income, plus this year's loss; else 0.
+    // Never below 0: a loss set against total income larger than the losses
+    // left cannot leave a negative loss to carry.
+    double LossToCarryForward() const;
 };
 
 }  // namespace engine

@@ -1,4 +1,6 @@
-// Income from trusts and settlements.
+// Income from trusts and settlements, received net: each kind is grossed up
+// by the net-to-gross divisor of its rate, and its tax is the difference.
+// Nothing cached. Amounts in pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -9,21 +11,25 @@ class TTRUSTS : public TStep {
 public:
     using TStep::TStep;
 
-    // Not computed yet: basic rate taxable amount.
-    double BasicRateTaxableAmount() const { return Placeholder("TTRUSTS.BasicRateTaxableAmount"); }
-    // Not computed yet: trust rate taxable amount.
-    double TrustRateTaxableAmount() const { return Placeholder("TTRUSTS.TrustRateTaxableAmount"); }
-    // Not computed yet: savings rate taxable amount.
-    double SavingsRateTaxableAmount() const { return Placeholder("TTRUSTS.SavingsRateTaxableAmount"); }
-    // Not computed yet: dividend rate taxable amount.
-    double DividendRateTaxableAmount() const { return Placeholder("TTRUSTS.DividendRateTaxableAmount"); }
+    // Taxed at the basic rate: BRTrusts, grossed up by "F11".
+    double BasicRateIncome() const;
+    double BasicRateTaxableAmount() const;
+    double BasicRateTax() const;
+    // Taxed at the rate applicable to trusts: ATTrusts, by "F12".
+    double TrustRateIncome() const;
+    double TrustRateTaxableAmount() const;
+    double TrustRateTax() const;
+    // Taxed at the lower rate: LRTrusts, by "F8".
+    double SavingsRateIncome() const;
+    double SavingsRateTaxableAmount() const;
+    double SavingsRateTax() const;
+    // Taxed at the dividend rate: DRTrusts, by "H7".
+    double DividendRateIncome() const;
+    double DividendRateTaxableAmount() const;
+    double DividendRateTax() const;
 
-    // Not computed yet: basic rate tax.
-    double BasicRateTax() const { return Placeholder("TTRUSTS.BasicRateTax"); }
-    // Not computed yet: trust rate tax.
-    double TrustRateTax() const { return Placeholder("TTRUSTS.TrustRateTax"); }
-    // Not computed yet: savings rate tax.
-    double SavingsRateTax() const { return Placeholder("TTRUSTS.SavingsRateTax"); }
+    double TotalTaxableAmount() const;           // the four taxable amounts
+    double SavingsAndDividendRateTax() const;
 };
 
 }  // namespace engine

@@ -9,6 +9,9 @@ class TLLOYDS : public TStep {
 public:
     using TStep::TStep;
 
+    // Not computed yet: the total of the Lloyd's summary (its pages are needed when above 0).
+    double SummaryTotal() const { return Placeholder("TLLOYDS.SummaryTotal"); }
+
     // Not computed yet: net profit.
     double NetProfit() const { return Placeholder("TLLOYDS.NetProfit"); }
     // Not computed yet: other part of profit.

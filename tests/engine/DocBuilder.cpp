@@ -55,4 +55,28 @@ TTrade& TDocBuilder::PartnershipTrade(const std::string& Description) {
     return t;
 }
 
+TLifeInsuranceGain& TDocBuilder::LifeGain(double Gain, int Years) {
+    TLifeInsuranceGain& g = NextItem(FDoc->Income.Savings.LifeInsurance.LifeInsuranceGains);
+    g.Gain = Gain;
+    g.Duration = Years;
+    return g;
+}
+
+TLifeInsuranceGainNoTax& TDocBuilder::LifeGainNoTax(double Gain, int Years) {
+    TLifeInsuranceGainNoTax& g = NextItem(FDoc->Income.Savings.LifeInsurance.LifeInsuranceGainsNoTax);
+    g.Gain = Gain;
+    g.Duration = Years;
+    return g;
+}
+
+TOtherIncomeItem& TDocBuilder::OtherIncomeItem(const std::string& Name, double TaxDeducted, double Net,
+                                               double Gross) {
+    TOtherIncomeItem& i = NextItem(FDoc->Income.OtherIncome.OtherIncomeItemList);
+    i.Name = Name;
+    i.TaxDeducted = TaxDeducted;
+    i.NetAmount = Net;
+    i.GrossAmount = Gross;
+    return i;
+}
+
 }  // namespace docbuilder

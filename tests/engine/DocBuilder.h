@@ -50,6 +50,16 @@ public:
     TCGTAsset& Disposal(const std::string& Description, double Proceeds, double GainLoss = 0);
     // A trade of the partnership return by its description.
     TTrade& PartnershipTrade(const std::string& Description);
+    // A gain on a UK life policy: with tax treated as paid, or without.
+    TLifeInsuranceGain& LifeGain(double Gain, int Years);
+    TLifeInsuranceGainNoTax& LifeGainNoTax(double Gain, int Years);
+    // An item of other income: tax deducted, net and gross amounts.
+    TOtherIncomeItem& OtherIncomeItem(const std::string& Name, double TaxDeducted, double Net, double Gross = 0);
+    // The next item of any list, by the same rule as the helpers above.
+    template <class List>
+    auto& Item(List& L) {
+        return NextItem(L);
+    }
 
 private:
     // The list's first item when no helper has used the list yet, else a new one.

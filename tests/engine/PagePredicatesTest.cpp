@@ -210,7 +210,7 @@ TEST(PagePredicates, LimitsAndSums) {
         {"property amounts not counted", &TBrenmor::NeedLandPropertyPages,
          [](TDocBuilder& b) {
              Apply(b, [](TTaxDocument& d) {
-                 d.Income.Property.OPRentRates = 100;
+                 d.Income.Property.OPLossBroughtForward = 100;
                  d.Income.Property.ClaimingRAR = 1;
              });
          },

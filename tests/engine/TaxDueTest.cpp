@@ -136,7 +136,9 @@ TEST(TaxDue, SmallBalancesAreCodedOutWhenAsked) {
         c.Recompute();
         EXPECT_NEAR(c.E.TSUM.AmountCodedOut(), k.CodedOut, 1e-6);
         EXPECT_NEAR(c.E.TSUM.BalancingPayment(), k.Balancing, 1e-6);
-        if (k.CodedOut > 0) EXPECT_DOUBLE_EQ(c.E.TPAY.FirstPaymentOnAccount(), 0);
+        if (k.CodedOut > 0) {
+            EXPECT_DOUBLE_EQ(c.E.TPAY.FirstPaymentOnAccount(), 0);
+        }
     }
 }
 

@@ -59,7 +59,7 @@ TEST(Startup, MissingOrBrokenInstalledFilesAreNamed) {
     AppIniFile.reset();
 
     // The installed data has both.
-    AppFolder = BM_DATA_DIR "/";
+    AppFolder = BM_BIN_DIR "/";
     {
         TMainForm::TOptions options;
         options.RecentFilesStore = folder.filePath("recent.ini");

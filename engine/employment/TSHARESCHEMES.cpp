@@ -1,0 +1,188 @@
+#include "engine/employment/TSHARESCHEMES.h"
+
+#include <algorithm>
+
+#include "engine/driver/Brenmor.h"
+#include "engine/driver/DocParts.h"
+
+namespace engine {
+
+namespace {
+
+template <class List, class Amount>
+double SumOver(const List& Events, Amount amount) {
+    double sum = 0;
+    for (const auto& e : Events) sum += amount(*e);
+    return sum;
+}
+
+}  // namespace
+
+double TSHARESCHEMES::SavingsRelatedTaxableAmount(const TApprTaxableEvent& Event) const { return Event.TaxableAmount; }
+double TSHARESCHEMES::SavingsRelatedTaxableAmountCancel(const TApprTaxableEvent& Event) const {
+    return Event.TaxableAmountCancel;
+}
+double TSHARESCHEMES::SavingsRelatedElsewhere(const TApprTaxableEvent& Event) const { return Event.ExElsewhere; }
+
+double TSHARESCHEMES::DiscretionaryTaxableAmount(const TDiscTaxableEvent& Event) const { return Event.TaxableAmount; }
+double TSHARESCHEMES::DiscretionaryTaxableAmountCancel(const TDiscTaxableEvent& Event) const {
+    return Event.TaxableAmountCancel;
+}
+double TSHARESCHEMES::DiscretionaryElsewhere(const TDiscTaxableEvent& Event) const { return Event.ExElsewhere; }
+
+double TSHARESCHEMES::UnapprovedOptTaxableAmount(const TUnapprTaxableEvent& Event) const {
+    return Event.OptTaxableAmount;
+}
+double TSHARESCHEMES::UnapprovedExTaxableAmount(const TUnapprTaxableEvent& Event) const {
+    return Event.ExTaxableAmount;
+}
+double TSHARESCHEMES::UnapprovedTaxableAmountCancel(const TUnapprTaxableEvent& Event) const {
+    return Event.TaxableAmountCancel;
+}
+double TSHARESCHEMES::UnapprovedElsewhere(const TUnapprTaxableEvent& Event) const { return Event.ExElsewhere; }
+double TSHARESCHEMES::UnapprovedIncomeTaxAlreadyPaid(const TUnapprTaxableEvent& Event) const {
+    return Event.IncomeTaxAlreadyPaid;
+}
+
+double TSHARESCHEMES::EMITaxableAmount(const TEnterpriseManagementIncentiveEvent& Event) const {
+    return Event.TaxableAmount;
+}
+double TSHARESCHEMES::EMITaxableAmountCancel(const TEnterpriseManagementIncentiveEvent& Event) const {
+    return Event.TaxableAmountCancel;
+}
+double TSHARESCHEMES::EMIElsewhere(const TEnterpriseManagementIncentiveEvent& Event) const {
+    return Event.AmountEnteredElsewhere;
+}
+
+// ------------------------------------------------------------------ lists
+
+double TSHARESCHEMES::SavingsRelatedExerciseTaxable() const {
+    return SumOver(parts::ShareSchemes(Doc()).ApprovedTaxableEventList,
+                   [this](const TApprTaxableEvent& e) { return SavingsRelatedTaxableAmount(e); });
+}
+double TSHARESCHEMES::SavingsRelatedCancellationTaxable() const {
+    return SumOver(parts::ShareSchemes(Doc()).ApprovedTaxableEventList,
+                   [this](const TApprTaxableEvent& e) { return SavingsRelatedTaxableAmountCancel(e); });
+}
+double TSHARESCHEMES::SavingsRelatedEnteredElsewhere() const {
+    return SumOver(parts::ShareSchemes(Doc()).ApprovedTaxableEventList,
+                   [this](const TApprTaxableEvent& e) { return SavingsRelatedElsewhere(e); });
+}
+
+double TSHARESCHEMES::DiscretionaryExerciseTaxable() const {
+    return SumOver(parts::ShareSchemes(Doc()).DiscretionaryTaxableEventList,
+                   [this](const TDiscTaxableEvent& e) { return DiscretionaryTaxableAmount(e); });
+}
+double TSHARESCHEMES::DiscretionaryCancellationTaxable() const {
+    return SumOver(parts::ShareSchemes(Doc()).DiscretionaryTaxableEventList,
+                   [this](const TDiscTaxableEvent& e) { return DiscretionaryTaxableAmountCancel(e); });
+}
+double TSHARESCHEMES::DiscretionaryEnteredElsewhere() const {
+    return SumOver(parts::ShareSchemes(Doc()).DiscretionaryTaxableEventList,
+                   [this](const TDiscTaxableEvent& e) { return DiscretionaryElsewhere(e); });
+}
+
+double TSHARESCHEMES::UnapprovedGrantTaxable() const {
+    return SumOver(parts::ShareSchemes(Doc()).UnapprovedTaxableEventList,
+                   [this](const TUnapprTaxableEvent& e) { return UnapprovedOptTaxableAmount(e); });
+}
+double TSHARESCHEMES::UnapprovedExerciseTaxable() const {
+    return SumOver(parts::ShareSchemes(Doc()).UnapprovedTaxableEventList,
+                   [this](const TUnapprTaxableEvent& e) { return UnapprovedExTaxableAmount(e); });
+}
+double TSHARESCHEMES::UnapprovedCancellationTaxable() const {
+    return SumOver(parts::ShareSchemes(Doc()).UnapprovedTaxableEventList,
+                   [this](const TUnapprTaxableEvent& e) { return UnapprovedTaxableAmountCancel(e); });
+}
+double TSHARESCHEMES::UnapprovedEnteredElsewhere() const {
+    return SumOver(parts::ShareSchemes(Doc()).UnapprovedTaxableEventList,
+                   [this](const TUnapprTaxableEvent& e) { return UnapprovedElsewhere(e); });
+}
+double TSHARESCHEMES::IncomeTaxPaid() const {
+    return SumOver(parts::ShareSchemes(Doc()).UnapprovedTaxableEventList,
+                   [this](const TUnapprTaxableEvent& e) { return UnapprovedIncomeTaxAlreadyPaid(e); });
+}
+
+double TSHARESCHEMES::EMIExerciseTaxable() const {
+    return SumOver(parts::ShareSchemes(Doc()).EnterpriseManagementIncentiveEventList,
+                   [this](const TEnterpriseManagementIncentiveEvent& e) { return EMITaxableAmount(e); });
+}
+double TSHARESCHEMES::EMICancellationTaxable() const {
+    return SumOver(parts::ShareSchemes(Doc()).EnterpriseManagementIncentiveEventList,
+                   [this](const TEnterpriseManagementIncentiveEvent& e) { return EMITaxableAmountCancel(e); });
+}
+double TSHARESCHEMES::EMIEnteredElsewhere() const {
+    return SumOver(parts::ShareSchemes(Doc()).EnterpriseManagementIncentiveEventList,
+                   [this](const TEnterpriseManagementIncentiveEvent& e) { return EMIElsewhere(e); });
+}
+
+// ------------------------------------------------------------------ totals
+
+double TSHARESCHEMES::OptionsTaxable() const {
+    return SavingsRelatedExerciseTaxable() + SavingsRelatedCancellationTaxable() + DiscretionaryExerciseTaxable() +
+           DiscretionaryCancellationTaxable() + UnapprovedGrantTaxable() + UnapprovedExerciseTaxable() +
+           UnapprovedCancellationTaxable() + EMIExerciseTaxable() + EMICancellationTaxable();
+}
+
+double TSHARESCHEMES::SharesAcquiredTaxable() const { return Engine.TOTHSHARES.TotalTaxable(); }
+double TSHARESCHEMES::TaxableAmount() const { return OptionsTaxable() + SharesAcquiredTaxable(); }
+
+double TSHARESCHEMES::OptionsEnteredElsewhere() const {
+    return UnapprovedEnteredElsewhere() + EMIEnteredElsewhere() + SavingsRelatedEnteredElsewhere() +
+           DiscretionaryEnteredElsewhere();
+}
+
+double TSHARESCHEMES::SharesAcquiredEnteredElsewhere() const { return Engine.TOTHSHARES.TotalEnteredElsewhere(); }
+double TSHARESCHEMES::AlreadyIncluded() const { return OptionsEnteredElsewhere() + SharesAcquiredEnteredElsewhere(); }
+double TSHARESCHEMES::TotalTaxableAmount() const { return TaxableAmount() - AlreadyIncluded(); }
+
+// ------------------------------------------------------------------ credit
+
+TShareCredit ShareOptionsCredit(const TShareCreditInput& In) {
+    TShareCredit r;
+    // Income sorting takes the share income at least 0, so the credit does.
+    r.ShareIncomeTaxable = std::min(std::max(In.TotalTaxableAmount, 0.0), In.TaxableNonSavingsIncome);
+    // Taken from the top of the non-savings income down: the higher band...
+    r.ShareIncomeInHigherBand = std::min(r.ShareIncomeTaxable, In.NonSavingsInHigherBand);
+    r.HigherRateTaxOnShareIncome = r.ShareIncomeInHigherBand * In.HigherRate;
+    r.ShareIncomeBelowHigherBand = std::max(r.ShareIncomeTaxable - r.ShareIncomeInHigherBand, 0.0);
+    // ...the basic band...
+    r.ShareIncomeInBasicBand = std::min(r.ShareIncomeBelowHigherBand, In.NonSavingsInBasicBand);
+    r.BasicRateTaxOnShareIncome = r.ShareIncomeInBasicBand * In.BasicRate;
+    // ...and what is left of it within the starting band.
+    r.ShareIncomeInStartingBand = std::min(std::max(r.ShareIncomeBelowHigherBand - r.ShareIncomeInBasicBand, 0.0),
+                                           In.NonSavingsInStartingBand);
+    r.StartingRateTaxOnShareIncome = r.ShareIncomeInStartingBand * In.StartingRate;
+    r.TaxOnShareIncome = r.HigherRateTaxOnShareIncome + r.BasicRateTaxOnShareIncome + r.StartingRateTaxOnShareIncome;
+    r.TaxPaidOnOptionsCredit = std::max(std::min(r.TaxOnShareIncome, In.IncomeTaxPaid), 0.0);
+    return r;
+}
+
+TShareCreditInput TSHARESCHEMES::CreditInput() const {
+    TShareCreditInput in;
+    in.TotalTaxableAmount = TotalTaxableAmount();
+    in.TaxableNonSavingsIncome = Engine.TSETOFFDEDS.TaxableNonSavingsIncome();
+    // One spread over the bands serves the three bands.
+    const TBandSpread bands = SpreadKindsOverBands(Engine.TTAXBANDS.Input());
+    in.NonSavingsInStartingBand = bands.NonSavings.InStartingBand;
+    in.NonSavingsInBasicBand = bands.NonSavings.InBasicBand;
+    in.NonSavingsInHigherBand = bands.NonSavings.InHigherBand;
+    in.IncomeTaxPaid = IncomeTaxPaid();
+    in.StartingRate = Engine.TVaria.C7;
+    in.BasicRate = Engine.TVaria.C9;
+    in.HigherRate = Engine.TVaria.C11;
+    return in;
+}
+
+double TSHARESCHEMES::ShareIncomeTaxable() const { return Credit().ShareIncomeTaxable; }
+double TSHARESCHEMES::ShareIncomeInHigherBand() const { return Credit().ShareIncomeInHigherBand; }
+double TSHARESCHEMES::HigherRateTaxOnShareIncome() const { return Credit().HigherRateTaxOnShareIncome; }
+double TSHARESCHEMES::ShareIncomeBelowHigherBand() const { return Credit().ShareIncomeBelowHigherBand; }
+double TSHARESCHEMES::ShareIncomeInBasicBand() const { return Credit().ShareIncomeInBasicBand; }
+double TSHARESCHEMES::BasicRateTaxOnShareIncome() const { return Credit().BasicRateTaxOnShareIncome; }
+double TSHARESCHEMES::ShareIncomeInStartingBand() const { return Credit().ShareIncomeInStartingBand; }
+double TSHARESCHEMES::StartingRateTaxOnShareIncome() const { return Credit().StartingRateTaxOnShareIncome; }
+double TSHARESCHEMES::TaxOnShareIncome() const { return Credit().TaxOnShareIncome; }
+double TSHARESCHEMES::TaxPaidOnOptionsCredit() const { return Credit().TaxPaidOnOptionsCredit; }
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/property/TAllOthInc.h"
+
+#include <algorithm>
+
+#include "engine/driver/Brenmor.h"
+#include "engine/driver/DocParts.h"
+
+namespace engine {
+
+double TAllOthInc::OtherIncomeTax() const {
+    double sum = 0;
+    for (const auto& i : parts::OtherIncome(Doc()).OtherIncomeItemList) sum += i->TaxDeducted;
+    return sum;
+}
+
+double TAllOthInc::OtherIncomeNet() const {
+    double sum = 0;
+    for (const auto& i : parts::OtherIncome(Doc()).OtherIncomeItemList) sum += i->NetAmount;
+    return sum;
+}
+
+double TAllOthInc::OtherIncomeGrossEntered() const {
+    double sum = 0;
+    for (const auto& i : parts::OtherIncome(Doc()).OtherIncomeItemList) sum += i->GrossAmount;
+    return sum;
+}
+
+double TAllOthInc::OtherIncomeNetPlusTax() const { return OtherIncomeTax() + OtherIncomeNet(); }
+
+double TAllOthInc::OtherIncomeGrossComputed() const {
+    const double entered = OtherIncomeGrossEntered();
+    return entered > 0 ? entered : OtherIncomeNetPlusTax();
+}
+
+double TAllOthInc::OtherIncomeGross() const { return OtherIncomeGrossComputed(); }
+
+double TAllOthInc::LossUsedInTaxYear() const { return parts::OtherIncome(Doc()).LossUsedInTaxYear; }
+
+double TAllOthInc::LossesUsedThisYear() const { return std::min(LossUsedInTaxYear(), OtherIncomeGross()); }
+
+double TAllOthInc::OtherIncomeAfterLosses() const {
+    return std::max(OtherIncomeGross() - LossesUsedThisYear(), 0.0);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/property/TEstates.h"
+
+#include "engine/driver/Brenmor.h"
+#include "engine/driver/DocParts.h"
+
+namespace engine {
+
+double TEstates::BasicRateIncome() const { return parts::OtherIncome(Doc()).BREstates; }
+double TEstates::BasicRateTaxableAmount() const { return BasicRateIncome() / Engine.TVaria.F11; }
+double TEstates::BasicRateTax() const { return BasicRateTaxableAmount() - BasicRateIncome(); }
+
+double TEstates::SavingsRateIncome() const { return parts::OtherIncome(Doc()).LREstates; }
+double TEstates::SavingsRateTaxableAmount() const { return SavingsRateIncome() / Engine.TVaria.F8; }
+double TEstates::SavingsRateTax() const { return SavingsRateTaxableAmount() - SavingsRateIncome(); }
+
+double TEstates::DividendRateIncome() const { return parts::OtherIncome(Doc()).DREstates; }
+double TEstates::DividendRateTaxableAmount() const { return DividendRateIncome() / Engine.TVaria.H7; }
+double TEstates::DividendRateTax() const { return DividendRateTaxableAmount() - DividendRateIncome(); }
+
+double TEstates::NonRepayableBasicRateIncome() const { return parts::OtherIncome(Doc()).NRBREstates; }
+double TEstates::NonRepayableBasicRateTaxableAmount() const {
+    return NonRepayableBasicRateIncome() / Engine.TVaria.F11;
+}
+double TEstates::NonRepayableBasicRateTax() const {
+    return NonRepayableBasicRateTaxableAmount() - NonRepayableBasicRateIncome();
+}
+
+double TEstates::NonRepayableSavingsRateIncome() const { return parts::OtherIncome(Doc()).NRLREstates; }
+double TEstates::NonRepayableSavingsRateTaxableAmount() const {
+    return NonRepayableSavingsRateIncome() / Engine.TVaria.F8;
+}
+double TEstates::NonRepayableSavingsRateTax() const {
+    return NonRepayableSavingsRateTaxableAmount() - NonRepayableSavingsRateIncome();
+}
+
+double TEstates::NonRepayableDividendRateIncome() const { return parts::OtherIncome(Doc()).NRDREstates; }
+double TEstates::NonRepayableDividendRateTaxableAmount() const {
+    return NonRepayableDividendRateIncome() / Engine.TVaria.H7;
+}
+double TEstates::NonRepayableDividendRateTax() const {
+    return NonRepayableDividendRateTaxableAmount() - NonRepayableDividendRateIncome();
+}
+
+double TEstates::TotalTaxableAmount() const {
+    return BasicRateTaxableAmount() + SavingsRateTaxableAmount() + DividendRateTaxableAmount() +
+           NonRepayableBasicRateTaxableAmount() + NonRepayableSavingsRateTaxableAmount() +
+           NonRepayableDividendRateTaxableAmount();
+}
+
+double TEstates::SavingsAndDividendTax() const {
+    return SavingsRateTax() + DividendRateTax() + NonRepayableSavingsRateTax() + NonRepayableDividendRateTax();
+}
+
+}  // namespace engine

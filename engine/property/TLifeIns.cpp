@@ -1,0 +1,85 @@
+#include "engine/property/TLifeIns.h"
+
+#include "engine/driver/Brenmor.h"
+#include "engine/driver/DocParts.h"
+
+namespace engine {
+
+namespace {
+
+// A gain spread over its years; 0 or fewer years is one slice.
+double Slice(double Gain, double Years) { return Years > 0 ? Gain / Years : Gain; }
+
+}  // namespace
+
+double TLifeIns::NoTaxGain(const TLifeInsuranceGainNoTax& Item) const { return Item.Gain; }
+double TLifeIns::TaxTreatedAsPaidGain(const TLifeInsuranceGain& Item) const { return Item.Gain; }
+double TLifeIns::VoidISAGain(const TLifeInsuranceISA& Item) const { return Item.ISAGainAmount; }
+double TLifeIns::VoidISATax(const TLifeInsuranceISA& Item) const { return Item.ISAGainTaxDeducted; }
+double TLifeIns::VoidISAYears(const TLifeInsuranceISA& Item) const { return Item.ISAGainNumYears; }
+
+double TLifeIns::GainsNoTaxTreatedAsPaid() const {
+    return FGainsNoTaxTreatedAsPaid.Get([this] {
+        double sum = 0;
+        for (const auto& g : parts::LifeInsurance(Doc()).LifeInsuranceGainsNoTax) sum += NoTaxGain(*g);
+        return sum;
+    });
+}
+
+double TLifeIns::GainsNoTaxAndVoidISAs() const {
+    const TLifeInsurance& l = parts::LifeInsurance(Doc());
+    double sum = 0;
+    for (const auto& g : l.LifeInsuranceGainsNoTax) sum += NoTaxGain(*g);
+    for (const auto& i : l.LifeInsuranceISAs) sum += VoidISAGain(*i);
+    return sum;
+}
+
+double TLifeIns::GainsTaxTreatedAsPaid() const {
+    double sum = 0;
+    for (const auto& g : parts::LifeInsurance(Doc()).LifeInsuranceGains) sum += TaxTreatedAsPaidGain(*g);
+    return sum;
+}
+
+double TLifeIns::VoidISAGains() const {
+    double sum = 0;
+    for (const auto& i : parts::LifeInsurance(Doc()).LifeInsuranceISAs) sum += VoidISAGain(*i);
+    return sum;
+}
+
+double TLifeIns::VoidISATaxDeducted() const {
+    double sum = 0;
+    for (const auto& i : parts::LifeInsurance(Doc()).LifeInsuranceISAs) sum += VoidISATax(*i);
+    return sum;
+}
+
+double TLifeIns::NotionalTaxOnGains() const { return GainsTaxTreatedAsPaid() * Engine.TVaria.C9; }
+
+double TLifeIns::SurplusAVCRefundNet() const { return parts::Pensions(Doc()).RefundNet; }
+double TLifeIns::SurplusAVCRefundNotionalTax() const { return parts::Pensions(Doc()).RefundNotionalTax; }
+double TLifeIns::SurplusAVCRefundTax() const { return SurplusAVCRefundNotionalTax(); }
+double TLifeIns::SurplusAVCRefundGross() const { return SurplusAVCRefundNet() + SurplusAVCRefundNotionalTax(); }
+
+double TLifeIns::TotalGainsAndRefunds() const {
+    return GainsNoTaxAndVoidISAs() + GainsTaxTreatedAsPaid() + SurplusAVCRefundGross();
+}
+
+double TLifeIns::NoTaxGainSlices() const {
+    double sum = 0;
+    for (const auto& g : parts::LifeInsurance(Doc()).LifeInsuranceGainsNoTax) sum += Slice(NoTaxGain(*g), g->Duration);
+    return sum;
+}
+
+double TLifeIns::TaxTreatedAsPaidGainSlices() const {
+    double sum = 0;
+    for (const auto& g : parts::LifeInsurance(Doc()).LifeInsuranceGains)
+        sum += Slice(TaxTreatedAsPaidGain(*g), g->Duration);
+    return sum;
+}
+
+double TLifeIns::VoidISAGainSlices() const {
+    double sum = 0;
+    for (const auto& i : parts::LifeInsurance(Doc()).LifeInsuranceISAs) sum += Slice(VoidISAGain(*i), VoidISAYears(*i));
+    return sum;
+}
+
+}  // namespace engine

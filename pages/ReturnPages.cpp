@@ -1,0 +1,71 @@
+#include "pages/ReturnPages.h"
+
+#include <map>
+
+#include "pages/SA100.h"
+#include "model/TaxDoc.h"
+#include "rtl/SysUtils.h"
+
+std::vector<TSheet> TReturnPages::Sheets(int First, int Last) {
+    std::vector<TSheet> out;
+    for (int n = First; n <= Last; ++n) out.push_back({n, 0, -1});
+    return out;
+}
+
+std::string TReturnPages::SheetTitle(const TSheet& Sheet, const std::string& FileName) const {
+    std::string t = FormName + " - " + FileName + " - Page " + rtl::IntToStr(Sheet.Page);
+    if (Sheet.Copy > 0) t += " - Copy " + rtl::IntToStr(Sheet.Copy);
+    return t;
+}
+
+std::string TReturnPages::TaxpayerReference() const {
+    const TPersonalDetails& p = Document.PersonalDetails;
+    if (!p.UTR.empty()) return p.UTR;
+    if (!p.TaxReference.empty()) return p.TaxReference;
+    return p.NINumber;
+}
+
+namespace {
+
+struct TEntry {
+    std::string Name;
+    TReturnPagesMaker Maker;
+};
+
+template <class T>
+TReturnPagesMaker Maker() {
+    return [](TTaxDocument& D, engine::TBrenmor& E) -> std::unique_ptr<TReturnPages> { return std::make_unique<T>(D, E); };
+}
+
+// The forms in the order of the print selection; each later form's page
+// class is added here as it is built.
+std::vector<TEntry>& Registry() {
+    static std::vector<TEntry> r = {
+        {"SA100", Maker<TSA100Pages>()},
+    };
+    return r;
+}
+
+}  // namespace
+
+std::unique_ptr<TReturnPages> CreateReturnPages(const std::string& FormName, TTaxDocument& Document,
+                                                engine::TBrenmor& Engine) {
+    for (const TEntry& e : Registry())
+        if (rtl::SameText(e.Name, FormName)) return e.Maker(Document, Engine);
+    return nullptr;
+}
+
+std::vector<std::string> ReturnPageForms() {
+    std::vector<std::string> out;
+    for (const TEntry& e : Registry()) out.push_back(e.Name);
+    return out;
+}
+
+void RegisterReturnPages(const std::string& FormName, TReturnPagesMaker Maker) {
+    for (TEntry& e : Registry())
+        if (rtl::SameText(e.Name, FormName)) {
+            e.Maker = std::move(Maker);
+            return;
+        }
+    Registry().push_back({FormName, std::move(Maker)});
+}

@@ -1,0 +1,123 @@
+// Top slicing relief on UK life policy gains, through the liability. Under
+// 65 (allowance 4,535); bands 1,880 at 10% and 27,520 at 22%, so the
+// basic-rate limit is 29,400; above it 40%.
+#include <gtest/gtest.h>
+
+#include "IncomeChain.h"
+
+using chain::TChain;
+
+TEST(TopSlicing, ReliefThroughTheLiability) {
+    struct Case {
+        const char* What;
+        double Pay;
+        double NoTaxGain;
+        int NoTaxYears;
+        double PaidGain;   // with tax treated as paid
+        int PaidYears;
+        double Gains, Slices, NumberOfSlices, Relief, TaxByBands, TaxAfterReductions;
+    };
+    const Case cases[] = {
+        // 50,000 - 4,535 = 45,465: 1,880 at 10%, 27,520 at 22%, 16,065 at 40%.
+        {"no gains", 50000, 0, 0, 0, 0, 0, 0, 0, 0, 12668.40, 12668.40},
+        // 16,000 - 4,535 = 11,465 taxable, all below the limit.
+        {"income wholly within the basic band", 10000, 6000, 3, 0, 0, 6000, 2000, 3, 0, 976.70 + 1320,
+         976.70 + 1320},
+        // 45,465 taxable: the gain has 3,935 in the basic band and 16,065
+        // above (higher-rate tax 6,426). With one slice of 5,000 in its
+        // place: 30,465 taxable, 1,065 above, x 4 slices = 4,260 (1,704 of
+        // higher-rate tax). The relief is 6,426 - 1,704 = 4,722 less 22% of
+        // the 11,805 above the limit that the slices do not account for:
+        // 2,124.90, that is 18% of (16,065 - 4,260).
+        {"a gain pushing into the higher band", 30000, 20000, 4, 0, 0, 20000, 5000, 4, 2124.90, 12668.40,
+         12668.40 - 2124.90},
+        // The same gain with basic-rate tax treated as paid: 4,400 of notional
+        // tax comes off too, which leaves four times the 18% on the slice's
+        // 1,065 above the limit: 766.80 on the gain.
+        {"a gain with tax treated as paid", 30000, 0, 0, 20000, 4, 20000, 5000, 4, 2124.90, 12668.40,
+         5376.70 + 766.80},
+        // A gain over 0 years is one slice: nothing to top-slice.
+        {"a gain over no years", 30000, 20000, 0, 0, 0, 20000, 20000, 1, 0, 12668.40, 12668.40},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        TChain c;
+        c.B.Person("10/10/1970");
+        c.B.Job("Acme Ltd", k.Pay);
+        if (k.NoTaxGain != 0) c.B.LifeGainNoTax(k.NoTaxGain, k.NoTaxYears);
+        if (k.PaidGain != 0) c.B.LifeGain(k.PaidGain, k.PaidYears);
+        c.Recompute();
+        const engine::TTopopt& t = c.E.TTopopt;
+        EXPECT_NEAR(t.TotalGains(), k.Gains, 1e-9);
+        EXPECT_NEAR(t.TotalSlices(), k.Slices, 1e-9);
+        EXPECT_NEAR(t.NumberOfSlices(), k.NumberOfSlices, 1e-9);
+        EXPECT_NEAR(t.BasicRateLimit(), 29400, 1e-9);
+        EXPECT_NEAR(t.Relief(), k.Relief, 1e-6);
+        EXPECT_NEAR(t.TopSlicingRelief(), k.Relief, 1e-6);
+        EXPECT_NEAR(c.E.TTOTTAX.TopSlicingRelief(), k.Relief, 1e-6);
+        EXPECT_NEAR(c.E.TTOTTAX.TaxOnTaxableIncome(), k.TaxByBands, 1e-6);
+        EXPECT_NEAR(c.E.TTOTTAX.TaxAfterReductions(), k.TaxAfterReductions, 1e-6);
+    }
+}
+
+TEST(TopSlicing, TheWorkingFiguresOfAGainPushingIntoTheHigherBand) {
+    // 30,000 of pay, 20,000 of gain over 4 years; the working of the case
+    // above, with lump sums and premiums kept out of the income.
+    TChain c;
+    c.B.Person("10/10/1970");
+    c.B.Job("Acme Ltd", 30000);
+    c.B.LifeGainNoTax(20000, 4);
+    c.Doc.Income.Property.OPChargeablePremiums = 3000;
+    c.Doc.Outgoings.OtherOutgoings.GiftsOfQualifyingInvestmentsReliefClaimed = 3000;
+    c.Recompute();
+    const engine::TTopopt& t = c.E.TTopopt;
+    // Premiums of 3,000 are income, but not of the top slicing; the gifts of
+    // investments deducted from it do not count against it either.
+    EXPECT_NEAR(c.E.TSORTINC.TotalIncome(), 53000, 1e-9);
+    EXPECT_NEAR(t.IncomeExcludingLumpSums(), 50000, 1e-9);
+    EXPECT_NEAR(t.DeductionsExcludingGifts(), 4535, 1e-9);
+    EXPECT_NEAR(t.TaxableIncome(), 45465, 1e-9);
+    EXPECT_NEAR(t.IncomeAboveBasicRate(), 16065, 1e-9);
+    EXPECT_NEAR(t.HigherRateTaxOnIncome(), 6426, 1e-6);
+    EXPECT_NEAR(t.IncomeWithSlices(), 55000, 1e-9);
+    EXPECT_NEAR(t.IncomeWithSlicesLessGains(), 35000, 1e-9);
+    EXPECT_NEAR(t.TaxableIncomeWithSlices(), 30465, 1e-9);
+    EXPECT_NEAR(t.SlicesAboveBasicRate(), 1065, 1e-9);
+    EXPECT_NEAR(t.GainsAboveBasicRate(), 4260, 1e-9);
+    EXPECT_NEAR(t.HigherRateTaxOnSlices(), 1704, 1e-6);
+    EXPECT_NEAR(t.HigherRateDifference(), 4722, 1e-6);
+    EXPECT_NEAR(t.IncomeAboveBasicRateLessGains(), 11805, 1e-9);
+    EXPECT_NEAR(t.BasicRateCredit(), 2597.10, 1e-6);
+    EXPECT_NEAR(t.Relief(), 2124.90, 1e-6);
+
+    // Deficiency relief (like pension contributions paid with relief at
+    // source) widens the limit: at 31,400 the slice fits below it, and all
+    // the 14,065 of the gain above the limit is relieved at 18%.
+    c.Doc.Income.Savings.LifeInsurance.DeficiencyRelief = 2000;
+    c.Recompute();
+    EXPECT_NEAR(t.BasicRateLimit(), 31400, 1e-9);
+    EXPECT_NEAR(t.SlicesAboveBasicRate(), 0, 1e-9);
+    EXPECT_NEAR(t.Relief(), 0.18 * 14065, 1e-6);
+}
+
+TEST(TopSlicing, NoReliefWithoutSlices) {
+    // Only foreign gains (not computed yet) or amounts below 0 read from a
+    // file can leave gains without slices: here 20,000 over 4 years and a
+    // gain of -5,000 over 1 year, 15,000 of gains in 0 of slices. Nothing is
+    // then top-sliced, so nothing is relieved, where the working would give
+    // the higher-rate tax on the 11,065 above the limit less 22% of it.
+    TChain c;
+    c.B.Person("10/10/1970");
+    c.B.Job("Acme Ltd", 30000);
+    c.B.LifeGainNoTax(20000, 4);
+    c.B.LifeGain(-5000, 1);
+    c.Recompute();
+    const engine::TTopopt& t = c.E.TTopopt;
+    EXPECT_NEAR(t.TotalGains(), 15000, 1e-9);
+    EXPECT_NEAR(t.TotalSlices(), 0, 1e-9);
+    EXPECT_NEAR(t.NumberOfSlices(), 0, 1e-9);
+    EXPECT_NEAR(t.HigherRateDifference(), 11065 * 0.40, 1e-6);
+    EXPECT_NEAR(t.BasicRateCredit(), 11065 * 0.22, 1e-6);
+    EXPECT_NEAR(t.Relief(), 0, 1e-9);
+    EXPECT_NEAR(c.E.TTOTTAX.TopSlicingRelief(), 0, 1e-9);
+}

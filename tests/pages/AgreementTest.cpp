@@ -1,0 +1,108 @@
+// The layout file and the fill code must agree box by box: over its
+// fixtures, every page class writes only boxes its layout page has, and
+// every box of the layout is written by it or is a box the taxpayer fills
+// by hand. The test walks every form of the generated layout file, so a
+// form added to the layout needs its page class and fixtures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "PageFixtures.h"
+#include "engine/driver/TaxBase.h"
+#include "pages/ReturnPages.h"
+#include "pages/formrec.h"
+
+namespace {
+
+using pagetest::FormFixtures;
+
+// Boxes whose figure or question waits for an engine step not built yet:
+// each may stay empty over the fixtures only while the getter that decides
+// it still goes through the placeholder. When the step lands, the fixtures
+// must reach the box.
+struct TWaiting {
+    const char* Form;
+    int Page;
+    std::vector<int> Boxes;
+    const char* Getter;
+};
+const std::vector<TWaiting> kWaiting = {
+    {"SA100", 2, {20}, "TTotTCR.TotalTaxCreditRelief"},
+};
+
+const TFormIRFormList& Layouts() {
+    static TFormIRFormList list = [] {
+        TFormIRFormList l;
+        LoadFormLayouts(BM_BIN_DIR "/irforms.frm", l);
+        return l;
+    }();
+    return list;
+}
+
+TEST(LayoutAgreement, EveryFormOfTheLayoutIsFilledBoxForBox) {
+    ASSERT_GT(Layouts().Count(), 0);
+    for (const auto& form : Layouts()) {
+        SCOPED_TRACE(form->Name);
+        auto fixtures = FormFixtures().find(form->Name);
+        ASSERT_NE(fixtures, FormFixtures().end()) << "no fixtures for the form";
+        std::map<int, std::set<int>> written;   // page -> boxes
+        std::set<std::string> placeholders;
+        int pageCount = 0;
+        for (const pagetest::TFixture& fixture : fixtures->second) {
+            SCOPED_TRACE(fixture.Name);
+            docbuilder::TDocBuilder b;
+            fixture.Fill(b);
+            pagetest::BindPages(b.Doc());
+            auto pages = CreateReturnPages(form->Name, b.Doc(), pagetest::TestEngine());
+            ASSERT_NE(pages, nullptr) << "no page class";
+            pageCount = pages->PageCount;
+            engine::ClearPlaceholderUses();
+            for (const TSheet& sheet : pages->AllSheets()) {
+                const TFormPage* page = FindPage(form->Pages, sheet.Page);
+                ASSERT_NE(page, nullptr) << "the layout lacks page " << sheet.Page;
+                TPageValues values(*page);
+                pages->SelectSheet(sheet);
+                pages->FillPage(sheet.Page, values);
+                EXPECT_TRUE(values.MissingBoxes().empty())
+                    << "page " << sheet.Page << " writes box " << *values.MissingBoxes().begin()
+                    << " beyond the layout's " << values.Count();
+                written[sheet.Page].insert(values.Written().begin(), values.Written().end());
+            }
+            for (const std::string& p : engine::PlaceholderUses()) placeholders.insert(p);
+        }
+        EXPECT_EQ(form->Pages.Count(), pageCount);
+        for (const auto& page : form->Pages) {
+            for (int i = 0; i < page->Boxes.Count(); ++i) {
+                const TFormRecord& box = page->Boxes[i];
+                EXPECT_EQ(box.Id, i) << "page " << page->Number;
+                if (box.Reserved == "user") {
+                    EXPECT_FALSE(written[page->Number].count(i)) << "page " << page->Number << " box " << i
+                                                                 << " is the taxpayer's but is filled";
+                    continue;
+                }
+                if (written[page->Number].count(i)) continue;
+                const auto waiting = std::find_if(kWaiting.begin(), kWaiting.end(), [&](const TWaiting& w) {
+                    return form->Name == w.Form && page->Number == w.Page &&
+                           std::count(w.Boxes.begin(), w.Boxes.end(), i) > 0;
+                });
+                if (waiting != kWaiting.end() && placeholders.count(waiting->Getter)) continue;
+                ADD_FAILURE() << "page " << page->Number << " box " << i << " (" << box.Reserved
+                              << ") is never written by the fixtures";
+            }
+        }
+    }
+}
+
+TEST(LayoutAgreement, EveryPageHasItsPicture) {
+    for (const auto& form : Layouts())
+        for (const auto& page : form->Pages) {
+            const std::string file = std::string(BM_BIN_DIR "/IRFORMS/") + page->MetafileName;
+            FILE* f = std::fopen(file.c_str(), "rb");
+            EXPECT_NE(f, nullptr) << file;
+            if (f) std::fclose(f);
+        }
+}
+
+}  // namespace

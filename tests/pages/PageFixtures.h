@@ -1,0 +1,37 @@
+// Returns for the page tests: each form's fixtures, which together should
+// make its fill code write every box of its layout, and the engine they
+// are filled with.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/engine/DocBuilder.h"
+#include "engine/driver/Brenmor.h"
+#include "rtl/IniFiles.h"
+
+namespace pagetest {
+
+struct TFixture {
+    std::string Name;
+    std::function<void(docbuilder::TDocBuilder&)> Fill;
+};
+
+// A return with every SA100 question answered yes, and variants for the
+// boxes that exclude one another.
+std::vector<TFixture> SA100Fixtures();
+
+// The fixtures of every form with a page class; a form added to the layout
+// adds its fixtures here.
+const std::map<std::string, std::vector<TFixture>>& FormFixtures();
+
+// The engine on the installed rate table.
+engine::TBrenmor& TestEngine();
+
+// Binds the engine to D, resets it and names the Class 4 business, as a page
+// screen's creation does.
+void BindPages(TTaxDocument& D);
+
+}  // namespace pagetest
