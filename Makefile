@@ -1,11 +1,12 @@
-# Quick start: `make run` builds and starts bm2002; `make test` builds and
-# runs every test. Both install missing Debian packages first.
+# Quick start: `make run` builds bm2002 and starts it; `make test` builds
+# and runs every test. Both install missing Debian packages first.
 
 BUILD      ?= build
 BUILD_SAN  ?= build-san
 JOBS       ?= $(shell nproc)
+SAMPLE     ?= $(BUILD)/Smith 2002.tax
 
-.PHONY: all deps build run test test-main test-san bench clean
+.PHONY: all deps build run sample test test-main test-san bench clean
 
 all: build
 
@@ -18,12 +19,21 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@if [ -x $(BUILD)/bin/bm2002 ]; then \
-	  $(BUILD)/bin/bm2002; \
-	else \
-	  echo "bm2002 is not built yet: the libraries and their tests are."; \
+# Only the program and what it needs: no tests, tools or benchmarks.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target bm2002 -j $(JOBS)
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "bm2002 needs a desktop session (no DISPLAY or WAYLAND_DISPLAY is set)."; \
+	  echo "Without one:  xvfb-run -a $(BUILD)/bin/bm2002   or   tools/screenshot.sh $(BUILD) bm2002.png"; \
+	  exit 1; \
 	fi
+	$(BUILD)/bin/bm2002
+
+# A filled sample return to open in bm2002: $(SAMPLE).
+sample: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target make_sample_tax -j $(JOBS)
+	$(BUILD)/bin/make_sample_tax "$(SAMPLE)"
+	@echo "Open it with:  $(BUILD)/bin/bm2002 \"$(SAMPLE)\""
 
 # Every test: the normal build, then the Qt-free libraries again under
 # AddressSanitizer and UndefinedBehaviorSanitizer.

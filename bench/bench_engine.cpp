@@ -33,6 +33,7 @@ double ReadSA100(engine::TBrenmor& E) {
     tick(E.NeedEmploymentPages());
     tick(E.NeedShareSchemePages());
     tick(E.NeedSelfEmploymentPages());
+    tick(E.TLLOYDS.SummaryTotal() > 0);
     tick(E.NeedPartnershipPages());
     tick(E.NeedLandPropertyPages());
     tick(E.HasTaxableIncomeFromOverseas());

@@ -12,6 +12,7 @@
 #include "controls/Kesctrls.h"
 #include "controls/Prompts.h"
 #include "controls/Theme.h"
+#include "controls/TitlePanel.h"
 
 TDlgPrintSelection* DlgPrintSelection = nullptr;
 
@@ -64,14 +65,7 @@ TDlgPrintSelection::TDlgPrintSelection(QWidget* Parent) : QDialog(Parent, Qt::Di
     setFont(theme::DefaultFont(9));
     const TfrmImageStore& images = frmImageStore();
 
-    auto* title = new TKesPanel(this);
-    title->setObjectName("KesPanel1");
-    title->SetColor(ColorFromTColor(theme::DialogPanelColor));
-    title->SetBitMap(images.imgMiniCalcTitle);
-    title->SetCaption("Print form selection");
-    title->SetFontColor(Qt::white);
-    title->setFont(theme::DefaultFont(10, true));
-    title->setFixedHeight(33);
+    TKesPanel* title = MakeTitlePanel(this, "KesPanel1", "Print form selection");
 
     rbPrintCurrentForm = new QRadioButton("Print the current form", this);
     rbPrintCurrentForm->setObjectName("rbPrintCurrentForm");

@@ -18,7 +18,7 @@ struct TGridColumn {
     TNumericRange Range = RealRange;                 // numeric cells; the bases set it by type
     int MaxLength = 127;                             // text cells
     int Width = 100;
-    QString Hint;
+    QString Hint{};
 };
 
 class TEntryGrid : public QTableWidget {

@@ -27,8 +27,8 @@ int TScriptedPrompts::MessageBox(QWidget*, const QString& Text, const QString& C
     return a;
 }
 
-QString TScriptedPrompts::OpenFileName(QWidget*, const QString& Caption, const QString&, const QString&) {
-    Asked.push_back({"open", QString(), Caption});
+QString TScriptedPrompts::OpenFileName(QWidget*, const QString& Caption, const QString& Dir, const QString&) {
+    Asked.push_back({"open", QString(), Caption, Dir});
     if (FileAnswers.empty()) {
         ++Unexpected;
         return {};
@@ -38,8 +38,8 @@ QString TScriptedPrompts::OpenFileName(QWidget*, const QString& Caption, const Q
     return a;
 }
 
-QString TScriptedPrompts::SaveFileName(QWidget*, const QString& Caption, const QString&, const QString&) {
-    Asked.push_back({"save", QString(), Caption});
+QString TScriptedPrompts::SaveFileName(QWidget*, const QString& Caption, const QString& Dir, const QString&) {
+    Asked.push_back({"save", QString(), Caption, Dir});
     if (FileAnswers.empty()) {
         ++Unexpected;
         return {};
@@ -49,8 +49,14 @@ QString TScriptedPrompts::SaveFileName(QWidget*, const QString& Caption, const Q
     return a;
 }
 
-bool TScriptedPrompts::PrintDialog(QWidget*, QPrinter&, const TPrintDialogOptions&) {
+bool TScriptedPrompts::PrintDialog(QWidget*, QPrinter& Printer, const TPrintDialogOptions& Options) {
     Asked.push_back({"print", QString(), QString()});
+    LastPrintOptions = Options;
+    if (!PrintScripts.empty()) {
+        auto script = std::move(PrintScripts.front());
+        PrintScripts.pop_front();
+        return script(Printer, Options);
+    }
     if (PrintAnswers.empty()) {
         ++Unexpected;
         return false;

@@ -10,17 +10,26 @@
 
 #include "controls/Prompts.h"
 
+class QPrinter;
+
 class TScriptedPrompts : public IPrompts {
 public:
     struct TAsked {
         QString Kind;      // "message", "open", "save", "print", "setup", "dialog"
         QString Text;      // message text, dialog caption or object name
         QString Caption;
+        QString Dir{};     // where a file dialog started (its preset name)
     };
 
     std::deque<int> MessageAnswers;
     std::deque<QString> FileAnswers;
     std::deque<bool> PrintAnswers;   // print and set-up dialogs
+    // Scripts of the print dialog, taken before PrintAnswers: each may set
+    // up the printer as a user would (a PDF file name) and answers whether
+    // the user confirmed.
+    std::deque<std::function<bool(QPrinter&, const TPrintDialogOptions&)>> PrintScripts;
+    // The options of the last print dialog asked.
+    TPrintDialogOptions LastPrintOptions;
     // Each script acts on the dialog (clicks, typing) and answers its result;
     // the dialog is never shown modally.
     std::deque<std::function<int(QDialog&)>> DialogScripts;

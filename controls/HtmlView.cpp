@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QTextDocument>
 
+#include "controls/PrintJob.h"
+
 THtmlView::THtmlView(QWidget* Parent) : QTextBrowser(Parent) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
@@ -64,7 +66,7 @@ void THtmlView::FollowLink(const QUrl& Link) {
 int PrintHtmlDocument(const QTextDocument& Doc, QPrinter& Printer, const THtmlPrintOptions& Options) {
     Printer.setFullPage(true);
     QPainter p;
-    if (!p.begin(&Printer)) return 0;
+    if (!BeginPrintJob(Options.Parent, p, Printer)) return 0;
     const double scale = Printer.resolution() / 96.0;
     const QRectF paperDev = Printer.paperRect(QPrinter::DevicePixel);
     const QSizeF paper(paperDev.width() / scale, paperDev.height() / scale);
@@ -96,6 +98,6 @@ int PrintHtmlDocument(const QTextDocument& Doc, QPrinter& Printer, const THtmlPr
             break;
         }
     }
-    p.end();
+    EndPrintJob(Options.Parent, p, Printer);
     return printed;
 }

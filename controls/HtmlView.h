@@ -42,6 +42,8 @@ private:
 // the header and footer of each page drawn in a 96-pixels-per-inch page
 // coordinate (origin at the paper's top-left corner).
 struct THtmlPrintOptions {
+    // The window over which a job that cannot start or fails is reported.
+    QWidget* Parent = nullptr;
     double MarginCm = 2.5;
     int FromPage = 1;
     int ToPage = 9999;
@@ -52,5 +54,7 @@ struct THtmlPrintOptions {
     std::function<bool(int Page, int LastPage)> PageDone;
 };
 
-// Prints Doc on an open-to-use printer. Answers the number of pages printed.
+// Prints Doc on a printer readied by ChoosePrinter (controls/PrintJob.h).
+// Answers the number of pages printed; a job that cannot start or fails is
+// reported in a message (BeginPrintJob, EndPrintJob).
 int PrintHtmlDocument(const QTextDocument& Doc, QPrinter& Printer, const THtmlPrintOptions& Options);

@@ -73,17 +73,20 @@ QPixmap MakeButtonStrip(const QString& Caption, int Width, int Height) {
 const TfrmImageStore& frmImageStore() {
     if (!gStore) {
         gStore = new TfrmImageStore;
-        gStore->imgOKButton = MakeButtonStrip("OK", 90, 28);
-        gStore->imgCancelButton = MakeButtonStrip("Cancel", 90, 28);
-        gStore->imgMCPrintButton = MakeButtonStrip("Print", 90, 28);
-        gStore->imgAddButton = MakeButtonStrip("Add", 79, 29);
-        gStore->imgDeleteButton = MakeButtonStrip("Delete", 79, 30);
-        gStore->imgAddInfo = MakeButtonStrip("Additional information", 189, 29);
-        gStore->imgAltMCCalc = Strip(33, 34, DrawCalculator);
-        gStore->imgReturnFormNavPrev = MakeButtonStrip(QString(QChar(0x25C0)), 28, 24);
-        gStore->imgReturnFormNavNext = MakeButtonStrip(QString(QChar(0x25B6)), 28, 24);
-        gStore->imgMiniCalcTitle = Bar(false);
-        gStore->imgInverseTitleBar = Bar(true);
+        auto strip = [](const char* Caption, int Width, int Height) {
+            return TLazyPixmap([=] { return MakeButtonStrip(QString::fromUtf8(Caption), Width, Height); });
+        };
+        gStore->imgOKButton = strip("OK", 90, 28);
+        gStore->imgCancelButton = strip("Cancel", 90, 28);
+        gStore->imgMCPrintButton = strip("Print", 90, 28);
+        gStore->imgAddButton = strip("Add", 79, 29);
+        gStore->imgDeleteButton = strip("Delete", 79, 30);
+        gStore->imgAddInfo = strip("Additional information", 189, 29);
+        gStore->imgAltMCCalc = TLazyPixmap([] { return Strip(33, 34, DrawCalculator); });
+        gStore->imgReturnFormNavPrev = strip("\u25C0", 28, 24);
+        gStore->imgReturnFormNavNext = strip("\u25B6", 28, 24);
+        gStore->imgMiniCalcTitle = TLazyPixmap([] { return Bar(false); });
+        gStore->imgInverseTitleBar = TLazyPixmap([] { return Bar(true); });
         // Pixmaps must go before the application object does.
         qAddPostRoutine([] {
             delete gStore;

@@ -105,7 +105,7 @@ void TKesPanel::paintEvent(QPaintEvent*) {
 
     p.setFont(font());
     const int h = p.fontMetrics().height();
-    QRect text(r.left(), r.top() + (r.height() - h) / 2, r.width(), h);
+    QRect text(r.left() + TextMargin, r.top() + (r.height() - h) / 2, r.width() - 2 * TextMargin, h);
     const int flags = static_cast<int>(alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter |
                       Qt::TextExpandTabs | Qt::TextShowMnemonic | Qt::TextSingleLine;
     p.setPen(dropColor_);
@@ -123,7 +123,16 @@ TKesButton::TKesButton(QWidget* Parent) : QAbstractButton(Parent) {
 
 TKesButton::~TKesButton() = default;
 
+const QPixmap& TKesButton::BitMap() const {
+    if (lazy_) {
+        bitmap_ = lazy_->Pixmap().copy();
+        lazy_ = nullptr;
+    }
+    return bitmap_;
+}
+
 void TKesButton::SetBitMap(const QPixmap& Strip) {
+    lazy_ = nullptr;
     bitmap_ = Strip.copy();
     const int h = bitmap_.height() ? bitmap_.height() : 30;
     resize(width(), h);
@@ -142,6 +151,14 @@ void TKesButton::SetGlyphs(const QPixmap& Strip, int Frames, int Width, int Heig
     setFixedSize(Width, Height);
     SetBitMap(Strip);
     setFixedSize(Width, Height);
+}
+
+void TKesButton::SetGlyphs(const TLazyPixmap& Strip, int Frames, int Width, int Height) {
+    SetFrameCount(Frames);
+    bitmap_ = QPixmap();
+    lazy_ = &Strip;
+    setFixedSize(Width, Height);
+    update();
 }
 
 void TKesButton::SetFrame(int V) {
@@ -187,6 +204,7 @@ void TKesButton::TimerTick() {
 
 void TKesButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    BitMap();
     if (bitmap_.isNull()) {
         p.fillRect(rect(), Qt::white);
         return;

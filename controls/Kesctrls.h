@@ -7,6 +7,8 @@
 #include <QSize>
 #include <memory>
 
+#include "controls/LazyPixmap.h"
+
 class QTimer;
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
@@ -40,6 +42,8 @@ public:
     TBevelCut BevelInner = TBevelCut::bvNone;
     int BevelWidth = 1;
     int BorderWidth = 0;
+    // Space kept free between the caption and the left and right edges.
+    int TextMargin = 0;
 
     // Tiles drawn over a client area: (width div tile width) + 1 columns and
     // (height div tile height) + 1 rows.
@@ -70,7 +74,7 @@ public:
 
     // The frame strip (an owned copy); frame n starts at x = n * width().
     // The button takes the strip's height (30 for an empty strip).
-    const QPixmap& BitMap() const { return bitmap_; }
+    const QPixmap& BitMap() const;
     void SetBitMap(const QPixmap& Strip);
     int FrameCount() const { return frameCount_; }
     void SetFrameCount(int N);
@@ -96,6 +100,9 @@ public:
     void TimerTick();
     // Sets the strip, frame count and size of one frame in one go.
     void SetGlyphs(const QPixmap& Strip, int Frames, int Width, int Height);
+    // The same with a picture that is drawn when the button is first
+    // painted; Strip must outlive the button (the image store's do).
+    void SetGlyphs(const TLazyPixmap& Strip, int Frames, int Width, int Height);
 
     QSize sizeHint() const override { return size(); }
 
@@ -112,7 +119,8 @@ private:
     void DropTimer();
     void MakeTimer();
 
-    QPixmap bitmap_;
+    mutable QPixmap bitmap_;
+    mutable const TLazyPixmap* lazy_ = nullptr;   // the strip still to be drawn
     int frameCount_ = 1;
     int frame_ = 0;
     int interval_ = 0;

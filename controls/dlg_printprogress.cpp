@@ -10,6 +10,7 @@
 #include "controls/ImageStore.h"
 #include "controls/Kesctrls.h"
 #include "controls/Theme.h"
+#include "controls/TitlePanel.h"
 
 TDlgPrintProgress* DlgPrintProgress = nullptr;
 
@@ -21,14 +22,7 @@ TDlgPrintProgress::TDlgPrintProgress(QWidget* Parent)
     setFont(theme::DefaultFont(9));
     const TfrmImageStore& images = frmImageStore();
 
-    auto* title = new TKesPanel(this);
-    title->setObjectName("KesPanel1");
-    title->SetColor(ColorFromTColor(theme::DialogPanelColor));
-    title->SetBitMap(images.imgMiniCalcTitle);
-    title->SetCaption("Print progress");
-    title->SetFontColor(Qt::white);
-    title->setFont(theme::DefaultFont(10, true));
-    title->setFixedHeight(33);
+    TKesPanel* title = MakeTitlePanel(this, "KesPanel1", "Print progress");
 
     pnlTitle = new TKesPanel(this);
     pnlTitle->setObjectName("pnlTitle");
@@ -66,7 +60,8 @@ TDlgPrintProgress::TDlgPrintProgress(QWidget* Parent)
     top->setSpacing(0);
     top->addWidget(title);
     top->addLayout(body);
-    resize(360, height());
+    // As high as its contents, not the default window height.
+    resize(360, sizeHint().height());
 }
 
 void TDlgPrintProgress::Start(const QString& Title) {

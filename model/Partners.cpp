@@ -7,8 +7,12 @@
 void TStatementItem::Clear() {
     ClearFields();
     Header = "[StatementItem]";
+#pragma GCC diagnostic push
+// GCC 12 reports a false overlap in std::string's inlined copy here (its bug 105329).
+#pragma GCC diagnostic ignored "-Wrestrict"
     TradeDescription = "0";
 }
+#pragma GCC diagnostic pop
 
 void TStatementItem::DescribeFields(TFieldVisitor& f) {
     f.Short("TradeDescription", TradeDescription);
@@ -26,7 +30,11 @@ void TStatementItem::DescribeFields(TFieldVisitor& f) {
 
 void TStatementItem::AfterRead(TReadContext&) {
     // The item must always name a trade; an empty line means the first.
+#pragma GCC diagnostic push
+// GCC 12 reports a false overlap in std::string's inlined copy here (its bug 105329).
+#pragma GCC diagnostic ignored "-Wrestrict"
     if (TradeDescription.empty()) TradeDescription = "0";
+#pragma GCC diagnostic pop
 }
 
 // -------------------------------------------------------------------- TPartner

@@ -57,6 +57,18 @@ TXMLObject* TXMLObject::FindNode(const std::string& name) {
     return nullptr;
 }
 
+TXMLObject* TXMLObject::FindPath(const std::string& path) {
+    TXMLObject* node = this;
+    size_t start = 0;
+    while (true) {
+        const size_t slash = path.find('/', start);
+        node = node->FindElement(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (!node) throw TXMLPathNotFoundException("Specified path not found : " + path);
+        if (slash == std::string::npos) return node;
+        start = slash + 1;
+    }
+}
+
 int TXMLObject::Depth() const {
     int d = 0;
     for (const TXMLObject* p = Parent; p; p = p->Parent) ++d;
@@ -256,7 +268,11 @@ std::string XmlName(const std::string& name) {
     std::string r;
     for (char c : name)
         if (IsNameChar(static_cast<unsigned char>(c))) r += c;
+#pragma GCC diagnostic push
+// GCC 12 reports a false overlap in std::string's inlined copy here (its bug 105329).
+#pragma GCC diagnostic ignored "-Wrestrict"
     if (r.empty() || !IsNameStart(static_cast<unsigned char>(r[0]))) r.insert(0, "_");
+#pragma GCC diagnostic pop
     return Cp1252ToUtf8(r);
 }
 
@@ -284,7 +300,11 @@ void TXMLObject::WriteWellFormed(std::string& out, int depth) const {
     if (Name.empty() || Name[0] == '?' || Name[0] == '!') return;
     const std::string name = XmlName(Name);
     if (HasChildren()) {
+#pragma GCC diagnostic push
+// GCC 12 reports a false overlap in std::string's inlined copy here (its bug 105329).
+#pragma GCC diagnostic ignored "-Wrestrict"
         out += indent + "<" + name + ">\r\n";
+#pragma GCC diagnostic pop
         for (const auto& c : Children) c->WriteWellFormed(out, depth + 1);
         out += indent + "</" + name + ">\r\n";
     } else {

@@ -8,9 +8,16 @@
 #include <vector>
 
 #include "model/Utils.h"
+#include "rtl/SysUtils.h"
 #include "rtl/TextFile.h"
 
 class TXMLObject;
+
+// Raised by TXMLObject::FindPath when a step of the path finds nothing.
+class TXMLPathNotFoundException : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
 
 // The children of one node, owned. Current/CurrentIndex are for callers;
 // the tree's own operations do not use them.
@@ -61,6 +68,15 @@ public:
     // This node or the first descendant (pre-order) whose name equals name,
     // without regard to case; nullptr when none.
     TXMLObject* FindNode(const std::string& name);
+    // The same search, under the name the filing program uses.
+    TXMLObject* FindElement(const std::string& name) { return FindNode(name); }
+    // Follows path, "/" between the names, one FindElement per step starting
+    // from this node, each step from the node the last one found. Raises
+    // TXMLPathNotFoundException "Specified path not found : " + path when a
+    // step finds nothing.
+    TXMLObject* FindPath(const std::string& path);
+    // Replaces Node's text.
+    static void SetNodeText(TXMLObject* Node, const std::string& Text) { Node->Value = Text; }
     int Depth() const;
     bool HasChildren() const { return Children.Count() > 0; }
     std::string GetAttribute(const std::string& name) const;

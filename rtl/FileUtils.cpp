@@ -24,7 +24,10 @@ std::string ReadFileBytes(const std::string& path) {
     return ss.str();
 }
 
-void SaveFileAtomic(const std::string& path, const std::string& data) {
+namespace {
+// mode < 0: keep the permissions of the file being replaced (a new file
+// gets the usual ones under the user's umask); otherwise exactly mode.
+void SaveAtomic(const std::string& path, const std::string& data, int mode) {
     std::string dir = ExtractFilePath(path);
     std::string tmpl = (dir.empty() ? std::string("./") : dir) + "." + ExtractFileName(path) + ".XXXXXX";
     std::string buf = tmpl;
@@ -54,10 +57,10 @@ void SaveFileAtomic(const std::string& path, const std::string& data) {
         errno = e;
         fail("Cannot write file");
     }
-    // Keep the permissions of the file being replaced; a new file gets the
-    // usual ones under the user's umask.
     struct stat st{};
-    if (::stat(path.c_str(), &st) == 0) {
+    if (mode >= 0) {
+        ::fchmod(fd, static_cast<mode_t>(mode));
+    } else if (::stat(path.c_str(), &st) == 0) {
         ::fchmod(fd, st.st_mode & 07777);
     } else {
         mode_t mask = ::umask(0);
@@ -77,6 +80,11 @@ void SaveFileAtomic(const std::string& path, const std::string& data) {
         fail("Cannot save file");
     }
 }
+}  // namespace
+
+void SaveFileAtomic(const std::string& path, const std::string& data) { SaveAtomic(path, data, -1); }
+
+void SavePrivateFileAtomic(const std::string& path, const std::string& data) { SaveAtomic(path, data, 0600); }
 
 bool FileExists(const std::string& path) {
     std::error_code ec;

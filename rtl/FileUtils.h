@@ -12,6 +12,9 @@ std::string ReadFileBytes(const std::string& path);
 // renames it over `path`, so a failed save leaves the old file whole.
 // Raises EFileError naming the file and the reason.
 void SaveFileAtomic(const std::string& path, const std::string& data);
+// The same for a file only its owner may read or write (mode 0600 whatever
+// the file had before): files holding a taxpayer's references and bank details.
+void SavePrivateFileAtomic(const std::string& path, const std::string& data);
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);

@@ -54,7 +54,12 @@ std::string LowerCase(std::string_view s) {
 }
 
 bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && UpperCase(a) == UpperCase(b);
+    // Letter by letter, without copies: the INI lookups at start-up call it tens of thousands of times.
+    if (a.size() != b.size()) return false;
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    for (size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
 }
 
 std::string Trim(std::string_view s) {
@@ -338,7 +343,11 @@ std::string FormatFloat(std::string_view pattern, double value) {
             TSection neg = Analyse(secs[1]);
             return FormatSection(neg, -value);
         }
+#pragma GCC diagnostic push
+// GCC 12 reports a false overlap in std::string's inlined copy here (its bug 105329).
+#pragma GCC diagnostic ignored "-Wrestrict"
         return "-" + FormatSection(pos, -value);
+#pragma GCC diagnostic pop
     }
     return FormatSection(pos, value);
 }
@@ -620,7 +629,11 @@ std::string FormatDateTime(std::string_view pattern, TDateTime dt) {
     int y, m, d;
     DecodeDate(dt, y, m, d);
     std::string out;
+#pragma GCC diagnostic push
+// GCC 12 reports a false overlap in std::string's inlined copy here (its bug 105329).
+#pragma GCC diagnostic ignored "-Wrestrict"
     auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+#pragma GCC diagnostic pop
     for (size_t i = 0; i < pattern.size();) {
         char c = pattern[i];
         char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -11,6 +11,7 @@
 #include "controls/Kesctrls.h"
 #include "controls/Prompts.h"
 #include "controls/Theme.h"
+#include "controls/TitlePanel.h"
 
 TfDlgAddInfo* fDlgAddInfo = nullptr;
 
@@ -20,13 +21,7 @@ TfDlgAddInfo::TfDlgAddInfo(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::F
     setFixedSize(630, 400);
     const TfrmImageStore& images = frmImageStore();
 
-    vpTitleBar = new TKesPanel(this);
-    vpTitleBar->setObjectName("vpTitleBar");
-    vpTitleBar->setFixedHeight(33);
-    vpTitleBar->SetCaption("Additional Information");
-    vpTitleBar->SetFontColor(Qt::white);
-    vpTitleBar->setFont(theme::DefaultFont(10, true));
-    vpTitleBar->SetBitMap(images.imgMiniCalcTitle);
+    vpTitleBar = MakeTitlePanel(this, "vpTitleBar", "Additional Information");
 
     moAddInfo = new TMemoField(this);
     moAddInfo->setObjectName("moAddInfo");

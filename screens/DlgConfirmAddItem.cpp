@@ -12,6 +12,7 @@
 #include "controls/Kesctrls.h"
 #include "controls/Prompts.h"
 #include "controls/Theme.h"
+#include "controls/TitlePanel.h"
 
 TdlgConfirmAddItem* dlgConfirmAddItem = nullptr;
 
@@ -29,13 +30,7 @@ TdlgConfirmAddItem::TdlgConfirmAddItem(QWidget* Parent) : QDialog(Parent, Qt::Di
     setFont(theme::DefaultFont(9));
     const TfrmImageStore& images = frmImageStore();
 
-    KesPanel1 = new TKesPanel(this);
-    KesPanel1->setObjectName("KesPanel1");
-    KesPanel1->SetCaption("Add item");
-    KesPanel1->SetColor(ColorFromTColor(theme::DialogPanelColor));
-    KesPanel1->SetBitMap(images.imgMiniCalcTitle);
-    KesPanel1->SetFontColor(Qt::white);
-    KesPanel1->setFont(theme::DefaultFont(10, true));
+    KesPanel1 = MakeTitlePanel(this, "KesPanel1", "Add item");
     KesPanel1->setGeometry(0, 0, width(), 33);
 
     lblConfirmationMessage = new QLabel(this);

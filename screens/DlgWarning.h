@@ -5,7 +5,6 @@
 #include <QDialog>
 
 class QLabel;
-class QPlainTextEdit;
 class TKesButton;
 class TKesPanel;
 
@@ -15,7 +14,7 @@ public:
     explicit TDlgWarning(QWidget* Parent = nullptr);
 
     TKesPanel* KesPanel1;
-    QPlainTextEdit* Memo1;
+    QLabel* Memo1;     // the notice, wrapped at the dialog's width
     QLabel* OvcURL1;   // caption and address: the product's web site
     TKesButton* vrOK;
 

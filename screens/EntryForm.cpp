@@ -1,5 +1,6 @@
 #include "screens/EntryForm.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -28,11 +30,14 @@ namespace {
 // The kinds of control the base wires for mouse-up and enter.
 enum TWired { wMouseUp = 1, wEnter = 2, wEnterMemo = 4, wGridNumeric = 8 };
 const char* kWired = "bmWired";
+const char* kChooser = "bmChooser";
 
 void Wire(QObject* O, TWired Kind) { O->setProperty(kWired, static_cast<int>(Kind) | O->property(kWired).toInt()); }
 bool IsWired(const QObject* O, TWired Kind) { return (O->property(kWired).toInt() & Kind) != 0; }
 
 }  // namespace
+
+void MarkAsChooser(QWidget* List) { List->setProperty(kChooser, true); }
 
 TfEntryForm::TfEntryForm(IDocumentHost& Host, QWidget* Panel)
     : QWidget(Panel), Document(Host.Document()), host_(Host) {
@@ -108,13 +113,23 @@ void TfEntryForm::StyleControl(QWidget* W) {
             label->setPalette(p);
         }
     } else if (auto* combo = qobject_cast<QComboBox*>(W)) {
-        if (combo->objectName() != "cbZoom" && combo->objectName() != "cbItemList") entryLook(combo);
+        // The page screens' zoom and item choosers look at the return; they change nothing in it.
+        if (combo->objectName() != "cbZoom" && combo->objectName() != "cbItemList" &&
+            !combo->property(kChooser).toBool()) {
+            entryLook(combo);
+            // A choice by mouse, keys or wheel is the user's; setting the index from code is not.
+            connect(combo, &QComboBox::activated, this, &TfEntryForm::DoChange);
+            if (combo->lineEdit()) connect(combo->lineEdit(), &QLineEdit::textEdited, this, &TfEntryForm::DoChange);
+        }
         if (combo->lineEdit()) UseCp1252(combo->lineEdit());
     } else if (qobject_cast<QCheckBox*>(W) || qobject_cast<QRadioButton*>(W)) {
         theme::SetColors(W, back, fontColor);
         W->setFont(theme::DefaultFont(9));
         Wire(W, wMouseUp);
         W->installEventFilter(this);
+        // A toggle by the space bar or the arrow keys changes the return as a click does;
+        // setChecked from code emits no click.
+        connect(static_cast<QAbstractButton*>(W), &QAbstractButton::clicked, this, &TfEntryForm::DoChange);
     } else if (auto* number = qobject_cast<TNumericField*>(W)) {
         connect(number, &QLineEdit::textEdited, this, &TfEntryForm::DoChange);
         mouseUpAndEnter(number, wEnter);

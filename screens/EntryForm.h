@@ -91,6 +91,11 @@ private:
     IDocumentHost& host_;
 };
 
+// Marks a list that only chooses what a screen shows (which item of a model
+// list, a page's zoom), not a value of the return: choosing in it does not
+// mark the document modified.
+void MarkAsChooser(QWidget* List);
+
 // Creates a screen of class T inside Panel: constructs it, runs FormCreate,
 // shows it and loads its controls.
 template <class T, class... A>

@@ -8,6 +8,7 @@
 TItemSelector::TItemSelector(TfEntryForm& Screen, QComboBox* Selector, TRecordList List_)
     : QObject(&Screen), List(std::move(List_)), screen_(Screen), selector_(Selector) {
     selector_->setEditable(false);
+    MarkAsChooser(selector_);
     connect(selector_, &QComboBox::activated, this, &TItemSelector::Switch);
 }
 

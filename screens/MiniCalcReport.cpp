@@ -41,11 +41,18 @@ void AddGridReportLines(TStringList& Lines, const TReportTable& Table, int KeyCo
     // The heading cells get a row of their own: without it the viewer
     // drops them.
     Lines.push_back("<TR>");
+#pragma GCC diagnostic push
+// GCC 12 misreads std::string's inlined copy of these literals as an
+// overlap or an access out of bounds (its bugs 105329 and 105651).
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
     for (const std::string& heading : Table.Headings) {
         Lines.push_back("<TH BGCOLOR=\"#F0F0F0\"><FONT FACE=\"Verdana\" SIZE=2><B>");
         Lines.push_back(HtmlEscape(heading));
         Lines.push_back("</B></FONT></TH>");
     }
+#pragma GCC diagnostic pop
     Lines.push_back("</TR>");
     for (const auto& row : Table.Rows) {
         TStringList cells;

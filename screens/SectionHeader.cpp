@@ -17,6 +17,7 @@
 #include "screens/WebLinks.h"
 #include "controls/CpText.h"
 #include "controls/HtmlView.h"
+#include "controls/PrintJob.h"
 #include "controls/Prompts.h"
 #include "controls/Theme.h"
 #include "controls/dlg_printprogress.h"
@@ -138,7 +139,8 @@ void TfSectionHeader::FrameViewer1ObjectClick(const QString& OnClick) {
 
 void TfSectionHeader::PrintScreen() {
     QPrinter printer(QPrinter::HighResolution);
-    if (!Prompts().PrinterSetup(this, printer)) return;
+    printer.setDocName(Host().Caption());
+    if (!ChoosePrinter(this, printer, TPrintAsk::PageSetup)) return;
     TPrintingScope printing;
     PagesPrinted = 0;
     PageCount = 0;
@@ -146,6 +148,7 @@ void TfSectionHeader::PrintScreen() {
     DlgPrintProgress = &progress;
     progress.Start(Host().Caption());
     THtmlPrintOptions options;
+    options.Parent = this;
     options.PageDone = [this, &progress](int Page, int LastPage) {
         PagesPrinted = Page;
         PageCount = LastPage;
@@ -158,7 +161,47 @@ void TfSectionHeader::PrintScreen() {
 
 namespace {
 
-// A section page names its page and nothing else.
+// Every section row of the screen table: its class and the page it shows.
+// A section page names its page and nothing else; a section that needs
+// more gets a class of its own built on TfSectionHeader.
+#define BM_SECTION_PAGES(X) \
+    X(TfTaxDocument, "IDD_PERSONAL_TAX_DOCUMENT")                        \
+    X(TfPersonalSection, "IDD_PERSONAL_SECTION")                         \
+    X(TfNonResSection, "IDD_NON_RESIDENCE_SECTION")                      \
+    X(TfIncomeSection, "IDD_INCOME_SECTION")                             \
+    X(TfEmploymentSection, "IDD_INC_EMP_SECTION")                        \
+    X(TfMORSection, "IDD_MINISTERS_SECTION")                             \
+    X(TfEmpShareSection, "IDD_SHARE_SCHEMES_SECTION")                    \
+    X(TfSESection, "IDD_SELF_EMP_SECTION")                               \
+    X(TfSEIncomeExpenses, "IDD_SLF_INC_EXP")                             \
+    X(TfSEAllowAdjust, "IDD_SLF_ADJUST")                                 \
+    X(TfLloydsSection, "IDD_LLOYDS_SECTION")                             \
+    X(TfLloydsPersonalFundsSection, "IDD_LLOYDS_PERSONAL_FUNDS_SECTION") \
+    X(TfPISection, "IDD_PART_INC_SECTION")                               \
+    X(TfPITradingSection, "IDD_PART_TRADING_INCOME_SECTION")             \
+    X(TfPIUntaxedIncomeSection, "IDD_PART_UNTAXED_INC_SECTION")          \
+    X(TfSISection, "IDD_SI_SECTION")                                     \
+    X(TfForeignSection, "IDD_FOREIGN_SECTION")                           \
+    X(TfPensionBenefitsSection, "IDD_BEN_PEN_SECTION")                   \
+    X(TfPropertySection, "IDD_PROPERTY_SECTION")                         \
+    X(TfOtherIncomeSection, "IDD_INCOME_OTHER_SECTION")                  \
+    X(TfReliefsSection, "IDD_RELIEFS_SECTION")                           \
+    X(TfAllowancesSection, "IDD_ALLOWANCES_SECTION")                     \
+    X(TfCGTSection, "IDD_CGT_SECTION")                                   \
+    X(TfOtherInfoSection, "IDD_OTHER_INFO_SECTION")                      \
+    X(TfReview, "IDD_REVIEW_SECTION")                                    \
+    X(TfPersonalTaxReturn, "IDD_PERSONAL_TAX_RETURN_SECTION")            \
+    X(TfR40Section, "IDD_R40_SECTION")                                   \
+    X(TfPartnerReturnSection, "IDD_PARTRET_SECTION")                     \
+    X(TfPRDetailsSection, "IDD_PARTRET_DETAILS_SECTION")                 \
+    X(TfPRTradingSection, "IDD_PARTRET_TRADING_SECTION")                 \
+    X(TfPRIncExpSection, "IDD_PARTRET_INCEXP_SECTION")                   \
+    X(TfPRPropertySection, "IDD_PARTRET_PROPERTY_SECTION")               \
+    X(TfPRForeignSection, "IDD_PARTRET_FOREIGN_SECTION")                 \
+    X(TfPRSISection, "IDD_PARTRET_SI_SECTION")                           \
+    X(TfPRStateSection, "IDD_PARTRET_STATE_SECTION")                     \
+    X(TfPRFormsSection, "IDD_PARTRET_FORMS_SECTION")
+
 #define BM_SECTION_PAGE(Class, Page)                                                           \
     class Class : public TfSectionHeader {                                                     \
     public:                                                                                    \
@@ -168,45 +211,13 @@ namespace {
             LoadPage(Page);                                                                    \
         }                                                                                      \
     };
-
-BM_SECTION_PAGE(TfTaxDocument, "IDD_PERSONAL_TAX_DOCUMENT")
-BM_SECTION_PAGE(TfPersonalSection, "IDD_PERSONAL_SECTION")
-BM_SECTION_PAGE(TfNonResSection, "IDD_NON_RESIDENCE_SECTION")
-BM_SECTION_PAGE(TfIncomeSection, "IDD_INCOME_SECTION")
-BM_SECTION_PAGE(TfEmploymentSection, "IDD_INC_EMP_SECTION")
-BM_SECTION_PAGE(TfMORSection, "IDD_MINISTERS_SECTION")
-BM_SECTION_PAGE(TfEmpShareSection, "IDD_SHARE_SCHEMES_SECTION")
-BM_SECTION_PAGE(TfSESection, "IDD_SELF_EMP_SECTION")
-BM_SECTION_PAGE(TfSEIncomeExpenses, "IDD_SLF_INC_EXP")
-BM_SECTION_PAGE(TfSEAllowAdjust, "IDD_SLF_ADJUST")
-BM_SECTION_PAGE(TfLloydsSection, "IDD_LLOYDS_SECTION")
-BM_SECTION_PAGE(TfLloydsPersonalFundsSection, "IDD_LLOYDS_PERSONAL_FUNDS_SECTION")
-BM_SECTION_PAGE(TfPISection, "IDD_PART_INC_SECTION")
-BM_SECTION_PAGE(TfPITradingSection, "IDD_PART_TRADING_INCOME_SECTION")
-BM_SECTION_PAGE(TfPIUntaxedIncomeSection, "IDD_PART_UNTAXED_INC_SECTION")
-BM_SECTION_PAGE(TfSISection, "IDD_SI_SECTION")
-BM_SECTION_PAGE(TfForeignSection, "IDD_FOREIGN_SECTION")
-
+BM_SECTION_PAGES(BM_SECTION_PAGE)
 #undef BM_SECTION_PAGE
 
 }  // namespace
 
 void RegisterSectionPages(TScreenRegistry& Registry) {
-    Registry.Add<TfTaxDocument>("TfTaxDocument");
-    Registry.Add<TfPersonalSection>("TfPersonalSection");
-    Registry.Add<TfNonResSection>("TfNonResSection");
-    Registry.Add<TfIncomeSection>("TfIncomeSection");
-    Registry.Add<TfEmploymentSection>("TfEmploymentSection");
-    Registry.Add<TfMORSection>("TfMORSection");
-    Registry.Add<TfEmpShareSection>("TfEmpShareSection");
-    Registry.Add<TfSESection>("TfSESection");
-    Registry.Add<TfSEIncomeExpenses>("TfSEIncomeExpenses");
-    Registry.Add<TfSEAllowAdjust>("TfSEAllowAdjust");
-    Registry.Add<TfLloydsSection>("TfLloydsSection");
-    Registry.Add<TfLloydsPersonalFundsSection>("TfLloydsPersonalFundsSection");
-    Registry.Add<TfPISection>("TfPISection");
-    Registry.Add<TfPITradingSection>("TfPITradingSection");
-    Registry.Add<TfPIUntaxedIncomeSection>("TfPIUntaxedIncomeSection");
-    Registry.Add<TfSISection>("TfSISection");
-    Registry.Add<TfForeignSection>("TfForeignSection");
+#define BM_REGISTER_SECTION_PAGE(Class, Page) Registry.Add<Class>(#Class);
+    BM_SECTION_PAGES(BM_REGISTER_SECTION_PAGE)
+#undef BM_REGISTER_SECTION_PAGE
 }

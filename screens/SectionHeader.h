@@ -67,6 +67,6 @@ private:
     QString pageFile_;
 };
 
-// The section pages of the personal return's income and personal sections,
-// registered under their class names.
+// The section page of every section row of the screen table, in both the
+// personal and the partnership return, registered under its class name.
 void RegisterSectionPages(TScreenRegistry& Registry);

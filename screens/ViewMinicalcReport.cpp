@@ -13,6 +13,7 @@
 #include "controls/HtmlView.h"
 #include "controls/ImageStore.h"
 #include "controls/Kesctrls.h"
+#include "controls/PrintJob.h"
 #include "controls/Prompts.h"
 #include "controls/Theme.h"
 
@@ -99,9 +100,8 @@ void TfrmViewMinicalcReport::vbOKClick() { done(mrOk); }
 
 void TfrmViewMinicalcReport::vbPrintClick() {
     QPrinter printer;
-    TPrintDialogOptions options;
-    options.PrintToFile = true;
-    if (!Prompts().PrintDialog(this, printer, options)) return;
+    printer.setDocName(host_ ? host_->Caption() : ReportTitle);
+    if (!ChoosePrinter(this, printer, TPrintAsk::PrintDialog)) return;
     PrintReport(printer);
 }
 
@@ -111,6 +111,7 @@ int TfrmViewMinicalcReport::PrintReport(QPrinter& Printer) {
     const QFont font = theme::DefaultFont(9);
     auto texts = [=, this](int page) { return ReportPageTexts(page, caption, ReportTitle, stamp); };
     THtmlPrintOptions options;
+    options.Parent = this;
     options.MarginCm = 2.5;
     options.FromPage = 1;
     options.ToPage = 9999;

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStatusTipEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -100,8 +101,6 @@ TMainForm::TMainForm(const TOptions& Options)
 
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TMainForm::UpdateCommands);
     connect(qApp, &QApplication::focusChanged, this, &TMainForm::UpdateCommands);
-    FirstOpen = true;
-    FirstSave = true;
     resize(1000, 720);
     UpdateCommands();
 }
@@ -382,6 +381,8 @@ TMDIChild* TMainForm::NewDocumentWindow(const QString& Caption) {
     ShowStartPage(false);
     auto* child = new TMDIChild(*this, Caption);
     children_.push_back(child);
+    connect(child, &TMDIChild::Closing, this, &TMainForm::ChildClosing);
+    connect(child, &TMDIChild::Destroying, this, &TMainForm::ChildDestroyed);
     // Whatever exists under the name is read (a folder fails like a damaged file).
     if (QDir::isAbsolutePath(Caption) && QFileInfo::exists(Caption) && !child->LoadFromFile(Caption)) {
         // Nothing read is kept: no window is left bound to the file.
@@ -445,23 +446,49 @@ void TMainForm::OpenDocument(const QString& FileName) {
         Prompts().MessageBox(this, "This file is already open", kProgramTitle, TMsgDlgType::Information, mbOK);
         return;
     }
-    LastFolder = QFileInfo(FileName).absolutePath();
+    RememberFolder(FileName);
     NewDocumentWindow(FileName);
 }
 
+QString TMainForm::DialogFolder(const TMDIChild* Document) const {
+    if (!Document) Document = active_;
+    if (Document && QDir::isAbsolutePath(Document->Caption())) {
+        const QFileInfo file(Document->Caption());
+        if (file.absoluteDir().exists()) return file.absolutePath();
+    }
+    if (!lastFolder_.isEmpty() && QFileInfo(lastFolder_).isDir()) return lastFolder_;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void TMainForm::RememberFolder(const QString& FileName) {
+    if (!FileName.isEmpty()) lastFolder_ = QFileInfo(FileName).absolutePath();
+}
+
 void TMainForm::HandOver(const QString& FileName) {
-    // Only an absolute name can mean the same file to the sender and to us.
-    if (FileName.isEmpty() || !QDir::isAbsolutePath(FileName)) return;
-    const QString name = QDir::cleanPath(FileName);
-    if (QFileInfo::exists(name)) {
-        OpenDocument(name);
-    } else if (IsDocumentOpen(name)) {
-        Prompts().MessageBox(this, "This file is already open", kProgramTitle, TMsgDlgType::Information, mbOK);
-    } else {
-        try {
-            NewDocumentWindow(name);
-        } catch (...) {
+    if (FileName.isEmpty()) return;
+    auto failed = [&](const QString& Why) {
+        Prompts().MessageBox(this, QString("The file handed over by a second start of Brenmor 2002 could not be opened:\n%1\n\n%2")
+                                       .arg(FileName, Why),
+                             kProgramTitle, TMsgDlgType::Error, mbOK);
+    };
+    try {
+        // Only an absolute name can mean the same file to the sender and to us.
+        if (!QDir::isAbsolutePath(FileName)) {
+            failed("The name is not a full path.");
+        } else {
+            const QString name = QDir::cleanPath(FileName);
+            if (QFileInfo::exists(name))
+                OpenDocument(name);   // a file that cannot be read is reported by the window
+            else if (IsDocumentOpen(name))
+                Prompts().MessageBox(this, "This file is already open", kProgramTitle, TMsgDlgType::Information, mbOK);
+            else
+                NewDocumentWindow(name);
         }
+    } catch (const std::exception& e) {
+        failed(ToQ(e.what()));
+    } catch (...) {
+        failed("An unexpected error stopped the opening.");
     }
     if (isMinimized()) showNormal();
     raise();
@@ -499,5 +526,7 @@ bool TMainForm::event(QEvent* E) {
 bool TMainForm::eventFilter(QObject* Watched, QEvent* E) {
     if (Watched == FrameViewer1->viewport() && E->type() == QEvent::MouseMove)
         FrameViewer1ImageOver(static_cast<QMouseEvent*>(E)->position().toPoint());
+    // The pointer left the start page: its picture hint goes with it.
+    if (Watched == FrameViewer1->viewport() && E->type() == QEvent::Leave) ClearHoverHint(false);
     return QMainWindow::eventFilter(Watched, E);
 }

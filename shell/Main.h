@@ -52,9 +52,13 @@ public:
     void LoadFormLayouts();
     std::unique_ptr<TFormIRFormList> FormLayouts;
 
-    bool FirstOpen = true;
-    bool FirstSave = true;
-    QString LastFolder;
+    // Where the file dialogs (Open, Save As, the exports) start: the folder
+    // of Document's file (the active window's when none is given), else the
+    // last folder a file was opened from or saved to, else the user's
+    // documents folder; never the program's folder.
+    QString DialogFolder(const TMDIChild* Document = nullptr) const;
+    // A file was opened or saved: its folder becomes the last folder.
+    void RememberFolder(const QString& FileName);
 
     // ------------------------------------------------------------ windows
     // The document windows, the bottom of the stacking order first (the
@@ -72,7 +76,8 @@ public:
     bool IsDocumentOpen(const QString& FileName, const TMDIChild* Except = nullptr) const;
     // A file handed over by a later start (or this start's own argument):
     // an absolute path; an existing file opens, a missing one opens an empty
-    // window bearing its name. Anything else is ignored.
+    // window bearing its name. A name that is not a full path, or a failure
+    // while opening, is reported in a message naming the file.
     void HandOver(const QString& FileName);
     void ShowStartPage(bool Visible);
     bool StartPageVisible() const;
@@ -81,8 +86,6 @@ public:
     // Makes Child the active window: the one active before commits its
     // screen, Child binds its return and reloads.
     void ActivateChild(TMDIChild* Child);
-    void ChildClosing(TMDIChild* Child);
-    void ChildDestroyed(TMDIChild* Child);
 
     // ----------------------------------------------------------- commands
     void UpdateCommands();
@@ -117,6 +120,10 @@ public:
     // Starts "bm2002fbi" beside the program; a missing program shows the
     // filing component notice, a failed start a message.
     void StartFilingProgram();
+    // The pointer moved over the start page: over "goback.jpg" the status
+    // line reads "Back to previous page"; that hint goes when the pointer
+    // leaves the picture or the page, and another picture clears the line.
+    void FrameViewer1ImageOver(const QPoint& ViewportPos);
 
     // ----------------------------------------------------------- controls
     THtmlView* FrameViewer1;
@@ -142,14 +149,20 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* E) override;
 
 private:
+    // A document window agreed to close, or is being destroyed.
+    void ChildClosing(TMDIChild* Child);
+    void ChildDestroyed(TMDIChild* Child);
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusLine();
     void SetTheme();
     void RebuildRecentMenu();
     void RebuildWindowMenu();
-    void FrameViewer1ImageOver(const QPoint& ViewportPos);
+    // Clears the start page's picture hint from the status line (any text
+    // when Always).
+    void ClearHoverHint(bool Always);
     void WriteExport(const QString& FileName, bool Xml);
+    QString ExportPreset(const QString& Extension) const;
 
     std::unique_ptr<TRecentFiles> recent_;
     THelpWindow* help_ = nullptr;
@@ -158,6 +171,8 @@ private:
     std::vector<QAction*> recentItems_;
     std::vector<TMDIChild*> children_;
     TMDIChild* active_ = nullptr;
+    QString lastFolder_;
+    bool hoverHint_ = false;   // the status line shows the start page's picture hint
 };
 
 // The one main window, created at start-up.

@@ -32,6 +32,7 @@
 #include "shell/childwin.h"
 #include "controls/CpText.h"
 #include "controls/HtmlView.h"
+#include "controls/PrintJob.h"
 #include "controls/Prompts.h"
 
 namespace {
@@ -108,14 +109,13 @@ void TMainForm::UpdateCommands() {
 void TMainForm::FileNew() { NewDocumentWindow(NextNewCaption()); }
 
 void TMainForm::FileOpen() {
-    const QString folder = FirstOpen ? ToQ(AppFolder) : QString();
-    FirstOpen = false;
-    const QString name = Prompts().OpenFileName(this, "Open tax document", folder, "Tax documents (*.tax)");
+    const QString name = Prompts().OpenFileName(this, "Open tax document", DialogFolder(), "Tax documents (*.tax)");
     if (name.isEmpty()) return;
     if (IsDocumentOpen(name)) {
         Prompts().MessageBox(this, "This file is already open", kProgramTitle, TMsgDlgType::Information, mbOK);
         return;
     }
+    RememberFolder(name);
     NewDocumentWindow(QDir::cleanPath(QFileInfo(name).absoluteFilePath()));
 }
 
@@ -124,6 +124,7 @@ void TMainForm::OpenRecentFile(const QString& FileName) {
         Prompts().MessageBox(this, "This file is already open", kProgramTitle, TMsgDlgType::Information, mbOK);
         return;
     }
+    RememberFolder(FileName);
     NewDocumentWindow(FileName);
 }
 
@@ -157,10 +158,17 @@ void TMainForm::WriteExport(const QString& FileName, bool Xml) {
     }
 }
 
+QString TMainForm::ExportPreset(const QString& Extension) const {
+    // The return's own name with the export's extension, beside the return.
+    const QString base = active_ ? QFileInfo(active_->Caption()).completeBaseName() : QString();
+    return base.isEmpty() ? DialogFolder() : QDir(DialogFolder()).filePath(base + Extension);
+}
+
 void TMainForm::ExportToASCII() {
     if (!active_) return;
-    const QString name = Prompts().SaveFileName(this, "Export to text", ToQ(AppFolder), "ASCII Text File (*.txt)");
+    const QString name = Prompts().SaveFileName(this, "Export to text", ExportPreset(".txt"), "ASCII Text File (*.txt)");
     if (name.isEmpty()) return;
+    RememberFolder(name);
     // The export shows what the screen shows.
     active_->CommitScreen();
     WriteExport(QFileInfo(name).suffix().isEmpty() ? name + ".txt" : name, false);
@@ -168,8 +176,9 @@ void TMainForm::ExportToASCII() {
 
 void TMainForm::SaveAsXML() {
     if (!active_) return;
-    const QString name = Prompts().SaveFileName(this, "Save as XML", ToQ(AppFolder), "XML (*.xml)");
+    const QString name = Prompts().SaveFileName(this, "Save as XML", ExportPreset(".xml"), "XML (*.xml)");
     if (name.isEmpty()) return;
+    RememberFolder(name);
     active_->CommitScreen();
     WriteExport(QFileInfo(name).suffix().isEmpty() ? name + ".xml" : name, true);
 }
@@ -182,9 +191,11 @@ void TMainForm::FilePrint() {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    TPrintDialogOptions options;
-    if (!Prompts().PrintDialog(this, printer, options)) return;
-    PrintHtmlDocument(*FrameViewer1->document(), printer, THtmlPrintOptions{});
+    printer.setDocName("Brenmor 2002");
+    if (!ChoosePrinter(this, printer, TPrintAsk::PrintDialog)) return;
+    THtmlPrintOptions options;
+    options.Parent = this;
+    PrintHtmlDocument(*FrameViewer1->document(), printer, options);
 }
 
 void TMainForm::FilePrintSetup() {
@@ -308,10 +319,18 @@ void TMainForm::FrameViewer1ImageOver(const QPoint& ViewportPos) {
         format = next.charFormat();
     }
     const bool image = format.isImageFormat();
-    if (image && format.toImageFormat().name().endsWith("goback.jpg"))
+    if (image && format.toImageFormat().name().endsWith("goback.jpg")) {
         StatusLineText->setText("Back to previous page");
-    else if (image)
-        StatusLineText->clear();
+        hoverHint_ = true;
+    } else if (image || hoverHint_) {
+        // Off the picture the hint goes; any other picture clears the line.
+        ClearHoverHint(image);
+    }
+}
+
+void TMainForm::ClearHoverHint(bool Always) {
+    if (hoverHint_ || Always) StatusLineText->clear();
+    hoverHint_ = false;
 }
 
 void TMainForm::StartFilingProgram() {

@@ -1,7 +1,9 @@
 #include "shell/Navigator.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 
 #include "screens/ScreenTable.h"
@@ -67,13 +69,42 @@ void TNavigatorTree::SelectIndex(int Index) {
 
 int TNavigatorTree::ScreenId(const QTreeWidgetItem* Node) { return Node ? Node->data(0, IdRole).toInt() : 0; }
 
-void TNavigatorTree::UpdateIcon(QTreeWidgetItem* Node) {
-    Node->setIcon(0, NodeIcon(Node->childCount() == 0 ? 0 : Node->isExpanded() ? 2 : 1));
+int TNavigatorTree::NodeImage(const QTreeWidgetItem* Node) {
+    return Node->childCount() == 0 ? 0 : Node->isExpanded() ? 2 : 1;
+}
+
+void TNavigatorTree::UpdateIcon(QTreeWidgetItem* Node) { Node->setIcon(0, NodeIcon(NodeImage(Node))); }
+
+bool TNavigatorTree::LabelIsCut(const QTreeWidgetItem* Node) const {
+    const QModelIndex index = indexFromItem(Node);
+    if (!index.isValid()) return false;
+    const QRect rect = visualRect(index);
+    if (rect.isEmpty()) return false;
+    // The label needs its delegate's width from where the node starts; the
+    // view shows up to its right edge.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int needed = itemDelegateForIndex(index)->sizeHint(option, index).width();
+    return rect.left() + needed > std::min(rect.right() + 1, viewport()->width());
+}
+
+bool TNavigatorTree::viewportEvent(QEvent* E) {
+    if (E->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(E);
+        const QTreeWidgetItem* node = itemAt(help->pos());
+        if (node && LabelIsCut(node))
+            QToolTip::showText(help->globalPos(), node->text(0), viewport(), visualItemRect(node));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTreeWidget::viewportEvent(E);
 }
 
 QIcon TNavigatorTree::NodeIcon(int Image) {
     static QIcon icons[3];
     if (icons[0].isNull()) {
+        const QColor purple(0x80, 0x00, 0x80), dark(0x40, 0x00, 0x40);
         for (int i = 0; i < 3; ++i) {
             QPixmap pm(16, 16);
             pm.fill(Qt::transparent);
@@ -83,19 +114,23 @@ QIcon TNavigatorTree::NodeIcon(int Image) {
                 p.setPen(QColor(0x60, 0x60, 0x60));
                 p.setBrush(Qt::white);
                 p.drawRect(3, 1, 10, 14);
-                p.setPen(QColor(0x80, 0x00, 0x80));
+                p.setPen(purple);
                 for (int y = 4; y <= 12; y += 3) p.drawLine(5, y, 11, y);
-            } else if (i == 1) {   // a closed book
-                p.setPen(QColor(0x40, 0x00, 0x40));
-                p.setBrush(QColor(0x80, 0x00, 0x80));
-                p.drawRect(3, 1, 10, 14);
-                p.setPen(Qt::white);
-                p.drawLine(5, 1, 5, 15);
-            } else {   // an open book
-                p.setPen(QColor(0x40, 0x00, 0x40));
+            } else if (i == 1) {   // a closed book, solid, marked "+"
+                p.setPen(dark);
+                p.setBrush(purple);
+                p.drawRoundedRect(QRectF(2.5, 1.5, 11, 13), 1.5, 1.5);
+                p.setPen(QPen(Qt::white, 2));
+                p.drawLine(QPointF(5, 8), QPointF(11, 8));
+                p.drawLine(QPointF(8, 5), QPointF(8, 11));
+            } else {   // an open book, white pages, marked "-"
+                p.setPen(QPen(dark, 1.2));
                 p.setBrush(Qt::white);
-                p.drawPolygon(QPolygon({QPoint(1, 3), QPoint(8, 5), QPoint(8, 15), QPoint(1, 13)}));
-                p.drawPolygon(QPolygon({QPoint(15, 3), QPoint(8, 5), QPoint(8, 15), QPoint(15, 13)}));
+                p.drawPolygon(QPolygonF({QPointF(0.5, 2.5), QPointF(8, 4.5), QPointF(8, 15), QPointF(0.5, 13)}));
+                p.drawPolygon(QPolygonF({QPointF(15.5, 2.5), QPointF(8, 4.5), QPointF(8, 15), QPointF(15.5, 13)}));
+                p.setPen(QPen(purple, 2));
+                p.drawLine(QPointF(2.5, 8.5), QPointF(6, 9.3));
+                p.drawLine(QPointF(10, 9.3), QPointF(13.5, 8.5));
             }
             p.end();
             icons[i] = QIcon(pm);

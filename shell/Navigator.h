@@ -24,9 +24,18 @@ public:
     // The screen id a node stands for.
     static int ScreenId(const QTreeWidgetItem* Node);
 
-    // The node pictures: a page for a node without children, a closed and
-    // an open book for a collapsed and an expanded one.
+    // The node pictures: image 0, a page, for a node without children;
+    // image 1, a closed purple book marked "+", for a collapsed node; image
+    // 2, an open white book marked "-", for an expanded one.
     static QIcon NodeIcon(int Image);
+    // The image a node shows now (0, 1 or 2).
+    static int NodeImage(const QTreeWidgetItem* Node);
+    // Whether the navigator's width cuts the node's label (then the label
+    // shows in full as the node's tooltip).
+    bool LabelIsCut(const QTreeWidgetItem* Node) const;
+
+protected:
+    bool viewportEvent(QEvent* E) override;
 
 private:
     void UpdateIcon(QTreeWidgetItem* Node);

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QScreen>
 #include <QTimer>
 #include <memory>
@@ -24,38 +23,15 @@
 #include "controls/Dlgprsel.h"
 #include "controls/Keshint.h"
 #include "controls/Prompts.h"
+#include "controls/StartupProbe.h"
 #include "controls/Theme.h"
 
-TUserSettings SystemUserSettings() {
-    const QLocale locale = QLocale::system();
-    TUserSettings user;
-    const QString format = locale.dateFormat(QLocale::ShortFormat);
-    for (QChar c : format)
-        if (!c.isLetter() && c.unicode() < 128) {
-            user.DateSeparator = static_cast<char>(c.unicode());
-            break;
-        }
-    user.ShortDateFormat = format.left(15).toStdString();
-    const QString point = locale.decimalPoint();
-    if (point.size() == 1 && point[0].unicode() < 128) user.DecimalSeparator = static_cast<char>(point[0].unicode());
-    return user;
-}
-
-void ForceStartupSettings() {
+void ForceSessionSettings() {
     rtl::TFormatSettings& s = rtl::FormatSettings();
     s.DateSeparator = '/';
     s.ShortDateFormat = "dd/MM/yyyy";
     s.DecimalSeparator = '.';
     s.TwoDigitYearCenturyWindow = 90;
-}
-
-void RestoreUserDateSeparator(const TUserSettings& User) { rtl::FormatSettings().DateSeparator = User.DateSeparator; }
-
-void RestoreUserSettings(const TUserSettings& User) {
-    rtl::TFormatSettings& s = rtl::FormatSettings();
-    s.DateSeparator = User.DateSeparator;
-    s.ShortDateFormat = User.ShortDateFormat;
-    s.DecimalSeparator = User.DecimalSeparator;
 }
 
 void OpenConfiguration(const std::string& Folder) {
@@ -121,8 +97,7 @@ void ScheduleScreenshot(TMainForm& Main) {
 }  // namespace
 
 int RunFirstInstance(QApplication& App, TInstanceServer& Channel, const QString& File) {
-    const TUserSettings user = SystemUserSettings();
-    ForceStartupSettings();
+    ForceSessionSettings();
     int result = 1;
     std::unique_ptr<TMainForm> main;
     try {
@@ -139,7 +114,6 @@ int RunFirstInstance(QApplication& App, TInstanceServer& Channel, const QString&
         QApplication::setWindowIcon(ToolGlyph("guide"));
         const std::string engineError = CreateProgramEngine();
         if (!engineError.empty()) throw EStartupError(engineError);
-        RestoreUserDateSeparator(user);
 
         QObject::connect(&Channel, &TInstanceServer::FileHandedOver, main.get(), &TMainForm::HandOver);
         // This start's own file opens like a handed-over one, once the loop runs.
@@ -147,6 +121,7 @@ int RunFirstInstance(QApplication& App, TInstanceServer& Channel, const QString&
             const QString path = AbsoluteArgument(File);
             QTimer::singleShot(0, main.get(), [m = main.get(), path] { m->HandOver(path); });
         }
+        InstallStartupProbe(main.get());
         main->showMaximized();
         ScheduleScreenshot(*main);
         result = App.exec();
@@ -162,6 +137,5 @@ int RunFirstInstance(QApplication& App, TInstanceServer& Channel, const QString&
     MainForm = nullptr;
     AppIniFile.reset();
     FreeProgramEngine();
-    RestoreUserSettings(user);
     return result;
 }

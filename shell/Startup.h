@@ -1,6 +1,6 @@
-// Start-up and exit of bm2002: the number and date settings forced while the
-// program starts, the installed files it cannot start without, and the run
-// of the first instance.
+// Start-up and exit of bm2002: the number and date settings of the session,
+// the installed files it cannot start without, and the run of the first
+// instance.
 #pragma once
 
 #include <QString>
@@ -9,23 +9,12 @@
 class QApplication;
 class TInstanceServer;
 
-// The user's own settings, kept at start and put back at exit.
-struct TUserSettings {
-    char DateSeparator = '/';
-    std::string ShortDateFormat = "dd/MM/yyyy";   // its first 15 characters
-    char DecimalSeparator = '.';
-};
-
-// The user's settings as the system gives them.
-TUserSettings SystemUserSettings();
-// The settings the rate table and the ".tax" files are written in: "/",
-// "dd/MM/yyyy", "." and a two-digit-year window of 90 years.
-void ForceStartupSettings();
-// After start-up: the user's date separator again (the short date format
-// and the decimal separator stay forced until exit).
-void RestoreUserDateSeparator(const TUserSettings& User);
-// At exit: the user's date separator, short date format and decimal separator.
-void RestoreUserSettings(const TUserSettings& User);
+// The settings the rate table, the ".tax" files, the exports and the screens
+// are written in, for the whole session whatever the desktop's locale: "/",
+// "dd/MM/yyyy", "." and a two-digit-year window of 90 years. A return is a
+// United Kingdom form and its files travel between machines, so nothing of
+// the desktop's date or number format reaches a file, an export or a screen.
+void ForceSessionSettings();
 
 // Opens "BM2002.INI" in Folder as AppIniFile; EStartupError names the file
 // when it is missing or cannot be read.

@@ -81,12 +81,17 @@ void Draw(QPainter& p, const QString& Kind) {
         p.setPen(QPen(kInk, 1.2));
         p.setBrush(kTeal);
         p.drawEllipse(QRectF(2, 2, 20, 20));
-        QFont f = p.font();
-        f.setBold(true);
-        f.setPixelSize(15);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, "?");
+        // The question mark drawn as lines, not text: no font is loaded for one glyph.
+        QPainterPath mark;
+        mark.moveTo(8.5, 9.5);
+        mark.cubicTo(8.5, 5.5, 15.5, 5.5, 15.5, 9.5);
+        mark.cubicTo(15.5, 12, 12, 12, 12, 15);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(mark);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(12, 18.2), 1.5, 1.5);
     } else if (Kind == "guide") {
         p.setPen(QPen(kInk, 1.2));
         p.setBrush(kPurple);

@@ -30,6 +30,7 @@
 #include "controls/Kesctrls.h"
 #include "controls/Prompts.h"
 #include "controls/Theme.h"
+#include "controls/TitlePanel.h"
 
 namespace {
 
@@ -39,21 +40,6 @@ const QString kUntitled = "NewTaxDocument";
 const QString kProgramTitle = "Brenmor 2002";
 
 std::string FileSystemName(const QString& Name) { return QFile::encodeName(Name).toStdString(); }
-
-TKesPanel* TitlePanel(QWidget* Parent, const QString& Name, const QString& Caption) {
-    auto* panel = new TKesPanel(Parent);
-    panel->setObjectName(Name);
-    panel->SetCaption(Caption);
-    panel->SetAlignment(Qt::AlignLeft);
-    panel->SetColor(ColorFromTColor(theme::DialogPanelColor));
-    panel->SetBitMap(frmImageStore().imgMiniCalcTitle);
-    panel->SetFontColor(Qt::white);
-    panel->SetDropX(1);
-    panel->SetDropY(1);
-    panel->setFont(theme::DefaultFont(10, true));
-    panel->setFixedHeight(33);
-    return panel;
-}
 
 // A white arrow on the title panel, pointing left, up or right.
 QIcon ArrowIcon(Qt::ArrowType Arrow) {
@@ -127,7 +113,7 @@ TMDIChild::TMDIChild(TMainForm& Main, const QString& Caption)
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(0);
-    NavigatorTitle = TitlePanel(left, "NavigatorTitle", "Navigator");
+    NavigatorTitle = MakeTitlePanel(left, "NavigatorTitle", "Navigator", {Qt::AlignLeft, 10});
     TreeView1 = new TNavigatorTree(left);
     leftLayout->addWidget(NavigatorTitle);
     leftLayout->addWidget(TreeView1, 1);
@@ -136,7 +122,7 @@ TMDIChild::TMDIChild(TMainForm& Main, const QString& Caption)
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->setSpacing(0);
-    vpScreenTitles = TitlePanel(right, "vpScreenTitles", QString());
+    vpScreenTitles = MakeTitlePanel(right, "vpScreenTitles", QString(), {Qt::AlignLeft, 10});
     lblDataEntryScreen = new QLabel(vpScreenTitles);
     lblDataEntryScreen->setObjectName("lblDataEntryScreen");
     lblDataEntryScreen->setFont(theme::DefaultFont(10, true));
@@ -167,6 +153,9 @@ TMDIChild::TMDIChild(TMainForm& Main, const QString& Caption)
 
     OvcSplitter1->addWidget(left);
     OvcSplitter1->addWidget(right);
+    // The navigator keeps its width when the window grows or shrinks; only
+    // the user's drag changes it.
+    OvcSplitter1->setStretchFactor(0, 0);
     OvcSplitter1->setStretchFactor(1, 1);
     OvcSplitter1->setSizes({NavigatorWidth, 800});
     auto* top = new QVBoxLayout(this);
@@ -187,7 +176,7 @@ TMDIChild::~TMDIChild() {
     // The screen refers to the return; it goes first.
     delete currentScreen_;
     currentScreen_ = nullptr;
-    main_.ChildDestroyed(this);
+    emit Destroying(this);
 }
 
 QMdiSubWindow* TMDIChild::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
@@ -247,9 +236,7 @@ bool TMDIChild::Save() {
 }
 
 bool TMDIChild::SaveAs() {
-    const QString folder = main_.FirstSave ? ToQ(AppFolder) : main_.LastFolder;
-    main_.FirstSave = false;
-    const QString preset = QDir(folder).filePath(QFileInfo(caption_).fileName());
+    const QString preset = QDir(main_.DialogFolder(this)).filePath(QFileInfo(caption_).fileName());
     QString name = Prompts().SaveFileName(this, "Save tax document file", preset, "Tax documents (*.tax)");
     if (name.isEmpty()) return false;
     if (QFileInfo(name).suffix().isEmpty()) name += ".tax";
@@ -266,7 +253,7 @@ bool TMDIChild::SaveAs() {
     CommitScreen();
     if (!WriteTo(name)) return false;
     SetCaption(name);
-    main_.LastFolder = QFileInfo(name).absolutePath();
+    main_.RememberFolder(name);
     SetModified(false);
     RefreshScreen();
     return true;
@@ -289,13 +276,25 @@ bool TMDIChild::FormCloseQuery() {
     }
 }
 
+void TMDIChild::showEvent(QShowEvent* E) {
+    QWidget::showEvent(E);
+    // The splitter shares out sizes set before it had a width in proportion;
+    // the navigator starts at its own width instead.
+    if (!shown_) {
+        shown_ = true;
+        const QList<int> sizes = OvcSplitter1->sizes();
+        const int total = std::max(sizes.value(0) + sizes.value(1), OvcSplitter1->width());
+        if (NavigatorVisible) OvcSplitter1->setSizes({NavigatorWidth, std::max(total - NavigatorWidth, 1)});
+    }
+}
+
 void TMDIChild::closeEvent(QCloseEvent* E) {
     if (!FormCloseQuery()) {
         E->ignore();
         return;
     }
     E->accept();
-    main_.ChildClosing(this);
+    emit Closing(this);
 }
 
 // ----------------------------------------------------------- activation

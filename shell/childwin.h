@@ -109,20 +109,29 @@ public:
 
     // Controls.
     QSplitter* OvcSplitter1;
-    TKesPanel* NavigatorTitle;
     TNavigatorTree* TreeView1;
-    TKesPanel* vpScreenTitles;
     QLabel* lblDataEntryScreen;
     QToolButton* vbPrevPage;
     QToolButton* vbUpPage;
     QToolButton* vbNextPage;
-    QScrollArea* ScreenScroller;
     QWidget* pnlFormDisplay;
 
+signals:
+    // The window agreed to close (its return is saved or given up); it is
+    // destroyed later.
+    void Closing(TMDIChild* Window);
+    // The window is being destroyed.
+    void Destroying(TMDIChild* Window);
+
 protected:
+    void showEvent(QShowEvent* E) override;
     void closeEvent(QCloseEvent* E) override;
 
 private:
+    TKesPanel* NavigatorTitle;
+    TKesPanel* vpScreenTitles;
+    QScrollArea* ScreenScroller;
+
     void DropScreen(bool Commit);
     bool WriteTo(const QString& FileName);
     void SetPageHints(int Index);
@@ -136,4 +145,5 @@ private:
     QTreeWidgetItem* lastNode_ = nullptr;
     bool modified_ = false;
     bool firstActivation_ = true;
+    bool shown_ = false;
 };

@@ -7,6 +7,43 @@
 // and other getters, reached through the driver that owns the step
 // (Engine.TSORTINC.ForeignTotal(), Engine.TVaria.C57). Cached figures stay
 // as computed until the next Reset, whatever changes in the documents.
+//
+// How a figure flows from the document to the amount due, folder by folder
+// (each asks the folders above it):
+//
+//   the bound return and the spouse's return (model/), the rate table (driver/TVaria)
+//     |
+//   employment/  pay, benefits, expenses, lump sums; ministers; share schemes
+//   savings/     interest, dividends, National Savings, pensions, benefits,
+//                pension contributions
+//   property/    UK property, holiday lettings, trusts, estates, life policies,
+//                other income and outgoings
+//   trading/     self-employment, Lloyd's, a partner's share (the partnership
+//                pages), Class 4 National Insurance (TNICS)
+//   foreign/     foreign savings, property, life gains and other income
+//   capitalgains/  the gains working list, losses, taper, capital gains tax
+//     |
+//   income/      TSORTINC sorts every page's income into six kinds; TTOTINC
+//                takes off the deductions and the allowances given as
+//                deductions (allowances/TALLOWS, TOthouts); TSETOFFDEDS sets
+//                them off kind by kind; TTAXBANDS taxes each kind by bands
+//     |
+//   allowances/  the reductions at the restricted rate (married couple's,
+//                children's tax credit: TRRALLOWS)
+//   foreign/     foreign tax credit relief (TTotTCR), the tax with and
+//                without each foreign source
+//     |
+//   liability/   TTOTTAX: tax by bands less the reductions, notional tax
+//                (TNOTTAX) and dividend credits, plus Class 4; TTaxPaid: tax
+//                deducted at source; TSUM: the tax due with capital gains tax
+//                and the student loan, less tax paid and payments on
+//                account, giving the balance due or the repayment; TPAY:
+//                the payments on account for next year; TCarryBack
+//     |
+//   review/      the validation, warning and filing tests read all of these
+//
+//   partnership/ a partnership return's own figures and statement totals,
+//                computed from the partnership's document.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,5 @@
-// Lloyd's underwriting: foreign income of the personal funds.
+// Lloyd's underwriting: foreign income of the personal funds, each kind
+// gross of its foreign and its UK tax. Pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -9,10 +10,26 @@ class TLIFOREIGN : public TStep {
 public:
     using TStep::TStep;
 
-    // Not computed yet: overseas dividends UK tax.
-    double OverseasDividendsUKTax() const { return Placeholder("TLIFOREIGN.OverseasDividendsUKTax"); }
-    // Not computed yet: total UK tax.
-    double TotalUKTax() const { return Placeholder("TLIFOREIGN.TotalUKTax"); }
+    // Per kind: the amount received, the foreign tax and the UK tax as
+    // entered, and the gross amount, their sum.
+    double NonUKInterestNet() const;
+    double NonUKInterestForeignTax() const;
+    double NonUKInterestUKTax() const;
+    double NonUKInterestGross() const;
+    double OverseasDividendsNet() const;
+    double OverseasDividendsForeignTax() const;
+    double OverseasDividendsUKTax() const;
+    double OverseasDividendsGross() const;
+    double OtherForeignIncomeNet() const;
+    double OtherForeignIncomeForeignTax() const;
+    double OtherForeignIncomeUKTax() const;
+    double OtherForeignIncomeGross() const;
+
+    double TotalForeignTax() const;
+    // The UK tax on non-UK interest and on other foreign income; that on
+    // overseas dividends is OverseasDividendsUKTax.
+    double TotalUKTax() const;
+    double TotalNonUKIncomeGross() const;
 };
 
 }  // namespace engine

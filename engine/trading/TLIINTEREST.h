@@ -1,4 +1,5 @@
-// Lloyd's underwriting: interest of the personal funds.
+// Lloyd's underwriting: interest of the personal funds, net interest
+// grossed up by "F8". Pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -9,8 +10,33 @@ class TLIINTEREST : public TStep {
 public:
     using TStep::TStep;
 
-    // Not computed yet: total UK tax.
-    double TotalUKTax() const { return Placeholder("TLIINTEREST.TotalUKTax"); }
+    // As entered. Pairs give the same figure.
+    double BanksEtcNet() const;
+    double NationalSavingsNet() const;
+    double UnitTrustsNet() const;
+    double UnitTrustsTax() const;
+    double OtherSavingsNet() const;
+    double OtherSavingsTax() const;
+    double OtherSavingsGross() const;
+    double BankInterestPaidGross() const;
+    double BanksEtcReceivedGross() const;
+    double NationalSavingsPaidGross() const;
+    double NationalSavingsReceivedGross() const;
+    double AccruedIncomePositive() const;
+    double AccruedIncomeNegative() const;
+
+    double BanksEtcGross() const;                // net / "F8"
+    double NationalSavingsNetGrossedUp() const;  // net / "F8"
+    double BanksEtcTax() const;                  // grossed up less net
+    double NationalSavingsTax() const;
+    double UnitTrustsGross() const;
+    double NationalSavingsGross() const;         // grossed up and received gross
+    double AccruedIncomeAggregate() const;       // positive less negative
+
+    // The tax on banks, National Savings, unit trusts and other savings.
+    double TotalUKTax() const;
+    double TotalInterestBeforeAccruedIncome() const;
+    double TotalUKInterest() const;
 };
 
 }  // namespace engine

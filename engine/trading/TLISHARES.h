@@ -1,4 +1,5 @@
-// Lloyd's underwriting: shares and unit trusts of the personal funds.
+// Lloyd's underwriting: dividends and unit trust distributions of the
+// personal funds, grossed up by their tax credit or notional tax. Pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -9,10 +10,29 @@ class TLISHARES : public TStep {
 public:
     using TStep::TStep;
 
-    // Not computed yet: total dividends plus notional tax.
-    double TotalDividendsPlusNotionalTax() const { return Placeholder("TLISHARES.TotalDividendsPlusNotionalTax"); }
-    // Not computed yet: total dividends plus credit.
-    double TotalDividendsPlusCredit() const { return Placeholder("TLISHARES.TotalDividendsPlusCredit"); }
+    // As entered.
+    double CompanyDividendsNet() const;
+    double UnitTrustDividendsNet() const;
+    double StockDividendsNet() const;
+    double StockDividendsNotionalTax() const;
+    double NonQualifyingDistributions() const;
+    // Not grossed up: the same figure as NonQualifyingDistributions.
+    double NonQualifyingGross() const;
+
+    // Net / "H7", and the credit as gross less net.
+    double CompanyDividendsGross() const;
+    double UnitTrustDividendsGross() const;
+    double CompanyDividendsTaxCredit() const;
+    double UnitTrustDividendsTaxCredit() const;
+    // Net plus the notional tax entered when that is above 0, else net / "H7".
+    double StockDividendsGross() const;
+    double NonQualifyingNotionalTax() const;   // x "C7"
+
+    double TotalTaxCredit() const;
+    double TotalDividendsPlusCredit() const;        // company and unit trust dividends, gross
+    double TotalNotionalTax() const;
+    double TotalDividendsPlusNotionalTax() const;   // stock dividends and non-qualifying distributions, gross
+    double TotalDividendIncome() const;
 };
 
 }  // namespace engine

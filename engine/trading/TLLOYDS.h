@@ -1,4 +1,6 @@
-// Lloyd's underwriting: profit or loss.
+// Lloyd's underwriting: the underwriting account (receipts, personal funds
+// and outgoings), foreign tax by deduction, losses brought forward, and the
+// taxable profit split into its dividend part and the rest. Pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -9,15 +11,51 @@ class TLLOYDS : public TStep {
 public:
     using TStep::TStep;
 
-    // Not computed yet: the total of the Lloyd's summary (its pages are needed when above 0).
-    double SummaryTotal() const { return Placeholder("TLLOYDS.SummaryTotal"); }
+    // The eight other receipts, syndicate foreign tax included.
+    double TotalOtherReceipts() const;
+    // The eleven outgoings.
+    double TotalOutgoings() const;
+    double USFederalIncomeTax() const;
+    double CanadaFederalIncomeTax() const;
+    double AdditionalForeignTax() const;
+    double SyndicateForeignTax() const;
+    bool ClaimsForeignTaxAsDeduction() const;
+    double LossBroughtForward() const;
 
-    // Not computed yet: net profit.
-    double NetProfit() const { return Placeholder("TLLOYDS.NetProfit"); }
-    // Not computed yet: other part of profit.
-    double OtherPartOfProfit() const { return Placeholder("TLLOYDS.OtherPartOfProfit"); }
-    // Not computed yet: dividend part of profit.
-    double DividendPartOfProfit() const { return Placeholder("TLLOYDS.DividendPartOfProfit"); }
+    // Interest, dividends and foreign income of the personal funds, gross.
+    double TotalIncomeFromPersonalFunds() const;
+    double TotalIncoming() const;
+    // Every foreign tax: the personal funds', US, Canadian, syndicate and
+    // additional.
+    double ForeignTaxPool() const;
+    double NetResultBeforeForeignTax() const;
+    double NetProfit() const;                  // the result when above 0, else 0
+    double NetLossBeforeForeignTax() const;    // how far the result is below 0, else 0
+    // The pool, added to a loss or taken off a profit, only when the member
+    // claims relief by deduction.
+    double LossForeignTaxDeduction() const;
+    double TotalLoss() const;
+    double ProfitForeignTaxDeduction() const;
+    double ProfitAfterForeignTax() const;      // never below 0
+    double LossesBroughtForwardUsed() const;   // up to the profit after foreign tax
+    double TaxableProfit() const;
+    // The dividend income of the personal funds, up to the taxable profit;
+    // the rest of the profit is the other part.
+    double DividendPartOfProfit() const;
+    double OtherPartOfProfit() const;
+    // The sum of the result lines: above 0 whenever the account has any
+    // result, which is what tells that the Lloyd's pages are needed.
+    double SummaryTotal() const;
+
+private:
+    // The result lines, worked out in one pass from one reading of the
+    // account and the pool (the personal funds are read through many
+    // getters, and the lines build on one another).
+    struct TResult {
+        double NetProfit = 0, NetLoss = 0, LossDeduction = 0, ProfitDeduction = 0, AfterForeignTax = 0,
+               LossesUsed = 0;
+    };
+    TResult Result() const;
 };
 
 }  // namespace engine

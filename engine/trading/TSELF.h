@@ -1,4 +1,6 @@
-// Self-employment: the taxable profit of each business.
+// Self-employment: the taxable profit of each business after the basis
+// period adjustment, overlap relief, averaging, the change of basis and
+// losses brought forward, and the totals over all businesses. Pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -11,10 +13,33 @@ class TSELF : public TStep {
 public:
     using TStep::TStep;
 
-    // Not computed yet: taxable profit.
-    double TaxableProfit(const TBusiness& Business) const { return Placeholder("TSELF.TaxableProfit"); }
-    // Not computed yet: total taxable profits.
-    double TotalTaxableProfits() const { return Placeholder("TSELF.TotalTaxableProfits"); }
+    // Per business.
+    double ProfitFromAccounts(const TBusiness& Business) const;   // TTURNOVER.AdjustedNetProfitLoss
+    double ProfitAdjustment(const TBusiness& Business) const;     // to the basis period
+    double BasisPeriodProfit(const TBusiness& Business) const;
+    double OverlapProfitBroughtForward(const TBusiness& Business) const;
+    double OverlapReliefUsed(const TBusiness& Business) const;
+    double ProfitAfterOverlapRelief(const TBusiness& Business) const;
+    double AveragingAdjustment(const TBusiness& Business) const;      // farmers and literary
+    double ChangeOfBasisAdjustment(const TBusiness& Business) const;  // from cash accounting
+    double ProfitAfterAdjustments(const TBusiness& Business) const;
+    // The profit after all adjustments, at least 0; but a loss after
+    // overlap relief is not set against positive averaging and change of
+    // basis adjustments: the net profit is then those adjustments, and the
+    // loss stands whole as the allowable loss.
+    double NetProfit(const TBusiness& Business) const;
+    // How far the profit after overlap relief is below 0, else 0.
+    double AllowableLoss(const TBusiness& Business) const;
+    // Losses brought forward, used up to the net profit.
+    double LossesBroughtForwardUsed(const TBusiness& Business) const;
+    double ProfitAfterLossesBroughtForward(const TBusiness& Business) const;
+    double AnyOtherBusinessIncome(const TBusiness& Business) const;
+    double TaxableProfit(const TBusiness& Business) const;
+    double OverlapProfitCarriedForward(const TBusiness& Business) const;
+
+    // Over all businesses (0 for none).
+    double TotalAllowableLosses() const;
+    double TotalTaxableProfits() const;
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
-// The prompts fake and the print selection and progress dialogs.
+// The prompts fake, the print selection and progress dialogs, and readying
+// a printer (a PDF file when no printer is installed) and starting a job.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -13,6 +16,7 @@
 #include "controls/Dlgprsel.h"
 #include "controls/FakePrompts.h"
 #include "controls/HtmlView.h"
+#include "controls/PrintJob.h"
 #include "controls/Kesctrls.h"
 #include "controls/dlg_printprogress.h"
 #include "tests/QtTestEnv.h"
@@ -153,4 +157,94 @@ TEST(PrintProgress, CancelDuringAPageStopsAfterThatPage) {
     EXPECT_TRUE(PrintAborted);
     EXPECT_EQ(progress.ovcmProgress->value(), 300 / last);
     PrintAborted = false;
+}
+
+namespace {
+// Printers as the machine has them, for one test.
+struct TPrinters {
+    explicit TPrinters(QStringList Names) {
+        SetPrinterLister([Names] { return Names; });
+    }
+    ~TPrinters() { SetPrinterLister({}); }
+};
+}  // namespace
+
+TEST(PrintJob, WithoutAPrinterEveryPathOffersAPdfFile) {
+    QTemporaryDir dir;
+    TPrinters none({});
+    TScriptedPrompts fake;
+    struct Case {
+        const char* what;
+        TPrintAsk ask;
+        QString typed;       // the file name the user leaves in the print dialog
+        QString saveAnswer;  // the save dialog's answer when the dialog left none
+        bool ok;
+        QString file;
+    };
+    const Case cases[] = {
+        {"print dialog, file named there", TPrintAsk::PrintDialog, dir.filePath("a.pdf"), {}, true, dir.filePath("a.pdf")},
+        {"page set-up asks the print dialog", TPrintAsk::PageSetup, dir.filePath("b.pdf"), {}, true, dir.filePath("b.pdf")},
+        {"no name in the dialog: asked, .pdf added", TPrintAsk::PrintDialog, "", dir.filePath("c"), true, dir.filePath("c.pdf")},
+        {"no name and the save dialog cancelled", TPrintAsk::PageSetup, "", "", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.Asked.clear();
+        QPrinter printer;
+        printer.setDocName("/home/agent/Smith 2002.tax");
+        QString preset;
+        fake.PrintScripts.push_back([&](QPrinter& p, const TPrintDialogOptions& o) {
+            EXPECT_TRUE(o.PrintToFile);
+            EXPECT_EQ(p.outputFormat(), QPrinter::PdfFormat);
+            preset = p.outputFileName();
+            p.setOutputFileName(c.typed);
+            return true;
+        });
+        if (c.typed.isEmpty()) fake.FileAnswers = {c.saveAnswer};
+        EXPECT_EQ(ChoosePrinter(nullptr, printer, c.ask), c.ok);
+        EXPECT_TRUE(preset.endsWith("/Smith 2002.pdf")) << preset.toStdString();
+        ASSERT_GE(fake.Asked.size(), 1u);
+        EXPECT_EQ(fake.Asked[0].Kind, "print");
+        if (c.ok) {
+            EXPECT_EQ(printer.outputFileName(), c.file);
+        }
+    }
+    EXPECT_EQ(fake.Unexpected, 0);
+}
+
+TEST(PrintJob, WithPrintersTheSetUpDialogAndTheDialogStillOffersPdf) {
+    TPrinters office({"Office"});
+    TScriptedPrompts fake;
+    QPrinter printer;
+    // A test machine may have no printer behind the name: the job goes to a file it names.
+    printer.setOutputFileName(QDir::temp().filePath("bm-office.pdf"));
+    fake.PrintAnswers = {true, false};
+    EXPECT_TRUE(ChoosePrinter(nullptr, printer, TPrintAsk::PageSetup));
+    EXPECT_EQ(fake.Asked.back().Kind, "setup");
+    EXPECT_FALSE(ChoosePrinter(nullptr, printer, TPrintAsk::PrintDialog));
+    EXPECT_EQ(fake.Asked.back().Kind, "print");
+    EXPECT_TRUE(fake.LastPrintOptions.PrintToFile);
+}
+
+TEST(PrintJob, AJobThatCannotStartIsReported) {
+    QTemporaryDir dir;
+    TScriptedPrompts fake;
+    fake.MessageAnswers = {mrOk};
+    QTextDocument doc;
+    doc.setHtml("<p>Page</p>");
+
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("no such folder/out.pdf"));
+    EXPECT_EQ(PrintHtmlDocument(doc, printer, THtmlPrintOptions{}), 0);
+    ASSERT_EQ(fake.Asked.size(), 1u);
+    EXPECT_TRUE(fake.Asked[0].Text.startsWith("The PDF file could not be created")) << fake.Asked[0].Text.toStdString();
+    EXPECT_TRUE(fake.Asked[0].Text.contains("no such folder/out.pdf"));
+
+    // A file that can be written prints.
+    printer.setOutputFileName(dir.filePath("out.pdf"));
+    EXPECT_EQ(PrintHtmlDocument(doc, printer, THtmlPrintOptions{}), 1);
+    QFile pdf(dir.filePath("out.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(4) == "%PDF");
 }

@@ -143,7 +143,9 @@ TEST(WholeDocuments, EachLoadsAndWritesBackTheVersion8Layout) {
         auto again = Load(saved);
         ASSERT_NE(again, nullptr);
         const std::string second = docs::Write(*again);
-        if (std::string(f.Version) == "8.0") EXPECT_TRUE(second == saved);
+        if (std::string(f.Version) == "8.0") {
+            EXPECT_TRUE(second == saved);
+        }
         auto third = Load(second);
         ASSERT_NE(third, nullptr);
         EXPECT_TRUE(docs::Write(*third) == second);
@@ -332,10 +334,13 @@ TEST(WholeDocuments, SingleLineCorruptionsLoadOrFailClearly) {
             EXPECT_NE(s, TLoadStatus::Ok);
         else
             EXPECT_EQ(s, c.status) << r.Message << " at line " << r.Line;
-        if (*c.message) EXPECT_EQ(r.Message, c.message);
+        if (*c.message) {
+            EXPECT_EQ(r.Message, c.message);
+        }
         if (r.Status == TLoadStatus::Error && std::string(c.name).find("version") == std::string::npos &&
-            std::string(c.name) != "empty file")
+            std::string(c.name) != "empty file") {
             EXPECT_GT(r.Line, 2);
+        }
     }
 }
 

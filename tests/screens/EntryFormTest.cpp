@@ -1,10 +1,14 @@
 // The screen base: loading never marks the document modified, a user's
-// change does, a change from code does not; theme and ranges; links to
-// other screens; the additional-information dialog.
+// change (typed, by keyboard or by mouse) does, a change from code does
+// not; theme and ranges; links to other screens; the additional-information
+// dialog.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <functional>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -37,6 +41,11 @@ public:
     TNumericField* ovcnCount;
     TDateField* edDate;
     QCheckBox* cbFlag;
+    QRadioButton* rbYes;
+    QRadioButton* rbNo;
+    QComboBox* cbChoice;
+    QComboBox* cbZoom;
+    QComboBox* cbShown;
     QPlainTextEdit* moNotes;
     QLabel* lblPlain;
     QLabel* lblKeep;
@@ -57,6 +66,16 @@ public:
         layout->addWidget(ovcnCount = new TNumericField(this, TNumericType::Integer));
         layout->addWidget(edDate = new TDateField(this));
         layout->addWidget(cbFlag = new QCheckBox("Flag", this));
+        layout->addWidget(rbYes = new QRadioButton("Yes", this));
+        layout->addWidget(rbNo = new QRadioButton("No", this));
+        layout->addWidget(cbChoice = new QComboBox(this));
+        cbChoice->addItems({"None", "Single", "Married"});
+        layout->addWidget(cbZoom = new QComboBox(this));
+        cbZoom->setObjectName("cbZoom");
+        cbZoom->addItems({"50%", "100%"});
+        layout->addWidget(cbShown = new QComboBox(this));
+        cbShown->addItems({"First job", "Second job"});
+        MarkAsChooser(cbShown);
         layout->addWidget(moNotes = new QPlainTextEdit(this));
         for (auto [button, tag] : {std::pair{&vrAdd, 1}, {&vrDelete, 2}, {&vrAddInfo, 3}}) {
             *button = new TKesButton(this);
@@ -70,6 +89,8 @@ public:
         edName->setText(ToQ(Document->CorrelationID));
         ovcnAmount->SetValue(Amount);
         cbFlag->setChecked(Flag);
+        rbYes->setChecked(true);
+        cbChoice->setCurrentIndex(1);
         // A plain memo fires its change handler when filled from code.
         moNotes->setPlainText(ToQ(LinesToText(Document->AdditionalDataItems)));
     }
@@ -133,25 +154,59 @@ TEST_F(EntryFormTest, ATypedChangeMarksTheDocumentAndAChangeFromCodeDoesNot) {
     }
 }
 
-TEST_F(EntryFormTest, MouseUpMarksButKeyboardToggleOfACheckBoxDoesNot) {
+TEST_F(EntryFormTest, KeyboardAndMouseChangesMarkTheDocument) {
     Create();
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-    screen->cbFlag->setFocus();
-    QTest::keyClick(screen->cbFlag, Qt::Key_Space);
-    EXPECT_TRUE(screen->cbFlag->isChecked());
+    EXPECT_FALSE(host.Doc.Modified) << "loading set the radio buttons and the list";
+
+    // Each user action on its control, by keyboard.
+    struct Case {
+        const char* what;
+        QWidget* field;
+        Qt::Key key;
+        std::function<bool()> changed;
+    };
+    TTestScreen& s = *screen;
+    const Case keyed[] = {
+        {"space on a check box", s.cbFlag, Qt::Key_Space, [&s] { return s.cbFlag->isChecked(); }},
+        {"arrow between radio buttons", s.rbYes, Qt::Key_Down, [&s] { return s.rbNo->isChecked(); }},
+        {"arrow in a list", s.cbChoice, Qt::Key_Down, [&s] { return s.cbChoice->currentIndex() == 2; }},
+    };
+    for (const Case& c : keyed) {
+        host.SetModified(false);
+        c.field->setFocus();
+        QTest::keyClick(c.field, c.key);
+        EXPECT_TRUE(c.changed()) << c.what;
+        EXPECT_TRUE(host.Doc.Modified) << c.what;
+    }
+
+    // A page's zoom, or a list that chooses which item is shown, changes nothing in the return.
+    for (QComboBox* chooser : {s.cbZoom, s.cbShown}) {
+        host.SetModified(false);
+        chooser->setFocus();
+        QTest::keyClick(chooser, Qt::Key_Down);
+        EXPECT_EQ(chooser->currentIndex(), 1);
+        EXPECT_FALSE(host.Doc.Modified);
+    }
+
+    // Changes from code mark nothing.
+    s.cbFlag->setChecked(false);
+    s.rbYes->setChecked(true);
+    s.cbChoice->setCurrentIndex(0);
     EXPECT_FALSE(host.Doc.Modified);
-    QTest::mouseClick(screen->cbFlag, Qt::LeftButton);
+
+    // The mouse marks as before, a click into an edit box too.
+    QTest::mouseClick(s.cbFlag, Qt::LeftButton);
     EXPECT_TRUE(host.Doc.Modified);
     const int edits = host.EditRefreshes;
-
     host.SetModified(false);
-    QTest::mouseClick(screen->edName, Qt::LeftButton);   // a click into an edit box, no typing
+    QTest::mouseClick(s.edName, Qt::LeftButton);   // no typing
     EXPECT_TRUE(host.Doc.Modified);
     EXPECT_GT(host.EditRefreshes, edits);
 
     host.SetModified(false);
-    QTest::mouseClick(screen->lblPlain, Qt::LeftButton);   // a label is not the background
+    QTest::mouseClick(s.lblPlain, Qt::LeftButton);   // a label is not the background
     EXPECT_FALSE(host.Doc.Modified);
 }
 

@@ -19,20 +19,22 @@ TEST(ScreenHelpTest, EveryScreenAndCalculatorHasItsTopic) {
     for (const TTableScreenInfo& s : TableScreens()) {
         const QString text = Topic(s.Id);
         ASSERT_FALSE(text.isEmpty()) << s.Id;
-        for (const TFieldRow& row : s.Table->Rows)
+        for (const TFieldRow& row : s.Table->Rows) {
             if (*row.Question) {
                 EXPECT_TRUE(text.contains(QString(">") + row.Question + "<")) << s.Id << " " << row.Question;
             }
+        }
     }
-    for (const TTableScreenInfo& s : TableScreens())
-        if (s.Grid)
-            for (const TItemColumn& c : s.Grid->Columns) {
-                const QString text = Topic(s.Id);
-                EXPECT_TRUE(text.contains(QString(">") + c.Heading + "<")) << s.Id << " " << c.Heading;
-                if (*c.Question) {
-                    EXPECT_TRUE(text.contains(QString(">") + c.Question + "<")) << s.Id << " " << c.Question;
-                }
+    for (const TTableScreenInfo& s : TableScreens()) {
+        if (!s.Grid) continue;
+        const QString text = Topic(s.Id);
+        for (const TItemColumn& c : s.Grid->Columns) {
+            EXPECT_TRUE(text.contains(QString(">") + c.Heading + "<")) << s.Id << " " << c.Heading;
+            if (*c.Question) {
+                EXPECT_TRUE(text.contains(QString(">") + c.Question + "<")) << s.Id << " " << c.Question;
             }
+        }
+    }
     for (const TGridCalcInfo* c : GridCalculators()) {
         const QString text = Topic(c->HelpContext);
         ASSERT_FALSE(text.isEmpty()) << c->ClassName;

@@ -94,12 +94,17 @@ TEST_F(TInstanceTest, HandedOverFilesOpenOnceAndMissingOnesOpenEmpty) {
     EXPECT_EQ(Prompted->Unexpected, 0);
 }
 
-TEST_F(TInstanceTest, RelativeOrEmptyNamesAreIgnoredByTheReceiver) {
+TEST_F(TInstanceTest, AnEmptyNameIsIgnoredAndARelativeOneReported) {
     Main->HandOver("");
+    EXPECT_TRUE(Prompted->Asked.empty());
+    // Only an absolute name means the same file to the sender and to us.
+    Prompted->MessageAnswers = {mrOk};
     Main->HandOver("Smith 2002.tax");
     EXPECT_TRUE(Main->DocumentWindows().empty());
     EXPECT_TRUE(Main->StartPageVisible());
-    EXPECT_TRUE(Prompted->Asked.empty());
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].contains("not a full path"));
+    EXPECT_EQ(Prompted->Unexpected, 0);
 }
 
 }  // namespace

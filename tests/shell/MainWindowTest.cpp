@@ -1,15 +1,20 @@
 // The main window's commands: their states, the start page's links, the
-// edit commands, the exports and the filing program.
+// edit commands, the exports, the file dialogs' folders, the hand-over of a
+// file, the start page's hint and the filing program.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "shell/HelpWindow.h"
+#include "controls/HtmlView.h"
 #include "tests/shell/ShellTestEnv.h"
 
 namespace {
@@ -145,6 +150,101 @@ TEST_F(TMainWindowTest, ExportsWriteTheActiveReturn) {
     EXPECT_NE(FileText(Folder.filePath("smith.txt")).find("Smith"), std::string::npos);
     EXPECT_NE(FileText(Folder.filePath("smith.xml")).find("Smith"), std::string::npos);
     EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TMainWindowTest, FileDialogsStartBesideTheReturnNeverInTheProgramFolder) {
+    const QString program = QString::fromStdString(AppFolder);
+    auto lastDir = [this] { return Prompted->Asked.back().Dir; };
+
+    // Nothing open and nothing used yet: the user's documents folder (or home).
+    Prompted->FileAnswers = {QString()};
+    Main->FileOpen();
+    const QString documents = lastDir();
+    EXPECT_TRUE(QFileInfo(documents).isDir()) << documents.toStdString();
+    EXPECT_NE(QDir(documents), QDir(program));
+
+    // With a return open: its folder, and its name for the exports.
+    const QString path = WriteReturn("Smith 2002.tax");
+    Main->OpenDocument(path);
+    Prompted->FileAnswers = {QString(), QString(), QString()};
+    Main->ExportToASCII();
+    EXPECT_EQ(lastDir(), Folder.filePath("Smith 2002.txt"));
+    Main->SaveAsXML();
+    EXPECT_EQ(lastDir(), Folder.filePath("Smith 2002.xml"));
+    Main->FileSaveAs();
+    EXPECT_EQ(lastDir(), Folder.filePath("Smith 2002.tax"));
+
+    // A new return has no folder of its own: the last folder used.
+    Main->FileNew();
+    Prompted->FileAnswers = {QString()};
+    Main->FileSaveAs();
+    EXPECT_EQ(lastDir(), Folder.filePath("NewTaxDocument1"));
+
+    // Saving elsewhere makes that the last folder.
+    QDir(Folder.path()).mkpath("other");
+    Prompted->FileAnswers = {Folder.filePath("other/Jones.tax")};
+    Main->FileSaveAs();
+    Main->FileNew();
+    Prompted->FileAnswers = {QString()};
+    Main->FileOpen();
+    EXPECT_EQ(lastDir(), Folder.filePath("other"));
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+TEST_F(TMainWindowTest, HandedOverFilesThatCannotOpenAreReported) {
+    // A name that is not a full path.
+    Prompted->MessageAnswers = {mrOk, mrOk};
+    Main->HandOver("Smith 2002.tax");
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].contains("could not be opened")) << Messages()[0].toStdString();
+    EXPECT_TRUE(Messages()[0].contains("Smith 2002.tax"));
+
+    // A file that is not a return.
+    QFile bad(Folder.filePath("notes.tax"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("Dear Sir\r\n");
+    bad.close();
+    Main->HandOver(bad.fileName());
+    EXPECT_EQ(Messages().size(), 2);
+    EXPECT_TRUE(Main->DocumentWindows().empty());
+
+    // A missing file opens an empty window bearing its name.
+    Main->HandOver(Folder.filePath("Jones 2002.tax"));
+    ASSERT_EQ(Main->DocumentWindows().size(), 1u);
+    EXPECT_EQ(Main->ActiveChild()->Caption(), Folder.filePath("Jones 2002.tax"));
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+TEST_F(TMainWindowTest, StartPagePictureHintLeavesWithThePointer) {
+    Main->resize(900, 700);
+    Main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    Main->FrameViewer1->LoadFromFile(QString(BM_DATA_DIR) + "/HTML/taxyear.html");
+    QCoreApplication::processEvents();
+    // The "goback.jpg" picture is the first thing on the page.
+    QPoint over;
+    for (int y = 2; y < 80 && over.isNull(); y += 2)
+        for (int x = 2; x < 200 && over.isNull(); x += 2) {
+            Main->FrameViewer1ImageOver(QPoint(x, y));
+            if (!Main->StatusLineText->text().isEmpty()) over = QPoint(x, y);
+        }
+    ASSERT_FALSE(over.isNull()) << "no picture found";
+    EXPECT_EQ(Main->StatusLineText->text(), "Back to previous page");
+
+    // Off the picture, over text further down: the hint goes.
+    Main->FrameViewer1ImageOver(QPoint(over.x(), 300));
+    EXPECT_EQ(Main->StatusLineText->text(), "");
+
+    // Leaving the page takes it too.
+    Main->FrameViewer1ImageOver(over);
+    ASSERT_EQ(Main->StatusLineText->text(), "Back to previous page");
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(Main->FrameViewer1->viewport(), &leave);
+    EXPECT_EQ(Main->StatusLineText->text(), "");
 }
 
 }  // namespace

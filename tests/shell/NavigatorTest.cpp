@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTest>
 #include <QToolButton>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "screens/SectionList.h"
 #include "shell/Navigator.h"
 #include "shell/ScreenFactory.h"
+#include "controls/HtmlView.h"
 #include "tests/shell/ShellTestEnv.h"
 
 namespace {
@@ -119,6 +121,49 @@ TEST_F(TNavigatorTest, TreeFollowsTheTable) {
     EXPECT_FALSE(tree.Node(1)->isExpanded());
 }
 
+TEST_F(TNavigatorTest, CollapsedAndExpandedSectionsLookDifferentAndCutLabelsShowInFull) {
+    TNavigatorTree& tree = *W->TreeView1;
+    // Images 0, 1 and 2 are three different pictures.
+    const QImage page = TNavigatorTree::NodeIcon(0).pixmap(16, 16).toImage();
+    const QImage closed = TNavigatorTree::NodeIcon(1).pixmap(16, 16).toImage();
+    const QImage open = TNavigatorTree::NodeIcon(2).pixmap(16, 16).toImage();
+    EXPECT_NE(closed, open);
+    EXPECT_NE(closed, page);
+    EXPECT_NE(open, page);
+
+    QTreeWidgetItem* income = tree.Node(ScreenIndexOfId(1100));
+    QTreeWidgetItem* employer = tree.Node(ScreenIndexOfId(1300));
+    EXPECT_EQ(TNavigatorTree::NodeImage(employer), 0);
+    income->setExpanded(false);
+    EXPECT_EQ(TNavigatorTree::NodeImage(income), 1);
+    EXPECT_EQ(income->icon(0).pixmap(16, 16).toImage(), closed);
+    income->setExpanded(true);
+    EXPECT_EQ(TNavigatorTree::NodeImage(income), 2);
+    EXPECT_EQ(income->icon(0).pixmap(16, 16).toImage(), open);
+
+    // At the start width a long label deep in the tree is cut; a short one is not.
+    Main->resize(1200, 800);
+    Main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    Settle();
+    EXPECT_EQ(W->OvcSplitter1->sizes().value(0), 200) << "the navigator starts 200 wide";
+    W->GoToScreen(ScreenIndexOfId(4300));   // "Shares and unit trusts (Lloyd's)", four levels down
+    Settle();
+    EXPECT_TRUE(tree.LabelIsCut(tree.Node(ScreenIndexOfId(4300))));
+    EXPECT_FALSE(tree.LabelIsCut(tree.Node(ScreenIndexOfId(1100))));
+
+    // The width the user drags to stays when the window changes size.
+    W->OvcSplitter1->setSizes({420, 600});
+    Settle();
+    EXPECT_FALSE(tree.LabelIsCut(tree.Node(ScreenIndexOfId(4300))));
+    Main->resize(1000, 700);
+    Settle();
+    EXPECT_EQ(W->OvcSplitter1->sizes().value(0), 420);
+    Main->resize(1400, 900);
+    Settle();
+    EXPECT_EQ(W->OvcSplitter1->sizes().value(0), 420);
+}
+
 TEST_F(TNavigatorTest, PrevNextAndUpAtBothEnds) {
     // At the first node nothing is before or above.
     W->vbPrevPageClick();
@@ -170,8 +215,14 @@ TEST_F(TNavigatorTest, EveryScreenOpensWithItsTitleAndHelpContext) {
         EXPECT_EQ(W->CurrentScreen()->HelpContext, row.Id);
         EXPECT_EQ(W->lblDataEntryScreen->text(), row.NodeText);
         EXPECT_EQ(W->CurrentScreen()->Document, W->Document());
-        const bool built = registry.Find(row.ClassName) != nullptr;
-        EXPECT_EQ(qobject_cast<TfSectionHeader*>(W->CurrentScreen()) != nullptr, built && row.SectionPage);
+        // Every section row opens its page, in the partnership return too.
+        auto* page = qobject_cast<TfSectionHeader*>(W->CurrentScreen());
+        EXPECT_EQ(page != nullptr, row.SectionPage);
+        if (page) {
+            EXPECT_NE(registry.Find(row.ClassName), nullptr);
+            EXPECT_EQ(page->FrameViewer1->source().fileName(), QString(row.IDD) + ".html");
+            EXPECT_TRUE(page->FrameViewer1->toPlainText().contains(QString::fromLatin1(row.NodeText)));
+        }
     }
     Settle();
     EXPECT_EQ(W->pnlFormDisplay->findChildren<TfEntryForm*>().size(), 1) << "one live screen";

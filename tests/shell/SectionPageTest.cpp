@@ -1,14 +1,18 @@
 // Section pages: links to screens and to the web site, the page's check box,
-// printing, and the Print command they enable.
+// printing (to a PDF file when no printer is installed), and the Print
+// command they enable.
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QPrinter>
 #include <QUrl>
 
 #include "screens/ScreenTable.h"
 #include "screens/SectionHeader.h"
 #include "controls/HtmlView.h"
+#include "controls/PrintJob.h"
 #include "controls/dlg_printprogress.h"
 #include "tests/shell/ShellTestEnv.h"
 
@@ -102,6 +106,7 @@ TEST_F(TSectionPageTest, CheckBoxStoresTheMainHomeAnswer) {
 }
 
 TEST_F(TSectionPageTest, PrintCommandFollowsTheScreenAndSetupCancelPrintsNothing) {
+    SetPrinterLister([] { return QStringList{"Office"}; });
     W->GoToScreen(ScreenIndexOfId(1200));
     Settle();
     EXPECT_TRUE(Main->FilePrintItem->isEnabled());
@@ -119,6 +124,57 @@ TEST_F(TSectionPageTest, PrintCommandFollowsTheScreenAndSetupCancelPrintsNothing
     Settle();
     EXPECT_FALSE(Main->FilePrintItem->isEnabled());
     EXPECT_FALSE(Main->vrFilePrint->isEnabled());
+}
+
+TEST_F(TSectionPageTest, WithoutAPrinterThePagePrintsToAPdfFileOrSaysWhyNot) {
+    SetPrinterLister([] { return QStringList(); });
+    W->GoToScreen(ScreenIndexOfId(8900));
+    Settle();
+    ASSERT_NE(Page(), nullptr);
+
+    // The print dialog offers the PDF file; the user names it.
+    const QString pdf = Folder.filePath("capital gains.pdf");
+    Prompted->PrintScripts.push_back([&](QPrinter& P, const TPrintDialogOptions& O) {
+        EXPECT_TRUE(O.PrintToFile);
+        EXPECT_EQ(P.outputFormat(), QPrinter::PdfFormat);
+        P.setOutputFileName(pdf);
+        return true;
+    });
+    Main->FilePrint();
+    ASSERT_EQ(Prompted->Asked.size(), 1u);
+    EXPECT_EQ(Prompted->Asked[0].Kind, "print");
+    EXPECT_GE(Page()->PagesPrinted, 1);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(4) == "%PDF");
+
+    // A file that cannot be written is said so, not only on standard error.
+    Prompted->PrintScripts.push_back([&](QPrinter& P, const TPrintDialogOptions&) {
+        P.setOutputFileName(Folder.filePath("gone/out.pdf"));
+        return true;
+    });
+    Prompted->MessageAnswers = {mrOk};
+    Main->FilePrint();
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].contains("gone/out.pdf"));
+    EXPECT_EQ(DlgPrintProgress, nullptr);
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+TEST_F(TSectionPageTest, StartPagePrintsToAPdfFileWithoutAPrinter) {
+    SetPrinterLister([] { return QStringList(); });
+    Main->FileClose();
+    Settle();
+    ASSERT_TRUE(Main->StartPageVisible());
+    const QString pdf = Folder.filePath("start.pdf");
+    Prompted->PrintScripts.push_back([&](QPrinter& P, const TPrintDialogOptions& O) {
+        EXPECT_TRUE(O.PrintToFile);
+        P.setOutputFileName(pdf);
+        return true;
+    });
+    Main->FilePrint();
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(Prompted->Unexpected, 0);
 }
 
 }  // namespace

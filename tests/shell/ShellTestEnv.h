@@ -22,6 +22,7 @@
 #include "shell/Main.h"
 #include "shell/childwin.h"
 #include "controls/FakePrompts.h"
+#include "controls/PrintJob.h"
 #include "tests/QtTestEnv.h"
 
 class TShellTest : public ::testing::Test {
@@ -56,6 +57,7 @@ protected:
         Prompted.reset();
         AppIniFile.reset();
         SetWebOpener({});
+        SetPrinterLister({});
         TMDIChild::ReviewMessagesBuilder = {};
         ShowAddItemWarning = true;
     }

@@ -1,5 +1,5 @@
 // Start-up: the installed files the program cannot start without, and the
-// number and date settings it forces and gives back.
+// number and date settings of the session.
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -89,26 +89,16 @@ TEST(Startup, IncompleteRateTableIsNamed) {
     AppIniFile.reset();
 }
 
-TEST(Startup, UserDateSeparatorComesBackAfterStartWhileAmountsKeepThePoint) {
+TEST(Startup, SessionKeepsUnitedKingdomDatesAndThePoint) {
     const rtl::TFormatSettings saved = rtl::FormatSettings();
-    TUserSettings user;
-    user.DateSeparator = '-';
-    user.ShortDateFormat = "d-M-yy";
-    user.DecimalSeparator = ',';
-
-    ForceStartupSettings();
+    // A desktop whose own format has a blank or "-" as the date separator.
+    rtl::FormatSettings().DateSeparator = ' ';
+    rtl::FormatSettings().DecimalSeparator = ',';
+    ForceSessionSettings();
     EXPECT_EQ(rtl::DateToStr(rtl::EncodeDate(2002, 4, 5)), "05/04/2002");
-    EXPECT_EQ(rtl::FormatSettings().TwoDigitYearCenturyWindow, 90);
-
-    RestoreUserDateSeparator(user);
-    EXPECT_EQ(rtl::DateToStr(rtl::EncodeDate(2002, 4, 5)), "05-04-2002");
-    EXPECT_EQ(rtl::StrToDate("06-04-2001"), rtl::EncodeDate(2001, 4, 6));
+    EXPECT_EQ(rtl::StrToDate("06/04/2001"), rtl::EncodeDate(2001, 4, 6));
     EXPECT_EQ(rtl::StrToFloat("1234.56"), 1234.56);
-    EXPECT_EQ(rtl::FormatSettings().DecimalSeparator, '.');
-
-    RestoreUserSettings(user);
-    EXPECT_EQ(rtl::FormatSettings().ShortDateFormat, "d-M-yy");
-    EXPECT_EQ(rtl::FormatSettings().DecimalSeparator, ',');
+    EXPECT_EQ(rtl::FormatSettings().TwoDigitYearCenturyWindow, 90);
     rtl::FormatSettings() = saved;
 }
 

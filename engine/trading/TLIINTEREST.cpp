@@ -1,0 +1,52 @@
+#include "engine/trading/TLIINTEREST.h"
+
+#include "engine/driver/Brenmor.h"
+#include "model/TaxDoc.h"
+
+namespace engine {
+
+namespace {
+const TLloydsInterest& Interest(const TTaxDocument& D) { return D.Income.Lloyds.LloydsPersonalFunds.LloydsInterest; }
+const TLloydsSharesAndUnitTrusts& Shares(const TTaxDocument& D) {
+    return D.Income.Lloyds.LloydsPersonalFunds.LloydsSharesAndUnitTrusts;
+}
+}  // namespace
+
+double TLIINTEREST::BanksEtcNet() const { return Interest(Doc()).InterestPaidNetTotal; }
+double TLIINTEREST::NationalSavingsNet() const { return Interest(Doc()).InterestNatSavingsFIRST; }
+double TLIINTEREST::UnitTrustsNet() const { return Shares(Doc()).TotalLloydsUTInterestDividendsNet; }
+double TLIINTEREST::UnitTrustsTax() const { return Shares(Doc()).TotalLloydsUTInterestDividendsTax; }
+double TLIINTEREST::OtherSavingsNet() const { return Interest(Doc()).AmountAfterTax; }
+double TLIINTEREST::OtherSavingsTax() const { return Interest(Doc()).TaxDeducted; }
+double TLIINTEREST::OtherSavingsGross() const { return Interest(Doc()).AmountBeforeTax; }
+double TLIINTEREST::BankInterestPaidGross() const { return Interest(Doc()).BankInterestPaidGross; }
+double TLIINTEREST::BanksEtcReceivedGross() const { return BankInterestPaidGross(); }
+double TLIINTEREST::NationalSavingsPaidGross() const { return Interest(Doc()).NationalSavingsPaidGross; }
+double TLIINTEREST::NationalSavingsReceivedGross() const { return NationalSavingsPaidGross(); }
+double TLIINTEREST::AccruedIncomePositive() const { return Interest(Doc()).AccruedIncomeSchemePositive; }
+double TLIINTEREST::AccruedIncomeNegative() const { return Interest(Doc()).AccruedIncomeSchemeNegative; }
+
+double TLIINTEREST::BanksEtcGross() const { return BanksEtcNet() / Engine.TVaria.F8; }
+double TLIINTEREST::NationalSavingsNetGrossedUp() const { return NationalSavingsNet() / Engine.TVaria.F8; }
+double TLIINTEREST::BanksEtcTax() const { return BanksEtcGross() - BanksEtcNet(); }
+double TLIINTEREST::NationalSavingsTax() const { return NationalSavingsNetGrossedUp() - NationalSavingsNet(); }
+double TLIINTEREST::UnitTrustsGross() const { return UnitTrustsNet() + UnitTrustsTax(); }
+
+double TLIINTEREST::NationalSavingsGross() const {
+    return NationalSavingsNetGrossedUp() + NationalSavingsReceivedGross();
+}
+
+double TLIINTEREST::AccruedIncomeAggregate() const { return AccruedIncomePositive() - AccruedIncomeNegative(); }
+
+double TLIINTEREST::TotalUKTax() const {
+    return BanksEtcTax() + NationalSavingsTax() + UnitTrustsTax() + OtherSavingsTax();
+}
+
+double TLIINTEREST::TotalInterestBeforeAccruedIncome() const {
+    return BanksEtcGross() + NationalSavingsNetGrossedUp() + UnitTrustsGross() + OtherSavingsGross() +
+           BanksEtcReceivedGross() + NationalSavingsReceivedGross();
+}
+
+double TLIINTEREST::TotalUKInterest() const { return TotalInterestBeforeAccruedIncome() + AccruedIncomeAggregate(); }
+
+}  // namespace engine

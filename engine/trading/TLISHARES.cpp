@@ -1,0 +1,39 @@
+#include "engine/trading/TLISHARES.h"
+
+#include "engine/driver/Brenmor.h"
+#include "model/TaxDoc.h"
+
+namespace engine {
+
+namespace {
+const TLloydsSharesAndUnitTrusts& Shares(const TTaxDocument& D) {
+    return D.Income.Lloyds.LloydsPersonalFunds.LloydsSharesAndUnitTrusts;
+}
+}  // namespace
+
+double TLISHARES::CompanyDividendsNet() const { return Shares(Doc()).TotalLloydsDividends; }
+double TLISHARES::UnitTrustDividendsNet() const { return Shares(Doc()).TotalLloydsUTDivis; }
+double TLISHARES::StockDividendsNet() const { return Shares(Doc()).TotalLloydsScripDividends; }
+double TLISHARES::StockDividendsNotionalTax() const { return Shares(Doc()).TotalLloydsScripNotionalTax; }
+double TLISHARES::NonQualifyingDistributions() const { return Shares(Doc()).NonQualifyingDistributions; }
+double TLISHARES::NonQualifyingGross() const { return NonQualifyingDistributions(); }
+
+double TLISHARES::CompanyDividendsGross() const { return CompanyDividendsNet() / Engine.TVaria.H7; }
+double TLISHARES::UnitTrustDividendsGross() const { return UnitTrustDividendsNet() / Engine.TVaria.H7; }
+double TLISHARES::CompanyDividendsTaxCredit() const { return CompanyDividendsGross() - CompanyDividendsNet(); }
+double TLISHARES::UnitTrustDividendsTaxCredit() const { return UnitTrustDividendsGross() - UnitTrustDividendsNet(); }
+
+double TLISHARES::StockDividendsGross() const {
+    const double tax = StockDividendsNotionalTax();
+    if (tax > 0) return StockDividendsNet() + tax;
+    return StockDividendsNet() / Engine.TVaria.H7;
+}
+
+double TLISHARES::NonQualifyingNotionalTax() const { return NonQualifyingDistributions() * Engine.TVaria.C7; }
+double TLISHARES::TotalTaxCredit() const { return CompanyDividendsTaxCredit() + UnitTrustDividendsTaxCredit(); }
+double TLISHARES::TotalDividendsPlusCredit() const { return CompanyDividendsGross() + UnitTrustDividendsGross(); }
+double TLISHARES::TotalNotionalTax() const { return StockDividendsNotionalTax() + NonQualifyingNotionalTax(); }
+double TLISHARES::TotalDividendsPlusNotionalTax() const { return StockDividendsGross() + NonQualifyingGross(); }
+double TLISHARES::TotalDividendIncome() const { return TotalDividendsPlusCredit() + TotalDividendsPlusNotionalTax(); }
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/trading/TPARTPROFIT.h"
+
+#include "engine/driver/Brenmor.h"
+#include "engine/driver/DocParts.h"
+#include "model/Utils.h"
+
+namespace engine {
+
+double TPARTPROFIT::ShareOfProfit(const TIndPartner& Page) const { return Page.ShareOfProfit; }
+double TPARTPROFIT::ShareOfLoss(const TIndPartner& Page) const { return -Page.AllowableLoss; }
+
+double TPARTPROFIT::YourShareOfTheProfitOrLoss(const TIndPartner& Page) const {
+    const double profit = ShareOfProfit(Page);
+    return profit != 0 ? profit : ShareOfLoss(Page);
+}
+
+double TPARTPROFIT::AdjustmentToArriveAtProfitOrLoss(const TIndPartner& Page) const { return Page.Adjustment; }
+
+double TPARTPROFIT::ProfitAfterBasisAdjustment(const TIndPartner& Page) const {
+    return YourShareOfTheProfitOrLoss(Page) + AdjustmentToArriveAtProfitOrLoss(Page);
+}
+
+double TPARTPROFIT::OverlapBroughtForward(const TIndPartner& Page) const { return Page.OverlapReliefBF; }
+double TPARTPROFIT::OverlapUsed(const TIndPartner& Page) const { return Page.OverlapReliefUsed; }
+double TPARTPROFIT::ForeignTaxDeduction(const TIndPartner& Page) const { return Page.ForeignTaxDeduction; }
+
+double TPARTPROFIT::ProfitAfterOverlapAndForeignTax(const TIndPartner& Page) const {
+    return ProfitAfterBasisAdjustment(Page) - OverlapUsed(Page) - ForeignTaxDeduction(Page);
+}
+
+double TPARTPROFIT::AveragingAdjustment(const TIndPartner& Page) const {
+    return Page.FarmersAveraging + Page.LiteraryAndArtisticAveraging;
+}
+
+double TPARTPROFIT::ChangeOfBasisAdjustment(const TIndPartner& Page) const {
+    return Page.AdjustmentOnTransitionFromCashAccounting;
+}
+
+double TPARTPROFIT::AveragingAndChangeOfBasis(const TIndPartner& Page) const {
+    return AveragingAdjustment(Page) + ChangeOfBasisAdjustment(Page);
+}
+
+double TPARTPROFIT::ProfitAfterAllAdjustments(const TIndPartner& Page) const {
+    return ProfitAfterOverlapAndForeignTax(Page) + AveragingAndChangeOfBasis(Page);
+}
+
+double TPARTPROFIT::NetProfit(const TIndPartner& Page) const {
+    const double adjustments = AveragingAndChangeOfBasis(Page);
+    // As for a business: the loss stands whole as the allowable loss.
+    if (ProfitAfterOverlapAndForeignTax(Page) < 0 && adjustments > 0) return adjustments;
+    return MaxOf(ProfitAfterAllAdjustments(Page), 0);
+}
+
+double TPARTPROFIT::AllowableLoss(const TIndPartner& Page) const {
+    return MaxOf(-ProfitAfterOverlapAndForeignTax(Page), 0);
+}
+
+double TPARTPROFIT::LossesBroughtForwardUsedThisYear(const TIndPartner& Page) const {
+    return MinOf(Page.LossesBF, NetProfit(Page));
+}
+
+double TPARTPROFIT::TaxableProfit(const TIndPartner& Page) const {
+    const double net = NetProfit(Page);
+    if (net == 0) return 0;
+    return net - LossesBroughtForwardUsedThisYear(Page);
+}
+
+double TPARTPROFIT::AddAmountsNotIncludedInAccounts(const TIndPartner& Page) const { return Page.AmountsNeeded; }
+
+double TPARTPROFIT::TotalTaxableProfits(const TIndPartner& Page) const {
+    return TaxableProfit(Page) + AddAmountsNotIncludedInAccounts(Page);
+}
+
+double TPARTPROFIT::TotalIncomeFromPartnership(const TIndPartner& Page) const {
+    return TotalTaxableProfits(Page) + Engine.TPARTUNTAXED.UntaxedIncomeFromThisBusiness(Page) +
+           Engine.TPARTTAXED.OtherTaxedIncomeNet(Page);
+}
+
+double TPARTPROFIT::OverlapCarriedForward(const TIndPartner& Page) const {
+    return OverlapBroughtForward(Page) - OverlapUsed(Page);
+}
+
+double TPARTPROFIT::AveragingAndForeignTaxDeduction(const TIndPartner& Page) const {
+    return AveragingAdjustment(Page) + ForeignTaxDeduction(Page);
+}
+
+double TPARTPROFIT::TotalAllowableLoss() const {
+    double total = 0;
+    for (const auto& p : parts::PartnershipPages(Doc())) total += AllowableLoss(*p);
+    return total;
+}
+
+double TPARTPROFIT::TotalIncomeAllPartnerships() const {
+    double total = 0;
+    for (const auto& p : parts::PartnershipPages(Doc())) total += TotalIncomeFromPartnership(*p);
+    return total;
+}
+
+double TPARTPROFIT::TotalShareOfNotionalIncomeTax() const {
+    double total = 0;
+    for (const auto& p : parts::PartnershipPages(Doc())) total += p->TAPShareNotionalIncomeTax;
+    return total;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/trading/TSELF.h"
+
+#include "engine/driver/Brenmor.h"
+#include "engine/driver/DocParts.h"
+#include "model/Utils.h"
+
+namespace engine {
+
+double TSELF::ProfitFromAccounts(const TBusiness& Business) const {
+    return Engine.TTURNOVER.AdjustedNetProfitLoss(Business);
+}
+
+double TSELF::ProfitAdjustment(const TBusiness& Business) const {
+    return Business.BusinessAllowance.AdjustmentForProfitLoss;
+}
+
+double TSELF::BasisPeriodProfit(const TBusiness& Business) const {
+    return ProfitFromAccounts(Business) + ProfitAdjustment(Business);
+}
+
+double TSELF::OverlapProfitBroughtForward(const TBusiness& Business) const {
+    return Business.BusinessAllowance.OverlapProfitBF;
+}
+
+double TSELF::OverlapReliefUsed(const TBusiness& Business) const {
+    return Business.BusinessAllowance.OverlapReliefUsed;
+}
+
+double TSELF::ProfitAfterOverlapRelief(const TBusiness& Business) const {
+    return BasisPeriodProfit(Business) - OverlapReliefUsed(Business);
+}
+
+double TSELF::AveragingAdjustment(const TBusiness& Business) const {
+    return Business.BusinessAllowance.AdjustmentFarmers + Business.BusinessAllowance.AdjustmentLiterary;
+}
+
+double TSELF::ChangeOfBasisAdjustment(const TBusiness& Business) const {
+    return Business.BusinessAllowance.AdjustmentForTransitionFromCashAccounting;
+}
+
+double TSELF::ProfitAfterAdjustments(const TBusiness& Business) const {
+    return ProfitAfterOverlapRelief(Business) + AveragingAdjustment(Business) + ChangeOfBasisAdjustment(Business);
+}
+
+double TSELF::NetProfit(const TBusiness& Business) const {
+    const double adjustments = AveragingAdjustment(Business) + ChangeOfBasisAdjustment(Business);
+    // The loss is relieved on its own (it stands as the allowable loss), so
+    // it is not set against the adjustments as well.
+    if (ProfitAfterOverlapRelief(Business) < 0 && adjustments > 0) return adjustments;
+    return MaxOf(ProfitAfterAdjustments(Business), 0);
+}
+
+double TSELF::AllowableLoss(const TBusiness& Business) const {
+    return MaxOf(-ProfitAfterOverlapRelief(Business), 0);
+}
+
+double TSELF::LossesBroughtForwardUsed(const TBusiness& Business) const {
+    return MinOf(Business.BusinessLosses.LossBroughtForward, NetProfit(Business));
+}
+
+double TSELF::ProfitAfterLossesBroughtForward(const TBusiness& Business) const {
+    const double net = NetProfit(Business);
+    if (net == 0) return 0;
+    return net - LossesBroughtForwardUsed(Business);
+}
+
+double TSELF::AnyOtherBusinessIncome(const TBusiness& Business) const {
+    return Business.BusinessTaxableProfit.AnyOtherIncome;
+}
+
+double TSELF::TaxableProfit(const TBusiness& Business) const {
+    return ProfitAfterLossesBroughtForward(Business) + AnyOtherBusinessIncome(Business);
+}
+
+double TSELF::OverlapProfitCarriedForward(const TBusiness& Business) const {
+    return OverlapProfitBroughtForward(Business) - OverlapReliefUsed(Business);
+}
+
+double TSELF::TotalAllowableLosses() const {
+    double total = 0;
+    for (const auto& b : parts::Businesses(Doc())) total += AllowableLoss(*b);
+    return total;
+}
+
+double TSELF::TotalTaxableProfits() const {
+    double total = 0;
+    for (const auto& b : parts::Businesses(Doc())) total += TaxableProfit(*b);
+    return total;
+}
+
+}  // namespace engine

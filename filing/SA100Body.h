@@ -1,0 +1,128 @@
+// The SA100 body: the tax return inside the submission, built from tables.
+//
+// Each page of the body is a table of rows, one row per element: its path
+// below the page element, where its value comes from (an engine getter or a
+// model field), its format and when it is written. One interpreter builds
+// every page from its table, so the formats and conditions live in one
+// place, and the element paths of all pages can be listed (the IRmark's box
+// table is checked against them).
+//
+// Rows are taken in table order and only ever append, so document order is
+// table order. A row is skipped when the group it belongs to was not
+// written; a group that is written but gets no children is still sent, as
+// an empty element.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/TaxDoc.h"
+#include "model/XMLObject.h"
+
+namespace engine { class TBrenmor; }
+
+namespace fbi::body {
+
+// What the rows read: the opened return, the engine bound to it, and the
+// scratch list of the free-text rule.
+struct TCtx {
+    const TTaxDocument& Doc;
+    engine::TBrenmor& E;
+    TStringList& WrapLines;
+};
+
+using TAmountFn = double (*)(TCtx&);
+using TTextFn = std::string (*)(TCtx&);
+using TPredFn = bool (*)(TCtx&);
+using TIntFn = int (*)(TCtx&);
+using TLinesFn = const TStringList& (*)(TCtx&);
+using TEmitFn = void (*)(TXMLObject& Parent, TCtx&);
+
+enum class TKind {
+    Group,      // an element holding others
+    Money,      // FormatMoneyXML of an amount
+    Whole,      // an amount truncated towards zero, as a decimal integer
+    Date,       // FormatDateXML of a date text
+    YesNo,      // "yes"/"no" of a predicate
+    Flag,       // "yes" only for a flag of exactly 1
+    Literal,    // a fixed text
+    Text,       // a text as stored (not trimmed)
+    Stripped,   // a reference without "/", "-" and blanks
+    Address,    // Line for each of the first three lines, then PostCode when not blank
+    Emit,       // elements of the row's name written by a routine of its own
+    Include     // the rows of another table, below the group the row names
+};
+
+enum class TWhen {
+    Always,
+    NonZero,    // the amount is not 0 (negative amounts are written)
+    Positive,   // the amount is greater than 0
+    NonBlank,   // the text, trimmed, is not empty (the untrimmed text is written)
+    Valid,      // IsValidDate accepts the date text
+    If          // the row's condition holds
+};
+
+struct TRow {
+    std::string Path;      // below the page element, "/" between the names
+    std::string Parent;    // Path up to its last "/" ("" for the page element)
+    std::string Name;      // Path after its last "/"
+    TKind Kind = TKind::Group;
+    TWhen When = TWhen::Always;
+    TPredFn Cond = nullptr;       // TWhen::If
+    TAmountFn Amount = nullptr;   // Money, Whole
+    TTextFn Text = nullptr;       // Date, Text, Stripped; the postcode of an Address
+    TPredFn Predicate = nullptr;  // YesNo
+    TIntFn Flag = nullptr;        // Flag
+    TLinesFn Lines = nullptr;     // Address
+    std::string Literal;          // Literal
+    TEmitFn Emit = nullptr;       // Emit
+    const std::vector<TRow>* Rows = nullptr;   // Include
+};
+
+using TRows = std::vector<TRow>;
+
+// Row makers; each path is below the page element.
+TRow Group(const std::string& Path, TPredFn Cond = nullptr);
+TRow Money(const std::string& Path, TAmountFn Amount, TWhen When = TWhen::Always, TPredFn Cond = nullptr);
+TRow Whole(const std::string& Path, TAmountFn Amount, TWhen When = TWhen::Always, TPredFn Cond = nullptr);
+TRow Date(const std::string& Path, TTextFn Text, TWhen When = TWhen::Always, TPredFn Cond = nullptr);
+TRow YesNo(const std::string& Path, TPredFn Predicate, TPredFn Cond = nullptr);
+TRow Flag(const std::string& Path, TIntFn Flag, TPredFn Cond = nullptr);
+TRow Literal(const std::string& Path, const std::string& Text, TPredFn Cond = nullptr);
+TRow Text(const std::string& Path, TTextFn Text, TWhen When = TWhen::Always, TPredFn Cond = nullptr);
+TRow Stripped(const std::string& Path, TTextFn Text, TWhen When = TWhen::Always);
+TRow Address(const std::string& Path, TLinesFn Lines, TTextFn PostCode, TPredFn Cond = nullptr);
+TRow Emit(const std::string& Path, TEmitFn Emit, TPredFn Cond = nullptr);
+// Rows below the group at Path ("" for the page element itself).
+TRow Include(const std::string& Path, const TRows& Rows, TPredFn Cond = nullptr);
+
+// Builds Rows below Page.
+void ApplyRows(TXMLObject& Page, const TRows& Rows, TCtx& Ctx);
+
+// One page of the body: its element below SA100, whether it is written,
+// and its rows.
+struct TPage {
+    std::string Element;
+    TPredFn Written = nullptr;   // nullptr: always
+    const TRows* Rows = nullptr;
+};
+// The pages in the order of SA100's children.
+const std::vector<TPage>& Pages();
+// Builds every page below SA100.
+void BuildSA100(TXMLObject& SA100, TCtx& Ctx);
+
+// Every element path the pages can write, in the IRmark's form below SA100
+// ("<MainReturn><IRToCalculateYourTax><TotalTaxDue>").
+std::vector<std::string> ElementPaths();
+
+// The free-text rule: the memo's text, encoded once, cut every 103
+// characters, one Line below Element for each resulting line.
+void AddFreeText(TXMLObject& Element, const TStringList& Memo, TStringList& WrapLines);
+
+// More than one UK or foreign life insurance gain (see the main return).
+bool HasSeveralLifeGains(const TTaxDocument& Doc);
+
+// The main return's table.
+const TRows& MainReturnRows();
+
+}  // namespace fbi::body

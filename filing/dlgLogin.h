@@ -1,0 +1,40 @@
+// The login asked before each request the user starts: the gateway user ID,
+// the password and the "Test only" box.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class TKesButton;
+
+namespace fbi {
+
+class TfrmLogin : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmLogin(QWidget* Parent = nullptr);
+
+    QLineEdit* edLogin;
+    QLineEdit* edPIN;        // masked
+    QCheckBox* cbTestOnly;   // checked from creation
+    QLabel* Label3;
+    TKesButton* vbOK;
+    TKesButton* KesButton1;  // Cancel
+
+    // The user ID and password last confirmed with OK (Windows-1252);
+    // Cancel leaves them as they were.
+    std::string UserID;
+    std::string Password;
+
+    void vbOKClick();
+    void KesButton1Click();
+
+    // Closing empties the password box: the password is kept only in the
+    // confirmed field, never in the dialog between logins.
+    void done(int Result) override;
+};
+
+}  // namespace fbi

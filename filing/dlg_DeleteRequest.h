@@ -1,0 +1,25 @@
+// The dialog that takes the correlation identifier of a transaction to
+// view or remove.
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class TKesButton;
+
+namespace fbi {
+
+class TdlgDeleteRequest : public QDialog {
+    Q_OBJECT
+public:
+    explicit TdlgDeleteRequest(QWidget* Parent = nullptr);
+
+    QLineEdit* Edit1;
+    TKesButton* vbOK;
+    TKesButton* vbCancel;
+
+    void vbOKClick();
+    void vbCancelClick();
+};
+
+}  // namespace fbi

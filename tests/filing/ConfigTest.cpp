@@ -1,0 +1,106 @@
+// The configuration "BM2002FBI.INI", the ports of the endpoints and the
+// rate table the program needs beside it.
+#include <gtest/gtest.h>
+
+#include "filing/Constants.h"
+#include "filing/FbiConfig.h"
+#include "filing/Startup.h"
+#include "model/BM2001Cons.h"
+#include "rtl/IniFiles.h"
+#include "tests/filing/FilingTestEnv.h"
+
+using namespace fbi;
+
+namespace {
+
+TFbiConfig FromText(const std::string& Text) { return ReadFbiConfig(rtl::TIniFile::FromText(Text)); }
+
+TEST(FbiConfig, MissingFileAndEmptyKeysTakeTheDefaults) {
+    filingtest::TempFolder folder;
+    const std::string dir = folder.Path("") + "/";
+    for (const TFbiConfig& c : {ReadFbiConfigFile(dir), FromText("[Servers]\r\nLiveServer=\r\nTestServer= \r\n")}) {
+        EXPECT_EQ(c.LiveServer, kDefaultLiveServer);
+        EXPECT_EQ(c.TestServer, kDefaultTestServer);
+        EXPECT_EQ(c.TPVSServer, kDefaultTPVSServer);
+        EXPECT_FALSE(c.UseTestServer);
+        EXPECT_EQ(c.HelpFileName, kDefaultHelpFileName);
+        EXPECT_EQ(c.ServerURL(), kDefaultLiveServer);
+    }
+    // The defaults can reach no one.
+    for (const char* url : {kDefaultLiveServer, kDefaultTestServer, kDefaultTPVSServer}) {
+        const std::string u = url;
+        const std::string host = u.substr(8, u.find('/', 8) - 8);
+        EXPECT_TRUE(host.size() > 8 && host.compare(host.size() - 8, 8, ".invalid") == 0) << u;
+        EXPECT_EQ(PortOf(u), 443) << u;
+    }
+}
+
+TEST(FbiConfig, TheInstalledFileIsReadAndNamesTheHelp) {
+    const TFbiConfig c = ReadFbiConfigFile(BM_DATA_DIR "/");
+    EXPECT_FALSE(c.UseTestServer);
+    EXPECT_EQ(c.LiveServer, kDefaultLiveServer);
+    EXPECT_EQ(c.HelpFileName, "FBIHelp");
+    EXPECT_TRUE(rtl::FileExists(std::string(BM_DATA_DIR) + "/" + c.HelpFileName + "/1.html"));
+}
+
+TEST(FbiConfig, UseTestServerIsAnIntegerNonZeroIsTrue) {
+    const struct {
+        const char* Value;
+        bool Test;
+    } cases[] = {{"0", false}, {"1", true},     {"2", true},   {"-1", true}, {" 1 ", true},
+                 {"", false},  {"true", false}, {"yes", false}, {"1.0", false}, {"x1", false}};
+    for (const auto& k : cases) {
+        const TFbiConfig c = FromText(std::string("[Servers]\r\nTestServer=https://t.example/submission/ggsubmission.asp\r\n"
+                                                  "UseTestServer=") + k.Value + "\r\n");
+        EXPECT_EQ(c.UseTestServer, k.Test) << "'" << k.Value << "'";
+        EXPECT_EQ(c.ServerURL(), k.Test ? "https://t.example/submission/ggsubmission.asp" : kDefaultLiveServer);
+    }
+}
+
+TEST(FbiConfig, ThePortComesFromTheAddress) {
+    const struct {
+        const char* Url;
+        int Port;
+    } cases[] = {
+        {"https://gw.example/submission/ggsubmission.asp", 443},
+        {"https://gw.example:8443/submission/ggsubmission.asp", 8443},
+        {"HTTPS://gw.example", 443},
+        {"http://127.0.0.1:5000/SA100/post.slt", 5000},
+        {"http://gw.example/x", 80},
+        {"https://user@gw.example:444/x", 444},
+        {"https://[::1]:9443/x", 9443},
+        {"https://[::1]/x", 443},
+        {"https://gw.example:/x", -1},
+        {"https://gw.example:70000/x", -1},
+        {"https://gw.example:0/x", -1},
+        {"https://gw.example:44a/x", -1},
+        {"ftp://gw.example/x", -1},
+        {"gw.example/x", -1},
+    };
+    for (const auto& k : cases) EXPECT_EQ(PortOf(k.Url), k.Port) << k.Url;
+}
+
+TEST(RateTable, MissingOrDamagedLeavesNoEngineAndSaysSo) {
+    filingtest::TempFolder folder;
+    const std::string dir = folder.Path("") + "/";
+    EXPECT_EQ(OpenRateTable(dir), kNoRateTableMessage);
+    EXPECT_FALSE(engine::EngineCreated());
+    EXPECT_EQ(AppIniFile, nullptr);
+
+    // A table without its variables: the engine's own message, and no engine.
+    folder.Write("BM2002.INI", "[Variables]\r\nC9=0.22\r\n");
+    const std::string problem = OpenRateTable(dir);
+    EXPECT_NE(problem.find("submitting and printing are turned off"), std::string::npos) << problem;
+    EXPECT_FALSE(engine::EngineCreated());
+
+    // The installed table: an engine, and the file is never written.
+    const std::string installed = rtl::ReadFileBytes(std::string(BM_DATA_DIR) + "/BM2002.INI");
+    folder.Write("BM2002.INI", installed);
+    EXPECT_EQ(OpenRateTable(dir), "");
+    EXPECT_TRUE(engine::EngineCreated());
+    engine::FreeEngine();
+    AppIniFile.reset();
+    EXPECT_EQ(rtl::ReadFileBytes(dir + "BM2002.INI"), installed);
+}
+
+}  // namespace

@@ -1,0 +1,303 @@
+// The filing program's main window: its commands and their states, the
+// instruction page's links, opening through the open dialog, help, and the
+// pictures of the window and its dialogs.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "controls/FakePrompts.h"
+#include "controls/HtmlView.h"
+#include "filing/HelpViewer.h"
+#include "filing/Instructions.h"
+#include "filing/Main.h"
+#include "filing/dlgLogin.h"
+#include "filing/dlgTimeOut.h"
+#include "filing/dlg_DeleteRequest.h"
+#include "filing/dlg_about.h"
+#include "filing/f_Manual.h"
+#include "tests/QtTestEnv.h"
+#include "tests/filing/FilingTestEnv.h"
+
+using namespace fbi;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    engine::TBrenmor Engine{filingtest::InstalledRates()};
+    filingtest::TempFolder Folder;
+    TScriptedPrompts Prompted;
+    std::unique_ptr<TMainForm> Main;
+
+    void MakeWindow(bool WithEngine = true, bool TestMode = false) {
+        TFbiConfig c;
+        c.LiveServer = "https://live.example/submission/ggsubmission.asp";
+        c.TestServer = "https://test.example/submission/ggsubmission.asp";
+        c.UseTestServer = TestMode;
+        c.HelpFileName = "FBIHelp";
+        Main = std::make_unique<TMainForm>(c, WithEngine ? &Engine : nullptr, BM_DATA_DIR "/");
+    }
+    void SetUp() override { MakeWindow(); }
+
+    QStringList Asked() const {
+        QStringList k;
+        for (const auto& a : Prompted.Asked) k << a.Kind + ":" + (a.Kind == "message" ? a.Text : a.Caption);
+        return k;
+    }
+    std::vector<bool> DocumentCommands() const {
+        return {Main->Submittaxdocument1->isEnabled(), Main->PrintAgentClientsubmission1->isEnabled(),
+                Main->SaveIRresponsetofile1->isEnabled(), Main->FilePrintItem->isEnabled()};
+    }
+    void Open(const std::string& Path) {
+        Prompted.FileAnswers.push_back(QString::fromStdString(Path));
+        Main->Opentaxdocument1Click();
+    }
+};
+
+using Commands = std::vector<bool>;
+
+TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndTheManualItemIsHidden) {
+    EXPECT_EQ(Main->windowTitle(), "Brenmor 2002 DOZ Program");
+    EXPECT_EQ(Main->size(), QSize(800, 600));
+    const std::pair<QAction*, const char*> items[] = {
+        {Main->Opentaxdocument1, "&Open tax document"},
+        {Main->Submittaxdocument1, "&Submit tax document"},
+        {Main->PrintAgentClientsubmission1, "Print submission data"},
+        {Main->SaveIRresponsetofile1, "Sa&ve session response..."},
+        {Main->FilePrintItem, "&Print session response..."},
+        {Main->FilePrintSetupItem, "P&rint Setup..."},
+        {Main->FileExitItem, "E&xit"},
+        {Main->ListResponsesItem, "&List Responses"},
+        {Main->ViewResponseItem, "&View Response"},
+        {Main->RemoveResponseItem, "&Remove Response"},
+        {Main->HelpAboutItem, "&About..."},
+        {Main->Contents1, "Contents"},
+    };
+    for (const auto& [action, caption] : items) {
+        EXPECT_EQ(action->text(), caption);
+        EXPECT_TRUE(action->isVisible()) << caption;
+    }
+    EXPECT_EQ(Main->FilePrintItem->statusTip(), "Print Inland Revenue response");
+    EXPECT_FALSE(Main->Manuallysendmessages1->isVisible());
+    EXPECT_EQ(DocumentCommands(), Commands(4, false));
+}
+
+TEST_F(MainWindowTest, OpeningEnablesTheDocumentCommandsAndAFailedOpenDisablesThem) {
+    Prompted.FileAnswers.push_back(QString());   // cancelled: nothing happens
+    Main->Opentaxdocument1Click();
+    EXPECT_EQ(DocumentCommands(), Commands(4, false));
+
+    const std::string good = Folder.Write("Smith.tax", filingtest::ReturnText([](TTaxDocument& d) { d.CorrelationID = "K9"; }));
+    Main->HTMLViewer1->setHtml("<p>an earlier report</p>");
+    Open(good);
+    EXPECT_EQ(DocumentCommands(), Commands(4, true));
+    EXPECT_EQ(Main->edTaxpayer->text(), "Mrs Ann Mary Smith");
+    EXPECT_EQ(Main->edCurrentFile->text(), QString::fromStdString(good));
+    EXPECT_EQ(Main->edCorrelationID->text(), "K9");
+    EXPECT_FALSE(Main->edDateLastModified->text().isEmpty());
+    EXPECT_TRUE(Main->HTMLViewer1->toPlainText().isEmpty());
+    EXPECT_TRUE(Prompted.Asked.size() == 2 && Prompted.Asked[1].Caption == "Open tax document");
+
+    // A refused file: its message, and nothing open any more.
+    Prompted.MessageAnswers = {mrOk};
+    Open(Folder.Write("old.tax", filingtest::ReturnText({}, "6.0")));
+    EXPECT_EQ(DocumentCommands(), Commands(4, false));
+    EXPECT_EQ(Main->edCorrelationID->text(), "");
+    EXPECT_TRUE(Asked().last().startsWith("message:Cannot read - this file was created"));
+
+    // A damaged one likewise.
+    std::string damaged = filingtest::ReturnText();
+    damaged.resize(damaged.size() / 3);
+    Open(good);
+    Prompted.MessageAnswers = {mrOk};
+    Open(Folder.Write("damaged.tax", damaged));
+    EXPECT_EQ(DocumentCommands(), Commands(4, false));
+    EXPECT_TRUE(Asked().last().contains("damaged.tax could not be opened")) << Asked().last().toStdString();
+
+    // An older version: the warning after the return is open.
+    Prompted.MessageAnswers = {mrOk};
+    Open(Folder.Write("v7.tax", filingtest::Version7Text("7.9")));
+    EXPECT_EQ(DocumentCommands(), Commands(4, true));
+    EXPECT_TRUE(Asked().last().startsWith("message:WARNING: You have opened a tax file"));
+    EXPECT_EQ(Prompted.Unexpected, 0);
+}
+
+TEST_F(MainWindowTest, WithoutARateTableAReturnCannotBeSubmittedOrPrinted) {
+    MakeWindow(false);
+    Open(Folder.Write("Smith.tax", filingtest::ReturnText()));
+    EXPECT_TRUE(Main->Session.DocumentOpen);
+    EXPECT_EQ(DocumentCommands(), (Commands{false, false, true, true}));
+
+    // A ready-made message needs no computing.
+    MakeWindow(false, true);
+    Open(Folder.Write("m.xml", "<?xml version=\"1.0\"?>\r\n<m><SA100><MainReturn><FullName>Jo</FullName></MainReturn></SA100></m>"));
+    EXPECT_TRUE(Main->Session.XMLMode);
+    EXPECT_EQ(DocumentCommands(), Commands(4, true));
+}
+
+TEST_F(MainWindowTest, InstructionLinksRunEveryCommandTheyNameInTheTablesOrder) {
+    const QString page = InstructionPageHtml();
+    for (const char* keyword : {"opentaxdocument", "printagentclientsubmission", "submitreturn", "saveresponse",
+                                "printresponse", "removeresponse"})
+        EXPECT_TRUE(page.contains(QString("href=\"%1\"").arg(keyword))) << keyword;
+
+    // One link naming two commands: printing first, then opening.
+    Prompted.MessageAnswers = {mrOk};
+    Prompted.FileAnswers = {QString()};
+    bool handled = false;
+    Main->htmlvInstructionsHotSpotClick(QUrl("opentaxdocument_printagentclientsubmission"), handled);
+    EXPECT_TRUE(handled);
+    ASSERT_EQ(Asked().size(), 2);
+    EXPECT_TRUE(Asked()[0].startsWith("message:Printing the submission data is not available"));
+    EXPECT_EQ(Asked()[1], "open:Open tax document");
+
+    // A link without a keyword does nothing, and the page never follows it.
+    handled = false;
+    Main->htmlvInstructionsHotSpotClick(QUrl("https://elsewhere.example/"), handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(Prompted.Asked.size(), 2u);
+    EXPECT_EQ(Prompted.Unexpected, 0);
+}
+
+TEST_F(MainWindowTest, SplittersReturnToTheirPlacesAfterAResize) {
+    Main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    EXPECT_EQ(Main->HorizontalSplitter->sizes().value(0), TMainForm::UpperPartHeight);
+    EXPECT_EQ(Main->VerticalSplitter->sizes().value(0), TMainForm::DetailsPanelWidth);
+    Main->HorizontalSplitter->setSizes({100, 400});
+    Main->resize(900, 700);
+    QTest::qWait(10);
+    EXPECT_EQ(Main->HorizontalSplitter->sizes().value(0), TMainForm::UpperPartHeight);
+    EXPECT_EQ(Main->VerticalSplitter->sizes().value(0), TMainForm::DetailsPanelWidth);
+}
+
+TEST_F(MainWindowTest, HelpShowsTheContentsAndEveryTopicLinkResolves) {
+    Main->Contents1Click();
+    THelpViewer* help = Main->HelpViewer();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->Topic(), 1);
+    EXPECT_TRUE(help->Viewer->toPlainText().contains("The seven steps"));
+    // The contents names a topic for each step, and each topic's links resolve.
+    const QDir dir(BM_DATA_DIR "/FBIHelp");
+    for (int step = 1; step <= 7; ++step) {
+        const QString topic = QString("step%1.html").arg(step);
+        ASSERT_TRUE(dir.exists(topic)) << topic.toStdString();
+    }
+    for (const QString& name : dir.entryList({"*.html"})) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        for (qsizetype at = html.indexOf("href=\""); at >= 0; at = html.indexOf("href=\"", at + 1)) {
+            const QString target = html.mid(at + 6, html.indexOf('"', at + 6) - at - 6);
+            EXPECT_TRUE(dir.exists(target)) << name.toStdString() << " -> " << target.toStdString();
+        }
+    }
+    Main->FormHelp();
+    EXPECT_EQ(help->Topic(), 1);
+}
+
+TEST_F(MainWindowTest, AboutNamesTheServerInUse) {
+    Prompted.DialogScripts.push_back([](QDialog&) { return static_cast<int>(mrOk); });
+    Main->HelpAbout();
+    EXPECT_EQ(Main->DlgABout->windowTitle(), "About Brenmor 2001 DOZ Program");
+    EXPECT_EQ(Main->DlgABout->Label6->text(), "Using live server https://live.example/submission/ggsubmission.asp");
+    EXPECT_EQ(Main->DlgABout->lblTitle->Text(), "Brenmor 2002 Filing By Internet Program");
+    EXPECT_EQ(Main->DlgABout->lblTitle->Shadow(), "Brenmor 2001 Filing By Internet Program");
+    // Once a reply has named another endpoint, that one is named.
+    Main->Session.ServerURL = "https://reply.example/poll";
+    Prompted.DialogScripts.push_back([](QDialog&) { return static_cast<int>(mrOk); });
+    Main->HelpAbout();
+    EXPECT_EQ(Main->DlgABout->Label6->text(), "Using live server https://reply.example/poll");
+
+    MakeWindow(true, true);
+    Prompted.DialogScripts.push_back([](QDialog&) { return static_cast<int>(mrOk); });
+    Main->HelpAbout();
+    EXPECT_EQ(Main->DlgABout->Label6->text(), "Using test server https://test.example/submission/ggsubmission.asp");
+}
+
+TEST_F(MainWindowTest, TheLoginKeepsNoPasswordInTheDialogAndCancelKeepsTheLast) {
+    TfrmLogin& login = *Main->frmLogin;
+    EXPECT_EQ(login.windowTitle(), "Enter identification details");
+    EXPECT_TRUE(login.cbTestOnly->isChecked());
+    EXPECT_EQ(login.edPIN->echoMode(), QLineEdit::Password);
+    Main->ReadTestFlag();
+    EXPECT_EQ(Main->Session.TestMessage, "1");
+
+    login.edLogin->setText("AGENT01");
+    login.edPIN->setText("s&cr<t");
+    login.vbOKClick();
+    EXPECT_EQ(login.result(), mrOk);
+    EXPECT_EQ(login.UserID, "AGENT01");
+    EXPECT_EQ(login.Password, "s&cr<t");
+    EXPECT_TRUE(login.edPIN->text().isEmpty());
+
+    // Cancel after an OK: the last confirmed pair stays, the typed password goes.
+    login.edLogin->setText("OTHER");
+    login.edPIN->setText("typed");
+    login.KesButton1Click();
+    EXPECT_EQ(login.result(), mrCancel);
+    EXPECT_EQ(login.UserID, "AGENT01");
+    EXPECT_EQ(login.Password, "s&cr<t");
+    EXPECT_TRUE(login.edPIN->text().isEmpty());
+    EXPECT_EQ(login.edLogin->text(), "OTHER");
+
+    login.cbTestOnly->setChecked(false);
+    Main->ReadTestFlag();
+    EXPECT_EQ(Main->Session.TestMessage, "0");
+}
+
+TEST_F(MainWindowTest, SmallDialogsCloseWithTheirResults) {
+    TdlgDeleteRequest& d = *Main->dlgDeleteRequest;
+    EXPECT_EQ(d.windowTitle(), "Enter correlation ID");
+    d.vbOKClick();
+    EXPECT_EQ(d.result(), mrOk);
+    d.vbCancelClick();
+    EXPECT_EQ(d.result(), mrCancel);
+
+    Tdlg_TimeOut& t = *Main->dlg_TimeOut;
+    EXPECT_EQ(t.windowTitle(), "Exceeded expected number of retries");
+    EXPECT_EQ(t.Label1->text(), "Note: if the IR inform us of problems then we will post a message on ");
+    const QString advice = t.RichEdit1->toPlainText();
+    EXPECT_TRUE(advice.contains("has not answered yet"));
+    EXPECT_TRUE(advice.contains("View Response"));
+    EXPECT_TRUE(advice.contains("0808 157 0192"));
+
+    EXPECT_EQ(Main->fManual->windowTitle(), "fManual");
+    Prompted.DialogScripts.push_back([](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), "fManual");
+        return static_cast<int>(mrOk);
+    });
+    Main->btnManualClick();
+    EXPECT_EQ(Prompted.Unexpected, 0);
+}
+
+// Pictures of the window with a return open and of each dialog, written
+// when BM_FILING_SHOTS names a folder (looked at by eye).
+TEST_F(MainWindowTest, Pictures) {
+    const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
+    if (shots.isEmpty()) GTEST_SKIP() << "BM_FILING_SHOTS not set";
+    Open(Folder.Write("Smith 2002.tax", filingtest::ReturnText([](TTaxDocument& d) { d.CorrelationID = "7E3A51F0C2D94B6A8E1F"; })));
+    Main->AddProgress("Sending SUBMISSION_REQUEST");
+    Main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    Main->grab().save(shots + "/fbi-main.png");
+    Main->DlgABout->FormShow(Main->Session.ServerURL, false);
+    QDialog* dialogs[] = {Main->frmLogin, Main->DlgABout, Main->dlgDeleteRequest, Main->dlg_TimeOut, Main->fManual};
+    for (QDialog* d : dialogs) {
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        d->grab().save(shots + "/fbi-" + d->objectName() + ".png");
+        d->hide();
+    }
+    Main->Contents1Click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main->HelpViewer()));
+    Main->HelpViewer()->grab().save(shots + "/fbi-help.png");
+}
+
+}  // namespace
