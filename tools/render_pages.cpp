@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     theme::InstallFontSubstitutes();
-    ForceStartupSettings();
+    ForceSessionSettings();
     AppFolder = FromQ(QDir(QApplication::applicationDirPath()).absolutePath() + "/");
     const QString out = QString::fromLocal8Bit(argv[3]);
     const double zoom = argc == 5 ? QString(argv[4]).toDouble() : 150.0 / 96.0;
