@@ -167,6 +167,8 @@ void TFieldBinder::Build() {
             headed = true;
         };
         QHBoxLayout* lastButtons = nullptr;   // the line of the last check box or radio button
+        // A group box after the run's last row stands beside the other groups, not inside this one.
+        std::vector<QWidget*> between;
         for (; i < end; ++i) {
             const TFieldRow& row = rows[i];
             if (!headed && i + 1 < end && rows[i + 1].Beside && rows[i + 1].Kind == TControlKind::Numeric) addHeadings();
@@ -283,11 +285,16 @@ void TFieldBinder::Build() {
             controls_[row.Control] = control;
             if (auto it = after_.find(row.Control); it != after_.end())
                 for (QWidget* w : it->second) {
+                    if (i + 1 == end && qobject_cast<QGroupBox*>(w)) {
+                        between.push_back(w);
+                        continue;
+                    }
                     w->setParent(box);
                     grid->addWidget(w, r++, 0, 1, 3, qobject_cast<QAbstractButton*>(w) ? Qt::AlignLeft : Qt::Alignment());
                 }
         }
         layout_->addWidget(box);
+        for (QWidget* w : between) layout_->addWidget(w);
     }
     for (QWidget* w : atEnd_) layout_->addWidget(w, 0, qobject_cast<QAbstractButton*>(w) ? Qt::AlignLeft : Qt::Alignment());
     layout_->addStretch(1);

@@ -160,7 +160,8 @@ public:
     const TFieldTable& Table;
 
     // Before Build: a widget on a line of its own after the row of Control
-    // ("" puts it above the first group), or at the end of the screen.
+    // ("" puts it above the first group), or at the end of the screen. A
+    // group box after the last row of a group stands after that group.
     void After(const char* Control, QWidget* W);
     void AtEnd(QWidget* W);
     // Before Build: a widget beside a numeric field, in the second column

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/CpText.h"
 #include "controls/Hints.h"
@@ -114,7 +115,9 @@ void TfGridCalculator::FormCreate() {
     vbCancel->SetGlyphs(CancelBitmap, 3, 90, 28);
     HelpContext = Info.HelpContext;
     // The grid's width follows its font, which the theming has just set.
-    resize(std::max(grid->sizeHint().width() + 24, 420), 420);
+    // Wide enough for the title too.
+    const int titleWidth = QFontMetrics(KesPanel2->font()).horizontalAdvance(KesPanel2->Caption()) + 40;
+    resize(std::max({grid->sizeHint().width() + 24, titleWidth, 420}), 420);
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     LoadRows();
 }
