@@ -3,10 +3,14 @@
 
 BUILD      ?= build
 BUILD_SAN  ?= build-san
+BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 SAMPLE     ?= $(BUILD)/Smith 2002.tax
+# make fuzz: seconds each fuzz target runs.
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS ?= fuzz_tax fuzz_xml fuzz_ini fuzz_engine
 
-.PHONY: all deps build run sample test test-main test-san bench clean
+.PHONY: all deps build run sample test test-main test-san bench fuzz fuzz-build fuzz-deps clean
 
 all: build
 
@@ -52,5 +56,19 @@ test-san: deps $(BUILD_SAN)/build.ninja
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
+# The fuzz targets (clang, libFuzzer, AddressSanitizer and UBSan), each run
+# in turn for FUZZ_SECONDS; not part of "make test". See the README.
+fuzz-deps:
+	@./tools/install-deps.sh --fuzz
+
+$(BUILD_FUZZ)/build.ninja:
+	cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DBM_FUZZ=ON -DBM_PLAIN_ONLY=ON -DBM_BENCHMARKS=OFF
+
+fuzz-build: fuzz-deps $(BUILD_FUZZ)/build.ninja
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target $(FUZZ_TARGETS)
+
+fuzz: fuzz-build
+	@for t in $(FUZZ_TARGETS); do ./tools/fuzz.sh $$t $(FUZZ_SECONDS) $(BUILD_FUZZ) || exit 1; done
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

@@ -23,7 +23,7 @@ struct TLoadResult {
     // For errors: the line of the file where reading stopped (1-based; 0
     // when the file could not be opened).
     int Line = 0;
-    // Whether the pre-scan found the older partner layout.
+    // Whether the file was read in the older partner layout.
     bool OldPartnerLayout = false;
     // Only when Status is Ok.
     std::unique_ptr<TTaxDocument> Document;
@@ -31,14 +31,16 @@ struct TLoadResult {
     bool Ok() const { return Status == TLoadStatus::Ok; }
 };
 
-// The pre-scan for the older layout of the partnership statement, which
-// lacks the partners' and the partnership's extension lines. A statement
-// item block is its header line "[StatementItem]" and 11 value lines; in the
-// older layout one is followed directly by the next partner ("[Partner]")
-// or, after the last partner, by the partnership's interest list (its count
-// line, then "[Partnership Interest Paid Net]"). In the newer layout the
-// partner's extension (amount lines) follows instead.
-bool HasOldPartnerLayout(std::string_view text);
+// The older partner layout: the partnership statement of some files below
+// version 8 lacks the partners' and the partnership's extension lines. A
+// file says nothing of its layout, and text the user typed (a memo, an
+// additional data item) can hold any line, so the layout is found from the
+// partnership block itself: a partnership return below version 8 is read in
+// the newer layout and, when that does not load the whole file, in the
+// older one; the reading that loads the whole file wins (the newer one when
+// both do), and a file neither loads is reported by the reading that came
+// further. Every save writes the newer layout, so a file of version 8 or
+// later is never read in the older one.
 
 // The error of a file that ends before the return it holds is complete.
 inline constexpr const char* kEndsEarlyMessage =

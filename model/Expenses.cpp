@@ -53,14 +53,13 @@ void TExpenses::ExportText(TTextWriter& F) {
     TExportWriter w(F);
     w.Heading("EXPENSES DETAILS", 16, '-');
     w.Blank();
-    const char* row = "%-50s %-12.2f %12.2f";
-    w.Fmt(row, "Use of own car for work", TRUseOfOwnCarForWork, TAUseOfOwnCarForWork);
-    w.Fmt(row, "Other travel expenses  ", TROtherTravelExpenses, TAOtherTravelExpenses);
-    w.Fmt(row, "Hotel and meal expenses", TRHotelExpenses, TAHotelExpenses);
-    w.Fmt(row, "Phone expenses         ", TRPhoneExpenses, TAPhoneExpenses);
-    w.Fmt(row, "Other expenses         ", TROtherExpenses, TAOtherExpenses);
-    w.Fmt(row, "Professional fees/subs ", TRProfessionalFees, TAProfessionalFees);
-    w.Fmt("%-50s %-12.2f", "Fixed deductions for expenses", TRFixedDeductions);
+    ExportTwoAmountRow(w, "Use of own car for work", TRUseOfOwnCarForWork, TAUseOfOwnCarForWork);
+    ExportTwoAmountRow(w, "Other travel expenses  ", TROtherTravelExpenses, TAOtherTravelExpenses);
+    ExportTwoAmountRow(w, "Hotel and meal expenses", TRHotelExpenses, TAHotelExpenses);
+    ExportTwoAmountRow(w, "Phone expenses         ", TRPhoneExpenses, TAPhoneExpenses);
+    ExportTwoAmountRow(w, "Other expenses         ", TROtherExpenses, TAOtherExpenses);
+    ExportTwoAmountRow(w, "Professional fees/subs ", TRProfessionalFees, TAProfessionalFees);
+    ExportOneAmountRow(w, "Fixed deductions for expenses", TRFixedDeductions);
     w.Fmt("%-65s %-12.2f", "Expense allowances", TAExpenseAllowances);
     if (HomeToWorkIncluded == 1) w.Line(" Travel and subsistence expenses include travelling from home to work");
     w.Blank();
@@ -73,17 +72,7 @@ void TLumpSums::Clear() {
     Header = "[Lump Sum]";
 }
 
-void TLumpSums::DescribeFields(TFieldVisitor& f) {
-    f.Real("TermsOfEmployment", TermsOfEmployment);
-    f.Real("NonApprovedRetirementScheme", NonApprovedRetirementScheme);
-    f.Real("RetirementDeath", RetirementDeath);
-    f.Real("OtherIncRedundancy", OtherIncRedundancy);
-    f.Real("PaymentsOnDisability", PaymentsOnDisability);
-    f.Real("FullForeignExemption", FullForeignExemption);
-    f.Real("PartialForeignExemption", PartialForeignExemption);
-    f.Real("TaxDeducted", TaxDeducted);
-    f.Real("ExemptionPortion", ExemptionPortion, Since(6));
-}
+void TLumpSums::DescribeFields(TFieldVisitor& f) { DescribeLumpSumAmounts(f, *this, Since(6)); }
 
 void TLumpSums::ExportText(TTextWriter& F) {
     TExportWriter w(F);

@@ -85,8 +85,26 @@ public:
     void ExportText(TTextWriter& F) override;
 };
 
-// The export lines of a job's or a minister's lump sums after their heading:
-// both blocks hold the same nine amounts under the same names.
+// A job's and a minister's lump sums hold the same nine amounts under the
+// same names, in the same order in the file, and export the same lines
+// under their own headings. (Each class keeps its own members: the screens
+// bind fields by member of the class they edit.)
+
+// The nine lines; only ExemptionPortion may carry a gate.
+template <class LumpSums>
+void DescribeLumpSumAmounts(TFieldVisitor& f, LumpSums& s, TFieldOpts exemptionOpts) {
+    f.Real("TermsOfEmployment", s.TermsOfEmployment);
+    f.Real("NonApprovedRetirementScheme", s.NonApprovedRetirementScheme);
+    f.Real("RetirementDeath", s.RetirementDeath);
+    f.Real("OtherIncRedundancy", s.OtherIncRedundancy);
+    f.Real("PaymentsOnDisability", s.PaymentsOnDisability);
+    f.Real("FullForeignExemption", s.FullForeignExemption);
+    f.Real("PartialForeignExemption", s.PartialForeignExemption);
+    f.Real("TaxDeducted", s.TaxDeducted);
+    f.Real("ExemptionPortion", s.ExemptionPortion, exemptionOpts);
+}
+
+// The export lines after the heading; ends without an empty line.
 template <class LumpSums>
 void ExportLumpSumLines(TExportWriter& w, const LumpSums& s) {
     w.Heading("Deductions", 10, '-');
@@ -103,6 +121,18 @@ void ExportLumpSumLines(TExportWriter& w, const LumpSums& s) {
     w.Amount("Tax deducted                      : ", s.TaxDeducted);
     w.Blank();
     w.Amount("Portion of \xA3" "30,000 exemption      : ", s.ExemptionPortion);
+}
+
+// A row of an expenses table: the label in 50 columns, the relief claimed
+// and the amount received (a job's expenses and a minister's expenses and
+// income lay out their tables alike). A longer label is not cut: it pushes
+// the amounts right.
+inline void ExportTwoAmountRow(TExportWriter& w, const char* label, double first, double second) {
+    w.Fmt("%-50s %-12.2f %12.2f", label, first, second);
+}
+// A row of such a table with its first amount only.
+inline void ExportOneAmountRow(TExportWriter& w, const char* label, double amount) {
+    w.Fmt("%-50s %-12.2f", label, amount);
 }
 
 // One period of work abroad; the dates are kept exactly as entered.

@@ -1,6 +1,7 @@
 #include "model/Foreign.h"
 
 #include "model/ExportWriter.h"
+#include "model/ForeignExport.h"
 
 namespace {
 
@@ -155,9 +156,7 @@ const std::vector<std::string>* TForeignProperty::XmlOrder() const {
 
 void TForeignProperty::ExportText(TTextWriter& F) {
     TExportWriter w(F);
-    w.ShortLine("Property         : " + PropertyName);
-    w.ShortLine("Country          : " + Country);
-    w.Lines("Address          : ", Address, 19);
+    ExportForeignPropertyPlace(w, PropertyName, Country, Address);
     if (Unremittable == 1) w.Line("Unremittable");
     if (ClaimingRelief == 1) w.Line("Claiming relief");
     if (ChargeablePremium == 1) w.Line("Chrageable premium");
@@ -167,22 +166,8 @@ void TForeignProperty::ExportText(TTextWriter& F) {
     w.Amount("Foreign tax       : ", ForeignTax);
     w.Amount("Chargeable amount : ", ChargeableAmount);
     w.Blank();
-    w.Heading("Expenses details", 16, '-');
-    w.Amount("Rent/rates        : ", RentRates);
-    w.Amount("Repairs           : ", Repairs);
-    w.Amount("Finance charges   : ", FinanceCharges);
-    w.Amount("Legal costs       : ", LegalCosts);
-    w.Amount("Services costs    : ", ServicesCosts);
-    w.Amount("Other expenses    : ", OtherExpenses);
-    w.Blank();
-    w.Heading("Tax adjustments", 15, '-');
-    w.Amount("Private use           : ", PrivateUse);
-    w.Amount("Balancing charges     : ", BalancingCharges);
-    w.Amount("Relevant deductions   : ", RelevantDeductions);
-    w.Amount("Capital allowances    : ", CapitalAllowances);
-    w.Amount("10% wear and tear     : ", WearAndTear);
-    w.Amount("Losses brought forward: ", LossesBroughtForward);
-    w.Blank();
+    ExportForeignPropertyExpenses(w, *this);
+    ExportForeignPropertyAdjustments(w, *this, RelevantDeductions, "Losses brought forward: ", LossesBroughtForward);
 }
 
 // ---------------------------------------------------------------- section
@@ -272,60 +257,54 @@ void GainsTable(TExportWriter& w, const TForeignTaxCreditCGList& list) {
               i->AmountTaxCreditRelief);
 }
 
-// A heading in capitals, its underline of '-', then an empty line.
-void Section(TExportWriter& w, const std::string& title) {
-    w.Heading(title, static_cast<int>(title.size()), '-');
-    w.Blank();
-}
-
 }  // namespace
 
 void TForeign::ExportText(TTextWriter& F) {
     TExportWriter w(F);
-    Section(w, "FOREIGN INCOME DETAILS");
+    ExportForeignSection(w, "FOREIGN INCOME DETAILS");
 
-    Section(w, "FOREIGN SAVINGS DETAILS");
+    ExportForeignSection(w, "FOREIGN SAVINGS DETAILS");
     CountryTable(w, ForeignSavingsList);
     w.Blank();
 
-    Section(w, "FOREIGN REMITTANCE DIVIDENDS DETAILS");
+    ExportForeignSection(w, "FOREIGN REMITTANCE DIVIDENDS DETAILS");
     RemittanceTable(w, ForeignRemittanceDividendList);
     w.Blank();
 
-    Section(w, "FOREIGN PROPERTY DETAILS");
+    ExportForeignSection(w, "FOREIGN PROPERTY DETAILS");
     for (const auto& p : ForeignPropertyList) p->ExportText(F);
     w.MemoBlock("Additional information", 22, AddInfoForeignProperty);
     w.Blank();
 
-    Section(w, "OTHER INCOME FROM ABROAD");
-    Section(w, "PENSIONS");
+    ExportForeignSection(w, "OTHER INCOME FROM ABROAD");
+    ExportForeignSection(w, "PENSIONS");
     CountryTable(w, ForeignOtherIncome.ForeignOtherIncomePensionList);
     w.Blank();
-    Section(w, "SOCIAL SECURITY BENEFITS");
+    ExportForeignSection(w, "SOCIAL SECURITY BENEFITS");
     CountryTable(w, ForeignOtherIncome.ForeignOtherIncomeSocialSecurityBenefitList);
     w.Blank();
-    Section(w, "LIFE INSURANCE");
+    ExportForeignSection(w, "LIFE INSURANCE");
     LifeInsuranceTable(w, ForeignOtherIncome.ForeignOtherIncomeLifeInsList);
     w.Blank();
     w.Line("Disposals of offshore funds, income from non-resident trusts,");
     w.Amount("income received by trusts or companies abroad etc.           : ", ForeignOtherIncome.OffshoreFunds);
     w.Blank();
 
-    Section(w, "ENTERED ELSEWHERE DETAILS");
-    Section(w, "TAX CREDIT RELIEF FOR OTHER FOREIGN INCOME ALREADY ENTERED ELSEWHERE");
+    ExportForeignSection(w, "ENTERED ELSEWHERE DETAILS");
+    ExportForeignSection(w, "TAX CREDIT RELIEF FOR OTHER FOREIGN INCOME ALREADY ENTERED ELSEWHERE");
     TaxCreditTable(w, ForeignTaxCreditList);
     w.Blank();
-    Section(w, "TAX CREDIT RELIEF FOR FOREIGN CAPITAL GAINS");
+    ExportForeignSection(w, "TAX CREDIT RELIEF FOR FOREIGN CAPITAL GAINS");
     GainsTable(w, ForeignTaxCreditCGList);
     w.Blank();
 
-    Section(w, "FOREIGN DIVIDENDS DETAILS");
+    ExportForeignSection(w, "FOREIGN DIVIDENDS DETAILS");
     CountryTable(w, ForeignDividendList);
     w.Blank();
-    Section(w, "FOREIGN TRUST DIVIDEND INCOME DETAILS");
+    ExportForeignSection(w, "FOREIGN TRUST DIVIDEND INCOME DETAILS");
     CountryTable(w, ForeignTrustIncomeList);
     w.Blank();
-    Section(w, "FOREIGN TRUST OTHER INCOME DETAILS");
+    ExportForeignSection(w, "FOREIGN TRUST OTHER INCOME DETAILS");
     CountryTable(w, ForeignTrustOtherIncomeList);
     w.Blank();
 

@@ -85,11 +85,6 @@ void TMORIncome::DescribeFields(TFieldVisitor& f) {
 
 void TMORIncome::ExportText(TTextWriter& F) {
     TExportWriter w(F);
-    // A label longer than 50 characters is not cut: it pushes its amounts right.
-    auto two = [&](const char* label, double received, double taxPaid) {
-        w.Fmt("%-50s %-12.2f %12.2f", label, received, taxPaid);
-    };
-    auto one = [&](const char* label, double amount) { w.Fmt("%-50s %-12.2f", label, amount); };
     w.Heading("INCOME", 6, '=');
     w.Blank();
     w.Label("Nature of appointment: ", NatureOfAppointment);
@@ -98,22 +93,22 @@ void TMORIncome::ExportText(TTextWriter& F) {
                                      : "Not paid at rate of \xA3" "8,500+ per year");
     w.Fmt("%-50s %15s %15s", "", " Amount", "UK Tax");
     w.Fmt("%-50s %15s %15s", "", "received", " paid");
-    two("Salary or stipend", SalaryStipendAmount, SalaryStipendTaxPaid);
-    one("Fees", Fees);
-    one("Offerings", Offerings);
-    two("Gifts and grants", GiftsAndGrantsAmount, GiftsAndGrantsTaxPaid);
-    one("Expenses paid for you", ExpensesPaidForYou);
-    one("Excluded items", ExcludedItems);
-    one("Accommodation, vouchers, cards", AccommVouchersCards);
-    two("Round sum expenses and rent allowances", RoundSumExpensesAmount, RoundSumExpensesTaxPaid);
-    one("Mileage allowance", MileageAllowance);
-    two("Other income from this post", OtherIncomeThisPostAmount, OtherIncomeThisPostTaxPaid);
-    one("Student loan deductions", StudentLoanDeductions);
-    two("Chaplaincy income", ChaplaincyIncomeAmount, ChaplaincyIncomeTaxPaid);
-    two("Other income as a minister", OtherIncomeAmount, OtherIncomeTaxPaid);
-    two("Clergy pension", ClergyPensionAmount, ClergyPensionTaxPaid);
-    one("Foreign earnings taxable amount", ForeignEarningsTaxableAmount);
-    one("Foreign tax for which tax credit relief not claimed", ForeignEarningsNotClaimingTCR);
+    ExportTwoAmountRow(w, "Salary or stipend", SalaryStipendAmount, SalaryStipendTaxPaid);
+    ExportOneAmountRow(w, "Fees", Fees);
+    ExportOneAmountRow(w, "Offerings", Offerings);
+    ExportTwoAmountRow(w, "Gifts and grants", GiftsAndGrantsAmount, GiftsAndGrantsTaxPaid);
+    ExportOneAmountRow(w, "Expenses paid for you", ExpensesPaidForYou);
+    ExportOneAmountRow(w, "Excluded items", ExcludedItems);
+    ExportOneAmountRow(w, "Accommodation, vouchers, cards", AccommVouchersCards);
+    ExportTwoAmountRow(w, "Round sum expenses and rent allowances", RoundSumExpensesAmount, RoundSumExpensesTaxPaid);
+    ExportOneAmountRow(w, "Mileage allowance", MileageAllowance);
+    ExportTwoAmountRow(w, "Other income from this post", OtherIncomeThisPostAmount, OtherIncomeThisPostTaxPaid);
+    ExportOneAmountRow(w, "Student loan deductions", StudentLoanDeductions);
+    ExportTwoAmountRow(w, "Chaplaincy income", ChaplaincyIncomeAmount, ChaplaincyIncomeTaxPaid);
+    ExportTwoAmountRow(w, "Other income as a minister", OtherIncomeAmount, OtherIncomeTaxPaid);
+    ExportTwoAmountRow(w, "Clergy pension", ClergyPensionAmount, ClergyPensionTaxPaid);
+    ExportOneAmountRow(w, "Foreign earnings taxable amount", ForeignEarningsTaxableAmount);
+    ExportOneAmountRow(w, "Foreign tax for which tax credit relief not claimed", ForeignEarningsNotClaimingTCR);
     w.Blank();
     w.MemoBlock("Additional information", 22, AdditionalInformation);
     w.Blank();
@@ -177,20 +172,19 @@ void TMORExpenses::DescribeFields(TFieldVisitor& f) {
 void TMORExpenses::ExportText(TTextWriter& F) {
     TExportWriter w(F);
     const char* head = "%-50s %15s %15s";
-    const char* row = "%-50s %-12.2f %12.2f";
     w.Heading("EXPENSES", 8, '=');
     w.Blank();
     w.Fmt(head, "", "Tax relief", "Amount");
     w.Fmt(head, "", "claimed", "received");
     w.Fmt(head, "", "----------", "--------");
-    w.Fmt(row, "Rent", RentTaxRelief, RentAmount);
-    w.Fmt(row, "Maintenance etc of vicarage/manse", MaintenanceTaxRelief, MaintenanceAmount);
-    w.Fmt(row, "Travelling and capital allowances", TravellingCapAllTaxRelief, TravellingCapAllAmount);
-    w.Fmt(row, "Books", BooksRelief, BooksAmount);
-    w.Fmt(row, "Stationery, postage and telephone", StationeryRelief, StationeryAmount);
-    w.Fmt(row, "Robes and expenses of divine service", RobesRelief, RobesAmount);
-    w.Fmt(row, "Secretarial", SecretarialRelief, SecretarialAmount);
-    w.Fmt(row, "Other expenses", OtherExpensesRelief, OtherExpensesAmount);
+    ExportTwoAmountRow(w, "Rent", RentTaxRelief, RentAmount);
+    ExportTwoAmountRow(w, "Maintenance etc of vicarage/manse", MaintenanceTaxRelief, MaintenanceAmount);
+    ExportTwoAmountRow(w, "Travelling and capital allowances", TravellingCapAllTaxRelief, TravellingCapAllAmount);
+    ExportTwoAmountRow(w, "Books", BooksRelief, BooksAmount);
+    ExportTwoAmountRow(w, "Stationery, postage and telephone", StationeryRelief, StationeryAmount);
+    ExportTwoAmountRow(w, "Robes and expenses of divine service", RobesRelief, RobesAmount);
+    ExportTwoAmountRow(w, "Secretarial", SecretarialRelief, SecretarialAmount);
+    ExportTwoAmountRow(w, "Other expenses", OtherExpensesRelief, OtherExpensesAmount);
     w.Fmt("%-65s %12.2f", "Service benefit cap", ServiceBenefitCap);
 }
 
@@ -201,17 +195,7 @@ void TMORLumpSums::Clear() {
     Header = "[MORLumpSums]";
 }
 
-void TMORLumpSums::DescribeFields(TFieldVisitor& f) {
-    f.Real("TermsOfEmployment", TermsOfEmployment);
-    f.Real("NonApprovedRetirementScheme", NonApprovedRetirementScheme);
-    f.Real("RetirementDeath", RetirementDeath);
-    f.Real("OtherIncRedundancy", OtherIncRedundancy);
-    f.Real("PaymentsOnDisability", PaymentsOnDisability);
-    f.Real("FullForeignExemption", FullForeignExemption);
-    f.Real("PartialForeignExemption", PartialForeignExemption);
-    f.Real("TaxDeducted", TaxDeducted);
-    f.Real("ExemptionPortion", ExemptionPortion);
-}
+void TMORLumpSums::DescribeFields(TFieldVisitor& f) { DescribeLumpSumAmounts(f, *this, Opts()); }
 
 void TMORLumpSums::ExportText(TTextWriter& F) {
     TExportWriter w(F);

@@ -32,7 +32,7 @@ struct TReadContext {
     double Version = 8.0;
     // The personal details header carried "+"; set while reading.
     bool PartnershipDocument = false;
-    // The file has the older partner layout (found by the pre-scan).
+    // The file is read in the older partner layout (see DocumentLoad.h).
     bool OldPartnerLayout = false;
     // Every block read into is new and untouched (a document being opened),
     // so a list can read its first item into the fresh item it starts with

@@ -1,6 +1,7 @@
 #include "model/PForeign.h"
 
 #include "model/ExportWriter.h"
+#include "model/ForeignExport.h"
 
 void TPForeignIncomeTax::Clear() {
     ClearFields();
@@ -64,9 +65,7 @@ void TPForeignProperty::DescribeFields(TFieldVisitor& f) {
 // forward; the postcode, the return period and this year's losses instead.
 void TPForeignProperty::ExportText(TTextWriter& F) {
     TExportWriter w(F);
-    w.ShortLine("Property         : " + PropertyName);
-    w.ShortLine("Country          : " + Country);
-    w.Lines("Address          : ", Address, 19);
+    ExportForeignPropertyPlace(w, PropertyName, Country, Address);
     w.ShortLine("Postcode         : " + PostCode);
     if (Unremittable == 1) w.Line("Unremittable");
     w.Label("Return period    : ", ReturnPeriodBegins + " - " + ReturnPeriodEnds);
@@ -74,21 +73,8 @@ void TPForeignProperty::ExportText(TTextWriter& F) {
     w.Amount("Total rents       : ", TotalRentsEtAlia);
     w.Amount("Foreign tax       : ", ForeignTax);
     w.Blank();
-    w.Heading("Expenses details", 16, '-');
-    w.Amount("Rent/rates        : ", RentRates);
-    w.Amount("Repairs           : ", Repairs);
-    w.Amount("Finance charges   : ", FinanceCharges);
-    w.Amount("Legal costs       : ", LegalCosts);
-    w.Amount("Services costs    : ", ServicesCosts);
-    w.Amount("Other expenses    : ", OtherExpenses);
-    w.Blank();
-    w.Heading("Tax adjustments", 15, '-');
-    w.Amount("Private use           : ", PrivateUse);
-    w.Amount("Balancing charges     : ", BalancingCharges);
-    w.Amount("Capital allowances    : ", CapitalAllowances);
-    w.Amount("10% wear and tear     : ", WearAndTear);
-    w.Amount("Current year losses   : ", CurrentYearLosses);
-    w.Blank();
+    ExportForeignPropertyExpenses(w, *this);
+    ExportForeignPropertyAdjustments(w, *this, std::nullopt, "Current year losses   : ", CurrentYearLosses);
 }
 
 void TPForeign::Clear() {
@@ -138,28 +124,23 @@ void NoUKTaxTable(TExportWriter& w, const TPForeignIncomeNoTaxList& list) {
         w.Fmt("%-15s %11.2f %11.2f %-11s", i->Country, i->AmountBeforeTax, i->ForeignTax, FlagToText(i->Unremittable));
 }
 
-void Section(TExportWriter& w, const std::string& title) {
-    w.Heading(title, static_cast<int>(title.size()), '-');
-    w.Blank();
-}
-
 }  // namespace
 
 void TPForeign::ExportText(TTextWriter& F) {
     TExportWriter w(F);
-    Section(w, "PARTNERSHIP FOREIGN INCOME DETAILS");
-    Section(w, "FOREIGN INCOME UK TAX INTEREST AND OTHER SAVINGS INCOME");
+    ExportForeignSection(w, "PARTNERSHIP FOREIGN INCOME DETAILS");
+    ExportForeignSection(w, "FOREIGN INCOME UK TAX INTEREST AND OTHER SAVINGS INCOME");
     UKTaxTable(w, UKTaxInterestList);
     w.Blank();
-    Section(w, "FOREIGN INCOME UK TAX DIVIDENDS");
+    ExportForeignSection(w, "FOREIGN INCOME UK TAX DIVIDENDS");
     UKTaxTable(w, UKTaxDividendsList);
     w.Blank();
     w.MemoBlock("Additional information", 22, AddInfo);
     w.Blank();
-    Section(w, "FOREIGN INCOME NO UK TAX INTEREST AND OTHER SAVINGS INCOME");
+    ExportForeignSection(w, "FOREIGN INCOME NO UK TAX INTEREST AND OTHER SAVINGS INCOME");
     NoUKTaxTable(w, NoUKTaxInterestList);
     w.Blank();
-    Section(w, "FOREIGN INCOME NO UK TAX DIVIDENDS");
+    ExportForeignSection(w, "FOREIGN INCOME NO UK TAX DIVIDENDS");
     NoUKTaxTable(w, NoUKTaxDividendsList);
     w.Blank();
     w.Label("Return period = ", ReturnPeriodBegins + " - " + ReturnPeriodEnds);

@@ -1,20 +1,7 @@
 #include "model/PSavings.h"
 
 #include "model/ExportWriter.h"
-
-namespace {
-
-// The heading rows of a gross interest table.
-void GrossHeadings(TExportWriter& w) {
-    w.Fmt("%-32s %-32s %-14s", "Name", "Account", "Gross amount");
-    w.Fmt("%-32s %-32s %-14s", "----", "-------", std::string(12, '-'));
-}
-
-void GrossRows(TExportWriter& w, const TPInterestGrossList& list) {
-    for (const auto& i : list) w.Fmt("%-32s %-32s %10.2f", i->Name, i->Account, i->GrossAmountPaid);
-}
-
-}  // namespace
+#include "model/SavingsExport.h"
 
 // ----------------------------------------------------------------- dividends
 
@@ -76,19 +63,8 @@ void TPUnitTrusts::ExportText(TTextWriter& F) {
     TExportWriter w(F);
     w.Heading("UNIT TRUSTS DETAILS", 19, '-');
     w.Blank();
-    w.Heading("UK dividends", 12, '-');
-    w.Blank();
-    w.Fmt("%-32s %-14s", "Name", "Dividend");
-    w.Fmt("%-32s %-14s", "----", "--------");
-    for (const auto& u : PartnershipDividendUnitsList) w.Fmt("%-32s %8.2f", u->Name, u->Dividend);
-    w.Blank();
-    w.Heading("Interest income", 15, '-');
-    w.Blank();
-    w.Fmt("%-32s %-14s %-14s", "Name", "Amount after tax", "Tax deducted");
-    w.Fmt("%-32s %-14s %-14s", "----", std::string(16, '-'), std::string(12, '-'));
-    for (const auto& u : PartnershipInterestDividendUnitsList)
-        w.Fmt("%-32s %16.2f %12.2f", u->Name, u->AmountAfterTax, u->TaxDeducted);
-    w.Blank();
+    ExportUnitTrustDividends(w, PartnershipDividendUnitsList);
+    ExportUnitTrustInterest(w, PartnershipInterestDividendUnitsList);
 }
 
 // ------------------------------------------------------------------ interest
@@ -124,10 +100,7 @@ void TPInterest::ExportText(TTextWriter& F) {
     w.Blank();
     w.Heading("Interest where tax has been deducted", 36, '-');
     w.Blank();
-    w.Fmt("%-32s %-32s %-14s", "Name", "Account", "Interest after tax");
-    w.Fmt("%-32s %-32s %-14s", "----", "-------", std::string(18, '-'));
-    for (const auto& i : PartnershipInterestNetList)
-        w.Fmt("%-32s %-32s %10.2f", i->Name, i->Account, i->InterestAfterTax);
+    ExportNetInterestTable(w, PartnershipInterestNetList);
     w.Blank();
     w.Amount("National Savings FIRST Option and Fixed Rate Savings Bonds: ", NatSavFirstOption);
     w.Blank();
@@ -141,16 +114,13 @@ void TPInterest::ExportText(TTextWriter& F) {
     w.Line("Return period begins " + ReturnPeriodBegins + " and ends " + ReturnPeriodEnds);
     w.Blank();
     w.Heading("Bank and building society interest paid gross", 39, '-');
-    GrossHeadings(w);
-    GrossRows(w, BankAndBuildingSocietyGrossList);
+    ExportGrossInterestTable(w, BankAndBuildingSocietyGrossList);
     w.Blank();
     w.Heading("National Savings interest paid gross", 36, '-');
-    GrossHeadings(w);
-    GrossRows(w, NationalSavingsGrossList);
+    ExportGrossInterestTable(w, NationalSavingsGrossList);
     w.Blank();
     w.Heading("Other savings income paid gross", 31, '-');
-    GrossHeadings(w);
-    GrossRows(w, OtherSavingsGrossList);
+    ExportGrossInterestTable(w, OtherSavingsGrossList);
     w.Blank();
 }
 

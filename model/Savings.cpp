@@ -1,6 +1,7 @@
 #include "model/Savings.h"
 
 #include "model/ExportWriter.h"
+#include "model/SavingsExport.h"
 
 // ------------------------------------------------------------------ interest
 
@@ -48,15 +49,11 @@ void TInterest::ExportText(TTextWriter& F) {
     w.Blank();
     w.Heading("Gross interest", 14, '-');
     w.Blank();
-    w.Fmt("%-32s %-32s %-14s", "Name", "Account", "Gross amount");
-    w.Fmt("%-32s %-32s %-14s", "----", "-------", std::string(12, '-'));
-    for (const auto& i : InterestGrossList) w.Fmt("%-32s %-32s %10.2f", i->Name, i->Account, i->GrossAmountPaid);
+    ExportGrossInterestTable(w, InterestGrossList);
     w.Blank();
     w.Heading("Net interest", 12, '-');
     w.Blank();
-    w.Fmt("%-32s %-32s %-14s", "Name", "Account", "Interest after tax");
-    w.Fmt("%-32s %-32s %-14s", "----", "-------", std::string(18, '-'));
-    for (const auto& i : InterestNetList) w.Fmt("%-32s %-32s %10.2f", i->Name, i->Account, i->InterestAfterTax);
+    ExportNetInterestTable(w, InterestNetList);
     w.Blank();
 }
 
@@ -154,12 +151,7 @@ void TUnitTrusts::ExportText(TTextWriter& F) {
     TExportWriter w(F);
     w.Heading("UNIT TRUSTS DETAILS", 19, '-');
     w.Blank();
-    w.Heading("UK dividends", 12, '-');
-    w.Blank();
-    w.Fmt("%-32s %-14s", "Name", "Dividend");
-    w.Fmt("%-32s %-14s", "----", "--------");
-    for (const auto& u : UKDividendUnitsList) w.Fmt("%-32s %8.2f", u->Name, u->Dividend);
-    w.Blank();
+    ExportUnitTrustDividends(w, UKDividendUnitsList);
     w.Heading("Foreign dividends", 17, '-');
     w.Blank();
     w.Fmt("%-32s %-14s %-14s", "Name", "Dividend", "Notional tax");
@@ -167,13 +159,7 @@ void TUnitTrusts::ExportText(TTextWriter& F) {
     for (const auto& u : ForeignDividendUnitsList) w.Fmt("%-32s %8.2f %18.2f", u->Name, u->Dividend, u->NotionalTax);
     w.Blank();
     w.Blank();
-    w.Heading("Interest income", 15, '-');
-    w.Blank();
-    w.Fmt("%-32s %-14s %-14s", "Name", "Amount after tax", "Tax deducted");
-    w.Fmt("%-32s %-14s %-14s", "----", std::string(16, '-'), std::string(12, '-'));
-    for (const auto& u : InterestDividendUnitsList)
-        w.Fmt("%-32s %16.2f %12.2f", u->Name, u->AmountAfterTax, u->TaxDeducted);
-    w.Blank();
+    ExportUnitTrustInterest(w, InterestDividendUnitsList);
 }
 
 // ----------------------------------------------------------------- dividends

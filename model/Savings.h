@@ -8,7 +8,6 @@
 #pragma once
 
 #include "model/LifeInsurance.h"
-#include "model/ExportWriter.h"
 #include "model/ModelBase.h"
 
 // ------------------------------------------------------------------ interest
@@ -215,31 +214,6 @@ public:
     void DescribeFields(TFieldVisitor& f) override;
     void ExportText(TTextWriter& F) override;
 };
-
-// The export of the distributions and the UK company and scrip dividend
-// tables, which the individual's and the partnership's dividends share.
-template <class Dividends>
-void ExportUKDividendTables(TExportWriter& w, const Dividends& d) {
-    w.Heading("DIVIDENDS DETAILS", 17, '-');
-    w.Blank();
-    w.Amount("Non-qualifying distributions : ", d.NQDistAmount);
-    w.Amount("Loans written off            : ", d.LWOAmount);
-    w.Blank();
-    w.Heading("DIVIDEND AND OTHER QUALIFYING DISTRIBUTIONS FROM UK COMPANIES", 61, '-');
-    w.Blank();
-    w.Fmt("%-32s %-14s", "Company", "Dividend");
-    w.Fmt("%-32s %-14s", "-------", "--------");
-    for (const auto& item : d.UKShareDividends) w.Fmt("%-32s %8.2f", item->Name, item->Value);
-    w.Amount("Total entered                : ", d.UKShareTotalValue);
-    w.Blank();
-    w.Heading("SCRIP DIVIDENDS FROM UK COMPANIES", 33, '-');
-    w.Blank();
-    w.Fmt("%-32s %-14s %-14s", "Company", "Dividend", "Notional tax");
-    w.Fmt("%-32s %-14s %-14s", "-------", "--------", std::string(12, '-'));
-    for (const auto& item : d.UKStockDividends) w.Fmt("%-32s %8.2f %18.2f", item->Name, item->Value, item->Tax);
-    w.Amount("Total entered                : ", d.UKStockTotalValue);
-    w.Blank();
-}
 
 // ----------------------------------------------------- other investment income
 

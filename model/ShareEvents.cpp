@@ -2,8 +2,7 @@
 
 #include "model/ExportWriter.h"
 
-// Dates of the share events take two-digit years 00-19 as 2000-2019.
-static constexpr int kPivot = 20;
+static constexpr int kPivot = kShareEventPivot;
 
 // ------------------------------------------------------------ TShareSchemeEvent
 
@@ -25,6 +24,21 @@ void TShareSchemeEvent::ExportCommon(TTextWriter& F, const char* heading) {
     w.Line(SharesUnlisted == 1 ? "Shares unlisted" : "Shares listed");
 }
 
+void TShareSchemeEvent::ExportExercise(TExportWriter& w, const char* indent, double number, double price,
+                                       double market, double taxable) {
+    const std::string in = indent;
+    w.Amount(in + "Number bought       : ", number);
+    w.Amount(in + "Price per share     : ", price);
+    w.Amount(in + "Market value        : ", market);
+    w.Amount(in + "Taxable amount      : ", taxable);
+}
+
+void TShareSchemeEvent::ExportCancellation(TExportWriter& w, const char* indent, double amount) {
+    const std::string in = indent;
+    w.Line(in + "Amount received for");
+    w.Amount(in + "cancellation/release: ", amount);
+}
+
 // ------------------------------------------------------------ TApprTaxableEvent
 
 void TApprTaxableEvent::Clear() {
@@ -34,14 +48,7 @@ void TApprTaxableEvent::Clear() {
 
 void TApprTaxableEvent::DescribeFields(TFieldVisitor& f) {
     DescribeCommon(f);
-    f.ShortDate("DateGranted", DateGranted, kPivot);
-    f.ShortDate("DateExercised", DateExercised, kPivot);
-    f.Real("NumberBought", NumberBought);
-    f.Real("PricePerShare", PricePerShare);
-    f.Real("MarketValue", MarketValue);
-    f.Real("TaxableAmount", TaxableAmount);
-    f.Real("AmtRecvCancel", AmtRecvCancel);
-    f.Real("TaxableAmountCancel", TaxableAmountCancel, Since(7).NoXml());
+    DescribeOptionLines(f, *this, Since(7).NoXml());
     f.Real("ExElsewhere", ExElsewhere);
     f.Real("AmountPaidForOption", AmountPaidForOption, Since(7));
 }
@@ -52,14 +59,7 @@ void TApprTaxableEvent::ExportText(TTextWriter& F) {
     w.ShortLine("Date granted        : " + DateGranted);
     w.Amount("Amount paid for grant  : ", AmountPaidForOption);
     w.ShortLine("Date exercised      : " + DateExercised);
-    w.Amount("Number bought       : ", NumberBought);
-    w.Amount("Price per share     : ", PricePerShare);
-    w.Amount("Market value        : ", MarketValue);
-    w.Amount("Taxable amount      : ", TaxableAmount);
-    w.Line("Amount received for");
-    w.Amount("cancellation/release: ", AmtRecvCancel);
-    w.Amount("Entered elsewhere   : ", ExElsewhere);
-    w.Blank();
+    ExportOptionFigures(w, *this);
 }
 
 // ------------------------------------------------------------ TDiscTaxableEvent
@@ -71,14 +71,7 @@ void TDiscTaxableEvent::Clear() {
 
 void TDiscTaxableEvent::DescribeFields(TFieldVisitor& f) {
     DescribeCommon(f);
-    f.ShortDate("DateGranted", DateGranted, kPivot);
-    f.ShortDate("DateExercised", DateExercised, kPivot);
-    f.Real("NumberBought", NumberBought);
-    f.Real("PricePerShare", PricePerShare);
-    f.Real("MarketValue", MarketValue);
-    f.Real("TaxableAmount", TaxableAmount);
-    f.Real("AmtRecvCancel", AmtRecvCancel);
-    f.Real("TaxableAmountCancel", TaxableAmountCancel, Since(7));
+    DescribeOptionLines(f, *this, Since(7));
     f.Real("AmountPaidForOption", AmountPaidForOption);
     f.Real("ExElsewhere", ExElsewhere);
 }
@@ -89,14 +82,7 @@ void TDiscTaxableEvent::ExportText(TTextWriter& F) {
     w.Amount("Amount paid for opt.: ", AmountPaidForOption);
     w.ShortLine("Date granted        : " + DateGranted);
     w.ShortLine("Date exercised      : " + DateExercised);
-    w.Amount("Number bought       : ", NumberBought);
-    w.Amount("Price per share     : ", PricePerShare);
-    w.Amount("Market value        : ", MarketValue);
-    w.Amount("Taxable amount      : ", TaxableAmount);
-    w.Line("Amount received for");
-    w.Amount("cancellation/release: ", AmtRecvCancel);
-    w.Amount("Entered elsewhere   : ", ExElsewhere);
-    w.Blank();
+    ExportOptionFigures(w, *this);
 }
 
 // ---------------------------------------------------------- TUnapprTaxableEvent
@@ -140,15 +126,11 @@ void TUnapprTaxableEvent::ExportText(TTextWriter& F) {
     w.Blank();
     w.Line("If event on exercise of an option - ");
     w.ShortLine("    Date exercised      : " + ExDateExercised);
-    w.Amount("    Number bought       : ", ExNumberBought);
-    w.Amount("    Price per share     : ", ExPricePerShare);
-    w.Amount("    Market value        : ", ExMarketValue);
-    w.Amount("    Taxable amount      : ", ExTaxableAmount);
+    ExportExercise(w, "    ", ExNumberBought, ExPricePerShare, ExMarketValue, ExTaxableAmount);
     w.Amount("    Entered elsewhere   : ", ExElsewhere);
     w.Blank();
     w.Line("If event on cancellation/release of an option - ");
-    w.Line("    Amount received for");
-    w.Amount("    cancellation/release: ", AmtRecvCancel);
+    ExportCancellation(w, "    ", AmtRecvCancel);
     w.Amount("Income tax already paid : ", IncomeTaxAlreadyPaid);
     w.Blank();
 }

@@ -11,7 +11,11 @@
 // export and of the scratch list.
 #pragma once
 
+#include "model/ExportWriter.h"
 #include "model/ModelBase.h"
+
+// Dates of the share events take two-digit years 00-19 as 2000-2019.
+inline constexpr int kShareEventPivot = 20;
 
 // What the six event kinds share: their first six lines.
 class TShareSchemeEvent : public TBlock {
@@ -22,12 +26,47 @@ public:
     std::string ClassOfShare;
     int SharesUnlisted = 0;    // 1 unlisted, 0 listed
 
+    // The four lines of shares bought on exercising an option (number,
+    // price, market value, taxable amount), each label after `indent`.
+    static void ExportExercise(TExportWriter& w, const char* indent, double number, double price, double market,
+                               double taxable);
+    // The two lines of the amount received for a cancellation or release.
+    static void ExportCancellation(TExportWriter& w, const char* indent, double amount);
+
 protected:
     void DescribeCommon(TFieldVisitor& f);
     // The six lines every export starts with: heading, underline, event,
     // company, class of share, listed or not.
     void ExportCommon(TTextWriter& F, const char* heading);
 };
+
+// The approved and the discretionary option events hold the same ten
+// values, of which only the last two stand in another order in the file,
+// and write the same export lines from the number bought on. (Each class
+// keeps its own members: the screens bind fields by member of the class
+// they edit.)
+
+// The lines from the dates to the taxable amount on a cancellation.
+template <class OptionEvent>
+void DescribeOptionLines(TFieldVisitor& f, OptionEvent& e, TFieldOpts cancelOpts) {
+    f.ShortDate("DateGranted", e.DateGranted, kShareEventPivot);
+    f.ShortDate("DateExercised", e.DateExercised, kShareEventPivot);
+    f.Real("NumberBought", e.NumberBought);
+    f.Real("PricePerShare", e.PricePerShare);
+    f.Real("MarketValue", e.MarketValue);
+    f.Real("TaxableAmount", e.TaxableAmount);
+    f.Real("AmtRecvCancel", e.AmtRecvCancel);
+    f.Real("TaxableAmountCancel", e.TaxableAmountCancel, cancelOpts);
+}
+
+// The export lines from the number bought to the closing empty line.
+template <class OptionEvent>
+void ExportOptionFigures(TExportWriter& w, const OptionEvent& e) {
+    TShareSchemeEvent::ExportExercise(w, "", e.NumberBought, e.PricePerShare, e.MarketValue, e.TaxableAmount);
+    TShareSchemeEvent::ExportCancellation(w, "", e.AmtRecvCancel);
+    w.Amount("Entered elsewhere   : ", e.ExElsewhere);
+    w.Blank();
+}
 
 // An event of an approved share option scheme.
 class TApprTaxableEvent : public TShareSchemeEvent {

@@ -261,19 +261,22 @@ void TXMLObject::WriteTo(TTextWriter& F) const { F.Write(AsText()); }
 void TXMLObject::SaveToFile(const std::string& fileName) const { SaveFileAtomic(fileName, AsText()); }
 
 namespace {
-bool IsNameStart(unsigned char c) { return std::isalpha(c) || c == '_' || c == ':' || c >= 0x80; }
-bool IsNameChar(unsigned char c) { return IsNameStart(c) || std::isdigit(c) || c == '-' || c == '.'; }
+// Element names come from block headers as a file holds them, so a damaged
+// header can hold anything. Only plain ASCII name characters are kept (no
+// ":", which would make a namespace prefix), whatever the header held.
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsNameChar(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.'; }
 
 std::string XmlName(const std::string& name) {
     std::string r;
     for (char c : name)
-        if (IsNameChar(static_cast<unsigned char>(c))) r += c;
+        if (IsNameChar(c)) r += c;
 #pragma GCC diagnostic push
 // GCC 12 reports a false overlap in std::string's inlined copy here (its bug 105329).
 #pragma GCC diagnostic ignored "-Wrestrict"
-    if (r.empty() || !IsNameStart(static_cast<unsigned char>(r[0]))) r.insert(0, "_");
+    if (r.empty() || !(IsAsciiLetter(r[0]) || r[0] == '_')) r.insert(0, "_");
 #pragma GCC diagnostic pop
-    return Cp1252ToUtf8(r);
+    return r;
 }
 
 std::string XmlText(const std::string& value) {

@@ -1,10 +1,13 @@
 #include "rtl/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -79,8 +82,54 @@ void SaveAtomic(const std::string& path, const std::string& data, int mode) {
         errno = e;
         fail("Cannot save file");
     }
+    // The new name is only durable once the folder is on disk too. The save
+    // itself has happened, so a folder that cannot be flushed (some file
+    // systems refuse) is no error to report.
+    const std::string folder = dir.empty() ? std::string(".") : dir;
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    RemoveLeftoverTempCopies(path);
 }
 }  // namespace
+namespace {
+
+// ".name.XXXXXX": the temporary copy of "name" that SaveFileAtomic makes.
+bool IsTempCopyName(const std::string& entry, const std::string& name) {
+    const size_t prefix = name.size() + 2;
+    if (entry.size() != prefix + 6 || entry[0] != '.' || entry.compare(1, name.size(), name) != 0 ||
+        entry[prefix - 1] != '.')
+        return false;
+    for (size_t i = prefix; i < entry.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+    return true;
+}
+
+}  // namespace
+
+void RemoveLeftoverTempCopies(const std::string& path, int minAgeSeconds) {
+    const std::string dir = ExtractFilePath(path);
+    const std::string name = ExtractFileName(path);
+    if (name.empty()) return;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return;
+    const time_t limit = ::time(nullptr) - minAgeSeconds;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string entry = e->d_name;
+        if (!IsTempCopyName(entry, name)) continue;
+        const std::string full = dir + entry;
+        struct stat st{};
+        // Only our own plain files, and only those nobody has written to for
+        // a while: a save in progress keeps writing to its copy.
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+            st.st_mtime > limit)
+            continue;
+        ::unlink(full.c_str());
+    }
+    ::closedir(d);
+}
 
 void SaveFileAtomic(const std::string& path, const std::string& data) { SaveAtomic(path, data, -1); }
 

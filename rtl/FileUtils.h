@@ -8,13 +8,21 @@ namespace rtl {
 // The bytes of a file; raises EFileError "Cannot open file "<name>". <reason>".
 std::string ReadFileBytes(const std::string& path);
 
-// Writes to a temporary file in the same folder, flushes it to disk and
-// renames it over `path`, so a failed save leaves the old file whole.
-// Raises EFileError naming the file and the reason.
+// Writes to a temporary file in the same folder (".name.XXXXXX"), flushes
+// it to disk and renames it over `path`, so a failed save leaves the old
+// file whole; then flushes the folder, so the new name survives a power cut,
+// and removes the temporary copies of `path` that earlier saves cut short
+// left behind. Raises EFileError naming the file and the reason.
 void SaveFileAtomic(const std::string& path, const std::string& data);
 // The same for a file only its owner may read or write (mode 0600 whatever
 // the file had before): files holding a taxpayer's references and bank details.
 void SavePrivateFileAtomic(const std::string& path, const std::string& data);
+
+// Removes the temporary copies of `path` that a save left when it was cut
+// short: files named as SaveFileAtomic names them, owned by this user and
+// unchanged for minAgeSeconds, so that a save still writing its copy is
+// never disturbed.
+void RemoveLeftoverTempCopies(const std::string& path, int minAgeSeconds = 3600);
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);

@@ -41,6 +41,8 @@ public:
     // 1-based number of the line the position stands on (for messages).
     int LineNumber() const { return FLine; }
     size_t Position() const { return FPos; }
+    // Gives the text back (the reader is spent afterwards).
+    std::string TakeText() { return std::move(FText); }
 
 private:
     std::string_view NextToken();

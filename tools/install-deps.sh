@@ -7,8 +7,13 @@ PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev 
 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxml2-dev libxslt1-dev \
 fonts-dejavu-core fonts-liberation2 locales"
 LOCALES="en_US.UTF-8 de_DE.UTF-8"
+# make fuzz: clang with libFuzzer and the sanitizer run-times, for the plain libraries.
+if [ "$1" = "--fuzz" ]; then
+  PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libxml2-dev clang libclang-rt-14-dev"
+  LOCALES=""
+fi
 if [ "$1" = "--plain" ]; then
-  PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev"
+  PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev"
   LOCALES=""
 fi
 

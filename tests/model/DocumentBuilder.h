@@ -13,7 +13,7 @@ std::string Write(TTaxDocument& d);
 
 // The document in an older layout: the version line as given, every line
 // gated above maxVersion left out, and with oldPartnerLayout the partnership
-// extensions left out as well (the layout the pre-scan recognises). The
+// extensions left out as well (the older partner layout). The
 // additional data items are written only from version 8.
 std::string WriteAsLayout(TTaxDocument& d, const std::string& versionLine, double maxVersion,
                           bool oldPartnerLayout = false);

@@ -227,13 +227,11 @@ TEST(WholeDocuments, OnePartnerFileInTheOlderLayoutOpens) {
     auto d = Load(FixtureText(kFixtures[1]));
     ASSERT_NE(d, nullptr);
     d->Partnership.PartnershipPartnerList.Delete(1);
-    const std::string older = docs::WriteAsLayout(*d, "7.0", 7.0, true);
-    const std::string newer = docs::WriteAsLayout(*d, "7.0", 7.0, false);
-    EXPECT_TRUE(HasOldPartnerLayout(older));
-    EXPECT_FALSE(HasOldPartnerLayout(newer));
-    for (const std::string* text : {&older, &newer}) {
-        TLoadResult r = LoadTaxDocumentText(*text);
+    for (bool old : {true, false}) {
+        SCOPED_TRACE(old ? "older layout" : "newer layout");
+        TLoadResult r = LoadTaxDocumentText(docs::WriteAsLayout(*d, "7.0", 7.0, old));
         ASSERT_TRUE(r.Ok()) << r.Message << " at line " << r.Line;
+        EXPECT_EQ(r.OldPartnerLayout, old);
         EXPECT_EQ(r.Document->Partnership.PartnershipPartnerList.Count(), 1);
         EXPECT_EQ(r.Document->Partnership.PartnershipInterestNetList.Count(), 2);
         EXPECT_EQ(r.Document->Partnership.PartnershipInterestNetList[1]->Name,
@@ -241,26 +239,97 @@ TEST(WholeDocuments, OnePartnerFileInTheOlderLayoutOpens) {
     }
 }
 
-TEST(WholeDocuments, PreScanCases) {
-    const std::string eleven = "0\r\n1.00\r\n2.00\r\n0\r\n3.00\r\n0\r\n4.00\r\n5.00\r\n6.00\r\n7.00\r\n8.00\r\n";
+// Text a user typed that looks like the older partner layout: a statement
+// item's header and its eleven lines, then what follows a partner's items
+// in that layout (the next partner, or the interest list's count and its
+// first item). Only the structure of a partnership block read from a file
+// older than version 8 tells the layout; typed text never does.
+TEST(WholeDocuments, TypedTextThatLooksLikeTheOlderLayoutChangesNothing) {
+    const TStringList eleven = {"0", "1.00", "2.00", "0", "3.00", "0", "4.00", "5.00", "6.00", "7.00", "8.00"};
+    TStringList nextPartner = {"[StatementItem]"};
+    nextPartner.insert(nextPartner.end(), eleven.begin(), eleven.end());
+    TStringList interestList = nextPartner;
+    nextPartner.push_back("[Partner]");
+    interestList.push_back("2");
+    interestList.push_back("[Partnership Interest Paid Net]");
+    // Not the memo's last line, which carries the terminator.
+    nextPartner.push_back("and so on");
+    interestList.push_back("and so on");
+
     struct Case {
         const char* name;
-        std::string text;
-        bool old;
+        bool partnership;
+        const char* version;     // the version line written
+        bool olderLayout;        // the layout of the file
+        std::function<void(TTaxDocument&, const TStringList&)> type;
     };
     const Case cases[] = {
-        {"followed by the next partner", "x\r\n[StatementItem]\r\n" + eleven + "[Partner]\r\n", true},
-        {"second item, then the next partner",
-         "[StatementItem]\r\n" + eleven + "[StatementItem]\r\n" + eleven + "[Partner]\r\n", true},
-        {"followed by the interest list",
-         "[StatementItem]\r\n" + eleven + "2\r\n[Partnership Interest Paid Net]\r\n", true},
-        {"followed by the extension", "[StatementItem]\r\n" + eleven + "0.00\r\n0.00\r\n[Partner]\r\n", false},
-        {"any other line after the eleven", "[StatementItem]\r\n" + eleven + "text\r\n[Partner]\r\n", false},
-        {"LF line ends", "[StatementItem]\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n[Partner]\n", true},
-        {"ends inside the item", "[StatementItem]\r\n0\r\n1.00\r\n", false},
-        {"nothing", "", false},
+        {"partnership memo, version 8", true, "8.0", false,
+         [](TTaxDocument& d, const TStringList& t) { d.Partnership.AddInfo = t; }},
+        {"additional data items, version 8 partnership", true, "8.0", false,
+         [](TTaxDocument& d, const TStringList& t) { d.AdditionalDataItems = t; }},
+        {"additional data items, version 8 personal", false, "8.0", false,
+         [](TTaxDocument& d, const TStringList& t) { d.AdditionalDataItems = t; }},
+        {"partnership memo, version 7 newer layout", true, "7.0", false,
+         [](TTaxDocument& d, const TStringList& t) { d.Partnership.AddInfo = t; }},
+        {"partnership memo, version 7 older layout", true, "7.0", true,
+         [](TTaxDocument& d, const TStringList& t) { d.Partnership.AddInfo = t; }},
+        {"a partner's address, version 7 newer layout", true, "7.0", false,
+         [](TTaxDocument& d, const TStringList& t) { d.Partnership.PartnershipPartnerList[0]->Address = t; }},
+        {"a partner's address, version 7 older layout", true, "7.0", true,
+         [](TTaxDocument& d, const TStringList& t) { d.Partnership.PartnershipPartnerList[0]->Address = t; }},
     };
-    for (const Case& c : cases) EXPECT_EQ(HasOldPartnerLayout(c.text), c.old) << c.name;
+    for (const Case& c : cases) {
+        for (const TStringList* typed : {&nextPartner, &interestList}) {
+            SCOPED_TRACE(std::string(c.name) + (typed == &nextPartner ? ", next partner" : ", interest list"));
+            auto d = FilledDocument(c.partnership, false);
+            ASSERT_NE(d, nullptr);
+            c.type(*d, *typed);
+            const bool v8 = std::string(c.version) == "8.0";
+            const std::string text = v8 ? docs::Write(*d) : docs::WriteAsLayout(*d, c.version, 7.0, c.olderLayout);
+            OldPartnerLayout = !c.olderLayout;   // whatever the last file was
+            TLoadResult r = LoadTaxDocumentText(text);
+            if (!r.Ok()) {
+                ADD_FAILURE() << r.Message << " at line " << r.Line;
+                continue;
+            }
+            EXPECT_EQ(r.OldPartnerLayout, c.olderLayout);
+            EXPECT_EQ(OldPartnerLayout, c.olderLayout);
+            // Every value kept: written again in the file's own layout, the
+            // document gives the file back; saved and reopened, it keeps it.
+            TTaxDocument& back = *r.Document;
+            EXPECT_TRUE((v8 ? docs::Write(back) : docs::WriteAsLayout(back, c.version, 7.0, c.olderLayout)) == text);
+            // (A file below version 8 is stable from its second save, once the
+            // dates it lacked have come back as the blank date.)
+            std::string saved = docs::Write(back);
+            for (int save = 0; save < 2; ++save) {
+                TLoadResult again = LoadTaxDocumentText(saved);
+                ASSERT_TRUE(again.Ok()) << again.Message << " at line " << again.Line;
+                EXPECT_FALSE(again.OldPartnerLayout);
+                const std::string next = docs::Write(*again.Document);
+                if (v8 || save == 1) {
+                    EXPECT_TRUE(next == saved);
+                }
+                saved = next;
+            }
+        }
+    }
+}
+
+// A file below version 8 whose partnership block reads in either layout
+// (here: damaged so that it reads in neither) is reported by the reading
+// that came furthest, so the message points at the damage itself.
+TEST(WholeDocuments, ADamagedOlderLayoutFileNamesItsOwnDamage) {
+    auto d = Load(FixtureText(kFixtures[1]));
+    ASSERT_NE(d, nullptr);
+    const std::string older = docs::WriteAsLayout(*d, "7.0", 7.0, true);
+    // The interest list's last amount, near the end of the file.
+    const auto ends = LineEnds(older);
+    const size_t last = ends.size() - 1;
+    TLoadResult r = LoadTaxDocumentText(WithLine(older, last, "ninety"));
+    EXPECT_EQ(r.Status, TLoadStatus::Error);
+    EXPECT_EQ(r.Message, "Invalid numeric input");
+    EXPECT_EQ(r.Line, static_cast<int>(last) + 1);
 }
 
 TEST(WholeDocuments, EveryTruncationLoadsOrFailsClearly) {
@@ -330,10 +399,11 @@ TEST(WholeDocuments, SingleLineCorruptionsLoadOrFailClearly) {
         SCOPED_TRACE(c.name);
         TLoadResult r = LoadTaxDocumentText(c.text);
         const TLoadStatus s = LoadChecked(c.text, c.name);
-        if (c.status == TLoadStatus::Error)
+        if (c.status == TLoadStatus::Error) {
             EXPECT_NE(s, TLoadStatus::Ok);
-        else
+        } else {
             EXPECT_EQ(s, c.status) << r.Message << " at line " << r.Line;
+        }
         if (*c.message) {
             EXPECT_EQ(r.Message, c.message);
         }

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
+#include <functional>
+
+#include "model/DocumentLoad.h"
 #include "model/XMLObject.h"
+#include "rtl/FileUtils.h"
 
 TEST(XMLObject, WritesTheTabIndentedLayout) {
     TXMLObject root("?xml", "", "version=\"1.0\"?");
@@ -133,4 +139,81 @@ TEST(XMLObject, WellFormedFileEscapesAndDeclaresTheEncoding) {
               "\t\t<Name>Smith &amp; Co &lt;Ltd&gt; \xC2\xA3" "5</Name>\r\n"
               "\t\t<BadName1>x</BadName1>\r\n"
               "\t</TaxDocument>\r\n");
+}
+
+namespace {
+
+// Whether libxml2 reads the text as a well-formed document, and the names
+// of its elements in document order.
+bool ParsesAsXml(const std::string& text, std::vector<std::string>* names = nullptr) {
+    xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "test.xml", nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc) return false;
+    if (names) {
+        std::function<void(xmlNodePtr)> walk = [&](xmlNodePtr n) {
+            for (; n; n = n->next) {
+                if (n->type != XML_ELEMENT_NODE) continue;
+                names->push_back(reinterpret_cast<const char*>(n->name));
+                walk(n->children);
+            }
+        };
+        walk(xmlDocGetRootElement(doc));
+    }
+    xmlFreeDoc(doc);
+    return true;
+}
+
+}  // namespace
+
+// Element names come from block headers as a file holds them, so a damaged
+// or hand-edited header must still give a name that is XML: only ASCII
+// letters, digits, "-", "_" and ".", starting with a letter or "_".
+TEST(XMLObject, ElementNamesFromAnyHeaderAreXmlNames) {
+    struct Case {
+        std::string name;
+        const char* element;
+    };
+    std::vector<Case> cases = {
+        {"Non-residence\xA3", "Non-residence"},
+        {"Caf\xE9", "Caf"},
+        {"\xC0\xE9t\xE9", "t"},
+        {"\x80\x81\x8D\x9F\xA0\xFF", "_"},
+        {"2002Return", "_2002Return"},
+        {"-dash", "_-dash"},
+        {".dot", "_.dot"},
+        {"ns:name", "nsname"},
+        {"a\tb c\r\nd", "abcd"},
+        {"_under_score.v1-2", "_under_score.v1-2"},
+    };
+    // And one name for every byte, alone and after a letter.
+    for (int b = 1; b < 256; ++b) {
+        cases.push_back({std::string(1, static_cast<char>(b)), nullptr});
+        cases.push_back({"x" + std::string(1, static_cast<char>(b)), nullptr});
+    }
+    for (const Case& c : cases) {
+        TXMLObject root("?xml", "", "version=\"1.0\"?");
+        root.AddChild("TaxDocument")->AddChildWithValue(c.name, "value");
+        std::vector<std::string> names;
+        EXPECT_TRUE(ParsesAsXml(root.AsWellFormedXML(), &names)) << "[" << c.name << "]: " << root.AsWellFormedXML();
+        if (c.element) {
+            ASSERT_EQ(names.size(), 2u);
+            EXPECT_EQ(names[1], c.element) << "[" << c.name << "]";
+        }
+    }
+}
+
+// "Save as XML" of a return whose file had a block header edited by hand.
+TEST(XMLObject, AReturnWithADamagedHeaderSavesWellFormedXml) {
+    std::string text = rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/model/documents/personal-v8.tax");
+    const std::string header = "\r\n[Non-residence]\r\n";
+    ASSERT_NE(text.find(header), std::string::npos);
+    text.replace(text.find(header), header.size(), "\r\n[Non-residence\xA3]\r\n");
+    TLoadResult r = LoadTaxDocumentText(text);
+    ASSERT_TRUE(r.Ok()) << r.Message;
+    const std::string path = ::testing::TempDir() + "damaged-header.xml";
+    r.Document->SaveXMLFile(path);
+    std::vector<std::string> names;
+    EXPECT_TRUE(ParsesAsXml(rtl::ReadFileBytes(path), &names));
+    EXPECT_NE(std::find(names.begin(), names.end(), "Non-residence"), names.end());
+    std::remove(path.c_str());
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "rtl/Cp1252.h"
 #include "rtl/FileUtils.h"
@@ -47,6 +51,42 @@ TEST(CodePage, Windows1252RoundTrip) {
     EXPECT_TRUE(IsCp1252Representable("caf\xC3\xA9"));
     EXPECT_FALSE(IsCp1252Representable("\xE4\xB8\xAD"));
     EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");   // truncated sequence
+}
+
+// A save cut short (the program killed, the machine off) leaves its hidden
+// temporary copy beside the document. The next save of that document
+// removes such copies once they are an hour old; newer ones may belong to a
+// save still running, and other names are not ours.
+TEST(SaveFileAtomic, TheNextSaveRemovesOldLeftoverCopies) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "bm_leftovers_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const std::filesystem::path dir = tmpl;
+    auto make = [&](const std::string& name, std::chrono::minutes age) {
+        const auto p = dir / name;
+        std::ofstream(p) << "partial";
+        std::filesystem::last_write_time(p, std::filesystem::file_time_type::clock::now() - age);
+    };
+    using std::chrono::minutes;
+    make(".return.tax.a1B2c3", minutes(120));     // left by a save cut short: removed
+    make(".return.tax.ZZZZZZ", minutes(61));      // removed
+    make(".return.tax.q9Q9q9", minutes(5));       // perhaps a save in progress: kept
+    make(".return.tax.a1B2c3d", minutes(120));    // not the pattern: kept
+    make(".return.tax.a1-2c3", minutes(120));     // kept
+    make(".return.tax.swp", minutes(120));        // another program's: kept
+    make(".other.tax.a1B2c3", minutes(120));      // another document's: kept
+    make("return.tax.a1B2c3", minutes(120));      // not hidden: kept
+    std::filesystem::create_directory(dir / ".return.tax.dirdir");
+    std::filesystem::last_write_time(dir / ".return.tax.dirdir", std::filesystem::file_time_type::clock::now() - minutes(120));
+
+    SaveFileAtomic((dir / "return.tax").string(), "whole");
+
+    std::set<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"return.tax", ".return.tax.q9Q9q9", ".return.tax.a1B2c3d",
+                                           ".return.tax.a1-2c3", ".return.tax.swp", ".other.tax.a1B2c3",
+                                           "return.tax.a1B2c3", ".return.tax.dirdir"}));
+    EXPECT_EQ(ReadFileBytes((dir / "return.tax").string()), "whole");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SaveFileAtomic, ReplacesWholeOrLeavesTheOldFile) {

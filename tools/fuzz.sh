@@ -1,0 +1,43 @@
+#!/bin/bash
+# Runs one fuzz target for a set time on one core:
+#   tools/fuzz.sh <target> [seconds, default 600] [build folder, default build-fuzz]
+# Its corpus grows in <build>/corpus/<target>, seeded from the test fixtures;
+# an input that fails is kept as <build>/crashes/<target>-crash-<hash> (replay
+# it by giving the file to the target: build-fuzz/bin/<target> <file>).
+# The run's output is in <build>/<target>.log; the exit status is the
+# target's (0: nothing found).
+set -eo pipefail
+cd "$(dirname "$0")/.."
+target=$1
+seconds=${2:-600}
+build=${3:-build-fuzz}
+bin=$build/bin/$target
+if [ -z "$target" ] || [ ! -x "$bin" ]; then
+  echo "usage: tools/fuzz.sh <fuzz_tax|fuzz_xml|fuzz_ini|fuzz_engine> [seconds] [build folder]" >&2
+  echo "(make fuzz-build builds the targets)" >&2
+  exit 2
+fi
+case $target in
+  fuzz_tax)    dict=fuzz/tax.dict; seeds=(tests/fixtures/model/documents/*.tax tests/fixtures/model/*.tax) ;;
+  fuzz_xml)    dict=fuzz/xml.dict; seeds=(tests/fixtures/model/*.xml) ;;
+  fuzz_ini)    dict=fuzz/ini.dict; seeds=(data/BM2002.INI) ;;
+  fuzz_engine) dict="";            seeds=(tests/fixtures/model/documents/*.tax) ;;
+  *) echo "unknown fuzz target $target" >&2; exit 2 ;;
+esac
+corpus=$build/corpus/$target
+seeddir=$build/seeds/$target
+mkdir -p "$corpus" "$build/crashes"
+rm -rf "$seeddir"
+mkdir -p "$seeddir"
+cp "${seeds[@]}" "$seeddir/"
+# The entropic schedule spends most of its time weighing features here (the
+# model and the engine give inputs tens of thousands); the plain schedule
+# runs three to four times as many inputs in the same time.
+args=(-max_total_time="$seconds" -timeout=30 -entropic=0 -print_final_stats=1 -artifact_prefix="$build/crashes/$target-")
+[ -n "$dict" ] && args+=(-dict="$dict")
+echo "== $target for $seconds s (log: $build/$target.log)"
+status=0
+"$bin" "${args[@]}" "$corpus" "$seeddir" > "$build/$target.log" 2>&1 || status=$?
+grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|Done)|SUMMARY|check failed|==ERROR' "$build/$target.log" || true
+[ $status -eq 0 ] && echo "== $target: nothing found" || echo "== $target: FAILED (status $status); see the log and $build/crashes/"
+exit $status
