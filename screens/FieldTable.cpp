@@ -85,6 +85,7 @@ QColor MaroonColor() { return QColor(0x80, 0x00, 0x00); }
 
 QString TFieldRow::FullHint() const {
     const QString shortHint = QString::fromUtf8(Hint);
+    if (LongHint) return shortHint + "|" + QString::fromUtf8(LongHint);
     const QString question = QString::fromUtf8(Question);
     return shortHint + "|" + (question.isEmpty() ? shortHint : question + "  " + shortHint);
 }
@@ -112,6 +113,7 @@ TFieldBinder::TFieldBinder(TfEntryForm& Screen, const TFieldTable& Table_) : Tab
 
 void TFieldBinder::After(const char* Control, QWidget* W) { after_[Control].push_back(W); }
 void TFieldBinder::AtEnd(QWidget* W) { atEnd_.push_back(W); }
+void TFieldBinder::Beside(const char* Control, QWidget* W) { beside_[Control] = W; }
 
 void TFieldBinder::Build() {
     if (layout_) return;
@@ -165,6 +167,8 @@ void TFieldBinder::Build() {
             headed = true;
         };
         QHBoxLayout* lastButtons = nullptr;   // the line of the last check box or radio button
+        // A group box after the run's last row stands beside the other groups, not inside this one.
+        std::vector<QWidget*> between;
         for (; i < end; ++i) {
             const TFieldRow& row = rows[i];
             if (!headed && i + 1 < end && rows[i + 1].Beside && rows[i + 1].Kind == TControlKind::Numeric) addHeadings();
@@ -204,6 +208,10 @@ void TFieldBinder::Build() {
                     labels_[row.Control] = label;
                     grid->addWidget(label, r, 0);
                     grid->addWidget(control, r, 1, Qt::AlignLeft);
+                    if (auto it = beside_.find(row.Control); it != beside_.end()) {
+                        it->second->setParent(box);
+                        grid->addWidget(it->second, r, 2, Qt::AlignLeft | Qt::AlignVCenter);
+                    }
                     ++r;
                 }
                 break;
@@ -277,11 +285,16 @@ void TFieldBinder::Build() {
             controls_[row.Control] = control;
             if (auto it = after_.find(row.Control); it != after_.end())
                 for (QWidget* w : it->second) {
+                    if (i + 1 == end && qobject_cast<QGroupBox*>(w)) {
+                        between.push_back(w);
+                        continue;
+                    }
                     w->setParent(box);
                     grid->addWidget(w, r++, 0, 1, 3, qobject_cast<QAbstractButton*>(w) ? Qt::AlignLeft : Qt::Alignment());
                 }
         }
         layout_->addWidget(box);
+        for (QWidget* w : between) layout_->addWidget(w);
     }
     for (QWidget* w : atEnd_) layout_->addWidget(w, 0, qobject_cast<QAbstractButton*>(w) ? Qt::AlignLeft : Qt::Alignment());
     layout_->addStretch(1);

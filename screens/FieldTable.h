@@ -124,6 +124,7 @@ struct TFieldRow {
     bool Beside = false;           // in the second column (or beside the box) of the row above
     std::span<const TOption> Options = {};
     std::span<const char* const> Items = {};
+    const char* LongHint = nullptr;  // a long hint other than the box and the short text
 
     // "short|long": the long hint is the box, two blanks and the short text.
     QString FullHint() const;
@@ -159,9 +160,13 @@ public:
     const TFieldTable& Table;
 
     // Before Build: a widget on a line of its own after the row of Control
-    // ("" puts it above the first group), or at the end of the screen.
+    // ("" puts it above the first group), or at the end of the screen. A
+    // group box after the last row of a group stands after that group.
     void After(const char* Control, QWidget* W);
     void AtEnd(QWidget* W);
+    // Before Build: a widget beside a numeric field, in the second column
+    // of its line (a calculator button).
+    void Beside(const char* Control, QWidget* W);
     // Makes the controls, labels and groups and lays them out on the screen.
     void Build();
     bool Built() const { return layout_ != nullptr; }
@@ -201,6 +206,7 @@ private:
     std::map<std::string, QLabel*, std::less<>> labels_;
     std::map<std::string, QGroupBox*, std::less<>> groups_;
     std::map<std::string, std::vector<QWidget*>, std::less<>> after_;
+    std::map<std::string, QWidget*, std::less<>> beside_;
     std::vector<QWidget*> atEnd_;
 };
 

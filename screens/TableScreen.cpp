@@ -141,6 +141,10 @@ const std::vector<TTableScreenInfo>& TableScreens() {
         AddNonResidenceScreens(v);
         AddEmploymentScreens(v);
         AddMinisterScreens(v);
+        AddPensionScreens(v);
+        AddPropertyScreens(v);
+        AddOtherIncomeScreens(v);
+        AddReliefScreens(v);
         return v;
     }();
     return all;

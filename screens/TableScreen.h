@@ -88,18 +88,21 @@ protected:
     class QHBoxLayout* SelectorLine;
 };
 
+struct TItemGridConfig;
+
 struct TTableScreenInfo {
     int Id;
     const char* ClassName;
     const TFieldTable* Table;
     TScreenMaker Make;
+    const TItemGridConfig* Grid = nullptr;   // the screen's item grid, if it has one
 };
 
 template <class T>
-TTableScreenInfo TableScreenInfo(int Id, const char* ClassName, const TFieldTable& Table) {
-    return {Id, ClassName, &Table, [](IDocumentHost& Host, QWidget* Panel) -> TfEntryForm* {
-                return CreateScreen<T>(Host, Panel);
-            }};
+TTableScreenInfo TableScreenInfo(int Id, const char* ClassName, const TFieldTable& Table,
+                                 const TItemGridConfig* Grid = nullptr) {
+    return {Id, ClassName, &Table,
+            [](IDocumentHost& Host, QWidget* Panel) -> TfEntryForm* { return CreateScreen<T>(Host, Panel); }, Grid};
 }
 
 // Every table screen of the program, in screen id order.
@@ -112,3 +115,7 @@ void AddPersonalScreens(std::vector<TTableScreenInfo>& Screens);
 void AddNonResidenceScreens(std::vector<TTableScreenInfo>& Screens);
 void AddEmploymentScreens(std::vector<TTableScreenInfo>& Screens);
 void AddMinisterScreens(std::vector<TTableScreenInfo>& Screens);
+void AddPensionScreens(std::vector<TTableScreenInfo>& Screens);
+void AddPropertyScreens(std::vector<TTableScreenInfo>& Screens);
+void AddOtherIncomeScreens(std::vector<TTableScreenInfo>& Screens);
+void AddReliefScreens(std::vector<TTableScreenInfo>& Screens);

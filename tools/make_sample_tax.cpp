@@ -1,6 +1,7 @@
 // Writes a small filled return (personal, tax and agent details, a
-// non-residence claim, two jobs and a minister's post) as a ".tax" file, for
-// trying bm2002 and for tools/screenshot.sh:
+// non-residence claim, two jobs and a minister's post, benefits and
+// pensions, property, trusts and estates, other income and reliefs) as a
+// ".tax" file, for trying bm2002 and for tools/screenshot.sh:
 //     make_sample_tax <file.tax>
 #include <cstdio>
 #include <exception>
@@ -98,6 +99,111 @@ int main(int argc, char** argv) {
     morExp.RobesRelief = 60;
     morExp.StationeryRelief = 44.80;
     doc.Income.Employment.MinistersOfReligion.MORLumpSums.RetirementDeath = 0;
+
+    TBenefits& ben = doc.Income.Benefits;
+    ben.JobSeekers = 480;
+    ben.IncGross = 2150.40;
+    ben.TaxDeducted = 215;
+
+    TPensions& pen = doc.Income.Pension;
+    pen.RefundNet = 300;
+    pen.RefundNotionalTax = 66;
+    TCurrentPension& works = *pen.CurrentPensionList.Items(0);
+    works.NameOfPayer = "Brampton Engineering Pension Scheme";
+    works.AddressOfPayer = "Unit 4, Mill Road, Little Brampton";
+    works.GrossAmount = 3200;
+    works.TaxDeducted = 410.60;
+    TCurrentPension& annuity = *pen.CurrentPensionList.AddNew();
+    annuity.NameOfPayer = "Northway Life annuity";
+    annuity.GrossAmount = 1200;
+    annuity.TaxDeducted = -50;
+    annuity.ExemptAmount = 120;
+
+    TProperty& prop = doc.Income.Property;
+    prop.PropertiesLetJointly = 1;
+    prop.FHIncome = 8400;
+    prop.FHRentRates = 900;
+    prop.FHRepairs = 650.25;
+    prop.FHFinanceCharges = 1200;
+    prop.FHLegalCosts = 150;
+    prop.FHServicesCosts = 300;
+    prop.FHOtherExpenses = 120;
+    prop.FHPrivateUse = 80;
+    prop.FHCapitalAllowances = 400;
+    prop.OPIncome = 6000;
+    prop.OPTotal = 1850;
+    prop.OPWearAndTear = 480;
+    prop.OPLossBroughtForward = 200;
+    prop.OPLossOffsetTotalIncome = 0;
+
+    TOtherIncome& oi = doc.Income.OtherIncome;
+    auto trust = [&oi, first = true](const char* Name, double Income, int Rate) mutable {
+        TTrust& t = first ? *oi.TrustList.Items(0) : *oi.TrustList.AddNew();
+        first = false;
+        t.Name = Name;
+        t.IncomeReceived = Income;
+        t.BasicRate = Rate;
+    };
+    trust("Smith Family Trust", 1200, 1);
+    trust("Hale Discretionary Settlement", 800, 2);
+    trust("Smith Family Trust (interest)", 150, 0);
+    trust("Smith Family Trust (dividends)", 90, 3);
+    trust("Brampton Almshouse Settlement", 310.50, 1);
+    oi.BRTrusts = 1510.50;
+    oi.ATTrusts = 800;
+    oi.LRTrusts = 150;
+    oi.DRTrusts = 90;
+    auto estate = [&oi, first = true](const char* Name, double Income, int Rate, int Repayable) mutable {
+        TEstate& e = first ? *oi.EstateList.Items(0) : *oi.EstateList.AddNew();
+        first = false;
+        e.Name = Name;
+        e.IncomeReceived = Income;
+        e.BasicRate = Rate;
+        e.Repayable = Repayable;
+    };
+    estate("Estate of John Smith (R185/01)", 640, 1, 1);
+    estate("Estate of Margaret Hale", 300, 1, 0);
+    oi.BREstates = 640;
+    oi.NRBREstates = 300;
+    oi.EstAddInfo = {"The trustees of the Hale settlement sent their certificate on 2 May 2002."};
+    TOtherIncomeItem& royalties = *oi.OtherIncomeItemList.Items(0);
+    royalties.Name = "Royalties - Brampton Press";
+    royalties.NetAmount = 780;
+    royalties.TaxDeducted = 220;
+    royalties.GrossAmount = 1000;
+    TOtherIncomeItem& commission = *oi.OtherIncomeItemList.AddNew();
+    commission.Name = "Casual commission";
+    commission.GrossAmount = 350;
+    oi.LossBroughtForward = 150;
+    oi.LossUsedInTaxYear = 150;
+
+    TOutPension& pc = doc.Outgoings.PensionContributions;
+    TOutPersonalPension& plan = *pc.ECPersonalPensions.Items(0);
+    plan.Provider = "Thrift Life Assurance";
+    plan.Reference = "PP/44172";
+    plan.Payments = 936;
+    TOutPersonalPension& stakeholder = *pc.ECPersonalPensions.AddNew();
+    stakeholder.Provider = "Northway Stakeholder Pension";
+    stakeholder.Reference = "SH-9921";
+    stakeholder.Payments = 624;
+    pc.ECPaymentsMade = 1560;
+    pc.FSAVCGross = 300;
+    TOutOther& other = doc.Outgoings.OtherOutgoings;
+    TOutGiftAidDonation& hospice = *other.GiftAidDonationList.Items(0);
+    hospice.Name = "Exeshire Hospice";
+    hospice.NetAmount = 100;
+    TOutGiftAidDonation& roof = *other.GiftAidDonationList.AddNew();
+    roof.Name = "St Anne's Church Roof Fund";
+    roof.NetAmount = 40;
+    roof.OneOffPayment = 1;
+    other.TotalGiftAid = 140;
+    other.OneOffCharitablePaymentsIncluded = 40;
+    other.TotalVentureCapitalTrust = 2000;
+    TOutLoan& loan = *doc.Outgoings.LoanList.Items(0);
+    loan.Name = "Exeshire Bank - loan for partnership share";
+    loan.Purpose = "Buying a share in Brampton & Co";
+    loan.InterestPaid = 420;
+    doc.Outgoings.LoanList.TotalInterest = 420;
     try {
         rtl::TTextWriter writer;
         doc.WriteText(writer);

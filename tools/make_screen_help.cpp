@@ -1,8 +1,10 @@
-// Writes the help topics of the screens built from field tables and of the
-// residence calculators into data/HTML/help/<help context>.html: what the
-// screen is for (written below) and every box of its table in the table's
-// order, with its label, the box of the paper return and its hint. Run by
-// hand after a table changes; the topics are committed.
+// Writes the help topics of the screens built from field tables, of the
+// grid calculators and of the residence calculators into
+// data/HTML/help/<help context>.html: what the screen is for (written
+// below) and every box of its table in the table's order, with its label,
+// the box of the paper return and its hint, and the columns of its grid; a
+// calculator's purpose, columns and the boxes its totals fill. Run by hand
+// after a table changes; the topics are committed.
 //     make_screen_help <data/HTML/help folder>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <map>
 
+#include "screens/GridCalculator.h"
 #include "screens/QuestionCalcs.h"
 #include "screens/ScreenTable.h"
 #include "screens/TableScreen.h"
@@ -94,6 +97,69 @@ const std::map<int, const char*> kPurpose = {
     {2200,
      "Lump sums and compensation payments received as a minister: enter the full amounts first, then the parts "
      "that are not taxable, as for any other employment."},
+    {7100,
+     "Taxable state benefits you received in the year to 5 April 2002. Enter the amounts you were paid, not the "
+     "weekly rates: your benefit office or the Department for Work and Pensions can tell you the totals. Income "
+     "support, child benefit, the non-taxable part of incapacity benefit and most other benefits are not taxable "
+     "and are not entered anywhere on the return. Incapacity benefit is taxable only after the first 28 weeks of "
+     "a claim that began after 12 April 1995; if tax was taken off it, enter that too."},
+    {7200,
+     "Pensions you were entitled to in the year to 5 April 2002. For the state retirement pension enter the "
+     "total of the weekly amounts you were entitled to in the year, whether or not you drew them; do not include "
+     "any Christmas bonus or winter fuel payment. In the grid list every other pension, retirement annuity and "
+     "occupational pension, one row for each payer, with the amount before tax and the tax taken off (from your "
+     "P60 or the payer's statement; a minus figure if tax was refunded). A row needs the payer's name to be kept. "
+     "Overseas deduction is the tenth of a foreign pension that is not taxed. Refunds of surplus additional "
+     "voluntary contributions are entered with the notional tax the pension scheme shows."},
+    {7400,
+     "Three questions about your lettings before you enter the figures. If all the rent you received came from "
+     "letting furnished rooms in your only or main home and the gross rents were no more than &pound;4,250 (half "
+     "that if someone else also received rent from the same home), tick the first box: the income is exempt "
+     "under the Rent a Room scheme and you need not fill in the other property screens."},
+    {7500,
+     "Income and expenses of furnished holiday lettings in the UK: furnished accommodation available for letting "
+     "to the public for at least 140 days in the year, actually let for at least 70 days, and not normally let "
+     "to the same person for more than 31 days at a time. If your income from them was under &pound;15,000 you "
+     "may give the total of the expenses only; otherwise give them under their headings. Losses can be set "
+     "against your other income of the year, carried back, or set against other property income. The "
+     "Additional information button opens the notes that go with the return (box 23.5)."},
+    {7600,
+     "Rents and other income from land and property in the UK other than furnished holiday lettings. If the "
+     "income was under &pound;15,000 you may give the total of the expenses only. Tax deducted is the tax a "
+     "letting agent or tenant took off the rent for a landlord living abroad; it may be a minus figure if tax was "
+     "refunded. The wear and tear allowance for furnished lettings is 10% of the rent less council tax and water "
+     "rates you paid for the tenant."},
+    {7800,
+     "Income you are entitled to from trusts and settlements, and from the estates of people who have died, as "
+     "the certificates (form R185) from the trustees or personal representatives show it. Enter the gross "
+     "amounts, before tax. Each box has a calculator button: list the items there, one row for each trust or "
+     "estate, and OK puts their total into the box. A total typed straight into a box stays until that box's "
+     "calculator is confirmed. The Additional information button opens the notes about this income (box "
+     "7.32)."},
+    {7900,
+     "Any other income that has no place elsewhere on the return, such as casual earnings, commission, income "
+     "from furnished lettings in a home you did not own, royalties or receipts after a business stopped. List "
+     "each source in the grid with the amount after tax, the tax taken off and the amount before tax; a row needs "
+     "its source to be kept. Losses from such income brought forward from earlier years can be set against this "
+     "year's other income."},
+    {8100,
+     "Payments you made to pension plans in the year. Personal pension and stakeholder payments are made net of "
+     "basic rate tax: enter what you actually paid. The calculator button lists your plans and totals the "
+     "payments for the first box. Retirement annuity contract payments are made gross. Payments can be carried "
+     "back to 2000-01, or payments made after 5 April 2002 brought back to 2001-02, if you ask by the dates the "
+     "rules allow."},
+    {8200,
+     "Gifts to charity that give you tax relief: payments under Gift Aid and under charitable covenants (enter "
+     "the amounts you actually paid; the charity reclaims the tax), with the one-off payments among them, and "
+     "gifts of shares, securities and land to charity, whose relief is the value of the gift plus the costs of "
+     "giving it, less any benefit you received. The calculator button lists each payment and fills the first "
+     "two boxes."},
+    {8300,
+     "Other reliefs you claim: interest on loans that qualify (to buy into a partnership or a close company, to "
+     "buy plant or machinery, or to pay inheritance tax; the calculator button lists the loans), maintenance "
+     "payments where you or your former spouse were born before 6 April 1935, subscriptions for Venture Capital "
+     "Trust and Enterprise Investment Scheme shares, losses and expenses after a business ceased, annual "
+     "payments, and payments for death benefits."},
 };
 
 // What each calculator does.
@@ -153,6 +219,62 @@ QString BoxesOf(const TFieldTable& Table) {
            rows + "</table>\n";
 }
 
+// The columns of a grid, with the box of the return each one fills.
+QString ColumnsOf(const TItemGridConfig& Grid) {
+    bool boxes = false;
+    for (const TItemColumn& c : Grid.Columns) boxes = boxes || *c.Question;
+    QString rows;
+    for (const TItemColumn& c : Grid.Columns) {
+        QString what = Esc(c.Help ? c.Help : c.Hint).trimmed() + ".";
+        if (c.Kind == TColumnKind::Tick) what += " Tick the box with the mouse or the space bar.";
+        if (c.Kind == TColumnKind::Date) what += " Type the date as dd/mm/yyyy.";
+        if (c.Lo && c.Lo[0] == '-') what += " A minus figure is accepted.";
+        rows += "<tr><td valign=\"top\">" + Esc(c.Heading) + "</td>" +
+                (boxes ? "<td valign=\"top\">" + Esc(c.Question) + "</td>" : QString()) + "<td valign=\"top\">" +
+                what + "</td></tr>\n";
+    }
+    return "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">\n<tr><th align=\"left\">Column</th>" +
+           QString(boxes ? "<th align=\"left\">Return</th>" : "") + "<th align=\"left\">What to enter</th></tr>\n" +
+           rows + "</table>\n";
+}
+
+const char* const kGridUse =
+    "<p>Type in a cell and move on with Tab, Enter or the arrow keys; Tab at the end of a row goes on to the "
+    "first cell of the next row. A row is kept only when its first column is filled in: a row without it is "
+    "left out, whatever amounts it holds.</p>\n";
+
+// The label of the field of Table named Control.
+QString LabelOf(const TFieldTable& Table, const char* Control) {
+    const TFieldRow* row = Table.Find(Control);
+    if (!row) return Esc(Control);
+    QString text = "&laquo;" + Esc(row->Label).trimmed() + "&raquo;";
+    if (*row->Question) text += " (" + Esc(row->Question) + ")";
+    return text;
+}
+
+// The table screen whose field Control a calculator fills.
+const TFieldTable* OpenerOf(const TGridCalcInfo& Calc) {
+    for (const TTableScreenInfo& s : TableScreens())
+        if (s.Table->Find(Calc.Totals.front().Opener)) return s.Table;
+    return nullptr;
+}
+
+QString CalculatorTopic(const TGridCalcInfo& Calc) {
+    QString body = "<p>This calculator " + QString::fromUtf8(Calc.Purpose) + "</p>\n";
+    body += "<p>Its columns:</p>\n" + ColumnsOf(Calc.Grid) + kGridUse;
+    const TFieldTable* opener = OpenerOf(Calc);
+    body += "<p>The totals under the grid add up the items you have listed:</p>\n<ul>\n";
+    for (const TGridTotal& t : Calc.Totals)
+        body += "<li>" + Esc(t.Caption) + ": goes into " +
+                (opener ? LabelOf(*opener, t.Opener) : Esc(t.Opener)) + " on the screen when you press OK.</li>\n";
+    body += "</ul>\n";
+    body += "<p>Each row is kept in the return as soon as you leave its cell, and the totals are shown again. "
+            "<b>OK</b> puts the totals into the screen's boxes. <b>Cancel</b> closes the calculator and leaves "
+            "the boxes as they were, but the rows you have entered stay in the return, to be seen the next time "
+            "you open it. <b>Print</b> shows the list, without the rows that have no name, ready to print.</p>\n";
+    return body;
+}
+
 bool Write(const QString& Folder, int Context, const QString& Text) {
     QFile f(Folder + "/" + QString::number(Context) + ".html");
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
@@ -176,10 +298,13 @@ int main(int argc, char** argv) {
         body += "<p>The boxes of this screen, with the box of the paper return each one fills (the question "
                 "number also shows in the status line when you are in the box):</p>\n";
         body += BoxesOf(*s.Table);
+        if (s.Grid) body += "<p>The grid on this screen lists the items:</p>\n" + ColumnsOf(*s.Grid) + kGridUse;
         body += "<p>Every change you make is kept in the return when you leave the screen; save the return from "
                 "the File menu.</p>\n";
         if (!Write(folder, s.Id, Page(title, body))) return 1;
     }
+    for (const TGridCalcInfo* c : GridCalculators())
+        if (!Write(folder, c->HelpContext, Page(Esc(c->Title), CalculatorTopic(*c)))) return 1;
     for (const TQuestionCalcInfo* c : QuestionCalculators()) {
         QString body = "<p>This calculator " + QString::fromUtf8(kCalculator.at(c->HelpContext)) + "</p>\n";
         body += "<p>Click the answer that fits you on each page; <b>Back to the previous page</b> takes you back a "

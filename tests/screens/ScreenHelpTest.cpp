@@ -1,7 +1,9 @@
-// Every table screen and residence calculator has its installed help topic,
-// and a screen's topic names every box of the return the screen fills.
+// Every table screen, grid calculator and residence calculator has its
+// installed help topic, and a screen's topic names every box of the return
+// the screen fills and every column of its grid.
 #include <QFile>
 
+#include "screens/GridCalculator.h"
 #include "screens/QuestionCalcs.h"
 #include "screens/TableScreen.h"
 #include "tests/QtTestEnv.h"
@@ -22,6 +24,21 @@ TEST(ScreenHelpTest, EveryScreenAndCalculatorHasItsTopic) {
                 EXPECT_TRUE(text.contains(QString(">") + row.Question + "<")) << s.Id << " " << row.Question;
             }
         }
+    }
+    for (const TTableScreenInfo& s : TableScreens()) {
+        if (!s.Grid) continue;
+        const QString text = Topic(s.Id);
+        for (const TItemColumn& c : s.Grid->Columns) {
+            EXPECT_TRUE(text.contains(QString(">") + c.Heading + "<")) << s.Id << " " << c.Heading;
+            if (*c.Question) {
+                EXPECT_TRUE(text.contains(QString(">") + c.Question + "<")) << s.Id << " " << c.Question;
+            }
+        }
+    }
+    for (const TGridCalcInfo* c : GridCalculators()) {
+        const QString text = Topic(c->HelpContext);
+        ASSERT_FALSE(text.isEmpty()) << c->ClassName;
+        for (const TGridTotal& t : c->Totals) EXPECT_TRUE(text.contains(t.Caption)) << c->ClassName;
     }
     for (const TQuestionCalcInfo* c : QuestionCalculators()) EXPECT_FALSE(Topic(c->HelpContext).isEmpty()) << c->Title;
 }

@@ -1,0 +1,154 @@
+// Every grid calculator, opened from its button on its screen: loading
+// leaves the return unmodified and a typed cell marks it; OK puts the totals
+// into the screen's boxes and the typed items into the list, of the
+// calculator's kind; Cancel leaves the boxes while the items written at the
+// cells left stay in the return.
+#include <QLabel>
+#include <QTest>
+
+#include "controls/FakePrompts.h"
+#include "controls/Kesctrls.h"
+#include "screens/GridCalculator.h"
+#include "screens/TableScreen.h"
+#include "tests/QtTestEnv.h"
+#include "tests/screens/FakeHost.h"
+
+inline void PrintTo(const TGridCalcInfo* Info, std::ostream* Os) { *Os << Info->ClassName; }
+
+namespace {
+
+void Type(TItemGrid& Grid, int Row, int Col, const QString& Text) {
+    Grid.setFocus();
+    Grid.setCurrentCell(Row, Col);
+    const QModelIndex index = Grid.model()->index(Row, Col);
+    if (!Grid.indexWidget(index)) Grid.edit(index);
+    auto* line = qobject_cast<QLineEdit*>(Grid.indexWidget(index));
+    ASSERT_NE(line, nullptr) << Row << "," << Col;
+    line->selectAll();
+    QTest::keyClicks(line, Text);
+    QTest::keyClick(line, Qt::Key_Tab);
+}
+
+// The names of the list's items of the calculator's kind.
+std::vector<std::string> ItemsOfKind(TTaxDocument& Doc, const TfGridCalculator& Calc) {
+    const TGridList& list = Calc.Info.Grid.List;
+    TListBase* l = list.Reach(Doc);
+    std::vector<std::string> names;
+    for (int i = 0; i < l->Count(); ++i) {
+        TBlock* item = list.At(*l, i);
+        if (Calc.grid->Matches(*item))
+            names.push_back(*std::get<std::string*>(Calc.Info.Grid.Columns[0].Field.Get(list.RootOf(item))));
+    }
+    return names;
+}
+
+class TGridCalculatorTest : public ::testing::TestWithParam<const TGridCalcInfo*> {
+protected:
+    TFakeHost Host;
+    TScriptedPrompts Prompts;
+    std::unique_ptr<TfEntryForm> Screen;
+    TKesButton* Button = nullptr;
+
+    void SetUp() override {
+        // The opener: the table screen that has the calculator's button.
+        for (const TTableScreenInfo& s : TableScreens()) {
+            std::unique_ptr<TfEntryForm> screen(s.Make(Host, nullptr));
+            if (auto* b = screen->findChild<TKesButton*>(GetParam()->Button)) {
+                Screen = std::move(screen);
+                Button = b;
+                break;
+            }
+        }
+        ASSERT_NE(Button, nullptr) << "no screen opens " << GetParam()->ClassName;
+        Host.Doc.Modified = false;
+    }
+    TfTableScreen& Opener() { return static_cast<TfTableScreen&>(*Screen); }
+    TNumericField* Box(size_t Total) { return Opener().Fields.Get<TNumericField>(GetParam()->Totals[Total].Opener); }
+    int AmountColumn() const { return GetParam()->Totals[0].Column; }
+    bool GiftAid() const { return GetParam()->Totals.size() > 1; }
+};
+
+TEST_P(TGridCalculatorTest, OKPutsTheTotalsIntoTheScreen) {
+    Prompts.DialogScripts.push_back([this](QDialog& D) {
+        auto& calc = dynamic_cast<TfGridCalculator&>(D);
+        calc.show();
+        EXPECT_FALSE(Host.Doc.Modified) << "loading marked the return modified";
+        EXPECT_EQ(calc.TotalLabels[0]->text(), QString::fromUtf8("\xC2\xA3" "0.00"));
+        Type(*calc.grid, 0, 0, "Item one");
+        EXPECT_TRUE(Host.Doc.Modified);
+        Type(*calc.grid, 0, AmountColumn(), "100.00");
+        Type(*calc.grid, 2, 0, "Item two");
+        Type(*calc.grid, 2, AmountColumn(), GiftAid() ? "40.00" : "250.50");
+        if (GiftAid()) {
+            // The tick reaches the totals at the next cell left.
+            calc.grid->item(2, 1)->setCheckState(Qt::Checked);
+            EXPECT_EQ(calc.TotalLabels[1]->text(), QString::fromUtf8("\xC2\xA3" "0.00"));
+            Type(*calc.grid, 2, 0, "Item two");
+            EXPECT_EQ(calc.TotalLabels[0]->text(), QString::fromUtf8("\xC2\xA3" "140.00"));
+            EXPECT_EQ(calc.TotalLabels[1]->text(), QString::fromUtf8("\xC2\xA3" "40.00"));
+        } else {
+            EXPECT_EQ(calc.TotalLabels[0]->text(), QString::fromUtf8("\xC2\xA3" "350.50"));
+        }
+        calc.vbOK->click();
+        EXPECT_EQ(ItemsOfKind(Host.Doc, calc), (std::vector<std::string>{"Item one", "Item two"}));
+        return calc.result();
+    });
+    Button->click();
+    ASSERT_EQ(Prompts.DialogScripts.size(), 0u);
+    if (GiftAid()) {
+        EXPECT_EQ(Box(0)->Value(), 140);
+        EXPECT_EQ(Box(1)->Value(), 40);
+    } else {
+        EXPECT_EQ(Box(0)->Value(), 350.50);
+    }
+    EXPECT_EQ(Prompts.Unexpected, 0);
+}
+
+TEST_P(TGridCalculatorTest, CancelLeavesTheBoxesButKeepsTheItemsWritten) {
+    for (size_t i = 0; i < GetParam()->Totals.size(); ++i) Box(i)->SetValue(12.34);
+    Prompts.DialogScripts.push_back([this](QDialog& D) {
+        auto& calc = dynamic_cast<TfGridCalculator&>(D);
+        calc.show();
+        Type(*calc.grid, 0, 0, "Kept item");
+        Type(*calc.grid, 0, AmountColumn(), "75.00");
+        calc.vbCancel->click();
+        EXPECT_EQ(ItemsOfKind(Host.Doc, calc), std::vector<std::string>{"Kept item"});
+        return calc.result();
+    });
+    Button->click();
+    for (size_t i = 0; i < GetParam()->Totals.size(); ++i) EXPECT_EQ(Box(i)->Value(), 12.34);
+    EXPECT_TRUE(Host.Doc.Modified);
+}
+
+TEST_P(TGridCalculatorTest, OKWithNothingTypedLeavesOneEmptyItemOfTheKind) {
+    Box(0)->SetValue(99);
+    Prompts.DialogScripts.push_back([this](QDialog& D) {
+        auto& calc = dynamic_cast<TfGridCalculator&>(D);
+        calc.vbOK->click();
+        EXPECT_EQ(ItemsOfKind(Host.Doc, calc), std::vector<std::string>{""});
+        return calc.result();
+    });
+    Button->click();
+    EXPECT_EQ(Box(0)->Value(), 0);
+    EXPECT_TRUE(Host.Doc.Modified);   // the box changed
+}
+
+INSTANTIATE_TEST_SUITE_P(Calculators, TGridCalculatorTest, ::testing::ValuesIn(GridCalculators()),
+                         [](const ::testing::TestParamInfo<const TGridCalcInfo*>& Info) {
+                             return std::string(Info.param->ClassName);
+                         });
+
+TEST(GridCalculators, AreThirteenWithTheirTitlesAndHelpTopics) {
+    std::vector<int> contexts;
+    for (const TGridCalcInfo* c : GridCalculators()) contexts.push_back(c->HelpContext);
+    EXPECT_EQ(contexts, (std::vector<int>{10012, 10013, 10014, 10035, 10015, 10016, 10036, 10017, 10018, 10037, 10023,
+                                          10025, 10021}));
+}
+
+TEST(GridCalculators, TotalsShowPoundsWithNegativesInBrackets) {
+    EXPECT_EQ(FormatTotal(0), QString::fromUtf8("\xC2\xA3" "0.00"));
+    EXPECT_EQ(FormatTotal(1234567.5), QString::fromUtf8("\xC2\xA3" "1,234,567.50"));
+    EXPECT_EQ(FormatTotal(-12.5), QString::fromUtf8("\xC2\xA3(12.50)"));
+}
+
+}  // namespace
