@@ -148,7 +148,7 @@
       </table>
     </xsl:if>
     <xsl:for-each select="*[*]">
-      <h3>
+      <h3 style="margin-top: 12px">
         <!-- The path below the page, numbered where a name repeats: "Job 2: Benefits". -->
         <xsl:for-each select="ancestor-or-self::*[ancestor::*[parent::SA100]]">
           <xsl:if test="position() &gt; 1">
@@ -183,12 +183,31 @@
   <!-- An element name in words: "TaxableProfit2" gives "Taxable profit 2". -->
   <xsl:template name="label">
     <xsl:param name="name"/>
-    <xsl:value-of select="substring($name, 1, 1)"/>
-    <xsl:call-template name="words">
-      <xsl:with-param name="rest" select="substring($name, 2)"/>
-      <xsl:with-param name="previous" select="substring($name, 1, 1)"/>
-      <xsl:with-param name="before" select="''"/>
-    </xsl:call-template>
+    <xsl:choose>
+      <!-- Names whose capitals the rule below cannot split. -->
+      <xsl:when test="$name = 'CEGyearsTotal'">CEG years total</xsl:when>
+      <xsl:when test="$name = 'DividendDistributionsFromUKunitTrustEtc'">Dividend distributions from UK unit trusts etc</xsl:when>
+      <xsl:when test="$name = 'GainsOnUKlifeInsuranceNoTaxTreatedAsPaid'">Gains on UK life insurance, no tax treated as paid</xsl:when>
+      <xsl:when test="$name = 'GainsOnUKlifeInsuranceTaxTreatedAsPaid'">Gains on UK life insurance, tax treated as paid</xsl:when>
+      <xsl:when test="$name = 'IAuthorise'">I authorise</xsl:when>
+      <xsl:when test="$name = 'IRtoCalculate'">IR to calculate</xsl:when>
+      <xsl:when test="$name = 'LifeInsuranceISAs'">Life insurance ISAs</xsl:when>
+      <xsl:when test="$name = 'MCAallocatedToWife'">MCA allocated to wife</xsl:when>
+      <xsl:when test="$name = 'MCAman'">MCA man</xsl:when>
+      <xsl:when test="$name = 'MCAtoWife'">MCA to wife</xsl:when>
+      <xsl:when test="$name = 'MCAwoman'">MCA woman</xsl:when>
+      <xsl:when test="$name = 'PaymentsToATradeUnion'">Payments to a trade union</xsl:when>
+      <xsl:when test="$name = 'SurplusCTCtransferedToPartner'">Surplus CTC transferred to partner</xsl:when>
+      <xsl:when test="$name = 'UnpaidTaxIncludedInPAYEcode'">Unpaid tax included in PAYE code</xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="substring($name, 1, 1)"/>
+        <xsl:call-template name="words">
+          <xsl:with-param name="rest" select="substring($name, 2)"/>
+          <xsl:with-param name="previous" select="substring($name, 1, 1)"/>
+          <xsl:with-param name="before" select="''"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template name="words">

@@ -91,7 +91,7 @@ TEST_F(SubmissionTest, TheClientCopyShowsTheReturnAndNeverTheLogin) {
     }
     for (const char* expected : {"<h2>Taxpayer</h2>", "<h2>Agent</h2>", "<h2>Submission</h2>", "<h2>Main return</h2>",
                                  "Mrs Ann Mary Smith", "1234567890", "BR/77", "1 High St, Brampton, EX9 9ZZ",
-                                 "Full name", "Banks etc received gross", "1234.00", "UK savings", "IRto calculate"})
+                                 "Full name", "Banks etc received gross", "1234.00", "UK savings", "IR to calculate", "Unpaid tax included in PAYE code"})
         EXPECT_NE(r.Html.find(expected), std::string::npos) << expected;
     // The IRmark printed is the one placed in the message.
     ASSERT_FALSE(S->IRmarkText.empty());
