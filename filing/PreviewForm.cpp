@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -217,7 +218,8 @@ TPreviewForm::TPreviewForm(const QTextDocument& Doc, QPrinter& Printer,
     layout->addWidget(bar2);
     layout->addWidget(sbxPages, 1);
     layout->addWidget(status);
-    resize(1000, 760);
+    // Maximised by the window manager; the whole screen where there is none.
+    if (QScreen* s = screen()) resize(s->availableGeometry().size());
 
     connect(btnFirst, &QToolButton::clicked, this, [this] { GoToPage(0); });
     connect(btnPrev, &QToolButton::clicked, this, [this] { GoToPage(pageIndex_ - 1); });
