@@ -31,6 +31,8 @@
 #include "filing/dlg_about.h"
 #include "filing/f_DataResponse.h"
 #include "filing/f_Manual.h"
+#include "filing/f_PrintSubmission.h"
+#include "filing/AgentToClient.h"
 
 namespace fbi {
 
@@ -85,6 +87,7 @@ TMainForm::TMainForm(const TFbiConfig& Config, engine::TBrenmor* Engine, const s
     fDataResponse = new TfDataResponse(this);
     fManual = new TfManual(this);
     dlg_TimeOut = new Tdlg_TimeOut(this);
+    frmPrintSubmission = new TfrmPrintSubmission(Session, *printer_, programFolder_, this);
 
     resize(800, 600);
     htmlvInstructions->LoadFromString(InstructionPageHtml());
@@ -283,12 +286,30 @@ void TMainForm::NotAvailable(const QString& Command) {
 
 void TMainForm::Submittaxdocument1Click() { NotAvailable("Submitting a tax document"); }
 void TMainForm::btnManualClick() { Prompts().ExecDialog(*fManual); }
-void TMainForm::PrintAgentClientsubmission1Click() { NotAvailable("Printing the submission data"); }
 void TMainForm::SaveIRresponsetofile1Click() { NotAvailable("Saving the session response"); }
 void TMainForm::FilePrint() { NotAvailable("Printing the session response"); }
 void TMainForm::Requesttoviewsubmitteddocuments1Click() { NotAvailable("Listing the responses"); }
 void TMainForm::btnSendSubmissionPollClick() { NotAvailable("Viewing a response"); }
 void TMainForm::Button2Click() { NotAvailable("Removing a response"); }
+
+void TMainForm::PrintAgentClientsubmission1Click() {
+    if (!Session.DocumentOpen) return;
+    TFilingSession::TBuildResult built;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (Session.XMLMode) {
+        ReadTestFlag();
+        Session.SubmissionMessage = CopyOfTree(*Session.LoadedMessage);
+        built.Ok = true;
+    } else {
+        built = Session.BuildSubmission();
+    }
+    QApplication::restoreOverrideCursor();
+    for (const TNotice& n : built.Notices)
+        Prompts().MessageBox(this, ToQ(n.Text), kApplicationTitle,
+                             n.Kind == TNotice::Error ? TMsgDlgType::Error : TMsgDlgType::Information, mbOK);
+    // A submission without its IRmark is never sent, so it is no proof to print.
+    if (built.Ok) frmPrintSubmission->ShowSubmission(*Session.SubmissionMessage, Session.XMLMode);
+}
 
 void TMainForm::FilePrintSetup() { Prompts().PrinterSetup(this, *printer_); }
 

@@ -30,6 +30,7 @@ class TfDataResponse;
 class TfManual;
 class Tdlg_TimeOut;
 class THelpViewer;
+class TfrmPrintSubmission;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -75,6 +76,7 @@ public:
     TfDataResponse* fDataResponse;
     TfManual* fManual;
     Tdlg_TimeOut* dlg_TimeOut;
+    TfrmPrintSubmission* frmPrintSubmission;
 
     // The commands.
     void Opentaxdocument1Click();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QScreen>
 #include <QTimer>
 #include <memory>
 
@@ -78,10 +79,14 @@ void ScheduleScreenshot(TMainForm& Main) {
     if (file.isEmpty()) return;
     const QString open = qEnvironmentVariable("BM_SCREENSHOT_OPEN");
     if (!open.isEmpty()) QTimer::singleShot(0, &Main, [&Main, open] { Main.OpenPath(open); });
+    // BM_SCREENSHOT_COMMAND=print: the picture is of the print preview, as the screen shows it.
+    if (qEnvironmentVariable("BM_SCREENSHOT_COMMAND") == "print")
+        QTimer::singleShot(10, &Main, [&Main] { Main.PrintAgentClientsubmission1Click(); });
     const int delay =
         qEnvironmentVariableIsSet("BM_SCREENSHOT_DELAY") ? qEnvironmentVariableIntValue("BM_SCREENSHOT_DELAY") : 2000;
     QTimer::singleShot(delay, &Main, [&Main, file] {
-        Main.grab().save(file, "PNG");
+        if (QApplication::activeModalWidget()) QGuiApplication::primaryScreen()->grabWindow(0).save(file, "PNG");
+        else Main.grab().save(file, "PNG");
         QApplication::quit();
     });
 }

@@ -147,14 +147,16 @@ TEST_F(MainWindowTest, InstructionLinksRunEveryCommandTheyNameInTheTablesOrder) 
                                 "printresponse", "removeresponse"})
         EXPECT_TRUE(page.contains(QString("href=\"%1\"").arg(keyword))) << keyword;
 
-    // One link naming two commands: printing first, then opening.
-    Prompted.MessageAnswers = {mrOk};
+    // One link naming two commands: printing first (the preview), then opening.
+    Open(Folder.Write("Smith.tax", filingtest::ReturnText()));
+    Prompted.Asked.clear();
+    Prompted.DialogScripts.push_back([](QDialog&) { return int(mrOk); });
     Prompted.FileAnswers = {QString()};
     bool handled = false;
     Main->htmlvInstructionsHotSpotClick(QUrl("opentaxdocument_printagentclientsubmission"), handled);
     EXPECT_TRUE(handled);
-    ASSERT_EQ(Asked().size(), 2);
-    EXPECT_TRUE(Asked()[0].startsWith("message:Printing the submission data is not available"));
+    ASSERT_EQ(Asked().size(), 2) << Asked().join("|").toStdString();
+    EXPECT_EQ(Asked()[0], "dialog:Preview Form");
     EXPECT_EQ(Asked()[1], "open:Open tax document");
 
     // A link without a keyword does nothing, and the page never follows it.

@@ -1,0 +1,39 @@
+// The client's copy of a submission: the request as text for the style
+// sheet, and its transformation into HTML with libxslt.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class TXMLObject;
+
+namespace fbi {
+
+// The style sheet beside the program.
+inline constexpr const char* kAgentToClientStyleSheet = "AgentToClient.xsl";
+
+// The text the style sheet reads: the request under Root with its password
+// blanked (as in the saved copies), then every "xmlns", in any letter case,
+// replaced by "xxx", so no namespace declaration is left and the style
+// sheet matches plain element names. A built request is written as it is
+// sent (MessageText); a ready-made message loaded from a file (Loaded) is
+// written back as it was read, in its own encoding.
+std::string SubmissionPrintText(TXMLObject& Root, bool Loaded);
+
+// A copy of the tree under Root: names, texts, attributes and flags.
+std::unique_ptr<TXMLObject> CopyOfTree(const TXMLObject& Root);
+
+struct TTransformResult {
+    bool Ok = false;
+    std::string Html;    // UTF-8
+    std::string Error;   // what failed, with the parser's or processor's own words
+};
+
+// Applies the style sheet StyleSheetPath to the XML text Xml. The
+// transformation reads nothing but the two (no network, no other file) and
+// writes nothing. A missing or unreadable style sheet, one that is not a
+// style sheet, a text that is not XML and a failing transformation each
+// answer Ok false and an Error naming the cause.
+TTransformResult TransformSubmission(const std::string& Xml, const std::string& StyleSheetPath);
+
+}  // namespace fbi
