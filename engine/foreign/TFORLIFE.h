@@ -9,6 +9,8 @@ class TFORLIFE : public TStep {
 public:
     using TStep::TStep;
 
+    // Not computed yet: gains total.
+    double GainsTotal() const { return Placeholder("TFORLIFE.GainsTotal"); }
     // Not computed yet: gains not covered total.
     double GainsNotCoveredTotal() const { return Placeholder("TFORLIFE.GainsNotCoveredTotal"); }
     // Not computed yet: gains covered total.
