@@ -1,18 +1,117 @@
-// Capital gains: the working list of gains, losses and taper relief.
+// Capital gains: the working list of the gains, the losses set against
+// them and taper relief, and the taxable gains after the annual exempt
+// amount "C57". Pounds.
+//
+// The working list Assets holds copies of the return's disposals with a
+// gain (losses are not copied). A business asset partly in private use is
+// split into its private share (a non-business copy) and its business share,
+// each with its own taper percentage. The list runs from the highest
+// chargeable percentage (least taper) down, so losses go first where they
+// save most. For each copy in that order, the losses of the year, the losses
+// set against income, the unused losses of last year and those of earlier
+// years are set against what is left of its gain; the losses brought forward
+// only bring the total gains down to the exempt amount left after the
+// attributed gains. Then each copy's gain after losses is tapered.
+//
+// The list is worked out on first use after a reset and then stays as it is,
+// with its copies, until the first use after the next reset: a page may walk
+// it while it asks for figures.
 #pragma once
 
+#include <memory>
+
 #include "engine/driver/TaxBase.h"
+
+class TCGTAsset;
+class TCGTAssetList;
 
 namespace engine {
 
 class TCGT : public TStep {
 public:
-    using TStep::TStep;
+    explicit TCGT(TBrenmor& engine);
+    ~TCGT() override;
 
-    // Not computed yet: total gains.
-    double TotalGains() const { return Placeholder("TCGT.TotalGains"); }
-    // Not computed yet: total losses.
-    double TotalLosses() const { return Placeholder("TCGT.TotalLosses"); }
+    // Per asset (a disposal of the return or a copy of the working list).
+    double AssetGainLoss(const TCGTAsset& Asset) const;
+    double AssetGain(const TCGTAsset& Asset) const;   // the gain, else 0
+    double AssetLoss(const TCGTAsset& Asset) const;   // the loss as a positive amount, else 0
+    bool IsMixedUseAsset(const TCGTAsset& Asset) const;
+    double PrivateUsePercentage(const TCGTAsset& Asset) const;   // 100 unless mixed use
+    bool IsPartPrivateUse(const TCGTAsset& Asset) const;         // strictly between 0 and 100
+    double AssetPrivateUseGain(const TCGTAsset& Asset) const;
+    double AssetGainForLosses(const TCGTAsset& Asset) const;
+    // The year's losses available, up to the asset's gain for losses.
+    double AssetYearLossesUsed(const TCGTAsset& Asset) const;
+    double AssetGainAfterYearLosses(const TCGTAsset& Asset) const;   // at least 0
+    // The losses against income, up to the gain after the year's losses.
+    double AssetIncomeLossesUsed(const TCGTAsset& Asset) const;
+    // The gain less the four amounts allocated to the copy.
+    double AssetGainAfterLosses(const TCGTAsset& Asset) const;
+    double AssetTaperedGain(const TCGTAsset& Asset) const;   // the copy's tapered gain, at least 0
+    double TaperedGainOf(const TCGTAsset& Asset) const;      // the same
+    // The percentage of the gain that stays chargeable, from the asset's
+    // dates: "B59".."B68" for a business asset, "C59".."C68" for another,
+    // by whole years held from "E59" (a non-business asset held before
+    // "E60" earns a year more); the tenth applies beyond ten years.
+    double TaperPercentage(const TCGTAsset& Asset) const;
+
+    // From the return.
+    double LossesUsedAgainstEarlierGains() const;
+    double LossesUsedAgainstIncome() const;   // this year's and last year's
+    double AttributedGains() const;           // UK and non-UK
+    double IncomeLosses() const;
+    double UnusedLossesLastYear() const;
+    double UnusedLossesEarlierYears() const;
+    double TotalLosses() const;                // every disposal's loss
+    double UnusedCloggedLosses() const;
+    double CloggedLossesUsed() const;
+    // The losses with the first clogged loss's GainLoss added (taken off).
+    double LossesOfYear() const;
+    double CloggedLossesBroughtForwardUsed() const;
+    double YearLossesAvailable() const;
+    double LossesLessUnusedClogged() const;
+    double ExemptAmountLeft() const;           // "C57" less the attributed gains, at least 0
+
+    // Over the working list.
+    double TotalGains() const;
+    double TotalIncomeLossesUsed() const;
+    double TotalGainsAfterLosses() const;
+    double YearLossesAllocated() const;
+    double IncomeLossesAllocated() const;
+    double LossesLastYearAllocated() const;
+    double LossesEarlierYearsAllocated() const;
+    double BroughtForwardLossesAllocated() const;
+    double BroughtForwardLossesUsed() const;
+    double GainsAboveExemptAmountLeft() const;    // at least 0
+    double GainsBeyondExemptAmountLeft() const;   // the same
+    double TotalTaperedGains() const;
+    double TotalTaxableGains() const;             // with the attributed gains
+    double GainsAfterExemptAmount() const;        // less "C57", at least 0
+
+    // The working list, worked out first when a reset has dropped it.
+    // Empty when no document is bound.
+    const TCGTAssetList& Assets() const;
+
+    // Drops the working list; the next use works it out again.
+    void Reset() override;
+
+private:
+    mutable std::unique_ptr<TCGTAssetList> FAssets;
+    mutable bool FBuilt = false;
+
+    // Over the working list, of one per-asset figure.
+    template <class F>
+    double SumAssets(F Figure) const;
+
+    void BuildAssetList() const;
+    void InsertByTaper(std::unique_ptr<TCGTAsset> Copy) const;
+    void AllocateLosses() const;
+    void AllocateYearLosses(TCGTAsset& Copy) const;
+    void AllocateIncomeLosses(TCGTAsset& Copy) const;
+    void AllocateLossesLastYear(TCGTAsset& Copy) const;
+    void AllocateLossesEarlierYears(TCGTAsset& Copy) const;
+    void ApplyTaper() const;
 };
 
 }  // namespace engine

@@ -1,4 +1,7 @@
-// Capital gains tax.
+// Capital gains tax: the taxable gains first fill what income left of the
+// starting-rate band, at "C7", then of the basic-rate band, at "C8"; the
+// rest bears "C11". The tax on gains of offshore trusts is added and the
+// foreign tax credit relief on gains taken off. Nothing cached. Pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -9,8 +12,25 @@ class TCGTAX : public TStep {
 public:
     using TStep::TStep;
 
-    // Not computed yet: capital gains tax due.
-    double CapitalGainsTaxDue() const { return Placeholder("TCGTAX.CapitalGainsTaxDue"); }
+    double TaxableGains() const;   // TCGT.GainsAfterExemptAmount
+    double StartingBandLeft() const;
+    double BasicBandLeft() const;
+    double GainsAtStartingRate() const;
+    double StartingRateCGT() const;
+    double GainsAboveStartingBand() const;
+    double GainsAtLowerRate() const;
+    double LowerRateCGT() const;
+    double GainsInLowerBands() const;
+    double GainsAtHigherRate() const;
+    double HigherRateCGT() const;
+    double TaxOnGains() const;
+    double OffshoreTrustLiability() const;
+    double ForeignTaxCreditRelief() const;   // as entered
+    // The tax on gains and the offshore trust liability less the relief,
+    // never below 0: relief on gains cannot exceed the UK tax on them, and a
+    // negative figure would cut the income tax due.
+    double CapitalGainsTaxDue() const;
+    double OffshoreLiabilityLessCredit() const;   // not clamped
 };
 
 }  // namespace engine

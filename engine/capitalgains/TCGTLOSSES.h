@@ -1,4 +1,5 @@
-// Capital gains: losses.
+// Capital gains: the capital losses set against this year's income, for
+// the reliefs. Pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -9,8 +10,7 @@ class TCGTLOSSES : public TStep {
 public:
     using TStep::TStep;
 
-    // Not computed yet: losses used against income.
-    double LossesUsedAgainstIncome() const { return Placeholder("TCGTLOSSES.LossesUsedAgainstIncome"); }
+    double LossesUsedAgainstIncome() const;   // TCGTLoss.UsedAgainstIncome
 };
 
 }  // namespace engine

@@ -1,7 +1,18 @@
-// Class 4 National Insurance contributions.
+// Class 4 National Insurance: the profits of the businesses, partnership
+// pages and Lloyd's that bear Class 4 after the adjustments entered, the
+// part of them between the lower limit "C32" and "C32" + "C33" (the width of
+// the band), the contributions at "C34", the exception for those over
+// pension age, and the adjustments carried forward. Pounds.
+//
+// The adjustments brought forward reduce each source's own profit (never
+// below 0) before the sources are added; the current-year adjustments come
+// off the total.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
+
+class TBusiness;
+class TIndPartner;
 
 namespace engine {
 
@@ -9,8 +20,72 @@ class TNICS : public TStep {
 public:
     using TStep::TStep;
 
-    // Not computed yet: class4 NIC due.
-    double Class4NICDue() const { return Placeholder("TNICS.Class4NICDue"); }
+    // Per business.
+    bool BusinessDeferred(const TBusiness& Business) const;
+    double BusinessAdjustmentsBroughtForward(const TBusiness& Business) const;
+    double BusinessLossesFromOtherBusinesses(const TBusiness& Business) const;
+    double BusinessOtherAdjustments(const TBusiness& Business) const;
+    double BusinessChangeOfBasis(const TBusiness& Business) const;
+    // 0 when deferred; else the taxable profit less the change of basis, at least 0.
+    double BusinessProfitsForNIC(const TBusiness& Business) const;
+    double BusinessProfitsAfterBroughtForward(const TBusiness& Business) const;
+    double BusinessChargeableProfits(const TBusiness& Business) const;   // at least 0
+
+    // Per partnership page, the same.
+    bool PartnershipDeferred(const TIndPartner& Page) const;
+    double PartnershipAdjustmentsBroughtForward(const TIndPartner& Page) const;
+    double PartnershipLossesFromOtherBusinesses(const TIndPartner& Page) const;
+    double PartnershipOtherAdjustments(const TIndPartner& Page) const;
+    double PartnershipChangeOfBasis(const TIndPartner& Page) const;
+    double PartnershipProfitsForNIC(const TIndPartner& Page) const;
+    double PartnershipProfitsAfterBroughtForward(const TIndPartner& Page) const;
+    double PartnershipChargeableProfits(const TIndPartner& Page) const;
+
+    // Lloyd's.
+    bool LloydsNICExceptionApplies() const;
+    double LloydsAdjustmentsBroughtForward() const;
+    double LloydsLossesFromOtherBusinesses() const;
+    double LloydsProfitsForNIC() const;   // 0 under the exception; else the taxable profit, at least 0
+    double LloydsProfitsAfterBroughtForward() const;
+    double LloydsChargeableProfits() const;
+
+    // Over the businesses and over the partnership pages (cached; the flag
+    // is set before the sum is worked out).
+    double TotalBusinessAdjustmentsBroughtForward() const;
+    double TotalBusinessLossesFromOtherBusinesses() const;
+    double TotalBusinessOtherAdjustments() const;
+    double TotalBusinessChargeableProfits() const;
+    double TotalPartnershipAdjustmentsBroughtForward() const;
+    double TotalPartnershipLossesFromOtherBusinesses() const;
+    double TotalPartnershipOtherAdjustments() const;
+    double TotalPartnershipChargeableProfits() const;
+
+    double TotalChargeableProfits() const;
+    // Losses from other businesses and other adjustments of every source.
+    double TotalCurrentYearAdjustments() const;
+    double ProfitsChargeableToClass4() const;   // at least 0
+    double ProfitsOverLowerLimit() const;       // at most "C33"; may be below 0
+    double ProfitsInBand() const;               // at least 0
+    double Class4NICAtRate() const;
+    // A man born before "C35" or a woman born before "C36". A date of birth
+    // that is not a valid date, or neither sex set, is never excepted.
+    bool AgeExceptionApplies() const;
+    double Class4NICDue() const;   // 0 under the age exception
+    double AdjustmentsToProfitForNIC() const;
+    // How far the current-year adjustments exceed the chargeable profits.
+    double AdjustmentsCarriedForward() const;
+
+    void Reset() override;
+
+private:
+    mutable TMemo<double> FBusinessBroughtForward, FBusinessLosses, FBusinessOther, FBusinessChargeable,
+        FPartnershipBroughtForward, FPartnershipLosses, FPartnershipOther, FPartnershipChargeable;
+
+    // Over the businesses or the partnership pages, of one per-item getter.
+    template <class Getter>
+    double SumBusinesses(Getter G) const;
+    template <class Getter>
+    double SumPartnerships(Getter G) const;
 };
 
 }  // namespace engine

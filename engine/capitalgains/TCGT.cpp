@@ -1,0 +1,321 @@
+#include "engine/capitalgains/TCGT.h"
+
+#include <algorithm>
+
+#include "engine/driver/Brenmor.h"
+#include "model/CapitalGains.h"
+#include "model/TaxDoc.h"
+#include "model/Utils.h"
+
+namespace engine {
+
+namespace {
+
+const TCapitalGains& Gains(const TTaxDocument& D) { return D.CapitalGains; }
+const TCGTLoss& Losses(const TTaxDocument& D) { return D.CapitalGains.CapitalLosses; }
+
+// What is set against one gain G out of an amount R still to set: nothing
+// when R is used up (or entered below 0, which must not raise the gain) or
+// there is no gain; else all of G when R covers it, otherwise R.
+double Allocation(double R, double G) {
+    if (R <= 0 || G <= 0) return 0;
+    return R >= G ? G : R;
+}
+
+// The same for the losses brought forward, which also stop at E, what is
+// left of the gains above the exempt amount.
+double Allocation(double R, double E, double G) {
+    if (R <= 0 || E <= 0 || G <= 0) return 0;
+    return MinOf(R, MinOf(E, G));
+}
+
+}  // namespace
+
+TCGT::TCGT(TBrenmor& engine) : TStep(engine) {}
+
+TCGT::~TCGT() = default;
+
+// ------------------------------------------------------------ per asset
+
+double TCGT::AssetGainLoss(const TCGTAsset& Asset) const { return Asset.GainLoss; }
+
+double TCGT::AssetGain(const TCGTAsset& Asset) const { return Asset.GainLoss >= 0 ? Asset.GainLoss : 0; }
+
+double TCGT::AssetLoss(const TCGTAsset& Asset) const { return Asset.GainLoss < 0 ? -Asset.GainLoss : 0; }
+
+bool TCGT::IsMixedUseAsset(const TCGTAsset& Asset) const {
+    return Asset.BusinessAsset == 1 && Asset.PrivateUsePC != 0;
+}
+
+double TCGT::PrivateUsePercentage(const TCGTAsset& Asset) const {
+    return IsMixedUseAsset(Asset) ? Asset.PrivateUsePC : 100;
+}
+
+bool TCGT::IsPartPrivateUse(const TCGTAsset& Asset) const {
+    const double pc = PrivateUsePercentage(Asset);
+    return pc > 0 && pc < 100;
+}
+
+double TCGT::AssetPrivateUseGain(const TCGTAsset& Asset) const {
+    return PrivateUsePercentage(Asset) / 100 * AssetGain(Asset);
+}
+
+double TCGT::AssetGainForLosses(const TCGTAsset& Asset) const { return AssetPrivateUseGain(Asset); }
+
+double TCGT::AssetYearLossesUsed(const TCGTAsset& Asset) const {
+    return Allocation(YearLossesAvailable(), AssetGainForLosses(Asset));
+}
+
+double TCGT::AssetGainAfterYearLosses(const TCGTAsset& Asset) const {
+    return MaxOf(AssetGainForLosses(Asset) - AssetYearLossesUsed(Asset), 0);
+}
+
+double TCGT::AssetIncomeLossesUsed(const TCGTAsset& Asset) const {
+    return Allocation(IncomeLosses(), AssetGainAfterYearLosses(Asset));
+}
+
+double TCGT::AssetGainAfterLosses(const TCGTAsset& Asset) const {
+    return Asset.GainLoss - (Asset.AllocYearLosses + Asset.AllocIncomeLosses + Asset.AllocLossesLastYear +
+                             Asset.AllocLossesEarlierYears);
+}
+
+double TCGT::AssetTaperedGain(const TCGTAsset& Asset) const { return Asset.TaperedGain >= 0 ? Asset.TaperedGain : 0; }
+
+double TCGT::TaperedGainOf(const TCGTAsset& Asset) const { return AssetTaperedGain(Asset); }
+
+double TCGT::TaperPercentage(const TCGTAsset& Asset) const {
+    const TVaria& v = Engine.TVaria;
+    // Held from before the bonus-year date: counted from the day before it,
+    // so the bonus year below is earned.
+    rtl::TDateTime acquired = DateOf(Asset.DateOfAcquisition);
+    if (acquired < v.E60) acquired = v.E60 - 1;
+    const rtl::TDateTime start = acquired == 0 ? 0 : std::max(acquired, v.E59);
+    rtl::TDateTime disposed = DateOf(Asset.DateOfDisposal);
+    // Whole years are 365 days: the leap day counts only when it falls in
+    // the period held, and then it is taken off.
+    const rtl::TDateTime leapDay = rtl::EncodeDate(2000, 2, 29);
+    if (start < leapDay && leapDay <= disposed) disposed -= 1;
+    double days = rtl::Round(disposed - start);
+    if (days <= 0) days = 1;
+    const int years = static_cast<int>(days) / 365;
+    const int bonus = acquired < v.E60 ? 1 : 0;
+    const int nonBusinessYears = years + bonus;
+
+    const double business[] = {v.B59, v.B60, v.B61, v.B62, v.B63, v.B64, v.B65, v.B66, v.B67, v.B68};
+    const double other[] = {v.C59, v.C60, v.C61, v.C62, v.C63, v.C64, v.C65, v.C66, v.C67, v.C68};
+    // Beyond ten whole years the tenth percentage holds.
+    auto percentage = [](const double (&table)[10], int y) { return y <= 0 ? 100.0 : table[std::min(y, 10) - 1]; };
+    return Asset.BusinessAsset == 1 ? percentage(business, years) : percentage(other, nonBusinessYears);
+}
+
+// ---------------------------------------------------------- from the return
+
+double TCGT::LossesUsedAgainstEarlierGains() const { return Losses(Doc()).UsedAgainstEarlierYearsGains; }
+
+double TCGT::LossesUsedAgainstIncome() const {
+    const TCGTLoss& l = Losses(Doc());
+    return l.UsedAgainstIncome + l.UsedAgainstIncomeLastYear;
+}
+
+double TCGT::AttributedGains() const {
+    const TCapitalGains& g = Gains(Doc());
+    return g.AttributedGainsUK + g.AttributedGainsNonUK;
+}
+
+double TCGT::IncomeLosses() const { return Losses(Doc()).IncomeLosses; }
+
+double TCGT::UnusedLossesLastYear() const { return Losses(Doc()).UnusedLossesLastYear; }
+
+double TCGT::UnusedLossesEarlierYears() const { return Losses(Doc()).UnusedLossesOfEarlierYears; }
+
+double TCGT::TotalLosses() const {
+    double total = 0;
+    for (const auto& a : Gains(Doc()).CGTAssetList) total += AssetLoss(*a);
+    return total;
+}
+
+double TCGT::UnusedCloggedLosses() const {
+    double total = 0;
+    for (const auto& a : Gains(Doc()).CGTAssetList)
+        if (a->CloggedLoss == 1) total += -(a->GainLoss + a->AmountOfCloggedLossUsed);
+    return total;
+}
+
+double TCGT::CloggedLossesUsed() const {
+    double total = 0;
+    for (const auto& a : Gains(Doc()).CGTAssetList)
+        if (a->CloggedLoss == 1) total += a->AmountOfCloggedLossUsed;
+    return total;
+}
+
+double TCGT::LossesOfYear() const {
+    double losses = TotalLosses();
+    for (const auto& a : Gains(Doc()).CGTAssetList)
+        if (a->CloggedLoss == 1) {
+            losses += a->GainLoss;
+            break;
+        }
+    return losses;
+}
+
+double TCGT::CloggedLossesBroughtForwardUsed() const {
+    double total = 0;
+    for (const auto& c : Losses(Doc()).CGTCloggedLossesList) total += c->UsedThisYear;
+    return total;
+}
+
+double TCGT::YearLossesAvailable() const {
+    return TotalLosses() - (UnusedCloggedLosses() + LossesUsedAgainstIncome());
+}
+
+double TCGT::LossesLessUnusedClogged() const { return TotalLosses() - UnusedCloggedLosses(); }
+
+double TCGT::ExemptAmountLeft() const { return MaxOf(Engine.TVaria.C57 - AttributedGains(), 0); }
+
+// ------------------------------------------------------ over the working list
+
+template <class F>
+double TCGT::SumAssets(F Figure) const {
+    double total = 0;
+    for (const auto& a : Assets()) total += Figure(*a);
+    return total;
+}
+
+double TCGT::TotalGains() const {
+    return SumAssets([&](const TCGTAsset& a) { return AssetGain(a); });
+}
+
+double TCGT::TotalIncomeLossesUsed() const {
+    return SumAssets([&](const TCGTAsset& a) { return AssetIncomeLossesUsed(a); });
+}
+
+double TCGT::TotalGainsAfterLosses() const {
+    return SumAssets([&](const TCGTAsset& a) { return AssetGainAfterLosses(a); });
+}
+
+double TCGT::YearLossesAllocated() const {
+    return SumAssets([](const TCGTAsset& a) { return a.AllocYearLosses; });
+}
+
+double TCGT::IncomeLossesAllocated() const {
+    return SumAssets([](const TCGTAsset& a) { return a.AllocIncomeLosses; });
+}
+
+double TCGT::LossesLastYearAllocated() const {
+    return SumAssets([](const TCGTAsset& a) { return a.AllocLossesLastYear; });
+}
+
+double TCGT::LossesEarlierYearsAllocated() const {
+    return SumAssets([](const TCGTAsset& a) { return a.AllocLossesEarlierYears; });
+}
+
+double TCGT::BroughtForwardLossesAllocated() const {
+    return LossesLastYearAllocated() + LossesEarlierYearsAllocated();
+}
+
+double TCGT::BroughtForwardLossesUsed() const { return BroughtForwardLossesAllocated(); }
+
+double TCGT::GainsAboveExemptAmountLeft() const {
+    return MaxOf(TotalGainsAfterLosses() - ExemptAmountLeft(), 0);
+}
+
+double TCGT::GainsBeyondExemptAmountLeft() const { return GainsAboveExemptAmountLeft(); }
+
+double TCGT::TotalTaperedGains() const {
+    return SumAssets([&](const TCGTAsset& a) { return AssetTaperedGain(a); });
+}
+
+double TCGT::TotalTaxableGains() const { return TotalTaperedGains() + AttributedGains(); }
+
+double TCGT::GainsAfterExemptAmount() const { return MaxOf(TotalTaxableGains() - Engine.TVaria.C57, 0); }
+
+// ------------------------------------------------------------ the list
+
+const TCGTAssetList& TCGT::Assets() const {
+    if (!FAssets) {
+        FAssets = std::make_unique<TCGTAssetList>();
+        FAssets->Clear();   // a new list comes with a fresh item
+    }
+    if (!FBuilt && Document) {
+        // Flagged first: the allocations read the list's totals while it is
+        // being worked out.
+        FBuilt = true;
+        try {
+            BuildAssetList();
+            AllocateLosses();
+            ApplyTaper();
+        } catch (...) {
+            FBuilt = false;
+            throw;
+        }
+    }
+    return *FAssets;
+}
+
+void TCGT::Reset() { FBuilt = false; }
+
+void TCGT::BuildAssetList() const {
+    FAssets->Clear();
+    for (const auto& disposal : Gains(Doc()).CGTAssetList) {
+        if (disposal->GainLoss < 0) continue;   // losses are set against the gains, not listed
+        auto copy = std::make_unique<TCGTAsset>();
+        copy->Assign(*disposal);
+        if (IsPartPrivateUse(*disposal)) {
+            const double gain = disposal->GainLoss;
+            const double privatePC = disposal->PrivateUsePC;
+            auto privatePart = std::make_unique<TCGTAsset>();
+            privatePart->Assign(*disposal);
+            privatePart->GainLoss = gain * privatePC / 100;
+            privatePart->BusinessAsset = 0;
+            privatePart->SplitForPrivateUse = 1;
+            privatePart->TaperPercent = TaperPercentage(*privatePart);
+            InsertByTaper(std::move(privatePart));
+            copy->GainLoss = gain * (100 - privatePC) / 100;
+            copy->BusinessAsset = 1;
+            copy->SplitForPrivateUse = 1;
+        }
+        copy->TaperPercent = TaperPercentage(*copy);
+        InsertByTaper(std::move(copy));
+    }
+}
+
+void TCGT::InsertByTaper(std::unique_ptr<TCGTAsset> Copy) const {
+    // Before the first copy with a smaller percentage: equal ones keep the
+    // order they came in.
+    int at = 0;
+    while (at < FAssets->Count() && (*FAssets)[at]->TaperPercent >= Copy->TaperPercent) ++at;
+    FAssets->Insert(at, std::move(Copy));
+}
+
+void TCGT::AllocateLosses() const {
+    for (const auto& copy : *FAssets) {
+        AllocateYearLosses(*copy);
+        AllocateIncomeLosses(*copy);
+        AllocateLossesLastYear(*copy);
+        AllocateLossesEarlierYears(*copy);
+    }
+}
+
+void TCGT::AllocateYearLosses(TCGTAsset& Copy) const {
+    Copy.AllocYearLosses = Allocation(YearLossesAvailable() - YearLossesAllocated(), AssetGainAfterLosses(Copy));
+}
+
+void TCGT::AllocateIncomeLosses(TCGTAsset& Copy) const {
+    Copy.AllocIncomeLosses = Allocation(IncomeLosses() - IncomeLossesAllocated(), AssetGainAfterLosses(Copy));
+}
+
+void TCGT::AllocateLossesLastYear(TCGTAsset& Copy) const {
+    const double left = UnusedLossesLastYear() + CloggedLossesBroughtForwardUsed() - LossesLastYearAllocated();
+    Copy.AllocLossesLastYear = Allocation(left, GainsAboveExemptAmountLeft(), AssetGainAfterLosses(Copy));
+}
+
+void TCGT::AllocateLossesEarlierYears(TCGTAsset& Copy) const {
+    const double left = UnusedLossesEarlierYears() - LossesEarlierYearsAllocated();
+    Copy.AllocLossesEarlierYears = Allocation(left, GainsBeyondExemptAmountLeft(), AssetGainAfterLosses(Copy));
+}
+
+void TCGT::ApplyTaper() const {
+    for (const auto& copy : *FAssets) copy->TaperedGain = AssetGainAfterLosses(*copy) * copy->TaperPercent / 100;
+}
+
+}  // namespace engine

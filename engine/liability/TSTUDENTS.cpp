@@ -1,0 +1,141 @@
+#include "engine/liability/TSTUDENTS.h"
+
+#include "engine/driver/Brenmor.h"
+#include "engine/driver/DocParts.h"
+#include "model/Utils.h"
+
+namespace engine {
+
+double TSTUDENTS::JobEarnings(const TJob& Job) const {
+    return Engine.TAJOB.TotalPay(Job) + parts::FringeBenefits(Job).OtherFringeBenefit.Vouchers +
+           parts::Expenses(Job).TAUseOfOwnCarForWork + Engine.TExpenses.ExpensePaymentsReceived(Job) +
+           Engine.Tlumpsum.TaxableLumpSums(Job);
+}
+
+double TSTUDENTS::JobDeductions(const TJob& Job) const {
+    return Engine.TExpenses.ExpensesClaimed(Job) + Engine.Twrkabrd.TotalForeignDeductions(Job);
+}
+
+double TSTUDENTS::EmploymentIncome() const {
+    double total = 0;
+    // Expenses above one job's earnings do not reduce another job.
+    for (const auto& j : parts::Jobs(Doc())) total += MaxOf(JobEarnings(*j) - JobDeductions(*j), 0);
+    return total;
+}
+
+double TSTUDENTS::MinisterEarnings() const {
+    return Engine.TMOR.TotalTaxableIncome() + Engine.TMOREXP.ExpensesPaymentsReceived();
+}
+
+double TSTUDENTS::MinisterBenefits() const {
+    return Engine.TMOR.LivingAccommodationEtc() + Engine.TMOR.TaxableBenefits();
+}
+
+double TSTUDENTS::MinisterIncome() const { return MaxOf(MinisterEarnings() - MinisterBenefits(), 0); }
+
+double TSTUDENTS::ShareSchemesIncome() const {
+    // As income sorting takes it: more entered as included elsewhere than is
+    // taxable is not a loss against the other income.
+    return MaxOf(Engine.TSHARESCHEMES.TotalTaxableAmount(), 0);
+}
+
+double TSTUDENTS::BusinessProfits() const {
+    return Engine.TSELF.TotalTaxableProfits() + Engine.TPARTPROFIT.TotalIncomeAllPartnerships() +
+           Engine.TLLOYDS.TaxableProfit();
+}
+
+double TSTUDENTS::PartnershipSavings() const {
+    return Engine.TPARTUNTAXED.TotalUntaxedSavingsIncome() + Engine.TPARTTAXED.TotalTaxedIncomeAt10() +
+           Engine.TPARTTAXED.TotalTaxedIncomeAt20();
+}
+
+double TSTUDENTS::HolidayLetsProfit() const { return Engine.THOLLETS.Profit(); }
+
+double TSTUDENTS::OtherPropertyIncome() const {
+    return MaxOf(Engine.TPROPRTY.ProfitForYear() - HolidayLetsProfit(), 0);
+}
+
+double TSTUDENTS::ForeignIncome() const {
+    return Engine.TForSandI.TotalChargeableOnInterestEtc() + Engine.TForSandI.TotalChargeableOnDividends() +
+           Engine.TForSandI.ChargeableOnDividendsOverseas() + Engine.TForOthr.TotalChargeableOnPensionsEtc() +
+           Engine.TFORLIFE.GainsTotal();
+}
+
+double TSTUDENTS::TrustAndEstateIncome() const {
+    return Engine.TTRUSTS.TotalTaxableAmount() + Engine.TEstates.TotalTaxableAmount();
+}
+
+double TSTUDENTS::SortedIncomeKinds() const {
+    return Engine.TSORTINC.UKInterestTotal() + Engine.TSORTINC.UKDividendsTotal();
+}
+
+double TSTUDENTS::BenefitsIncome() const { return Engine.TBENEFITS.StatutorySickAndMaternityPay(); }
+
+double TSTUDENTS::PensionsAndBenefits() const {
+    const engine::TBENEFITS& b = Engine.TBENEFITS;
+    return Engine.TPENSIONS.TotalTaxablePensions() + b.WidowedMother() + b.InvalidCare() + b.IndustrialDeath() +
+           b.Jobseekers();
+}
+
+double TSTUDENTS::LifeInsuranceGains() const { return Engine.TLifeIns.TotalGainsAndRefunds(); }
+
+double TSTUDENTS::OtherIncome() const { return Engine.TAllOthInc.OtherIncomeAfterLosses(); }
+
+double TSTUDENTS::EarnedIncome() const {
+    return EmploymentIncome() + MinisterIncome() + BusinessProfits() + HolidayLetsProfit() + BenefitsIncome();
+}
+
+double TSTUDENTS::UnearnedIncome() const {
+    return ShareSchemesIncome() + PartnershipSavings() + OtherPropertyIncome() + ForeignIncome() +
+           TrustAndEstateIncome() + SortedIncomeKinds() + PensionsAndBenefits() + LifeInsuranceGains() +
+           OtherIncome();
+}
+
+double TSTUDENTS::UnearnedIncomeCounted() const {
+    const double unearned = UnearnedIncome();
+    return unearned > Engine.TVaria.B92 ? unearned : 0;
+}
+
+double TSTUDENTS::IncomeForRepayment() const { return EarnedIncome() + UnearnedIncomeCounted(); }
+
+double TSTUDENTS::LossesAgainstOtherIncome() const {
+    return Engine.TTST.SelfEmploymentLossesAgainstIncome() + Engine.TTST.PartnershipLossesAgainstIncome() +
+           Engine.TTST.LloydsLossesAgainstIncome();
+}
+
+double TSTUDENTS::PropertyLossesOffset() const {
+    const TProperty& p = parts::Property(Doc());
+    return p.FHLossOffsetTotalIncome + p.OPLossOffsetTotalIncome;
+}
+
+double TSTUDENTS::OtherOutgoings() const { return Engine.TOthouts.PostCessationExpenses(); }
+
+double TSTUDENTS::PensionContributions() const { return Engine.TPenCont.TotalPensionRelief(); }
+
+double TSTUDENTS::Threshold() const { return Engine.TVaria.B93; }
+
+double TSTUDENTS::TotalDeductions() const {
+    return LossesAgainstOtherIncome() + PropertyLossesOffset() + OtherOutgoings() + PensionContributions() +
+           Threshold();
+}
+
+double TSTUDENTS::IncomeOverThreshold() const { return MaxOf(IncomeForRepayment() - TotalDeductions(), 0); }
+
+double TSTUDENTS::RepaymentEntered() const { return Doc().OtherInformation.AmountOfStudentLoanRepayment; }
+
+double TSTUDENTS::RepaymentDue() const {
+    const double entered = RepaymentEntered();
+    return entered > 0 ? entered : IncomeOverThreshold() * Engine.TVaria.B94;
+}
+
+double TSTUDENTS::RepaidByEmployers() const {
+    return Engine.TAJOB.StudentLoanDeductions() + parts::Ministers(Doc()).MORIncome.StudentLoanDeductions;
+}
+
+double TSTUDENTS::RepaymentBalance() const {
+    // Pence are dropped before the floor, so the employers' deductions
+    // never turn into a refund.
+    return MaxOf(rtl::Trunc(RepaymentDue() - RepaidByEmployers()), 0);
+}
+
+}  // namespace engine

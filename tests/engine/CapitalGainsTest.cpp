@@ -1,0 +1,269 @@
+// Capital gains: the working list (the split of a business asset in part
+// private use, the order by chargeable percentage), the four loss
+// allocations, taper by dates, and the tax on the gains in the bands that
+// income leaves. Rates: C57 7,500; E59 06/04/1998; E60 17/03/1998; business
+// taper B59 87.5, B60 75, B61 50 .. B68 25; other C59 100, C60 100, C61 95,
+// C62 90 .. C68 60; C7 10%, C8 20%, C11 40%; F7 1,880, F10 29,400.
+#include <functional>
+
+#include "StepTest.h"
+
+using steptest::ExpectMoney;
+
+namespace {
+
+using docbuilder::TDocBuilder;
+
+// A disposal with a gain (or a loss) and its dates; a business asset when
+// Business is set.
+TCGTAsset& AddDisposal(TDocBuilder& B, const char* Name, double GainLoss, const char* Acquired,
+                       const char* Disposed, bool Business = false) {
+    TCGTAsset& a = B.Disposal(Name, GainLoss > 0 ? GainLoss * 2 : 100, GainLoss);
+    a.DateOfAcquisition = Acquired;
+    a.DateOfDisposal = Disposed;
+    a.BusinessAsset = Business ? 1 : 0;
+    return a;
+}
+
+// A gain held less than a year from after E60: 100% chargeable whatever the kind.
+TCGTAsset& AddUntapered(TDocBuilder& B, const char* Name, double Gain) {
+    return AddDisposal(B, Name, Gain, "01/05/2000", "01/03/2001");
+}
+
+class CapitalGains : public steptest::StepTest {
+protected:
+    void SetUp() override {
+        ASSERT_DOUBLE_EQ(E.TVaria.C57, 7500);
+        ASSERT_DOUBLE_EQ(E.TVaria.B59, 87.5);
+        ASSERT_DOUBLE_EQ(E.TVaria.C62, 90);
+    }
+};
+
+}  // namespace
+
+TEST_F(CapitalGains, TaperPercentageFromTheDates) {
+    struct TCase {
+        const char* Name;
+        const char* Acquired;
+        const char* Disposed;
+        bool Business;
+        double Percentage;
+    };
+    const TCase cases[] = {
+        // Counted from E59: 3 whole years to 01/06/2001.
+        {"acquired on E60: no bonus year", "17/03/1998", "01/06/2001", false, 95},
+        {"acquired the day before E60: the bonus year", "16/03/1998", "01/06/2001", false, 90},
+        {"acquired long before: from E59, with the bonus", "01/01/1985", "01/06/2001", false, 90},
+        {"a business asset earns no bonus", "01/01/1985", "01/06/2001", true, 50},
+        {"an acquisition date that is not a date counts as early", "31/02/1990", "01/06/2001", false, 90},
+        // The leap day lies outside the period: a whole year of 365 days.
+        {"a year after the leap day", "10/05/2000", "10/05/2001", true, 87.5},
+        // 01/03/1999 to 29/02/2000 is 365 days with the leap day, which does not count.
+        {"a year that holds the leap day, one day short", "01/03/1999", "29/02/2000", true, 100},
+        {"a year that holds the leap day", "01/03/1999", "01/03/2000", true, 87.5},
+        {"less than a year", "01/05/2000", "01/03/2001", true, 100},
+        // Typing errors beyond ten whole years take the tenth percentage.
+        {"beyond ten years, business", "01/01/1985", "01/06/2011", true, 25},
+        {"beyond ten years, other", "01/01/1985", "01/06/2011", false, 60},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCGTAsset a;
+        a.DateOfAcquisition = c.Acquired;
+        a.DateOfDisposal = c.Disposed;
+        a.BusinessAsset = c.Business ? 1 : 0;
+        EXPECT_EQ(E.TCGT.TaperPercentage(a), c.Percentage);
+    }
+}
+
+TEST_F(CapitalGains, BusinessAssetInPrivateUseIsSplit) {
+    TCGTAsset& van = AddDisposal(Builder(), "Van", 10000, "01/01/1990", "01/06/2001", true);
+    van.PrivateUsePC = 30;
+    E.Reset();
+    const TCGTAssetList& list = E.TCGT.Assets();
+    ASSERT_EQ(list.Count(), 2);
+    // The private share is a non-business copy (90% with the bonus year) and
+    // comes before the business share (50%).
+    EXPECT_EQ(list[0]->GainLoss, 3000);
+    EXPECT_EQ(list[0]->BusinessAsset, 0);
+    EXPECT_EQ(list[0]->TaperPercent, 90);
+    EXPECT_EQ(list[0]->SplitForPrivateUse, 1);
+    EXPECT_EQ(list[1]->GainLoss, 7000);
+    EXPECT_EQ(list[1]->BusinessAsset, 1);
+    EXPECT_EQ(list[1]->TaperPercent, 50);
+    EXPECT_EQ(list[1]->SplitForPrivateUse, 1);
+    ExpectMoney(E.TCGT.TotalGains(), 10000, "TotalGains");
+    ExpectMoney(E.TCGT.TotalTaperedGains(), 2700 + 3500, "TotalTaperedGains");
+    // The document's own disposal is untouched.
+    EXPECT_EQ(van.GainLoss, 10000);
+    EXPECT_EQ(van.TaperPercent, 0);
+
+    for (double pc : {0.0, 100.0}) {
+        SCOPED_TRACE(pc);
+        van.PrivateUsePC = pc;
+        E.Reset();
+        ASSERT_EQ(E.TCGT.Assets().Count(), 1);
+        EXPECT_EQ(E.TCGT.Assets()[0]->SplitForPrivateUse, 0);
+        EXPECT_EQ(E.TCGT.Assets()[0]->GainLoss, 10000);
+    }
+}
+
+TEST_F(CapitalGains, LossesGoFirstToTheLeastTaperedGain) {
+    AddDisposal(Builder(), "Shop", 5000, "01/05/2000", "01/06/2001", true);   // 87.5%
+    AddUntapered(Builder(), "Shares", 5000);                                  // 100%
+    AddDisposal(Builder(), "Painting", -3000, "01/05/2000", "01/06/2001");
+    AddUntapered(Builder(), "More shares", 1000);                             // 100%, after Shares
+    E.Reset();
+    const TCGTAssetList& list = E.TCGT.Assets();
+    ASSERT_EQ(list.Count(), 3);   // the loss is not copied
+    EXPECT_EQ(list[0]->Description, "Shares");
+    EXPECT_EQ(list[1]->Description, "More shares");
+    EXPECT_EQ(list[2]->Description, "Shop");
+    EXPECT_EQ(list[0]->AllocYearLosses, 3000);
+    EXPECT_EQ(list[1]->AllocYearLosses, 0);
+    EXPECT_EQ(E.TCGT.TotalLosses(), 3000);
+    // 2,000 + 1,000 + 5,000 x 87.5%.
+    ExpectMoney(E.TCGT.TotalTaperedGains(), 7375, "TotalTaperedGains");
+}
+
+TEST_F(CapitalGains, TheFourLossAllocations) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TDocBuilder&, TCapitalGains&)> Fill;
+        double Year, Income, LastYear, EarlierYears, TaxableGains;
+    };
+    // One untapered gain of 9,000 in each case.
+    const TCase cases[] = {
+        {"no losses", [](TDocBuilder&, TCapitalGains&) {}, 0, 0, 0, 0, 9000},
+        // Brought forward only down to the exempt amount: 1,500 of 5,000.
+        {"last year's losses", [](TDocBuilder&, TCapitalGains& g) { g.CapitalLosses.UnusedLossesLastYear = 5000; },
+         0, 0, 1500, 0, 7500},
+        // 1,000 of attributed gains leave 6,500 of the exempt amount.
+        {"last year's losses with attributed gains",
+         [](TDocBuilder&, TCapitalGains& g) {
+             g.CapitalLosses.UnusedLossesLastYear = 5000;
+             g.AttributedGainsUK = 1000;
+         },
+         0, 0, 2500, 0, 6500},
+        {"last year's, then earlier years' losses",
+         [](TDocBuilder&, TCapitalGains& g) {
+             g.CapitalLosses.UnusedLossesLastYear = 1000;
+             g.CapitalLosses.UnusedLossesOfEarlierYears = 5000;
+         },
+         0, 0, 1000, 500, 7500},
+        {"clogged losses brought forward and used count with last year's",
+         [](TDocBuilder& b, TCapitalGains& g) { b.Item(g.CapitalLosses.CGTCloggedLossesList).UsedThisYear = 500; },
+         0, 0, 500, 0, 8500},
+        // The year's and the income losses are used in full; nothing is
+        // left above the exempt amount for last year's.
+        {"the year's losses and losses against income first",
+         [](TDocBuilder& b, TCapitalGains& g) {
+             AddDisposal(b, "Loss", -3000, "01/05/2000", "01/06/2001");
+             g.CapitalLosses.IncomeLosses = 2000;
+             g.CapitalLosses.UnusedLossesLastYear = 5000;
+         },
+         3000, 2000, 0, 0, 4000},
+        // Of a clogged loss of 2,000 only the 500 used counts this year.
+        {"an unused clogged loss",
+         [](TDocBuilder& b, TCapitalGains&) {
+             TCGTAsset& c = AddDisposal(b, "To my brother", -2000, "01/05/2000", "01/06/2001");
+             c.CloggedLoss = 1;
+             c.AmountOfCloggedLossUsed = 500;
+         },
+         500, 0, 0, 0, 8500},
+        // More entered as set against income than the year's losses: the
+        // negative remainder allocates nothing instead of raising the gain.
+        {"losses against income above the year's losses",
+         [](TDocBuilder& b, TCapitalGains& g) {
+             AddDisposal(b, "Loss", -1000, "01/05/2000", "01/06/2001");
+             g.CapitalLosses.UsedAgainstIncome = 4000;
+         },
+         0, 0, 0, 0, 9000},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDocBuilder& b = NewReturn();
+        AddUntapered(b, "Shares", 9000);
+        c.Fill(b, b.Doc().CapitalGains);
+        E.Reset();
+        const engine::TCGT& g = E.TCGT;
+        EXPECT_EQ(g.YearLossesAllocated(), c.Year);
+        EXPECT_EQ(g.IncomeLossesAllocated(), c.Income);
+        EXPECT_EQ(g.LossesLastYearAllocated(), c.LastYear);
+        EXPECT_EQ(g.LossesEarlierYearsAllocated(), c.EarlierYears);
+        // The tapered gains, without the attributed ones.
+        EXPECT_EQ(g.TotalTaperedGains(), c.TaxableGains);
+        EXPECT_EQ(g.GainsAfterExemptAmount(), std::max(g.TotalTaxableGains() - 7500, 0.0));
+    }
+}
+
+TEST_F(CapitalGains, TaxInTheBandsIncomeLeaves) {
+    struct TCase {
+        const char* Name;
+        double Pay, LifeGain;
+        double AtStarting, AtLower, AtHigher, Tax;
+    };
+    // Gains of 20,000: 12,500 taxable. Allowance 4,535.
+    const TCase cases[] = {
+        // The whole starting band, then the basic band.
+        {"no income", 0, 0, 1880, 10620, 0, 188 + 2124},
+        // Taxable income 15,465 leaves 13,935 of the basic band.
+        {"income above the starting band", 20000, 0, 0, 12500, 0, 2500},
+        {"income above the basic band", 40000, 0, 0, 0, 12500, 5000},
+        // A life policy gain of 8,000 over 4 years counts by its slice of
+        // 2,000: taxable income with slices 17,465 leaves 11,935.
+        {"a life policy gain counts by its slice", 20000, 8000, 0, 11935, 565, 2387 + 226},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDocBuilder& b = NewReturn();
+        b.Person("10/10/1970");
+        if (c.Pay > 0) b.Job("Acme", c.Pay);
+        if (c.LifeGain > 0) b.LifeGainNoTax(c.LifeGain, 4);
+        AddUntapered(b, "Shares", 20000);
+        E.Reset();
+        const engine::TCGTAX& t = E.TCGTAX;
+        ExpectMoney(t.TaxableGains(), 12500, "TaxableGains");
+        ExpectMoney(t.GainsAtStartingRate(), c.AtStarting, "GainsAtStartingRate");
+        ExpectMoney(t.GainsAtLowerRate(), c.AtLower, "GainsAtLowerRate");
+        ExpectMoney(t.GainsAtHigherRate(), c.AtHigher, "GainsAtHigherRate");
+        ExpectMoney(t.CapitalGainsTaxDue(), c.Tax, "CapitalGainsTaxDue");
+        // Capital gains tax joins the amount due.
+        ExpectMoney(E.TSUM.TotalTaxDue() - E.TSUM.TaxDueBeforeCGT(), c.Tax, "TotalTaxDue");
+    }
+}
+
+TEST_F(CapitalGains, OffshoreLiabilityAndCreditRelief) {
+    struct TCase {
+        const char* Name;
+        double Gain, Offshore, Relief, Due, LessCredit;
+    };
+    const TCase cases[] = {
+        // 1,000 taxable at 10%: 100 of tax, 50 of relief.
+        {"relief below the tax", 8500, 0, 50, 50, -50},
+        // Relief cannot take the tax below 0.
+        {"relief above the tax", 8500, 0, 300, 0, -300},
+        {"no gains, an offshore trust liability", 0, 400, 100, 300, 300},
+        {"no gains, relief above the liability", 0, 400, 500, 0, -100},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDocBuilder& b = NewReturn();
+        if (c.Gain > 0) AddUntapered(b, "Shares", c.Gain);
+        b.Doc().CapitalGains.AddLiabilityOffShore = c.Offshore;
+        b.Item(b.Doc().Income.Foreign.ForeignTaxCreditCGList).AmountTaxCreditRelief = c.Relief;
+        E.Reset();
+        ExpectMoney(E.TCGTAX.CapitalGainsTaxDue(), c.Due, "CapitalGainsTaxDue");
+        ExpectMoney(E.TCGTAX.OffshoreLiabilityLessCredit(), c.LessCredit, "OffshoreLiabilityLessCredit");
+    }
+}
+
+TEST_F(CapitalGains, WorkingListIsRebuiltAfterAReset) {
+    TCGTAsset& a = AddUntapered(Builder(), "Shares", 9000);
+    E.Reset();
+    EXPECT_EQ(E.TCGT.TotalGains(), 9000);
+    a.GainLoss = 12000;
+    EXPECT_EQ(E.TCGT.TotalGains(), 9000);
+    E.Reset();
+    EXPECT_EQ(E.TCGT.TotalGains(), 12000);
+}
