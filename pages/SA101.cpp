@@ -72,8 +72,8 @@ void TSA101Pages::FillPage1(TPageValues& V) {
     const TOtherFringeBenefits& other = j.FringeBenefits.OtherFringeBenefit;
     V.SetBoxText(0, j.JobPAYERef);
     V.SetBoxText(1, j.JobEmployer);
-    V.SetBoxText(2, j.JobDateStarted);
-    V.SetBoxText(3, j.JobDateFinished);
+    V.SetBoxText(2, Date(j.JobDateStarted));
+    V.SetBoxText(3, Date(j.JobDateFinished));
     V.SetBoxText(4, Lines(j.JobAddress));
     V.SetBoxText(5, j.JobPostCode);
     V.SetBoxText(6, Tick(j.JobDirector == 1));

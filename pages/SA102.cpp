@@ -184,22 +184,22 @@ void TSA102Pages::FillPage2(TPageValues& V) {
         V.SetBoxText(1, e->ClassOfShare);
         switch (e->EventType) {
         case 1:
-            V.SetBoxText(2, e->DateGranted);
+            V.SetBoxText(2, Date(e->DateGranted));
             V.SetBoxText(6, Count(e->NumberOfShares));
             V.SetBoxText(8, MB(e->PricePerShare));
             V.SetBoxText(10, MB(e->AmountPaidForOption));
             V.SetBoxText(13, MB(e->MarketValue));
             break;
         case 2:
-            V.SetBoxText(3, e->DateGranted);
-            V.SetBoxText(5, e->DateExercised);
+            V.SetBoxText(3, Date(e->DateGranted));
+            V.SetBoxText(5, Date(e->DateExercised));
             V.SetBoxText(7, Count(e->NumberOfShares));
             V.SetBoxText(9, MB(e->PricePerShare));
             V.SetBoxText(11, MB(e->AmountPaidForOption));
             V.SetBoxText(14, MB(e->MarketValue));
             break;
         case 3:
-            V.SetBoxText(4, e->DateGranted);
+            V.SetBoxText(4, Date(e->DateGranted));
             V.SetBoxText(12, MB(e->AmountPaidForOption));
             V.SetBoxText(15, MB(e->AmountReceived));
             break;
@@ -209,8 +209,8 @@ void TSA102Pages::FillPage2(TPageValues& V) {
         V.SetBoxText(16, e->Company);
         V.SetBoxText(17, e->ClassOfShare);
         if (e->EventType == 2) {
-            V.SetBoxText(18, e->DateOptionGranted);
-            V.SetBoxText(20, e->DateOfDisqualifyingEvent);
+            V.SetBoxText(18, Date(e->DateOptionGranted));
+            V.SetBoxText(20, Date(e->DateOfDisqualifyingEvent));
             V.SetBoxText(21, Count(e->NumberOfShares));
             V.SetBoxText(22, MB(e->ExercisePriceOptionPerShare));
             V.SetBoxText(23, MB(e->AmountPaidForOption));
@@ -218,7 +218,7 @@ void TSA102Pages::FillPage2(TPageValues& V) {
             V.SetBoxText(26, MB(e->MarketValueAtDateOfDisqualifyingEvent));
             V.SetBoxText(27, MB(e->MarketValueAtDateExercised));
         } else if (e->EventType == 3) {
-            V.SetBoxText(19, e->DateOptionGranted);
+            V.SetBoxText(19, Date(e->DateOptionGranted));
             V.SetBoxText(24, MB(e->AmountPaidForOption));
             V.SetBoxText(28, MB(e->AmountReceivedForCancellationRelease));
         }
@@ -242,12 +242,12 @@ void TSA102Pages::FillPage3(TPageValues& V) {
             V.SetBoxText(5, e->Company);
             V.SetBoxText(6, e->ClassOfShare);
             if (e->AsPostAcquisition != 0) {
-                V.SetBoxText(8, e->DateAcquired);
+                V.SetBoxText(8, Date(e->DateAcquired));
                 V.SetBoxText(10, Count(e->NumberOfShares));
                 V.SetBoxText(13, MB(e->MarketValue));
                 V.SetBoxText(14, Lines(e->Details));
             } else {
-                V.SetBoxText(7, e->DateAcquired);
+                V.SetBoxText(7, Date(e->DateAcquired));
                 V.SetBoxText(9, Count(e->NumberOfShares));
                 V.SetBoxText(11, MB(e->AmountPerShare));
                 V.SetBoxText(12, MB(e->MarketValue));
@@ -255,7 +255,7 @@ void TSA102Pages::FillPage3(TPageValues& V) {
         } else if (e->Kind == 6) {
             V.SetBoxText(0, e->Company);
             V.SetBoxText(1, e->ClassOfShare);
-            V.SetBoxText(2, e->DateCeasedToBeSubject);
+            V.SetBoxText(2, Date(e->DateCeasedToBeSubject));
             V.SetBoxText(3, MB(e->MarketValueAtDate));
             V.SetBoxText(4, Count(e->NumberOfShares));
         }

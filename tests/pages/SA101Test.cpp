@@ -105,6 +105,8 @@ TEST(SA101, BoxFormats) {
         {"zero tax deducted is empty", [](TJob& j) { j.JobTaxDeducted = 0; }, 11, ""},
         {"a negative tax deducted in brackets", [](TJob& j) { j.JobTaxDeducted = -1234; }, 11, "\xA3(1,234.00)"},
         {"a car benefit", [](TJob& j) { j.FringeBenefits.JobCarBenefit = 3456.5; }, 19, "\xA3" "3,456.50"},
+        {"a date field left blank is an empty box", [](TJob& j) { j.JobDateStarted = "  /  /    "; }, 2, ""},
+        {"a date as stored", [](TJob& j) { j.JobDateFinished = "31/12/2001"; }, 3, "31/12/2001"},
         {"the address a line each", [](TJob& j) { j.JobAddress = {"1 Mill Lane", "Exeshire"}; }, 4,
          "1 Mill Lane\r\nExeshire\r\n"},
     };
