@@ -42,4 +42,8 @@ std::string Lines(const TStringList& L) {
 
 std::string Count(double N) { return rtl::FormatFloat("#######", N); }
 
+std::string Date(const std::string& S) {
+    return S.find_first_not_of(" /") == std::string::npos ? std::string() : S;
+}
+
 }  // namespace pagefmt

@@ -52,6 +52,9 @@ std::string Tick(bool Ticked);
 std::string Lines(const TStringList& L);
 // A count by "#######" (zero empty).
 std::string Count(double N);
+// A date as stored, but a date field left blank (only its separators) as
+// an empty box.
+std::string Date(const std::string& S);
 
 // The one character a tick box holds.
 inline constexpr char TickChar = '\xFC';

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "pages/SA100.h"
+#include "pages/SA101.h"
+#include "pages/SA102.h"
 #include "model/TaxDoc.h"
 #include "rtl/SysUtils.h"
 
@@ -42,6 +44,9 @@ TReturnPagesMaker Maker() {
 std::vector<TEntry>& Registry() {
     static std::vector<TEntry> r = {
         {"SA100", Maker<TSA100Pages>()},
+        {"SA101", Maker<TSA101Pages>()},
+        {"SA101M", Maker<TSA101MPages>()},
+        {"SA102", Maker<TSA102Pages>()},
     };
     return r;
 }

@@ -46,7 +46,9 @@ public:
     // The sheets that printing pages First to Last makes, in order; by
     // default each page once.
     virtual std::vector<TSheet> Sheets(int First, int Last);
-    std::vector<TSheet> AllSheets() { return Sheets(1, PageCount); }
+    // The sheets of printing the whole form (from the print selection); by
+    // default Sheets(1, PageCount).
+    virtual std::vector<TSheet> AllSheets() { return Sheets(1, PageCount); }
     // Makes the sheet's item the one the next fill shows (nothing by default).
     virtual void SelectSheet(const TSheet& Sheet) {}
 

@@ -2,5 +2,12 @@
 // page screen adds its line here.
 #include "screens/ScreenRegistry.h"
 #include "screens/f_SA100.h"
+#include "screens/f_SA101.h"
+#include "screens/f_SA102.h"
 
-void RegisterReturnPageScreens(TScreenRegistry& Registry) { Registry.Add<TfSA100>("TfSA100"); }
+void RegisterReturnPageScreens(TScreenRegistry& Registry) {
+    Registry.Add<TfSA100>("TfSA100");
+    Registry.Add<TfSA101>("TfSA101");
+    Registry.Add<TfSA101M>("TfSA101M");
+    Registry.Add<TfSA102>("TfSA102");
+}

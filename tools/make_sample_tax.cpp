@@ -1,7 +1,7 @@
 // Writes a small filled return (personal, tax and agent details, a
-// non-residence claim, two jobs and a minister's post, benefits and
-// pensions, property, trusts and estates, other income and reliefs) as a
-// ".tax" file, for trying bm2002 and for tools/screenshot.sh:
+// non-residence claim, two jobs and a minister's post, share scheme
+// events, benefits and pensions, property, trusts and estates, other income
+// and reliefs) as a ".tax" file, for trying bm2002 and for tools/screenshot.sh:
 //     make_sample_tax <file.tax>
 #include <cstdio>
 #include <exception>
@@ -204,6 +204,58 @@ int main(int argc, char** argv) {
     loan.Purpose = "Buying a share in Brampton & Co";
     loan.InterestPaid = 420;
     doc.Outgoings.LoanList.TotalInterest = 420;
+
+    // Share options and shares from the first job: two savings-related
+    // exercises, an unapproved grant and two shares-acquired events.
+    TShareSchemes& shares = doc.Income.Employment.Shareschemes;
+    shares.AdditionalInformation = {"Options granted under the Brampton Engineering sharesave scheme."};
+    TApprTaxableEvent& saye = *shares.ApprovedTaxableEventList.Current();
+    saye.EventName = "Sharesave 1998";
+    saye.Company = "Brampton Engineering Holdings plc";
+    saye.ClassOfShare = "Ordinary 10p";
+    saye.DateGranted = "01/05/1998";
+    saye.DateExercised = "01/06/2001";
+    saye.NumberBought = 1200;
+    saye.PricePerShare = 1.10;
+    saye.MarketValue = 2.35;
+    saye.TaxableAmount = 1500;
+    TApprTaxableEvent& saye2 = *shares.ApprovedTaxableEventList.AddNew();
+    saye2.EventName = "Sharesave 1999";
+    saye2.Company = "Brampton Tools plc";
+    saye2.ClassOfShare = "Ordinary 5p";
+    saye2.TaxableAmount = 250;
+    TUnapprTaxableEvent& grant = *shares.UnapprovedTaxableEventList.Current();
+    grant.EventName = "Director's option";
+    grant.Company = "Brampton Engineering Ltd";
+    grant.ClassOfShare = "Ordinary 1";
+    grant.SharesUnlisted = 1;
+    grant.DateGranted = "15/05/2001";
+    grant.AmountPaidForOption = 50;
+    grant.OptNumberGranted = 5000;
+    grant.OptExercisePrice = 1;
+    grant.OptMarketValue = 1.60;
+    grant.OptTaxableAmount = 2950;
+    grant.IncomeTaxAlreadyPaid = 1180;
+    TAcqTaxableEvent& bonus = *shares.AcquiredTaxableEventList.Current();
+    bonus.EventName = "Bonus shares";
+    bonus.Company = "Brampton Engineering Holdings plc";
+    bonus.ClassOfShare = "Ordinary 10p";
+    bonus.AsPaymentFromJob = 1;
+    bonus.DateAcquired = "01/06/2001";
+    bonus.NumberOfShares = 400;
+    bonus.MarketValue = 2.35;
+    bonus.TaxableAmount = 940;
+    TAcqTaxableEvent& lifted = *shares.AcquiredTaxableEventList.AddNew();
+    lifted.EventName = "Restricted shares";
+    lifted.Company = "Brampton Engineering Ltd";
+    lifted.ClassOfShare = "Ordinary 1";
+    lifted.SharesUnlisted = 1;
+    lifted.AsPostAcquisition = 1;
+    lifted.DateAcquired = "01/03/2002";
+    lifted.NumberOfShares = 1000;
+    lifted.MarketValue = 1.75;
+    lifted.TaxableAmount = 750;
+    lifted.Details = {"Restriction on resale lifted on 1 March 2002."};
     try {
         rtl::TTextWriter writer;
         doc.WriteText(writer);

@@ -1,6 +1,7 @@
 // render_pages <return.tax> <FORM> <output folder> [zoom]: draws every sheet
 // that printing the whole form makes for the return, headless, as PNG files
-// "<FORM>-<n>.png" (with "-copy<c>" for a form printed more than once), from
+// "<FORM>-<n>.png" (with "-copy<c>" for a form printed more than once and
+// "-item<i>" for a sheet of one item of the form's list), from
 // the layouts, pictures and rate table installed beside the program. The
 // zoom is picture units to pixels (default 1.5625: 150 pixels per inch).
 #include <QApplication>
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
             if (image.isNull()) continue;
             QString name = QString("%1-%2").arg(ToQ(form->FormName)).arg(sheet.Page);
             if (sheet.Copy > 0) name += QString("-copy%1").arg(sheet.Copy);
+            // Forms that print per item may title every copy alike.
+            if (sheet.Item >= 0) name += QString("-item%1").arg(sheet.Item + 1);
             const QString file = QDir(out).filePath(name + ".png");
             if (!image.save(file, "PNG")) {
                 std::fprintf(stderr, "render_pages: cannot write %s\n", qPrintable(file));

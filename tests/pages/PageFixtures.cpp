@@ -200,9 +200,264 @@ std::vector<TFixture> SA100Fixtures() {
     };
 }
 
+namespace {
+
+void Taxpayer(TTaxDocument& d) {
+    TPersonalDetails& p = d.PersonalDetails;
+    p.Title = "Mrs";
+    p.FirstNames = "Ann";
+    p.SurName = "Jones";
+    p.TaxReference = "321/B654";
+    p.UTR = "9876543210";
+}
+
+// A job with every box of both pages worth showing.
+void FullJob(TJob& j) {
+    j.JobPAYERef = "123/AB456";
+    j.JobDateStarted = "01/05/2001";
+    j.JobDateFinished = "31/03/2002";
+    j.JobAddress = {"1 Works Road", "Exeshire"};
+    j.JobPostCode = "EX5 5EE";
+    j.JobDirector = 1;
+    j.JobCloseCompany = 1;
+    j.JobTips = 300;
+    j.JobOtherPayments = 400;
+    TOtherFringeBenefits& o = j.FringeBenefits.OtherFringeBenefit;
+    o.AssetsTransferred = 110;
+    o.Vans = 500;
+    o.Vouchers = 120;
+    o.InterestFreeLoans = 130;
+    o.LivingAccommodation = 140;
+    o.PrivateInsurance = 150;
+    o.OtherBenefits = 160;
+    j.FringeBenefits.JobCarBenefit = 3000;
+    j.FringeBenefits.JobCarFuelBenefit = 2000;
+    TExpenses& e = j.Expenses;
+    e.TAUseOfOwnCarForWork = 210;
+    e.TAOtherTravelExpenses = 220;
+    e.TRUseOfOwnCarForWork = 230;
+    e.TRFixedDeductions = 240;
+    e.TRProfessionalFees = 250;
+    e.TRPhoneExpenses = 260;
+    e.HomeToWorkIncluded = 1;
+    TLumpSums& l = j.LumpSum;
+    l.TermsOfEmployment = 1000;
+    l.NonApprovedRetirementScheme = 20000;
+    l.RetirementDeath = 5000;
+    l.OtherIncRedundancy = 50000;
+    l.PaymentsOnDisability = 1000;
+    l.FullForeignExemption = 500;
+    l.PartialForeignExemption = 700;
+    l.ExemptionPortion = 30000;
+    l.TaxDeducted = 900;
+    j.WorkAbroad.ForeignEarningsDeduction = 310;
+    j.WorkAbroad.ForeignEarningsNotTaxable = 320;
+    j.WorkAbroad.ForeignTaxCreditNotClaimed = 330;
+    j.StudentLoanDeductions = 340;
+    j.JobAddInfo = {"Bonus paid after the year end.", "Car returned in March."};
+}
+
+}  // namespace
+
+std::vector<TFixture> SA101Fixtures() {
+    return {
+        {"two jobs", [](TDocBuilder& b) {
+             b.With(Taxpayer);
+             FullJob(b.Job("Acme Ltd", 30000, 6000));
+             b.Job("Bravo plc", 2000, 400);
+         }},
+    };
+}
+
+std::vector<TFixture> SA101MFixtures() {
+    return {
+        {"a vicar with every amount", [](TDocBuilder& b) {
+             b.With(Taxpayer);
+             b.Minister("St Mary's");
+             b.With([](TTaxDocument& d) {
+                 TMinistersOfReligion& m = d.Income.Employment.MinistersOfReligion;
+                 TMORIncome& i = m.MORIncome;
+                 i.NatureOfAppointment = "Vicar";
+                 i.PaidAtRateOfXPerYear = 1;
+                 i.SalaryStipendAmount = 16000;
+                 i.SalaryStipendTaxPaid = 2500;
+                 i.Fees = 400;
+                 i.Offerings = 300;
+                 i.GiftsAndGrantsAmount = 200;
+                 i.GiftsAndGrantsTaxPaid = 40;
+                 i.ExpensesPaidForYou = 600;
+                 i.ExcludedItems = 100;
+                 i.AccommVouchersCards = 250;
+                 i.RoundSumExpensesAmount = 350;
+                 i.RoundSumExpensesTaxPaid = 70;
+                 i.MileageAllowance = 450;
+                 i.OtherIncomeThisPostAmount = 500;
+                 i.OtherIncomeThisPostTaxPaid = 100;
+                 i.StudentLoanDeductions = 120;
+                 i.ChaplaincyIncomeAmount = 1500;
+                 i.ChaplaincyIncomeTaxPaid = 300;
+                 i.OtherIncomeAmount = 700;
+                 i.OtherIncomeTaxPaid = 140;
+                 i.ClergyPensionAmount = 900;
+                 i.ClergyPensionTaxPaid = 180;
+                 i.ForeignEarningsTaxableAmount = 210;
+                 i.ForeignEarningsNotClaimingTCR = 220;
+                 i.AdditionalInformation = {"Chaplain to the county hospital since June."};
+                 TMORBenefits& ben = m.MORBenefits;
+                 ben.CarBenefit = 2500;
+                 ben.CarFuelBenefit = 1700;
+                 ben.VicarageServices = 800;
+                 ben.Loans = 150;
+                 ben.OtherBenefits = 90;
+                 TMORExpenses& x = m.MORExpenses;
+                 x.RentTaxRelief = 100;
+                 x.RentAmount = 110;
+                 x.MaintenanceTaxRelief = 120;
+                 x.MaintenanceAmount = 130;
+                 x.TravellingCapAllTaxRelief = 140;
+                 x.TravellingCapAllAmount = 150;
+                 x.BooksRelief = 160;
+                 x.BooksAmount = 170;
+                 x.StationeryRelief = 180;
+                 x.StationeryAmount = 190;
+                 x.RobesRelief = 200;
+                 x.RobesAmount = 210;
+                 x.SecretarialRelief = 220;
+                 x.SecretarialAmount = 230;
+                 x.OtherExpensesRelief = 240;
+                 x.OtherExpensesAmount = 250;
+                 x.ServiceBenefitCap = 260;
+                 TMORLumpSums& l = m.MORLumpSums;
+                 l.TermsOfEmployment = 1000;
+                 l.NonApprovedRetirementScheme = 20000;
+                 l.RetirementDeath = 5000;
+                 l.OtherIncRedundancy = 50000;
+                 l.ExemptionPortion = 30000;
+                 l.TaxDeducted = 900;
+             });
+         }},
+    };
+}
+
+std::vector<TFixture> SA102Fixtures() {
+    return {
+        {"an event of every kind and state", [](TDocBuilder& b) {
+             b.With(Taxpayer);
+             {
+                 TShareSchemes& s = b.Doc().Income.Employment.Shareschemes;
+                 s.AdditionalInformation = {"Options held through the employee trust."};
+                 for (int i = 2; i <= 20; ++i) s.AdditionalInformation.push_back("Share note " + std::to_string(i) + ".");
+                 auto named = [](TShareSchemeEvent& e, const std::string& Name, const std::string& Company) {
+                     e.EventName = Name;
+                     e.Company = Company;
+                     e.ClassOfShare = "Ordinary 10p";
+                     e.SharesUnlisted = 1;
+                 };
+                 // Savings-related: an exercise, then a cancellation.
+                 TApprTaxableEvent& a1 = b.Item(s.ApprovedTaxableEventList);
+                 named(a1, "SAYE 1997", "Acme Holdings plc");
+                 a1.DateGranted = "01/06/1997";
+                 a1.DateExercised = "01/07/2001";
+                 a1.NumberBought = 1000;
+                 a1.PricePerShare = 1.5;
+                 a1.MarketValue = 4.25;
+                 a1.AmountPaidForOption = 10;
+                 a1.TaxableAmount = 2750;
+                 a1.ExElsewhere = 100;
+                 TApprTaxableEvent& a2 = b.Item(s.ApprovedTaxableEventList);
+                 named(a2, "SAYE 1998", "Acme Savings plc");
+                 a2.DateGranted = "01/06/1998";
+                 a2.AmountPaidForOption = 5;
+                 a2.AmtRecvCancel = 300;
+                 a2.TaxableAmountCancel = 295;
+                 // Discretionary: an exercise and a cancellation in one event.
+                 TDiscTaxableEvent& d1 = b.Item(s.DiscretionaryTaxableEventList);
+                 named(d1, "Executive 1995", "Bravo Group plc");
+                 d1.DateGranted = "01/01/1995";
+                 d1.TaxableAmount = 1200;
+                 d1.AmtRecvCancel = 150;
+                 d1.TaxableAmountCancel = 150;
+                 // Unapproved: a grant, an exercise, a cancellation.
+                 TUnapprTaxableEvent& u1 = b.Item(s.UnapprovedTaxableEventList);
+                 named(u1, "Unapproved grant", "Charlie Ltd");
+                 u1.DateGranted = "01/05/2001";
+                 u1.AmountPaidForOption = 20;
+                 u1.OptNumberGranted = 500;
+                 u1.OptExercisePrice = 2;
+                 u1.OptMarketValue = 3;
+                 u1.OptTaxableAmount = 480;
+                 u1.IncomeTaxAlreadyPaid = 96;
+                 TUnapprTaxableEvent& u2 = b.Item(s.UnapprovedTaxableEventList);
+                 named(u2, "Unapproved exercise", "Delta Ltd");
+                 u2.DateGranted = "01/05/1998";
+                 u2.ExDateExercised = "01/09/2001";
+                 u2.ExNumberBought = 800;
+                 u2.ExPricePerShare = 1;
+                 u2.ExMarketValue = 2.5;
+                 u2.ExTaxableAmount = 1200;
+                 TUnapprTaxableEvent& u3 = b.Item(s.UnapprovedTaxableEventList);
+                 named(u3, "Unapproved release", "Echo Ltd");
+                 u3.AmtRecvCancel = 400;
+                 u3.TaxableAmountCancel = 400;
+                 // Enterprise management incentives: an exercise, a cancellation.
+                 TEnterpriseManagementIncentiveEvent& e1 =
+                     b.Item(s.EnterpriseManagementIncentiveEventList);
+                 named(e1, "EMI 2000", "Foxtrot Software Ltd");
+                 e1.DateOptionGranted = "01/02/2000";
+                 e1.DateOfDisqualifyingEvent = "01/10/2001";
+                 e1.NumberOfShares = 2000;
+                 e1.ExercisePriceOptionPerShare = 0.5;
+                 e1.AmountPaidForOption = 15;
+                 e1.MarketValueAtDateGranted = 0.75;
+                 e1.MarketValueAtDateOfDisqualifyingEvent = 1.25;
+                 e1.MarketValueAtDateExercised = 1.5;
+                 e1.TaxableAmount = 1000;
+                 TEnterpriseManagementIncentiveEvent& e2 =
+                     b.Item(s.EnterpriseManagementIncentiveEventList);
+                 named(e2, "EMI 2001", "Golf Systems Ltd");
+                 e2.DateOptionGranted = "01/03/2001";
+                 e2.AmountPaidForOption = 12;
+                 e2.AmountReceivedForCancellationRelease = 600;
+                 e2.TaxableAmountCancel = 588;
+                 // All-employee plan.
+                 TApprovedAllEmployeeEvent& p1 = b.Item(s.ApprovedAllEmployeeEventList);
+                 named(p1, "Share incentive plan", "Hotel Group plc");
+                 p1.DateCeasedToBeSubject = "15/11/2001";
+                 p1.MarketValueAtDate = 3.2;
+                 p1.NumberOfShares = 250;
+                 p1.TaxableAmount = 800;
+                 // Shares acquired: as payment, as a benefit, a later charge.
+                 TAcqTaxableEvent& q1 = b.Item(s.AcquiredTaxableEventList);
+                 named(q1, "Bonus shares", "India Foods plc");
+                 q1.AsPaymentFromJob = 1;
+                 q1.DateAcquired = "01/12/2001";
+                 q1.NumberOfShares = 100;
+                 q1.AmountPerShare = 0.5;
+                 q1.MarketValue = 6;
+                 q1.TaxableAmount = 550;
+                 TAcqTaxableEvent& q2 = b.Item(s.AcquiredTaxableEventList);
+                 named(q2, "Cheap shares", "Juliet Mining plc");
+                 q2.AsBenefitFromJob = 1;
+                 q2.TaxableAmount = 220;
+                 TAcqTaxableEvent& q3 = b.Item(s.AcquiredTaxableEventList);
+                 named(q3, "Restricted shares", "Kilo Energy plc");
+                 q3.AsPostAcquisition = 1;
+                 q3.DateAcquired = "01/02/2002";
+                 q3.NumberOfShares = 300;
+                 q3.MarketValue = 7;
+                 q3.TaxableAmount = 330;
+                 q3.Details = {"Restriction lifted on 1 February 2002."};
+             }
+         }},
+    };
+}
+
 const std::map<std::string, std::vector<TFixture>>& FormFixtures() {
     static const std::map<std::string, std::vector<TFixture>> fixtures = {
         {"SA100", SA100Fixtures()},
+        {"SA101", SA101Fixtures()},
+        {"SA101M", SA101MFixtures()},
+        {"SA102", SA102Fixtures()},
     };
     return fixtures;
 }

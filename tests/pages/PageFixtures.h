@@ -23,6 +23,13 @@ struct TFixture {
 // boxes that exclude one another.
 std::vector<TFixture> SA100Fixtures();
 
+// Returns that together fill every box of the employment pages (two jobs),
+// the ministers' pages and the share schemes pages (an event of every kind
+// and state).
+std::vector<TFixture> SA101Fixtures();
+std::vector<TFixture> SA101MFixtures();
+std::vector<TFixture> SA102Fixtures();
+
 // The fixtures of every form with a page class; a form added to the layout
 // adds its fixtures here.
 const std::map<std::string, std::vector<TFixture>>& FormFixtures();
