@@ -30,6 +30,7 @@ class TfDataResponse;
 class TfManual;
 class Tdlg_TimeOut;
 class THelpViewer;
+class TGatewayDialogue;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -69,6 +70,9 @@ public:
     QSplitter* HorizontalSplitter;   // the upper part above the response pane
     QSplitter* VerticalSplitter;     // the details panel beside the progress pane
 
+    // The gateway dialogue of the session.
+    TGatewayDialogue* Dialogue;
+
     TfrmLogin* frmLogin;
     TDlgABout* DlgABout;
     TdlgDeleteRequest* dlgDeleteRequest;
@@ -96,6 +100,14 @@ public:
     // Runs the command of every keyword the link holds; the page never
     // follows a link itself.
     void htmlvInstructionsHotSpotClick(const QUrl& Link, bool& Handled);
+
+    // Shows the login; true when it was closed with OK (the session then
+    // holds the user ID and password entered).
+    bool AskLogin();
+    // Shows the session report's page and keeps its text.
+    void WriteSessionReport();
+    // A link of the session report: only "poll|" and "delete|" links act.
+    void HTMLViewer1HotSpotClick(const QUrl& Link, bool& Handled);
 
     // One line of the connection progress pane.
     void AddProgress(const QString& Text);
