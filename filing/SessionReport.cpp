@@ -194,9 +194,12 @@ void AddListSection(TReportLines& L, const TReportContext& C, const std::string&
     L.push_back("User: " + HtmlEscape(C.User));
     L.push_back("<P>");
     L.push_back(kTable);
+    // The heading cells sit in a row of their own: the viewer drops cells outside one.
+    L.push_back("<TR>");
     for (const char* title : {"CorrelationID", "Status", "Timestamp"})
         L.push_back(kHeading + "<B>" + title + "</B></FONT></TH>");
     for (int i = 0; i < 2; ++i) L.push_back(kHeading + "&nbsp;</FONT></TH>");
+    L.push_back("</TR>");
     TXMLObject* report = Reply ? Reply->FindElement("StatusReport") : nullptr;
     for (TXMLObject* record : ChildrenNamed(report, "StatusRecord")) {
         const std::string id = ReplyElementText(record, "CorrelationID");
@@ -228,12 +231,16 @@ void AddErrorSection(TReportLines& L, const TReportContext& C, const std::string
     const std::string head = "<TH VALIGN=BOTTOM BGCOLOR=\"#DCD6AD\">" + kFont;
     auto table = [&](const std::vector<TXMLObject*>& errors, const std::vector<const char*>& titles,
                      const std::vector<const char*>& fields) {
+        L.push_back("<TR>");
         L.push_back(firstHead + "<B>Error message text</B></FONT></TH>");
         for (const char* t : titles) L.push_back(head + "<B>" + t + "</B></FONT></TH>");
+        L.push_back("</TR>");
         for (TXMLObject* e : errors) {
             L.push_back("<TR>");
             L.push_back(Cell("<TD VALIGN=TOP WIDTH=25%>", ReplyElementText(e, "Text")));
-            for (const char* f : fields) L.push_back(Cell("<TD VALIGN=TOP WIDTH=90>", ReplyElementText(e, f)));
+            // The other cells take the width their text needs: with a fixed
+            // width each, nine columns leave the message text no room.
+            for (const char* f : fields) L.push_back(Cell("<TD VALIGN=TOP>", ReplyElementText(e, f)));
             L.push_back("</TR>");
         }
         L.push_back("</TABLE>");

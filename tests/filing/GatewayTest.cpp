@@ -131,7 +131,10 @@ TEST_F(GatewayTest, AWholeTransactionFromSubmissionToReceipt) {
         EXPECT_EQ(Line3(), "");
         EXPECT_EQ(S->TaxDocument->CorrelationID, "");
         EXPECT_EQ(S->ServerURL, emu.Url("/poll").toStdString());
-        EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
+        // Only test mode says where its copy of the submission went.
+        const QStringList said =
+            testMode ? QStringList{QString::fromStdString("XML saved to " + Folder.Path("Smith 2002.xml"))} : QStringList{};
+        EXPECT_EQ(Messages(), said);
 
         const std::string page = D->ReportPage();
         EXPECT_NE(page.find("<H3>Brenmor 2002 - Inland Revenue Internet Filing Response</H3>"), std::string::npos);

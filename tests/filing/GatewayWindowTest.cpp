@@ -65,10 +65,10 @@ protected:
             },
             20000));
     }
-    void Picture(const char* Name) {
+    void Picture(const char* Name, int Height = 760) {
         const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
         if (shots.isEmpty()) return;
-        Main->resize(900, 760);
+        Main->resize(900, Height);
         Main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
         Main->grab().save(shots + "/" + Name);
@@ -155,7 +155,7 @@ TEST_F(GatewayWindowTest, AnErrorReportAndItsLinks) {
     EXPECT_TRUE(shown.contains("FILING BY INTERNET ERROR MESSAGES"));
     EXPECT_TRUE(shown.contains("must not be <0>"));
     EXPECT_EQ(Main->edCorrelationID->text(), "EMU000007");
-    Picture("fbi-report-error.png");
+    Picture("fbi-report-error.png", 1250);
 }
 
 }  // namespace

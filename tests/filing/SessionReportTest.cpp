@@ -40,7 +40,7 @@ TEST(SessionReportTest, ErrorSectionShowsTheGatewayTableAndTheValidationTableWhe
     EXPECT_EQ(page.find("<script>"), std::string::npos);
     EXPECT_EQ(page.find("<b>"), std::string::npos);
     // A missing Location is a blank cell; the first error has none.
-    EXPECT_NE(page.find("<TD VALIGN=TOP WIDTH=90><FONT SIZE=\"-1\" FACE=\"Verdana,Tahoma,Arial,Helvetica\">&nbsp;</FONT></TD>"),
+    EXPECT_NE(page.find("<TD VALIGN=TOP><FONT SIZE=\"-1\" FACE=\"Verdana,Tahoma,Arial,Helvetica\">&nbsp;</FONT></TD>"),
               std::string::npos);
     EXPECT_EQ(page.find("FILING BY INTERNET ERROR MESSAGES"), std::string::npos);
     EXPECT_EQ(lines.back(), "</FONT>");
@@ -75,11 +75,14 @@ TEST(SessionReportTest, ListSectionLinksEachRecordAndAnEmptyListHasTheHeadingsAl
     // An identifier can never leave its quotes.
     EXPECT_NE(page.find("<A HREF=\"poll|B%22%3E%3Cx\">"), std::string::npos) << page;
     EXPECT_EQ(page.find("poll|X"), std::string::npos);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "<TR>"), 2);
+    auto rows = [](const TReportLines& L) {
+        return std::count_if(L.begin(), L.end(), [](const std::string& l) { return l.find("<A HREF=\"poll|") != std::string::npos; });
+    };
+    EXPECT_EQ(rows(lines), 2);
 
     lines.clear();
     AddListSection(lines, kContext, "now", Parsed("<m><StatusReport></StatusReport></m>").get());
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "<TR>"), 0);
+    EXPECT_EQ(rows(lines), 0);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("<TH ", 0) == 0; }), 5);
 }
 
