@@ -20,6 +20,7 @@ TFbiConfig ReadFbiConfig(const rtl::TIniFile& Ini) {
     c.TPVSServer = ReadText(Ini, "Servers", "TPVSServer", kDefaultTPVSServer);
     c.UseTestServer = Ini.ReadInteger("Servers", "UseTestServer", 0) != 0;
     c.HelpFileName = ReadText(Ini, "HelpFile", "HelpFileName", kDefaultHelpFileName);
+    c.ExtraCAFile = Ini.ReadString("Servers", "ExtraCAFile", "");
     return c;
 }
 

@@ -14,6 +14,10 @@ struct TFbiConfig {
     std::string TPVSServer;      // [Servers] TPVSServer: an outside test service, never posted to by itself
     bool UseTestServer = false;  // [Servers] UseTestServer: an integer, non-zero is true
     std::string HelpFileName;    // [HelpFile] HelpFileName: the help folder, relative to the program folder
+    // [Servers] ExtraCAFile: PEM certificates trusted beside the system's
+    // (a rehearsal gateway's own authority), relative to the program
+    // folder; empty for none. Certificates are always verified.
+    std::string ExtraCAFile;
 
     // The endpoint of the next request: TestServer in test mode, else LiveServer.
     const std::string& ServerURL() const { return UseTestServer ? TestServer : LiveServer; }

@@ -22,7 +22,10 @@
 #include "controls/Kesctrls.h"
 #include "controls/Prompts.h"
 #include "controls/Theme.h"
+#include "controls/PrintJob.h"
 #include "filing/Constants.h"
+#include "filing/Gateway.h"
+#include "rtl/FileUtils.h"
 #include "filing/HelpViewer.h"
 #include "filing/Instructions.h"
 #include "filing/dlgLogin.h"
@@ -88,6 +91,21 @@ TMainForm::TMainForm(const TFbiConfig& Config, engine::TBrenmor* Engine, const s
     fManual = new TfManual(this);
     dlg_TimeOut = new Tdlg_TimeOut(this);
     frmPrintSubmission = new TfrmPrintSubmission(Session, *printer_, programFolder_, this);
+
+    Dialogue = new TGatewayDialogue(Session, this);
+    Dialogue->PromptParent = this;
+    Dialogue->ShowTimeOut = [this] { Prompts().ExecDialog(*dlg_TimeOut); };
+    Dialogue->ReadTestFlag = [this] { ReadTestFlag(); };
+    connect(Dialogue, &TGatewayDialogue::Progress, this, &TMainForm::AddProgress);
+    connect(Dialogue, &TGatewayDialogue::ProgressReset, moConnectionProgress, &QPlainTextEdit::clear);
+    connect(Dialogue, &TGatewayDialogue::ReportChanged, this, &TMainForm::WriteSessionReport);
+    connect(Dialogue, &TGatewayDialogue::DocumentChanged, this, &TMainForm::ShowDocumentDetails);
+    connect(HTMLViewer1, &THtmlView::HotSpotClick, this, &TMainForm::HTMLViewer1HotSpotClick);
+    if (!Config.ExtraCAFile.empty()) {
+        const std::string file = Config.ExtraCAFile[0] == '/' ? Config.ExtraCAFile : ProgramFolder + Config.ExtraCAFile;
+        std::string problem;
+        if (!Dialogue->TrustExtraAuthorities(file, problem)) AddProgress(ToQ(problem));
+    }
 
     resize(800, 600);
     htmlvInstructions->LoadFromString(InstructionPageHtml());
@@ -243,6 +261,8 @@ void TMainForm::OpenPath(const QString& Path) {
     lastFolder_ = QFileInfo(Path).absolutePath();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::vector<TNotice> notices = Session.OpenFile(QFile::encodeName(Path).toStdString());
+    // Nothing of the last return's transaction may reach this one.
+    Dialogue->DocumentOpened();
     QApplication::restoreOverrideCursor();
     ShowDocumentDetails();
     UpdateCommands();
@@ -279,18 +299,80 @@ void TMainForm::ReadTestFlag() { Session.TestMessage.assign(1, frmLogin->cbTestO
 
 // ------------------------------------------------------------ the commands
 
-void TMainForm::NotAvailable(const QString& Command) {
-    Prompts().MessageBox(this, Command + " is not available in this version of the program.", kApplicationTitle,
-                         TMsgDlgType::Information, mbOK);
+
+void TMainForm::btnManualClick() { Prompts().ExecDialog(*fManual); }
+bool TMainForm::AskLogin() {
+    if (Prompts().ExecDialog(*frmLogin) != mrOk) return false;
+    Session.Credentials = {frmLogin->UserID, frmLogin->Password};
+    return true;
 }
 
-void TMainForm::Submittaxdocument1Click() { NotAvailable("Submitting a tax document"); }
-void TMainForm::btnManualClick() { Prompts().ExecDialog(*fManual); }
-void TMainForm::SaveIRresponsetofile1Click() { NotAvailable("Saving the session response"); }
-void TMainForm::FilePrint() { NotAvailable("Printing the session response"); }
-void TMainForm::Requesttoviewsubmitteddocuments1Click() { NotAvailable("Listing the responses"); }
-void TMainForm::btnSendSubmissionPollClick() { NotAvailable("Viewing a response"); }
-void TMainForm::Button2Click() { NotAvailable("Removing a response"); }
+void TMainForm::Submittaxdocument1Click() {
+    if (Prompts().MessageBox(this, "Are you sure you want to submit this document to the Inland Revenue?",
+                             kApplicationTitle, TMsgDlgType::Confirmation, mbYes | mbNo) != mrYes)
+        return;
+    if (!Session.DocumentOpen) return;
+    if (Session.XMLMode) {
+        Dialogue->SendLoadedMessage();
+        return;
+    }
+    if (AskLogin()) Dialogue->SendSubmission();
+}
+
+void TMainForm::btnSendSubmissionPollClick() {
+    dlgDeleteRequest->Edit1->setText(ToQ(Session.TaxDocument->CorrelationID));
+    if (Prompts().ExecDialog(*dlgDeleteRequest) != mrOk || !AskLogin()) return;
+    Dialogue->ViewResponse(FromQ(dlgDeleteRequest->Edit1->text()));
+}
+
+void TMainForm::Button2Click() {
+    dlgDeleteRequest->Edit1->setText(ToQ(Session.TaxDocument->CorrelationID));
+    if (Prompts().ExecDialog(*dlgDeleteRequest) != mrOk || !AskLogin()) return;
+    Dialogue->RemoveResponse(FromQ(dlgDeleteRequest->Edit1->text()));
+}
+
+void TMainForm::Requesttoviewsubmitteddocuments1Click() {
+    if (AskLogin()) Dialogue->ListResponses();
+}
+
+void TMainForm::HTMLViewer1HotSpotClick(const QUrl& Link, bool& Handled) {
+    // The report never follows a link: only its own two kinds act.
+    Handled = true;
+    Dialogue->ReportLinkClicked(Link.toString(QUrl::FullyEncoded).toStdString());
+}
+
+void TMainForm::WriteSessionReport() {
+    const QString page = ToQ(Dialogue->ReportPage());
+    moResponse->setPlainText(page);
+    HTMLViewer1->LoadFromString(page);
+}
+
+void TMainForm::SaveIRresponsetofile1Click() {
+    QString name = Prompts().SaveFileName(this, "Save session response", lastFolder_, "HTML File (*.html)");
+    if (name.isEmpty()) return;
+    if (QFileInfo(name).suffix().isEmpty()) name += ".html";
+    try {
+        // The report names the taxpayer and the return: for its owner only.
+        rtl::SavePrivateFileAtomic(QFile::encodeName(name).toStdString(), Dialogue->ReportPage());
+    } catch (const rtl::Exception& e) {
+        Prompts().MessageBox(this, QString::fromUtf8(e.what()), kApplicationTitle, TMsgDlgType::Error, mbOK);
+    }
+}
+
+void TMainForm::FilePrint() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName("Brenmor 2002 session response");
+    TPrintDialogOptions ask;
+    ask.PageRange = true;
+    if (!ChoosePrinter(this, printer, TPrintAsk::PrintDialog, ask)) return;
+    THtmlPrintOptions options;
+    options.Parent = this;
+    if (printer.fromPage() > 0) {
+        options.FromPage = printer.fromPage();
+        options.ToPage = printer.toPage();
+    }
+    PrintHtmlDocument(*HTMLViewer1->document(), printer, options);
+}
 
 void TMainForm::PrintAgentClientsubmission1Click() {
     if (!Session.DocumentOpen) return;

@@ -31,6 +31,7 @@ class TfManual;
 class Tdlg_TimeOut;
 class THelpViewer;
 class TfrmPrintSubmission;
+class TGatewayDialogue;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -70,6 +71,9 @@ public:
     QSplitter* HorizontalSplitter;   // the upper part above the response pane
     QSplitter* VerticalSplitter;     // the details panel beside the progress pane
 
+    // The gateway dialogue of the session.
+    TGatewayDialogue* Dialogue;
+
     TfrmLogin* frmLogin;
     TDlgABout* DlgABout;
     TdlgDeleteRequest* dlgDeleteRequest;
@@ -99,6 +103,14 @@ public:
     // follows a link itself.
     void htmlvInstructionsHotSpotClick(const QUrl& Link, bool& Handled);
 
+    // Shows the login; true when it was closed with OK (the session then
+    // holds the user ID and password entered).
+    bool AskLogin();
+    // Shows the session report's page and keeps its text.
+    void WriteSessionReport();
+    // A link of the session report: only "poll|" and "delete|" links act.
+    void HTMLViewer1HotSpotClick(const QUrl& Link, bool& Handled);
+
     // One line of the connection progress pane.
     void AddProgress(const QString& Text);
     // The session's "Test only" flag from the login's box.
@@ -125,7 +137,6 @@ private:
     void PlaceSplitters();
     void ShowHelp(int Context);
     // Commands whose work is not part of this program yet.
-    void NotAvailable(const QString& Command);
 
     std::string programFolder_;
     QString lastFolder_;

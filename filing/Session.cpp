@@ -68,6 +68,7 @@ std::vector<TNotice> TFilingSession::OpenTaxDocument(const std::string& Path) {
     }
     double version = 0;
     const bool haveVersion = VersionOfText(text, version);
+    std::string opened = text;
 
     // The model's one load routine: all or nothing.
     TLoadResult load = LoadTaxDocumentText(std::move(text));
@@ -85,6 +86,7 @@ std::vector<TNotice> TFilingSession::OpenTaxDocument(const std::string& Path) {
 
     TaxDocument = std::move(load.Document);
     TaxDocument->Modified = false;
+    OpenedFileText = std::move(opened);
     // unlink never removes a folder of that name.
     ::unlink(IsoFileNameOf(Path).c_str());
     BindEngine();
@@ -144,6 +146,7 @@ void TFilingSession::CloseDocument() {
     XMLMode = false;
     FileName.clear();
     BaseFileName.clear();
+    OpenedFileText.clear();
     TaxpayerBox.clear();
     CurrentFileBox.clear();
     CorrelationIDBox.clear();

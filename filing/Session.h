@@ -102,6 +102,23 @@ public:
     static constexpr const char* IRmarkErrorMessage =
         "The process of generating the IR Mark has produced the following error: ";
 
+    // The transaction's files (WriteBack.cpp). The bytes of the ".tax" file
+    // as opened or last written back, to tell whether it changed on disk.
+    std::string OpenedFileText;
+    // A file of the open return's transaction: BaseFileName + Suffix; with
+    // nothing open, Suffix in the user's data folder.
+    std::string TransactionFileName(const std::string& Suffix) const;
+    // A file with a fixed name ("IRResponse.xml", "SessionHTMLResponse.html"):
+    // beside the opened file, else in the user's data folder.
+    std::string SideFileName(const std::string& Name) const;
+    // Writes the return's CorrelationID back into the ".tax" file at Path
+    // (the file its transaction belongs to): only the third line changes,
+    // through a temporary file and a rename. When the file changed on disk
+    // since it was opened and it is the open return, the return is read
+    // again first (the identifier is kept). Does nothing in XML mode or with
+    // nothing open. False, with Message, when it could not be written.
+    bool SaveTaxDocument(const std::string& Path, std::string& Message);
+
     // The warning shown for a return of a version below 8.
     static std::string OldVersionWarning(double Version);
     // The notice of an SA XML message without "SA100".

@@ -1,0 +1,59 @@
+// The session report: the HTML page of the lower pane, to which each handled
+// gateway reply adds a section. Plain C++; lines are Windows-1252.
+//
+// Every text taken from a reply or from the window's boxes is HTML-escaped,
+// and the identifiers in links are quoted and percent-encoded, so a reply can
+// never add markup or links of its own to the page.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TXMLObject;
+
+namespace fbi {
+
+using TReportLines = std::vector<std::string>;
+
+// What every section names: the opened file and the taxpayer, as the boxes show them.
+struct TReportContext {
+    std::string File;           // the Current file box
+    std::string User;           // the Taxpayer box
+    std::string UTR;            // the return's UTR as stored
+    std::string CorrelationID;  // the return's correlation identifier
+};
+
+inline constexpr const char* kReportFontLine = "<FONT SIZE=\"-1\" FACE=\"Verdana,Tahoma,Arial,Helvetica\">";
+
+// "&", "<", ">" and '"' as character references.
+std::string HtmlEscape(const std::string& Text);
+// The text of a reply element as the reply means it: the predefined and
+// numeric character references decoded, UTF-8 made Windows-1252.
+std::string ReplyText(const std::string& Raw);
+// The text of the first element Name inside Node (found by name in any
+// case); empty when Node is nullptr or holds none.
+std::string ReplyElementText(TXMLObject* Node, const std::string& Name);
+
+// The link of a list row: "poll|" or "delete|" and the identifier with every
+// byte but letters, digits, "-", "_" and "." percent-encoded.
+std::string ReportLink(const std::string& Kind, const std::string& CorrelationID);
+// Splits a clicked link into its kind and identifier (percent-decoded).
+// False for every link that is not "poll|..." or "delete|...".
+bool ParseReportLink(const std::string& Href, std::string& Kind, std::string& CorrelationID);
+
+// The sections. Timestamp is the reply's GatewayTimestamp text (plain);
+// Now the present date and time as the program shows it.
+void AddFilingResponse(TReportLines& Lines, const TReportContext& C, const std::string& Timestamp);
+void AddFilingReceipt(TReportLines& Lines, const TReportContext& C, const std::string& Timestamp);
+// Reply is the parsed list reply (its StatusReport is found by name); nullptr
+// gives the heading row alone.
+void AddListSection(TReportLines& Lines, const TReportContext& C, const std::string& Now, TXMLObject* Reply);
+// Reply is the parsed error reply (GovTalkErrors and ErrorResponse are found
+// by name anywhere in it).
+void AddErrorSection(TReportLines& Lines, const TReportContext& C, const std::string& Timestamp, TXMLObject* Reply);
+
+// The whole page: "<HTML>", "<BODY>", the lines, "</BODY>", "</HTML>",
+// joined by CR LF.
+std::string SessionReportPage(const TReportLines& Lines);
+
+}  // namespace fbi

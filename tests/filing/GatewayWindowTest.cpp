@@ -1,0 +1,161 @@
+// The gateway commands of the main window against the local emulator: the
+// confirmation and login before a submission, the report in the lower pane,
+// its links, saving it and printing it; and the pictures of the report
+// after a successful and a failed transaction.
+#include <sys/stat.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTest>
+
+#include "controls/FakePrompts.h"
+#include "controls/HtmlView.h"
+#include "controls/PrintJob.h"
+#include "filing/Gateway.h"
+#include "filing/Main.h"
+#include "filing/dlgLogin.h"
+#include "rtl/FileUtils.h"
+#include "tests/filing/FilingTestEnv.h"
+#include "tools/gatewayemu/GatewayEmulator.h"
+
+using namespace fbi;
+using gatewayemu::TGatewayEmulator;
+
+namespace {
+
+class GatewayWindowTest : public ::testing::Test {
+protected:
+    engine::TBrenmor Engine{filingtest::InstalledRates()};
+    filingtest::TempFolder Folder;
+    TScriptedPrompts Prompted;
+    TGatewayEmulator Emu;
+    std::unique_ptr<TMainForm> Main;
+    std::string TaxPath;
+
+    void SetUp() override {
+        const auto authority = gatewayemu::MakeAuthority("Window tests authority");
+        ASSERT_TRUE(Emu.Start(gatewayemu::MakeServerCertificate(authority, {"127.0.0.1"})));
+        TFbiConfig c;
+        c.LiveServer = c.TestServer = Emu.Url().toStdString();
+        c.ExtraCAFile = Folder.Write("ca.pem", authority.CertificatePem.toStdString());
+        Main = std::make_unique<TMainForm>(c, &Engine, BM_DATA_DIR "/");
+        Main->Dialogue->TimerUnitMs = 5;
+        TaxPath = Folder.Write("Smith 2002.tax", filingtest::ReturnText());
+        Main->OpenPath(QString::fromStdString(TaxPath));
+        ASSERT_TRUE(Main->Session.DocumentOpen);
+    }
+    void Login(const QString& User, const QString& Password) {
+        Prompted.DialogScripts.push_back([=](QDialog& d) {
+            auto& login = dynamic_cast<TfrmLogin&>(d);
+            login.edLogin->setText(User);
+            login.edPIN->setText(Password);
+            login.vbOKClick();
+            return login.result();
+        });
+    }
+    void Settle() {
+        TGatewayDialogue* d = Main->Dialogue;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [d] {
+                return !d->Busy() && !d->PollTimer.isActive() && !d->SubmissionResponseTimer.isActive() &&
+                       !d->DeleteTimer.isActive();
+            },
+            20000));
+    }
+    void Picture(const char* Name, int Height = 760) {
+        const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
+        if (shots.isEmpty()) return;
+        Main->resize(900, Height);
+        Main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+        Main->grab().save(shots + "/" + Name);
+    }
+};
+
+TEST_F(GatewayWindowTest, SubmitAfterConfirmationAndLoginThenSaveAndPrintTheReport) {
+    // "No" to the question sends nothing, and no login is asked.
+    Prompted.MessageAnswers = {mrNo};
+    Main->Submittaxdocument1Click();
+    EXPECT_TRUE(Emu.Requests.empty());
+    ASSERT_EQ(Prompted.Asked.size(), 1u);
+    EXPECT_EQ(Prompted.Asked[0].Text, "Are you sure you want to submit this document to the Inland Revenue?");
+
+    Prompted.MessageAnswers = {mrYes};
+    Login("AGENT01", "pw&1");
+    Main->Submittaxdocument1Click();
+    Settle();
+    ASSERT_EQ(Emu.Requests.size(), 6u);
+    EXPECT_EQ(Emu.Requests[0].Password, "pw&1");
+    EXPECT_EQ(Emu.Requests[0].SenderID, "AGENT01");
+    EXPECT_EQ(Prompted.Unexpected, 0);
+    const QString shown = Main->HTMLViewer1->toPlainText();
+    EXPECT_TRUE(shown.contains("Brenmor 2002 - Inland Revenue Internet Filing Response"));
+    EXPECT_TRUE(shown.contains("A successful receipt was received and the transaction has been completed."));
+    EXPECT_TRUE(Main->moResponse->toPlainText().startsWith("<HTML>"));
+    EXPECT_TRUE(Main->moConnectionProgress->toPlainText().contains("Received DELETE_RESPONSE"));
+    EXPECT_EQ(Main->edCorrelationID->text(), "");
+    Picture("fbi-report-success.png");
+
+    // Saved for its owner only, with ".html" added; the password is nowhere in it.
+    Prompted.FileAnswers = {QString::fromStdString(Folder.Path("session"))};
+    Main->SaveIRresponsetofile1Click();
+    const std::string saved = Folder.Path("session.html");
+    ASSERT_TRUE(rtl::FileExists(saved));
+    struct stat st{};
+    ::stat(saved.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const std::string text = rtl::ReadFileBytes(saved);
+    EXPECT_EQ(text, Main->Dialogue->ReportPage());
+    EXPECT_EQ(text.find("pw&1"), std::string::npos);
+
+    SetPrinterLister([] { return QStringList(); });
+    const QString pdf = QString::fromStdString(Folder.Path("report.pdf"));
+    Prompted.PrintScripts.push_back([&](QPrinter& P, const TPrintDialogOptions& O) {
+        EXPECT_TRUE(O.PageRange);
+        EXPECT_EQ(O.MaxPage, 9999);
+        P.setOutputFileName(pdf);
+        return true;
+    });
+    Main->FilePrint();
+    SetPrinterLister({});
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(4) == "%PDF");
+    EXPECT_EQ(Prompted.Unexpected, 0);
+}
+
+TEST_F(GatewayWindowTest, AnErrorReportAndItsLinks) {
+    using E = gatewayemu::TGatewayError;
+    const QList<E> validation = {{"The amount in box 3.1 must not be <0>", "/SA100/Income", "IR", "5010", "err"},
+                                 {"Box 9.35 is missing", "", "IR", "5022", "err"}};
+    Emu.Script = {{}, {}};
+    Emu.Script[0].Body = TGatewayEmulator::ListResponse({{"EMU000007", "SUBMISSION_RESPONSE", "2002-01-30T10:00:00"}});
+    Emu.Script[1].Body = TGatewayEmulator::ErrorReply({{"Unknown correlation ID", "Header", "Gateway", "2000", "fatal"}},
+                                                      &validation);
+    Login("AGENT01", "pw");
+    Main->Requesttoviewsubmitteddocuments1Click();
+    Settle();
+    EXPECT_TRUE(Main->HTMLViewer1->toPlainText().contains("EMU000007"));
+
+    // Another link is never followed; the View link polls without a login.
+    bool handled = false;
+    Main->HTMLViewer1HotSpotClick(QUrl("https://elsewhere.example/"), handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(Emu.Requests.size(), 1u);
+    Prompted.MessageAnswers = {};
+    Main->HTMLViewer1HotSpotClick(QUrl("poll|EMU000007"), handled);
+    Settle();
+    ASSERT_EQ(Emu.Requests.size(), 2u);
+    EXPECT_EQ(Emu.Requests[1].Kind, "poll");
+    EXPECT_EQ(Emu.Requests[1].CorrelationID, "EMU000007");
+    const QString shown = Main->HTMLViewer1->toPlainText();
+    EXPECT_TRUE(shown.contains("FILING BY INTERNET ERROR MESSAGES"));
+    EXPECT_TRUE(shown.contains("must not be <0>"));
+    EXPECT_EQ(Main->edCorrelationID->text(), "EMU000007");
+    Picture("fbi-report-error.png", 1250);
+}
+
+}  // namespace

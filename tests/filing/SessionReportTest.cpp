@@ -1,0 +1,136 @@
+// The session report's sections: what each shows of a reply, the escaping
+// of every text taken from a reply or a box, and the two kinds of link.
+#include <gtest/gtest.h>
+
+#include "filing/SessionReport.h"
+#include "model/XMLObject.h"
+
+using namespace fbi;
+
+namespace {
+
+std::unique_ptr<TXMLObject> Parsed(const std::string& Text) {
+    auto root = std::make_unique<TXMLObject>("SubmissionResponse");
+    root->LoadFromString(Text);
+    return root;
+}
+
+std::string Joined(const TReportLines& L) {
+    std::string s;
+    for (const auto& l : L) s += l + "\n";
+    return s;
+}
+
+const TReportContext kContext{"/home/a/Smith & Co.tax", "Mrs Ann <b>Smith</b>", "12345 67890", "C1"};
+
+TEST(SessionReportTest, ErrorSectionShowsTheGatewayTableAndTheValidationTableWhenThereIsOne) {
+    const std::string gatewayOnly =
+        "<GovTalkMessage><GovTalkDetails><GovTalkErrors>"
+        "<Error><RaisedBy>IR</RaisedBy><Number>1033</Number><Type>fatal</Type><Text>Bad &lt;b&gt; &amp; worse</Text></Error>"
+        "<Error><Text><script>alert(1)</script></Text><Location>Header</Location></Error>"
+        "</GovTalkErrors></GovTalkDetails></GovTalkMessage>";
+    TReportLines lines;
+    AddErrorSection(lines, kContext, "2002-01-31T10:00:00", Parsed(gatewayOnly).get());
+    const std::string page = Joined(lines);
+    EXPECT_NE(page.find("User           : Mrs Ann &lt;b&gt;Smith&lt;/b&gt; UTR: 12345 67890<BR>"), std::string::npos);
+    EXPECT_NE(page.find("File           : /home/a/Smith &amp; Co.tax<BR>"), std::string::npos);
+    EXPECT_NE(page.find("Number of gateway errors: 2<BR>"), std::string::npos);
+    // The reply's text as it reads, escaped once for the page; no markup of its own.
+    EXPECT_NE(page.find("Bad &lt;b&gt; &amp; worse</FONT></TD>"), std::string::npos) << page;
+    EXPECT_EQ(page.find("<script>"), std::string::npos);
+    EXPECT_EQ(page.find("<b>"), std::string::npos);
+    // A missing Location is a blank cell; the first error has none.
+    EXPECT_NE(page.find("<TD VALIGN=TOP><FONT SIZE=\"-1\" FACE=\"Verdana,Tahoma,Arial,Helvetica\">&nbsp;</FONT></TD>"),
+              std::string::npos);
+    EXPECT_EQ(page.find("FILING BY INTERNET ERROR MESSAGES"), std::string::npos);
+    EXPECT_EQ(lines.back(), "</FONT>");
+
+    const std::string both =
+        "<GovTalkMessage><GovTalkDetails><GovTalkErrors><Error><Number>1</Number></Error></GovTalkErrors>"
+        "</GovTalkDetails><Body><ErrorResponse><Error><Text>Box 3.1</Text><ErrorBoxNumber>3.1</ErrorBoxNumber></Error>"
+        "<Error><Text>Box 9</Text></Error><Other></Other></ErrorResponse></Body></GovTalkMessage>";
+    lines.clear();
+    AddErrorSection(lines, kContext, "t", Parsed(both).get());
+    const std::string two = Joined(lines);
+    const size_t gateway = two.find("GOVERNMENT GATEWAY ERROR MESSAGES");
+    const size_t count = two.find("Number of Inland Revenue validation errors: 2<BR>");
+    const size_t ir = two.find("FILING BY INTERNET ERROR MESSAGES");
+    ASSERT_NE(ir, std::string::npos);
+    EXPECT_LT(gateway, count);
+    EXPECT_LT(count, ir);
+    for (const char* title : {"Schedule ref.", "Schedule occurrence", "Box number", "Go to box"})
+        EXPECT_NE(two.find(std::string("<B>") + title + "</B>"), std::string::npos) << title;
+}
+
+TEST(SessionReportTest, ListSectionLinksEachRecordAndAnEmptyListHasTheHeadingsAlone) {
+    TReportLines lines;
+    AddListSection(lines, kContext, "31/01/2002 10:00:00",
+                   Parsed("<m><StatusReport><StatusRecord><CorrelationID>A1</CorrelationID><Status>OK</Status>"
+                          "<Timestamp>t1</Timestamp></StatusRecord><Other><CorrelationID>X</CorrelationID></Other>"
+                          "<StatusRecord><CorrelationID>B\"&gt;&lt;x</CorrelationID></StatusRecord></StatusReport></m>")
+                       .get());
+    const std::string page = Joined(lines);
+    EXPECT_NE(page.find("<A HREF=\"poll|A1\"><B>View</B></A>"), std::string::npos);
+    EXPECT_NE(page.find("<A HREF=\"delete|A1\"><B>Remove</B></A>"), std::string::npos);
+    // An identifier can never leave its quotes.
+    EXPECT_NE(page.find("<A HREF=\"poll|B%22%3E%3Cx\">"), std::string::npos) << page;
+    EXPECT_EQ(page.find("poll|X"), std::string::npos);
+    auto rows = [](const TReportLines& L) {
+        return std::count_if(L.begin(), L.end(), [](const std::string& l) { return l.find("<A HREF=\"poll|") != std::string::npos; });
+    };
+    EXPECT_EQ(rows(lines), 2);
+
+    lines.clear();
+    AddListSection(lines, kContext, "now", Parsed("<m><StatusReport></StatusReport></m>").get());
+    EXPECT_EQ(rows(lines), 0);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("<TH ", 0) == 0; }), 5);
+}
+
+TEST(SessionReportTest, OnlyPollAndDeleteLinksAreTaken) {
+    const struct {
+        const char* Href;
+        bool Taken;
+        const char* Kind;
+        const char* Id;
+    } rows[] = {
+        {"poll|A1", true, "poll", "A1"},
+        {"delete|B%22%3E%3Cx", true, "delete", "B\"><x"},
+        {"poll%7CA1", true, "poll", "A1"},            // the bar as a viewer may hand it back
+        {"delete|A%7CB", true, "delete", "A|B"},
+        {"poll|", true, "poll", ""},
+        {"POLL|A1", false, "", ""},
+        {"https://elsewhere.example/", false, "", ""},
+        {"javascript:poll|x", false, "", ""},
+        {"file:///etc/passwd", false, "", ""},
+    };
+    for (const auto& row : rows) {
+        std::string kind, id;
+        EXPECT_EQ(ParseReportLink(row.Href, kind, id), row.Taken) << row.Href;
+        if (row.Taken) {
+            EXPECT_EQ(kind, row.Kind) << row.Href;
+            EXPECT_EQ(id, row.Id) << row.Href;
+        }
+    }
+}
+
+TEST(SessionReportTest, ResponseAndReceiptSectionsAndThePage) {
+    TReportLines lines;
+    AddFilingResponse(lines, kContext, "2002-01-31T10:00:00");
+    AddFilingReceipt(lines, kContext, "2002-01-31T10:05:00");
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[4], "Date         : 2002-01-31T10:00:00<BR>");
+    EXPECT_EQ(lines[7], "CorrelationID: C1");
+    EXPECT_EQ(lines[13], "<H3>Brenmor 2002 - Inland Revenue Internet Filing Receipt</H3>");
+    EXPECT_EQ(lines[17], "User: Mrs Ann &lt;b&gt;Smith&lt;/b&gt;");
+    EXPECT_EQ(lines.back(), "A successful receipt was received and the transaction has been completed.");
+    const std::string page = SessionReportPage(lines);
+    EXPECT_EQ(page.substr(0, 14), "<HTML>\r\n<BODY>");
+    EXPECT_EQ(page.substr(page.size() - 18), "</BODY>\r\n</HTML>\r\n");
+}
+
+TEST(SessionReportTest, ReplyTextsDecodeTheirReferences) {
+    EXPECT_EQ(ReplyText("a &amp; b &lt;c&gt; &quot;&apos; &#65;&#x42; &bogus; &"), "a & b <c> \"' AB &bogus; &");
+    EXPECT_EQ(ReplyText("Caf\xC3\xA9 &#163;5"), "Caf\xE9 \xA3" "5");
+}
+
+}  // namespace
