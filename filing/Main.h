@@ -136,7 +136,6 @@ private:
     void BuildPanes();
     void PlaceSplitters();
     void ShowHelp(int Context);
-    // Commands whose work is not part of this program yet.
 
     std::string programFolder_;
     QString lastFolder_;
