@@ -3,6 +3,8 @@
 #include <map>
 
 #include "pages/SA100.h"
+#include "pages/SA103.h"
+#include "pages/SA104.h"
 #include "model/TaxDoc.h"
 #include "rtl/SysUtils.h"
 
@@ -42,6 +44,10 @@ TReturnPagesMaker Maker() {
 std::vector<TEntry>& Registry() {
     static std::vector<TEntry> r = {
         {"SA100", Maker<TSA100Pages>()},
+        {"SA103", Maker<TSA103Pages>()},
+        {"SA103L", Maker<TSA103LPages>()},
+        {"SA104", Maker<TSA104Pages>()},
+        {"SA104F", Maker<TSA104FPages>()},
     };
     return r;
 }

@@ -2,5 +2,13 @@
 // page screen adds its line here.
 #include "screens/ScreenRegistry.h"
 #include "screens/f_SA100.h"
+#include "screens/f_SA103.h"
+#include "screens/f_SA104.h"
 
-void RegisterReturnPageScreens(TScreenRegistry& Registry) { Registry.Add<TfSA100>("TfSA100"); }
+void RegisterReturnPageScreens(TScreenRegistry& Registry) {
+    Registry.Add<TfSA100>("TfSA100");
+    Registry.Add<TfSA103>("TfSA103");
+    Registry.Add<TfSA103L>("TfSA103L");
+    Registry.Add<TfSA104>("TfSA104");
+    Registry.Add<TfSA104F>("TfSA104F");
+}

@@ -30,6 +30,8 @@ struct TWaiting {
 };
 const std::vector<TWaiting> kWaiting = {
     {"SA100", 2, {20}, "TTotTCR.TotalTaxCreditRelief"},
+    {"SA103", 3, {22}, "TNICS.Class4NICDue"},
+    {"SA103L", 4, {10}, "TNICS.LloydsNICExceptionApplies"},
 };
 
 const TFormIRFormList& Layouts() {

@@ -197,6 +197,10 @@ std::vector<TFixture> SA100Fixtures() {
 const std::map<std::string, std::vector<TFixture>>& FormFixtures() {
     static const std::map<std::string, std::vector<TFixture>> fixtures = {
         {"SA100", SA100Fixtures()},
+        {"SA103", SA103Fixtures()},
+        {"SA103L", SA103LFixtures()},
+        {"SA104", SA104Fixtures()},
+        {"SA104F", SA104FFixtures()},
     };
     return fixtures;
 }
