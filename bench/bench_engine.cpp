@@ -64,4 +64,216 @@ void SA100FullReturnWithoutCarryBack(benchmark::State& state) {
 }
 BENCHMARK(SA100FullReturnWithoutCarryBack);
 
+// Every engine figure of the partnership return's pages (SA800, SA801 to
+// SA804, SA800PS) and its warnings, for every trade, property, item and
+// partner, summed as above.
+double ReadPartnershipReturn(engine::TBrenmor& E) {
+    double sum = 0;
+    int ticks = 0;
+    auto add = [&](double v) { sum += v; };
+    auto tick = [&](bool b) { ticks += b ? 1 : 0; };
+    const TPartnership& p = E.Document->Partnership;
+
+    tick(E.NeedPartnershipLandPropertyPages());
+    tick(E.NeedPartnershipForeignPages());
+    tick(E.PartnershipHasTrade());
+    tick(E.NeedPartnershipDisposalPages());
+    tick(E.NeedPartnershipStatementPages());
+
+    for (const auto& t : p.TradeList) {
+        add(E.TPARTCAPT.CapitalAllowances(*t));
+        add(E.TPARTCAPT.BalancingCharges(*t));
+        add(E.TPARTEXP.TotalExpenses(*t));
+        add(E.TPARTEXP.OverheadExpenses(*t));
+        add(E.TPARTEXP.DisallowableExpenses(*t));
+        add(E.TPARTTURN.TurnoverAndOtherIncome(*t));
+        add(E.TPARTTURN.TurnoverThreshold(*t));
+        add(E.TPARTTURN.Turnover(*t));
+        add(E.TPARTTURN.GrossProfit(*t));
+        add(E.TPARTTURN.NetProfit(*t));
+        add(E.TPARTTURN.GoodsTaken(*t));
+        add(E.TPARTTURN.AdditionsToNetProfit(*t));
+        add(E.TPARTTURN.DeductionsFromNetProfit(*t));
+        add(E.TPARTTURN.TotalDeductions(*t));
+        add(E.TPARTTURN.AdjustedProfit(*t));
+        add(E.TPARTTURN.ShortAccountsIncome(*t));
+        add(E.TPARTTURN.ShortAccountsDeductions(*t));
+        add(E.TPARTTURN.ShortAccountsProfit(*t));
+        add(E.TPARTTRADE.Profit(*t));
+        add(E.TPARTTRADE.Loss(*t));
+        add(E.TPARTTOTALS.TradeProfit(*t));
+        add(E.TPARTTOTALS.TradeLoss(*t));
+        add(E.TPARTTOTALS.TradeAdjustmentOnTransition(*t));
+        add(E.TPARTTOTALS.TradeCISDeductions(*t));
+        add(E.TPARTTOTALS.TradeOtherTaxDeducted(*t));
+        add(E.TPARTTOTALS.TradeCharges(*t));
+    }
+
+    // SA801: land and property.
+    add(E.TPARTHOLLETS.TotalIncome());
+    add(E.TPARTHOLLETS.Expenses());
+    add(E.TPARTHOLLETS.NetIncome());
+    add(E.TPARTHOLLETS.PrivateUse());
+    add(E.TPARTHOLLETS.BalancingCharges());
+    add(E.TPARTHOLLETS.AddBacks());
+    add(E.TPARTHOLLETS.CapitalAllowances());
+    add(E.TPARTHOLLETS.Profit());
+    add(E.TPARTHOLLETS.Loss());
+    add(E.TPARTOTHERRENTALS.Income());
+    add(E.TPARTOTHERRENTALS.ChargeablePremiums());
+    add(E.TPARTOTHERRENTALS.ReversePremiums());
+    add(E.TPARTOTHERRENTALS.TotalIncome());
+    add(E.TPARTOTHERRENTALS.Expenses());
+    add(E.TPARTOTHERRENTALS.NetIncome());
+    add(E.TPARTOTHERRENTALS.AddBacks());
+    add(E.TPARTOTHERRENTALS.Allowances());
+    add(E.TPARTOTHERRENTALS.ProfitOrLoss());
+
+    // SA802: foreign income and property.
+    for (const auto& i : p.Foreign.NoUKTaxInterestList) add(E.TPARTFOREIGNNOUKTAX.SavingsAmount(*i));
+    for (const auto& i : p.Foreign.NoUKTaxDividendsList) add(E.TPARTFOREIGNNOUKTAX.DividendAmount(*i));
+    add(E.TPARTFOREIGNNOUKTAX.ForeignSavings());
+    add(E.TPARTFOREIGNNOUKTAX.ForeignDividends());
+    add(E.TPARTFOREIGNNOUKTAX.PropertyProfit());
+    add(E.TPARTFOREIGNNOUKTAX.PropertyForeignTax());
+    add(E.TPARTFOREIGNNOUKTAX.ChargeablePremiums());
+    add(E.TPARTFOREIGNNOUKTAX.PremiumsForeignTax());
+    add(E.TPARTFOREIGNNOUKTAX.OtherForeignIncome());
+    add(E.TPARTFOREIGNNOUKTAX.TotalForeignTax());
+    for (const auto& f : p.Foreign.PartnershipForeignPropertyList) {
+        add(E.TPARTFOREIGNPROPERTY.Expenses(*f));
+        add(E.TPARTFOREIGNPROPERTY.NetRents(*f));
+        add(E.TPARTFOREIGNPROPERTY.AddBacks(*f));
+        add(E.TPARTFOREIGNPROPERTY.Allowances(*f));
+        add(E.TPARTFOREIGNPROPERTY.Profit(*f));
+        add(E.TPARTFOREIGNPROPERTY.Loss(*f));
+        add(E.TPARTFOREIGNPROPERTY.RemittableProfit(*f));
+        add(E.TPARTFOREIGNPROPERTY.ForeignTax(*f));
+        add(E.TPARTFOREIGNPROPERTY.ProfitAfterLosses(*f));
+    }
+    add(E.TPARTFOREIGNPROPERTY.NetProfit());
+    add(E.TPARTFOREIGNPROPERTY.NetLoss());
+    add(E.TPARTFOREIGNPROPERTY.TotalForeignTax());
+    add(E.TPARTFOREIGNPROPERTY.TotalProfitAfterLosses());
+
+    // SA804 and SA800 page 8: savings.
+    tick(E.TPARTINTEREST.SavingsPagesNeeded());
+    add(E.TPARTINTEREST.TotalSavingsIncome());
+    add(E.TPARTINTEREST.NetInterest());
+    add(E.TPARTINTEREST.NetInterestTax());
+    add(E.TPARTINTEREST.NetInterestGross());
+    add(E.TPARTINTEREST.UnitTrustInterest());
+    add(E.TPARTINTEREST.UnitTrustInterestTax());
+    add(E.TPARTINTEREST.UnitTrustInterestGross());
+    add(E.TPARTINTEREST.FirstOptionInterest());
+    add(E.TPARTINTEREST.FirstOptionTax());
+    add(E.TPARTINTEREST.FirstOptionGross());
+    add(E.TPARTINTEREST.OtherSavingsNet());
+    add(E.TPARTINTEREST.OtherSavingsTax());
+    add(E.TPARTINTEREST.OtherSavingsGross());
+    add(E.TPARTINTEREST.BankInterestGross());
+    add(E.TPARTINTEREST.NationalSavingsGross());
+    add(E.TPARTINTEREST.OtherInterestGross());
+    add(E.TPARTINTEREST.UntaxedUKSavings());
+    add(E.TPARTINTEREST.TaxedInterestGross());
+    add(E.TPARTINTEREST.TaxDeducted());
+    add(E.TPARTDIVIDENDS.UKShareDividends());
+    add(E.TPARTDIVIDENDS.UKShareTaxCredit());
+    add(E.TPARTDIVIDENDS.UKShareDividendsGross());
+    add(E.TPARTDIVIDENDS.UnitTrustDividends());
+    add(E.TPARTDIVIDENDS.UnitTrustTaxCredit());
+    add(E.TPARTDIVIDENDS.UnitTrustDividendsGross());
+    add(E.TPARTDIVIDENDS.StockDividends());
+    add(E.TPARTDIVIDENDS.StockDividendsNotionalTax());
+    add(E.TPARTDIVIDENDS.StockDividendsGross());
+    add(E.TPARTDIVIDENDS.LoansWrittenOffAmount());
+    add(E.TPARTDIVIDENDS.NonQualifyingAndLoansNotionalTax());
+    add(E.TPARTDIVIDENDS.NonQualifyingAndLoansGross());
+    add(E.TPARTDIVIDENDS.TaxCredits());
+    add(E.TPARTDIVIDENDS.NotionalTax());
+    add(E.TPARTDIVIDENDS.TotalGross());
+
+    // SA800PS: the statement.
+    const engine::TPARTTOTALS& s = E.TPARTTOTALS;
+    add(s.UntaxedUKSavings());
+    add(s.UntaxedForeignSavings());
+    add(s.ForeignDividends());
+    add(s.OtherUntaxedIncome());
+    add(s.LossFromOtherUntaxedUKIncome());
+    add(s.OtherUntaxedForeignIncome());
+    add(s.IncomeFromOffshoreFunds());
+    add(s.ProfitLossOnPropertyInUK());
+    add(s.ProfitOnFurnishedHolLets());
+    add(s.LossOnFurnishedHolLets());
+    add(s.LossOnForeignLetProperty());
+    add(s.TaxedSavingsAtLowerRate());
+    add(s.TaxedSavingsAtHigherRate());
+    add(s.UKIncomeTax());
+    add(s.UKTaxCredits());
+    add(s.UKNotionalIncomeTax());
+    add(s.ForeignTaxPaid());
+    add(s.ChargeableAssetsProceeds());
+    for (const auto& partner : p.PartnershipPartnerList) {
+        const TPartner& q = *partner;
+        for (const auto& line : q.PartnershipStatementItemList) {
+            add(s.ItemShareOfProfit(*line));
+            add(s.ItemAdjustmentOnTransition(*line));
+            add(s.ItemShareOfLoss(*line));
+            add(s.ItemSC60Deductions(*line));
+            add(s.ItemOtherTaxDeducted(*line));
+            add(s.ItemTradeCharges(*line));
+        }
+        add(s.PartnerChargeableAssetsShare(q));
+        add(s.PartnerUntaxedUKSavings(q));
+        add(s.PartnerUntaxedForeignSavings(q));
+        add(s.PartnerForeignDividends(q));
+        add(s.PartnerOtherUntaxedIncome(q));
+        add(s.PartnerLossFromOtherUntaxedUKIncome(q));
+        add(s.PartnerOtherUntaxedForeignIncome(q));
+        add(s.PartnerIncomeFromOffshoreFunds(q));
+        add(s.PartnerProfitLossOnPropertyInUK(q));
+        add(s.PartnerProfitOnFurnishedHolLets(q));
+        add(s.PartnerLossOnFurnishedHolLets(q));
+        add(s.PartnerLossOnForeignLetProperty(q));
+        add(s.PartnerTaxedSavingsAtLowerRate(q));
+        add(s.PartnerTaxedSavingsAtHigherRate(q));
+        add(s.PartnerUKIncomeTax(q));
+        add(s.PartnerUKTaxCredits(q));
+        add(s.PartnerUKNotionalIncomeTax(q));
+        add(s.PartnerForeignTaxPaid(q));
+    }
+
+    // The partnership's message list.
+    engine::TPARTWARN& w = E.TPARTWARN;
+    w.AnyWarning = false;
+    tick(w.TurnoverOverLimit());
+    tick(w.TurnoverBelowLimit());
+    tick(w.TotalAndItemisedExpenses());
+    tick(w.TotalAndItemisedRentExpenses());
+    tick(w.WearAndTearWithCapitalAllowances());
+    tick(w.SharesWarning());
+    tick(w.IncludesCompany());
+    tick(w.OverFifteenMillion());
+
+    return sum + ticks;
+}
+
+// The model's partnership return (every field filled, one item per list,
+// two partners), bound, reset and read for every figure of its pages.
+void PartnershipReturn(benchmark::State& state) {
+    TLoadResult r = LoadTaxDocumentText(
+        rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/model/documents/partnership-v8.tax"));
+    if (!r.Ok()) {
+        state.SkipWithError(r.Message.c_str());
+        return;
+    }
+    engine::TBrenmor E(InstalledRates());
+    for (auto _ : state) {
+        E.Bind(r.Document.get(), nullptr);
+        E.Reset();
+        benchmark::DoNotOptimize(ReadPartnershipReturn(E));
+    }
+}
+BENCHMARK(PartnershipReturn);
+
 }  // namespace

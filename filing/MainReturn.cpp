@@ -14,19 +14,7 @@ namespace {
 // the engine's placeholder helper under the getter's name until its step is
 // built.
 namespace pending {
-double LloydsSummaryTotal() { return engine::Placeholder("TLLOYDS.SummaryTotal"); }
-double NoTaxGainSlices() { return engine::Placeholder("TLifeIns.NoTaxGainSlices"); }
-double TaxTreatedAsPaidGainSlices() { return engine::Placeholder("TLifeIns.TaxTreatedAsPaidGainSlices"); }
-double VoidISAGainSlices() { return engine::Placeholder("TLifeIns.VoidISAGainSlices"); }
 double ForeignAnnualEquivalentsTotal() { return engine::Placeholder("TFORLIFE.AnnualEquivalentsTotal"); }
-double GainsNoTaxTreatedAsPaid() { return engine::Placeholder("TLifeIns.GainsNoTaxTreatedAsPaid"); }
-double NotionalTaxOnGains() { return engine::Placeholder("TLifeIns.NotionalTaxOnGains"); }
-double VoidISAGains() { return engine::Placeholder("TLifeIns.VoidISAGains"); }
-double SurplusAVCRefundNet() { return engine::Placeholder("TLifeIns.SurplusAVCRefundNet"); }
-double SurplusAVCRefundTax() { return engine::Placeholder("TLifeIns.SurplusAVCRefundTax"); }
-double OtherIncomeNet() { return engine::Placeholder("TAllOthInc.OtherIncomeNet"); }
-double OtherIncomeGross() { return engine::Placeholder("TAllOthInc.OtherIncomeGross"); }
-double LossesUsedThisYear() { return engine::Placeholder("TAllOthInc.LossesUsedThisYear"); }
 }  // namespace pending
 
 const TPersonalDetails& PD(TCtx& c) { return c.Doc.PersonalDetails; }
@@ -100,7 +88,7 @@ TRows BuildTable() {
     add(YesNo("Employment", [](TCtx& c) { return c.E.NeedEmploymentPages(); }));
     add(YesNo("ShareSchemes", [](TCtx& c) { return c.E.NeedShareSchemePages(); }));
     add(YesNo("SelfEmployment",
-              [](TCtx& c) { return c.E.NeedSelfEmploymentPages() || pending::LloydsSummaryTotal() > 0; }));
+              [](TCtx& c) { return c.E.NeedSelfEmploymentPages() || c.E.TLLOYDS.SummaryTotal() > 0; }));
     add(YesNo("Partnership", [](TCtx& c) { return c.E.NeedPartnershipPages(); }));
     add(YesNo("LandProperty", [](TCtx& c) { return c.E.NeedLandPropertyPages(); }));
     add(YesNo("TaxableIncomeFromOverseas", [](TCtx& c) { return c.E.HasTaxableIncomeFromOverseas(); }));
@@ -201,8 +189,8 @@ TRows BuildTable() {
 
     add(Money(
         "CEGyearsTotal",
-        [](TCtx&) {
-            return pending::NoTaxGainSlices() + pending::TaxTreatedAsPaidGainSlices() + pending::VoidISAGainSlices() +
+        [](TCtx& c) {
+            return c.E.TLifeIns.NoTaxGainSlices() + c.E.TLifeIns.TaxTreatedAsPaidGainSlices() + c.E.TLifeIns.VoidISAGainSlices() +
                    pending::ForeignAnnualEquivalentsTotal();
         },
         TWhen::If, [](TCtx& c) { return HasSeveralLifeGains(c.Doc); }));
@@ -217,13 +205,13 @@ TRows BuildTable() {
         noTax + "/NumberOfYears", [](TCtx& c) { return double(Life(c).LifeInsuranceGainsNoTax[0]->Duration); },
         TWhen::If,
         [](TCtx& c) { return OneItem(c, Life(c).LifeInsuranceGainsNoTax, [](const auto& g) { return g.Duration; }); }));
-    add(Money(noTax + "/Gain", [](TCtx&) { return pending::GainsNoTaxTreatedAsPaid(); }));
+    add(Money(noTax + "/Gain", [](TCtx& c) { return c.E.TLifeIns.GainsNoTaxTreatedAsPaid(); }));
     const std::string paid = gr + "/GainsOnUKlifeInsuranceTaxTreatedAsPaid";
     add(Group(paid, [](TCtx& c) { return Life(c).LifeInsuranceGains[0]->Duration > 0; }));
     add(Whole(
         paid + "/NumberOfYears", [](TCtx& c) { return double(Life(c).LifeInsuranceGains[0]->Duration); }, TWhen::If,
         [](TCtx& c) { return OneItem(c, Life(c).LifeInsuranceGains, [](const auto& g) { return g.Duration; }); }));
-    add(Money(paid + "/Tax", [](TCtx&) { return pending::NotionalTaxOnGains(); }));
+    add(Money(paid + "/Tax", [](TCtx& c) { return c.E.TLifeIns.NotionalTaxOnGains(); }));
     add(Money(paid + "/Gain", [](TCtx& c) { return c.E.TLifeIns.GainsTaxTreatedAsPaid(); }));
     const std::string isa = gr + "/GainsOnVoidIsas";
     add(Group(isa, [](TCtx& c) { return Life(c).LifeInsuranceISAs[0]->ISAGainNumYears > 0; }));
@@ -232,23 +220,23 @@ TRows BuildTable() {
         TWhen::If,
         [](TCtx& c) { return OneItem(c, Life(c).LifeInsuranceISAs, [](const auto& g) { return g.ISAGainNumYears; }); }));
     add(Money(isa + "/Tax", [](TCtx& c) { return c.E.TLifeIns.VoidISATaxDeducted(); }));
-    add(Money(isa + "/Gain", [](TCtx&) { return pending::VoidISAGains(); }));
+    add(Money(isa + "/Gain", [](TCtx& c) { return c.E.TLifeIns.VoidISAGains(); }));
     add(Money(gr + "/CorrespondingDeficiencyRelief", [](TCtx& c) { return Life(c).DeficiencyRelief; }, TWhen::Positive));
-    add(Group(gr + "/SurplusAVCRefunds", [](TCtx&) { return pending::SurplusAVCRefundNet() > 0; }));
-    AddNetTaxGross(r, gr + "/SurplusAVCRefunds", [](TCtx&) { return pending::SurplusAVCRefundNet(); },
-                   [](TCtx&) { return pending::SurplusAVCRefundTax(); },
+    add(Group(gr + "/SurplusAVCRefunds", [](TCtx& c) { return c.E.TLifeIns.SurplusAVCRefundNet() > 0; }));
+    AddNetTaxGross(r, gr + "/SurplusAVCRefunds", [](TCtx& c) { return c.E.TLifeIns.SurplusAVCRefundNet(); },
+                   [](TCtx& c) { return c.E.TLifeIns.SurplusAVCRefundTax(); },
                    [](TCtx& c) { return c.E.TLifeIns.SurplusAVCRefundGross(); });
 
     // Any other income.
     const std::string oi = "ReceiptOfAnyOtherIncomeEtc";
     add(Group(oi, [](TCtx& c) { return c.E.HasOtherIncome(); }));
     add(Literal(oi + "/Received", "yes"));
-    add(Group(oi + "/OtherIncome", [](TCtx&) { return pending::OtherIncomeNet() > 0; }));
-    AddNetTaxGross(r, oi + "/OtherIncome", [](TCtx&) { return pending::OtherIncomeNet(); },
+    add(Group(oi + "/OtherIncome", [](TCtx& c) { return c.E.TAllOthInc.OtherIncomeNet() > 0; }));
+    AddNetTaxGross(r, oi + "/OtherIncome", [](TCtx& c) { return c.E.TAllOthInc.OtherIncomeNet(); },
                    [](TCtx& c) { return c.E.TAllOthInc.OtherIncomeTax(); },
-                   [](TCtx&) { return pending::OtherIncomeGross(); });
+                   [](TCtx& c) { return c.E.TAllOthInc.OtherIncomeGross(); });
     add(Money(oi + "/LossesBroughtForward", [](TCtx& c) { return c.Doc.Income.OtherIncome.LossBroughtForward; }));
-    add(Money(oi + "/LossesUsedThisYear", [](TCtx&) { return pending::LossesUsedThisYear(); }));
+    add(Money(oi + "/LossesUsedThisYear", [](TCtx& c) { return c.E.TAllOthInc.LossesUsedThisYear(); }));
     add(Money(oi + "/LossesCarriedForward", [](TCtx& c) { return c.Doc.Income.OtherIncome.LossSustainedInTaxYear; }));
 
     // Relief for pension contributions.

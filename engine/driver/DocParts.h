@@ -32,6 +32,15 @@ inline const TOtherIncome& OtherIncome(const TTaxDocument& D) { return D.Income.
 inline const TLifeInsurance& LifeInsurance(const TTaxDocument& D) { return D.Income.Savings.LifeInsurance; }
 inline const TShareSchemes& ShareSchemes(const TTaxDocument& D) { return D.Income.Employment.Shareschemes; }
 
+// The partnership return's blocks.
+inline const TPartnership& Partnership(const TTaxDocument& D) { return D.Partnership; }
+inline const TTradeList& Trades(const TTaxDocument& D) { return D.Partnership.TradeList; }
+inline const TPartnershipProperty& PartnershipProperty(const TTaxDocument& D) {
+    return D.Partnership.PartnershipProperty;
+}
+inline const TPForeign& PartnershipForeign(const TTaxDocument& D) { return D.Partnership.Foreign; }
+inline const TPSavings& PartnershipSavings(const TTaxDocument& D) { return D.Partnership.PartnershipSavings; }
+
 // A job's own blocks.
 inline const ::TExpenses& Expenses(const TJob& J) { return J.Expenses; }
 inline const TFringeBenefits& FringeBenefits(const TJob& J) { return J.FringeBenefits; }

@@ -1,4 +1,6 @@
-// Partnership return: savings income and interest.
+// Partnership return: interest and other savings income. Net amounts are
+// after tax; each figure is the section's entered total when above 0, else
+// the sum of its items.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -9,8 +11,41 @@ class TPARTINTEREST : public TStep {
 public:
     using TStep::TStep;
 
-    // Not computed yet: whether the partnership savings pages are needed.
-    bool SavingsPagesNeeded() const { return Placeholder("TPARTINTEREST.SavingsPagesNeeded") != 0; }
+    // Interest taxed at source, entered on the partnership return; grossed
+    // up by "F8".
+    double NetInterest() const;
+    double NetInterestGross() const;
+    double NetInterestTax() const;
+    // Unit trust interest and its tax; gross is net plus tax when the tax is
+    // above 0, else net grossed up by "F8".
+    double UnitTrustInterest() const;
+    double UnitTrustInterestTax() const;
+    double UnitTrustInterestGross() const;
+    // The National Savings FIRST option bond, net, grossed up by "F8".
+    double FirstOptionInterest() const;
+    double FirstOptionGross() const;
+    double FirstOptionTax() const;
+    // Other taxed savings: net, tax and gross each as entered or summed.
+    double OtherSavingsNet() const;
+    double OtherSavingsTax() const;
+    double OtherSavingsGross() const;
+    // Interest received gross.
+    double BankInterestGross() const;
+    double NationalSavingsGross() const;
+    double OtherInterestGross() const;
+    double UntaxedUKSavings() const;
+    // Interest taxed at source, gross, and the tax taken off it.
+    double TaxedInterestGross() const;
+    double TaxDeducted() const;
+    // Every kind of savings income, dividends and other income included.
+    // Read only to ask whether anything is entered (the page tick and
+    // SavingsPagesNeeded), never shown as an amount; so the other-income
+    // loss is added as entered, which can only make a loss count as
+    // "something entered".
+    double TotalSavingsIncome() const;
+    // True when there is savings income besides the interest entered on the
+    // return itself.
+    bool SavingsPagesNeeded() const;
 };
 
 }  // namespace engine

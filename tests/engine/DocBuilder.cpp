@@ -55,6 +55,26 @@ TTrade& TDocBuilder::PartnershipTrade(const std::string& Description) {
     return t;
 }
 
+TPartner& TDocBuilder::Partner(const std::string& Name, double PercentShareOfIncome) {
+    TPartner& p = NextItem(FDoc->Partnership.PartnershipPartnerList);
+    p.PartnerName = Name;
+    p.PartnersPCShareOfIncome = PercentShareOfIncome;
+    return p;
+}
+
+TPForeignProperty& TDocBuilder::PartnershipForeignProperty(const std::string& Name) {
+    TPForeignProperty& p = NextItem(FDoc->Partnership.Foreign.PartnershipForeignPropertyList);
+    p.PropertyName = Name;
+    return p;
+}
+
+TPCGTAsset& TDocBuilder::PartnershipDisposal(const std::string& Description, double Proceeds) {
+    TPCGTAsset& a = NextItem(FDoc->Partnership.PartnershipCGTAssetList);
+    a.Description = Description;
+    a.DisposalProceeds = Proceeds;
+    return a;
+}
+
 TLifeInsuranceGain& TDocBuilder::LifeGain(double Gain, int Years) {
     TLifeInsuranceGain& g = NextItem(FDoc->Income.Savings.LifeInsurance.LifeInsuranceGains);
     g.Gain = Gain;

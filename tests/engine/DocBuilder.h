@@ -50,6 +50,12 @@ public:
     TCGTAsset& Disposal(const std::string& Description, double Proceeds, double GainLoss = 0);
     // A trade of the partnership return by its description.
     TTrade& PartnershipTrade(const std::string& Description);
+    // A partner of the partnership return with the percentage share of income.
+    TPartner& Partner(const std::string& Name, double PercentShareOfIncome = 0);
+    // A foreign property of the partnership return by name.
+    TPForeignProperty& PartnershipForeignProperty(const std::string& Name);
+    // A chargeable asset the partnership disposed of, with its proceeds.
+    TPCGTAsset& PartnershipDisposal(const std::string& Description, double Proceeds);
     // A gain on a UK life policy: with tax treated as paid, or without.
     TLifeInsuranceGain& LifeGain(double Gain, int Years);
     TLifeInsuranceGainNoTax& LifeGainNoTax(double Gain, int Years);

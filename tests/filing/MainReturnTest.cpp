@@ -2,8 +2,7 @@
 // built for each group of rules: an empty return, savings and dividends,
 // allowances (the children's tax credit against the married couple's
 // allowance), a repayment to a nominee, and the free text. Figures from the
-// engine are checked as their getters give them; figures of engine steps
-// not built yet are only looked for, not valued.
+// engine are checked as their getters give them, or worked by hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -438,21 +437,37 @@ TEST_F(MainReturnTest, PersonalDetailsFurtherInformationAndTheDeclaration) {
                                         "NameAndAddressOfThirdPartySigner/AddressOfThirdPartySigner/Line=3 Elm Rd"}));
 }
 
-TEST_F(MainReturnTest, GroupsThatWaitForTheLifeInsuranceAndOtherIncomeSteps) {
-    // Which groups appear follows the model; the amounts come from steps
-    // not built yet, so only their presence is checked here.
+TEST_F(MainReturnTest, LifeInsuranceGainsAndOtherIncomeCarryTheEnginesFigures) {
     Build([](TTaxDocument& d) {
-        d.Income.Savings.LifeInsurance.LifeInsuranceGains[0]->Gain = 1000;
-        d.Income.Savings.LifeInsurance.LifeInsuranceGains.AddNew()->Gain = 500;
+        auto& gains = d.Income.Savings.LifeInsurance.LifeInsuranceGains;
+        gains[0]->Gain = 1000;
+        gains[0]->Duration = 4;
+        gains.AddNew()->Gain = 500;
+        gains[1]->Duration = 2;
+        TOtherIncomeItem& oi = *d.Income.OtherIncome.OtherIncomeItemList[0];
+        oi.NetAmount = 780;
+        oi.TaxDeducted = 220;
         d.Income.OtherIncome.LossBroughtForward = 300;
+        d.Income.OtherIncome.LossUsedInTaxYear = 1200;   // more than the income: only 1000 is used
         d.Income.OtherIncome.LossSustainedInTaxYear = 40;
     });
     EXPECT_TRUE(body::HasSeveralLifeGains(*Doc));
     EXPECT_TRUE(Has("CEGyearsTotal"));
-    EXPECT_EQ(Value("ReceiptOfAnyOtherIncomeEtc/Received"), "yes");
-    EXPECT_EQ(Value("ReceiptOfAnyOtherIncomeEtc/LossesBroughtForward"), "300.00");
-    EXPECT_TRUE(Has("ReceiptOfAnyOtherIncomeEtc/LossesUsedThisYear"));
-    EXPECT_EQ(Value("ReceiptOfAnyOtherIncomeEtc/LossesCarriedForward"), "40.00");
+    const std::string paid = "ReceiptOfGainsOrRefunds/GainsOnUKlifeInsuranceTaxTreatedAsPaid/";
+    EXPECT_EQ(Value(paid + "Gain"), "1500.00");
+    EXPECT_EQ(Value(paid + "Tax"), FormatMoneyXML(1500 * E.TVaria.C9));
+    EXPECT_GT(E.TVaria.C9, 0);
+    EXPECT_EQ(Listing("ReceiptOfAnyOtherIncomeEtc"),
+              (std::vector<std::string>{
+                  "Received=yes",
+                  "OtherIncome",
+                  "OtherIncome/Net=780.00",
+                  "OtherIncome/Tax=220.00",
+                  "OtherIncome/Gross=1000.00",
+                  "LossesBroughtForward=300.00",
+                  "LossesUsedThisYear=1000.00",
+                  "LossesCarriedForward=40.00",
+              }));
     Build();
     EXPECT_FALSE(Has("CEGyearsTotal"));
     EXPECT_FALSE(Has("ReceiptOfAnyOtherIncomeEtc"));

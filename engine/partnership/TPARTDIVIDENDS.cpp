@@ -1,0 +1,81 @@
+#include "engine/partnership/TPARTDIVIDENDS.h"
+
+#include "engine/driver/Brenmor.h"
+#include "engine/driver/DocParts.h"
+#include "engine/partnership/EnteredTotal.h"
+
+namespace engine {
+
+using partnership::EnteredTotalElseItems;
+
+namespace {
+const TPDividends& Dividends(const TTaxDocument& D) { return parts::PartnershipSavings(D).PartnershipDividends; }
+}  // namespace
+
+double TPARTDIVIDENDS::UKShareDividends() const {
+    const TPDividends& d = Dividends(Doc());
+    return EnteredTotalElseItems(d.UKShareTotalValue, d.UKShareDividends, [](const TDividend& i) { return i.Value; });
+}
+
+double TPARTDIVIDENDS::UKShareDividendsGross() const { return UKShareDividends() / Engine.TVaria.H7; }
+double TPARTDIVIDENDS::UKShareTaxCredit() const { return UKShareDividendsGross() - UKShareDividends(); }
+
+double TPARTDIVIDENDS::UnitTrustDividends() const {
+    const TPUnitTrusts& u = parts::PartnershipSavings(Doc()).PartnershipUnitTrusts;
+    return EnteredTotalElseItems(u.UKDividendTotalValue, u.PartnershipDividendUnitsList,
+                                 [](const TUKDividendUnit& i) { return i.Dividend; });
+}
+
+double TPARTDIVIDENDS::UnitTrustDividendsGross() const { return UnitTrustDividends() / Engine.TVaria.H7; }
+double TPARTDIVIDENDS::UnitTrustTaxCredit() const { return UnitTrustDividendsGross() - UnitTrustDividends(); }
+
+double TPARTDIVIDENDS::StockDividends() const {
+    const TPDividends& d = Dividends(Doc());
+    return EnteredTotalElseItems(d.UKStockTotalValue, d.UKStockDividends, [](const TDividend& i) { return i.Value; });
+}
+
+double TPARTDIVIDENDS::StockDividendsNotionalTax() const {
+    const TPDividends& d = Dividends(Doc());
+    return EnteredTotalElseItems(d.UKStockTotalTax, d.UKStockDividends, [](const TDividend& i) { return i.Tax; });
+}
+
+double TPARTDIVIDENDS::StockDividendsGross() const {
+    const double tax = StockDividendsNotionalTax();
+    return tax > 0 ? StockDividends() + tax : StockDividends() / Engine.TVaria.H7;
+}
+
+double TPARTDIVIDENDS::NonQualifyingDistributions() const { return Dividends(Doc()).NQDistAmount; }
+
+// At the dividend rate "C7", as the individual's own distributions are
+// (TDIVIDENDS): the figure reaches every partner's statement column.
+double TPARTDIVIDENDS::NonQualifyingNotionalTax() const { return NonQualifyingDistributions() * Engine.TVaria.C7; }
+
+double TPARTDIVIDENDS::NonQualifyingGross() const { return NonQualifyingDistributions(); }
+double TPARTDIVIDENDS::LoansWrittenOff() const { return Dividends(Doc()).LWOAmount; }
+double TPARTDIVIDENDS::LoansWrittenOffAmount() const { return LoansWrittenOff(); }
+
+// The same share as the individual's loans written off (TDIVIDENDS).
+double TPARTDIVIDENDS::LoansWrittenOffNotionalTax() const {
+    return LoansWrittenOff() * TDIVIDENDS::LoansWrittenOffTaxShare;
+}
+
+double TPARTDIVIDENDS::LoansWrittenOffGross() const { return LoansWrittenOff() + LoansWrittenOffNotionalTax(); }
+
+double TPARTDIVIDENDS::NonQualifyingAndLoansNotionalTax() const {
+    return NonQualifyingNotionalTax() + LoansWrittenOffNotionalTax();
+}
+
+double TPARTDIVIDENDS::NonQualifyingAndLoansGross() const { return NonQualifyingGross() + LoansWrittenOffGross(); }
+
+double TPARTDIVIDENDS::TaxCredits() const { return UKShareTaxCredit() + UnitTrustTaxCredit(); }
+
+double TPARTDIVIDENDS::NotionalTax() const {
+    return StockDividendsNotionalTax() + NonQualifyingNotionalTax() + LoansWrittenOffNotionalTax();
+}
+
+double TPARTDIVIDENDS::TotalGross() const {
+    return UKShareDividendsGross() + UnitTrustDividendsGross() + StockDividendsGross() + NonQualifyingGross() +
+           LoansWrittenOffGross();
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/partnership/TPARTINTEREST.h"
+
+#include "engine/driver/Brenmor.h"
+#include "engine/driver/DocParts.h"
+#include "engine/partnership/EnteredTotal.h"
+
+namespace engine {
+
+using partnership::EnteredTotalElseItems;
+
+namespace {
+const TPInterest& Interest(const TTaxDocument& D) { return parts::PartnershipSavings(D).PartnershipInterest; }
+const TPUnitTrusts& UnitTrusts(const TTaxDocument& D) { return parts::PartnershipSavings(D).PartnershipUnitTrusts; }
+const TPOtherIncome& OtherIncome(const TTaxDocument& D) {
+    return parts::PartnershipSavings(D).PartnershipSavingsOtherIncome;
+}
+double GrossPaid(const TInterestGross& i) { return i.GrossAmountPaid; }
+}  // namespace
+
+double TPARTINTEREST::NetInterest() const {
+    const TPInterest& i = Interest(Doc());
+    return EnteredTotalElseItems(i.InterestNetTotal, i.PartnershipInterestNetList,
+                                 [](const TInterestNet& n) { return n.InterestAfterTax; });
+}
+
+double TPARTINTEREST::NetInterestGross() const { return NetInterest() / Engine.TVaria.F8; }
+double TPARTINTEREST::NetInterestTax() const { return NetInterestGross() - NetInterest(); }
+
+double TPARTINTEREST::UnitTrustInterest() const {
+    const TPUnitTrusts& u = UnitTrusts(Doc());
+    return EnteredTotalElseItems(u.InterestIncomeTotalValue, u.PartnershipInterestDividendUnitsList,
+                                 [](const TInterestDividendUnit& d) { return d.AmountAfterTax; });
+}
+
+double TPARTINTEREST::UnitTrustInterestTax() const {
+    const TPUnitTrusts& u = UnitTrusts(Doc());
+    return EnteredTotalElseItems(u.InterestIncomeTotalTax, u.PartnershipInterestDividendUnitsList,
+                                 [](const TInterestDividendUnit& d) { return d.TaxDeducted; });
+}
+
+double TPARTINTEREST::UnitTrustInterestGross() const {
+    const double tax = UnitTrustInterestTax();
+    return tax > 0 ? UnitTrustInterest() + tax : UnitTrustInterest() / Engine.TVaria.F8;
+}
+
+double TPARTINTEREST::FirstOptionInterest() const { return Interest(Doc()).NatSavFirstOption; }
+double TPARTINTEREST::FirstOptionGross() const { return FirstOptionInterest() / Engine.TVaria.F8; }
+double TPARTINTEREST::FirstOptionTax() const { return FirstOptionGross() - FirstOptionInterest(); }
+
+double TPARTINTEREST::OtherSavingsNet() const {
+    const TPInterest& i = Interest(Doc());
+    return EnteredTotalElseItems(i.OIAmountAfterTaxTotal, i.OtherSavingsList,
+                                 [](const TOtherSaving& s) { return s.Net; });
+}
+
+double TPARTINTEREST::OtherSavingsTax() const {
+    const TPInterest& i = Interest(Doc());
+    return EnteredTotalElseItems(i.OITaxDeductedTotal, i.OtherSavingsList, [](const TOtherSaving& s) { return s.Tax; });
+}
+
+double TPARTINTEREST::OtherSavingsGross() const {
+    const TPInterest& i = Interest(Doc());
+    return EnteredTotalElseItems(i.OIGrossTotal, i.OtherSavingsList, [](const TOtherSaving& s) { return s.Gross; });
+}
+
+double TPARTINTEREST::BankInterestGross() const {
+    const TPInterest& i = Interest(Doc());
+    return EnteredTotalElseItems(i.BankAndBuildingSocietyGrossTotal, i.BankAndBuildingSocietyGrossList, GrossPaid);
+}
+
+double TPARTINTEREST::NationalSavingsGross() const {
+    const TPInterest& i = Interest(Doc());
+    return EnteredTotalElseItems(i.NationalSavingsGrossTotal, i.NationalSavingsGrossList, GrossPaid);
+}
+
+double TPARTINTEREST::OtherInterestGross() const {
+    const TPInterest& i = Interest(Doc());
+    return EnteredTotalElseItems(i.OtherSavingsGrossTotal, i.OtherSavingsGrossList, GrossPaid);
+}
+
+double TPARTINTEREST::UntaxedUKSavings() const {
+    return BankInterestGross() + NationalSavingsGross() + OtherInterestGross();
+}
+
+double TPARTINTEREST::TaxedInterestGross() const {
+    return NetInterestGross() + UnitTrustInterestGross() + FirstOptionGross() + OtherSavingsGross();
+}
+
+double TPARTINTEREST::TaxDeducted() const {
+    return NetInterestTax() + UnitTrustInterestTax() + FirstOptionTax() + OtherSavingsTax();
+}
+
+double TPARTINTEREST::TotalSavingsIncome() const {
+    const TPOtherIncome& o = OtherIncome(Doc());
+    // The loss is added, not subtracted: this total only tells whether
+    // anything is entered (see the header).
+    return UntaxedUKSavings() + TaxedInterestGross() + Engine.TPARTDIVIDENDS.TotalGross() + o.OIIGrossTotal +
+           o.OIProfit + o.OILoss;
+}
+
+bool TPARTINTEREST::SavingsPagesNeeded() const { return NetInterestGross() < TotalSavingsIncome(); }
+
+}  // namespace engine
