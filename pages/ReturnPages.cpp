@@ -5,6 +5,8 @@
 #include "pages/SA100.h"
 #include "pages/SA101.h"
 #include "pages/SA102.h"
+#include "pages/SA103.h"
+#include "pages/SA104.h"
 #include "model/TaxDoc.h"
 #include "rtl/SysUtils.h"
 
@@ -47,6 +49,10 @@ std::vector<TEntry>& Registry() {
         {"SA101", Maker<TSA101Pages>()},
         {"SA101M", Maker<TSA101MPages>()},
         {"SA102", Maker<TSA102Pages>()},
+        {"SA103", Maker<TSA103Pages>()},
+        {"SA103L", Maker<TSA103LPages>()},
+        {"SA104", Maker<TSA104Pages>()},
+        {"SA104F", Maker<TSA104FPages>()},
     };
     return r;
 }

@@ -46,8 +46,8 @@ public:
     // The sheets that printing pages First to Last makes, in order; by
     // default each page once.
     virtual std::vector<TSheet> Sheets(int First, int Last);
-    // The sheets of printing the whole form (from the print selection); by
-    // default Sheets(1, PageCount).
+    // The sheets that printing all of the form makes (from the print
+    // selection); forms repeated per item print every item.
     virtual std::vector<TSheet> AllSheets() { return Sheets(1, PageCount); }
     // Makes the sheet's item the one the next fill shows (nothing by default).
     virtual void SelectSheet(const TSheet& Sheet) {}

@@ -4,10 +4,16 @@
 #include "screens/f_SA100.h"
 #include "screens/f_SA101.h"
 #include "screens/f_SA102.h"
+#include "screens/f_SA103.h"
+#include "screens/f_SA104.h"
 
 void RegisterReturnPageScreens(TScreenRegistry& Registry) {
     Registry.Add<TfSA100>("TfSA100");
     Registry.Add<TfSA101>("TfSA101");
     Registry.Add<TfSA101M>("TfSA101M");
     Registry.Add<TfSA102>("TfSA102");
+    Registry.Add<TfSA103>("TfSA103");
+    Registry.Add<TfSA103L>("TfSA103L");
+    Registry.Add<TfSA104>("TfSA104");
+    Registry.Add<TfSA104F>("TfSA104F");
 }

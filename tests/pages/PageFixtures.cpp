@@ -458,6 +458,10 @@ const std::map<std::string, std::vector<TFixture>>& FormFixtures() {
         {"SA101", SA101Fixtures()},
         {"SA101M", SA101MFixtures()},
         {"SA102", SA102Fixtures()},
+        {"SA103", SA103Fixtures()},
+        {"SA103L", SA103LFixtures()},
+        {"SA104", SA104Fixtures()},
+        {"SA104F", SA104FFixtures()},
     };
     return fixtures;
 }

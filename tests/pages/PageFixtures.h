@@ -22,6 +22,11 @@ struct TFixture {
 // A return with every SA100 question answered yes, and variants for the
 // boxes that exclude one another.
 std::vector<TFixture> SA100Fixtures();
+// Businesses, Lloyd's and partnerships of each kind, with profits and losses.
+std::vector<TFixture> SA103Fixtures();
+std::vector<TFixture> SA103LFixtures();
+std::vector<TFixture> SA104Fixtures();
+std::vector<TFixture> SA104FFixtures();
 
 // Returns that together fill every box of the employment pages (two jobs),
 // the ministers' pages and the share schemes pages (an event of every kind
