@@ -82,20 +82,6 @@ std::vector<TXMLObject*> ChildrenNamed(TXMLObject* Parent, const char* Name) {
 
 }  // namespace
 
-std::string HtmlEscape(const std::string& Text) {
-    std::string out;
-    out.reserve(Text.size());
-    for (char c : Text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string ReplyText(const std::string& Raw) {
     std::string utf8;

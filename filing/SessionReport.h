@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "rtl/SysUtils.h"
+
 class TXMLObject;
 
 namespace fbi {
@@ -25,8 +27,7 @@ struct TReportContext {
 
 inline constexpr const char* kReportFontLine = "<FONT SIZE=\"-1\" FACE=\"Verdana,Tahoma,Arial,Helvetica\">";
 
-// "&", "<", ">" and '"' as character references.
-std::string HtmlEscape(const std::string& Text);
+using rtl::HtmlEscape;
 // The text of a reply element as the reply means it: the predefined and
 // numeric character references decoded, UTF-8 made Windows-1252.
 std::string ReplyText(const std::string& Raw);

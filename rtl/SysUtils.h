@@ -171,4 +171,7 @@ std::string DateToStr(TDateTime d);
 // quoted text is literal.
 std::string FormatDateTime(std::string_view pattern, TDateTime d);
 
+// "&", "<", ">" and '"' as character references, for text put into HTML.
+std::string HtmlEscape(const std::string& Text);
+
 }  // namespace rtl

@@ -7,20 +7,6 @@ namespace {
 const char* const kAmountFormat = "\xA3#,##0.00;\xA3(#,##0.00); ";
 }  // namespace
 
-std::string HtmlEscape(const std::string& S) {
-    std::string out;
-    out.reserve(S.size());
-    for (char c : S) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 void BeginReportLines(TStringList& Lines, const std::string& Title) {
     Lines.clear();

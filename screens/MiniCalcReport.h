@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/Utils.h"
+#include "rtl/SysUtils.h"
 
 // How a column's cells print: text as it is, a date as the program's date
 // text, a real amount as "£#,##0.00;£(#,##0.00); ". Other kinds print as an
@@ -23,8 +24,7 @@ struct TReportTable {
     std::vector<std::vector<TReportCell>> Rows;   // the data rows, heading row excluded
 };
 
-// "&", "<", ">" and '"' as character references.
-std::string HtmlEscape(const std::string& S);
+using rtl::HtmlEscape;
 
 // The report's opening lines: the title centred in bold.
 void BeginReportLines(TStringList& Lines, const std::string& Title);
