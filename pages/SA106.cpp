@@ -20,7 +20,9 @@ const TSA106Pages::TTable TSA106Pages::J{5, 4, 6};
 TSA106Pages::TSA106Pages(TTaxDocument& Document, engine::TBrenmor& Engine) : TItemPages(Document, Engine) {
     FormName = "SA106";
     PageCount = 5;
-    LoadItemList();
+    // The first property is shown; the return's list moves only when the
+    // screen loads its selector.
+    ShowItem(0);
 }
 
 int TSA106Pages::CopiesOf(int Count, const TTable& T) { return std::max(1, (Count + T.Rows - 1) / T.Rows); }

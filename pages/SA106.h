@@ -20,6 +20,7 @@ public:
     // printed titles of page 4 go on from the copies of the table pages).
     std::vector<TSheet> Sheets(int First, int Last) override;
     void SelectSheet(const TSheet& Sheet) override;
+    void EndSheets() override { FCopy = 0; }
     // The copies printing page Number makes.
     int Copies(int Number) const;
 

@@ -67,7 +67,10 @@ private:
     // The return's assets of one type, in return order.
     std::vector<const TCGTAsset*> AssetsOfType(int Type) const;
 
+protected:
     std::unique_ptr<TCGTAssetList> FW1, FW2, FW3, FW4;
+
+private:
     int FCopy = 0;     // the copy being drawn, from 0
     int FShadow = -1;  // the asset whose shadow page is drawn; -1 none
 };

@@ -9,6 +9,7 @@
 #include "screens/f_SA105.h"
 #include "screens/f_SA106.h"
 #include "screens/f_SA107.h"
+#include "screens/f_SA108.h"
 #include "screens/f_SA109.h"
 
 void RegisterReturnPageScreens(TScreenRegistry& Registry) {
@@ -23,5 +24,6 @@ void RegisterReturnPageScreens(TScreenRegistry& Registry) {
     Registry.Add<TfSA105>("TfSA105");
     Registry.Add<TfSA106>("TfSA106");
     Registry.Add<TfSA107>("TfSA107");
+    Registry.Add<TfSA108>("TfSA108");
     Registry.Add<TfSA109>("TfSA109");
 }
