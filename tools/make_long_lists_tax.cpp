@@ -3,8 +3,9 @@
 // credits, two overseas properties, two life insurance gains; eleven whole
 // gains, two assets partly in business use, three unquoted shares and two
 // clogged losses), with long texts, for looking at the later copies of
-// those pages:
-//     make_long_lists_tax <file.tax>
+// those pages; with "short", ten disposals of quoted shares instead, for
+// the short computation over two copies of its page:
+//     make_long_lists_tax <file.tax> [short]
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -25,10 +26,11 @@ std::string N(int i) { return std::to_string(i + 1); }
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <file.tax>\n", argv[0]);
+    if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "short")) {
+        std::fprintf(stderr, "usage: %s <file.tax> [short]\n", argv[0]);
         return 2;
     }
+    const bool quotedOnly = argc == 3;
     TTaxDocument doc;
     TPersonalDetails& p = doc.PersonalDetails;
     p.Title = "Dr";
@@ -99,21 +101,33 @@ int main(int argc, char** argv) {
         a.GainLoss = Gain;
         return a;
     };
-    for (int i = 0; i < 11; ++i) {
+    if (quotedOnly) {
+        for (int i = 0; i < 10; ++i) {
+            TCGTAsset& a = asset(std::to_string(500 * (i + 1)) + " ordinary shares in company " + N(i), 0,
+                                 i == 9 ? -1200 : 2500 + 400 * i);
+            a.DateOfAcquisition = "10/10/2000";
+            a.FiguresEstimated = i == 3 ? 1 : 0;
+            a.ReasonForEstimate = {"Contract note lost; price from the broker's records."};
+            a.AddInfo = {i % 3 == 0 ? "Bed and breakfast rules considered." : ""};
+        }
+        cg.CapitalLosses.IncomeLosses = 2000;
+        cg.CapitalLosses.UnusedLossesLastYear = 1500;
+    }
+    for (int i = 0; i < (quotedOnly ? 0 : 11); ++i) {
         TCGTAsset& a = asset("Holding " + N(i) + " of the family portfolio", i < 4 ? 0 : 3, 3000 + 250 * i);
         a.FiguresEstimated = i % 4 == 0 ? 1 : 0;
         a.ReliefsBeingClaimed = i == 2 ? 1 : 0;
         a.TypeOfRelief = {i == 2 ? "Gift relief" : ""};
         a.DateOfAcquisition = i % 2 ? "14/11/1994" : "01/06/1978";
     }
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < (quotedOnly ? 0 : 2); ++i) {
         TCGTAsset& a = asset(i == 0 ? "Shop and flat, 3 Market Place" : "Workshop, Mill Lane", 2, 40000 + 5000 * i);
         a.BusinessAsset = 1;
         a.PrivateUsePC = 30;
         a.PropertyAddress = {i == 0 ? "3 Market Place" : "Mill Lane", "Exeshire", "EX4 4DD"};
         a.CG34Submitted = 1;
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < (quotedOnly ? 0 : 3); ++i) {
         TCGTAsset& a = asset("Unquoted shares in Exeshire Holdings Ltd, block " + N(i), 1, 2000 + 100 * i);
         a.AddInfo = {"Sold to a director of the company under the articles' pre-emption clause."};
         a.PurchaserConnected = 1;
@@ -121,12 +135,12 @@ int main(int argc, char** argv) {
         a.FiguresEstimated = 1;
         a.ReasonForEstimate = {"No market value is available; valued on net assets."};
     }
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < (quotedOnly ? 0 : 2); ++i) {
         TCGTAsset& a = asset("Loss to a connected person " + N(i), 3, -4000 - 1000 * i);
         a.CloggedLoss = 1;
         a.AmountOfCloggedLossUsed = 500;
     }
-    cg.CapitalLosses.UnusedLossesLastYear = 3000;
+    if (!quotedOnly) cg.CapitalLosses.UnusedLossesLastYear = 3000;
     cg.CapitalLosses.AddInfo = {"Clogged losses may be set only against gains on disposals to the same person."};
 
     try {
