@@ -1,7 +1,8 @@
 // Writes a small filled return (personal, tax and agent details, a
 // non-residence claim, two jobs and a minister's post, share scheme
 // events, benefits and pensions, property, trusts and estates, other income
-// and reliefs) as a ".tax" file, for trying bm2002 and for tools/screenshot.sh:
+// and reliefs, savings and foreign income) as a ".tax" file, for trying
+// bm2002 and for tools/screenshot.sh:
 //     make_sample_tax <file.tax>
 #include <cstdio>
 #include <exception>
@@ -9,6 +10,7 @@
 #include "model/TaxDoc.h"
 #include "rtl/FileUtils.h"
 #include "rtl/TextFile.h"
+#include "SampleSavingsForeign.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -256,6 +258,7 @@ int main(int argc, char** argv) {
     lifted.MarketValue = 1.75;
     lifted.TaxableAmount = 750;
     lifted.Details = {"Restriction on resale lifted on 1 March 2002."};
+    AddSampleSavingsAndForeign(doc);
     try {
         rtl::TTextWriter writer;
         doc.WriteText(writer);
