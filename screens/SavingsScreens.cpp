@@ -431,6 +431,7 @@ TfGridScreen::TfGridScreen(IDocumentHost& Host, QWidget* Panel, const TFieldTabl
         QGroupBox* box = GridGroup(this, g.Caption, grid, 5);
         // A grid wider than the screen scrolls sideways rather than squeezing its columns.
         grid->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        grid->setMinimumWidth(360);
         Fields.After("", box);
         ItemGrids.push_back(grid);
     }
