@@ -49,7 +49,7 @@ const TFieldRow kDiviUnitsRows[] = {
     {.Control = "ovcnUKShareTotalValue", .Kind = TControlKind::Numeric,
      .Field = F<&TSavings::Dividends, &TDividends::UKShareTotalValue>,
      .Hint = "Enter total dividends received in 2001-02", .Question = "Q10.15",
-     .Label = "Dividends && other qualifying distributions from UK companies"},
+     .Label = "Dividends & other qualifying distributions from UK companies"},
     {.Control = "ovcnUKStockTotalValue", .Kind = TControlKind::Numeric,
      .Field = F<&TSavings::Dividends, &TDividends::UKStockTotalValue>,
      .Hint = "Enter total scrip dividends received in 2001-02", .Question = "Q10.21",
@@ -390,7 +390,7 @@ TfCalculatorScreen::TfCalculatorScreen(IDocumentHost& Host, QWidget* Panel, cons
     : TfTableScreen(Host, Panel, Table) {
     for (const TGridCalcInfo* calc : Calculators) {
         TKesButton* button =
-            AddCalculatorButton(calc->Button, calc->Totals.front().Opener, QString::fromUtf8(calc->ButtonHint), true);
+            AddCalculatorButton(calc->Button, calc->Totals.back().Opener, QString::fromUtf8(calc->ButtonHint), true);
         CalculatorButtons.push_back(button);
         connect(button, &QAbstractButton::clicked, this, [this, calc] { RunGridCalculator(*this, *calc); });
     }

@@ -13,7 +13,7 @@
 class TKesButton;
 
 // A table screen whose calculator buttons each stand on a line of their own
-// after the box the calculator's first total fills.
+// after the last box the calculator's totals fill.
 class TfCalculatorScreen : public TfTableScreen {
     Q_OBJECT
 public:
