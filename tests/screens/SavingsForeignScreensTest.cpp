@@ -173,6 +173,10 @@ const TGridCase kGridCases[] = {
      [](TTaxDocument& D) { EXPECT_EQ(FOREIGN(ForeignTaxCreditCGList).Items(0)->ID, 7); }},
 };
 
+#undef FOREIGN
+#undef OTHER
+#undef LIFE
+
 class TScreenGridTest : public ::testing::TestWithParam<TGridCase> {
 protected:
     TFakeHost Host;

@@ -172,7 +172,9 @@ TEST_P(TTableScreenTest, TypingClickingAndTheKeyboardMarkTheReturnModified) {
         }
     }
     // A screen of grids alone has no field to type in here.
-    if (!table.Rows.empty()) EXPECT_TRUE(typed || clicked);
+    if (!table.Rows.empty()) {
+        EXPECT_TRUE(typed || clicked);
+    }
 }
 
 TEST_P(TTableScreenTest, TheFactoryGivesTheIdItsClass) {
