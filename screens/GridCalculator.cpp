@@ -186,6 +186,7 @@ const std::vector<const TGridCalcInfo*>& GridCalculators() {
         std::vector<const TGridCalcInfo*> v;
         AddTrustCalculators(v);
         AddReliefCalculators(v);
+        AddSavingsCalculators(v);
         return v;
     }();
     return all;

@@ -94,3 +94,4 @@ bool RunGridCalculator(TfTableScreen& Opener, const TGridCalcInfo& Info);
 const std::vector<const TGridCalcInfo*>& GridCalculators();
 void AddTrustCalculators(std::vector<const TGridCalcInfo*>& Calcs);
 void AddReliefCalculators(std::vector<const TGridCalcInfo*>& Calcs);
+void AddSavingsCalculators(std::vector<const TGridCalcInfo*>& Calcs);

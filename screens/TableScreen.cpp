@@ -145,6 +145,7 @@ const std::vector<TTableScreenInfo>& TableScreens() {
         AddPropertyScreens(v);
         AddOtherIncomeScreens(v);
         AddReliefScreens(v);
+        AddSavingsAndForeignScreens(v);
         return v;
     }();
     return all;

@@ -90,12 +90,21 @@ protected:
 
 struct TItemGridConfig;
 
+// An item grid standing on a screen: its group's caption, its
+// configuration and its object name.
+struct TScreenGrid {
+    const char* Caption;
+    const TItemGridConfig* Grid;
+    const char* Name;
+};
+
 struct TTableScreenInfo {
     int Id;
     const char* ClassName;
     const TFieldTable* Table;
     TScreenMaker Make;
     const TItemGridConfig* Grid = nullptr;   // the screen's item grid, if it has one
+    const std::vector<TScreenGrid>* Grids = nullptr;   // or its several grids
 };
 
 template <class T>
@@ -119,3 +128,4 @@ void AddPensionScreens(std::vector<TTableScreenInfo>& Screens);
 void AddPropertyScreens(std::vector<TTableScreenInfo>& Screens);
 void AddOtherIncomeScreens(std::vector<TTableScreenInfo>& Screens);
 void AddReliefScreens(std::vector<TTableScreenInfo>& Screens);
+void AddSavingsAndForeignScreens(std::vector<TTableScreenInfo>& Screens);

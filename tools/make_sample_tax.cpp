@@ -1,7 +1,8 @@
 // Writes a small filled return (personal, tax and agent details, a
 // non-residence claim, two jobs and a minister's post, share scheme
-// events, benefits and pensions, property, foreign income, trusts and
-// estates, other income, capital gains and reliefs) as a ".tax" file, for trying bm2002 and for tools/screenshot.sh:
+// events, benefits and pensions, property, trusts and estates, other income,
+// savings and foreign income, capital gains and reliefs) as a ".tax" file,
+// for trying bm2002 and for tools/screenshot.sh:
 //     make_sample_tax <file.tax>
 #include <cstdio>
 #include <exception>
@@ -9,6 +10,7 @@
 #include "model/TaxDoc.h"
 #include "rtl/FileUtils.h"
 #include "rtl/TextFile.h"
+#include "SampleSavingsForeign.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -256,34 +258,7 @@ int main(int argc, char** argv) {
     lifted.MarketValue = 1.75;
     lifted.TaxableAmount = 750;
     lifted.Details = {"Restriction on resale lifted on 1 March 2002."};
-    // Foreign income: savings and a dividend, a pension, a letting in Spain
-    // and a foreign tax credit; capital gains: quoted shares, a field and a
-    // loss on unquoted shares.
-    TForeign& foreign = doc.Income.Foreign;
-    TForeignSaving& deposit = *foreign.ForeignSavingsList.Items(0);
-    deposit.Country = "Jersey";
-    deposit.AmountBeforeTax = 420;
-    TForeignSaving& bond = *foreign.ForeignSavingsList.AddNew();
-    bond.Country = "Ireland";
-    bond.AmountBeforeTax = 310;
-    bond.ForeignTax = 62;
-    TForeignDividend& dividend = *foreign.ForeignDividendList.Items(0);
-    dividend.Country = "United States";
-    dividend.AmountBeforeTax = 540;
-    dividend.ForeignTax = 81;
-    TForeignOtherIncomePension& usPension = *foreign.ForeignOtherIncome.ForeignOtherIncomePensionList.Items(0);
-    usPension.Country = "Canada";
-    usPension.AmountBeforeTax = 1800;
-    usPension.ForeignTax = 270;
-    TForeignProperty& villa = *foreign.ForeignPropertyList.Items(0);
-    villa.PropertyName = "Villa Rosa";
-    villa.Country = "Spain";
-    villa.Address = {"Calle del Mar 12", "Alicante"};
-    villa.TotalRentsEtAlia = 4200;
-    villa.ForeignTax = 350;
-    villa.RentRates = 600;
-    villa.Repairs = 380;
-    villa.ServicesCosts = 240;
+    // Capital gains: quoted shares, a field and a loss on unquoted shares.
     TCapitalGains& cg = doc.CapitalGains;
     TCGTAsset& acme = *cg.CGTAssetList.Items(0);
     acme.Description = "1,000 Brampton Tools plc ordinary shares";
@@ -309,6 +284,7 @@ int main(int argc, char** argv) {
     loss.DisposalProceeds = 500;
     loss.GainLoss = -2500;
 
+    AddSampleSavingsAndForeign(doc);
     try {
         rtl::TTextWriter writer;
         doc.WriteText(writer);

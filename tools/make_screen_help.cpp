@@ -97,6 +97,71 @@ const std::map<int, const char*> kPurpose = {
     {2200,
      "Lump sums and compensation payments received as a minister: enter the full amounts first, then the parts "
      "that are not taxable, as for any other employment."},
+    {6000,
+     "Interest from National Savings accounts and bonds in 2001-02. Interest from an Ordinary Account is "
+     "taxable only above &pound;70 (&pound;140 for a joint account): enter the whole interest here and the "
+     "exempt part is worked out. Capital, Income, Deposit and Pensioners Bonds and the Investment Account pay "
+     "interest without tax taken off (box 10.8). First Option Bonds and Fixed Rate Savings Bonds have tax taken "
+     "off: enter the amount you actually received (box 10.9)."},
+    {6100,
+     "Dividends from UK companies and distributions from UK authorised unit trusts and open-ended investment "
+     "companies (OEICs), from the tax vouchers you were sent. Enter the amounts actually paid to you: the tax "
+     "credits are worked out. Each calculator button beside a box lists the payments one by one and puts their "
+     "total into the box. Scrip dividends are shares taken instead of cash: enter the cash equivalent and the "
+     "notional tax. Non-qualifying distributions and loans to participators in a close company that were "
+     "written off are entered at the amount received."},
+    {6200,
+     "Gains on UK life insurance policies, life annuities and capital redemption policies that came to an end, "
+     "were surrendered or assigned in 2001-02, as the insurer's chargeable event certificate shows them. List "
+     "each policy in the grid that fits it: gains treated as having had tax at the lower rate paid (most UK "
+     "policies), gains with no tax treated as paid (for example some offshore policies), and gains on a life "
+     "insurance ISA that became void. The number of years is the complete years for which you held the policy, "
+     "which top slicing relief uses. Deficiency relief is for a loss on a policy on which you had earlier "
+     "gains. A row is kept only when its policy has a name or reference."},
+    {6300,
+     "Interest from UK banks, building societies and other deposit takers, and other UK savings income. Enter "
+     "the interest actually credited in 2001-02: after tax where tax was taken off (box 10.2) and the whole "
+     "interest where it was paid gross (box 10.1), for example because you registered to be paid gross. The "
+     "calculator buttons list your accounts one by one and total them. Other investment income covers, for "
+     "example, interest on gilts and corporate bonds, purchased life annuities and discounted securities: "
+     "give the amount after tax, the tax deducted and the amount before tax."},
+    {6500,
+     "Interest, other savings income and dividends from abroad, one row for each country, with the amounts in "
+     "sterling. The amount before tax is the income before any foreign tax was taken off. Tick Unremittable "
+     "income if you could not bring the income into the UK. The amount chargeable is needed only where it is "
+     "not the amount before tax. The claim tick is set for every new row: it asks for foreign tax credit relief "
+     "on the item; clear it if you would rather deduct the foreign tax from the income. The last grid is for "
+     "income taxed on the remittance basis, that is only when you bring it into the UK (if you are not "
+     "domiciled or not ordinarily resident here). A row is kept only when it names a country."},
+    {6600,
+     "Income from land and property overseas, one property (or group of properties) at a time. Type a name "
+     "for the property in the Property box, or choose one to change; Add starts another property and Delete "
+     "removes the one shown. Enter the rents and other receipts of 2001-02 in sterling, the foreign tax paid "
+     "and, if your property income is &pound;15,000 or more, the expenses by kind (otherwise only the total "
+     "in Other expenses). The tax adjustments include private use, balancing charges, capital allowances, the "
+     "10% wear and tear allowance for furnished lettings and losses from earlier years. Tick Claiming tax "
+     "credit relief to set the foreign tax against the UK tax on the income."},
+    {6700,
+     "Income and gains of overseas trusts and companies that are taxed as yours under the anti-avoidance "
+     "rules, for example because you transferred assets abroad or are a settlor or beneficiary of an offshore "
+     "trust. List dividends and other income received by the trust or company by country. Gains on disposals "
+     "of offshore funds and other income or benefits go in the box below the grids. Tick the box under it if "
+     "you have left out such income because you are satisfied you are not caught by the anti-avoidance "
+     "rules. A row is kept only when it names a country."},
+    {6800,
+     "Pensions and annuities from abroad, foreign social security benefits and gains on foreign life insurance "
+     "policies. Enter each pension or benefit by country, in sterling, before any UK or foreign tax; UK tax "
+     "applies only where a UK paying agent took tax off. For each foreign life insurance gain give the policy, "
+     "the gain, any tax treated as paid and the number of complete years you held the policy (up to 127). A "
+     "row is kept only when it names a country or, for life insurance, a policy."},
+    {6900,
+     "Foreign tax credit relief on income or gains entered on other screens. The first grid is for foreign "
+     "income already entered elsewhere (for example foreign earnings in an employment, or foreign income of a "
+     "self-employment or partnership): give the country, the foreign tax and the amount chargeable in the UK. "
+     "The second grid is for capital gains that were also taxed abroad: the gain and the period over which it "
+     "accrued under UK rules and under the foreign rules, the foreign tax and the relief you claim. A capital "
+     "gains row is kept only when it has an amount of gain under the foreign rules; a row in the first grid "
+     "only when it names a country."},
     {7100,
      "Taxable state benefits you received in the year to 5 April 2002. Enter the amounts you were paid, not the "
      "weekly rates: your benefit office or the Department for Work and Pensions can tell you the totals. Income "
@@ -243,6 +308,11 @@ const char* const kGridUse =
     "first cell of the next row. A row is kept only when its first column is filled in: a row without it is "
     "left out, whatever amounts it holds.</p>\n";
 
+const char* const kOwnKeepRule =
+    "<p>Type in a cell and move on with Tab, Enter or the arrow keys; Tab at the end of a row goes on to the "
+    "first cell of the next row. A row is kept only when the amount that identifies it is filled in, as "
+    "described at the top of this page.</p>\n";
+
 // The label of the field of Table named Control.
 QString LabelOf(const TFieldTable& Table, const char* Control) {
     const TFieldRow* row = Table.Find(Control);
@@ -295,10 +365,16 @@ int main(int argc, char** argv) {
         const TScreenInfo* info = FindScreenById(s.Id);
         const QString title = Esc(info ? info->NodeText : s.ClassName);
         QString body = "<p>" + QString::fromUtf8(kPurpose.count(s.Id) ? kPurpose.at(s.Id) : "") + "</p>\n";
-        body += "<p>The boxes of this screen, with the box of the paper return each one fills (the question "
-                "number also shows in the status line when you are in the box):</p>\n";
-        body += BoxesOf(*s.Table);
+        if (!s.Table->Rows.empty()) {
+            body += "<p>The boxes of this screen, with the box of the paper return each one fills (the question "
+                    "number also shows in the status line when you are in the box):</p>\n";
+            body += BoxesOf(*s.Table);
+        }
         if (s.Grid) body += "<p>The grid on this screen lists the items:</p>\n" + ColumnsOf(*s.Grid) + kGridUse;
+        if (s.Grids)
+            for (const TScreenGrid& g : *s.Grids)
+                body += "<p>The grid &laquo;" + Esc(g.Caption) + "&raquo;:</p>\n" + ColumnsOf(*g.Grid) +
+                        (g.Grid->Keep ? kOwnKeepRule : kGridUse);
         body += "<p>Every change you make is kept in the return when you leave the screen; save the return from "
                 "the File menu.</p>\n";
         if (!Write(folder, s.Id, Page(title, body))) return 1;

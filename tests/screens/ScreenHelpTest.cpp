@@ -35,6 +35,17 @@ TEST(ScreenHelpTest, EveryScreenAndCalculatorHasItsTopic) {
             }
         }
     }
+    for (const TTableScreenInfo& s : TableScreens()) {
+        if (!s.Grids) continue;
+        const QString text = Topic(s.Id);
+        for (const TScreenGrid& g : *s.Grids)
+            for (const TItemColumn& c : g.Grid->Columns) {
+                EXPECT_TRUE(text.contains(QString(">") + c.Heading + "<")) << s.Id << " " << c.Heading;
+                if (*c.Question) {
+                    EXPECT_TRUE(text.contains(QString(">") + c.Question + "<")) << s.Id << " " << c.Question;
+                }
+            }
+    }
     for (const TGridCalcInfo* c : GridCalculators()) {
         const QString text = Topic(c->HelpContext);
         ASSERT_FALSE(text.isEmpty()) << c->ClassName;
