@@ -141,10 +141,12 @@ const std::vector<TTableScreenInfo>& TableScreens() {
         AddNonResidenceScreens(v);
         AddEmploymentScreens(v);
         AddMinisterScreens(v);
+        AddShareSchemeScreens(v);
         AddPensionScreens(v);
         AddPropertyScreens(v);
         AddOtherIncomeScreens(v);
         AddReliefScreens(v);
+        AddCapitalGainsScreens(v);
         return v;
     }();
     return all;
