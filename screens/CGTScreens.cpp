@@ -129,8 +129,8 @@ constexpr TFieldAccess Clogged = Field<M>();
 }  // namespace
 
 const TFieldTable TfCGTDisposals::Table(CurrentAsset, kDisposalRows);
-const TFieldTable TfCGTTrustGains::Table(GainsOf, kTrustGainRows);
-const TFieldTable TfCGTLosses::Table(GainsOf, kLossRows);
+const TFieldTable TfCGTTrustGains::Table([](TTaxDocument& D) { return &GainsOf(D); }, kTrustGainRows);
+const TFieldTable TfCGTLosses::Table([](TTaxDocument& D) { return &GainsOf(D); }, kLossRows);
 
 const TItemGridConfig TfCGTLosses::GridConfig{
     .Columns = {{.Heading = "Brought forward from 2000-01 and earlier years", .Width = 240, .Kind = TColumnKind::Amount,

@@ -480,25 +480,25 @@ constexpr TFieldAccess Ben = Field<&TMinistersOfReligion::MORBenefits, M>();
 
 const TFieldRow kMORBenefitRows[] = {
     {.Control = "ovcnCarBenefit", .Kind = TControlKind::Numeric, .Field = Ben<&TMORBenefits::CarBenefit>,
-     .Hint = "The taxable value of a car provided for your private use"
+     .Hint = "The taxable value of a car provided for your private use",
      .Label = "Car benefit"},
     {.Control = "ovcnCarFuelBenefit", .Kind = TControlKind::Numeric, .Field = Ben<&TMORBenefits::CarFuelBenefit>,
-     .Hint = "The taxable value of fuel provided for private journeys"
+     .Hint = "The taxable value of fuel provided for private journeys",
      .Label = "Car fuel benefit"},
     {.Control = "ovcnVicarageServices", .Kind = TControlKind::Numeric, .Field = Ben<&TMORBenefits::VicarageServices>,
-     .Hint = "Heating, lighting, cleaning and gardening of your home paid for you"
+     .Hint = "Heating, lighting, cleaning and gardening of your home paid for you",
      .Label = "Vicarage or manse services and benefits"},
     {.Control = "ovcnLoans", .Kind = TControlKind::Numeric, .Field = Ben<&TMORBenefits::Loans>,
-     .Hint = "The benefit of cheap or interest-free loans"
+     .Hint = "The benefit of cheap or interest-free loans",
      .Label = "Interest-free and low-interest loans"},
     {.Control = "ovcnOtherBenefits", .Kind = TControlKind::Numeric, .Field = Ben<&TMORBenefits::OtherBenefits>,
-     .Hint = "Any other benefits in kind" .Label = "Other benefits"},
+     .Hint = "Any other benefits in kind", .Label = "Other benefits"},
 };
 
 TMinistersOfReligion& MinisterOf(TTaxDocument& D) { return D.Income.Employment.MinistersOfReligion; }
 }  // namespace
 
-const TFieldTable TfMORBenefits::Table(MinisterOf, kMORBenefitRows);
+const TFieldTable TfMORBenefits::Table([](TTaxDocument& D) { return &MinisterOf(D); }, kMORBenefitRows);
 
 TfMORBenefits::TfMORBenefits(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {
     vrMCCarBenefit = AddCalculatorButton("vrMCCarBenefit", "ovcnCarFuelBenefit",

@@ -281,7 +281,7 @@ int UnapprovedChoice(TTaxDocument& D) {
 constexpr const char* kDeleteQuestion =
     "This will delete all information for this event - are you sure you want to delete it?";
 
-TRecordScreenInfo Selector(TRecordList (*List)(TTaxDocument*)) {
+TRecordScreenInfo EventSelector(TRecordList (*List)(TTaxDocument*)) {
     return {List, "cbEvent", "Taxable event", true, "taxable event", "reference", kDeleteQuestion};
 }
 
@@ -317,9 +317,9 @@ const TShareScreenInfo TfEmpShareUNAP::Screen{
     [](TTaxDocument* D) { return EventRecords(D, &TShareSchemes::UnapprovedTaxableEventList); }, kUNAPChoices,
     UnapprovedChoice};
 const TShareScreenInfo TfEmpShareAESP::Screen{
-    [](TTaxDocument* D) { return EventRecords(D, &TShareSchemes::ApprovedAllEmployeeEventList); }};
+    [](TTaxDocument* D) { return EventRecords(D, &TShareSchemes::ApprovedAllEmployeeEventList); }, {}, nullptr};
 const TShareScreenInfo TfEmpShareACQ::Screen{
-    [](TTaxDocument* D) { return EventRecords(D, &TShareSchemes::AcquiredTaxableEventList); }};
+    [](TTaxDocument* D) { return EventRecords(D, &TShareSchemes::AcquiredTaxableEventList); }, {}, nullptr};
 
 #define BM_SHARE_SCREEN_CTOR(Class)                        \
     Class::Class(IDocumentHost& Host, QWidget* Panel)      \
@@ -334,7 +334,7 @@ BM_SHARE_SCREEN_CTOR(TfEmpShareACQ)
 
 TfShareSchemeScreen::TfShareSchemeScreen(IDocumentHost& Host, QWidget* Panel, const TFieldTable& Table,
                                          const TShareScreenInfo& Info_)
-    : TfRecordScreen(Host, Panel, Table, Selector(Info_.List)), Info(Info_) {
+    : TfRecordScreen(Host, Panel, Table, EventSelector(Info_.List)), Info(Info_) {
     AddRecordButtons("vrAddEvent", "vrDeleteEvent", "vrAddInfo", "Add an event|Add another taxable event",
                      "Delete this event|Delete this taxable event and all its details",
                      "Additional information|Q2.77  Additional information about your share schemes");

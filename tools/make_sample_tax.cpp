@@ -256,6 +256,52 @@ int main(int argc, char** argv) {
     lifted.MarketValue = 1.75;
     lifted.TaxableAmount = 750;
     lifted.Details = {"Restriction on resale lifted on 1 March 2002."};
+
+    // The first job's company car (until the job ended), the curate's car,
+    // and two disposals: a gain on shares and a loss on land.
+    TCompanyCar& car = *first.FringeBenefits.CompanyCarList.Current();
+    car.CarRegistration = "EX51 BEL";
+    car.CarListPrice = 14500;
+    car.CarUserAmount = 600;
+    car.CarLast = "29/06/2001";
+    car.CarBusinessMileage = 600;
+    car.CarFuel = 1;
+    car.CarFuelPetrol = 1;
+    car.CarEngine1400 = 1;
+    TCompanyCar& morCar = *doc.Income.Employment.MinistersOfReligion.MORBenefits.CompanyCarList.Current();
+    morCar.CarRegistration = "R123 ANN";
+    morCar.CarListPrice = 9800;
+    morCar.CarBusinessMileage = 4200;
+    morCar.CarAge = 1;
+    TCapitalGains& cgt = doc.CapitalGains;
+    TCGTAsset& sold = *cgt.CGTAssetList.Current();
+    sold.Description = "1,200 Brampton Engineering Holdings plc ordinary 10p";
+    sold.TypeOfAsset = 0;
+    sold.DateOfAcquisition = "01/06/1990";
+    sold.DateOfDisposal = "14/03/2002";
+    sold.DisposalProceeds = 16800;
+    sold.InitialValue = 4200;
+    sold.GainLoss = 8924.80;
+    TCGTAllowableExpense& fee = *sold.CGTAllowableExpenseList.Current();
+    fee.DateIncurred = "01/06/1990";
+    fee.Amount = 120;
+    TCGTAsset& field = *cgt.CGTAssetList.AddNew();
+    field.Description = "Paddock at Mill Road";
+    field.TypeOfAsset = 2;
+    field.DateOfAcquisition = "12/09/1999";
+    field.DateOfDisposal = "20/11/2001";
+    field.DisposalProceeds = 7500;
+    field.InitialValue = 9000;
+    field.GainLoss = -1850;
+    field.PropertyAddress = {"Mill Road", "Little Brampton"};
+    TCGTAllowableExpense& survey = *field.CGTAllowableExpenseList.Current();
+    survey.DateIncurred = "01/10/2001";
+    survey.Amount = 350;
+    cgt.CGTAssetList.CurrentIndex = 0;
+    cgt.CapitalLosses.UnusedLossesLastYear = 640;
+    TCGTCloggedLoss& clogged = *cgt.CapitalLosses.CGTCloggedLossesList.Current();
+    clogged.BroughtForward = 500;
+    clogged.UsedThisYear = 0;
     try {
         rtl::TTextWriter writer;
         doc.WriteText(writer);

@@ -76,7 +76,9 @@ TEST(CarBenefit, TableOfCars) {
         EXPECT_NEAR(b.CarBenefit, c.CarBenefit, 1e-9);
         EXPECT_NEAR(b.FuelBenefit, 2460 * c.Available, 1e-9);
         EXPECT_GE(b.FuelBenefit, 0);
-        if (c.Available == 0) EXPECT_EQ(b.AnnualMileage, 0);
+        if (c.Available == 0) {
+            EXPECT_EQ(b.AnnualMileage, 0);
+        }
     }
 }
 
