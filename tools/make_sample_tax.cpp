@@ -281,7 +281,7 @@ int main(int argc, char** argv) {
     sold.DateOfDisposal = "14/03/2002";
     sold.DisposalProceeds = 16800;
     sold.InitialValue = 4200;
-    sold.GainLoss = 8924.80;
+    sold.GainLoss = 11257.44;   // 12,480 less indexation at 0.283
     TCGTAllowableExpense& fee = *sold.CGTAllowableExpenseList.Current();
     fee.DateIncurred = "01/06/1990";
     fee.Amount = 120;
