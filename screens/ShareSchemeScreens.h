@@ -51,20 +51,54 @@ private:
     void ShowChoice(int Index);
 };
 
-#define BM_SHARE_SCREEN(Class)                                           \
-    class Class : public TfShareSchemeScreen {                           \
-    public:                                                              \
-        Class(IDocumentHost& Host, QWidget* Panel);                      \
-        static const TFieldTable Table;                                  \
-        static const TShareScreenInfo Screen;                            \
-    };
-BM_SHARE_SCREEN(TfEmpShareASR)
-BM_SHARE_SCREEN(TfEmpShareAD)
-BM_SHARE_SCREEN(TfEmpShareEMI)
-BM_SHARE_SCREEN(TfEmpShareUNAP)
-BM_SHARE_SCREEN(TfEmpShareAESP)
-BM_SHARE_SCREEN(TfEmpShareACQ)
-#undef BM_SHARE_SCREEN
+class TfEmpShareASR : public TfShareSchemeScreen {
+    Q_OBJECT
+public:
+    TfEmpShareASR(IDocumentHost& Host, QWidget* Panel);
+    static const TFieldTable Table;
+    static const TShareScreenInfo Screen;
+};
+
+class TfEmpShareAD : public TfShareSchemeScreen {
+    Q_OBJECT
+public:
+    TfEmpShareAD(IDocumentHost& Host, QWidget* Panel);
+    static const TFieldTable Table;
+    static const TShareScreenInfo Screen;
+};
+
+class TfEmpShareEMI : public TfShareSchemeScreen {
+    Q_OBJECT
+public:
+    TfEmpShareEMI(IDocumentHost& Host, QWidget* Panel);
+    static const TFieldTable Table;
+    static const TShareScreenInfo Screen;
+};
+
+class TfEmpShareUNAP : public TfShareSchemeScreen {
+    Q_OBJECT
+public:
+    TfEmpShareUNAP(IDocumentHost& Host, QWidget* Panel);
+    static const TFieldTable Table;
+    static const TShareScreenInfo Screen;
+};
+
+class TfEmpShareAESP : public TfShareSchemeScreen {
+    Q_OBJECT
+public:
+    TfEmpShareAESP(IDocumentHost& Host, QWidget* Panel);
+    static const TFieldTable Table;
+    static const TShareScreenInfo Screen;
+};
+
+class TfEmpShareACQ : public TfShareSchemeScreen {
+    Q_OBJECT
+public:
+    TfEmpShareACQ(IDocumentHost& Host, QWidget* Panel);
+    static const TFieldTable Table;
+    static const TShareScreenInfo Screen;
+};
+
 
 // Also adds the ministers' benefits screen (2000), which opens a car calculator.
 void AddShareSchemeScreens(std::vector<TTableScreenInfo>& Screens);
