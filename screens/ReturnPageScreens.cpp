@@ -6,6 +6,11 @@
 #include "screens/f_SA102.h"
 #include "screens/f_SA103.h"
 #include "screens/f_SA104.h"
+#include "screens/f_SA105.h"
+#include "screens/f_SA106.h"
+#include "screens/f_SA107.h"
+#include "screens/f_SA108.h"
+#include "screens/f_SA109.h"
 
 void RegisterReturnPageScreens(TScreenRegistry& Registry) {
     Registry.Add<TfSA100>("TfSA100");
@@ -16,4 +21,9 @@ void RegisterReturnPageScreens(TScreenRegistry& Registry) {
     Registry.Add<TfSA103L>("TfSA103L");
     Registry.Add<TfSA104>("TfSA104");
     Registry.Add<TfSA104F>("TfSA104F");
+    Registry.Add<TfSA105>("TfSA105");
+    Registry.Add<TfSA106>("TfSA106");
+    Registry.Add<TfSA107>("TfSA107");
+    Registry.Add<TfSA108>("TfSA108");
+    Registry.Add<TfSA109>("TfSA109");
 }

@@ -462,6 +462,11 @@ const std::map<std::string, std::vector<TFixture>>& FormFixtures() {
         {"SA103L", SA103LFixtures()},
         {"SA104", SA104Fixtures()},
         {"SA104F", SA104FFixtures()},
+        {"SA105", SA105Fixtures()},
+        {"SA106", SA106Fixtures()},
+        {"SA107", SA107Fixtures()},
+        {"SA108", SA108Fixtures()},
+        {"SA109", SA109Fixtures()},
     };
     return fixtures;
 }
