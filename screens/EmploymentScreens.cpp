@@ -4,6 +4,7 @@
 
 #include "controls/Kesctrls.h"
 #include "model/TaxDoc.h"
+#include "screens/CarCalculators.h"
 
 namespace {
 
@@ -242,6 +243,8 @@ TfEmpFringeBenefits::TfEmpFringeBenefits(IDocumentHost& Host, QWidget* Panel)
 void TfEmpFringeBenefits::FormCreate() {
     TfJobScreen::FormCreate();
     StyleCalculatorButton(vrMCCarBenefit);
+    connect(vrMCCarBenefit, &QAbstractButton::clicked, this,
+            [this] { RunCarCalculator(*this, CompanyCarsInfo(), "ovcnCarBenefit", "ovcnCarFuelBenefit"); });
 }
 
 TfEmpExpenses::TfEmpExpenses(IDocumentHost& Host, QWidget* Panel)

@@ -54,7 +54,7 @@ class TfEmpFringeBenefits : public TfJobScreen {
 public:
     TfEmpFringeBenefits(IDocumentHost& Host, QWidget* Panel);
     static const TFieldTable Table;
-    // The company car calculator's button: placed, not yet connected.
+    // Opens the company car calculator on the job's cars.
     TKesButton* vrMCCarBenefit;
     void FormCreate() override;
 };

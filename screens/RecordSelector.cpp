@@ -12,6 +12,24 @@
 #include "controls/CpText.h"
 #include "controls/Prompts.h"
 
+namespace {
+
+// A screen seen as a record host.
+class TScreenRecordHost : public IRecordHost {
+public:
+    explicit TScreenRecordHost(TfEntryForm& Screen) : screen_(Screen) {}
+    void SaveRecord() override { screen_.SaveControls(); }
+    void LoadRecord() override { screen_.LoadControls(); }
+    void MarkChanged() override { screen_.DoChange(); }
+    QWidget* RecordWindow() override { return &screen_; }
+    IDocumentHost& RecordDocumentHost() override { return screen_.Host(); }
+
+private:
+    TfEntryForm& screen_;
+};
+
+}  // namespace
+
 TRecordSelector::TRecordSelector(TfEntryForm& Screen, QComboBox* Selector, TRecordList List_, QString ItemName_,
                                  QString KeyName_, QString DeleteQuestion_)
     : QObject(&Screen),
@@ -19,8 +37,27 @@ TRecordSelector::TRecordSelector(TfEntryForm& Screen, QComboBox* Selector, TReco
       ItemName(std::move(ItemName_)),
       KeyName(std::move(KeyName_)),
       DeleteQuestion(std::move(DeleteQuestion_)),
-      screen_(Screen),
+      screenHost_(std::make_unique<TScreenRecordHost>(Screen)),
+      host_(*screenHost_),
       selector_(Selector) {
+    Wire();
+}
+
+TRecordSelector::TRecordSelector(IRecordHost& Host, QComboBox* Selector, TRecordList List_, QString ItemName_,
+                                 QString KeyName_, QString DeleteQuestion_)
+    : QObject(Host.RecordWindow()),
+      List(std::move(List_)),
+      ItemName(std::move(ItemName_)),
+      KeyName(std::move(KeyName_)),
+      DeleteQuestion(std::move(DeleteQuestion_)),
+      host_(Host),
+      selector_(Selector) {
+    Wire();
+}
+
+TRecordSelector::~TRecordSelector() = default;
+
+void TRecordSelector::Wire() {
     selector_->setEditable(true);
     selector_->setInsertPolicy(QComboBox::NoInsert);
     connect(selector_, &QComboBox::activated, this, [this](int Index) { SelectorChange(Index); });
@@ -41,18 +78,18 @@ void TRecordSelector::FillSelector() {
 
 void TRecordSelector::SelectorChange(int Index) {
     if (filling_) return;
-    screen_.SaveControls();
+    host_.SaveRecord();
     if (Index >= 0 && Index != List.CurrentIndex()) {
         List.SetCurrentIndex(Index);
-        screen_.LoadControls();
+        host_.LoadRecord();
     }
-    screen_.DoChange();
+    host_.MarkChanged();
 }
 
 void TRecordSelector::SelectorExit() {
-    screen_.SaveControls();
+    host_.SaveRecord();
     List.SetCurrentKey(FromQ(selector_->currentText()));
-    screen_.LoadControls();
+    host_.LoadRecord();
 }
 
 void TRecordSelector::Add() {
@@ -74,22 +111,22 @@ void TRecordSelector::Add() {
 
 void TRecordSelector::AddRecord() {
     List.Append();
-    screen_.LoadControls();
+    host_.LoadRecord();
 }
 
 void TRecordSelector::Delete() {
-    if (Prompts().MessageBox(&screen_, DeleteQuestion, "Confirm", TMsgDlgType::Information, mbYes | mbNo) != mrYes)
+    if (Prompts().MessageBox(host_.RecordWindow(), DeleteQuestion, "Confirm", TMsgDlgType::Information, mbYes | mbNo) != mrYes)
         return;
     List.DeleteCurrent();
     if (List.Count() == 0) List.Append();
     List.SetCurrentIndex(0);
-    screen_.LoadControls();
-    screen_.DoChange();
+    host_.LoadRecord();
+    host_.MarkChanged();
 }
 
 void TRecordSelector::AddInfo() {
     TStringList* lines = List.AddInfo ? List.AddInfo() : nullptr;
-    if (lines) EditAdditionalInformation(screen_.Host(), *lines);
+    if (lines) EditAdditionalInformation(host_.RecordDocumentHost(), *lines);
 }
 
 bool TRecordSelector::eventFilter(QObject* Watched, QEvent* E) {

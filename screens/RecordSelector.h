@@ -9,18 +9,40 @@
 //   LoadControls:     TLoading, then FillSelector(), then its own fields;
 //   SaveControls:     its own fields into the current item, never the key;
 //   CommitRecordName: SelectorExit().
+// A window that is not a screen (a calculator keeping its own list of cars
+// or assets) implements IRecordHost instead and passes itself.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "controls/ThemeValues.h"
 #include "model/Utils.h"
 
+class IDocumentHost;
 class QComboBox;
+class QWidget;
 class TfEntryForm;
+
+// The window a record selector serves: the window shows the current record
+// of the list and writes it back, and knows its document window.
+class IRecordHost {
+public:
+    virtual ~IRecordHost() = default;
+    // The window's fields into the current record (never its key).
+    virtual void SaveRecord() = 0;
+    // The selector's entries and the current record into the window's
+    // fields, without marking the document modified.
+    virtual void LoadRecord() = 0;
+    // A change by the user: the document is marked modified.
+    virtual void MarkChanged() = 0;
+    // The window the questions and dialogs stand over.
+    virtual QWidget* RecordWindow() = 0;
+    virtual IDocumentHost& RecordDocumentHost() = 0;
+};
 
 // The model list a multi-record screen edits, seen through its keys.
 struct TRecordList {
@@ -70,6 +92,10 @@ public:
     // Selector must be an editable combo box of Screen.
     TRecordSelector(TfEntryForm& Screen, QComboBox* Selector, TRecordList List, QString ItemName, QString KeyName,
                     QString DeleteQuestion);
+    // The same for any other window; Host outlives the selector.
+    TRecordSelector(IRecordHost& Host, QComboBox* Selector, TRecordList List, QString ItemName, QString KeyName,
+                    QString DeleteQuestion);
+    ~TRecordSelector() override;
 
     TRecordList List;
     const QString ItemName;
@@ -102,8 +128,10 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* E) override;
 
 private:
+    void Wire();
     void AddRecord();
-    TfEntryForm& screen_;
+    std::unique_ptr<IRecordHost> screenHost_;   // the adapter of a screen
+    IRecordHost& host_;
     QComboBox* selector_;
     int filling_ = 0;
 };

@@ -187,7 +187,6 @@ namespace {
     X(TfOtherIncomeSection, "IDD_INCOME_OTHER_SECTION")                  \
     X(TfReliefsSection, "IDD_RELIEFS_SECTION")                           \
     X(TfAllowancesSection, "IDD_ALLOWANCES_SECTION")                     \
-    X(TfCGTSection, "IDD_CGT_SECTION")                                   \
     X(TfOtherInfoSection, "IDD_OTHER_INFO_SECTION")                      \
     X(TfReview, "IDD_REVIEW_SECTION")                                    \
     X(TfPersonalTaxReturn, "IDD_PERSONAL_TAX_RETURN_SECTION")            \
@@ -214,10 +213,32 @@ namespace {
 BM_SECTION_PAGES(BM_SECTION_PAGE)
 #undef BM_SECTION_PAGE
 
+// The capital gains page: its home check box shows the return's answer
+// each time the page is shown.
+class TfCGTSection : public TfSectionHeader {
+public:
+    TfCGTSection(IDocumentHost& Host, QWidget* Panel) : TfSectionHeader(Host, Panel) {}
+    void FormCreate() override {
+        TfSectionHeader::FormCreate();
+        LoadPage("IDD_CGT_SECTION");
+        FormShow();
+    }
+    void FormShow() {
+        if (Document) SetCheckBox("DisposedOfOnlyOrMainHome", Document->CapitalGains.DisposedOfHome == 1);
+    }
+
+protected:
+    void showEvent(QShowEvent* E) override {
+        FormShow();
+        TfSectionHeader::showEvent(E);
+    }
+};
+
 }  // namespace
 
 void RegisterSectionPages(TScreenRegistry& Registry) {
 #define BM_REGISTER_SECTION_PAGE(Class, Page) Registry.Add<Class>(#Class);
     BM_SECTION_PAGES(BM_REGISTER_SECTION_PAGE)
 #undef BM_REGISTER_SECTION_PAGE
+    Registry.Add<TfCGTSection>("TfCGTSection");
 }

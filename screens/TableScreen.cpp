@@ -141,11 +141,13 @@ const std::vector<TTableScreenInfo>& TableScreens() {
         AddNonResidenceScreens(v);
         AddEmploymentScreens(v);
         AddMinisterScreens(v);
+        AddShareSchemeScreens(v);
         AddPensionScreens(v);
         AddPropertyScreens(v);
         AddOtherIncomeScreens(v);
         AddReliefScreens(v);
         AddSavingsAndForeignScreens(v);
+        AddCapitalGainsScreens(v);
         return v;
     }();
     return all;

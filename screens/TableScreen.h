@@ -124,6 +124,8 @@ void AddPersonalScreens(std::vector<TTableScreenInfo>& Screens);
 void AddNonResidenceScreens(std::vector<TTableScreenInfo>& Screens);
 void AddEmploymentScreens(std::vector<TTableScreenInfo>& Screens);
 void AddMinisterScreens(std::vector<TTableScreenInfo>& Screens);
+void AddShareSchemeScreens(std::vector<TTableScreenInfo>& Screens);   // also 2000, the ministers' benefits
+void AddCapitalGainsScreens(std::vector<TTableScreenInfo>& Screens);
 void AddPensionScreens(std::vector<TTableScreenInfo>& Screens);
 void AddPropertyScreens(std::vector<TTableScreenInfo>& Screens);
 void AddOtherIncomeScreens(std::vector<TTableScreenInfo>& Screens);

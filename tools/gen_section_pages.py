@@ -147,6 +147,17 @@ PAGE = """<html>
 """
 
 
+# Check boxes a page holds after its links: the section page shows each
+# "checkbox:" link as a box that the user ticks or clears.
+EXTRA = {
+    "IDD_CGT_SECTION":
+        '<p><a href="checkbox:DisposedOfOnlyOrMainHome?onclick=DisposedOfOnlyOrMainHome">[ ]</a> '
+        'Tick here if you disposed of your only or main home in the year. A gain on it is usually exempt '
+        'under private residence relief; if that covers the whole gain, you need not enter the disposal on '
+        'the other screens of this section.</p>',
+}
+
+
 def read_table():
     rows = []
     with open(TABLE, encoding="utf-8") as f:
@@ -195,6 +206,8 @@ def main():
         links = link_list(rows, i, 2)
         if links:
             links = "<p>This section has these screens; click one to go to it.</p>\n" + links
+        if r["idd"] in EXTRA:
+            links += "\n" + EXTRA[r["idd"]]
         text = PAGE.format(title=html.escape(r["text"], quote=False), intro=html.escape(INTRO[r["idd"]], quote=False), links=links)
         with open(os.path.join(OUT, r["idd"] + ".html"), "w", encoding="utf-8", newline="\n") as f:
             f.write(text)

@@ -258,6 +258,22 @@ int main(int argc, char** argv) {
     lifted.MarketValue = 1.75;
     lifted.TaxableAmount = 750;
     lifted.Details = {"Restriction on resale lifted on 1 March 2002."};
+
+    // The first job's company car (until the job ended) and the curate's car.
+    TCompanyCar& car = *first.FringeBenefits.CompanyCarList.Current();
+    car.CarRegistration = "EX51 BEL";
+    car.CarListPrice = 14500;
+    car.CarUserAmount = 600;
+    car.CarLast = "29/06/2001";
+    car.CarBusinessMileage = 600;
+    car.CarFuel = 1;
+    car.CarFuelPetrol = 1;
+    car.CarEngine1400 = 1;
+    TCompanyCar& morCar = *doc.Income.Employment.MinistersOfReligion.MORBenefits.CompanyCarList.Current();
+    morCar.CarRegistration = "R123 ANN";
+    morCar.CarListPrice = 9800;
+    morCar.CarBusinessMileage = 4200;
+    morCar.CarAge = 1;
     // Capital gains: quoted shares, a field and a loss on unquoted shares.
     TCapitalGains& cg = doc.CapitalGains;
     TCGTAsset& acme = *cg.CGTAssetList.Items(0);

@@ -219,6 +219,53 @@ const std::map<int, const char*> kPurpose = {
      "gifts of shares, securities and land to charity, whose relief is the value of the gift plus the costs of "
      "giving it, less any benefit you received. The calculator button lists each payment and fills the first "
      "two boxes."},
+    {2000,
+     "Benefits in kind a minister of religion received in 2001-02 from the church or other employer: a car and "
+     "the fuel for it, the services of the vicarage or manse (heating, lighting, cleaning, gardening), cheap or "
+     "interest-free loans, and any other benefits. The calculator button beside the car boxes works out the car "
+     "and car fuel benefit of each car you had and puts the totals into the first two boxes."},
+    {2400,
+     "Each taxable event of an Inland Revenue approved savings-related (SAYE, 'Sharesave') share option scheme: "
+     "usually none arises, but tax is due if you exercised an option within three years of its grant or were "
+     "paid for giving one up. Name each event in the 'Taxable event' box; Add and Delete keep a list of them. "
+     "Click whether the event arose on the cancellation or release of the option or on its exercise: the boxes "
+     "of the other kind are greyed, and emptied when you click."},
+    {2500,
+     "Each taxable event of an approved discretionary (company) share option scheme, for example an option "
+     "exercised within three years of the last one on which you had relief, or an amount received for giving "
+     "an option up. Name each event; click whether it arose on cancellation or release or on exercise, and "
+     "fill in the boxes that open."},
+    {2600,
+     "Each taxable event of an enterprise management incentive (EMI) option: a disqualifying event followed by "
+     "the exercise of the option, or an amount received for its cancellation or release. Give the company and "
+     "the option's unique reference, then click how the event arose."},
+    {2700,
+     "Each taxable event of a share option that is not approved by the Inland Revenue: the grant of an option "
+     "that can be exercised more than ten years later, its exercise, or its cancellation or release. Click which "
+     "of the three it was; the income tax paid on a grant stays open whatever you choose, so that the tax paid "
+     "on grant can be set against the charge on exercise."},
+    {2800,
+     "Shares that left an approved share incentive plan (all-employee plan) within five years, which makes "
+     "their value taxable. Give the date they ceased to be subject to the plan, their market value then and the "
+     "number of shares."},
+    {2900,
+     "Shares you acquired as pay or as a benefit of your job, and charges on shares you already own (post-"
+     "acquisition charges, for example when restrictions are lifted). Tick what the event was, give the figures "
+     "and, for a post-acquisition charge, describe how it arose."},
+    {9000,
+     "Each chargeable asset you disposed of in 2001-02: sold, given away, exchanged or lost. Name the asset in "
+     "the 'Asset' box; Add and Delete keep a list of them. Give the kind of asset, the dates, the proceeds and "
+     "the gain or loss after indexation allowance (a loss as a minus figure). The calculator button works the "
+     "gain out from what the asset cost, your allowable expenses and the retail prices index, which is frozen "
+     "at April 1998; taper relief is applied by the program afterwards."},
+    {9100,
+     "Gains of trusts that are treated as yours: gains of a UK trust you set up and from which you or your "
+     "family can benefit, gains of a non-resident trust attributed to you, and the additional tax charged "
+     "when gains of a non-resident or dual resident trust reach you late."},
+    {9200,
+     "Your capital losses: losses of earlier years not yet used, how this year's losses were used, trading "
+     "losses set against your gains, and clogged losses (losses on disposals to a connected person, usable "
+     "only against gains on disposals to the same person) in the grid."},
     {8300,
      "Other reliefs you claim: interest on loans that qualify (to buy into a partnership or a close company, to "
      "buy plant or machinery, or to pay inheritance tax; the calculator button lists the loans), maintenance "
@@ -243,6 +290,44 @@ const std::map<int, const char*> kCalculator = {
      "asks where your father's permanent home was when you were born and whether you have made a permanent "
      "home in another country, and tells you whether you can claim to be not domiciled in the UK."},
 };
+
+
+// The car and gain calculators, which are not grid calculators.
+const char* const kCarTopic =
+    "<p>This calculator works out the taxable value of each car your employer (or, for a minister of religion, "
+    "the church) made available for your private use in 2001-02, and of the fuel provided for it, and puts "
+    "the totals of all the cars into the car benefit and car fuel benefit boxes of the screen.</p>\n"
+    "<p>Choose a car by its registration number, or type a new number to rename it; <b>Add</b> starts "
+    "another car and <b>Delete</b> removes the one shown. For each car give its list price (including "
+    "accessories, up to &pound;80,000), what you paid for private use, the business miles you drove in the "
+    "year (whole miles), the dates it was first and last available if those fall inside the year, and the "
+    "days it could not be used in periods of 30 days or more.</p>\n"
+    "<p>The charge is 35% of the price for fewer than 2,500 business miles a year, 25% up to 18,000 miles "
+    "and 15% above that (a second car at the same time pays 35%, or 25% above 18,000 miles); the miles of a "
+    "car available for only part of the year are scaled up to a full year first. A car four or more years "
+    "old at the end of the year is reduced by a quarter. The result is cut to the part of the year the car "
+    "was available, less what you paid for private use.</p>\n"
+    "<p>For fuel, tick <b>Fuel for private use</b>, then choose the fuel and the engine size: the fuel scale "
+    "charge for that size is cut to the part of the year available. Clearing the box clears the fuel "
+    "type.</p>\n"
+    "<p><b>OK</b> puts the totals into the screen. <b>Cancel</b> leaves the screen's boxes as they were, but "
+    "the cars you added, changed or deleted stay in the return. <b>Print</b> shows the breakdown of the car "
+    "shown.</p>\n";
+
+const char* const kGainTopic =
+    "<p>This calculator works out the chargeable gain or loss on an asset after the indexation allowance, "
+    "and puts it into the chargeable gain/loss box of the disposals screen.</p>\n"
+    "<p>Choose the asset, give its initial value (what it cost you, or its value at 31 March 1982 if you "
+    "held it then) and list your allowable expenses in the grid: each with the date you paid it and the "
+    "amount (the costs of buying and selling, and of improvements still reflected in the asset). A row "
+    "without a date is left out.</p>\n"
+    "<p>The cost and each expense are indexed by the rise in the retail prices index from the month of "
+    "acquisition or expenditure (March 1982 for anything earlier) to the month of disposal, but no later "
+    "than April 1998, when indexation was frozen. Indexation can reduce a gain to nil but cannot make or "
+    "increase a loss.</p>\n"
+    "<p><b>OK</b> puts the result into the screen. <b>Cancel</b> leaves the screen's box as it was, but the "
+    "initial value and expenses you entered stay in the return. <b>Print</b> shows the asset's initial value "
+    "and expenses.</p>\n";
 
 QString Esc(const char* Text) { return QString::fromUtf8(Text).toHtmlEscaped(); }
 
@@ -391,5 +476,7 @@ int main(int argc, char** argv) {
                 "cases; if your circumstances are unusual, ask your tax office or an adviser.</p>\n";
         if (!Write(folder, c->HelpContext, Page(Esc(c->Title), body))) return 1;
     }
+    if (!Write(folder, 10000, Page("Company car and fuel benefit", kCarTopic))) return 1;
+    if (!Write(folder, 10028, Page("Calculate chargeable gain/loss", kGainTopic))) return 1;
     return 0;
 }

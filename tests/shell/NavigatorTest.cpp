@@ -220,7 +220,10 @@ TEST_F(TNavigatorTest, EveryScreenOpensWithItsTitleAndHelpContext) {
         EXPECT_EQ(page != nullptr, row.SectionPage);
         if (page) {
             EXPECT_NE(registry.Find(row.ClassName), nullptr);
-            EXPECT_EQ(page->FrameViewer1->source().fileName(), QString(row.IDD) + ".html");
+            // A page with check boxes is drawn from its text, the others from their file.
+            if (page->FormControls.empty()) {
+                EXPECT_EQ(page->FrameViewer1->source().fileName(), QString(row.IDD) + ".html");
+            }
             EXPECT_TRUE(page->FrameViewer1->toPlainText().contains(QString::fromLatin1(row.NodeText)));
         }
     }

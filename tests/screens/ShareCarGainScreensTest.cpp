@@ -1,0 +1,392 @@
+// The share scheme choices, the car calculators and the gain calculator, on
+// small returns: loading never clears a stored amount, a click clears the
+// other groups; cars and assets are chosen, added and deleted through the
+// record selector and their figures stay with their own record; the
+// breakdown fills its template once, escaping the user's texts.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+#include "controls/EntryFields.h"
+#include "controls/FakePrompts.h"
+#include "controls/Kesctrls.h"
+#include "model/BM2001Cons.h"
+#include "model/TaxDoc.h"
+#include "rtl/IniFiles.h"
+#include "screens/CGTScreens.h"
+#include "screens/CarCalculators.h"
+#include "screens/DlgConfirmAddItem.h"
+#include "screens/GainCalculator.h"
+#include "screens/ShareSchemeScreens.h"
+#include "controls/ThemeValues.h"
+#include "tests/QtTestEnv.h"
+#include "tests/screens/FakeHost.h"
+
+namespace {
+
+class TInstalled : public ::testing::Test {
+protected:
+    TFakeHost Host;
+    TScriptedPrompts Prompted;
+
+    void SetUp() override {
+        AppFolder = BM_DATA_DIR "/";
+        AppIniFile = std::make_unique<rtl::TIniFile>(BM_DATA_DIR "/BM2002.INI", false);
+        ShowAddItemWarning = true;
+    }
+    void TearDown() override { AppIniFile.reset(); }
+};
+
+// ---- share schemes
+
+using TShareTest = TInstalled;
+
+TShareSchemes& Schemes(TTaxDocument& D) { return D.Income.Employment.Shareschemes; }
+
+template <class T>
+std::unique_ptr<T> Open(TFakeHost& Host) {
+    return std::unique_ptr<T>(CreateScreen<T>(Host, nullptr));
+}
+
+TEST_F(TShareTest, OpeningAndLeavingAChoiceScreenKeepsAmountsInEveryGroup) {
+    TShareSchemes& s = Schemes(Host.Doc);
+    TApprTaxableEvent& asr = *s.ApprovedTaxableEventList.Current();
+    asr.EventName = "Sharesave 1998";
+    asr.AmtRecvCancel = 50;
+    asr.DateExercised = "01/06/2001";
+    asr.NumberBought = 100;
+    TDiscTaxableEvent& ad = *s.DiscretionaryTaxableEventList.Current();
+    ad.AmtRecvCancel = 0.01;   // loads as a cancellation
+    ad.TaxableAmount = 75;
+    TEnterpriseManagementIncentiveEvent& emi = *s.EnterpriseManagementIncentiveEventList.Current();
+    emi.AmountReceivedForCancellationRelease = 10;
+    emi.MarketValueAtDateExercised = 3;
+    TUnapprTaxableEvent& unap = *s.UnapprovedTaxableEventList.Current();
+    unap.OptTaxableAmount = 20;     // grant
+    unap.AmtRecvCancel = 30;        // cancellation
+    unap.ExDateExercised = "02/02/2002";   // exercise, but no shares: shows as a cancellation
+    Host.Doc.Modified = false;
+
+    auto leave = [&](TfShareSchemeScreen& screen, int ShownChoice) {
+        EXPECT_EQ(screen.Choice(), ShownChoice) << screen.metaObject()->className();
+        screen.SaveControls();
+        screen.CommitRecordName();
+    };
+    { auto screen = Open<TfEmpShareASR>(Host); leave(*screen, 0); }
+    { auto screen = Open<TfEmpShareAD>(Host); leave(*screen, 0); }
+    { auto screen = Open<TfEmpShareEMI>(Host); leave(*screen, 0); }
+    { auto screen = Open<TfEmpShareUNAP>(Host); leave(*screen, 1); }
+    EXPECT_EQ(asr.AmtRecvCancel, 50);
+    EXPECT_EQ(asr.DateExercised, "01/06/2001");
+    EXPECT_EQ(asr.NumberBought, 100);
+    EXPECT_EQ(ad.TaxableAmount, 75);
+    EXPECT_EQ(emi.MarketValueAtDateExercised, 3);
+    EXPECT_EQ(unap.OptTaxableAmount, 20);
+    EXPECT_EQ(unap.ExDateExercised, "02/02/2002");
+    EXPECT_EQ(asr.EventName, "Sharesave 1998");
+    EXPECT_FALSE(Host.Doc.Modified);
+}
+
+TEST_F(TShareTest, ClickingAChoiceClearsTheOtherGroups) {
+    struct TCase {
+        const char* Screen;
+        const char* Radio;
+        std::vector<const char*> Cleared;
+        std::vector<const char*> Kept;
+    };
+    const TCase cases[] = {
+        {"ASR", "vrbExercise", {"ovcnAmtRecvCancel", "ovcnTaxableAmountCancel"},
+         {"ovcpfDateExercised", "ovcnSharesBought", "ovcnTaxableAmount", "ovcnAmountPaidForOption", "ovcnExElsewhere"}},
+        {"ASR", "vrbCancellation", {"ovcpfDateExercised", "ovcnSharesBought", "ovcnPricePerShare", "ovcnMarketValue",
+                                    "ovcnTaxableAmount"},
+         {"ovcnAmtRecvCancel", "ovcnTaxableAmountCancel", "ovcpfDateGranted"}},
+        {"EMI", "vrbCancellation", {"ovcpfDateOfDisqualifyingEvent", "ovcnMarketValueAtDateGranted"},
+         {"ovcnAmtRecvCancel"}},
+        {"UNAP", "vrbGrant", {"ovcnAmtRecvCancel", "ovcpfExDateExercised", "ovcnExNumberBought"},
+         {"ovcnOptNumberGranted", "ovcnOptTaxableAmount", "ovcnIncomeTaxAlreadyPaid"}},
+        {"UNAP", "vrbCancel", {"ovcnOptNumberGranted", "ovcnExTaxableAmount"},
+         {"ovcnAmtRecvCancel", "ovcnIncomeTaxAlreadyPaid"}},
+        {"UNAP", "vrbExercise", {"ovcnOptTaxableAmount", "ovcnTaxableAmountCancel"},
+         {"ovcnExNumberBought", "ovcpfExDateExercised", "ovcnExElsewhere"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Screen) + " " + c.Radio);
+        TFakeHost host;
+        TShareSchemes& s = Schemes(host.Doc);
+        std::unique_ptr<TfShareSchemeScreen> screen;
+        if (std::string(c.Screen) == "ASR") screen.reset(CreateScreen<TfEmpShareASR>(host, nullptr));
+        if (std::string(c.Screen) == "EMI") screen.reset(CreateScreen<TfEmpShareEMI>(host, nullptr));
+        if (std::string(c.Screen) == "UNAP") screen.reset(CreateScreen<TfEmpShareUNAP>(host, nullptr));
+        // Every field of the screen holds something.
+        for (const TFieldRow& row : screen->Fields.Table.Rows) {
+            if (row.Kind == TControlKind::Numeric) screen->Fields.Get<TNumericField>(row.Control)->SetValue(7);
+            if (row.Kind == TControlKind::Date) screen->Fields.Get<TDateField>(row.Control)->SetDateText("03/03/2001");
+        }
+        host.Doc.Modified = false;
+        QTest::mouseClick(screen->findChild<QRadioButton*>(c.Radio), Qt::LeftButton, {}, QPoint(6, 6));
+        EXPECT_TRUE(host.Doc.Modified) << "a click is a change";
+        screen->SaveControls();
+        auto value = [&](const char* Name) -> std::string {
+            const TFieldRow* row = screen->Fields.Table.Find(Name);
+            TValueRef v = *screen->Fields.Table.FieldIn(host.Doc, *row);
+            if (auto* d = std::get_if<double*>(&v)) return std::to_string(**d);
+            return *std::get<std::string*>(v);
+        };
+        for (const char* f : c.Cleared) {
+            const std::string v = value(f);
+            EXPECT_TRUE(v == "0.000000" || v == BlankDate()) << f << " = " << v;
+            EXPECT_FALSE(screen->Fields.Control(f)->isEnabled()) << f;
+        }
+        for (const char* f : c.Kept) {
+            const std::string v = value(f);
+            EXPECT_TRUE(v == "7.000000" || v == "03/03/2001") << f << " = " << v;
+            EXPECT_TRUE(screen->Fields.Control(f)->isEnabled()) << f;
+        }
+        (void)s;
+    }
+}
+
+TEST_F(TShareTest, TheAdditionalInformationIsOneNoteForAllSix) {
+    auto screen = Open<TfEmpShareAESP>(Host);
+    Prompted.DialogScripts.push_back([](QDialog& D) {
+        auto* memo = D.findChild<QPlainTextEdit*>();
+        if (memo) memo->setPlainText("Shares held in trust");
+        return static_cast<int>(mrOk);
+    });
+    screen->Records->AddInfo();
+    EXPECT_EQ(Schemes(Host.Doc).AdditionalInformation, TStringList{"Shares held in trust"});
+}
+
+// ---- car calculators
+
+class TCarTest : public TInstalled {
+protected:
+    TCompanyCarList& Cars() { return Host.Doc.Income.Employment.JobList.Current()->FringeBenefits.CompanyCarList; }
+    std::unique_ptr<TfMCCars> Calc;
+    void OpenCalc() { Calc = CreateCalculator<TfMCCars>(Host, nullptr, CompanyCarsInfo()); }
+    void AnswerConfirm(int Result, bool* Blank = nullptr) {
+        Prompted.DialogScripts.push_back([Result, Blank](QDialog& D) {
+            if (Blank) *Blank = static_cast<TdlgConfirmAddItem&>(D).BlankKeyWarning;
+            return Result;
+        });
+    }
+};
+
+TEST_F(TCarTest, TheSelectorAddsWarnsAndNeverLeavesTheListEmpty) {
+    Cars().Current()->CarRegistration = "";
+    OpenCalc();
+    EXPECT_FALSE(Host.Doc.Modified);
+    bool blank = false;
+    AnswerConfirm(mrOk, &blank);
+    Calc->vbAddCarClick();
+    EXPECT_TRUE(blank);
+    EXPECT_EQ(Cars().Count(), 1) << "a blank registration is only warned about";
+
+    Calc->cbJobCarRegistration->setEditText("AB51 CDE");
+    Calc->ovcnCarPrice->SetValue(20000);
+    AnswerConfirm(mrOk, &blank);
+    Calc->vbAddCarClick();
+    EXPECT_FALSE(blank);
+    ASSERT_EQ(Cars().Count(), 2);
+    EXPECT_EQ(Cars().Items(0)->CarRegistration, "AB51 CDE");
+    EXPECT_EQ(Cars().Items(0)->CarListPrice, 20000);
+    EXPECT_EQ(Cars().CurrentIndex, 1);
+    Calc->cbJobCarRegistration->setEditText("XY02 ZZZ");
+    Calc->vbCancelClick();
+    EXPECT_EQ(Calc->result(), mrCancel);
+    Calc.reset();
+    ASSERT_EQ(Cars().Count(), 2) << "Cancel keeps the car added";
+
+    OpenCalc();
+    for (int i = 0; i < 2; ++i) {
+        Prompted.MessageAnswers.push_back(mrYes);
+        Calc->vbDeleteCarClick();
+    }
+    ASSERT_EQ(Cars().Count(), 1);
+    EXPECT_EQ(Cars().Current()->CarRegistration, "");
+    EXPECT_EQ(Calc->ovcnCarPrice->Value(), 0);
+    EXPECT_EQ(Prompted.Unexpected, 0);
+}
+
+TEST_F(TCarTest, OKTotalsEveryCarAndTheFuelTypeFollowsTheFuelBox) {
+    TCompanyCar& first = *Cars().Current();
+    first.CarRegistration = "A1";
+    first.CarListPrice = 20000;
+    first.CarBusinessMileage = 10000;      // 25%: 5,000
+    first.CarFuel = first.CarFuelDiesel = first.CarEngine1400 = 1;   // 2,460
+    TCompanyCar& second = *Cars().AddNew();
+    second.CarRegistration = "B2";
+    second.CarListPrice = 10000;
+    second.CarBusinessMileage = 1000;      // 35%: 3,500
+    OpenCalc();
+    QTest::mouseClick(Calc->vcbJobCarFuelPrivateUse, Qt::LeftButton, {}, QPoint(6, 6));   // fuel off for car A1
+    EXPECT_FALSE(Calc->vrbJobCarDiesel->isEnabled());
+    EXPECT_FALSE(Calc->vrbJobCarDiesel->isChecked());
+    EXPECT_TRUE(Host.Doc.Modified);
+    Calc->vbOKClick();
+    EXPECT_EQ(Calc->result(), mrOk);
+    EXPECT_DOUBLE_EQ(Calc->CarBenefitTotal, 8500);
+    EXPECT_DOUBLE_EQ(Calc->FuelBenefitTotal, 0);
+    EXPECT_EQ(first.CarFuelDiesel, 0);
+}
+
+TEST_F(TCarTest, TheBreakdownFillsEveryPlaceholderOnceAndEscapesTheUsersTexts) {
+    Host.Doc.Income.Employment.JobList.Current()->JobEmployer = "Smith & Sons <Ltd>";
+    TCompanyCar& car = *Cars().Current();
+    car.CarRegistration = "#Employer<b>";
+    car.CarListPrice = 100000;
+    car.CarBusinessMileage = 20000;
+    car.CarAge = 1;
+    car.CarFuel = car.CarFuelPetrol = car.CarEngine2001 = 1;
+    OpenCalc();
+    const TStringList lines = Calc->BreakdownLines();
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    EXPECT_NE(all.find("#Employer&lt;b&gt;"), std::string::npos) << "a value is not searched again";
+    EXPECT_NE(all.find("Smith &amp; Sons &lt;Ltd&gt;"), std::string::npos);
+    EXPECT_NE(all.find("\xA3" "80,000.00"), std::string::npos);
+    EXPECT_NE(all.find("15%"), std::string::npos);
+    EXPECT_NE(all.find("25%"), std::string::npos);
+    EXPECT_NE(all.find("\xA3" "9,000.00"), std::string::npos);   // 12,000 less a quarter
+    EXPECT_NE(all.find("Over 2000cc"), std::string::npos);
+    EXPECT_NE(all.find("100%"), std::string::npos);
+    // Nothing of the seventeen is left.
+    for (const char* name : {"#RegNo", "#Available", "#Mileage", "#Secondary", "#Engine", "#FuelType", "#CarPrice",
+                             "#TaxCharge", "#TaxValue", "#AgeDiscount", "#PrivateUse", "#FuelTaxValue", "#CarTaxValue"})
+        EXPECT_EQ(all.find(name), std::string::npos) << name;
+    EXPECT_EQ(FillTemplate("#taxvalue1 #TaxValue12 ##RegNo", {{"TaxValue1", "A"}, {"RegNo", "#TaxValue1"}}),
+              "A A2 ##TaxValue1");
+}
+
+TEST_F(TCarTest, TheMinistersScreenTakesTheTotalsOnOKOnly) {
+    TMORBenefits& ben = Host.Doc.Income.Employment.MinistersOfReligion.MORBenefits;
+    ben.CompanyCarList.Current()->CarListPrice = 20000;
+    ben.CompanyCarList.Current()->CarBusinessMileage = 10000;
+    ben.CarBenefit = 1;
+    auto screen = Open<TfMORBenefits>(Host);
+    Prompted.DialogScripts.push_back([](QDialog& D) {
+        static_cast<TfMCCars&>(D).vbCancelClick();
+        return static_cast<int>(mrCancel);
+    });
+    screen->vrMCCarBenefit->click();
+    EXPECT_EQ(screen->Fields.Get<TNumericField>("ovcnCarBenefit")->Value(), 1);
+    Prompted.DialogScripts.push_back([](QDialog& D) {
+        auto& calc = static_cast<TfMCCars&>(D);
+        EXPECT_EQ(calc.KesPanel2->Caption(), "Ministers of Religion Car and Car Fuel Benefit");
+        calc.vbOKClick();
+        return static_cast<int>(mrOk);
+    });
+    screen->vrMCCarBenefit->click();
+    EXPECT_EQ(screen->Fields.Get<TNumericField>("ovcnCarBenefit")->Value(), 5000);
+    EXPECT_TRUE(Host.Doc.Modified);
+}
+
+// ---- capital gains
+
+class TGainTest : public TInstalled {
+protected:
+    TCGTAssetList& Assets() { return Host.Doc.CapitalGains.CGTAssetList; }
+    void TwoAssets() {
+        TCGTAsset& a = *Assets().Current();
+        a.Description = "Shares in Acme";
+        a.DisposalProceeds = 20000;
+        a.InitialValue = 8000;
+        a.DateOfAcquisition = "01/01/1980";
+        a.DateOfDisposal = "01/06/2001";
+        a.CGTAllowableExpenseList.Current()->DateIncurred = "01/06/1999";
+        a.CGTAllowableExpenseList.Current()->Amount = 1000;
+        TCGTAsset& b = *Assets().AddNew();
+        b.Description = "Field";
+        b.DisposalProceeds = 5000;
+        b.InitialValue = 8000;
+        b.CGTAllowableExpenseList.AddNew();
+        Assets().CurrentIndex = 0;
+        Host.Doc.Modified = false;
+    }
+};
+
+TEST_F(TGainTest, SwitchingAssetsKeepsEachAssetsFiguresAndTheScreenTakesTheResultOfTheAssetShown) {
+    TwoAssets();
+    auto screen = Open<TfCGTDisposals>(Host);
+    Prompted.DialogScripts.push_back([](QDialog& D) {
+        auto& calc = static_cast<TfMCCGTGainLoss&>(D);
+        EXPECT_EQ(calc.lblTotalValue->text(), "\xC2\xA3" "1,000.00");
+        calc.ovcnInitialValue->SetValue(9000);
+        calc.FieldExit();
+        calc.cbDescriptionChange(1);
+        EXPECT_EQ(calc.ovcnInitialValue->Value(), 8000);
+        calc.vbOKClick();
+        return static_cast<int>(mrOk);
+    });
+    screen->vrMCCGTGainLoss->click();
+    EXPECT_EQ(Assets().Items(0)->InitialValue, 9000);
+    EXPECT_EQ(Assets().Items(0)->CGTAllowableExpenseList.Items(0)->Amount, 1000);
+    EXPECT_EQ(Assets().Items(1)->InitialValue, 8000);
+    EXPECT_EQ(Assets().CurrentIndex, 1);
+    // The screen shows the asset now current, with its loss, and saving it
+    // writes nothing of the first asset over the second.
+    EXPECT_EQ(screen->Selector->currentText(), "Field");
+    EXPECT_EQ(screen->Fields.Get<TNumericField>("ovcnChargeableGainLoss")->Value(), -3000);
+    screen->SaveControls();
+    EXPECT_EQ(Assets().Items(1)->GainLoss, -3000);
+    EXPECT_EQ(Assets().Items(1)->DisposalProceeds, 5000);
+    EXPECT_EQ(Assets().Items(0)->DisposalProceeds, 20000);
+    EXPECT_EQ(Assets().Items(0)->GainLoss, 0);
+}
+
+TEST_F(TGainTest, ResultWithIndexationAndRowsWithoutADateDropped) {
+    TwoAssets();
+    auto calc = CreateCalculator<TfMCCGTGainLoss>(Host, nullptr);
+    // A second row with an amount and no date.
+    TCGTAsset& a = *Assets().Items(0);
+    a.CGTAllowableExpenseList.AddNew()->Amount = 500;
+    calc->ShowAsset();
+    calc->vbOKClick();
+    EXPECT_EQ(a.CGTAllowableExpenseList.Count(), 1);
+    // 20,000 - 8,000 - 1,000 = 11,000; cost indexed March 1982 (79.44) to
+    // April 1998 (162.6): 1.047; the 1999 expense is indexed to April 1998
+    // from before its own date: nothing.
+    EXPECT_NEAR(calc->Result, 11000 - 8000 * 1.047, 1e-6);
+}
+
+TEST_F(TGainTest, AnAssetWithMoreExpensesThanRowsIsShownAndSavedWhole) {
+    TwoAssets();
+    TCGTAsset& a = *Assets().Items(0);
+    for (int i = 0; i < 59; ++i) {
+        TCGTAllowableExpense& e = *a.CGTAllowableExpenseList.AddNew();
+        e.DateIncurred = "01/01/1990";
+        e.Amount = i + 1;
+    }
+    auto calc = CreateCalculator<TfMCCGTGainLoss>(Host, nullptr);
+    EXPECT_GE(calc->grid->Rows(), 60);
+    calc->SaveExpenses();
+    ASSERT_EQ(a.CGTAllowableExpenseList.Count(), 60);
+    EXPECT_EQ(a.CGTAllowableExpenseList.Items(59)->Amount, 59);
+}
+
+TEST_F(TGainTest, AnRPIValueThatIsNotANumberKeepsTheCalculatorShut) {
+    AppIniFile = std::make_unique<rtl::TIniFile>(rtl::TIniFile::FromText("[RPI - 1990]\nMar=12x\n"));
+    auto screen = Open<TfCGTDisposals>(Host);
+    screen->vrMCCGTGainLoss->click();
+    ASSERT_EQ(Prompted.Asked.size(), 1u);
+    EXPECT_TRUE(Prompted.Asked[0].Text.contains("RPI - 1990")) << Prompted.Asked[0].Text.toStdString();
+    EXPECT_TRUE(Prompted.Asked[0].Text.contains("Mar"));
+}
+
+TEST_F(TGainTest, TheLossesScreenKeepsOnlyCloggedLossesBroughtForward) {
+    TCGTCloggedLosses& clogged = Host.Doc.CapitalGains.CapitalLosses.CGTCloggedLossesList;
+    clogged.Current()->BroughtForward = 100;
+    clogged.Current()->UsedThisYear = 40;
+    clogged.AddNew()->UsedThisYear = 5;   // nothing brought forward
+    for (int i = 0; i < 55; ++i) clogged.AddNew()->BroughtForward = 1000 + i;
+    auto screen = Open<TfCGTLosses>(Host);
+    EXPECT_FALSE(Host.Doc.Modified);
+    screen->SaveControls();
+    ASSERT_EQ(clogged.Count(), 56);
+    EXPECT_EQ(clogged.Items(0)->UsedThisYear, 40);
+    EXPECT_EQ(clogged.Items(55)->BroughtForward, 1054);
+}
+
+}  // namespace
