@@ -7,6 +7,10 @@
 #include "pages/SA102.h"
 #include "pages/SA103.h"
 #include "pages/SA104.h"
+#include "pages/SA800.h"
+#include "pages/SA800PS.h"
+#include "pages/SA801.h"
+#include "pages/R40.h"
 #include "model/TaxDoc.h"
 #include "rtl/SysUtils.h"
 
@@ -53,6 +57,16 @@ std::vector<TEntry>& Registry() {
         {"SA103L", Maker<TSA103LPages>()},
         {"SA104", Maker<TSA104Pages>()},
         {"SA104F", Maker<TSA104FPages>()},
+        {"SA800", Maker<TSA800Pages>()},
+        {"SA800PS", Maker<TSA800PSPages>()},
+        {"SA800TP", Maker<TSA800TPPages>()},
+        {"SA801", Maker<TSA801Pages>()},
+        {"SA802", Maker<TSA802Pages>()},
+        {"SA803", Maker<TSA803Pages>()},
+        {"SA804", Maker<TSA804Pages>()},
+        {"R40", Maker<TR40Pages>()},
+        {"R40CG", Maker<TR40CGPages>()},
+        {"SA303", Maker<TSA303Pages>()},
     };
     return r;
 }
