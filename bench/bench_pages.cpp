@@ -93,6 +93,51 @@ void RepaintSA100Page(benchmark::State& state) {
 }
 BENCHMARK(RepaintSA100Page)->DenseRange(1, 12)->Unit(benchmark::kMillisecond);
 
+// Filling and drawing each page of the land and property, foreign, trusts,
+// capital gains and non-residence forms: the form's page class is made
+// afresh (the capital gains pages build their working lists from the
+// engine's), the engine reset, the page filled and drawn.
+const char* const kSupplementaryForms[] = {"SA105", "SA106", "SA107", "SA108", "SA109"};
+
+// A return whose foreign and capital gains lists fill several copies of
+// their pages (written by tools/make_long_lists_tax).
+struct TLongLists : TSetup {
+    TLongLists() {
+        TLoadResult r = LoadTaxDocumentFile(std::string(BM_FIXTURES) + "/pages/long-lists.tax");
+        if (!r.Ok()) throw std::runtime_error(r.Message);
+        Document = std::move(r.Document);
+        Engine.Bind(Document.get(), nullptr);
+    }
+};
+
+void FillAndDrawSupplementaryPage(benchmark::State& state) {
+    static TLongLists s;
+    const std::string form = kSupplementaryForms[state.range(0)];
+    const int number = static_cast<int>(state.range(1));
+    const TFormPage& page = *FindPage(s.Layouts.FindForm(form)->Pages, number);
+    QSvgRenderer* picture = PagePicture(QString(BM_BIN_DIR "/IRFORMS/") + QString::fromStdString(page.MetafileName));
+    QImage image(page.Landscape ? 1123 : 794, page.Landscape ? 794 : 1123, QImage::Format_RGB32);
+    state.SetLabel(form + " page " + std::to_string(number));
+    for (auto _ : state) {
+        s.Engine.Reset();
+        std::unique_ptr<TReturnPages> pages = CreateReturnPages(form, *s.Document, s.Engine);
+        TPageValues values(page);
+        pages->FillPage(number, values);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        DrawPage(p, picture, page, values.Texts());
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(FillAndDrawSupplementaryPage)
+    ->ArgsProduct({{0, 2, 4}, {1, 2}})
+    ->Args({1, 3})->Args({1, 4})->Args({1, 5})
+    ->Args({3, 1})->Args({3, 2})->Args({3, 3})->Args({3, 4})->Args({3, 5})->Args({3, 6})->Args({3, 7})->Args({3, 8})
+    ->Args({1, 1})->Args({1, 2})
+    ->Unit(benchmark::kMillisecond);
+
 // The partnership return and the forms beside the personal return: every
 // sheet printing the whole form makes, filled and drawn, for a partnership
 // of two trades and three partners with income of every kind (the

@@ -1,12 +1,19 @@
 #include "pages/ReturnPages.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 #include "pages/SA100.h"
 #include "pages/SA101.h"
 #include "pages/SA102.h"
 #include "pages/SA103.h"
 #include "pages/SA104.h"
+#include "pages/SA105.h"
+#include "pages/SA106.h"
+#include "pages/SA107.h"
+#include "pages/SA108.h"
+#include "pages/SA109.h"
 #include "pages/SA800.h"
 #include "pages/SA800PS.h"
 #include "pages/SA801.h"
@@ -24,6 +31,12 @@ std::string TReturnPages::SheetTitle(const TSheet& Sheet, const std::string& Fil
     std::string t = FormName + " - " + FileName + " - Page " + rtl::IntToStr(Sheet.Page);
     if (Sheet.Copy > 0) t += " - Copy " + rtl::IntToStr(Sheet.Copy);
     return t;
+}
+
+std::vector<std::string> TReturnPages::TakeMessages() { return std::exchange(FMessages, {}); }
+
+void TReturnPages::AddMessage(const std::string& Text) {
+    if (std::find(FMessages.begin(), FMessages.end(), Text) == FMessages.end()) FMessages.push_back(Text);
 }
 
 std::string TReturnPages::TaxpayerReference() const {
@@ -57,6 +70,11 @@ std::vector<TEntry>& Registry() {
         {"SA103L", Maker<TSA103LPages>()},
         {"SA104", Maker<TSA104Pages>()},
         {"SA104F", Maker<TSA104FPages>()},
+        {"SA105", Maker<TSA105Pages>()},
+        {"SA106", Maker<TSA106Pages>()},
+        {"SA107", Maker<TSA107Pages>()},
+        {"SA108", Maker<TSA108Pages>()},
+        {"SA109", Maker<TSA109Pages>()},
         {"SA800", Maker<TSA800Pages>()},
         {"SA800PS", Maker<TSA800PSPages>()},
         {"SA800TP", Maker<TSA800TPPages>()},

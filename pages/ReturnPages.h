@@ -51,6 +51,12 @@ public:
     virtual std::vector<TSheet> AllSheets() { return Sheets(1, PageCount); }
     // Makes the sheet's item the one the next fill shows (nothing by default).
     virtual void SelectSheet(const TSheet& Sheet) {}
+    // The sheets are printed: the fills show what the screen shows again.
+    virtual void EndSheets() {}
+
+    // What the fills found that the user must be told, each text once; the
+    // screen takes them after a fill or a print run, never while painting.
+    std::vector<std::string> TakeMessages();
 
     // "<form> - <file name> - Page <n>", and " - Copy <c>" for a copy.
     std::string SheetTitle(const TSheet& Sheet, const std::string& FileName) const;
@@ -60,8 +66,13 @@ public:
     std::string TaxpayerReference() const;
 
 protected:
+    void AddMessage(const std::string& Text);
+
     TTaxDocument& Document;
     engine::TBrenmor& Engine;
+
+private:
+    std::vector<std::string> FMessages;
 };
 
 // The page classes that exist, by form name (case ignored): the page

@@ -6,6 +6,11 @@
 #include "screens/f_SA102.h"
 #include "screens/f_SA103.h"
 #include "screens/f_SA104.h"
+#include "screens/f_SA105.h"
+#include "screens/f_SA106.h"
+#include "screens/f_SA107.h"
+#include "screens/f_SA108.h"
+#include "screens/f_SA109.h"
 #include "screens/f_R40.h"
 #include "screens/f_SA800.h"
 #include "screens/f_SA801.h"
@@ -19,6 +24,11 @@ void RegisterReturnPageScreens(TScreenRegistry& Registry) {
     Registry.Add<TfSA103L>("TfSA103L");
     Registry.Add<TfSA104>("TfSA104");
     Registry.Add<TfSA104F>("TfSA104F");
+    Registry.Add<TfSA105>("TfSA105");
+    Registry.Add<TfSA106>("TfSA106");
+    Registry.Add<TfSA107>("TfSA107");
+    Registry.Add<TfSA108>("TfSA108");
+    Registry.Add<TfSA109>("TfSA109");
     Registry.Add<TfSA800>("TfSA800");
     Registry.Add<TfSA800TP>("TfSA800TP");
     Registry.Add<TfSA800PS>("TfSA800PS");

@@ -198,6 +198,12 @@ void TfTaxReturnForm::ShowPage(int Number, TKESTaxFormWindow* Window) {
     const QString picture = ToQ(AppFolder) + "IRFORMS/" + ToQ(page->MetafileName);
     if (!Window->LoadPicture(picture))
         Report("picture " + picture, QString("The page picture \"%1\" is missing or cannot be read.").arg(picture));
+    if (pages_) ShowMessages(*pages_);
+}
+
+void TfTaxReturnForm::ShowMessages(TReturnPages& Form) {
+    for (const std::string& text : Form.TakeMessages())
+        Prompts().MessageBox(this, ToQ(text), "Brenmor 2002", TMsgDlgType::Information, mbOK);
 }
 
 // ---------------------------------------------------------------- paging
@@ -380,5 +386,7 @@ bool TfTaxReturnForm::PrintSheets(TReturnPages& Form, const std::vector<TSheet>&
     PageNumber = savedPage;
     progress.close();
     DlgPrintProgress = nullptr;
+    Form.EndSheets();
+    ShowMessages(Form);
     return completed;
 }

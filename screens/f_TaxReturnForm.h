@@ -90,6 +90,9 @@ private:
     // (cancelled or failed).
     bool PrintSheets(TReturnPages& Form, const std::vector<TSheet>& Sheets, int First, int Last);
     void Report(const QString& Key, const QString& Text);
+    // Shows what the form's fills found for the user, once, outside any
+    // painting or print loop.
+    void ShowMessages(TReturnPages& Form);
     void UpdatePageButtons();
     QString FileName() const;
 

@@ -1,7 +1,7 @@
 // Writes a small filled return (personal, tax and agent details, a
 // non-residence claim, two jobs and a minister's post, share scheme
-// events, benefits and pensions, property, trusts and estates, other income
-// and reliefs) as a ".tax" file, for trying bm2002 and for tools/screenshot.sh:
+// events, benefits and pensions, property, foreign income, trusts and
+// estates, other income, capital gains and reliefs) as a ".tax" file, for trying bm2002 and for tools/screenshot.sh:
 //     make_sample_tax <file.tax>
 #include <cstdio>
 #include <exception>
@@ -256,6 +256,59 @@ int main(int argc, char** argv) {
     lifted.MarketValue = 1.75;
     lifted.TaxableAmount = 750;
     lifted.Details = {"Restriction on resale lifted on 1 March 2002."};
+    // Foreign income: savings and a dividend, a pension, a letting in Spain
+    // and a foreign tax credit; capital gains: quoted shares, a field and a
+    // loss on unquoted shares.
+    TForeign& foreign = doc.Income.Foreign;
+    TForeignSaving& deposit = *foreign.ForeignSavingsList.Items(0);
+    deposit.Country = "Jersey";
+    deposit.AmountBeforeTax = 420;
+    TForeignSaving& bond = *foreign.ForeignSavingsList.AddNew();
+    bond.Country = "Ireland";
+    bond.AmountBeforeTax = 310;
+    bond.ForeignTax = 62;
+    TForeignDividend& dividend = *foreign.ForeignDividendList.Items(0);
+    dividend.Country = "United States";
+    dividend.AmountBeforeTax = 540;
+    dividend.ForeignTax = 81;
+    TForeignOtherIncomePension& usPension = *foreign.ForeignOtherIncome.ForeignOtherIncomePensionList.Items(0);
+    usPension.Country = "Canada";
+    usPension.AmountBeforeTax = 1800;
+    usPension.ForeignTax = 270;
+    TForeignProperty& villa = *foreign.ForeignPropertyList.Items(0);
+    villa.PropertyName = "Villa Rosa";
+    villa.Country = "Spain";
+    villa.Address = {"Calle del Mar 12", "Alicante"};
+    villa.TotalRentsEtAlia = 4200;
+    villa.ForeignTax = 350;
+    villa.RentRates = 600;
+    villa.Repairs = 380;
+    villa.ServicesCosts = 240;
+    TCapitalGains& cg = doc.CapitalGains;
+    TCGTAsset& acme = *cg.CGTAssetList.Items(0);
+    acme.Description = "1,000 Brampton Tools plc ordinary shares";
+    acme.DateOfAcquisition = "12/03/1996";
+    acme.DateOfDisposal = "14/09/2001";
+    acme.DisposalProceeds = 18500;
+    acme.GainLoss = 6200;
+    TCGTAsset& field = *cg.CGTAssetList.AddNew();
+    field.Description = "Field at Low Lane";
+    field.TypeOfAsset = 2;
+    field.PropertyAddress = {"Low Lane", "Exeshire"};
+    field.DateOfAcquisition = "01/07/1985";
+    field.DateOfDisposal = "30/11/2001";
+    field.DisposalProceeds = 24000;
+    field.GainLoss = 9800;
+    field.FiguresEstimated = 1;
+    field.ReasonForEstimate = {"Value at 31 March 1982 agreed with the valuation office."};
+    TCGTAsset& loss = *cg.CGTAssetList.AddNew();
+    loss.Description = "Shares in Exeshire Ventures Ltd";
+    loss.TypeOfAsset = 1;
+    loss.DateOfAcquisition = "05/05/1999";
+    loss.DateOfDisposal = "20/02/2002";
+    loss.DisposalProceeds = 500;
+    loss.GainLoss = -2500;
+
     try {
         rtl::TTextWriter writer;
         doc.WriteText(writer);

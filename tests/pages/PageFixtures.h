@@ -35,6 +35,13 @@ std::vector<TFixture> SA101Fixtures();
 std::vector<TFixture> SA101MFixtures();
 std::vector<TFixture> SA102Fixtures();
 
+// Land and property, foreign (every table full), trusts, capital gains
+// (the short and the full computation, each kind of loss) and non-residence.
+std::vector<TFixture> SA105Fixtures();
+std::vector<TFixture> SA106Fixtures();
+std::vector<TFixture> SA107Fixtures();
+std::vector<TFixture> SA108Fixtures();
+std::vector<TFixture> SA109Fixtures();
 // The partnership return's pages: a trading-only partnership (two trades,
 // three partners), one with income of every kind, and edge cases.
 std::vector<TFixture> SA800Fixtures();
