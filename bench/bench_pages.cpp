@@ -16,6 +16,7 @@
 #include "controls/Theme.h"
 #include "engine/driver/Brenmor.h"
 #include "model/DocumentLoad.h"
+#include "model/TaxDoc.h"
 #include "pages/ReturnPages.h"
 #include "pages/SA100.h"
 #include "pages/formrec.h"
@@ -136,6 +137,93 @@ BENCHMARK(FillAndDrawSupplementaryPage)
     ->Args({3, 1})->Args({3, 2})->Args({3, 3})->Args({3, 4})->Args({3, 5})->Args({3, 6})->Args({3, 7})->Args({3, 8})
     ->Args({1, 1})->Args({1, 2})
     ->Unit(benchmark::kMillisecond);
+
+// The partnership return and the forms beside the personal return: every
+// sheet printing the whole form makes, filled and drawn, for a partnership
+// of two trades and three partners with income of every kind (the
+// personal forms from the personal return above).
+std::unique_ptr<TTaxDocument> PartnershipDocument() {
+    auto d = std::make_unique<TTaxDocument>();
+    TPartnership& p = d->Partnership;
+    p.PartnershipName = "Miller & Webb";
+    p.Address = {"The Old Mill", "Little Brampton"};
+    for (int t = 0; t < 2; ++t) {
+        TTrade& x = t == 0 ? *p.TradeList[0] : *p.TradeList.AddNew();
+        x.TradeDescription = t == 0 ? "Joinery" : "Kitchen fitting";
+        x.Turnover = 80000;
+        x.CostOfSales = 30000;
+        x.EmployeeCosts = 9000;
+        x.PlantMachineryEtc = 5000;
+    }
+    for (int k = 0; k < 3; ++k) {
+        TPartner& q = k == 0 ? *p.PartnershipPartnerList[0] : *p.PartnershipPartnerList.AddNew();
+        q.PartnerName = "Partner " + std::to_string(k + 1);
+        q.PartnersPCShareOfIncome = 100.0 / 3;
+        for (int t = 0; t < 2; ++t) {
+            TStatementItem& s = t == 0 && q.PartnershipStatementItemList.Count() == 1
+                                    ? *q.PartnershipStatementItemList[0]
+                                    : *q.PartnershipStatementItemList.AddNew();
+            s.ShareOfProfit = 10000;
+        }
+    }
+    p.PartnershipProperty.FHIncome = 6000;
+    p.PartnershipProperty.OPIncome = 9000;
+    for (int i = 0; i < 5; ++i) {
+        TPForeignIncomeNoTax& s = i == 0 ? *p.Foreign.NoUKTaxInterestList[0] : *p.Foreign.NoUKTaxInterestList.AddNew();
+        s.Country = "France";
+        s.AmountBeforeTax = 100;
+    }
+    for (int i = 0; i < 2; ++i) {
+        TPForeignProperty& f =
+            i == 0 ? *p.Foreign.PartnershipForeignPropertyList[0] : *p.Foreign.PartnershipForeignPropertyList.AddNew();
+        f.PropertyName = "Property " + std::to_string(i + 1);
+        f.TotalRentsEtAlia = 5000;
+    }
+    for (int i = 0; i < 8; ++i) {
+        TPCGTAsset& a = i == 0 ? *p.PartnershipCGTAssetList[0] : *p.PartnershipCGTAssetList.AddNew();
+        a.Description = "Asset";
+        a.DisposalProceeds = 1000;
+    }
+    p.PartnershipSavings.PartnershipInterest.BankAndBuildingSocietyGrossTotal = 750;
+    return d;
+}
+
+const char* const kOtherForms[] = {"SA800", "SA800TP", "SA800PS", "SA801", "SA802",
+                                   "SA803", "SA804",   "R40",     "R40CG", "SA303"};
+
+void FillAndDrawOtherForm(benchmark::State& state) {
+    TSetup& s = Setup();
+    static std::unique_ptr<TTaxDocument> partnership = PartnershipDocument();
+    const std::string form = kOtherForms[state.range(0)];
+    TTaxDocument& doc = form.rfind("SA8", 0) == 0 ? *partnership : *s.Document;
+    s.Engine.Bind(&doc, nullptr);
+    std::unique_ptr<TReturnPages> pages = CreateReturnPages(form, doc, s.Engine);
+    const TFormIRForm& layout = *s.Layouts.FindForm(form);
+    QImage image(794, 1123, QImage::Format_RGB32);
+    int sheets = 0;
+    for (auto _ : state) {
+        s.Engine.Reset();
+        for (const TSheet& sheet : pages->AllSheets()) {
+            const TFormPage& page = *FindPage(layout.Pages, sheet.Page);
+            QSvgRenderer* picture =
+                PagePicture(QString(BM_BIN_DIR "/IRFORMS/") + QString::fromStdString(page.MetafileName));
+            TPageValues values(page);
+            pages->SelectSheet(sheet);
+            pages->FillPage(sheet.Page, values);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            DrawPage(p, picture, page, values.Texts());
+            p.end();
+            ++sheets;
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    s.Engine.Bind(s.Document.get(), nullptr);
+    state.SetLabel(form);
+    state.counters["sheets"] = benchmark::Counter(sheets, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(FillAndDrawOtherForm)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

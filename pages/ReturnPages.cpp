@@ -14,6 +14,10 @@
 #include "pages/SA107.h"
 #include "pages/SA108.h"
 #include "pages/SA109.h"
+#include "pages/SA800.h"
+#include "pages/SA800PS.h"
+#include "pages/SA801.h"
+#include "pages/R40.h"
 #include "model/TaxDoc.h"
 #include "rtl/SysUtils.h"
 
@@ -71,6 +75,16 @@ std::vector<TEntry>& Registry() {
         {"SA107", Maker<TSA107Pages>()},
         {"SA108", Maker<TSA108Pages>()},
         {"SA109", Maker<TSA109Pages>()},
+        {"SA800", Maker<TSA800Pages>()},
+        {"SA800PS", Maker<TSA800PSPages>()},
+        {"SA800TP", Maker<TSA800TPPages>()},
+        {"SA801", Maker<TSA801Pages>()},
+        {"SA802", Maker<TSA802Pages>()},
+        {"SA803", Maker<TSA803Pages>()},
+        {"SA804", Maker<TSA804Pages>()},
+        {"R40", Maker<TR40Pages>()},
+        {"R40CG", Maker<TR40CGPages>()},
+        {"SA303", Maker<TSA303Pages>()},
     };
     return r;
 }

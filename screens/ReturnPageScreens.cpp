@@ -11,6 +11,9 @@
 #include "screens/f_SA107.h"
 #include "screens/f_SA108.h"
 #include "screens/f_SA109.h"
+#include "screens/f_R40.h"
+#include "screens/f_SA800.h"
+#include "screens/f_SA801.h"
 
 void RegisterReturnPageScreens(TScreenRegistry& Registry) {
     Registry.Add<TfSA100>("TfSA100");
@@ -26,4 +29,14 @@ void RegisterReturnPageScreens(TScreenRegistry& Registry) {
     Registry.Add<TfSA107>("TfSA107");
     Registry.Add<TfSA108>("TfSA108");
     Registry.Add<TfSA109>("TfSA109");
+    Registry.Add<TfSA800>("TfSA800");
+    Registry.Add<TfSA800TP>("TfSA800TP");
+    Registry.Add<TfSA800PS>("TfSA800PS");
+    Registry.Add<TfSA801>("TfSA801");
+    Registry.Add<TfSA802>("TfSA802");
+    Registry.Add<TfSA803>("TfSA803");
+    Registry.Add<TfSA804>("TfSA804");
+    Registry.Add<TfR40>("TfR40");
+    Registry.Add<TfR40CG>("TfR40CG");
+    Registry.Add<TfSA303>("TfSA303");
 }

@@ -467,6 +467,16 @@ const std::map<std::string, std::vector<TFixture>>& FormFixtures() {
         {"SA107", SA107Fixtures()},
         {"SA108", SA108Fixtures()},
         {"SA109", SA109Fixtures()},
+        {"SA800", SA800Fixtures()},
+        {"SA800TP", SA800TPFixtures()},
+        {"SA800PS", SA800PSFixtures()},
+        {"SA801", SA801Fixtures()},
+        {"SA802", SA802Fixtures()},
+        {"SA803", SA803Fixtures()},
+        {"SA804", SA804Fixtures()},
+        {"R40", R40Fixtures()},
+        {"R40CG", R40CGFixtures()},
+        {"SA303", SA303Fixtures()},
     };
     return fixtures;
 }

@@ -42,6 +42,20 @@ std::vector<TFixture> SA106Fixtures();
 std::vector<TFixture> SA107Fixtures();
 std::vector<TFixture> SA108Fixtures();
 std::vector<TFixture> SA109Fixtures();
+// The partnership return's pages: a trading-only partnership (two trades,
+// three partners), one with income of every kind, and edge cases.
+std::vector<TFixture> SA800Fixtures();
+std::vector<TFixture> SA800TPFixtures();
+std::vector<TFixture> SA800PSFixtures();
+std::vector<TFixture> SA801Fixtures();
+std::vector<TFixture> SA802Fixtures();
+std::vector<TFixture> SA803Fixtures();
+std::vector<TFixture> SA804Fixtures();
+// The repayment claim, the capital gains notice and the claim to reduce
+// payments on account.
+std::vector<TFixture> R40Fixtures();
+std::vector<TFixture> R40CGFixtures();
+std::vector<TFixture> SA303Fixtures();
 
 // The fixtures of every form with a page class; a form added to the layout
 // adds its fixtures here.
