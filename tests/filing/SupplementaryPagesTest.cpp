@@ -348,7 +348,9 @@ TEST_F(PagesTest, CapitalGainsShortAndFullForms) {
     const auto plain = All("CapitalGains/CapitalGainsLiability/GainsOnAssetsWithoutMixedUse/AssetsWithoutMixedUse");
     ASSERT_EQ(plain.size(), 2u);
     for (const TXMLObject* row : plain) {
-        if (Child(row, "Asset")->Value == "BT shares") EXPECT_EQ(Child(row, "DateOfAquisition")->Value, "1982-03-31");
+        if (Child(row, "Asset")->Value == "BT shares") {
+            EXPECT_EQ(Child(row, "DateOfAquisition")->Value, "1982-03-31");
+        }
     }
     const auto mixed = All("CapitalGains/CapitalGainsLiability/GainsOnAssetsWithMixedUse/AssetsWithMixedUse");
     ASSERT_EQ(mixed.size(), 1u);
@@ -402,10 +404,7 @@ void FullReturn(TTaxDocument& d) {
     d.Income.Property.OPIncome = 6000;
     d.Income.Property.OPRepairs = 500;
     d.Income.OtherIncome.EstForeignTax = 12;
-    d.Income.OtherIncome.TrustList[0]->Name = "Family trust";
-    d.Income.OtherIncome.TrustList[0]->IncomeReceived = 600;
-    d.Income.OtherIncome.TrustList[0]->TaxPaid = 132;
-    d.Income.OtherIncome.TrustList[0]->BasicRate = 1;
+    d.Income.OtherIncome.BRTrusts = 600;
     d.PersonalDetails.NonResidence.ClaimingNonRes = 1;
     d.PersonalDetails.NonResidence.AmountOfRelief = 75;
     d.Income.Foreign.ForeignSavingsList[0]->Country = "Spain";
