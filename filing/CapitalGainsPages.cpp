@@ -203,10 +203,11 @@ void EmitLossAssets(TXMLObject& P, TCtx& c) {
     }
 }
 
-// The description, then the notes encoded once here (the message's writer
-// encodes everything again), cut at 103 characters.
+// The description, then the notes, by the free-text rule of every other
+// memo of the body (encoded here, and again when the message is written),
+// each line an element of its own.
 void AddDescribedLines(TXMLObject& P, const char* Name, const TCGTAsset& a, TStringList& WrapLines) {
-    WrapLines = TextToLines(a.Description + "\r\n" + EncodeSpecialChars(LinesToText(a.AddInfo)));
+    WrapLines = TextToLines(EncodeSpecialChars(a.Description + "\r\n" + LinesToText(a.AddInfo)));
     WrapLines = TextToLines(WrapText(LinesToText(WrapLines), 103));
     for (const std::string& line : WrapLines) TXMLObject::SetNodeText(P.AddChild(Name), line);
 }

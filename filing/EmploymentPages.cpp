@@ -450,13 +450,10 @@ void EmitTaxableEvents(TXMLObject& Parent, TCtx& c) {
     }
 }
 
-// The notes are encoded only once, when the message is written.
+// The notes take the free-text rule of every other memo of the body.
 void EmitShareNotes(TXMLObject& Parent, TCtx& c) {
     const TShareSummary S = Summarise(c);
-    if (S.Notes.empty()) return;
-    TXMLObject* info = Parent.AddChild("AdditionalInformation");
-    for (const std::string& line : TextToLines(WrapText(LinesToText(S.Notes), 103)))
-        TXMLObject::SetNodeText(info->AddChild("Line"), line);
+    if (!S.Notes.empty()) AddFreeText(*Parent.AddChild("AdditionalInformation"), S.Notes, c.WrapLines);
 }
 
 TRows ShareSchemesTable() {

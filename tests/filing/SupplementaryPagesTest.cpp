@@ -182,7 +182,7 @@ TEST_F(PagesTest, ShareSchemeBoxesEventsAndNotes) {
               (std::vector<std::string>{"TaxableAmount", "AlreadyIncluded", "TotalTaxableAmount"}));
     const auto lines = All("ShareSchemes/AdditionalInformation/Line");
     ASSERT_GE(lines.size(), 1u);
-    EXPECT_EQ(lines.back()->Value, " - , Beta plc");
+    EXPECT_EQ(lines.back()->Value, EncodeSpecialChars(" - , Beta plc"));   // encoded as every memo is
 }
 
 TBusiness& Business(TTaxDocument& d, int i) {
@@ -365,13 +365,13 @@ TEST_F(PagesTest, CapitalGainsShortAndFullForms) {
     EXPECT_EQ(Value("CapitalGains/CapitalGainsLiability/CapitalLosses/CapitalLosses/Asset"), "Loss shares Clogged");
     const auto details = All("CapitalGains/UnquotedSharesOrSecurities/Details");
     ASSERT_EQ(details.size(), 2u);
-    // The notes are encoded here (and again on the wire), the description
-    // only on the wire.
+    // The description and the notes are encoded here, as every memo of the
+    // body is, and again on the wire.
     std::vector<std::string> shares;
     for (const auto& c : details[0]->Children)
         if (c->Name == "SharesOrSecurities") shares.push_back(c->Value);
     ASSERT_GE(shares.size(), 2u);
-    EXPECT_EQ(shares[0], "Family & Co shares");
+    EXPECT_EQ(shares[0], EncodeSpecialChars("Family & Co shares"));
     EXPECT_EQ(shares[1], EncodeSpecialChars("A&B"));
     EXPECT_NE(shares[1], "A&B");
     EXPECT_EQ(Value("CapitalGains/CopiedInformation/TransactionsInUnquotedSharesEtc"), "2");
