@@ -91,7 +91,7 @@ const TBoxRow kBoxes[] = {
     {"7.31", 7310, "<Trust><IncomeFromEstatesOfDeceased><TotalForeignTax>"},
     {"8.7", 8700, "<CapitalGains><CopiedInformation><ChargeableGains>"},
     {"8.8", 8800, "<CapitalGains><CopiedInformation><AssessableChargeableGains>"},
-    {"9.35", 9350, "<NonResident><AmountOfRelief>"},
+    {"9.35", 9350, "<Nonresidence><AmountOfRelief>"},
 };
 
 struct TTable {

@@ -35,6 +35,7 @@
 #include "filing/f_DataResponse.h"
 #include "filing/f_Manual.h"
 #include "filing/f_PrintSubmission.h"
+#include "filing/SA100Body.h"
 #include "filing/AgentToClient.h"
 
 namespace fbi {
@@ -79,6 +80,12 @@ TMainForm::TMainForm(const TFbiConfig& Config, engine::TBrenmor* Engine, const s
       printer_(std::make_unique<QPrinter>()) {
     setObjectName("MainForm");
     setWindowTitle(kApplicationTitle);
+    // Messages of the SA100 body's builders (a business without a
+    // description, a capital gains part not found).
+    body::SetTell([](const std::string& Text, bool Information) {
+        Prompts().MessageBox(nullptr, ToQ(Text), kApplicationTitle,
+                             Information ? TMsgDlgType::Information : TMsgDlgType::Custom, mbOK);
+    });
     setFont(theme::DefaultFont(9));
     BuildMenus();
     BuildPanes();

@@ -97,6 +97,19 @@ void ApplyRow(const TRow& r, TXMLObject& parent, TCtx& c, std::unordered_map<std
     case TKind::Emit:
         if (Holds(r, c)) r.Emit(parent, c);
         return;
+    case TKind::Memo:
+        if (Holds(r, c)) AddFreeText(*parent.AddChild(r.Name), r.Lines(c), c.WrapLines);
+        return;
+    case TKind::Each: {
+        const void* outer = c.Item;
+        const int n = r.Count(c);
+        for (int i = 0; i < n; ++i) {
+            c.Item = r.ItemAt(c, i);
+            if (Holds(r, c)) ApplyRows(*parent.AddChild(r.Name), *r.Rows, c);
+        }
+        c.Item = outer;
+        return;
+    }
     }
 }
 
@@ -112,6 +125,9 @@ void CollectPaths(const TRows& Rows, const std::string& Prefix, std::vector<std:
             start = slash + 1;
         }
         if (r.Kind == TKind::Include) {
+            CollectPaths(*r.Rows, path, Out);
+        } else if (r.Kind == TKind::Each) {
+            Out.push_back(path);
             CollectPaths(*r.Rows, path, Out);
         } else {
             Out.push_back(path);
@@ -194,6 +210,20 @@ TRow Include(const std::string& Path, const TRows& Rows, TPredFn Cond) {
     return r;
 }
 
+TRow Memo(const std::string& Path, TLinesFn Lines, TPredFn Cond) {
+    TRow r = MakeRow(Path, TKind::Memo, TWhen::Always, Cond);
+    r.Lines = Lines;
+    return r;
+}
+
+TRow Each(const std::string& Path, TCountFn Count, TItemFn ItemAt, const TRows& Rows, TPredFn Cond) {
+    TRow r = MakeRow(Path, TKind::Each, TWhen::Always, Cond);
+    r.Rows = &Rows;
+    r.Count = Count;
+    r.ItemAt = ItemAt;
+    return r;
+}
+
 void ApplyRows(TXMLObject& Page, const TRows& Rows, TCtx& Ctx) {
     // The groups written so far, by path; a group that was not written maps
     // to nullptr, so its rows are skipped.
@@ -211,6 +241,17 @@ void ApplyRows(TXMLObject& Page, const TRows& Rows, TCtx& Ctx) {
 const std::vector<TPage>& Pages() {
     static const std::vector<TPage> pages = {
         {"MainReturn", nullptr, &MainReturnRows()},
+        {"Employments", EmploymentsWritten, &EmploymentsRows()},
+        {"ShareSchemes", ShareSchemesWritten, &ShareSchemesRows()},
+        {"SelfEmployments", SelfEmploymentsWritten, &SelfEmploymentsRows()},
+        {"Lloyds", LloydsWritten, &LloydsRows()},
+        {"Partnerships", PartnershipsWritten, &PartnershipsRows()},
+        {"LandAndProperty", LandAndPropertyWritten, &LandAndPropertyRows()},
+        {"Trust", TrustWritten, &TrustRows()},
+        {"CapitalGains", CapitalGainsWritten, &CapitalGainsRows()},
+        {"Nonresidence", NonResidenceWritten, &NonResidenceRows()},
+        {"Foreign", ForeignWritten, &ForeignRows()},
+        {"Ministers", MinistersWritten, &MinistersRows()},
     };
     return pages;
 }
@@ -227,6 +268,16 @@ std::vector<std::string> ElementPaths() {
         CollectPaths(*p.Rows, "<" + p.Element + ">", out);
     }
     return out;
+}
+
+namespace {
+TTellFn gTell = nullptr;
+}
+
+void SetTell(TTellFn Fn) { gTell = Fn; }
+
+void Tell(const std::string& Text, bool Information) {
+    if (gTell) gTell(Text, Information);
 }
 
 void AddFreeText(TXMLObject& Element, const TStringList& Memo, TStringList& WrapLines) {

@@ -29,6 +29,9 @@ struct TCtx {
     const TTaxDocument& Doc;
     engine::TBrenmor& E;
     TStringList& WrapLines;
+    // The list item a repeated group is being built for (a job, a business,
+    // a property...), as the rows of that group read it.
+    const void* Item = nullptr;
 };
 
 using TAmountFn = double (*)(TCtx&);
@@ -37,6 +40,8 @@ using TPredFn = bool (*)(TCtx&);
 using TIntFn = int (*)(TCtx&);
 using TLinesFn = const TStringList& (*)(TCtx&);
 using TEmitFn = void (*)(TXMLObject& Parent, TCtx&);
+using TCountFn = int (*)(TCtx&);
+using TItemFn = const void* (*)(TCtx&, int Index);
 
 enum class TKind {
     Group,      // an element holding others
@@ -50,7 +55,9 @@ enum class TKind {
     Stripped,   // a reference without "/", "-" and blanks
     Address,    // Line for each of the first three lines, then PostCode when not blank
     Emit,       // elements of the row's name written by a routine of its own
-    Include     // the rows of another table, below the group the row names
+    Include,    // the rows of another table, below the group the row names
+    Memo,       // the free-text rule on a memo, one Line per line
+    Each        // one group of the row's name per item of a list, the rows of another table below each
 };
 
 enum class TWhen {
@@ -76,7 +83,9 @@ struct TRow {
     TLinesFn Lines = nullptr;     // Address
     std::string Literal;          // Literal
     TEmitFn Emit = nullptr;       // Emit
-    const std::vector<TRow>* Rows = nullptr;   // Include
+    const std::vector<TRow>* Rows = nullptr;   // Include, Each
+    TCountFn Count = nullptr;     // Each
+    TItemFn ItemAt = nullptr;     // Each
 };
 
 using TRows = std::vector<TRow>;
@@ -93,8 +102,18 @@ TRow Text(const std::string& Path, TTextFn Text, TWhen When = TWhen::Always, TPr
 TRow Stripped(const std::string& Path, TTextFn Text, TWhen When = TWhen::Always);
 TRow Address(const std::string& Path, TLinesFn Lines, TTextFn PostCode, TPredFn Cond = nullptr);
 TRow Emit(const std::string& Path, TEmitFn Emit, TPredFn Cond = nullptr);
+// The element at Path holding the memo's lines by the free-text rule.
+TRow Memo(const std::string& Path, TLinesFn Lines, TPredFn Cond = nullptr);
 // Rows below the group at Path ("" for the page element itself).
 TRow Include(const std::string& Path, const TRows& Rows, TPredFn Cond = nullptr);
+// One group at Path for each item of a list (Count items, ItemAt gives the
+// I-th); Cond, read with the item current, picks the items written; Rows are
+// built below each group with the item current (TCtx::Item).
+TRow Each(const std::string& Path, TCountFn Count, TItemFn ItemAt, const TRows& Rows, TPredFn Cond = nullptr);
+
+// The current item of a repeated group.
+template <class T>
+const T& Item(TCtx& Ctx) { return *static_cast<const T*>(Ctx.Item); }
 
 // Builds Rows below Page.
 void ApplyRows(TXMLObject& Page, const TRows& Rows, TCtx& Ctx);
@@ -124,5 +143,37 @@ bool HasSeveralLifeGains(const TTaxDocument& Doc);
 
 // The main return's table.
 const TRows& MainReturnRows();
+// The supplementary pages' tables, each below its page element.
+const TRows& EmploymentsRows();
+const TRows& ShareSchemesRows();
+const TRows& MinistersRows();
+const TRows& SelfEmploymentsRows();
+const TRows& LloydsRows();
+const TRows& PartnershipsRows();
+const TRows& LandAndPropertyRows();
+const TRows& TrustRows();
+const TRows& CapitalGainsRows();
+const TRows& NonResidenceRows();
+const TRows& ForeignRows();
+
+// Whether each supplementary page is written.
+bool EmploymentsWritten(TCtx& Ctx);
+bool ShareSchemesWritten(TCtx& Ctx);
+bool MinistersWritten(TCtx& Ctx);
+bool SelfEmploymentsWritten(TCtx& Ctx);
+bool LloydsWritten(TCtx& Ctx);
+bool PartnershipsWritten(TCtx& Ctx);
+bool LandAndPropertyWritten(TCtx& Ctx);
+bool TrustWritten(TCtx& Ctx);
+bool CapitalGainsWritten(TCtx& Ctx);
+bool NonResidenceWritten(TCtx& Ctx);
+bool ForeignWritten(TCtx& Ctx);
+
+// A message to the user while the body is built (OK only; the building
+// goes on when it is closed). The windows install the routine that shows
+// it; with none installed the message is dropped.
+using TTellFn = void (*)(const std::string& Text, bool Information);
+void SetTell(TTellFn Fn);
+void Tell(const std::string& Text, bool Information);
 
 }  // namespace fbi::body

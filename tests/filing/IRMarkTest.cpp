@@ -68,7 +68,7 @@ TEST(IRmark, TheBoxTableHas72RowsWithTheirPathsAndWeights) {
     EXPECT_EQ(rows[21].Box, "15.10");
     EXPECT_EQ(rows[21].Weight, 1510);   // the same weight as 15.1, as the table gives it
     EXPECT_EQ(rows.back().Box, "9.35");
-    EXPECT_EQ(ExpectedPath("9.35"), std::string(kSA100Path) + "<NonResident><AmountOfRelief>");
+    EXPECT_EQ(ExpectedPath("9.35"), std::string(kSA100Path) + "<Nonresidence><AmountOfRelief>");
     EXPECT_EQ(ExpectedPath("3.83"), std::string(kSA100Path) +
                                         "<SelfEmployments><SelfEmployment><AdjustmentsForTaxableProfitOrLoss><NetProfit>");
     EXPECT_EQ(ExpectedPath("4.13"), std::string(kSA100Path) + "<Partnerships><Partnership><NetProfit>");

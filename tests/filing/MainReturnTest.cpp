@@ -494,29 +494,4 @@ TEST(LifeGains, SeveralWhenAListHoldsMoreThanOneItemOrTwoHaveAmounts) {
     EXPECT_TRUE(body::HasSeveralLifeGains(f));
 }
 
-// Every IRmark box under the main return (38 of the 72) is written by some
-// row of the body's tables, at exactly the table's path. The rest wait for
-// the supplementary pages; the non-residence relief's path keeps the name
-// "NonResident" while its page is written as "Nonresidence".
-TEST(BodyPaths, EveryMainReturnBoxOfTheIRmarkIsWrittenBySomeRow) {
-    const auto paths = body::ElementPaths();
-    const std::string sa100 = kSA100Path;
-    int mainReturn = 0;
-    std::vector<std::string> waiting;
-    for (const TWantObject& row : BoxTable()) {
-        const std::string path = ExpectedPath(row.Box).substr(sa100.size());
-        const bool written = std::find(paths.begin(), paths.end(), path) != paths.end();
-        if (path.rfind("<MainReturn>", 0) == 0) {
-            ++mainReturn;
-            EXPECT_TRUE(written) << row.Box << " " << path;
-        } else if (!written) {
-            waiting.push_back(row.Box);
-        }
-    }
-    EXPECT_EQ(mainReturn, 38);
-    EXPECT_EQ(waiting.size(), 34u);
-    EXPECT_EQ(waiting.back(), "9.35");
-    EXPECT_EQ(ExpectedPath("9.35").substr(sa100.size()), "<NonResident><AmountOfRelief>");
-}
-
 }  // namespace

@@ -10,9 +10,11 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "controls/FakePrompts.h"
 #include "controls/HtmlView.h"
+#include "filing/Constants.h"
 #include "filing/HelpViewer.h"
 #include "filing/Instructions.h"
 #include "filing/Main.h"
@@ -300,6 +302,23 @@ TEST_F(MainWindowTest, Pictures) {
     Main->Contents1Click();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Main->HelpViewer()));
     Main->HelpViewer()->grab().save(shots + "/fbi-help.png");
+    // The two messages of the SA100 body's builders, as the real prompts
+    // show them.
+    int shot = 0;
+    for (const auto& [text, type] : {std::pair{QString("To file correctly you will have to enter a description for the "
+                                                       "business Joinery & Sons"),
+                                               TMsgDlgType::Custom},
+                                     std::pair{QString("Error: missing private asset part of Van"),
+                                               TMsgDlgType::Information}}) {
+        const QString file = shots + "/fbi-body-message-" + QString::number(++shot) + ".png";
+        QTimer::singleShot(50, [file] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                w->grab().save(file);
+                w->close();
+            }
+        });
+        TQtPrompts().MessageBox(nullptr, text, kApplicationTitle, type, mbOK);
+    }
 }
 
 }  // namespace
