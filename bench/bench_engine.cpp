@@ -9,6 +9,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/SA100Figures.h"
+#include "engine/review/ReviewLists.h"
 #include "model/DocumentLoad.h"
 #include "model/TaxDoc.h"
 #include "rtl/FileUtils.h"
@@ -83,6 +84,33 @@ void SA100FullReturnWithoutCarryBack(benchmark::State& state) {
     ComputeReturn(state, "model/documents/personal-v8-with-items.tax", false);
 }
 BENCHMARK(SA100FullReturnWithoutCarryBack);
+
+// The review list of the full return with a spouse's return bound (the
+// return itself, married throughout): the five validation tests and the
+// seventy warnings, the spouse tests on a second engine, and the message
+// files read from the installed folder.
+void ReviewListWithSpouse(benchmark::State& state) {
+    const std::string text = rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/model/documents/personal-v8-with-items.tax");
+    TLoadResult own = LoadTaxDocumentText(text);
+    TLoadResult spouse = LoadTaxDocumentText(text);
+    if (!own.Ok() || !spouse.Ok()) {
+        state.SkipWithError("fixture");
+        return;
+    }
+    for (TTaxDocument* d : {own.Document.get(), spouse.Document.get()}) {
+        d->PersonalDetails.StartOfYearStatus = 1;
+        d->PersonalDetails.EndOfYearStatus = 1;
+    }
+    engine::TBrenmor E(InstalledRates());
+    TStringList list;
+    for (auto _ : state) {
+        E.Bind(own.Document.get(), spouse.Document.get());
+        E.Reset();
+        benchmark::DoNotOptimize(engine::BuildReviewMessages(E, std::string(BM_DATA_DIR) + "/Messages/", list));
+    }
+    state.counters["lines"] = static_cast<double>(list.size());
+}
+BENCHMARK(ReviewListWithSpouse);
 
 // Every engine figure of the partnership return's pages (SA800, SA801 to
 // SA804, SA800PS) and its warnings, for every trade, property, item and

@@ -20,6 +20,8 @@
 #include "screens/ScreenTable.h"
 #include "shell/DocumentFile.h"
 #include "shell/EngineLink.h"
+#include "engine/driver/Brenmor.h"
+#include "engine/review/ReviewLists.h"
 #include "shell/Main.h"
 #include "shell/Navigator.h"
 #include "shell/ScreenFactory.h"
@@ -455,6 +457,28 @@ void TMDIChild::vbUpPageClick() {
 
 // ------------------------------------------------------- review messages
 
-bool TMDIChild::BuildReviewMessages() { return ReviewMessagesBuilder ? ReviewMessagesBuilder(*this) : true; }
-bool TMDIChild::BuildFilingMessages() { return true; }
-bool TMDIChild::BuildPartnershipMessages() { return true; }
+// The lists are built on the engine bound afresh to this window's return
+// (and the spouse's, when open), from the installed "Messages" folder.
+// Without an engine (tests that create none) every list stays empty and
+// the review passes.
+bool TMDIChild::BuildReviewMessages() {
+    if (ReviewMessagesBuilder) return ReviewMessagesBuilder(*this);
+    ReviewMessages.clear();
+    if (!engine::EngineCreated()) return true;
+    BindEngine(document_.get(), FindSpouseDocument());
+    return engine::BuildReviewMessages(engine::Engine(), AppFolder + "Messages/", ReviewMessages);
+}
+
+bool TMDIChild::BuildFilingMessages() {
+    FilingMessages.clear();
+    if (!engine::EngineCreated()) return true;
+    BindEngine(document_.get(), FindSpouseDocument());
+    return engine::BuildFilingMessages(engine::Engine(), AppFolder + "Messages/", FilingMessages);
+}
+
+bool TMDIChild::BuildPartnershipMessages() {
+    PartnershipMessages.clear();
+    if (!engine::EngineCreated()) return true;
+    BindEngine(document_.get(), FindSpouseDocument());
+    return engine::BuildPartnershipMessages(engine::Engine(), AppFolder + "Messages/", PartnershipMessages);
+}

@@ -99,12 +99,14 @@ public:
     void vbNextPageClick();
     void vbUpPageClick();
 
-    // The review message lists; each answers false when the validation
-    // failed. Until the review lists are built every validation passes.
+    // Rebuild the review message lists from the engine's tests
+    // (engine/review/ReviewLists.h); BuildReviewMessages answers false when a
+    // validation test failed, which keeps the summary and the return pages
+    // closed. BuildFilingMessages' answer is always false and unused.
     bool BuildReviewMessages();
     bool BuildFilingMessages();
     bool BuildPartnershipMessages();
-    // Replaces the review-list builder (tests; the review lists).
+    // Replaces the review-list builder (tests).
     static std::function<bool(TMDIChild&)> ReviewMessagesBuilder;
 
     // Controls.

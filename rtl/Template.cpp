@@ -1,0 +1,64 @@
+#include "rtl/Template.h"
+
+#include <cstdio>
+
+#include "rtl/SysUtils.h"
+
+namespace rtl {
+
+namespace {
+
+char Lower(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C; }
+
+bool MatchesAt(std::string_view Text, size_t At, std::string_view Name) {
+    if (At + Name.size() > Text.size()) return false;
+    for (size_t i = 0; i < Name.size(); ++i)
+        if (Lower(Text[At + i]) != Name[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string PlaceholderName(int Index) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "xvar%02d", Index);
+    return buf;
+}
+
+std::string FillTemplate(std::string_view Text, const std::vector<std::string>& Values) {
+    std::string out;
+    out.reserve(Text.size());
+    size_t i = 0;
+    while (i < Text.size()) {
+        if (MatchesAt(Text, i, "xvar")) {
+            // The index: two digits, or three from 100 on.
+            size_t digits = 0;
+            while (i + 4 + digits < Text.size() && digits < 3 && Text[i + 4 + digits] >= '0' &&
+                   Text[i + 4 + digits] <= '9')
+                ++digits;
+            int index = -1;
+            size_t used = 0;
+            if (digits == 3 && std::stoi(std::string(Text.substr(i + 4, 3))) >= 100) {
+                index = std::stoi(std::string(Text.substr(i + 4, 3)));
+                used = 3;
+            } else if (digits >= 2) {
+                index = std::stoi(std::string(Text.substr(i + 4, 2)));
+                used = 2;
+            }
+            if (index >= 0 && static_cast<size_t>(index) < Values.size()) {
+                out += Values[static_cast<size_t>(index)];
+                i += 4 + used;
+                continue;
+            }
+        }
+        out += Text[i++];
+    }
+    return out;
+}
+
+std::string TemplateAmount(double Value) {
+    if (RoundDecimal(Value, 2).Zero) return {};
+    return FormatFloat("\xA3#,##0.00;\xA3(#,##0.00);;", Value);
+}
+
+}  // namespace rtl

@@ -1,0 +1,35 @@
+// Filling numbered placeholders into a text: the review messages, the tax
+// summary and the car benefit reports use it.
+//
+//   std::vector<std::string> values = {rtl::TemplateAmount(1250.5)};
+//   rtl::FillTemplate("You may transfer xvar00.", values)
+//       -> "You may transfer \xA3" "1,250.50."
+//
+// A placeholder is "xvar" followed by the value's index written with two
+// digits (xvar00, xvar01, ... xvar99, then xvar100 ...). Letters match in
+// either case ("XVAR00" too). Each value replaces every placeholder of its
+// index, left to right in one pass; the search goes on after the inserted
+// text, so a value that itself holds a placeholder is never searched again
+// and the fill always ends. A placeholder without a value is left as it is;
+// a value without a placeholder is dropped. Text is Windows-1252, one byte
+// per character.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rtl {
+
+// The name of the placeholder of Index: "xvar00" for 0.
+std::string PlaceholderName(int Index);
+
+// Text with the placeholders of every value replaced, values in index order.
+std::string FillTemplate(std::string_view Text, const std::vector<std::string>& Values);
+
+// An amount as a template shows it: "\xA3" "#,##0.00", a negative amount in
+// brackets ("\xA3" "(12.50)"), and 0 (or an amount that rounds to 0.00) as
+// an empty text.
+std::string TemplateAmount(double Value);
+
+}  // namespace rtl
