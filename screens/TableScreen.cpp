@@ -145,6 +145,8 @@ const std::vector<TTableScreenInfo>& TableScreens() {
         AddPropertyScreens(v);
         AddOtherIncomeScreens(v);
         AddReliefScreens(v);
+        AddAllowanceScreens(v);
+        AddOtherInfoScreens(v);
         return v;
     }();
     return all;

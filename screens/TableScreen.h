@@ -119,3 +119,5 @@ void AddPensionScreens(std::vector<TTableScreenInfo>& Screens);
 void AddPropertyScreens(std::vector<TTableScreenInfo>& Screens);
 void AddOtherIncomeScreens(std::vector<TTableScreenInfo>& Screens);
 void AddReliefScreens(std::vector<TTableScreenInfo>& Screens);
+void AddAllowanceScreens(std::vector<TTableScreenInfo>& Screens);
+void AddOtherInfoScreens(std::vector<TTableScreenInfo>& Screens);
