@@ -352,11 +352,14 @@ TEST_F(TChildrenGridTest, TwoDigitYearsAndTheChildcareCount) {
     // A two-digit year is read within 1920 to 2019 (the screens' own dates use 1910 to 2009).
     grid.setFocus();
     grid.setCurrentCell(0, 1);
-    grid.edit(grid.model()->index(0, 1));
+    if (!grid.indexWidget(grid.model()->index(0, 1))) grid.edit(grid.model()->index(0, 1));
     auto* date = qobject_cast<TDateField*>(grid.indexWidget(grid.model()->index(0, 1)));
     ASSERT_NE(date, nullptr);
+    date->home(false);
     QTest::keyClicks(date, "030419");
-    QTest::keyClick(date, Qt::Key_Tab);
+    emit date->editingFinished();
+    grid.EndEditing();
+    EXPECT_EQ(grid.CellText(0, 1), "03/04/2019");
     grid.item(0, 0)->setText("Ben Smith");
     grid.item(1, 0)->setText("Kate Smith");
     grid.item(1, 1)->setText("09/09/1996");
