@@ -237,6 +237,7 @@ TEST_F(TAllowanceScreensTest, BlindPersonsSurplusIsStored) {
     amount->selectAll();
     QTest::keyClicks(amount, "1234.56");
     EXPECT_TRUE(Host.Doc.Modified);
+    Picture(*screen, "8600.png");
     screen->SaveControls();
     EXPECT_DOUBLE_EQ(A.BlindAllowance.SurplusAmount, 1234.56);
 }
