@@ -201,8 +201,11 @@ void TItemGrid::SetKind(TBlock& Item) const {
     for (const TKindCode& k : Config.Kind) *std::get<int*>(k.Field.Get(root)) = k.Value;
 }
 
-bool TItemGrid::Keeps(int Row) const {
+bool TItemGrid::Keeps(int Row) const { return KeepsWith(Row, ItemOf(Row)); }
+
+bool TItemGrid::KeepsWith(int Row, const TBlock* Item) const {
     const TGridRowCells& cells = rows_.at(static_cast<size_t>(Row)).Cells;
+    if (Config.KeepItem) return Config.KeepItem(cells, Item);
     return Config.Keep ? Config.Keep(cells) : FirstColumnFilled(cells, Config.Columns[0].Kind);
 }
 
@@ -289,7 +292,7 @@ void TItemGrid::SaveRows(TTaxDocument& Doc) {
             item = std::move(taken[it->second]);
         row.Item = nullptr;
         if (!item && row.Held) item = std::move(row.Held);
-        if (Keeps(r)) {
+        if (KeepsWith(r, item.get())) {
             if (!item) item = Config.List.Make();
             SetKind(*item);
             WriteItem(row, *item);

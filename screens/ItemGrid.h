@@ -125,6 +125,9 @@ struct TItemGridConfig {
     // Whether a row becomes an item; by default its first column is not
     // empty (a text, a valid date, an amount other than 0).
     bool (*Keep)(const TGridRowCells& Row) = nullptr;
+    // In place of Keep, for a rule that also looks at the item the row
+    // carries (read from the list or written to it; nullptr for a new row).
+    bool (*KeepItem)(const TGridRowCells& Row, const TBlock* Item) = nullptr;
 };
 
 class TItemGrid : public TEntryGrid {
@@ -183,6 +186,7 @@ private:
     TRow BlankRow() const;
     void ShowRow(int Row);
     void CellCommitted(int Row, int Col);
+    bool KeepsWith(int Row, const TBlock* Item) const;
     void ReadItem(TBlock& Item, TRow& Row) const;
     void WriteItem(const TRow& Row, TBlock& Item) const;
     void SetKind(TBlock& Item) const;

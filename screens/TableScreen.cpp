@@ -148,6 +148,8 @@ const std::vector<TTableScreenInfo>& TableScreens() {
         AddReliefScreens(v);
         AddSavingsAndForeignScreens(v);
         AddCapitalGainsScreens(v);
+        AddAllowanceScreens(v);
+        AddOtherInfoScreens(v);
         return v;
     }();
     return all;

@@ -131,3 +131,5 @@ void AddPropertyScreens(std::vector<TTableScreenInfo>& Screens);
 void AddOtherIncomeScreens(std::vector<TTableScreenInfo>& Screens);
 void AddReliefScreens(std::vector<TTableScreenInfo>& Screens);
 void AddSavingsAndForeignScreens(std::vector<TTableScreenInfo>& Screens);
+void AddAllowanceScreens(std::vector<TTableScreenInfo>& Screens);
+void AddOtherInfoScreens(std::vector<TTableScreenInfo>& Screens);

@@ -1,8 +1,9 @@
 // Writes a small filled return (personal, tax and agent details, a
 // non-residence claim, two jobs and a minister's post, share scheme
 // events, benefits and pensions, property, trusts and estates, other income,
-// savings and foreign income, capital gains and reliefs) as a ".tax" file,
-// for trying bm2002 and for tools/screenshot.sh:
+// savings and foreign income, capital gains, reliefs, allowances and tax
+// credits, and a repayment claim) as a ".tax" file, for trying bm2002 and
+// for tools/screenshot.sh:
 //     make_sample_tax <file.tax>
 #include <cstdio>
 #include <exception>
@@ -301,6 +302,48 @@ int main(int argc, char** argv) {
     loss.GainLoss = -2500;
 
     AddSampleSavingsAndForeign(doc);
+    // The married couple's allowance (the husband was born before 6 April
+    // 1935), the children's tax credit with a partner, two children and a
+    // repayment into a bank account.
+    p.SpouseDateOfBirth = "12/09/1934";
+    TMarriedAll& mca = doc.Allowances.MarriedCouplesAllowance;
+    mca.SpouseName = "John Robert Smith";
+    mca.None = 0;
+    mca.AllToSpouse = 1;
+    TTaxCreditsAll& ctc = doc.Allowances.AllowancesTaxCredits;
+    ctc.DateOfBirthOfChildClaimedFor = "02/11/1996";
+    ctc.OwnChild = 1;
+    ctc.ChildLivedWithYouThroughOutTaxYear = 1;
+    ctc.LivingWithPartnerThroughoutTaxYear = 1;
+    ctc.PartnersSurname = "Smith";
+    ctc.PartnersNINumber = "CD654321A";
+    ctc.HigherIncomeHadBy = 1;
+    ctc.CreditNone = 1;
+    ctc.NoSurplusAvailable = 1;
+    TTaxCreditChild& tom = *ctc.TaxCreditChildren.Items(0);
+    tom.ChildName = "Thomas Smith";
+    tom.ChildDateOfBirth = "14/07/1993";
+    tom.NumDaysWithYou = 365;
+    tom.PaidChildCare = 1;
+    TTaxCreditChild& lucy = *ctc.TaxCreditChildren.AddNew();
+    lucy.ChildName = "Lucy Smith";
+    lucy.ChildDateOfBirth = "02/11/1996";
+    lucy.NumDaysWithYou = 365;
+    TTaxCreditWorkingFamily& family = ctc.TaxCreditWorkingFamily;
+    family.LivingWithAPartner = 1;
+    family.HoursWorkedByYou = 30;
+    family.HoursWorkedByPartner = 16;
+    family.AmountPaidPerWeekForChildcare = 45;
+    family.NumberOfChildrenInChildcare = 1;
+    family.NetWeeklyIncome = 310;
+    TTaxRefund& refund = doc.OtherInformation.TaxRefund;
+    refund.ClaimRepayment = 1;
+    refund.SentToYou = 0;
+    refund.SentToOther = 1;
+    refund.BankBuildingSoc = "Exeshire Building Society";
+    refund.SortCode = "40-11-22";
+    refund.AccountNumber = "71234567";
+    refund.AccountName = "Mrs A M Smith";
     try {
         rtl::TTextWriter writer;
         doc.WriteText(writer);

@@ -272,6 +272,62 @@ const std::map<int, const char*> kPurpose = {
      "payments where you or your former spouse were born before 6 April 1935, subscriptions for Venture Capital "
      "Trust and Enterprise Investment Scheme shares, losses and expenses after a business ceased, annual "
      "payments, and payments for death benefits."},
+    {8500,
+     "The married couple's allowance for 2001-02 is given only where you or your spouse were born before 6 April "
+     "1935, and is given to the husband unless the couple elect otherwise. Choose how the allowance is "
+     "allocated: not claimed, all to you, all of the part that can be moved to your spouse, or that part "
+     "shared equally (an election normally had to be made before the year began). If the allowance is more "
+     "than your spouse's income can use, the surplus can be moved between you: say which way, and the "
+     "amount your spouse has told you is spare. A man whose previous wife, with whom he lived during the "
+     "year, was born before 6 April 1935 gives her date of birth and the date of that marriage; those two "
+     "boxes are greyed on a woman's return and are left empty."},
+    {8600,
+     "Claim the blind person's allowance if you were registered blind on a local authority register. Give the "
+     "date of registration only if this is the first year you claim, and the name of the authority. If you "
+     "live in Scotland or Northern Ireland, where there are no registers, give the name of the authority "
+     "that issued your certificate or say that you could not perform any work for which eyesight is "
+     "essential. If your income is too small to use the whole allowance, the surplus can go to your "
+     "husband or wife: say which way it goes and, if your spouse's surplus comes to you, how much."},
+    {8700,
+     "The children's tax credit for a child born after 5 April 1985 who lived with you during 2001-02. Give "
+     "the date of birth of the child you claim for (usually your youngest), whether the child is your own or "
+     "one you looked after at your own expense, and whether the child lived with you all year. Then say "
+     "whether you were single or a lone parent all year, lived with a partner all year, or separated from or "
+     "began living with a partner during the year. The boxes follow your answers: the partner's surname, "
+     "National Insurance number, higher income and higher-rate boxes are open only for a couple together "
+     "all year (for anyone else they are emptied); the allocation of the credit is open only for such a "
+     "couple where the partner is not liable to higher-rate tax; the share when the child lived with you for "
+     "part of the year is greyed when the child lived with you all year or you lived with a partner for "
+     "part of it; the share when you lived with a partner for part of the year is greyed when you were "
+     "single or together all year; and the transfer of surplus credit is greyed for a single claimant. A "
+     "greyed amount is 0. The Additional information button opens the notes that go with the return (box "
+     "23.5)."},
+    {8800,
+     "The household details that the tax credit review (working families' tax credit and disabled person's "
+     "tax credit) works from. Tick each description that fits you; give the hours you and your partner "
+     "normally work each week (whole hours, at most 32767), what you pay each week for registered or "
+     "approved child care, how many children qualify for the disabled child's and the enhanced disability "
+     "credits, the capital and the weekly income after tax that you and your partner have together, and the "
+     "date of your claim. In the grid, list each child aged 18 or under who lives with you and whom you "
+     "support. A row is kept only with a name and a date of birth; a child read from your return whose "
+     "date of birth is not a real date keeps what was stored, unless you clear the name. The number of "
+     "children in paid child care is counted from the ticks when you leave the screen."},
+    {9400,
+     "Tax you have already paid for 2001-02 and tax of other years. Enter the payments on account you made "
+     "on 31 January and 31 July 2002, any 2001-02 tax already repaid to you, unpaid tax of earlier years "
+     "that is being collected through your 2001-02 tax code, and any 2001-02 tax already included in your "
+     "2002-03 code. Tick the student loan box if you must repay an income-contingent student loan through "
+     "your return: the amount box opens only then (leave it blank to have the repayment worked out); "
+     "without the tick the amount is 0. The 2002-03 boxes are for a claim to reduce your payments on "
+     "account and for 2002-03 tax relief you claim now. The Additional information button opens the notes "
+     "that go with the return (box 23.5)."},
+    {9500,
+     "If you have paid too much tax, tick the first box to have it repaid rather than set against tax you "
+     "will owe, then choose where the repayment goes: a cheque to you, your bank or building society "
+     "account, a cheque to a nominee, or your nominee's account. The boxes follow your choices: the bank "
+     "details open for a payment into an account, the nominee's name and address for a nominee who is not "
+     "your agent (tick the agent box and the agent's details come from the Agent details screen). Text in "
+     "a greyed box stays there and is kept in the return, so clear it yourself if it no longer applies."},
 };
 
 // What each calculator does.

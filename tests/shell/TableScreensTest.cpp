@@ -92,6 +92,30 @@ std::string Show(TValueRef V) {
         V);
 }
 
+// Radio buttons of one group are one choice: of those a fresh return leaves
+// unchosen, only the last is chosen, so a screen loads what was filled.
+void OneChoicePerGroup(const TFieldTable& Table, TTaxDocument& Doc, TTaxDocument& Fresh) {
+    for (size_t i = 0; i < Table.Rows.size(); ++i) {
+        const TFieldRow& row = Table.Rows[i];
+        if (row.Kind != TControlKind::Radio) continue;
+        bool later = false;
+        for (size_t j = i + 1; j < Table.Rows.size(); ++j)
+            later = later || (Table.Rows[j].Kind == TControlKind::Radio && std::string(Table.Rows[j].Group) == row.Group &&
+                              *std::get<int*>(*Table.FieldIn(Fresh, Table.Rows[j])) == 0);
+        int& flag = *std::get<int*>(*Table.FieldIn(Doc, row));
+        if (later || *std::get<int*>(*Table.FieldIn(Fresh, row)) == 1) flag = 0;
+    }
+}
+
+// Choices under which a screen's enabling rules keep every field as filled.
+void KeepEveryField(const TTableScreenInfo& Info, TTaxDocument& Doc) {
+    if (std::string(Info.ClassName) == "TfAllowancesChildrensTaxCredit") {
+        TTaxCreditsAll& c = Doc.Allowances.AllowancesTaxCredits;
+        c.SingleOrLoneClaimantThroughoutTaxYear = c.LivingWithPartnerThroughoutTaxYear = 0;
+        c.LivingWithPartnerForPartOfTaxYear = c.ChildLivedWithYouThroughOutTaxYear = 0;
+    }
+}
+
 class TTableScreenTest : public ::testing::TestWithParam<TTableScreenInfo> {
 protected:
     TFakeHost Host;
@@ -106,6 +130,8 @@ protected:
             FillRow(*table.FieldIn(Host.Doc, row), *table.FieldIn(fresh, row), row, i);
             ++i;
         }
+        OneChoicePerGroup(table, Host.Doc, fresh);
+        KeepEveryField(GetParam(), Host.Doc);
         Host.Doc.Modified = false;
     }
 
