@@ -15,6 +15,7 @@
 #include "controls/Prompts.h"
 #include "controls/Theme.h"
 #include "rtl/SysUtils.h"
+#include "screens/BusinessScreens.h"
 #include "screens/TableScreen.h"
 
 QString FormatTotal(double V) { return ToQ(rtl::FormatFloat("\xA3#,##0.00;\xA3(#,##0.00);;", V)); }
@@ -186,6 +187,7 @@ const std::vector<const TGridCalcInfo*>& GridCalculators() {
         std::vector<const TGridCalcInfo*> v;
         AddTrustCalculators(v);
         AddReliefCalculators(v);
+        AddBusinessCalculators(v);
         return v;
     }();
     return all;

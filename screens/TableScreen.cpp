@@ -9,6 +9,7 @@
 #include "controls/Hints.h"
 #include "controls/Kesctrls.h"
 #include "controls/Theme.h"
+#include "screens/BusinessScreens.h"
 #include "screens/ItemSelector.h"
 
 namespace {
@@ -141,6 +142,7 @@ const std::vector<TTableScreenInfo>& TableScreens() {
         AddNonResidenceScreens(v);
         AddEmploymentScreens(v);
         AddMinisterScreens(v);
+        AddBusinessScreens(v);
         AddPensionScreens(v);
         AddPropertyScreens(v);
         AddOtherIncomeScreens(v);

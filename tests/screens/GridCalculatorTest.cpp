@@ -65,7 +65,7 @@ protected:
     TfTableScreen& Opener() { return static_cast<TfTableScreen&>(*Screen); }
     TNumericField* Box(size_t Total) { return Opener().Fields.Get<TNumericField>(GetParam()->Totals[Total].Opener); }
     int AmountColumn() const { return GetParam()->Totals[0].Column; }
-    bool GiftAid() const { return GetParam()->Totals.size() > 1; }
+    bool GiftAid() const { return GetParam()->Totals.size() > 1 && GetParam()->Totals[1].WhereTicked >= 0; }
 };
 
 TEST_P(TGridCalculatorTest, OKPutsTheTotalsIntoTheScreen) {
@@ -138,11 +138,12 @@ INSTANTIATE_TEST_SUITE_P(Calculators, TGridCalculatorTest, ::testing::ValuesIn(G
                              return std::string(Info.param->ClassName);
                          });
 
-TEST(GridCalculators, AreThirteenWithTheirTitlesAndHelpTopics) {
+TEST(GridCalculators, AreListedWithTheirHelpTopics) {
     std::vector<int> contexts;
     for (const TGridCalcInfo* c : GridCalculators()) contexts.push_back(c->HelpContext);
     EXPECT_EQ(contexts, (std::vector<int>{10012, 10013, 10014, 10035, 10015, 10016, 10036, 10017, 10018, 10037, 10023,
-                                          10025, 10021}));
+                                          10025, 10021, 10039, 10070, 10071, 10072, 10073, 10074, 10075,
+                                          10076}));
 }
 
 TEST(GridCalculators, TotalsShowPoundsWithNegativesInBrackets) {

@@ -34,6 +34,12 @@ void PrepareLists(TTaxDocument& Doc) {
         jobs.AddNew()->JobEmployer = "Second Employer Ltd";
     }
     jobs.CurrentIndex = 1;
+    TBusinessList& businesses = Doc.Income.SelfEmployment.BusinessList;
+    if (businesses.Count() < 2) businesses.AddNew();
+    businesses.CurrentIndex = 1;
+    TIndPartnershipList& partnerships = Doc.Income.PartnershipIncomeList;
+    if (partnerships.Count() < 2) partnerships.AddNew();
+    partnerships.CurrentIndex = 1;
 }
 
 bool NegativeRange(const TFieldRow& Row) { return Row.Lo && Row.Lo[0] == '-' && std::string(Row.Lo) != "-0.0000001"; }
