@@ -286,9 +286,9 @@ int main(int argc, char** argv) {
     builder.BusinessBalanceSheet.CapDrawings = 3000;
     builder.SubContractorList.Current()->Contractor = "Brampton Homes Ltd";
     builder.SubContractorList.Current()->Deduction = 1240.50;
-    TSubContractor& second = *builder.SubContractorList.AddNew();
-    second.Contractor = "Exeshire Developments";
-    second.Deduction = 610;
+    TSubContractor& developer = *builder.SubContractorList.AddNew();
+    developer.Contractor = "Exeshire Developments";
+    developer.Deduction = 610;
     builder.BusinessTaxableProfit.DeductionsMadeByContractors = 1850.50;
     TBusiness& shop = *businesses.AddNew();
     shop.BusinessDetails.Name = "Orchard Crafts";
