@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
 
 #include "controls/CpText.h"
 #include "controls/EntryFields.h"
@@ -377,6 +378,17 @@ TfSETurnover::TfSETurnover(IDocumentHost& Host, QWidget* Panel) : TfBusinessScre
 void TfSETurnover::FormCreate() {
     TfBusinessScreen::FormCreate();
     connect(vcbVATRegistered, &QAbstractButton::clicked, this, &TfSETurnover::vcbVATRegisteredClick);
+    // Each answer is a flag of its own, shown as stored (a file may hold
+    // both); choosing one clears the other.
+    auto* include = Fields.Get<QRadioButton>("vrbIncludeVAT");
+    auto* exclude = Fields.Get<QRadioButton>("vrbExcludeVAT");
+    for (auto [chosen, other] : {std::pair{include, exclude}, std::pair{exclude, include}}) {
+        chosen->setAutoExclusive(false);
+        connect(chosen, &QAbstractButton::clicked, this, [chosen, other] {
+            chosen->setChecked(true);
+            other->setChecked(false);
+        });
+    }
     // The switch itself is a change of the return here, as on the details screen.
     connect(Selector, &QComboBox::activated, this, [this] { DoChange(); });
 }
