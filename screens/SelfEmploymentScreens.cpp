@@ -121,9 +121,9 @@ const TFieldRow kTurnoverRows[] = {
 constexpr const char* kExpLo = "-99999999.99";
 constexpr const char* kExpHi = "9999999999.99";
 
-#define BM_EXPENSE(Name, Text, ExBox, DisBox)                                                                     \
+#define BM_EXPENSE(Name, Label_, Text, ExBox, DisBox)                                                                     \
     {.Control = "ovcn" #Name "Ex", .Kind = TControlKind::Numeric, .Field = Inc<&TBusinessIncome::Name##Ex>,        \
-     .Hint = "Enter the total of " Text " in the accounts", .Question = ExBox, .Label = Text, .Lo = kExpLo,        \
+     .Hint = "Enter the total of " Text " in the accounts", .Question = ExBox, .Label = Label_, .Lo = kExpLo,        \
      .Hi = kExpHi},                                                                                               \
     {.Control = "ovcn" #Name "Dis", .Kind = TControlKind::Numeric, .Field = Inc<&TBusinessIncome::Name##Dis>,      \
      .Hint = "Enter the part of " Text " that is not allowable for tax", .Question = DisBox, .Lo = kExpLo,         \
@@ -133,36 +133,36 @@ const TFieldRow kExpenseRows[] = {
     {.Control = "ovcnTotExpenses", .Kind = TControlKind::Numeric, .Field = Inc<&TBusinessIncome::Expenses>,
      .Hint = "If your turnover is below 15,000 you need only enter total expenses here", .Question = "Q3.25",
      .Label = "Total expenses (turnover below 15,000)", .Lo = kExpLo, .Hi = kExpHi},
-    BM_EXPENSE(CostOfSales, "cost of sales", "Q3.46", "Q3.30"),
-    BM_EXPENSE(Construction, "construction industry subcontractor costs", "Q3.47", "Q3.31"),
-    BM_EXPENSE(OtherDirectCosts, "other direct costs", "Q3.48", "Q3.32"),
-    BM_EXPENSE(EmployeeCosts, "employee costs", "Q3.51", "Q3.33"),
-    BM_EXPENSE(PremisesCosts, "premises costs", "Q3.52", "Q3.34"),
-    BM_EXPENSE(Repairs, "repairs", "Q3.53", "Q3.35"),
-    BM_EXPENSE(GenAdmin, "general administrative expenses", "Q3.54", "Q3.36"),
-    BM_EXPENSE(Motor, "motor expenses", "Q3.55", "Q3.37"),
-    BM_EXPENSE(Travel, "travel and subsistence", "Q3.56", "Q3.38"),
-    BM_EXPENSE(Adverts, "advertising, promotion and entertainment", "Q3.57", "Q3.39"),
-    BM_EXPENSE(Legal, "legal and professional costs", "Q3.58", "Q3.40"),
-    BM_EXPENSE(BadDebts, "bad debts", "Q3.59", "Q3.41"),
-    BM_EXPENSE(Interest, "interest", "Q3.60", "Q3.42"),
-    BM_EXPENSE(OtherFinance, "other finance charges", "Q3.61", "Q3.43"),
-    BM_EXPENSE(Depreciation, "depreciation and loss/(profit) on sale", "Q3.62", "Q3.44"),
-    BM_EXPENSE(Other, "other expenses", "Q3.63", "Q3.45"),
+    BM_EXPENSE(CostOfSales, "Cost of sales", "cost of sales", "Q3.46", "Q3.30"),
+    BM_EXPENSE(Construction, "Construction industry subcontractor costs", "construction industry subcontractor costs", "Q3.47", "Q3.31"),
+    BM_EXPENSE(OtherDirectCosts, "Other direct costs", "other direct costs", "Q3.48", "Q3.32"),
+    BM_EXPENSE(EmployeeCosts, "Employee costs", "employee costs", "Q3.51", "Q3.33"),
+    BM_EXPENSE(PremisesCosts, "Premises costs", "premises costs", "Q3.52", "Q3.34"),
+    BM_EXPENSE(Repairs, "Repairs", "repairs", "Q3.53", "Q3.35"),
+    BM_EXPENSE(GenAdmin, "General administrative expenses", "general administrative expenses", "Q3.54", "Q3.36"),
+    BM_EXPENSE(Motor, "Motor expenses", "motor expenses", "Q3.55", "Q3.37"),
+    BM_EXPENSE(Travel, "Travel and subsistence", "travel and subsistence", "Q3.56", "Q3.38"),
+    BM_EXPENSE(Adverts, "Advertising, promotion and entertainment", "advertising, promotion and entertainment", "Q3.57", "Q3.39"),
+    BM_EXPENSE(Legal, "Legal and professional costs", "legal and professional costs", "Q3.58", "Q3.40"),
+    BM_EXPENSE(BadDebts, "Bad debts", "bad debts", "Q3.59", "Q3.41"),
+    BM_EXPENSE(Interest, "Interest", "interest", "Q3.60", "Q3.42"),
+    BM_EXPENSE(OtherFinance, "Other finance charges", "other finance charges", "Q3.61", "Q3.43"),
+    BM_EXPENSE(Depreciation, "Depreciation and loss/(profit) on sale", "depreciation and loss/(profit) on sale", "Q3.62", "Q3.44"),
+    BM_EXPENSE(Other, "Other expenses", "other expenses", "Q3.63", "Q3.45"),
 };
 #undef BM_EXPENSE
 
-#define BM_CAPITAL(Name, Text, AllBox, ChaBox)                                                                    \
+#define BM_CAPITAL(Name, Label_, Text, AllBox, ChaBox)                                                                    \
     {.Control = "ovcnCapAll" #Name, .Kind = TControlKind::Numeric, .Field = Alw<&TBusinessAllowance::CapAll##Name>, \
-     .Hint = "Enter capital allowances for " Text, .Question = AllBox, .Label = Text},                             \
+     .Hint = "Enter capital allowances for " Text, .Question = AllBox, .Label = Label_},                             \
     {.Control = "ovcnBalCha" #Name, .Kind = TControlKind::Numeric, .Field = Alw<&TBusinessAllowance::BalCha##Name>, \
      .Hint = "Enter balancing charges for " Text, .Question = ChaBox, .Beside = true}
 
 const TFieldRow kCapitalRows[] = {
-    BM_CAPITAL(MotorCars, "motor cars", "Q3.14", "Q3.15"),
-    BM_CAPITAL(OtherPlant, "other business plant and machinery", "Q3.16", "Q3.17"),
-    BM_CAPITAL(Agriculture, "agricultural or industrial buildings", "Q3.18", "Q3.19"),
-    BM_CAPITAL(Other, "other capital expenditure", "Q3.20", "Q3.21"),
+    BM_CAPITAL(MotorCars, "Motor cars", "motor cars", "Q3.14", "Q3.15"),
+    BM_CAPITAL(OtherPlant, "Other business plant and machinery", "other business plant and machinery", "Q3.16", "Q3.17"),
+    BM_CAPITAL(Agriculture, "Agricultural or industrial buildings", "agricultural or industrial buildings", "Q3.18", "Q3.19"),
+    BM_CAPITAL(Other, "Other capital expenditure", "other capital expenditure", "Q3.20", "Q3.21"),
 };
 #undef BM_CAPITAL
 
