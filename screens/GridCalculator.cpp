@@ -15,6 +15,7 @@
 #include "controls/Prompts.h"
 #include "controls/Theme.h"
 #include "rtl/SysUtils.h"
+#include "screens/BusinessScreens.h"
 #include "screens/TableScreen.h"
 
 QString FormatTotal(double V) { return ToQ(rtl::FormatFloat("\xA3#,##0.00;\xA3(#,##0.00);;", V)); }
@@ -187,6 +188,7 @@ const std::vector<const TGridCalcInfo*>& GridCalculators() {
         AddTrustCalculators(v);
         AddReliefCalculators(v);
         AddSavingsCalculators(v);
+        AddBusinessCalculators(v);
         return v;
     }();
     return all;

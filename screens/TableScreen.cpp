@@ -9,6 +9,7 @@
 #include "controls/Hints.h"
 #include "controls/Kesctrls.h"
 #include "controls/Theme.h"
+#include "screens/BusinessScreens.h"
 #include "screens/ItemSelector.h"
 
 namespace {
@@ -142,6 +143,7 @@ const std::vector<TTableScreenInfo>& TableScreens() {
         AddEmploymentScreens(v);
         AddMinisterScreens(v);
         AddShareSchemeScreens(v);
+        AddBusinessScreens(v);
         AddPensionScreens(v);
         AddPropertyScreens(v);
         AddOtherIncomeScreens(v);

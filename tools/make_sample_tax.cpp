@@ -1,9 +1,9 @@
 // Writes a small filled return (personal, tax and agent details, a
 // non-residence claim, two jobs and a minister's post, share scheme
-// events, benefits and pensions, property, trusts and estates, other income,
-// savings and foreign income, capital gains, reliefs, allowances and tax
-// credits, and a repayment claim) as a ".tax" file, for trying bm2002 and
-// for tools/screenshot.sh:
+// events, two businesses, a partnership, Lloyd's, benefits and pensions,
+// property, trusts and estates, other income, savings and foreign income,
+// capital gains, reliefs, allowances and tax credits, and a repayment
+// claim) as a ".tax" file, for trying bm2002 and for tools/screenshot.sh:
 //     make_sample_tax <file.tax>
 #include <cstdio>
 #include <exception>
@@ -344,6 +344,77 @@ int main(int argc, char** argv) {
     refund.SortCode = "40-11-22";
     refund.AccountNumber = "71234567";
     refund.AccountName = "Mrs A M Smith";
+    // Two businesses (a builder paid under the construction industry
+    // scheme, and a shop that made a loss), a partnership and Lloyd's lists.
+    TBusinessList& businesses = doc.Income.SelfEmployment.BusinessList;
+    TBusiness& builder = *businesses.Current();
+    builder.BusinessDetails.Name = "Smith Building Services";
+    builder.BusinessDetails.Description = "Building repairs";
+    builder.BusinessDetails.Address = {"12 Orchard Lane", "Little Brampton"};
+    builder.BusinessDetails.Postcode = "EX1 2AB";
+    builder.BusinessDetails.StartAccounts = "01/05/2000";
+    builder.BusinessDetails.EndAccounts = "30/04/2001";
+    builder.BusinessDetails.IncomeTaxPeriodStart = "01/05/2000";
+    builder.BusinessDetails.IncomeTaxPeriodEnd = "30/04/2001";
+    builder.BusinessIncome.Turnover = 28400;
+    builder.BusinessIncome.FiguresExcludeVAT = 1;
+    builder.BusinessIncome.CostOfSalesEx = 9200;
+    builder.BusinessIncome.MotorEx = 2100;
+    builder.BusinessIncome.MotorDis = 420;
+    builder.BusinessAllowance.CapAllMotorCars = 1500;
+    builder.BusinessAllowance.CapAllTotal = 1500;
+    builder.BusinessBalanceSheet.AssetPlant = 6000;
+    builder.BusinessBalanceSheet.AssetBank = 4000;
+    builder.BusinessBalanceSheet.LiabilityLoans = 4000;
+    builder.BusinessBalanceSheet.CapBalanceStart = 2000;
+    builder.BusinessBalanceSheet.CapNetProfit = 5000;
+    builder.BusinessBalanceSheet.CapIntroduced = 1000;
+    builder.BusinessBalanceSheet.CapDrawings = 3000;
+    builder.SubContractorList.Current()->Contractor = "Brampton Homes Ltd";
+    builder.SubContractorList.Current()->Deduction = 1240.50;
+    TSubContractor& developer = *builder.SubContractorList.AddNew();
+    developer.Contractor = "Exeshire Developments";
+    developer.Deduction = 610;
+    builder.BusinessTaxableProfit.DeductionsMadeByContractors = 1850.50;
+    TBusiness& shop = *businesses.AddNew();
+    shop.BusinessDetails.Name = "Orchard Crafts";
+    shop.BusinessDetails.Description = "Craft shop";
+    shop.BusinessDetails.StartAccounts = "06/04/2001";
+    shop.BusinessDetails.EndAccounts = "05/04/2002";
+    shop.BusinessDetails.IncomeTaxPeriodStart = "06/04/2001";
+    shop.BusinessDetails.IncomeTaxPeriodEnd = "05/04/2002";
+    shop.BusinessDetails.Commenced = "06/04/2001";
+    shop.BusinessIncome.Turnover = 4200;
+    shop.BusinessIncome.Expenses = 5450;
+    shop.BusinessLosses.CompletedAllPreviousSelfEmploymentScreens = 1;
+    shop.BusinessLosses.LossToCarryForward = 1250;
+    businesses.CurrentIndex = 0;
+
+    TIndPartner& firm = *doc.Income.PartnershipIncomeList.Current();
+    firm.Name = "Smith & Jones Surveyors";
+    firm.ReferenceNumber = "98765 43210";
+    firm.TradeOrProfession = "Surveyors";
+    firm.BasisPeriodStart = "01/01/2001";
+    firm.BasisPeriodEnd = "31/12/2001";
+    firm.ShareOfProfit = 8400;
+    firm.Adjustment = -350;
+    firm.SIShare = 120;
+    firm.TAPShareOtherTaxDeducted = 24;
+
+    TLLoyds& lloyds = doc.Income.Lloyds;
+    TLloydsSharesAndUnitTrusts& funds = lloyds.LloydsPersonalFunds.LloydsSharesAndUnitTrusts;
+    funds.LloydsDividends.Current()->Name = "Exeshire Water plc";
+    funds.LloydsDividends.Current()->Value = 320;
+    TLloydsDividend& bank = *funds.LloydsDividends.AddNew();
+    bank.Name = "Western Bank plc";
+    bank.Value = 180.40;
+    funds.TotalLloydsDividends = 500.40;
+    TLloydsInterest& interest = lloyds.LloydsPersonalFunds.LloydsInterest;
+    interest.LloydsInterestNetList.Current()->Name = "Brampton Building Society";
+    interest.LloydsInterestNetList.Current()->Account = "0012345";
+    interest.LloydsInterestNetList.Current()->AmountReceived = 96.80;
+    interest.InterestPaidNetTotal = 96.80;
+    lloyds.LloydsOutgoings.AccountancyFees = 450;
     try {
         rtl::TTextWriter writer;
         doc.WriteText(writer);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 
+#include "screens/BusinessScreens.h"
 #include "screens/GridCalculator.h"
 #include "screens/QuestionCalcs.h"
 #include "screens/ScreenTable.h"
@@ -505,7 +506,8 @@ int main(int argc, char** argv) {
     for (const TTableScreenInfo& s : TableScreens()) {
         const TScreenInfo* info = FindScreenById(s.Id);
         const QString title = Esc(info ? info->NodeText : s.ClassName);
-        QString body = "<p>" + QString::fromUtf8(kPurpose.count(s.Id) ? kPurpose.at(s.Id) : "") + "</p>\n";
+        const char* purpose = kPurpose.count(s.Id) ? kPurpose.at(s.Id) : BusinessScreenPurpose(s.Id);
+        QString body = "<p>" + QString::fromUtf8(purpose ? purpose : "") + "</p>\n";
         if (!s.Table->Rows.empty()) {
             body += "<p>The boxes of this screen, with the box of the paper return each one fills (the question "
                     "number also shows in the status line when you are in the box):</p>\n";

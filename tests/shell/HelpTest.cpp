@@ -136,14 +136,14 @@ TEST_F(THelpWindowTest, CommandsOpenTheirTopicsAndAMissingTopicLinksToTheContent
     EXPECT_TRUE(Help()->Viewer->toPlainText().contains("Capital gains tax"));
 
     // A screen without a topic yet: a plain note whose link leads to the contents.
-    ASSERT_FALSE(QFileInfo::exists(THelpWindow::TopicFile(3100)));
-    Main->ActiveChild()->GoToScreen(ScreenIndexOfId(3100));
+    ASSERT_FALSE(QFileInfo::exists(THelpWindow::TopicFile(12100)));
+    Main->ActiveChild()->GoToScreen(ScreenIndexOfId(12100));
     Settle();
     Main->HelpContents();
-    EXPECT_EQ(Help()->Topic(), 3100);
+    EXPECT_EQ(Help()->Topic(), 12100);
     const QString note = Help()->Viewer->toPlainText();
     EXPECT_TRUE(note.contains("No help for this screen yet")) << note.toStdString();
-    EXPECT_TRUE(note.contains("Business details"));
+    EXPECT_TRUE(note.contains("Partnership details"));
     EXPECT_TRUE(Click("contents"));
     EXPECT_EQ(Help()->Topic(), 0);
 
@@ -154,7 +154,7 @@ TEST_F(THelpWindowTest, CommandsOpenTheirTopicsAndAMissingTopicLinksToTheContent
     Help()->btnBack->click();
     EXPECT_EQ(Help()->Topic(), 0);
     Help()->btnBack->click();
-    EXPECT_EQ(Help()->Topic(), 3100);
+    EXPECT_EQ(Help()->Topic(), 12100);
     Help()->btnForward->click();
     EXPECT_EQ(Help()->Topic(), 0);
     Help()->btnContents->click();

@@ -34,6 +34,12 @@ void PrepareLists(TTaxDocument& Doc) {
         jobs.AddNew()->JobEmployer = "Second Employer Ltd";
     }
     jobs.CurrentIndex = 1;
+    TBusinessList& businesses = Doc.Income.SelfEmployment.BusinessList;
+    if (businesses.Count() < 2) businesses.AddNew();
+    businesses.CurrentIndex = 1;
+    TIndPartnershipList& partnerships = Doc.Income.PartnershipIncomeList;
+    if (partnerships.Count() < 2) partnerships.AddNew();
+    partnerships.CurrentIndex = 1;
 }
 
 bool NegativeRange(const TFieldRow& Row) { return Row.Lo && Row.Lo[0] == '-' && std::string(Row.Lo) != "-0.0000001"; }
@@ -180,7 +186,8 @@ TEST_P(TTableScreenTest, TypingClickingAndTheKeyboardMarkTheReturnModified) {
         if (!typed && (row.Kind == TControlKind::Edit || row.Kind == TControlKind::Numeric)) {
             Host.Doc.Modified = false;
             auto* edit = static_cast<QLineEdit*>(control);
-            edit->setCursorPosition(0);
+            // Over the whole text: a digit before a minus figure is refused.
+            edit->selectAll();
             QTest::keyClicks(edit, "7");
             EXPECT_TRUE(Host.Doc.Modified) << row.Control;
             typed = true;
@@ -216,8 +223,11 @@ TEST_P(TTableScreenTest, EveryRowHasAControlLabelAndHint) {
         QWidget* control = tableScreen->Fields.Control(row.Control);
         ASSERT_NE(control, nullptr) << row.Control;
         EXPECT_EQ(control->objectName(), row.Control);
-        EXPECT_FALSE(control->toolTip().isEmpty()) << row.Control;
-        if (*row.Question) {
+        // A box the return gives no hint has none here either.
+        if (*row.Hint) EXPECT_FALSE(control->toolTip().isEmpty()) << row.Control;
+        if (row.LongHint) {
+            EXPECT_EQ(control->statusTip(), QString::fromUtf8(row.LongHint)) << row.Control;
+        } else if (*row.Question) {
             EXPECT_TRUE(control->statusTip().startsWith(QString(row.Question) + "  ")) << row.Control;
         }
         EXPECT_NE(tableScreen->Fields.Label(row.Control), nullptr) << row.Control;
