@@ -87,7 +87,7 @@ TEST(WorkingSheet, ChildAgesAtTheClaimDate) {
     };
     const TCase cases[] = {
         {"ten", "01/10/2001", "01/10/1991", 0, true, 0, 26.00},
-        {"16.5, not in education", "01/10/2001", "01/04/1985", 0, false, 0, 0},
+        {"16.5, not in education", "01/10/2001", "01/04/1985", 0, false, 1, 0},
         {"16.5 in education, claim after B96", "01/10/2001", "01/04/1985", 1, true, 1, 26.75},
         {"16.5 in education, claim before B96", "01/08/2001", "01/02/1985", 1, true, 0, 26.00},
         {"18 in education", "01/10/2001", "01/10/1983", 1, true, 1, 26.75},

@@ -30,7 +30,9 @@ TEST(InstalledMessages, EveryKeyHasAFileNamingAScreen) {
         size_t n = 0;
         for (size_t at = text.find("xvar"); at != std::string::npos; at = text.find("xvar", at + 1)) ++n;
         EXPECT_EQ(n, k.HasAmount ? 1u : 0u);
-        if (k.HasAmount) EXPECT_NE(text.find("xvar00"), std::string::npos);
+        if (k.HasAmount) {
+            EXPECT_NE(text.find("xvar00"), std::string::npos);
+        }
         const size_t open = text.find("<i>");
         ASSERT_NE(open, std::string::npos) << "names no screen";
         const size_t close = text.find("</i>", open);

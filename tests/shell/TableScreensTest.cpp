@@ -224,7 +224,9 @@ TEST_P(TTableScreenTest, EveryRowHasAControlLabelAndHint) {
         ASSERT_NE(control, nullptr) << row.Control;
         EXPECT_EQ(control->objectName(), row.Control);
         // A box the return gives no hint has none here either.
-        if (*row.Hint) EXPECT_FALSE(control->toolTip().isEmpty()) << row.Control;
+        if (*row.Hint) {
+            EXPECT_FALSE(control->toolTip().isEmpty()) << row.Control;
+        }
         if (row.LongHint) {
             EXPECT_EQ(control->statusTip(), QString::fromUtf8(row.LongHint)) << row.Control;
         } else if (*row.Question) {
