@@ -94,27 +94,10 @@ std::string FillTemplate(const std::string& Line, const std::vector<std::pair<st
 TfMCCars::TfMCCars(IDocumentHost& Host, QWidget* Parent, const TCarCalcInfo& Info_)
     : TfMiniCalcBase(Host, Parent), Info(Info_) {
     setObjectName(Info.ClassName);
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle(QString::fromUtf8(Info.Title));
-
-    auto* frame = new QFrame(this);
-    frame->setObjectName("Panel1");
-    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
-
-    KesPanel2 = new TKesPanel(frame);
-    KesPanel2->setObjectName("KesPanel2");
-    KesPanel2->setFixedHeight(33);
-    KesPanel2->SetCaption(QString::fromUtf8(Info.Title));
-    KesPanel2->SetFontColor(Qt::white);
-    KesPanel2->setFont(theme::DefaultFont(10, true));
-
-    auto* content = new QWidget(frame);
-    content->setObjectName("KesPanel1");
-    auto* body = new QVBoxLayout(content);
-    body->setContentsMargins(10, 10, 10, 6);
+    TCalcFrame f = BeginCalcFrame(*this, QString::fromUtf8(Info.Title));
+    KesPanel2 = f.Title;
+    QWidget* content = f.Content;
+    QVBoxLayout* body = f.Body;
 
     auto named = [](QWidget* W, const char* Name, const QString& Hint) {
         W->setObjectName(Name);
@@ -217,28 +200,13 @@ TfMCCars::TfMCCars(IDocumentHost& Host, QWidget* Parent, const TCarCalcInfo& Inf
     body->addLayout(groups);
     body->addStretch(1);
 
-    KesPanel3 = new TKesPanel(frame);
-    KesPanel3->setObjectName("KesPanel3");
-    KesPanel3->setFixedHeight(33);
-    vbPrint = new TKesButton(KesPanel3);
-    named(vbPrint, "vbPrint", "Print|Show the breakdown of this car's benefits, ready to print");
-    vbOK = new TKesButton(KesPanel3);
-    named(vbOK, "vbOK", "OK|Put the total car and fuel benefits of all the cars into the screen");
-    vbCancel = new TKesButton(KesPanel3);
-    named(vbCancel, "vbCancel", "Cancel|Close without changing the screen's boxes");
-    auto* bar = new QHBoxLayout(KesPanel3);
-    bar->setContentsMargins(4, 2, 4, 2);
-    bar->addWidget(vbPrint);
-    bar->addStretch();
-    bar->addWidget(vbOK);
-    bar->addWidget(vbCancel);
-
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(1, 1, 1, 1);
-    column->setSpacing(0);
-    column->addWidget(KesPanel2);
-    column->addWidget(content, 1);
-    column->addWidget(KesPanel3);
+    EndCalcFrame(f, "Print|Show the breakdown of this car's benefits, ready to print",
+                 "OK|Put the total car and fuel benefits of all the cars into the screen",
+                 "Cancel|Close without changing the screen's boxes");
+    KesPanel3 = f.Bar;
+    vbPrint = f.Print;
+    vbOK = f.OK;
+    vbCancel = f.Cancel;
 
     TTaxDocument* doc = Document ? Document : Host.Document();
     const TCarCalcInfo* info = &Info;

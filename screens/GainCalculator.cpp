@@ -59,27 +59,10 @@ const TItemGridConfig TfMCCGTGainLoss::GridConfig{
 
 TfMCCGTGainLoss::TfMCCGTGainLoss(IDocumentHost& Host, QWidget* Parent) : TfMiniCalcBase(Host, Parent) {
     setObjectName("TfMCCGTGainLoss");
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle(kTitle);
-
-    auto* frame = new QFrame(this);
-    frame->setObjectName("Panel1");
-    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
-
-    KesPanel2 = new TKesPanel(frame);
-    KesPanel2->setObjectName("KesPanel2");
-    KesPanel2->setFixedHeight(33);
-    KesPanel2->SetCaption(kTitle);
-    KesPanel2->SetFontColor(Qt::white);
-    KesPanel2->setFont(theme::DefaultFont(10, true));
-
-    auto* content = new QWidget(frame);
-    content->setObjectName("KesPanel1");
-    auto* body = new QVBoxLayout(content);
-    body->setContentsMargins(10, 10, 10, 6);
+    TCalcFrame f = BeginCalcFrame(*this, kTitle);
+    KesPanel2 = f.Title;
+    QWidget* content = f.Content;
+    QVBoxLayout* body = f.Body;
     auto* fields = new QGridLayout;
     cbDescription = new QComboBox(content);
     cbDescription->setObjectName("cbDescription");
@@ -111,31 +94,13 @@ TfMCCGTGainLoss::TfMCCGTGainLoss(IDocumentHost& Host, QWidget* Parent) : TfMiniC
     totals->addWidget(lblTotalValue);
     body->addLayout(totals);
 
-    KesPanel3 = new TKesPanel(frame);
-    KesPanel3->setObjectName("KesPanel3");
-    KesPanel3->setFixedHeight(33);
-    vbPrint = new TKesButton(KesPanel3);
-    vbPrint->setObjectName("vbPrint");
-    vbOK = new TKesButton(KesPanel3);
-    vbOK->setObjectName("vbOK");
-    vbCancel = new TKesButton(KesPanel3);
-    vbCancel->setObjectName("vbCancel");
-    SetHint(vbPrint, "Print|Print the initial value and the allowable expenses of this asset");
-    SetHint(vbOK, "OK|Put the chargeable gain or loss of this asset into the screen");
-    SetHint(vbCancel, "Cancel|Close without changing the screen's box");
-    auto* bar = new QHBoxLayout(KesPanel3);
-    bar->setContentsMargins(4, 2, 4, 2);
-    bar->addWidget(vbPrint);
-    bar->addStretch();
-    bar->addWidget(vbOK);
-    bar->addWidget(vbCancel);
-
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(1, 1, 1, 1);
-    column->setSpacing(0);
-    column->addWidget(KesPanel2);
-    column->addWidget(content, 1);
-    column->addWidget(KesPanel3);
+    EndCalcFrame(f, "Print|Print the initial value and the allowable expenses of this asset",
+                 "OK|Put the chargeable gain or loss of this asset into the screen",
+                 "Cancel|Close without changing the screen's box");
+    KesPanel3 = f.Bar;
+    vbPrint = f.Print;
+    vbOK = f.OK;
+    vbCancel = f.Cancel;
 
     connect(vbOK, &QAbstractButton::clicked, this, &TfMCCGTGainLoss::vbOKClick);
     connect(vbCancel, &QAbstractButton::clicked, this, &TfMCCGTGainLoss::vbCancelClick);

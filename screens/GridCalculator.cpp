@@ -24,29 +24,12 @@ TfGridCalculator::TfGridCalculator(IDocumentHost& Host, QWidget* Parent, const T
     : TfMiniCalcBase(Host, Parent), Info(Info_) {
     setObjectName(Info.ClassName);
     // Borderless, with the title panel as its only title bar.
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle(QString::fromUtf8(Info.Title));
-
-    auto* frame = new QFrame(this);
-    frame->setObjectName("Panel1");
-    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
-
-    KesPanel2 = new TKesPanel(frame);
-    KesPanel2->setObjectName("KesPanel2");
-    KesPanel2->setFixedHeight(33);
-    KesPanel2->SetCaption(QString::fromUtf8(Info.Title));
-    KesPanel2->SetFontColor(Qt::white);
-    KesPanel2->setFont(theme::DefaultFont(10, true));
-
-    auto* content = new QWidget(frame);
-    content->setObjectName("KesPanel1");
+    TCalcFrame f = BeginCalcFrame(*this, QString::fromUtf8(Info.Title));
+    KesPanel2 = f.Title;
+    QWidget* content = f.Content;
+    QVBoxLayout* body = f.Body;
     grid = new TItemGrid(content, Info.Grid);
     grid->setObjectName("grid");
-    auto* body = new QVBoxLayout(content);
-    body->setContentsMargins(10, 10, 10, 6);
     body->addWidget(grid, 1);
     // The totals under the grid, right-aligned: caption, then amount.
     auto* totals = new QGridLayout;
@@ -66,31 +49,13 @@ TfGridCalculator::TfGridCalculator(IDocumentHost& Host, QWidget* Parent, const T
     body->addLayout(totals);
     Totals.assign(Info.Totals.size(), 0.0);
 
-    KesPanel3 = new TKesPanel(frame);
-    KesPanel3->setObjectName("KesPanel3");
-    KesPanel3->setFixedHeight(33);
-    vbPrint = new TKesButton(KesPanel3);
-    vbPrint->setObjectName("vbPrint");
-    vbOK = new TKesButton(KesPanel3);
-    vbOK->setObjectName("vbOK");
-    vbCancel = new TKesButton(KesPanel3);
-    vbCancel->setObjectName("vbCancel");
-    SetHint(vbPrint, "Print|Print the items of this calculator");
-    SetHint(vbOK, "OK|Keep the items and put the totals into the screen");
-    SetHint(vbCancel, "Cancel|Close without changing the screen's boxes");
-    auto* bar = new QHBoxLayout(KesPanel3);
-    bar->setContentsMargins(4, 2, 4, 2);
-    bar->addWidget(vbPrint);
-    bar->addStretch();
-    bar->addWidget(vbOK);
-    bar->addWidget(vbCancel);
-
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(1, 1, 1, 1);
-    column->setSpacing(0);
-    column->addWidget(KesPanel2);
-    column->addWidget(content, 1);
-    column->addWidget(KesPanel3);
+    EndCalcFrame(f, "Print|Print the items of this calculator",
+                 "OK|Keep the items and put the totals into the screen",
+                 "Cancel|Close without changing the screen's boxes");
+    KesPanel3 = f.Bar;
+    vbPrint = f.Print;
+    vbOK = f.OK;
+    vbCancel = f.Cancel;
 
     connect(vbOK, &QAbstractButton::clicked, this, &TfGridCalculator::vbOKClick);
     connect(vbCancel, &QAbstractButton::clicked, this, &TfGridCalculator::vbCancelClick);

@@ -1,8 +1,10 @@
 #include "screens/MiniCalcBase.h"
 
 #include <QAbstractSpinBox>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QCursor>
+#include <QFrame>
 #include <QMenu>
 
 #include "model/TaxDoc.h"
@@ -10,9 +12,64 @@
 #include "screens/ViewMinicalcReport.h"
 #include "controls/CpText.h"
 #include "controls/EntryGrid.h"
+#include "controls/Hints.h"
 #include "controls/ImageStore.h"
+#include "controls/Kesctrls.h"
 #include "controls/Prompts.h"
 #include "controls/Theme.h"
+
+TCalcFrame BeginCalcFrame(QDialog& Calc, const QString& Title) {
+    TCalcFrame f;
+    Calc.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    Calc.setWindowTitle(Title);
+    f.Frame = new QFrame(&Calc);
+    f.Frame->setObjectName("Panel1");
+    f.Frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    auto* outer = new QVBoxLayout(&Calc);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(f.Frame);
+
+    f.Title = new TKesPanel(f.Frame);
+    f.Title->setObjectName("KesPanel2");
+    f.Title->setFixedHeight(33);
+    f.Title->SetCaption(Title);
+    f.Title->SetFontColor(Qt::white);
+    f.Title->setFont(theme::DefaultFont(10, true));
+
+    f.Content = new QWidget(f.Frame);
+    f.Content->setObjectName("KesPanel1");
+    f.Body = new QVBoxLayout(f.Content);
+    f.Body->setContentsMargins(10, 10, 10, 6);
+    return f;
+}
+
+void EndCalcFrame(TCalcFrame& F, const QString& PrintHint, const QString& OKHint, const QString& CancelHint) {
+    F.Bar = new TKesPanel(F.Frame);
+    F.Bar->setObjectName("KesPanel3");
+    F.Bar->setFixedHeight(33);
+    auto button = [&F](const char* Name, const QString& Hint) {
+        auto* b = new TKesButton(F.Bar);
+        b->setObjectName(Name);
+        SetHint(b, Hint);
+        return b;
+    };
+    F.Print = button("vbPrint", PrintHint);
+    F.OK = button("vbOK", OKHint);
+    F.Cancel = button("vbCancel", CancelHint);
+    auto* bar = new QHBoxLayout(F.Bar);
+    bar->setContentsMargins(4, 2, 4, 2);
+    bar->addWidget(F.Print);
+    bar->addStretch();
+    bar->addWidget(F.OK);
+    bar->addWidget(F.Cancel);
+
+    auto* column = new QVBoxLayout(F.Frame);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
+    column->addWidget(F.Title);
+    column->addWidget(F.Content, 1);
+    column->addWidget(F.Bar);
+}
 
 TfMiniCalcBase::TfMiniCalcBase(IDocumentHost& Host, QWidget* Parent)
     : QDialog(Parent), host_(Host) {}

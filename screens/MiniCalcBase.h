@@ -17,8 +17,31 @@
 class IDocumentHost;
 class QAction;
 class QMenu;
+class QFrame;
+class QVBoxLayout;
 class TEntryGrid;
+class TKesButton;
+class TKesPanel;
 class TTaxDocument;
+
+// The frame the borderless calculators share: a bordered panel holding the
+// title bar, the calculator's own content and a bar with Print, OK and
+// Cancel. Built in two steps around the content, so that the tab order runs
+// through the content before the buttons.
+struct TCalcFrame {
+    QFrame* Frame = nullptr;
+    TKesPanel* Title = nullptr;   // "KesPanel2"
+    QWidget* Content = nullptr;   // "KesPanel1", laid out by Body
+    QVBoxLayout* Body = nullptr;
+    TKesPanel* Bar = nullptr;     // "KesPanel3"
+    TKesButton* Print = nullptr;  // "vbPrint"
+    TKesButton* OK = nullptr;     // "vbOK"
+    TKesButton* Cancel = nullptr; // "vbCancel"
+};
+// Frames Calc (borderless dialog titled Title) up to an empty content panel.
+TCalcFrame BeginCalcFrame(QDialog& Calc, const QString& Title);
+// Adds the button bar with the three buttons' hints and stacks the parts.
+void EndCalcFrame(TCalcFrame& Frame, const QString& PrintHint, const QString& OKHint, const QString& CancelHint);
 
 class TfMiniCalcBase : public QDialog {
     Q_OBJECT
