@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "FakeHost.h"
+#include "PageScreenFixture.h"
 #include "controls/Dlgprsel.h"
 #include "controls/FakePrompts.h"
 #include "engine/driver/Brenmor.h"
@@ -22,54 +23,13 @@
 
 namespace {
 
-struct TTitleSink : ISheetSink {
-    std::vector<QString>* Titles;
-    explicit TTitleSink(std::vector<QString>* T) : Titles(T) {}
-    bool PrintSheet(const QString& Title, bool, const QSizeF&, const TSheetPainter&) override {
-        Titles->push_back(Title);
-        return true;
-    }
-};
-
-class ItemPageScreensTest : public ::testing::Test {
+class ItemPageScreensTest : public TPageScreenFixture {
 protected:
-    std::unique_ptr<TFormIRFormList> Layouts = std::make_unique<TFormIRFormList>();
-    std::unique_ptr<TScriptedPrompts> Prompts = std::make_unique<TScriptedPrompts>();
-    std::unique_ptr<TDlgPrintSelection> Selection;
-    std::vector<QString> Titles;
     TFakeHost Host;
 
     void SetUp() override {
-        AppFolder = BM_BIN_DIR "/";
-        AppIniFile = std::make_unique<rtl::TIniFile>(BM_BIN_DIR "/BM2002.INI", false);
-        engine::CreateEngine();
-        LoadFormLayouts(BM_BIN_DIR "/irforms.frm", *Layouts);
-        SetFormLayouts(Layouts.get());
-        Selection = std::make_unique<TDlgPrintSelection>();
-        DlgPrintSelection = Selection.get();
-        SetSheetSinkMaker([this](QPrinter&) { return std::make_unique<TTitleSink>(&Titles); });
+        TPageScreenFixture::SetUp();
         engine::Engine().Bind(&Host.Doc, nullptr);
-    }
-    void TearDown() override {
-        SetSheetSinkMaker({});
-        DlgPrintSelection = nullptr;
-        Selection.reset();
-        SetFormLayouts(nullptr);
-        engine::FreeEngine();
-        AppIniFile.reset();
-        Prompts.reset();
-    }
-    // The selection dialog answers Print with the current form, or with these forms ticked.
-    void ChooseForms(std::vector<TPrintForm> Forms) {
-        Prompts->DialogScripts.push_back([Forms](QDialog& D) {
-            auto& dlg = static_cast<TDlgPrintSelection&>(D);
-            (Forms.empty() ? dlg.rbPrintCurrentForm : dlg.rbPrintSelection)->setChecked(true);
-            for (QCheckBox* box : dlg.CheckBoxes) box->setChecked(false);
-            for (TPrintForm f : Forms) dlg.CheckBoxes[f]->setChecked(true);
-            dlg.btnPrintClick();
-            return dlg.result();
-        });
-        Prompts->PrintAnswers.push_back(true);
     }
     void ThreeJobs() {
         TJobList& jobs = Host.Doc.Income.Employment.JobList;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 
 #include "FakeHost.h"
+#include "PageScreenFixture.h"
 #include "controls/Dlgprsel.h"
 #include "controls/FakePrompts.h"
 #include "controls/ThemeValues.h"
@@ -35,42 +36,11 @@ struct TCancellingSink : ISheetSink {
     }
 };
 
-class PartnershipPageScreenTest : public ::testing::Test {
+class PartnershipPageScreenTest : public TPageScreenFixture {
 protected:
-    std::unique_ptr<TFormIRFormList> Layouts = std::make_unique<TFormIRFormList>();
-    std::unique_ptr<TScriptedPrompts> Prompts = std::make_unique<TScriptedPrompts>();
-    std::unique_ptr<TDlgPrintSelection> Selection;
-    std::vector<QString> Titles;
     QString CancelAt;
 
-    void SetUp() override {
-        AppFolder = BM_BIN_DIR "/";
-        AppIniFile = std::make_unique<rtl::TIniFile>(BM_BIN_DIR "/BM2002.INI", false);
-        engine::CreateEngine();
-        LoadFormLayouts(BM_BIN_DIR "/irforms.frm", *Layouts);
-        SetFormLayouts(Layouts.get());
-        Selection = std::make_unique<TDlgPrintSelection>();
-        DlgPrintSelection = Selection.get();
-        SetSheetSinkMaker([this](QPrinter&) { return std::make_unique<TCancellingSink>(&Titles, CancelAt); });
-    }
-    void TearDown() override {
-        SetSheetSinkMaker({});
-        DlgPrintSelection = nullptr;
-        Selection.reset();
-        SetFormLayouts(nullptr);
-        engine::FreeEngine();
-        AppIniFile.reset();
-        Prompts.reset();
-    }
-    void PrintCurrentForm() {
-        Prompts->DialogScripts.push_back([](QDialog& D) {
-            auto& dlg = static_cast<TDlgPrintSelection&>(D);
-            dlg.rbPrintCurrentForm->setChecked(true);
-            dlg.btnPrintClick();
-            return dlg.result();
-        });
-        Prompts->PrintAnswers.push_back(true);
-    }
+    std::unique_ptr<ISheetSink> MakeSink() override { return std::make_unique<TCancellingSink>(&Titles, CancelAt); }
 };
 
 void Partnership(TTaxDocument& D) {

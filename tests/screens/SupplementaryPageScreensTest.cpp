@@ -7,6 +7,7 @@
 #include <QComboBox>
 
 #include "FakeHost.h"
+#include "PageScreenFixture.h"
 #include "controls/Dlgprsel.h"
 #include "controls/FakePrompts.h"
 #include "engine/driver/Brenmor.h"
@@ -21,15 +22,6 @@
 #include "tests/QtTestEnv.h"
 
 namespace {
-
-struct TTitleSink : ISheetSink {
-    std::vector<QString>* Titles;
-    explicit TTitleSink(std::vector<QString>* T) : Titles(T) {}
-    bool PrintSheet(const QString& Title, bool, const QSizeF&, const TSheetPainter&) override {
-        Titles->push_back(Title);
-        return true;
-    }
-};
 
 // Land and property pages whose every fill finds the same problem.
 struct TTroubledPages : TSA105Pages {
@@ -49,46 +41,8 @@ public:
     }
 };
 
-class SupplementaryPageScreensTest : public ::testing::Test {
+class SupplementaryPageScreensTest : public TPageScreenFixture {
 protected:
-    std::unique_ptr<TFormIRFormList> Layouts = std::make_unique<TFormIRFormList>();
-    std::unique_ptr<TScriptedPrompts> Prompts = std::make_unique<TScriptedPrompts>();
-    std::unique_ptr<TDlgPrintSelection> Selection;
-    std::vector<QString> Titles;
-
-    void SetUp() override {
-        AppFolder = BM_BIN_DIR "/";
-        AppIniFile = std::make_unique<rtl::TIniFile>(BM_BIN_DIR "/BM2002.INI", false);
-        engine::CreateEngine();
-        LoadFormLayouts(BM_BIN_DIR "/irforms.frm", *Layouts);
-        SetFormLayouts(Layouts.get());
-        Selection = std::make_unique<TDlgPrintSelection>();
-        DlgPrintSelection = Selection.get();
-        SetSheetSinkMaker([this](QPrinter&) { return std::make_unique<TTitleSink>(&Titles); });
-    }
-    void TearDown() override {
-        SetSheetSinkMaker({});
-        DlgPrintSelection = nullptr;
-        Selection.reset();
-        SetFormLayouts(nullptr);
-        engine::FreeEngine();
-        AppIniFile.reset();
-        Prompts.reset();
-    }
-    template <class T>
-    std::unique_ptr<T> Open(TFakeHost& Host) {
-        engine::Engine().Bind(&Host.Doc, nullptr);
-        return std::unique_ptr<T>(CreateScreen<T>(Host, nullptr));
-    }
-    void PrintCurrentForm() {
-        Prompts->DialogScripts.push_back([](QDialog& D) {
-            auto& dlg = static_cast<TDlgPrintSelection&>(D);
-            dlg.rbPrintCurrentForm->setChecked(true);
-            dlg.btnPrintClick();
-            return dlg.result();
-        });
-        Prompts->PrintAnswers.push_back(true);
-    }
     int Messages(const QString& Text) const {
         int n = 0;
         for (const auto& a : Prompts->Asked) n += a.Kind == "message" && a.Text == Text;
