@@ -1,5 +1,6 @@
-// Filling numbered placeholders into a text: the review messages, the tax
-// summary and the car benefit reports use it.
+// Filling numbered placeholders into a text: the review messages use it,
+// and the tax summary's pages are meant to. (The car benefit breakdowns name
+// their placeholders instead and have their own fill.)
 //
 //   std::vector<std::string> values = {rtl::TemplateAmount(1250.5)};
 //   rtl::FillTemplate("You may transfer xvar00.", values)

@@ -2,6 +2,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "rtl/FileUtils.h"
+#include "rtl/SysUtils.h"
 #include "rtl/Template.h"
 #include "rtl/TextFile.h"
 
@@ -150,20 +151,6 @@ const std::vector<TMessageKey> kKeys = {
 #undef BM_FILING
 #undef BM_PART
 
-std::string HtmlEscaped(const std::string& S) {
-    std::string out;
-    for (char c : S) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 void Append(TStringList& List, const TStringList& Lines) { List.insert(List.end(), Lines.begin(), Lines.end()); }
 
 // Runs the tests of one holder in table order, adding the message of each
@@ -190,7 +177,7 @@ TStringList MessageLines(const std::string& Folder, const std::string& Key, cons
     try {
         bytes = rtl::ReadFileBytes(path);
     } catch (const std::exception&) {
-        return {"<p><b>" + HtmlEscaped(Key) + "</b>: the message file \"" + HtmlEscaped(path) +
+        return {"<p><b>" + rtl::HtmlEscape(Key) + "</b>: the message file \"" + rtl::HtmlEscape(path) +
                 "\" is missing or cannot be read.</p>"};
     }
     TStringList lines;
