@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QMouseEvent>
 #include <QPaintDevice>
@@ -62,6 +63,24 @@ QFont BoxFont(const QString& Name, int PointSize, int Style, const QFont* Previo
     return f;
 }
 
+namespace {
+
+QFont FontToFit(const QFont& Font, const QString& Text, double Width, const QPainter& P) {
+    // Down to three fifths of the size, so a long description stays inside
+    // its cell instead of running over the next box, and stays readable; a
+    // text that still does not fit runs on rather than lose any of it.
+    constexpr double kSmallest = 0.6;
+    QString line = Text;
+    line.replace('\n', ' ');
+    const double wide = QFontMetricsF(Font, P.device()).horizontalAdvance(line);
+    if (wide <= Width || wide <= 0) return Font;
+    QFont f = Font;
+    f.setPointSizeF(Font.pointSizeF() * std::max(kSmallest, Width / wide));
+    return f;
+}
+
+}  // namespace
+
 void DrawPage(QPainter& P, QSvgRenderer* Picture, const TFormPage& Page, const std::vector<std::string>& Values,
               const QPixmap* Background) {
     if (!Picture) return;
@@ -88,7 +107,6 @@ void DrawPage(QPainter& P, QSvgRenderer* Picture, const TFormPage& Page, const s
         text.replace('\r', '\n');
         if (QString::fromStdString(box.FontName).compare("Ticks", Qt::CaseInsensitive) == 0)
             text.replace(QChar(0xFC), QChar(0x2713));
-        P.setFont(font);
         P.setPen(ColorFromTColor(box.FontColor));
         // A little room inside the outline so that the text does not touch it;
         // a text longer than its box is not cut off.
@@ -100,6 +118,7 @@ void DrawPage(QPainter& P, QSvgRenderer* Picture, const TFormPage& Page, const s
             flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
         else
             flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+        P.setFont((flags & Qt::TextSingleLine) ? FontToFit(font, text, r.width(), P) : font);
         P.drawText(r, flags | Qt::TextDontClip, text);
     }
     P.restore();

@@ -122,6 +122,48 @@ TEST(PageWindow, ABoxIsDrawnIntoItsRectangle) {
     EXPECT_LE(two.back() - two.front(), inside.back() - inside.front() + 2);
 }
 
+// Columns of Image (inside rows T..B) holding ink.
+std::vector<int> InkColumns(const QImage& Image, int T, int B) {
+    std::vector<int> columns;
+    for (int x = 0; x < Image.width(); ++x)
+        for (int y = T; y < B; ++y)
+            if (qGray(Image.pixel(x, y)) < 128) {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
+
+TEST(PageWindow, ALongSingleLineTextShrinksToItsBoxWithinLimits) {
+    QTemporaryDir dir;
+    QSvgRenderer* picture = PagePicture(WriteSvg(dir, "page.svg", 400, 100));
+    ASSERT_NE(picture, nullptr);
+    TFormPage page;
+    TFormRecord& box = page.Boxes.Add();
+    box.Left = 100;
+    box.Right = 200;
+    box.Top = 30;
+    box.Bottom = 60;
+    box.FontName = "Arial";
+    box.FontSize = 9;
+    auto ink = [&](const std::string& Value) {
+        QImage image(400, 100, QImage::Format_RGB32);
+        QPainter p(&image);
+        DrawPage(p, picture, page, {Value});
+        return InkColumns(image, 0, 100);
+    };
+    const std::vector<int> fits = ink("8888");
+    ASSERT_FALSE(fits.empty());
+    const std::vector<int> longer = ink("Brampton Tools plc shares");
+    ASSERT_FALSE(longer.empty());
+    EXPECT_GE(longer.front(), 100);
+    EXPECT_LE(longer.back(), 200) << "shrunk to stay inside its box";
+    // Far too long even at the smallest size: nothing is cut off, it runs on.
+    const std::vector<int> far = ink("1,000 Brampton Tools plc ordinary shares held since 1996");
+    ASSERT_FALSE(far.empty());
+    EXPECT_GT(far.back(), 200);
+}
+
 // A sink that records the sheets and what the progress meter showed.
 struct TRecordingSink : ISheetSink {
     struct TSheetSeen {
