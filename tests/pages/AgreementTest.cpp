@@ -30,14 +30,7 @@ struct TWaiting {
 };
 const std::vector<TWaiting> kWaiting = {};
 
-const TFormIRFormList& Layouts() {
-    static TFormIRFormList list = [] {
-        TFormIRFormList l;
-        LoadFormLayouts(BM_BIN_DIR "/irforms.frm", l);
-        return l;
-    }();
-    return list;
-}
+using pagetest::Layouts;
 
 TEST(LayoutAgreement, EveryFormOfTheLayoutIsFilledBoxForBox) {
     ASSERT_GT(Layouts().Count(), 0);

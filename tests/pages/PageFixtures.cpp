@@ -481,4 +481,22 @@ const std::map<std::string, std::vector<TFixture>>& FormFixtures() {
     return fixtures;
 }
 
+const TFormIRFormList& Layouts() {
+    static TFormIRFormList list = [] {
+        TFormIRFormList l;
+        LoadFormLayouts(BM_BIN_DIR "/irforms.frm", l);
+        return l;
+    }();
+    return list;
+}
+
+const TFormIRForm& Layout(const std::string& Form) { return *Layouts().FindForm(Form); }
+
+TPageValues FillPage(TReturnPages& Pages, int Page, const TSheet* Sheet) {
+    TPageValues v(*FindPage(Layout(Pages.FormName).Pages, Page));
+    if (Sheet) Pages.SelectSheet(*Sheet);
+    Pages.FillPage(Page, v);
+    return v;
+}
+
 }  // namespace pagetest

@@ -10,6 +10,8 @@
 
 #include "tests/engine/DocBuilder.h"
 #include "engine/driver/Brenmor.h"
+#include "pages/ReturnPages.h"
+#include "pages/formrec.h"
 #include "rtl/IniFiles.h"
 
 namespace pagetest {
@@ -67,5 +69,12 @@ engine::TBrenmor& TestEngine();
 // Binds the engine to D, resets it and names the Class 4 business, as a page
 // screen's creation does.
 void BindPages(TTaxDocument& D);
+
+// The installed page layouts, read once.
+const TFormIRFormList& Layouts();
+const TFormIRForm& Layout(const std::string& Form);
+// One page of Pages filled into values shaped by its installed layout,
+// after choosing Sheet when one is given.
+TPageValues FillPage(TReturnPages& Pages, int Page, const TSheet* Sheet = nullptr);
 
 }  // namespace pagetest

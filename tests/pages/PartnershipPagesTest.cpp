@@ -16,20 +16,9 @@ namespace {
 
 using docbuilder::TDocBuilder;
 
-const TFormIRFormList& Layouts() {
-    static TFormIRFormList list = [] {
-        TFormIRFormList l;
-        LoadFormLayouts(BM_BIN_DIR "/irforms.frm", l);
-        return l;
-    }();
-    return list;
-}
-
 TPageValues Fill(TReturnPages& Pages, int Page) {
-    const TFormIRForm* form = Layouts().FindForm(Pages.FormName);
-    EXPECT_NE(form, nullptr);
-    TPageValues v(*FindPage(form->Pages, Page));
-    Pages.FillPage(Page, v);
+    EXPECT_NE(pagetest::Layouts().FindForm(Pages.FormName), nullptr);
+    TPageValues v = pagetest::FillPage(Pages, Page);
     EXPECT_TRUE(v.MissingBoxes().empty());
     return v;
 }

@@ -13,14 +13,7 @@ namespace {
 
 using docbuilder::TDocBuilder;
 
-const TFormIRForm& Layout() {
-    static TFormIRFormList list = [] {
-        TFormIRFormList l;
-        LoadFormLayouts(BM_BIN_DIR "/irforms.frm", l);
-        return l;
-    }();
-    return *list.FindForm("SA100");
-}
+const TFormIRForm& Layout() { return pagetest::Layout("SA100"); }
 
 // Fills one page of a return.
 TPageValues Fill(TTaxDocument& D, int Page) {

@@ -13,21 +13,7 @@ namespace {
 
 using docbuilder::TDocBuilder;
 
-const TFormIRForm& Layout(const char* Form) {
-    static TFormIRFormList list = [] {
-        TFormIRFormList l;
-        LoadFormLayouts(BM_BIN_DIR "/irforms.frm", l);
-        return l;
-    }();
-    return *list.FindForm(Form);
-}
-
-template <class Pages>
-TPageValues Fill(Pages& P, int Page) {
-    TPageValues v(*FindPage(Layout(P.FormName.c_str()).Pages, Page));
-    P.FillPage(Page, v);
-    return v;
-}
+TPageValues Fill(TReturnPages& P, int Page) { return pagetest::FillPage(P, Page); }
 
 struct TThreeJobs {
     TDocBuilder b;

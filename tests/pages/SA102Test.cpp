@@ -15,20 +15,7 @@ namespace {
 
 using docbuilder::TDocBuilder;
 
-const TFormIRForm& Layout() {
-    static TFormIRFormList list = [] {
-        TFormIRFormList l;
-        LoadFormLayouts(BM_BIN_DIR "/irforms.frm", l);
-        return l;
-    }();
-    return *list.FindForm("SA102");
-}
-
-TPageValues Fill(TSA102Pages& P, int Page) {
-    TPageValues v(*FindPage(Layout().Pages, Page));
-    P.FillPage(Page, v);
-    return v;
-}
+TPageValues Fill(TSA102Pages& P, int Page) { return pagetest::FillPage(P, Page); }
 
 TShareSchemes& Schemes(TDocBuilder& b) { return b.Doc().Income.Employment.Shareschemes; }
 

@@ -19,21 +19,7 @@ using docbuilder::TDocBuilder;
 
 const std::string kTick(1, pagefmt::TickChar);
 
-const TFormIRForm& Layout(const std::string& Form) {
-    static TFormIRFormList list = [] {
-        TFormIRFormList l;
-        LoadFormLayouts(BM_BIN_DIR "/irforms.frm", l);
-        return l;
-    }();
-    return *list.FindForm(Form);
-}
-
-TPageValues Fill(TReturnPages& P, int Page, const TSheet* Sheet = nullptr) {
-    TPageValues v(*FindPage(Layout(P.FormName).Pages, Page));
-    if (Sheet) P.SelectSheet(*Sheet);
-    P.FillPage(Page, v);
-    return v;
-}
+TPageValues Fill(TReturnPages& P, int Page, const TSheet* Sheet = nullptr) { return pagetest::FillPage(P, Page, Sheet); }
 
 std::vector<TSheet> SheetsOf(TReturnPages& P, int Page) {
     std::vector<TSheet> out;

@@ -81,16 +81,18 @@ TEST(PageWindow, BoxFontsAndTheStyleCarriedOver) {
     EXPECT_NEAR(QFontInfo(BoxFont("Arial", 9, 0, nullptr, p)).pixelSize(), 12, 1) << "9 points = 12 units";
 }
 
-// Rows of Image (inside columns L..R) holding ink.
-std::vector<int> InkRows(const QImage& Image, int L, int R) {
-    std::vector<int> rows;
-    for (int y = 0; y < Image.height(); ++y)
-        for (int x = L; x < R; ++x)
-            if (qGray(Image.pixel(x, y)) < 128) {
-                rows.push_back(y);
+// Rows of Image holding ink between columns From and To; with Columns,
+// the columns holding ink between rows From and To.
+std::vector<int> Ink(const QImage& Image, int From, int To, bool Columns = false) {
+    std::vector<int> lines;
+    const int count = Columns ? Image.width() : Image.height();
+    for (int i = 0; i < count; ++i)
+        for (int j = From; j < To; ++j)
+            if (qGray(Columns ? Image.pixel(i, j) : Image.pixel(j, i)) < 128) {
+                lines.push_back(i);
                 break;
             }
-    return rows;
+    return lines;
 }
 
 TEST(PageWindow, ABoxIsDrawnIntoItsRectangle) {
@@ -111,27 +113,15 @@ TEST(PageWindow, ABoxIsDrawnIntoItsRectangle) {
         return image;
     };
     const QImage one = draw("8888");
-    const std::vector<int> inside = InkRows(one, 100, 200);
+    const std::vector<int> inside = Ink(one, 100, 200);
     ASSERT_FALSE(inside.empty());
     EXPECT_GE(inside.front(), 40);
     EXPECT_LE(inside.back(), 100);
-    EXPECT_TRUE(InkRows(one, 0, 100).empty()) << "right-aligned: nothing left of the box";
+    EXPECT_TRUE(Ink(one, 0, 100).empty()) << "right-aligned: nothing left of the box";
     // A right-aligned box shows a two-line value on one line, centred.
-    const std::vector<int> two = InkRows(draw("8888\r\n9999"), 100, 200);
+    const std::vector<int> two = Ink(draw("8888\r\n9999"), 100, 200);
     ASSERT_FALSE(two.empty());
     EXPECT_LE(two.back() - two.front(), inside.back() - inside.front() + 2);
-}
-
-// Columns of Image (inside rows T..B) holding ink.
-std::vector<int> InkColumns(const QImage& Image, int T, int B) {
-    std::vector<int> columns;
-    for (int x = 0; x < Image.width(); ++x)
-        for (int y = T; y < B; ++y)
-            if (qGray(Image.pixel(x, y)) < 128) {
-                columns.push_back(x);
-                break;
-            }
-    return columns;
 }
 
 TEST(PageWindow, ALongSingleLineTextShrinksToItsBoxWithinLimits) {
@@ -150,7 +140,7 @@ TEST(PageWindow, ALongSingleLineTextShrinksToItsBoxWithinLimits) {
         QImage image(400, 100, QImage::Format_RGB32);
         QPainter p(&image);
         DrawPage(p, picture, page, {Value});
-        return InkColumns(image, 0, 100);
+        return Ink(image, 0, 100, true);
     };
     const std::vector<int> fits = ink("8888");
     ASSERT_FALSE(fits.empty());
