@@ -11,24 +11,9 @@
 #include "screens/PensionScreens.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
+#include "tests/screens/GridTyping.h"
 
 namespace {
-
-// Types Text into a cell through its editor, as the user does, and leaves
-// the cell with Tab.
-void Type(TItemGrid& Grid, int Row, int Col, const QString& Text) {
-    Grid.setFocus();
-    Grid.setCurrentCell(Row, Col);
-    const QModelIndex index = Grid.model()->index(Row, Col);
-    if (!Grid.indexWidget(index)) Grid.edit(index);
-    QWidget* editor = Grid.indexWidget(index);
-    ASSERT_NE(editor, nullptr) << Row << "," << Col;
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    ASSERT_NE(line, nullptr);
-    line->selectAll();
-    QTest::keyClicks(line, Text);
-    QTest::keyClick(line, Qt::Key_Tab);
-}
 
 // Sets a cell as a committed edit, then leaves it.
 void Enter(TItemGrid& Grid, int Row, int Col, const QString& Text) {

@@ -21,22 +21,11 @@
 #include "screens/SavingsScreens.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
+#include "tests/screens/GridTyping.h"
 
 inline void PrintTo(const TGridCalcInfo& Info, std::ostream* Os) { *Os << Info.ClassName; }
 
 namespace {
-
-void Type(TItemGrid& Grid, int Row, int Col, const QString& Text) {
-    Grid.setFocus();
-    Grid.setCurrentCell(Row, Col);
-    const QModelIndex index = Grid.model()->index(Row, Col);
-    if (!Grid.indexWidget(index)) Grid.edit(index);
-    auto* line = qobject_cast<QLineEdit*>(Grid.indexWidget(index));
-    ASSERT_NE(line, nullptr) << Row << "," << Col;
-    line->selectAll();
-    QTest::keyClicks(line, Text);
-    QTest::keyClick(line, Qt::Key_Tab);
-}
 
 std::unique_ptr<TfEntryForm> OpenScreen(TFakeHost& Host, int Id) {
     for (const TTableScreenInfo& s : TableScreens())

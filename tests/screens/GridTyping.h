@@ -1,0 +1,22 @@
+// Typing into an item grid's cell as a user does: focus, open the cell's
+// editor, replace its text and leave with Tab.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "screens/ItemGrid.h"
+
+inline void Type(TItemGrid& Grid, int Row, int Col, const QString& Text) {
+    Grid.setFocus();
+    Grid.setCurrentCell(Row, Col);
+    const QModelIndex index = Grid.model()->index(Row, Col);
+    if (!Grid.indexWidget(index)) Grid.edit(index);
+    auto* line = qobject_cast<QLineEdit*>(Grid.indexWidget(index));
+    ASSERT_NE(line, nullptr) << Row << "," << Col;
+    line->selectAll();
+    QTest::keyClicks(line, Text);
+    QTest::keyClick(line, Qt::Key_Tab);
+}
