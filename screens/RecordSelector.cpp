@@ -95,7 +95,8 @@ void TRecordSelector::SelectorExit() {
 void TRecordSelector::Add() {
     SelectorExit();
     const int current = List.CurrentIndex();
-    const bool blankKey = current < 0 || current >= List.Count() || List.Key(current).empty();
+    const bool blankKey = current < 0 || current >= List.Count() ||
+                          (List.CurrentIsBlank ? List.CurrentIsBlank() : List.Key(current).empty());
     if (!ShowAddItemWarning) {
         AddRecord();
     } else {

@@ -52,12 +52,18 @@ struct TRecordList {
     std::function<std::string(int)> Key;
     // Stores the key of the current item (cut to the field's length).
     std::function<void(const std::string&)> SetCurrentKey;
-    // Appends a new empty item and makes it current.
+    // Appends a new empty item and makes it current. Lists with dependent
+    // records (a partner's statement items follow the trades) wrap this and
+    // DeleteCurrent to keep them in step.
     std::function<void()> Append;
     // Removes and frees the current item.
     std::function<void()> DeleteCurrent;
     // The record's additional-information lines; nullptr when it has none.
     std::function<TStringList*()> AddInfo;
+    // Whether the current item counts as blank for adding behind it; unset,
+    // a blank key. Lists whose key is not what makes an item filled in (a
+    // trade named by its business but described by its trade) set this.
+    std::function<bool()> CurrentIsBlank;
 };
 
 // A TRecordList over a model list (a TItemList) reached through GetList,
