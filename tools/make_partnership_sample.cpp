@@ -171,6 +171,28 @@ int main(int argc, char** argv) {
         dv.UKShareTotalValue = 900;
         dv.UKShareTotalTax = 100;
     }
+    if (kind == "full") {
+        // The rest of the details, property and foreign boxes.
+        p.NumberOfPartners = 3;
+        p.TaxOfficePostcode = "EX1 1AA";
+        p.IncludesNonResident = 1;
+        TPartnershipProperty& pr = p.PartnershipProperty;
+        pr.FHTotal = 1500;
+        pr.OPReversePremiums = 250;
+        pr.OPWearAndTear = 700;
+        pr.OPAllowancesCoverFlatsOverShops = 1;
+        TPForeign& f = p.Foreign;
+        f.ChargeablePremiumsCountry = "Spain";
+        f.ChargeablePremiumsAmountBeforeTax = 2000;
+        f.ChargeablePremiumsForeignTax = 200;
+        f.DisposalOfOffshoreFunds = 1200;
+        TPForeignProperty& villa = *f.PartnershipForeignPropertyList[0];
+        villa.PostCode = "29600";
+        villa.ReturnPeriodBegins = "06/04/2001";
+        villa.ReturnPeriodEnds = "05/04/2002";
+        villa.IncludesIncomeFromMultipleProperties = 1;
+        villa.WearAndTear = 450;
+    }
     try {
         rtl::TTextWriter writer;
         doc.WriteText(writer);

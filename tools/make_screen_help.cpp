@@ -329,6 +329,54 @@ const std::map<int, const char*> kPurpose = {
      "details open for a payment into an account, the nominee's name and address for a nominee who is not "
      "your agent (tick the agent box and the agent's details come from the Agent details screen). Text in "
      "a greyed box stays there and is kept in the return, so clear it yourself if it no longer applies."},
+    {12100,
+     "The partnership's own details for the front page of the partnership return: its name, address and "
+     "telephone number, the number of partners, the agent who deals with its tax affairs (if any), the "
+     "capacity in which the return is signed (for example nominated partner), the tax reference, the tax "
+     "office and the date the return was issued, all as printed on the return you were sent. Then tick "
+     "each kind of member the partnership had at any time in the return period (a company, a partner not "
+     "resident in the UK, a partner in a business controlled and managed abroad), and the boxes that say "
+     "the return is made for a European Economic Interest Grouping, that some figures are provisional (to "
+     "be replaced later by final figures) or that the details printed on the front of the return are "
+     "wrong."},
+    {12200,
+     "Chargeable assets the partnership disposed of in the return period, one asset at a time. Type a "
+     "description of the asset in the Asset description box, or choose one there to change it; leaving the "
+     "box (or saving the return) stores the description you typed. Add starts another asset and Delete "
+     "removes the one shown. For each asset tick whether it was quoted shares or securities, give the "
+     "disposal proceeds and any further information about it (for example the dates of acquisition and "
+     "disposal and how the gain is shared between the partners). The Additional information button opens "
+     "the notes about the chargeable assets as a whole."},
+    {13100,
+     "The partnership's income from furnished holiday lettings in the UK: furnished accommodation available "
+     "for letting to the public for at least 140 days in the year, actually let for at least 70 days, and "
+     "not normally let to the same person for more than 31 days at a time. Give the return period, the "
+     "total income and, if the income was under &pound;15,000 a year, only the total of the expenses; "
+     "otherwise the expenses under their headings. The return period is shared with the other property "
+     "income screen."},
+    {13200,
+     "The partnership's rents and other income from land and property in the UK other than furnished "
+     "holiday lettings. Give the return period (the same as on the furnished holiday lettings screen), the "
+     "rents, any chargeable and reverse premiums and the tax taken off the rents. If the rental income was "
+     "under &pound;15,000 a year give only the total of the expenses; otherwise the expenses under their "
+     "headings. The tax adjustments include private use, balancing charges, capital allowances (tick the box "
+     "if they cover flats over shops) and the 10% wear and tear allowance for furnished lettings."},
+    {13400,
+     "The partnership's foreign savings income and dividends from which no UK tax was taken off, one row "
+     "for each country, with the amounts in sterling: the amount before any foreign tax and the foreign tax "
+     "paid. Tick Unremittable if the partnership could not bring the income into the UK. The rows are kept "
+     "in the return when you leave the screen; a row without a country is left out. Below the grids give "
+     "any chargeable premiums from land abroad, the gains on disposals of offshore funds and the return "
+     "period of the foreign income. The Additional information button opens the notes of the foreign pages "
+     "(box 2.35)."},
+    {13500,
+     "The partnership's income from land and property abroad, one property (or group of properties) at a "
+     "time. Type a name for the property in the Property box, or choose one to change; leaving the box (or "
+     "saving the return) stores the name. Add starts another property and Delete removes the one shown. Give "
+     "the country, address and post code, the return period, the rents and other receipts in sterling and "
+     "the foreign tax paid; the expenses by kind and the tax adjustments, with any losses of the year on "
+     "other foreign property set against this one. The Additional information button opens the notes about "
+     "the foreign properties (box 2.35)."},
 };
 
 // What each calculator does.

@@ -135,7 +135,17 @@ TEST_F(THelpWindowTest, CommandsOpenTheirTopicsAndAMissingTopicLinksToTheContent
     EXPECT_EQ(Help()->Topic(), 8900);
     EXPECT_TRUE(Help()->Viewer->toPlainText().contains("Capital gains tax"));
 
-    // A screen without a topic yet: a plain note whose link leads to the contents.
+    // A screen without a topic: a plain note whose link leads to the contents. The
+    // help folder from here on is a copy of the installed one without that topic.
+    QTemporaryDir app;
+    ASSERT_TRUE(QDir().mkpath(app.filePath("HTML/help")));
+    for (const QString& file : QDir(kInstalled).entryList(QDir::Files))
+        if (file != "12100.html") QFile::copy(kInstalled + file, app.filePath("HTML/help/" + file));
+    struct TRestore {
+        std::string Folder = AppFolder;
+        ~TRestore() { AppFolder = Folder; }
+    } restore;
+    AppFolder = app.path().toStdString() + "/";
     ASSERT_FALSE(QFileInfo::exists(THelpWindow::TopicFile(12100)));
     Main->ActiveChild()->GoToScreen(ScreenIndexOfId(12100));
     Settle();

@@ -25,9 +25,23 @@ inline void PrintTo(const TTableScreenInfo& Info, std::ostream* Os) { *Os << Inf
 
 namespace {
 
+// The screens of the partnership return, whose block only a partnership
+// ".tax" file carries.
+bool PartnershipScreen(int Id) { return Id >= 11900 && Id <= 14400; }
+
 // Record screens show the current item: make it the second of two jobs, so
 // that a screen writing into the first one is caught.
-void PrepareLists(TTaxDocument& Doc) {
+void PrepareLists(TTaxDocument& Doc, int Id) {
+    if (PartnershipScreen(Id)) {
+        Doc.PersonalDetails.Header = "[Personal Details+]";
+        Doc.PartnershipDocument = true;
+        TPCGTAssetList& assets = Doc.Partnership.PartnershipCGTAssetList;
+        if (assets.Count() < 2) assets.AddNew();
+        assets.CurrentIndex = 1;
+        TPForeignPropertyList& properties = Doc.Partnership.Foreign.PartnershipForeignPropertyList;
+        if (properties.Count() < 2) properties.AddNew();
+        properties.CurrentIndex = 1;
+    }
     TJobList& jobs = Doc.Income.Employment.JobList;
     if (jobs.Count() < 2) {
         jobs.Current()->JobEmployer = "First Employer Ltd";
@@ -127,9 +141,9 @@ protected:
     TFakeHost Host;
 
     void SetUp() override {
-        PrepareLists(Host.Doc);
+        PrepareLists(Host.Doc, GetParam().Id);
         TTaxDocument fresh;
-        PrepareLists(fresh);
+        PrepareLists(fresh, GetParam().Id);
         const TFieldTable& table = *GetParam().Table;
         int i = 0;
         for (const TFieldRow& row : table.Rows) {
@@ -151,13 +165,16 @@ TEST_P(TTableScreenTest, EveryBoundFieldSurvivesLoadSaveWriteAndRead) {
     EXPECT_FALSE(Host.Doc.Modified) << "loading marked the return modified";
 
     TTaxDocument saved;
-    PrepareLists(saved);
+    PrepareLists(saved, GetParam().Id);
     tableScreen->Fields.Save(saved);
     rtl::TTextWriter writer;
     saved.WriteText(writer);
     TLoadResult read = LoadTaxDocumentText(writer.Text());
     ASSERT_TRUE(read.Ok()) << read.Message;
-    PrepareLists(*read.Document);
+    if (PartnershipScreen(GetParam().Id)) {
+        EXPECT_TRUE(read.Document->PartnershipDocument);
+    }
+    PrepareLists(*read.Document, GetParam().Id);
 
     const TFieldTable& table = *GetParam().Table;
     for (const TFieldRow& row : table.Rows)
