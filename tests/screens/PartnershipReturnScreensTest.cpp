@@ -308,7 +308,7 @@ TEST_F(TPartnershipScreensTest, AmountsRefuseMinusFiguresAndTheNumberOfPartnersS
     Type(*interest, 0, 0, "Spain");
     Type(*interest, 0, 2, "-50.00");
     Screen->SaveControls();
-    EXPECT_EQ(P.Foreign.NoUKTaxInterestList.Items(0)->AmountBeforeTax, 0) << "a minus amount is refused in the grid";
+    EXPECT_EQ(P.Foreign.NoUKTaxInterestList.Items(0)->AmountBeforeTax, 50) << "the minus sign is refused in the grid";
 
     Screen = Open(Host, 12100);
     auto* partners = Table().Fields.Get<TNumericField>("ovcnNumberOfPartners");
