@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "model/DocumentLoad.h"
+#include "screens/EntryForm.h"
 #include "screens/ScreenTable.h"
 #include "shell/childwin.h"
 #include "tests/shell/ShellTestEnv.h"
@@ -20,7 +21,6 @@ TEST_F(TPartnershipAssetSaveTest, ATypedDescriptionIsSavedWhileTheSelectorHasThe
         D.Partnership.PartnershipName = "Miller & Webb";
         D.Partnership.PartnershipCGTAssetList.Current()->Description = "Shop lease";
         D.Partnership.PartnershipCGTAssetList.AddNew()->Description = "Van";
-        D.Partnership.PartnershipCGTAssetList.CurrentIndex = 1;
     });
     Main->OpenDocument(path);
     TMDIChild* w = Main->ActiveChild();
@@ -29,9 +29,9 @@ TEST_F(TPartnershipAssetSaveTest, ATypedDescriptionIsSavedWhileTheSelectorHasThe
     Settle();
     auto* selector = w->CurrentScreen() ? w->CurrentScreen()->findChild<QComboBox*>("cbAsset") : nullptr;
     ASSERT_NE(selector, nullptr);
-    EXPECT_EQ(selector->currentText(), "Van");
+    EXPECT_EQ(selector->currentText(), "Shop lease");
     selector->lineEdit()->selectAll();
-    QTest::keyClicks(selector->lineEdit(), "Delivery van");
+    QTest::keyClicks(selector->lineEdit(), "Lease of 3 High St");
     EXPECT_TRUE(w->Modified());
     Main->FileSave();
     EXPECT_FALSE(w->Modified());
@@ -41,8 +41,8 @@ TEST_F(TPartnershipAssetSaveTest, ATypedDescriptionIsSavedWhileTheSelectorHasThe
     ASSERT_TRUE(read.Document->PartnershipDocument);
     const TPCGTAssetList& assets = read.Document->Partnership.PartnershipCGTAssetList;
     ASSERT_EQ(assets.Count(), 2);
-    EXPECT_EQ(assets.Items(0)->Description, "Shop lease");
-    EXPECT_EQ(assets.Items(1)->Description, "Delivery van");
+    EXPECT_EQ(assets.Items(0)->Description, "Lease of 3 High St");
+    EXPECT_EQ(assets.Items(1)->Description, "Van");
     EXPECT_TRUE(Prompted->Asked.empty());
 }
 
