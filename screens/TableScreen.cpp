@@ -11,6 +11,7 @@
 #include "controls/Theme.h"
 #include "screens/BusinessScreens.h"
 #include "screens/ItemSelector.h"
+#include "screens/PRSavingsScreens.h"
 
 namespace {
 
@@ -152,6 +153,7 @@ const std::vector<TTableScreenInfo>& TableScreens() {
         AddCapitalGainsScreens(v);
         AddAllowanceScreens(v);
         AddOtherInfoScreens(v);
+        AddPRSavingsScreens(v);
         return v;
     }();
     return all;

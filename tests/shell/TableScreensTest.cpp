@@ -42,6 +42,14 @@ void PrepareLists(TTaxDocument& Doc) {
     partnerships.CurrentIndex = 1;
 }
 
+// The partnership return's screens go through a partnership ".tax" file,
+// the only kind whose partnership block is read back.
+void MakePartnershipFileFor(int Id, TTaxDocument& Doc) {
+    if (Id < 11900) return;
+    Doc.PartnershipDocument = true;
+    Doc.PersonalDetails.Header = "[Personal Details+]";
+}
+
 bool NegativeRange(const TFieldRow& Row) { return Row.Lo && Row.Lo[0] == '-' && std::string(Row.Lo) != "-0.0000001"; }
 
 // A value for row I of the table that differs from a fresh return's value
@@ -152,6 +160,7 @@ TEST_P(TTableScreenTest, EveryBoundFieldSurvivesLoadSaveWriteAndRead) {
 
     TTaxDocument saved;
     PrepareLists(saved);
+    MakePartnershipFileFor(GetParam().Id, saved);
     tableScreen->Fields.Save(saved);
     rtl::TTextWriter writer;
     saved.WriteText(writer);
