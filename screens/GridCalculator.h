@@ -39,6 +39,8 @@ struct TGridCalcInfo {
     const char* ButtonHint = "";
     // What the calculator is for, as its help topic says it.
     const char* Purpose = "";
+    // The opener's screen id, where another screen has a button of the same name.
+    int Screen = 0;
 };
 
 // The money format of the totals: a negative total in brackets, zero "£0.00".

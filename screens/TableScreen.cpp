@@ -13,6 +13,7 @@
 #include "screens/ItemSelector.h"
 #include "screens/PRDetailsScreens.h"
 #include "screens/PRPropertyScreens.h"
+#include "screens/PRSavingsScreens.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ const std::vector<TTableScreenInfo>& TableScreens() {
         AddOtherInfoScreens(v);
         AddPartnershipDetailsScreens(v);
         AddPartnershipPropertyScreens(v);
+        AddPRSavingsScreens(v);
         return v;
     }();
     return all;

@@ -13,6 +13,7 @@
 #include "model/TaxDoc.h"
 #include "rtl/FileUtils.h"
 #include "rtl/TextFile.h"
+#include "SamplePartnershipSavings.h"
 
 namespace {
 
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
         TPDividends& dv = p.PartnershipSavings.PartnershipDividends;
         dv.UKShareTotalValue = 900;
         dv.UKShareTotalTax = 100;
+        AddSamplePartnershipSavingsItems(p.PartnershipSavings);
     }
     if (kind == "full") {
         // The rest of the details, property and foreign boxes.

@@ -15,6 +15,7 @@
 
 #include "screens/BusinessScreens.h"
 #include "screens/GridCalculator.h"
+#include "screens/PRSavingsScreens.h"
 #include "screens/QuestionCalcs.h"
 #include "screens/ScreenTable.h"
 #include "screens/TableScreen.h"
@@ -515,7 +516,7 @@ QString LabelOf(const TFieldTable& Table, const char* Control) {
 // The table screen whose field Control a calculator fills.
 const TFieldTable* OpenerOf(const TGridCalcInfo& Calc) {
     for (const TTableScreenInfo& s : TableScreens())
-        if (s.Table->Find(Calc.Totals.front().Opener)) return s.Table;
+        if ((!Calc.Screen || s.Id == Calc.Screen) && s.Table->Find(Calc.Totals.front().Opener)) return s.Table;
     return nullptr;
 }
 
@@ -555,6 +556,7 @@ int main(int argc, char** argv) {
         const TScreenInfo* info = FindScreenById(s.Id);
         const QString title = Esc(info ? info->NodeText : s.ClassName);
         const char* purpose = kPurpose.count(s.Id) ? kPurpose.at(s.Id) : BusinessScreenPurpose(s.Id);
+        if (!purpose) purpose = PRSavingsScreenPurpose(s.Id);
         QString body = "<p>" + QString::fromUtf8(purpose ? purpose : "") + "</p>\n";
         if (!s.Table->Rows.empty()) {
             body += "<p>The boxes of this screen, with the box of the paper return each one fills (the question "
@@ -570,8 +572,22 @@ int main(int argc, char** argv) {
                 "the File menu.</p>\n";
         if (!Write(folder, s.Id, Page(title, body))) return 1;
     }
-    for (const TGridCalcInfo* c : GridCalculators())
-        if (!Write(folder, c->HelpContext, Page(Esc(c->Title), CalculatorTopic(*c)))) return 1;
+    // Calculators that share a help context share one topic, a part for each.
+    std::map<int, std::vector<const TGridCalcInfo*>> byContext;
+    for (const TGridCalcInfo* c : GridCalculators()) byContext[c->HelpContext].push_back(c);
+    for (const auto& [context, calcs] : byContext) {
+        if (calcs.size() == 1) {
+            if (!Write(folder, context, Page(Esc(calcs[0]->Title), CalculatorTopic(*calcs[0])))) return 1;
+            continue;
+        }
+        QString title, body;
+        for (const TGridCalcInfo* c : calcs) {
+            const QString t = Esc(c->Title).trimmed();
+            title += (title.isEmpty() ? "" : " and ") + t;
+            body += "<h3>" + t + "</h3>\n" + CalculatorTopic(*c);
+        }
+        if (!Write(folder, context, Page(title, body))) return 1;
+    }
     for (const TQuestionCalcInfo* c : QuestionCalculators()) {
         QString body = "<p>This calculator " + QString::fromUtf8(kCalculator.at(c->HelpContext)) + "</p>\n";
         body += "<p>Click the answer that fits you on each page; <b>Back to the previous page</b> takes you back a "

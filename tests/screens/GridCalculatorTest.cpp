@@ -41,6 +41,8 @@ protected:
     void SetUp() override {
         // The opener: the table screen that has the calculator's button.
         for (const TTableScreenInfo& s : TableScreens()) {
+            // Buttons of the same name stand on the personal and the partnership screens.
+            if (GetParam()->Screen && s.Id != GetParam()->Screen) continue;
             std::unique_ptr<TfEntryForm> screen(s.Make(Host, nullptr));
             if (auto* b = screen->findChild<TKesButton*>(GetParam()->Button)) {
                 Screen = std::move(screen);
@@ -133,7 +135,8 @@ TEST(GridCalculators, AreListedWithTheirHelpTopics) {
     for (const TGridCalcInfo* c : GridCalculators()) contexts.push_back(c->HelpContext);
     EXPECT_EQ(contexts, (std::vector<int>{10012, 10013, 10014, 10035, 10015, 10016, 10036, 10017, 10018, 10037, 10023,
                                           10025, 10021, 10003, 10004, 10034, 10029, 10008, 10009, 10010,
-                                          10039, 10070, 10071, 10072, 10073, 10074, 10075, 10076}));
+                                          10039, 10070, 10071, 10072, 10073, 10074, 10075, 10076,
+                                          10051, 10052, 10053, 10054, 10055, 10056, 10057, 10058, 10059, 10059}));
 }
 
 TEST(GridCalculators, TotalsShowPoundsWithNegativesInBrackets) {
