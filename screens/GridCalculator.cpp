@@ -16,6 +16,7 @@
 #include "controls/Theme.h"
 #include "rtl/SysUtils.h"
 #include "screens/BusinessScreens.h"
+#include "screens/PRTradeScreens.h"
 #include "screens/TableScreen.h"
 
 QString FormatTotal(double V) { return ToQ(rtl::FormatFloat("\xA3#,##0.00;\xA3(#,##0.00);;", V)); }
@@ -154,6 +155,7 @@ const std::vector<const TGridCalcInfo*>& GridCalculators() {
         AddReliefCalculators(v);
         AddSavingsCalculators(v);
         AddBusinessCalculators(v);
+        AddPRTradeCalculators(v);
         return v;
     }();
     return all;

@@ -11,6 +11,8 @@
 #include "controls/Theme.h"
 #include "screens/BusinessScreens.h"
 #include "screens/ItemSelector.h"
+#include "screens/PRStatementScreens.h"
+#include "screens/PRTradeScreens.h"
 
 namespace {
 
@@ -152,6 +154,8 @@ const std::vector<TTableScreenInfo>& TableScreens() {
         AddCapitalGainsScreens(v);
         AddAllowanceScreens(v);
         AddOtherInfoScreens(v);
+        AddPRTradeScreens(v);
+        AddPRStatementScreens(v);
         return v;
     }();
     return all;

@@ -133,7 +133,7 @@ TEST(GridCalculators, AreListedWithTheirHelpTopics) {
     for (const TGridCalcInfo* c : GridCalculators()) contexts.push_back(c->HelpContext);
     EXPECT_EQ(contexts, (std::vector<int>{10012, 10013, 10014, 10035, 10015, 10016, 10036, 10017, 10018, 10037, 10023,
                                           10025, 10021, 10003, 10004, 10034, 10029, 10008, 10009, 10010,
-                                          10039, 10070, 10071, 10072, 10073, 10074, 10075, 10076}));
+                                          10039, 10070, 10071, 10072, 10073, 10074, 10075, 10076, 10050}));
 }
 
 TEST(GridCalculators, TotalsShowPoundsWithNegativesInBrackets) {
