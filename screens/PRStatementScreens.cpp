@@ -207,7 +207,9 @@ TfPRStatement::TfPRStatement(IDocumentHost& Host, QWidget* Panel)
     auto* line = new QWidget(this);
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(12);
     auto* label = new QLabel("Business name", line);
+    label->setMinimumWidth(250);   // the figures' label column
     cbDescription = new QComboBox(line);
     cbDescription->setObjectName("cbDescription");
     cbDescription->setEditable(false);

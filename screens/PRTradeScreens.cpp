@@ -104,7 +104,7 @@ constexpr const char* kExpHi = "9999999999.99";
 
 const TFieldRow kExpenseRows[] = {
     {.Control = "ovcnTotExpenses", .Kind = TControlKind::Numeric, .Field = Tr<&TTrade::OverallTotalExpenses>,
-     .Hint = "If the annual turnover is below 15,000 enter the total expenses only",
+     .Hint = "If the annual turnover is below \xC2\xA3" "15,000 enter the total expenses only",
      .Label = "If your annual turnover is below \xC2\xA3" "15,000 enter your total expenses here", .Lo = kExpLo,
      .Hi = kExpHi},
     BM_PR_EXPENSE(CostOfSales, CostOfSales, "Cost of sales", "cost of sales", "Q3.30", "Q3.46"),
