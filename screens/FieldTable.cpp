@@ -114,6 +114,7 @@ TFieldBinder::TFieldBinder(TfEntryForm& Screen, const TFieldTable& Table_) : Tab
 void TFieldBinder::After(const char* Control, QWidget* W) { after_[Control].push_back(W); }
 void TFieldBinder::AtEnd(QWidget* W) { atEnd_.push_back(W); }
 void TFieldBinder::Beside(const char* Control, QWidget* W) { beside_[Control] = W; }
+void TFieldBinder::AtGroupTop(const char* Group, QWidget* W) { groupTop_[Group].push_back(W); }
 
 void TFieldBinder::Build() {
     if (layout_) return;
@@ -151,6 +152,11 @@ void TFieldBinder::Build() {
         grid->setColumnMinimumWidth(2, 140);
         grid->setColumnStretch(3, 1);
         int r = 0;
+        if (auto it = groupTop_.find(group); it != groupTop_.end() && !group.empty())
+            for (QWidget* w : it->second) {
+                w->setParent(box);
+                grid->addWidget(w, r++, 0, 1, 3);
+            }
         // The column headings stand above the first row with a second column.
         bool headed = !(twoColumns && Table.Headings[0]);
         auto addHeadings = [&] {

@@ -167,6 +167,9 @@ public:
     // Before Build: a widget beside a numeric field, in the second column
     // of its line (a calculator button).
     void Beside(const char* Control, QWidget* W);
+    // Before Build: a widget on a line of its own at the top of the group
+    // captioned Group, above its first row.
+    void AtGroupTop(const char* Group, QWidget* W);
     // Makes the controls, labels and groups and lays them out on the screen.
     void Build();
     bool Built() const { return layout_ != nullptr; }
@@ -207,6 +210,7 @@ private:
     std::map<std::string, QGroupBox*, std::less<>> groups_;
     std::map<std::string, std::vector<QWidget*>, std::less<>> after_;
     std::map<std::string, QWidget*, std::less<>> beside_;
+    std::map<std::string, std::vector<QWidget*>, std::less<>> groupTop_;
     std::vector<QWidget*> atEnd_;
 };
 

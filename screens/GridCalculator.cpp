@@ -17,6 +17,7 @@
 #include "rtl/SysUtils.h"
 #include "screens/BusinessScreens.h"
 #include "screens/PRSavingsScreens.h"
+#include "screens/PRTradeScreens.h"
 #include "screens/TableScreen.h"
 
 QString FormatTotal(double V) { return ToQ(rtl::FormatFloat("\xA3#,##0.00;\xA3(#,##0.00);;", V)); }
@@ -155,6 +156,7 @@ const std::vector<const TGridCalcInfo*>& GridCalculators() {
         AddReliefCalculators(v);
         AddSavingsCalculators(v);
         AddBusinessCalculators(v);
+        AddPRTradeCalculators(v);
         AddPRSavingsCalculators(v);
         return v;
     }();

@@ -14,6 +14,8 @@
 #include "screens/PRDetailsScreens.h"
 #include "screens/PRPropertyScreens.h"
 #include "screens/PRSavingsScreens.h"
+#include "screens/PRStatementScreens.h"
+#include "screens/PRTradeScreens.h"
 
 namespace {
 
@@ -158,6 +160,8 @@ const std::vector<TTableScreenInfo>& TableScreens() {
         AddPartnershipDetailsScreens(v);
         AddPartnershipPropertyScreens(v);
         AddPRSavingsScreens(v);
+        AddPRTradeScreens(v);
+        AddPRStatementScreens(v);
         return v;
     }();
     return all;

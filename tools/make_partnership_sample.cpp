@@ -3,7 +3,8 @@
 //     make_partnership_sample <file.tax> [short|full|edge]
 // short: two trades and three partners with trading income only (the short
 // statement); full: the same with savings, property, foreign income and
-// disposals (the full statement and the supplementary pages); edge: three
+// disposals, the first trade's contractors and more expenses (the full
+// statement and the supplementary pages); edge: three
 // trades, one of them below the limit, one without details, and a single
 // partner without statement lines.
 #include <cstdio>
@@ -123,6 +124,19 @@ int main(int argc, char** argv) {
         Partner(p, false, "Peter Webb", "AB333333C", 20, 2);
     }
     if (kind == "full") {
+        // The contractors behind the first trade's deductions, and more expenses of the second.
+        TSubContractorList& subs = p.TradeList[0]->SubContractorList;
+        subs[0]->Contractor = "Brampton Builders Ltd";
+        subs[0]->Deduction = 300;
+        TSubContractor& sub = *subs.AddNew();
+        sub.Contractor = "Exe Valley Homes";
+        sub.Deduction = 150;
+        TTrade& kitchens = *p.TradeList[1];
+        kitchens.Advertising = 650;
+        kitchens.DisAdvertising = 200;
+        kitchens.Legal = 480;
+        kitchens.DepreciationLossProfitOnSale = -120;
+        kitchens.OtherExpenses = 310;
         TPartnershipProperty& pr = p.PartnershipProperty;
         pr.ReturnPeriodBegins = "06/04/2001";
         pr.ReturnPeriodEnds = "05/04/2002";

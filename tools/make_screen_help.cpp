@@ -16,6 +16,8 @@
 #include "screens/BusinessScreens.h"
 #include "screens/GridCalculator.h"
 #include "screens/PRSavingsScreens.h"
+#include "screens/PRStatementScreens.h"
+#include "screens/PRTradeScreens.h"
 #include "screens/QuestionCalcs.h"
 #include "screens/ScreenTable.h"
 #include "screens/TableScreen.h"
@@ -557,6 +559,8 @@ int main(int argc, char** argv) {
         const QString title = Esc(info ? info->NodeText : s.ClassName);
         const char* purpose = kPurpose.count(s.Id) ? kPurpose.at(s.Id) : BusinessScreenPurpose(s.Id);
         if (!purpose) purpose = PRSavingsScreenPurpose(s.Id);
+        if (!purpose) purpose = PRTradeScreenPurpose(s.Id);
+        if (!purpose) purpose = PRStatementScreenPurpose(s.Id);
         QString body = "<p>" + QString::fromUtf8(purpose ? purpose : "") + "</p>\n";
         if (!s.Table->Rows.empty()) {
             body += "<p>The boxes of this screen, with the box of the paper return each one fills (the question "

@@ -13,6 +13,7 @@
 
 #include "controls/EntryFields.h"
 #include "model/DocumentLoad.h"
+#include "model/PartnershipStatements.h"
 #include "model/TaxDoc.h"
 #include "rtl/TextFile.h"
 #include "screens/TableScreen.h"
@@ -54,6 +55,15 @@ void PrepareLists(TTaxDocument& Doc, int Id) {
     TIndPartnershipList& partnerships = Doc.Income.PartnershipIncomeList;
     if (partnerships.Count() < 2) partnerships.AddNew();
     partnerships.CurrentIndex = 1;
+    // The partnership return, read back as one: the second of two trades and
+    // of two partners, each partner's item of the second trade.
+    Doc.PersonalDetails.Header = "[Personal Details+]";
+    TPartnership& p = Doc.Partnership;
+    if (p.TradeList.Count() < 2) AppendTrade(p);
+    if (p.PartnershipPartnerList.Count() < 2) AppendPartner(p);
+    p.TradeList.CurrentIndex = 1;
+    p.PartnershipPartnerList.CurrentIndex = 1;
+    for (const auto& partner : p.PartnershipPartnerList) partner->PartnershipStatementItemList.CurrentIndex = 1;
 }
 
 bool NegativeRange(const TFieldRow& Row) { return Row.Lo && Row.Lo[0] == '-' && std::string(Row.Lo) != "-0.0000001"; }
