@@ -42,6 +42,14 @@ void PrepareLists(TTaxDocument& Doc, int Id) {
         TPForeignPropertyList& properties = Doc.Partnership.Foreign.PartnershipForeignPropertyList;
         if (properties.Count() < 2) properties.AddNew();
         properties.CurrentIndex = 1;
+        // The second of two trades and of two partners, each partner's item
+        // of the second trade.
+        TPartnership& p = Doc.Partnership;
+        if (p.TradeList.Count() < 2) AppendTrade(p);
+        if (p.PartnershipPartnerList.Count() < 2) AppendPartner(p);
+        p.TradeList.CurrentIndex = 1;
+        p.PartnershipPartnerList.CurrentIndex = 1;
+        for (const auto& partner : p.PartnershipPartnerList) partner->PartnershipStatementItemList.CurrentIndex = 1;
     }
     TJobList& jobs = Doc.Income.Employment.JobList;
     if (jobs.Count() < 2) {
@@ -55,15 +63,6 @@ void PrepareLists(TTaxDocument& Doc, int Id) {
     TIndPartnershipList& partnerships = Doc.Income.PartnershipIncomeList;
     if (partnerships.Count() < 2) partnerships.AddNew();
     partnerships.CurrentIndex = 1;
-    // The partnership return, read back as one: the second of two trades and
-    // of two partners, each partner's item of the second trade.
-    Doc.PersonalDetails.Header = "[Personal Details+]";
-    TPartnership& p = Doc.Partnership;
-    if (p.TradeList.Count() < 2) AppendTrade(p);
-    if (p.PartnershipPartnerList.Count() < 2) AppendPartner(p);
-    p.TradeList.CurrentIndex = 1;
-    p.PartnershipPartnerList.CurrentIndex = 1;
-    for (const auto& partner : p.PartnershipPartnerList) partner->PartnershipStatementItemList.CurrentIndex = 1;
 }
 
 bool NegativeRange(const TFieldRow& Row) { return Row.Lo && Row.Lo[0] == '-' && std::string(Row.Lo) != "-0.0000001"; }
