@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPrinter>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
@@ -120,9 +121,14 @@ bool TfTaxSumm::FrameViewer1FileRequest(THtmlView& View, const QString& File) {
         const std::string filled =
             engine::FillSummaryPage(TemplateLines, Values,
                                     {engine::SummaryName(*Document), SummaryDate, PageNum, NumPages});
-        View.document()->setBaseUrl(QUrl::fromLocalFile(HtmlFolder()));
         View.setSearchPaths({HtmlFolder()});
         View.LoadFromString(ToQ(filled));
+        // The document's own address too, set after the page (which clears
+        // it): a copy of the document made for printing finds the page's
+        // pictures through it.
+        const QUrl folder = QUrl::fromLocalFile(HtmlFolder());
+        View.document()->setBaseUrl(folder);
+        View.document()->setMetaInformation(QTextDocument::DocumentUrl, folder.toString());
         return true;
     } catch (const std::exception& e) {
         ShowError(View, QDir::toNativeSeparators(path), QString::fromLocal8Bit(e.what()));

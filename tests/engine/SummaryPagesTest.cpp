@@ -201,8 +201,12 @@ TEST(SummaryTemplates, AgreeWithThePages) {
             EXPECT_TRUE(target == "goback" || engine::SummaryPageOfFile(target) != 0) << target;
         }
         EXPECT_TRUE(links.count("goback"));
-        if (page > 1) EXPECT_TRUE(links.count(engine::SummaryFileName(page - 1)));
-        if (page < engine::SummaryPageCount) EXPECT_TRUE(links.count(engine::SummaryFileName(page + 1)));
+        if (page > 1) {
+            EXPECT_TRUE(links.count(engine::SummaryFileName(page - 1)));
+        }
+        if (page < engine::SummaryPageCount) {
+            EXPECT_TRUE(links.count(engine::SummaryFileName(page + 1)));
+        }
     }
 }
 

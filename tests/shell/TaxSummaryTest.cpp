@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTextDocument>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
@@ -32,6 +35,7 @@ protected:
         const QString file = sample ? QString::fromLocal8Bit(sample) : WriteReturn("Smith 2002.tax", [](TTaxDocument& d) {
             d.PersonalDetails.Title = "Mrs";
             d.PersonalDetails.DateOfBirth = "01/06/1961";
+            d.PersonalDetails.SpouseDateOfBirth = "12/03/1959";
             TJob& job = *d.Income.Employment.JobList[0];
             job.JobEmployer = "Acme Ltd";
             job.JobGrossIncome = 20000;
@@ -54,7 +58,9 @@ protected:
 };
 
 TEST_F(TTaxSummaryTest, EveryPageOpensFilledAndTheReturnStaysUnmodified) {
-    ASSERT_EQ(W->CurrentScreenId(), 9900);
+    std::string review;
+    for (const std::string& l : W->ReviewMessages) review += l + "\n";
+    ASSERT_EQ(W->CurrentScreenId(), 9900) << review;
     ASSERT_NE(Summary(), nullptr);
     EXPECT_TRUE(Summary()->Printable());
     EXPECT_FALSE(W->Modified());
@@ -72,10 +78,25 @@ TEST_F(TTaxSummaryTest, EveryPageOpensFilledAndTheReturnStaysUnmodified) {
         if (dir) {
             Settle();
             W->grab().save(QString("%1/summary-page%2.png").arg(dir).arg(page));
+            // The whole page, as wide as the view.
+            std::unique_ptr<QTextDocument> doc(Summary()->FrameViewer1->document()->clone());
+            doc->setTextWidth(Summary()->FrameViewer1->viewport()->width());
+            QImage whole(doc->size().toSize(), QImage::Format_RGB32);
+            whole.fill(Qt::white);
+            QPainter painter(&whole);
+            doc->drawContents(&painter);
+            painter.end();
+            whole.save(QString("%1/summary-whole%2.png").arg(dir).arg(page));
+            QScrollBar* bar = Summary()->FrameViewer1->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            W->grab().save(QString("%1/summary-foot%2.png").arg(dir).arg(page));
+            bar->setValue(0);
         }
     }
     // Page 1 of this return: 20,000 of pay and 1,000 of interest.
-    EXPECT_TRUE(Shown().contains("\u00A3" "21,000.00")) << Shown().toStdString();
+    if (!std::getenv("BM_SUMMARY_SAMPLE")) {
+        EXPECT_TRUE(Shown().contains("\u00A3" "21,000.00")) << Shown().toStdString();
+    }
     EXPECT_FALSE(W->Modified());
     EXPECT_FALSE(W->Document()->Modified);
 }
@@ -118,9 +139,15 @@ TEST_F(TTaxSummaryTest, KeysAndLinksTurnThePages) {
         EXPECT_TRUE(Shown().contains(QString("Page %1 of 8").arg(step.Page))) << step.What;
     }
     // A paging key never scrolls the view, even where it cannot turn the page.
-    view->verticalScrollBar()->setValue(0);
+    Main->show();
+    Main->resize(800, 400);
+    Settle();
+    QScrollBar* bar = view->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() / 2);
     QTest::keyClick(view, Qt::Key_PageUp);
-    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(s.PageNum, 1);
+    EXPECT_EQ(bar->value(), bar->maximum() / 2);
 }
 
 TEST_F(TTaxSummaryTest, APageThatCannotBeShownSaysWhich) {
@@ -181,6 +208,10 @@ TEST_F(TTaxSummaryTest, PrintingARangeGivesADocumentPerPage) {
     s.PrintScreen();
     EXPECT_EQ(s.PageNum, 7);
     EXPECT_FALSE(W->Modified());
+    if (const char* dir = std::getenv("BM_PNG_DIR")) {
+        printer.setOutputFileName(QString("%1/summary.pdf").arg(dir));
+        s.PrintPages(printer, 1, 8);
+    }
 }
 
 }  // namespace
