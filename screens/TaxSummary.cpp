@@ -20,6 +20,7 @@
 #include "model/TaxDoc.h"
 #include "rtl/FileUtils.h"
 #include "rtl/SysUtils.h"
+#include "screens/PrintState.h"
 #include "screens/ScreenRegistry.h"
 
 namespace {
@@ -195,6 +196,7 @@ bool TfTaxSumm::ChoosePrintRange(QPrinter& Printer, int& From, int& To) {
 int TfTaxSumm::PrintPages(QPrinter& Printer, int From, int To) {
     const QString file = Printer.outputFormat() == QPrinter::PdfFormat ? Printer.outputFileName() : QString();
     const bool filePerPage = !file.isEmpty() && To > From;
+    TPrintingScope printing;
     TemplateLines.clear();
     int documents = 0;
     for (int page = From; page <= To; ++page) {
