@@ -1,5 +1,6 @@
 #include "rtl/Template.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "rtl/SysUtils.h"
@@ -26,24 +27,54 @@ std::string PlaceholderName(int Index) {
 }
 
 std::string FillTemplate(std::string_view Text, const std::vector<std::string>& Values) {
+    return FillTemplate(Text, Values, TPlaceholderDigits::Fixed);
+}
+
+std::string FillTemplate(std::string_view Text, const std::vector<std::string>& Values, TPlaceholderDigits Digits,
+                         const std::vector<TNamedValue>& Names) {
+    std::vector<std::string> names;
+    names.reserve(Names.size());
+    for (const TNamedValue& n : Names) {
+        std::string lower = n.Name;
+        for (char& c : lower) c = Lower(c);
+        names.push_back(std::move(lower));
+    }
     std::string out;
     out.reserve(Text.size());
     size_t i = 0;
     while (i < Text.size()) {
+        bool named = false;
+        for (size_t n = 0; n < names.size() && !named; ++n) {
+            if (names[n].empty() || !MatchesAt(Text, i, names[n])) continue;
+            out += Names[n].Text;
+            i += names[n].size();
+            named = true;
+        }
+        if (named) continue;
         if (MatchesAt(Text, i, "xvar")) {
-            // The index: two digits, or three from 100 on.
             size_t digits = 0;
-            while (i + 4 + digits < Text.size() && digits < 3 && Text[i + 4 + digits] >= '0' &&
-                   Text[i + 4 + digits] <= '9')
+            while (i + 4 + digits < Text.size() && Text[i + 4 + digits] >= '0' && Text[i + 4 + digits] <= '9')
                 ++digits;
-            int index = -1;
+            long index = -1;
             size_t used = 0;
-            if (digits == 3 && std::stoi(std::string(Text.substr(i + 4, 3))) >= 100) {
-                index = std::stoi(std::string(Text.substr(i + 4, 3)));
-                used = 3;
-            } else if (digits >= 2) {
-                index = std::stoi(std::string(Text.substr(i + 4, 2)));
-                used = 2;
+            if (Digits == TPlaceholderDigits::Fixed) {
+                // The index: two digits, or three from 100 on.
+                digits = std::min<size_t>(digits, 3);
+                if (digits == 3 && std::stoi(std::string(Text.substr(i + 4, 3))) >= 100) {
+                    index = std::stoi(std::string(Text.substr(i + 4, 3)));
+                    used = 3;
+                } else if (digits >= 2) {
+                    index = std::stoi(std::string(Text.substr(i + 4, 2)));
+                    used = 2;
+                }
+            } else if (digits > 0) {
+                // Every digit; a number too long to be an index is no index.
+                index = 0;
+                for (size_t d = 0; d < digits && index >= 0; ++d) {
+                    index = index * 10 + (Text[i + 4 + d] - '0');
+                    if (index > 1000000) index = -1;
+                }
+                used = digits;
             }
             if (index >= 0 && static_cast<size_t>(index) < Values.size()) {
                 out += Values[static_cast<size_t>(index)];

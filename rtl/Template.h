@@ -1,6 +1,6 @@
-// Filling numbered placeholders into a text: the review messages use it,
-// and the tax summary's pages are meant to. (The car benefit breakdowns name
-// their placeholders instead and have their own fill.)
+// Filling numbered placeholders into a text: the review messages and the
+// tax summary's pages use it. (The car benefit breakdowns name their
+// placeholders instead and have their own fill.)
 //
 //   std::vector<std::string> values = {rtl::TemplateAmount(1250.5)};
 //   rtl::FillTemplate("You may transfer xvar00.", values)
@@ -27,6 +27,30 @@ std::string PlaceholderName(int Index);
 
 // Text with the placeholders of every value replaced, values in index order.
 std::string FillTemplate(std::string_view Text, const std::vector<std::string>& Values);
+
+// How the index after "xvar" is written.
+enum class TPlaceholderDigits {
+    Fixed,  // two digits, three from 100 on, as above (the message files)
+    All,    // every digit that follows, read as one number: "xvar7", "xvar12"
+};
+
+// A placeholder named by a word ("xvName") and the text that replaces it.
+struct TNamedValue {
+    std::string Name;
+    std::string Text;
+};
+
+// The same single left-to-right pass, with the index read as Digits says,
+// and each named placeholder of Names (letters in either case; the first
+// name that matches at a place wins) replaced by its text. "xvar" without
+// digits, or with a number past the last value, is left as it is. Inserted
+// texts are never searched again, so a name typed by the user that holds a
+// placeholder shows as typed.
+//
+//   FillTemplate("xvName: xvar1 / XVAR12", values, TPlaceholderDigits::All,
+//                {{"xvName", "Mr A Smith"}})
+std::string FillTemplate(std::string_view Text, const std::vector<std::string>& Values, TPlaceholderDigits Digits,
+                         const std::vector<TNamedValue>& Names = {});
 
 // An amount as a template shows it: "\xA3" "#,##0.00", a negative amount in
 // brackets ("\xA3" "(12.50)"), and 0 (or an amount that rounds to 0.00) as

@@ -437,6 +437,42 @@ const char* const kGainTopic =
     "initial value and expenses you entered stay in the return. <b>Print</b> shows the asset's initial value "
     "and expenses.</p>\n";
 
+// The tax summary of the review section.
+const char* const kSummaryTopic =
+    "<p>The tax summary shows how Brenmor worked out your tax for 2001-02 from everything you have entered, "
+    "on eight pages. It is shown only when the review finds no errors in the return; otherwise the messages "
+    "page lists what to put right first. The summary changes nothing in your return: to change a figure, go "
+    "back to the screen where you entered it, and the summary shows the new figures the next time you open "
+    "it.</p>\n"
+    "<ol>\n"
+    "<li><b>The calculation in brief</b>: your total income, the deductions and allowances, the tax on each "
+    "band, the reductions, the tax already deducted, capital gains tax, the total due and what to pay by "
+    "31 January 2003 and 31 July 2003.</li>\n"
+    "<li><b>Your income</b>: each source of income on the return, and the same income sorted into the kinds "
+    "that are taxed differently (savings, dividends, lump sums and gains, and the rest).</li>\n"
+    "<li><b>Deductions and allowances</b>: pension contributions, loan interest, annual payments, gifts to "
+    "charity, losses, and the personal and blind person's allowances.</li>\n"
+    "<li><b>Your income against the tax bands</b>: the basic rate band with its extensions, how the "
+    "deductions are set against each kind of income, and how much of each falls in the starting, basic and "
+    "higher bands.</li>\n"
+    "<li><b>Reductions of tax</b>: the married couple's allowance, maintenance and children's tax credit at "
+    "10%, venture capital trust and enterprise investment scheme relief, notional tax, foreign tax credit "
+    "relief and the other reliefs.</li>\n"
+    "<li><b>The tax charged and the tax already deducted</b>: Class 4 National Insurance, the student loan "
+    "repayment, and the tax deducted from each kind of income.</li>\n"
+    "<li><b>Capital gains tax and what you pay</b>: the tax on your gains, earlier years, payments on "
+    "account you have made, the balance due or the repayment, and the payments on account for 2002-03.</li>\n"
+    "<li><b>Student loan repayment</b>: the income counted for the repayment, the threshold and the 9% due; "
+    "it shows figures only when you said you have to make repayments.</li>\n"
+    "</ol>\n"
+    "<p>Amounts in brackets are minus figures (for example tax overpaid). Turn the pages with <b>Page Up</b> "
+    "and <b>Page Down</b>, go to the first or last page with <b>Ctrl+Home</b> and <b>Ctrl+End</b>, or click "
+    "the page links at the foot of each page; <b>Back to the page before</b> returns to the page you came "
+    "from.</p>\n"
+    "<p>To print, choose Print from the File menu: the print dialog lets you print all eight pages or a range "
+    "of them. Each page prints on its own, with today's date. Printed to a PDF file, a range of pages gives "
+    "one file per page, numbered after the name you choose (for example summary-3.pdf).</p>\n";
+
 QString Esc(const char* Text) { return QString::fromUtf8(Text).toHtmlEscaped(); }
 
 QString Page(const QString& Title, const QString& Body) {
@@ -604,5 +640,6 @@ int main(int argc, char** argv) {
     }
     if (!Write(folder, 10000, Page("Company car and fuel benefit", kCarTopic))) return 1;
     if (!Write(folder, 10028, Page("Calculate chargeable gain/loss", kGainTopic))) return 1;
+    if (!Write(folder, 9900, Page("Tax summary", kSummaryTopic))) return 1;
     return 0;
 }

@@ -1,0 +1,213 @@
+// The tax summary's pages: the placeholder fill, the figures of each page on
+// small returns, the page a file name asks for, and the installed templates
+// against the pages' tables.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "IncomeChain.h"
+#include "engine/summary/SummaryPages.h"
+#include "rtl/Template.h"
+
+using chain::TChain;
+using engine::SummaryValues;
+
+namespace {
+
+std::vector<std::string> Numbered() {
+    std::vector<std::string> v(engine::SummaryValueCount);
+    for (size_t i = 0; i < v.size(); ++i) v[i] = "V" + std::to_string(i);
+    return v;
+}
+
+TEST(SummaryFill, PlaceholdersInOnePass) {
+    std::vector<std::string> v = Numbered();
+    v[3] = "\xA3" "10.00";
+    v[40] = "var40";
+    v[7] = "xvar8";
+    const engine::TSummaryHeader header{"Ann Smith", "14/12/2002", 3, 8};
+    struct TCase {
+        const char* Template;
+        const char* Expected;
+    } cases[] = {
+        {"xvar3 and XVAR3", "\xA3" "10.00 and \xA3" "10.00"},
+        {"xvar1 xvar12", "V1 V12"},
+        {"xvar0|xvar512|xvar006", "V0|V512|V6"},
+        // No digits, or past the last value: left as it is.
+        {"xvar, xvar600, xvar513, xvar99999999999999999999", "xvar, xvar600, xvar513, xvar99999999999999999999"},
+        {"xvName on xvDate, page xvPageNum of xvNumPages", "Ann Smith on 14/12/2002, page 3 of 8"},
+        {"XVNAME/xvdate/XvPaGeNuM/xvnumpages", "Ann Smith/14/12/2002/3/8"},
+        // Inserted text is never searched again.
+        {"xxvar40", "xvar40"},
+        {"xvar7", "xvar8"},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(engine::FillSummaryPage(c.Template, v, header), c.Expected) << c.Template;
+
+    // A name typed by the user shows as typed, escaped for HTML.
+    struct TNameCase {
+        const char* Name;
+        const char* Expected;
+    } names[] = {
+        {"Mr xvName", "[Mr xvName]"},
+        {"Mr xvar1", "[Mr xvar1]"},
+        {"Mr xvar", "[Mr xvar]"},
+        {"<b>Smith & Co</b>", "[&lt;b&gt;Smith &amp; Co&lt;/b&gt;]"},
+    };
+    for (const TNameCase& n : names)
+        EXPECT_EQ(engine::FillSummaryPage("[xvName]", v, {n.Name, "", 1, 8}), n.Expected) << n.Name;
+
+    // The message files keep their two-digit placeholders.
+    EXPECT_EQ(rtl::FillTemplate("xvar0 xvar01", {"a", "b"}), "xvar0 b");
+}
+
+TEST(SummaryFill, PageOfAFileName) {
+    const std::map<std::string, int> cases = {
+        {"summ3.html", 3},          {"./summ1.html", 1},      {"C:\\Brenmor\\HTML\\summ8.html", 8},
+        {"/opt/bm/HTML/summ2.html", 2}, {"summ9.html", 0},    {"summ0.html", 0},
+        {"summ.html", 0},           {"summ12.html", 0},       {"IDD_REVIEW_SUMMARY.html", 0},
+        {"tmpsum.html", 0},         {"summ3.htm", 0},         {"", 0},
+    };
+    for (const auto& [name, page] : cases) EXPECT_EQ(engine::SummaryPageOfFile(name), page) << name;
+    EXPECT_EQ(engine::SummaryFileName(5), "summ5.html");
+}
+
+TEST(SummaryFill, Amounts) {
+    using engine::TZeroShows;
+    EXPECT_EQ(engine::SummaryAmount(0, TZeroShows::Amount), "\xA3" "0.00");
+    EXPECT_EQ(engine::SummaryAmount(0, TZeroShows::Blank), " ");
+    EXPECT_EQ(engine::SummaryAmount(-0.004, TZeroShows::Amount), "\xA3" "0.00");
+    EXPECT_EQ(engine::SummaryAmount(-0.004, TZeroShows::Blank), " ");
+    EXPECT_EQ(engine::SummaryAmount(-323.3, TZeroShows::Amount), "\xA3(323.30)");
+    EXPECT_EQ(engine::SummaryAmount(1234567.891, TZeroShows::Blank), "\xA3" "1,234,567.89");
+}
+
+// An employee paid 20,000 with 3,176.70 deducted: 1,880 at 10% and 13,585
+// at 22% after the allowance of 4,535, so nothing is due.
+void Employee(TChain& c, double Tax) {
+    c.B.Person("10/10/1970");
+    c.B.Job("Acme Ltd", 20000, Tax);
+    c.Recompute();
+}
+
+TEST(SummaryPages, EmployeeWithTheRightTaxDeductedOwesNothing) {
+    TChain c;
+    Employee(c, 3176.70);
+    const std::vector<std::string> p1 = SummaryValues(1, c.E, c.Doc);
+    const std::map<int, std::string> page1 = {
+        {0, "\xA3" "20,000.00"}, {1, "\xA3" "4,535.00"}, {2, "\xA3" "15,465.00"}, {3, "\xA3" "1,880.00"},
+        {4, "\xA3" "188.00"},    {5, "\xA3" "13,585.00"}, {6, "\xA3" "2,988.70"}, {7, "&nbsp;"},
+        {9, "&nbsp;"},           {19, "\xA3" "3,176.70"}, {20, "\xA3" "0.00"},   {22, "&nbsp;"},
+        {25, "\xA3" "3,176.70"}, {26, "\xA3" "3,176.70"}, {27, "\xA3" "0.00"},   {28, "&nbsp;"},
+        {29, "\xA3" "0.00"},     {30, "\xA3" "0.00"},     {31, "\xA3" "0.00"},   {32, "var32"},
+    };
+    for (const auto& [i, text] : page1) EXPECT_EQ(p1[static_cast<size_t>(i)], text) << "page 1 value " << i;
+
+    // Only pages 1 and 8 turn a blank into "&nbsp;".
+    const std::vector<std::string> p4 = SummaryValues(4, c.E, c.Doc);
+    EXPECT_EQ(p4[35], "\xA3" "1,880.00");
+    EXPECT_EQ(p4[39], " ");
+    EXPECT_EQ(p4[51], "\xA3" "3,176.70");
+    EXPECT_EQ(SummaryValues(2, c.E, c.Doc)[40], "var40");
+    EXPECT_EQ(SummaryValues(6, c.E, c.Doc)[8], "\xA3" "3,176.70");
+
+    // No student loan: page 8 shows nothing but "&nbsp;".
+    const std::vector<std::string> p8 = SummaryValues(8, c.E, c.Doc);
+    for (size_t i = 0; i <= 23; ++i) EXPECT_EQ(p8[i], "&nbsp;") << i;
+    EXPECT_EQ(p8[24], "var24");
+}
+
+TEST(SummaryPages, StudentLoanPage) {
+    TChain c;
+    c.Doc.OtherInformation.NeedToMakeStudentLoanRepayments = 1;
+    Employee(c, 3176.70);
+    // 9% of the 10,000 over the threshold of 10,000.
+    const std::vector<std::string> p8 = SummaryValues(8, c.E, c.Doc);
+    const std::map<int, std::string> page8 = {
+        {0, "\xA3" "20,000.00"},  {1, "&nbsp;"},          {14, "\xA3" "20,000.00"}, {15, "\xA3" "0.00"},
+        {19, "\xA3" "10,000.00"}, {20, "\xA3" "10,000.00"}, {21, "\xA3" "900.00"},  {22, "\xA3" "0.00"},
+        {23, "\xA3" "900.00"},
+    };
+    for (const auto& [i, text] : page8) EXPECT_EQ(p8[static_cast<size_t>(i)], text) << "page 8 value " << i;
+    EXPECT_EQ(SummaryValues(1, c.E, c.Doc)[24], "\xA3" "900.00");
+}
+
+// Pay 20,000 with 3,500 deducted; interest of 800 net (1,000 gross, 200
+// deducted) and dividends of 900 (1,000 with the credit of 100). Tax by
+// bands 188 + 2,988.70 + 200 (savings at 20%) + 100 (dividends at 10%) =
+// 3,476.70, less the credit: 3,376.70 against 3,700 deducted.
+TEST(SummaryPages, SavingsAndDividendsOverpaid) {
+    TChain c;
+    c.B.Person("10/10/1970");
+    c.B.Job("Acme Ltd", 20000, 3500);
+    c.Doc.Income.Savings.Interest.InterestNetTotal = 800;
+    c.Doc.Income.Savings.Dividends.UKShareTotalValue = 900;
+    c.Recompute();
+    struct TCase {
+        int Page, Index;
+        std::string Text;
+    } cases[] = {
+        {1, 0, "\xA3" "22,000.00"}, {1, 2, "\xA3" "17,465.00"}, {1, 11, "\xA3" "1,000.00"}, {1, 12, "\xA3" "200.00"},
+        {1, 15, "\xA3" "1,000.00"}, {1, 16, "\xA3" "100.00"},   {1, 19, "\xA3" "3,476.70"}, {1, 22, "\xA3" "100.00"},
+        {1, 26, "\xA3" "3,700.00"}, {1, 27, "\xA3(323.30)"},    {1, 29, "\xA3(323.30)"},
+        {2, 0, "\xA3" "20,000.00"}, {2, 1, " "},                {2, 19, "\xA3" "1,000.00"}, {2, 20, "\xA3" "1,000.00"},
+        {2, 26, "\xA3" "22,000.00"}, {2, 27, "\xA3" "20,000.00"}, {2, 28, "\xA3" "0.00"},   {2, 29, "\xA3" "1,000.00"},
+        {2, 30, "\xA3" "1,000.00"},
+        {7, 0, "\xA3(323.30)"},     {7, 1, " "},                {7, 9, "\xA3" "0.00"},     {7, 10, "\xA3(323.30)"},
+        {7, 11, "\xA3(323.30)"},    {7, 13, "\xA3(323.30)"},    {7, 18, "\xA3" "0.00"},    {7, 19, "\xA3" "323.30"},
+        {7, 20, " "},
+    };
+    std::map<int, std::vector<std::string>> pages;
+    for (int p : {1, 2, 7}) pages[p] = SummaryValues(p, c.E, c.Doc);
+    for (const TCase& k : cases)
+        EXPECT_EQ(pages[k.Page][static_cast<size_t>(k.Index)], k.Text) << "page " << k.Page << " value " << k.Index;
+    // The same figures as the engine's getters.
+    EXPECT_EQ(pages[2][19], engine::SummaryAmount(c.E.TSORTINC.UKInterest(), engine::TZeroShows::Blank));
+    EXPECT_EQ(pages[7][19], engine::SummaryAmount(c.E.TSUM.Repayment(), engine::TZeroShows::Amount));
+}
+
+// Each installed template holds every value its page sets, once, and no
+// other; links only to the summary's pages and "goback"; ASCII only, as the
+// view reads it as Windows-1252.
+TEST(SummaryTemplates, AgreeWithThePages) {
+    const std::regex placeholder("xvar([0-9]*)", std::regex::icase);
+    const std::regex link("href=\"([^\"]*)\"", std::regex::icase);
+    for (int page = 1; page <= engine::SummaryPageCount; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        std::ifstream f(std::string(BM_DATA_DIR) + "/HTML/" + engine::SummaryFileName(page), std::ios::binary);
+        ASSERT_TRUE(f);
+        const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        for (unsigned char ch : text) ASSERT_LT(ch, 128) << "not ASCII";
+        std::map<int, int> used;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it) {
+            ASSERT_FALSE((*it)[1].str().empty()) << "xvar without a number";
+            ++used[std::stoi((*it)[1].str())];
+        }
+        // The page's values run from 0 without a gap, each set once.
+        const int last[] = {0, 31, 32, 13, 51, 18, 21, 22, 23};
+        std::map<int, int> expected;
+        for (const engine::TSummaryFigure& fig : engine::SummaryFigures(page)) ++expected[fig.Index];
+        ASSERT_EQ(expected.size(), static_cast<size_t>(last[page] + 1));
+        EXPECT_EQ(expected.rbegin()->first, last[page]);
+        EXPECT_EQ(used, expected);
+        for (const char* name : {"xvName", "xvDate", "xvPageNum", "xvNumPages"})
+            EXPECT_NE(text.find(name), std::string::npos) << name;
+        std::set<std::string> links;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), link); it != std::sregex_iterator(); ++it) {
+            const std::string target = (*it)[1].str();
+            links.insert(target);
+            EXPECT_TRUE(target == "goback" || engine::SummaryPageOfFile(target) != 0) << target;
+        }
+        EXPECT_TRUE(links.count("goback"));
+        if (page > 1) {
+            EXPECT_TRUE(links.count(engine::SummaryFileName(page - 1)));
+        }
+        if (page < engine::SummaryPageCount) {
+            EXPECT_TRUE(links.count(engine::SummaryFileName(page + 1)));
+        }
+    }
+}
+
+}  // namespace
