@@ -6,6 +6,7 @@
 #include "screens/SectionHeader.h"
 #include "screens/f_TaxReturnForm.h"
 #include "screens/TableScreen.h"
+#include "screens/TaxReviewWFTCDPTC.h"
 
 const TScreenRegistry& ScreenRegistry() {
     static const TScreenRegistry registry = [] {
@@ -14,6 +15,7 @@ const TScreenRegistry& ScreenRegistry() {
         RegisterSectionPages(r);
         RegisterReturnPageScreens(r);
         RegisterTableScreens(r);
+        RegisterTaxCreditReview(r);
         return r;
     }();
     return registry;
