@@ -43,9 +43,10 @@ protected:
         AppFolder = BM_DATA_DIR "/";
     }
 
-    // A working lone parent claiming from October 2001 with a child of six,
-    // one of sixteen in full-time education, and a list row left unnamed;
-    // the children's tax credit is claimed for the younger child.
+    // A working lone parent claiming from October 2001 with a child of six
+    // in paid child care, one of sixteen in full-time education, and a list
+    // row left unnamed; the children's tax credit is claimed for the younger
+    // child.
     static void Family(TTaxDocument& D) {
         TPersonalDetails& p = D.PersonalDetails;
         p.FirstNames = "Ann";
@@ -57,10 +58,12 @@ protected:
         f.LoneParent = 1;
         f.HoursWorkedByYou = 20;
         f.NetWeeklyIncome = 150;
+        f.AmountPaidPerWeekForChildcare = 50;
         f.DateOfClaim = "01/10/2001";
         TTaxCreditChild& young = *t.TaxCreditChildren[0];
         young.ChildName = "Tom";
         young.ChildDateOfBirth = "01/01/1995";
+        young.PaidChildCare = 1;
         TTaxCreditChild& old = *t.TaxCreditChildren.AddNew();
         old.ChildName = "Kate";
         old.ChildDateOfBirth = "01/04/1985";

@@ -53,6 +53,9 @@ TEST_F(TTaxCreditReviewScreenTest, OpensByTheFactoryAndLeavesTheReturnUnmodified
     QFile topic(QString(BM_DATA_DIR "/HTML/help/10000.html"));
     ASSERT_TRUE(topic.open(QIODevice::ReadOnly));
     EXPECT_TRUE(topic.readAll().contains("Working Families' Tax Credit"));
+    QFile cars(QString(BM_DATA_DIR "/HTML/help/10001.html"));
+    ASSERT_TRUE(cars.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(cars.readAll().contains("Company car and fuel benefit"));
 }
 
 }  // namespace
