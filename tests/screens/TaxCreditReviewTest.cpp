@@ -267,6 +267,7 @@ TEST_F(TTaxCreditReviewTest, PrintsPageOneOrNothingWhenCancelled) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(4) == "%PDF");
     EXPECT_EQ(Screen->CurrentPage, 1);
+    if (const char* dir = std::getenv("BM_PNG_DIR")) QFile::copy(pdf, QString(dir) + "/tcr-print.pdf");
 }
 
 }  // namespace
