@@ -267,7 +267,8 @@ void TfMCCars::FormCreate() {
     vrAddCar->SetGlyphs(AddBitmap, 3, 79, 29);
     vrDeleteCar->SetGlyphs(DeleteBitmap, 3, 79, 30);
     CarBenefitTotal = FuelBenefitTotal = 0;
-    HelpContext = 10000;
+    // Its own topic: 10000 is the tax credit review screen's.
+    HelpContext = 10001;
     const int titleWidth = QFontMetrics(KesPanel2->font()).horizontalAdvance(KesPanel2->Caption()) + 40;
     resize(std::max({sizeHint().width(), titleWidth, 600}), std::max(sizeHint().height(), 400));
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());

@@ -7,6 +7,7 @@
 #include "screens/f_TaxReturnForm.h"
 #include "screens/TableScreen.h"
 #include "screens/TaxSummary.h"
+#include "screens/TaxReviewWFTCDPTC.h"
 
 const TScreenRegistry& ScreenRegistry() {
     static const TScreenRegistry registry = [] {
@@ -16,6 +17,7 @@ const TScreenRegistry& ScreenRegistry() {
         RegisterReturnPageScreens(r);
         RegisterTableScreens(r);
         RegisterTaxSummary(r);
+        RegisterTaxCreditReview(r);
         return r;
     }();
     return registry;

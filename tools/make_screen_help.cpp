@@ -401,6 +401,47 @@ const std::map<int, const char*> kCalculator = {
 
 
 // The car and gain calculators, which are not grid calculators.
+const char* const kTaxCreditReviewTopic =
+    "<p>The tax credit review tells you whether the answers in your return meet the conditions for the Working "
+    "Families' Tax Credit (WFTC) or the Disabled Person's Tax Credit (DPTC), and shows how each of them and the "
+    "children's tax credit are worked out from your answers. Brenmor shows the review only when your return "
+    "passes its checks; otherwise the Messages screen opens and lists what to put right first. The figures are "
+    "worked out when you open the review: if you change an answer, open the review again to see the effect.</p>\n"
+    "<h3>Page 1: which credits, and the children's tax credit</h3>\n"
+    "<p>The first line says which of the two weekly credits you meet the conditions for. You can be paid only "
+    "one of them; where you meet the conditions for both, page 2 shows the figures of each so that you can "
+    "compare them. The table below works out the children's tax credit you claim from box 16.14 of the "
+    "return (the screen <i>Children's tax credit</i>): the date of birth of the child you claim for, the credit "
+    "you claim, your income taxed at the higher rate and the &pound;2 by which the credit is reduced for every "
+    "whole &pound;3 of that income, the credit due to you, any credit your tax is too small to use, and "
+    "unused credit your partner passes to you. The link <i>see how they are worked out</i> shows page 2.</p>\n"
+    "<h3>Page 2: the working sheet of WFTC and DPTC</h3>\n"
+    "<p>The two credits side by side, in amounts a week: the basic credit, the credit for working 30 hours or "
+    "more a week, the enhanced disability credits, a credit for each child you named on the screen <i>Other "
+    "tax credits</i> (a different amount for a child of 16 or over), the disabled child credits and the child "
+    "care credit (70% of the child care costs that count, up to a limit). Together they are the most you could "
+    "get. That is reduced by 55% of your net weekly income above the threshold of each credit; what is left is "
+    "the credit you might be paid each week. A column left empty does not apply to you. <i>Back to page "
+    "1</i> returns to the first page; the links naming a screen take you to that screen to change your "
+    "answers.</p>\n"
+    "<h3>The conditions, in short</h3>\n"
+    "<ul>\n"
+    "<li><b>Working Families' Tax Credit</b>: you, or your partner, look after at least one child under 16 (or "
+    "under 19 and in full-time education up to A level or its equal); you or your partner work at least 16 "
+    "hours a week; you live in the UK; and your savings and other capital are not more than &pound;8,000 "
+    "(above &pound;3,000 every &pound;250 or part of it counts as &pound;1 a week of income).</li>\n"
+    "<li><b>Disabled Person's Tax Credit</b>: you are 16 or over and work at least 16 hours a week; you have an "
+    "illness or disability that puts you at a disadvantage in getting a job; you receive, or have recently "
+    "received, a qualifying disability benefit; you live in the UK; and your capital is not more than "
+    "&pound;16,000.</li>\n"
+    "<li><b>Children's tax credit</b>: a child born after 5 April 1985 lived with you for at least part of "
+    "the year. Where you live with a partner, one of you claims, or you share the credit; the one with the "
+    "higher income claims if either of you pays tax at the higher rate.</li>\n"
+    "</ul>\n"
+    "<p>The weekly credits are claimed from the Inland Revenue on their own claim form, not on the tax return; "
+    "the review helps you see whether a claim is worth making. <b>Print</b> on the File menu prints page 1 of "
+    "the review.</p>\n";
+
 const char* const kCarTopic =
     "<p>This calculator works out the taxable value of each car your employer (or, for a minister of religion, "
     "the church) made available for your private use in 2001-02, and of the fuel provided for it, and puts "
@@ -638,7 +679,8 @@ int main(int argc, char** argv) {
                 "cases; if your circumstances are unusual, ask your tax office or an adviser.</p>\n";
         if (!Write(folder, c->HelpContext, Page(Esc(c->Title), body))) return 1;
     }
-    if (!Write(folder, 10000, Page("Company car and fuel benefit", kCarTopic))) return 1;
+    if (!Write(folder, 10000, Page("Tax credit reports", kTaxCreditReviewTopic))) return 1;
+    if (!Write(folder, 10001, Page("Company car and fuel benefit", kCarTopic))) return 1;
     if (!Write(folder, 10028, Page("Calculate chargeable gain/loss", kGainTopic))) return 1;
     if (!Write(folder, 9900, Page("Tax summary", kSummaryTopic))) return 1;
     return 0;
