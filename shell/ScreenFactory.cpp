@@ -3,6 +3,7 @@
 #include "screens/EntryForm.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/ScreenTable.h"
+#include "screens/ReviewMessagePages.h"
 #include "screens/SectionHeader.h"
 #include "screens/f_TaxReturnForm.h"
 #include "screens/TableScreen.h"
@@ -14,6 +15,7 @@ const TScreenRegistry& ScreenRegistry() {
         RegisterSectionPages(r);
         RegisterReturnPageScreens(r);
         RegisterTableScreens(r);
+        RegisterMessagePages(r);
         return r;
     }();
     return registry;
