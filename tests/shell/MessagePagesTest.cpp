@@ -39,6 +39,14 @@ TEST(MessageFileNames, BesideTheReturnLessItsLastExtension) {
     }
 }
 
+TEST(MessagePageHelp, EachPageHasItsTopic) {
+    for (const char* id : {"9700", "9800", "14000"}) {
+        QFile f(QString(BM_DATA_DIR "/HTML/help/") + id + ".html");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << id;
+        EXPECT_TRUE(f.readAll().contains("_val")) << id << ": names the file written beside the return";
+    }
+}
+
 class TMessagePagesTest : public TShellTest {
 protected:
     TMDIChild* W = nullptr;
@@ -53,14 +61,12 @@ protected:
         // 14 March 2003.
         rtl::SetClock([] { return static_cast<double>(rtl::EncodeDate(2003, 3, 14)) + 0.5; });
         Cache = Folder.filePath("cache");
-        TfMessagePage::SetCacheFolder(Cache);
     }
     void TearDown() override {
         W = nullptr;
         TShellTest::TearDown();
         engine::FreeEngine();
         rtl::SetClock({});
-        TfMessagePage::SetCacheFolder({});
     }
 
     // Opens a return saved in Sub (a folder of the temporary folder).
@@ -123,7 +129,11 @@ TEST_F(TMessagePagesTest, ReviewPageIsFilledBesideTheReturn) {
 }
 
 TEST_F(TMessagePagesTest, FilingAndPartnershipPagesFromTheEngine) {
-    Open("returns", [](TTaxDocument& d) { d.Partnership.PartnershipName = "Smith & Jones"; });
+    Open("returns", [](TTaxDocument& d) {
+        d.PartnershipDocument = true;
+        d.PersonalDetails.Header = "[Personal Details+]";
+        d.Partnership.PartnershipName = "Smith & Jones";
+    });
     Select(9800);
     ASSERT_NE(Page(), nullptr);
     const QString fbi = Text(Folder.filePath("returns/return1_val_fbi.html"));
@@ -136,7 +146,7 @@ TEST_F(TMessagePagesTest, FilingAndPartnershipPagesFromTheEngine) {
     const QString pr = Text(Folder.filePath("returns/return1_val.html"));
     EXPECT_FALSE(W->PartnershipMessages.empty());
     for (const std::string& line : W->PartnershipMessages) EXPECT_TRUE(pr.contains(QString::fromStdString(line))) << line;
-    EXPECT_TRUE(pr.contains("<b>Smith &amp; Jones</b>"));
+    EXPECT_TRUE(pr.contains("<b>Smith &amp; Jones</b>")) << pr.toStdString();
     EXPECT_FALSE(pr.contains("Ann Mary"));
     EXPECT_FALSE(W->Modified());
 
@@ -193,7 +203,7 @@ TEST_F(TMessagePagesTest, ReviewSectionPagesShowTheirPagesAndLeadToTheMessages) 
         auto* page = qobject_cast<TfSectionHeader*>(W->CurrentScreen());
         ASSERT_NE(page, nullptr) << p.Id;
         EXPECT_EQ(Page(), nullptr);
-        EXPECT_TRUE(page->FrameViewer1->toPlainText().startsWith(p.Heading)) << p.Id;
+        EXPECT_TRUE(page->FrameViewer1->toPlainText().trimmed().startsWith(p.Heading)) << p.Id;
         EXPECT_FALSE(W->Modified());
     }
     Select(9600);
