@@ -269,6 +269,12 @@ TEST_F(TMessagePagesTest, RenderPages) {
         W = Main->ActiveChild();
         ASSERT_NE(W, nullptr);
         shot(14000, "msg-partnership");
+        // With warnings: a turnover past the limits.
+        W->Document()->Partnership.TradeList[0]->Turnover = 16000000;
+        W->Document()->Partnership.TradeList[0]->OverallTotalExpenses = 1000;
+        W->Document()->Partnership.TradeList[0]->EmployeeCosts = 500;
+        Select(9600);
+        shot(14000, "msg-partnership-warnings");
     }
 }
 
