@@ -61,7 +61,7 @@ std::string TemplateAmount(double Value) {
     return FormatFloat("\xA3#,##0.00;\xA3(#,##0.00);;", Value);
 }
 
-std::string FillTemplate(std::string_view Text, const std::vector<TNamedValue>& Values) {
+std::string FillNamedTemplate(std::string_view Text, const std::vector<TNamedValue>& Values) {
     std::vector<std::pair<std::string, const std::string*>> names;
     for (const TNamedValue& v : Values) {
         if (v.Name.empty()) continue;

@@ -41,6 +41,6 @@ struct TNamedValue {
     std::string Name;
     std::string Value;
 };
-std::string FillTemplate(std::string_view Text, const std::vector<TNamedValue>& Values);
+std::string FillNamedTemplate(std::string_view Text, const std::vector<TNamedValue>& Values);
 
 }  // namespace rtl

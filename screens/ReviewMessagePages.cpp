@@ -102,7 +102,7 @@ void TfMessagePage::FillTemplate() {
         {"xvDate", PageDate.toStdString()},
         {"xvMessages", rtl::Cp1252ToUtf8(messages)},
     };
-    for (std::string& l : TemplateLines) l = rtl::FillTemplate(l, values);
+    for (std::string& l : TemplateLines) l = rtl::FillNamedTemplate(l, values);
 }
 
 bool TfMessagePage::WritePage(const std::string& Text) {

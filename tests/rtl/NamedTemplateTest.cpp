@@ -19,7 +19,7 @@ TEST(FillNamedTemplate, OnePassCaseInsensitiveLongestName) {
         {"xvDatexvDate", "14/03/200314/03/2003"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(FillTemplate(c.text, values), c.expected) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(FillNamedTemplate(c.text, values), c.expected) << c.text;
     // A value holding its own name ends (no rescan).
-    EXPECT_EQ(FillTemplate("xvName", std::vector<TNamedValue>{{"xvName", "xvNamexvName"}}), "xvNamexvName");
+    EXPECT_EQ(FillNamedTemplate("xvName", std::vector<TNamedValue>{{"xvName", "xvNamexvName"}}), "xvNamexvName");
 }
