@@ -92,4 +92,29 @@ std::string TemplateAmount(double Value) {
     return FormatFloat("\xA3#,##0.00;\xA3(#,##0.00);;", Value);
 }
 
+std::string FillNamedTemplate(std::string_view Text, const std::vector<TNamedValue>& Values) {
+    std::vector<std::pair<std::string, const std::string*>> names;
+    for (const TNamedValue& v : Values) {
+        if (v.Name.empty()) continue;
+        std::string lower;
+        for (char c : v.Name) lower += Lower(c);
+        names.emplace_back(std::move(lower), &v.Value);
+    }
+    std::string out;
+    out.reserve(Text.size());
+    size_t i = 0;
+    while (i < Text.size()) {
+        const std::pair<std::string, const std::string*>* best = nullptr;
+        for (const auto& n : names)
+            if ((!best || n.first.size() > best->first.size()) && MatchesAt(Text, i, n.first)) best = &n;
+        if (best) {
+            out += *best->second;
+            i += best->first.size();
+        } else {
+            out += Text[i++];
+        }
+    }
+    return out;
+}
+
 }  // namespace rtl

@@ -57,4 +57,14 @@ std::string FillTemplate(std::string_view Text, const std::vector<std::string>& 
 // an empty text.
 std::string TemplateAmount(double Value);
 
+// Named placeholders ("xvName", "xvDate", ...): the same single left-to-right
+// pass, letters matching in either case. Where two names start at the same
+// place the longer wins. Inserted text is never searched again, so a name
+// holding "xvDate" stays as it is.
+struct TNamedValue {
+    std::string Name;
+    std::string Value;
+};
+std::string FillNamedTemplate(std::string_view Text, const std::vector<TNamedValue>& Values);
+
 }  // namespace rtl

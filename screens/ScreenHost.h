@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "model/Utils.h"
+
 class QMenu;
 class QObject;
 class TTaxDocument;
@@ -39,4 +41,9 @@ public:
     virtual bool ShowHints() const { return true; }
     // Opens the help topic of a context number.
     virtual void ShowHelp(int Context) {}
+
+    // The review message lists as the window built them last (it builds a
+    // list before it creates the page showing it); lines are HTML fragments.
+    enum class TMessageList { Review, Filing, Partnership };
+    virtual TStringList MessageList(TMessageList) const { return {}; }
 };

@@ -3,6 +3,7 @@
 #include "screens/EntryForm.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/ScreenTable.h"
+#include "screens/ReviewMessagePages.h"
 #include "screens/SectionHeader.h"
 #include "screens/f_TaxReturnForm.h"
 #include "screens/TableScreen.h"
@@ -18,6 +19,7 @@ const TScreenRegistry& ScreenRegistry() {
         RegisterTableScreens(r);
         RegisterTaxSummary(r);
         RegisterTaxCreditReview(r);
+        RegisterMessagePages(r);
         return r;
     }();
     return registry;

@@ -469,6 +469,15 @@ bool TMDIChild::BuildReviewMessages() {
     return engine::BuildReviewMessages(engine::Engine(), AppFolder + "Messages/", ReviewMessages);
 }
 
+TStringList TMDIChild::MessageList(TMessageList Which) const {
+    switch (Which) {
+    case TMessageList::Review: return ReviewMessages;
+    case TMessageList::Filing: return FilingMessages;
+    case TMessageList::Partnership: return PartnershipMessages;
+    }
+    return {};
+}
+
 bool TMDIChild::BuildFilingMessages() {
     FilingMessages.clear();
     if (!engine::EngineCreated()) return true;

@@ -54,6 +54,7 @@ public:
     void Edit1Click() override;
     QMenu* ControlsMenu() override;
     void ShowHelp(int Context) override;
+    TStringList MessageList(TMessageList Which) const override;
 
     TMainForm& Main() const { return main_; }
     void SetCaption(const QString& Caption);

@@ -513,6 +513,42 @@ const char* const kSummaryTopic =
     "<p>To print, choose Print from the File menu: the print dialog lets you print all eight pages or a range "
     "of them. Each page prints on its own, with today's date. Printed to a PDF file, a range of pages gives "
     "one file per page, numbered after the name you choose (for example summary-3.pdf).</p>\n";
+// The message pages, which have no boxes: what each lists and how to use it.
+const std::map<int, const char*> kMessagePages = {
+    {9700,
+     "<p>This page lists what the review of your return found when you opened it. The review runs every "
+     "check of the return: first the errors, entries that are missing or do not fit together (for example a "
+     "missing date of birth); while there is an error the tax summary, the tax credit reports and the forms "
+     "cannot be shown, and choosing one of them brings you to this page instead. When there is no error the "
+     "page lists the warnings: entries that are allowed but worth a second look, such as an amount that "
+     "seems high for its box.</p>\n"
+     "<p>Each message names the screen where the entry can be changed; choose that screen in the navigator, "
+     "correct the entry and open this page again: the list is worked out afresh each time. A return with "
+     "neither errors nor warnings says so.</p>\n"
+     "<p>The page is also saved as a file beside the return, named after it with &laquo;_val.html&raquo; "
+     "in place of &laquo;.tax&raquo; (a return not yet saved keeps it in your own cache folder), so it can "
+     "be kept or opened in a web browser; it is replaced at the next visit. Print it with the Print command "
+     "of the File menu.</p>\n"},
+    {9800,
+     "<p>This page lists what in your return the Inland Revenue's Internet filing service would not accept "
+     "as it stands: the service takes only returns that pass its own checks, such as a tax reference of the "
+     "right form or a description for every asset disposed of. Each message names the screen where the entry "
+     "can be changed. A return the service will not take can still be printed and sent on paper.</p>\n"
+     "<p>The list is worked out afresh each time you open the page. Look also at the review messages and the "
+     "tax summary before you file; the links at the foot of the page take you there.</p>\n"
+     "<p>The page is also saved as a file beside the return, named after it with &laquo;_val_fbi.html&raquo; "
+     "in place of &laquo;.tax&raquo; (a return not yet saved keeps it in your own cache folder); it is "
+     "replaced at the next visit. Print it with the Print command of the File menu.</p>\n"},
+    {14000,
+     "<p>This page lists what the checks of the partnership return found when you opened it: entries of the "
+     "partnership tax document that look wrong or are worth a second look, each with the screen where it can be "
+     "changed. None of them stops the partnership pages from being shown or printed. Correct an entry and "
+     "open the page again: the list is worked out afresh each time.</p>\n"
+     "<p>The page shows the partnership's name and is also saved as a file beside the return, named after it "
+     "with &laquo;_val.html&raquo; in place of &laquo;.tax&raquo;; it is the same file as the personal "
+     "review messages of the return, so whichever page you opened last is the one kept. Print the page with "
+     "the Print command of the File menu.</p>\n"},
+};
 
 QString Esc(const char* Text) { return QString::fromUtf8(Text).toHtmlEscaped(); }
 
@@ -681,6 +717,8 @@ int main(int argc, char** argv) {
     }
     if (!Write(folder, 10000, Page("Tax credit reports", kTaxCreditReviewTopic))) return 1;
     if (!Write(folder, 10001, Page("Company car and fuel benefit", kCarTopic))) return 1;
+    for (const auto& [id, body] : kMessagePages)
+        if (!Write(folder, id, Page(Esc(FindScreenById(id)->NodeText), QString::fromUtf8(body)))) return 1;
     if (!Write(folder, 10028, Page("Calculate chargeable gain/loss", kGainTopic))) return 1;
     if (!Write(folder, 9900, Page("Tax summary", kSummaryTopic))) return 1;
     return 0;

@@ -216,9 +216,11 @@ TEST_F(TNavigatorTest, EveryScreenOpensWithItsTitleAndHelpContext) {
         EXPECT_EQ(W->lblDataEntryScreen->text(), row.NodeText);
         EXPECT_EQ(W->CurrentScreen()->Document, W->Document());
         // Every section row opens its page, in the partnership return too.
+        // The message pages are section pages filled from a template of their own.
+        const bool messagePage = row.Id == 9700 || row.Id == 9800 || row.Id == 14000;
         auto* page = qobject_cast<TfSectionHeader*>(W->CurrentScreen());
-        EXPECT_EQ(page != nullptr, row.SectionPage);
-        if (page) {
+        EXPECT_EQ(page != nullptr, row.SectionPage || messagePage);
+        if (page && !messagePage) {
             EXPECT_NE(registry.Find(row.ClassName), nullptr);
             // A page with check boxes is drawn from its text, the others from their file.
             if (page->FormControls.empty()) {

@@ -18,6 +18,7 @@
 #include "rtl/FileUtils.h"
 #include "rtl/IniFiles.h"
 #include "rtl/TextFile.h"
+#include "screens/ReviewMessagePages.h"
 #include "screens/WebLinks.h"
 #include "shell/Main.h"
 #include "shell/childwin.h"
@@ -43,6 +44,8 @@ protected:
             return true;
         });
         ShowAddItemWarning = true;
+        // Message pages of returns never saved go here, not into the user's cache.
+        TfMessagePage::SetCacheFolder(Folder.filePath("cache"));
         Prompted = std::make_unique<TScriptedPrompts>();
         TMainForm::TOptions options;
         options.RecentFilesStore = Folder.filePath("recent.ini");
@@ -59,6 +62,7 @@ protected:
         SetWebOpener({});
         SetPrinterLister({});
         TMDIChild::ReviewMessagesBuilder = {};
+        TfMessagePage::SetCacheFolder({});
         ShowAddItemWarning = true;
     }
 
