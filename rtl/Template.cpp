@@ -43,14 +43,16 @@ std::string FillTemplate(std::string_view Text, const std::vector<std::string>& 
     out.reserve(Text.size());
     size_t i = 0;
     while (i < Text.size()) {
-        bool named = false;
-        for (size_t n = 0; n < names.size() && !named; ++n) {
+        size_t best = names.size();
+        for (size_t n = 0; n < names.size(); ++n) {
             if (names[n].empty() || !MatchesAt(Text, i, names[n])) continue;
-            out += Names[n].Text;
-            i += names[n].size();
-            named = true;
+            if (best == names.size() || names[n].size() > names[best].size()) best = n;
         }
-        if (named) continue;
+        if (best < names.size()) {
+            out += Names[best].Text;
+            i += names[best].size();
+            continue;
+        }
         if (MatchesAt(Text, i, "xvar")) {
             size_t digits = 0;
             while (i + 4 + digits < Text.size() && Text[i + 4 + digits] >= '0' && Text[i + 4 + digits] <= '9')
@@ -92,29 +94,8 @@ std::string TemplateAmount(double Value) {
     return FormatFloat("\xA3#,##0.00;\xA3(#,##0.00);;", Value);
 }
 
-std::string FillNamedTemplate(std::string_view Text, const std::vector<TNamedValue>& Values) {
-    std::vector<std::pair<std::string, const std::string*>> names;
-    for (const TNamedValue& v : Values) {
-        if (v.Name.empty()) continue;
-        std::string lower;
-        for (char c : v.Name) lower += Lower(c);
-        names.emplace_back(std::move(lower), &v.Value);
-    }
-    std::string out;
-    out.reserve(Text.size());
-    size_t i = 0;
-    while (i < Text.size()) {
-        const std::pair<std::string, const std::string*>* best = nullptr;
-        for (const auto& n : names)
-            if ((!best || n.first.size() > best->first.size()) && MatchesAt(Text, i, n.first)) best = &n;
-        if (best) {
-            out += *best->second;
-            i += best->first.size();
-        } else {
-            out += Text[i++];
-        }
-    }
-    return out;
+std::string FillNamedTemplate(std::string_view Text, const std::vector<TNamedValue>& Names) {
+    return FillTemplate(Text, {}, TPlaceholderDigits::All, Names);
 }
 
 }  // namespace rtl

@@ -41,8 +41,8 @@ struct TNamedValue {
 };
 
 // The same single left-to-right pass, with the index read as Digits says,
-// and each named placeholder of Names (letters in either case; the first
-// name that matches at a place wins) replaced by its text. "xvar" without
+// and each named placeholder of Names (letters in either case; where two
+// names start at the same place the longer wins) replaced by its text. "xvar" without
 // digits, or with a number past the last value, is left as it is. Inserted
 // texts are never searched again, so a name typed by the user that holds a
 // placeholder shows as typed.
@@ -57,14 +57,8 @@ std::string FillTemplate(std::string_view Text, const std::vector<std::string>& 
 // an empty text.
 std::string TemplateAmount(double Value);
 
-// Named placeholders ("xvName", "xvDate", ...): the same single left-to-right
-// pass, letters matching in either case. Where two names start at the same
-// place the longer wins. Inserted text is never searched again, so a name
-// holding "xvDate" stays as it is.
-struct TNamedValue {
-    std::string Name;
-    std::string Value;
-};
-std::string FillNamedTemplate(std::string_view Text, const std::vector<TNamedValue>& Values);
+// Named placeholders alone ("xvName", "xvDate", ...), every "xvar" left as
+// it is: the message pages' templates.
+std::string FillNamedTemplate(std::string_view Text, const std::vector<TNamedValue>& Names);
 
 }  // namespace rtl
