@@ -341,34 +341,16 @@ TfPRTradeDetails::TfPRTradeDetails(IDocumentHost& Host, QWidget* Panel)
 
 TfPRTurnover::TfPRTurnover(IDocumentHost& Host, QWidget* Panel)
     : TfPRTradeScreen(Host, Panel, Table, TradeSelector(false, "cbTrade", "Trade/profession")) {
-    auto* box = new QWidget(this);
-    auto* lines = new QVBoxLayout(box);
-    lines->setContentsMargins(0, 0, 0, 0);
-    vcbVATRegistered = new QCheckBox("Click here if this business is registered for VAT", box);
-    vcbVATRegistered->setObjectName("vcbVATRegistered");
-    SetHint(vcbVATRegistered,
-            "Click here if this business is registered for VAT|Click here if this business is registered for VAT");
-    lblVATQuestion = new QLabel("Do the figures on this screen and the expenses screen:", box);
-    lblVATQuestion->setObjectName("lblVATQuestion");
-    lines->addWidget(vcbVATRegistered);
-    lines->addWidget(lblVATQuestion);
-    Fields.AtGroupTop(kLargeTurnover, box);
+    const TVATQuestion vat = MakeVATQuestion(this, "Click here if this business is registered for VAT", 0);
+    vcbVATRegistered = vat.Tick;
+    lblVATQuestion = vat.Question;
+    Fields.AtGroupTop(kLargeTurnover, vat.Box);
 }
 
 void TfPRTurnover::FormCreate() {
     TfPRTradeScreen::FormCreate();
     connect(vcbVATRegistered, &QAbstractButton::clicked, this, &TfPRTurnover::vcbVATRegisteredClick);
-    // Each answer is a flag of its own, shown as stored (a file may hold
-    // both); choosing one clears the other.
-    auto* include = Fields.Get<QRadioButton>("vrbIncludeVAT");
-    auto* exclude = Fields.Get<QRadioButton>("vrbExcludeVAT");
-    for (auto [chosen, other] : {std::pair{include, exclude}, std::pair{exclude, include}}) {
-        chosen->setAutoExclusive(false);
-        connect(chosen, &QAbstractButton::clicked, this, [chosen, other] {
-            chosen->setChecked(true);
-            other->setChecked(false);
-        });
-    }
+    WireVATAnswers(Fields);
     // Choosing a trade here is a change of the return, even the one shown.
     connect(Selector, &QComboBox::activated, this, [this] { DoChange(); });
 }
@@ -383,18 +365,7 @@ void TfPRTurnover::LoadControls() {
 }
 
 void TfPRTurnover::ApplyRules() {
-    const bool on = vcbVATRegistered->isChecked();
-    Fields.SetEnabled("vrbIncludeVAT", on, PurpleColor());
-    Fields.SetEnabled("vrbExcludeVAT", on, PurpleColor());
-    lblVATQuestion->setEnabled(on);
-    QPalette p = lblVATQuestion->palette();
-    p.setColor(QPalette::WindowText, on ? PurpleColor() : GreyColor());
-    p.setColor(QPalette::Disabled, QPalette::WindowText, GreyColor());
-    lblVATQuestion->setPalette(p);
-    if (!on) {
-        Fields.ClearControl("vrbIncludeVAT");
-        Fields.ClearControl("vrbExcludeVAT");
-    }
+    ApplyVATRule(Fields, {nullptr, vcbVATRegistered, lblVATQuestion});
 }
 
 void TfPRTurnover::vcbVATRegisteredClick() { ApplyRules(); }

@@ -358,37 +358,60 @@ TfSEBusinessDetails::TfSEBusinessDetails(IDocumentHost& Host, QWidget* Panel)
                      "additional information to go on your tax return");
 }
 
+TVATQuestion MakeVATQuestion(QWidget* Parent, const QString& TickCaption, int TopMargin) {
+    auto* box = new QWidget(Parent);
+    auto* lines = new QVBoxLayout(box);
+    lines->setContentsMargins(0, TopMargin, 0, 0);
+    auto* tick = new QCheckBox(TickCaption, box);
+    tick->setObjectName("vcbVATRegistered");
+    SetHint(tick, "Click here if this business is registered for VAT|Click here if this business is registered for VAT");
+    auto* question = new QLabel("Do the figures on this screen and the expenses screen:", box);
+    question->setObjectName("lblVATQuestion");
+    lines->addWidget(tick);
+    lines->addWidget(question);
+    return {box, tick, question};
+}
+
+void WireVATAnswers(const TFieldBinder& Fields) {
+    auto* include = Fields.Get<QRadioButton>("vrbIncludeVAT");
+    auto* exclude = Fields.Get<QRadioButton>("vrbExcludeVAT");
+    for (auto [chosen, other] : {std::pair{include, exclude}, std::pair{exclude, include}}) {
+        chosen->setAutoExclusive(false);
+        QObject::connect(chosen, &QAbstractButton::clicked, chosen, [chosen, other] {
+            chosen->setChecked(true);
+            other->setChecked(false);
+        });
+    }
+}
+
+void ApplyVATRule(const TFieldBinder& Fields, const TVATQuestion& VAT) {
+    const bool on = VAT.Tick->isChecked();
+    Fields.SetEnabled("vrbIncludeVAT", on, PurpleColor());
+    Fields.SetEnabled("vrbExcludeVAT", on, PurpleColor());
+    VAT.Question->setEnabled(on);
+    QPalette p = VAT.Question->palette();
+    p.setColor(QPalette::WindowText, on ? PurpleColor() : GreyColor());
+    p.setColor(QPalette::Disabled, QPalette::WindowText, GreyColor());
+    VAT.Question->setPalette(p);
+    if (!on) {
+        Fields.ClearControl("vrbIncludeVAT");
+        Fields.ClearControl("vrbExcludeVAT");
+    }
+}
+
 // ---- 3300
 
 TfSETurnover::TfSETurnover(IDocumentHost& Host, QWidget* Panel) : TfBusinessScreen(Host, Panel, Table, false) {
-    auto* box = new QWidget(this);
-    auto* lines = new QVBoxLayout(box);
-    lines->setContentsMargins(0, 4, 0, 0);
-    vcbVATRegistered = new QCheckBox("This business is registered for VAT", box);
-    vcbVATRegistered->setObjectName("vcbVATRegistered");
-    SetHint(vcbVATRegistered,
-            "Click here if this business is registered for VAT|Click here if this business is registered for VAT");
-    lblVATQuestion = new QLabel("Do the figures on this screen and the expenses screen:", box);
-    lblVATQuestion->setObjectName("lblVATQuestion");
-    lines->addWidget(vcbVATRegistered);
-    lines->addWidget(lblVATQuestion);
-    Fields.After("ovcnTurnover", box);
+    const TVATQuestion vat = MakeVATQuestion(this, "This business is registered for VAT", 4);
+    vcbVATRegistered = vat.Tick;
+    lblVATQuestion = vat.Question;
+    Fields.After("ovcnTurnover", vat.Box);
 }
 
 void TfSETurnover::FormCreate() {
     TfBusinessScreen::FormCreate();
     connect(vcbVATRegistered, &QAbstractButton::clicked, this, &TfSETurnover::vcbVATRegisteredClick);
-    // Each answer is a flag of its own, shown as stored (a file may hold
-    // both); choosing one clears the other.
-    auto* include = Fields.Get<QRadioButton>("vrbIncludeVAT");
-    auto* exclude = Fields.Get<QRadioButton>("vrbExcludeVAT");
-    for (auto [chosen, other] : {std::pair{include, exclude}, std::pair{exclude, include}}) {
-        chosen->setAutoExclusive(false);
-        connect(chosen, &QAbstractButton::clicked, this, [chosen, other] {
-            chosen->setChecked(true);
-            other->setChecked(false);
-        });
-    }
+    WireVATAnswers(Fields);
     // The switch itself is a change of the return here, as on the details screen.
     connect(Selector, &QComboBox::activated, this, [this] { DoChange(); });
 }
@@ -404,18 +427,7 @@ void TfSETurnover::LoadControls() {
 }
 
 void TfSETurnover::ApplyRules() {
-    const bool on = vcbVATRegistered->isChecked();
-    Fields.SetEnabled("vrbIncludeVAT", on, PurpleColor());
-    Fields.SetEnabled("vrbExcludeVAT", on, PurpleColor());
-    lblVATQuestion->setEnabled(on);
-    QPalette p = lblVATQuestion->palette();
-    p.setColor(QPalette::WindowText, on ? PurpleColor() : GreyColor());
-    p.setColor(QPalette::Disabled, QPalette::WindowText, GreyColor());
-    lblVATQuestion->setPalette(p);
-    if (!on) {
-        Fields.ClearControl("vrbIncludeVAT");
-        Fields.ClearControl("vrbExcludeVAT");
-    }
+    ApplyVATRule(Fields, {nullptr, vcbVATRegistered, lblVATQuestion});
 }
 
 void TfSETurnover::vcbVATRegisteredClick() { ApplyRules(); }

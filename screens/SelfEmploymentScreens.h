@@ -37,6 +37,21 @@ public:
     static const TFieldTable Table;
 };
 
+// The VAT question of a turnover screen (the sole trader's and the
+// partnership's): a tick "registered for VAT", not stored, over the two
+// answers "vrbIncludeVAT" and "vrbExcludeVAT" of the screen's table.
+struct TVATQuestion {
+    QWidget* Box;
+    QCheckBox* Tick;
+    QLabel* Question;
+};
+TVATQuestion MakeVATQuestion(QWidget* Parent, const QString& TickCaption, int TopMargin);
+// Each answer is a flag of its own, shown as stored (a file may hold both);
+// choosing one clears the other.
+void WireVATAnswers(const TFieldBinder& Fields);
+// The answers open only while the tick is on; unticking clears them.
+void ApplyVATRule(const TFieldBinder& Fields, const TVATQuestion& VAT);
+
 class TfSETurnover : public TfBusinessScreen {
     Q_OBJECT
 public:
