@@ -54,10 +54,7 @@ protected:
 
     void SetUp() override {
         TShellTest::SetUp();
-        std::unique_ptr<rtl::TIniFile> links = std::move(AppIniFile);
-        AppIniFile = std::make_unique<rtl::TIniFile>(std::string(BM_DATA_DIR) + "/BM2002.INI", false);
-        engine::CreateEngine();
-        AppIniFile = std::move(links);
+        CreateEngineOnInstalledRates();
         // 14 March 2003.
         rtl::SetClock([] { return static_cast<double>(rtl::EncodeDate(2003, 3, 14)) + 0.5; });
         Cache = Folder.filePath("cache");

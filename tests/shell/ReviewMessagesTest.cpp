@@ -52,11 +52,7 @@ protected:
 
     void SetUp() override {
         TShellTest::SetUp();
-        // The engine on the installed rates.
-        std::unique_ptr<rtl::TIniFile> links = std::move(AppIniFile);
-        AppIniFile = std::make_unique<rtl::TIniFile>(std::string(BM_DATA_DIR) + "/BM2002.INI", false);
-        engine::CreateEngine();
-        AppIniFile = std::move(links);
+        CreateEngineOnInstalledRates();
         Main->FileNew();
         W = Main->ActiveChild();
         ASSERT_NE(W, nullptr);

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "controls/ThemeValues.h"
+#include "engine/driver/Brenmor.h"
 #include "model/BM2001Cons.h"
 #include "model/TaxDoc.h"
 #include "rtl/FileUtils.h"
@@ -51,6 +52,15 @@ protected:
         options.RecentFilesStore = Folder.filePath("recent.ini");
         Main = std::make_unique<TMainForm>(options);
         MainForm = Main.get();
+    }
+
+    // The engine on the installed rates, for the tests that compute; the
+    // test frees it (engine::FreeEngine) when done.
+    void CreateEngineOnInstalledRates() {
+        std::unique_ptr<rtl::TIniFile> links = std::move(AppIniFile);
+        AppIniFile = std::make_unique<rtl::TIniFile>(std::string(BM_DATA_DIR) + "/BM2002.INI", false);
+        engine::CreateEngine();
+        AppIniFile = std::move(links);
     }
 
     void TearDown() override {

@@ -20,10 +20,7 @@ protected:
     TMDIChild* W = nullptr;
     void SetUp() override {
         TShellTest::SetUp();
-        std::unique_ptr<rtl::TIniFile> links = std::move(AppIniFile);
-        AppIniFile = std::make_unique<rtl::TIniFile>(std::string(BM_DATA_DIR) + "/BM2002.INI", false);
-        engine::CreateEngine();
-        AppIniFile = std::move(links);
+        CreateEngineOnInstalledRates();
         Main->FileNew();
         W = Main->ActiveChild();
         ASSERT_NE(W, nullptr);

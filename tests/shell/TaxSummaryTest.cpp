@@ -25,10 +25,7 @@ protected:
 
     void SetUp() override {
         TShellTest::SetUp();
-        std::unique_ptr<rtl::TIniFile> links = std::move(AppIniFile);
-        AppIniFile = std::make_unique<rtl::TIniFile>(std::string(BM_DATA_DIR) + "/BM2002.INI", false);
-        engine::CreateEngine();
-        AppIniFile = std::move(links);
+        CreateEngineOnInstalledRates();
         // An employee paid 20,000 with 3,500 deducted, and some interest: a
         // return that passes the review.
         const char* sample = std::getenv("BM_SUMMARY_SAMPLE");
