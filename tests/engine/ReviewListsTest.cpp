@@ -17,19 +17,28 @@ using chain::TChain;
 namespace {
 
 // A message folder whose file of each key is the one line "<KEY>" (the
-// valued ones "<KEY> xvar00"), built once.
-const std::string& KeyFolder() {
-    static const std::string folder = [] {
-        const std::filesystem::path p = std::filesystem::temp_directory_path() /
-                                        ("bm_msgkeys_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(p);
+// valued ones "<KEY> xvar00"), built once and removed when the tests end.
+struct TKeyFolder {
+    std::filesystem::path Path =
+        std::filesystem::temp_directory_path() / ("bm_msgkeys_" + std::to_string(::getpid()));
+    std::string Text;
+    TKeyFolder() {
+        std::filesystem::create_directories(Path);
         for (const engine::TMessageKey& k : engine::MessageKeys()) {
-            std::ofstream f(p / (std::string(k.Key) + ".msg"), std::ios::binary);
+            std::ofstream f(Path / (std::string(k.Key) + ".msg"), std::ios::binary);
             f << k.Key << (k.HasAmount ? " xvar00" : "") << "\r\n";
         }
-        return p.string() + "/";
-    }();
-    return folder;
+        Text = Path.string() + "/";
+    }
+    ~TKeyFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Path, ignored);
+    }
+};
+
+const std::string& KeyFolder() {
+    static const TKeyFolder folder;
+    return folder.Text;
 }
 
 // A return with no problem: a single person with a date of birth and a
