@@ -210,23 +210,10 @@ const TFieldRow kBalanceRows[] = {
      .Hint = "Enter the partners' drawings", .Question = "Q3.114", .Label = "Drawings", .Group = kAccounts},
 };
 
-// A line "caption ... amount" under a group, the amount under the fields.
+// A balance sheet total line whose amount keeps its own colour.
 QWidget* TotalLine(QWidget* Parent, const char* Caption, QLabel*& Amount, const char* Name) {
-    auto* line = new QWidget(Parent);
-    auto* layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 2, 0, 2);
-    auto* caption = new QLabel(QString::fromUtf8(Caption), line);
-    QFont f = caption->font();
-    f.setBold(true);
-    caption->setFont(f);
-    Amount = new QLabel(FormatBalance(0), line);
-    Amount->setObjectName(Name);
-    SetTag(Amount, 99);   // keeps its own colour
-    Amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Amount->setFixedWidth(140);
-    layout->addWidget(caption, 1);
-    layout->addWidget(Amount);
-    layout->addSpacing(146);
+    QWidget* line = BalanceTotalLine(Parent, Caption, Amount, Name);
+    SetTag(Amount, 99);
     return line;
 }
 

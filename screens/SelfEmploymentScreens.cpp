@@ -283,8 +283,23 @@ const TFieldRow kBalanceRows[] = {
      .Hint = "Enter what you drew out of the business", .Question = "Q3.114", .Label = "Drawings", .Group = kCapital},
 };
 
-// A line "caption ... amount" under a group, the amount under the fields.
-QWidget* TotalLine(QWidget* Parent, const char* Caption, QLabel*& Amount, const char* Name) {
+
+}  // namespace
+
+TBusiness* CurrentBusiness(TTaxDocument& Doc) { return BusinessesOf(Doc).Current(); }
+
+const TFieldTable TfSEBusinessDetails::Table(CurrentBusiness, kDetailsRows);
+const TFieldTable TfSETurnover::Table(CurrentBusiness, kTurnoverRows);
+const TFieldTable TfSEExpenses::Table(CurrentBusiness, kExpenseRows, "Total expenses", "Disallowable expenses");
+const TFieldTable TfSECapAllow::Table(CurrentBusiness, kCapitalRows, "Capital allowances", "Balancing charges");
+const TFieldTable TfSEAdProfitLoss::Table(CurrentBusiness, kAdjustmentRows);
+const TFieldTable TfSELosses::Table(CurrentBusiness, kLossRows);
+const TFieldTable TfSEOtherIncome::Table(CurrentBusiness, kOtherIncomeRows);
+const TFieldTable TfSEBalanceSheet::Table(CurrentBusiness, kBalanceRows);
+
+QString FormatBalance(double V) { return ToQ(rtl::FormatFloat("\xA3#,##0.00;-\xA3#,##0.00", V)); }
+
+QWidget* BalanceTotalLine(QWidget* Parent, const char* Caption, QLabel*& Amount, const char* Name) {
     auto* line = new QWidget(Parent);
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 2, 0, 2);
@@ -301,21 +316,6 @@ QWidget* TotalLine(QWidget* Parent, const char* Caption, QLabel*& Amount, const 
     layout->addSpacing(146);
     return line;
 }
-
-}  // namespace
-
-TBusiness* CurrentBusiness(TTaxDocument& Doc) { return BusinessesOf(Doc).Current(); }
-
-const TFieldTable TfSEBusinessDetails::Table(CurrentBusiness, kDetailsRows);
-const TFieldTable TfSETurnover::Table(CurrentBusiness, kTurnoverRows);
-const TFieldTable TfSEExpenses::Table(CurrentBusiness, kExpenseRows, "Total expenses", "Disallowable expenses");
-const TFieldTable TfSECapAllow::Table(CurrentBusiness, kCapitalRows, "Capital allowances", "Balancing charges");
-const TFieldTable TfSEAdProfitLoss::Table(CurrentBusiness, kAdjustmentRows);
-const TFieldTable TfSELosses::Table(CurrentBusiness, kLossRows);
-const TFieldTable TfSEOtherIncome::Table(CurrentBusiness, kOtherIncomeRows);
-const TFieldTable TfSEBalanceSheet::Table(CurrentBusiness, kBalanceRows);
-
-QString FormatBalance(double V) { return ToQ(rtl::FormatFloat("\xA3#,##0.00;-\xA3#,##0.00", V)); }
 
 TRecordList BusinessRecords(TTaxDocument* Doc) {
     auto list = [Doc] { return &BusinessesOf(*Doc); };
@@ -556,13 +556,13 @@ void TfSEOtherIncome::vrMCSubcontractorsClick() { RunGridCalculator(*this, MCSES
 
 TfSEBalanceSheet::TfSEBalanceSheet(IDocumentHost& Host, QWidget* Panel)
     : TfBusinessScreen(Host, Panel, Table, false) {
-    Fields.After("ovcnCashInHand", TotalLine(this, "Total assets", lblTotalAssets, "lblTotalAssets"));
+    Fields.After("ovcnCashInHand", BalanceTotalLine(this, "Total assets", lblTotalAssets, "lblTotalAssets"));
     Fields.After("ovcnOtherLiabilities",
-                 TotalLine(this, "Total liabilities", lblTotalLiabilities, "lblTotalLiabilities"));
+                 BalanceTotalLine(this, "Total liabilities", lblTotalLiabilities, "lblTotalLiabilities"));
     Fields.After("ovcnOtherLiabilities",
-                 TotalLine(this, "Net business assets", lblNetBusinessAssets, "lblNetBusinessAssets"));
-    Fields.After("ovcnDrawings",
-                 TotalLine(this, "Balance at end of period", lblBalanceAtEndOfPeriod, "lblBalanceAtEndOfPeriod"));
+                 BalanceTotalLine(this, "Net business assets", lblNetBusinessAssets, "lblNetBusinessAssets"));
+    Fields.After("ovcnDrawings", BalanceTotalLine(this, "Balance at end of period", lblBalanceAtEndOfPeriod,
+                                                  "lblBalanceAtEndOfPeriod"));
     vrAddInfo = NewButton("vrAddInfo", 3,
                           "Click to type in additional information to go on your tax return|Q3.116  Click to type in "
                           "additional information to go on your tax return");

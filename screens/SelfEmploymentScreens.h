@@ -153,6 +153,9 @@ extern const TGridCalcInfo MCSESubcontractors;
 // The balance sheet's money format: two decimals, a minus sign before the
 // pound sign, zero "£0.00"; the same whatever the desktop's locale.
 QString FormatBalance(double V);
+// A balance sheet's total line "caption ... amount" under a group, the
+// amount (named Name, shown in Amount) lined up under the fields.
+QWidget* BalanceTotalLine(QWidget* Parent, const char* Caption, QLabel*& Amount, const char* Name);
 
 // The screens and the calculator of this group, for the screen and
 // calculator catalogues.
