@@ -100,7 +100,8 @@ public:
     std::string AsWellFormedXML() const;
 
 private:
-    void Parse(const std::string& text, size_t start, size_t finish, int depth);
+    struct ParseState;
+    void Parse(ParseState& S, size_t start, size_t finish, int depth);
     void Write(std::string& out) const;
     void WriteWellFormed(std::string& out, int depth) const;
 };
