@@ -27,6 +27,7 @@
 #include "filing/Gateway.h"
 #include "rtl/FileUtils.h"
 #include "filing/HelpViewer.h"
+#include "filing/MetafilePrinter.h"
 #include "filing/Instructions.h"
 #include "filing/dlgLogin.h"
 #include "filing/dlgTimeOut.h"
@@ -76,7 +77,9 @@ TMainForm::TMainForm(const TFbiConfig& Config, engine::TBrenmor* Engine, const s
     : QMainWindow(Parent),
       Session(Config, Engine),
       programFolder_(ProgramFolder),
-      lastFolder_(QFile::decodeName(ProgramFolder.c_str())),
+      // The open dialog starts in the folder the program was started from
+      // (where a user keeps returns, such as the sample beside a build).
+      lastFolder_(QDir::currentPath()),
       printer_(std::make_unique<QPrinter>()) {
     setObjectName("MainForm");
     setWindowTitle(kApplicationTitle);
@@ -358,6 +361,10 @@ void TMainForm::SaveIRresponsetofile1Click() {
     QString name = Prompts().SaveFileName(this, "Save session response", lastFolder_, "HTML File (*.html)");
     if (name.isEmpty()) return;
     if (QFileInfo(name).suffix().isEmpty()) name += ".html";
+    if (QFileInfo::exists(name) &&
+        Prompts().MessageBox(this, "File exists.  Do you want to overwrite it?", kApplicationTitle,
+                             TMsgDlgType::Confirmation, mbYes | mbNo) != mrYes)
+        return;
     try {
         // The report names the taxpayer and the return: for its owner only.
         rtl::SavePrivateFileAtomic(QFile::encodeName(name).toStdString(), Dialogue->ReportPage());
@@ -378,6 +385,7 @@ void TMainForm::FilePrint() {
         options.FromPage = printer.fromPage();
         options.ToPage = printer.toPage();
     }
+    MakePdfOutputPrivate(printer);
     PrintHtmlDocument(*HTMLViewer1->document(), printer, options);
 }
 
