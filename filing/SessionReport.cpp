@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <libxml/encoding.h>
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include "model/XMLObject.h"
@@ -177,6 +178,7 @@ std::string DeclaredEncoding(const std::string& Text) {
 
 bool DecodeReply(const std::string& Bytes, std::string& Utf8, std::string& Problem) {
     Problem.clear();
+    xmlInitParser();   // sets up the encoding handlers (once)
     // Two- and four-byte forms show themselves by a byte order mark or by
     // the zero bytes of "<?".
     const xmlCharEncoding detected =

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     fbi::TReportLines list;
     fbi::AddListSection(list, {}, "31/01/2002 10:00:00", &reply);
-    std::string listPage = fbi::SessionReportPage(list);
+    const std::string listPage = fbi::SessionReportPage(list);
     // The heading row and at most the limit of records.
     Require(Count(listPage, "<TR>") <= fbi::kListRowLimit + 1, "the list shows more rows than its limit");
 

@@ -169,9 +169,8 @@ struct TTagPositions {
         return Cursor < At.size() ? At[Cursor] : std::string::npos;
     }
 };
-}  // namespace
 
-struct TXMLObject::ParseState {
+struct TParseIndex {
     const std::string& Text;
     // "</name" followed by white space or ">", by name.
     std::unordered_map<std::string_view, TTagPositions> Close;
@@ -180,7 +179,7 @@ struct TXMLObject::ParseState {
     // The last search for ">": no ">" lies in [GtFrom, GtAt).
     size_t GtFrom = std::string::npos, GtAt = std::string::npos;
 
-    explicit ParseState(const std::string& text) : Text(text) {
+    explicit TParseIndex(const std::string& text) : Text(text) {
         const std::string_view t(text);
         // A name runs from after "<" or "</" to white space, ">" or the next
         // "<", so the names never overlap and the pass reads each byte once.
@@ -213,8 +212,19 @@ struct TXMLObject::ParseState {
     }
 };
 
-void TXMLObject::Parse(ParseState& S, size_t start, size_t finish, int depth) {
-    const std::string& text = S.Text;
+// The index of the text being parsed on this thread. Parse is reached only
+// through LoadFromString and LoadFromFile, which build the index first.
+thread_local TParseIndex* tIndex = nullptr;
+
+struct TIndexScope {
+    TParseIndex* Outer;
+    explicit TIndexScope(TParseIndex& Index) : Outer(tIndex) { tIndex = &Index; }
+    ~TIndexScope() { tIndex = Outer; }
+};
+}  // namespace
+
+void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int depth) {
+    TParseIndex& S = *tIndex;
     const bool topLevel = start == 0;
     auto findLt = [&](size_t from) {
         size_t p = text.find('<', from);
@@ -264,13 +274,13 @@ void TXMLObject::Parse(ParseState& S, size_t start, size_t finish, int depth) {
             size_t after = S.NextGt(close);
             P = after == std::string::npos ? finish : after + 1;
         } else {
-            size_t E = ParseState::Find(S.Close, tagName, P);
-            if (E == std::string::npos || E >= finish) E = ParseState::Find(S.Open, tagName, P);
+            size_t E = TParseIndex::Find(S.Close, tagName, P);
+            if (E == std::string::npos || E >= finish) E = TParseIndex::Find(S.Open, tagName, P);
             if (E != std::string::npos && E < finish) {
                 TXMLObject* child = AddChildWithAttributes(tagName, "", tagAttrs);
                 if (P < E) {
                     if (depth + 1 < MaxParseDepth)
-                        child->Parse(S, P, E, depth + 1);
+                        child->Parse(text, P, E, depth + 1);
                     else
                         child->Value = text.substr(P, E - P);
                 }
@@ -287,14 +297,16 @@ void TXMLObject::Parse(ParseState& S, size_t start, size_t finish, int depth) {
 }
 
 void TXMLObject::LoadFromString(const std::string& s) {
-    ParseState state(s);
-    Parse(state, 0, s.size(), 0);
+    TParseIndex index(s);
+    TIndexScope scope(index);
+    Parse(s, 0, s.size(), 0);
 }
 
 void TXMLObject::LoadFromFile(const std::string& fileName) {
     std::string text = ReadFileBytes(fileName);
-    ParseState state(text);
-    Parse(state, 0, text.size(), 0);
+    TParseIndex index(text);
+    TIndexScope scope(index);
+    Parse(text, 0, text.size(), 0);
     ParseAttributes();
 }
 

@@ -100,8 +100,7 @@ public:
     std::string AsWellFormedXML() const;
 
 private:
-    struct ParseState;
-    void Parse(ParseState& S, size_t start, size_t finish, int depth);
+    void Parse(const std::string& text, size_t start, size_t finish, int depth);
     void Write(std::string& out) const;
     void WriteWellFormed(std::string& out, int depth) const;
 };
