@@ -493,7 +493,9 @@ TEST_F(GatewayTest, OnlyAnHttpsEndPointIsTaken) {
             EXPECT_EQ(S->ServerURL, configured);
         }
     }
-    // An http address configured is refused before anything is sent.
+    // An http address configured is refused before anything is sent (the
+    // last row's poll, which a list leaves waiting, is not wanted here).
+    D->PollTimer.stop();
     Prompted.Asked.clear();
     Emu.Requests.clear();
     S->ServerURL = QString("http://127.0.0.1:%1/x").arg(Emu.serverPort()).toStdString();

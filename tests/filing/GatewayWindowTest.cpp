@@ -15,6 +15,7 @@
 
 #include "controls/FakePrompts.h"
 #include "controls/HtmlView.h"
+#include "controls/Kesctrls.h"
 #include "controls/PrintJob.h"
 #include "filing/Gateway.h"
 #include "filing/Main.h"
@@ -207,11 +208,13 @@ TEST_F(GatewayWindowTest, TheLoginIsFinishedFromTheKeyboard) {
         QTest::keyClicks(login.edLogin, "AGENT01");
         for (int i = 0; i < row.Tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         if (row.Tabs == 3) {
-            EXPECT_EQ(QApplication::focusWidget(), login.vbOK);
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(login.vbOK));
             const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
             if (!shots.isEmpty()) login.grab().save(shots + "/fbi-login.png");
         }
-        if (row.Tabs == 4) EXPECT_EQ(QApplication::focusWidget(), login.KesButton1);
+        if (row.Tabs == 4) {
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(login.KesButton1));
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_FALSE(login.isVisible());
         EXPECT_EQ(login.result(), row.Result);
