@@ -218,7 +218,9 @@ bool Modify(RegRoot root, const std::function<bool(Node&)>& change) {
         }
         done += n;
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) Fail(QStringLiteral("the temporary file cannot be flushed"), file);
+    const bool synced = ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!synced || !closed) Fail(QStringLiteral("the temporary file cannot be flushed"), file);
     if (::rename(tmpName.constData(), QFile::encodeName(file).constData()) != 0)
         Fail(QStringLiteral("the temporary file cannot replace it"), file);
     return true;
