@@ -267,21 +267,21 @@ std::optional<QString> QueryString(RegRoot root, const QString& path, const QStr
     return v->text;
 }
 
-QStringList SubKeys(RegRoot root, const QString& path) {
+namespace {
+// The names of a key's subkeys or values, as first spelled.
+template <class Member>
+QStringList NamesIn(RegRoot root, const QString& path, Member member) {
     Node tree = Load(root);
     QStringList r;
     if (const Node* n = Find(tree, path))
-        for (const auto& kv : n->children) r << kv.first;
+        for (const auto& kv : n->*member) r << kv.first;
     return r;
 }
+}  // namespace
 
-QStringList ValueNames(RegRoot root, const QString& path) {
-    Node tree = Load(root);
-    QStringList r;
-    if (const Node* n = Find(tree, path))
-        for (const auto& kv : n->values) r << kv.first;
-    return r;
-}
+QStringList SubKeys(RegRoot root, const QString& path) { return NamesIn(root, path, &Node::children); }
+
+QStringList ValueNames(RegRoot root, const QString& path) { return NamesIn(root, path, &Node::values); }
 
 QString Listing(RegRoot root) { return ReadText(FilePath(root)); }
 

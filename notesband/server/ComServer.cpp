@@ -118,8 +118,8 @@ void ComFactory::UpdateRegistry(bool doRegister) {
     }
 }
 
-void TMainBandFactory::UpdateRegistry(bool doRegister) {
-    Guarded("TMainBand.UpdateRegistry", [&] {
+void BandFactory::UpdateRegistry(bool doRegister) {
+    Guarded(updateRoutine_, [&] {
         ComFactory::UpdateRegistry(doRegister);
         if (doRegister)
             AddKeys();
@@ -147,16 +147,6 @@ void TMainBandFactory::RemoveKeys() {
         Registry::DeleteKey(RegRoot::ClassesRoot, key + QLatin1String("\\Implemented Categories\\") + kVerticalBars);
         Registry::DeleteKey(RegRoot::ClassesRoot, key + QLatin1String("\\InProcServer32"));
         Registry::DeleteKey(RegRoot::ClassesRoot, key);
-    });
-}
-
-void TToolBandFactory::UpdateRegistry(bool doRegister) {
-    Guarded("TToolBand.UPdateRegistry", [&] {
-        ComFactory::UpdateRegistry(doRegister);
-        if (doRegister)
-            AddKeys();
-        else
-            RemoveKeys();
     });
 }
 

@@ -45,23 +45,33 @@ private:
     QByteArray createRoutine_;
 };
 
-// The Explorer bar: its menu text, category and shell cache clean-up. Errors
-// of its registration are logged and not passed on.
-class TMainBandFactory final : public ComFactory {
+// A band's registration: the common part and its own keys, in one handler
+// whose errors are logged under the band's routine name and not passed on.
+class BandFactory : public ComFactory {
 public:
-    using ComFactory::ComFactory;
-    void UpdateRegistry(bool doRegister) override;
-    void AddKeys();
-    void RemoveKeys();
+    BandFactory(const ClassInfo& info, const char* updateRoutine) : ComFactory(info), updateRoutine_(updateRoutine) {}
+    void UpdateRegistry(bool doRegister) final;
+    virtual void AddKeys() = 0;
+    virtual void RemoveKeys() = 0;
+
+private:
+    const char* updateRoutine_;
+};
+
+// The Explorer bar: its menu text, category and the shell's cached bar lists.
+class TMainBandFactory final : public BandFactory {
+public:
+    explicit TMainBandFactory(const ClassInfo& info) : BandFactory(info, "TMainBand.UpdateRegistry") {}
+    void AddKeys() override;
+    void RemoveKeys() override;
 };
 
 // The toolbar band: its category and the browser's toolbar list.
-class TToolBandFactory final : public ComFactory {
+class TToolBandFactory final : public BandFactory {
 public:
-    using ComFactory::ComFactory;
-    void UpdateRegistry(bool doRegister) override;
-    void AddKeys();
-    void RemoveKeys();
+    explicit TToolBandFactory(const ClassInfo& info) : BandFactory(info, "TToolBand.UPdateRegistry") {}
+    void AddKeys() override;
+    void RemoveKeys() override;
 };
 
 class ComServer {

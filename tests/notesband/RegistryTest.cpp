@@ -134,19 +134,37 @@ TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNoValue) {
 TEST_F(RegistryTest, AWriterKilledMidWriteLeavesTheOldOrTheNewFileWhole) {
     Registry::SetString(CU, kBlobKey, "Blob", Blob(0));
     Registry::SetString(CU, "ZZZ\\End", "End", "last key of the file");
-    int changed = 0;
     for (int round = 0; round < 6; ++round) {
-        const pid_t pid = Spawn({"blobs"});
-        ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100 + 150 * round));
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        const QString before = *Registry::QueryString(CU, kBlobKey, "Blob");
+        struct Writer {
+            pid_t pid;
+            void Kill() {
+                if (pid > 0) {
+                    kill(pid, SIGKILL);
+                    waitpid(pid, nullptr, 0);
+                }
+                pid = -1;
+            }
+            ~Writer() { Kill(); }  // never left running by a failed assertion
+        } writer{Spawn({"blobs"})};
+        ASSERT_GT(writer.pid, 0);
+        // Once the writer has replaced the file, it is inside its loop of
+        // writes: kill it a little later each round, at another point of one.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool written = false;
+        while (!written && std::chrono::steady_clock::now() < until) {
+            const auto blob = Registry::QueryString(CU, kBlobKey, "Blob");
+            ASSERT_TRUE(blob && IsWholeBlob(*blob)) << "a reader saw half a file";
+            written = *blob != before;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(7 * round));
+        writer.Kill();
+        ASSERT_TRUE(written) << "the writer never got a value written";
 
         const auto blob = Registry::QueryString(CU, kBlobKey, "Blob");
         ASSERT_TRUE(blob.has_value()) << "round " << round;
         EXPECT_TRUE(IsWholeBlob(*blob)) << "round " << round;
         EXPECT_EQ(Registry::QueryString(CU, "ZZZ\\End", "End"), QString("last key of the file"));
-        if (*blob != Blob(0)) ++changed;
     }
-    EXPECT_GT(changed, 0) << "the writer never got a value written";
 }

@@ -134,6 +134,17 @@ TEST_F(ServerTest, ARegistryThatCannotBeWrittenFailsRegistrationAndIsLogged) {
         << lines.last().toStdString();
 }
 
+TEST_F(ServerTest, ABandsRegistryErrorIsLoggedAndRegistrationStillSucceeds) {
+    // Only HKLM cannot be written: its lock file's name is taken by a folder.
+    QDir().mkpath(registryDir_ + "/HKLM.lock");
+    EXPECT_EQ(Library().DllRegisterServer(), S_OK);
+    const QStringList lines = LogLines();
+    ASSERT_EQ(lines.size(), 1) << LogText().toStdString();
+    EXPECT_TRUE(lines[0].contains(",Info: TToolBand.AddKeys,Msg: Cannot write the registry file")) << lines[0].toStdString();
+    // The classes registered after the toolbar band are there all the same.
+    EXPECT_TRUE(Registry::KeyExists(RegRoot::ClassesRoot, "CLSID\\" + GuidToString(CLASS_RarezuvoPrefs)));
+}
+
 TEST_F(ServerTest, TheClassObjectEntryPointAnswersEachClass) {
     for (const ClassCase& c : kClasses) {
         SCOPED_TRACE(c.name);
