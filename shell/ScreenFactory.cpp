@@ -1,14 +1,14 @@
 #include "shell/ScreenFactory.h"
 
-#include "screens/EntryForm.h"
-#include "screens/ScreenRegistry.h"
-#include "screens/ScreenTable.h"
-#include "screens/ReviewMessagePages.h"
-#include "screens/SectionHeader.h"
-#include "screens/f_TaxReturnForm.h"
-#include "screens/TableScreen.h"
-#include "screens/TaxSummary.h"
-#include "screens/TaxReviewWFTCDPTC.h"
+#include "screens/framework/EntryForm.h"
+#include "screens/framework/ScreenRegistry.h"
+#include "screens/framework/ScreenTable.h"
+#include "screens/review/ReviewMessagePages.h"
+#include "screens/framework/SectionHeader.h"
+#include "screens/pages/f_TaxReturnForm.h"
+#include "screens/framework/TableScreen.h"
+#include "screens/review/TaxSummary.h"
+#include "screens/review/TaxReviewWFTCDPTC.h"
 
 const TScreenRegistry& ScreenRegistry() {
     static const TScreenRegistry registry = [] {

@@ -17,10 +17,10 @@
 #include "pages/ListItemPages.h"
 #include "pages/formrec.h"
 #include "rtl/IniFiles.h"
-#include "screens/KesTaxFormWindow.h"
-#include "screens/SheetSink.h"
-#include "screens/f_SA103.h"
-#include "screens/f_SA104.h"
+#include "screens/pages/KesTaxFormWindow.h"
+#include "screens/pages/SheetSink.h"
+#include "screens/pages/f_SA103.h"
+#include "screens/pages/f_SA104.h"
 #include "tests/QtTestEnv.h"
 
 namespace {

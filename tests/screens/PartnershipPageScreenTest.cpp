@@ -16,9 +16,9 @@
 #include "pages/SA800.h"
 #include "pages/formrec.h"
 #include "rtl/IniFiles.h"
-#include "screens/KesTaxFormWindow.h"
-#include "screens/SheetSink.h"
-#include "screens/f_SA800.h"
+#include "screens/pages/KesTaxFormWindow.h"
+#include "screens/pages/SheetSink.h"
+#include "screens/pages/f_SA800.h"
 #include "tests/QtTestEnv.h"
 
 namespace {

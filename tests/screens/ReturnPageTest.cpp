@@ -33,9 +33,9 @@
 #include "pages/formrec.h"
 #include "rtl/IniFiles.h"
 #include "rtl/TextFile.h"
-#include "screens/KesTaxFormWindow.h"
-#include "screens/SheetSink.h"
-#include "screens/f_SA100.h"
+#include "screens/pages/KesTaxFormWindow.h"
+#include "screens/pages/SheetSink.h"
+#include "screens/pages/f_SA100.h"
 #include "tests/QtTestEnv.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "model/PartnershipStatements.h"
 #include "model/TaxDoc.h"
 #include "rtl/TextFile.h"
-#include "screens/TableScreen.h"
+#include "screens/framework/TableScreen.h"
 #include "shell/ScreenFactory.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"

@@ -1,0 +1,65 @@
+#include "screens/pages/f_ListItemReturnForm.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include "controls/CpText.h"
+#include "controls/Hints.h"
+#include "controls/Kesctrls.h"
+#include "controls/Theme.h"
+#include "pages/ListItemPages.h"
+#include "screens/pages/KesTaxFormWindow.h"
+
+void TfListItemReturnForm::CreateItemForm(std::unique_ptr<TReturnPages> Pages, const std::string& Name, int Count,
+                                      const QString& Label, const QString& Hint) {
+    TfTaxReturnForm::FormCreate();
+    lblItemList = new QLabel(Label, Panel1);
+    lblItemList->setObjectName("lblItemList");
+    {
+        QPalette p = lblItemList->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        lblItemList->setPalette(p);
+        lblItemList->setFont(theme::DefaultFont(9, true));
+        SetTag(lblItemList, 99);
+    }
+    cbItemList = new QComboBox(Panel1);
+    cbItemList->setObjectName("cbItemList");
+    cbItemList->setMinimumWidth(220);
+    SetHint(cbItemList, Hint);
+    if (auto* bar = qobject_cast<QHBoxLayout*>(Panel1->layout())) {
+        // Before the "not computed" note, which takes the rest of the panel.
+        const int at = bar->indexOf(lblNotComputed);
+        bar->insertSpacing(at, 16);
+        bar->insertWidget(at + 1, lblItemList);
+        bar->insertWidget(at + 2, cbItemList);
+    }
+    if (Pages)
+        SetPages(std::move(Pages));
+    else
+        SetForm(Name, Count);
+    LoadItemList();
+    connect(cbItemList, &QComboBox::currentIndexChanged, this, &TfListItemReturnForm::cbItemListChange);
+}
+
+TListItemPages* TfListItemReturnForm::ItemPages() const { return dynamic_cast<TListItemPages*>(Pages()); }
+
+void TfListItemReturnForm::LoadItemList() {
+    const QSignalBlocker block(cbItemList);
+    cbItemList->clear();
+    TListItemPages* pages = ItemPages();
+    if (!pages) return;
+    for (const std::string& name : pages->ItemNames()) cbItemList->addItem(ToQ(name));
+    if (cbItemList->count() > 0) {
+        cbItemList->setCurrentIndex(0);
+        pages->SelectItem(0);
+    }
+}
+
+void TfListItemReturnForm::cbItemListChange(int Index) {
+    TListItemPages* pages = ItemPages();
+    if (!pages || Index < 0) return;
+    pages->SelectItem(Index);
+    ShowPage(PageNumber, KESTaxFormWindow1);
+}

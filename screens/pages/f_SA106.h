@@ -1,0 +1,18 @@
+// The foreign page screen: the five SA106 pages, page 4 for the overseas
+// property chosen in the selector.
+#pragma once
+
+#include "screens/pages/ItemReturnForm.h"
+
+class TfSA106 : public TfItemReturnForm {
+    Q_OBJECT
+public:
+    using TfItemReturnForm::TfItemReturnForm;
+    void FormCreate() override;
+    // Pages 1 to 3, then page 4 for every property, then page 5, each as a
+    // print run of its own.
+    void PrintAllPages() override;
+
+protected:
+    bool PageShowsItem(int Number) const override { return Number == 4 || Number == 5; }
+};
