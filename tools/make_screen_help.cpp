@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 
+#include "screens/Catalogue.h"
 #include "screens/personal/BusinessScreens.h"
 #include "screens/framework/GridCalculator.h"
 #include "screens/partnership/PRSavingsScreens.h"

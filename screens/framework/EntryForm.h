@@ -1,3 +1,24 @@
+// Where a screen's code lives (screens/):
+//   framework/    the bases: this screen base, the field-table binder and the
+//                 table screens, the item grid, the grid calculator and the
+//                 calculator base with its report, the record and item
+//                 selectors, the screen table (ids, navigator, help
+//                 contexts), the class registry and the section pages
+//   personal/     entry screens of the personal return, a group per file
+//   partnership/  entry screens of the partnership return, a group per file
+//   calculators/  calculator windows of their own: cars, gains, residence
+//                 questions
+//   pages/        facsimile page screens (f_SA*), on the fill code of pages/
+//   review/       tax summary, tax credit review and message pages
+//   Catalogue.cpp the one list of table screens, grid calculators and screen
+//                 classes; no base names a concrete screen
+// A table screen's binding table is its class's static Table, in its
+// group's file; the group's list calculators (TGridCalcInfo) sit beside it
+// and are listed in Catalogue.cpp. A screen's help is
+// data/HTML/help/<screen id>.html; those of the table screens and list
+// calculators are written by tools/make_screen_help from the tables, with
+// each screen's purpose from that tool or from its group's file.
+//
 // The base of every screen the document window shows: binds the screen to
 // the window's document, embeds it in the window's display panel, applies
 // the theme to its controls, wires their change, enter and mouse events so

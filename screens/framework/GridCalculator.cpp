@@ -15,9 +15,6 @@
 #include "controls/Prompts.h"
 #include "controls/Theme.h"
 #include "rtl/SysUtils.h"
-#include "screens/personal/BusinessScreens.h"
-#include "screens/partnership/PRSavingsScreens.h"
-#include "screens/partnership/PRTradeScreens.h"
 #include "screens/framework/TableScreen.h"
 
 QString FormatTotal(double V) { return ToQ(rtl::FormatFloat("\xA3#,##0.00;\xA3(#,##0.00);;", V)); }
@@ -147,18 +144,4 @@ bool RunGridCalculator(TfTableScreen& Opener, const TGridCalcInfo& Info) {
     }
     if (changed) Opener.DoChange();
     return true;
-}
-
-const std::vector<const TGridCalcInfo*>& GridCalculators() {
-    static const std::vector<const TGridCalcInfo*> all = [] {
-        std::vector<const TGridCalcInfo*> v;
-        AddTrustCalculators(v);
-        AddReliefCalculators(v);
-        AddSavingsCalculators(v);
-        AddBusinessCalculators(v);
-        AddPRTradeCalculators(v);
-        AddPRSavingsCalculators(v);
-        return v;
-    }();
-    return all;
 }

@@ -90,10 +90,3 @@ private:
 // puts each total into its field of Opener (a field whose value changes
 // marks the document modified). True on OK.
 bool RunGridCalculator(TfTableScreen& Opener, const TGridCalcInfo& Info);
-
-// Every grid calculator of the program, for the tests and the help topics;
-// each group of calculators adds itself in GridCalculators().
-const std::vector<const TGridCalcInfo*>& GridCalculators();
-void AddTrustCalculators(std::vector<const TGridCalcInfo*>& Calcs);
-void AddReliefCalculators(std::vector<const TGridCalcInfo*>& Calcs);
-void AddSavingsCalculators(std::vector<const TGridCalcInfo*>& Calcs);

@@ -9,13 +9,7 @@
 #include "controls/Hints.h"
 #include "controls/Kesctrls.h"
 #include "controls/Theme.h"
-#include "screens/personal/BusinessScreens.h"
 #include "screens/framework/ItemSelector.h"
-#include "screens/partnership/PRDetailsScreens.h"
-#include "screens/partnership/PRPropertyScreens.h"
-#include "screens/partnership/PRSavingsScreens.h"
-#include "screens/partnership/PRStatementScreens.h"
-#include "screens/partnership/PRTradeScreens.h"
 
 namespace {
 
@@ -138,35 +132,4 @@ void TfRecordScreen::AddRecordButtons(const char* AddName, const char* DeleteNam
     connect(add, &QAbstractButton::clicked, Records, &TRecordSelector::Add);
     connect(del, &QAbstractButton::clicked, Records, &TRecordSelector::Delete);
     connect(info, &QAbstractButton::clicked, Records, &TRecordSelector::AddInfo);
-}
-
-const std::vector<TTableScreenInfo>& TableScreens() {
-    static const std::vector<TTableScreenInfo> all = [] {
-        std::vector<TTableScreenInfo> v;
-        AddPersonalScreens(v);
-        AddNonResidenceScreens(v);
-        AddEmploymentScreens(v);
-        AddMinisterScreens(v);
-        AddShareSchemeScreens(v);
-        AddBusinessScreens(v);
-        AddPensionScreens(v);
-        AddPropertyScreens(v);
-        AddOtherIncomeScreens(v);
-        AddReliefScreens(v);
-        AddSavingsAndForeignScreens(v);
-        AddCapitalGainsScreens(v);
-        AddAllowanceScreens(v);
-        AddOtherInfoScreens(v);
-        AddPartnershipDetailsScreens(v);
-        AddPartnershipPropertyScreens(v);
-        AddPRSavingsScreens(v);
-        AddPRTradeScreens(v);
-        AddPRStatementScreens(v);
-        return v;
-    }();
-    return all;
-}
-
-void RegisterTableScreens(TScreenRegistry& Registry) {
-    for (const TTableScreenInfo& s : TableScreens()) Registry.Register(s.ClassName, s.Make);
 }

@@ -4,9 +4,8 @@
 // a screen adds only its own rules (ApplyRules after each load, its own
 // saves and handlers).
 //
-// The catalogue of table screens is what the screen factory registers and
-// what the shared screen test walks; each group of screens adds itself to
-// it in TableScreens().
+// The table screens of the program are listed in screens/Catalogue.cpp,
+// which the screen factory registers and the shared screen test walks.
 #pragma once
 
 #include <vector>
@@ -113,23 +112,3 @@ TTableScreenInfo TableScreenInfo(int Id, const char* ClassName, const TFieldTabl
     return {Id, ClassName, &Table,
             [](IDocumentHost& Host, QWidget* Panel) -> TfEntryForm* { return CreateScreen<T>(Host, Panel); }, Grid};
 }
-
-// Every table screen of the program, in screen id order.
-const std::vector<TTableScreenInfo>& TableScreens();
-// Registers them under their class names.
-void RegisterTableScreens(TScreenRegistry& Registry);
-
-// The groups of table screens (each in its own file).
-void AddPersonalScreens(std::vector<TTableScreenInfo>& Screens);
-void AddNonResidenceScreens(std::vector<TTableScreenInfo>& Screens);
-void AddEmploymentScreens(std::vector<TTableScreenInfo>& Screens);
-void AddMinisterScreens(std::vector<TTableScreenInfo>& Screens);
-void AddShareSchemeScreens(std::vector<TTableScreenInfo>& Screens);   // also 2000, the ministers' benefits
-void AddCapitalGainsScreens(std::vector<TTableScreenInfo>& Screens);
-void AddPensionScreens(std::vector<TTableScreenInfo>& Screens);
-void AddPropertyScreens(std::vector<TTableScreenInfo>& Screens);
-void AddOtherIncomeScreens(std::vector<TTableScreenInfo>& Screens);
-void AddReliefScreens(std::vector<TTableScreenInfo>& Screens);
-void AddSavingsAndForeignScreens(std::vector<TTableScreenInfo>& Screens);
-void AddAllowanceScreens(std::vector<TTableScreenInfo>& Screens);
-void AddOtherInfoScreens(std::vector<TTableScreenInfo>& Screens);

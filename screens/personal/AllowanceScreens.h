@@ -69,3 +69,6 @@ public:
     // The grid, the fields, then the number of children in paid child care.
     void SaveControls() override;
 };
+
+// The group's screens, for the catalogue.
+void AddAllowanceScreens(std::vector<TTableScreenInfo>& Screens);

@@ -72,3 +72,6 @@ public:
     TfEmpLumpSums(IDocumentHost& Host, QWidget* Panel);
     static const TFieldTable Table;
 };
+
+// The group's screens, for the catalogue.
+void AddEmploymentScreens(std::vector<TTableScreenInfo>& Screens);

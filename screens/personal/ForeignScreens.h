@@ -64,3 +64,6 @@ public:
 };
 
 void AddForeignScreens(std::vector<TTableScreenInfo>& Screens);
+
+// The savings and the foreign screens together, for the catalogue.
+void AddSavingsAndForeignScreens(std::vector<TTableScreenInfo>& Screens);

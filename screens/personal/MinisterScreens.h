@@ -41,3 +41,6 @@ public:
     TfMORLumpSums(IDocumentHost& Host, QWidget* Panel);
     static const TFieldTable Table;
 };
+
+// The group's screens, for the catalogue.
+void AddMinisterScreens(std::vector<TTableScreenInfo>& Screens);

@@ -101,3 +101,6 @@ protected:
 private:
     void ShowClaimFields();
 };
+
+// The group's screens, for the catalogue.
+void AddNonResidenceScreens(std::vector<TTableScreenInfo>& Screens);

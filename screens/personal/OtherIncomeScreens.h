@@ -43,3 +43,7 @@ public:
 
 // The ten trust and estate calculators, in the order of the screen's boxes.
 const std::vector<TGridCalcInfo>& TrustCalculators();
+
+// The group's screens and calculators, for the catalogue.
+void AddOtherIncomeScreens(std::vector<TTableScreenInfo>& Screens);
+void AddTrustCalculators(std::vector<const TGridCalcInfo*>& Calcs);

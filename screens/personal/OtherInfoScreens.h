@@ -48,3 +48,6 @@ public:
 private:
     void ShowState();
 };
+
+// The group's screens, for the catalogue.
+void AddOtherInfoScreens(std::vector<TTableScreenInfo>& Screens);

@@ -28,3 +28,6 @@ public:
     // The grid's rows into the pension list, then the fields.
     void SaveControls() override;
 };
+
+// The group's screens, for the catalogue.
+void AddPensionScreens(std::vector<TTableScreenInfo>& Screens);

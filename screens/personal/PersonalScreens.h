@@ -29,3 +29,6 @@ public:
     TfAgentDetails(IDocumentHost& Host, QWidget* Panel);
     static const TFieldTable Table;
 };
+
+// The group's screens, for the catalogue.
+void AddPersonalScreens(std::vector<TTableScreenInfo>& Screens);

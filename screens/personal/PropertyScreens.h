@@ -28,3 +28,6 @@ public:
     TfOtherProperty(IDocumentHost& Host, QWidget* Panel);
     static const TFieldTable Table;
 };
+
+// The group's screens, for the catalogue.
+void AddPropertyScreens(std::vector<TTableScreenInfo>& Screens);

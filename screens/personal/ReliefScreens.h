@@ -45,3 +45,7 @@ public:
 extern const TGridCalcInfo MCECPersonalPensions;
 extern const TGridCalcInfo MCGiftAid;
 extern const TGridCalcInfo MCOutOtherLoans;
+
+// The group's screens and calculators, for the catalogue.
+void AddReliefScreens(std::vector<TTableScreenInfo>& Screens);
+void AddReliefCalculators(std::vector<const TGridCalcInfo*>& Calcs);

@@ -75,3 +75,6 @@ public:
 const std::vector<TGridCalcInfo>& SavingsCalculators();
 
 void AddSavingsScreens(std::vector<TTableScreenInfo>& Screens);
+
+// The savings calculators, for the catalogue.
+void AddSavingsCalculators(std::vector<const TGridCalcInfo*>& Calcs);

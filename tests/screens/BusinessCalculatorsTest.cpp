@@ -7,6 +7,7 @@
 
 #include "controls/FakePrompts.h"
 #include "controls/Kesctrls.h"
+#include "screens/Catalogue.h"
 #include "screens/personal/BusinessScreens.h"
 #include "screens/framework/GridCalculator.h"
 #include "screens/framework/TableScreen.h"

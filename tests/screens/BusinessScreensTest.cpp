@@ -13,6 +13,7 @@
 #include "model/TaxDoc.h"
 #include "rtl/IniFiles.h"
 #include "rtl/SysUtils.h"
+#include "screens/Catalogue.h"
 #include "screens/personal/LloydsScreens.h"
 #include "screens/personal/PartnershipScreens.h"
 #include "screens/personal/SelfEmploymentScreens.h"

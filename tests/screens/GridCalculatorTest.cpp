@@ -8,6 +8,7 @@
 
 #include "controls/FakePrompts.h"
 #include "controls/Kesctrls.h"
+#include "screens/Catalogue.h"
 #include "screens/framework/GridCalculator.h"
 #include "screens/framework/TableScreen.h"
 #include "tests/QtTestEnv.h"

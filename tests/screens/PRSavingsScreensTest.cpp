@@ -11,6 +11,7 @@
 #include "controls/Kesctrls.h"
 #include "model/DocumentLoad.h"
 #include "rtl/TextFile.h"
+#include "screens/Catalogue.h"
 #include "screens/partnership/PRSavingsScreens.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"

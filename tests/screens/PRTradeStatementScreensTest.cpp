@@ -17,6 +17,7 @@
 #include "controls/Kesctrls.h"
 #include "controls/ThemeValues.h"
 #include "model/TaxDoc.h"
+#include "screens/Catalogue.h"
 #include "screens/framework/DlgConfirmAddItem.h"
 #include "screens/partnership/PRStatementScreens.h"
 #include "screens/partnership/PRTradeScreens.h"

@@ -14,6 +14,7 @@
 #include "controls/FakePrompts.h"
 #include "controls/Kesctrls.h"
 #include "controls/ThemeValues.h"
+#include "screens/Catalogue.h"
 #include "screens/framework/DlgConfirmAddItem.h"
 #include "screens/framework/TableScreen.h"
 #include "tests/QtTestEnv.h"

@@ -16,6 +16,7 @@
 #include "controls/Kesctrls.h"
 #include "model/DocumentLoad.h"
 #include "rtl/TextFile.h"
+#include "screens/Catalogue.h"
 #include "screens/framework/DlgConfirmAddItem.h"
 #include "screens/personal/ForeignScreens.h"
 #include "screens/personal/SavingsScreens.h"

@@ -3,6 +3,7 @@
 // the screen fills and every column of its grid.
 #include <QFile>
 
+#include "screens/Catalogue.h"
 #include "screens/framework/GridCalculator.h"
 #include "screens/calculators/QuestionCalcs.h"
 #include "screens/framework/TableScreen.h"

@@ -16,6 +16,7 @@
 #include "model/PartnershipStatements.h"
 #include "model/TaxDoc.h"
 #include "rtl/TextFile.h"
+#include "screens/Catalogue.h"
 #include "screens/framework/TableScreen.h"
 #include "shell/ScreenFactory.h"
 #include "tests/QtTestEnv.h"
