@@ -1,6 +1,5 @@
-// The screen classes that exist, by the class names of the screen table.
-// The document window's factory asks it for the class of a screen id and
-// falls back to the bare screen base for a class not registered (yet).
+// The screen classes of the program, by the class names of the screen
+// table. The document window's factory asks it for the class of a screen id.
 #pragma once
 
 #include <functional>

@@ -21,12 +21,10 @@ TfItemReturnForm::TfItemReturnForm(IDocumentHost& Host, QWidget* Panel) : TfTaxR
     cbItemList->setMinimumWidth(220);
     cbItemList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     if (auto* bar = qobject_cast<QHBoxLayout*>(Panel1->layout())) {
-        const int at = bar->indexOf(lblNotComputed);
+        const int at = bar->count() - 1;   // before the closing stretch
         bar->insertWidget(at, lblItemList);
         bar->insertWidget(at + 1, cbItemList);
         bar->insertSpacing(at + 2, 16);
-        // Keeps the controls at their own widths while the note beside them is hidden.
-        bar->addStretch(0);
     }
     connect(cbItemList, &QComboBox::currentIndexChanged, this, &TfItemReturnForm::cbItemListChange);
 }

@@ -1,5 +1,5 @@
-// The return page screens built so far, for the screen factory; each form's
-// page screen adds its line here.
+// The return page screens, for the screen catalogue; each form's page
+// screen adds its line here.
 #include "screens/framework/ScreenRegistry.h"
 #include "screens/pages/f_SA100.h"
 #include "screens/pages/f_SA101.h"

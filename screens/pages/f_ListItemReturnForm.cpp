@@ -29,8 +29,7 @@ void TfListItemReturnForm::CreateItemForm(std::unique_ptr<TReturnPages> Pages, c
     cbItemList->setMinimumWidth(220);
     SetHint(cbItemList, Hint);
     if (auto* bar = qobject_cast<QHBoxLayout*>(Panel1->layout())) {
-        // Before the "not computed" note, which takes the rest of the panel.
-        const int at = bar->indexOf(lblNotComputed);
+        const int at = bar->count() - 1;   // before the closing stretch
         bar->insertSpacing(at, 16);
         bar->insertWidget(at + 1, lblItemList);
         bar->insertWidget(at + 2, cbItemList);

@@ -14,9 +14,3 @@ void TfSA106::FormCreate() {
         SetForm("SA106", 5);
     LoadItemList();
 }
-
-void TfSA106::PrintAllPages() {
-    PrintPages(1, 3);
-    PrintPages(4, 4);
-    PrintPages(5, 5);
-}

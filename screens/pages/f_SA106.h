@@ -9,9 +9,6 @@ class TfSA106 : public TfItemReturnForm {
 public:
     using TfItemReturnForm::TfItemReturnForm;
     void FormCreate() override;
-    // Pages 1 to 3, then page 4 for every property, then page 5, each as a
-    // print run of its own.
-    void PrintAllPages() override;
 
 protected:
     bool PageShowsItem(int Number) const override { return Number == 4 || Number == 5; }

@@ -30,12 +30,6 @@ void TfSA802::PrintPages(int First, int Last) {
     if (pages) pages->SelectSheet({PageNumber, 0, shown});
 }
 
-void TfSA802::PrintAllPages() {
-    PrintPages(1, 2);
-    PrintPages(3, 3);
-    PrintPages(4, 4);
-}
-
 void TfSA803::FormCreate() {
     TfTaxReturnForm::FormCreate();
     if (Bound())

@@ -20,8 +20,6 @@ public:
     // Afterwards the screen shows again the property chosen and the first
     // sheet of each list.
     void PrintPages(int First, int Last) override;
-    // Pages 1 and 2, then page 3 for every property, then page 4: three runs.
-    void PrintAllPages() override;
 };
 
 class TfSA803 : public TfTaxReturnForm {

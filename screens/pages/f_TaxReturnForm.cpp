@@ -70,15 +70,6 @@ TfTaxReturnForm::TfTaxReturnForm(IDocumentHost& Host, QWidget* Panel) : TfEntryF
     cbZoom->addItems({"50%", "75%", "100%", "125%", "150%", "200%", "300%"});
     cbZoom->setCurrentText("100%");
     SetHint(cbZoom, "Change the zoom factor");
-    lblNotComputed = new QLabel(Panel1);
-    lblNotComputed->setObjectName("lblNotComputed");
-    {
-        QPalette p = lblNotComputed->palette();
-        p.setColor(QPalette::WindowText, QColor(0xFF, 0xF2, 0xA8));
-        lblNotComputed->setPalette(p);
-        SetTag(lblNotComputed, 99);
-    }
-    lblNotComputed->hide();
 
     auto* bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(8, 4, 8, 4);
@@ -91,7 +82,8 @@ TfTaxReturnForm::TfTaxReturnForm(IDocumentHost& Host, QWidget* Panel) : TfEntryF
     bar->addWidget(lblZoom);
     bar->addWidget(cbZoom);
     bar->addSpacing(16);
-    bar->addWidget(lblNotComputed, 1);
+    // The page screens of a form per item put their selector before it.
+    bar->addStretch(1);
 
     KESTaxFormWindow1 = new TKESTaxFormWindow(this);
     KESTaxFormWindow1->installEventFilter(this);
@@ -162,9 +154,7 @@ void TfTaxReturnForm::ShowPage(int Number, TKESTaxFormWindow* Window) {
     if (!page) return;
     LayoutPage = page;
     TPageValues values(*page);
-    QString notComputed;
     if (pages_) {
-        engine::ClearPlaceholderUses();
         try {
             pages_->FillPage(page->Number, values);
         } catch (const std::exception& e) {
@@ -173,8 +163,6 @@ void TfTaxReturnForm::ShowPage(int Number, TKESTaxFormWindow* Window) {
                        .arg(page->Number)
                        .arg(ToQ(FormName), ToQ(e.what())));
         }
-        for (const std::string& figure : engine::PlaceholderUses())
-            notComputed += (notComputed.isEmpty() ? "" : ", ") + ToQ(figure);
     }
     if (!values.MissingBoxes().empty()) {
         QStringList boxes;
@@ -186,11 +174,6 @@ void TfTaxReturnForm::ShowPage(int Number, TKESTaxFormWindow* Window) {
                    .arg(ToQ(FormName))
                    .arg(values.Count())
                    .arg(boxes.join(", ")));
-    }
-    if (Window == KESTaxFormWindow1) {
-        lblNotComputed->setVisible(!notComputed.isEmpty());
-        lblNotComputed->setText("Some figures on this page are not computed yet and show as 0");
-        lblNotComputed->setToolTip(notComputed);
     }
     Window->DisplayArea()->SetLandscape(page->Landscape != 0);
     Window->SetFields(page, values.Texts());
@@ -300,28 +283,18 @@ void TfTaxReturnForm::PrintScreen() {
         }
         PrintPages(first, last);
     } else if (engine::EngineCreated()) {
-        QStringList notYet;
         for (int f = 0; f < PrintFormCount; ++f) {
             if (!DlgPrintSelection->Form(static_cast<TPrintForm>(f))) continue;
-            const char* name = PrintFormNames[static_cast<size_t>(f)];
-            std::unique_ptr<TReturnPages> form = CreateReturnPages(name, *Document, engine::Engine());
-            if (!form) {
-                notYet << name;
-                continue;
-            }
+            // Every form of the selection has its page class (the page tests check it).
+            std::unique_ptr<TReturnPages> form =
+                CreateReturnPages(PrintFormNames[static_cast<size_t>(f)], *Document, engine::Engine());
+            if (!form) continue;
             if (!PrintSheets(*form, form->AllSheets(), 1, form->PageCount)) break;
         }
-        if (!notYet.isEmpty())
-            Prompts().MessageBox(this,
-                                 "These forms cannot be printed by this version of the program and were left out: " +
-                                     notYet.join(", ") + ".",
-                                 "Brenmor 2002", TMsgDlgType::Information, mbOK);
     }
     if (!sink->Finish()) Prompts().MessageBox(this, sink->Error(), "Brenmor 2002", TMsgDlgType::Error, mbOK);
     sink_ = nullptr;
 }
-
-void TfTaxReturnForm::PrintAllPages() { PrintPages(1, PageCount); }
 
 void TfTaxReturnForm::PrintPages(int First, int Last) {
     if (!pages_ || !sink_) return;

@@ -39,7 +39,6 @@ public:
     TKesPanel* Panel1;
     QLabel* lblPage;
     QLabel* lblZoom;
-    QLabel* lblNotComputed;
     TKesButton* vrPrevPage;
     TKesButton* vrNextPage;
     QComboBox* cbZoom;
@@ -64,7 +63,6 @@ public:
     // Prints pages First to Last through the current sheet sink with the
     // progress dialog; the page shown is kept.
     virtual void PrintPages(int First, int Last);
-    virtual void PrintAllPages();
 
     void cbZoomChange();
     void vbPrevPageClick();
@@ -102,6 +100,6 @@ private:
     ISheetSink* sink_ = nullptr;
 };
 
-// Adds the return page screens built so far to the screen factory's registry.
+// Adds the return page screens to the screen catalogue's registry.
 class TScreenRegistry;
 void RegisterReturnPageScreens(TScreenRegistry& Registry);
