@@ -41,7 +41,7 @@ void TfItemReturnForm::LoadItemList() {
     if (!pages) return;
     pages->LoadItemList();
     for (const std::string& name : pages->ItemNames()) cbItemList->addItem(ToQ(name));
-    cbItemList->setCurrentIndex(pages->ShownItem());
+    cbItemList->setCurrentIndex(pages->ShownPosition());
 }
 
 void TfItemReturnForm::cbItemListChange() {

@@ -9,7 +9,7 @@
 #include "controls/Hints.h"
 #include "controls/Kesctrls.h"
 #include "controls/Theme.h"
-#include "pages/ListItemPages.h"
+#include "pages/ItemPages.h"
 #include "screens/pages/KesTaxFormWindow.h"
 
 void TfListItemReturnForm::CreateItemForm(std::unique_ptr<TReturnPages> Pages, const std::string& Name, int Count,
@@ -42,23 +42,28 @@ void TfListItemReturnForm::CreateItemForm(std::unique_ptr<TReturnPages> Pages, c
     connect(cbItemList, &QComboBox::currentIndexChanged, this, &TfListItemReturnForm::cbItemListChange);
 }
 
-TListItemPages* TfListItemReturnForm::ItemPages() const { return dynamic_cast<TListItemPages*>(Pages()); }
+TItemPages* TfListItemReturnForm::ItemPages() const { return dynamic_cast<TItemPages*>(Pages()); }
 
 void TfListItemReturnForm::LoadItemList() {
     const QSignalBlocker block(cbItemList);
     cbItemList->clear();
-    TListItemPages* pages = ItemPages();
+    TItemPages* pages = ItemPages();
     if (!pages) return;
+    pages->LoadItemList();
     for (const std::string& name : pages->ItemNames()) cbItemList->addItem(ToQ(name));
-    if (cbItemList->count() > 0) {
-        cbItemList->setCurrentIndex(0);
-        pages->SelectItem(0);
-    }
+    cbItemList->setCurrentIndex(pages->ShownPosition());
+}
+
+void TfListItemReturnForm::PrintPages(int First, int Last) {
+    TItemPages* pages = ItemPages();
+    const int shown = pages ? pages->ShownItem() : -1;
+    TfTaxReturnForm::PrintPages(First, Last);
+    if (pages) pages->SelectSheet({PageNumber, 0, shown});
 }
 
 void TfListItemReturnForm::cbItemListChange(int Index) {
-    TListItemPages* pages = ItemPages();
+    TItemPages* pages = ItemPages();
     if (!pages || Index < 0) return;
-    pages->SelectItem(Index);
+    pages->ChooseItem(Index);
     ShowPage(PageNumber, KESTaxFormWindow1);
 }

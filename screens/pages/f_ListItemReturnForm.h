@@ -6,7 +6,7 @@
 
 #include "screens/pages/f_TaxReturnForm.h"
 
-class TListItemPages;
+class TItemPages;
 
 class TfListItemReturnForm : public TfTaxReturnForm {
     Q_OBJECT
@@ -20,7 +20,12 @@ public:
     void LoadItemList();
     void cbItemListChange(int Index);
 
-    TListItemPages* ItemPages() const;
+    TItemPages* ItemPages() const;
+
+    // Printing shows other items (and sheets of long lists, partner pairs)
+    // sheet by sheet; afterwards the screen shows again the item chosen and
+    // the first sheet of the page on show.
+    void PrintPages(int First, int Last) override;
 
 protected:
     // The base's creation, then the selector with its label and hint, the

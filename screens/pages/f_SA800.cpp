@@ -12,15 +12,6 @@ const char* const kHint = "Select the trade whose details you wish to view/print
 
 }  // namespace
 
-void TfPartnershipTradeForm::PrintPages(int First, int Last) {
-    auto* pages = dynamic_cast<TPartnershipTradePages*>(Pages());
-    const int shown = pages ? pages->ItemIndex() : -1;
-    TfListItemReturnForm::PrintPages(First, Last);
-    if (!pages) return;
-    pages->SelectSheet({PageNumber, 0, shown});
-    pages->SetPair(0);
-}
-
 void TfSA800::FormCreate() {
     CreateItemForm(Bound() ? std::make_unique<TSA800Pages>(*Document, engine::Engine()) : nullptr, "SA800", 8, "Trade",
                    kHint);

@@ -5,32 +5,23 @@
 
 #include "screens/pages/f_ListItemReturnForm.h"
 
-// Printing shows other trades and partner pairs sheet by sheet; afterwards
-// the screen shows again the trade chosen and the first pair.
-class TfPartnershipTradeForm : public TfListItemReturnForm {
+class TfSA800 : public TfListItemReturnForm {
     Q_OBJECT
 public:
     using TfListItemReturnForm::TfListItemReturnForm;
-    void PrintPages(int First, int Last) override;
-};
-
-class TfSA800 : public TfPartnershipTradeForm {
-    Q_OBJECT
-public:
-    using TfPartnershipTradeForm::TfPartnershipTradeForm;
     void FormCreate() override;
 };
 
-class TfSA800TP : public TfPartnershipTradeForm {
+class TfSA800TP : public TfListItemReturnForm {
     Q_OBJECT
 public:
-    using TfPartnershipTradeForm::TfPartnershipTradeForm;
+    using TfListItemReturnForm::TfListItemReturnForm;
     void FormCreate() override;
 };
 
-class TfSA800PS : public TfPartnershipTradeForm {
+class TfSA800PS : public TfListItemReturnForm {
     Q_OBJECT
 public:
-    using TfPartnershipTradeForm::TfPartnershipTradeForm;
+    using TfListItemReturnForm::TfListItemReturnForm;
     void FormCreate() override;
 };

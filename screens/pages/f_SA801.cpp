@@ -22,14 +22,6 @@ void TfSA802::FormCreate() {
                    "Overseas property", "Select the overseas property whose details you wish to view/print");
 }
 
-void TfSA802::PrintPages(int First, int Last) {
-    TReturnPages* pages = Pages();
-    auto* items = dynamic_cast<TListItemPages*>(pages);
-    const int shown = items ? items->ItemIndex() : -1;
-    TfListItemReturnForm::PrintPages(First, Last);
-    if (pages) pages->SelectSheet({PageNumber, 0, shown});
-}
-
 void TfSA803::FormCreate() {
     TfTaxReturnForm::FormCreate();
     if (Bound())

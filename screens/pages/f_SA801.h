@@ -17,9 +17,6 @@ class TfSA802 : public TfListItemReturnForm {
 public:
     using TfListItemReturnForm::TfListItemReturnForm;
     void FormCreate() override;
-    // Afterwards the screen shows again the property chosen and the first
-    // sheet of each list.
-    void PrintPages(int First, int Last) override;
 };
 
 class TfSA803 : public TfTaxReturnForm {
