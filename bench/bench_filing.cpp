@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/driver/Brenmor.h"
-#include "filing/GovTalk.h"
-#include "filing/IRMark.h"
-#include "filing/Session.h"
+#include "filing/core/GovTalk.h"
+#include "filing/core/IRMark.h"
+#include "filing/core/Session.h"
 #include "model/DocumentLoad.h"
 #include "rtl/IniFiles.h"
 

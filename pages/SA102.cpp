@@ -45,25 +45,18 @@ TSA102Pages::TSA102Pages(TTaxDocument& Document, engine::TBrenmor& Engine) : TIt
         if (!e.Company.empty()) FSources.emplace_back(kind, index[kind]);
         ++index[kind];
     });
+    SetItems(AllOf(FEvents.Count()));
 }
 
-std::vector<std::string> TSA102Pages::ItemNames() const {
-    std::vector<std::string> names;
-    for (int i = 0; i < FEvents.Count(); ++i) names.push_back(FEvents[i]->EventName);
-    return names;
+std::string TSA102Pages::ItemName(int ListIndex) const { return FEvents[ListIndex]->EventName; }
+
+void TSA102Pages::LoadItemList() {
+    if (!Items().empty()) ShowItem(Items().front());
 }
 
-void TSA102Pages::ShowItem(int Item) {
-    if (Item >= 0 && Item < FEvents.Count()) FEvents.CurrentIndex = Item;
-}
-
-void TSA102Pages::LoadItemList() { FEvents.CurrentIndex = FEvents.Count() > 0 ? 0 : -1; }
-
-void TSA102Pages::ChooseItem(int Item) {
-    if (Item < 0 || Item >= FEvents.Count()) return;
-    FEvents.CurrentIndex = Item;
+void TSA102Pages::MoveList(int ListIndex) {
     TShareSchemes& s = Document.Income.Employment.Shareschemes;
-    const auto [kind, index] = FSources[static_cast<size_t>(Item)];
+    const auto [kind, index] = FSources[static_cast<size_t>(ListIndex)];
     switch (kind) {
     case 1: s.ApprovedTaxableEventList.CurrentIndex = index; break;
     case 2: s.DiscretionaryTaxableEventList.CurrentIndex = index; break;

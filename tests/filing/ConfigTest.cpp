@@ -2,9 +2,9 @@
 // rate table the program needs beside it.
 #include <gtest/gtest.h>
 
-#include "filing/Constants.h"
-#include "filing/FbiConfig.h"
-#include "filing/Startup.h"
+#include "filing/core/Constants.h"
+#include "filing/core/FbiConfig.h"
+#include "filing/windows/Startup.h"
 #include "model/BM2001Cons.h"
 #include "rtl/IniFiles.h"
 #include "tests/filing/FilingTestEnv.h"

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "controls/FakePrompts.h"
-#include "filing/Gateway.h"
+#include "filing/windows/Gateway.h"
 #include "rtl/FileUtils.h"
 #include "tests/filing/FilingTestEnv.h"
 #include "tools/gatewayemu/GatewayEmulator.h"

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "filing/GovTalk.h"
-#include "filing/Session.h"
-#include "filing/Utils.h"
+#include "filing/core/GovTalk.h"
+#include "filing/core/Session.h"
+#include "filing/core/Utils.h"
 #include "rtl/Cp1252.h"
 #include "tests/filing/FilingTestEnv.h"
 #include "tests/filing/WireXml.h"

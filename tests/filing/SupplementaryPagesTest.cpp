@@ -8,11 +8,11 @@
 #include <algorithm>
 
 #include "engine/driver/Brenmor.h"
-#include "filing/GovTalk.h"
-#include "filing/IRMark.h"
-#include "filing/SA100Body.h"
-#include "filing/Session.h"
-#include "filing/Utils.h"
+#include "filing/core/GovTalk.h"
+#include "filing/core/IRMark.h"
+#include "filing/core/SA100Body.h"
+#include "filing/core/Session.h"
+#include "filing/core/Utils.h"
 #include "model/BM2001Cons.h"
 #include "model/DocumentLoad.h"
 #include "model/Utils.h"

@@ -131,7 +131,7 @@ TEST(SA800, ASecondTradeChosenShowsOnlyWhereThePagesFollowTheChoice) {
     Partner(b, "A", 2);
     pagetest::BindPages(b.Doc());
     TSA800Pages pages(b.Doc(), pagetest::TestEngine());
-    pages.SelectItem(1);
+    pages.ChooseItem(1);
     EXPECT_EQ(b.Doc().Partnership.TradeList.CurrentIndex, 1);
     EXPECT_EQ(Fill(pages, 2).Text(20), "Joinery");
     EXPECT_EQ(Fill(pages, 5).Text(0), "\xA3" "22.00");
@@ -202,7 +202,7 @@ TEST(SA800, MissingLinesAndEmptyListsLeaveBoxesEmptyWithoutFailing) {
         Partner(b, "B", 1);
         pagetest::BindPages(b.Doc());
         TSA800Pages pages(b.Doc(), pagetest::TestEngine());
-        pages.SelectItem(1);
+        pages.ChooseItem(1);
         const TPageValues p7 = Fill(pages, 7);
         EXPECT_EQ(p7.Text(0), "B");
         EXPECT_EQ(p7.Text(7), "");

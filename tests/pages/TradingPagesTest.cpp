@@ -112,7 +112,7 @@ TEST(SA103, Class4ShowsOnlyOnTheBusinessChosenByItsPlaceInTheList) {
         ASSERT_EQ(BusinessNIC.Index, 1);
         TSA103Pages pages(b.Doc(), pagetest::TestEngine());
         EXPECT_EQ(Fill(pages, 3).Text(21), "") << "the first business";
-        pages.SelectItem(1);
+        pages.ChooseItem(1);
         EXPECT_NE(Fill(pages, 3).Text(21), "") << "the second business";
     }
     // Class 4 borne by a partnership: no business shows it.
@@ -154,7 +154,7 @@ TEST(SA103, SelectorMovesTheListPrintingDoesNot) {
                                                  "Window cleaning 3/2", "Window cleaning 4/2"}));
     EXPECT_EQ(list.CurrentIndex, 1) << "printing leaves the list's current item";
 
-    pages.SelectItem(0);
+    pages.ChooseItem(0);
     EXPECT_EQ(list.CurrentIndex, 0) << "choosing in the selector moves the list";
     const std::vector<TSheet> range = pages.Sheets(2, 3);
     ASSERT_EQ(range.size(), 2u) << "a page range prints the business shown";
@@ -213,9 +213,9 @@ TEST(SA104, TwoPartnershipsOfOneNameEachShowTheirOwnFigures) {
     TIndPartnershipList& list = b.Doc().Income.PartnershipIncomeList;
     pagetest::BindPages(b.Doc());
     TSA104Pages pages(b.Doc(), pagetest::TestEngine());
-    pages.SelectItem(0);
+    pages.ChooseItem(0);
     EXPECT_EQ(Fill(pages, 1).Text(6), "\xA3" "30,000.00");
-    pages.SelectItem(1);
+    pages.ChooseItem(1);
     EXPECT_EQ(list.CurrentIndex, 1);
     EXPECT_EQ(list.Current(), list[1]);
     EXPECT_EQ(Fill(pages, 1).Text(6), "\xA3" "12,000.00");

@@ -8,8 +8,8 @@
 #include "model/CapitalGains.h"
 #include "model/FringeBenefits.h"
 #include "rtl/IniFiles.h"
-#include "screens/CarBenefit.h"
-#include "screens/GainIndexation.h"
+#include "screens/calculators/CarBenefit.h"
+#include "screens/calculators/GainIndexation.h"
 
 namespace {
 

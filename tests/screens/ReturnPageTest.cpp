@@ -33,9 +33,9 @@
 #include "pages/formrec.h"
 #include "rtl/IniFiles.h"
 #include "rtl/TextFile.h"
-#include "screens/KesTaxFormWindow.h"
-#include "screens/SheetSink.h"
-#include "screens/f_SA100.h"
+#include "screens/pages/KesTaxFormWindow.h"
+#include "screens/pages/SheetSink.h"
+#include "screens/pages/f_SA100.h"
 #include "tests/QtTestEnv.h"
 
 namespace {
@@ -365,18 +365,10 @@ TEST_F(ReturnPageTest, ASelectionOfTwoFormsPrintsEachPageAsItsOwnSheet) {
     EXPECT_EQ(Sheets[13].Title, "SA105 - Smith 2002.tax - Page 2");
     EXPECT_EQ(Prompts->Unexpected, 0);
 
-    // A ticked form without a page class is left out and said so once.
-    int missing = -1;
-    for (int f = 0; f < PrintFormCount && missing < 0; ++f)
-        if (!CreateReturnPages(PrintFormNames[static_cast<size_t>(f)], host.Doc, engine::Engine())) missing = f;
-    if (missing < 0) return;   // every form has its pages
-    Sheets.clear();
-    ChooseForms({pfSA105, static_cast<TPrintForm>(missing)});
-    Prompts->MessageAnswers.push_back(mrOk);
-    screen->PrintScreen();
-    EXPECT_EQ(Sheets.size(), 2u);
-    ASSERT_FALSE(Prompts->Asked.empty());
-    EXPECT_NE(Prompts->Asked.back().Text.indexOf(PrintFormNames[static_cast<size_t>(missing)]), -1);
+    // Every form the selection offers has its page class, so none is skipped.
+    for (int f = 0; f < PrintFormCount; ++f)
+        EXPECT_NE(CreateReturnPages(PrintFormNames[static_cast<size_t>(f)], host.Doc, engine::Engine()), nullptr)
+            << PrintFormNames[static_cast<size_t>(f)];
 }
 
 TEST_F(ReturnPageTest, PrintingToAFileWritesOnePdfWithAPagePerSheet) {

@@ -7,8 +7,8 @@
 
 #include "engine/driver/Brenmor.h"
 #include "rtl/SysUtils.h"
-#include "screens/ReviewMessagePages.h"
-#include "screens/ScreenTable.h"
+#include "screens/review/ReviewMessagePages.h"
+#include "screens/framework/ScreenTable.h"
 #include "controls/HtmlView.h"
 #include "tests/shell/ShellTestEnv.h"
 

@@ -13,7 +13,7 @@
 #include "engine/driver/Brenmor.h"
 #include "engine/review/ReviewLists.h"
 #include "model/BM2001Cons.h"
-#include "screens/ScreenTable.h"
+#include "screens/framework/ScreenTable.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "ShellTestEnv.h"
 #include "controls/HtmlView.h"
 #include "engine/driver/Brenmor.h"
-#include "screens/ScreenTable.h"
-#include "screens/TaxSummary.h"
+#include "screens/framework/ScreenTable.h"
+#include "screens/review/TaxSummary.h"
 
 namespace {
 
