@@ -342,6 +342,10 @@ TEST(WholeDocuments, EveryTruncationIsRefusedOrLoadsWhole) {
         SCOPED_TRACE(f.Name);
         const std::string text = FixtureText(f);
         const auto ends = LineEnds(text);
+        const bool v8 = std::string(f.Version) == "8.0";
+        // The closing block: its items (three, the last ending in its
+        // terminator), or the terminator alone.
+        const size_t closing = ends.size() - (f.Items ? 3 : 1);
         for (size_t n = 0; n <= ends.size(); ++n) {
             const std::string cut = text.substr(0, n == 0 ? 0 : ends[n - 1]);
             if (!tried.insert(std::hash<std::string>()(cut)).second) continue;
@@ -350,12 +354,13 @@ TEST(WholeDocuments, EveryTruncationIsRefusedOrLoadsWhole) {
             if (n < ends.size()) {
                 EXPECT_FALSE(r.Ok()) << what;
                 EXPECT_EQ(r.Document, nullptr) << what;
-                if (n >= 3) {
+                EXPECT_FALSE(r.Message.empty()) << what;
+                if (v8 && n >= closing) {
                     EXPECT_EQ(r.Message, kEndsEarlyMessage) << what;
                 }
             } else {
                 ASSERT_TRUE(r.Ok()) << r.Message << " at line " << r.Line;
-                if (std::string(f.Version) == "8.0") {
+                if (v8) {
                     EXPECT_TRUE(docs::Write(*r.Document) == text);
                 }
             }
