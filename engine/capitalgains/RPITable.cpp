@@ -11,6 +11,19 @@ bool Needed(int Year, int Month) {
     return (Year > 1982 || Month >= 3) && (Year < 1998 || (Year == 1998 && Month <= 4));
 }
 
+// The installed file writes its numbers with a point, whatever the
+// separator in force while it is read.
+class TPointDecimals {
+public:
+    TPointDecimals() : FSaved(rtl::FormatSettings().DecimalSeparator) { rtl::FormatSettings().DecimalSeparator = '.'; }
+    ~TPointDecimals() { rtl::FormatSettings().DecimalSeparator = FSaved; }
+    TPointDecimals(const TPointDecimals&) = delete;
+    TPointDecimals& operator=(const TPointDecimals&) = delete;
+
+private:
+    char FSaved;
+};
+
 }  // namespace
 
 double TRPITable::At(int Year, int Month) const {
@@ -19,6 +32,7 @@ double TRPITable::At(int Year, int Month) const {
 }
 
 TRPITable LoadRPITable(const rtl::TIniFile& Ini) {
+    TPointDecimals point;
     const std::string file = Ini.FileName().empty() ? std::string("BM2002.INI") : Ini.FileName();
     const std::string prefix = "The tax year's rates could not be loaded: ";
     TRPITable t;
