@@ -56,15 +56,24 @@ void RestoreUserSettings(const TUserSettings& User) {
 
 std::string OpenRateTable(const std::string& Folder) {
     const std::string file = Folder + kRateTableFileName;
-    if (!rtl::FileExists(file)) return kNoRateTableMessage;
-    // Read only: the filing program never writes the configuration.
-    AppIniFile = std::make_unique<rtl::TIniFile>(file, false);
+    const char* const turnedOff =
+        "\n\nThe return cannot be computed without the tax year's rates: submitting and printing are turned off "
+        "until the file is mended.";
+    QFile f(QFile::decodeName(file.c_str()));
+    if (!f.exists()) return kNoRateTableMessage;
+    // A folder of that name, or a file this user may not read: the file is
+    // there, so saying it is missing would send the user looking elsewhere.
+    if (!f.open(QIODevice::ReadOnly))
+        return FromQ(QString("The configuration file \"%1\" cannot be read:\n%2\n%3")
+                         .arg(kRateTableFileName, f.fileName(), f.errorString())) +
+               turnedOff;
+    f.close();
     try {
+        // Read only: the filing program never writes the configuration.
+        AppIniFile = std::make_unique<rtl::TIniFile>(file, false);
         engine::CreateEngine().Reset();
     } catch (const std::exception& e) {
-        return std::string(e.what()) +
-               "\n\nThe return cannot be computed without the tax year's rates: submitting and printing are turned "
-               "off until the file is mended.";
+        return std::string(e.what()) + turnedOff;
     }
     return {};
 }

@@ -4,35 +4,11 @@
 #include <cmath>
 
 #include "model/CapitalGains.h"
-#include "rtl/IniFiles.h"
 
 namespace {
-const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 rtl::TDateTime StartDate() { return rtl::EncodeDate(1982, 3, 1); }
 rtl::TDateTime FreezeDate() { return rtl::EncodeDate(1998, 4, 30); }
 }  // namespace
-
-double TRPITable::At(int Year, int Month) const {
-    if (Year < kFirstRPIYear || Year > kLastRPIYear || Month < 1 || Month > 12) return 0;
-    return Value[Month - 1][Year - kFirstRPIYear];
-}
-
-TRPITable LoadRPITable(const rtl::TIniFile& Ini) {
-    TRPITable t;
-    for (int year = kFirstRPIYear; year <= kLastRPIYear; ++year) {
-        const std::string section = "RPI - " + std::to_string(year);
-        for (int m = 0; m < 12; ++m) {
-            const std::string text = Ini.ReadString(section, kMonths[m], "");
-            double v = 0;
-            if (!text.empty() && !rtl::TryStrToFloat(text, v))
-                throw ERPIError("The value \"" + text + "\" of key \"" + kMonths[m] + "\" in section [" + section +
-                                "] of \"BM2002.INI\" is not a number.");
-            t.Value[m][year - kFirstRPIYear] = text.empty() ? 0 : v;
-        }
-    }
-    return t;
-}
 
 double TIndexation::RPIOf(const std::string& Date) const {
     rtl::TDateTime d = 0;

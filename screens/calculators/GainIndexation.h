@@ -4,35 +4,12 @@
 // and the chargeable gain or loss of one asset.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
+#include "engine/capitalgains/RPITable.h"
 #include "rtl/SysUtils.h"
 
 class TCGTAsset;
-namespace rtl {
-class TIniFile;
-}
-
-inline constexpr int kFirstRPIYear = 1982;
-inline constexpr int kLastRPIYear = 1999;
-
-// A value of an RPI section that is not a number; the message names the
-// section and the key.
-class ERPIError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-struct TRPITable {
-    // By month (0 January) and year (0 = 1982); 0 where the file has none.
-    double Value[12][kLastRPIYear - kFirstRPIYear + 1] = {};
-    double At(int Year, int Month) const;
-};
-
-// Sections "RPI - 1982" to "RPI - 1999", keys "Jan" to "Dec"; a missing or
-// empty value is 0. Throws ERPIError for a value that is not a number.
-TRPITable LoadRPITable(const rtl::TIniFile& Ini);
 
 struct TIndexation {
     TRPITable Table;
