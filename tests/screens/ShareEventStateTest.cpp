@@ -256,14 +256,14 @@ TEST_F(ShareEventStateTest, OnlyTheGroupTheStateOpensIsShownTaxedPrintedAndFiled
             for (const auto& box : group->Children) {
                 ++boxes;
                 EXPECT_EQ(group->Name + "/" + box->Name, c.FiledBox);
-                EXPECT_EQ(Child(box.get(), "Gross")->Value, FormatMoneyXML(c.Taxed));
+                EXPECT_EQ(Child(box.get(), "Gross")->Value, fbi::FormatMoneyXML(c.Taxed));
             }
         EXPECT_EQ(boxes, *c.FiledBox ? 1 : 0);
-        EXPECT_EQ(At(&sa100, "ShareSchemes/SharesAcquired/TotalTaxableAmount")->Value, FormatMoneyXML(c.Taxed));
+        EXPECT_EQ(At(&sa100, "ShareSchemes/SharesAcquired/TotalTaxableAmount")->Value, fbi::FormatMoneyXML(c.Taxed));
         const TXMLObject* event =
             At(&sa100, c.Kind == EMI ? "ShareSchemes/TaxableEvent/EMIevent" : "ShareSchemes/TaxableEvent/ShareOptionEvent");
         ASSERT_NE(event, nullptr);
-        EXPECT_EQ(event->Children.size() > 2 ? event->Children[2]->Name : "", c.FiledEvent);
+        EXPECT_EQ(event->Children.Count() > 2 ? event->Children[2]->Name : "", c.FiledEvent);
     }
 }
 

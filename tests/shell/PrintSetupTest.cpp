@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QPageSize>
+#include <cmath>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
