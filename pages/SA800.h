@@ -83,9 +83,9 @@ private:
 class TSA800TPPages : public TPartnershipTradePages {
 public:
     TSA800TPPages(TTaxDocument& Document, engine::TBrenmor& Engine);
+    // The four pages of the trade shown; printing the whole form (the print
+    // selection) prints them once per further trade, each a copy.
     void FillPage(int Number, TPageValues& V) override;
-    // The four pages of the trade shown.
-    std::vector<TSheet> AllSheets() override { return Sheets(1, PageCount); }
 };
 
 // Shared by the return and the further trades' pages.

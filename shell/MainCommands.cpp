@@ -33,6 +33,7 @@
 #include "controls/CpText.h"
 #include "controls/HtmlView.h"
 #include "controls/PrintJob.h"
+#include "controls/PrintSetup.h"
 #include "controls/Prompts.h"
 
 namespace {
@@ -198,9 +199,10 @@ void TMainForm::FilePrint() {
     PrintHtmlDocument(*FrameViewer1->document(), printer, options);
 }
 
+// The choice holds for every later print of the session.
 void TMainForm::FilePrintSetup() {
     QPrinter printer(QPrinter::HighResolution);
-    Prompts().PrinterSetup(this, printer);
+    RunPrintSetup(this, printer);
 }
 
 void TMainForm::PrintActiveReturnForms() {

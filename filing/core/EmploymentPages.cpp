@@ -6,6 +6,7 @@
 #include "engine/driver/Brenmor.h"
 #include "filing/core/SA100Body.h"
 #include "filing/core/Utils.h"
+#include "model/ShareEventState.h"
 #include "model/Utils.h"
 #include "rtl/SysUtils.h"
 
@@ -230,7 +231,7 @@ TShareSummary Summarise(TCtx& c) {
 
     FillBoxes(S, sh.ApprovedTaxableEventList, {SavingsExercise, SavingsCancellation},
               [](TBoxId id, const TApprTaxableEvent& e) {
-                  return id == SavingsExercise ? e.TaxableAmount > 0 : e.AmtRecvCancel > 0;
+                  return EventState(e) == (id == SavingsExercise ? TShareEventState::Exercise : TShareEventState::Cancellation);
               },
               append);
     S.Boxes[SavingsExercise].Amount = AmountText(en.SavingsRelatedExerciseTaxable());
@@ -238,7 +239,7 @@ TShareSummary Summarise(TCtx& c) {
 
     FillBoxes(S, sh.DiscretionaryTaxableEventList, {DiscExercise, DiscCancellation},
               [](TBoxId id, const TDiscTaxableEvent& e) {
-                  return id == DiscExercise ? e.TaxableAmount > 0 : e.AmtRecvCancel > 0;
+                  return EventState(e) == (id == DiscExercise ? TShareEventState::Exercise : TShareEventState::Cancellation);
               },
               append);
     S.Boxes[DiscExercise].Amount = AmountText(en.DiscretionaryExerciseTaxable());
@@ -246,7 +247,7 @@ TShareSummary Summarise(TCtx& c) {
 
     FillBoxes(S, sh.EnterpriseManagementIncentiveEventList, {EMIExercise, EMICancellation},
               [](TBoxId id, const TEnterpriseManagementIncentiveEvent& e) {
-                  return id == EMIExercise ? e.TaxableAmount > 0 : e.TaxableAmountCancel > 0;
+                  return EventState(e) == (id == EMIExercise ? TShareEventState::Exercise : TShareEventState::Cancellation);
               },
               append);
     S.Boxes[EMIExercise].Amount = AmountText(en.EMIExerciseTaxable());
@@ -256,9 +257,9 @@ TShareSummary Summarise(TCtx& c) {
     // relief; later notes run on at the end of that line.
     FillBoxes(S, sh.UnapprovedTaxableEventList, {UnapprGrant, UnapprExercise, UnapprCancellation},
               [](TBoxId id, const TUnapprTaxableEvent& e) {
-                  return id == UnapprGrant ? e.OptTaxableAmount > 0
-                         : id == UnapprExercise ? e.ExTaxableAmount > 0
-                                                : e.AmtRecvCancel > 0;
+                  return EventState(e) == (id == UnapprGrant      ? TShareEventState::Grant
+                                           : id == UnapprExercise ? TShareEventState::Exercise
+                                                                  : TShareEventState::Cancellation);
               },
               [&S](const TUnapprTaxableEvent& e) {
                   if (e.TaxCreditRelief > 0)
@@ -317,24 +318,24 @@ TXMLObject* EventHead(TXMLObject& Parent, const char* Child, const TShareSchemeE
     return ev;
 }
 
-// What a share option event shows, by its state: 1 granted, 2 exercised,
-// 3 cancelled, 0 nothing more.
+// What a share option event shows, by its state (EventState): the figures
+// of the group it opens, nothing of the others.
 struct TOptionValues {
-    int State = 0;
+    TShareEventState State = TShareEventState::None;
     std::string DateGranted, DateExercised;
     double Number = 0, Price = 0, PaidForOption = 0, Market = 0, Cancel = 0;
 };
 
 void AddOptionEvent(TXMLObject& Parent, const TShareSchemeEvent& e, const TOptionValues& v) {
     TXMLObject* ev = EventHead(Parent, "ShareOptionEvent", e);
-    if (v.State == 1) {
+    if (v.State == TShareEventState::Grant) {
         TXMLObject* g = ev->AddChild("Granted");
         AddDate(*g, "DateOfOptionGrant", v.DateGranted);
         g->AddChildWithValue("NumberOfShares", Count(v.Number));
         AddMoney(*g, "OptionPricePerShare", v.Price);
         AddMoney(*g, "AmountPaidForOption", v.PaidForOption);
         AddMoney(*g, "MarketValue", v.Market);
-    } else if (v.State == 2) {
+    } else if (v.State == TShareEventState::Exercise) {
         TXMLObject* x = ev->AddChild("Exercised");
         AddDate(*x, "DateOfOptionGrant", v.DateGranted);
         AddDate(*x, "DateOfOptionExercise", v.DateExercised);
@@ -342,7 +343,7 @@ void AddOptionEvent(TXMLObject& Parent, const TShareSchemeEvent& e, const TOptio
         AddMoney(*x, "OptionPricePerShare", v.Price);
         AddMoney(*x, "AmountPaidForOption", v.PaidForOption);
         AddMoney(*x, "MarketValue", v.Market);
-    } else if (v.State == 3) {
+    } else if (v.State == TShareEventState::Cancellation) {
         TXMLObject* k = ev->AddChild("Cancelled");
         AddDate(*k, "DateOfOptionGrant", v.DateGranted);
         AddMoney(*k, "AmountPaidForOption", v.PaidForOption);
@@ -354,8 +355,7 @@ void AddOptionEvent(TXMLObject& Parent, const TShareSchemeEvent& e, const TOptio
 template <class E>
 TOptionValues ApprovedValues(const E& e) {
     TOptionValues v;
-    if (e.TaxableAmount > 0) v.State = 2;
-    if (e.AmtRecvCancel > 0) v.State = 3;
+    v.State = EventState(e);
     v.DateGranted = e.DateGranted;
     v.DateExercised = e.DateExercised;
     v.Number = e.NumberBought;
@@ -368,26 +368,19 @@ TOptionValues ApprovedValues(const E& e) {
 
 TOptionValues UnapprovedValues(const TUnapprTaxableEvent& e) {
     TOptionValues v;
-    if (e.ExTaxableAmount > 0) v.State = 2;
-    if (e.OptTaxableAmount > 0) v.State = 1;
-    if (e.AmtRecvCancel > 0) v.State = 3;
+    v.State = EventState(e);
     v.DateGranted = e.DateGranted;
     v.PaidForOption = e.AmountPaidForOption;
     v.Cancel = e.AmtRecvCancel;
-    if (e.OptTaxableAmount > 0) {
+    if (v.State == TShareEventState::Grant) {
         v.Number = e.OptNumberGranted;
         v.Price = e.OptExercisePrice;
         v.Market = e.OptMarketValue;
-    }
-    if (e.ExTaxableAmount > 0) {
+    } else if (v.State == TShareEventState::Exercise) {
         v.DateExercised = e.ExDateExercised;
         v.Number = e.ExNumberBought;
         v.Price = e.ExPricePerShare;
         v.Market = e.ExMarketValue;
-    }
-    if (e.AmtRecvCancel > 0) {
-        v.DateExercised.clear();
-        v.Number = v.Price = v.Market = 0;
     }
     return v;
 }
@@ -420,11 +413,9 @@ void EmitTaxableEvents(TXMLObject& Parent, TCtx& c) {
     }
     for (const auto& e : sh.EnterpriseManagementIncentiveEventList) {
         if (e->Company.empty()) continue;
-        int state = 0;
-        if (e->TaxableAmount > 0) state = 2;
-        if (e->TaxableAmountCancel > 0) state = 3;
+        const TShareEventState state = EventState(*e);
         TXMLObject* ev = EventHead(Parent, "EMIevent", *e);
-        if (state == 2) {
+        if (state == TShareEventState::Exercise) {
             TXMLObject* x = ev->AddChild("Exercised");
             AddDate(*x, "DateOfOptionGrant", e->DateOptionGranted);
             AddDate(*x, "DateOfDisqualifyingEvent", e->DateOfDisqualifyingEvent);
@@ -434,7 +425,7 @@ void EmitTaxableEvents(TXMLObject& Parent, TCtx& c) {
             AddMoney(*x, "MarketValueGranted", e->MarketValueAtDateGranted);
             AddMoney(*x, "MarketValueDisqualifyingEvent", e->MarketValueAtDateOfDisqualifyingEvent);
             AddMoney(*x, "MarketValueExercised", e->MarketValueAtDateExercised);
-        } else if (state == 3) {
+        } else if (state == TShareEventState::Cancellation) {
             TXMLObject* k = ev->AddChild("Cancelled");
             AddDate(*k, "DateOfOptionGrant", e->DateOptionGranted);
             AddMoney(*k, "AmountPaidForOption", e->AmountPaidForOption);

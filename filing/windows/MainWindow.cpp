@@ -25,6 +25,7 @@
 #include "controls/PrintJob.h"
 #include "filing/core/Constants.h"
 #include "filing/windows/Gateway.h"
+#include "controls/PrintSetup.h"
 #include "rtl/FileUtils.h"
 #include "filing/windows/HelpViewer.h"
 #include "filing/windows/Instructions.h"
@@ -366,6 +367,8 @@ void TMainForm::SaveIRresponsetofile1Click() {
     }
 }
 
+// ChoosePrinter puts the Print Setup choice on this printer, as on the
+// printed submission's.
 void TMainForm::FilePrint() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName("Brenmor 2002 session response");
@@ -400,7 +403,7 @@ void TMainForm::PrintAgentClientsubmission1Click() {
     if (built.Ok) frmPrintSubmission->ShowSubmission(*Session.SubmissionMessage, Session.XMLMode);
 }
 
-void TMainForm::FilePrintSetup() { Prompts().PrinterSetup(this, *printer_); }
+void TMainForm::FilePrintSetup() { RunPrintSetup(this, *printer_); }
 
 void TMainForm::FileExit() { close(); }
 

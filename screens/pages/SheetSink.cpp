@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "controls/PrintSetup.h"
 #include "controls/Prompts.h"
 
 namespace {
@@ -79,7 +80,10 @@ bool TPrinterSheetSink::Finish() {
 }
 
 bool ChoosePagePrinter(QWidget* Parent, QPrinter& Printer, const TPrintDialogOptions& Options) {
+    // A4 unless Print setup chose a printer and paper for the session; each
+    // sheet keeps its own orientation, as its page picture is drawn upright.
     Printer.setPageSize(QPageSize(QPageSize::A4));
+    ApplyPrintSetup(Printer);
     Printer.setFullPage(true);
     Printer.setPageMargins(QMarginsF(0, 0, 0, 0));
     return Prompts().PrintDialog(Parent, Printer, Options);

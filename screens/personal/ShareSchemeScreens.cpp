@@ -5,6 +5,7 @@
 #include "controls/Colors.h"
 #include "controls/Kesctrls.h"
 #include "controls/ThemeValues.h"
+#include "model/ShareEventState.h"
 #include "model/TaxDoc.h"
 #include "screens/calculators/CarCalculators.h"
 
@@ -264,18 +265,23 @@ TRecordList EventRecords(TTaxDocument* Doc, List TShareSchemes::*Member) {
                         [Doc]() -> TStringList* { return &SchemesOf(*Doc).AdditionalInformation; });
 }
 
-// Cancellation is answer 0, exercise answer 1.
-template <auto List, auto Amount>
+// The answer shown is the event's state (EventState), the rule the engine,
+// the pages and the filing body count by. Cancellation is answer 0, exercise
+// answer 1; an event with nothing entered shows the exercise.
+template <auto List>
 int CancelOrExercise(TTaxDocument& D) {
     auto* e = (SchemesOf(D).*List).Current();
-    return e && e->*Amount > 0 ? 0 : 1;
+    return e && EventState(*e) == TShareEventState::Cancellation ? 0 : 1;
 }
 
+// Grant 0, cancellation 1, exercise 2; nothing entered shows the grant.
 int UnapprovedChoice(TTaxDocument& D) {
     const TUnap* e = SchemesOf(D).UnapprovedTaxableEventList.Current();
-    if (e && e->ExNumberBought > 0) return 2;
-    if (e && e->AmtRecvCancel > 0) return 1;
-    return 0;
+    switch (e ? EventState(*e) : TShareEventState::None) {
+    case TShareEventState::Cancellation: return 1;
+    case TShareEventState::Exercise: return 2;
+    default: return 0;
+    }
 }
 
 constexpr const char* kDeleteQuestion =
@@ -304,15 +310,14 @@ const TFieldTable TfEmpShareACQ::Table(
 
 const TShareScreenInfo TfEmpShareASR::Screen{
     [](TTaxDocument* D) { return EventRecords(D, &TShareSchemes::ApprovedTaxableEventList); }, kOptionChoices,
-    CancelOrExercise<&TShareSchemes::ApprovedTaxableEventList, &TApprTaxableEvent::AmtRecvCancel>};
+    CancelOrExercise<&TShareSchemes::ApprovedTaxableEventList>};
 const TShareScreenInfo TfEmpShareAD::Screen{
     [](TTaxDocument* D) { return EventRecords(D, &TShareSchemes::DiscretionaryTaxableEventList); }, kOptionChoices,
-    CancelOrExercise<&TShareSchemes::DiscretionaryTaxableEventList, &TDiscTaxableEvent::AmtRecvCancel>};
+    CancelOrExercise<&TShareSchemes::DiscretionaryTaxableEventList>};
 const TShareScreenInfo TfEmpShareEMI::Screen{
     [](TTaxDocument* D) { return EventRecords(D, &TShareSchemes::EnterpriseManagementIncentiveEventList); },
     kEMIChoices,
-    CancelOrExercise<&TShareSchemes::EnterpriseManagementIncentiveEventList,
-                     &TEMI::AmountReceivedForCancellationRelease>};
+    CancelOrExercise<&TShareSchemes::EnterpriseManagementIncentiveEventList>};
 const TShareScreenInfo TfEmpShareUNAP::Screen{
     [](TTaxDocument* D) { return EventRecords(D, &TShareSchemes::UnapprovedTaxableEventList); }, kUNAPChoices,
     UnapprovedChoice};

@@ -1,7 +1,8 @@
 // The share scheme screens (2400 to 2900): the taxable events of each kind
 // of employee share scheme, one event at a time, chosen, named, added and
 // deleted with the event selector. Four of them ask how the taxable event
-// arose; the answer opens its group of boxes and greys the others.
+// arose; the answer opens its group of boxes and greys the others. The
+// answer shown on opening is the event's state, which decides what is taxed.
 #pragma once
 
 #include <vector>
@@ -24,7 +25,7 @@ struct TShareChoice {
 struct TShareScreenInfo {
     TRecordList (*List)(TTaxDocument* Doc);
     std::vector<TShareChoice> Choices;   // empty: no choice on the screen
-    // The choice a stored event shows, derived from its amounts.
+    // The choice a stored event shows: its state (EventState) as an answer.
     int (*Derive)(TTaxDocument& Doc) = nullptr;
 };
 

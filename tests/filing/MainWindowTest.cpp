@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSize>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTest>
 #include <QTextBrowser>
@@ -23,6 +26,8 @@
 #include "filing/windows/dlg_DeleteRequest.h"
 #include "filing/windows/dlg_about.h"
 #include "filing/windows/f_Manual.h"
+#include "controls/PrintJob.h"
+#include "controls/PrintSetup.h"
 #include "tests/QtTestEnv.h"
 #include "tests/filing/FilingTestEnv.h"
 
@@ -319,6 +324,36 @@ TEST_F(MainWindowTest, Pictures) {
         });
         TQtPrompts().MessageBox(nullptr, text, kApplicationTitle, type, mbOK);
     }
+}
+
+TEST_F(MainWindowTest, PrintSetupReachesTheSessionResponse) {
+    SetPrinterLister([] { return QStringList(); });
+    ForgetPrintSetup();
+    Prompted.PrintScripts.push_back([&](QPrinter& P, const TPrintDialogOptions&) {
+        P.setPageSize(QPageSize(QPageSize::A5));
+        P.setPageOrientation(QPageLayout::Landscape);
+        P.setOutputFileName(QString::fromStdString(Folder.Path("setup.pdf")));
+        return true;
+    });
+    Main->FilePrintSetup();
+    Main->HTMLViewer1->setHtml("<p>Session response</p>");
+    const QString pdf = QString::fromStdString(Folder.Path("response.pdf"));
+    Prompted.PrintScripts.push_back([&](QPrinter& P, const TPrintDialogOptions&) {
+        EXPECT_EQ(P.pageLayout().pageSize().id(), QPageSize::A5);
+        EXPECT_EQ(P.pageLayout().orientation(), QPageLayout::Landscape);
+        P.setOutputFileName(pdf);
+        return true;
+    });
+    Main->FilePrint();
+    ForgetPrintSetup();
+    SetPrinterLister({});
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(file.readAll());
+    // A5 landscape in points: 595 x 420.
+    EXPECT_TRUE(text.contains(QRegularExpression(R"(/MediaBox\s*\[\s*0\s+0\s+595(\.\d+)?\s+(419|420)(\.\d+)?\s*\])")))
+        << text.left(2000).toStdString();
+    EXPECT_EQ(Prompted.Unexpected, 0);
 }
 
 }  // namespace

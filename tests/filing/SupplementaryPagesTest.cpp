@@ -165,18 +165,21 @@ TEST_F(PagesTest, ShareSchemeBoxesEventsAndNotes) {
     EXPECT_EQ(Value(box + "CompanyName"), "Alpha plc");
     EXPECT_EQ(Value(box + "Unlisted"), "yes");
     EXPECT_EQ(Value(box + "Gross"), FormatMoneyXML(E.TSHARESCHEMES.SavingsRelatedExerciseTaxable()));
-    // Gamma fills the grant and exercise boxes; Delta, noted, the cancellation.
+    // Gamma, exercised with grant figures left behind, fills the exercise
+    // box alone; Delta, cancelled after an exercise, the cancellation box.
     EXPECT_EQ(Names("ShareSchemes/ShareOptions/UnapprovedShareOptions"),
-              (std::vector<std::string>{"Grant", "Exercise", "Cancellation"}));
+              (std::vector<std::string>{"Exercise", "Cancellation"}));
+    EXPECT_EQ(Value("ShareSchemes/ShareOptions/UnapprovedShareOptions/Exercise/Gross"), "20.00");
+    EXPECT_EQ(Value("ShareSchemes/ShareOptions/UnapprovedShareOptions/Cancellation/CompanyName"), "Delta");
     const auto events = All("ShareSchemes/TaxableEvent/ShareOptionEvent");
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(Child(Child(events[0], "Exercised"), "NumberOfShares")->Value, "250");
     EXPECT_EQ(Child(events[1], "NameOfCompany")->Value, "Beta plc");
-    // Granted, with the exercise values.
-    const TXMLObject* granted = Child(events[2], "Granted");
-    ASSERT_NE(granted, nullptr);
-    EXPECT_EQ(Child(granted, "NumberOfShares")->Value, "7");
-    EXPECT_EQ(Child(granted, "OptionPricePerShare")->Value, "1.50");
+    EXPECT_EQ(Child(events[2], "Granted"), nullptr);
+    const TXMLObject* exercised = Child(events[2], "Exercised");
+    ASSERT_NE(exercised, nullptr);
+    EXPECT_EQ(Child(exercised, "NumberOfShares")->Value, "7");
+    EXPECT_EQ(Child(exercised, "OptionPricePerShare")->Value, "1.50");
     EXPECT_NE(Child(events[3], "Cancelled"), nullptr);
     EXPECT_EQ(Names("ShareSchemes/SharesAcquired"),
               (std::vector<std::string>{"TaxableAmount", "AlreadyIncluded", "TotalTaxableAmount"}));

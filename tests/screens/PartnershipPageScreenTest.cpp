@@ -91,4 +91,30 @@ TEST_F(PartnershipPageScreenTest, PrintsEveryTradeAndPairAndKeepsTheTradeShown) 
     EXPECT_FALSE(PrintAborted);
 }
 
+TEST_F(PartnershipPageScreenTest, TheSelectionPrintsEveryFurtherTradeAndTheCurrentFormTheTradeOnShow) {
+    TFakeHost host;
+    Partnership(host.Doc);
+    host.Doc.Partnership.TradeList.AddNew()->TradeDescription = "Repairs";
+    engine::Engine().Bind(&host.Doc, nullptr);
+    std::unique_ptr<TfSA800TP> screen(CreateScreen<TfSA800TP>(host, nullptr));
+    ASSERT_EQ(screen->cbItemList->count(), 2);
+    screen->cbItemList->setCurrentIndex(1);
+    const QString t = "SA800TP - Smith 2002.tax - Page ";
+
+    PrintCurrentForm();
+    screen->PrintScreen();
+    EXPECT_EQ(Titles, (std::vector<QString>{t + "1", t + "2", t + "3", t + "4"}));
+
+    Titles.clear();
+    ChooseForms({pfSA800TP});
+    screen->PrintScreen();
+    std::vector<QString> sets;
+    for (const char* copy : {" - Copy 1", " - Copy 2"})
+        for (int page = 1; page <= 4; ++page) sets.push_back(t + QString::number(page) + copy);
+    EXPECT_EQ(Titles, sets);
+    // The trade on show stays as it was.
+    EXPECT_EQ(screen->ItemPages()->ItemIndex(), 2);
+    EXPECT_EQ(host.Doc.Partnership.TradeList.CurrentIndex, 2);
+}
+
 }  // namespace
