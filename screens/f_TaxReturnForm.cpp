@@ -32,6 +32,16 @@
 
 static_assert(PrintFormCount == PrintPresetCount, "the print selection and its presets name the same forms");
 
+namespace {
+const char* const kFitToWidth = "Fit to width";
+
+// The zoom chosen last: the next form opens with it.
+QString& ChosenZoom() {
+    static QString zoom = kFitToWidth;
+    return zoom;
+}
+}  // namespace
+
 TfTaxReturnForm::TfTaxReturnForm(IDocumentHost& Host, QWidget* Panel) : TfEntryForm(Host, Panel) {
     setObjectName("TaxReturnForm");
     const TfrmImageStore& images = frmImageStore();
@@ -67,8 +77,8 @@ TfTaxReturnForm::TfTaxReturnForm(IDocumentHost& Host, QWidget* Panel) : TfEntryF
     SetHint(SpinEdit1, "Change the page number");
     cbZoom = new QComboBox(Panel1);
     cbZoom->setObjectName("cbZoom");
-    cbZoom->addItems({"50%", "75%", "100%", "125%", "150%", "200%", "300%"});
-    cbZoom->setCurrentText("100%");
+    cbZoom->addItems({kFitToWidth, "50%", "75%", "100%", "125%", "150%", "200%"});
+    cbZoom->setCurrentText(ChosenZoom());
     SetHint(cbZoom, "Change the zoom factor");
     lblNotComputed = new QLabel(Panel1);
     lblNotComputed->setObjectName("lblNotComputed");
@@ -92,6 +102,11 @@ TfTaxReturnForm::TfTaxReturnForm(IDocumentHost& Host, QWidget* Panel) : TfEntryF
     bar->addWidget(cbZoom);
     bar->addSpacing(16);
     bar->addWidget(lblNotComputed, 1);
+    // With the notice hidden (every figure of the form computed) the space
+    // left stays empty rather than stretching the page field.
+    bar->addStretch(0);
+    for (QWidget* w : {static_cast<QWidget*>(SpinEdit1), static_cast<QWidget*>(cbZoom)})
+        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     KESTaxFormWindow1 = new TKESTaxFormWindow(this);
     KESTaxFormWindow1->installEventFilter(this);
@@ -115,7 +130,7 @@ void TfTaxReturnForm::FormCreate() {
         engine::Engine().Reset();
         engine::Engine().FindClass4Business();
     }
-    KESTaxFormWindow1->SetZoom(0.5);
+    ApplyZoom(cbZoom->currentText());
     KESTaxFormWindow1->setFocus();
 }
 
@@ -229,14 +244,20 @@ void TfTaxReturnForm::vbPrevPageClick() {
     if (PageNumber > 1) SpinEdit1->setValue(PageNumber - 1);
 }
 
-void TfTaxReturnForm::cbZoomChange() {
-    QString text = cbZoom->currentText();
-    if (text.contains('%')) {
-        text[text.size() - 1] = ' ';
-        bool ok = false;
-        const double p = text.trimmed().toDouble(&ok);
-        if (ok) KESTaxFormWindow1->SetZoom(p / 100 / 2);
+void TfTaxReturnForm::ApplyZoom(const QString& Text) {
+    if (Text == kFitToWidth) {
+        KESTaxFormWindow1->FitToWidth();
+        return;
     }
+    // A page's picture is in 1/96 inch: "100%" draws it at its real size.
+    bool ok = false;
+    const double percent = QString(Text).remove('%').trimmed().toDouble(&ok);
+    if (ok && percent > 0) KESTaxFormWindow1->SetZoom(percent / 100 * logicalDpiX() / 96.0);
+}
+
+void TfTaxReturnForm::cbZoomChange() {
+    ChosenZoom() = cbZoom->currentText();
+    ApplyZoom(cbZoom->currentText());
     if (KESTaxFormWindow1->isEnabled() && KESTaxFormWindow1->isVisible()) KESTaxFormWindow1->setFocus();
 }
 
