@@ -152,7 +152,7 @@ TItemGrid::TRow TItemGrid::BlankRow() const {
         TGridCell cell;
         if (c.Kind == TColumnKind::Text || c.Kind == TColumnKind::Date)
             cell.Text = c.Blank;
-        else if (*c.Blank && c.Kind != TColumnKind::Tick)   // a tick comes with the row's first entry
+        else if (*c.Blank)
             cell.Number = std::strtod(c.Blank, nullptr);
         r.Cells.push_back(cell);
     }
@@ -185,18 +185,6 @@ void TItemGrid::CellCommitted(int Row, int Col) {
     case TColumnKind::Tick: cell.Number = CellChecked(Row, Col) ? 1 : 0; break;
     case TColumnKind::SmallInteger: cell.Number = static_cast<int>(CellValue(Row, Col)); break;
     case TColumnKind::Amount: cell.Number = CellValue(Row, Col); break;
-    }
-    // An empty row shows no tick; a fresh row's first entry brings the ticks
-    // a new item starts with (a tick the user set first stays as set).
-    TRow& row = rows_[static_cast<size_t>(Row)];
-    if (!row.Item && !row.Held && !row.Started) {
-        row.Started = true;
-        if (col.Kind != TColumnKind::Tick) {
-            for (size_t c = 0; c < Config.Columns.size(); ++c)
-                if (Config.Columns[c].Kind == TColumnKind::Tick && *Config.Columns[c].Blank)
-                    row.Cells[c].Number = std::strtod(Config.Columns[c].Blank, nullptr);
-            ShowRow(Row);
-        }
     }
     if (col.Write == TCellWrite::OnChange) emit WriteBackWanted(Row, Col);
 }

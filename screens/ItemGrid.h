@@ -182,7 +182,6 @@ private:
         TGridRowCells Cells;
         TBlock* Item = nullptr;                 // in the list
         std::unique_ptr<TBlock> Held;           // taken out of the list while the row is not kept
-        bool Started = false;                   // a fresh row that took its first entry
     };
     TRow BlankRow() const;
     void ShowRow(int Row);

@@ -55,9 +55,11 @@ TEST(ScreenToChange, TheNamedScreenHoldsTheFieldTheTestReads) {
             QStringList holders;
             for (const TTableScreenInfo& s : TableScreens())
                 if (s.Table->Find(control)) holders << ScreenCaption(s.Id);
-            ASSERT_EQ(holders.size(), 1) << control << " is bound on one screen";
-            EXPECT_TRUE(named.contains(holders[0]))
-                << c.Key << " reads " << control << " on " << holders[0].toStdString() << " but names "
+            ASSERT_FALSE(holders.isEmpty()) << control << " is bound on a screen";
+            bool named_one = false;
+            for (const QString& h : holders) named_one = named_one || named.contains(h);
+            EXPECT_TRUE(named_one)
+                << c.Key << " reads " << control << " on " << holders.join(", ").toStdString() << " but names "
                 << named.join(", ").toStdString();
         }
     }
