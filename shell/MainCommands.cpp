@@ -87,6 +87,18 @@ void TMainForm::Edit1Click() {
     vrEditPaste->setEnabled(EditPasteItem->isEnabled());
 }
 
+void TMainForm::FollowSelection(QWidget* Focused) {
+    disconnect(selection_);
+    selection_ = {};
+    if (auto* combo = qobject_cast<QComboBox*>(Focused)) Focused = combo->lineEdit();
+    if (auto* line = qobject_cast<QLineEdit*>(Focused))
+        selection_ = connect(line, &QLineEdit::selectionChanged, this, &TMainForm::Edit1Click);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(Focused))
+        selection_ = connect(memo, &QPlainTextEdit::selectionChanged, this, &TMainForm::Edit1Click);
+    else if (auto* rich = qobject_cast<QTextEdit*>(Focused))
+        selection_ = connect(rich, &QTextEdit::selectionChanged, this, &TMainForm::Edit1Click);
+}
+
 void TMainForm::UpdateCommands() {
     Edit1Click();
     const bool document = active_ != nullptr;

@@ -100,7 +100,10 @@ TMainForm::TMainForm(const TOptions& Options)
     f3->setContext(Qt::ApplicationShortcut);
 
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TMainForm::UpdateCommands);
-    connect(qApp, &QApplication::focusChanged, this, &TMainForm::UpdateCommands);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+        FollowSelection(Now);
+        UpdateCommands();
+    });
     resize(1000, 720);
     UpdateCommands();
 }
@@ -108,6 +111,7 @@ TMainForm::TMainForm(const TOptions& Options)
 TMainForm::~TMainForm() {
     // No command refresh or activation while the window comes apart.
     disconnect(qApp, nullptr, this, nullptr);
+    disconnect(selection_);
     disconnect(QApplication::clipboard(), nullptr, this, nullptr);
     disconnect(MdiArea, nullptr, this, nullptr);
     // Windows still open go before the main window's parts they refer to.
@@ -246,7 +250,7 @@ void TMainForm::BuildMenus() {
     FileSaveItem = item(FileMenu, "&Save", "Save|Save current file", &TMainForm::FileSave, QKeySequence("Ctrl+S"));
     FileSaveAsItem = item(FileMenu, "Save &As...", "Save As|Save current file with different name", &TMainForm::FileSaveAs);
     FileMenu->addSeparator();
-    FilePrintSetupItem = item(FileMenu, "Print &setup", "Print setup", &TMainForm::FilePrintSetup);
+    FilePrintSetupItem = item(FileMenu, "Print set&up", "Print setup", &TMainForm::FilePrintSetup);
     FilePrintItem = item(FileMenu, "&Print...", "Print", &TMainForm::FilePrint);
     PrintTaxReturnFormsItem =
         item(FileMenu, "Print &tax return forms...", "Print tax return forms", &TMainForm::PrintActiveReturnForms);
@@ -254,7 +258,7 @@ void TMainForm::BuildMenus() {
     ExportTextItem = item(FileMenu, "&Export as text...", "Export as text|Export the tax document as a text file",
                           &TMainForm::ExportToASCII);
     ExportXMLItem =
-        item(FileMenu, "Save as &XML...", "Save as XML|Save the tax document as an XML file", &TMainForm::SaveAsXML);
+        item(FileMenu, "Save as X&ML...", "Save as XML|Save the tax document as an XML file", &TMainForm::SaveAsXML);
     recentSeparator_ = FileMenu->addSeparator();
     FileExitItem = item(FileMenu, "E&xit", "Exit|Exit application", &TMainForm::close);
     RebuildRecentMenu();

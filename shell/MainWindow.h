@@ -161,6 +161,8 @@ private:
     // Clears the start page's picture hint from the status line (any text
     // when Always).
     void ClearHoverHint(bool Always);
+    // Cut and Copy follow the focused control's selection however it is made.
+    void FollowSelection(QWidget* Focused);
     void WriteExport(const QString& FileName, bool Xml);
     QString ExportPreset(const QString& Extension) const;
 
@@ -173,6 +175,7 @@ private:
     TMDIChild* active_ = nullptr;
     QString lastFolder_;
     bool hoverHint_ = false;   // the status line shows the start page's picture hint
+    QMetaObject::Connection selection_;   // the focused text control's selection -> edit commands
 };
 
 // The one main window, created at start-up.

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -31,7 +32,7 @@ TdlgConfirmAddItem::TdlgConfirmAddItem(QWidget* Parent) : QDialog(Parent, Qt::Di
     const TfrmImageStore& images = frmImageStore();
 
     KesPanel1 = MakeTitlePanel(this, "KesPanel1", "Add item");
-    KesPanel1->setGeometry(0, 0, width(), 33);
+    KesPanel1->setGeometry(2, 2, width() - 4, 31);   // inside the frame
 
     lblConfirmationMessage = new QLabel(this);
     lblConfirmationMessage->setObjectName("lblConfirmationMessage");
@@ -100,6 +101,14 @@ void TdlgConfirmAddItem::Label1Click() {
 }
 
 void TdlgConfirmAddItem::cbWarningClick() { ShowAddItemWarning = !cbWarning->isChecked(); }
+
+void TdlgConfirmAddItem::paintEvent(QPaintEvent* E) {
+    QDialog::paintEvent(E);
+    QPainter p(this);
+    p.setPen(QPen(theme::DefaultFontColor(), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
 
 bool TdlgConfirmAddItem::eventFilter(QObject* Watched, QEvent* E) {
     if (Watched == Label1 && E->type() == QEvent::MouseButtonRelease) Label1Click();

@@ -44,6 +44,8 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* E) override;
+    // A frame round the window: it has no title bar to set it off the screen beneath.
+    void paintEvent(QPaintEvent* E) override;
 };
 
 // The one dialog, created at start-up; ConfirmAddItem makes its own when it

@@ -15,8 +15,8 @@ inline constexpr const char* PartnerWebSiteKey = "PartnerWebSite";  // the partn
 // no configuration file or no such key.
 std::string WebLink(const char* Key);
 
-// Asks the desktop to open Url in the user's browser; like the platform's
-// link label it only beeps when that is refused (or Url is empty).
+// Asks the desktop to open Url in the user's browser; when no browser is set
+// up a message gives the address to copy (an empty Url only beeps).
 void OpenWebAddress(const QString& Url);
 
 // Replaces the desktop for OpenWebAddress (tests record the addresses);

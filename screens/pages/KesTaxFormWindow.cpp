@@ -1,5 +1,7 @@
 #include "screens/pages/KesTaxFormWindow.h"
 
+#include <QScrollBar>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetricsF>
@@ -8,7 +10,9 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -246,6 +250,26 @@ TKESTaxFormWindow::TKESTaxFormWindow(QWidget* Parent) : QScrollArea(Parent) {
     setFocusPolicy(Qt::StrongFocus);
     area_ = new TKesDisplayArea;
     setWidget(area_);
+}
+
+void TKESTaxFormWindow::FitToWidth() {
+    fitWidth_ = true;
+    ApplyFit();
+}
+
+void TKESTaxFormWindow::ApplyFit() {
+    if (!fitWidth_) return;
+    const QSize picture = area_->PictureSize();
+    if (picture.isEmpty()) return;
+    // Room for the vertical scroll bar, which a fitted page always needs.
+    const int room = viewport()->width() - (verticalScrollBar()->isVisible() ? 0 : verticalScrollBar()->sizeHint().width());
+    const double factor = std::max(0.25, (room - 8) / static_cast<double>(picture.width()));
+    if (std::abs(factor - area_->Zoom) > 1e-6) area_->SetZoom(factor);
+}
+
+void TKESTaxFormWindow::resizeEvent(QResizeEvent* E) {
+    QScrollArea::resizeEvent(E);
+    ApplyFit();
 }
 
 void TKESTaxFormWindow::mousePressEvent(QMouseEvent* E) {

@@ -88,13 +88,28 @@ public:
     explicit TKESTaxFormWindow(QWidget* Parent = nullptr);
 
     TKesDisplayArea* DisplayArea() const { return area_; }
-    bool LoadPicture(const QString& FileName) { return area_->LoadMetafile(FileName); }
-    void SetZoom(double Factor) { area_->SetZoom(Factor); }
+    bool LoadPicture(const QString& FileName) {
+        const bool loaded = area_->LoadMetafile(FileName);
+        ApplyFit();   // a landscape page has another width
+        return loaded;
+    }
+    // A fixed zoom (ends fitting to the width).
+    void SetZoom(double Factor) {
+        fitWidth_ = false;
+        area_->SetZoom(Factor);
+    }
+    // Fits the page to the window's width, now and whenever the window or
+    // the page changes size.
+    void FitToWidth();
+    bool FitsWidth() const { return fitWidth_; }
     void SetFields(const TFormPage* Page, std::vector<std::string> Values) { area_->SetFields(Page, std::move(Values)); }
 
 protected:
     void mousePressEvent(QMouseEvent* E) override;
+    void resizeEvent(QResizeEvent* E) override;
 
 private:
+    void ApplyFit();
     TKesDisplayArea* area_;
+    bool fitWidth_ = false;
 };

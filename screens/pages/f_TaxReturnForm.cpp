@@ -32,6 +32,16 @@
 
 static_assert(PrintFormCount == PrintPresetCount, "the print selection and its presets name the same forms");
 
+namespace {
+const char* const kFitToWidth = "Fit to width";
+
+// The zoom chosen last: the next form opens with it.
+QString& ChosenZoom() {
+    static QString zoom = kFitToWidth;
+    return zoom;
+}
+}  // namespace
+
 TfTaxReturnForm::TfTaxReturnForm(IDocumentHost& Host, QWidget* Panel) : TfEntryForm(Host, Panel) {
     setObjectName("TaxReturnForm");
     const TfrmImageStore& images = frmImageStore();
@@ -67,8 +77,8 @@ TfTaxReturnForm::TfTaxReturnForm(IDocumentHost& Host, QWidget* Panel) : TfEntryF
     SetHint(SpinEdit1, "Change the page number");
     cbZoom = new QComboBox(Panel1);
     cbZoom->setObjectName("cbZoom");
-    cbZoom->addItems({"50%", "75%", "100%", "125%", "150%", "200%", "300%"});
-    cbZoom->setCurrentText("100%");
+    cbZoom->addItems({kFitToWidth, "50%", "75%", "100%", "125%", "150%", "200%"});
+    cbZoom->setCurrentText(ChosenZoom());
     SetHint(cbZoom, "Change the zoom factor");
 
     auto* bar = new QHBoxLayout(Panel1);
@@ -84,6 +94,8 @@ TfTaxReturnForm::TfTaxReturnForm(IDocumentHost& Host, QWidget* Panel) : TfEntryF
     bar->addSpacing(16);
     // The page screens of a form per item put their selector before it.
     bar->addStretch(1);
+    for (QWidget* w : {static_cast<QWidget*>(SpinEdit1), static_cast<QWidget*>(cbZoom)})
+        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     KESTaxFormWindow1 = new TKESTaxFormWindow(this);
     KESTaxFormWindow1->installEventFilter(this);
@@ -107,7 +119,7 @@ void TfTaxReturnForm::FormCreate() {
         engine::Engine().Reset();
         engine::Engine().FindClass4Business();
     }
-    KESTaxFormWindow1->SetZoom(0.5);
+    ApplyZoom(cbZoom->currentText());
     KESTaxFormWindow1->setFocus();
 }
 
@@ -212,14 +224,20 @@ void TfTaxReturnForm::vbPrevPageClick() {
     if (PageNumber > 1) SpinEdit1->setValue(PageNumber - 1);
 }
 
-void TfTaxReturnForm::cbZoomChange() {
-    QString text = cbZoom->currentText();
-    if (text.contains('%')) {
-        text[text.size() - 1] = ' ';
-        bool ok = false;
-        const double p = text.trimmed().toDouble(&ok);
-        if (ok) KESTaxFormWindow1->SetZoom(p / 100 / 2);
+void TfTaxReturnForm::ApplyZoom(const QString& Text) {
+    if (Text == kFitToWidth) {
+        KESTaxFormWindow1->FitToWidth();
+        return;
     }
+    // A page's picture is in 1/96 inch: "100%" draws it at its real size.
+    bool ok = false;
+    const double percent = QString(Text).remove('%').trimmed().toDouble(&ok);
+    if (ok && percent > 0) KESTaxFormWindow1->SetZoom(percent / 100 * logicalDpiX() / 96.0);
+}
+
+void TfTaxReturnForm::cbZoomChange() {
+    ChosenZoom() = cbZoom->currentText();
+    ApplyZoom(cbZoom->currentText());
     if (KESTaxFormWindow1->isEnabled() && KESTaxFormWindow1->isVisible()) KESTaxFormWindow1->setFocus();
 }
 

@@ -45,8 +45,9 @@ public:
     QSpinBox* SpinEdit1;
     TKESTaxFormWindow* KESTaxFormWindow1;
 
-    // The base's part of the creation: the screen base's, the zoom list at
-    // "100%", the handlers, the engine reset, zoom 0.5, the Class 4 business.
+    // The base's part of the creation: the screen base's, the handlers, the
+    // engine reset, the Class 4 business, and the zoom chosen last ("Fit to
+    // width" at first).
     void FormCreate() override;
     void LoadControls() override;
     void PrintScreen() override;
@@ -64,7 +65,10 @@ public:
     // progress dialog; the page shown is kept.
     virtual void PrintPages(int First, int Last);
 
+    // Keeps the zoom chosen for the next form opened.
     void cbZoomChange();
+    // "Fit to width" or a percentage of the page's real size.
+    void ApplyZoom(const QString& Text);
     void vbPrevPageClick();
     void vbNextPageClick();
     void SpinEdit1Change();

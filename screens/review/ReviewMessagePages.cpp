@@ -10,6 +10,7 @@
 #include "controls/HtmlView.h"
 #include "controls/Prompts.h"
 #include "engine/driver/Brenmor.h"
+#include "engine/review/ReviewLists.h"
 #include "model/BM2001Cons.h"
 #include "model/TaxDoc.h"
 #include "rtl/Cp1252.h"
@@ -91,7 +92,13 @@ void TfMessagePage::FillTemplate() {
     std::string name;
     if (Document) name = kind_.PartnershipName ? Document->Partnership.PartnershipName : Document->PersonalDetails.UserName;
     std::string messages;
-    const TStringList list = Host().MessageList(kind_.List);
+    TStringList list = Host().MessageList(kind_.List);
+    // The filing list always opens with its default lead-in ("the points
+    // below ..."); with nothing after it the page says plainly that nothing
+    // stands in the way instead of pointing at an empty list.
+    const std::string folder = AppFolder + "Messages/";
+    if (kind_.List == IDocumentHost::TMessageList::Filing && (list.empty() || list == engine::MessageLines(folder, "VAL_FBI_DEFAULT")))
+        list = engine::MessageLines(folder, "VAL_FBI_NO_MESSAGES");
     for (size_t i = 0; i < list.size(); ++i) messages += (i ? "\r\n" : "") + list[i];
     const QString images = QUrl::fromLocalFile(ToQ(AppFolder) + "HTML").toString(QUrl::FullyEncoded);
     // Lines are UTF-8; the model's text is Windows-1252. Message lines are
@@ -136,7 +143,7 @@ using TList = IDocumentHost::TMessageList;
 
 const TfMessagePage::TKind kReview{"IDD_REVIEW_MESSAGES.html", "_val.html", TList::Review, true, false};
 const TfMessagePage::TKind kFiling{"IDD_FBI_MESSAGES.html", "_val_fbi.html", TList::Filing, true, false};
-const TfMessagePage::TKind kPartnership{"IDD_REVIEW_MESSAGES.html", "_val.html", TList::Partnership, false, true};
+const TfMessagePage::TKind kPartnership{"IDD_PARTRET_MESSAGES.html", "_val.html", TList::Partnership, false, true};
 
 class TfTaxReviewSection : public TfMessagePage {
 public:

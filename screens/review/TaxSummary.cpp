@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
+#include <memory>
 
 #include "controls/CpText.h"
 #include "controls/HtmlView.h"
@@ -107,7 +108,29 @@ void TfTaxSumm::ShowError(THtmlView& View, const QString& File, const QString& W
                             .arg(File.toHtmlEscaped(), Why.toHtmlEscaped()));
 }
 
-bool TfTaxSumm::FrameViewer1FileRequest(THtmlView& View, const QString& File) {
+namespace {
+// A page as printed: without what only the screen needs (the page links,
+// the Back button and the paging keys), which the templates mark with
+// "<!--screen-->" ... "<!--/screen-->".
+std::string WithoutScreenParts(const std::string& Page) {
+    static const std::string open = "<!--screen-->", close = "<!--/screen-->";
+    std::string out;
+    out.reserve(Page.size());
+    size_t from = 0;
+    for (;;) {
+        const size_t start = Page.find(open, from);
+        if (start == std::string::npos) break;
+        const size_t end = Page.find(close, start + open.size());
+        if (end == std::string::npos) break;
+        out.append(Page, from, start - from);
+        from = end + close.size();
+    }
+    out.append(Page, from, std::string::npos);
+    return out;
+}
+}  // namespace
+
+bool TfTaxSumm::FrameViewer1FileRequest(THtmlView& View, const QString& File, bool ForPrint) {
     const std::string name = FromQ(File);
     const int page = engine::SummaryPageOfFile(name);
     if (page == 0) {
@@ -123,7 +146,7 @@ bool TfTaxSumm::FrameViewer1FileRequest(THtmlView& View, const QString& File) {
             engine::FillSummaryPage(TemplateLines, Values,
                                     {engine::SummaryName(*Document), SummaryDate, PageNum, NumPages});
         View.setSearchPaths({HtmlFolder()});
-        View.LoadFromString(ToQ(filled));
+        View.LoadFromString(ToQ(ForPrint ? WithoutScreenParts(filled) : filled));
         // The document's own address too, set after the page (which clears
         // it): a copy of the document made for printing finds the page's
         // pictures through it.
@@ -194,26 +217,21 @@ bool TfTaxSumm::ChoosePrintRange(QPrinter& Printer, int& From, int& To) {
 }
 
 int TfTaxSumm::PrintPages(QPrinter& Printer, int From, int To) {
-    const QString file = Printer.outputFormat() == QPrinter::PdfFormat ? Printer.outputFileName() : QString();
-    const bool filePerPage = !file.isEmpty() && To > From;
     TPrintingScope printing;
     TemplateLines.clear();
-    int documents = 0;
+    std::vector<std::unique_ptr<QTextDocument>> pages;
     for (int page = From; page <= To; ++page) {
-        if (!FrameViewer1FileRequest(*FrameViewer2, ToQ(engine::SummaryFileName(page)))) continue;
-        if (filePerPage) {
-            const QFileInfo info(file);
-            const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
-            Printer.setOutputFileName(info.dir().filePath(info.completeBaseName() + "-" + QString::number(page) + suffix));
-        }
-        THtmlPrintOptions options;
-        options.Parent = this;
-        options.MarginCm = 1.0;
-        if (PrintHtmlDocument(*FrameViewer2->document(), Printer, options) == 0) break;
-        ++documents;
+        if (!FrameViewer1FileRequest(*FrameViewer2, ToQ(engine::SummaryFileName(page)), true)) continue;
+        pages.emplace_back(FrameViewer2->document()->clone());
     }
-    if (filePerPage) Printer.setOutputFileName(file);
-    return documents;
+    if (pages.empty()) return 0;
+    std::vector<const QTextDocument*> docs;
+    for (const auto& d : pages) docs.push_back(d.get());
+    THtmlPrintOptions options;
+    options.Parent = this;
+    options.MarginCm = 1.0;
+    if (PrintHtmlDocuments(docs, Printer, options) == 0) return 0;
+    return static_cast<int>(pages.size());
 }
 
 void TfTaxSumm::PrintScreen() {

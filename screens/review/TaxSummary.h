@@ -5,7 +5,7 @@
 //
 // The user pages with Page Up and Page Down, Ctrl+Home and Ctrl+End, or the
 // pages' links ("summN.html", and "goback" for the page shown before), and
-// prints any range of the pages, each page as a print document of its own.
+// prints any range of the pages as one print document.
 #pragma once
 
 #include <QString>
@@ -55,8 +55,9 @@ public:
     // must name a page of the summary; the page's template is filled and
     // shown in View. Any other name, a template that cannot be read or a
     // figure that cannot be computed shows a short page naming the file.
-    // True when a summary page was shown.
-    bool FrameViewer1FileRequest(THtmlView& View, const QString& File);
+    // True when a summary page was shown. ForPrint leaves out the parts
+    // only the screen needs (the page links, Back, the paging keys).
+    bool FrameViewer1FileRequest(THtmlView& View, const QString& File, bool ForPrint = false);
     // A link of a page: "goback" shows the page shown before (when there is
     // one); a web address is left to the view; any other link is a page
     // request in FrameViewer1.
@@ -70,10 +71,10 @@ public:
     // The print dialog: the printer, and the range (pages 1 to NumPages
     // unless the user chose some). False when the user cancelled.
     bool ChoosePrintRange(QPrinter& Printer, int& From, int& To);
-    // Prints pages From to To in order, each as a document of its own with
-    // margins of 1 cm. Printing to a PDF file, each page of a range of more
-    // than one goes to a file of its own: the name with "-" and the page
-    // number before the extension. Answers the documents printed.
+    // Prints pages From to To in order as one print job (one PDF file, named
+    // as chosen), each summary page starting a new sheet, with margins of
+    // 1 cm and without the screen's navigation. Answers the summary pages
+    // printed.
     int PrintPages(QPrinter& Printer, int From, int To);
 
 protected:

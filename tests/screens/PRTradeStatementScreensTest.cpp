@@ -153,6 +153,7 @@ TEST_F(TPRTradeStatementTest, ATradeWithoutADescriptionIsWarnedAboutWhateverItsN
         auto& dlg = static_cast<TdlgConfirmAddItem&>(D);
         warned = dlg.BlankKeyWarning;
         title = dlg.windowTitle();
+        if (qEnvironmentVariableIsSet("BM_PNG_DIR")) dlg.grab().save(qEnvironmentVariable("BM_PNG_DIR") + "/confirm-add.png");
         return static_cast<int>(mrOk);
     });
     s->Records->Add();
