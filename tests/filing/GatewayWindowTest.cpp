@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 
 #include "controls/FakePrompts.h"
@@ -216,6 +217,24 @@ TEST_F(GatewayWindowTest, TheManualWindowsButtonsSendAndItsMemoShowsTheReplies) 
     EXPECT_TRUE(Main->HTMLViewer1->toPlainText().trimmed().isEmpty());
     EXPECT_TRUE(Main->moConnectionProgress->toPlainText().contains("Sending DATA_REQUEST"));
     PictureOf(*Main->fManual, "fbi-manual.png");
+}
+
+TEST_F(GatewayWindowTest, AFailedConnectionIsToldStepByStepInTheProgressPane) {
+    quint16 port;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    Main->Session.ServerURL = "https://127.0.0.1:" + std::to_string(port) + "/submission/ggsubmission.asp";
+    Login("AGENT01", "pw");
+    Prompted.MessageAnswers = {mrOk};
+    Main->Requesttoviewsubmitteddocuments1Click();
+    Settle();
+    const QString pane = Main->moConnectionProgress->toPlainText();
+    for (const char* line : {"Finding site: 127.0.0.1", "Connecting to 127.0.0.1", "Connection refused"})
+        EXPECT_TRUE(pane.contains(line)) << pane.toStdString();
+    Picture("fbi-progress-refused.png");
 }
 
 TEST_F(GatewayWindowTest, PrintingAReadyMadeMessageStartsANewSession) {
