@@ -39,8 +39,10 @@ TGatewayDialogue::TGatewayDialogue(TFilingSession& Session, QObject* Parent)
     // The gateway is never given a login by the transport: a request that
     // asks for one ends there.
     connect(manager_, &QNetworkAccessManager::authenticationRequired, this, [this](QNetworkReply* R, QAuthenticator*) {
-        Say("Need server authentication");
-        authRefused_ = true;
+        if (R == reply_.data()) {
+            Say("Need server authentication");
+            authRefused_ = true;
+        }
         R->abort();
     });
     connect(manager_, &QNetworkAccessManager::proxyAuthenticationRequired, this,
