@@ -90,6 +90,7 @@ TEST_F(TMainWindowTest, FilingProgramStartsByPathOrIsReportedMissing) {
     QString notice;
     Prompted->DialogScripts.push_back([&notice](QDialog& d) {
         notice = dynamic_cast<TDlgWarning&>(d).Memo1->text();
+        if (const QString dir = qEnvironmentVariable("BM_PNG_DIR"); !dir.isEmpty()) d.grab().save(dir + "/filing-missing.png");
         return static_cast<int>(mrOk);
     });
     Main->StartFilingProgram();
