@@ -1,0 +1,31 @@
+#include "notesband/IEArrayUnit.h"
+
+namespace jotband {
+
+namespace {
+std::vector<ComPtr<IWebBrowser2>>& IEArray() {
+    static std::vector<ComPtr<IWebBrowser2>> array;
+    return array;
+}
+}  // namespace
+
+int IEAppend(IWebBrowser2* browser) {
+    IEArray().emplace_back(browser);
+    return static_cast<int>(IEArray().size()) - 1;
+}
+
+int IECount() { return static_cast<int>(IEArray().size()); }
+
+ComPtr<IWebBrowser2> IEBrowser(int index) {
+    if (index < 0 || index >= IECount()) return nullptr;
+    return IEArray()[static_cast<size_t>(index)];
+}
+
+void IERelease() {
+    // The array is emptied first, so a browser whose release calls back
+    // into it finds it empty.
+    std::vector<ComPtr<IWebBrowser2>> old;
+    old.swap(IEArray());
+}
+
+}  // namespace jotband

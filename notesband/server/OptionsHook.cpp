@@ -1,0 +1,9 @@
+#include "OptionsHook.h"
+
+namespace jotband {
+
+void LoadOptionsAtLoad() {}
+
+void SaveOptionsAtUnload() {}
+
+}  // namespace jotband
