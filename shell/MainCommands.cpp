@@ -350,7 +350,7 @@ void TMainForm::ClearHoverHint(bool Always) {
 void TMainForm::StartFilingProgram() {
     const QString path = ToQ(AppFolder) + kFilingProgram;
     if (!QFileInfo(path).isFile()) {
-        ShowFilingProgramMissing(this);
+        ShowFilingProgramMissing(this, ToQ(AppFolder));
         return;
     }
     // Started by path with no arguments: no command line is put together.

@@ -203,13 +203,17 @@ void EmitLossAssets(TXMLObject& P, TCtx& c) {
     }
 }
 
-// The description, then the notes, by the free-text rule of every other
-// memo of the body (encoded here, and again when the message is written),
-// each line an element of its own.
+// The description, then the notes, each line an element of its own. The
+// cut counts the description as it reads and the notes at their encoded
+// width; both are encoded once, by the message's writer.
 void AddDescribedLines(TXMLObject& P, const char* Name, const TCGTAsset& a, TStringList& WrapLines) {
-    WrapLines = TextToLines(EncodeSpecialChars(a.Description + "\r\n" + LinesToText(a.AddInfo)));
-    WrapLines = TextToLines(WrapText(LinesToText(WrapLines), 103));
-    for (const std::string& line : WrapLines) TXMLObject::SetNodeText(P.AddChild(Name), line);
+    const std::string head = a.Description + "\r\n";
+    WrapLines = TextToLines(head + LinesToText(a.AddInfo));
+    const std::string text = LinesToText(WrapLines);
+    // The description is one line: whatever TextToLines made of it stays
+    // counted as it reads.
+    const size_t described = text.size() - LinesToText(a.AddInfo).size();
+    AddWrappedLines(P, Name, WrapTextCountingEncoded(text, described, 103), WrapLines);
 }
 
 void EmitDetails(TXMLObject& P, TCtx& c) {

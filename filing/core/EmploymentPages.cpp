@@ -441,10 +441,13 @@ void EmitTaxableEvents(TXMLObject& Parent, TCtx& c) {
     }
 }
 
-// The notes take the free-text rule of every other memo of the body.
+// The notes are cut as they read (a company's ", " counts two characters)
+// and encoded once, by the message's writer.
 void EmitShareNotes(TXMLObject& Parent, TCtx& c) {
     const TShareSummary S = Summarise(c);
-    if (!S.Notes.empty()) AddFreeText(*Parent.AddChild("AdditionalInformation"), S.Notes, c.WrapLines);
+    if (S.Notes.empty()) return;
+    AddWrappedLines(*Parent.AddChild("AdditionalInformation"), "Line", WrapText(LinesToText(S.Notes), 103),
+                    c.WrapLines);
 }
 
 TRows ShareSchemesTable() {

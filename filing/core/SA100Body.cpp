@@ -284,8 +284,12 @@ void AddFreeText(TXMLObject& Element, const TStringList& Memo, TStringList& Wrap
     // Encoded here once; the message's writer encodes every text below SA100
     // again, as the receiving system expects.
     WrapLines = TextToLines(EncodeSpecialChars(LinesToText(Memo)));
-    WrapLines = TextToLines(WrapText(LinesToText(WrapLines), 103));
-    for (const std::string& line : WrapLines) TXMLObject::SetNodeText(Element.AddChild("Line"), line);
+    AddWrappedLines(Element, "Line", WrapText(LinesToText(WrapLines), 103), WrapLines);
+}
+
+void AddWrappedLines(TXMLObject& Parent, const char* Name, const std::string& CutText, TStringList& WrapLines) {
+    WrapLines = TextToLines(CutText);
+    for (const std::string& line : WrapLines) TXMLObject::SetNodeText(Parent.AddChild(Name), line);
 }
 
 bool HasSeveralLifeGains(const TTaxDocument& Doc) {

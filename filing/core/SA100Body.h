@@ -137,6 +137,9 @@ std::vector<std::string> ElementPaths();
 // The free-text rule: the memo's text, encoded once, cut every 103
 // characters, one Line below Element for each resulting line.
 void AddFreeText(TXMLObject& Element, const TStringList& Memo, TStringList& WrapLines);
+// Cut text (lines ended by CR LF) loaded into WrapLines, one element Name
+// below Parent for each of its lines, empty ones included.
+void AddWrappedLines(TXMLObject& Parent, const char* Name, const std::string& CutText, TStringList& WrapLines);
 
 // More than one UK or foreign life insurance gain (see the main return).
 bool HasSeveralLifeGains(const TTaxDocument& Doc);

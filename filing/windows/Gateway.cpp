@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include <QFile>
+#include <QHostInfo>
+#include <QAuthenticator>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslCertificate>
@@ -33,6 +36,21 @@ TGatewayDialogue::TGatewayDialogue(TFilingSession& Session, QObject* Parent)
     connect(&PollTimer, &QTimer::timeout, this, &TGatewayDialogue::OnPollTick);
     connect(&SubmissionResponseTimer, &QTimer::timeout, this, &TGatewayDialogue::OnSubmissionResponseTick);
     connect(&DeleteTimer, &QTimer::timeout, this, &TGatewayDialogue::OnDeleteTick);
+    // The gateway is never given a login by the transport: a request that
+    // asks for one ends there.
+    connect(manager_, &QNetworkAccessManager::authenticationRequired, this, [this](QNetworkReply* R, QAuthenticator*) {
+        if (R == reply_.data()) {
+            Say("Need server authentication");
+            authRefused_ = true;
+        }
+        R->abort();
+    });
+    connect(manager_, &QNetworkAccessManager::proxyAuthenticationRequired, this,
+            [this](const QNetworkProxy&, QAuthenticator*) {
+                Say("Need proxy authentication");
+                authRefused_ = true;
+                if (QNetworkReply* r = reply_.data()) r->abort();
+            });
     storedId_ = session_.TaxDocument->CorrelationID;
 }
 
@@ -41,6 +59,18 @@ TGatewayDialogue::~TGatewayDialogue() {
         reply_ = nullptr;
         r->disconnect(this);
         r->abort();
+    }
+}
+
+void TGatewayDialogue::AbandonRequest() {
+    ++lookups_;
+    looking_ = false;
+    pending_.clear();
+    if (QNetworkReply* r = reply_.data()) {
+        reply_ = nullptr;
+        r->disconnect(this);
+        r->abort();
+        r->deleteLater();
     }
 }
 
@@ -73,11 +103,8 @@ void TGatewayDialogue::StopTimers() {
 
 void TGatewayDialogue::StartTransaction() {
     StopTimers();
-    if (QNetworkReply* r = reply_.data()) {
-        reply_ = nullptr;
-        r->disconnect(this);
-        r->abort();
-        r->deleteLater();
+    if (Busy()) {
+        AbandonRequest();
         Say("Request cancelled");
     }
 }
@@ -229,7 +256,7 @@ void TGatewayDialogue::SendDelete() {
     const std::string id = Trimmed(session_.DeleteCorrelationID);
     deleteIsOwn_ = !id.empty() && id == Trimmed(storedId_);
     Say("Sending DELETE_REQUEST");
-    if (session_.UseTestServer)
+    if (session_.UseTestServer || session_.ManualMode)
         SaveRequest(*session_.DeleteMessage, session_.TransactionFileName(
                                                  "DeleteRequest" + std::to_string(31 - session_.DeleteTriesLeft) + ".xml"));
     Post(MessageText(*session_.DeleteMessage));
@@ -238,21 +265,19 @@ void TGatewayDialogue::SendDelete() {
 void TGatewayDialogue::SendList() {
     session_.BuildListRequest();
     Say("Sending DATA_REQUEST");
-    if (session_.UseTestServer) SaveRequest(*session_.ListMessage, session_.TransactionFileName("DataRequest.xml"));
+    if (session_.UseTestServer || session_.ManualMode)
+        SaveRequest(*session_.ListMessage, session_.TransactionFileName("DataRequest.xml"));
     Post(MessageText(*session_.ListMessage));
 }
 
 // ------------------------------------------------------------ the transport
 
 void TGatewayDialogue::Post(const std::string& Utf8Body) {
-    if (QNetworkReply* r = reply_.data()) {
-        reply_ = nullptr;
-        r->disconnect(this);
-        r->abort();
-        r->deleteLater();
-    }
+    AbandonRequest();
     body_.clear();
     tooLarge_ = false;
+    authRefused_ = false;
+    manual_ = session_.ManualMode;
     const QString address = QString::fromStdString(rtl::Cp1252ToUtf8(session_.ServerURL));
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().compare("https", Qt::CaseInsensitive) != 0 || url.host().isEmpty()) {
@@ -263,7 +288,37 @@ void TGatewayDialogue::Post(const std::string& Utf8Body) {
         return;
     }
     requestFile_ = session_.FileName;
-    QNetworkRequest request(url);
+    pending_ = QByteArray::fromStdString(Utf8Body);
+    // The site is found first, so that a name that cannot be resolved is
+    // told apart from a server that cannot be reached.
+    Say("Finding site: " + FromQ(url.host()));
+    looking_ = true;
+    const int lookup = ++lookups_;
+    QHostInfo::lookupHost(url.host(), this, [this, lookup, url, address](const QHostInfo& Info) {
+        if (lookup != lookups_) return;
+        looking_ = false;
+        if (Resolved(Info)) {
+            Start(url, address);
+        } else {
+            // Nothing was sent: handled as a request that got no reply.
+            pending_.clear();
+            Finish();
+        }
+    });
+}
+
+bool TGatewayDialogue::Resolved(const QHostInfo& Info) {
+    if (Info.error() != QHostInfo::NoError || Info.addresses().isEmpty()) {
+        Say(Info.error() != QHostInfo::NoError ? FromQ(Info.errorString()) : std::string("Host not found"));
+        return false;
+    }
+    Say("Site found - name resolved");
+    serverAddress_ = Info.addresses().first().toString();
+    return true;
+}
+
+void TGatewayDialogue::Start(const QUrl& Url, const QString& Address) {
+    QNetworkRequest request(Url);
     request.setHeader(QNetworkRequest::UserAgentHeader, "Brenmor 2002");
     request.setHeader(QNetworkRequest::ContentTypeHeader, "text/xml; charset=utf-8");
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
@@ -271,18 +326,26 @@ void TGatewayDialogue::Post(const std::string& Utf8Body) {
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(ReceiveTimeOutSeconds * TimerUnitMs);
     request.setSslConfiguration(tls_);
-    Say("Sending request " + rtl::Utf8ToCp1252(address.toStdString()));
+    Say("Sending request " + rtl::Utf8ToCp1252(Address.toStdString()));
 
-    QNetworkReply* r = manager_->post(request, QByteArray::fromStdString(Utf8Body));
+    const qint64 size = pending_.size();
+    QNetworkReply* r = manager_->post(request, pending_);
+    pending_.clear();
     reply_ = r;
-    connect(r, &QNetworkReply::encrypted, this, [this] { Say("SSL IS ON"); });
+    // A connection that is kept from an earlier request is not made again,
+    // so these lines come only with a new connection.
+    connect(r, &QNetworkReply::socketStartedConnecting, this,
+            [this] { Say("Connecting to " + FromQ(serverAddress_)); });
+    connect(r, &QNetworkReply::encrypted, this, [this] {
+        Say("Connected to " + FromQ(serverAddress_));
+        Say("State Changed");
+        Say("SSL IS ON");
+    });
     connect(r, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& errors) {
         // Never ignored: the request fails with the reasons in the progress.
         for (const QSslError& e : errors) Say("Certificate refused: " + FromQ(e.errorString()));
     });
-    connect(r, &QNetworkReply::uploadProgress, this, [this](qint64 Sent, qint64 Total) {
-        if (Total > 0 && Sent == Total) Say(std::to_string(Sent) + " bytes sent.");
-    });
+    connect(r, &QNetworkReply::requestSent, this, [this, size] { Say(std::to_string(size) + " bytes sent."); });
     connect(r, &QNetworkReply::metaDataChanged, this, [this] { Say("Receiving response"); });
     connect(r, &QNetworkReply::readyRead, this, [this, r] {
         const QByteArray piece = r->readAll();
@@ -296,6 +359,21 @@ void TGatewayDialogue::Post(const std::string& Utf8Body) {
         Say("Data available. Bytes: " + std::to_string(piece.size()));
     });
     connect(r, &QNetworkReply::finished, this, [this, r] { OnFinished(r); });
+}
+
+// The end of every request that was not abandoned: its reply, or nothing
+// after a failure, is handled.
+void TGatewayDialogue::Finish() {
+    if (manual_) ShowManualReply();
+    else DispatchReply();
+    emit RequestDone();
+    RunPendingTicks();
+}
+
+void TGatewayDialogue::ShowManualReply() {
+    TXMLObject root("?xml");
+    root.LoadFromString(body_.toStdString());
+    emit ManualReply(QString::fromUtf8(root.AsText()));
 }
 
 void TGatewayDialogue::OnFinished(QNetworkReply* Reply) {
@@ -315,6 +393,8 @@ void TGatewayDialogue::OnFinished(QNetworkReply* Reply) {
     } else if (status >= 300 && status < 400) {
         Say("Redirecting to " + FromQ(Reply->header(QNetworkRequest::LocationHeader).toUrl().toString()) +
             " refused: a request is never sent on to another address");
+    } else if (authRefused_) {
+        // Said when the server asked.
     } else if (error == QNetworkReply::OperationCanceledError) {
         Say("No reply was received within " + std::to_string(ReceiveTimeOutSeconds) +
             " seconds: the request has been abandoned");
@@ -327,9 +407,7 @@ void TGatewayDialogue::OnFinished(QNetworkReply* Reply) {
     }
     if (failed) body_.clear();
     else Say(std::to_string(body_.size()) + " bytes received.");
-    DispatchReply();
-    emit RequestDone();
-    RunPendingTicks();
+    Finish();
 }
 
 // ---------------------------------------------------------------- the timers

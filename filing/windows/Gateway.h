@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <QUrl>
 #include <QByteArray>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "filing/core/Session.h"
 #include "filing/core/SessionReport.h"
 
+class QHostInfo;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QWidget;
@@ -80,7 +82,12 @@ public:
     // is abandoned, so nothing of the last return's transaction reaches it.
     void DocumentOpened();
 
-    bool Busy() const { return !reply_.isNull(); }
+    // Empties the session report and the progress pane and sets the retry
+    // counts back (each submission, and the printed copy of a ready-made
+    // message).
+    void ResetSession();
+
+    bool Busy() const { return !reply_.isNull() || looking_; }
     // The session report's page (Windows-1252).
     std::string ReportPage() const { return SessionReportPage(session_.SessionReportLines); }
     TFilingSession& Session() { return session_; }
@@ -96,12 +103,23 @@ signals:
     void RequestDone();
     // A new submission empties the connection progress pane.
     void ProgressReset();
+    // The reply to a request sent in manual mode, parsed and written out
+    // again, instead of being acted on.
+    void ManualReply(const QString& Text);
 
 private:
     TFilingSession& session_;
     QNetworkAccessManager* manager_;
     QSslConfiguration tls_;
     QPointer<QNetworkReply> reply_;
+    // The host name lookup that comes before each request; a new request
+    // or transaction makes a running one stale.
+    bool looking_ = false;
+    int lookups_ = 0;
+    QByteArray pending_;         // the body waiting for its lookup
+    QString serverAddress_;      // the address the lookup found
+    bool manual_ = false;        // the running request was sent in manual mode
+    bool authRefused_ = false;   // the request was ended because the server asked for a login
     QByteArray body_;
     std::string requestFile_;    // the return the running request's transaction belongs to
     bool tooLarge_ = false;
@@ -114,7 +132,12 @@ private:
     void Message(const std::string& Cp1252, bool Error = false);
     void StartTransaction();
     void StopTimers();
-    void ResetSession();
+    void AbandonRequest();
+    // Says what the lookup found; false when the site was not found.
+    bool Resolved(const QHostInfo& Info);
+    void Start(const QUrl& Url, const QString& Address);
+    void Finish();
+    void ShowManualReply();
     void WriteSessionReport();
     bool SaveCopy(const std::string& FileName, const std::string& Text);
     void SaveRequest(TXMLObject& Tree, const std::string& FileName);

@@ -108,6 +108,13 @@ TMainForm::TMainForm(const TFbiConfig& Config, engine::TBrenmor* Engine, const s
     connect(Dialogue, &TGatewayDialogue::ProgressReset, moConnectionProgress, &QPlainTextEdit::clear);
     connect(Dialogue, &TGatewayDialogue::ReportChanged, this, &TMainForm::WriteSessionReport);
     connect(Dialogue, &TGatewayDialogue::DocumentChanged, this, &TMainForm::ShowDocumentDetails);
+    connect(Dialogue, &TGatewayDialogue::ManualReply, fManual, [this](const QString& Text) {
+        fManual->Memo1->setPlainText(Text);
+    });
+    connect(fManual, &TfManual::SendSubmissionRequest, this, &TMainForm::ManualSubmissionRequest);
+    connect(fManual, &TfManual::SendSubmissionPoll, this, &TMainForm::ManualSubmissionPoll);
+    connect(fManual, &TfManual::SendDataRequest, this, &TMainForm::ManualDataRequest);
+    connect(fManual, &TfManual::SendDeleteRequest, this, &TMainForm::ManualDeleteRequest);
     connect(HTMLViewer1, &THtmlView::HotSpotClick, this, &TMainForm::HTMLViewer1HotSpotClick);
     if (!Config.ExtraCAFile.empty()) {
         const std::string file = Config.ExtraCAFile[0] == '/' ? Config.ExtraCAFile : ProgramFolder + Config.ExtraCAFile;
@@ -137,7 +144,8 @@ void TMainForm::BuildMenus() {
         add(file, "&Submit tax document", "Submittaxdocument1", "", &TMainForm::Submittaxdocument1Click);
     Manuallysendmessages1 =
         add(file, "Manually send messages", "Manuallysendmessages1", "", &TMainForm::btnManualClick);
-    Manuallysendmessages1->setVisible(false);
+    // A tool for rehearsals: offered with the test server only.
+    Manuallysendmessages1->setVisible(Session.UseTestServer);
     PrintAgentClientsubmission1 = add(file, "Print submission data", "PrintAgentClientsubmission1", "",
                                       &TMainForm::PrintAgentClientsubmission1Click);
     SaveIRresponsetofile1 =
@@ -308,7 +316,34 @@ void TMainForm::ReadTestFlag() { Session.TestMessage.assign(1, frmLogin->cbTestO
 // ------------------------------------------------------------ the commands
 
 
-void TMainForm::btnManualClick() { Prompts().ExecDialog(*fManual); }
+void TMainForm::btnManualClick() {
+    Session.ManualMode = true;
+    Prompts().ExecDialog(*fManual);
+    Session.ManualMode = false;
+}
+
+// The manual window's requests go by the same transport and checks as every
+// other; their copies are saved with the password blanked, as always.
+void TMainForm::ManualSubmissionRequest() {
+    if (!Session.DocumentOpen || !AskLogin()) return;
+    if (Session.XMLMode) Dialogue->SendLoadedMessage();
+    else Dialogue->SendSubmission();
+}
+
+void TMainForm::ManualSubmissionPoll() {
+    if (Prompts().ExecDialog(*dlgDeleteRequest) != mrOk || !AskLogin()) return;
+    Dialogue->ViewResponse(FromQ(dlgDeleteRequest->Edit1->text()));
+}
+
+void TMainForm::ManualDataRequest() {
+    if (AskLogin()) Dialogue->ListResponses();
+}
+
+void TMainForm::ManualDeleteRequest() {
+    if (Prompts().ExecDialog(*dlgDeleteRequest) != mrOk || !AskLogin()) return;
+    Dialogue->RemoveResponse(FromQ(dlgDeleteRequest->Edit1->text()));
+}
+
 bool TMainForm::AskLogin() {
     if (Prompts().ExecDialog(*frmLogin) != mrOk) return false;
     Session.Credentials = {frmLogin->UserID, frmLogin->Password};
@@ -390,6 +425,7 @@ void TMainForm::PrintAgentClientsubmission1Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (Session.XMLMode) {
         ReadTestFlag();
+        Dialogue->ResetSession();
         Session.SubmissionMessage = CopyOfTree(*Session.LoadedMessage);
         built.Ok = true;
     } else {

@@ -46,7 +46,7 @@ public:
     // "&File"
     QAction* Opentaxdocument1;
     QAction* Submittaxdocument1;
-    QAction* Manuallysendmessages1;   // never visible
+    QAction* Manuallysendmessages1;   // visible in test mode only
     QAction* PrintAgentClientsubmission1;
     QAction* SaveIRresponsetofile1;
     QAction* FilePrintItem;
@@ -87,7 +87,14 @@ public:
     // Opens Path as the chosen file of the open command.
     void OpenPath(const QString& Path);
     void Submittaxdocument1Click();
+    // The manual-send window, modal; while it is shown the replies go to
+    // its memo instead of being acted on.
     void btnManualClick();
+    // Its four buttons.
+    void ManualSubmissionRequest();
+    void ManualSubmissionPoll();
+    void ManualDataRequest();
+    void ManualDeleteRequest();
     void PrintAgentClientsubmission1Click();
     void SaveIRresponsetofile1Click();
     void FilePrint();

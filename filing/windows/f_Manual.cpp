@@ -1,5 +1,6 @@
 #include "filing/windows/f_Manual.h"
 
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +26,10 @@ TfManual::TfManual(QWidget* Parent) : QDialog(Parent) {
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
     Memo1->setFont(theme::Font(theme::CourierNew, 9));
+    // The replies are indented with a tab a level: two characters each keep
+    // a deep message readable.
+    Memo1->setTabStopDistance(2 * QFontMetricsF(Memo1->font()).horizontalAdvance(' '));
+    Memo1->setReadOnly(true);
     connect(btnSubmissionRequest, &QPushButton::clicked, this, &TfManual::SendSubmissionRequest);
     connect(btnSubmissionPoll, &QPushButton::clicked, this, &TfManual::SendSubmissionPoll);
     connect(btnDataRequest, &QPushButton::clicked, this, &TfManual::SendDataRequest);

@@ -1,6 +1,6 @@
 // The manual-send window: sends single requests by hand and shows each
-// reply as text instead of acting on it. No menu item that the user can
-// see opens it.
+// reply as text instead of acting on it. Opened by "Manually send messages"
+// of the File menu, which is offered with the test server only.
 #pragma once
 
 #include <QDialog>

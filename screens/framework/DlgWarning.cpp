@@ -1,5 +1,6 @@
 #include "screens/framework/DlgWarning.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -12,7 +13,7 @@
 #include "controls/Theme.h"
 #include "controls/TitlePanel.h"
 
-TDlgWarning::TDlgWarning(QWidget* Parent) : QDialog(Parent) {
+TDlgWarning::TDlgWarning(QWidget* Parent, const QString& Folder) : QDialog(Parent) {
     setObjectName("DlgWarning");
     setWindowTitle("Internet Filing Component");
     // A frame of the desktop's own, so the notice stands apart from the white start page behind it.
@@ -23,9 +24,12 @@ TDlgWarning::TDlgWarning(QWidget* Parent) : QDialog(Parent) {
     KesPanel1 = MakeTitlePanel(this, "KesPanel1", "Internet Filing Component");
 
     // One paragraph that wraps at the dialog's width.
-    Memo1 = new QLabel("The Brenmor 2002 Internet Filing program is not yet available. Please click on the link "
-                       "below to go to the Brenmor web site for the latest information on availability and to "
-                       "download the necessary component when it becomes available.",
+    const QString where = Folder.isEmpty() ? QString() : " (in " + QDir::toNativeSeparators(Folder) + ")";
+    Memo1 = new QLabel("The Brenmor 2002 Internet Filing program, bm2002fbi, is not installed beside bm2002" + where +
+                           ".\n\nIt is built from the same source as bm2002: in the source folder run \"make build\" "
+                           "(or \"cmake --build build --target bm2002fbi\"), which puts it in build/bin beside "
+                           "bm2002; \"make run\" builds bm2002 alone. Then choose Internet filing again.\n\n"
+                           "The Brenmor web site has more about filing by Internet:",
                        this);
     Memo1->setObjectName("Memo1");
     Memo1->setWordWrap(true);
@@ -75,7 +79,7 @@ void TDlgWarning::OvcURL1Click() {
     done(mrOk);
 }
 
-void ShowFilingProgramMissing(QWidget* Parent) {
-    TDlgWarning dlg(Parent);
+void ShowFilingProgramMissing(QWidget* Parent, const QString& Folder) {
+    TDlgWarning dlg(Parent, Folder);
     Prompts().ExecDialog(dlg);
 }

@@ -1,5 +1,6 @@
-// The notice shown when the filing program is not installed, with a link to
-// the product's web site.
+// The notice shown when the filing program is not installed beside bm2002:
+// where it was looked for, how to build it, and a link to the product's web
+// site.
 #pragma once
 
 #include <QDialog>
@@ -11,7 +12,8 @@ class TKesPanel;
 class TDlgWarning : public QDialog {
     Q_OBJECT
 public:
-    explicit TDlgWarning(QWidget* Parent = nullptr);
+    // Folder: where the filing program was looked for (left out when empty).
+    explicit TDlgWarning(QWidget* Parent = nullptr, const QString& Folder = {});
 
     TKesPanel* KesPanel1;
     QLabel* Memo1;     // the notice, wrapped at the dialog's width
@@ -24,4 +26,4 @@ public:
 };
 
 // Creates the notice, shows it modally and frees it.
-void ShowFilingProgramMissing(QWidget* Parent);
+void ShowFilingProgramMissing(QWidget* Parent, const QString& Folder = {});

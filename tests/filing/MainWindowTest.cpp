@@ -93,6 +93,10 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndTheManualItemIsHidden) {
     EXPECT_EQ(Main->FilePrintItem->statusTip(), "Print Inland Revenue response");
     EXPECT_FALSE(Main->Manuallysendmessages1->isVisible());
     EXPECT_EQ(DocumentCommands(), Commands(4, false));
+    // The manual-send window is offered with the test server.
+    MakeWindow(true, true);
+    EXPECT_EQ(Main->Manuallysendmessages1->text(), "Manually send messages");
+    EXPECT_TRUE(Main->Manuallysendmessages1->isVisible());
 }
 
 TEST_F(MainWindowTest, OpeningEnablesTheDocumentCommandsAndAFailedOpenDisablesThem) {

@@ -185,7 +185,7 @@ TEST_F(PagesTest, ShareSchemeBoxesEventsAndNotes) {
               (std::vector<std::string>{"TaxableAmount", "AlreadyIncluded", "TotalTaxableAmount"}));
     const auto lines = All("ShareSchemes/AdditionalInformation/Line");
     ASSERT_GE(lines.size(), 1u);
-    EXPECT_EQ(lines.back()->Value, EncodeSpecialChars(" - , Beta plc"));   // encoded as every memo is
+    EXPECT_EQ(lines.back()->Value, " - , Beta plc");   // encoded only by the message's writer
 }
 
 TBusiness& Business(TTaxDocument& d, int i) {
@@ -368,15 +368,12 @@ TEST_F(PagesTest, CapitalGainsShortAndFullForms) {
     EXPECT_EQ(Value("CapitalGains/CapitalGainsLiability/CapitalLosses/CapitalLosses/Asset"), "Loss shares Clogged");
     const auto details = All("CapitalGains/UnquotedSharesOrSecurities/Details");
     ASSERT_EQ(details.size(), 2u);
-    // The description and the notes are encoded here, as every memo of the
-    // body is, and again on the wire.
+    // The description and the notes are held as they read: the message's
+    // writer encodes them, once.
     std::vector<std::string> shares;
     for (const auto& c : details[0]->Children)
         if (c->Name == "SharesOrSecurities") shares.push_back(c->Value);
-    ASSERT_GE(shares.size(), 2u);
-    EXPECT_EQ(shares[0], EncodeSpecialChars("Family & Co shares"));
-    EXPECT_EQ(shares[1], EncodeSpecialChars("A&B"));
-    EXPECT_NE(shares[1], "A&B");
+    EXPECT_EQ(shares, (std::vector<std::string>{"Family & Co shares", "A&B"}));
     EXPECT_EQ(Value("CapitalGains/CopiedInformation/TransactionsInUnquotedSharesEtc"), "2");
     EXPECT_TRUE(Has("CapitalGains/OtherAssets/Details"));
     EXPECT_FALSE(Has("CapitalGains/LandAndPropertyDisposal"));

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "screens/framework/DlgWarning.h"
 #include "shell/HelpWindow.h"
 #include "controls/HtmlView.h"
 #include "tests/shell/ShellTestEnv.h"
@@ -97,9 +98,17 @@ TEST_F(TMainWindowTest, StartPageKeywordsActInOrder) {
 TEST_F(TMainWindowTest, FilingProgramStartsByPathOrIsReportedMissing) {
     QTemporaryDir programs;
     AppFolder = QFile::encodeName(programs.path() + "/").toStdString();
-    Prompted->DialogScripts.push_back([](QDialog&) { return static_cast<int>(mrOk); });
+    QString notice;
+    Prompted->DialogScripts.push_back([&notice](QDialog& d) {
+        notice = dynamic_cast<TDlgWarning&>(d).Memo1->text();
+        if (const QString dir = qEnvironmentVariable("BM_PNG_DIR"); !dir.isEmpty()) d.grab().save(dir + "/filing-missing.png");
+        return static_cast<int>(mrOk);
+    });
     Main->StartFilingProgram();
     EXPECT_EQ(AskedKinds(), QStringList{"dialog:DlgWarning"});
+    // Where it was looked for, and how to build it.
+    EXPECT_TRUE(notice.contains("is not installed beside bm2002 (in " + programs.path() + "/)")) << notice.toStdString();
+    EXPECT_TRUE(notice.contains("make build")) << notice.toStdString();
 
     // Present but not a program: said so.
     QFile program(programs.filePath("bm2002fbi"));
