@@ -5,6 +5,7 @@
 // is the time per return.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/driver/Brenmor.h"
@@ -336,5 +337,85 @@ void SA100FullReturnClaimingForeignReliefWithoutCarryBack(benchmark::State& stat
     ComputeReturn(state, "model/documents/personal-v8-with-items.tax", false, true);
 }
 BENCHMARK(SA100FullReturnClaimingForeignReliefWithoutCarryBack);
+
+// ------------------------------------------------------------------ growth
+//
+// The full return with N items in each of six lists (capital gains
+// disposals, foreign savings items, jobs, businesses, share events and
+// savings items), written as a file once. Each iteration loads the file and
+// then computes the loaded return from cold (bound, reset and every
+// SA100 figure read): "ratio" is the engine's time over the load's, which
+// stays flat as N grows when no step is worse than linear in its list.
+// The foreign items carry no foreign tax, so the relief's what-if engines
+// (one per taxed item) stay out of it.
+std::string GeneratedReturn(int N) {
+    TLoadResult r = LoadTaxDocumentText(
+        rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/model/documents/personal-v8-with-items.tax"));
+    if (!r.Ok()) return {};
+    TTaxDocument& d = *r.Document;
+    static const char* const acquired[] = {"01/01/1985", "16/03/1998", "01/05/1999", "10/05/2000"};
+    for (int i = 1; i < N; ++i) {
+        const double x = 1000 + (i * 37) % 5000;
+        TCGTAsset& a = *d.CapitalGains.CGTAssetList.AddNew();
+        a.Description = "Shares " + std::to_string(i);
+        a.DisposalProceeds = 2 * x;
+        a.GainLoss = i % 5 == 0 ? -x / 4 : x;
+        a.DateOfAcquisition = acquired[i % 4];
+        a.DateOfDisposal = "01/06/2001";
+        a.BusinessAsset = i % 3 == 0 ? 1 : 0;
+        a.PrivateUsePC = i % 6 == 0 ? 25 : 0;
+
+        TForeignSaving& f = *d.Income.Foreign.ForeignSavingsList.AddNew();
+        f.Country = "FRA";
+        f.AmountBeforeTax = x / 10;
+        f.ClaimingRelief = 0;
+
+        TJob& j = *d.Income.Employment.JobList.AddNew();
+        j.JobEmployer = "Employer " + std::to_string(i);
+        j.JobGrossIncome = x;
+        j.JobTaxDeducted = x / 5;
+
+        TBusiness& b = *d.Income.SelfEmployment.BusinessList.AddNew();
+        b.BusinessDetails.Name = "Business " + std::to_string(i);
+        b.BusinessIncome.Turnover = 3 * x;
+
+        TApprTaxableEvent& e = *d.Income.Employment.Shareschemes.ApprovedTaxableEventList.AddNew();
+        e.EventName = "Option " + std::to_string(i);
+        e.TaxableAmount = x / 20;
+
+        TInterestGross& g = *d.Income.Savings.Interest.InterestGrossList.AddNew();
+        g.Name = "Bank " + std::to_string(i);
+        g.GrossAmountPaid = x / 50;
+    }
+    rtl::TTextWriter w;
+    d.WriteText(w);
+    return w.Text();
+}
+
+void GrowthEngineOverLoad(benchmark::State& state) {
+    const std::string text = GeneratedReturn(static_cast<int>(state.range(0)));
+    using TClock = std::chrono::steady_clock;
+    TClock::duration load{}, compute{};
+    engine::TBrenmor E(InstalledRates());
+    for (auto _ : state) {
+        const auto t0 = TClock::now();
+        TLoadResult r = LoadTaxDocumentText(text);
+        const auto t1 = TClock::now();
+        if (!r.Ok()) {
+            state.SkipWithError(r.Message.c_str());
+            return;
+        }
+        E.Bind(r.Document.get(), nullptr);
+        E.Reset();   // nothing cached from the last iteration's return
+        benchmark::DoNotOptimize(ReadSA100(E));
+        compute += TClock::now() - t1;
+        load += t1 - t0;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["load_us"] = std::chrono::duration<double, std::micro>(load).count() / n;
+    state.counters["engine_us"] = std::chrono::duration<double, std::micro>(compute).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(compute) / std::chrono::duration<double>(load);
+}
+BENCHMARK(GrowthEngineOverLoad)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

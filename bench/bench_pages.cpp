@@ -21,7 +21,7 @@
 #include "pages/SA100.h"
 #include "pages/formrec.h"
 #include "rtl/IniFiles.h"
-#include "screens/KesTaxFormWindow.h"
+#include "screens/pages/KesTaxFormWindow.h"
 
 namespace {
 

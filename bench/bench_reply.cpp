@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <string>
 
-#include "filing/SessionReport.h"
+#include "filing/core/SessionReport.h"
 #include "model/XMLObject.h"
 #include "rtl/FileUtils.h"
 

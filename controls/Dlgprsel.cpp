@@ -22,7 +22,7 @@ const std::array<TPrintFormInfo, PrintFormCount> PrintFormInfo = {{
     {"vcbMinistersofReligion", "Ministers of Religion", false},
     {"vcbShareSchemes", "Share schemes", false},
     {"vcbSelfemployment", "Self-employment", false},
-    {"vcbLloyds", "Lloyds", false},
+    {"vcbLloyds", "Lloyd's", false},
     {"vcbPartnershipShort", "Partnership (short)", false},
     {"vcbPartnershipFull", "Partnership (full)", false},
     {"vcbLandAndProperty", "Land and property", false},

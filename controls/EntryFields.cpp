@@ -1,8 +1,11 @@
 #include "controls/EntryFields.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTimer>
+#include <QToolTip>
 #include <cmath>
 
 #include "controls/CpText.h"
@@ -114,6 +117,43 @@ void TNumericField::SetValue(double V) {
         setText(QString::number(static_cast<long long>(V)));
 }
 
+namespace {
+// Shows a refusal beside the field, where the eye already is.
+void ShowBeside(QWidget* W, const QString& Message) {
+    QToolTip::showText(W->mapToGlobal(QPoint(0, W->height())), Message, W);
+}
+
+// 9999999999.99 -> "9,999,999,999.99"; the C locale's grouping, whatever the desktop's.
+QString Grouped(double V, int Decimals) {
+    QString digits = QString::fromStdString(rtl::FloatToFixed(std::fabs(V), Decimals));
+    const qsizetype dot = digits.indexOf('.');
+    for (qsizetype i = (dot < 0 ? digits.size() : dot) - 3; i > 0; i -= 3) digits.insert(i, ',');
+    return (V < 0 ? "-" : "") + digits;
+}
+}  // namespace
+
+QString TNumericField::RangeMessage() const {
+    const int decimals = validator_->Decimals;
+    // A low bound just below 0 only lets a zero through.
+    const double lo = validator_->Lo > -0.001 ? 0.0 : validator_->Lo;
+    return QString(decimals > 0 ? "Enter an amount from %1 to %2." : "Enter a whole number from %1 to %2.")
+        .arg(Grouped(lo, decimals), Grouped(validator_->Hi, decimals));
+}
+
+void TNumericField::keyPressEvent(QKeyEvent* E) {
+    const QString before = text();
+    QLineEdit::keyPressEvent(E);
+    if (isReadOnly() || text() != before) return;
+    // A character or a paste that left the figure as it was was refused by
+    // the range or the mask: say so rather than drop it without a word.
+    const bool typed = !E->text().isEmpty() && E->text()[0].isPrint();
+    const bool pasted = E->matches(QKeySequence::Paste) && !QGuiApplication::clipboard()->text().isEmpty();
+    if (!typed && !pasted) return;
+    const QString message = RangeMessage();
+    ShowBeside(this, message);
+    emit Refused(message);
+}
+
 void TNumericField::focusInEvent(QFocusEvent* E) {
     QLineEdit::focusInEvent(E);
     // Select after the click that gave the focus has placed the caret.
@@ -124,7 +164,27 @@ void TNumericField::focusInEvent(QFocusEvent* E) {
 
 TDateField::TDateField(QWidget* Parent) : QLineEdit(Parent) {
     ResetMask();
-    connect(this, &QLineEdit::editingFinished, this, &TDateField::ExpandTypedYear);
+    connect(this, &QLineEdit::editingFinished, this, &TDateField::EditingFinished);
+}
+
+void TDateField::focusInEvent(QFocusEvent* E) {
+    before_ = text();
+    QLineEdit::focusInEvent(E);
+}
+
+void TDateField::EditingFinished() {
+    ExpandTypedYear();
+    if (text() == before_) return;   // left as it was (a file's text stays as it stands)
+    if (DateTextQ().remove(QChar::fromLatin1(rtl::FormatSettings().DateSeparator)).trimmed().isEmpty()) return;
+    rtl::TDateTime d = 0;
+    if (rtl::TryStrToDate(DateText(), d)) return;
+    const QString message = QString("%1 is not a date: enter the day, month and year as dd/mm/yyyy, "
+                                    "or leave the field empty.")
+                                .arg(displayText().trimmed());
+    const QString keep = before_;
+    SetDateTextQ(keep);
+    ShowBeside(this, message);
+    emit Refused(message);
 }
 
 void TDateField::ResetMask() {
@@ -144,6 +204,7 @@ void TDateField::SetDateTextQ(const QString& Text) {
         clear();
     else
         setText(Text);
+    before_ = text();
 }
 
 rtl::TDateTime TDateField::Date() const {
@@ -175,6 +236,9 @@ void TDateField::ExpandTypedYear() {
 // ------------------------------------------------------------------ TMemoField
 
 TMemoField::TMemoField(QWidget* Parent) : QPlainTextEdit(Parent) {
+    // Tab leaves the box as it leaves every other field; a tab read from a
+    // file stays in the text untouched.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!loading_) emit Edited();
     });

@@ -60,9 +60,18 @@ public:
     int AsInteger() const { return static_cast<int>(Value()); }
     // Whether Text could be typed into the field as it stands.
     bool Accepts(const QString& Text) const;
+    // What the field takes ("Enter an amount from 0.00 to 9,999,999,999.99."),
+    // shown when a key or a paste is refused.
+    QString RangeMessage() const;
+
+signals:
+    // A key or a paste was refused: the figure stays as it was and Message
+    // says what the field takes (also shown beside the field).
+    void Refused(const QString& Message);
 
 protected:
     void focusInEvent(QFocusEvent* E) override;
+    void keyPressEvent(QKeyEvent* E) override;
 
 private:
     void Rebuild();
@@ -97,14 +106,27 @@ public:
     // Rebuilds the mask after the date separator changed.
     void ResetMask();
 
+signals:
+    // Editing ended on a date that does not exist (31/02/1960, 99/99/9999,
+    // a date half typed): the field went back to what it held before and
+    // Message says why (also shown beside the field). An empty field is
+    // allowed.
+    void Refused(const QString& Message);
+
+protected:
+    void focusInEvent(QFocusEvent* E) override;
+
 private:
+    void EditingFinished();
     void ExpandTypedYear();
     int epoch_ = 1910;
+    QString before_;   // the text when the field took the focus
 };
 
 // A memo for model notes: holds only text Windows-1252 can carry (typing or
 // pasting other characters inserts nothing) and reports a user's changes
-// through Edited, never a filling by SetLines.
+// through Edited, never a filling by SetLines. Tab and Shift+Tab move to the
+// next or previous field; they never type a tab into the box.
 class TMemoField : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString plainText READ toPlainText WRITE SetPlainTextSilently USER true)

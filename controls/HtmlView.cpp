@@ -1,6 +1,7 @@
 #include "controls/HtmlView.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QTextDocument>
 
 #include "controls/PrintJob.h"
+#include "controls/Prompts.h"
 
 THtmlView::THtmlView(QWidget* Parent) : QTextBrowser(Parent) {
     setOpenLinks(false);
@@ -53,7 +55,7 @@ QVariant THtmlView::loadResource(int Type, const QUrl& Name) {
 void THtmlView::FollowLink(const QUrl& Link) {
     const QString scheme = Link.scheme().toLower();
     if (scheme == "http" || scheme == "https" || scheme == "mailto") {
-        QDesktopServices::openUrl(Link);
+        OpenInBrowser(this, Link.toString());
         return;
     }
     if (Link.hasFragment() && Link.path().isEmpty()) {
@@ -64,6 +66,11 @@ void THtmlView::FollowLink(const QUrl& Link) {
 }
 
 int PrintHtmlDocument(const QTextDocument& Doc, QPrinter& Printer, const THtmlPrintOptions& Options) {
+    return PrintHtmlDocuments({&Doc}, Printer, Options);
+}
+
+int PrintHtmlDocuments(const std::vector<const QTextDocument*>& Docs, QPrinter& Printer,
+                       const THtmlPrintOptions& Options) {
     Printer.setFullPage(true);
     QPainter p;
     if (!BeginPrintJob(Options.Parent, p, Printer)) return 0;
@@ -73,31 +80,71 @@ int PrintHtmlDocument(const QTextDocument& Doc, QPrinter& Printer, const THtmlPr
     const double margin = Options.MarginCm / 2.54 * 96.0;
     const QRectF body(margin, margin, paper.width() - 2 * margin, paper.height() - 2 * margin);
 
-    std::unique_ptr<QTextDocument> doc(Doc.clone());
-    doc->setPageSize(body.size());
-    const int pages = doc->pageCount();
+    std::vector<std::unique_ptr<QTextDocument>> docs;
+    int pages = 0;
+    for (const QTextDocument* d : Docs) {
+        docs.emplace_back(d->clone());
+        docs.back()->setPageSize(body.size());
+        pages += docs.back()->pageCount();
+    }
     const int last = std::min(Options.ToPage, pages);
     int printed = 0;
-    for (int page = std::max(1, Options.FromPage); page <= last; ++page) {
-        if (printed > 0) Printer.newPage();
-        p.save();
-        p.scale(scale, scale);
-        if (Options.Header) Options.Header(p, paper, page);
-        if (Options.Footer) Options.Footer(p, paper, page);
-        p.translate(body.left(), body.top() - (page - 1) * body.height());
-        const QRectF clip(0, (page - 1) * body.height(), body.width(), body.height());
-        QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = clip;
-        ctx.palette.setColor(QPalette::Text, Qt::black);
-        p.setClipRect(clip);
-        doc->documentLayout()->draw(&p, ctx);
-        p.restore();
-        ++printed;
-        if (Options.PageDone && !Options.PageDone(page, last)) {
-            Printer.abort();
-            break;
+    int page = 0;   // the page's number through all the documents
+    bool stopped = false;
+    for (const auto& doc : docs) {
+        const int count = doc->pageCount();
+        for (int inDoc = 1; inDoc <= count && !stopped; ++inDoc) {
+            if (++page < Options.FromPage || page > last) continue;
+            if (printed > 0) Printer.newPage();
+            p.save();
+            p.scale(scale, scale);
+            if (Options.Header) Options.Header(p, paper, page);
+            if (Options.Footer) Options.Footer(p, paper, page);
+            p.translate(body.left(), body.top() - (inDoc - 1) * body.height());
+            const QRectF clip(0, (inDoc - 1) * body.height(), body.width(), body.height());
+            QAbstractTextDocumentLayout::PaintContext ctx;
+            ctx.clip = clip;
+            ctx.palette.setColor(QPalette::Text, Qt::black);
+            p.setClipRect(clip);
+            doc->documentLayout()->draw(&p, ctx);
+            p.restore();
+            ++printed;
+            if (Options.PageDone && !Options.PageDone(page, last)) {
+                Printer.abort();
+                stopped = true;
+            }
         }
+        if (stopped) break;
     }
     EndPrintJob(Options.Parent, p, Printer);
     return printed;
+}
+
+namespace {
+std::function<bool(const QString&)>& BrowserOpener() {
+    static std::function<bool(const QString&)> opener;
+    return opener;
+}
+}  // namespace
+
+void SetBrowserOpener(std::function<bool(const QString&)> Opener) { BrowserOpener() = std::move(Opener); }
+
+bool OpenInBrowser(QWidget* Parent, const QString& Url) {
+    if (Url.trimmed().isEmpty()) {
+        QApplication::beep();
+        return false;
+    }
+    bool opened = false;
+    if (BrowserOpener()) {
+        opened = BrowserOpener()(Url);
+    } else {
+        const QUrl url = QUrl::fromUserInput(Url);
+        opened = url.isValid() && QDesktopServices::openUrl(url);
+    }
+    if (!opened)
+        Prompts().MessageBox(Parent,
+                             "No web browser is set up on this computer, so the page cannot be opened.\n\n"
+                             "To see it, copy this address into a web browser:\n\n" + Url,
+                             "Brenmor 2002", TMsgDlgType::Information, mbOK);
+    return opened;
 }

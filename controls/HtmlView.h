@@ -3,6 +3,8 @@
 // turned off, and a document prints page by page with a header and footer.
 #pragma once
 
+#include <vector>
+
 #include <QTextBrowser>
 #include <functional>
 
@@ -58,3 +60,16 @@ struct THtmlPrintOptions {
 // Answers the number of pages printed; a job that cannot start or fails is
 // reported in a message (BeginPrintJob, EndPrintJob).
 int PrintHtmlDocument(const QTextDocument& Doc, QPrinter& Printer, const THtmlPrintOptions& Options);
+// Prints several documents as one print job, each starting on a new page;
+// page numbers run on through the documents. Answers the pages printed.
+int PrintHtmlDocuments(const std::vector<const QTextDocument*>& Docs, QPrinter& Printer,
+                       const THtmlPrintOptions& Options);
+
+// Opens Url in the user's web browser. When none is set up (the desktop
+// refuses the address), a message over Parent says so and gives the address
+// to copy; an empty Url only beeps. Answers whether the browser took it.
+bool OpenInBrowser(QWidget* Parent, const QString& Url);
+// Replaces the desktop for OpenInBrowser (tests record the addresses); an
+// empty function restores the desktop. The opener answers whether it could
+// open the address.
+void SetBrowserOpener(std::function<bool(const QString&)> Opener);

@@ -7,6 +7,8 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include "controls/PrintSetup.h"
+
 namespace {
 
 std::function<QStringList()>& Lister() {
@@ -33,6 +35,8 @@ QStringList InstalledPrinters() { return Lister() ? Lister()() : QPrinterInfo::a
 void SetPrinterLister(std::function<QStringList()> L) { Lister() = std::move(L); }
 
 bool ChoosePrinter(QWidget* Parent, QPrinter& Printer, TPrintAsk Ask, TPrintDialogOptions Options) {
+    // Every print of the session starts from the Print setup choice.
+    ApplyPrintSetup(Printer);
     const bool printers = !InstalledPrinters().isEmpty();
     if (!printers) {
         // Nothing to print on but a file: the dialog lists the PDF choice alone.

@@ -23,6 +23,8 @@ int TQtPrompts::MessageBox(QWidget* Parent, const QString& Text, const QString& 
     QMessageBox box(Parent);
     box.setWindowTitle(Caption);
     box.setText(Text);
+    // An address or a figure in a message can be copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     switch (Type) {
     case TMsgDlgType::Warning: box.setIcon(QMessageBox::Warning); break;
     case TMsgDlgType::Error: box.setIcon(QMessageBox::Critical); break;

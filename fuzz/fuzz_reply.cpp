@@ -9,7 +9,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "filing/SessionReport.h"
+#include "filing/core/SessionReport.h"
 #include "model/XMLObject.h"
 
 namespace {

@@ -1,16 +1,17 @@
 #include "model/ForeignItemList.h"
 
+#include <algorithm>
+
 #include "rtl/SysUtils.h"
 
 void TForeignItemList::AddSorted(std::unique_ptr<TForeignItem> Item) {
+    // The list is in descending order: a binary search finds the first entry
+    // of a lower ratio, past every entry of an equal one. Moving the pointers
+    // up is a block copy, where the scan compared entry by entry.
     const double k = Item->ForeignTaxRatio;
-    for (size_t i = 0; i < FItems.size(); ++i) {
-        if (FItems[i]->ForeignTaxRatio < k) {
-            FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(i), std::move(Item));
-            return;
-        }
-    }
-    FItems.push_back(std::move(Item));
+    auto at = std::partition_point(FItems.begin(), FItems.end(),
+                                   [k](const std::unique_ptr<TForeignItem>& i) { return !(i->ForeignTaxRatio < k); });
+    FItems.insert(at, std::move(Item));
 }
 
 TForeignItem* TForeignItemList::Items(int i) const {

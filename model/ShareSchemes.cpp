@@ -1,6 +1,7 @@
 #include "model/ShareSchemes.h"
 
 #include "model/ExportWriter.h"
+#include "model/ShareEventState.h"
 
 // ---------------------------------------------------------------- TShareSchemes
 
@@ -81,13 +82,14 @@ void TTmpTaxableEventList::Clear() {
 
 namespace {
 
-// Each kind copies the figures the page lists for it; a later test
-// overrides an earlier one.
+// Each kind copies the figures the page lists for it; the event's state
+// (EventState) says which group of an option is shown.
+
+int StateNumber(TShareEventState S) { return static_cast<int>(S); }
 
 template <class T>   // kinds 1 and 2: the approved and discretionary options
 void CopyOption(TTmpTaxableEvent& t, const T& e) {
-    if (e.TaxableAmount > 0) t.EventType = 2;
-    if (e.AmtRecvCancel > 0) t.EventType = 3;
+    t.EventType = StateNumber(EventState(e));
     t.NumberOfShares = e.NumberBought;
     t.MarketValue = e.MarketValue;
     t.DateGranted = e.DateGranted;
@@ -101,30 +103,23 @@ void Copy(TTmpTaxableEvent& t, const TApprTaxableEvent& e) { CopyOption(t, e); }
 void Copy(TTmpTaxableEvent& t, const TDiscTaxableEvent& e) { CopyOption(t, e); }
 
 void Copy(TTmpTaxableEvent& t, const TUnapprTaxableEvent& e) {
-    if (e.ExTaxableAmount > 0) t.EventType = 2;
-    if (e.OptTaxableAmount > 0) t.EventType = 1;
-    if (e.AmtRecvCancel > 0) t.EventType = 3;
-    if (e.OptTaxableAmount > 0) {
+    const TShareEventState state = EventState(e);
+    t.EventType = StateNumber(state);
+    // Only the open group's figures: the shares, price and value of the
+    // grant or of the exercise; a cancellation has none.
+    if (state == TShareEventState::Grant) {
         t.NumberOfShares = e.OptNumberGranted;
         t.PricePerShare = e.OptExercisePrice;
         t.MarketValue = e.OptMarketValue;
-        t.DateExercised.clear();
-    }
-    if (e.ExTaxableAmount > 0) {
+    } else if (state == TShareEventState::Exercise) {
         t.NumberOfShares = e.ExNumberBought;
         t.PricePerShare = e.ExPricePerShare;
         t.MarketValue = e.ExMarketValue;
         t.DateExercised = e.ExDateExercised;
     }
-    if (e.AmtRecvCancel > 0) {
-        t.NumberOfShares = 0;
-        t.PricePerShare = 0;
-        t.MarketValue = 0;
-        t.DateExercised.clear();
-    }
     t.DateGranted = e.DateGranted;
     t.AmountPaidForOption = e.AmountPaidForOption;
-    t.AmountReceived = e.AmtRecvCancel;
+    if (state == TShareEventState::Cancellation) t.AmountReceived = e.AmtRecvCancel;
     t.IncomeTaxAlreadyPaid = e.IncomeTaxAlreadyPaid;
 }
 
@@ -138,8 +133,7 @@ void Copy(TTmpTaxableEvent& t, const TAcqTaxableEvent& e) {
 }
 
 void Copy(TTmpTaxableEvent& t, const TEnterpriseManagementIncentiveEvent& e) {
-    if (e.TaxableAmount > 0) t.EventType = 2;
-    if (e.TaxableAmountCancel > 0) t.EventType = 3;
+    t.EventType = StateNumber(EventState(e));
     t.NumberOfShares = e.NumberOfShares;
     t.AmountPaidForOption = e.AmountPaidForOption;
     t.TaxableAmountCancel = e.TaxableAmountCancel;

@@ -1,5 +1,6 @@
 #include "model/TaxDoc.h"
 
+#include "model/DocumentLoad.h"
 #include "model/ExportWriter.h"
 #include "rtl/FileUtils.h"
 
@@ -19,6 +20,28 @@ void TTaxDocument::Clear() {
     Modified = false;
     AdditionalDataItems.clear();
 }
+
+namespace {
+
+// The additional data items, a memo that closes every file a save writes.
+// Unlike a memo inside the file, whose loss would show as the lines after
+// it missing, a text that ends before this terminator was cut here and
+// would open with the items lost: it is refused like any other cut.
+void ReadClosingItems(TTextReader& F, TStringList& Items) {
+    const char terminator = static_cast<char>(255);
+    Items.clear();
+    while (!F.Eof()) {
+        Items.push_back(F.ReadLine());
+        std::string& line = Items.back();
+        if (!line.empty() && line.back() == terminator) {
+            line.pop_back();
+            return;
+        }
+    }
+    throw EInOutError(kEndsEarlyMessage);
+}
+
+}  // namespace
 
 TReadResult TTaxDocument::ReadText(TTextReader& F, bool OldPartnerLayout, bool Fresh) {
     Header = F.ReadLine();
@@ -54,7 +77,7 @@ TReadResult TTaxDocument::ReadText(TTextReader& F, bool OldPartnerLayout, bool F
         TPartnership unused;
         unused.ReadText(F, skip);
     }
-    if (v >= 8.0) ReadTextLines(F, AdditionalDataItems, v);
+    if (v >= 8.0) ReadClosingItems(F, AdditionalDataItems);
     return {};
 }
 

@@ -1,6 +1,8 @@
 #include "model/Utils.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "rtl/SysUtils.h"
 
@@ -135,21 +137,55 @@ std::string ReplaceAll(const std::string& Find, const std::string& S, const std:
 }
 
 namespace {
-void Encode(std::string& s, char c) {
-    std::string ch(1, c);
-    std::string code = "xx" + std::to_string(static_cast<unsigned char>(c));
-    if (s.find(c) != std::string::npos) s = ReplaceAll(ch, s, code);
+// Which characters go out as "xx" and their code.
+struct TCodedChars {
+    bool Coded[256] = {};
+    TCodedChars() {
+        for (unsigned char c : std::string_view(";!\"#$%()*+,/:<=>?@[\\]^_`{|}~")) Coded[c] = true;
+        for (int code = 161; code <= 255; ++code) Coded[code] = true;
+    }
+};
+const TCodedChars kCoded;
+
+// Case-blind match of the marker text at S[i].
+bool IsAmpersandMarker(std::string_view S, size_t i) {
+    static constexpr std::string_view kMarker = "xxxampersand";
+    if (S.size() - i < kMarker.size()) return false;
+    for (size_t k = 0; k < kMarker.size(); ++k) {
+        char c = S[i + k];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        if (c != kMarker[k]) return false;
+    }
+    return true;
 }
 }  // namespace
 
+// One pass with the result of the receiving system's rules: "&" (and the
+// text "xxxampersand" in any letter case, the marker those rules use for
+// it) becomes "&amp;", "'" becomes "&apos;", and each punctuation character
+// of the list and each character from 161 up becomes "xx" and its code.
 std::string EncodeSpecialChars(const std::string& S) {
-    std::string s = ReplaceAll("&", S, "xxxampersand");
-    for (char c : std::string(";!\"#$%")) Encode(s, c);
-    s = ReplaceAll("xxxampersand", s, "&amp;");
-    s = ReplaceAll("'", s, "&apos;");
-    for (char c : std::string("()*+,/:<=>?@[\\]^_`{|}~")) Encode(s, c);
-    for (int code = 161; code <= 255; ++code) Encode(s, static_cast<char>(code));
-    return s;
+    std::string out;
+    out.reserve(S.size() + S.size() / 4);
+    for (size_t i = 0; i < S.size(); ++i) {
+        const char c = S[i];
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '\'') {
+            out += "&apos;";
+        } else if (kCoded.Coded[u]) {
+            char code[8] = {'x', 'x'};
+            const auto r = std::to_chars(code + 2, code + sizeof code, static_cast<int>(u));
+            out.append(code, r.ptr);
+        } else if ((c == 'x' || c == 'X') && IsAmpersandMarker(S, i)) {
+            out += "&amp;";
+            i += 11;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 bool IsValidReference(const std::string& S) {

@@ -1,6 +1,8 @@
-// The fill code of a form whose pages show one item of a list at a time (a
-// job, a share scheme event): the page screen lists the items in a
-// selector, and printing may go through every item.
+// The fill code of a form shown one item of a list at a time and printed
+// once per item (a job, a share scheme event, a business, a partnership, a
+// trade, an overseas property): the page screen's selector lists the
+// form's items, the fills show the chosen one, and printing goes through
+// every item.
 #pragma once
 
 #include <string>
@@ -12,20 +14,50 @@ class TItemPages : public TReturnPages {
 public:
     using TReturnPages::TReturnPages;
 
-    // The texts the page screen's selector lists, in order.
-    virtual std::vector<std::string> ItemNames() const = 0;
-    // The item the fills show (-1: none), and showing another one without
-    // moving the return's own lists.
-    virtual int ShownItem() const = 0;
-    virtual void ShowItem(int Item) = 0;
-    // The page screen opens on its first item: the return's list moves to
-    // it as well.
-    virtual void LoadItemList() = 0;
-    // The user chose Item in the selector: it is shown and becomes the
-    // current item of the return's list, so the entry screens open on it.
-    virtual void ChooseItem(int Item) = 0;
+    // The form's items as indices into the return's list, in list order.
+    const std::vector<int>& Items() const { return FItems; }
+    // The selector's texts, one per item.
+    std::vector<std::string> ItemNames() const;
+    // The list index of the item the fills show; -1 when the form has none.
+    int ShownItem() const { return FShown; }
+    // The selector's place of the item shown; -1 when it is none of them.
+    int ShownPosition() const;
+    // Shows the item at list index Item without moving the return's list.
+    void ShowItem(int Item);
+    // Shows the form's K-th item (0-based) and makes it the current item of
+    // the return's list, as choosing it in the selector does.
+    void ChooseItem(int K);
+    // The page screen opens: by default on the first item, which becomes
+    // the current item of the return's list as well.
+    virtual void LoadItemList() { ChooseItem(0); }
 
-    void SelectSheet(const TSheet& Sheet) override {
-        if (Sheet.Item >= 0) ShowItem(Sheet.Item);
-    }
+    // Pages First to Last of the item shown (empty pages when there is none).
+    std::vector<TSheet> Sheets(int First, int Last) override;
+    // Every page of every item, in list order, each item a copy.
+    std::vector<TSheet> AllSheets() override;
+    // Shows the sheet's item for the fill; the return's list is not moved,
+    // so printing leaves the item shown and the list's current item as they
+    // were.
+    void SelectSheet(const TSheet& Sheet) override;
+
+protected:
+    // Lists the items; a form's constructor calls it and shows the first.
+    void SetItems(std::vector<int> Items);
+    // Items 0 to Count - 1 of a list.
+    static std::vector<int> AllOf(int Count);
+    virtual std::string ItemName(int ListIndex) const = 0;
+    // Moves the return's list to the item.
+    virtual void MoveList(int ListIndex) = 0;
+    // Called after the item shown is set (a form that keeps state per item
+    // resets it here).
+    virtual void ItemShown() {}
+    // One sheet of Page per item, in list order; the copies are numbered
+    // from FirstCopy, or all 0 when FirstCopy is 0.
+    std::vector<TSheet> SheetsPerItem(int Page, int FirstCopy) const;
+    // Whether AllSheets numbers each item's copy (from 1) or leaves it 0.
+    bool NumberItemCopies = true;
+
+private:
+    std::vector<int> FItems;
+    int FShown = -1;
 };

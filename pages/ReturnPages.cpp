@@ -58,8 +58,8 @@ TReturnPagesMaker Maker() {
     return [](TTaxDocument& D, engine::TBrenmor& E) -> std::unique_ptr<TReturnPages> { return std::make_unique<T>(D, E); };
 }
 
-// The forms in the order of the print selection; each later form's page
-// class is added here as it is built.
+// The forms in the order of the print selection; a form's page class adds
+// its line here.
 std::vector<TEntry>& Registry() {
     static std::vector<TEntry> r = {
         {"SA100", Maker<TSA100Pages>()},

@@ -83,5 +83,6 @@ std::unique_ptr<TReturnPages> CreateReturnPages(const std::string& FormName, TTa
                                                 engine::TBrenmor& Engine);
 // The forms with a page class, in the order of the print selection.
 std::vector<std::string> ReturnPageForms();
-// Adds (or replaces) a form's page class; for tests of forms not built yet.
+// Adds (or replaces) a form's page class; tests put a class of their own in
+// a form's place.
 void RegisterReturnPages(const std::string& FormName, TReturnPagesMaker Maker);

@@ -18,47 +18,23 @@ std::string TaxpayerName(const TPersonalDetails& P) { return P.Title + " " + P.F
 TSA101Pages::TSA101Pages(TTaxDocument& Document, engine::TBrenmor& Engine) : TItemPages(Document, Engine) {
     FormName = "SA101";
     PageCount = 2;
+    // Each job's pages print without a copy number.
+    NumberItemCopies = false;
+    SetItems(AllOf(Document.Income.Employment.JobList.Count()));
 }
 
 const TJob& TSA101Pages::Job() const {
     const TJobList& jobs = Document.Income.Employment.JobList;
     // The list is never empty; a job removed while the pages are open
     // leaves the first one shown.
-    return *jobs[FShown >= 0 && FShown < jobs.Count() ? FShown : 0];
+    return *jobs[ShownItem() >= 0 && ShownItem() < jobs.Count() ? ShownItem() : 0];
 }
 
-std::vector<std::string> TSA101Pages::ItemNames() const {
-    std::vector<std::string> names;
-    for (const auto& job : Document.Income.Employment.JobList) names.push_back(job->JobEmployer);
-    return names;
+std::string TSA101Pages::ItemName(int ListIndex) const {
+    return Document.Income.Employment.JobList[ListIndex]->JobEmployer;
 }
 
-void TSA101Pages::ShowItem(int Item) {
-    if (Item >= 0 && Item < Document.Income.Employment.JobList.Count()) FShown = Item;
-}
-
-void TSA101Pages::LoadItemList() { ChooseItem(0); }
-
-void TSA101Pages::ChooseItem(int Item) {
-    TJobList& jobs = Document.Income.Employment.JobList;
-    if (Item < 0 || Item >= jobs.Count()) return;
-    jobs.CurrentIndex = Item;
-    FShown = Item;
-}
-
-std::vector<TSheet> TSA101Pages::Sheets(int First, int Last) {
-    std::vector<TSheet> out;
-    for (int n = First; n <= Last; ++n) out.push_back({n, 0, FShown});
-    return out;
-}
-
-std::vector<TSheet> TSA101Pages::AllSheets() {
-    std::vector<TSheet> out;
-    const int jobs = Document.Income.Employment.JobList.Count();
-    for (int j = 0; j < jobs; ++j)
-        for (int n = 1; n <= PageCount; ++n) out.push_back({n, 0, j});
-    return out;
-}
+void TSA101Pages::MoveList(int ListIndex) { Document.Income.Employment.JobList.CurrentIndex = ListIndex; }
 
 void TSA101Pages::FillPage(int Number, TPageValues& V) {
     V.Clear();

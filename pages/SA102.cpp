@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "engine/driver/Brenmor.h"
+#include "model/ShareEventState.h"
 #include "model/TaxDoc.h"
 
 using namespace pagefmt;
@@ -45,25 +46,18 @@ TSA102Pages::TSA102Pages(TTaxDocument& Document, engine::TBrenmor& Engine) : TIt
         if (!e.Company.empty()) FSources.emplace_back(kind, index[kind]);
         ++index[kind];
     });
+    SetItems(AllOf(FEvents.Count()));
 }
 
-std::vector<std::string> TSA102Pages::ItemNames() const {
-    std::vector<std::string> names;
-    for (int i = 0; i < FEvents.Count(); ++i) names.push_back(FEvents[i]->EventName);
-    return names;
+std::string TSA102Pages::ItemName(int ListIndex) const { return FEvents[ListIndex]->EventName; }
+
+void TSA102Pages::LoadItemList() {
+    if (!Items().empty()) ShowItem(Items().front());
 }
 
-void TSA102Pages::ShowItem(int Item) {
-    if (Item >= 0 && Item < FEvents.Count()) FEvents.CurrentIndex = Item;
-}
-
-void TSA102Pages::LoadItemList() { FEvents.CurrentIndex = FEvents.Count() > 0 ? 0 : -1; }
-
-void TSA102Pages::ChooseItem(int Item) {
-    if (Item < 0 || Item >= FEvents.Count()) return;
-    FEvents.CurrentIndex = Item;
+void TSA102Pages::MoveList(int ListIndex) {
     TShareSchemes& s = Document.Income.Employment.Shareschemes;
-    const auto [kind, index] = FSources[static_cast<size_t>(Item)];
+    const auto [kind, index] = FSources[static_cast<size_t>(ListIndex)];
     switch (kind) {
     case 1: s.ApprovedTaxableEventList.CurrentIndex = index; break;
     case 2: s.DiscretionaryTaxableEventList.CurrentIndex = index; break;
@@ -117,14 +111,18 @@ TSA102Pages::TSummary TSA102Pages::Summary() const {
         if (!Gave && !e.EventName.empty() && !e.Company.empty()) s.AdditionalInformation.back() += ", " + e.Company;
     };
 
+    // An option event belongs on the line of the group its state opens.
+    using S = TShareEventState;
+    auto is = [](const auto& e, S State) { return EventState(e) == State; };
     for (const auto& e : schemes.ApprovedTaxableEventList)
-        more(place(kSavingsLine, *e, {e->TaxableAmount > 0, e->AmtRecvCancel > 0}), *e);
+        more(place(kSavingsLine, *e, {is(*e, S::Exercise), is(*e, S::Cancellation)}), *e);
     for (const auto& e : schemes.DiscretionaryTaxableEventList)
-        more(place(kDiscretionaryLine, *e, {e->TaxableAmount > 0, e->AmtRecvCancel > 0}), *e);
+        more(place(kDiscretionaryLine, *e, {is(*e, S::Exercise), is(*e, S::Cancellation)}), *e);
     for (const auto& e : schemes.EnterpriseManagementIncentiveEventList)
-        more(place(kEMILine, *e, {e->TaxableAmount > 0, e->TaxableAmountCancel > 0}), *e);
+        more(place(kEMILine, *e, {is(*e, S::Exercise), is(*e, S::Cancellation)}), *e);
     for (const auto& e : schemes.UnapprovedTaxableEventList) {
-        const bool gave = place(kUnapprovedLine, *e, {e->OptTaxableAmount > 0, e->ExTaxableAmount > 0, e->AmtRecvCancel > 0});
+        const bool gave =
+            place(kUnapprovedLine, *e, {is(*e, S::Grant), is(*e, S::Exercise), is(*e, S::Cancellation)});
         // A further unapproved option is listed only for its tax credit relief.
         if (!gave && !e->EventName.empty() && e->TaxCreditRelief > 0)
             s.AdditionalInformation.push_back(e->Company + " - Tax credit relief = " + MB(e->TaxCreditRelief));

@@ -24,13 +24,12 @@ public:
     // the event shown when there is none), page 3 for each event of kinds 4
     // and 6 (likewise), page 4 once; every sheet is copy 1.
     std::vector<TSheet> Sheets(int First, int Last) override;
+    std::vector<TSheet> AllSheets() override { return Sheets(1, PageCount); }
 
-    std::vector<std::string> ItemNames() const override;
-    int ShownItem() const override { return FEvents.CurrentIndex; }
-    void ShowItem(int Item) override;
+    // The items are the events; the screen opens on the first without
+    // moving the return's lists, and choosing an event makes it current in
+    // its own list of the return.
     void LoadItemList() override;
-    // Also makes the event current in its own list of the return.
-    void ChooseItem(int Item) override;
 
     const TTmpTaxableEventList& Events() const { return FEvents; }
 
@@ -53,6 +52,11 @@ public:
     // Worked out afresh from the return at every call, so drawing page 1
     // again never repeats an entry.
     TSummary Summary() const;
+
+protected:
+    std::string ItemName(int ListIndex) const override;
+    void MoveList(int ListIndex) override;
+    void ItemShown() override { FEvents.CurrentIndex = ShownItem(); }
 
 private:
     void FillPage1(TPageValues& V);

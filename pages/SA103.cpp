@@ -18,12 +18,10 @@ std::string MBIf(bool Holds, double Amount) { return Holds ? MB(Amount) : std::s
 
 // ---------------------------------------------------------------- SA103
 
-TSA103Pages::TSA103Pages(TTaxDocument& Document, engine::TBrenmor& Engine) : TListItemPages(Document, Engine) {
+TSA103Pages::TSA103Pages(TTaxDocument& Document, engine::TBrenmor& Engine) : TItemPages(Document, Engine) {
     FormName = "SA103";
     PageCount = 4;
-    std::vector<int> items;
-    for (int i = 0; i < Document.Income.SelfEmployment.BusinessList.Count(); ++i) items.push_back(i);
-    SetItems(std::move(items));
+    SetItems(AllOf(Document.Income.SelfEmployment.BusinessList.Count()));
 }
 
 std::string TSA103Pages::ItemName(int ListIndex) const {
@@ -34,7 +32,7 @@ void TSA103Pages::MoveList(int ListIndex) { Document.Income.SelfEmployment.Busin
 
 const TBusiness* TSA103Pages::Business() const {
     const TBusinessList& list = Document.Income.SelfEmployment.BusinessList;
-    return ItemIndex() >= 0 && ItemIndex() < list.Count() ? list[ItemIndex()] : nullptr;
+    return ShownItem() >= 0 && ShownItem() < list.Count() ? list[ShownItem()] : nullptr;
 }
 
 bool TSA103Pages::FullAccounts(const TBusiness& B) {
@@ -157,7 +155,7 @@ void TSA103Pages::FillPage3(const TBusiness& B, TPageValues& V) {
     V.SetBoxText(20, Tick(B.BusinessNIC.DefermentApplies == 1 || E.TNICS.AgeExceptionApplies()));
     // Class 4 shows only on the business chosen to bear it, found by its
     // place in the list: another business of the same name shows none.
-    if (!BusinessNIC.IsPartnership && !BusinessNIC.IsLloyds && BusinessNIC.Index == ItemIndex()) {
+    if (!BusinessNIC.IsPartnership && !BusinessNIC.IsLloyds && BusinessNIC.Index == ShownItem()) {
         V.SetBoxText(21, MB(E.TNICS.AdjustmentsToProfitForNIC()));
         V.SetBoxText(22, M0(E.TNICS.Class4NICDue()));
     }

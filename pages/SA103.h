@@ -4,11 +4,11 @@
 // and the Lloyd's underwriting pages SA103L.
 #pragma once
 
-#include "pages/ListItemPages.h"
+#include "pages/ItemPages.h"
 
 class TBusiness;
 
-class TSA103Pages : public TListItemPages {
+class TSA103Pages : public TItemPages {
 public:
     TSA103Pages(TTaxDocument& Document, engine::TBrenmor& Engine);
 

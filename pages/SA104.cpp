@@ -16,7 +16,7 @@ void Money(TPageValues& V, int First, std::initializer_list<double> Amounts) {
 }  // namespace
 
 TPartnershipPages::TPartnershipPages(TTaxDocument& Document, engine::TBrenmor& Engine, bool Full)
-    : TListItemPages(Document, Engine), FFull(Full) {
+    : TItemPages(Document, Engine), FFull(Full) {
     const TIndPartnershipList& list = Document.Income.PartnershipIncomeList;
     std::vector<int> items;
     for (int i = 0; i < list.Count(); ++i)
@@ -32,7 +32,7 @@ void TPartnershipPages::MoveList(int ListIndex) { Document.Income.PartnershipInc
 
 const TIndPartner* TPartnershipPages::Partnership() const {
     const TIndPartnershipList& list = Document.Income.PartnershipIncomeList;
-    return ItemIndex() >= 0 && ItemIndex() < list.Count() ? list[ItemIndex()] : nullptr;
+    return ShownItem() >= 0 && ShownItem() < list.Count() ? list[ShownItem()] : nullptr;
 }
 
 std::string TPartnershipPages::AdditionalInformation(const TIndPartner& P) const {
@@ -81,7 +81,7 @@ void TPartnershipPages::FillPage1(const TIndPartner& P, TPageValues& V) {
     V.SetBoxText(at + 23, Tick(P.DefermentApplies == 1 || E.TNICS.AgeExceptionApplies()));
     // Class 4 shows only on the partnership chosen to bear it, found by its
     // kind and its place in the list: another of the same name shows none.
-    if (BusinessNIC.IsPartnership && BusinessNIC.FullPartnershipPages == FFull && BusinessNIC.Index == ItemIndex()) {
+    if (BusinessNIC.IsPartnership && BusinessNIC.FullPartnershipPages == FFull && BusinessNIC.Index == ShownItem()) {
         V.SetBoxText(at + 24, MB(E.TNICS.AdjustmentsToProfitForNIC()));
         V.SetBoxText(at + 25, MB(E.TNICS.Class4NICDue()));
     }

@@ -4,11 +4,11 @@
 // the partnerships of its own kind; both share page 1, numbered apart.
 #pragma once
 
-#include "pages/ListItemPages.h"
+#include "pages/ItemPages.h"
 
 class TIndPartner;
 
-class TPartnershipPages : public TListItemPages {
+class TPartnershipPages : public TItemPages {
 public:
     // Full: the form of the full pages.
     TPartnershipPages(TTaxDocument& Document, engine::TBrenmor& Engine, bool Full);

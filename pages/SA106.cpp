@@ -22,7 +22,7 @@ TSA106Pages::TSA106Pages(TTaxDocument& Document, engine::TBrenmor& Engine) : TIt
     PageCount = 5;
     // The first property is shown; the return's list moves only when the
     // screen loads its selector.
-    ShowItem(0);
+    SetItems(AllOf(Document.Income.Foreign.ForeignPropertyList.Count()));
 }
 
 int TSA106Pages::CopiesOf(int Count, const TTable& T) { return std::max(1, (Count + T.Rows - 1) / T.Rows); }
@@ -49,48 +49,34 @@ int TSA106Pages::Copies(int Number) const {
 std::vector<TSheet> TSA106Pages::Sheets(int First, int Last) {
     std::vector<TSheet> out;
     for (int n = std::max(First, 1); n <= std::min(Last, PageCount); ++n) {
-        const int copies = Copies(n);
-        for (int k = 0; k < copies; ++k) {
-            if (n == 4)
-                out.push_back({n, k + 2, k});
-            else
-                out.push_back({n, k + 1, -1});
+        if (n == 4) {
+            const std::vector<TSheet> perItem = SheetsPerItem(4, 2);
+            out.insert(out.end(), perItem.begin(), perItem.end());
+            continue;
         }
+        const int copies = Copies(n);
+        for (int k = 0; k < copies; ++k) out.push_back({n, k + 1, -1});
     }
     return out;
 }
 
 void TSA106Pages::SelectSheet(const TSheet& Sheet) {
     if (Sheet.Page == 4) {
-        FProperty = Sheet.Item;
-        FCopy = 0;
+        ShowItem(Sheet.Item);
     } else {
         FCopy = std::max(Sheet.Copy - 1, 0);
     }
 }
 
-std::vector<std::string> TSA106Pages::ItemNames() const {
-    std::vector<std::string> out;
-    for (const auto& p : Document.Income.Foreign.ForeignPropertyList) out.push_back(p->PropertyName);
-    return out;
+std::string TSA106Pages::ItemName(int ListIndex) const {
+    return Document.Income.Foreign.ForeignPropertyList[ListIndex]->PropertyName;
 }
 
-void TSA106Pages::ShowItem(int Item) {
-    FProperty = Item;
-    FCopy = 0;
-}
-
-void TSA106Pages::LoadItemList() { ChooseItem(0); }
-
-void TSA106Pages::ChooseItem(int Item) {
-    ShowItem(Item);
-    TForeignPropertyList& list = Document.Income.Foreign.ForeignPropertyList;
-    if (Item >= 0 && Item < list.Count()) list.CurrentIndex = Item;
-}
+void TSA106Pages::MoveList(int ListIndex) { Document.Income.Foreign.ForeignPropertyList.CurrentIndex = ListIndex; }
 
 const TForeignProperty* TSA106Pages::Property() const {
     const TForeignPropertyList& list = Document.Income.Foreign.ForeignPropertyList;
-    return FProperty >= 0 && FProperty < list.Count() ? list[FProperty] : nullptr;
+    return ShownItem() >= 0 && ShownItem() < list.Count() ? list[ShownItem()] : nullptr;
 }
 
 template <class List, class RowFn>

@@ -19,19 +19,15 @@ public:
     // property, its copy number the property's position plus 2 (so the
     // printed titles of page 4 go on from the copies of the table pages).
     std::vector<TSheet> Sheets(int First, int Last) override;
+    std::vector<TSheet> AllSheets() override { return Sheets(1, PageCount); }
     void SelectSheet(const TSheet& Sheet) override;
     void EndSheets() override { FCopy = 0; }
     // The copies printing page Number makes.
     int Copies(int Number) const;
 
-    // The overseas properties by name; the one shown fills page 4 (and
-    // page 5 when it is the only one). Showing a property returns the table
-    // pages to their first copy.
-    std::vector<std::string> ItemNames() const override;
-    int ShownItem() const override { return FProperty; }
-    void ShowItem(int Item) override;
-    void LoadItemList() override;
-    void ChooseItem(int Item) override;
+    // The items are the overseas properties, by name; the one shown fills
+    // page 4 (and page 5 when it is the only one). Showing a property
+    // returns the table pages to their first copy.
 
     // One table of items: its first box, boxes per row and rows per copy.
     struct TTable {
@@ -46,6 +42,11 @@ public:
     // chargeable premiums.
     std::string AdditionalInformation() const;
 
+protected:
+    std::string ItemName(int ListIndex) const override;
+    void MoveList(int ListIndex) override;
+    void ItemShown() override { FCopy = 0; }
+
 private:
     void FillPage1(TPageValues& V);
     void FillPage2(TPageValues& V);
@@ -58,6 +59,5 @@ private:
     template <class List, class RowFn>
     void Rows(const List& L, const TTable& T, RowFn Row) const;
 
-    int FProperty = 0;
     int FCopy = 0;   // the copy of the table pages being drawn, from 0
 };

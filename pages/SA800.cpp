@@ -28,7 +28,7 @@ void YesNo(TPageValues& V, int No, int YesBox, bool Yes) {
 // ------------------------------------------------------------------ base
 
 TPartnershipTradePages::TPartnershipTradePages(TTaxDocument& Document, engine::TBrenmor& Engine, int FirstTrade)
-    : TListItemPages(Document, Engine) {
+    : TItemPages(Document, Engine) {
     std::vector<int> items;
     for (int i = FirstTrade; i < Document.Partnership.TradeList.Count(); ++i) items.push_back(i);
     SetItems(std::move(items));
@@ -132,20 +132,21 @@ std::vector<TSheet> TSA800Pages::Sheets(int First, int Last) {
     int copy7 = 0;
     for (int n = std::max(First, 1); n <= std::min(Last, PageCount); ++n) {
         if (n == 6) {
-            for (int t = 0; t < TradeCount(); ++t) out.push_back({6, t + 1, t});
+            const std::vector<TSheet> perTrade = SheetsPerItem(6, 1);
+            out.insert(out.end(), perTrade.begin(), perTrade.end());
         } else if (n == 7) {
             for (int t = 0; t < TradeCount(); ++t)
                 for (int k = 0; k < FurtherPairs(); ++k) out.push_back({7, ++copy7, t});
         } else {
             // The first pages show the first trade whichever is chosen.
-            out.push_back({n, 0, n <= 5 ? first : ItemIndex()});
+            out.push_back({n, 0, n <= 5 ? first : ShownItem()});
         }
     }
     return out;
 }
 
 void TSA800Pages::SelectSheet(const TSheet& Sheet) {
-    TListItemPages::SelectSheet(Sheet);
+    TItemPages::SelectSheet(Sheet);
     FPair = Sheet.Page == 7 && Sheet.Copy > 0 && FurtherPairs() > 0 ? (Sheet.Copy - 1) % FurtherPairs() : 0;
 }
 
@@ -248,7 +249,7 @@ void TSA800Pages::FillPartnerBlock(const TPartner& P, int TradeIndex, int At, TP
 void TSA800Pages::FillPage6(TPageValues& V) {
     engine::TBrenmor& E = Engine;
     if (E.NeedPartnershipStatementPages()) return;
-    const int index = ItemIndex();
+    const int index = ShownItem();
     const TTrade* t = TradeAt(index);
     if (!t) return;
     auto& tot = E.TPARTTOTALS;
@@ -274,7 +275,7 @@ void TSA800Pages::FillPage6(TPageValues& V) {
 
 void TSA800Pages::FillPage7(TPageValues& V) {
     if (Engine.NeedPartnershipStatementPages()) return;
-    const int index = ItemIndex();
+    const int index = ShownItem();
     if (!TradeAt(index)) return;
     for (int side = 0; side < 2; ++side)
         if (const TPartner* p = PartnerAt(2 * FPair + 1 + side)) FillPartnerBlock(*p, index, 15 * side, V);

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "pages/ListItemPages.h"
+#include "pages/ItemPages.h"
 
 class TTrade;
 class TPartner;
@@ -19,7 +19,7 @@ namespace pagefmt {
 std::string MZ(double Amount);
 }  // namespace pagefmt
 
-class TPartnershipTradePages : public TListItemPages {
+class TPartnershipTradePages : public TItemPages {
 public:
     // FirstTrade: the trade the selector starts with (the return lists every
     // trade; the further trades' pages start at the second).
@@ -29,7 +29,7 @@ public:
     // The trade at Index of the trade list; nullptr when there is none.
     const TTrade* TradeAt(int Index) const;
     // The trade the fills show; nullptr when the selector is empty.
-    const TTrade* ShownTrade() const { return TradeAt(ItemIndex()); }
+    const TTrade* ShownTrade() const { return TradeAt(ShownItem()); }
     int TradeCount() const;
     int PartnerCount() const;
     // The partner at Index of the partner list; nullptr beyond its end.
@@ -44,7 +44,6 @@ public:
     // The partner pair a statement page shows (0 on screen; set per sheet
     // while printing).
     int Pair() const { return FPair; }
-    void SetPair(int Pair) { FPair = Pair; }
 
 protected:
     std::string ItemName(int ListIndex) const override;
@@ -84,9 +83,9 @@ private:
 class TSA800TPPages : public TPartnershipTradePages {
 public:
     TSA800TPPages(TTaxDocument& Document, engine::TBrenmor& Engine);
+    // The four pages of the trade shown; printing the whole form (the print
+    // selection) prints them once per further trade, each a copy.
     void FillPage(int Number, TPageValues& V) override;
-    // The four pages of the trade shown.
-    std::vector<TSheet> AllSheets() override { return Sheets(1, PageCount); }
 };
 
 // Shared by the return and the further trades' pages.

@@ -16,17 +16,20 @@ int TSA800PSPages::Pairs() const { return (PartnerCount() + 1) / 2; }
 std::vector<TSheet> TSA800PSPages::Sheets(int First, int Last) {
     std::vector<TSheet> out;
     int copy2 = 0;
-    for (int n = std::max(First, 1); n <= std::min(Last, PageCount); ++n)
-        for (int t = 0; t < TradeCount(); ++t) {
-            if (n == 1) out.push_back({1, t + 1, t});
-            else
-                for (int k = 0; k < Pairs(); ++k) out.push_back({2, ++copy2, t});
+    for (int n = std::max(First, 1); n <= std::min(Last, PageCount); ++n) {
+        if (n == 1) {
+            const std::vector<TSheet> perTrade = SheetsPerItem(1, 1);
+            out.insert(out.end(), perTrade.begin(), perTrade.end());
+            continue;
         }
+        for (int t = 0; t < TradeCount(); ++t)
+            for (int k = 0; k < Pairs(); ++k) out.push_back({2, ++copy2, t});
+    }
     return out;
 }
 
 void TSA800PSPages::SelectSheet(const TSheet& Sheet) {
-    TListItemPages::SelectSheet(Sheet);
+    TItemPages::SelectSheet(Sheet);
     FPair = Sheet.Page == 2 && Sheet.Copy > 0 && Pairs() > 0 ? (Sheet.Copy - 1) % Pairs() : 0;
 }
 
@@ -38,7 +41,7 @@ void TSA800PSPages::FillPage(int Number, TPageValues& V) {
 }
 
 void TSA800PSPages::FillPage1(TPageValues& V) {
-    const int index = ItemIndex();
+    const int index = ShownItem();
     const TTrade* t = TradeAt(index);
     if (!t) return;
     engine::TBrenmor& E = Engine;
@@ -127,7 +130,7 @@ void TSA800PSPages::FillPartner(const TPartner& P, int TradeIndex, bool Second, 
 }
 
 void TSA800PSPages::FillPage2(TPageValues& V) {
-    const int index = ItemIndex();
+    const int index = ShownItem();
     if (!TradeAt(index)) return;
     for (int side = 0; side < 2; ++side)
         if (const TPartner* p = PartnerAt(2 * FPair + side)) FillPartner(*p, index, side == 1, V);

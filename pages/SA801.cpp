@@ -69,12 +69,10 @@ void TSA801Pages::FillPage(int Number, TPageValues& V) {
 
 // ---------------------------------------------------------------- SA802
 
-TSA802Pages::TSA802Pages(TTaxDocument& Document, engine::TBrenmor& Engine) : TListItemPages(Document, Engine) {
+TSA802Pages::TSA802Pages(TTaxDocument& Document, engine::TBrenmor& Engine) : TItemPages(Document, Engine) {
     FormName = "SA802";
     PageCount = 4;
-    std::vector<int> items;
-    for (int i = 0; i < Document.Partnership.Foreign.PartnershipForeignPropertyList.Count(); ++i) items.push_back(i);
-    SetItems(std::move(items));
+    SetItems(AllOf(Document.Partnership.Foreign.PartnershipForeignPropertyList.Count()));
 }
 
 std::string TSA802Pages::ItemName(int ListIndex) const {
@@ -98,9 +96,10 @@ std::vector<TSheet> TSA802Pages::Sheets(int First, int Last) {
     std::vector<TSheet> out;
     for (int n = std::max(First, 1); n <= std::min(Last, PageCount); ++n) {
         if (n == 3) {
-            const int count = static_cast<int>(Items().size());
-            for (int i = 0; i < count; ++i) out.push_back({3, count > 1 ? i + 1 : 0, Items()[static_cast<size_t>(i)]});
-            if (count == 0) out.push_back({3, 0, -1});
+            // A single property's page carries no copy number; with none the page prints empty.
+            const std::vector<TSheet> perProperty = SheetsPerItem(3, Items().size() > 1 ? 1 : 0);
+            out.insert(out.end(), perProperty.begin(), perProperty.end());
+            if (Items().empty()) out.push_back({3, 0, -1});
             continue;
         }
         const int sheets = SheetsFor(n);
@@ -110,7 +109,7 @@ std::vector<TSheet> TSA802Pages::Sheets(int First, int Last) {
 }
 
 void TSA802Pages::SelectSheet(const TSheet& Sheet) {
-    TListItemPages::SelectSheet(Sheet);
+    TItemPages::SelectSheet(Sheet);
     FSheet = Sheet.Page == 1 || Sheet.Page == 4 ? SheetOf(Sheet) : 0;
 }
 
@@ -157,8 +156,8 @@ void TSA802Pages::FillPage(int Number, TPageValues& V) {
                f.DisposalOfOffshoreFunds, fp.NetLoss()});
         break;
     case 3: {
-        if (ItemIndex() < 0 || ItemIndex() >= props.Count()) break;
-        const TPForeignProperty& x = *props[ItemIndex()];
+        if (ShownItem() < 0 || ShownItem() >= props.Count()) break;
+        const TPForeignProperty& x = *props[ShownItem()];
         V.SetBoxText(0, Lines(x.Address));
         V.SetBoxText(1, x.PostCode);
         V.SetBoxText(2, MB(x.TotalRentsEtAlia));

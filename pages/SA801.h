@@ -4,7 +4,7 @@
 // of seven) and savings SA804.
 #pragma once
 
-#include "pages/ListItemPages.h"
+#include "pages/ItemPages.h"
 
 class TSA801Pages : public TReturnPages {
 public:
@@ -12,7 +12,7 @@ public:
     void FillPage(int Number, TPageValues& V) override;
 };
 
-class TSA802Pages : public TListItemPages {
+class TSA802Pages : public TItemPages {
 public:
     TSA802Pages(TTaxDocument& Document, engine::TBrenmor& Engine);
     void FillPage(int Number, TPageValues& V) override;

@@ -19,6 +19,9 @@
 namespace rtl {
 
 std::string ReadFileBytes(const std::string& path) {
+    // A folder opens as a stream and reads as empty: it would pass for an
+    // empty file, and the user would hear the file is damaged.
+    if (DirectoryExists(path)) throw EFileError("Cannot open file \"" + path + "\". It is a folder, not a file.");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw EFileError("Cannot open file \"" + path + "\". " + std::strerror(errno));
     std::ostringstream ss;
@@ -32,6 +35,9 @@ namespace {
 // gets the usual ones under the user's umask); otherwise exactly mode.
 void SaveAtomic(const std::string& path, const std::string& data, int mode) {
     std::string dir = ExtractFilePath(path);
+    // The rename below would replace a file the user may not write as well.
+    if (FileIsReadOnly(path))
+        throw EFileError("Cannot save file \"" + path + "\". The file is read-only.");
     std::string tmpl = (dir.empty() ? std::string("./") : dir) + "." + ExtractFileName(path) + ".XXXXXX";
     std::string buf = tmpl;
     int fd = mkstemp(buf.data());
@@ -39,7 +45,14 @@ void SaveAtomic(const std::string& path, const std::string& data, int mode) {
         std::string reason = std::strerror(errno);
         throw EFileError(std::string(what) + " \"" + path + "\". " + reason);
     };
-    if (fd < 0) fail("Cannot create file");
+    if (fd < 0) {
+        // The file that could not be created is the temporary copy: the
+        // folder is what the user has to see to.
+        const std::string reason = std::strerror(errno);
+        const std::string folder = dir.empty() ? std::string(".") : dir.size() > 1 ? dir.substr(0, dir.size() - 1) : dir;
+        throw EFileError("Cannot save file \"" + path + "\": no file can be created in the folder \"" + folder +
+                         "\". " + reason);
+    }
     size_t done = 0;
     while (done < data.size()) {
         ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -134,6 +147,14 @@ void RemoveLeftoverTempCopies(const std::string& path, int minAgeSeconds) {
 void SaveFileAtomic(const std::string& path, const std::string& data) { SaveAtomic(path, data, -1); }
 
 void SavePrivateFileAtomic(const std::string& path, const std::string& data) { SaveAtomic(path, data, 0600); }
+
+bool FileIsReadOnly(const std::string& path) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    // No write permission for anyone marks a file read-only even for root,
+    // whom the access check lets through.
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
 
 bool FileExists(const std::string& path) {
     std::error_code ec;

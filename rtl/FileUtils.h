@@ -5,14 +5,17 @@
 
 namespace rtl {
 
-// The bytes of a file; raises EFileError "Cannot open file "<name>". <reason>".
+// The bytes of a file; raises EFileError "Cannot open file "<name>". <reason>"
+// (a folder is named as one).
 std::string ReadFileBytes(const std::string& path);
 
 // Writes to a temporary file in the same folder (".name.XXXXXX"), flushes
 // it to disk and renames it over `path`, so a failed save leaves the old
 // file whole; then flushes the folder, so the new name survives a power cut,
 // and removes the temporary copies of `path` that earlier saves cut short
-// left behind. Raises EFileError naming the file and the reason.
+// left behind. Raises EFileError naming the file and the reason (the
+// folder, when no file can be created in it); a read-only file is refused
+// and left as it was.
 void SaveFileAtomic(const std::string& path, const std::string& data);
 // The same for a file only its owner may read or write (mode 0600 whatever
 // the file had before): files holding a taxpayer's references and bank details.
@@ -24,6 +27,8 @@ void SavePrivateFileAtomic(const std::string& path, const std::string& data);
 // never disturbed.
 void RemoveLeftoverTempCopies(const std::string& path, int minAgeSeconds = 3600);
 
+// An existing file the user may not write, or one nobody may write.
+bool FileIsReadOnly(const std::string& path);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 std::string ExtractFilePath(const std::string& path);   // up to and including the last "/"

@@ -299,57 +299,105 @@ TSection Analyse(const std::string& sec) {
     return s;
 }
 
-std::string Group(const std::string& digits, char sep) {
-    std::string out;
-    int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        out += digits[i];
-        int left = n - 1 - i;
-        if (left > 0 && left % 3 == 0) out += sep;
-    }
-    return out;
+// A pattern taken apart once: its three sections, the second and third
+// only when present and not empty.
+struct TPattern {
+    TSection Positive, Negative, Zero;
+    bool HasNegative = false, HasZero = false;
+};
+
+TPattern ParsePattern(std::string_view pattern) {
+    std::vector<std::string> secs = SplitSections(pattern);
+    TPattern p;
+    p.Positive = Analyse(secs[0]);
+    p.HasNegative = secs.size() >= 2 && !secs[1].empty();
+    if (p.HasNegative) p.Negative = Analyse(secs[1]);
+    p.HasZero = secs.size() >= 3 && !secs[2].empty();
+    if (p.HasZero) p.Zero = Analyse(secs[2]);
+    return p;
 }
 
-std::string FormatSection(const TSection& s, double absValue) {
-    if (!s.HasDigits) return s.Prefix + s.Suffix;
-    const TFormatSettings& fs = FormatSettings();
-    TDecimalParts p = RoundDecimal(absValue, s.MaxFrac);
-    std::string ip = p.IntDigits;
-    if (static_cast<int>(ip.size()) < s.MinInt) ip.insert(0, s.MinInt - ip.size(), '0');
-    if (s.Thousands) ip = Group(ip, fs.ThousandSeparator);
-    std::string fp = p.FracDigits;
-    while (static_cast<int>(fp.size()) > s.MinFrac && fp.back() == '0') fp.pop_back();
-    std::string out = s.Prefix + ip;
-    if (!fp.empty()) {
-        out += fs.DecimalSeparator;
-        out += fp;
+// The programs format thousands of amounts through a handful of constant
+// patterns: each is analysed on its first use in a thread and then looked up.
+const TPattern& CachedPattern(std::string_view pattern) {
+    struct TEntry {
+        std::string Text;
+        TPattern Parsed;
+    };
+    constexpr size_t kSlots = 16;
+    thread_local std::vector<TEntry> cache;
+    thread_local size_t next = 0;
+    for (const TEntry& e : cache)
+        if (e.Text == pattern) return e.Parsed;
+    if (cache.size() < kSlots) {
+        cache.push_back({std::string(pattern), ParsePattern(pattern)});
+        return cache.back().Parsed;
     }
-    return out + s.Suffix;
+    TEntry& slot = cache[next];
+    next = (next + 1) % kSlots;
+    slot.Text.assign(pattern);
+    slot.Parsed = ParsePattern(pattern);
+    return slot.Parsed;
+}
+
+void AppendGrouped(std::string& out, const std::string& digits, char sep) {
+    const size_t n = digits.size();
+    for (size_t i = 0; i < n; ++i) {
+        out += digits[i];
+        const size_t left = n - 1 - i;
+        if (left > 0 && left % 3 == 0) out += sep;
+    }
+}
+
+// The section with the value's digits rounded to its decimals (p).
+void AppendSection(std::string& out, const TSection& s, const TDecimalParts& p) {
+    out += s.Prefix;
+    if (s.HasDigits) {
+        const TFormatSettings& fs = FormatSettings();
+        const std::string& ip = p.IntDigits;
+        const size_t pad = static_cast<int>(ip.size()) < s.MinInt ? s.MinInt - ip.size() : 0;
+        if (s.Thousands && pad > 0) {
+            std::string padded(pad, '0');
+            padded += ip;
+            AppendGrouped(out, padded, fs.ThousandSeparator);
+        } else if (s.Thousands) {
+            AppendGrouped(out, ip, fs.ThousandSeparator);
+        } else {
+            out.append(pad, '0');
+            out += ip;
+        }
+        size_t frac = p.FracDigits.size();
+        while (static_cast<int>(frac) > s.MinFrac && p.FracDigits[frac - 1] == '0') --frac;
+        if (frac > 0) {
+            out += fs.DecimalSeparator;
+            out.append(p.FracDigits, 0, frac);
+        }
+    }
+    out += s.Suffix;
 }
 
 }  // namespace
 
 std::string FormatFloat(std::string_view pattern, double value) {
     if (!std::isfinite(value)) value = 0;
-    std::vector<std::string> secs = SplitSections(pattern);
-    TSection pos = Analyse(secs[0]);
-    TDecimalParts rounded = RoundDecimal(value, pos.MaxFrac);
+    const TPattern& pat = CachedPattern(pattern);
+    const TDecimalParts rounded = RoundDecimal(value, pat.Positive.MaxFrac);
+    std::string out;
     if (rounded.Zero) {
-        if (secs.size() >= 3 && !secs[2].empty()) return FormatSection(Analyse(secs[2]), 0);
-        return FormatSection(pos, 0);
+        if (pat.HasZero) AppendSection(out, pat.Zero, RoundDecimal(0, pat.Zero.MaxFrac));
+        else AppendSection(out, pat.Positive, RoundDecimal(0, pat.Positive.MaxFrac));
+        return out;
     }
     if (value < 0) {
-        if (secs.size() >= 2 && !secs[1].empty()) {
-            TSection neg = Analyse(secs[1]);
-            return FormatSection(neg, -value);
+        if (pat.HasNegative) {
+            AppendSection(out, pat.Negative, RoundDecimal(-value, pat.Negative.MaxFrac));
+            return out;
         }
-#pragma GCC diagnostic push
-// GCC 12 reports a false overlap in std::string's inlined copy here (its bug 105329).
-#pragma GCC diagnostic ignored "-Wrestrict"
-        return "-" + FormatSection(pos, -value);
-#pragma GCC diagnostic pop
+        out += '-';
     }
-    return FormatSection(pos, value);
+    // RoundDecimal works on the magnitude: the parts serve either sign.
+    AppendSection(out, pat.Positive, rounded);
+    return out;
 }
 
 double Round(double v) { return std::nearbyint(v); }
@@ -467,7 +515,11 @@ std::string FormatV(std::string_view fmt, const std::vector<TVarRec>& args) {
             int d = prec >= 0 ? prec : 2;
             TDecimalParts p = RoundDecimal(v, d);
             std::string ip = p.IntDigits.empty() ? "0" : p.IntDigits;
-            if (conv != 'f') ip = Group(ip, fs.ThousandSeparator);
+            if (conv != 'f') {
+                std::string grouped;
+                AppendGrouped(grouped, ip, fs.ThousandSeparator);
+                ip = std::move(grouped);
+            }
             std::string num = ip;
             if (d > 0) num += fs.DecimalSeparator + p.FracDigits;
             bool neg = !p.Zero && v < 0;

@@ -12,7 +12,7 @@
 #include <map>
 
 #include "model/BM2001Cons.h"
-#include "screens/ScreenTable.h"
+#include "screens/framework/ScreenTable.h"
 #include "controls/CpText.h"
 #include "controls/HtmlView.h"
 #include "controls/Theme.h"

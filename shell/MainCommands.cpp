@@ -22,17 +22,18 @@
 #include "model/BM2001Cons.h"
 #include "rtl/FileUtils.h"
 #include "rtl/TextFile.h"
-#include "screens/DlgWarning.h"
-#include "screens/EntryForm.h"
-#include "screens/WebLinks.h"
+#include "screens/framework/DlgWarning.h"
+#include "screens/framework/EntryForm.h"
+#include "screens/framework/WebLinks.h"
 #include "shell/About.h"
 #include "shell/HelpWindow.h"
-#include "shell/Main.h"
+#include "shell/MainWindow.h"
 #include "shell/RecentFiles.h"
 #include "shell/childwin.h"
 #include "controls/CpText.h"
 #include "controls/HtmlView.h"
 #include "controls/PrintJob.h"
+#include "controls/PrintSetup.h"
 #include "controls/Prompts.h"
 
 namespace {
@@ -84,6 +85,18 @@ void TMainForm::Edit1Click() {
     vrEditCut->setEnabled(EditCutItem->isEnabled());
     vrEditCopy->setEnabled(EditCopyItem->isEnabled());
     vrEditPaste->setEnabled(EditPasteItem->isEnabled());
+}
+
+void TMainForm::FollowSelection(QWidget* Focused) {
+    disconnect(selection_);
+    selection_ = {};
+    if (auto* combo = qobject_cast<QComboBox*>(Focused)) Focused = combo->lineEdit();
+    if (auto* line = qobject_cast<QLineEdit*>(Focused))
+        selection_ = connect(line, &QLineEdit::selectionChanged, this, &TMainForm::Edit1Click);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(Focused))
+        selection_ = connect(memo, &QPlainTextEdit::selectionChanged, this, &TMainForm::Edit1Click);
+    else if (auto* rich = qobject_cast<QTextEdit*>(Focused))
+        selection_ = connect(rich, &QTextEdit::selectionChanged, this, &TMainForm::Edit1Click);
 }
 
 void TMainForm::UpdateCommands() {
@@ -198,9 +211,10 @@ void TMainForm::FilePrint() {
     PrintHtmlDocument(*FrameViewer1->document(), printer, options);
 }
 
+// The choice holds for every later print of the session.
 void TMainForm::FilePrintSetup() {
     QPrinter printer(QPrinter::HighResolution);
-    Prompts().PrinterSetup(this, printer);
+    RunPrintSetup(this, printer);
 }
 
 void TMainForm::PrintActiveReturnForms() {
@@ -336,7 +350,7 @@ void TMainForm::ClearHoverHint(bool Always) {
 void TMainForm::StartFilingProgram() {
     const QString path = ToQ(AppFolder) + kFilingProgram;
     if (!QFileInfo(path).isFile()) {
-        ShowFilingProgramMissing(this);
+        ShowFilingProgramMissing(this, ToQ(AppFolder));
         return;
     }
     // Started by path with no arguments: no command line is put together.

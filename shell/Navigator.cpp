@@ -6,7 +6,7 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "screens/ScreenTable.h"
+#include "screens/framework/ScreenTable.h"
 #include "controls/Theme.h"
 
 namespace {

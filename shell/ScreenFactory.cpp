@@ -1,25 +1,14 @@
 #include "shell/ScreenFactory.h"
 
-#include "screens/EntryForm.h"
-#include "screens/ScreenRegistry.h"
-#include "screens/ScreenTable.h"
-#include "screens/ReviewMessagePages.h"
-#include "screens/SectionHeader.h"
-#include "screens/f_TaxReturnForm.h"
-#include "screens/TableScreen.h"
-#include "screens/TaxSummary.h"
-#include "screens/TaxReviewWFTCDPTC.h"
+#include "screens/Catalogue.h"
+#include "screens/framework/EntryForm.h"
+#include "screens/framework/ScreenRegistry.h"
+#include "screens/framework/ScreenTable.h"
 
 const TScreenRegistry& ScreenRegistry() {
     static const TScreenRegistry registry = [] {
         TScreenRegistry r;
-        // Each group of screens adds its classes here as it is built.
-        RegisterSectionPages(r);
-        RegisterReturnPageScreens(r);
-        RegisterTableScreens(r);
-        RegisterTaxSummary(r);
-        RegisterTaxCreditReview(r);
-        RegisterMessagePages(r);
+        RegisterScreenClasses(r);
         return r;
     }();
     return registry;

@@ -1,7 +1,6 @@
 // The screen factory of the document windows: the class of a screen id is
-// the screen table's class name, looked up among the screen classes built so
-// far; an id whose class is not built (or no screen's id) gives the bare
-// screen base.
+// the screen table's class name, looked up among the program's screen
+// classes; a screen id the table does not hold gives the bare screen base.
 #pragma once
 
 class IDocumentHost;

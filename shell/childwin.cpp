@@ -14,15 +14,16 @@
 #include <QVBoxLayout>
 
 #include "model/BM2001Cons.h"
+#include "rtl/FileUtils.h"
 #include "rtl/SysUtils.h"
-#include "screens/EntryForm.h"
-#include "screens/PrintState.h"
-#include "screens/ScreenTable.h"
+#include "screens/framework/EntryForm.h"
+#include "screens/framework/PrintState.h"
+#include "screens/framework/ScreenTable.h"
 #include "shell/DocumentFile.h"
 #include "shell/EngineLink.h"
 #include "engine/driver/Brenmor.h"
 #include "engine/review/ReviewLists.h"
-#include "shell/Main.h"
+#include "shell/MainWindow.h"
 #include "shell/Navigator.h"
 #include "shell/ScreenFactory.h"
 #include "controls/Colors.h"
@@ -230,6 +231,16 @@ bool TMDIChild::WriteTo(const QString& FileName) {
 
 bool TMDIChild::Save() {
     if (caption_.startsWith(kUntitled)) return SaveAs();
+    if (rtl::FileIsReadOnly(FileSystemName(caption_))) {
+        // The rename of the saved copy would replace it all the same.
+        if (Prompts().MessageBox(this,
+                                 "The file " + caption_ +
+                                     " is read-only, so it cannot be saved.\n\nDo you want to save the return "
+                                     "under another name (Save As)?",
+                                 kProgramTitle, TMsgDlgType::Warning, mbYes | mbNo) != mrYes)
+            return false;
+        return SaveAs();
+    }
     CommitScreen();
     if (!WriteTo(caption_)) return false;
     RefreshScreen();

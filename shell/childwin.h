@@ -12,7 +12,7 @@
 
 #include "model/TaxDoc.h"
 #include "model/Utils.h"
-#include "screens/ScreenHost.h"
+#include "screens/framework/ScreenHost.h"
 
 class QLabel;
 class QMdiSubWindow;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the help topics of bm2002's section pages, data/HTML/help/<id>.html,
-one for every row of the screen table (screens/ScreenTable.h) marked as a
+one for every row of the screen table (screens/framework/ScreenTable.h) marked as a
 section page. A help context is the screen id, so the topic of a screen is
 "<screen id>.html". A topic holds the section's introduction (shared with
 the section page, tools/gen_section_pages.py), the advice below, and the

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the section pages of bm2002, data/HTML/<IDD name>.html, one for
-every row of the screen table (screens/ScreenTable.h) marked as a section
+every row of the screen table (screens/framework/ScreenTable.h) marked as a section
 page. A page holds the section's title, an introduction (below) and links to
 the screens under it by their IDD names, which the section page turns into
 navigator moves.

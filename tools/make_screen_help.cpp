@@ -13,14 +13,15 @@
 #include <cstdio>
 #include <map>
 
-#include "screens/BusinessScreens.h"
-#include "screens/GridCalculator.h"
-#include "screens/PRSavingsScreens.h"
-#include "screens/PRStatementScreens.h"
-#include "screens/PRTradeScreens.h"
-#include "screens/QuestionCalcs.h"
-#include "screens/ScreenTable.h"
-#include "screens/TableScreen.h"
+#include "screens/Catalogue.h"
+#include "screens/personal/BusinessScreens.h"
+#include "screens/framework/GridCalculator.h"
+#include "screens/partnership/PRSavingsScreens.h"
+#include "screens/partnership/PRStatementScreens.h"
+#include "screens/partnership/PRTradeScreens.h"
+#include "screens/calculators/QuestionCalcs.h"
+#include "screens/framework/ScreenTable.h"
+#include "screens/framework/TableScreen.h"
 
 namespace {
 

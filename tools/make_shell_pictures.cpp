@@ -16,13 +16,13 @@
 #include <cstdio>
 
 #include "model/BM2001Cons.h"
-#include "screens/DlgAddInfo.h"
-#include "screens/DlgConfirmAddItem.h"
-#include "screens/DlgWarning.h"
-#include "screens/ScreenTable.h"
+#include "screens/framework/DlgAddInfo.h"
+#include "screens/framework/DlgConfirmAddItem.h"
+#include "screens/framework/DlgWarning.h"
+#include "screens/framework/ScreenTable.h"
 #include "shell/About.h"
 #include "shell/HelpWindow.h"
-#include "shell/Main.h"
+#include "shell/MainWindow.h"
 #include "shell/Navigator.h"
 #include "shell/Startup.h"
 #include "shell/childwin.h"

@@ -17,7 +17,7 @@
 #include "pages/ReturnPages.h"
 #include "pages/formrec.h"
 #include "rtl/IniFiles.h"
-#include "screens/KesTaxFormWindow.h"
+#include "screens/pages/KesTaxFormWindow.h"
 #include "shell/Startup.h"
 
 int main(int argc, char** argv) {

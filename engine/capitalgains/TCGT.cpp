@@ -1,6 +1,7 @@
 #include "engine/capitalgains/TCGT.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/driver/Brenmor.h"
 #include "model/CapitalGains.h"
@@ -186,7 +187,13 @@ double TCGT::TotalGains() const {
 }
 
 double TCGT::TotalIncomeLossesUsed() const {
-    return SumAssets([&](const TCGTAsset& a) { return AssetIncomeLossesUsed(a); });
+    // The return's totals once, not once per copy.
+    const double available = YearLossesAvailable();
+    const double incomeLosses = IncomeLosses();
+    return SumAssets([&](const TCGTAsset& a) {
+        const double gain = AssetGainForLosses(a);
+        return Allocation(incomeLosses, MaxOf(gain - Allocation(available, gain), 0));
+    });
 }
 
 double TCGT::TotalGainsAfterLosses() const {
@@ -256,6 +263,7 @@ void TCGT::Reset() { FBuilt = false; }
 
 void TCGT::BuildAssetList() const {
     FAssets->Clear();
+    std::vector<std::unique_ptr<TCGTAsset>> copies;
     for (const auto& disposal : Gains(Doc()).CGTAssetList) {
         if (disposal->GainLoss < 0) continue;   // losses are set against the gains, not listed
         auto copy = std::make_unique<TCGTAsset>();
@@ -269,49 +277,49 @@ void TCGT::BuildAssetList() const {
             privatePart->BusinessAsset = 0;
             privatePart->SplitForPrivateUse = 1;
             privatePart->TaperPercent = TaperPercentage(*privatePart);
-            InsertByTaper(std::move(privatePart));
+            copies.push_back(std::move(privatePart));
             copy->GainLoss = gain * (100 - privatePC) / 100;
             copy->BusinessAsset = 1;
             copy->SplitForPrivateUse = 1;
         }
         copy->TaperPercent = TaperPercentage(*copy);
-        InsertByTaper(std::move(copy));
+        copies.push_back(std::move(copy));
     }
+    // Highest percentage first; equal ones keep the order they came in.
+    std::stable_sort(copies.begin(), copies.end(),
+                     [](const auto& a, const auto& b) { return a->TaperPercent > b->TaperPercent; });
+    for (auto& copy : copies) FAssets->Add(std::move(copy));
 }
 
-void TCGT::InsertByTaper(std::unique_ptr<TCGTAsset> Copy) const {
-    // Before the first copy with a smaller percentage: equal ones keep the
-    // order they came in.
-    int at = 0;
-    while (at < FAssets->Count() && (*FAssets)[at]->TaperPercent >= Copy->TaperPercent) ++at;
-    FAssets->Insert(at, std::move(Copy));
-}
-
+// One pass over the list: what each source has left and the total of the
+// gains after losses are carried from copy to copy, where each allocation
+// used to sum the whole list again. The copies not reached yet still hold
+// their whole gain, so the running total is the same sum.
 void TCGT::AllocateLosses() const {
+    const double yearLosses = YearLossesAvailable();
+    const double incomeLosses = IncomeLosses();
+    const double lastYear = UnusedLossesLastYear() + CloggedLossesBroughtForwardUsed();
+    const double earlierYears = UnusedLossesEarlierYears();
+    const double exemptLeft = ExemptAmountLeft();
+    double yearUsed = 0, incomeUsed = 0, lastYearUsed = 0, earlierYearsUsed = 0;
+    double gainsAfterLosses = 0;
+    for (const auto& copy : *FAssets) gainsAfterLosses += AssetGainAfterLosses(*copy);
+    auto above = [&] { return MaxOf(gainsAfterLosses - exemptLeft, 0); };
     for (const auto& copy : *FAssets) {
-        AllocateYearLosses(*copy);
-        AllocateIncomeLosses(*copy);
-        AllocateLossesLastYear(*copy);
-        AllocateLossesEarlierYears(*copy);
+        TCGTAsset& c = *copy;
+        c.AllocYearLosses = Allocation(yearLosses - yearUsed, AssetGainAfterLosses(c));
+        yearUsed += c.AllocYearLosses;
+        gainsAfterLosses -= c.AllocYearLosses;
+        c.AllocIncomeLosses = Allocation(incomeLosses - incomeUsed, AssetGainAfterLosses(c));
+        incomeUsed += c.AllocIncomeLosses;
+        gainsAfterLosses -= c.AllocIncomeLosses;
+        c.AllocLossesLastYear = Allocation(lastYear - lastYearUsed, above(), AssetGainAfterLosses(c));
+        lastYearUsed += c.AllocLossesLastYear;
+        gainsAfterLosses -= c.AllocLossesLastYear;
+        c.AllocLossesEarlierYears = Allocation(earlierYears - earlierYearsUsed, above(), AssetGainAfterLosses(c));
+        earlierYearsUsed += c.AllocLossesEarlierYears;
+        gainsAfterLosses -= c.AllocLossesEarlierYears;
     }
-}
-
-void TCGT::AllocateYearLosses(TCGTAsset& Copy) const {
-    Copy.AllocYearLosses = Allocation(YearLossesAvailable() - YearLossesAllocated(), AssetGainAfterLosses(Copy));
-}
-
-void TCGT::AllocateIncomeLosses(TCGTAsset& Copy) const {
-    Copy.AllocIncomeLosses = Allocation(IncomeLosses() - IncomeLossesAllocated(), AssetGainAfterLosses(Copy));
-}
-
-void TCGT::AllocateLossesLastYear(TCGTAsset& Copy) const {
-    const double left = UnusedLossesLastYear() + CloggedLossesBroughtForwardUsed() - LossesLastYearAllocated();
-    Copy.AllocLossesLastYear = Allocation(left, GainsAboveExemptAmountLeft(), AssetGainAfterLosses(Copy));
-}
-
-void TCGT::AllocateLossesEarlierYears(TCGTAsset& Copy) const {
-    const double left = UnusedLossesEarlierYears() - LossesEarlierYearsAllocated();
-    Copy.AllocLossesEarlierYears = Allocation(left, GainsBeyondExemptAmountLeft(), AssetGainAfterLosses(Copy));
 }
 
 void TCGT::ApplyTaper() const {

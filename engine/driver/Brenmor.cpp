@@ -2,12 +2,23 @@
 
 #include <stdexcept>
 
+#include "engine/capitalgains/RPITable.h"
 #include "rtl/IniFiles.h"
 
 namespace engine {
 
+namespace {
+// The rates and the RPI tables the gain calculator indexes with are one
+// table: a file missing either refuses the engine at start-up, rather than
+// a gain being charged in full later because a month read as 0.
+void LoadRates(TVaria& Rates, const rtl::TIniFile& Ini) {
+    Rates.Load(Ini);
+    LoadRPITable(Ini);
+}
+}  // namespace
+
 TBrenmor::TBrenmor(const rtl::TIniFile& Ini) {
-    TVaria.Load(Ini);
+    LoadRates(TVaria, Ini);
     ListSteps();
 }
 
@@ -15,7 +26,7 @@ TBrenmor::TBrenmor() {
     if (!AppIniFile)
         throw ERateTableError("The tax year's rates could not be loaded: no configuration file \"BM2002.INI\" is open.",
                               "BM2002.INI", "");
-    TVaria.Load(*AppIniFile);
+    LoadRates(TVaria, *AppIniFile);
     ListSteps();
 }
 

@@ -4,10 +4,16 @@
 
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
+#include "model/ShareEventState.h"
 
 namespace engine {
 
 namespace {
+
+template <class Event>
+double Counted(const Event& E, TShareEventState Opens, double Amount) {
+    return EventState(E) == Opens ? Amount : 0.0;
+}
 
 template <class List, class Amount>
 double SumOver(const List& Events, Amount amount) {
@@ -18,26 +24,32 @@ double SumOver(const List& Events, Amount amount) {
 
 }  // namespace
 
-double TSHARESCHEMES::SavingsRelatedTaxableAmount(const TApprTaxableEvent& Event) const { return Event.TaxableAmount; }
+// An amount of a group counts only when the event's state opens that group
+// (EventState); figures left in the other groups stay in the file untaxed.
+double TSHARESCHEMES::SavingsRelatedTaxableAmount(const TApprTaxableEvent& Event) const {
+    return Counted(Event, TShareEventState::Exercise, Event.TaxableAmount);
+}
 double TSHARESCHEMES::SavingsRelatedTaxableAmountCancel(const TApprTaxableEvent& Event) const {
-    return Event.TaxableAmountCancel;
+    return Counted(Event, TShareEventState::Cancellation, Event.TaxableAmountCancel);
 }
 double TSHARESCHEMES::SavingsRelatedElsewhere(const TApprTaxableEvent& Event) const { return Event.ExElsewhere; }
 
-double TSHARESCHEMES::DiscretionaryTaxableAmount(const TDiscTaxableEvent& Event) const { return Event.TaxableAmount; }
+double TSHARESCHEMES::DiscretionaryTaxableAmount(const TDiscTaxableEvent& Event) const {
+    return Counted(Event, TShareEventState::Exercise, Event.TaxableAmount);
+}
 double TSHARESCHEMES::DiscretionaryTaxableAmountCancel(const TDiscTaxableEvent& Event) const {
-    return Event.TaxableAmountCancel;
+    return Counted(Event, TShareEventState::Cancellation, Event.TaxableAmountCancel);
 }
 double TSHARESCHEMES::DiscretionaryElsewhere(const TDiscTaxableEvent& Event) const { return Event.ExElsewhere; }
 
 double TSHARESCHEMES::UnapprovedOptTaxableAmount(const TUnapprTaxableEvent& Event) const {
-    return Event.OptTaxableAmount;
+    return Counted(Event, TShareEventState::Grant, Event.OptTaxableAmount);
 }
 double TSHARESCHEMES::UnapprovedExTaxableAmount(const TUnapprTaxableEvent& Event) const {
-    return Event.ExTaxableAmount;
+    return Counted(Event, TShareEventState::Exercise, Event.ExTaxableAmount);
 }
 double TSHARESCHEMES::UnapprovedTaxableAmountCancel(const TUnapprTaxableEvent& Event) const {
-    return Event.TaxableAmountCancel;
+    return Counted(Event, TShareEventState::Cancellation, Event.TaxableAmountCancel);
 }
 double TSHARESCHEMES::UnapprovedElsewhere(const TUnapprTaxableEvent& Event) const { return Event.ExElsewhere; }
 double TSHARESCHEMES::UnapprovedIncomeTaxAlreadyPaid(const TUnapprTaxableEvent& Event) const {
@@ -45,10 +57,10 @@ double TSHARESCHEMES::UnapprovedIncomeTaxAlreadyPaid(const TUnapprTaxableEvent& 
 }
 
 double TSHARESCHEMES::EMITaxableAmount(const TEnterpriseManagementIncentiveEvent& Event) const {
-    return Event.TaxableAmount;
+    return Counted(Event, TShareEventState::Exercise, Event.TaxableAmount);
 }
 double TSHARESCHEMES::EMITaxableAmountCancel(const TEnterpriseManagementIncentiveEvent& Event) const {
-    return Event.TaxableAmountCancel;
+    return Counted(Event, TShareEventState::Cancellation, Event.TaxableAmountCancel);
 }
 double TSHARESCHEMES::EMIElsewhere(const TEnterpriseManagementIncentiveEvent& Event) const {
     return Event.AmountEnteredElsewhere;

@@ -1,6 +1,7 @@
 #include "engine/liability/TCarryBack.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
@@ -9,23 +10,45 @@ namespace engine {
 
 namespace {
 
-// The pair of returns computed afresh in a second engine on the same rates,
-// with the switch as given.
-class TSecondComputation {
+// The second engines, kept from one computation to the next: making one
+// lists its hundred steps and copies the rates, and a full return asks for
+// the carry-back several times over. Each use takes the asking engine's
+// rates, binds the pair, sets the switch and resets, so an engine kept from
+// another return carries nothing over. Per thread, and one engine per
+// computation in flight, should a second computation ever ask for a third.
+class TSecondEngines {
 public:
-    TSecondComputation(const TVaria& Rates, TTaxDocument* Document, TTaxDocument* SpouseDocument)
-        : FEngine(std::make_unique<TBrenmor>(Rates)) {
-        FEngine->Bind(Document, SpouseDocument);
+    std::unique_ptr<TBrenmor> Take(const TVaria& Rates) {
+        if (FSpare.empty()) return std::make_unique<TBrenmor>(Rates);
+        std::unique_ptr<TBrenmor> e = std::move(FSpare.back());
+        FSpare.pop_back();
+        e->TVaria.Assign(Rates);
+        return e;
     }
-    double TotalTaxDue(double Switch) {
-        FEngine->TTST.CarryBackSwitch = Switch;
-        FEngine->Reset();
-        return FEngine->TSUM.TotalTaxDue();
-    }
+    void Give(std::unique_ptr<TBrenmor> e) { FSpare.push_back(std::move(e)); }
 
 private:
-    std::unique_ptr<TBrenmor> FEngine;
+    std::vector<std::unique_ptr<TBrenmor>> FSpare;
 };
+
+thread_local TSecondEngines SecondEngines;
+
+// TSUM.TotalTaxDue of the pair in a second engine on Rates with the switch as given.
+double SecondTotalTaxDue(const TVaria& Rates, TTaxDocument* Document, TTaxDocument* SpouseDocument, double Switch) {
+    std::unique_ptr<TBrenmor> second = SecondEngines.Take(Rates);
+    double due = 0;
+    try {
+        second->Bind(Document, SpouseDocument);
+        second->TTST.CarryBackSwitch = Switch;
+        second->Reset();
+        due = second->TSUM.TotalTaxDue();
+    } catch (...) {
+        SecondEngines.Give(std::move(second));
+        throw;
+    }
+    SecondEngines.Give(std::move(second));
+    return due;
+}
 
 }  // namespace
 
@@ -36,19 +59,18 @@ bool TCarryBack::AnyContributionsBroughtBack() const {
 
 double TCarryBack::TaxDueWithoutCarryBack() const {
     Doc();   // a bound return first
-    return TSecondComputation(Engine.TVaria, Document, SpouseDocument).TotalTaxDue(0);
+    return SecondTotalTaxDue(Engine.TVaria, Document, SpouseDocument, 0);
 }
 
 double TCarryBack::TaxDueWithCarryBack() const {
     Doc();
-    return TSecondComputation(Engine.TVaria, Document, SpouseDocument).TotalTaxDue(1.0);
+    return SecondTotalTaxDue(Engine.TVaria, Document, SpouseDocument, 1.0);
 }
 
 double TCarryBack::TaxSavedByCarryBack() const {
     if (!AnyContributionsBroughtBack()) return 0;
-    TSecondComputation second(Engine.TVaria, Document, SpouseDocument);
-    const double without = second.TotalTaxDue(0);
-    const double with = second.TotalTaxDue(1.0);
+    const double without = SecondTotalTaxDue(Engine.TVaria, Document, SpouseDocument, 0);
+    const double with = SecondTotalTaxDue(Engine.TVaria, Document, SpouseDocument, 1.0);
     return without - with;
 }
 

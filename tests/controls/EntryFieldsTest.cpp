@@ -55,6 +55,27 @@ TEST(NumericField, TypingKeepsWithinMaskAndRange) {
     EXPECT_DOUBLE_EQ(widened.Value(), -1000000);
 }
 
+TEST(NumericField, ARefusedKeyOrPasteKeepsTheFigureAndSaysWhatTheFieldTakes) {
+    TNumericField money;
+    TNumericField integer(nullptr, TNumericType::Integer);
+    QSignalSpy refused(&money, &TNumericField::Refused);
+    EXPECT_EQ(Typed(money, "50"), "50");
+    money.home(false);
+    TypeText(&money, "-");
+    EXPECT_EQ(money.text(), "50") << "no minus here: the figure is not turned round";
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused[0][0].toString(), "Enter an amount from 0.00 to 9,999,999,999.99.");
+
+    money.clear();
+    QGuiApplication::clipboard()->setText("12345678901234");
+    QTest::keyClick(&money, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(money.text(), "") << "a 14-digit amount is not cut to fit";
+    EXPECT_EQ(refused.count(), 2);
+    EXPECT_EQ(Typed(money, "12.5"), "12.5");
+    EXPECT_EQ(refused.count(), 2) << "figures the field takes pass without a word";
+    EXPECT_EQ(integer.RangeMessage(), "Enter a whole number from 0 to 32,767.");
+}
+
 TEST(NumericField, ValueFromCodeIsShownAndSilent) {
     TNumericField money;
     QSignalSpy edited(&money, &QLineEdit::textEdited);
@@ -90,6 +111,38 @@ TEST(DateField, BlankMaskIsTheModelsEmptyDate) {
     d.SetDate(0);
     EXPECT_EQ(d.DateText(), "  /  /    ");
     EXPECT_EQ(edited.count(), 0);
+}
+
+TEST(DateField, ADateThatDoesNotExistIsRefusedAndEmptyIsAllowed) {
+    TDateField d;
+    QSignalSpy refused(&d, &TDateField::Refused);
+    struct Case { const char* typed; const char* kept; bool refused; };
+    const Case cases[] = {
+        {"31021960", "05/04/2002", true},
+        {"99999999", "05/04/2002", true},
+        {"31132001", "05/04/2002", true},
+        {"1203", "05/04/2002", true},          // half typed
+        {"29022000", "29/02/2000", false},     // a leap day
+        {"", "  /  /    ", false},             // empty stays allowed
+    };
+    for (const Case& c : cases) {
+        d.SetDateText("05/04/2002");
+        refused.clear();
+        d.clear();
+        d.home(false);
+        QTest::keyClicks(&d, c.typed);
+        emit d.editingFinished();
+        EXPECT_EQ(d.DateText(), c.kept) << c.typed;
+        EXPECT_EQ(refused.count(), c.refused ? 1 : 0) << c.typed;
+    }
+    d.SetDateText("05/04/2002");
+    refused.clear();
+    d.clear();
+    d.home(false);
+    QTest::keyClicks(&d, "31021960");
+    emit d.editingFinished();
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_TRUE(refused[0][0].toString().startsWith("31/02/1960 is not a date")) << refused[0][0].toString().toStdString();
 }
 
 TEST(DateField, TwoDigitYearsFollowTheEpoch) {
@@ -134,6 +187,24 @@ TEST(TextFields, OnlyWindows1252CharactersGetIn) {
     QGuiApplication::clipboard()->setMimeData(bad, QClipboard::Clipboard);
     memo.paste();
     EXPECT_EQ(memo.Lines().back(), "Caf\xE9 \x80!");
+}
+
+TEST(TextFields, TabLeavesAMemoAndATabFromAFileStays) {
+    QWidget form;
+    auto* memo = new TMemoField(&form);
+    auto* next = new QLineEdit(&form);
+    next->move(0, 200);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    memo->setFocus();
+    QTest::keyClicks(memo, "1 Road");
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "Town");
+    EXPECT_EQ(memo->Lines(), (std::vector<std::string>{"1 Road"}));
+    EXPECT_EQ(next->text(), "Town");
+
+    memo->SetLines({"1	Road"});
+    EXPECT_EQ(memo->Lines(), (std::vector<std::string>{"1\tRoad"}));
 }
 
 TEST(TextFields, MemoTextSplitsLikeTheStringList) {

@@ -267,3 +267,57 @@ TEST_F(CapitalGains, WorkingListIsRebuiltAfterAReset) {
     E.Reset();
     EXPECT_EQ(E.TCGT.TotalGains(), 12000);
 }
+
+// A thousand disposals of every kind (gains, losses, a clogged loss, mixed
+// use business assets, dates across the taper table) with losses of every
+// source partly used: the figures over the working list, and a weighted sum
+// of the copies that also catches a change of order, stay as they were
+// worked out when each allocation re-summed the whole list.
+TEST_F(CapitalGains, LargeReturnKeepsItsFigures) {
+    static const char* const acquired[] = {"01/01/1985", "16/03/1998", "17/03/1998", "01/05/1999",
+                                           "10/05/2000", "01/03/1999", "01/05/2000", "05/04/1997"};
+    for (int i = 0; i < 1000; ++i) {
+        const double gainLoss = ((i * 7919) % 20000) - 4000 + (i % 4) * 0.25;
+        TCGTAsset& a = AddDisposal(Builder(), "Asset", gainLoss, acquired[i % 8], "01/06/2001", i % 3 == 0);
+        if (i % 3 == 0) a.PrivateUsePC = (i % 5) * 20 + (i % 2) * 7.5;
+        if (i == 17 || i == 503) {
+            a.GainLoss = -2500 - i;
+            a.CloggedLoss = 1;
+            a.AmountOfCloggedLossUsed = 400;
+        }
+    }
+    TCGTLoss& l = Doc().CapitalGains.CapitalLosses;
+    l.IncomeLosses = 150000;
+    l.UsedAgainstIncome = 1000;
+    l.UsedAgainstIncomeLastYear = 250;
+    l.UnusedLossesLastYear = 2500000;
+    l.UnusedLossesOfEarlierYears = 5000000;
+    Builder().Item(l.CGTCloggedLossesList).UsedThisYear = 300;
+    E.Reset();
+
+    const TCGTAssetList& list = E.TCGT.Assets();
+    double weighted = 0;
+    for (int k = 0; k < list.Count(); ++k)
+        weighted += (k % 97 + 1) * (list[k]->TaperedGain + 3 * list[k]->AllocYearLosses +
+                                    5 * list[k]->AllocIncomeLosses + 7 * list[k]->AllocLossesLastYear +
+                                    11 * list[k]->AllocLossesEarlierYears);
+    const struct {
+        const char* Name;
+        double Value, Expected;
+    } figures[] = {
+        {"copies", static_cast<double>(list.Count()), 1035},
+        {"TotalGains", E.TCGT.TotalGains(), 6390241.75},
+        {"TotalIncomeLossesUsed", E.TCGT.TotalIncomeLossesUsed(), 0},
+        {"YearLossesAllocated", E.TCGT.YearLossesAllocated(), 398797.75},
+        {"IncomeLossesAllocated", E.TCGT.IncomeLossesAllocated(), 150000},
+        {"LossesLastYearAllocated", E.TCGT.LossesLastYearAllocated(), 2500300},
+        {"LossesEarlierYearsAllocated", E.TCGT.LossesEarlierYearsAllocated(), 3333644},
+        {"TotalGainsAfterLosses", E.TCGT.TotalGainsAfterLosses(), 7500},
+        {"TotalTaperedGains", E.TCGT.TotalTaperedGains(), 3750},
+        {"CapitalGainsTaxDue", E.TCGTAX.CapitalGainsTaxDue(), 0},
+        // In hundreds: the sum runs to billions, where the last binary digits
+        // of a running total move it by more than the money tolerance.
+        {"weighted copies", weighted / 100, 27237732.087906265},
+    };
+    for (const auto& f : figures) ExpectMoney(f.Value, f.Expected, f.Name);
+}

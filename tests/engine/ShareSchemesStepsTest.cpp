@@ -17,25 +17,21 @@ TShareSchemes& Schemes(TChain& c) { return c.Doc.Income.Employment.Shareschemes;
 TEST(ShareSchemes, ListSumsAndTotals) {
     TChain c;
     TShareSchemes& s = Schemes(c);
-    // Two events in each option list: (taxable, on cancellation, elsewhere).
+    // Each option list: an exercise, then a cancellation with its exercise
+    // figures left behind, which count for nothing.
     for (double n : {1.0, 2.0}) {
+        const bool cancelled = n == 2;
         TApprTaxableEvent& a = c.B.Item(s.ApprovedTaxableEventList);
         a.TaxableAmount = 100 * n;
-        a.TaxableAmountCancel = 10 * n;
+        a.TaxableAmountCancel = cancelled ? 20 : 0;
         a.ExElsewhere = 1 * n;
         TDiscTaxableEvent& d = c.B.Item(s.DiscretionaryTaxableEventList);
         d.TaxableAmount = 200 * n;
-        d.TaxableAmountCancel = 20 * n;
+        d.TaxableAmountCancel = cancelled ? 40 : 0;
         d.ExElsewhere = 2 * n;
-        TUnapprTaxableEvent& u = c.B.Item(s.UnapprovedTaxableEventList);
-        u.OptTaxableAmount = 300 * n;
-        u.ExTaxableAmount = 3000 * n;
-        u.TaxableAmountCancel = 30 * n;
-        u.ExElsewhere = 3 * n;
-        u.IncomeTaxAlreadyPaid = 50 * n;
         TEnterpriseManagementIncentiveEvent& m = c.B.Item(s.EnterpriseManagementIncentiveEventList);
         m.TaxableAmount = 400 * n;
-        m.TaxableAmountCancel = 40 * n;
+        m.TaxableAmountCancel = cancelled ? 80 : 0;
         m.AmountEnteredElsewhere = 4 * n;
         TApprovedAllEmployeeEvent& p = c.B.Item(s.ApprovedAllEmployeeEventList);
         p.TaxableAmount = 500 * n;
@@ -45,34 +41,49 @@ TEST(ShareSchemes, ListSumsAndTotals) {
         q.Elsewhere = 6 * n;
         q.AsPaymentFromJob = 1;
     }
+    // Unapproved: a grant; an exercise over a grant; a cancellation over an exercise.
+    TUnapprTaxableEvent& grant = c.B.Item(s.UnapprovedTaxableEventList);
+    grant.OptTaxableAmount = 300;
+    grant.ExElsewhere = 3;
+    grant.IncomeTaxAlreadyPaid = 50;
+    TUnapprTaxableEvent& exercise = c.B.Item(s.UnapprovedTaxableEventList);
+    exercise.OptTaxableAmount = 600;
+    exercise.ExTaxableAmount = 6000;
+    exercise.ExElsewhere = 6;
+    exercise.IncomeTaxAlreadyPaid = 100;
+    TUnapprTaxableEvent& cancel = c.B.Item(s.UnapprovedTaxableEventList);
+    cancel.ExTaxableAmount = 9000;
+    cancel.TaxableAmountCancel = 90;
     c.Recompute();
     const engine::TSHARESCHEMES& t = c.E.TSHARESCHEMES;
-    EXPECT_DOUBLE_EQ(t.SavingsRelatedTaxableAmount(*s.ApprovedTaxableEventList[1]), 200);
-    EXPECT_DOUBLE_EQ(t.SavingsRelatedExerciseTaxable(), 300);
-    EXPECT_DOUBLE_EQ(t.SavingsRelatedCancellationTaxable(), 30);
+    EXPECT_DOUBLE_EQ(t.SavingsRelatedTaxableAmount(*s.ApprovedTaxableEventList[0]), 100);
+    EXPECT_DOUBLE_EQ(t.SavingsRelatedTaxableAmount(*s.ApprovedTaxableEventList[1]), 0);
+    EXPECT_DOUBLE_EQ(t.SavingsRelatedTaxableAmountCancel(*s.ApprovedTaxableEventList[1]), 20);
+    EXPECT_DOUBLE_EQ(t.SavingsRelatedExerciseTaxable(), 100);
+    EXPECT_DOUBLE_EQ(t.SavingsRelatedCancellationTaxable(), 20);
     EXPECT_DOUBLE_EQ(t.SavingsRelatedEnteredElsewhere(), 3);
-    EXPECT_DOUBLE_EQ(t.DiscretionaryExerciseTaxable(), 600);
-    EXPECT_DOUBLE_EQ(t.DiscretionaryCancellationTaxable(), 60);
+    EXPECT_DOUBLE_EQ(t.DiscretionaryExerciseTaxable(), 200);
+    EXPECT_DOUBLE_EQ(t.DiscretionaryCancellationTaxable(), 40);
     EXPECT_DOUBLE_EQ(t.DiscretionaryEnteredElsewhere(), 6);
-    EXPECT_DOUBLE_EQ(t.UnapprovedGrantTaxable(), 900);
-    EXPECT_DOUBLE_EQ(t.UnapprovedExerciseTaxable(), 9000);
+    EXPECT_DOUBLE_EQ(t.UnapprovedGrantTaxable(), 300);
+    EXPECT_DOUBLE_EQ(t.UnapprovedExerciseTaxable(), 6000);
     EXPECT_DOUBLE_EQ(t.UnapprovedCancellationTaxable(), 90);
     EXPECT_DOUBLE_EQ(t.UnapprovedEnteredElsewhere(), 9);
     EXPECT_DOUBLE_EQ(t.IncomeTaxPaid(), 150);
-    EXPECT_DOUBLE_EQ(t.EMIExerciseTaxable(), 1200);
-    EXPECT_DOUBLE_EQ(t.EMICancellationTaxable(), 120);
+    EXPECT_DOUBLE_EQ(t.EMIExerciseTaxable(), 400);
+    EXPECT_DOUBLE_EQ(t.EMICancellationTaxable(), 80);
     EXPECT_DOUBLE_EQ(t.EMIEnteredElsewhere(), 12);
     EXPECT_DOUBLE_EQ(c.E.TOTHSHARES.AllEmployeeTaxable(), 1500);
     EXPECT_DOUBLE_EQ(c.E.TOTHSHARES.PaymentFromJobTaxable(), 1800);
-    // 330 + 660 + 9,990 + 1,320 of options, 1,500 + 1,800 of shares.
-    EXPECT_DOUBLE_EQ(t.OptionsTaxable(), 12300);
+    // 120 + 240 + 6,390 + 480 of options, 1,500 + 1,800 of shares.
+    EXPECT_DOUBLE_EQ(t.OptionsTaxable(), 7230);
     EXPECT_DOUBLE_EQ(t.SharesAcquiredTaxable(), 3300);
-    EXPECT_DOUBLE_EQ(t.TaxableAmount(), 15600);
+    EXPECT_DOUBLE_EQ(t.TaxableAmount(), 10530);
     EXPECT_DOUBLE_EQ(t.OptionsEnteredElsewhere(), 30);
     EXPECT_DOUBLE_EQ(t.SharesAcquiredEnteredElsewhere(), 15 + 18);
     EXPECT_DOUBLE_EQ(t.AlreadyIncluded(), 63);
-    EXPECT_DOUBLE_EQ(t.TotalTaxableAmount(), 15537);
-    EXPECT_DOUBLE_EQ(c.E.TSORTINC.ShareSchemesIncome(), 15537);
+    EXPECT_DOUBLE_EQ(t.TotalTaxableAmount(), 10467);
+    EXPECT_DOUBLE_EQ(c.E.TSORTINC.ShareSchemesIncome(), 10467);
 }
 
 TEST(ShareSchemes, SharesAcquiredCountOnceWhateverTheirAnswers) {

@@ -58,6 +58,38 @@ TEST_F(StudentLoan, EachLineOfTheSheet) {
          &engine::TSTUDENTS::ShareSchemesIncome, 5000, false},
         {"other property", [](B&, TTaxDocument& d) { d.Income.Property.OPIncome = 4000; },
          &engine::TSTUDENTS::OtherPropertyIncome, 4000, false},
+        // Untaxed UK savings 1,000, taxed savings 2,000 and dividends 900, as shared.
+        {"partnership savings",
+         [](B& b, TTaxDocument&) {
+             TIndPartner& p = b.PartnershipPage("Smith and Jones");
+             p.PIUTUKSavingsAllocatedIncome = 1000;
+             p.SIShare = 2000;
+             p.DividendShare = 900;
+         },
+         &engine::TSTUDENTS::PartnershipSavings, 3900, false},
+        // Interest received gross 1,500; dividends of 900 with their credit of 100.
+        {"UK interest and dividends",
+         [](B&, TTaxDocument& d) {
+             d.Income.Savings.Interest.InterestGrossTotal = 1500;
+             d.Income.Savings.Dividends.UKShareTotalValue = 900;
+         },
+         &engine::TSTUDENTS::SortedIncomeKinds, 2500, false},
+        // Foreign savings 1,000, dividends 2,000 and a pension of 600, before foreign tax.
+        {"foreign income",
+         [](B& b, TTaxDocument& d) {
+             TForeign& f = d.Income.Foreign;
+             auto& saving = b.Item(f.ForeignSavingsList);
+             saving.Country = "France";
+             saving.AmountBeforeTax = 1000;
+             saving.ForeignTax = 150;
+             auto& dividend = b.Item(f.ForeignDividendList);
+             dividend.Country = "France";
+             dividend.AmountBeforeTax = 2000;
+             auto& pension = b.Item(f.ForeignOtherIncome.ForeignOtherIncomePensionList);
+             pension.Country = "Spain";
+             pension.AmountBeforeTax = 600;
+         },
+         &engine::TSTUDENTS::ForeignIncome, 3600, false},
         // 2,340 net at the basic rate.
         {"trust income", [](B&, TTaxDocument& d) { d.Income.OtherIncome.BRTrusts = 2340; },
          &engine::TSTUDENTS::TrustAndEstateIncome, 3000, false},

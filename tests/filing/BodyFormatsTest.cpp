@@ -3,9 +3,9 @@
 // free-text rule.
 #include <gtest/gtest.h>
 
-#include "filing/GovTalk.h"
-#include "filing/SA100Body.h"
-#include "filing/Utils.h"
+#include "filing/core/GovTalk.h"
+#include "filing/core/SA100Body.h"
+#include "filing/core/Utils.h"
 #include "model/XMLObject.h"
 
 using namespace fbi;

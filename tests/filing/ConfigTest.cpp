@@ -2,12 +2,18 @@
 // rate table the program needs beside it.
 #include <gtest/gtest.h>
 
-#include "filing/Constants.h"
-#include "filing/FbiConfig.h"
-#include "filing/Startup.h"
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "filing/core/Constants.h"
+#include "filing/core/FbiConfig.h"
+#include "filing/windows/Startup.h"
 #include "model/BM2001Cons.h"
+#include "rtl/FileUtils.h"
 #include "rtl/IniFiles.h"
 #include "tests/filing/FilingTestEnv.h"
+#include "tests/Unprivileged.h"
 
 using namespace fbi;
 
@@ -119,6 +125,57 @@ TEST(RateTable, MissingOrDamagedLeavesNoEngineAndSaysSo) {
     engine::FreeEngine();
     AppIniFile.reset();
     EXPECT_EQ(rtl::ReadFileBytes(dir + "BM2002.INI"), installed);
+}
+
+}  // namespace
+
+namespace {
+
+// The table is there but cannot be read: said so, with the reason, never
+// that it is missing, and the program goes on without the engine.
+TEST(RateTable, AnUnreadableTableIsNamedWithItsReason) {
+    filingtest::TempFolder folder;
+    const std::string dir = folder.Path("") + "/";
+    const std::string installed = rtl::ReadFileBytes(std::string(BM_DATA_DIR) + "/BM2002.INI");
+
+    std::filesystem::create_directory(dir + "BM2002.INI");
+    std::string problem = OpenRateTable(dir);
+    EXPECT_NE(problem.find("\"BM2002.INI\" cannot be read"), std::string::npos) << problem;
+    EXPECT_EQ(problem.find("same directory"), std::string::npos) << problem;
+    EXPECT_FALSE(engine::EngineCreated());
+    std::filesystem::remove(dir + "BM2002.INI");
+
+    // Mode 000, as an ordinary user: root would read it all the same.
+    folder.Write("BM2002.INI", installed);
+    ::chmod(folder.Path("").c_str(), 0755);
+    ::chmod((dir + "BM2002.INI").c_str(), 0);
+    const auto unreadable = testenv::RunUnprivileged([&] {
+        std::string text = OpenRateTable(dir);
+        AppIniFile.reset();
+        engine::FreeEngine();
+        return text;
+    });
+    if (!unreadable) GTEST_SKIP() << "cannot run as an ordinary user";
+    EXPECT_NE(unreadable->find("\"BM2002.INI\" cannot be read"), std::string::npos) << *unreadable;
+    EXPECT_NE(unreadable->find("Permission denied"), std::string::npos) << *unreadable;
+    EXPECT_NE(unreadable->find("submitting and printing are turned off"), std::string::npos) << *unreadable;
+}
+
+// The RPI months are part of the table: one left out or not a number keeps
+// the engine from starting, with the section and key named.
+TEST(RateTable, AnRPITableCutShortIsRefused) {
+    filingtest::TempFolder folder;
+    const std::string dir = folder.Path("") + "/";
+    const std::string installed = rtl::ReadFileBytes(std::string(BM_DATA_DIR) + "/BM2002.INI");
+    const size_t section = installed.find("[RPI - 1990]");
+    ASSERT_NE(section, std::string::npos);
+    const size_t june = installed.find("Jun=", section);
+    ASSERT_NE(june, std::string::npos);
+    folder.Write("BM2002.INI", installed.substr(0, june));
+    const std::string problem = OpenRateTable(dir);
+    EXPECT_NE(problem.find("\"Jun\" is missing from section [RPI - 1990]"), std::string::npos) << problem;
+    EXPECT_FALSE(engine::EngineCreated());
+    AppIniFile.reset();
 }
 
 }  // namespace

@@ -6,10 +6,11 @@
 // second.
 #include <sys/stat.h>
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include "controls/FakePrompts.h"
-#include "filing/Gateway.h"
+#include "filing/windows/Gateway.h"
 #include "rtl/FileUtils.h"
 #include "tests/filing/FilingTestEnv.h"
 #include "tools/gatewayemu/GatewayEmulator.h"
@@ -505,6 +506,35 @@ TEST_F(GatewayTest, OnlyAnHttpsEndPointIsTaken) {
     EXPECT_TRUE(Messages().size() == 1 && Messages()[0].startsWith("Invalid protocol"));
 }
 
+// The progress lines of one request, numbers shown as "#" and the bytes of
+// a reply read in several pieces as one line.
+QStringList Shape(const QStringList& Lines) {
+    QStringList out;
+    static const QRegularExpression digits("\\d+");
+    for (QString l : Lines) {
+        l.replace(digits, "#");
+        if (!(l.startsWith("Data available") && !out.isEmpty() && out.last() == l)) out << l;
+    }
+    return out;
+}
+
+TEST_F(GatewayTest, TheConnectionsProgressIsShownStepByStep) {
+    Open();
+    ASSERT_TRUE(D->SendSubmission());
+    Settle();
+    const QStringList first = Progress.mid(0, Progress.indexOf("Received SUBMISSION_ACKNOWLEDGEMENT") + 1);
+    EXPECT_EQ(Shape(first), (QStringList{"Sending SUBMISSION_REQUEST", "Finding site: #.#.#.#",
+                                         "Site found - name resolved",
+                                         "Sending request https://#.#.#.#:#/submission/ggsubmission.asp",
+                                         "Connecting to #.#.#.#", "Connected to #.#.#.#", "State Changed",
+                                         "SSL IS ON", "# bytes sent.", "Receiving response", "Data available. Bytes: #",
+                                         "# bytes received.", "Request complete",
+                                         "Received SUBMISSION_ACKNOWLEDGEMENT"}))
+        << Progress.join('\n').toStdString();
+    // Every request of the transaction finds its site first.
+    EXPECT_EQ(Count("Site found - name resolved"), 6);
+}
+
 TEST_F(GatewayTest, ARefusedConnectionSaysSo) {
     quint16 port;
     {
@@ -516,9 +546,26 @@ TEST_F(GatewayTest, ARefusedConnectionSaysSo) {
     S->ServerURL = "https://127.0.0.1:" + std::to_string(port) + "/submission/ggsubmission.asp";
     D->ListResponses();
     Settle();
-    EXPECT_TRUE(Progress.contains("Connection refused")) << Progress.join('\n').toStdString();
-    EXPECT_EQ(Progress.last(), "Request complete");
+    EXPECT_EQ(Shape(Progress), (QStringList{"Sending DATA_REQUEST", "Finding site: #.#.#.#", "Site found - name resolved",
+                                            "Sending request https://#.#.#.#:#/submission/ggsubmission.asp",
+                                            "Connecting to #.#.#.#", "Connection refused", "Request complete"}))
+        << Progress.join('\n').toStdString();
     EXPECT_EQ(Messages(), QStringList({"The request to the Government Gateway failed: Connection refused."}));
+}
+
+TEST_F(GatewayTest, AServerAskingForALoginEndsTheRequest) {
+    Open(false, "C1");
+    TStep ask = Reply("<html>log in</html>", 401);
+    ask.ContentType = "text/html\r\nWWW-Authenticate: Basic realm=\"gateway\"";
+    Emu.Script = {ask};
+    D->ListResponses();
+    Settle();
+    EXPECT_TRUE(Progress.contains("Need server authentication")) << Progress.join('\n').toStdString();
+    EXPECT_TRUE(Progress.filter("No reply was received").isEmpty());
+    EXPECT_EQ(Progress.last(), "Request complete");
+    EXPECT_EQ(Messages(), QStringList({"The Government Gateway asked for a login before it would answer, which is never given, "
+                                       "so the request has failed."}));
+    EXPECT_EQ(Emu.Requests.size(), 1u);
 }
 
 TEST_F(GatewayTest, AReplyOverTheSizeLimitIsRefusedWithItsCause) {
@@ -557,6 +604,86 @@ TEST_F(GatewayTest, ListingResponsesKeepsAFilingPolling) {
     EXPECT_EQ(Kinds(), QStringList({"poll:C1", "list", "poll:C1"}));
     EXPECT_TRUE(D->PollTimer.isActive());
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
+}
+
+// ------------------------------------------------------------ manual mode
+
+TEST_F(GatewayTest, InManualModeTheReplyIsShownAndNotActedOn) {
+    Open(false, "C1");
+    S->ManualMode = true;
+    QStringList shown;
+    QObject::connect(D.get(), &TGatewayDialogue::ManualReply, [&](const QString& t) { shown << t; });
+    ASSERT_TRUE(D->SendSubmission());
+    Settle();
+    // The acknowledgement is shown as it came, re-written, and starts nothing.
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("<?xml version=\"1.0\"")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("<Qualifier>acknowledgement</Qualifier>")) << shown[0].toStdString();
+    EXPECT_EQ(Kinds(), QStringList{"submission"});
+    EXPECT_FALSE(Progress.contains("Request complete"));
+    EXPECT_FALSE(Progress.contains("Received SUBMISSION_ACKNOWLEDGEMENT"));
+    EXPECT_EQ(S->TaxDocument->CorrelationID, "C1");
+    EXPECT_EQ(Line3(), "C1");
+
+    // Its list and delete copies are kept outside test mode too, without the password.
+    D->RemoveResponse("EMU000001");
+    Settle();
+    D->ListResponses();
+    Settle();
+    EXPECT_EQ(Kinds(), (QStringList{"submission", "delete:EMU000001", "list"}));
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown[2].contains("<Function>list</Function>")) << shown[2].toStdString();
+    for (const char* f : {"DeleteRequest1.xml", "DataRequest.xml"}) {
+        const std::string copy = Folder.Path(std::string("Smith 2002") + f);
+        ASSERT_TRUE(rtl::FileExists(copy)) << f;
+        EXPECT_EQ(rtl::ReadFileBytes(copy).find("s3cr"), std::string::npos) << f;
+    }
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+// ------------------------------------------------------------ XML mode
+
+TEST_F(GatewayTest, AReadyMadeMessageIsFiledWholeAndItsFileLeftAsItWas) {
+    // The copy a test-mode submission leaves is a ready-made message.
+    Open(true);
+    ASSERT_TRUE(S->BuildSubmission().Ok);
+    const std::string message = Folder.Path("Smith 2002.xml");
+    ASSERT_TRUE(rtl::FileExists(message));
+    const std::string before = rtl::ReadFileBytes(message);
+
+    TFbiConfig c;
+    c.UseTestServer = true;
+    c.LiveServer = c.TestServer = Emu.Url().toStdString();
+    c.TPVSServer = Emu.Url("/SA100/post.slt").toStdString();
+    TFilingSession xml(c, &Engine);
+    xml.OpenFile(message);
+    ASSERT_TRUE(xml.XMLMode);
+    TGatewayDialogue d(xml);
+    d.TimerUnitMs = 5;
+    std::string problem;
+    ASSERT_TRUE(d.TrustExtraAuthorities(Folder.Write("ca.pem", Authority().CertificatePem.toStdString()), problem));
+    QStringList progress;
+    QObject::connect(&d, &TGatewayDialogue::Progress, [&](const QString& l) { progress << l; });
+    QStringList ids;
+    QObject::connect(&d, &TGatewayDialogue::DocumentChanged, [&] { ids << QString::fromStdString(xml.CorrelationIDBox); });
+    Prompted.Asked.clear();
+    ASSERT_TRUE(d.SendLoadedMessage());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !d.Busy() && !d.PollTimer.isActive() && !d.SubmissionResponseTimer.isActive() && !d.DeleteTimer.isActive();
+    }, 20000)) << progress.join('\n').toStdString();
+
+    EXPECT_EQ(Kinds(), (QStringList{"submission", "poll:EMU000001", "poll:EMU000001", "poll:EMU000001",
+                                    "delete:EMU000001", "delete:EMU000001"}));
+    EXPECT_TRUE(Emu.Requests[0].WellFormed);
+    EXPECT_EQ(Emu.Requests[0].IRmarkSent, Emu.Requests[0].IRmarkComputed);
+    EXPECT_EQ(Emu.Requests[0].GatewayTest, "1");
+    // The identifier lived in memory only; the message file is untouched.
+    EXPECT_EQ(ids.first(), "EMU000001");
+    EXPECT_EQ(xml.CorrelationIDBox, "");
+    EXPECT_EQ(rtl::ReadFileBytes(message), before);
+    const std::string page = d.ReportPage();
+    EXPECT_NE(page.find("Internet Filing Receipt"), std::string::npos);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
 }
 
 // ------------------------------------------------------------ the list

@@ -11,15 +11,19 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 
 #include "controls/FakePrompts.h"
 #include "controls/HtmlView.h"
 #include "controls/Kesctrls.h"
 #include "controls/PrintJob.h"
-#include "filing/Gateway.h"
-#include "filing/Main.h"
-#include "filing/dlgLogin.h"
+#include "filing/windows/Gateway.h"
+#include "filing/windows/MainWindow.h"
+#include "filing/windows/dlgLogin.h"
+#include "filing/windows/dlg_DeleteRequest.h"
+#include "filing/windows/f_Manual.h"
 #include "rtl/FileUtils.h"
 #include "tests/filing/FilingTestEnv.h"
 #include "tools/gatewayemu/GatewayEmulator.h"
@@ -67,6 +71,14 @@ protected:
                        !d->DeleteTimer.isActive();
             },
             20000));
+    }
+    void PictureOf(QWidget& W, const char* Name) {
+        const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
+        if (shots.isEmpty()) return;
+        W.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
+        W.grab().save(shots + "/" + Name);
+        W.hide();
     }
     void Picture(const char* Name, int Height = 760) {
         const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
@@ -226,6 +238,91 @@ TEST_F(GatewayWindowTest, TheLoginIsFinishedFromTheKeyboard) {
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     EXPECT_GE(login.width(), QFontMetrics(bold).horizontalAdvance(login.windowTitle()) + 120);
+}
+
+TEST_F(GatewayWindowTest, TheManualWindowsButtonsSendAndItsMemoShowsTheReplies) {
+    auto enterId = [this](const QString& Id) {
+        Prompted.DialogScripts.push_back([Id](QDialog& d) {
+            auto& ask = dynamic_cast<TdlgDeleteRequest&>(d);
+            ask.Edit1->setText(Id);
+            ask.vbOKClick();
+            return ask.result();
+        });
+    };
+    QStringList memo;
+    Prompted.DialogScripts.push_back([&](QDialog& d) {
+        auto& manual = dynamic_cast<TfManual&>(d);
+        EXPECT_TRUE(Main->Session.ManualMode);
+        for (QPushButton* b : {manual.btnSubmissionRequest, manual.btnSubmissionPoll, manual.btnDataRequest,
+                               manual.btnDeleteRequest}) {
+            const size_t sent = Emu.Requests.size();
+            manual.Memo1->clear();
+            b->click();
+            Settle();
+            EXPECT_EQ(Emu.Requests.size(), sent + 1) << b->text().toStdString();
+            memo << manual.Memo1->toPlainText();
+        }
+        manual.btnShowTaxFiles->click();
+        return int(mrOk);
+    });
+    Login("AGENT01", "pw");
+    enterId("EMU000001");
+    Login("AGENT01", "pw");
+    Login("AGENT01", "pw");
+    enterId("EMU000001");
+    Login("AGENT01", "pw");
+    Main->btnManualClick();
+    EXPECT_FALSE(Main->Session.ManualMode);
+    EXPECT_EQ(Prompted.Unexpected, 0);
+
+    QStringList kinds;
+    for (const auto& r : Emu.Requests) kinds << r.Kind;
+    EXPECT_EQ(kinds, (QStringList{"submission", "poll", "list", "delete"}));
+    ASSERT_EQ(memo.size(), 4);
+    EXPECT_TRUE(memo[0].contains("<Qualifier>acknowledgement</Qualifier>")) << memo[0].toStdString();
+    EXPECT_TRUE(memo[2].contains("<Function>list</Function>")) << memo[2].toStdString();
+    for (const QString& m : memo) EXPECT_TRUE(m.startsWith("<?xml version=\"1.0\"")) << m.toStdString();
+    // Nothing was acted on: no timer runs and the report stays empty.
+    EXPECT_FALSE(Main->Dialogue->PollTimer.isActive());
+    EXPECT_TRUE(Main->HTMLViewer1->toPlainText().trimmed().isEmpty());
+    EXPECT_TRUE(Main->moConnectionProgress->toPlainText().contains("Sending DATA_REQUEST"));
+    PictureOf(*Main->fManual, "fbi-manual.png");
+}
+
+TEST_F(GatewayWindowTest, AFailedConnectionIsToldStepByStepInTheProgressPane) {
+    quint16 port;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    Main->Session.ServerURL = "https://127.0.0.1:" + std::to_string(port) + "/submission/ggsubmission.asp";
+    Login("AGENT01", "pw");
+    Prompted.MessageAnswers = {mrOk};
+    Main->Requesttoviewsubmitteddocuments1Click();
+    Settle();
+    const QString pane = Main->moConnectionProgress->toPlainText();
+    for (const char* line : {"Finding site: 127.0.0.1", "Connecting to 127.0.0.1", "Connection refused"})
+        EXPECT_TRUE(pane.contains(line)) << pane.toStdString();
+    Picture("fbi-progress-refused.png");
+}
+
+TEST_F(GatewayWindowTest, PrintingAReadyMadeMessageStartsANewSession) {
+    Main->Session.UseTestServer = true;
+    ASSERT_TRUE(Main->Session.BuildSubmission().Ok);   // its test-mode copy is a ready-made message
+    Main->OpenPath(QString::fromStdString(Folder.Path("Smith 2002.xml")));
+    ASSERT_TRUE(Main->Session.XMLMode);
+    Main->AddProgress("an earlier line");
+    Main->Session.SessionReportLines = {"<P>an earlier report</P>"};
+    Main->Session.PollTriesLeft = 3;
+    Main->frmLogin->cbTestOnly->setChecked(false);
+    Prompted.DialogScripts.push_back([](QDialog&) { return int(mrOk); });   // the preview
+    Main->PrintAgentClientsubmission1Click();
+    EXPECT_TRUE(Main->moConnectionProgress->toPlainText().isEmpty());
+    EXPECT_TRUE(Main->Session.SessionReportLines.empty());
+    EXPECT_EQ(Main->Session.PollTriesLeft, 30);
+    EXPECT_EQ(Main->Session.TestMessage, "0");
+    EXPECT_EQ(Prompted.Unexpected, 0);
 }
 
 }  // namespace

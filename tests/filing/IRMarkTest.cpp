@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "filing/FileNames.h"
-#include "filing/IRMark.h"
+#include "filing/core/FileNames.h"
+#include "filing/core/IRMark.h"
 #include "model/XMLObject.h"
 #include "rtl/FileUtils.h"
 #include "rtl/SysUtils.h"

@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "engine/driver/Brenmor.h"
-#include "filing/IRMark.h"
-#include "filing/SA100Body.h"
-#include "filing/Utils.h"
+#include "filing/core/IRMark.h"
+#include "filing/core/SA100Body.h"
+#include "filing/core/Utils.h"
 #include "model/DocumentLoad.h"
 #include "tests/filing/FilingTestEnv.h"
 

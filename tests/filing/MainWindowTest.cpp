@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSize>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTest>
 #include <QTextBrowser>
@@ -14,15 +17,17 @@
 
 #include "controls/FakePrompts.h"
 #include "controls/HtmlView.h"
-#include "filing/Constants.h"
-#include "filing/HelpViewer.h"
-#include "filing/Instructions.h"
-#include "filing/Main.h"
-#include "filing/dlgLogin.h"
-#include "filing/dlgTimeOut.h"
-#include "filing/dlg_DeleteRequest.h"
-#include "filing/dlg_about.h"
-#include "filing/f_Manual.h"
+#include "filing/core/Constants.h"
+#include "filing/windows/HelpViewer.h"
+#include "filing/windows/Instructions.h"
+#include "filing/windows/MainWindow.h"
+#include "filing/windows/dlgLogin.h"
+#include "filing/windows/dlgTimeOut.h"
+#include "filing/windows/dlg_DeleteRequest.h"
+#include "filing/windows/dlg_about.h"
+#include "filing/windows/f_Manual.h"
+#include "controls/PrintJob.h"
+#include "controls/PrintSetup.h"
 #include "tests/QtTestEnv.h"
 #include "tests/filing/FilingTestEnv.h"
 
@@ -88,6 +93,10 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndTheManualItemIsHidden) {
     EXPECT_EQ(Main->FilePrintItem->statusTip(), "Print Inland Revenue response");
     EXPECT_FALSE(Main->Manuallysendmessages1->isVisible());
     EXPECT_EQ(DocumentCommands(), Commands(4, false));
+    // The manual-send window is offered with the test server.
+    MakeWindow(true, true);
+    EXPECT_EQ(Main->Manuallysendmessages1->text(), "Manually send messages");
+    EXPECT_TRUE(Main->Manuallysendmessages1->isVisible());
 }
 
 TEST_F(MainWindowTest, OpeningEnablesTheDocumentCommandsAndAFailedOpenDisablesThem) {
@@ -319,6 +328,36 @@ TEST_F(MainWindowTest, Pictures) {
         });
         TQtPrompts().MessageBox(nullptr, text, kApplicationTitle, type, mbOK);
     }
+}
+
+TEST_F(MainWindowTest, PrintSetupReachesTheSessionResponse) {
+    SetPrinterLister([] { return QStringList(); });
+    ForgetPrintSetup();
+    Prompted.PrintScripts.push_back([&](QPrinter& P, const TPrintDialogOptions&) {
+        P.setPageSize(QPageSize(QPageSize::A5));
+        P.setPageOrientation(QPageLayout::Landscape);
+        P.setOutputFileName(QString::fromStdString(Folder.Path("setup.pdf")));
+        return true;
+    });
+    Main->FilePrintSetup();
+    Main->HTMLViewer1->setHtml("<p>Session response</p>");
+    const QString pdf = QString::fromStdString(Folder.Path("response.pdf"));
+    Prompted.PrintScripts.push_back([&](QPrinter& P, const TPrintDialogOptions&) {
+        EXPECT_EQ(P.pageLayout().pageSize().id(), QPageSize::A5);
+        EXPECT_EQ(P.pageLayout().orientation(), QPageLayout::Landscape);
+        P.setOutputFileName(pdf);
+        return true;
+    });
+    Main->FilePrint();
+    ForgetPrintSetup();
+    SetPrinterLister({});
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(file.readAll());
+    // A5 landscape in points: 595 x 420.
+    EXPECT_TRUE(text.contains(QRegularExpression(R"(/MediaBox\s*\[\s*0\s+0\s+595(\.\d+)?\s+(419|420)(\.\d+)?\s*\])")))
+        << text.left(2000).toStdString();
+    EXPECT_EQ(Prompted.Unexpected, 0);
 }
 
 }  // namespace

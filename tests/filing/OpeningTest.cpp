@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "filing/FileNames.h"
-#include "filing/Session.h"
+#include "filing/core/FileNames.h"
+#include "filing/core/Session.h"
 #include "tests/filing/FilingTestEnv.h"
 
 using namespace fbi;

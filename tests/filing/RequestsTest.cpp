@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "filing/GovTalk.h"
-#include "filing/Session.h"
-#include "filing/Utils.h"
+#include "filing/core/GovTalk.h"
+#include "filing/core/Session.h"
+#include "filing/core/Utils.h"
 #include "rtl/Cp1252.h"
+#include "rtl/FileUtils.h"
 #include "tests/filing/FilingTestEnv.h"
 #include "tests/filing/WireXml.h"
 
@@ -297,3 +298,23 @@ TEST_F(RequestsTest, AMarkThatCannotBeComputedIsNeverSentNorAnEarlierOne) {
 }
 
 }  // namespace
+
+// The submissions of the full fixture returns are sent exactly as the texts
+// kept beside them, which were written before the amounts' patterns were
+// cached and the escaping became one pass.
+TEST(SentText, FixtureSubmissionsStayByteForByte) {
+    for (const char* name : {"personal-v8", "personal-v8-with-items"}) {
+        SCOPED_TRACE(name);
+        engine::TBrenmor engine{filingtest::InstalledRates()};
+        TFilingSession s(TFbiConfig{}, &engine);
+        s.OpenFile(std::string(BM_FIXTURES) + "/model/documents/" + name + ".tax");
+        ASSERT_TRUE(s.DocumentOpen);
+        s.TaxDocument->PersonalDetails.UTR = "1234567890";   // the fixture's is a placeholder
+        s.Credentials = {"AGENT01", "secret"};
+        ASSERT_TRUE(s.BuildSubmission().Ok);
+        const std::string kept = rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/filing/" + name + ".sent.txt");
+        const std::string sent = MessageText(*s.SubmissionMessage);
+        EXPECT_EQ(sent.size(), kept.size());
+        EXPECT_TRUE(sent == kept);   // not printed: 56 KB each
+    }
+}

@@ -2,7 +2,7 @@
 // of every text taken from a reply or a box, and the two kinds of link.
 #include <gtest/gtest.h>
 
-#include "filing/SessionReport.h"
+#include "filing/core/SessionReport.h"
 #include "model/XMLObject.h"
 
 using namespace fbi;

@@ -8,11 +8,11 @@
 #include <algorithm>
 
 #include "engine/driver/Brenmor.h"
-#include "filing/GovTalk.h"
-#include "filing/IRMark.h"
-#include "filing/SA100Body.h"
-#include "filing/Session.h"
-#include "filing/Utils.h"
+#include "filing/core/GovTalk.h"
+#include "filing/core/IRMark.h"
+#include "filing/core/SA100Body.h"
+#include "filing/core/Session.h"
+#include "filing/core/Utils.h"
 #include "model/BM2001Cons.h"
 #include "model/DocumentLoad.h"
 #include "model/Utils.h"
@@ -165,24 +165,27 @@ TEST_F(PagesTest, ShareSchemeBoxesEventsAndNotes) {
     EXPECT_EQ(Value(box + "CompanyName"), "Alpha plc");
     EXPECT_EQ(Value(box + "Unlisted"), "yes");
     EXPECT_EQ(Value(box + "Gross"), FormatMoneyXML(E.TSHARESCHEMES.SavingsRelatedExerciseTaxable()));
-    // Gamma fills the grant and exercise boxes; Delta, noted, the cancellation.
+    // Gamma, exercised with grant figures left behind, fills the exercise
+    // box alone; Delta, cancelled after an exercise, the cancellation box.
     EXPECT_EQ(Names("ShareSchemes/ShareOptions/UnapprovedShareOptions"),
-              (std::vector<std::string>{"Grant", "Exercise", "Cancellation"}));
+              (std::vector<std::string>{"Exercise", "Cancellation"}));
+    EXPECT_EQ(Value("ShareSchemes/ShareOptions/UnapprovedShareOptions/Exercise/Gross"), "20.00");
+    EXPECT_EQ(Value("ShareSchemes/ShareOptions/UnapprovedShareOptions/Cancellation/CompanyName"), "Delta");
     const auto events = All("ShareSchemes/TaxableEvent/ShareOptionEvent");
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(Child(Child(events[0], "Exercised"), "NumberOfShares")->Value, "250");
     EXPECT_EQ(Child(events[1], "NameOfCompany")->Value, "Beta plc");
-    // Granted, with the exercise values.
-    const TXMLObject* granted = Child(events[2], "Granted");
-    ASSERT_NE(granted, nullptr);
-    EXPECT_EQ(Child(granted, "NumberOfShares")->Value, "7");
-    EXPECT_EQ(Child(granted, "OptionPricePerShare")->Value, "1.50");
+    EXPECT_EQ(Child(events[2], "Granted"), nullptr);
+    const TXMLObject* exercised = Child(events[2], "Exercised");
+    ASSERT_NE(exercised, nullptr);
+    EXPECT_EQ(Child(exercised, "NumberOfShares")->Value, "7");
+    EXPECT_EQ(Child(exercised, "OptionPricePerShare")->Value, "1.50");
     EXPECT_NE(Child(events[3], "Cancelled"), nullptr);
     EXPECT_EQ(Names("ShareSchemes/SharesAcquired"),
               (std::vector<std::string>{"TaxableAmount", "AlreadyIncluded", "TotalTaxableAmount"}));
     const auto lines = All("ShareSchemes/AdditionalInformation/Line");
     ASSERT_GE(lines.size(), 1u);
-    EXPECT_EQ(lines.back()->Value, EncodeSpecialChars(" - , Beta plc"));   // encoded as every memo is
+    EXPECT_EQ(lines.back()->Value, " - , Beta plc");   // encoded only by the message's writer
 }
 
 TBusiness& Business(TTaxDocument& d, int i) {
@@ -365,15 +368,12 @@ TEST_F(PagesTest, CapitalGainsShortAndFullForms) {
     EXPECT_EQ(Value("CapitalGains/CapitalGainsLiability/CapitalLosses/CapitalLosses/Asset"), "Loss shares Clogged");
     const auto details = All("CapitalGains/UnquotedSharesOrSecurities/Details");
     ASSERT_EQ(details.size(), 2u);
-    // The description and the notes are encoded here, as every memo of the
-    // body is, and again on the wire.
+    // The description and the notes are held as they read: the message's
+    // writer encodes them, once.
     std::vector<std::string> shares;
     for (const auto& c : details[0]->Children)
         if (c->Name == "SharesOrSecurities") shares.push_back(c->Value);
-    ASSERT_GE(shares.size(), 2u);
-    EXPECT_EQ(shares[0], EncodeSpecialChars("Family & Co shares"));
-    EXPECT_EQ(shares[1], EncodeSpecialChars("A&B"));
-    EXPECT_NE(shares[1], "A&B");
+    EXPECT_EQ(shares, (std::vector<std::string>{"Family & Co shares", "A&B"}));
     EXPECT_EQ(Value("CapitalGains/CopiedInformation/TransactionsInUnquotedSharesEtc"), "2");
     EXPECT_TRUE(Has("CapitalGains/OtherAssets/Details"));
     EXPECT_FALSE(Has("CapitalGains/LandAndPropertyDisposal"));

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "filing/IRMark.h"
+#include "filing/core/IRMark.h"
 
 namespace wire {
 

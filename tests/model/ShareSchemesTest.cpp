@@ -260,14 +260,15 @@ TEST(ShareSchemes, ScratchEventTypeAndFigures) {
         double shares;   // NumberOfShares copied
         const char* exercised;
     } cases[] = {
-        {"approved, nothing taxable", 1, 0, 0, 0, 0, 10, "02/02/2002"},
+        // The exercise group holds shares and a date: an exercise, taxed or not.
+        {"approved exercise without a taxable amount", 1, 0, 0, 0, 2, 10, "02/02/2002"},
         {"approved exercise", 1, 5, 0, 0, 2, 10, "02/02/2002"},
         {"approved cancelled wins", 1, 5, 3, 0, 3, 10, "02/02/2002"},
         {"discretionary cancelled", 2, 0, 3, 0, 3, 10, "02/02/2002"},
-        {"unapproved, nothing taxable", 3, 0, 0, 0, 0, 0, ""},
+        {"unapproved, nothing entered", 3, 0, 0, 0, 0, 0, ""},
         {"unapproved exercise", 3, 5, 0, 0, 2, 20, "03/03/2003"},
         {"unapproved grant", 3, 0, 0, 5, 1, 30, ""},
-        {"unapproved grant and exercise", 3, 5, 0, 5, 1, 20, "03/03/2003"},
+        {"unapproved exercise wins over a grant", 3, 5, 0, 5, 2, 20, "03/03/2003"},
         {"unapproved cancelled clears figures", 3, 5, 3, 5, 3, 0, ""},
         {"EMI taxable", 5, 5, 0, 0, 2, 40, ""},
         {"EMI cancellation wins", 5, 5, 3, 0, 3, 40, ""},
@@ -293,12 +294,17 @@ TEST(ShareSchemes, ScratchEventTypeAndFigures) {
         case 3: {
             TUnapprTaxableEvent* e = s.UnapprovedTaxableEventList[0];
             e->Company = "Co";
-            e->ExTaxableAmount = c.taxable;
             e->AmtRecvCancel = c.cancel;
-            e->OptTaxableAmount = c.grantTaxable;
-            e->ExNumberBought = 20;
-            e->ExDateExercised = "03/03/2003";
-            e->OptNumberGranted = 30;
+            // Each group's figures only with its taxable amount.
+            if (c.taxable > 0) {
+                e->ExTaxableAmount = c.taxable;
+                e->ExNumberBought = 20;
+                e->ExDateExercised = "03/03/2003";
+            }
+            if (c.grantTaxable > 0) {
+                e->OptTaxableAmount = c.grantTaxable;
+                e->OptNumberGranted = 30;
+            }
             break;
         }
         case 4: {

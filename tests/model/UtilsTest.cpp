@@ -48,6 +48,18 @@ TEST(EncodeSpecialChars, Cases) {
     EXPECT_EQ(EncodeSpecialChars("it's"), "it&apos;s");
     EXPECT_EQ(EncodeSpecialChars("\xA3" "5 (net)"), "xx1635 xx40netxx41");
     EXPECT_EQ(EncodeSpecialChars("plain-text 1.5"), "plain-text 1.5");
+    // Texts the earlier step-by-step rules treated specially: their marker
+    // text for "&" in any letter case, entities already in the text, the
+    // edges of the coded ranges, and every coded punctuation character.
+    EXPECT_EQ(EncodeSpecialChars("a XxXAmPeRsAnD b"), "a &amp; b");
+    EXPECT_EQ(EncodeSpecialChars("xx&"), "xx&amp;");
+    EXPECT_EQ(EncodeSpecialChars("x;ampersand"), "xxx59ampersand");
+    EXPECT_EQ(EncodeSpecialChars("&apos;"), "&amp;aposxx59");
+    EXPECT_EQ(EncodeSpecialChars("\x80\xA0\xA1\xFF\t"), "\x80\xA0xx161xx255\t");
+    EXPECT_EQ(EncodeSpecialChars(";!\"#$%()*+,/:<=>?@[\\]^_`{|}~"),
+              "xx59xx33xx34xx35xx36xx37xx40xx41xx42xx43xx44xx47xx58xx60xx61xx62xx63xx64xx91xx92xx93xx94xx95xx96"
+              "xx123xx124xx125xx126");
+    EXPECT_EQ(EncodeSpecialChars(""), "");
 }
 
 TEST(SmallHelpers, Cases) {

@@ -332,30 +332,41 @@ TEST(WholeDocuments, ADamagedOlderLayoutFileNamesItsOwnDamage) {
     EXPECT_EQ(r.Line, static_cast<int>(last) + 1);
 }
 
-TEST(WholeDocuments, EveryTruncationLoadsOrFailsClearly) {
+TEST(WholeDocuments, EveryTruncationIsRefusedOrLoadsWhole) {
+    // A cut text ends before its reader does, or before the terminator of the
+    // closing additional-data block, and is refused as damaged: only a whole
+    // text loads, and a whole text of version 8 is written back as it was.
     // Fixtures that begin alike share their first cuts: each text is loaded once.
     std::unordered_set<size_t> tried;
-    int loaded = 0, failed = 0;
     for (const TFixture& f : kFixtures) {
         SCOPED_TRACE(f.Name);
         const std::string text = FixtureText(f);
         const auto ends = LineEnds(text);
+        const bool v8 = std::string(f.Version) == "8.0";
+        // The closing block: its items (three, the last ending in its
+        // terminator), or the terminator alone.
+        const size_t closing = ends.size() - (f.Items ? 3 : 1);
         for (size_t n = 0; n <= ends.size(); ++n) {
             const std::string cut = text.substr(0, n == 0 ? 0 : ends[n - 1]);
             if (!tried.insert(std::hash<std::string>()(cut)).second) continue;
-            // Saving each of them would double the time under the sanitizers; every
-            // tenth is saved.
-            const bool save = n % 10 == 0;
-            (LoadChecked(cut, "cut after line " + std::to_string(n), save) == TLoadStatus::Ok ? loaded : failed)++;
+            const std::string what = "cut after line " + std::to_string(n);
+            TLoadResult r = LoadTaxDocumentText(cut);
+            if (n < ends.size()) {
+                EXPECT_FALSE(r.Ok()) << what;
+                EXPECT_EQ(r.Document, nullptr) << what;
+                EXPECT_FALSE(r.Message.empty()) << what;
+                if (v8 && n >= closing) {
+                    EXPECT_EQ(r.Message, kEndsEarlyMessage) << what;
+                }
+            } else {
+                ASSERT_TRUE(r.Ok()) << r.Message << " at line " << r.Line;
+                if (v8) {
+                    EXPECT_TRUE(docs::Write(*r.Document) == text);
+                }
+            }
             if (HasFailure()) return;
         }
     }
-    // A cut text ends before its reader does and is refused as damaged; only
-    // the whole texts and cuts inside the closing memo (whose terminator is
-    // then missing) load.
-    EXPECT_GT(failed, 1000);
-    EXPECT_GE(loaded, static_cast<int>(std::size(kFixtures)));
-    EXPECT_LT(loaded, 20);
 }
 
 TEST(WholeDocuments, SingleLineCorruptionsLoadOrFailClearly) {

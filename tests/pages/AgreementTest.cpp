@@ -5,30 +5,16 @@
 // form added to the layout needs its page class and fixtures.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <set>
 
 #include "PageFixtures.h"
-#include "engine/driver/TaxBase.h"
 #include "pages/ReturnPages.h"
 #include "pages/formrec.h"
 
 namespace {
 
 using pagetest::FormFixtures;
-
-// Boxes whose figure or question waits for an engine step not built yet:
-// each may stay empty over the fixtures only while the getter that decides
-// it still goes through the placeholder. When the step lands, the fixtures
-// must reach the box.
-struct TWaiting {
-    const char* Form;
-    int Page;
-    std::vector<int> Boxes;
-    const char* Getter;
-};
-const std::vector<TWaiting> kWaiting = {};
 
 using pagetest::Layouts;
 
@@ -39,7 +25,6 @@ TEST(LayoutAgreement, EveryFormOfTheLayoutIsFilledBoxForBox) {
         auto fixtures = FormFixtures().find(form->Name);
         ASSERT_NE(fixtures, FormFixtures().end()) << "no fixtures for the form";
         std::map<int, std::set<int>> written;   // page -> boxes
-        std::set<std::string> placeholders;
         int pageCount = 0;
         for (const pagetest::TFixture& fixture : fixtures->second) {
             SCOPED_TRACE(fixture.Name);
@@ -49,7 +34,6 @@ TEST(LayoutAgreement, EveryFormOfTheLayoutIsFilledBoxForBox) {
             auto pages = CreateReturnPages(form->Name, b.Doc(), pagetest::TestEngine());
             ASSERT_NE(pages, nullptr) << "no page class";
             pageCount = pages->PageCount;
-            engine::ClearPlaceholderUses();
             for (const TSheet& sheet : pages->AllSheets()) {
                 const TFormPage* page = FindPage(form->Pages, sheet.Page);
                 ASSERT_NE(page, nullptr) << "the layout lacks page " << sheet.Page;
@@ -61,7 +45,6 @@ TEST(LayoutAgreement, EveryFormOfTheLayoutIsFilledBoxForBox) {
                     << " beyond the layout's " << values.Count();
                 written[sheet.Page].insert(values.Written().begin(), values.Written().end());
             }
-            for (const std::string& p : engine::PlaceholderUses()) placeholders.insert(p);
         }
         EXPECT_EQ(form->Pages.Count(), pageCount);
         for (const auto& page : form->Pages) {
@@ -74,11 +57,6 @@ TEST(LayoutAgreement, EveryFormOfTheLayoutIsFilledBoxForBox) {
                     continue;
                 }
                 if (written[page->Number].count(i)) continue;
-                const auto waiting = std::find_if(kWaiting.begin(), kWaiting.end(), [&](const TWaiting& w) {
-                    return form->Name == w.Form && page->Number == w.Page &&
-                           std::count(w.Boxes.begin(), w.Boxes.end(), i) > 0;
-                });
-                if (waiting != kWaiting.end() && placeholders.count(waiting->Getter)) continue;
                 ADD_FAILURE() << "page " << page->Number << " box " << i << " (" << box.Reserved
                               << ") is never written by the fixtures";
             }

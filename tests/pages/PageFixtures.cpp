@@ -370,13 +370,16 @@ std::vector<TFixture> SA102Fixtures() {
                  a2.AmountPaidForOption = 5;
                  a2.AmtRecvCancel = 300;
                  a2.TaxableAmountCancel = 295;
-                 // Discretionary: an exercise and a cancellation in one event.
+                 // Discretionary: an exercise and a cancellation.
                  TDiscTaxableEvent& d1 = b.Item(s.DiscretionaryTaxableEventList);
                  named(d1, "Executive 1995", "Bravo Group plc");
                  d1.DateGranted = "01/01/1995";
                  d1.TaxableAmount = 1200;
-                 d1.AmtRecvCancel = 150;
-                 d1.TaxableAmountCancel = 150;
+                 TDiscTaxableEvent& d2 = b.Item(s.DiscretionaryTaxableEventList);
+                 named(d2, "Executive 1996", "Bravo Group plc");
+                 d2.DateGranted = "01/01/1996";
+                 d2.AmtRecvCancel = 150;
+                 d2.TaxableAmountCancel = 150;
                  // Unapproved: a grant, an exercise, a cancellation.
                  TUnapprTaxableEvent& u1 = b.Item(s.UnapprovedTaxableEventList);
                  named(u1, "Unapproved grant", "Charlie Ltd");

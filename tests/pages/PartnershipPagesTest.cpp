@@ -83,6 +83,37 @@ TEST(SA800, OneTradeAndOnePartnerShowOnThePageAndNeedNoFurtherSheet) {
     for (int n = 1; n <= 4; ++n) EXPECT_TRUE(Empty(Fill(further, n))) << n;
 }
 
+TEST(SA800TP, PrintingTheFormGivesEachFurtherTradeItsOwnNumberedSet) {
+    TDocBuilder b;
+    Trade(b, "Joinery", 40000, 1000);
+    Trade(b, "Fitting", 30000, 1000);
+    Trade(b, "Repairs", 20000, 1000);
+    Partner(b, "A", 3);
+    pagetest::BindPages(b.Doc());
+    TSA800TPPages pages(b.Doc(), pagetest::TestEngine());
+    const std::vector<TSheet> all = pages.AllSheets();
+    ASSERT_EQ(all.size(), 8u);
+    for (size_t k = 0; k < all.size(); ++k) {
+        const int set = static_cast<int>(k / 4);
+        EXPECT_EQ(all[k].Page, static_cast<int>(k % 4) + 1);
+        EXPECT_EQ(all[k].Copy, set + 1);
+        EXPECT_EQ(all[k].Item, set + 1);
+    }
+    EXPECT_EQ(pages.SheetTitle(all[4], "Miller.tax"), "SA800TP - Miller.tax - Page 1 - Copy 2");
+    for (const TSheet& s : {all[0], all[4]}) {
+        pages.SelectSheet(s);
+        EXPECT_EQ(Fill(pages, 1).Text(1), s.Item == 1 ? "Fitting" : "Repairs");
+    }
+    // The current form: the four pages of the trade on show, no copy number.
+    pages.SelectItem(1);
+    const std::vector<TSheet> shown = pages.Sheets(1, 4);
+    ASSERT_EQ(shown.size(), 4u);
+    for (const TSheet& s : shown) {
+        EXPECT_EQ(s.Item, 2);
+        EXPECT_EQ(s.Copy, 0);
+    }
+}
+
 TEST(SA800, TheFullStatementEmptiesTheShortOneButItsSheetsStillPrint) {
     TDocBuilder b;
     Trade(b, "Joinery", 40000, 1000);
@@ -131,7 +162,7 @@ TEST(SA800, ASecondTradeChosenShowsOnlyWhereThePagesFollowTheChoice) {
     Partner(b, "A", 2);
     pagetest::BindPages(b.Doc());
     TSA800Pages pages(b.Doc(), pagetest::TestEngine());
-    pages.SelectItem(1);
+    pages.ChooseItem(1);
     EXPECT_EQ(b.Doc().Partnership.TradeList.CurrentIndex, 1);
     EXPECT_EQ(Fill(pages, 2).Text(20), "Joinery");
     EXPECT_EQ(Fill(pages, 5).Text(0), "\xA3" "22.00");
@@ -202,7 +233,7 @@ TEST(SA800, MissingLinesAndEmptyListsLeaveBoxesEmptyWithoutFailing) {
         Partner(b, "B", 1);
         pagetest::BindPages(b.Doc());
         TSA800Pages pages(b.Doc(), pagetest::TestEngine());
-        pages.SelectItem(1);
+        pages.ChooseItem(1);
         const TPageValues p7 = Fill(pages, 7);
         EXPECT_EQ(p7.Text(0), "B");
         EXPECT_EQ(p7.Text(7), "");

@@ -4,8 +4,11 @@
 // which partnerships each form lists, and the sheets printing makes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PageFixtures.h"
 #include "model/BM2001Cons.h"
+#include "pages/ReturnPages.h"
 #include "pages/SA103.h"
 #include "pages/SA104.h"
 #include "pages/formrec.h"
@@ -112,7 +115,7 @@ TEST(SA103, Class4ShowsOnlyOnTheBusinessChosenByItsPlaceInTheList) {
         ASSERT_EQ(BusinessNIC.Index, 1);
         TSA103Pages pages(b.Doc(), pagetest::TestEngine());
         EXPECT_EQ(Fill(pages, 3).Text(21), "") << "the first business";
-        pages.SelectItem(1);
+        pages.ChooseItem(1);
         EXPECT_NE(Fill(pages, 3).Text(21), "") << "the second business";
     }
     // Class 4 borne by a partnership: no business shows it.
@@ -154,7 +157,7 @@ TEST(SA103, SelectorMovesTheListPrintingDoesNot) {
                                                  "Window cleaning 3/2", "Window cleaning 4/2"}));
     EXPECT_EQ(list.CurrentIndex, 1) << "printing leaves the list's current item";
 
-    pages.SelectItem(0);
+    pages.ChooseItem(0);
     EXPECT_EQ(list.CurrentIndex, 0) << "choosing in the selector moves the list";
     const std::vector<TSheet> range = pages.Sheets(2, 3);
     ASSERT_EQ(range.size(), 2u) << "a page range prints the business shown";
@@ -213,9 +216,9 @@ TEST(SA104, TwoPartnershipsOfOneNameEachShowTheirOwnFigures) {
     TIndPartnershipList& list = b.Doc().Income.PartnershipIncomeList;
     pagetest::BindPages(b.Doc());
     TSA104Pages pages(b.Doc(), pagetest::TestEngine());
-    pages.SelectItem(0);
+    pages.ChooseItem(0);
     EXPECT_EQ(Fill(pages, 1).Text(6), "\xA3" "30,000.00");
-    pages.SelectItem(1);
+    pages.ChooseItem(1);
     EXPECT_EQ(list.CurrentIndex, 1);
     EXPECT_EQ(list.Current(), list[1]);
     EXPECT_EQ(Fill(pages, 1).Text(6), "\xA3" "12,000.00");
@@ -274,6 +277,53 @@ TEST(SA104, Class4AndTheExemptionTick) {
         const std::string tick = c.Deferment == 1 ? kTick : "";
         EXPECT_EQ(s1.Text(23), tick);
         EXPECT_EQ(f1.Text(25), tick);
+    }
+}
+
+// Class 4 worked by hand (2001-02: 7% of the profits between 4,535 and
+// 29,900), on the page of whichever trade bears it.
+TEST(Class4, TheAmountsOnEachPageAgreeWithTheFiguresWorkedByHand) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TDocBuilder&)> Fill;
+        const char* Form;
+        int Page, AdjustmentsBox, DueBox;
+        const char* Adjustments;
+        const char* Due;
+    };
+    const TCase cases[] = {
+        // 20,000 - 4,000 = 16,000; less 1,000 brought forward and 500 of
+        // other businesses' losses = 14,500; (14,500 - 4,535) x 7% = 697.55.
+        {"a business", [](TDocBuilder& b) {
+             TBusiness& x = Trade(b, "Joinery", 20000, 4000);
+             x.BusinessNIC.AdjustmentsBroughtForward = 1000;
+             x.BusinessNIC.CYLossesFromOtherBusinesses = 500;
+         }, "SA103", 3, 21, 22, "\xA3" "1,500.00", "\xA3" "697.55"},
+        // 20,000 less 2,000 brought forward: (18,000 - 4,535) x 7% = 942.55.
+        {"Lloyd's", [](TDocBuilder& b) {
+             b.Doc().Income.Lloyds.LloydsOtherReceipts.AggregateSyndicateProfits = 20000;
+             b.Doc().Income.Lloyds.LloydsDeductions.LloydsLossesBroughtForward = 2000;
+         }, "SA103L", 4, 11, 12, "\xA3" "2,000.00", "\xA3" "942.55"},
+        // 20,000 less 500 brought forward: (19,500 - 4,535) x 7% = 1,047.55.
+        {"a partnership, short pages", [](TDocBuilder& b) {
+             Partnership(b, "Baker", 20000, false).AdjustmentsBroughtForward = 500;
+         }, "SA104", 1, 24, 25, "\xA3" "500.00", "\xA3" "1,047.55"},
+        // 40,000 less 1,000 of other adjustments is over the upper limit:
+        // (29,900 - 4,535) x 7% = 1,775.55.
+        {"a partnership, full pages", [](TDocBuilder& b) {
+             Partnership(b, "Able", 40000, true).CYOtherAdjustments = 1000;
+         }, "SA104F", 1, 26, 27, "\xA3" "1,000.00", "\xA3" "1,775.55"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDocBuilder b;
+        c.Fill(b);
+        pagetest::BindPages(b.Doc());
+        auto pages = CreateReturnPages(c.Form, b.Doc(), pagetest::TestEngine());
+        ASSERT_NE(pages, nullptr);
+        const TPageValues v = Fill(*pages, c.Page);
+        EXPECT_EQ(v.Text(c.AdjustmentsBox), c.Adjustments);
+        EXPECT_EQ(v.Text(c.DueBox), c.Due);
     }
 }
 

@@ -4,12 +4,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
+
+#include <sys/stat.h>
 
 #include "rtl/Cp1252.h"
 #include "rtl/FileUtils.h"
 #include "rtl/IniFiles.h"
 #include "rtl/SysUtils.h"
+#include "tests/Unprivileged.h"
 
 using namespace rtl;
 
@@ -95,6 +99,51 @@ TEST(SaveFileAtomic, TheNextSaveRemovesOldLeftoverCopies) {
                                            "return.tax.a1B2c3", ".return.tax.dirdir"}));
     EXPECT_EQ(ReadFileBytes((dir / "return.tax").string()), "whole");
     std::filesystem::remove_all(dir);
+}
+
+// What a save cannot do says what the user has to see to: a read-only file
+// is left as it was (the rename would replace it all the same), a folder
+// nothing can be created in is named as the folder, and a folder opened as
+// a file is called a folder.
+TEST(SaveFileAtomic, RefusalsNameTheirRealCause) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "bm_refusals_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const std::filesystem::path dir = tmpl;
+    auto messageOf = [](const std::function<void()>& act) -> std::string {
+        try {
+            act();
+        } catch (const EFileError& e) {
+            return e.what();
+        }
+        return "";
+    };
+
+    const std::string kept = (dir / "kept.tax").string();
+    SaveFileAtomic(kept, "old");
+    ::chmod(kept.c_str(), 0444);
+    EXPECT_TRUE(FileIsReadOnly(kept));
+    std::string message = messageOf([&] { SaveFileAtomic(kept, "new"); });
+    EXPECT_NE(message.find("read-only"), std::string::npos) << message;
+    EXPECT_EQ(ReadFileBytes(kept), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);   // no temporary left behind
+    EXPECT_FALSE(FileIsReadOnly((dir / "none.tax").string()));
+
+    message = messageOf([&] { ReadFileBytes(dir.string()); });
+    EXPECT_NE(message.find("It is a folder"), std::string::npos) << message;
+
+    // A folder the user may not write: run as an ordinary user, whom the
+    // mode bits bind.
+    const std::filesystem::path locked = dir / "locked";
+    std::filesystem::create_directory(locked);
+    ::chmod(dir.c_str(), 0755);
+    ::chmod(locked.c_str(), 0555);
+    const std::string target = (locked / "return.tax").string();
+    const auto refused = testenv::RunUnprivileged([&] { return messageOf([&] { SaveFileAtomic(target, "x"); }); });
+    std::filesystem::remove_all(dir);
+    if (!refused) GTEST_SKIP() << "cannot run as an ordinary user";
+    EXPECT_NE(refused->find("no file can be created in the folder \"" + locked.string() + "\""), std::string::npos)
+        << *refused;
+    EXPECT_NE(refused->find("Permission denied"), std::string::npos) << *refused;
 }
 
 TEST(SaveFileAtomic, ReplacesWholeOrLeavesTheOldFile) {

@@ -14,8 +14,8 @@
 
 #include "controls/EntryFields.h"
 #include "controls/ThemeValues.h"
-#include "screens/AllowanceScreens.h"
-#include "screens/OtherInfoScreens.h"
+#include "screens/personal/AllowanceScreens.h"
+#include "screens/personal/OtherInfoScreens.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
 

@@ -13,9 +13,10 @@
 #include "model/TaxDoc.h"
 #include "rtl/IniFiles.h"
 #include "rtl/SysUtils.h"
-#include "screens/LloydsScreens.h"
-#include "screens/PartnershipScreens.h"
-#include "screens/SelfEmploymentScreens.h"
+#include "screens/Catalogue.h"
+#include "screens/personal/LloydsScreens.h"
+#include "screens/personal/PartnershipScreens.h"
+#include "screens/personal/SelfEmploymentScreens.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
 

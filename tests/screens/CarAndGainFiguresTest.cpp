@@ -8,8 +8,8 @@
 #include "model/CapitalGains.h"
 #include "model/FringeBenefits.h"
 #include "rtl/IniFiles.h"
-#include "screens/CarBenefit.h"
-#include "screens/GainIndexation.h"
+#include "screens/calculators/CarBenefit.h"
+#include "screens/calculators/GainIndexation.h"
 
 namespace {
 
@@ -183,15 +183,55 @@ TEST(Indexation, InstalledTableEqualsTheReferenceFile) {
     EXPECT_EQ(table.At(1998, 5), 0);
 }
 
-TEST(Indexation, AValueThatIsNotANumberNamesSectionAndKey) {
-    const rtl::TIniFile ini = rtl::TIniFile::FromText("[RPI - 1990]\nJan=119.5\nFeb=12O.2\n");
-    try {
-        LoadRPITable(ini);
-        FAIL() << "no error";
-    } catch (const ERPIError& e) {
-        EXPECT_NE(std::string(e.what()).find("RPI - 1990"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("Feb"), std::string::npos) << e.what();
+// The table loads all or nothing: a month from March 1982 to April 1998
+// left out (a file cut short) or not a number is named by section and key,
+// where it would otherwise index from 0 and charge the whole gain.
+TEST(Indexation, AMonthMissingOrNotANumberIsNamed) {
+    const std::string installed = [] {
+        std::ifstream in(BM_DATA_DIR "/BM2002.INI", std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }();
+    const size_t june1990 = installed.find("Jun=", installed.find("[RPI - 1990]"));
+    ASSERT_NE(june1990, std::string::npos);
+    std::string damaged = installed;
+    damaged.replace(damaged.find("Feb=", installed.find("[RPI - 1993]")), 4, "Feb=12O.");
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* section;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"cut inside 1990", installed.substr(0, june1990), "[RPI - 1990]", "\"Jun\""},
+        {"a letter in a value", damaged, "[RPI - 1993]", "\"Feb\""},
+        {"no table at all", "[Variables]\n", "[RPI - 1982]", "\"Mar\""},
+        {"an empty value", "[RPI - 1982]\nMar=\n", "[RPI - 1982]", "\"Mar\""},
+    };
+    for (const Case& c : cases) {
+        try {
+            LoadRPITable(rtl::TIniFile::FromText(c.text));
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const ERPIError& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(c.section), std::string::npos) << c.what << ": " << m;
+            EXPECT_NE(m.find(c.key), std::string::npos) << c.what << ": " << m;
+        }
     }
+
+    // The whole table: bought 01/06/1990 for 10,000, sold 15/01/2002 for
+    // 20,000; the factor from June 1990 (126.7) to April 1998 (162.6) is
+    // 0.283, so 2,830 of the 10,000 is indexation.
+    TIndexation ix;
+    ix.Table = LoadRPITable(rtl::TIniFile::FromText(installed));
+    ix.IndexFrom = rtl::EncodeDate(1982, 3, 31);
+    TCGTAsset a;
+    a.DateOfAcquisition = "01/06/1990";
+    a.DateOfDisposal = "15/01/2002";
+    a.InitialValue = 10000;
+    a.DisposalProceeds = 20000;
+    EXPECT_NEAR(ix.ChargeableGain(a), 7170.00, 0.005);
 }
 
 }  // namespace

@@ -14,9 +14,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "screens/DlgAddInfo.h"
-#include "screens/EntryForm.h"
-#include "screens/SectionList.h"
+#include "screens/framework/DlgAddInfo.h"
+#include "screens/framework/EntryForm.h"
+#include "screens/framework/SectionList.h"
 #include "controls/CpText.h"
 #include "controls/EntryFields.h"
 #include "controls/FakePrompts.h"

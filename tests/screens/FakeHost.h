@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/TaxDoc.h"
-#include "screens/ScreenHost.h"
+#include "screens/framework/ScreenHost.h"
 
 class TFakeHost : public IDocumentHost {
 public:

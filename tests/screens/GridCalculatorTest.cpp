@@ -8,8 +8,9 @@
 
 #include "controls/FakePrompts.h"
 #include "controls/Kesctrls.h"
-#include "screens/GridCalculator.h"
-#include "screens/TableScreen.h"
+#include "screens/Catalogue.h"
+#include "screens/framework/GridCalculator.h"
+#include "screens/framework/TableScreen.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
 #include "tests/screens/GridTyping.h"

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "screens/ItemGrid.h"
+#include "screens/framework/ItemGrid.h"
 
 inline void Type(TItemGrid& Grid, int Row, int Col, const QString& Text) {
     Grid.setFocus();

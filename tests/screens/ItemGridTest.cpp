@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "controls/FakePrompts.h"
-#include "screens/GridCalculator.h"
-#include "screens/OtherIncomeScreens.h"
-#include "screens/PensionScreens.h"
+#include "screens/framework/GridCalculator.h"
+#include "screens/personal/OtherIncomeScreens.h"
+#include "screens/personal/PensionScreens.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
 #include "tests/screens/GridTyping.h"

@@ -14,13 +14,13 @@
 #include "controls/FakePrompts.h"
 #include "engine/driver/Brenmor.h"
 #include "model/BM2001Cons.h"
-#include "pages/ListItemPages.h"
+#include "pages/ItemPages.h"
 #include "pages/formrec.h"
 #include "rtl/IniFiles.h"
-#include "screens/KesTaxFormWindow.h"
-#include "screens/SheetSink.h"
-#include "screens/f_SA103.h"
-#include "screens/f_SA104.h"
+#include "screens/pages/KesTaxFormWindow.h"
+#include "screens/pages/SheetSink.h"
+#include "screens/pages/f_SA103.h"
+#include "screens/pages/f_SA104.h"
 #include "tests/QtTestEnv.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST_F(ItemPageScreenTest, TheSelectorShowsAndMovesToTheChosenBusiness) {
     EXPECT_EQ(Titles[7], "SA103 - Smith 2002.tax - Page 4 - Copy 2");
     EXPECT_EQ(list.CurrentIndex, 1);
     EXPECT_EQ(screen->cbItemList->currentIndex(), 1);
-    EXPECT_EQ(screen->ItemPages()->ItemIndex(), 1);
+    EXPECT_EQ(screen->ItemPages()->ShownItem(), 1);
     screen->ShowPage(1, screen->KESTaxFormWindow1);
     EXPECT_EQ(screen->KESTaxFormWindow1->DisplayArea()->Values().at(0), "Window cleaning");
 }

@@ -16,9 +16,9 @@
 #include "model/BM2001Cons.h"
 #include "pages/formrec.h"
 #include "rtl/IniFiles.h"
-#include "screens/SheetSink.h"
-#include "screens/f_SA101.h"
-#include "screens/f_SA102.h"
+#include "screens/pages/SheetSink.h"
+#include "screens/pages/f_SA101.h"
+#include "screens/pages/f_SA102.h"
 #include "tests/QtTestEnv.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <QTextTable>
 #include <QVBoxLayout>
 
-#include "screens/MiniCalcBase.h"
-#include "screens/ViewMinicalcReport.h"
+#include "screens/framework/MiniCalcBase.h"
+#include "screens/framework/ViewMinicalcReport.h"
 #include "controls/EntryGrid.h"
 #include "controls/FakePrompts.h"
 #include "controls/HtmlView.h"

@@ -17,9 +17,10 @@
 #include "controls/Kesctrls.h"
 #include "controls/ThemeValues.h"
 #include "model/TaxDoc.h"
-#include "screens/DlgConfirmAddItem.h"
-#include "screens/PRStatementScreens.h"
-#include "screens/PRTradeScreens.h"
+#include "screens/Catalogue.h"
+#include "screens/framework/DlgConfirmAddItem.h"
+#include "screens/partnership/PRStatementScreens.h"
+#include "screens/partnership/PRTradeScreens.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
 #include "tests/screens/GridTyping.h"
@@ -152,6 +153,7 @@ TEST_F(TPRTradeStatementTest, ATradeWithoutADescriptionIsWarnedAboutWhateverItsN
         auto& dlg = static_cast<TdlgConfirmAddItem&>(D);
         warned = dlg.BlankKeyWarning;
         title = dlg.windowTitle();
+        if (qEnvironmentVariableIsSet("BM_PNG_DIR")) dlg.grab().save(qEnvironmentVariable("BM_PNG_DIR") + "/confirm-add.png");
         return static_cast<int>(mrOk);
     });
     s->Records->Add();

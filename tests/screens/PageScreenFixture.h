@@ -15,7 +15,7 @@
 #include "engine/driver/Brenmor.h"
 #include "pages/formrec.h"
 #include "rtl/IniFiles.h"
-#include "screens/SheetSink.h"
+#include "screens/pages/SheetSink.h"
 
 struct TTitleSink : ISheetSink {
     std::vector<QString>* Titles;

@@ -16,9 +16,9 @@
 #include "pages/SA800.h"
 #include "pages/formrec.h"
 #include "rtl/IniFiles.h"
-#include "screens/KesTaxFormWindow.h"
-#include "screens/SheetSink.h"
-#include "screens/f_SA800.h"
+#include "screens/pages/KesTaxFormWindow.h"
+#include "screens/pages/SheetSink.h"
+#include "screens/pages/f_SA800.h"
 #include "tests/QtTestEnv.h"
 
 namespace {
@@ -76,7 +76,7 @@ TEST_F(PartnershipPageScreenTest, PrintsEveryTradeAndPairAndKeepsTheTradeShown) 
     const QString t = "SA800 - Smith 2002.tax - Page ";
     EXPECT_EQ(Titles, (std::vector<QString>{t + "1", t + "2", t + "3", t + "4", t + "5", t + "6 - Copy 1",
                                             t + "6 - Copy 2", t + "7 - Copy 1", t + "7 - Copy 2", t + "8"}));
-    EXPECT_EQ(screen->ItemPages()->ItemIndex(), 1);
+    EXPECT_EQ(screen->ItemPages()->ShownItem(), 1);
     EXPECT_EQ(host.Doc.Partnership.TradeList.CurrentIndex, 1);
     screen->ShowPage(5, screen->KESTaxFormWindow1);
     EXPECT_EQ(screen->KESTaxFormWindow1->DisplayArea()->Values().at(0), "\xA3" "22.00");
@@ -89,6 +89,32 @@ TEST_F(PartnershipPageScreenTest, PrintsEveryTradeAndPairAndKeepsTheTradeShown) 
     ASSERT_FALSE(Titles.empty());
     EXPECT_EQ(Titles.back(), CancelAt);
     EXPECT_FALSE(PrintAborted);
+}
+
+TEST_F(PartnershipPageScreenTest, TheSelectionPrintsEveryFurtherTradeAndTheCurrentFormTheTradeOnShow) {
+    TFakeHost host;
+    Partnership(host.Doc);
+    host.Doc.Partnership.TradeList.AddNew()->TradeDescription = "Repairs";
+    engine::Engine().Bind(&host.Doc, nullptr);
+    std::unique_ptr<TfSA800TP> screen(CreateScreen<TfSA800TP>(host, nullptr));
+    ASSERT_EQ(screen->cbItemList->count(), 2);
+    screen->cbItemList->setCurrentIndex(1);
+    const QString t = "SA800TP - Smith 2002.tax - Page ";
+
+    PrintCurrentForm();
+    screen->PrintScreen();
+    EXPECT_EQ(Titles, (std::vector<QString>{t + "1", t + "2", t + "3", t + "4"}));
+
+    Titles.clear();
+    ChooseForms({pfSA800TP});
+    screen->PrintScreen();
+    std::vector<QString> sets;
+    for (const char* copy : {" - Copy 1", " - Copy 2"})
+        for (int page = 1; page <= 4; ++page) sets.push_back(t + QString::number(page) + copy);
+    EXPECT_EQ(Titles, sets);
+    // The trade on show stays as it was.
+    EXPECT_EQ(screen->ItemPages()->ItemIndex(), 2);
+    EXPECT_EQ(host.Doc.Partnership.TradeList.CurrentIndex, 2);
 }
 
 }  // namespace

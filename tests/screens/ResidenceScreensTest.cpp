@@ -18,8 +18,8 @@
 #include "controls/HtmlView.h"
 #include "controls/Kesctrls.h"
 #include "model/BM2001Cons.h"
-#include "screens/NonResScreens.h"
-#include "screens/QuestionCalcs.h"
+#include "screens/personal/NonResScreens.h"
+#include "screens/calculators/QuestionCalcs.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
 

@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTest>
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -33,9 +34,9 @@
 #include "pages/formrec.h"
 #include "rtl/IniFiles.h"
 #include "rtl/TextFile.h"
-#include "screens/KesTaxFormWindow.h"
-#include "screens/SheetSink.h"
-#include "screens/f_SA100.h"
+#include "screens/pages/KesTaxFormWindow.h"
+#include "screens/pages/SheetSink.h"
+#include "screens/pages/f_SA100.h"
 #include "tests/QtTestEnv.h"
 
 namespace {
@@ -259,7 +260,13 @@ TEST_F(ReturnPageTest, PagingKeysButtonsAndZoom) {
     auto screen = Open(host);
     EXPECT_EQ(screen->PageCount, 12);
     EXPECT_EQ(screen->FormName, "SA100");
-    EXPECT_DOUBLE_EQ(screen->Zoom(), 0.5) << "\"100%\" shows the picture at half its size";
+    EXPECT_EQ(screen->cbZoom->currentText(), "Fit to width");
+    screen->resize(900, 700);
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    const int pageWidth = screen->KESTaxFormWindow1->DisplayArea()->width();
+    EXPECT_LE(pageWidth, screen->KESTaxFormWindow1->viewport()->width()) << "no sideways scrolling";
+    EXPECT_GT(pageWidth, 794) << "wider than the paper at this window size";
     ASSERT_NE(screen->PageValues(1), nullptr);
     EXPECT_EQ(screen->PageValues(1)->Text(0), "1234567890");
     EXPECT_FALSE(screen->vrPrevPage->isEnabled());
@@ -282,11 +289,17 @@ TEST_F(ReturnPageTest, PagingKeysButtonsAndZoom) {
     screen->vbNextPageClick();
     EXPECT_EQ(screen->SpinEdit1->value(), 2);
 
+    screen->cbZoom->setCurrentText("100%");
+    EXPECT_EQ(screen->KESTaxFormWindow1->DisplayArea()->width(), 794) << "100%: the page at its real size";
     screen->cbZoom->setCurrentText("75%");
-    EXPECT_DOUBLE_EQ(screen->Zoom(), 0.375);
-    screen->cbZoom->setCurrentText("200%");
-    EXPECT_DOUBLE_EQ(screen->Zoom(), 1.0);
-    EXPECT_EQ(screen->KESTaxFormWindow1->DisplayArea()->width(), 794) << "zoom 1: the page at its real size";
+    EXPECT_DOUBLE_EQ(screen->Zoom(), 0.75);
+    {
+        auto next = Open(host);
+        EXPECT_EQ(next->cbZoom->currentText(), "75%") << "the zoom chosen stays for the next form";
+        EXPECT_DOUBLE_EQ(next->Zoom(), 0.75);
+        next->cbZoom->setCurrentText("Fit to width");
+        EXPECT_TRUE(next->KESTaxFormWindow1->FitsWidth());
+    }
 
     if (qEnvironmentVariableIsSet("BM_PAGE_SCREENSHOTS")) {
         screen->resize(1000, 800);
@@ -315,8 +328,9 @@ TEST_F(ReturnPageTest, PrintingPagesTwoToThreeMovesTheMeterAndKeepsTheScreen) {
     EXPECT_EQ(Sheets[1].Meter, 100);
     EXPECT_EQ(screen->PageNumber, 5);
     EXPECT_EQ(screen->KESTaxFormWindow1->DisplayArea()->size(), size) << "printing leaves the screen's size";
-    EXPECT_DOUBLE_EQ(screen->Zoom(), 0.75);
+    EXPECT_DOUBLE_EQ(screen->Zoom(), 1.5);
     EXPECT_EQ(DlgPrintProgress, nullptr);
+    screen->cbZoom->setCurrentText("Fit to width");   // the next form opens as a new user's does
 }
 
 TEST_F(ReturnPageTest, CancelStopsAfterTheSheetBeingPrinted) {
@@ -365,18 +379,10 @@ TEST_F(ReturnPageTest, ASelectionOfTwoFormsPrintsEachPageAsItsOwnSheet) {
     EXPECT_EQ(Sheets[13].Title, "SA105 - Smith 2002.tax - Page 2");
     EXPECT_EQ(Prompts->Unexpected, 0);
 
-    // A ticked form without a page class is left out and said so once.
-    int missing = -1;
-    for (int f = 0; f < PrintFormCount && missing < 0; ++f)
-        if (!CreateReturnPages(PrintFormNames[static_cast<size_t>(f)], host.Doc, engine::Engine())) missing = f;
-    if (missing < 0) return;   // every form has its pages
-    Sheets.clear();
-    ChooseForms({pfSA105, static_cast<TPrintForm>(missing)});
-    Prompts->MessageAnswers.push_back(mrOk);
-    screen->PrintScreen();
-    EXPECT_EQ(Sheets.size(), 2u);
-    ASSERT_FALSE(Prompts->Asked.empty());
-    EXPECT_NE(Prompts->Asked.back().Text.indexOf(PrintFormNames[static_cast<size_t>(missing)]), -1);
+    // Every form the selection offers has its page class, so none is skipped.
+    for (int f = 0; f < PrintFormCount; ++f)
+        EXPECT_NE(CreateReturnPages(PrintFormNames[static_cast<size_t>(f)], host.Doc, engine::Engine()), nullptr)
+            << PrintFormNames[static_cast<size_t>(f)];
 }
 
 TEST_F(ReturnPageTest, PrintingToAFileWritesOnePdfWithAPagePerSheet) {

@@ -3,9 +3,10 @@
 // the screen fills and every column of its grid.
 #include <QFile>
 
-#include "screens/GridCalculator.h"
-#include "screens/QuestionCalcs.h"
-#include "screens/TableScreen.h"
+#include "screens/Catalogue.h"
+#include "screens/framework/GridCalculator.h"
+#include "screens/calculators/QuestionCalcs.h"
+#include "screens/framework/TableScreen.h"
 #include "tests/QtTestEnv.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include "pages/SA105.h"
 #include "pages/formrec.h"
 #include "rtl/IniFiles.h"
-#include "screens/KesTaxFormWindow.h"
-#include "screens/SheetSink.h"
-#include "screens/f_SA106.h"
-#include "screens/f_SA108.h"
+#include "screens/pages/KesTaxFormWindow.h"
+#include "screens/pages/SheetSink.h"
+#include "screens/pages/f_SA106.h"
+#include "screens/pages/f_SA108.h"
 #include "tests/QtTestEnv.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include "model/BM2001Cons.h"
 #include "model/XMLObject.h"
 #include "rtl/IniFiles.h"
-#include "screens/SectionList.h"
-#include "screens/TaxCreditReport.h"
-#include "screens/TaxReviewWFTCDPTC.h"
+#include "screens/framework/SectionList.h"
+#include "screens/review/TaxCreditReport.h"
+#include "screens/review/TaxReviewWFTCDPTC.h"
 #include "tests/QtTestEnv.h"
 
 namespace {

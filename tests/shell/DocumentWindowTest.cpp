@@ -199,6 +199,54 @@ TEST_F(TDocumentWindowTest, SaveAsUnderAnotherWindowsFileIsRefused) {
     EXPECT_EQ(Main->ActiveChild()->Caption(), "NewTaxDocument1");
 }
 
+// A return the user may not write is not replaced by Save: the message
+// offers Save As, and nothing is written unless a new name is given.
+TEST_F(TDocumentWindowTest, AReadOnlyReturnIsNotSavedOver) {
+    const QString path = WriteReturn("Smith 2002.tax");
+    const std::string before = FileText(path);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    Main->OpenDocument(path);
+    TMDIChild* w = Main->ActiveChild();
+    ASSERT_NE(w, nullptr);
+    w->Document()->PersonalDetails.SurName = "Smythe";
+    w->SetModified(true);
+
+    Prompted->MessageAnswers = {mrNo};
+    EXPECT_FALSE(w->Save());
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].contains("read-only")) << Messages()[0].toStdString();
+    EXPECT_TRUE(Messages()[0].contains("Save As")) << Messages()[0].toStdString();
+    EXPECT_EQ(FileText(path), before);
+    EXPECT_TRUE(w->Modified());
+
+    // Yes opens Save As; a new name is written and the window moves to it.
+    const QString copy = Folder.filePath("Smith copy.tax");
+    Prompted->MessageAnswers = {mrYes};
+    Prompted->FileAnswers = {copy};
+    EXPECT_TRUE(w->Save());
+    EXPECT_EQ(w->Caption(), copy);
+    EXPECT_NE(FileText(copy).find("Smythe"), std::string::npos);
+    EXPECT_EQ(FileText(path), before);
+    EXPECT_EQ(FolderFiles(), (QStringList{"Smith 2002.tax", "Smith copy.tax"}));
+
+    // Save As back over the read-only file is refused by the save itself.
+    Prompted->MessageAnswers = {mrYes, mrOk};
+    Prompted->FileAnswers = {path};
+    EXPECT_FALSE(w->SaveAs());
+    EXPECT_TRUE(Messages().last().contains("read-only")) << Messages().last().toStdString();
+    EXPECT_EQ(FileText(path), before);
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+TEST_F(TDocumentWindowTest, AFolderOpenedAsAReturnIsCalledAFolder) {
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("Smith 2002.tax"));
+    Prompted->MessageAnswers = {mrOk};
+    Main->OpenDocument(Folder.filePath("Smith 2002.tax"));
+    EXPECT_TRUE(Main->DocumentWindows().empty());
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].contains("is a folder")) << Messages()[0].toStdString();
+}
+
 TEST_F(TDocumentWindowTest, NewTakesTheLowestFreeNumber) {
     for (int i = 0; i < 3; ++i) Main->FileNew();
     EXPECT_EQ(Captions(), (QStringList{"NewTaxDocument1", "NewTaxDocument2", "NewTaxDocument3"}));

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "screens/ScreenTable.h"
+#include "screens/framework/ScreenTable.h"
 #include "shell/HelpWindow.h"
 #include "controls/HtmlView.h"
 #include "tests/shell/ShellTestEnv.h"

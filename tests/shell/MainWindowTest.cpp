@@ -10,9 +10,13 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "screens/framework/DlgWarning.h"
 #include "shell/HelpWindow.h"
 #include "controls/HtmlView.h"
 #include "tests/shell/ShellTestEnv.h"
@@ -81,14 +85,30 @@ TEST_F(TMainWindowTest, StartPageKeywordsActInOrder) {
     EXPECT_EQ(Opened, (QStringList{"https://www.vantrel.example/", "https://www.brenmor.example/"}));
     EXPECT_FALSE(Link("taxyear.html"));
     EXPECT_EQ(Prompted->Unexpected, 0);
+
+    // No browser set up: a message gives the address to copy.
+    SetWebOpener([](const QString&) { return false; });
+    const qsizetype before = Messages().size();
+    EXPECT_TRUE(Link("visit_web_site"));
+    ASSERT_EQ(Messages().size(), before + 1);
+    EXPECT_TRUE(Messages().back().startsWith("No web browser is set up")) << Messages().back().toStdString();
+    EXPECT_TRUE(Messages().back().endsWith("https://www.brenmor.example/"));
 }
 
 TEST_F(TMainWindowTest, FilingProgramStartsByPathOrIsReportedMissing) {
     QTemporaryDir programs;
     AppFolder = QFile::encodeName(programs.path() + "/").toStdString();
-    Prompted->DialogScripts.push_back([](QDialog&) { return static_cast<int>(mrOk); });
+    QString notice;
+    Prompted->DialogScripts.push_back([&notice](QDialog& d) {
+        notice = dynamic_cast<TDlgWarning&>(d).Memo1->text();
+        if (const QString dir = qEnvironmentVariable("BM_PNG_DIR"); !dir.isEmpty()) d.grab().save(dir + "/filing-missing.png");
+        return static_cast<int>(mrOk);
+    });
     Main->StartFilingProgram();
     EXPECT_EQ(AskedKinds(), QStringList{"dialog:DlgWarning"});
+    // Where it was looked for, and how to build it.
+    EXPECT_TRUE(notice.contains("is not installed beside bm2002 (in " + programs.path() + "/)")) << notice.toStdString();
+    EXPECT_TRUE(notice.contains("make build")) << notice.toStdString();
 
     // Present but not a program: said so.
     QFile program(programs.filePath("bm2002fbi"));
@@ -126,10 +146,13 @@ TEST_F(TMainWindowTest, EditCommandsFollowTheFocusedFieldAndTheClipboard) {
     EXPECT_FALSE(Main->vrEditPaste->isEnabled());
     EXPECT_FALSE(Main->EditCopyItem->isEnabled()) << "nothing selected";
 
-    field->selectAll();
-    Main->UpdateCommands();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);   // a keyboard selection, no refresh
     EXPECT_TRUE(Main->EditCopyItem->isEnabled());
     EXPECT_TRUE(Main->vrEditCut->isEnabled());
+    QTest::keyClick(field, Qt::Key_End);
+    EXPECT_FALSE(Main->vrEditCopy->isEnabled()) << "the selection went";
+    QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_TRUE(Main->vrEditCopy->isEnabled());
     Main->EditCopy();
     EXPECT_EQ(QApplication::clipboard()->text(), "Smith");
     Main->UpdateCommands();
@@ -138,6 +161,23 @@ TEST_F(TMainWindowTest, EditCommandsFollowTheFocusedFieldAndTheClipboard) {
     field->end(false);
     Main->EditPaste();
     EXPECT_EQ(field->text(), "Mrs Smith");
+}
+
+TEST_F(TMainWindowTest, EachMenuGivesEveryItemItsOwnAccessKey) {
+    Main->OpenDocument(WriteReturn("Smith 2002.tax"));   // a recent file joins the File menu
+    for (QAction* menu : Main->menuBar()->actions()) {
+        if (!menu->menu()) continue;
+        QMap<QChar, QString> keys;
+        for (QAction* a : menu->menu()->actions()) {
+            const QString text = a->text();
+            const qsizetype amp = text.indexOf('&');
+            if (a->isSeparator() || amp < 0 || amp + 1 >= text.size()) continue;
+            const QChar key = text[amp + 1].toLower();
+            EXPECT_FALSE(keys.contains(key)) << menu->text().toStdString() << ": " << text.toStdString() << " and "
+                                             << keys.value(key).toStdString();
+            keys.insert(key, text);
+        }
+    }
 }
 
 TEST_F(TMainWindowTest, ExportsWriteTheActiveReturn) {

@@ -6,9 +6,10 @@
 #include <QUrl>
 
 #include "engine/driver/Brenmor.h"
+#include "engine/review/ReviewLists.h"
 #include "rtl/SysUtils.h"
-#include "screens/ReviewMessagePages.h"
-#include "screens/ScreenTable.h"
+#include "screens/review/ReviewMessagePages.h"
+#include "screens/framework/ScreenTable.h"
 #include "controls/HtmlView.h"
 #include "tests/shell/ShellTestEnv.h"
 
@@ -145,6 +146,8 @@ TEST_F(TMessagePagesTest, FilingAndPartnershipPagesFromTheEngine) {
     for (const std::string& line : W->PartnershipMessages) EXPECT_TRUE(pr.contains(QString::fromStdString(line))) << line;
     EXPECT_TRUE(pr.contains("<b>Smith &amp; Jones</b>")) << pr.toStdString();
     EXPECT_FALSE(pr.contains("Ann Mary"));
+    EXPECT_TRUE(pr.contains("<b>Partnership messages</b>")) << "headed as its own page";
+    EXPECT_FALSE(pr.contains("Review messages"));
     EXPECT_FALSE(W->Modified());
 
     // The filing page's links open their screens through the window.
@@ -154,6 +157,22 @@ TEST_F(TMessagePagesTest, FilingAndPartnershipPagesFromTheEngine) {
     EXPECT_TRUE(handled);
     Settle();
     EXPECT_EQ(W->CurrentScreenId(), 9700);
+}
+
+TEST_F(TMessagePagesTest, AFilingListWithNothingToFixSaysSoPlainly) {
+    Open("clean", [](TTaxDocument& d) {
+        d.PersonalDetails.UTR = "1234567890";
+        d.PersonalDetails.NINumber = "AB123456C";
+    });
+    Select(9800);
+    ASSERT_NE(Page(), nullptr);
+    const std::string folder = AppFolder + "Messages/";
+    std::string held;
+    for (const std::string& l : W->FilingMessages) held += l + "\n";
+    ASSERT_EQ(W->FilingMessages, engine::MessageLines(folder, "VAL_FBI_DEFAULT")) << held;
+    const QString fbi = Text(Folder.filePath("clean/return1_val_fbi.html"));
+    EXPECT_TRUE(fbi.contains("Nothing stands in the way")) << fbi.toStdString();
+    EXPECT_FALSE(fbi.contains("The points below"));
 }
 
 TEST_F(TMessagePagesTest, UnsavedOrUnwritableGoesToTheCacheAndAFailedWriteIsShown) {

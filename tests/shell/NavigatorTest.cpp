@@ -11,11 +11,11 @@
 #include <string>
 
 #include "rtl/SysUtils.h"
-#include "screens/EntryForm.h"
-#include "screens/ScreenRegistry.h"
-#include "screens/ScreenTable.h"
-#include "screens/SectionHeader.h"
-#include "screens/SectionList.h"
+#include "screens/framework/EntryForm.h"
+#include "screens/framework/ScreenRegistry.h"
+#include "screens/framework/ScreenTable.h"
+#include "screens/framework/SectionHeader.h"
+#include "screens/framework/SectionList.h"
 #include "shell/Navigator.h"
 #include "shell/ScreenFactory.h"
 #include "controls/HtmlView.h"

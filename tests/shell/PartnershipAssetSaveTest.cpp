@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "model/DocumentLoad.h"
-#include "screens/EntryForm.h"
-#include "screens/ScreenTable.h"
+#include "screens/framework/EntryForm.h"
+#include "screens/framework/ScreenTable.h"
 #include "shell/childwin.h"
 #include "tests/shell/ShellTestEnv.h"
 

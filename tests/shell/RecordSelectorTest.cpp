@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "controls/ThemeValues.h"
-#include "screens/DlgConfirmAddItem.h"
-#include "screens/EntryForm.h"
-#include "screens/RecordSelector.h"
+#include "screens/framework/DlgConfirmAddItem.h"
+#include "screens/framework/EntryForm.h"
+#include "screens/framework/RecordSelector.h"
 #include "controls/CpText.h"
 #include "controls/FakePrompts.h"
 #include "controls/Kesctrls.h"

@@ -8,12 +8,13 @@
 
 #include <fstream>
 #include <set>
+#include <string_view>
 
 #include "ShellTestEnv.h"
 #include "engine/driver/Brenmor.h"
 #include "engine/review/ReviewLists.h"
 #include "model/BM2001Cons.h"
-#include "screens/ScreenTable.h"
+#include "screens/framework/ScreenTable.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ TEST(InstalledMessages, EveryKeyHasAFileNamingAScreen) {
         if (k.HasAmount) {
             EXPECT_NE(text.find("xvar00"), std::string::npos);
         }
+        // The two closing notes point nowhere: nothing is left to change.
+        if (std::string_view(k.Key) == "VAL_NO_MESSAGES" || std::string_view(k.Key) == "WARN_NO_MESSAGES") continue;
         const size_t open = text.find("<i>");
         ASSERT_NE(open, std::string::npos) << "names no screen";
         const size_t close = text.find("</i>", open);

@@ -9,8 +9,8 @@
 #include <QPrinter>
 #include <QUrl>
 
-#include "screens/ScreenTable.h"
-#include "screens/SectionHeader.h"
+#include "screens/framework/ScreenTable.h"
+#include "screens/framework/SectionHeader.h"
 #include "controls/HtmlView.h"
 #include "controls/PrintJob.h"
 #include "controls/dlg_printprogress.h"

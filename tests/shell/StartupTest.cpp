@@ -7,7 +7,7 @@
 #include "rtl/IniFiles.h"
 #include "rtl/SysUtils.h"
 #include "shell/EngineLink.h"
-#include "shell/Main.h"
+#include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "controls/FakePrompts.h"
 #include "tests/QtTestEnv.h"

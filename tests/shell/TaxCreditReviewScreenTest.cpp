@@ -8,9 +8,9 @@
 #include "ShellTestEnv.h"
 #include "controls/HtmlView.h"
 #include "engine/driver/Brenmor.h"
-#include "screens/ScreenRegistry.h"
-#include "screens/ScreenTable.h"
-#include "screens/TaxReviewWFTCDPTC.h"
+#include "screens/framework/ScreenRegistry.h"
+#include "screens/framework/ScreenTable.h"
+#include "screens/review/TaxReviewWFTCDPTC.h"
 #include "shell/ScreenFactory.h"
 
 namespace {

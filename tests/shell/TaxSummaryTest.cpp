@@ -1,6 +1,6 @@
 // The tax summary in the document window, on the real engine and the
 // installed templates: opening it, paging with keys and links, a page that
-// cannot be shown, and printing a range of pages to PDF files.
+// cannot be shown, and printing a range of pages to one PDF file.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -14,8 +14,8 @@
 #include "ShellTestEnv.h"
 #include "controls/HtmlView.h"
 #include "engine/driver/Brenmor.h"
-#include "screens/ScreenTable.h"
-#include "screens/TaxSummary.h"
+#include "screens/framework/ScreenTable.h"
+#include "screens/review/TaxSummary.h"
 
 namespace {
 
@@ -166,7 +166,7 @@ TEST_F(TTaxSummaryTest, APageThatCannotBeShownSaysWhich) {
     EXPECT_FALSE(W->Modified());
 }
 
-TEST_F(TTaxSummaryTest, PrintingARangeGivesADocumentPerPage) {
+TEST_F(TTaxSummaryTest, PrintingARangeGivesOneDocumentOfTheCalculationOnly) {
     TfTaxSumm& s = *Summary();
     SetPrinterLister([] { return QStringList(); });
     const QString pdf = Folder.filePath("summary.pdf");
@@ -183,14 +183,17 @@ TEST_F(TTaxSummaryTest, PrintingARangeGivesADocumentPerPage) {
     Main->FilePrint();
     ASSERT_EQ(Prompted->Asked.size(), 1u);
     EXPECT_EQ(Prompted->Asked[0].Kind, "print");
-    for (int page : {3, 4, 5}) {
-        QFile f(Folder.filePath(QString("summary-%1.pdf").arg(page)));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << page;
-        EXPECT_TRUE(f.read(4) == "%PDF");
-    }
-    EXPECT_FALSE(QFile::exists(Folder.filePath("summary-2.pdf")));
-    EXPECT_FALSE(QFile::exists(Folder.filePath("summary-6.pdf")));
-    EXPECT_FALSE(QFile::exists(pdf));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "one file, named as chosen";
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n"), 3) << "a sheet per summary page";
+    EXPECT_FALSE(QFile::exists(Folder.filePath("summary-3.pdf")));
+    // The page printed last carries the calculation, not the screen's navigation.
+    const QString printed = s.FrameViewer2->toPlainText();
+    EXPECT_TRUE(printed.contains("Page 5 of 8")) << printed.toStdString();
+    for (const char* nav : {"Pages:", "Next page", "Back to the page before", "Page Up"})
+        EXPECT_FALSE(printed.contains(nav)) << nav;
     EXPECT_EQ(s.PageNum, 5);
     // The page shown stays as it was.
     EXPECT_TRUE(Shown().contains("Page 1 of 8"));

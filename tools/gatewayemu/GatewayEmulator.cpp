@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "filing/IRMark.h"
+#include "filing/core/IRMark.h"
 
 namespace gatewayemu {
 

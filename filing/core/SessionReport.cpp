@@ -1,0 +1,389 @@
+#include "filing/core/SessionReport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include <libxml/encoding.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include "model/XMLObject.h"
+#include "rtl/Cp1252.h"
+
+namespace fbi {
+
+namespace {
+
+const std::string kFont = kReportFontLine;
+const std::string kHeading = "<TH BGCOLOR=\"#DCD6AD\">" + kFont;
+const std::string kTable = "<TABLE WIDTH=100% CELLSPACING=1 CELLPADDING=1>";
+
+void AppendUtf8(std::string& out, unsigned long c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The character a reference stands for, or false when it is not one.
+bool DecodeReference(const std::string& ref, std::string& out) {
+    static const struct {
+        const char* Name;
+        char Char;
+    } kNamed[] = {{"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto& n : kNamed)
+        if (ref == n.Name) {
+            out += n.Char;
+            return true;
+        }
+    if (ref.size() < 2 || ref[0] != '#') return false;
+    const bool hex = ref[1] == 'x' || ref[1] == 'X';
+    const std::string digits = ref.substr(hex ? 2 : 1);
+    if (digits.empty() || digits.size() > 8) return false;
+    unsigned long c = 0;
+    for (char d : digits) {
+        int v;
+        if (d >= '0' && d <= '9') v = d - '0';
+        else if (hex && d >= 'a' && d <= 'f') v = d - 'a' + 10;
+        else if (hex && d >= 'A' && d <= 'F') v = d - 'A' + 10;
+        else return false;
+        c = c * (hex ? 16 : 10) + static_cast<unsigned long>(v);
+    }
+    if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    AppendUtf8(out, c);
+    return true;
+}
+
+std::string Cell(const std::string& Open, const std::string& Text) {
+    return Open + kFont + (Text.empty() ? std::string("&nbsp;") : HtmlEscape(Text)) + "</FONT></TD>";
+}
+
+void SectionHead(TReportLines& L) {
+    L.push_back("<P>");
+    L.push_back(kFont);
+    L.push_back("<H3>Brenmor 2002 - Inland Revenue Internet Filing Response</H3>");
+    L.push_back("<P>");
+}
+
+// The children of Parent named exactly Name.
+std::vector<TXMLObject*> ChildrenNamed(TXMLObject* Parent, const char* Name) {
+    std::vector<TXMLObject*> v;
+    if (Parent)
+        for (const auto& c : Parent->Children)
+            if (c->Name == Name) v.push_back(c.get());
+    return v;
+}
+
+// 37449 as "37,449".
+std::string GroupedCount(size_t n) {
+    std::string digits = std::to_string(n), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+
+namespace {
+// References decoded; the result is UTF-8 as the reply's text is.
+std::string DecodeReferences(const std::string& Raw) {
+    std::string utf8;
+    utf8.reserve(Raw.size());
+    for (size_t i = 0; i < Raw.size(); ++i) {
+        if (Raw[i] == '&') {
+            const size_t semi = Raw.find(';', i + 1);
+            if (semi != std::string::npos && semi - i <= 12 && DecodeReference(Raw.substr(i + 1, semi - i - 1), utf8)) {
+                i = semi;
+                continue;
+            }
+        }
+        utf8 += Raw[i];
+    }
+    return utf8;
+}
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// The text of an element with children, as the reply wrote it: text and
+// character data as they read, markup inside written out as markup (the
+// report escapes it), comments and instructions left out.
+void AppendContent(const TXMLObject& Node, std::string& Utf8) {
+    for (const auto& c : Node.Children) {
+        const std::string& name = c->Name;
+        if (name.empty()) Utf8 += DecodeReferences(c->Value);
+        else if (StartsWith(name, "![CDATA[")) Utf8 += c->Value;
+        else if (name[0] == '!' || name[0] == '?') continue;
+        else {
+            const std::string open = "<" + name + (c->Attributes.empty() ? "" : " " + c->Attributes);
+            if (c->HasChildren()) {
+                Utf8 += open + ">";
+                AppendContent(*c, Utf8);
+                Utf8 += "</" + name + ">";
+            } else if (c->Value == " ") {
+                Utf8 += open + "/>";
+            } else {
+                Utf8 += open + ">" + DecodeReferences(c->Value) + "</" + name + ">";
+            }
+        }
+    }
+}
+
+// Latin-1 and the rest: libxml2's converters, whole.
+bool Convert(xmlCharEncodingHandlerPtr Handler, const std::string& Bytes, std::string& Utf8) {
+    xmlBufferPtr in = xmlBufferCreateSize(Bytes.size() + 1);
+    xmlBufferPtr out = xmlBufferCreateSize(Bytes.size() * 2 + 64);
+    bool ok = in && out && xmlBufferAdd(in, reinterpret_cast<const xmlChar*>(Bytes.data()), int(Bytes.size())) == 0;
+    if (ok) {
+        const int written = xmlCharEncInFunc(Handler, out, in);
+        ok = written >= 0 && xmlBufferLength(in) == 0;
+        if (ok) Utf8.assign(reinterpret_cast<const char*>(xmlBufferContent(out)), size_t(xmlBufferLength(out)));
+    }
+    if (in) xmlBufferFree(in);
+    if (out) xmlBufferFree(out);
+    xmlCharEncCloseFunc(Handler);
+    return ok;
+}
+
+// The encoding named by an XML declaration at the start of Text; empty when none.
+std::string DeclaredEncoding(const std::string& Text) {
+    if (!StartsWith(Text, "<?xml")) return {};
+    const size_t end = Text.find("?>");
+    if (end == std::string::npos || end > 512) return {};
+    const std::string decl = Text.substr(0, end);
+    size_t p = decl.find("encoding");
+    if (p == std::string::npos) return {};
+    p = decl.find_first_not_of(" \t\r\n", p + 8);
+    if (p == std::string::npos || decl[p] != '=') return {};
+    p = decl.find_first_not_of(" \t\r\n", p + 1);
+    if (p == std::string::npos || (decl[p] != '"' && decl[p] != '\'')) return {};
+    const size_t close = decl.find(decl[p], p + 1);
+    return close == std::string::npos ? std::string() : decl.substr(p + 1, close - p - 1);
+}
+}  // namespace
+
+bool DecodeReply(const std::string& Bytes, std::string& Utf8, std::string& Problem) {
+    Problem.clear();
+    xmlInitParser();   // sets up the encoding handlers (once)
+    // Two- and four-byte forms show themselves by a byte order mark or by
+    // the zero bytes of "<?".
+    const xmlCharEncoding detected =
+        Bytes.size() >= 4 ? xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(Bytes.data()), 4)
+                          : XML_CHAR_ENCODING_NONE;
+    if (detected != XML_CHAR_ENCODING_NONE && detected != XML_CHAR_ENCODING_UTF8 &&
+        detected != XML_CHAR_ENCODING_8859_1 && detected != XML_CHAR_ENCODING_ASCII) {
+        xmlCharEncodingHandlerPtr h = xmlGetCharEncodingHandler(detected);
+        if (!h || !Convert(h, Bytes, Utf8)) {
+            Problem = "The reply from the Government Gateway is not readable text in the encoding its first bytes show";
+            return false;
+        }
+        if (StartsWith(Utf8, "\xEF\xBB\xBF")) Utf8.erase(0, 3);
+        return true;
+    }
+    const bool bom = StartsWith(Bytes, "\xEF\xBB\xBF");
+    const std::string text = bom ? Bytes.substr(3) : Bytes;
+    const std::string declared = DeclaredEncoding(text);
+    std::string upper = declared;
+    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (bom || declared.empty() || upper == "UTF-8" || upper == "UTF8" || upper == "US-ASCII" || upper == "ASCII") {
+        // Read as UTF-8; a malformed or over-long form becomes "?" where its text is taken.
+        Utf8 = text;
+        return true;
+    }
+    xmlCharEncodingHandlerPtr h = xmlFindCharEncodingHandler(declared.c_str());
+    if (!h) {
+        Problem = "The reply from the Government Gateway is in the encoding \"" + rtl::Utf8ToCp1252(declared) +
+                  "\", which the program cannot read";
+        return false;
+    }
+    if (!Convert(h, text, Utf8)) {
+        Problem = "The reply from the Government Gateway is not readable text in the encoding \"" +
+                  rtl::Utf8ToCp1252(declared) + "\" it names";
+        return false;
+    }
+    return true;
+}
+
+std::string ReplyText(const std::string& Raw) { return rtl::Utf8ToCp1252(DecodeReferences(Raw)); }
+
+std::string ReplyElementText(TXMLObject* Node, const std::string& Name) {
+    if (!Node) return {};
+    TXMLObject* n = Node->FindElement(Name);
+    if (!n) return {};
+    if (!n->HasChildren()) return ReplyText(n->Value);
+    std::string utf8;
+    AppendContent(*n, utf8);
+    return rtl::Utf8ToCp1252(utf8);
+}
+
+std::string ReportLink(const std::string& Kind, const std::string& CorrelationID) {
+    std::string out = Kind + "|";
+    for (unsigned char c : CorrelationID) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '.') {
+            out += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+bool ParseReportLink(const std::string& Href, std::string& Kind, std::string& CorrelationID) {
+    auto hex = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    // Decoded once: a viewer may hand the link back with its "|" encoded too.
+    std::string link;
+    for (size_t i = 0; i < Href.size(); ++i) {
+        if (Href[i] == '%' && i + 2 < Href.size() && hex(Href[i + 1]) >= 0 && hex(Href[i + 2]) >= 0) {
+            link += static_cast<char>(hex(Href[i + 1]) * 16 + hex(Href[i + 2]));
+            i += 2;
+        } else {
+            link += Href[i];
+        }
+    }
+    const size_t bar = link.find('|');
+    if (bar == std::string::npos) return false;
+    Kind = link.substr(0, bar);
+    if (Kind != "poll" && Kind != "delete") return false;
+    CorrelationID = link.substr(bar + 1);
+    return true;
+}
+
+void AddFilingResponse(TReportLines& L, const TReportContext& C, const std::string& Timestamp) {
+    L.push_back("<P>");
+    L.push_back(kFont);
+    L.push_back("<H3>Brenmor 2002 - Inland Revenue Internet Filing Response</H3>");
+    L.push_back("<P>");
+    L.push_back("Date         : " + HtmlEscape(Timestamp) + "<BR>");
+    L.push_back("File         : " + HtmlEscape(C.File) + "<BR>");
+    L.push_back("User         : " + HtmlEscape(C.User) + "<BR>");
+    L.push_back("CorrelationID: " + HtmlEscape(C.CorrelationID));
+    L.push_back("<P>");
+    L.push_back("Your tax return details were submitted and a valid successful response was received from the "
+                "Inland Revenue. ");
+    L.push_back("The program will now attempt to complete the transaction by acknowledging receipt of the Filing "
+                "Response.");
+}
+
+void AddFilingReceipt(TReportLines& L, const TReportContext& C, const std::string& Timestamp) {
+    L.push_back("<P>");
+    L.push_back(kFont);
+    L.push_back("<H3>Brenmor 2002 - Inland Revenue Internet Filing Receipt</H3>");
+    L.push_back("<P>");
+    L.push_back("Date: " + HtmlEscape(Timestamp) + "<BR>");
+    L.push_back("File: " + HtmlEscape(C.File) + "<BR>");
+    L.push_back("User: " + HtmlEscape(C.User));
+    L.push_back("<P>");
+    L.push_back("A successful receipt was received and the transaction has been completed.");
+}
+
+void AddListSection(TReportLines& L, const TReportContext& C, const std::string& Now, TXMLObject* Reply) {
+    SectionHead(L);
+    L.push_back("Date: " + HtmlEscape(Now) + "<BR>");
+    L.push_back("File: " + HtmlEscape(C.File) + "<BR>");
+    L.push_back("User: " + HtmlEscape(C.User));
+    L.push_back("<P>");
+    L.push_back(kTable);
+    // The heading cells sit in a row of their own: the viewer drops cells outside one.
+    L.push_back("<TR>");
+    for (const char* title : {"CorrelationID", "Status", "Timestamp"})
+        L.push_back(kHeading + "<B>" + title + "</B></FONT></TH>");
+    for (int i = 0; i < 2; ++i) L.push_back(kHeading + "&nbsp;</FONT></TH>");
+    L.push_back("</TR>");
+    TXMLObject* report = Reply ? Reply->FindElement("StatusReport") : nullptr;
+    const std::vector<TXMLObject*> records = ChildrenNamed(report, "StatusRecord");
+    const size_t shown = std::min(records.size(), kListRowLimit);
+    for (size_t i = 0; i < shown; ++i) {
+        TXMLObject* record = records[i];
+        const std::string id = ReplyElementText(record, "CorrelationID");
+        L.push_back("<TR>");
+        L.push_back(Cell("<TD>", id));
+        L.push_back(Cell("<TD>", ReplyElementText(record, "Status")));
+        L.push_back(Cell("<TD>", ReplyElementText(record, "Timestamp")));
+        L.push_back("<TD>" + kFont + "<A HREF=\"" + ReportLink("poll", id) + "\"><B>View</B></A></FONT></TD>");
+        L.push_back("<TD>" + kFont + "<A HREF=\"" + ReportLink("delete", id) + "\"><B>Remove</B></A></FONT></TD>");
+        L.push_back("</TR>");
+    }
+    L.push_back("</TABLE>");
+    if (shown < records.size())
+        L.push_back("<P>" + GroupedCount(records.size()) + " submissions are listed; the first " +
+                    GroupedCount(kListRowLimit) + " are shown and the other " + GroupedCount(records.size() - shown) +
+                    " are counted only. Remove some to see the rest.");
+    L.push_back("</FONT>");
+}
+
+void AddErrorSection(TReportLines& L, const TReportContext& C, const std::string& Timestamp, TXMLObject* Reply) {
+    SectionHead(L);
+    L.push_back("Date           : " + HtmlEscape(Timestamp) + "<BR>");
+    L.push_back("File           : " + HtmlEscape(C.File) + "<BR>");
+    L.push_back("User           : " + HtmlEscape(C.User) + " UTR: " + HtmlEscape(C.UTR) + "<BR>");
+    L.push_back("Correlation ID : " + HtmlEscape(C.CorrelationID) + "<BR>");
+    TXMLObject* gateway = Reply ? Reply->FindElement("GovTalkErrors") : nullptr;
+    const auto gatewayErrors = ChildrenNamed(gateway, "Error");
+    L.push_back("Number of gateway errors: " + std::to_string(gatewayErrors.size()) + "<BR>");
+    L.push_back("<P>");
+    L.push_back(kTable);
+    L.push_back("<CAPTION>GOVERNMENT GATEWAY ERROR MESSAGES</CAPTION>");
+    const std::string firstHead = "<TH VALIGN=BOTTOM WIDTH=25% BGCOLOR=\"#DCD6AD\">" + kFont;
+    const std::string head = "<TH VALIGN=BOTTOM BGCOLOR=\"#DCD6AD\">" + kFont;
+    auto table = [&](const std::vector<TXMLObject*>& errors, const std::vector<const char*>& titles,
+                     const std::vector<const char*>& fields) {
+        L.push_back("<TR>");
+        L.push_back(firstHead + "<B>Error message text</B></FONT></TH>");
+        for (const char* t : titles) L.push_back(head + "<B>" + t + "</B></FONT></TH>");
+        L.push_back("</TR>");
+        for (TXMLObject* e : errors) {
+            L.push_back("<TR>");
+            L.push_back(Cell("<TD VALIGN=TOP WIDTH=25%>", ReplyElementText(e, "Text")));
+            // The other cells take the width their text needs: with a fixed
+            // width each, nine columns leave the message text no room.
+            for (const char* f : fields) L.push_back(Cell("<TD VALIGN=TOP>", ReplyElementText(e, f)));
+            L.push_back("</TR>");
+        }
+        L.push_back("</TABLE>");
+    };
+    table(gatewayErrors, {"Location", "Raised by", "Number", "Type"}, {"Location", "RaisedBy", "Number", "Type"});
+    if (TXMLObject* ir = Reply ? Reply->FindElement("ErrorResponse") : nullptr) {
+        const auto irErrors = ChildrenNamed(ir, "Error");
+        L.push_back("<P>");
+        L.push_back("Number of Inland Revenue validation errors: " + std::to_string(irErrors.size()) + "<BR>");
+        L.push_back(kTable);
+        L.push_back("<CAPTION>FILING BY INTERNET ERROR MESSAGES</CAPTION>");
+        table(irErrors,
+              {"Location", "Schedule ref.", "Schedule occurrence", "Box number", "Go to box", "Raised by", "Number",
+               "Type"},
+              {"Location", "ScheduleReference", "ScheduleOccurrence", "ErrorBoxNumber", "GotoBoxNumber", "RaisedBy",
+               "Number", "Type"});
+    }
+    L.push_back("</FONT>");
+}
+
+std::string SessionReportPage(const TReportLines& Lines) {
+    std::string page = "<HTML>\r\n<BODY>\r\n";
+    for (const std::string& l : Lines) page += l + "\r\n";
+    page += "</BODY>\r\n</HTML>\r\n";
+    return page;
+}
+
+}  // namespace fbi

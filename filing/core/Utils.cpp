@@ -1,0 +1,98 @@
+#include "filing/core/Utils.h"
+
+#include <array>
+
+#include "rtl/SysUtils.h"
+
+namespace fbi {
+
+std::string FormatMoneyXML(double Amount) { return rtl::FormatFloat("0.00;-0.00;0.00", Amount); }
+
+std::string FormatDateXML(const std::string& Date) {
+    if (Date == BlankDate() || !IsValidDate(Date)) return {};
+    return rtl::FormatDateTime("yyyy-mm-dd", rtl::StrToDate(Date));
+}
+
+std::string FlagToYesNo(int Flag) { return Flag == 1 ? "yes" : "no"; }
+
+std::string BoolToYesNo(bool Value) { return Value ? "yes" : "no"; }
+
+bool IsNumericText(const std::string& Text) {
+    for (char c : Text)
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '.' || c == 8)) return false;
+    return true;
+}
+
+std::string StripCharacters(const std::string& Text, const std::string& Chars) {
+    std::string s = Text;
+    for (char c : Chars) RemoveChar(s, std::string(1, c));
+    return s;
+}
+
+std::string StripReference(const std::string& Text) { return StripCharacters(Text, "/- "); }
+
+std::string WrapText(const std::string& Text, int Width) {
+    if (Width <= 0 || static_cast<size_t>(Width) >= Text.size()) return Text;
+    const size_t w = static_cast<size_t>(Width);
+    std::string out;
+    out.reserve(Text.size() + 2 * (Text.size() / w + 1));
+    for (size_t at = 0; at < Text.size(); at += w) {
+        out.append(Text, at, w);
+        if (at + w <= Text.size()) out += "\r\n";
+    }
+    return out;
+}
+
+std::string WrapTextCountingEncoded(const std::string& Text, size_t EncodedFrom, int Width) {
+    static const auto widths = [] {
+        std::array<unsigned char, 256> w{};
+        for (int c = 0; c < 256; ++c)
+            w[static_cast<size_t>(c)] =
+                static_cast<unsigned char>(EncodeSpecialChars(std::string(1, static_cast<char>(c))).size());
+        return w;
+    }();
+    auto width = [&](size_t i) -> size_t {
+        return i < EncodedFrom ? 1 : widths[static_cast<unsigned char>(Text[i])];
+    };
+    size_t total = 0;
+    for (size_t i = 0; i < Text.size(); ++i) total += width(i);
+    if (Width <= 0 || static_cast<size_t>(Width) >= total) return Text;
+    const size_t w = static_cast<size_t>(Width);
+    std::string out;
+    out.reserve(Text.size() + 2 * (total / w + 1));
+    size_t counted = 0, next = w;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        out += Text[i];
+        counted += width(i);
+        if (counted >= next) {
+            out += "\r\n";
+            while (next <= counted) next += w;
+        }
+    }
+    return out;
+}
+
+TStringList TextToLines(const std::string& Text) {
+    TStringList lines;
+    size_t p = 0;
+    const size_t n = Text.size();
+    while (p < n) {
+        const size_t start = p;
+        while (p < n && Text[p] != '\r' && Text[p] != '\n') ++p;
+        lines.emplace_back(Text, start, p - start);
+        if (p < n && Text[p] == '\r') ++p;
+        if (p < n && Text[p] == '\n') ++p;
+    }
+    return lines;
+}
+
+std::string LinesToText(const TStringList& Lines) {
+    std::string s;
+    for (const std::string& l : Lines) {
+        s += l;
+        s += "\r\n";
+    }
+    return s;
+}
+
+}  // namespace fbi

@@ -1,0 +1,733 @@
+#include "filing/windows/Gateway.h"
+
+#include <algorithm>
+
+#include <QFile>
+#include <QHostInfo>
+#include <QAuthenticator>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QUrl>
+#include <ctime>
+
+#include "controls/CpText.h"
+#include "controls/Prompts.h"
+#include "filing/core/Constants.h"
+#include "filing/core/FileNames.h"
+#include "filing/core/GovTalk.h"
+#include "rtl/Cp1252.h"
+#include "rtl/FileUtils.h"
+#include "rtl/SysUtils.h"
+
+namespace fbi {
+
+namespace {
+std::string Trimmed(const std::string& s) { return rtl::Trim(s); }
+}  // namespace
+
+TGatewayDialogue::TGatewayDialogue(TFilingSession& Session, QObject* Parent)
+    : QObject(Parent), session_(Session), manager_(new QNetworkAccessManager(this)) {
+    tls_ = QSslConfiguration::defaultConfiguration();
+    tls_.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    for (QTimer* t : {&PollTimer, &SubmissionResponseTimer, &DeleteTimer}) t->setSingleShot(true);
+    connect(&PollTimer, &QTimer::timeout, this, &TGatewayDialogue::OnPollTick);
+    connect(&SubmissionResponseTimer, &QTimer::timeout, this, &TGatewayDialogue::OnSubmissionResponseTick);
+    connect(&DeleteTimer, &QTimer::timeout, this, &TGatewayDialogue::OnDeleteTick);
+    // The gateway is never given a login by the transport: a request that
+    // asks for one ends there.
+    connect(manager_, &QNetworkAccessManager::authenticationRequired, this, [this](QNetworkReply* R, QAuthenticator*) {
+        if (R == reply_.data()) {
+            Say("Need server authentication");
+            authRefused_ = true;
+        }
+        R->abort();
+    });
+    connect(manager_, &QNetworkAccessManager::proxyAuthenticationRequired, this,
+            [this](const QNetworkProxy&, QAuthenticator*) {
+                Say("Need proxy authentication");
+                authRefused_ = true;
+                if (QNetworkReply* r = reply_.data()) r->abort();
+            });
+    storedId_ = session_.TaxDocument->CorrelationID;
+}
+
+TGatewayDialogue::~TGatewayDialogue() {
+    if (QNetworkReply* r = reply_.data()) {
+        reply_ = nullptr;
+        r->disconnect(this);
+        r->abort();
+    }
+}
+
+void TGatewayDialogue::AbandonRequest() {
+    ++lookups_;
+    looking_ = false;
+    pending_.clear();
+    if (QNetworkReply* r = reply_.data()) {
+        reply_ = nullptr;
+        r->disconnect(this);
+        r->abort();
+        r->deleteLater();
+    }
+}
+
+bool TGatewayDialogue::TrustExtraAuthorities(const std::string& PemFile, std::string& Message) {
+    const QList<QSslCertificate> certs = QSslCertificate::fromPath(QFile::decodeName(PemFile.c_str()), QSsl::Pem,
+                                                                   QSslCertificate::PatternSyntax::FixedString);
+    if (certs.isEmpty()) {
+        Message = "The certificate file \"" + rtl::Utf8ToCp1252(PemFile) +
+                  "\" named in BM2002FBI.INI holds no certificate that can be read: only the system's "
+                  "certificate authorities are trusted.";
+        return false;
+    }
+    extraAuthorities_ = PemFile;
+    tls_.addCaCertificates(certs);
+    return true;
+}
+
+void TGatewayDialogue::RereadExtraAuthorities() {
+    // A rehearsal gateway makes a new authority each time it starts: the
+    // file is read again before every request, so the program need not be
+    // started after it.
+    if (extraAuthorities_.empty()) return;
+    const QList<QSslCertificate> certs = QSslCertificate::fromPath(
+        QFile::decodeName(extraAuthorities_.c_str()), QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+    if (certs.isEmpty()) return;   // kept as they were; a failing check then says why
+    QSslConfiguration fresh = QSslConfiguration::defaultConfiguration();
+    fresh.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    fresh.addCaCertificates(certs);
+    tls_ = fresh;
+}
+
+// ------------------------------------------------------------------ helpers
+
+void TGatewayDialogue::Say(const std::string& Cp1252) { emit Progress(ToQ(Cp1252)); }
+
+void TGatewayDialogue::Message(const std::string& Cp1252, bool Error) {
+    Prompts().MessageBox(PromptParent, ToQ(Cp1252), kApplicationTitle,
+                         Error ? TMsgDlgType::Error : TMsgDlgType::Information, mbOK);
+}
+
+void TGatewayDialogue::StopTimers() {
+    for (QTimer* t : {&PollTimer, &SubmissionResponseTimer, &DeleteTimer}) t->stop();
+    pollPending_ = responsePending_ = deletePending_ = false;
+}
+
+void TGatewayDialogue::StartTransaction() {
+    StopTimers();
+    AbandonRunning();
+}
+
+void TGatewayDialogue::AbandonRunning() {
+    if (Busy()) {
+        AbandonRequest();
+        runningTick_ = TTick::None;
+        Say("Request cancelled");
+    }
+}
+
+void TGatewayDialogue::DocumentOpened() {
+    StartTransaction();
+    storedId_ = session_.TaxDocument->CorrelationID;
+    deleteIsOwn_ = false;
+}
+
+void TGatewayDialogue::ResetSession() {
+    session_.SessionReportLines.clear();
+    WriteSessionReport();
+    emit ProgressReset();
+    session_.PollTriesLeft = Tries;
+    session_.DeleteTriesLeft = Tries;
+    // A new transaction gets its receipt whatever happened to the last one.
+    session_.ErrorReceived = false;
+}
+
+void TGatewayDialogue::WriteSessionReport() {
+    emit ReportChanged();
+    if (session_.UseTestServer) SaveCopy(session_.SideFileName("SessionHTMLResponse.html"), ReportPage());
+}
+
+bool TGatewayDialogue::SaveCopy(const std::string& FileName, const std::string& Text) {
+    try {
+        // Copies hold the UTR and may hold bank details: for their owner only.
+        rtl::SavePrivateFileAtomic(FileName, Text);
+        return true;
+    } catch (const rtl::Exception& e) {
+        Message(rtl::Utf8ToCp1252(e.what()), true);
+        return false;
+    }
+}
+
+void TGatewayDialogue::SaveRequest(TXMLObject& Tree, const std::string& FileName) {
+    try {
+        SaveRequestCopy(Tree, FileName);
+    } catch (const rtl::Exception& e) {
+        Message(rtl::Utf8ToCp1252(e.what()), true);
+    }
+}
+
+void TGatewayDialogue::SaveReply(const std::string& FileName) { SaveCopy(FileName, body_.toStdString()); }
+
+TReportContext TGatewayDialogue::ReportContext() const {
+    TReportContext c;
+    c.File = rtl::Utf8ToCp1252(session_.CurrentFileBox);
+    c.User = session_.TaxpayerBox;
+    c.UTR = session_.TaxDocument->PersonalDetails.UTR;
+    c.CorrelationID = session_.TaxDocument->CorrelationID;
+    return c;
+}
+
+void TGatewayDialogue::SetCorrelationID(const std::string& Id) {
+    session_.TaxDocument->CorrelationID = Id;
+    session_.CorrelationIDBox = Id;
+    std::string message;
+    if (!session_.SaveTaxDocument(requestFile_, message)) Message(message, true);
+    else if (requestFile_ == session_.FileName) storedId_ = Id;
+    emit DocumentChanged();
+}
+
+// ------------------------------------------------------------ the commands
+
+bool TGatewayDialogue::SendSubmission() {
+    StartTransaction();
+    if (ReadTestFlag) ReadTestFlag();
+    ResetSession();
+    const TFilingSession::TBuildResult built = session_.BuildSubmission();
+    for (const TNotice& n : built.Notices) Message(n.Text, n.Kind == TNotice::Error);
+    if (!built.Ok) return false;
+    Say("Sending SUBMISSION_REQUEST");
+    try {
+        SaveRequestCopy(*session_.SubmissionMessage, session_.TransactionFileName("SubmissionRequest.xml"));
+    } catch (const rtl::Exception& e) {
+        // The copy is the user's record of what was sent: nothing goes without it.
+        Message(rtl::Utf8ToCp1252(e.what()), true);
+        return false;
+    }
+    Post(MessageText(*session_.SubmissionMessage));
+    return true;
+}
+
+bool TGatewayDialogue::SendLoadedMessage() {
+    StartTransaction();
+    if (ReadTestFlag) ReadTestFlag();
+    ResetSession();
+    session_.SubmissionMessage = std::make_unique<TXMLObject>("?xml");
+    session_.SubmissionMessage->LoadFromString(session_.LoadedMessage->AsText());
+    Say("Sending SUBMISSION_REQUEST");
+    {
+        TPasswordBlanked blanked(*session_.SubmissionMessage);
+        if (!SaveCopy(session_.TransactionFileName("SubmissionRequest.xml"), session_.SubmissionMessage->AsText()))
+            return false;
+    }
+    // The message goes as the file gave it: its texts are already escaped.
+    Post(session_.SubmissionMessage->AsText());
+    return true;
+}
+
+void TGatewayDialogue::ViewResponse(const std::string& Id) {
+    StartTransaction();
+    session_.TaxDocument->CorrelationID = Id;
+    session_.CorrelationIDBox = Id;
+    emit DocumentChanged();
+    if (ReadTestFlag) ReadTestFlag();
+    SendPoll();
+}
+
+void TGatewayDialogue::RemoveResponse(const std::string& Id) {
+    StartTransaction();
+    session_.DeleteCorrelationID = Id;
+    if (ReadTestFlag) ReadTestFlag();
+    SendDelete();
+}
+
+void TGatewayDialogue::ListResponses() {
+    // A filing in progress goes on: the list stops none of its timers, and a
+    // poll or delete of theirs that the list cuts short is sent again after it.
+    const TTick cut = Busy() ? runningTick_ : TTick::None;
+    AbandonRunning();
+    if (cut == TTick::Poll) pollPending_ = true;
+    else if (cut == TTick::Response) responsePending_ = true;
+    else if (cut == TTick::Delete) deletePending_ = true;
+    session_.SessionReportLines.clear();
+    WriteSessionReport();
+    SendList();
+}
+
+bool TGatewayDialogue::ReportLinkClicked(const std::string& Href) {
+    std::string kind, id;
+    if (!ParseReportLink(Href, kind, id)) return false;
+    if (kind == "poll") {
+        ViewResponse(id);
+    } else {
+        StartTransaction();
+        session_.ListAfterDelete = true;
+        session_.DeleteCorrelationID = id;
+        if (ReadTestFlag) ReadTestFlag();
+        SendDelete();
+    }
+    return true;
+}
+
+void TGatewayDialogue::SendPoll() {
+    session_.BuildPollRequest();
+    Say("Sending SUBMISSION_POLL");
+    Post(MessageText(*session_.PollMessage));
+}
+
+void TGatewayDialogue::SendDelete() {
+    session_.BuildDeleteRequest();
+    const std::string id = Trimmed(session_.DeleteCorrelationID);
+    deleteIsOwn_ = !id.empty() && id == Trimmed(storedId_);
+    Say("Sending DELETE_REQUEST");
+    if (session_.UseTestServer || session_.ManualMode)
+        SaveRequest(*session_.DeleteMessage, session_.TransactionFileName(
+                                                 "DeleteRequest" + std::to_string(31 - session_.DeleteTriesLeft) + ".xml"));
+    Post(MessageText(*session_.DeleteMessage));
+}
+
+void TGatewayDialogue::SendList() {
+    session_.BuildListRequest();
+    Say("Sending DATA_REQUEST");
+    if (session_.UseTestServer || session_.ManualMode)
+        SaveRequest(*session_.ListMessage, session_.TransactionFileName("DataRequest.xml"));
+    Post(MessageText(*session_.ListMessage));
+}
+
+// ------------------------------------------------------------ the transport
+
+void TGatewayDialogue::Post(const std::string& Utf8Body) {
+    AbandonRequest();
+    body_.clear();
+    tooLarge_ = false;
+    tlsErrors_.clear();
+    runningTick_ = nextTick_;
+    nextTick_ = TTick::None;
+    authRefused_ = false;
+    manual_ = session_.ManualMode;
+    const QString address = QString::fromStdString(rtl::Cp1252ToUtf8(session_.ServerURL));
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().compare("https", Qt::CaseInsensitive) != 0 || url.host().isEmpty()) {
+        Say("Invalid protocol");
+        Message("Invalid protocol: requests are sent only to secure (https) addresses, not to \"" +
+                    session_.ServerURL + "\".",
+                true);
+        return;
+    }
+    requestFile_ = session_.FileName;
+    pending_ = QByteArray::fromStdString(Utf8Body);
+    // The site is found first, so that a name that cannot be resolved is
+    // told apart from a server that cannot be reached.
+    Say("Finding site: " + FromQ(url.host()));
+    looking_ = true;
+    const int lookup = ++lookups_;
+    QHostInfo::lookupHost(url.host(), this, [this, lookup, url, address](const QHostInfo& Info) {
+        if (lookup != lookups_) return;
+        looking_ = false;
+        std::string cause;
+        if (Resolved(Info, cause)) {
+            Start(url, address);
+        } else {
+            // Nothing was sent.
+            pending_.clear();
+            runningTick_ = TTick::None;
+            Finish("The address of the Government Gateway, " + FromQ(url.host()) + ", could not be found (" +
+                   cause + "), so nothing was sent and the request has failed.");
+        }
+    });
+}
+
+bool TGatewayDialogue::Resolved(const QHostInfo& Info, std::string& Cause) {
+    if (Info.error() != QHostInfo::NoError || Info.addresses().isEmpty()) {
+        Cause = Info.error() != QHostInfo::NoError ? FromQ(Info.errorString()) : std::string("Host not found");
+        Say(Cause);
+        return false;
+    }
+    Say("Site found - name resolved");
+    serverAddress_ = Info.addresses().first().toString();
+    return true;
+}
+
+void TGatewayDialogue::Start(const QUrl& Url, const QString& Address) {
+    RereadExtraAuthorities();
+    QNetworkRequest request(Url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, "Brenmor 2002");
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "text/xml; charset=utf-8");
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setTransferTimeout(ReceiveTimeOutSeconds * TimerUnitMs);
+    request.setSslConfiguration(tls_);
+    Say("Sending request " + rtl::Utf8ToCp1252(Address.toStdString()));
+
+    const qint64 size = pending_.size();
+    QNetworkReply* r = manager_->post(request, pending_);
+    pending_.clear();
+    reply_ = r;
+    // A connection that is kept from an earlier request is not made again,
+    // so these lines come only with a new connection.
+    connect(r, &QNetworkReply::socketStartedConnecting, this,
+            [this] { Say("Connecting to " + FromQ(serverAddress_)); });
+    connect(r, &QNetworkReply::encrypted, this, [this] {
+        Say("Connected to " + FromQ(serverAddress_));
+        Say("State Changed");
+        Say("SSL IS ON");
+    });
+    connect(r, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& errors) {
+        // Never ignored: the request fails with the reasons in the progress.
+        for (const QSslError& e : errors) {
+            Say("Certificate refused: " + FromQ(e.errorString()));
+            tlsErrors_ += (tlsErrors_.empty() ? "" : "; ") + FromQ(e.errorString());
+        }
+    });
+    connect(r, &QNetworkReply::requestSent, this, [this, size] { Say(std::to_string(size) + " bytes sent."); });
+    connect(r, &QNetworkReply::metaDataChanged, this, [this] { Say("Receiving response"); });
+    connect(r, &QNetworkReply::readyRead, this, [this, r] {
+        const QByteArray piece = r->readAll();
+        if (body_.size() + piece.size() > MaxReplyBytes) {
+            tooLarge_ = true;
+            body_.clear();
+            r->abort();
+            return;
+        }
+        body_ += piece;
+        Say("Data available. Bytes: " + std::to_string(piece.size()));
+    });
+    connect(r, &QNetworkReply::finished, this, [this, r] { OnFinished(r); });
+}
+
+// The end of every request that was not abandoned: a failure is told by its
+// own cause, once; otherwise the reply is handled (or shown, in manual mode).
+void TGatewayDialogue::Finish(const std::string& Failure) {
+    if (!Failure.empty()) {
+        body_.clear();
+        Say("Request complete");
+        Message(Failure, true);
+        if (manual_) ShowManualReply();
+    } else if (manual_) {
+        ShowManualReply();
+    } else {
+        DispatchReply();
+    }
+    emit RequestDone();
+    RunPendingTicks();
+}
+
+void TGatewayDialogue::ShowManualReply() {
+    TXMLObject root("?xml");
+    root.LoadFromString(body_.toStdString());
+    emit ManualReply(QString::fromUtf8(root.AsText()));
+}
+
+void TGatewayDialogue::OnFinished(QNetworkReply* Reply) {
+    Reply->deleteLater();
+    if (Reply != reply_.data()) return;
+    reply_ = nullptr;
+    runningTick_ = TTick::None;
+    if (!tooLarge_ && Reply->isOpen()) {
+        const QByteArray rest = Reply->readAll();
+        if (body_.size() + rest.size() > MaxReplyBytes) tooLarge_ = true;
+        else body_ += rest;
+    }
+    const int status = Reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QNetworkReply::NetworkError error = Reply->error();
+    // Each failure is told once, by its own cause: the progress pane has its
+    // line and the message says what happened, never that the reply was empty.
+    std::string failure;
+    if (tooLarge_) {
+        Say("The reply is larger than 16 MiB: the request has failed");
+        failure = "The reply from the Government Gateway is larger than 16 MiB, so it was refused and nothing "
+                  "in it was read.";
+    } else if (status >= 300 && status < 400) {
+        const std::string to = FromQ(Reply->header(QNetworkRequest::LocationHeader).toUrl().toString());
+        Say("Redirecting to " + to + " refused: a request is never sent on to another address");
+        failure = "The Government Gateway redirected the request to \"" + to +
+                  "\". Redirects are refused, so nothing was sent there and the request has failed.";
+    } else if (!tlsErrors_.empty()) {
+        failure = "The Government Gateway's certificate was refused (" + tlsErrors_ +
+                  "), so nothing was sent and the request has failed.";
+    } else if (authRefused_) {
+        // The progress line was said when the server asked.
+        failure = "The Government Gateway asked for a login before it would answer, which is never given, "
+                  "so the request has failed.";
+    } else if (error == QNetworkReply::OperationCanceledError) {
+        Say("No reply was received within " + std::to_string(ReceiveTimeOutSeconds) +
+            " seconds: the request has been abandoned");
+        failure = "No reply was received from the Government Gateway within " + std::to_string(ReceiveTimeOutSeconds) +
+                  " seconds, so the request has been abandoned.";
+    } else if (error != QNetworkReply::NoError && (status == 0 || error < QNetworkReply::ContentAccessDenied)) {
+        // A connection-layer failure; a reply the server sent with an HTTP
+        // error status is handled by what its body says.
+        const std::string cause = FromQ(Reply->errorString());
+        Say(cause);
+        failure = "The request to the Government Gateway failed: " + cause + ".";
+    }
+    tlsErrors_.clear();
+    if (failure.empty()) Say(std::to_string(body_.size()) + " bytes received.");
+    Finish(failure);
+}
+
+// ---------------------------------------------------------------- the timers
+
+void TGatewayDialogue::RunPendingTicks() {
+    if (Busy()) return;
+    // A timer started again by the reply just handled supersedes its waiting tick.
+    if (pollPending_ && !PollTimer.isActive()) {
+        pollPending_ = false;
+        OnPollTick();
+    } else if (responsePending_ && !SubmissionResponseTimer.isActive()) {
+        responsePending_ = false;
+        OnSubmissionResponseTick();
+    } else if (deletePending_ && !DeleteTimer.isActive()) {
+        deletePending_ = false;
+        OnDeleteTick();
+    }
+    pollPending_ = responsePending_ = deletePending_ = false;
+}
+
+void TGatewayDialogue::OnPollTick() {
+    // A tick never cuts short the request running: it waits for its end.
+    if (Busy()) {
+        pollPending_ = true;
+        return;
+    }
+    Say("Sending SUBMISSION_POLL");
+    PollTimer.stop();
+    if (--session_.PollTriesLeft >= 0) {
+        session_.BuildPollRequest();
+        nextTick_ = TTick::Poll;
+        Post(MessageText(*session_.PollMessage));
+    } else {
+        if (ShowTimeOut) ShowTimeOut();
+        else Message("Exceeded expected number of retries");
+        session_.PollTriesLeft = Tries;
+    }
+}
+
+void TGatewayDialogue::OnSubmissionResponseTick() {
+    if (Busy()) {
+        responsePending_ = true;
+        return;
+    }
+    SubmissionResponseTimer.stop();
+    nextTick_ = TTick::Response;
+    SendDelete();
+}
+
+void TGatewayDialogue::OnDeleteTick() {
+    if (Busy()) {
+        deletePending_ = true;
+        return;
+    }
+    DeleteTimer.stop();
+    if (--session_.DeleteTriesLeft >= 0) {
+        nextTick_ = TTick::Delete;
+        SendDelete();
+    } else {
+        Message("The program has tried thirty times to delete the submission request");
+        session_.DeleteTriesLeft = Tries;
+    }
+}
+
+int TGatewayDialogue::PollIntervalOf(TXMLObject* EndPoint) {
+    const std::string text = Trimmed(EndPoint ? EndPoint->GetAttribute("PollInterval") : std::string());
+    int seconds = 0;
+    std::string problem;
+    if (text.empty()) {
+        problem = "The gateway gave no PollInterval";
+        seconds = DefaultPollInterval;
+    } else if (!rtl::TryStrToInt(text, seconds)) {
+        // Digits beyond what a number holds are a huge interval, anything else no number.
+        const bool digits = text.find_first_not_of("0123456789") == std::string::npos ||
+                            (text[0] == '-' && text.size() > 1 && text.find_first_not_of("0123456789", 1) == std::string::npos);
+        problem = "The gateway's PollInterval \"" + ReplyText(text) + "\" is not a whole number of seconds";
+        seconds = digits ? (text[0] == '-' ? MinPollInterval : MaxPollInterval) : DefaultPollInterval;
+        if (digits) problem = "The gateway's PollInterval of " + text + " seconds is out of range";
+    } else if (seconds < MinPollInterval || seconds > MaxPollInterval) {
+        problem = "The gateway's PollInterval of " + text + " seconds is out of range";
+        seconds = std::clamp(seconds, MinPollInterval, MaxPollInterval);
+    }
+    if (!problem.empty()) Say(problem + ": waiting " + std::to_string(seconds) + " seconds");
+    return seconds;
+}
+
+void TGatewayDialogue::StartTimer(QTimer& Timer, TXMLObject* EndPoint) {
+    Timer.start(PollIntervalOf(EndPoint) * TimerUnitMs);
+}
+
+void TGatewayDialogue::TakeEndPoint(TXMLObject* EndPoint) {
+    const std::string address = Trimmed(ReplyText(EndPoint->Value));
+    const QUrl url(QString::fromStdString(rtl::Cp1252ToUtf8(address)), QUrl::StrictMode);
+    if (url.isValid() && url.scheme().compare("https", Qt::CaseInsensitive) == 0 && !url.host().isEmpty()) {
+        session_.ServerURL = address;
+        return;
+    }
+    Say("Endpoint refused: " + address);
+    Message("The Government Gateway named an endpoint that is not a secure (https) address: \"" + address +
+                "\". Requests go on to " + session_.ServerURL + ".",
+            true);
+}
+
+// ------------------------------------------------------------ the replies
+
+void TGatewayDialogue::DispatchReply() {
+    Say("Request complete");
+    if (body_.isEmpty()) {
+        Message("An empty response was received from the Government Gateway", true);
+        return;
+    }
+    std::string text, problem;
+    if (!DecodeReply(body_.toStdString(), text, problem)) {
+        const std::string file = session_.SideFileName("IRResponse.xml");
+        Say(problem);
+        SaveReply(file);
+        Message(problem + ". The reply has been saved to " + rtl::Utf8ToCp1252(file) + ".", true);
+        return;
+    }
+    session_.ReplyMessage = std::make_unique<TXMLObject>("SubmissionResponse");
+    session_.ReplyMessage->LoadFromString(text);
+    TXMLObject* qualifier = session_.ReplyMessage->FindElement("Qualifier");
+    if (!qualifier) {
+        SaveReply(session_.SideFileName("IRResponse.xml"));
+        Message("No Qualifier tag was found in the Inland Revenue message - saving IR Response to IRResponse.xml",
+                true);
+        return;
+    }
+    if (qualifier->Value == "error") HandleErrorReply();
+    else if (qualifier->Value == "acknowledgement") HandleAcknowledgement();
+    else if (qualifier->Value == "response") HandleResponse();
+    else Message("An unknown qualifier was received from the Government Gateway", true);
+}
+
+void TGatewayDialogue::Malformed(const char* Kind, const char* Element) {
+    const std::string file = session_.SideFileName("IRResponse.xml");
+    Say(std::string("Malformed ") + Kind + ": no " + Element + " element");
+    SaveReply(file);
+    Message(std::string("The ") + Kind + " from the Government Gateway has no " + Element +
+                " element, so the program cannot act on it; nothing has been changed. The reply has been saved to " +
+                rtl::Utf8ToCp1252(file) + ".",
+            true);
+}
+
+void TGatewayDialogue::HandleAcknowledgement() {
+    TXMLObject* function = session_.ReplyMessage->FindElement("Function");
+    if (!function) return Malformed("acknowledgement", "Function");
+    if (function->Value == "delete") HandleDeleteAcknowledgement();
+    else if (function->Value == "submit") HandleSubmissionAcknowledgement();
+    else Message("The program received an unknown acknowledgement from the Gateway.", true);
+}
+
+void TGatewayDialogue::HandleSubmissionAcknowledgement() {
+    TXMLObject* reply = session_.ReplyMessage.get();
+    TXMLObject* id = reply->FindElement("CorrelationID");
+    TXMLObject* endPoint = reply->FindElement("ResponseEndPoint");
+    if (!id) return Malformed("acknowledgement", "CorrelationID");
+    if (!endPoint) return Malformed("acknowledgement", "ResponseEndPoint");
+    Say("Received SUBMISSION_ACKNOWLEDGEMENT");
+    SetCorrelationID(ReplyText(id->Value));
+    TakeEndPoint(endPoint);
+    StartTimer(PollTimer, endPoint);
+    if (session_.UseTestServer) SaveReply(session_.TransactionFileName("SubmissionAcknowledgement.xml"));
+}
+
+void TGatewayDialogue::HandleDeleteAcknowledgement() {
+    TXMLObject* reply = session_.ReplyMessage.get();
+    TXMLObject* id = reply->FindElement("CorrelationID");
+    TXMLObject* endPoint = reply->FindElement("ResponseEndPoint");
+    if (!id) return Malformed("acknowledgement", "CorrelationID");
+    if (!endPoint) return Malformed("acknowledgement", "ResponseEndPoint");
+    Say("Received DELETE_ACKNOWLEDGE");
+    // Only the open return's own transaction touches its identifier.
+    if (deleteIsOwn_) SetCorrelationID(ReplyText(id->Value));
+    TakeEndPoint(endPoint);
+    StartTimer(DeleteTimer, endPoint);
+    if (session_.UseTestServer) SaveReply(session_.TransactionFileName("DeleteAcknowledge.xml"));
+}
+
+void TGatewayDialogue::HandleResponse() {
+    TXMLObject* function = session_.ReplyMessage->FindElement("Function");
+    if (!function || function->Value == "submit") HandleSubmissionResponse();
+    else if (function->Value == "delete") HandleDeleteResponse();
+    else if (function->Value == "list") HandleListResponse();
+}
+
+void TGatewayDialogue::HandleSubmissionResponse() {
+    TXMLObject* reply = session_.ReplyMessage.get();
+    const bool tpvs = session_.ServerURL == session_.TPVSServer;
+    TXMLObject* id = reply->FindElement("CorrelationID");
+    TXMLObject* endPoint = reply->FindElement("ResponseEndPoint");
+    if (!tpvs && !id) return Malformed("response", "CorrelationID");
+    if (!tpvs && !endPoint) return Malformed("response", "ResponseEndPoint");
+    Say("Received SUBMISSION_RESPONSE");
+    AddFilingResponse(session_.SessionReportLines, ReportContext(), ReplyElementText(reply, "GatewayTimestamp"));
+    WriteSessionReport();
+    SaveReply(session_.TransactionFileName("SubmissionResponse.xml"));
+    if (tpvs) return;
+    TakeEndPoint(endPoint);
+    session_.DeleteCorrelationID = ReplyText(id->Value);
+    if (ReadTestFlag) ReadTestFlag();
+    StartTimer(SubmissionResponseTimer, endPoint);
+}
+
+void TGatewayDialogue::HandleDeleteResponse() {
+    Say("Received DELETE_RESPONSE");
+    if (!session_.ErrorReceived && !session_.ListAfterDelete) {
+        AddFilingReceipt(session_.SessionReportLines, ReportContext(),
+                         ReplyElementText(session_.ReplyMessage.get(), "GatewayTimestamp"));
+        WriteSessionReport();
+    }
+    if (session_.UseTestServer) SaveReply(session_.TransactionFileName("DeleteResponse.xml"));
+    if (deleteIsOwn_) SetCorrelationID("");
+    deleteIsOwn_ = false;
+    session_.ErrorReceived = false;
+    if (session_.ListAfterDelete) {
+        session_.ListAfterDelete = false;
+        session_.SessionReportLines.clear();
+        WriteSessionReport();
+        SendList();
+    }
+}
+
+void TGatewayDialogue::HandleListResponse() {
+    TXMLObject* reply = session_.ReplyMessage.get();
+    if (!reply->FindElement("StatusReport")) return Malformed("list response", "StatusReport");
+    Say("Received DATA_RESPONSE");
+    AddListSection(session_.SessionReportLines, ReportContext(), DateTimeToStr(std::time(nullptr)), reply);
+    WriteSessionReport();
+    if (session_.UseTestServer) SaveReply(session_.TransactionFileName("DataResponse.xml"));
+}
+
+void TGatewayDialogue::HandleErrorReply() {
+    TXMLObject* reply = session_.ReplyMessage.get();
+    TXMLObject* gateway = reply->FindElement("GovTalkErrors");
+    if (!gateway) return Malformed("error reply", "GovTalkErrors");
+    session_.ErrorReceived = true;
+    Say("Received SUBMISSION_ERROR");
+    SaveReply(session_.TransactionFileName("SubmissionError.xml"));
+    AddErrorSection(session_.SessionReportLines, ReportContext(), ReplyElementText(reply, "GatewayTimestamp"), reply);
+    WriteSessionReport();
+    if (session_.ServerURL == session_.TPVSServer) return;
+
+    // The last error listed decides: the tax authority's table when it has one.
+    auto lastError = [](TXMLObject* Table) -> TXMLObject* {
+        TXMLObject* last = nullptr;
+        if (Table)
+            for (const auto& c : Table->Children)
+                if (c->Name == "Error") last = c.get();
+        return last;
+    };
+    TXMLObject* last = lastError(reply->FindElement("ErrorResponse"));
+    if (!last) last = lastError(gateway);
+    if (!last) return;
+    const std::string raisedBy = ReplyElementText(last, "RaisedBy");
+    const std::string number = ReplyElementText(last, "Number");
+    if ((raisedBy != "Gateway" && number == "1033") ||
+        (session_.TestMessage == "1" && raisedBy == "IR-GGIS" && number == "2001")) {
+        session_.DeleteCorrelationID = session_.TaxDocument->CorrelationID;
+        if (!Trimmed(session_.DeleteCorrelationID).empty()) SendDelete();
+    }
+}
+
+}  // namespace fbi

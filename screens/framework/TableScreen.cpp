@@ -1,0 +1,135 @@
+#include "screens/framework/TableScreen.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <functional>
+
+#include "controls/Hints.h"
+#include "controls/Kesctrls.h"
+#include "controls/Theme.h"
+#include "screens/framework/ItemSelector.h"
+
+namespace {
+
+// A line of text that runs a handler when clicked.
+class TClickText : public QObject {
+public:
+    TClickText(QLabel* Text, std::function<void()> Run) : QObject(Text), run_(std::move(Run)) {
+        Text->installEventFilter(this);
+        Text->setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* E) override {
+        if (E->type() == QEvent::MouseButtonRelease) {
+            run_();
+            return true;
+        }
+        return QObject::eventFilter(Watched, E);
+    }
+
+private:
+    std::function<void()> run_;
+};
+
+}  // namespace
+
+TfTableScreen::TfTableScreen(IDocumentHost& Host, QWidget* Panel, const TFieldTable& Table)
+    : TfEntryForm(Host, Panel), Fields(*this, Table) {}
+
+void TfTableScreen::FormCreate() {
+    Fields.Build();
+    TfEntryForm::FormCreate();
+    Fields.Wire();
+}
+
+void TfTableScreen::LoadControls() {
+    TLoading loading(*this);
+    Fields.Load(*Document);
+    ApplyRules();
+}
+
+void TfTableScreen::SaveControls() { Fields.Save(*Document); }
+
+TKesButton* TfTableScreen::NewButton(const char* Name, int Tag, const QString& Hint) {
+    auto* button = new TKesButton(this);
+    button->setObjectName(Name);
+    SetTag(button, Tag);
+    if (!Hint.isEmpty()) SetHint(button, Hint);
+    return button;
+}
+
+QLabel* TfTableScreen::NewText(const QString& Text) {
+    auto* label = new QLabel(Text, this);
+    label->setWordWrap(true);
+    return label;
+}
+
+TKesButton* TfTableScreen::AddCalculatorButton(const char* Name, const char* After, const QString& Text,
+                                                bool Clickable) {
+    auto* line = new QWidget(this);
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(24, 2, 0, 2);
+    TKesButton* button = NewButton(Name, 0, "Calculator|" + Text);
+    button->setParent(line);
+    QLabel* text = NewText(Text);
+    text->setParent(line);
+    text->setObjectName(QString(Name) + "Text");
+    if (Clickable) new TClickText(text, [button] { button->click(); });
+    layout->addWidget(button);
+    layout->addWidget(text, 1);
+    Fields.After(After, line);
+    return button;
+}
+
+TfRecordScreen::TfRecordScreen(IDocumentHost& Host, QWidget* Panel, const TFieldTable& Table,
+                               const TRecordScreenInfo& Record)
+    : TfTableScreen(Host, Panel, Table) {
+    auto* line = new QWidget(this);
+    SelectorLine = new QHBoxLayout(line);
+    SelectorLine->setContentsMargins(0, 0, 0, 4);
+    auto* label = new QLabel(QString::fromUtf8(Record.SelectorLabel), line);
+    label->setMinimumWidth(120);
+    Selector = new QComboBox(line);
+    Selector->setObjectName(Record.SelectorName);
+    Selector->setMinimumWidth(300);
+    SelectorLine->addWidget(label);
+    SelectorLine->addWidget(Selector);
+    SelectorLine->addStretch(1);
+    Fields.After("", line);
+    if (Record.Editable)
+        Records = new TRecordSelector(*this, Selector, Record.List(Document), QString::fromUtf8(Record.ItemName),
+                                      QString::fromUtf8(Record.KeyName), QString::fromUtf8(Record.DeleteQuestion));
+    else
+        Items = new TItemSelector(*this, Selector, Record.List(Document));
+}
+
+void TfRecordScreen::LoadControls() {
+    TLoading loading(*this);
+    if (Records) Records->FillSelector();
+    if (Items) Items->Fill();
+    Fields.Load(*Document);
+    ApplyRules();
+}
+
+void TfRecordScreen::CommitRecordName() {
+    if (Records) Records->SelectorExit();
+}
+
+void TfRecordScreen::AddRecordButtons(const char* AddName, const char* DeleteName, const char* InfoName,
+                                      const QString& AddHint, const QString& DeleteHint, const QString& InfoHint) {
+    if (!Records) return;
+    TKesButton* add = NewButton(AddName, 1, AddHint);
+    TKesButton* del = NewButton(DeleteName, 2, DeleteHint);
+    TKesButton* info = NewButton(InfoName, 3, InfoHint);
+    add->setParent(Selector->parentWidget());
+    del->setParent(Selector->parentWidget());
+    SelectorLine->insertWidget(2, add);
+    SelectorLine->insertWidget(3, del);
+    Fields.AtEnd(info);
+    connect(add, &QAbstractButton::clicked, Records, &TRecordSelector::Add);
+    connect(del, &QAbstractButton::clicked, Records, &TRecordSelector::Delete);
+    connect(info, &QAbstractButton::clicked, Records, &TRecordSelector::AddInfo);
+}
