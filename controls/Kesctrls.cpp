@@ -215,6 +215,11 @@ void TKesButton::paintEvent(QPaintEvent*) {
         p.fillRect(rect(), Color);
     }
     p.drawPixmap(0, 0, slice);
+    // Only a button that takes the focus (from the keyboard) shows it.
+    if (hasFocus()) {
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
 }
 
 void TKesButton::mousePressEvent(QMouseEvent* E) {

@@ -8,7 +8,8 @@
   IRmark, and then every page of the return: each element holding others
   becomes a heading and each element holding a text a row of label and
   value, so that every box sent is printed without a template of its own.
-  Values are printed as they were sent.
+  Values are printed as the return holds them: the program decodes the
+  character codes of the sent texts before this sheet reads them.
 
   The sender details of the envelope (the user ID and the password of the
   gateway login) are never printed.
@@ -186,6 +187,16 @@
     <xsl:choose>
       <!-- Names whose capitals the rule below cannot split. -->
       <xsl:when test="$name = 'CEGyearsTotal'">CEG years total</xsl:when>
+      <xsl:when test="$name = 'ClaimingRentARoomRelief'">Claiming rent-a-room relief</xsl:when>
+      <xsl:when test="$name = 'Class4NICdue'">Class 4 NIC due</xsl:when>
+      <xsl:when test="$name = 'DividendsandQualifyingDistributions'">Dividends and qualifying distributions</xsl:when>
+      <xsl:when test="$name = 'EMIevent'">EMI event</xsl:when>
+      <xsl:when test="$name = 'IclaimAllCTC'">I claim all CTC</xsl:when>
+      <xsl:when test="$name = 'LossIfForeignTaxClaimedAsADeduction'">Loss if foreign tax claimed as a deduction</xsl:when>
+      <xsl:when test="$name = 'PAYEreference'">PAYE reference</xsl:when>
+      <xsl:when test="$name = 'ProfitIfForeignTaxClaimedAsADeduction'">Profit if foreign tax claimed as a deduction</xsl:when>
+      <xsl:when test="$name = 'RentARoomExemptAmount'">Rent-a-room exempt amount</xsl:when>
+      <xsl:when test="$name = 'TypeofDisposal'">Type of disposal</xsl:when>
       <xsl:when test="$name = 'DividendDistributionsFromUKunitTrustEtc'">Dividend distributions from UK unit trusts etc</xsl:when>
       <xsl:when test="$name = 'GainsOnUKlifeInsuranceNoTaxTreatedAsPaid'">Gains on UK life insurance, no tax treated as paid</xsl:when>
       <xsl:when test="$name = 'GainsOnUKlifeInsuranceTaxTreatedAsPaid'">Gains on UK life insurance, tax treated as paid</xsl:when>
@@ -237,6 +248,13 @@
               <xsl:value-of select="$c"/>
             </xsl:otherwise>
           </xsl:choose>
+        </xsl:when>
+        <!-- A word after a number or after "UK", "US", "SA" or "IR":
+             "3years", "UKland", "SAyears". -->
+        <xsl:when test="contains($lower, $c) and ($prevDigit or
+                        contains('|UK|US|SA|IR|', concat('|', $before, $previous, '|')))">
+          <xsl:text> </xsl:text>
+          <xsl:value-of select="$c"/>
         </xsl:when>
         <xsl:when test="$isDigit and not($prevDigit)">
           <xsl:text> </xsl:text>

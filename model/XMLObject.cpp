@@ -1,5 +1,9 @@
 #include "model/XMLObject.h"
 
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
 #include "rtl/Cp1252.h"
 #include "rtl/FileUtils.h"
 #include "rtl/SysUtils.h"
@@ -132,28 +136,95 @@ int TXMLObject::ParseAttributes() {
 }
 
 // ---------------------------------------------------------------------- parser
+//
+// Each element's end is the first close tag of its name ahead, so a plain
+// search per element costs the rest of the text and a reply of unclosed tags
+// takes time growing with the square of its size. Instead one pass indexes
+// every "<name" and "</name" by name, and since the parse only ever moves
+// forward, each name's list is walked by a cursor: the whole parse is linear
+// in the size of the text, whatever it holds.
 
 namespace {
-bool IsEndDelimiter(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '>'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsEndDelimiter(char c) { return IsBlank(c) || c == '>'; }
 
-// First "</name" at or after from that is followed by a delimiter.
-size_t FindCloseTag(const std::string& text, const std::string& name, size_t from) {
-    const std::string pat = "</" + name;
-    for (size_t p = text.find(pat, from); p != std::string::npos; p = text.find(pat, p + 1)) {
-        size_t after = p + pat.size();
-        if (after < text.size() && IsEndDelimiter(text[after])) return p;
-    }
-    return std::string::npos;
-}
-
+// A tag's name and attribute text: split at its first white space.
 std::pair<std::string, std::string> SplitTag(const std::string& tag) {
-    auto b = tag.find(' ');
-    if (b == std::string::npos) return {tag, ""};
+    size_t b = 0;
+    while (b < tag.size() && !IsBlank(tag[b])) ++b;
+    if (b == tag.size()) return {tag, ""};
     return {tag.substr(0, b), tag.substr(b + 1)};
 }
+
+// The positions of one name's tags, in order, with a cursor that the
+// forward-moving parse advances.
+struct TTagPositions {
+    std::vector<size_t> At;
+    size_t Cursor = 0;
+
+    size_t FirstAtOrAfter(size_t from) {
+        if (Cursor > 0 && At[Cursor - 1] >= from)   // never happens in a forward parse; kept correct anyway
+            Cursor = static_cast<size_t>(std::lower_bound(At.begin(), At.end(), from) - At.begin());
+        while (Cursor < At.size() && At[Cursor] < from) ++Cursor;
+        return Cursor < At.size() ? At[Cursor] : std::string::npos;
+    }
+};
+
+struct TParseIndex {
+    const std::string& Text;
+    // "</name" followed by white space or ">", by name.
+    std::unordered_map<std::string_view, TTagPositions> Close;
+    // "<name" (an ending "/" of the name dropped), by name.
+    std::unordered_map<std::string_view, TTagPositions> Open;
+    // The last search for ">": no ">" lies in [GtFrom, GtAt).
+    size_t GtFrom = std::string::npos, GtAt = std::string::npos;
+
+    explicit TParseIndex(const std::string& text) : Text(text) {
+        const std::string_view t(text);
+        // A name runs from after "<" or "</" to white space, ">" or the next
+        // "<", so the names never overlap and the pass reads each byte once.
+        auto nameEnd = [&](size_t p) {
+            while (p < t.size() && !IsEndDelimiter(t[p]) && t[p] != '<') ++p;
+            return p;
+        };
+        for (size_t q = t.find('<'); q != std::string_view::npos;) {
+            const size_t e = nameEnd(q + 1);
+            std::string_view name = t.substr(q + 1, e - q - 1);
+            if (!name.empty() && name.front() == '/' && e < t.size() && IsEndDelimiter(t[e]))
+                Close[name.substr(1)].At.push_back(q);
+            if (!name.empty() && name.back() == '/') name.remove_suffix(1);
+            Open[name].At.push_back(q);
+            q = t.find('<', e);
+        }
+    }
+
+    size_t NextGt(size_t from) {
+        if (from >= GtFrom && from <= GtAt) return GtAt;
+        GtFrom = from;
+        GtAt = Text.find('>', from);
+        return GtAt;
+    }
+
+    static size_t Find(std::unordered_map<std::string_view, TTagPositions>& Index, const std::string& name,
+                       size_t from) {
+        auto it = Index.find(name);
+        return it == Index.end() ? std::string::npos : it->second.FirstAtOrAfter(from);
+    }
+};
+
+// The index of the text being parsed on this thread. Parse is reached only
+// through LoadFromString and LoadFromFile, which build the index first.
+thread_local TParseIndex* tIndex = nullptr;
+
+struct TIndexScope {
+    TParseIndex* Outer;
+    explicit TIndexScope(TParseIndex& Index) : Outer(tIndex) { tIndex = &Index; }
+    ~TIndexScope() { tIndex = Outer; }
+};
 }  // namespace
 
 void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int depth) {
+    TParseIndex& S = *tIndex;
     const bool topLevel = start == 0;
     auto findLt = [&](size_t from) {
         size_t p = text.find('<', from);
@@ -167,7 +238,7 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
     size_t P = start;
     while (L != std::string::npos) {
         if (P < L) AddChildWithValue("", text.substr(P, L - P));
-        size_t gt = text.find('>', L + 1);
+        size_t gt = S.NextGt(L + 1);
         if (gt == std::string::npos) {
             // A "<" that never closes: the rest is text, and parsing ends.
             AddChildWithValue("", text.substr(L, finish - L));
@@ -190,17 +261,21 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
         } else if (tag.rfind("!--", 0) == 0 || tag.rfind("![CDATA[", 0) == 0) {
             const bool comment = tag[1] == '-';
             const size_t open = L + (comment ? 4 : 9);
-            const size_t close = text.find(comment ? "--" : "]]", open);
-            if (close == std::string::npos || close >= finish) {
-                AddChildWithValue(tagName, text.substr(open, finish > open ? finish - open : 0));
+            // Searched only up to the range's end: one found beyond it ends nothing here.
+            const std::string_view rest =
+                open < finish ? std::string_view(text).substr(open, finish - open) : std::string_view();
+            const size_t found = rest.find(comment ? "--" : "]]");
+            if (found == std::string_view::npos) {
+                AddChildWithValue(tagName, std::string(rest));
                 return;
             }
+            const size_t close = open + found;
             AddChildWithValue(tagName, text.substr(open, close - open));
-            size_t after = text.find('>', close);
+            size_t after = S.NextGt(close);
             P = after == std::string::npos ? finish : after + 1;
         } else {
-            size_t E = FindCloseTag(text, tagName, P);
-            if (E == std::string::npos || E >= finish) E = text.find("<" + tagName, P);
+            size_t E = TParseIndex::Find(S.Close, tagName, P);
+            if (E == std::string::npos || E >= finish) E = TParseIndex::Find(S.Open, tagName, P);
             if (E != std::string::npos && E < finish) {
                 TXMLObject* child = AddChildWithAttributes(tagName, "", tagAttrs);
                 if (P < E) {
@@ -209,7 +284,7 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
                     else
                         child->Value = text.substr(P, E - P);
                 }
-                size_t after = text.find('>', E);
+                size_t after = S.NextGt(E);
                 P = after == std::string::npos ? finish : after + 1;
             } else {
                 AddChildWithAttributes(tagName, " ", tagAttrs);
@@ -221,10 +296,16 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
     }
 }
 
-void TXMLObject::LoadFromString(const std::string& s) { Parse(s, 0, s.size(), 0); }
+void TXMLObject::LoadFromString(const std::string& s) {
+    TParseIndex index(s);
+    TIndexScope scope(index);
+    Parse(s, 0, s.size(), 0);
+}
 
 void TXMLObject::LoadFromFile(const std::string& fileName) {
     std::string text = ReadFileBytes(fileName);
+    TParseIndex index(text);
+    TIndexScope scope(index);
     Parse(text, 0, text.size(), 0);
     ParseAttributes();
 }

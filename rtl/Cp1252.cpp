@@ -52,6 +52,13 @@ bool NextCodePoint(std::string_view s, size_t& i, char32_t& cp) {
         }
         cp = (cp << 6) | (d & 0x3F);
     }
+    // An over-long form (such as C0 BC for "<"), a surrogate or a code point
+    // beyond Unicode is malformed: it never stands for the character it mimics.
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+        ++i;
+        return false;
+    }
     i += n + 1;
     return true;
 }

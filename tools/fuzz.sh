@@ -9,11 +9,12 @@
 set -eo pipefail
 cd "$(dirname "$0")/.."
 target=$1
+extra=()
 seconds=${2:-600}
 build=${3:-build-fuzz}
 bin=$build/bin/$target
 if [ -z "$target" ] || [ ! -x "$bin" ]; then
-  echo "usage: tools/fuzz.sh <fuzz_tax|fuzz_xml|fuzz_ini|fuzz_engine> [seconds] [build folder]" >&2
+  echo "usage: tools/fuzz.sh <fuzz_tax|fuzz_xml|fuzz_ini|fuzz_engine|fuzz_reply> [seconds] [build folder]" >&2
   echo "(make fuzz-build builds the targets)" >&2
   exit 2
 fi
@@ -22,6 +23,8 @@ case $target in
   fuzz_xml)    dict=fuzz/xml.dict; seeds=(tests/fixtures/model/*.xml) ;;
   fuzz_ini)    dict=fuzz/ini.dict; seeds=(data/BM2002.INI) ;;
   fuzz_engine) dict="";            seeds=(tests/fixtures/model/documents/*.tax) ;;
+  # Long inputs and a short time-out: a parse slower than linear shows as a time-out.
+  fuzz_reply)  dict=fuzz/xml.dict; seeds=(fuzz/replies/*); extra=(-max_len=262144 -timeout=3) ;;
   *) echo "unknown fuzz target $target" >&2; exit 2 ;;
 esac
 corpus=$build/corpus/$target
@@ -35,6 +38,7 @@ cp "${seeds[@]}" "$seeddir/"
 # runs three to four times as many inputs in the same time.
 args=(-max_total_time="$seconds" -timeout=30 -entropic=0 -print_final_stats=1 -artifact_prefix="$build/crashes/$target-")
 [ -n "$dict" ] && args+=(-dict="$dict")
+args+=("${extra[@]}")
 echo "== $target for $seconds s (log: $build/$target.log)"
 status=0
 "$bin" "${args[@]}" "$corpus" "$seeddir" > "$build/$target.log" 2>&1 || status=$?

@@ -15,9 +15,14 @@
 #include "filing/core/GovTalk.h"
 #include "model/Utils.h"
 #include "model/XMLObject.h"
+#include "rtl/Cp1252.h"
 #include "rtl/FileUtils.h"
 
 namespace fbi {
+
+namespace {
+bool IsSentAsCode(int Code);
+}  // namespace
 
 std::string SubmissionPrintText(TXMLObject& Root, bool Loaded) {
     TPasswordBlanked blanked(Root);
@@ -35,6 +40,37 @@ void CopyChildren(const TXMLObject& From, TXMLObject& To) {
     }
 }
 }  // namespace
+
+std::string DecodeSpecialChars(const std::string& Utf8) {
+    std::string out;
+    out.reserve(Utf8.size());
+    auto digitsAt = [&](size_t at, size_t n) {
+        if (at + n > Utf8.size()) return -1;
+        int v = 0;
+        for (size_t k = at; k < at + n; ++k) {
+            if (Utf8[k] < '0' || Utf8[k] > '9') return -1;
+            v = v * 10 + (Utf8[k] - '0');
+        }
+        return v;
+    };
+    for (size_t i = 0; i < Utf8.size(); ++i) {
+        if (Utf8.compare(i, 2, "xx") == 0) {
+            bool done = false;
+            for (size_t n : {3, 2}) {
+                const int code = digitsAt(i + 2, n);
+                if (code >= (n == 3 ? 100 : 10) && IsSentAsCode(code)) {
+                    out += rtl::Cp1252ToUtf8(std::string(1, char(code)));
+                    i += 1 + n;
+                    done = true;
+                    break;
+                }
+            }
+            if (done) continue;
+        }
+        out += Utf8[i];
+    }
+    return out;
+}
 
 std::unique_ptr<TXMLObject> CopyOfTree(const TXMLObject& Root) {
     auto copy = std::make_unique<TXMLObject>(Root.Name, Root.Value, Root.Attributes);
@@ -94,6 +130,29 @@ private:
     std::string text_;
 };
 
+// The characters the return's texts send as "xx" and their code.
+bool IsSentAsCode(int Code) {
+    static const std::string kPunctuation = ";!\"#$%()*+,/:<=>?@[\\]^_`{|}~";
+    return (Code >= 161 && Code <= 255) || (Code < 128 && kPunctuation.find(char(Code)) != std::string::npos);
+}
+
+// The texts under SA100 as the return holds them. Codes are two or three
+// digits; a two-digit code followed by a digit never reads as a three-digit
+// one, since every such number is above 255.
+void DecodeReturnTexts(xmlNode* Node, bool InReturn) {
+    for (; Node; Node = Node->next) {
+        if (Node->type == XML_ELEMENT_NODE) {
+            const bool in = InReturn || xmlStrcmp(Node->name, BAD_CAST "SA100") == 0;
+            DecodeReturnTexts(Node->children, in);
+        } else if (InReturn && Node->type == XML_TEXT_NODE && Node->content) {
+            const std::string text(reinterpret_cast<const char*>(Node->content));
+            if (text.find("xx") == std::string::npos) continue;
+            const std::string decoded = DecodeSpecialChars(text);
+            xmlNodeSetContent(Node, BAD_CAST decoded.c_str());
+        }
+    }
+}
+
 std::string WithCause(const std::string& What, const TErrorCapture& Errors) {
     const std::string cause = Errors.First();
     return cause.empty() ? What : What + ": " + cause;
@@ -130,6 +189,8 @@ TTransformResult TransformSubmission(const std::string& Xml, const std::string& 
         r.Error = WithCause("The submission cannot be read as XML", errors);
         return r;
     }
+
+    DecodeReturnTexts(xmlDocGetRootElement(doc.get()), false);
 
     std::unique_ptr<xsltSecurityPrefs, TPrefsFree> prefs(xsltNewSecurityPrefs());
     for (xsltSecurityOption o : {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,

@@ -20,6 +20,11 @@ inline constexpr const char* kAgentToClientStyleSheet = "AgentToClient.xsl";
 // written back as it was read, in its own encoding.
 std::string SubmissionPrintText(TXMLObject& Root, bool Loaded);
 
+// The return's text as it reads, from the text as it is sent: each "xx" and
+// character code of a character the return's texts send coded (EncodeSpecialChars)
+// becomes that character again, in UTF-8; other text is kept.
+std::string DecodeSpecialChars(const std::string& Utf8);
+
 // A copy of the tree under Root: names, texts, attributes and flags.
 std::unique_ptr<TXMLObject> CopyOfTree(const TXMLObject& Root);
 
@@ -31,7 +36,8 @@ struct TTransformResult {
 
 // Applies the style sheet StyleSheetPath to the XML text Xml. The
 // transformation reads nothing but the two (no network, no other file) and
-// writes nothing. A missing or unreadable style sheet, one that is not a
+// writes nothing. The texts under SA100 are printed decoded
+// (DecodeSpecialChars). A missing or unreadable style sheet, one that is not a
 // style sheet, a text that is not XML and a failing transformation each
 // answer Ok false and an Error naming the cause.
 TTransformResult TransformSubmission(const std::string& Xml, const std::string& StyleSheetPath);

@@ -1,6 +1,8 @@
 #include "filing/core/FbiConfig.h"
 
 #include "filing/core/Constants.h"
+#include "rtl/FileUtils.h"
+#include "filing/core/Constants.h"
 #include "rtl/IniFiles.h"
 #include "rtl/SysUtils.h"
 
@@ -24,9 +26,22 @@ TFbiConfig ReadFbiConfig(const rtl::TIniFile& Ini) {
     return c;
 }
 
-TFbiConfig ReadFbiConfigFile(const std::string& Folder) {
+TFbiConfig ReadFbiConfigFile(const std::string& Folder, const std::string& UserFile) {
     // Opened without saving: the program never writes its configuration.
     rtl::TIniFile ini(Folder + kConfigFileName, false);
+    if (UserFile.empty() || !rtl::FileExists(UserFile)) return ReadFbiConfig(ini);
+    // The user's own keys win; the installed file fills in the rest.
+    const rtl::TIniFile user(UserFile, false);
+    for (const std::string& section : user.ReadSections())
+        for (const std::string& key : user.ReadSection(section)) {
+            std::string value = user.ReadString(section, key, "");
+            // A relative certificate file is found beside the user's file.
+            if (rtl::SameText(key, "ExtraCAFile") && !value.empty() && value[0] != '/') {
+                const size_t slash = UserFile.rfind('/');
+                value = (slash == std::string::npos ? std::string() : UserFile.substr(0, slash + 1)) + value;
+            }
+            ini.WriteString(section, key, value);
+        }
     return ReadFbiConfig(ini);
 }
 

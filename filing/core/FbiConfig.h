@@ -28,8 +28,10 @@ struct TFbiConfig {
 // must be an integer: any other text is false.
 TFbiConfig ReadFbiConfig(const rtl::TIniFile& Ini);
 // The same from "BM2002FBI.INI" in Folder (ending in "/"); a missing file
-// gives the defaults.
-TFbiConfig ReadFbiConfigFile(const std::string& Folder);
+// gives the defaults. The keys of UserFile, when it exists, replace the
+// installed ones: the user's settings live outside the program folder, so a
+// new build or installation never resets them.
+TFbiConfig ReadFbiConfigFile(const std::string& Folder, const std::string& UserFile = "");
 
 // The port of an "http://" or "https://" address: the one it names, else 80
 // or 443 by its scheme; -1 for another scheme or a port that is not a

@@ -1,6 +1,12 @@
 #include "filing/core/SessionReport.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+
+#include <libxml/encoding.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include "model/XMLObject.h"
 #include "rtl/Cp1252.h"
@@ -80,10 +86,22 @@ std::vector<TXMLObject*> ChildrenNamed(TXMLObject* Parent, const char* Name) {
     return v;
 }
 
+// 37449 as "37,449".
+std::string GroupedCount(size_t n) {
+    std::string digits = std::to_string(n), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
 }  // namespace
 
 
-std::string ReplyText(const std::string& Raw) {
+namespace {
+// References decoded; the result is UTF-8 as the reply's text is.
+std::string DecodeReferences(const std::string& Raw) {
     std::string utf8;
     utf8.reserve(Raw.size());
     for (size_t i = 0; i < Raw.size(); ++i) {
@@ -96,13 +114,120 @@ std::string ReplyText(const std::string& Raw) {
         }
         utf8 += Raw[i];
     }
-    return rtl::Utf8ToCp1252(utf8);
+    return utf8;
 }
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// The text of an element with children, as the reply wrote it: text and
+// character data as they read, markup inside written out as markup (the
+// report escapes it), comments and instructions left out.
+void AppendContent(const TXMLObject& Node, std::string& Utf8) {
+    for (const auto& c : Node.Children) {
+        const std::string& name = c->Name;
+        if (name.empty()) Utf8 += DecodeReferences(c->Value);
+        else if (StartsWith(name, "![CDATA[")) Utf8 += c->Value;
+        else if (name[0] == '!' || name[0] == '?') continue;
+        else {
+            const std::string open = "<" + name + (c->Attributes.empty() ? "" : " " + c->Attributes);
+            if (c->HasChildren()) {
+                Utf8 += open + ">";
+                AppendContent(*c, Utf8);
+                Utf8 += "</" + name + ">";
+            } else if (c->Value == " ") {
+                Utf8 += open + "/>";
+            } else {
+                Utf8 += open + ">" + DecodeReferences(c->Value) + "</" + name + ">";
+            }
+        }
+    }
+}
+
+// Latin-1 and the rest: libxml2's converters, whole.
+bool Convert(xmlCharEncodingHandlerPtr Handler, const std::string& Bytes, std::string& Utf8) {
+    xmlBufferPtr in = xmlBufferCreateSize(Bytes.size() + 1);
+    xmlBufferPtr out = xmlBufferCreateSize(Bytes.size() * 2 + 64);
+    bool ok = in && out && xmlBufferAdd(in, reinterpret_cast<const xmlChar*>(Bytes.data()), int(Bytes.size())) == 0;
+    if (ok) {
+        const int written = xmlCharEncInFunc(Handler, out, in);
+        ok = written >= 0 && xmlBufferLength(in) == 0;
+        if (ok) Utf8.assign(reinterpret_cast<const char*>(xmlBufferContent(out)), size_t(xmlBufferLength(out)));
+    }
+    if (in) xmlBufferFree(in);
+    if (out) xmlBufferFree(out);
+    xmlCharEncCloseFunc(Handler);
+    return ok;
+}
+
+// The encoding named by an XML declaration at the start of Text; empty when none.
+std::string DeclaredEncoding(const std::string& Text) {
+    if (!StartsWith(Text, "<?xml")) return {};
+    const size_t end = Text.find("?>");
+    if (end == std::string::npos || end > 512) return {};
+    const std::string decl = Text.substr(0, end);
+    size_t p = decl.find("encoding");
+    if (p == std::string::npos) return {};
+    p = decl.find_first_not_of(" \t\r\n", p + 8);
+    if (p == std::string::npos || decl[p] != '=') return {};
+    p = decl.find_first_not_of(" \t\r\n", p + 1);
+    if (p == std::string::npos || (decl[p] != '"' && decl[p] != '\'')) return {};
+    const size_t close = decl.find(decl[p], p + 1);
+    return close == std::string::npos ? std::string() : decl.substr(p + 1, close - p - 1);
+}
+}  // namespace
+
+bool DecodeReply(const std::string& Bytes, std::string& Utf8, std::string& Problem) {
+    Problem.clear();
+    xmlInitParser();   // sets up the encoding handlers (once)
+    // Two- and four-byte forms show themselves by a byte order mark or by
+    // the zero bytes of "<?".
+    const xmlCharEncoding detected =
+        Bytes.size() >= 4 ? xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(Bytes.data()), 4)
+                          : XML_CHAR_ENCODING_NONE;
+    if (detected != XML_CHAR_ENCODING_NONE && detected != XML_CHAR_ENCODING_UTF8 &&
+        detected != XML_CHAR_ENCODING_8859_1 && detected != XML_CHAR_ENCODING_ASCII) {
+        xmlCharEncodingHandlerPtr h = xmlGetCharEncodingHandler(detected);
+        if (!h || !Convert(h, Bytes, Utf8)) {
+            Problem = "The reply from the Government Gateway is not readable text in the encoding its first bytes show";
+            return false;
+        }
+        if (StartsWith(Utf8, "\xEF\xBB\xBF")) Utf8.erase(0, 3);
+        return true;
+    }
+    const bool bom = StartsWith(Bytes, "\xEF\xBB\xBF");
+    const std::string text = bom ? Bytes.substr(3) : Bytes;
+    const std::string declared = DeclaredEncoding(text);
+    std::string upper = declared;
+    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (bom || declared.empty() || upper == "UTF-8" || upper == "UTF8" || upper == "US-ASCII" || upper == "ASCII") {
+        // Read as UTF-8; a malformed or over-long form becomes "?" where its text is taken.
+        Utf8 = text;
+        return true;
+    }
+    xmlCharEncodingHandlerPtr h = xmlFindCharEncodingHandler(declared.c_str());
+    if (!h) {
+        Problem = "The reply from the Government Gateway is in the encoding \"" + rtl::Utf8ToCp1252(declared) +
+                  "\", which the program cannot read";
+        return false;
+    }
+    if (!Convert(h, text, Utf8)) {
+        Problem = "The reply from the Government Gateway is not readable text in the encoding \"" +
+                  rtl::Utf8ToCp1252(declared) + "\" it names";
+        return false;
+    }
+    return true;
+}
+
+std::string ReplyText(const std::string& Raw) { return rtl::Utf8ToCp1252(DecodeReferences(Raw)); }
 
 std::string ReplyElementText(TXMLObject* Node, const std::string& Name) {
     if (!Node) return {};
     TXMLObject* n = Node->FindElement(Name);
-    return n ? ReplyText(n->Value) : std::string();
+    if (!n) return {};
+    if (!n->HasChildren()) return ReplyText(n->Value);
+    std::string utf8;
+    AppendContent(*n, utf8);
+    return rtl::Utf8ToCp1252(utf8);
 }
 
 std::string ReportLink(const std::string& Kind, const std::string& CorrelationID) {
@@ -187,7 +312,10 @@ void AddListSection(TReportLines& L, const TReportContext& C, const std::string&
     for (int i = 0; i < 2; ++i) L.push_back(kHeading + "&nbsp;</FONT></TH>");
     L.push_back("</TR>");
     TXMLObject* report = Reply ? Reply->FindElement("StatusReport") : nullptr;
-    for (TXMLObject* record : ChildrenNamed(report, "StatusRecord")) {
+    const std::vector<TXMLObject*> records = ChildrenNamed(report, "StatusRecord");
+    const size_t shown = std::min(records.size(), kListRowLimit);
+    for (size_t i = 0; i < shown; ++i) {
+        TXMLObject* record = records[i];
         const std::string id = ReplyElementText(record, "CorrelationID");
         L.push_back("<TR>");
         L.push_back(Cell("<TD>", id));
@@ -198,6 +326,10 @@ void AddListSection(TReportLines& L, const TReportContext& C, const std::string&
         L.push_back("</TR>");
     }
     L.push_back("</TABLE>");
+    if (shown < records.size())
+        L.push_back("<P>" + GroupedCount(records.size()) + " submissions are listed; the first " +
+                    GroupedCount(kListRowLimit) + " are shown and the other " + GroupedCount(records.size() - shown) +
+                    " are counted only. Remove some to see the rest.");
     L.push_back("</FONT>");
 }
 

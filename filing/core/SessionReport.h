@@ -28,8 +28,15 @@ struct TReportContext {
 inline constexpr const char* kReportFontLine = "<FONT SIZE=\"-1\" FACE=\"Verdana,Tahoma,Arial,Helvetica\">";
 
 using rtl::HtmlEscape;
+// A reply's bytes as UTF-8 text, decoded by the encoding its byte order mark
+// or its first bytes show (UTF-16, UTF-32), else by the one its XML
+// declaration names, else as UTF-8. False, with Problem saying why, when the
+// named encoding is unknown or the bytes are not text in it.
+bool DecodeReply(const std::string& Bytes, std::string& Utf8, std::string& Problem);
 // The text of a reply element as the reply means it: the predefined and
-// numeric character references decoded, UTF-8 made Windows-1252.
+// numeric character references decoded, UTF-8 made Windows-1252 (a
+// malformed or over-long UTF-8 form is a "?", never the character it mimics),
+// and a CDATA section's text or markup inside the element kept as text.
 std::string ReplyText(const std::string& Raw);
 // The text of the first element Name inside Node (found by name in any
 // case); empty when Node is nullptr or holds none.
@@ -47,7 +54,9 @@ bool ParseReportLink(const std::string& Href, std::string& Kind, std::string& Co
 void AddFilingResponse(TReportLines& Lines, const TReportContext& C, const std::string& Timestamp);
 void AddFilingReceipt(TReportLines& Lines, const TReportContext& C, const std::string& Timestamp);
 // Reply is the parsed list reply (its StatusReport is found by name); nullptr
-// gives the heading row alone.
+// gives the heading row alone. Records beyond kListRowLimit are counted, not
+// shown, so the report of the longest list stays quick to build and to show.
+inline constexpr size_t kListRowLimit = 500;
 void AddListSection(TReportLines& Lines, const TReportContext& C, const std::string& Now, TXMLObject* Reply);
 // Reply is the parsed error reply (GovTalkErrors and ErrorResponse are found
 // by name anywhere in it).

@@ -83,8 +83,23 @@ bool TGatewayDialogue::TrustExtraAuthorities(const std::string& PemFile, std::st
                   "certificate authorities are trusted.";
         return false;
     }
+    extraAuthorities_ = PemFile;
     tls_.addCaCertificates(certs);
     return true;
+}
+
+void TGatewayDialogue::RereadExtraAuthorities() {
+    // A rehearsal gateway makes a new authority each time it starts: the
+    // file is read again before every request, so the program need not be
+    // started after it.
+    if (extraAuthorities_.empty()) return;
+    const QList<QSslCertificate> certs = QSslCertificate::fromPath(
+        QFile::decodeName(extraAuthorities_.c_str()), QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+    if (certs.isEmpty()) return;   // kept as they were; a failing check then says why
+    QSslConfiguration fresh = QSslConfiguration::defaultConfiguration();
+    fresh.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    fresh.addCaCertificates(certs);
+    tls_ = fresh;
 }
 
 // ------------------------------------------------------------------ helpers
@@ -103,8 +118,13 @@ void TGatewayDialogue::StopTimers() {
 
 void TGatewayDialogue::StartTransaction() {
     StopTimers();
+    AbandonRunning();
+}
+
+void TGatewayDialogue::AbandonRunning() {
     if (Busy()) {
         AbandonRequest();
+        runningTick_ = TTick::None;
         Say("Request cancelled");
     }
 }
@@ -224,7 +244,13 @@ void TGatewayDialogue::RemoveResponse(const std::string& Id) {
 }
 
 void TGatewayDialogue::ListResponses() {
-    StartTransaction();
+    // A filing in progress goes on: the list stops none of its timers, and a
+    // poll or delete of theirs that the list cuts short is sent again after it.
+    const TTick cut = Busy() ? runningTick_ : TTick::None;
+    AbandonRunning();
+    if (cut == TTick::Poll) pollPending_ = true;
+    else if (cut == TTick::Response) responsePending_ = true;
+    else if (cut == TTick::Delete) deletePending_ = true;
     session_.SessionReportLines.clear();
     WriteSessionReport();
     SendList();
@@ -276,6 +302,9 @@ void TGatewayDialogue::Post(const std::string& Utf8Body) {
     AbandonRequest();
     body_.clear();
     tooLarge_ = false;
+    tlsErrors_.clear();
+    runningTick_ = nextTick_;
+    nextTick_ = TTick::None;
     authRefused_ = false;
     manual_ = session_.ManualMode;
     const QString address = QString::fromStdString(rtl::Cp1252ToUtf8(session_.ServerURL));
@@ -297,19 +326,23 @@ void TGatewayDialogue::Post(const std::string& Utf8Body) {
     QHostInfo::lookupHost(url.host(), this, [this, lookup, url, address](const QHostInfo& Info) {
         if (lookup != lookups_) return;
         looking_ = false;
-        if (Resolved(Info)) {
+        std::string cause;
+        if (Resolved(Info, cause)) {
             Start(url, address);
         } else {
-            // Nothing was sent: handled as a request that got no reply.
+            // Nothing was sent.
             pending_.clear();
-            Finish();
+            runningTick_ = TTick::None;
+            Finish("The address of the Government Gateway, " + FromQ(url.host()) + ", could not be found (" +
+                   cause + "), so nothing was sent and the request has failed.");
         }
     });
 }
 
-bool TGatewayDialogue::Resolved(const QHostInfo& Info) {
+bool TGatewayDialogue::Resolved(const QHostInfo& Info, std::string& Cause) {
     if (Info.error() != QHostInfo::NoError || Info.addresses().isEmpty()) {
-        Say(Info.error() != QHostInfo::NoError ? FromQ(Info.errorString()) : std::string("Host not found"));
+        Cause = Info.error() != QHostInfo::NoError ? FromQ(Info.errorString()) : std::string("Host not found");
+        Say(Cause);
         return false;
     }
     Say("Site found - name resolved");
@@ -318,6 +351,7 @@ bool TGatewayDialogue::Resolved(const QHostInfo& Info) {
 }
 
 void TGatewayDialogue::Start(const QUrl& Url, const QString& Address) {
+    RereadExtraAuthorities();
     QNetworkRequest request(Url);
     request.setHeader(QNetworkRequest::UserAgentHeader, "Brenmor 2002");
     request.setHeader(QNetworkRequest::ContentTypeHeader, "text/xml; charset=utf-8");
@@ -343,7 +377,10 @@ void TGatewayDialogue::Start(const QUrl& Url, const QString& Address) {
     });
     connect(r, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& errors) {
         // Never ignored: the request fails with the reasons in the progress.
-        for (const QSslError& e : errors) Say("Certificate refused: " + FromQ(e.errorString()));
+        for (const QSslError& e : errors) {
+            Say("Certificate refused: " + FromQ(e.errorString()));
+            tlsErrors_ += (tlsErrors_.empty() ? "" : "; ") + FromQ(e.errorString());
+        }
     });
     connect(r, &QNetworkReply::requestSent, this, [this, size] { Say(std::to_string(size) + " bytes sent."); });
     connect(r, &QNetworkReply::metaDataChanged, this, [this] { Say("Receiving response"); });
@@ -361,11 +398,19 @@ void TGatewayDialogue::Start(const QUrl& Url, const QString& Address) {
     connect(r, &QNetworkReply::finished, this, [this, r] { OnFinished(r); });
 }
 
-// The end of every request that was not abandoned: its reply, or nothing
-// after a failure, is handled.
-void TGatewayDialogue::Finish() {
-    if (manual_) ShowManualReply();
-    else DispatchReply();
+// The end of every request that was not abandoned: a failure is told by its
+// own cause, once; otherwise the reply is handled (or shown, in manual mode).
+void TGatewayDialogue::Finish(const std::string& Failure) {
+    if (!Failure.empty()) {
+        body_.clear();
+        Say("Request complete");
+        Message(Failure, true);
+        if (manual_) ShowManualReply();
+    } else if (manual_) {
+        ShowManualReply();
+    } else {
+        DispatchReply();
+    }
     emit RequestDone();
     RunPendingTicks();
 }
@@ -380,6 +425,7 @@ void TGatewayDialogue::OnFinished(QNetworkReply* Reply) {
     Reply->deleteLater();
     if (Reply != reply_.data()) return;
     reply_ = nullptr;
+    runningTick_ = TTick::None;
     if (!tooLarge_ && Reply->isOpen()) {
         const QByteArray rest = Reply->readAll();
         if (body_.size() + rest.size() > MaxReplyBytes) tooLarge_ = true;
@@ -387,27 +433,40 @@ void TGatewayDialogue::OnFinished(QNetworkReply* Reply) {
     }
     const int status = Reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = Reply->error();
-    bool failed = true;
+    // Each failure is told once, by its own cause: the progress pane has its
+    // line and the message says what happened, never that the reply was empty.
+    std::string failure;
     if (tooLarge_) {
         Say("The reply is larger than 16 MiB: the request has failed");
+        failure = "The reply from the Government Gateway is larger than 16 MiB, so it was refused and nothing "
+                  "in it was read.";
     } else if (status >= 300 && status < 400) {
-        Say("Redirecting to " + FromQ(Reply->header(QNetworkRequest::LocationHeader).toUrl().toString()) +
-            " refused: a request is never sent on to another address");
+        const std::string to = FromQ(Reply->header(QNetworkRequest::LocationHeader).toUrl().toString());
+        Say("Redirecting to " + to + " refused: a request is never sent on to another address");
+        failure = "The Government Gateway redirected the request to \"" + to +
+                  "\". Redirects are refused, so nothing was sent there and the request has failed.";
+    } else if (!tlsErrors_.empty()) {
+        failure = "The Government Gateway's certificate was refused (" + tlsErrors_ +
+                  "), so nothing was sent and the request has failed.";
     } else if (authRefused_) {
-        // Said when the server asked.
+        // The progress line was said when the server asked.
+        failure = "The Government Gateway asked for a login before it would answer, which is never given, "
+                  "so the request has failed.";
     } else if (error == QNetworkReply::OperationCanceledError) {
         Say("No reply was received within " + std::to_string(ReceiveTimeOutSeconds) +
             " seconds: the request has been abandoned");
+        failure = "No reply was received from the Government Gateway within " + std::to_string(ReceiveTimeOutSeconds) +
+                  " seconds, so the request has been abandoned.";
     } else if (error != QNetworkReply::NoError && (status == 0 || error < QNetworkReply::ContentAccessDenied)) {
         // A connection-layer failure; a reply the server sent with an HTTP
         // error status is handled by what its body says.
-        Say(FromQ(Reply->errorString()));
-    } else {
-        failed = false;
+        const std::string cause = FromQ(Reply->errorString());
+        Say(cause);
+        failure = "The request to the Government Gateway failed: " + cause + ".";
     }
-    if (failed) body_.clear();
-    else Say(std::to_string(body_.size()) + " bytes received.");
-    Finish();
+    tlsErrors_.clear();
+    if (failure.empty()) Say(std::to_string(body_.size()) + " bytes received.");
+    Finish(failure);
 }
 
 // ---------------------------------------------------------------- the timers
@@ -438,6 +497,7 @@ void TGatewayDialogue::OnPollTick() {
     PollTimer.stop();
     if (--session_.PollTriesLeft >= 0) {
         session_.BuildPollRequest();
+        nextTick_ = TTick::Poll;
         Post(MessageText(*session_.PollMessage));
     } else {
         if (ShowTimeOut) ShowTimeOut();
@@ -452,6 +512,7 @@ void TGatewayDialogue::OnSubmissionResponseTick() {
         return;
     }
     SubmissionResponseTimer.stop();
+    nextTick_ = TTick::Response;
     SendDelete();
 }
 
@@ -462,6 +523,7 @@ void TGatewayDialogue::OnDeleteTick() {
     }
     DeleteTimer.stop();
     if (--session_.DeleteTriesLeft >= 0) {
+        nextTick_ = TTick::Delete;
         SendDelete();
     } else {
         Message("The program has tried thirty times to delete the submission request");
@@ -516,8 +578,16 @@ void TGatewayDialogue::DispatchReply() {
         Message("An empty response was received from the Government Gateway", true);
         return;
     }
+    std::string text, problem;
+    if (!DecodeReply(body_.toStdString(), text, problem)) {
+        const std::string file = session_.SideFileName("IRResponse.xml");
+        Say(problem);
+        SaveReply(file);
+        Message(problem + ". The reply has been saved to " + rtl::Utf8ToCp1252(file) + ".", true);
+        return;
+    }
     session_.ReplyMessage = std::make_unique<TXMLObject>("SubmissionResponse");
-    session_.ReplyMessage->LoadFromString(body_.toStdString());
+    session_.ReplyMessage->LoadFromString(text);
     TXMLObject* qualifier = session_.ReplyMessage->FindElement("Qualifier");
     if (!qualifier) {
         SaveReply(session_.SideFileName("IRResponse.xml"));

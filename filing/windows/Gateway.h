@@ -49,8 +49,8 @@ public:
     static constexpr int MaxPollInterval = 3600;
     static constexpr int Tries = 30;
 
-    // Trusts the certificates of a PEM file beside the system's. False, with
-    // Message, when the file holds none.
+    // Trusts the certificates of a PEM file beside the system's, read again
+    // before each request. False, with Message, when the file holds none.
     bool TrustExtraAuthorities(const std::string& PemFile, std::string& Message);
 
     // The window the messages belong to (may be nullptr).
@@ -63,8 +63,9 @@ public:
 
     QTimer PollTimer, SubmissionResponseTimer, DeleteTimer;
 
-    // The user's transactions; each stops the timers and abandons the
-    // request still running. The login and the dialogs are asked before.
+    // The user's transactions; each but List Responses stops the timers, and
+    // each abandons the request still running. The login and the dialogs are
+    // asked before.
     // The submission of the open return; false when it was not sent.
     bool SendSubmission();
     // The ready-made message of XML mode, sent unchanged.
@@ -123,6 +124,11 @@ private:
     QByteArray body_;
     std::string requestFile_;    // the return the running request's transaction belongs to
     bool tooLarge_ = false;
+    std::string tlsErrors_;
+    std::string extraAuthorities_;   // the PEM file of TrustExtraAuthorities
+    // Which timer's tick sent the running request (and which sends the next).
+    enum class TTick { None, Poll, Response, Delete };
+    TTick runningTick_ = TTick::None, nextTick_ = TTick::None;
     bool deleteIsOwn_ = false;   // the delete in hand is the open return's own transaction
     std::string storedId_;       // the identifier the open return's file holds
     // Ticks that came while a request was running, done when it ends.
@@ -131,12 +137,15 @@ private:
     void Say(const std::string& Cp1252);
     void Message(const std::string& Cp1252, bool Error = false);
     void StartTransaction();
+    // Abandons the request still running, leaving the timers as they are.
+    void AbandonRunning();
+    void RereadExtraAuthorities();
     void StopTimers();
     void AbandonRequest();
     // Says what the lookup found; false when the site was not found.
-    bool Resolved(const QHostInfo& Info);
+    bool Resolved(const QHostInfo& Info, std::string& Cause);
     void Start(const QUrl& Url, const QString& Address);
-    void Finish();
+    void Finish(const std::string& Failure);
     void ShowManualReply();
     void WriteSessionReport();
     bool SaveCopy(const std::string& FileName, const std::string& Text);

@@ -28,6 +28,18 @@
 #include "controls/PrintSetup.h"
 #include "rtl/FileUtils.h"
 #include "filing/windows/HelpViewer.h"
+#include "filing/windows/MetafilePrinter.h"
+#include "filing/windows/Instructions.h"
+#include "filing/windows/dlgLogin.h"
+#include "filing/windows/dlgTimeOut.h"
+#include "filing/windows/dlg_DeleteRequest.h"
+#include "filing/windows/dlg_about.h"
+#include "filing/windows/f_DataResponse.h"
+#include "filing/windows/f_Manual.h"
+#include "filing/windows/f_PrintSubmission.h"
+#include "filing/core/SA100Body.h"
+#include "filing/core/AgentToClient.h"
+#include "filing/windows/HelpViewer.h"
 #include "filing/windows/Instructions.h"
 #include "filing/windows/dlgLogin.h"
 #include "filing/windows/dlgTimeOut.h"
@@ -77,7 +89,9 @@ TMainForm::TMainForm(const TFbiConfig& Config, engine::TBrenmor* Engine, const s
     : QMainWindow(Parent),
       Session(Config, Engine),
       programFolder_(ProgramFolder),
-      lastFolder_(QFile::decodeName(ProgramFolder.c_str())),
+      // The open dialog starts in the folder the program was started from
+      // (where a user keeps returns, such as the sample beside a build).
+      lastFolder_(QDir::currentPath()),
       printer_(std::make_unique<QPrinter>()) {
     setObjectName("MainForm");
     setWindowTitle(kApplicationTitle);
@@ -394,6 +408,10 @@ void TMainForm::SaveIRresponsetofile1Click() {
     QString name = Prompts().SaveFileName(this, "Save session response", lastFolder_, "HTML File (*.html)");
     if (name.isEmpty()) return;
     if (QFileInfo(name).suffix().isEmpty()) name += ".html";
+    if (QFileInfo::exists(name) &&
+        Prompts().MessageBox(this, "File exists.  Do you want to overwrite it?", kApplicationTitle,
+                             TMsgDlgType::Confirmation, mbYes | mbNo) != mrYes)
+        return;
     try {
         // The report names the taxpayer and the return: for its owner only.
         rtl::SavePrivateFileAtomic(QFile::encodeName(name).toStdString(), Dialogue->ReportPage());
@@ -416,6 +434,7 @@ void TMainForm::FilePrint() {
         options.FromPage = printer.fromPage();
         options.ToPage = printer.toPage();
     }
+    MakePdfOutputPrivate(printer);
     PrintHtmlDocument(*HTMLViewer1->document(), printer, options);
 }
 

@@ -1,14 +1,29 @@
 #include "filing/windows/MetafilePrinter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "controls/PrintJob.h"
 
 namespace fbi {
+
+void MakePdfOutputPrivate(const QPrinter& Printer) {
+    if (Printer.outputFormat() != QPrinter::PdfFormat || Printer.outputFileName().isEmpty()) return;
+    // Created (or emptied) for its owner before the printer writes into it,
+    // which keeps the file's permissions: the copy is never readable by others.
+    const int fd = ::open(QFile::encodeName(Printer.outputFileName()).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0) return;   // the print job then fails with its own message
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    ::close(fd);
+}
 
 TMetafilePrinter::TMetafilePrinter(const QPrinter& Printer) {
     const QRect paper = Printer.paperRect(QPrinter::DevicePixel).toRect();
@@ -60,6 +75,7 @@ void TMetafilePrinter::DrawPage(QPainter& P, int Index) const {
 int TMetafilePrinter::Print(QPrinter& Printer, int From, int To, QWidget* Parent,
                             const std::function<bool(int)>& Report) const {
     Printer.setFullPage(true);
+    MakePdfOutputPrivate(Printer);
     QPainter p;
     if (!BeginPrintJob(Parent, p, Printer)) return 0;
     const QRectF paper = Printer.paperRect(QPrinter::DevicePixel);

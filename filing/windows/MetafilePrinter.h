@@ -18,6 +18,10 @@ class QTextDocument;
 
 namespace fbi {
 
+// A PDF file that Printer is to write is made readable by its owner only
+// (the printouts hold the return's figures); other output is left alone.
+void MakePdfOutputPrivate(const QPrinter& Printer);
+
 class TMetafilePrinter {
 public:
     // Takes the paper of Printer: its size in printer pixels, the offsets

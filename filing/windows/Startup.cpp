@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <memory>
 
@@ -120,7 +121,11 @@ int RunFilingProgram(QApplication& App, const QStringList& Arguments) {
         if (!rateTableProblem.empty())
             Prompts().MessageBox(nullptr, ToQ(rateTableProblem), kApplicationTitle, TMsgDlgType::Warning, mbOK);
 
-        TMainForm main(ReadFbiConfigFile(folder), engine::EngineCreated() ? &engine::Engine() : nullptr, folder);
+        // The user's settings ("~/.config/bm2002fbi/BM2002FBI.INI") over the installed ones.
+        const QString userConfig =
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/" + kConfigFileName;
+        TMainForm main(ReadFbiConfigFile(folder, QFile::encodeName(userConfig).toStdString()),
+                       engine::EngineCreated() ? &engine::Engine() : nullptr, folder);
         main.show();
         ScheduleScreenshot(main);
         result = App.exec();

@@ -1,7 +1,10 @@
 #include "filing/windows/dlgLogin.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -38,6 +41,14 @@ TfrmLogin::TfrmLogin(QWidget* Parent) : QDialog(Parent) {
     connect(vbOK, &QAbstractButton::clicked, this, &TfrmLogin::vbOKClick);
     connect(KesButton1, &QAbstractButton::clicked, this, &TfrmLogin::KesButton1Click);
 
+    // The login is finished from the keyboard too: Tab reaches OK and
+    // Cancel, and Enter presses the one that has the focus (OK otherwise).
+    for (TKesButton* b : {vbOK, KesButton1}) b->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(edLogin, edPIN);
+    setTabOrder(edPIN, cbTestOnly);
+    setTabOrder(cbTestOnly, vbOK);
+    setTabOrder(vbOK, KesButton1);
+
     auto* form = new QFormLayout;
     form->addRow("Enter your user ID", edLogin);
     form->addRow("Enter your password", edPIN);
@@ -47,7 +58,21 @@ TfrmLogin::TfrmLogin(QWidget* Parent) : QDialog(Parent) {
     layout->addLayout(form);
     layout->addWidget(Label3);
     layout->addLayout(ButtonRow(vbOK, KesButton1));
-    setFixedWidth(380);
+    // Wide enough for the title bar to show the whole title beside its icon
+    // and buttons, in the larger bold font title bars use.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    setFixedWidth(std::max(380, QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 160));
+}
+
+void TfrmLogin::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+        if (KesButton1->hasFocus()) KesButton1Click();
+        else vbOKClick();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
 }
 
 void TfrmLogin::vbOKClick() {

@@ -35,6 +35,9 @@ public:
     // Closing empties the password box: the password is kept only in the
     // confirmed field, never in the dialog between logins.
     void done(int Result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
 };
 
 }  // namespace fbi

@@ -49,6 +49,24 @@ TEST(FbiConfig, TheInstalledFileIsReadAndNamesTheHelp) {
     EXPECT_TRUE(rtl::FileExists(std::string(BM_DATA_DIR) + "/" + c.HelpFileName + "/1.html"));
 }
 
+// The user's own file, outside the program folder, wins key by key; the
+// installed file, rewritten by every build, fills in the rest.
+TEST(FbiConfig, TheUsersFileOverridesTheInstalledOneKeyByKey) {
+    filingtest::TempFolder installed, user;
+    const std::string dir = installed.Path("") + "/";
+    installed.Write(kConfigFileName, "[Servers]\r\nLiveServer=https://live.example/x\r\nTestServer=https://t.example/x\r\n"
+                                     "UseTestServer=0\r\n[HelpFile]\r\nHelpFileName=FBIHelp\r\n");
+    const std::string mine =
+        user.Write("mine.ini", "[Servers]\r\nTestServer=https://127.0.0.1:8443/x\r\nUseTestServer=1\r\nExtraCAFile=ca.pem\r\n");
+    const TFbiConfig c = ReadFbiConfigFile(dir, mine);
+    EXPECT_EQ(c.LiveServer, "https://live.example/x");
+    EXPECT_EQ(c.TestServer, "https://127.0.0.1:8443/x");
+    EXPECT_TRUE(c.UseTestServer);
+    EXPECT_EQ(c.HelpFileName, "FBIHelp");
+    EXPECT_EQ(c.ExtraCAFile, user.Path("ca.pem"));   // found beside the user's file
+    EXPECT_FALSE(ReadFbiConfigFile(dir, user.Path("none.ini")).UseTestServer);
+}
+
 TEST(FbiConfig, UseTestServerIsAnIntegerNonZeroIsTrue) {
     const struct {
         const char* Value;

@@ -403,7 +403,8 @@ TEST_F(GatewayTest, AStalledServerIsGivenUpAndTheNextRequestWorks) {
         D->ListResponses();
         Settle();
         EXPECT_EQ(Progress.filter("No reply was received within 120 seconds").size(), 1);
-        EXPECT_EQ(Messages(), QStringList({"An empty response was received from the Government Gateway"}));
+        EXPECT_EQ(Messages(), QStringList({"No reply was received from the Government Gateway within 120 seconds, so "
+                                           "the request has been abandoned."}));
         Progress.clear();
         D->ListResponses();
         Settle();
@@ -434,7 +435,11 @@ TEST_F(GatewayTest, NoRequestReachesAServerWhoseCertificateFails) {
         EXPECT_EQ(bad.BytesReceived, 0);
         EXPECT_TRUE(bad.Requests.empty());
         EXPECT_FALSE(Progress.filter("Certificate refused").isEmpty()) << Progress.join('\n').toStdString();
-        EXPECT_EQ(Messages(), QStringList({"An empty response was received from the Government Gateway"}));
+        // The message names the certificate's fault, once.
+        ASSERT_EQ(Messages().size(), 1);
+        EXPECT_TRUE(Messages()[0].startsWith("The Government Gateway's certificate was refused (")) << Messages()[0].toStdString();
+        EXPECT_TRUE(Messages()[0].contains(Progress.filter("Certificate refused")[0].mid(21)))
+            << Messages()[0].toStdString();
     }
     // Without the extra authority the emulator's own certificate is refused too.
     TFbiConfig c;
@@ -461,7 +466,9 @@ TEST_F(GatewayTest, RedirectsAreNeverFollowed) {
         Settle();
         EXPECT_EQ(Emu.Requests.size(), 1u);
         EXPECT_EQ(Progress.filter("refused: a request is never sent on").size(), 1);
-        EXPECT_EQ(Messages(), QStringList({"An empty response was received from the Government Gateway"}));
+        EXPECT_EQ(Messages(), QStringList({"The Government Gateway redirected the request to \"" + s.Location +
+                                           "\". Redirects are refused, so nothing was sent there and the request "
+                                           "has failed."}));
     }
 }
 
@@ -487,7 +494,9 @@ TEST_F(GatewayTest, OnlyAnHttpsEndPointIsTaken) {
             EXPECT_EQ(S->ServerURL, configured);
         }
     }
-    // An http address configured is refused before anything is sent.
+    // An http address configured is refused before anything is sent (the
+    // last row's poll, which a list leaves waiting, is not wanted here).
+    D->PollTimer.stop();
     Prompted.Asked.clear();
     Emu.Requests.clear();
     S->ServerURL = QString("http://127.0.0.1:%1/x").arg(Emu.serverPort()).toStdString();
@@ -526,7 +535,7 @@ TEST_F(GatewayTest, TheConnectionsProgressIsShownStepByStep) {
     EXPECT_EQ(Count("Site found - name resolved"), 6);
 }
 
-TEST_F(GatewayTest, ARefusedConnectionGivesTheEmptyResponseMessage) {
+TEST_F(GatewayTest, ARefusedConnectionSaysSo) {
     quint16 port;
     {
         QTcpServer probe;
@@ -541,7 +550,7 @@ TEST_F(GatewayTest, ARefusedConnectionGivesTheEmptyResponseMessage) {
                                             "Sending request https://#.#.#.#:#/submission/ggsubmission.asp",
                                             "Connecting to #.#.#.#", "Connection refused", "Request complete"}))
         << Progress.join('\n').toStdString();
-    EXPECT_EQ(Messages(), QStringList({"An empty response was received from the Government Gateway"}));
+    EXPECT_EQ(Messages(), QStringList({"The request to the Government Gateway failed: Connection refused."}));
 }
 
 TEST_F(GatewayTest, AServerAskingForALoginEndsTheRequest) {
@@ -554,8 +563,47 @@ TEST_F(GatewayTest, AServerAskingForALoginEndsTheRequest) {
     EXPECT_TRUE(Progress.contains("Need server authentication")) << Progress.join('\n').toStdString();
     EXPECT_TRUE(Progress.filter("No reply was received").isEmpty());
     EXPECT_EQ(Progress.last(), "Request complete");
-    EXPECT_EQ(Messages(), QStringList({"An empty response was received from the Government Gateway"}));
+    EXPECT_EQ(Messages(), QStringList({"The Government Gateway asked for a login before it would answer, which is never given, "
+                                       "so the request has failed."}));
     EXPECT_EQ(Emu.Requests.size(), 1u);
+}
+
+TEST_F(GatewayTest, AReplyOverTheSizeLimitIsRefusedWithItsCause) {
+    Open(false, "C1");
+    Emu.Script = {Reply(QByteArray(int(TGatewayDialogue::MaxReplyBytes) + 1, 'x'))};
+    D->ListResponses();
+    Settle();
+    EXPECT_EQ(Messages(), QStringList({"The reply from the Government Gateway is larger than 16 MiB, so it was "
+                                       "refused and nothing in it was read."}));
+    EXPECT_EQ(Progress.filter("larger than 16 MiB").size(), 1);
+    EXPECT_EQ(Line3(), "C1");
+}
+
+// A list in the middle of a filing leaves the filing's polls going: a
+// waiting poll keeps its timer, and a poll the list cuts short goes again.
+TEST_F(GatewayTest, ListingResponsesKeepsAFilingPolling) {
+    Open(false, "C1");
+    Emu.Script = {Reply(TGatewayEmulator::Acknowledgement("submit", "C1", Emu.Url(), "3600")),
+                  Reply(TGatewayEmulator::ListResponse({{"C1", "SUBMISSION_ACKNOWLEDGEMENT", "t"}}))};
+    D->ViewResponse("C1");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return D->PollTimer.isActive() && !D->Busy(); }, 10000));
+    D->ListResponses();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Count("Received DATA_RESPONSE") == 1 && !D->Busy(); }, 10000));
+    EXPECT_TRUE(D->PollTimer.isActive());
+
+    Emu.Requests.clear();
+    TStep slow = Reply(TGatewayEmulator::Acknowledgement("submit", "C1", Emu.Url(), "3600"));
+    slow.Action = TStep::Stall;
+    Emu.Script = {slow, Reply(TGatewayEmulator::ListResponse({})),
+                  Reply(TGatewayEmulator::Acknowledgement("submit", "C1", Emu.Url(), "3600"))};
+    D->PollTimer.start(1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Emu.Requests.size() == 1; }, 10000));
+    D->ListResponses();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Emu.Requests.size() == 3 && !D->Busy(); }, 10000))
+        << Kinds().join(' ').toStdString();
+    EXPECT_EQ(Kinds(), QStringList({"poll:C1", "list", "poll:C1"}));
+    EXPECT_TRUE(D->PollTimer.isActive());
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
 }
 
 // ------------------------------------------------------------ manual mode

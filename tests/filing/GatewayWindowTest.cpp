@@ -4,7 +4,9 @@
 // after a successful and a failed transaction.
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +17,7 @@
 
 #include "controls/FakePrompts.h"
 #include "controls/HtmlView.h"
+#include "controls/Kesctrls.h"
 #include "controls/PrintJob.h"
 #include "filing/windows/Gateway.h"
 #include "filing/windows/MainWindow.h"
@@ -168,6 +171,73 @@ TEST_F(GatewayWindowTest, AnErrorReportAndItsLinks) {
     EXPECT_TRUE(shown.contains("must not be <0>"));
     EXPECT_EQ(Main->edCorrelationID->text(), "EMU000007");
     Picture("fbi-report-error.png", 1250);
+}
+
+// A list of tens of thousands of responses (a reply of some 4 MiB) is read,
+// and its report built and shown, in a moment: the report shows its first
+// rows and counts the rest.
+TEST_F(GatewayWindowTest, AHugeListIsShownAtOnceWithItsFirstRows) {
+    QList<QStringList> records;
+    for (int i = 0; i < 37449; ++i)
+        records << QStringList{QString("EMU%1").arg(i, 6, 10, QChar('0')), "SUBMISSION_RESPONSE", "2002-01-30T10:00:00"};
+    Emu.Script = {{}};
+    Emu.Script[0].Body = TGatewayEmulator::ListResponse(records);
+    ASSERT_GT(Emu.Script[0].Body.size(), 3 << 20);
+    Login("AGENT01", "pw");
+    QElapsedTimer handling;
+    QObject::connect(Main->Dialogue, &TGatewayDialogue::Progress, [&](const QString& Line) {
+        if (Line.endsWith("bytes received.")) handling.start();
+    });
+    qint64 took = -1;
+    QObject::connect(Main->Dialogue, &TGatewayDialogue::RequestDone, [&] { took = handling.elapsed(); });
+    Main->Requesttoviewsubmitteddocuments1Click();
+    Settle();
+    ASSERT_GE(took, 0);
+    EXPECT_LT(took, 3000) << "the reply took " << took << " ms to read and show";
+    const QString shown = Main->HTMLViewer1->toPlainText();
+    EXPECT_TRUE(shown.contains("EMU000499"));
+    EXPECT_FALSE(shown.contains("EMU000500"));
+    EXPECT_TRUE(shown.contains("37,449 submissions are listed; the first 500 are shown and the other 36,949 are "
+                               "counted only."));
+    Picture("fbi-report-long-list.png");
+}
+
+// The login is finished from the keyboard: Tab reaches OK and then Cancel,
+// and Enter presses the one that has the focus (OK from the boxes).
+TEST_F(GatewayWindowTest, TheLoginIsFinishedFromTheKeyboard) {
+    TfrmLogin& login = *Main->frmLogin;
+    const struct {
+        int Tabs;   // from the user ID box
+        int Result;
+    } rows[] = {{0, mrOk}, {1, mrOk}, {3, mrOk}, {4, mrCancel}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Tabs);
+        login.UserID.clear();
+        login.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+        login.activateWindow();
+        login.edLogin->setFocus();
+        QTest::keyClicks(login.edLogin, "AGENT01");
+        for (int i = 0; i < row.Tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (row.Tabs == 3) {
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(login.vbOK));
+            const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
+            if (!shots.isEmpty()) login.grab().save(shots + "/fbi-login.png");
+        }
+        if (row.Tabs == 4) {
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(login.KesButton1));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(login.isVisible());
+        EXPECT_EQ(login.result(), row.Result);
+        EXPECT_EQ(login.UserID, row.Result == mrOk ? "AGENT01" : "");
+        login.edLogin->clear();
+    }
+    // Wide enough for its title.
+    QFont bold = login.font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    EXPECT_GE(login.width(), QFontMetrics(bold).horizontalAdvance(login.windowTitle()) + 120);
 }
 
 TEST_F(GatewayWindowTest, TheManualWindowsButtonsSendAndItsMemoShowsTheReplies) {

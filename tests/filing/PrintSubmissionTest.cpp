@@ -2,6 +2,8 @@
 // transformation with the installed "AgentToClient.xsl" and with broken
 // ones, the page footer, and the preview's navigation, zoom, printing and
 // cancelling, alone and from the main window's command.
+#include <sys/stat.h>
+
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QDir>
@@ -115,6 +117,31 @@ TEST(SubmissionPrintText, EveryXmlnsInAnyCaseIsRenamedAndTheLoadedTextIsKept) {
     EXPECT_NE(SubmissionPrintText(root, false).find("<Note>A&amp;amp;B</Note>"), std::string::npos);
     EXPECT_NE(loaded.find("<Value></Value>"), std::string::npos);
     EXPECT_EQ(auth->FindElement("Value")->Value, "pw");
+}
+
+// The copy shows the return's texts as they read, not as they are sent,
+// and labels made of the element names with their words apart.
+TEST(TransformSubmission, TheClientCopyShowsDecodedTextsUnderSpacedLabels) {
+    const struct {
+        const char* Sent;
+        const char* Shown;
+    } codes[] = {{"Netxx612789.40 Taxxx61410.60", "Net=2789.40 Tax=410.60"},
+                 {"xx163100 xx40axx41", "\xC2\xA3" "100 (a)"},   // a three-digit code before digits
+                 {"xxx59 xx10 xx", "x; xx10 xx"},                // not a code: kept
+                 {"xx612", "=2"}};
+    for (const auto& c : codes) EXPECT_EQ(DecodeSpecialChars(c.Sent), c.Shown) << c.Sent;
+
+    const std::string xml =
+        "<GovTalkMessage><Body><IRenvelope><SA100><Savings>"
+        "<DividendsandQualifyingDistributions>Netxx612789.40</DividendsandQualifyingDistributions>"
+        "<IncomeFromUKlandProperty>1</IncomeFromUKlandProperty><StayInUKfor3years>yes</StayInUKfor3years>"
+        "</Savings></SA100></IRenvelope></Body></GovTalkMessage>";
+    const TTransformResult r = TransformSubmission(xml, kStyleSheet);
+    ASSERT_TRUE(r.Ok) << r.Error;
+    for (const char* shown : {"Dividends and qualifying distributions", "Net=2789.40", "Income from UK land property",
+                              "Stay in UK for 3 years"})
+        EXPECT_NE(r.Html.find(shown), std::string::npos) << shown << "\n" << r.Html;
+    EXPECT_EQ(r.Html.find("xx61"), std::string::npos);
 }
 
 TEST(TransformSubmission, ABrokenStyleSheetOrMessageNamesTheCause) {
@@ -349,6 +376,10 @@ TEST_F(PreviewTest, PrintingAChosenRangeWritesThosePagesAndCancelStopsTheLayout)
     Preview->btnPrint->click();
     const std::string bytes = rtl::ReadFileBytes(pdf);
     ASSERT_EQ(bytes.substr(0, 5), "%PDF-");
+    // The copy holds every figure of the return: for its owner only.
+    struct stat st {};
+    ASSERT_EQ(::stat(pdf.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_NE(bytes.find("/Count 2"), std::string::npos);
 
     // Cancel during the layout: no preview.

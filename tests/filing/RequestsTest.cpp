@@ -3,6 +3,8 @@
 // password of saved copies, and the IRmark as placed and as recomputed from
 // the text sent.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <sys/stat.h>
 
 #include "filing/core/GovTalk.h"
@@ -312,8 +314,11 @@ TEST(SentText, FixtureSubmissionsStayByteForByte) {
         s.TaxDocument->PersonalDetails.UTR = "1234567890";   // the fixture's is a placeholder
         s.Credentials = {"AGENT01", "secret"};
         ASSERT_TRUE(s.BuildSubmission().Ok);
-        const std::string kept = rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/filing/" + name + ".sent.txt");
+        const std::string keptFile = std::string(BM_FIXTURES) + "/filing/" + name + ".sent.txt";
         const std::string sent = MessageText(*s.SubmissionMessage);
+        // BM_UPDATE_GOLDEN=1 rewrites the kept texts; check every change by eye.
+        if (std::getenv("BM_UPDATE_GOLDEN")) rtl::SaveFileAtomic(keptFile, sent);
+        const std::string kept = rtl::ReadFileBytes(keptFile);
         EXPECT_EQ(sent.size(), kept.size());
         EXPECT_TRUE(sent == kept);   // not printed: 56 KB each
     }

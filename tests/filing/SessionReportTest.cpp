@@ -133,4 +133,77 @@ TEST(SessionReportTest, ReplyTextsDecodeTheirReferences) {
     EXPECT_EQ(ReplyText("Caf\xC3\xA9 &#163;5"), "Caf\xE9 \xA3" "5");
 }
 
+// An error text held in CDATA or holding markup is shown as the reply wrote
+// it, escaped for the page, never as an empty cell.
+TEST(SessionReportTest, ErrorTextInCharacterDataOrHoldingMarkupIsShownEscaped) {
+    const std::string reply =
+        "<GovTalkMessage><GovTalkErrors>"
+        "<Error><Text><![CDATA[Value <1> & more]]></Text><Number>1</Number></Error>"
+        "<Error><Text>Box <b class=\"x\">3.1</b> is &lt;wrong&gt;<br/></Text><Number>2</Number></Error>"
+        "</GovTalkErrors></GovTalkMessage>";
+    TReportLines lines;
+    AddErrorSection(lines, kContext, "t", Parsed(reply).get());
+    const std::string page = Joined(lines);
+    EXPECT_NE(page.find(">Value &lt;1&gt; &amp; more</FONT></TD>"), std::string::npos) << page;
+    EXPECT_NE(page.find(">Box &lt;b class=&quot;x&quot;&gt;3.1&lt;/b&gt; is &lt;wrong&gt;&lt;br/&gt;</FONT></TD>"),
+              std::string::npos)
+        << page;
+}
+
+// Rows beyond the limit are counted, not shown; the report says so.
+TEST(SessionReportTest, AHugeListShowsItsFirstRowsAndCountsTheRest) {
+    std::string reply = "<m><StatusReport>";
+    const size_t records = kListRowLimit + 1234;
+    for (size_t i = 0; i < records; ++i)
+        reply += "<StatusRecord><CorrelationID>ID" + std::to_string(i) + "</CorrelationID></StatusRecord>";
+    reply += "</StatusReport></m>";
+    TReportLines lines;
+    AddListSection(lines, kContext, "now", Parsed(reply).get());
+    const std::string page = Joined(lines);
+    EXPECT_NE(page.find("poll|ID" + std::to_string(kListRowLimit - 1) + "\""), std::string::npos);
+    EXPECT_EQ(page.find("poll|ID" + std::to_string(kListRowLimit) + "\""), std::string::npos);
+    EXPECT_NE(page.find("1,734 submissions are listed; the first 500 are shown and the other 1,234 are counted only"),
+              std::string::npos)
+        << lines.back();
+}
+
+// Replies are read in the encoding their first bytes show or their
+// declaration names; the text handed on is UTF-8.
+TEST(SessionReportTest, RepliesAreDecodedByTheirDeclaredOrDetectedEncoding) {
+    auto utf16 = [](const std::string& Ascii, bool Big, bool Mark) {
+        std::string out = Mark ? (Big ? "\xFE\xFF" : "\xFF\xFE") : "";
+        for (char c : Ascii) out += Big ? std::string{'\0', c} : std::string{c, '\0'};
+        return out;
+    };
+    const std::string body = "<?xml version=\"1.0\"?><Qualifier>error</Qualifier>";
+    const struct {
+        const char* What;
+        std::string Bytes;
+        bool Ok;
+        std::string Utf8;   // the start of the decoded text
+    } rows[] = {
+        {"ISO-8859-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><T>\xA3" "100</T>", true,
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><T>\xC2\xA3" "100</T>"},
+        {"windows-1252 declared", "<?xml version='1.0' encoding = 'windows-1252'?><T>\x80</T>", true,
+         "<?xml version='1.0' encoding = 'windows-1252'?><T>\xE2\x82\xAC</T>"},
+        {"UTF-16 little-endian with its mark", utf16(body, false, true), true, body},
+        {"UTF-16 big-endian without a mark", utf16(body, true, false), true, body},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + body, true, body},
+        {"no declaration", "<T>\xC2\xA3</T>", true, "<T>\xC2\xA3</T>"},
+        {"an encoding nobody knows", "<?xml version=\"1.0\" encoding=\"x-nothing\"?><T/>", false, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.What);
+        std::string utf8, problem;
+        EXPECT_EQ(DecodeReply(row.Bytes, utf8, problem), row.Ok) << problem;
+        if (row.Ok) {
+            EXPECT_EQ(utf8, row.Utf8);
+        } else {
+            EXPECT_NE(problem.find("x-nothing"), std::string::npos) << problem;
+        }
+    }
+    // An over-long form never passes for the character it mimics.
+    EXPECT_EQ(ReplyText("a\xC0\xBC" "b"), "a??b");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <chrono>
 #include <functional>
 
 #include "model/DocumentLoad.h"
@@ -105,6 +106,54 @@ TEST(XMLObject, CapsNestingDepth) {
     int depth = 0;
     for (TXMLObject* p = &n; p->HasChildren(); p = p->Children[0]) ++depth;
     EXPECT_EQ(depth, TXMLObject::MaxParseDepth);
+}
+
+// An element whose close tag is missing ends at the next element of its own
+// name; a longer name that merely begins with it is another element, and a
+// name ends at any white space, as a close tag's does.
+TEST(XMLObject, AnUnclosedElementEndsAtTheNextOfItsOwnName) {
+    struct TCase {
+        const char* Text;
+        const char* Tree;   // name=value of the root's children, "|" between
+    } cases[] = {
+        {"<A>1<A>2", "A=1"},                       // the next <A> ends the first and is taken with it
+        {"<A>1<AB>2</AB>", "A= |=1|AB=2"},         // <AB> is not an <A>
+        {"<A>1<A/>2", "A=1"},                      // the short form of A is an A
+        {"<A\tx=\"1\">v</A>", "A=v"},              // a tab ends the name like a blank
+        {"<A\r\nx='1'>v</A\n>", "A=v"},
+    };
+    for (const TCase& c : cases) {
+        TXMLObject n("root");
+        n.LoadFromString(c.Text);
+        std::string tree;
+        for (const auto& child : n.Children) {
+            if (!tree.empty()) tree += "|";
+            tree += child->Name + "=" + (child->HasChildren() ? std::string() : child->Value);
+        }
+        EXPECT_EQ(tree, c.Tree) << c.Text;
+    }
+    TXMLObject n("root");
+    n.LoadFromString("<A\tx=\"1\">v</A>");
+    EXPECT_EQ(n.Children[0]->GetAttribute("x"), "1");
+}
+
+// The parse is linear in the text whatever it holds: 2 MiB of unclosed tags
+// took minutes when each element's end was searched for to the end of the text.
+TEST(XMLObject, ParsesHostileTextInLinearTime) {
+    std::string oneName, manyNames, unclosedData;
+    for (int i = 0; oneName.size() < (2u << 20); ++i) {
+        oneName += "<Record>";
+        manyNames += "<R" + std::to_string(i) + " a='1'>";
+        unclosedData += "<A><![CDATA[x</A>";
+    }
+    for (const std::string* text : {&oneName, &manyNames, &unclosedData}) {
+        const auto start = std::chrono::steady_clock::now();
+        TXMLObject n("root");
+        n.LoadFromString(*text);
+        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_GT(n.Children.Count(), 1000);
+        EXPECT_LT(seconds, 10.0) << "a parse of 2 MiB must take well under a second; sanitizers allow for more";
+    }
 }
 
 TEST(XMLObject, ParseAttributesCases) {

@@ -55,6 +55,14 @@ TEST(CodePage, Windows1252RoundTrip) {
     EXPECT_TRUE(IsCp1252Representable("caf\xC3\xA9"));
     EXPECT_FALSE(IsCp1252Representable("\xE4\xB8\xAD"));
     EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");   // truncated sequence
+    // Over-long forms, surrogates and code points beyond Unicode are malformed,
+    // never the character they mimic ("<" written in two, three and four bytes).
+    for (const char* bad : {"\xC0\xBC", "\xE0\x80\xBC", "\xF0\x80\x80\xBC", "\xC1\xBF", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+        const std::string decoded = Utf8ToCp1252(bad);
+        EXPECT_EQ(decoded.find_first_not_of('?'), std::string::npos) << decoded;
+        EXPECT_FALSE(IsCp1252Representable(bad));
+    }
+    EXPECT_EQ(Utf8ToCp1252("\xC0\xBC" "a\xC2\xA3"), "??a\xA3");   // what follows is read as it is
 }
 
 // A save cut short (the program killed, the machine off) leaves its hidden
