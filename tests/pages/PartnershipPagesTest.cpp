@@ -105,7 +105,7 @@ TEST(SA800TP, PrintingTheFormGivesEachFurtherTradeItsOwnNumberedSet) {
         EXPECT_EQ(Fill(pages, 1).Text(1), s.Item == 1 ? "Fitting" : "Repairs");
     }
     // The current form: the four pages of the trade on show, no copy number.
-    pages.SelectItem(1);
+    pages.ChooseItem(1);
     const std::vector<TSheet> shown = pages.Sheets(1, 4);
     ASSERT_EQ(shown.size(), 4u);
     for (const TSheet& s : shown) {

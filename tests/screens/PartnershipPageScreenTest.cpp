@@ -113,7 +113,7 @@ TEST_F(PartnershipPageScreenTest, TheSelectionPrintsEveryFurtherTradeAndTheCurre
         for (int page = 1; page <= 4; ++page) sets.push_back(t + QString::number(page) + copy);
     EXPECT_EQ(Titles, sets);
     // The trade on show stays as it was.
-    EXPECT_EQ(screen->ItemPages()->ItemIndex(), 2);
+    EXPECT_EQ(screen->ItemPages()->ShownItem(), 2);
     EXPECT_EQ(host.Doc.Partnership.TradeList.CurrentIndex, 2);
 }
 
