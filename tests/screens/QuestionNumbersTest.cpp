@@ -7,6 +7,7 @@
 
 #include "FormSource.h"
 #include "screens/framework/ItemGrid.h"
+#include "screens/Catalogue.h"
 #include "screens/framework/TableScreen.h"
 #include "tests/QtTestEnv.h"
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "screens/framework/ScreenTable.h"
+#include "screens/Catalogue.h"
 #include "screens/framework/TableScreen.h"
 #include "tests/QtTestEnv.h"
 
