@@ -51,6 +51,7 @@ protected:
         Main->OpenDocument(WriteReturn("Smith 2002.tax", [](TTaxDocument& d) {
             d.PersonalDetails.Title = "Mrs";
             d.PersonalDetails.DateOfBirth = "01/06/1961";
+            d.PersonalDetails.SpouseDateOfBirth = "12/03/1959";
             TJob& job = *d.Income.Employment.JobList[0];
             job.JobEmployer = "Acme Ltd";
             job.JobGrossIncome = 20000;
@@ -99,11 +100,11 @@ TEST_F(TPrintSetupTest, TheChosenPaperAndOrientationReachEveryPrintOfTheSession)
     const QSizeF a5Landscape = QPageSize(QPageSize::A5).size(QPageSize::Point).transposed();
     const QSizeF a5Portrait = QPageSize(QPageSize::A5).size(QPageSize::Point);
 
-    // A section page and the tax summary (a file per page) print on the
-    // paper as it was set.
+    // A section page and the tax summary (one file, a page per summary
+    // page) print on the paper as it was set.
     PrintFrom(1200, "section.pdf");
     PrintFrom(9900, "summary.pdf");
-    for (const char* name : {"section.pdf", "summary-1.pdf", "summary-8.pdf"}) {
+    for (const char* name : {"section.pdf", "summary.pdf"}) {
         SCOPED_TRACE(name);
         const std::vector<QSizeF> sizes = PdfPageSizes(Folder.filePath(name));
         ASSERT_FALSE(sizes.empty());
