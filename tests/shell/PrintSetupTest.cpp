@@ -12,6 +12,7 @@
 #include "ShellTestEnv.h"
 #include "controls/Dlgprsel.h"
 #include "controls/PrintSetup.h"
+#include "pages/formrec.h"
 #include "screens/framework/ScreenTable.h"
 
 namespace {
@@ -39,10 +40,16 @@ class TPrintSetupTest : public TShellTest {
 protected:
     TMDIChild* W = nullptr;
     std::unique_ptr<TDlgPrintSelection> Selection;
+    std::unique_ptr<TFormIRFormList> Layouts = std::make_unique<TFormIRFormList>();
 
     void SetUp() override {
         TShellTest::SetUp();
         CreateEngineOnInstalledRates();
+        // The facsimile pages print from the layouts and page pictures the
+        // build wrote beside the program.
+        AppFolder = BM_BIN_DIR "/";
+        LoadFormLayouts(BM_BIN_DIR "/irforms.frm", *Layouts);
+        SetFormLayouts(Layouts.get());
         SetPrinterLister([] { return QStringList(); });
         ForgetPrintSetup();
         Selection = std::make_unique<TDlgPrintSelection>();
@@ -65,6 +72,7 @@ protected:
         DlgPrintSelection = nullptr;
         Selection.reset();
         ForgetPrintSetup();
+        SetFormLayouts(nullptr);
         TShellTest::TearDown();
         engine::FreeEngine();
     }
@@ -122,7 +130,11 @@ TEST_F(TPrintSetupTest, TheChosenPaperAndOrientationReachEveryPrintOfTheSession)
     ASSERT_FALSE(pages.empty());
     for (const QSizeF& s : pages)
         EXPECT_TRUE(Near(s, a5Portrait) || Near(s, a5Landscape)) << s.width() << " x " << s.height();
-    EXPECT_EQ(Prompted->Unexpected, 0);
+    EXPECT_EQ(Prompted->Unexpected, 0) << [this] {
+        std::string asked;
+        for (const auto& a : Prompted->Asked) asked += (a.Kind + ": " + a.Text + "\n").toStdString();
+        return asked;
+    }();
 
     // Without a choice, a print starts on the usual paper again.
     ForgetPrintSetup();
