@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 
 #include "controls/CpText.h"
 #include "controls/Hints.h"
@@ -34,15 +35,16 @@ void TfItemReturnForm::SetSelector(const QString& Label, const QString& Hint) {
     SetHint(cbItemList, Hint);
 }
 
-void TfItemReturnForm::LoadItemList() {
-    const QSignalBlocker block(cbItemList);
-    cbItemList->clear();
-    TItemPages* pages = ItemPages();
-    if (!pages) return;
-    pages->LoadItemList();
-    for (const std::string& name : pages->ItemNames()) cbItemList->addItem(ToQ(name));
-    cbItemList->setCurrentIndex(pages->ShownPosition());
+void FillItemSelector(QComboBox* Selector, TItemPages* Pages) {
+    const QSignalBlocker block(Selector);
+    Selector->clear();
+    if (!Pages) return;
+    Pages->LoadItemList();
+    for (const std::string& name : Pages->ItemNames()) Selector->addItem(ToQ(name));
+    Selector->setCurrentIndex(Pages->ShownPosition());
 }
+
+void TfItemReturnForm::LoadItemList() { FillItemSelector(cbItemList, ItemPages()); }
 
 void TfItemReturnForm::cbItemListChange() {
     TItemPages* pages = ItemPages();

@@ -6,6 +6,12 @@
 #include "pages/ItemPages.h"
 #include "screens/pages/f_TaxReturnForm.h"
 
+class QComboBox;
+
+// Loads the form's items and fills Selector with their names, the item
+// shown current, without signalling a change.
+void FillItemSelector(QComboBox* Selector, TItemPages* Pages);
+
 class TfItemReturnForm : public TfTaxReturnForm {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include "controls/Kesctrls.h"
 #include "controls/Theme.h"
 #include "pages/ItemPages.h"
+#include "screens/pages/ItemReturnForm.h"
 #include "screens/pages/KesTaxFormWindow.h"
 
 void TfListItemReturnForm::CreateItemForm(std::unique_ptr<TReturnPages> Pages, const std::string& Name, int Count,
@@ -44,15 +45,7 @@ void TfListItemReturnForm::CreateItemForm(std::unique_ptr<TReturnPages> Pages, c
 
 TItemPages* TfListItemReturnForm::ItemPages() const { return dynamic_cast<TItemPages*>(Pages()); }
 
-void TfListItemReturnForm::LoadItemList() {
-    const QSignalBlocker block(cbItemList);
-    cbItemList->clear();
-    TItemPages* pages = ItemPages();
-    if (!pages) return;
-    pages->LoadItemList();
-    for (const std::string& name : pages->ItemNames()) cbItemList->addItem(ToQ(name));
-    cbItemList->setCurrentIndex(pages->ShownPosition());
-}
+void TfListItemReturnForm::LoadItemList() { FillItemSelector(cbItemList, ItemPages()); }
 
 void TfListItemReturnForm::PrintPages(int First, int Last) {
     TItemPages* pages = ItemPages();
