@@ -1,9 +1,19 @@
 #include "OptionsHook.h"
 
+#include "notesband/RepMakerOptions.h"
+
 namespace jotband {
 
-void LoadOptionsAtLoad() {}
+void LoadOptionsAtLoad() {
+    if (!Options) Options = new TOptions;
+    Options->Load();
+}
 
-void SaveOptionsAtUnload() {}
+void SaveOptionsAtUnload() {
+    if (!Options) return;
+    Options->Save();
+    delete Options;
+    Options = nullptr;
+}
 
 }  // namespace jotband

@@ -1,5 +1,5 @@
 // The options of the add-in are loaded when the library loads and saved when
-// it unloads. Until the options are built these hooks do nothing.
+// it unloads: the global Options lives from one to the other.
 #pragma once
 
 namespace jotband {

@@ -1,5 +1,7 @@
-// A fixture that gives each test its own registry and log folders, and the
-// server library loaded the way a host loads it.
+// A fixture that gives each test its own registry and log folders and its
+// own home (the options create the notes folder in the documents folder),
+// and the server library loaded the way a host loads it. The variables get
+// their old values back after each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +11,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "notesband/Com.h"
 
 class NotesbandTest : public ::testing::Test {
@@ -17,12 +23,22 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         registryDir_ = dir_.filePath(QStringLiteral("registry"));
         logDir_ = dir_.filePath(QStringLiteral("log"));
-        qputenv("JOTBAND_REGISTRY_DIR", QFile::encodeName(registryDir_));
-        qputenv("JOTBAND_LOG_DIR", QFile::encodeName(logDir_));
+        homeDir_ = dir_.filePath(QStringLiteral("home"));
+        Set("JOTBAND_REGISTRY_DIR", registryDir_);
+        Set("JOTBAND_LOG_DIR", logDir_);
+        Set("HOME", homeDir_);
+        Set("XDG_CONFIG_HOME", homeDir_ + QStringLiteral("/.config"));
     }
     void TearDown() override {
-        qunsetenv("JOTBAND_REGISTRY_DIR");
-        qunsetenv("JOTBAND_LOG_DIR");
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) qputenv(it->first, *it->second);
+            else qunsetenv(it->first);
+        }
+        saved_.clear();
+    }
+    void Set(const char* name, const QString& value) {
+        saved_.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qputenv(name, QFile::encodeName(value));
     }
     QString LogText() const {
         QFile f(logDir_ + QStringLiteral("/DEBUG.LOG"));
@@ -37,6 +53,8 @@ protected:
     QTemporaryDir dir_;
     QString registryDir_;
     QString logDir_;
+    QString homeDir_;
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
 };
 
 // The four entry points of build/bin/libjotband.so, loaded once.

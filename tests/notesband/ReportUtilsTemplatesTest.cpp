@@ -9,19 +9,6 @@ using namespace jotband;
 
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-struct ScopedEnv {
-    ScopedEnv(const char* name, const QByteArray& value) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (had_) qputenv(name_, old_); else qunsetenv(name_);
-    }
-    const char* name_;
-    QByteArray old_;
-    bool had_;
-};
-
 class ReportUtilsTemplatesTest : public NotesbandTest {
 protected:
     void Touch(const QString& relative) {
@@ -56,16 +43,13 @@ TEST_F(ReportUtilsTemplatesTest, AMissingOrEmptyTemplatesFolderGivesNoNames) {
 }
 
 TEST_F(ReportUtilsTemplatesTest, ThePersonalFolderIsTheDesktopsDocumentsFolder) {
-    ScopedEnv home("HOME", QFile::encodeName(dir_.path()));
-    ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath("config")));
-
-    EXPECT_EQ(GetPersonalFolder(), dir_.filePath("Documents"));  // no user-dirs.dirs
-    QDir().mkpath(dir_.filePath("config"));
-    QFile dirs(dir_.filePath("config/user-dirs.dirs"));
+    EXPECT_EQ(GetPersonalFolder(), homeDir_ + "/Documents");  // no user-dirs.dirs
+    QDir().mkpath(homeDir_ + "/.config");
+    QFile dirs(homeDir_ + "/.config/user-dirs.dirs");
     ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
     dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Papers/\"\n");
     dirs.close();
-    EXPECT_EQ(GetPersonalFolder(), dir_.filePath("Papers"));
+    EXPECT_EQ(GetPersonalFolder(), homeDir_ + "/Papers");
     EXPECT_EQ(GetSpecialFolderLocation(CSIDL_PERSONAL), GetPersonalFolder());
     EXPECT_EQ(GetSpecialFolderLocation(0x2B), QString());  // a folder this desktop has no counterpart for
 }
