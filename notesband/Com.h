@@ -13,6 +13,12 @@
 //   DebugM.h           the error log "DEBUG.LOG", LogError, Trace and Guarded,
 //                      the one guard around every entry point and handler
 //   SyncUnit.h         TIBTSyncObject: a worker runs a routine on the UI thread
+//   ReportUtils.h      the notes store's shared routines
+//   RepMakerOptions.h  TOptions and the global Options, kept in HKCU
+//   MapiCtrl.h         TMapiControl: mail through the desktop's compose tool
+//   MessageFile.h      one mail message as an RFC 5322 (".eml") text
+//   prefs/             Preferences, the mode dialog, About, the progress
+//                      window (Qt Widgets; library jotband_prefs)
 //   server/            libjotband.so: the four exports, the seven class
 //                      factories, registration, the options hook
 //   jotband_reg.cpp    the jotband-reg tool (registers a library file)

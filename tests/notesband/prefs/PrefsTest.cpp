@@ -7,6 +7,7 @@
 #include "notesband/Registry.h"
 #include "notesband/RepMakerOptions.h"
 #include "notesband/prefs/About.h"
+#include "notesband/prefs/MailFallback.h"
 #include "notesband/prefs/MiniOptsDlg2.h"
 #include "notesband/prefs/MySplshWnd.h"
 #include "notesband/prefs/OptionsDlg.h"
@@ -241,4 +242,33 @@ TEST_F(PrefsTest, EveryWindowRenders) {
     splash->SetMax(4);
     splash->StepIt();
     save(splash.get(), "progress");
+}
+
+TEST_F(PrefsTest, WithoutAComposeToolTheMessageIsOfferedAsAFile) {
+    MailMessage m;
+    m.To = QStringList{"a@example.invalid"};
+    m.Subject = "Trip: Rome/Naples?";
+    m.Body = "notes";
+    QStringList asked;
+    QString suggested, errors;
+    QString answer = dir_.filePath("kept.eml");
+    bool yes = false;
+    MessageFilePrompts prompts;
+    prompts.Ask = [&](QWidget*, const QString& text) { asked << text; return yes; };
+    prompts.ChooseFile = [&](QWidget*, const QString& start) { suggested = start; return answer; };
+    prompts.ShowError = [&](QWidget*, const QString& text) { errors += text; };
+
+    EXPECT_EQ(OfferMessageFile(m, nullptr, prompts), QString());  // declined
+    EXPECT_FALSE(QFile::exists(answer));
+    yes = true;
+    EXPECT_EQ(OfferMessageFile(m, nullptr, prompts), answer);
+    EXPECT_EQ(suggested, homeDir_ + "/Documents/Trip Rome Naples.eml");
+    QFile f(answer);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("\r\nSubject: Trip: Rome/Naples?\r\n"));
+    EXPECT_TRUE(errors.isEmpty());
+    answer = dir_.filePath("no/such/folder/x.eml");
+    EXPECT_EQ(OfferMessageFile(m, nullptr, prompts), QString());
+    EXPECT_FALSE(errors.isEmpty());
+    EXPECT_EQ(asked.size(), 3);
 }

@@ -1,0 +1,52 @@
+#include "notesband/prefs/MailFallback.h"
+
+#include "notesband/DebugM.h"
+#include "notesband/ReportUtils.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <exception>
+
+namespace jotband {
+
+MessageFilePrompts DesktopMessageFilePrompts() {
+    MessageFilePrompts p;
+    p.Ask = [](QWidget* parent, const QString& text) {
+        return QMessageBox::question(parent, QStringLiteral("Send mail"), text) == QMessageBox::Yes;
+    };
+    p.ChooseFile = [](QWidget* parent, const QString& start) {
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Save message"), start,
+                                            QStringLiteral("E-mail messages (*.eml)"));
+    };
+    p.ShowError = [](QWidget* parent, const QString& text) {
+        QMessageBox::critical(parent, QStringLiteral("Error"), text);
+    };
+    return p;
+}
+
+QString OfferMessageFile(const MailMessage& message, QWidget* parent, const MessageFilePrompts& prompts) {
+    if (!prompts.Ask(parent, QStringLiteral("No mail program could be opened on this desktop.\n"
+                                            "Save the message as a file that a mail program can open?")))
+        return {};
+    // A name from the subject, without the characters a file name cannot hold.
+    QString name = message.Subject.simplified();
+    for (QChar& c : name)
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || QStringLiteral(":*?\"<>|").contains(c)) c = u' ';
+    name = name.simplified();
+    if (name.isEmpty()) name = QStringLiteral("Message");
+    const QString start = QDir(GetPersonalFolder()).filePath(name + QStringLiteral(".eml"));
+    const QString path = prompts.ChooseFile(parent, start);
+    if (path.isEmpty()) return {};
+    try {
+        SaveMessageFile(path, message);
+        return path;
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("OfferMessageFile"));
+        prompts.ShowError(parent, QString::fromStdString(e.what()));
+        return {};
+    }
+}
+
+}  // namespace jotband
