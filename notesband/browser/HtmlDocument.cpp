@@ -447,9 +447,10 @@ QString HtmlDocument::BaseURL() {
     return d->url;
 }
 
-QString HtmlDocument::Resolve(const QString& reference) {
+QString HtmlDocument::Resolve(const QString& reference) { return ResolveAgainst(reference, BaseURL()); }
+
+QString HtmlDocument::ResolveAgainst(const QString& reference, const QString& base) {
     const QString ref = reference.trimmed();
-    const QString base = BaseURL();
     xmlChar* r = xmlBuildURI(BAD_CAST ref.toUtf8().constData(), base.isEmpty() ? nullptr : BAD_CAST base.toUtf8().constData());
     QString resolved = r ? FromXml(r) : ref;
     xmlFree(r);
@@ -468,18 +469,20 @@ QString HtmlDocument::Resolve(const QString& reference) {
 
 std::vector<HtmlLink> HtmlDocument::Links() {
     std::vector<HtmlLink> links;
+    const QString base = BaseURL();
     ForEachElement(reinterpret_cast<xmlNode*>(d->doc), [&](xmlNode* n) {
         if (NameIn(n, {"a", "area"}) && HasAttribute(n, "href"))
-            links.push_back({Serialise(n, true), Resolve(Attribute(n, "href"))});
+            links.push_back({Serialise(n, true), ResolveAgainst(Attribute(n, "href"), base)});
     });
     return links;
 }
 
 std::vector<HtmlImage> HtmlDocument::Images() {
     std::vector<HtmlImage> images;
+    const QString base = BaseURL();
     ForEachElement(reinterpret_cast<xmlNode*>(d->doc), [&](xmlNode* n) {
         if (NameIs(n, "img"))
-            images.push_back({Serialise(n, true), HasAttribute(n, "src") ? Resolve(Attribute(n, "src")) : QString()});
+            images.push_back({Serialise(n, true), HasAttribute(n, "src") ? ResolveAgainst(Attribute(n, "src"), base) : QString()});
     });
     return images;
 }

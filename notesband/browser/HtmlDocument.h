@@ -67,6 +67,8 @@ public:
     QString Resolve(const QString& reference);
 
 private:
+    // Once per list, so a page's links resolve in one pass.
+    static QString ResolveAgainst(const QString& reference, const QString& base);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -2,6 +2,8 @@
 // backends are checked against, so they agree on it.
 #pragma once
 
+#include "notesband/browser/BrowserFacade.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -53,4 +55,16 @@ inline std::vector<FacadeCase> FacadeCases() {
          "<pre>k  l\n m</pre></body></html>",
          "http://example.com/", "", "a\tb\nc\td\nlots of space\nnext\nk  l\n m", {}, {}, {}, {}, {}},
     };
+}
+
+// The resolved addresses of a document's links and images.
+inline QStringList Hrefs(const std::vector<jotband::HtmlLink>& links) {
+    QStringList r;
+    for (const auto& l : links) r << l.href;
+    return r;
+}
+inline QStringList Srcs(const std::vector<jotband::HtmlImage>& images) {
+    QStringList r;
+    for (const auto& i : images) r << i.src;
+    return r;
 }

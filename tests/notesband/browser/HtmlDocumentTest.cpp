@@ -17,21 +17,6 @@ QT_END_NAMESPACE
 
 using namespace jotband;
 
-namespace {
-
-QStringList Hrefs(const std::vector<HtmlLink>& links) {
-    QStringList r;
-    for (const auto& l : links) r << l.href;
-    return r;
-}
-QStringList Srcs(const std::vector<HtmlImage>& images) {
-    QStringList r;
-    for (const auto& i : images) r << i.src;
-    return r;
-}
-
-}  // namespace
-
 TEST(HtmlDocumentTest, SmallPagesReadAsABrowserReadsThem) {
     for (const FacadeCase& c : FacadeCases()) {
         SCOPED_TRACE(c.name);

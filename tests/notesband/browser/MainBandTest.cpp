@@ -1,5 +1,6 @@
 // The Explorer bar band against a scripted site: siting and the browser
 // array, the window, focus, keys and the band information.
+#include "notesband/DebugM.h"
 #include "notesband/band/MainBand.h"
 #include "notesband/band/OrganizerPlaceholder.h"
 #include "notesband/browser/HtmlDocument.h"
@@ -76,8 +77,18 @@ ComPtr<TMainBand> NewBand() {
 
 class MainBandTest : public ::testing::Test {
 protected:
-    void SetUp() override { qputenv("JOTBAND_LOG_DIR", QFile::encodeName(logDir_.path())); }
-    void TearDown() override { qunsetenv("JOTBAND_LOG_DIR"); }
+    void SetUp() override {
+        qputenv("JOTBAND_LOG_DIR", QFile::encodeName(logDir_.path()));
+        InstallLog();
+    }
+    void TearDown() override {
+        RemoveLog();
+        qunsetenv("JOTBAND_LOG_DIR");
+    }
+    QString LogText() const {
+        QFile f(logDir_.filePath("DEBUG.LOG"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
     QTemporaryDir logDir_;
     QWidget hostWindow_;
     HtmlBrowser browser_;
@@ -109,6 +120,7 @@ TEST_F(MainBandTest, EachSitingAppendsTheSitesBrowserToTheArray) {
     EXPECT_EQ(third->SetSite(bare.get()), S_OK);
     EXPECT_EQ(IECount(), before + 11);
     EXPECT_EQ(third->BrowserIndex(), -1);
+    EXPECT_TRUE(LogText().contains("TMainBand.SetSite")) << LogText().toStdString();
 }
 
 TEST_F(MainBandTest, NoSiteChangesNothingAndGetSiteAnswersTheKeptSite) {

@@ -76,16 +76,6 @@ QString LocalPage(const QString& name, const QByteArray& html) {
     return path;
 }
 
-QStringList Hrefs(const std::vector<HtmlLink>& links) {
-    QStringList r;
-    for (const auto& l : links) r << l.href;
-    return r;
-}
-QStringList Srcs(const std::vector<HtmlImage>& images) {
-    QStringList r;
-    for (const auto& i : images) r << i.src;
-    return r;
-}
 
 // A shown browser (text and selection need a laid-out page) that fetches no pictures.
 struct ShownBrowser {
@@ -182,6 +172,17 @@ TEST(HostTest, OpensALocalPageAndTheBarAndNewWindows) {
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->text().startsWith("Browser ")) << label->text().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 5000));
+    // A Tab typed in the bar is the host's: the focus moves to the address.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    window->setFocusPolicy(Qt::StrongFocus);
+    window->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->hasFocus(); }, 5000));
+    QTest::keyClick(window, Qt::Key_A);
+    EXPECT_TRUE(window->hasFocus());
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->AddressBar()->hasFocus(); }, 5000));
+
     item->trigger();  // unchecked: the bar closes
     EXPECT_EQ(w->BarWindow(bar.clsid), nullptr);
 
