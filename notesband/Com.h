@@ -22,6 +22,11 @@
 //   server/            libjotband.so: the four exports, the seven class
 //                      factories, registration, the options hook
 //   jotband_reg.cpp    the jotband-reg tool (registers a library file)
+//   browser/           the browser facade (BrowserFacade.h) with its libxml2
+//                      (HtmlDocument.h) and WebEngine backends, and the band
+//                      and site interfaces (DeskBand.h)
+//   band/              TMainBand, the Explorer bar, and its placeholder window
+//   host/              jotband-host, the browser that loads the bands
 //
 // Everything here runs on the thread that created the objects: there is no
 // marshalling and no apartment. Only the reference and server counts are

@@ -3,9 +3,12 @@
 namespace jotband {
 
 namespace {
+// Never destroyed: the array is made at the first siting, after the
+// library's load object, so as a plain static it would go before that
+// object's unload step (IERelease) runs at exit.
 std::vector<ComPtr<IWebBrowser2>>& IEArray() {
-    static std::vector<ComPtr<IWebBrowser2>> array;
-    return array;
+    static auto* array = new std::vector<ComPtr<IWebBrowser2>>;
+    return *array;
 }
 }  // namespace
 

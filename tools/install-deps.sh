@@ -5,7 +5,8 @@
 set -e
 PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev \
 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxml2-dev libxslt1-dev libssl-dev \
-fonts-dejavu-core fonts-liberation2 locales"
+fonts-dejavu-core fonts-liberation2 locales \
+qt6-webengine-dev libcurl4-openssl-dev xdg-utils xvfb xauth"
 LOCALES="en_US.UTF-8 de_DE.UTF-8"
 # make fuzz: clang with libFuzzer and the sanitizer run-times, for the plain libraries.
 if [ "$1" = "--fuzz" ]; then

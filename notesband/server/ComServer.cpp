@@ -1,6 +1,7 @@
 #include "ComServer.h"
 
 #include "AutomationStubs.h"
+#include "notesband/band/MainBand.h"
 #include "notesband/ComCreate.h"
 #include "notesband/DebugM.h"
 #include "notesband/RarezuvoLib_TLB.h"
@@ -13,7 +14,7 @@ namespace jotband {
 namespace {
 
 const ClassInfo kClasses[] = {
-    {"TMainBand", CLASS_TMainBand, nullptr, "Jotwell", false, false, &CreateBandStub},
+    {"TMainBand", CLASS_TMainBand, nullptr, "Jotwell", false, false, &CreateMainBand},
     {"TToolBand", CLASS_TToolBand, nullptr, "Notes", false, false, &CreateBandStub},
     {"TJotnoteAdd", CLASS_JotnoteAdd, "JotnoteAdd", "JotnoteAddDlg Object", true, true, &CreateJotnoteAddStub},
     {"TJotnoteAddDlg", CLASS_JotnoteAddDlg, "JotnoteAddDlg", "NoteAddDlg Object", true, true,

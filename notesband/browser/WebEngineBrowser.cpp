@@ -1,0 +1,343 @@
+#include "notesband/browser/WebEngineBrowser.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <QWebEngineHistory>
+#include <QWebEngineHttpRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace jotband {
+
+void PrepareWebEngine() {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    static bool said = false;
+    if (::geteuid() == 0) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        if (!said) std::fputs("jotband: running as root, so the Chromium sandbox is turned off.\n", stderr);
+        said = true;
+    }
+}
+
+namespace {
+
+// A script literal of a text.
+QString Js(const QString& text) {
+    const QByteArray a = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(a.mid(1, a.size() - 2));
+}
+
+// Waits in a local loop until done() holds or timeoutMs pass.
+template <class Done>
+bool WaitUntil(Done&& done, int timeoutMs) {
+    if (done()) return true;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return done();
+}
+
+class FacadePage final : public QWebEnginePage {
+public:
+    FacadePage(Browser* owner, std::function<QWebEnginePage*()> makeWindow, QObject* parent)
+        : QWebEnginePage(parent), owner_(owner), makeWindow_(std::move(makeWindow)) {}
+
+protected:
+    QWebEnginePage* createWindow(WebWindowType) override { return makeWindow_ ? makeWindow_() : nullptr; }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int,
+                                  const QString&) override {
+        if (level == ErrorMessageLevel && owner_->Events().scriptError) owner_->Events().scriptError(message);
+    }
+    // A silent browser shows no dialog of the page.
+    void javaScriptAlert(const QUrl& origin, const QString& text) override {
+        if (!owner_->Silent()) QWebEnginePage::javaScriptAlert(origin, text);
+    }
+    bool javaScriptConfirm(const QUrl& origin, const QString& text) override {
+        return !owner_->Silent() && QWebEnginePage::javaScriptConfirm(origin, text);
+    }
+    bool javaScriptPrompt(const QUrl& origin, const QString& text, const QString& value, QString* result) override {
+        return !owner_->Silent() && QWebEnginePage::javaScriptPrompt(origin, text, value, result);
+    }
+
+private:
+    Browser* owner_;
+    std::function<QWebEnginePage*()> makeWindow_;
+};
+
+QStringList Strings(const QVariant& v) {
+    QStringList r;
+    for (const QVariant& x : v.toList()) r << x.toString();
+    return r;
+}
+
+class WebEngineDocument final : public BrowserDocument {
+public:
+    explicit WebEngineDocument(WebEngineBrowser& b) : b_(b) {}
+
+    QString Title() override { return Text("document.title"); }
+    QString Location() override { return Text("document.location.href"); }
+    QString Charset() override { return Text("document.characterSet"); }
+    QString SelectionHtml() override {
+        return Text("(function(){var s=getSelection();if(!s||!s.rangeCount||s.isCollapsed)return '';"
+                    "var d=document.createElement('div');for(var i=0;i<s.rangeCount;i++)"
+                    "d.appendChild(s.getRangeAt(i).cloneContents());return d.innerHTML;})()");
+    }
+    QString SelectionText() override { return Text("(function(){var s=getSelection();return s?s.toString():'';})()"); }
+    bool SelectElementContents(const QString& id) override {
+        return b_.RunScript("(function(){var e=document.getElementById(" + Js(id) +
+                            ");if(!e)return false;getSelection().selectAllChildren(e);return true;})()")
+            .toBool();
+    }
+    QString BodyHtml() override { return Text("document.body?document.body.innerHTML:''"); }
+    QString BodyText() override { return Text("document.body?document.body.innerText:''"); }
+    void SetBodyHtml(const QString& html) override {
+        b_.RunScript("if(document.body)document.body.innerHTML=" + Js(html) + ";true");
+    }
+    QString DocumentHtml() override { return Text("document.documentElement?document.documentElement.outerHTML:''"); }
+    void Write(const QString& html) override {
+        b_.RunScript("document.open();document.write(" + Js(html) + ");document.close();true");
+    }
+    std::vector<HtmlLink> Links() override {
+        std::vector<HtmlLink> r;
+        for (const QVariant& v : b_.RunScript("Array.from(document.links).map(function(a){return [a.outerHTML,a.href];})").toList()) {
+            const QStringList s = Strings(v);
+            if (s.size() == 2) r.push_back({s[0], s[1]});
+        }
+        return r;
+    }
+    std::vector<HtmlImage> Images() override {
+        std::vector<HtmlImage> r;
+        for (const QVariant& v : b_.RunScript("Array.from(document.images).map(function(i){return [i.outerHTML,i.src];})").toList()) {
+            const QStringList s = Strings(v);
+            if (s.size() == 2) r.push_back({s[0], s[1]});
+        }
+        return r;
+    }
+    std::vector<HtmlElement> BodyChildren() override {
+        std::vector<HtmlElement> r;
+        for (const QVariant& v :
+             b_.RunScript("document.body?Array.from(document.body.children).map(function(e){"
+                          "return [e.tagName.toUpperCase(),e.outerHTML,e.innerText];}):[]")
+                 .toList()) {
+            const QStringList s = Strings(v);
+            if (s.size() == 3) r.push_back({s[0], s[1], s[2]});
+        }
+        return r;
+    }
+    bool DesignMode() override { return Text("document.designMode") == QLatin1String("on"); }
+    void SetDesignMode(bool on) override {
+        b_.RunScript(QStringLiteral("document.designMode='%1';true").arg(on ? "on" : "off"));
+    }
+    bool ExecCommand(const QString& command, const QString& value) override {
+        return b_.RunScript("document.execCommand(" + Js(command) + ",false," + Js(value) + ")").toBool();
+    }
+    QString QueryCommandValue(const QString& command) override {
+        return Text("String(document.queryCommandValue(" + Js(command) + "))");
+    }
+    bool QueryCommandState(const QString& command) override {
+        return b_.RunScript("document.queryCommandState(" + Js(command) + ")").toBool();
+    }
+    HRESULT ExecMshtml(int commandId, const QString& argument) override {
+        QWebEnginePage* page = b_.Page();
+        // Marking works on a page being browsed: editing is on for the moment.
+        auto colour = [&](const char* command) {
+            b_.RunScript(QStringLiteral("(function(){var m=document.designMode;document.designMode='on';"
+                                        "document.execCommand('%1',false,%2);document.designMode=m;return true;})()")
+                             .arg(QLatin1String(command), Js(QLatin1Char('#') + argument)));
+            return S_OK;
+        };
+        switch (commandId) {
+        case IDM_COPY: page->triggerAction(QWebEnginePage::Copy); return S_OK;
+        case IDM_CUT: page->triggerAction(QWebEnginePage::Cut); return S_OK;
+        // A script cannot paste; the page's own action can.
+        case IDM_PASTE: page->triggerAction(QWebEnginePage::Paste); return S_OK;
+        case IDM_SELECTALL: page->triggerAction(QWebEnginePage::SelectAll); return S_OK;
+        case IDM_FORECOLOR: return colour("foreColor");
+        case IDM_BACKCOLOR: return colour("backColor");
+        case IDM_CLEARSELECTION: b_.RunScript("getSelection().removeAllRanges();true"); return S_OK;
+        default: return E_NOTIMPL;
+        }
+    }
+    void OpenWindow(const QString& url, const QString& name, const QString& features) override {
+        b_.RunScript("window.open(" + Js(url) + "," + Js(name) + "," + Js(features) + ");true");
+    }
+
+private:
+    QString Text(const QString& script) { return b_.RunScript(script).toString(); }
+    WebEngineBrowser& b_;
+};
+
+}  // namespace
+
+struct WebEngineBrowser::Impl {
+    QPointer<QWebEngineView> view;
+    bool ownsView = false;
+    FacadePage* page = nullptr;
+    std::unique_ptr<WebEngineDocument> document;
+    bool loading = false;
+    bool loadedOnce = false;
+    int loadsFinished = 0;
+    int loadsExpected = 0;
+};
+
+WebEngineBrowser::WebEngineBrowser(QWidget* parent) : d(std::make_unique<Impl>()) {
+    d->view = new QWebEngineView(parent);
+    d->ownsView = parent == nullptr;
+    d->page = new FacadePage(
+        this,
+        [this]() -> QWebEnginePage* {
+            if (!newWindowHandler) return nullptr;
+            WebEngineBrowser* other = newWindowHandler();
+            return other ? other->Page() : nullptr;
+        },
+        d->view);
+    d->view->setPage(d->page);
+    QWebEngineSettings* s = d->page->settings();
+    s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    d->document = std::make_unique<WebEngineDocument>(*this);
+
+    QObject::connect(d->page, &QWebEnginePage::loadStarted, d->view, [this] {
+        d->loading = true;
+        if (events_.downloadBegin) events_.downloadBegin();
+    });
+    QObject::connect(d->page, &QWebEnginePage::loadProgress, d->view, [this](int p) {
+        if (events_.progressChange) events_.progressChange(p, 100);
+    });
+    QObject::connect(d->page, &QWebEnginePage::loadFinished, d->view, [this](bool) {
+        d->loading = false;
+        d->loadedOnce = true;
+        ++d->loadsFinished;
+        if (events_.documentComplete) events_.documentComplete(d->page->url().toString(QUrl::FullyEncoded));
+        if (events_.downloadComplete) events_.downloadComplete();
+    });
+}
+
+WebEngineBrowser::~WebEngineBrowser() {
+    if (d->view) {
+        QObject::disconnect(d->page, nullptr, d->view, nullptr);
+        if (d->ownsView) delete d->view.data();
+    }
+}
+
+QWebEngineView* WebEngineBrowser::View() const { return d->view; }
+QWebEnginePage* WebEngineBrowser::Page() const { return d->page; }
+
+void WebEngineBrowser::SetHtml(const QString& html, const QString& url) {
+    d->loadsExpected = d->loadsFinished + 1;
+    d->page->setHtml(html, QUrl(url));
+    WaitForLoad();
+}
+
+bool WebEngineBrowser::WaitForLoad(int timeoutMs) {
+    return WaitUntil([this] { return d->loadsFinished >= d->loadsExpected && !d->loading; }, timeoutMs);
+}
+
+QVariant WebEngineBrowser::RunScript(const QString& script, int timeoutMs) {
+    // The answer may come after a timeout: the state outlives this call.
+    struct State {
+        QVariant value;
+        bool done = false;
+    };
+    auto state = std::make_shared<State>();
+    d->page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [state](const QVariant& v) {
+        state->value = v;
+        state->done = true;
+    });
+    WaitUntil([&] { return state->done; }, timeoutMs);
+    return state->value;
+}
+
+bool WebEngineBrowser::Navigate(const QString& url, int flags, const QString& targetFrame) {
+    const QString target = targetFrame.toLower();
+    if ((flags & navOpenInNewWindow) || target == QLatin1String("_new") || target == QLatin1String("_blank")) {
+        WebEngineBrowser* other = newWindowHandler ? newWindowHandler() : nullptr;
+        return other && other->Navigate(url, flags & ~navOpenInNewWindow);
+    }
+    const QUrl u(url);
+    if (!u.isValid() || u.isRelative()) return false;
+    d->loadsExpected = d->loadsFinished + 1;
+    if (flags & (navNoReadFromCache | navNoWriteToCache)) {
+        QWebEngineHttpRequest request(u);
+        request.setHeader("Cache-Control", "no-cache");
+        request.setHeader("Pragma", "no-cache");
+        d->page->load(request);
+    } else {
+        d->page->load(u);
+    }
+    return true;
+}
+
+QString WebEngineBrowser::LocationURL() { return d->page->url().toString(QUrl::FullyEncoded); }
+QString WebEngineBrowser::LocationName() { return d->page->title(); }
+BrowserDocument* WebEngineBrowser::Document() { return d->loadedOnce ? d->document.get() : nullptr; }
+ReadyState WebEngineBrowser::GetReadyState() {
+    if (d->loading) return ReadyState::Loading;
+    return d->loadedOnce ? ReadyState::Complete : ReadyState::Uninitialized;
+}
+bool WebEngineBrowser::Busy() { return d->loading; }
+void WebEngineBrowser::Stop() { d->page->triggerAction(QWebEnginePage::Stop); }
+
+bool WebEngineBrowser::GoBack() {
+    if (!d->page->history()->canGoBack()) return false;
+    d->loadsExpected = d->loadsFinished + 1;
+    d->page->triggerAction(QWebEnginePage::Back);
+    return true;
+}
+
+bool WebEngineBrowser::GoForward() {
+    if (!d->page->history()->canGoForward()) return false;
+    d->loadsExpected = d->loadsFinished + 1;
+    d->page->triggerAction(QWebEnginePage::Forward);
+    return true;
+}
+
+bool WebEngineBrowser::Print(bool prompt) {
+    QPrinter printer;
+    if (prompt) {
+        QPrintDialog dialog(&printer, d->view);
+        if (dialog.exec() != QDialog::Accepted) return false;
+    }
+    bool finished = false, ok = false;
+    auto c = QObject::connect(d->view, &QWebEngineView::printFinished, d->view, [&](bool success) {
+        finished = true;
+        ok = success;
+    });
+    d->view->print(&printer);
+    WaitUntil([&] { return finished; }, 60000);
+    QObject::disconnect(c);
+    return ok;
+}
+
+bool WebEngineBrowser::PrintToPdf(const QString& path) {
+    bool finished = false, ok = false;
+    auto c = QObject::connect(d->page, &QWebEnginePage::pdfPrintingFinished, d->view,
+                              [&](const QString&, bool success) {
+                                  finished = true;
+                                  ok = success;
+                              });
+    d->page->printToPdf(path);
+    WaitUntil([&] { return finished; }, 60000);
+    QObject::disconnect(c);
+    return ok;
+}
+
+}  // namespace jotband

@@ -1,0 +1,62 @@
+// The product browser: the browser facade on Qt WebEngine. The document is
+// read and changed by scripts run in the application's own script world,
+// so a page's scripts neither see nor disturb them; each call waits for its
+// answer in a local event loop (at most a few seconds).
+#pragma once
+
+#include "notesband/browser/BrowserFacade.h"
+
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class QWebEngineView;
+class QWebEnginePage;
+class QWidget;
+
+namespace jotband {
+
+// Before the QApplication: shares OpenGL contexts as WebEngine needs and,
+// when the process runs as root, turns the Chromium sandbox off (Chromium
+// refuses to start otherwise), saying so once on standard error.
+void PrepareWebEngine();
+
+class WebEngineBrowser final : public Browser {
+public:
+    explicit WebEngineBrowser(QWidget* parent = nullptr);
+    ~WebEngineBrowser() override;
+
+    // The view, owned by its parent widget (or by this browser without one).
+    QWebEngineView* View() const;
+    QWebEnginePage* Page() const;
+
+    // Makes the browser of a new window ("_new", "_blank", window.open, the
+    // new-window flag) and answers it; without a handler no window opens.
+    std::function<WebEngineBrowser*()> newWindowHandler;
+
+    // Loads HTML text as the page at url and waits until it has loaded.
+    void SetHtml(const QString& html, const QString& url = {});
+    // Waits until the page has loaded; false after timeoutMs.
+    bool WaitForLoad(int timeoutMs = 10000);
+    // Runs a script in the application's world and waits for its value.
+    QVariant RunScript(const QString& script, int timeoutMs = 5000);
+
+    bool Navigate(const QString& url, int flags = 0, const QString& targetFrame = {}) override;
+    QString LocationURL() override;
+    QString LocationName() override;
+    BrowserDocument* Document() override;
+    ReadyState GetReadyState() override;
+    bool Busy() override;
+    void Stop() override;
+    bool GoBack() override;
+    bool GoForward() override;
+    bool Print(bool prompt) override;
+    bool PrintToPdf(const QString& path) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace jotband

@@ -1,0 +1,207 @@
+// The WebEngine backend and jotband-host, on a virtual display: the backend
+// agrees with the in-process one on the table of small pages, and the host
+// opens a local page and the registered bar. One process, so Chromium
+// starts once.
+#include "notesband/browser/WebEngineBrowser.h"
+#include "notesband/host/HostWindow.h"
+
+#include "tests/notesband/browser/FacadeCases.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
+#include <QProcess>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include <memory>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+using namespace jotband;
+
+namespace {
+
+QTemporaryDir* g_dir = nullptr;
+
+class WebEngineEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        dir_ = std::make_unique<QTemporaryDir>();
+        g_dir = dir_.get();
+        // A registry and a log of this run's own, with the library registered.
+        qputenv("JOTBAND_REGISTRY_DIR", QFile::encodeName(dir_->filePath("registry")));
+        qputenv("JOTBAND_LOG_DIR", QFile::encodeName(dir_->filePath("log")));
+        QProcess reg;
+        reg.start(BM_BIN_DIR "/jotband-reg", {BM_BIN_DIR "/libjotband.so"});
+        ASSERT_TRUE(reg.waitForFinished(30000));
+        ASSERT_EQ(reg.exitCode(), 0) << reg.readAllStandardError().toStdString();
+
+        PrepareWebEngine();
+        static int argc = 3;
+        static char name[] = "jotband_webengine_tests";
+        static char gpu[] = "--disable-gpu";
+        static char network[] = "--disable-background-networking";
+        static char* argv[] = {name, gpu, network, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override {
+        for (HostWindow* w : HostWindow::Windows()) delete w;
+        app_.reset();
+        g_dir = nullptr;
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QApplication> app_;
+};
+::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new WebEngineEnvironment);
+
+QString LocalPage(const QString& name, const QByteArray& html) {
+    const QString path = g_dir->filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(html);
+    return path;
+}
+
+
+// A shown browser (text and selection need a laid-out page) that fetches no pictures.
+struct ShownBrowser {
+    ShownBrowser() {
+        browser.Page()->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, false);
+        browser.View()->resize(800, 600);
+        browser.View()->show();
+    }
+    WebEngineBrowser browser;
+};
+
+}  // namespace
+
+TEST(WebEngineBrowserTest, AgreesWithTheInProcessDocumentOnSmallPages) {
+    ShownBrowser shown;
+    WebEngineBrowser& b = shown.browser;
+    EXPECT_EQ(b.Document(), nullptr);
+    for (const FacadeCase& c : FacadeCases()) {
+        SCOPED_TRACE(c.name);
+        b.SetHtml(c.html, c.url);
+        BrowserDocument* doc = b.Document();
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(b.GetReadyState(), ReadyState::Complete);
+        EXPECT_EQ(doc->Title(), c.title);
+        EXPECT_EQ(doc->Location(), c.url);
+        EXPECT_EQ(doc->Charset(), "UTF-8");
+        EXPECT_EQ(doc->BodyText(), c.bodyText);
+        EXPECT_EQ(Hrefs(doc->Links()), c.links);
+        EXPECT_EQ(Srcs(doc->Images()), c.images);
+        EXPECT_EQ(doc->SelectionHtml(), "");
+        if (!c.selectId.isEmpty()) {
+            ASSERT_TRUE(doc->SelectElementContents(c.selectId));
+            EXPECT_EQ(doc->SelectionHtml(), c.selectionHtml);
+            EXPECT_EQ(doc->SelectionText(), c.selectionText);
+        }
+    }
+}
+
+TEST(WebEngineBrowserTest, MarksABrowsedSelectionEditsInDesignModeAndPrintsToPdf) {
+    ShownBrowser shown;
+    WebEngineBrowser& b = shown.browser;
+    b.SetHtml("<html><body><p>a</p><div id=\"s\">sel</div></body></html>", "http://example.com/");
+    BrowserDocument* doc = b.Document();
+    ASSERT_TRUE(doc->SelectElementContents("s"));
+    EXPECT_FALSE(doc->ExecCommand("Bold"));  // not editable while browsing
+    EXPECT_EQ(doc->ExecMshtml(IDM_FORECOLOR, "FF0000"), S_OK);
+    EXPECT_FALSE(doc->DesignMode());
+    EXPECT_TRUE(doc->BodyHtml().contains("ff0000", Qt::CaseInsensitive) || doc->BodyHtml().contains("255, 0, 0"))
+        << doc->BodyHtml().toStdString();
+    EXPECT_EQ(doc->ExecMshtml(IDM_CLEARSELECTION), S_OK);
+    EXPECT_EQ(doc->SelectionText(), "");
+
+    doc->SetDesignMode(true);
+    EXPECT_TRUE(doc->DesignMode());
+    ASSERT_TRUE(doc->SelectElementContents("s"));
+    EXPECT_TRUE(doc->ExecCommand("Bold"));
+    EXPECT_TRUE(doc->QueryCommandState("Bold"));
+    EXPECT_TRUE(doc->BodyHtml().contains("<b>sel</b>")) << doc->BodyHtml().toStdString();
+
+    const QString pdf = g_dir->filePath("page.pdf");
+    ASSERT_TRUE(b.PrintToPdf(pdf));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+}
+
+TEST(HostTest, OpensALocalPageAndTheBarAndNewWindows) {
+    const QString page = LocalPage("page.html", "<html><head><title>Local</title></head><body><p>x</p></body></html>");
+    const QString other = LocalPage("other.html", "<html><head><title>Other</title></head><body>o</body></html>");
+    auto* w = new HostWindow(false);
+    w->show();
+    w->OpenAddress(page);
+    ASSERT_TRUE(w->Browser()->WaitForLoad());
+    EXPECT_EQ(w->Browser()->LocationName(), "Local");
+    EXPECT_EQ(w->windowTitle(), "Local - jotband-host");
+    EXPECT_EQ(QUrl(w->AddressBar()->text()).toLocalFile(), page);
+
+    // The View menu lists the registered Explorer bar; choosing it opens the band.
+    const RegisteredBar bar = HostWindow::FindBar("Jotwell");
+    ASSERT_FALSE(bar.clsid.isEmpty());
+    EXPECT_EQ(bar.text, "&Jotwell");
+    emit w->ViewMenu()->aboutToShow();
+    QAction* item = nullptr;
+    for (QAction* a : w->ViewMenu()->actions())
+        if (a->text() == "&Explorer Bar" && a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (b->text() == "&Jotwell") item = b;
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    QWidget* window = w->BarWindow(bar.clsid);
+    ASSERT_NE(window, nullptr) << w->statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(window->objectName(), "frmMain");
+    auto* label = window->findChild<QLabel*>("browserLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().startsWith("Browser ")) << label->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 5000));
+    // A Tab typed in the bar is the host's: the focus moves to the address.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    window->setFocusPolicy(Qt::StrongFocus);
+    window->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->hasFocus(); }, 5000));
+    QTest::keyClick(window, Qt::Key_A);
+    EXPECT_TRUE(window->hasFocus());
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->AddressBar()->hasFocus(); }, 5000));
+
+    item->trigger();  // unchecked: the bar closes
+    EXPECT_EQ(w->BarWindow(bar.clsid), nullptr);
+
+    // "_new" and window.open open windows of their own.
+    ASSERT_TRUE(w->Browser()->Navigate(QUrl::fromLocalFile(other).toString(), 0, "_new"));
+    ASSERT_EQ(HostWindow::Windows().size(), 2u);
+    WebEngineBrowser* second = HostWindow::Windows()[1]->Browser();
+    ASSERT_TRUE(second->WaitForLoad());
+    EXPECT_EQ(second->LocationName(), "Other");
+    w->Browser()->Document()->OpenWindow("other.html", "w", "width=300");
+    ASSERT_TRUE(QTest::qWaitFor([] { return HostWindow::Windows().size() == 3u; }, 10000));
+
+    // The task bar's site has no browser.
+    auto* taskbar = new HostWindow(true);
+    taskbar->show();
+    ASSERT_TRUE(taskbar->OpenBar(bar.clsid, false));
+    auto* none = taskbar->BarWindow(bar.clsid)->findChild<QLabel*>("browserLabel");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->text(), "No browser");
+    taskbar->CloseBar(bar.clsid);
+    EXPECT_EQ(taskbar->BarWindow(bar.clsid), nullptr);
+}
