@@ -201,13 +201,18 @@ QString TagKiller(const QString& html) {
     const QString s = TrimControls(html);
     QString out;
     out.reserve(s.size());
+    // Text is copied from the start and after a ">" that closes the
+    // outermost tag, up to the next "<"; a stray ">" leaves depth below 0,
+    // so no later ">" reopens the copying.
     int depth = 0;
+    bool outside = true;
     for (QChar c : s) {
         if (c == u'<') {
             ++depth;
+            outside = false;
         } else if (c == u'>') {
-            --depth;
-        } else if (depth == 0) {
+            if (--depth == 0) outside = true;
+        } else if (outside) {
             if (c == u'\t' || c == u'\r') out += u' ';
             else if (c != u'\n') out += c;
         }
