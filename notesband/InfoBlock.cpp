@@ -1,13 +1,13 @@
 #include "notesband/InfoBlock.h"
 
 #include "notesband/DebugM.h"
+#include "notesband/NoteStore.h"
 #include "notesband/NoteText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 #include <array>
@@ -266,13 +266,7 @@ bool addXMLInfoToHTML(const QString& fileName, const QByteArray& xmlLine) {
         ByteLines out{QByteArray(kInfoWarning), QByteArray(kInfoBegin), xmlLine, QByteArray(kInfoEnd)};
         out += kept;
         const QByteArray data = JoinCrLf(out);
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly)) return false;
-        if (file.write(data) != data.size()) {
-            file.cancelWriting();
-            return false;
-        }
-        return file.commit();
+        return SaveFileAtomically(fileName, data);
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.addXMLInfoToHTML"));
         return false;

@@ -273,6 +273,21 @@ bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePa
     }
 }
 
+// ---------------------------------------------------------------- saving
+
+bool SaveFileAtomically(const QString& path, const QByteArray& data) {
+    QSaveFile file(path);
+    // Unbuffered, so that a short write (disk full, size limit) shows in
+    // write's count: a buffered flush at commit can drop it unnoticed and
+    // rename a cut file over the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 // ---------------------------------------------------------------- temporary reports
 
 QString PrivateReportFolder() {
@@ -295,9 +310,7 @@ QString SaveTemporaryReport(const QString& folder, const QStringList& lines) {
     const QString base = WithSlash(folder) + QStringLiteral("tmprep");
     QString name = base + QStringLiteral(".html");
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QSaveFile file(name);
-        if (!IsDirectory(name) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-            return name;
+        if (!IsDirectory(name) && SaveFileAtomically(name, bytes)) return name;
         name = FindUnusedFileName(base, QStringLiteral("html"), QString());
     }
     return {};

@@ -90,6 +90,12 @@ using ConfirmDelete = std::function<bool(const QString& text, const QString& cap
 // with the fixed question first; no answer given counts as No.
 bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePath, const ConfirmDelete& ask = {});
 
+// ---------------------------------------------------------------- saving
+
+// Writes data to a temporary file in path's folder and renames it over
+// path; on any failure the old file stays as it was and false is answered.
+bool SaveFileAtomically(const QString& path, const QByteArray& data);
+
 // ---------------------------------------------------------------- temporary reports
 
 // The per-user private folder for temporary reports, mode 0700, created

@@ -4,7 +4,6 @@
 #include "notesband/NoteStore.h"
 #include "notesband/NoteText.h"
 
-#include <QSaveFile>
 #include <QUrl>
 
 namespace jotband {
@@ -53,9 +52,7 @@ bool UpdateIndex(const QString& appPath, const QString& storeRoot, const QList<I
         if (folders.isEmpty() || !IsDirectory(appPath)) return false;
         QByteArray data;
         for (const QString& line : IndexPageLines(storeRoot, folders)) data += line.toUtf8() + "\r\n";
-        QSaveFile file((appPath.endsWith(u'/') ? appPath : appPath + u'/') + QStringLiteral("index.html"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) return false;
-        return file.commit();
+        return SaveFileAtomically((appPath.endsWith(u'/') ? appPath : appPath + u'/') + QStringLiteral("index.html"), data);
     } catch (...) {
         LogError(QStringLiteral("TfrmMain.UpdateIndex"));
         return false;
