@@ -165,8 +165,11 @@ bool MyAdvBuildFileList(const QString& pathAndMask, int attributes, QStringList&
         if (recurse) {
             for (qsizetype i = 0; i < folders.size(); ++i) {
                 std::error_code ec;
+                QStringList dirs;
                 for (fs::directory_iterator it(ToPath(folders[i]), ec), end; !ec && it != end; it.increment(ec))
-                    if (IsRealDirectory(*it)) folders += folders[i] + FromPath(it->path().filename()) + u'/';
+                    if (IsRealDirectory(*it)) dirs += FromPath(it->path().filename());
+                dirs.sort();
+                for (const QString& name : dirs) folders += folders[i] + name + u'/';
             }
         }
         QStringList files;
@@ -174,15 +177,19 @@ bool MyAdvBuildFileList(const QString& pathAndMask, int attributes, QStringList&
         // added behind them but not searched again.
         const qsizetype searched = folders.size();
         for (qsizetype i = 0; i < searched; ++i) {
+            // Each folder's entries in name order, so that walks repeat.
+            QStringList names, dirs;
             std::error_code ec;
             for (fs::directory_iterator it(ToPath(folders[i]), ec), end; !ec && it != end; it.increment(ec)) {
                 const QString name = FromPath(it->path().filename());
                 if (!pattern.match(name).hasMatch()) continue;
-                if (IsRealDirectory(*it)) {
-                    if (wantDirs && !recurse) folders += folders[i] + name + u'/';
-                } else {
-                    files += folders[i] + name;
-                }
+                (IsRealDirectory(*it) ? dirs : names) += name;
+            }
+            names.sort();
+            for (const QString& name : names) files += folders[i] + name;
+            if (wantDirs && !recurse) {
+                dirs.sort();
+                for (const QString& name : dirs) folders += folders[i] + name + u'/';
             }
         }
         if (clearFirst) list.clear();
