@@ -238,7 +238,9 @@ QString HtmlEscape(const QString& text) {
 }
 
 QString PlainTextToHTML(const QString& text) {
-    return HtmlEscape(text).replace(QLatin1StringView("\r\n"), QLatin1StringView("<BR>"));
+    // Text read from a document here breaks lines with LF alone: those are
+    // line breaks too.
+    return HtmlEscape(text).replace(QLatin1StringView("\r\n"), QLatin1StringView("<BR>")).replace(u'\n', QLatin1StringView("<BR>"));
 }
 
 QString RemoveCommentsFromHTML(const QString& html) {

@@ -50,7 +50,7 @@ int PosN(const QString& sub, const QString& text, int n);
 // The text of an HTML fragment outside its tags, on one line, with the five
 // common entities as blanks.
 QString TagKiller(const QString& html);
-// Plain text as HTML: & < > " escaped, every CR LF a "<BR>".
+// Plain text as HTML: & < > " escaped, every CR LF (or lone LF) a "<BR>".
 QString PlainTextToHTML(const QString& text);
 // Cuts every "<!--" with the first "-->" after it; an unclosed one stays.
 QString RemoveCommentsFromHTML(const QString& html);

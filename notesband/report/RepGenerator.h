@@ -83,6 +83,9 @@ private:
     bool BodyLinesText(const QString& fileName, QString& text) const;
     bool TextModeText(const QString& fileName, QString& text, QString& title, QString& sourceURL, QString& date,
                       QString& time);
+    // Counts word separators into the note's running count; true once it
+    // passes WordsLimit, and with cut the text ends at that separator.
+    bool CountWords(QString& text, bool cut);
     void AddToTOC(const QString& title, const QString& url);
     void AddToRefList(const QString& title, const QString& url);
     void AppendBlock(QStringList& lines, const Section& head, const ItemList& items, const Section& tail) const;
@@ -93,7 +96,6 @@ private:
     ItemList refList_, toc_;
     int wordCount_ = 0;
 
-    friend struct RepGeneratorTextMode;
 };
 
 }  // namespace jotband

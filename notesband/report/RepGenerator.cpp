@@ -1,12 +1,15 @@
-#include "notesband/RepGenerator.h"
+#include "notesband/report/RepGenerator.h"
 
 #include "notesband/DebugM.h"
 #include "notesband/InfoBlock.h"
 #include "notesband/NoteText.h"
+#include "notesband/browser/HtmlDocument.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 
 namespace jotband {
 
@@ -145,9 +148,11 @@ bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString 
         const QString pictures = info.completeBaseName() + QStringLiteral(".files");
         const QString picturesPath = info.absolutePath() + u'/' + pictures;
         if (QFileInfo(picturesPath).isDir()) {
-            const QString full = HtmlEscape(picturesPath + u'/');
-            block.replace(pictures + u'\\', full);
-            block.replace(pictures + u'/', full);
+            // One pass over both separators, so the full form put in is never
+            // matched again; a path that is already absolute is left alone.
+            const QRegularExpression relative(QStringLiteral("(?<![/\\\\])") +
+                                              QRegularExpression::escape(pictures) + QStringLiteral("[/\\\\]"));
+            block.replace(relative, HtmlEscape(picturesPath + u'/'));
         }
         notes_ += block;
         AddToRefList(GetShortURL(sourceURL), sourceURL);
@@ -207,10 +212,79 @@ bool TRepGenerator::FinalizeToStrings(QStringList& lines) const {
     }
 }
 
-bool TRepGenerator::TextModeText(const QString&, QString&, QString&, QString&, QString&, QString&) {
-    // Filled in on the offline document model.
-    LogError(QStringLiteral("TRepGenerator.LoadURLFromMoniker: text mode is not available"));
-    return false;
+namespace {
+
+bool IsWordSeparator(QChar c) {
+    switch (c.unicode() & 0xFF) {
+    case '\n': case '\r': case ' ': case '!': case '"': case '\'': case ',': case '-': case '.': case '/':
+    case ';': case '?':
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool TRepGenerator::CountWords(QString& text, bool cut) {
+    try {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (Terminated) return false;
+            // A line break (CR LF or LF) counts once.
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+            if (IsWordSeparator(text[i]) && ++wordCount_ > WordsLimit) {
+                if (cut) text.truncate(i + 1);
+                return true;
+            }
+        }
+        return false;
+    } catch (...) {
+        LogError(QString::fromLatin1(cut ? "TRepGenerator.LimitToWordsCount" : "TRepGenerator.CheckWordsCount"));
+        return false;
+    }
+}
+
+bool TRepGenerator::TextModeText(const QString& fileName, QString& text, QString& title, QString& sourceURL,
+                                 QString& date, QString& time) {
+    // The note is read offline: no scripts, no pictures, nothing fetched.
+    HtmlDocument document;
+    if (!document.LoadFile(fileName)) {
+        LogError(QStringLiteral("TRepGenerator.LoadURLFromMoniker"));
+        return false;
+    }
+    wordCount_ = 0;
+    text.clear();
+    try {
+        for (const HtmlElement& element : document.BodyChildren()) {
+            if (Terminated) return false;
+            QString share;
+            bool reached = false;
+            if (element.tagName == u"IMG" && KeepImages) {
+                share = element.outerHtml;
+            } else {
+                QString counted = element.innerText;
+                if (LimitWords) {
+                    reached = CountWords(counted, PlainText);
+                    if (reached && !PlainText) break;
+                }
+                share = !PlainText ? element.outerHtml : PlainTextToHTML(LimitWords ? counted : element.innerText);
+            }
+            if (!text.isEmpty() && !share.isEmpty() && !text.endsWith(u' ') && !share.startsWith(u' '))
+                text += u' ';
+            text += share;
+            if (reached) break;
+        }
+    } catch (...) {
+        LogError(QStringLiteral("TRepGenerator.WalkCollection"));
+    }
+    if (title.isEmpty()) {
+        title = document.Title();
+        sourceURL = document.Location();
+        const QDateTime written = QFileInfo(fileName).lastModified();
+        date = QLocale::c().toString(written, QStringLiteral("dd/MM/yyyy"));
+        time = QLocale::c().toString(written, QStringLiteral("HH:mm:ss"));
+    }
+    return true;
 }
 
 }  // namespace jotband
