@@ -8,9 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTimeZone>
 #include <QXmlStreamReader>
 
 #include <array>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace jotband {
 
@@ -103,8 +109,28 @@ QByteArray JoinCrLf(const ByteLines& lines) {
     return out;
 }
 
+// Digits of text from..from+n, or -1.
+int Digits(const QString& text, qsizetype from, qsizetype n) {
+    int v = 0;
+    for (qsizetype i = from; i < from + n; ++i) {
+        if (i >= text.size() || !text[i].isDigit() || text[i].unicode() > '9') return -1;
+        v = v * 10 + (text[i].unicode() - '0');
+    }
+    return v;
+}
+
 QDateTime ParseStamp(const QString& date, const QString& time) {
     if (date.isEmpty() || time.isEmpty()) return QDateTime::currentDateTime();
+    // The form this system writes, read directly: the general parser below
+    // costs more than the rest of reading a note.
+    if (date.size() == 10 && time.size() == 8 && date[2] == u'/' && date[5] == u'/' && time[2] == u':' && time[5] == u':') {
+        const QDate d(Digits(date, 6, 4), Digits(date, 3, 2), Digits(date, 0, 2));
+        const QTime t(Digits(time, 0, 2), Digits(time, 3, 2), Digits(time, 6, 2));
+        // The zone is looked up once: a local-time QDateTime asks the C
+        // library, which reads the zone file again on every call.
+        static const QTimeZone zone = QTimeZone::systemTimeZone();
+        if (d.isValid() && t.isValid()) return QDateTime(d, t, zone);
+    }
     const QLocale c = QLocale::c();
     const QString text = date + u' ' + time;
     for (const QString& format : {kDateFormat + u' ' + kTimeFormat, QStringLiteral("d/M/yyyy H:mm:ss"),
@@ -275,37 +301,60 @@ bool addXMLInfoToHTML(const QString& fileName, const QByteArray& xmlLine) {
 
 bool LoadNodeFromFile(const QString& fileName, NodeInfo& node, bool createIfMissing) {
     try {
-        const QFileInfo info(fileName);
-        node.IsDir = info.isDir();
+        const QByteArray native = QFile::encodeName(fileName);
+        // Opened first and asked afterwards: one path lookup per note.
+        const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) return false;
+        node.IsDir = S_ISDIR(st.st_mode);
         if (node.IsDir) {
             QString path = fileName;
             while (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\'))) path.chop(1);
             node.Title = GetLasDirNameInPath(path);
-            const QDateTime written = QFileInfo(path).lastModified();
-            node.Date = written.isValid() ? written : QDateTime::currentDateTime();
+            node.Date = QDateTime::fromSecsSinceEpoch(st.st_mtime);
             return true;
         }
-        QFile file(fileName);
-        if (!info.exists() || !file.open(QIODevice::ReadOnly)) return false;
-        node.Title = info.completeBaseName();
+        // The title is the file name without its extension.
+        const qsizetype slash = fileName.lastIndexOf(u'/');
+        node.Title = fileName.mid(slash + 1);
+        if (const qsizetype dot = node.Title.lastIndexOf(u'.'); dot > 0) node.Title.truncate(dot);
 
-        // The block stands at the top: read only up to its end marker.
+        // The block stands at the top: read only up to its end marker, in
+        // chunks (a note is read for its first lines only).
         ByteLines block;
         bool inside = false, closed = false;
-        while (!file.atEnd()) {
-            QByteArray line = file.readLine();
-            if (line.endsWith('\n')) line.chop(1);
-            if (line.endsWith('\r')) line.chop(1);
-            if (!inside) {
-                inside = line.contains(kInfoBegin);
-            } else if (line.contains(kInfoEnd)) {
-                closed = true;
-                break;
-            } else {
-                block += line;
+        {
+            QByteArray data;
+            qsizetype from = 0;
+            bool atEnd = false;
+            while (!closed) {
+                qsizetype nl = data.indexOf('\n', from);
+                if (nl < 0 && !atEnd) {
+                    const qsizetype had = data.size();
+                    data.resize(had + 4096);
+                    const ssize_t got = ::read(fd, data.data() + had, 4096);
+                    data.resize(had + std::max<ssize_t>(got, 0));
+                    atEnd = got <= 0;
+                    continue;
+                }
+                if (nl < 0) {
+                    if (from >= data.size()) break;
+                    nl = data.size();  // the last line, without a line end
+                }
+                QByteArray line = data.mid(from, nl - from);
+                if (line.endsWith('\r')) line.chop(1);
+                from = nl + 1;
+                if (!inside) inside = line.contains(kInfoBegin);
+                else if (line.contains(kInfoEnd)) closed = true;
+                else block += line;
+                if (!inside && from > 65536) {  // no block at the top of a long file: look on
+                    data.remove(0, from);
+                    from = 0;
+                }
             }
         }
-        file.close();
         QByteArray xml;
         if (closed && !BlankBytes(block)) {
             for (qsizetype i = 0; i < block.size(); ++i) {
@@ -325,7 +374,10 @@ bool LoadNodeFromFile(const QString& fileName, NodeInfo& node, bool createIfMiss
         node.OrigURL.clear();
         node.Comments.clear();
         QString date, time;
-        QXmlStreamReader reader(UTF8ToWideString(xml));
+        // One reader, reused: building a reader costs as much as parsing a block.
+        thread_local QXmlStreamReader reader;
+        reader.clear();
+        reader.addData(UTF8ToWideString(xml));
         bool rootIsNote = false;
         while (reader.readNextStartElement()) {
             if (!rootIsNote) {

@@ -60,10 +60,35 @@ bool Inside(const fs::path& root, const fs::path& candidate) {
     return false;
 }
 
-QRegularExpression MaskPattern(const QString& mask) {
-    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(mask, QRegularExpression::UnanchoredWildcardConversion).prepend(u'^').append(u'$'),
-                              QRegularExpression::CaseInsensitiveOption);
-}
+// A file mask compared without regard to case. The usual masks ("*" and
+// "*.html") are compared directly: walks test every entry of a store.
+class Mask {
+public:
+    explicit Mask(const QString& mask) {
+        if (mask == u"*" || mask == u"*.*") {
+            all_ = true;
+        } else if (mask.startsWith(QLatin1StringView("*.")) && !HasWildcard(mask.mid(1))) {
+            suffix_ = mask.mid(1);
+        } else {
+            pattern_ = QRegularExpression(
+                QRegularExpression::wildcardToRegularExpression(mask, QRegularExpression::UnanchoredWildcardConversion)
+                    .prepend(u'^')
+                    .append(u'$'),
+                QRegularExpression::CaseInsensitiveOption);
+        }
+    }
+    bool Matches(const QString& name) const {
+        if (all_) return true;
+        if (!suffix_.isEmpty()) return name.endsWith(suffix_, Qt::CaseInsensitive);
+        return pattern_.match(name).hasMatch();
+    }
+
+private:
+    static bool HasWildcard(const QString& s) { return s.contains(u'*') || s.contains(u'?') || s.contains(u'['); }
+    bool all_ = false;
+    QString suffix_;
+    QRegularExpression pattern_;
+};
 
 bool IsRealDirectory(const fs::directory_entry& e) {
     std::error_code ec;
@@ -159,7 +184,7 @@ bool MyAdvBuildFileList(const QString& pathAndMask, int attributes, QStringList&
         const QString mask = pathAndMask.mid(slash + 1);
         if (attributes == faAnyFile) attributes = faReadOnly | faHidden | faSysFile | faArchive;
         const bool wantDirs = (attributes & faDirectory) != 0;
-        const QRegularExpression pattern = MaskPattern(mask);
+        const Mask pattern(mask);
 
         QStringList folders{base};
         if (recurse) {
@@ -182,7 +207,7 @@ bool MyAdvBuildFileList(const QString& pathAndMask, int attributes, QStringList&
             std::error_code ec;
             for (fs::directory_iterator it(ToPath(folders[i]), ec), end; !ec && it != end; it.increment(ec)) {
                 const QString name = FromPath(it->path().filename());
-                if (!pattern.match(name).hasMatch()) continue;
+                if (!pattern.Matches(name)) continue;
                 (IsRealDirectory(*it) ? dirs : names) += name;
             }
             names.sort();
@@ -231,10 +256,10 @@ int GetFileCountInDir(const QString& folder, const QString& mask) {
         std::error_code ec;
         fs::directory_iterator it(ToPath(folder), ec);
         if (ec) return -1;
-        const QRegularExpression pattern = MaskPattern(mask);
+        const Mask pattern(mask);
         int count = 0;
         for (fs::directory_iterator end; !ec && it != end; it.increment(ec))
-            if (pattern.match(FromPath(it->path().filename())).hasMatch()) ++count;
+            if (pattern.Matches(FromPath(it->path().filename()))) ++count;
         return count == 0 ? -1 : count;
     } catch (...) {
         LogError(QStringLiteral("GetFileCountInDir"));
@@ -312,8 +337,14 @@ QString PrivateReportFolder() {
 
 QString SaveTemporaryReport(const QString& folder, const QStringList& lines) {
     if (folder.isEmpty()) return {};
+    qsizetype size = 0;
+    for (const QString& line : lines) size += line.size() * 3 + 2;
     QByteArray bytes;
-    for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
+    bytes.reserve(size);
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
     const QString base = WithSlash(folder) + QStringLiteral("tmprep");
     QString name = base + QStringLiteral(".html");
     for (int attempt = 0; attempt < 100; ++attempt) {

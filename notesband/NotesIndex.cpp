@@ -4,15 +4,30 @@
 #include "notesband/NoteStore.h"
 #include "notesband/NoteText.h"
 
-#include <QUrl>
 
 namespace jotband {
 
 namespace {
 
 // A store path as a file: address, so that "#", "?" and "%" in a name
-// still lead to the file.
-QString FileLink(const QString& path) { return HtmlEscape(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)); }
+// still lead to the file: every byte but the unreserved ones and "/" is
+// percent-encoded (QUrl does the same, at many times the cost per link).
+QString FileLink(const QString& path) {
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray out("file://");
+    for (const char ch : path.toUtf8()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+            c == '.' || c == '_' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return QString::fromLatin1(out);
+}
 
 QString StoreFolder(const QString& root, const QString& folder) {
     QString r = root;
@@ -33,12 +48,12 @@ QStringList IndexPageLines(const QString& storeRoot, const QList<IndexFolder>& f
     for (const IndexFolder& folder : folders) {
         const QString folderPath = StoreFolder(storeRoot, folder.Name);
         lines += QStringLiteral("<tr><td width=34><div align=\"left\"><img src=\"folder.gif\" width=\"32\" height=\"32\"></div></td>");
-        lines += QStringLiteral("<td width=\"99%\"><a href=\"%1\"><b>%2</b></a></td></tr>")
-                     .arg(FileLink(folderPath + u'/'), HtmlEscape(folder.Name));
+        lines += QStringLiteral("<td width=\"99%\"><a href=\"") + FileLink(folderPath + u'/') + QStringLiteral("\"><b>") +
+                 HtmlEscape(folder.Name) + QStringLiteral("</b></a></td></tr>");
         for (const QString& child : folder.Children) {
             lines += QStringLiteral("<tr><td width=34><div align=\"right\"><img src=\"snote.gif\" width=\"16\" height=\"16\"></div></td>");
-            lines += QStringLiteral("<td width=\"99%\"><a href=\"%1\">%2</a></td></tr>")
-                         .arg(FileLink(folderPath + u'/' + child + QStringLiteral(".html")), HtmlEscape(child));
+            lines += QStringLiteral("<td width=\"99%\"><a href=\"") + FileLink(folderPath + u'/' + child + QStringLiteral(".html")) +
+                     QStringLiteral("\">") + HtmlEscape(child) + QStringLiteral("</a></td></tr>");
         }
     }
     lines += QStringLiteral("</table><p><font size=\"1\">Made with <a href=\"%1\">Jotwell</a></font></p><p><b><font size=\"+1\"></font></b></p>")
@@ -50,8 +65,15 @@ QStringList IndexPageLines(const QString& storeRoot, const QList<IndexFolder>& f
 bool UpdateIndex(const QString& appPath, const QString& storeRoot, const QList<IndexFolder>& folders) {
     try {
         if (folders.isEmpty() || !IsDirectory(appPath)) return false;
+        const QStringList lines = IndexPageLines(storeRoot, folders);
+        qsizetype size = 0;
+        for (const QString& line : lines) size += line.size() * 3 + 2;
         QByteArray data;
-        for (const QString& line : IndexPageLines(storeRoot, folders)) data += line.toUtf8() + "\r\n";
+        data.reserve(size);
+        for (const QString& line : lines) {
+            data += line.toUtf8();
+            data += "\r\n";
+        }
         return SaveFileAtomically((appPath.endsWith(u'/') ? appPath : appPath + u'/') + QStringLiteral("index.html"), data);
     } catch (...) {
         LogError(QStringLiteral("TfrmMain.UpdateIndex"));
