@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes jotband's pictures (data/jotband/folder.gif, snote.gif) from their
+"""Writes jotband's pictures (data/jotwell/folder.gif, snote.gif) from their
 text grids in tools/jotband-art/: one character a pixel, "." transparent.
 
     tools/gen_jotband_art.py            # run from the repository root
@@ -76,7 +76,7 @@ def main():
             rows = [line.rstrip("\n") for line in f if line.strip()]
         if len({len(r) for r in rows}) != 1 or any(c not in PALETTE for r in rows for c in r):
             sys.exit(name + ".txt: rows of one length and known characters only")
-        with open(os.path.join(root, "data", "jotband", name + ".gif"), "wb") as f:
+        with open(os.path.join(root, "data", "jotwell", name + ".gif"), "wb") as f:
             f.write(gif(rows))
 
 

@@ -70,7 +70,7 @@ TEST_F(RepGeneratorTest, GoldenReport) {
     const QString rome = Note("Rome", "<P>The forum at dawn, #NOTE_TITLE# here.</P>\n<IMG src=\"Rome.files\\forum.gif\" >",
                               "http://www.example.com/italy/guide.html?part=1");
     QDir().mkpath(folder_ + "Rome.files");
-    QFile::copy(QStringLiteral(BM_DATA_DIR "/jotband/snote.gif"), folder_ + "Rome.files/forum.gif");
+    QFile::copy(QStringLiteral(BM_DATA_DIR "/jotwell/snote.gif"), folder_ + "Rome.files/forum.gif");
     const QString florence = Note("Florence", "<P>Bridges &amp; <B>galleries</B>.</P>", "http://www.example.com/italy/guide.html?part=1");
     const QString venice = Note("Venice", "<P>Canals.</P>", "https://boats.example.org/venice", "<BODY bgcolor=\"#ffffff\">");
 
@@ -78,7 +78,7 @@ TEST_F(RepGeneratorTest, GoldenReport) {
     g.PlainText = false;  // the callers' settings: body lines
     g.KeepImages = true;
     g.WordsLimit = 0;
-    ASSERT_TRUE(g.Initialize(QStringLiteral(BM_DATA_DIR "/jotband/Templates/Simple.html"), "Travel <Italy>", "", "", "", "", "",
+    ASSERT_TRUE(g.Initialize(QStringLiteral(BM_DATA_DIR "/jotwell/Templates/Simple.html"), "Travel <Italy>", "", "", "", "", "",
                              "04/03/2002", "10:11:12"));
     ASSERT_TRUE(g.AddNoteFile(rome, "Rome", "http://www.example.com/italy/guide.html?part=1", "Go early & stay late", "04/03/2002", "09:08:07"));
     ASSERT_TRUE(g.AddNoteFile(florence, "Florence", "http://www.example.com/italy/guide.html?part=1", "", "05/03/2002", "11:00:00"));
