@@ -175,3 +175,27 @@ TEST_F(RepGeneratorTest, TextModeReadsTheNoteOffline) {
             << c.plain << c.limit << c.images;
     }
 }
+
+// Every installed template fills every placeholder it holds: a misspelt one
+// would show in each report as it stands.
+TEST_F(RepGeneratorTest, InstalledTemplatesLeaveNoPlaceholder) {
+    const QString app = QStringLiteral(BM_DATA_DIR "/jotwell/");
+    const QStringList templates = GetCurTemplates(app);
+    ASSERT_TRUE(templates.contains("Simple"));
+    const QString note = Note("One", "<P>Text of one.</P>", "http://www.example.com/one");
+    for (const QString& name : templates) {
+        TRepGenerator g;
+        g.PlainText = false;
+        g.KeepImages = true;
+        ASSERT_TRUE(g.Initialize(app + "Templates/" + name + ".html", "Folder", "", "", "", "", "", "01/02/2002", "03:04:05"))
+            << name.toStdString();
+        ASSERT_TRUE(g.AddNoteFile(note, "One", "http://www.example.com/one", "c", "01/02/2002", "03:04:05"));
+        const QString report = Report(g);
+        EXPECT_TRUE(report.contains("<P>Text of one.</P>")) << name.toStdString();
+        EXPECT_TRUE(report.contains("#1000")) << name.toStdString();                  // a contents item
+        EXPECT_TRUE(report.contains("http://www.example.com/one")) << name.toStdString();
+        EXPECT_TRUE(report.contains("03:04:05")) << name.toStdString();               // the footer's time
+        const QRegularExpression leftover("#(HEADER|NOTE|TOCITEM|REFERRER)_[A-Z]+#");
+        EXPECT_FALSE(report.contains(leftover)) << name.toStdString() << ": " << leftover.match(report).captured().toStdString();
+    }
+}
