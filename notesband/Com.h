@@ -13,6 +13,11 @@
 //   DebugM.h           the error log "DEBUG.LOG", LogError, Trace and Guarded,
 //                      the one guard around every entry point and handler
 //   SyncUnit.h         TIBTSyncObject: a worker runs a routine on the UI thread
+//   ReportUtils.h      the notes store's routines; it brings in NoteText.h
+//                      (names, addresses, text), NoteStore.h (store paths,
+//                      walks, deletes), InfoBlock.h (each note's info block),
+//                      NoteShell.h (opening addresses) and NotesIndex.h
+//   report/            TRepGenerator, the report generator (jotband_report)
 //   server/            libjotband.so: the four exports, the seven class
 //                      factories, registration, the options hook
 //   jotband_reg.cpp    the jotband-reg tool (registers a library file)
