@@ -13,12 +13,16 @@
 //   DebugM.h           the error log "DEBUG.LOG", LogError, Trace and Guarded,
 //                      the one guard around every entry point and handler
 //   SyncUnit.h         TIBTSyncObject: a worker runs a routine on the UI thread
-//   ReportUtils.h      the notes store's shared routines
 //   RepMakerOptions.h  TOptions and the global Options, kept in HKCU
 //   MapiCtrl.h         TMapiControl: mail through the desktop's compose tool
 //   MessageFile.h      one mail message as an RFC 5322 (".eml") text
+//   ReportUtils.h      the notes store's routines; it brings in NoteText.h
+//                      (names, addresses, text), NoteStore.h (store paths,
+//                      walks, deletes), InfoBlock.h (each note's info block),
+//                      NoteShell.h (opening addresses) and NotesIndex.h
 //   prefs/             Preferences, the mode dialog, About, the progress
 //                      window (Qt Widgets; library jotband_prefs)
+//   report/            TRepGenerator, the report generator (jotband_report)
 //   server/            libjotband.so: the four exports, the seven class
 //                      factories, registration, the options hook
 //   jotband_reg.cpp    the jotband-reg tool (registers a library file)

@@ -7,7 +7,21 @@
 // answers what it had built when the error came.
 //
 // Paths: AppPath and the store root are native paths that end in "/".
+//
+// The unit is split by what it holds; this header brings in all of it:
+//   NoteText.h    safe names, addresses, tag stripping, HTTP decoding, HTML escaping
+//   NoteStore.h   the store path helper, file facts, free names, walks, deletes,
+//                 the private folder of temporary reports
+//   InfoBlock.h   the info block: read, write, its UTF-8
+//   NoteShell.h   opening addresses, the temporary folder, associated programs
+//   NotesIndex.h  the notes index page (UpdateIndex)
 #pragma once
+
+#include "notesband/InfoBlock.h"
+#include "notesband/NoteShell.h"
+#include "notesband/NoteStore.h"
+#include "notesband/NoteText.h"
+#include "notesband/NotesIndex.h"
 
 #include <QString>
 #include <QStringList>

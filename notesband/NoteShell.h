@@ -1,0 +1,34 @@
+// The shell helpers of the notes program: opening an address or a file with
+// the desktop's opener, the temporary folder and the program a file type
+// opens with.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace jotband {
+
+// Starts a program with its arguments, detached; true when it started.
+// Tests replace it to see what would be opened.
+using DesktopOpener = std::function<bool(const QString& program, const QStringList& arguments)>;
+void SetDesktopOpener(DesktopOpener opener);  // an empty one restores xdg-open
+
+// Opens address (our own files and help page, or an address the caller has
+// checked) with the desktop's opener, as one argument, never through a shell.
+bool FireURL(const QString& address);
+// Opens an address taken from note data (a note's original address, a report
+// link): only http, https and ftp; anything else is refused, false, with the
+// message for the user in *refusal.
+bool FireNoteAddress(const QString& address, QString* refusal = nullptr);
+
+// The system's temporary folder without its trailing separator.
+QString GetWindowsTempFolder();
+
+// The program that opens files of extension (".doc") by the emulated
+// registry's HKCR "<ext>\shell\open\command", or through the file type the
+// extension's default value names; empty when none is registered.
+QString GetAssociatedProgram(const QString& extension);
+
+}  // namespace jotband

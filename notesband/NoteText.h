@@ -1,0 +1,79 @@
+// The text, name and address helpers of the notes program: safe file
+// names, URL pieces, tag stripping, the HTTP decoder and HTML escaping.
+// Plain functions of text; none touches a file.
+#pragma once
+
+#include <QString>
+
+namespace jotband {
+
+// ---------------------------------------------------------------- names
+
+// Every run of two or more blanks becomes one blank.
+QString DelSpace1(const QString& text);
+// A title made safe as a file name: the 14 characters / \ : * ? " < > | [ ] & $ %
+// become blanks, blank runs collapse, the ends are trimmed. May come out empty;
+// no length limit.
+QString MakeValidFileName(const QString& name);
+// Not empty and none of [ ] \ / : * ? " < > |.
+bool IsValidFileName(const QString& name);
+// True when any character of chars occurs in text.
+bool HasAny(const QString& text, const QString& chars);
+
+// ---------------------------------------------------------------- addresses
+
+struct URLParts {
+    QString Protocol, User, Password, Host, Port, Path;
+};
+// Splits an address into its six parts; an empty address gives six empty
+// parts. "ftp://u:p@host:21/x" gives all six, the path keeping its "/".
+URLParts ParseURL(const QString& url);
+// The lower-cased host of an address, without a leading "www." part:
+// "FTP://WWW.Server/x" gives "server".
+QString GetShortURL(const QString& url);
+// "+" becomes a blank, "%%" one "%", "%hh" the byte hh; the bytes are read
+// as UTF-8 (a broken sequence gives U+FFFD). A "%" not followed by two hex
+// digits stays as it stands. Characters XML cannot hold (controls other
+// than tab, CR and LF, U+FFFE, U+FFFF) are dropped, so the result can
+// always go into the info block.
+QString HTTPDecode(const QString& text);
+inline QString decodeHTTPstring(const QString& text) { return HTTPDecode(text); }
+// Only http, https and ftp addresses taken from note data may be opened.
+bool IsOpenableAddress(const QString& url);
+
+// ---------------------------------------------------------------- text
+
+// Position (from 1) of the n-th occurrence of sub in text; n < 0 counts from
+// the end. Too few occurrences: text.size() + 1 for n > 0, 0 for n < 0.
+// n == 0 gives 0.
+int PosN(const QString& sub, const QString& text, int n);
+// The text of an HTML fragment outside its tags, on one line, with the five
+// common entities as blanks.
+QString TagKiller(const QString& html);
+// Plain text as HTML: & < > " escaped, every CR LF (or lone LF) a "<BR>".
+QString PlainTextToHTML(const QString& text);
+// Cuts every "<!--" with the first "-->" after it; an unclosed one stays.
+QString RemoveCommentsFromHTML(const QString& html);
+// "=" and the quoted value of the HREF (SRC) attribute of a tag, quotes
+// kept as written; empty when the attribute is absent.
+QString GetLinkSrcFromHTMLCode(const QString& tag);
+QString GetImgSrcFromHTMLCode(const QString& tag);
+QString ByteToHex(unsigned char b);
+// A colour held as 0x00BBGGRR written as six hex digits, red first.
+QString ColorToRGB(unsigned int colour);
+// & < > " as entities: every text value placed into generated HTML.
+QString HtmlEscape(const QString& text);
+
+// ---------------------------------------------------------------- paths as text
+
+// "C:\a\b\c\d" gives "C:\...\c\d"; paths with fewer than three separators
+// come back unchanged. "\" and "/" both count as separators.
+QString GetShortenDirName(const QString& path);
+// The last component, a trailing separator ignored.
+QString GetLasDirNameInPath(const QString& path);
+// One trailing separator removed.
+QString PathRemoveSeparator(const QString& path);
+// The text cut at its first null character.
+void StrResetLength(QString& text);
+
+}  // namespace jotband

@@ -1,0 +1,290 @@
+#include "notesband/report/RepGenerator.h"
+
+#include "notesband/DebugM.h"
+#include "notesband/InfoBlock.h"
+#include "notesband/NoteText.h"
+#include "notesband/browser/HtmlDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace jotband {
+
+namespace {
+
+using Replacements = std::initializer_list<std::pair<const char*, QString>>;
+
+// Each placeholder in turn, everywhere it occurs, case-sensitively.
+QString Fill(QString text, Replacements values) {
+    for (const auto& [placeholder, value] : values)
+        text.replace(QLatin1StringView(placeholder), value, Qt::CaseSensitive);
+    return text;
+}
+
+bool ReadTextLines(const QString& fileName, QStringList& lines) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : ReadByteLines(file.readAll())) lines += QString::fromUtf8(line);
+    return true;
+}
+
+}  // namespace
+
+bool TRepGenerator::Initialize(const QString& templateFile, const QString& title, const QString& author,
+                               const QString& authorURL, const QString& authorOrg, const QString& keywords,
+                               const QString& comments, const QString& date, const QString& time) {
+    try {
+        QStringList lines;
+        if (!QFileInfo(templateFile).isFile() || !ReadTextLines(templateFile, lines) || lines.isEmpty()) return false;
+        struct Marker {
+            const char* open;
+            const char* close;
+            Section* section;
+        };
+        const Marker markers[] = {
+            {"<!--HEADER_BEGIN-->", "<!--HEADER_END-->", &header_},
+            {"<!--NOTE_BEGIN-->", "<!--NOTE_END-->", &note_},
+            {"<!--FOOTER_BEGIN-->", "<!--FOOTER_END-->", &footer_},
+            {"<!--REFLIST_BEGIN-->", "<!--REFLISTITEM_BEGIN-->", &refHead_},
+            {"<!--REFLISTITEM_BEGIN-->", "<!--REFLISTITEM_END-->", &refItem_},
+            {"<!--REFLISTITEM_END-->", "<!--REFLIST_END-->", &refTail_},
+            {"<!--TOCBEGIN-->", "<!--TOCITEMBEGIN-->", &tocHead_},
+            {"<!--TOCITEMBEGIN-->", "<!--TOCITEMEND-->", &tocItem_},
+            {"<!--TOCITEMEND-->", "<!--TOCEND-->", &tocTail_},
+        };
+        bool found = false;
+        for (const Marker& m : markers)
+            found |= GetByTemplate(QString::fromLatin1(m.open), QString::fromLatin1(m.close), lines, false,
+                                   &m.section->lines);
+        if (!found) return false;
+        const QString eTitle = HtmlEscape(title), eAuthor = HtmlEscape(author), eOrg = HtmlEscape(authorOrg),
+                      eUrl = HtmlEscape(authorURL), eKeywords = HtmlEscape(keywords),
+                      eComments = HtmlEscape(comments), eDate = HtmlEscape(date);
+        headerText_ = Fill(header_.Text(), {{"#HEADER_TITLE#", eTitle},
+                                            {"#HEADER_AUTHOR#", eAuthor},
+                                            {"#HEADER_AUTHORORG#", eOrg},
+                                            {"#HEADER_AUTHORURL#", eUrl},
+                                            {"#HEADER_KEYWORDS#", eKeywords},
+                                            {"#HEADER_COMMENTS#", eComments},
+                                            {"#HEADER_DATE#", eDate}});
+        footerText_ = Fill(footer_.Text(), {{"#HEADER_TITLE#", eTitle},
+                                            {"#HEADER_AUTHOR#", eAuthor},
+                                            {"#HEADER_AUTHORORG#", eOrg},
+                                            {"#HEADER_AUTHORURL#", eUrl},
+                                            {"#HEADER_KEYWORDS#", eKeywords},
+                                            {"#HEADER_COMMENTS#", eComments},
+                                            {"#HEADER_DATE#", eDate},
+                                            {"#HEADER_TIME#", HtmlEscape(time)}});
+        return true;
+    } catch (...) {
+        LogError(QStringLiteral("TRepGenerator.Initialize"));
+        return false;
+    }
+}
+
+bool TRepGenerator::BodyLinesText(const QString& fileName, QString& text) const {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray data = file.readAll();
+    const ByteLines lines = ReadByteLines(data);
+    qsizetype open = -1, close = -1;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].trimmed().compare("<BODY>", Qt::CaseInsensitive) == 0) {
+            open = i;
+            break;
+        }
+    for (qsizetype i = lines.size() - 1; i > 0; --i)
+        if (lines[i].trimmed().compare("</BODY>", Qt::CaseInsensitive) == 0) {
+            close = i;
+            break;
+        }
+    text.clear();
+    if (open >= 0 && close >= 0 && open < close) {
+        QByteArray body;
+        for (qsizetype i = open + 1; i < close; ++i) {
+            body += '\n';
+            body += lines[i];
+        }
+        text = QString::fromUtf8(body);
+    } else {
+        text = QString::fromUtf8(data);
+    }
+    return true;
+}
+
+bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString sourceURL, const QString& comments,
+                                QString date, QString time) {
+    Terminated = false;
+    try {
+        const QFileInfo info(fileName);
+        if (!info.isFile()) return false;
+        QString text;
+        const bool bodyLines = !PlainText && !LimitWords && KeepImages;
+        if (bodyLines) {
+            if (!BodyLinesText(fileName, text)) return false;
+        } else if (!TextModeText(fileName, text, title, sourceURL, date, time)) {
+            return false;
+        }
+        if (Terminated) return false;
+
+        text += QStringLiteral("<A NAME=%1></A>").arg(AnchorCounter);
+        QString block = note_.Text().replace(QLatin1StringView("#NOTE_TEXT#"), text, Qt::CaseSensitive);
+        AddToTOC(title, u'#' + QString::number(AnchorCounter));
+        ++AnchorCounter;
+        const QString shortUrl = HtmlEscape(GetShortURL(sourceURL));
+        block = Fill(block, {{"#NOTE_TITLE#", HtmlEscape(title)},
+                             {"#NOTE_REFERRERTITLE#", shortUrl},
+                             {"#NOTE_REFERRERSHORTURL#", shortUrl},
+                             {"#NOTE_REFERRERURL#", HtmlEscape(sourceURL)},
+                             {"#NOTE_DATE#", HtmlEscape(date)},
+                             {"#NOTE_TIME#", HtmlEscape(time)},
+                             {"#NOTE_COMMENTS#", HtmlEscape(comments)}});
+
+        // The note's pictures are referred to relative to the note; the
+        // report lives elsewhere, so they get the full folder path.
+        const QString pictures = info.completeBaseName() + QStringLiteral(".files");
+        const QString picturesPath = info.absolutePath() + u'/' + pictures;
+        if (QFileInfo(picturesPath).isDir()) {
+            // One pass over both separators, so the full form put in is never
+            // matched again; a path that is already absolute is left alone.
+            const QRegularExpression relative(QStringLiteral("(?<![/\\\\])") +
+                                              QRegularExpression::escape(pictures) + QStringLiteral("[/\\\\]"));
+            block.replace(relative, HtmlEscape(picturesPath + u'/'));
+        }
+        notes_ += block;
+        AddToRefList(GetShortURL(sourceURL), sourceURL);
+        return true;
+    } catch (...) {
+        LogError(QStringLiteral("TRepGenerator.AddNoteFile"));
+        return false;
+    }
+}
+
+void TRepGenerator::AddToTOC(const QString& title, const QString& url) {
+    try {
+        if (!IncludeTOC) return;
+        toc_.Add(Fill(tocItem_.Text(), {{"#TOCITEM_TITLE#", HtmlEscape(title)}, {"#TOCITEM_URL#", HtmlEscape(url)}}));
+    } catch (...) {
+        LogError(QStringLiteral("TRepGenerator.AddToTOC"));
+    }
+}
+
+void TRepGenerator::AddToRefList(const QString& title, const QString& url) {
+    try {
+        if (url.trimmed().isEmpty() || !IncludeRefList) return;
+        QString item = Fill(refItem_.Text(),
+                            {{"#REFERRER_TITLE#", HtmlEscape(title.trimmed().isEmpty() ? GetShortURL(url) : title)},
+                             {"#REFERRER_URL#", HtmlEscape(url)}});
+        const URLParts parts = ParseURL(url);
+        if (!parts.Protocol.isEmpty() && !parts.Host.isEmpty())
+            item.replace(QLatin1StringView("#REFERRER_SHORTURL#"),
+                         HtmlEscape(parts.Protocol + QStringLiteral(":\\\\") + parts.Host));
+        refList_.Add(item);
+    } catch (...) {
+        LogError(QStringLiteral("TRepGenerator.AddToRefList"));
+    }
+}
+
+void TRepGenerator::AppendBlock(QStringList& lines, const Section& head, const ItemList& items,
+                                const Section& tail) const {
+    if (items.items.isEmpty()) return;
+    lines += head.lines;
+    lines += items.items;
+    lines += tail.lines;
+}
+
+bool TRepGenerator::FinalizeToStrings(QStringList& lines) const {
+    try {
+        lines += headerText_;
+        if (TOCPosition == 0) AppendBlock(lines, tocHead_, toc_, tocTail_);
+        if (RefListPosition == 0) AppendBlock(lines, refHead_, refList_, refTail_);
+        lines += notes_;
+        if (TOCPosition == 1) AppendBlock(lines, tocHead_, toc_, tocTail_);
+        if (RefListPosition == 1) AppendBlock(lines, refHead_, refList_, refTail_);
+        lines += footerText_;
+        return true;
+    } catch (...) {
+        LogError(QStringLiteral("TRepGenerator.FinalizeToStrings"));
+        return false;
+    }
+}
+
+namespace {
+
+bool IsWordSeparator(QChar c) {
+    switch (c.unicode() & 0xFF) {
+    case '\n': case '\r': case ' ': case '!': case '"': case '\'': case ',': case '-': case '.': case '/':
+    case ';': case '?':
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool TRepGenerator::CountWords(QString& text, bool cut) {
+    try {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (Terminated) return false;
+            // A line break (CR LF or LF) counts once.
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+            if (IsWordSeparator(text[i]) && ++wordCount_ > WordsLimit) {
+                if (cut) text.truncate(i + 1);
+                return true;
+            }
+        }
+        return false;
+    } catch (...) {
+        LogError(QString::fromLatin1(cut ? "TRepGenerator.LimitToWordsCount" : "TRepGenerator.CheckWordsCount"));
+        return false;
+    }
+}
+
+bool TRepGenerator::TextModeText(const QString& fileName, QString& text, QString& title, QString& sourceURL,
+                                 QString& date, QString& time) {
+    // The note is read offline: no scripts, no pictures, nothing fetched.
+    HtmlDocument document;
+    if (!document.LoadFile(fileName)) {
+        LogError(QStringLiteral("TRepGenerator.LoadURLFromMoniker"));
+        return false;
+    }
+    wordCount_ = 0;
+    text.clear();
+    try {
+        for (const HtmlElement& element : document.BodyChildren()) {
+            if (Terminated) return false;
+            QString share;
+            bool reached = false;
+            if (element.tagName == u"IMG" && KeepImages) {
+                share = element.outerHtml;
+            } else {
+                QString counted = element.innerText;
+                if (LimitWords) {
+                    reached = CountWords(counted, PlainText);
+                    if (reached && !PlainText) break;
+                }
+                share = !PlainText ? element.outerHtml : PlainTextToHTML(LimitWords ? counted : element.innerText);
+            }
+            if (!text.isEmpty() && !share.isEmpty() && !text.endsWith(u' ') && !share.startsWith(u' '))
+                text += u' ';
+            text += share;
+            if (reached) break;
+        }
+    } catch (...) {
+        LogError(QStringLiteral("TRepGenerator.WalkCollection"));
+    }
+    if (title.isEmpty()) {
+        title = document.Title();
+        sourceURL = document.Location();
+        const QDateTime written = QFileInfo(fileName).lastModified();
+        date = QLocale::c().toString(written, QStringLiteral("dd/MM/yyyy"));
+        time = QLocale::c().toString(written, QStringLiteral("HH:mm:ss"));
+    }
+    return true;
+}
+
+}  // namespace jotband

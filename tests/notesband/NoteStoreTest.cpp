@@ -1,0 +1,208 @@
+// The store on disk: the path helper's refusals, free names, folder walks,
+// deletes that never follow links, the temporary report folder and the
+// notes index page.
+#include "NotesbandTestEnv.h"
+
+#include "notesband/ReportUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace jotband;
+
+namespace {
+
+class NoteStoreTest : public NotesbandTest {
+protected:
+    void SetUp() override {
+        NotesbandTest::SetUp();
+        root_ = dir_.filePath("store") + u'/';
+        outside_ = dir_.filePath("outside") + u'/';
+        QDir().mkpath(root_);
+        QDir().mkpath(outside_);
+    }
+    void Touch(const QString& path, const QByteArray& data = "x") {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    static void Link(const QString& target, const QString& link) {
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+    }
+    static QByteArray Read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString root_, outside_;
+};
+
+}  // namespace
+
+TEST_F(NoteStoreTest, StorePathRefusesEscapes) {
+    Link(outside_, root_ + "away");  // a link inside the store to a folder outside
+    QDir().mkpath(root_ + "Travel/Italy");
+    const char* refused[] = {"", "/etc/passwd", "\\Travel", "C:\\x", "..", "Travel\\..\\..\\outside",
+                             "Travel\\.\\Italy", "Travel\\\\Italy", "Travel\\", "away\\secret.html", "away",
+                             "Travel/../../outside"};
+    for (const char* rel : refused) EXPECT_FALSE(StorePath(root_, QString::fromUtf8(rel))) << rel;
+    EXPECT_EQ(StorePath(root_, "Travel\\Italy").value_or(QString()), root_ + "Travel/Italy");
+    EXPECT_EQ(StorePath(root_, "Travel/New folder").value_or(QString()), root_ + "Travel/New folder");
+    EXPECT_EQ(NotePath(root_, "Travel\\Italy", "Trip").value_or(QString()), root_ + "Travel/Italy/Trip.html");
+    EXPECT_EQ(ImagesFolderPath(root_, "Travel", "Trip").value_or(QString()), root_ + "Travel/Trip.files/");
+    EXPECT_EQ(FolderPath(root_, "Travel").value_or(QString()), root_ + "Travel/");
+    EXPECT_FALSE(NotePath(root_, "", "Trip"));
+    EXPECT_FALSE(NotePath(root_, "Travel", "../../outside/x"));
+    EXPECT_FALSE(NotePath(root_, "Travel", ""));
+}
+
+TEST_F(NoteStoreTest, DeletingANestedTreeNeverFollowsLinks) {
+    Touch(outside_ + "precious.txt", "keep me");
+    Touch(root_ + "Travel/Trip.html");
+    Touch(root_ + "Travel/Trip.files/a.gif");
+    Touch(root_ + "Travel/Italy/Rome.html");
+    Touch(root_ + "Travel/Italy/Rome.files/deep/b.gif");
+    Link(outside_, root_ + "Travel/Italy/to-outside");
+    Link(outside_ + "precious.txt", root_ + "Travel/file-link");
+    Link(root_ + "Travel", root_ + "Travel/Italy/loop");
+
+    EXPECT_TRUE(DoDeleteFolder(false, root_, "Travel"));
+    EXPECT_FALSE(QFileInfo::exists(root_ + "Travel"));
+    EXPECT_EQ(Read(outside_ + "precious.txt"), "keep me");
+    EXPECT_TRUE(QFileInfo(root_).isDir());
+    EXPECT_TRUE(DeleteDir(root_ + "Never/"));  // nothing there: done
+}
+
+TEST_F(NoteStoreTest, DeletingRefusesTheRootAndPathsOutside) {
+    Touch(root_ + "Notes/n.html");
+    Touch(outside_ + "o.txt");
+    for (const char* rel : {"", "..", "..\\outside", "Notes\\..", "."}) EXPECT_FALSE(DoDeleteFolder(false, root_, QString::fromUtf8(rel))) << rel;
+    EXPECT_FALSE(DeleteDir(QString()));
+    EXPECT_FALSE(DeleteDir(QStringLiteral("/")));
+    EXPECT_TRUE(QFile::exists(root_ + "Notes/n.html"));
+    EXPECT_TRUE(QFile::exists(outside_ + "o.txt"));
+}
+
+TEST_F(NoteStoreTest, DeleteAsksFirstWhenConfirming) {
+    Touch(root_ + "Travel/Italy/n.html");
+    QStringList asked;
+    auto answer = [&](bool yes) {
+        return [&asked, yes](const QString& text, const QString& caption) {
+            asked += caption + u'|' + text;
+            return yes;
+        };
+    };
+    EXPECT_FALSE(DoDeleteFolder(true, root_, "Travel\\Italy", answer(false)));
+    EXPECT_TRUE(QFile::exists(root_ + "Travel/Italy/n.html"));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Delete|Are you sure to delete folder\n\"Italy\"\nand all it's content?")});
+    EXPECT_FALSE(DoDeleteFolder(true, root_, "Travel\\Italy"));  // nobody to ask: No
+    EXPECT_TRUE(DoDeleteFolder(true, root_, "Travel\\Italy", answer(true)));
+    EXPECT_FALSE(QFileInfo::exists(root_ + "Travel/Italy"));
+    EXPECT_TRUE(QFileInfo::exists(root_ + "Travel"));
+}
+
+TEST_F(NoteStoreTest, FreeNames) {
+    Touch(root_ + "F/Trip.html");
+    Touch(root_ + "F/Trip-1.html");
+    EXPECT_EQ(FindUnusedFileName(root_ + "F/Trip", "html", "-"), root_ + "F/Trip-2.html");
+    EXPECT_EQ(FindUnusedFileName(root_ + "F/Other", "html", "-"), root_ + "F/Other.html");
+    EXPECT_EQ(FindUnusedFileName(root_ + "F/Trip", "html", ""), root_ + "F/Trip1.html");
+    QDir().mkpath(root_ + "Trip");
+    QDir().mkpath(root_ + "Trip-1");
+    EXPECT_EQ(FindUnusedDirName(root_ + "Trip", "-"), root_ + "Trip-2");
+    EXPECT_EQ(FindUnusedDirName(root_ + "New", "-"), root_ + "New");
+}
+
+TEST_F(NoteStoreTest, FolderWalks) {
+    for (const char* d : {"Travel/Italy", "art", "Books", "Trip.files", ".files", "x.FILES", "Music/Jazz"}) QDir().mkpath(root_ + d);
+    Touch(root_ + "top.html");
+    Touch(root_ + "Travel/Trip.html");
+    Touch(root_ + "Travel/Notes.HTML");
+    Touch(root_ + "Travel/readme.txt");
+    Touch(root_ + "Travel/Italy/Rome.html");
+    Link(root_ + "Travel", root_ + "Travel/Italy/loop");     // a loop the walk must not enter
+    Link(outside_, root_ + "linked");                         // a folder link is no folder of the store
+    Touch(outside_ + "far.html");
+
+    EXPECT_EQ(GetCurFOlders(root_, true), (QStringList{".files", "art", "Books", "Music", "Travel"}));
+    EXPECT_EQ(GetCurFOlders(root_, false).size(), 5);
+
+    QStringList found;
+    ASSERT_TRUE(MyAdvBuildFileList(root_ + "*.html", faAnyFile, found, true, false, true));
+    found.sort();
+    EXPECT_EQ(found, (QStringList{root_ + "Travel/Italy/Rome.html", root_ + "Travel/Notes.HTML", root_ + "Travel/Trip.html",
+                                  root_ + "top.html"}));
+    QStringList withFolders{"old entry"};
+    ASSERT_TRUE(MyAdvBuildFileList(root_ + "Travel/*.html", faAnyFile, withFolders, true, true, false));
+    EXPECT_EQ(withFolders, (QStringList{"old entry", root_ + "Travel/Notes.HTML", root_ + "Travel/Trip.html",
+                                        root_ + "Travel/Italy/Rome.html", root_ + "Travel/Italy/"}));
+
+    EXPECT_EQ(GetFileCountInDir(root_ + "Travel", "*.html"), 2);
+    EXPECT_EQ(GetFileCountInDir(root_ + "Travel", "*"), 4);  // files and the folder
+    EXPECT_EQ(GetFileCountInDir(root_ + "Travel", "*.doc"), -1);
+    EXPECT_EQ(GetFileCountInDir(root_ + "Missing", "*"), -1);
+    EXPECT_EQ(FileGetSize(root_ + "top.html"), 1);
+    EXPECT_EQ(FileGetSize(root_ + "none.html"), -1);
+    EXPECT_TRUE(IsDirectory(root_ + "Travel"));
+    EXPECT_FALSE(IsDirectory(root_ + "top.html"));
+    const auto info = GetFileInformation(root_ + "Travel");
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->Attributes & faDirectory);
+    EXPECT_FALSE(GetFileInformation(root_ + "none.html"));
+}
+
+TEST_F(NoteStoreTest, TemporaryReportsGoToAPrivateFolder) {
+    const QByteArray runtime = QFile::encodeName(dir_.filePath("run"));
+    QDir().mkpath(dir_.filePath("run"));
+    const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    const QString folder = PrivateReportFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(PrivateReportFolder(), folder);  // the second call takes the same folder
+
+    EXPECT_EQ(SaveTemporaryReport(folder, {"<html>", "</html>"}), folder + "tmprep.html");
+    EXPECT_EQ(Read(folder + "tmprep.html"), "<html>\r\n</html>\r\n");
+    // A report name that cannot be replaced moves on to the next free name.
+    QFile::remove(folder + "tmprep.html");
+    QDir().mkpath(folder + "tmprep.html");
+    EXPECT_EQ(SaveTemporaryReport(folder, {"x"}), folder + "tmprep1.html");
+
+    // A link planted where the folder goes is refused, not followed.
+    QDir(folder).removeRecursively();
+    Link(outside_, folder.left(folder.size() - 1));
+    EXPECT_TRUE(PrivateReportFolder().isEmpty());
+    if (old.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
+    else qputenv("XDG_RUNTIME_DIR", old);
+}
+
+TEST_F(NoteStoreTest, IndexPage) {
+    const QString app = dir_.filePath("app") + u'/';
+    const QList<IndexFolder> folders{
+        {"Travel", {"Trip to Rome", "Italy"}},
+        {"R&D <new>", {"50% \"done\""}},
+        {"Empty", {}},
+    };
+    EXPECT_FALSE(UpdateIndex(app, root_, folders));  // no AppPath folder: nothing written
+    EXPECT_FALSE(QFile::exists(app + "index.html"));
+    QDir().mkpath(app);
+    EXPECT_FALSE(UpdateIndex(app, root_, {}));  // an empty tree: nothing written
+    EXPECT_FALSE(QFile::exists(app + "index.html"));
+    ASSERT_TRUE(UpdateIndex(app, root_, folders));
+
+    QString page = QString::fromUtf8(Read(app + "index.html"));
+    page.replace(QUrl::fromLocalFile(root_).toString(QUrl::FullyEncoded), QStringLiteral("file:///STORE/"));
+    const QString golden = QStringLiteral(BM_FIXTURES "/notesband/index.golden.html");
+    if (qEnvironmentVariableIsSet("BM_UPDATE_GOLDEN")) {
+        QFile f(golden);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(page.toUtf8());
+    }
+    EXPECT_EQ(page.toStdString(), QString::fromUtf8(Read(golden)).toStdString());
+}

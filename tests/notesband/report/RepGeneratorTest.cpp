@@ -1,0 +1,201 @@
+// The report generator: a golden report of a small folder on the installed
+// "Simple" template, the section rules on a tiny template, and text mode.
+#include "notesband/ReportUtils.h"
+#include "notesband/report/RepGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace jotband;
+
+namespace {
+
+class RepGeneratorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        qputenv("JOTBAND_LOG_DIR", QFile::encodeName(dir_.filePath("log")));
+        folder_ = dir_.filePath("Travel") + u'/';
+        QDir().mkpath(folder_);
+    }
+    void TearDown() override { qunsetenv("JOTBAND_LOG_DIR"); }
+
+    // A note as the note dialog saves it, with its info block on top.
+    QString Note(const QString& title, const QString& body, const QString& url, const QByteArray& bodyTag = "<BODY>") {
+        const QString path = folder_ + title + ".html";
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n<!-- saved from " + url.toUtf8() +
+                "-->\n<HTML>\n<HEAD>\n<TITLE>" + title.toUtf8() +
+                "</TITLE><META HTTP-EQUIV=CONTENT-TYPE CONTENT=\"TEXT/HTML; CHARSET=UTF-8\">\n<BASE TARGET=\"_TOP\">\n</HEAD>\n" +
+                bodyTag + "\n" + body.toUtf8() + "\n</BODY>\n</HTML>");
+        f.close();
+        EXPECT_TRUE(SaveNodeToXML(path, title, "Page", url, QDateTime(QDate(2002, 3, 4), QTime(9, 8, 7)), ""));
+        return path;
+    }
+    QString Template(const QString& text) {
+        const QString path = dir_.filePath("t.html");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        return path;
+    }
+    static QString Report(const TRepGenerator& g) {
+        QStringList lines;
+        EXPECT_TRUE(g.FinalizeToStrings(lines));
+        return lines.join("\r\n");
+    }
+
+    QTemporaryDir dir_;
+    QString folder_;
+};
+
+const char kTiny[] =
+    "<!--HEADER_BEGIN-->\nH #HEADER_TITLE# #HEADER_TIME#\n<!--HEADER_END-->\n"
+    "<!--NOTE_BEGIN-->\nN #NOTE_TITLE# #NOTE_COMMENTS# [#NOTE_TEXT#]\n<!--NOTE_END-->\n"
+    "<!--FOOTER_BEGIN-->\nF #HEADER_TIME#\n<!--FOOTER_END-->\n"
+    "<!--REFLIST_BEGIN-->\nRH\n<!--REFLISTITEM_BEGIN-->\nR #REFERRER_TITLE# #REFERRER_SHORTURL#\n<!--REFLISTITEM_END-->\nRT\n<!--REFLIST_END-->\n"
+    "<!--TOCBEGIN-->\nTH\n<!--TOCITEMBEGIN-->\nT #TOCITEM_URL#\n<!--TOCITEMEND-->\nTT\n<!--TOCEND-->\n";
+
+}  // namespace
+
+// All sections on the installed template: three notes, two of them from
+// one page (one reference item), one whose body tag has attributes (the
+// whole file goes in), one with pictures (their folder made absolute).
+TEST_F(RepGeneratorTest, GoldenReport) {
+    const QString rome = Note("Rome", "<P>The forum at dawn, #NOTE_TITLE# here.</P>\n<IMG src=\"Rome.files\\forum.gif\" >",
+                              "http://www.example.com/italy/guide.html?part=1");
+    QDir().mkpath(folder_ + "Rome.files");
+    QFile::copy(QStringLiteral(BM_DATA_DIR "/jotwell/snote.gif"), folder_ + "Rome.files/forum.gif");
+    const QString florence = Note("Florence", "<P>Bridges &amp; <B>galleries</B>.</P>", "http://www.example.com/italy/guide.html?part=1");
+    const QString venice = Note("Venice", "<P>Canals.</P>", "https://boats.example.org/venice", "<BODY bgcolor=\"#ffffff\">");
+
+    TRepGenerator g;
+    g.PlainText = false;  // the callers' settings: body lines
+    g.KeepImages = true;
+    g.WordsLimit = 0;
+    ASSERT_TRUE(g.Initialize(QStringLiteral(BM_DATA_DIR "/jotwell/Templates/Simple.html"), "Travel <Italy>", "", "", "", "", "",
+                             "04/03/2002", "10:11:12"));
+    ASSERT_TRUE(g.AddNoteFile(rome, "Rome", "http://www.example.com/italy/guide.html?part=1", "Go early & stay late", "04/03/2002", "09:08:07"));
+    ASSERT_TRUE(g.AddNoteFile(florence, "Florence", "http://www.example.com/italy/guide.html?part=1", "", "05/03/2002", "11:00:00"));
+    ASSERT_TRUE(g.AddNoteFile(venice, "Venice", "https://boats.example.org/venice", "", "06/03/2002", "12:00:00"));
+    EXPECT_FALSE(g.AddNoteFile(folder_ + "Missing.html", "Missing", "", "", "", ""));
+    EXPECT_EQ(g.AnchorCounter, 1003);
+
+    QString report = Report(g);
+    report.replace(QDir(dir_.path()).canonicalPath(), "$NOTES").replace(dir_.path(), "$NOTES");
+    const QString golden = QStringLiteral(BM_FIXTURES "/notesband/report.golden.html");
+    if (qEnvironmentVariableIsSet("BM_UPDATE_GOLDEN")) {
+        QFile f(golden);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(report.toUtf8());
+    }
+    QFile f(golden);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(report.toStdString(), QString::fromUtf8(f.readAll()).toStdString());
+
+    EXPECT_EQ(report.count("<li>www.example.com"), 0);
+    EXPECT_EQ(report.count("(http:\\\\www.example.com)"), 1);  // one reference item for two notes
+    EXPECT_TRUE(report.contains("The forum at dawn, Rome here.</P>"));  // replaced after the text went in
+    EXPECT_TRUE(report.contains("<IMG src=\"$NOTES/Travel/Rome.files/forum.gif\" ><A NAME=1000></A>"));
+        EXPECT_TRUE(report.contains("<BODY bgcolor=\"#ffffff\">"));  // Venice whole, body tag and all
+    EXPECT_TRUE(report.contains("Travel &lt;Italy&gt;"));
+    EXPECT_TRUE(report.contains("Go early &amp; stay late"));
+}
+
+TEST_F(RepGeneratorTest, SectionsOnATinyTemplate) {
+    const QString t = Template(kTiny);
+    {  // no notes: header and footer only; the header keeps #HEADER_TIME#
+        TRepGenerator g;
+        ASSERT_TRUE(g.Initialize(t, "Empty", "", "", "", "", "", "d", "10:00"));
+        EXPECT_EQ(Report(g).toStdString(), "H Empty #HEADER_TIME#\r\nF 10:00");
+    }
+    const QString a = Note("A", "<p>a</p>", "http://one.example/x");
+    const QString b = Note("B", "<p>b</p>", "");
+    struct Case {
+        int toc, ref;
+        const char* expected;
+    } cases[] = {
+        {0, 1, "H t #HEADER_TIME#|TH|T #1000|T #1001|TT|N A &lt;c&gt; [\n<p>a</p><A NAME=1000></A>]|N B  [\n<p>b</p><A NAME=1001></A>]|RH|R one.example http:\\\\one.example|RT|F 9"},
+        {1, 0, "H t #HEADER_TIME#|RH|R one.example http:\\\\one.example|RT|N A &lt;c&gt; [\n<p>a</p><A NAME=1000></A>]|N B  [\n<p>b</p><A NAME=1001></A>]|TH|T #1000|T #1001|TT|F 9"},
+        {2, 2, "H t #HEADER_TIME#|N A &lt;c&gt; [\n<p>a</p><A NAME=1000></A>]|N B  [\n<p>b</p><A NAME=1001></A>]|F 9"},
+    };
+    for (const Case& c : cases) {
+        TRepGenerator g;
+        g.PlainText = false;
+        g.KeepImages = true;
+        g.TOCPosition = c.toc;
+        g.RefListPosition = c.ref;
+        ASSERT_TRUE(g.Initialize(t, "t", "", "", "", "", "", "d", "9"));
+        ASSERT_TRUE(g.AddNoteFile(a, "A", "http://one.example/x", "<c>", "d", "t"));
+        ASSERT_TRUE(g.AddNoteFile(b, "B", "", "", "d", "t"));
+        QStringList lines;
+        ASSERT_TRUE(g.FinalizeToStrings(lines));
+        EXPECT_EQ(lines.join("|").toStdString(), c.expected) << c.toc << " " << c.ref;
+    }
+    TRepGenerator g;
+    EXPECT_FALSE(g.Initialize(dir_.filePath("none.html"), "", "", "", "", "", "", "", ""));
+    EXPECT_FALSE(g.Initialize(Template("<html>no sections</html>"), "", "", "", "", "", "", "", ""));
+}
+
+TEST_F(RepGeneratorTest, TextModeReadsTheNoteOffline) {
+    const QString t = Template(kTiny);
+    const QString note = Note("Words", "<P>one two three four five</P>\n<IMG src=\"http://pictures.example/x.gif\">\n<P>six <b>seven</b></P>",
+                              "http://words.example/");
+    struct Case {
+        bool plain, limit, images;
+        int words;
+        const char* text;
+    } cases[] = {
+        // Plain text, cut after the third separator.
+        {true, true, false, 2, "one two three "},
+        // Plain text of every element; the picture kept as HTML.
+        {true, false, true, 25, "one two three four five <img src=\"http://pictures.example/x.gif\"> six seven"},
+        // HTML of the elements until the one that reaches the limit.
+        {false, true, true, 4, "<p>one two three four five</p> <img src=\"http://pictures.example/x.gif\">"},
+        {false, false, false, 25, "<p>one two three four five</p> <img src=\"http://pictures.example/x.gif\"> <p>six <b>seven</b></p>"},
+    };
+    for (const Case& c : cases) {
+        TRepGenerator g;
+        g.PlainText = c.plain;
+        g.LimitWords = c.limit;
+        g.KeepImages = c.images;
+        g.WordsLimit = c.words;
+        ASSERT_TRUE(g.Initialize(t, "t", "", "", "", "", "", "d", "9"));
+        ASSERT_TRUE(g.AddNoteFile(note, "", "", "", "", ""));  // no title: the document's own
+        QStringList lines;
+        ASSERT_TRUE(g.FinalizeToStrings(lines));
+        const QStringList notes = lines.filter(QRegularExpression("^N "));
+        ASSERT_EQ(notes.size(), 1);
+        EXPECT_EQ(notes[0].toStdString(), std::string("N Words  [") + c.text + "<A NAME=1000></A>]")
+            << c.plain << c.limit << c.images;
+    }
+}
+
+// Every installed template fills every placeholder it holds: a misspelt one
+// would show in each report as it stands.
+TEST_F(RepGeneratorTest, InstalledTemplatesLeaveNoPlaceholder) {
+    const QString app = QStringLiteral(BM_DATA_DIR "/jotwell/");
+    const QStringList templates = GetCurTemplates(app);
+    ASSERT_TRUE(templates.contains("Simple"));
+    const QString note = Note("One", "<P>Text of one.</P>", "http://www.example.com/one");
+    for (const QString& name : templates) {
+        TRepGenerator g;
+        g.PlainText = false;
+        g.KeepImages = true;
+        ASSERT_TRUE(g.Initialize(app + "Templates/" + name + ".html", "Folder", "", "", "", "", "", "01/02/2002", "03:04:05"))
+            << name.toStdString();
+        ASSERT_TRUE(g.AddNoteFile(note, "One", "http://www.example.com/one", "c", "01/02/2002", "03:04:05"));
+        const QString report = Report(g);
+        EXPECT_TRUE(report.contains("<P>Text of one.</P>")) << name.toStdString();
+        EXPECT_TRUE(report.contains("#1000")) << name.toStdString();                  // a contents item
+        EXPECT_TRUE(report.contains("http://www.example.com/one")) << name.toStdString();
+        EXPECT_TRUE(report.contains("03:04:05")) << name.toStdString();               // the footer's time
+        const QRegularExpression leftover("#(HEADER|NOTE|TOCITEM|REFERRER)_[A-Z]+#");
+        EXPECT_FALSE(report.contains(leftover)) << name.toStdString() << ": " << leftover.match(report).captured().toStdString();
+    }
+}
