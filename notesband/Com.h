@@ -13,6 +13,9 @@
 //   DebugM.h           the error log "DEBUG.LOG", LogError, Trace and Guarded,
 //                      the one guard around every entry point and handler
 //   SyncUnit.h         TIBTSyncObject: a worker runs a routine on the UI thread
+//   download/          the picture downloader on libcurl: TDownloads (MIDownload.h),
+//                      options and URL helpers (URLSupp.h), HTTP dates and
+//                      cookies (HTTPSupp.h), error texts (InetConst.h)
 //   server/            libjotband.so: the four exports, the seven class
 //                      factories, registration, the options hook
 //   jotband_reg.cpp    the jotband-reg tool (registers a library file)

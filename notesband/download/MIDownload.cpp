@@ -185,6 +185,8 @@ struct DownloadJob {
 
     size_t Body(CURL* h, const char* data, size_t n) {
         if (Stopping()) return 0;
+        // Without a body libcurl still hands over the FTP file's facts as text.
+        if (item.HeadersOnly) return n;
         if (!answerChecked && !CheckAnswer(h)) return 0;
         if (item.Size + qint64(n) > list.MaxSize) {
             tooLarge = true;

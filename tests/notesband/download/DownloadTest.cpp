@@ -380,3 +380,93 @@ TEST(DownloadTextTest, ErrorTextsDatesAndCookieFields) {
     EXPECT_EQ(a.ConnectTimeout, 5);
     EXPECT_EQ(a.ServerThreads, 4);
 }
+
+namespace {
+// An FTP server of python3-pyftpdlib on loopback serving root; port 0 when
+// it cannot run here.
+class FtpServer {
+public:
+    explicit FtpServer(const QString& root) {
+        const QString script = root + QStringLiteral("/../ftpd.py");
+        QFile f(script);
+        if (!f.open(QIODevice::WriteOnly)) return;
+        f.write("import sys, logging\n"
+                "logging.disable(logging.CRITICAL)\n"
+                "from pyftpdlib.authorizers import DummyAuthorizer\n"
+                "from pyftpdlib.handlers import FTPHandler\n"
+                "from pyftpdlib.servers import FTPServer\n"
+                "a = DummyAuthorizer()\n"
+                "a.add_user('jot', 'pw-secret', sys.argv[1], perm='elr')\n"
+                "a.add_anonymous(sys.argv[1])\n"
+                "FTPHandler.authorizer = a\n"
+                "FTPHandler.auth_failed_timeout = 0\n"
+                "s = FTPServer(('127.0.0.1', 0), FTPHandler)\n"
+                "print(s.socket.getsockname()[1], flush=True)\n"
+                "s.serve_forever(timeout=0.2)\n");
+        f.close();
+        process_.start(QStringLiteral("/usr/bin/python3"), {script, root});
+        if (!process_.waitForStarted(5000) || !process_.waitForReadyRead(5000)) return;
+        port_ = process_.readLine().trimmed().toInt();
+    }
+    ~FtpServer() {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    int port() const { return port_; }
+
+private:
+    QProcess process_;
+    int port_ = 0;
+};
+}  // namespace
+
+TEST(DownloadFtpTest, AFileItsTimeAMissingFileAndARefusedLogin) {
+    EnsureApplication();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("root")));
+    const QString root = dir.filePath(QStringLiteral("root"));
+    QFile pic(root + QStringLiteral("/pic.png"));
+    ASSERT_TRUE(pic.open(QIODevice::WriteOnly));
+    const QByteArray content = QByteArray::fromStdString(Pattern(50000));
+    pic.write(content);
+    const QDateTime written(QDate(2001, 4, 5), QTime(10, 0, 0), Qt::UTC);
+    ASSERT_TRUE(pic.setFileTime(written, QFileDevice::FileModificationTime));
+    pic.close();
+    FtpServer ftp(root);
+    if (ftp.port() == 0) GTEST_SKIP() << "python3-pyftpdlib does not run here";
+    const QString base = QStringLiteral("ftp://127.0.0.1:%1/").arg(ftp.port());
+    const QString withLogin = QStringLiteral("ftp://jot:pw-secret@127.0.0.1:%1/").arg(ftp.port());
+
+    TDownloads list;
+    TDownloadItem* anonymous = list.Add();
+    anonymous->URL = base + QStringLiteral("pic.png");
+    TDownloadItem* login = list.Add();
+    login->URL = withLogin + QStringLiteral("pic.png");
+    TDownloadItem* headers = list.Add();
+    headers->URL = base + QStringLiteral("pic.png");
+    headers->HeadersOnly = true;
+    TDownloadItem* missing = list.Add();
+    missing->URL = base + QStringLiteral("none.png");
+    TDownloadItem* refused = list.Add();
+    refused->URL = base + QStringLiteral("pic.png");
+    refused->UserName = QStringLiteral("jot");
+    refused->Password = QStringLiteral("wrong-pw");
+    list.Start();
+    ASSERT_TRUE(RunToEnd(list));
+
+    for (TDownloadItem* item : {anonymous, login}) {
+        EXPECT_EQ(item->State.load(), TDownloadItem::Done) << item->ErrorText.toStdString();
+        EXPECT_EQ(item->Data, content);
+        EXPECT_EQ(item->FileDate, written);
+    }
+    EXPECT_EQ(headers->State.load(), TDownloadItem::Done);
+    EXPECT_EQ(headers->Size, content.size());
+    EXPECT_TRUE(headers->Data.isEmpty());
+    EXPECT_EQ(headers->FileDate, written);
+    EXPECT_EQ(missing->State.load(), TDownloadItem::Failed);
+    EXPECT_EQ(missing->ErrorCode, 550);  // the server's own reply
+    EXPECT_TRUE(missing->ErrorText.startsWith(QStringLiteral("550 "))) << missing->ErrorText.toStdString();
+    EXPECT_EQ(refused->State.load(), TDownloadItem::Failed);
+    EXPECT_EQ(refused->ErrorCode, 12015);
+    EXPECT_EQ(refused->ErrorText, QStringLiteral("Login failure"));
+}
