@@ -382,33 +382,21 @@ TEST(DownloadTextTest, ErrorTextsDatesAndCookieFields) {
 }
 
 namespace {
-// An FTP server of python3-pyftpdlib on loopback serving root; port 0 when
-// it cannot run here.
-class FtpServer {
+// A server script run by the system's python3 on loopback; it prints its
+// port on its first line. Port 0 when it cannot run here.
+class PythonServer {
 public:
-    explicit FtpServer(const QString& root) {
-        const QString script = root + QStringLiteral("/../ftpd.py");
-        QFile f(script);
+    PythonServer(const QString& folder, const char* script, const QStringList& arguments) {
+        const QString path = folder + QStringLiteral("/server.py");
+        QFile f(path);
         if (!f.open(QIODevice::WriteOnly)) return;
-        f.write("import sys, logging\n"
-                "logging.disable(logging.CRITICAL)\n"
-                "from pyftpdlib.authorizers import DummyAuthorizer\n"
-                "from pyftpdlib.handlers import FTPHandler\n"
-                "from pyftpdlib.servers import FTPServer\n"
-                "a = DummyAuthorizer()\n"
-                "a.add_user('jot', 'pw-secret', sys.argv[1], perm='elr')\n"
-                "a.add_anonymous(sys.argv[1])\n"
-                "FTPHandler.authorizer = a\n"
-                "FTPHandler.auth_failed_timeout = 0\n"
-                "s = FTPServer(('127.0.0.1', 0), FTPHandler)\n"
-                "print(s.socket.getsockname()[1], flush=True)\n"
-                "s.serve_forever(timeout=0.2)\n");
+        f.write(script);
         f.close();
-        process_.start(QStringLiteral("/usr/bin/python3"), {script, root});
+        process_.start(QStringLiteral("/usr/bin/python3"), QStringList{path} + arguments);
         if (!process_.waitForStarted(5000) || !process_.waitForReadyRead(5000)) return;
         port_ = process_.readLine().trimmed().toInt();
     }
-    ~FtpServer() {
+    ~PythonServer() {
         process_.kill();
         process_.waitForFinished(5000);
     }
@@ -418,6 +406,38 @@ private:
     QProcess process_;
     int port_ = 0;
 };
+
+const char* const kFtpServer =
+    "import sys, logging\n"
+    "logging.disable(logging.CRITICAL)\n"
+    "from pyftpdlib.authorizers import DummyAuthorizer\n"
+    "from pyftpdlib.handlers import FTPHandler\n"
+    "from pyftpdlib.servers import FTPServer\n"
+    "a = DummyAuthorizer()\n"
+    "a.add_user('jot', 'pw-secret', sys.argv[1], perm='elr')\n"
+    "a.add_anonymous(sys.argv[1])\n"
+    "FTPHandler.authorizer = a\n"
+    "FTPHandler.auth_failed_timeout = 0\n"
+    "s = FTPServer(('127.0.0.1', 0), FTPHandler)\n"
+    "print(s.socket.getsockname()[1], flush=True)\n"
+    "s.serve_forever(timeout=0.2)\n";
+
+const char* const kHttpsServer =
+    "import ssl, sys, http.server\n"
+    "ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)\n"
+    "ctx.load_cert_chain(sys.argv[1], sys.argv[2])\n"
+    "class H(http.server.BaseHTTPRequestHandler):\n"
+    "    def do_GET(self):\n"
+    "        self.send_response(200)\n"
+    "        self.send_header('Content-Length', '2')\n"
+    "        self.end_headers()\n"
+    "        self.wfile.write(b'ok')\n"
+    "    def log_message(self, *a):\n"
+    "        pass\n"
+    "s = http.server.HTTPServer(('127.0.0.1', 0), H)\n"
+    "s.socket = ctx.wrap_socket(s.socket, server_side=True)\n"
+    "print(s.server_address[1], flush=True)\n"
+    "s.serve_forever()\n";
 }  // namespace
 
 TEST(DownloadFtpTest, AFileItsTimeAMissingFileAndARefusedLogin) {
@@ -432,7 +452,7 @@ TEST(DownloadFtpTest, AFileItsTimeAMissingFileAndARefusedLogin) {
     const QDateTime written(QDate(2001, 4, 5), QTime(10, 0, 0), Qt::UTC);
     ASSERT_TRUE(pic.setFileTime(written, QFileDevice::FileModificationTime));
     pic.close();
-    FtpServer ftp(root);
+    PythonServer ftp(dir.path(), kFtpServer, {root});
     if (ftp.port() == 0) GTEST_SKIP() << "python3-pyftpdlib does not run here";
     const QString base = QStringLiteral("ftp://127.0.0.1:%1/").arg(ftp.port());
     const QString withLogin = QStringLiteral("ftp://jot:pw-secret@127.0.0.1:%1/").arg(ftp.port());
@@ -469,4 +489,27 @@ TEST(DownloadFtpTest, AFileItsTimeAMissingFileAndARefusedLogin) {
     EXPECT_EQ(refused->State.load(), TDownloadItem::Failed);
     EXPECT_EQ(refused->ErrorCode, 12015);
     EXPECT_EQ(refused->ErrorText, QStringLiteral("Login failure"));
+}
+
+TEST(DownloadHttpsTest, AServerWhoseCertificateNobodyVouchesForIsRefused) {
+    EnsureApplication();
+    QTemporaryDir dir;
+    const QString key = dir.filePath(QStringLiteral("key.pem")), cert = dir.filePath(QStringLiteral("cert.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                                               QStringLiteral("ec"), QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                                               QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                                               QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert});
+    if (!openssl.waitForFinished(20000) || openssl.exitCode() != 0) GTEST_SKIP() << "no openssl command";
+    PythonServer https(dir.path(), kHttpsServer, {cert, key});
+    ASSERT_GT(https.port(), 0);
+    TDownloads list;
+    TDownloadItem* item = list.Add();
+    item->URL = QStringLiteral("https://127.0.0.1:%1/self-signed.png").arg(https.port());
+    list.Start();
+    ASSERT_TRUE(RunToEnd(list));
+    EXPECT_EQ(item->State.load(), TDownloadItem::Failed);
+    EXPECT_EQ(item->ErrorCode, 12045);  // the certificate's authority is not trusted
+    EXPECT_EQ(item->ErrorText, QStringLiteral("Internet Error: 12045"));
+    EXPECT_TRUE(item->Data.isEmpty());
 }
