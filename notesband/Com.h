@@ -23,6 +23,9 @@
 //   prefs/             Preferences, the mode dialog, About, the progress
 //                      window (Qt Widgets; library jotband_prefs)
 //   report/            TRepGenerator, the report generator (jotband_report)
+//   download/          the picture downloader on libcurl: TDownloads (MIDownload.h),
+//                      options and URL helpers (URLSupp.h), HTTP dates and
+//                      cookies (HTTPSupp.h), error texts (InetConst.h)
 //   server/            libjotband.so: the four exports, the seven class
 //                      factories, registration, the options hook
 //   jotband_reg.cpp    the jotband-reg tool (registers a library file)

@@ -106,3 +106,26 @@ TEST(SyncTest, OnTheOwnersThreadTheRoutineRunsAtOnce) {
     EXPECT_EQ(calls, 1);
     EXPECT_THROW(sync.Synchronize([] { throw std::out_of_range("x"); }), std::out_of_range);
 }
+
+TEST(SyncTest, AnAbandonedCallReturnsWithoutTheOwnerAndItsRoutineNeverRuns) {
+    EnsureApplication();
+    TIBTSyncObject sync;
+    std::atomic<bool> abandon{false};
+    int ran = 0;
+    std::atomic<int> answer{-1};
+    std::thread worker([&] { answer = sync.SynchronizeUnless([&] { ++ran; }, abandon) ? 1 : 0; });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!sync.CallPending() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    abandon = true;
+    sync.WakeWaiters();  // no events processed: the worker must leave on its own
+    worker.join();
+    EXPECT_EQ(answer.load(), 0);
+    EXPECT_FALSE(sync.CallPending());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, 0);
+
+    abandon = false;
+    RunOnWorker(sync, [&] { answer = sync.SynchronizeUnless([&] { ++ran; }, abandon) ? 1 : 0; });
+    EXPECT_EQ(answer.load(), 1);
+    EXPECT_EQ(ran, 1);
+}
