@@ -125,22 +125,29 @@ void TPagePicture::Render(QPainter& P, const QRectF& Target) const {
     P.translate(Target.topLeft());
     P.scale(Target.width() / viewBox_.width(), Target.height() / viewBox_.height());
     P.translate(-viewBox_.topLeft());
-    // A font's point size is turned into the device's pixels; the em size
-    // is in picture units, which the painter maps as the picture's own.
+    // Each text is set at a large size and scaled down to its own, so that
+    // its width is the font's design width rather than one rounded to the
+    // pixels of a small size. A font's point size is turned into the
+    // device's pixels, hence the device's resolution.
+    constexpr double kEm = 100;
     const int dpi = P.device() && P.device()->logicalDpiY() > 0 ? P.device()->logicalDpiY() : 96;
     for (const TText& t : texts_) {
         QFont f(t.Family);
-        f.setPointSizeF(t.Size * 72.0 / dpi);
+        f.setPointSizeF(kEm * 72.0 / dpi);
         f.setBold(t.Bold);
         f.setItalic(t.Italic);
-        P.setFont(f);
-        P.setPen(t.Colour);
-        double x = t.At.x();
+        double x = 0;
         if (t.Anchor != Qt::AlignLeft) {
             const double wide = QFontMetricsF(f, P.device()).horizontalAdvance(t.Text);
-            x -= t.Anchor == Qt::AlignHCenter ? wide / 2 : wide;
+            x = t.Anchor == Qt::AlignHCenter ? -wide / 2 : -wide;
         }
-        P.drawText(QPointF(x, t.At.y()), t.Text);
+        P.save();
+        P.translate(t.At);
+        P.scale(t.Size / kEm, t.Size / kEm);
+        P.setFont(f);
+        P.setPen(t.Colour);
+        P.drawText(QPointF(x, 0), t.Text);
+        P.restore();
     }
     P.restore();
     over_->render(&P, Target);

@@ -48,7 +48,7 @@ void CheckRefusalBubble(QLineEdit& Field, const QString& Caption, const QString&
     QApplication::setEffectEnabled(Qt::UI_FadeTooltip, false);
     QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     Field.setFocus();
     Field.clear();
     Field.home(false);
