@@ -48,7 +48,7 @@ void FillAndDrawSA100Page(benchmark::State& state) {
     TSetup& s = Setup();
     const int number = static_cast<int>(state.range(0));
     const TFormPage& page = *FindPage(s.Layouts.FindForm("SA100")->Pages, number);
-    QSvgRenderer* picture = PagePicture(QString(BM_BIN_DIR "/IRFORMS/") + QString::fromStdString(page.MetafileName));
+    const TPagePicture* picture = PagePicture(QString(BM_BIN_DIR "/IRFORMS/") + QString::fromStdString(page.MetafileName));
     TSA100Pages pages(*s.Document, s.Engine);
     QImage image(794, 1123, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -72,7 +72,7 @@ void RepaintSA100Page(benchmark::State& state) {
     TSetup& s = Setup();
     const int number = static_cast<int>(state.range(0));
     const TFormPage& page = *FindPage(s.Layouts.FindForm("SA100")->Pages, number);
-    QSvgRenderer* picture = PagePicture(QString(BM_BIN_DIR "/IRFORMS/") + QString::fromStdString(page.MetafileName));
+    const TPagePicture* picture = PagePicture(QString(BM_BIN_DIR "/IRFORMS/") + QString::fromStdString(page.MetafileName));
     TSA100Pages pages(*s.Document, s.Engine);
     TPageValues values(page);
     pages.FillPage(number, values);
@@ -80,7 +80,7 @@ void RepaintSA100Page(benchmark::State& state) {
     background.fill(Qt::white);
     {
         QPainter b(&background);
-        picture->render(&b);
+        picture->Render(b, picture->viewBoxF());
     }
     QImage image(794, 1123, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -115,7 +115,7 @@ void FillAndDrawSupplementaryPage(benchmark::State& state) {
     const std::string form = kSupplementaryForms[state.range(0)];
     const int number = static_cast<int>(state.range(1));
     const TFormPage& page = *FindPage(s.Layouts.FindForm(form)->Pages, number);
-    QSvgRenderer* picture = PagePicture(QString(BM_BIN_DIR "/IRFORMS/") + QString::fromStdString(page.MetafileName));
+    const TPagePicture* picture = PagePicture(QString(BM_BIN_DIR "/IRFORMS/") + QString::fromStdString(page.MetafileName));
     QImage image(page.Landscape ? 1123 : 794, page.Landscape ? 794 : 1123, QImage::Format_RGB32);
     state.SetLabel(form + " page " + std::to_string(number));
     for (auto _ : state) {
@@ -205,7 +205,7 @@ void FillAndDrawOtherForm(benchmark::State& state) {
         s.Engine.Reset();
         for (const TSheet& sheet : pages->AllSheets()) {
             const TFormPage& page = *FindPage(layout.Pages, sheet.Page);
-            QSvgRenderer* picture =
+            const TPagePicture* picture =
                 PagePicture(QString(BM_BIN_DIR "/IRFORMS/") + QString::fromStdString(page.MetafileName));
             TPageValues values(page);
             pages->SelectSheet(sheet);

@@ -118,9 +118,14 @@ void TNumericField::SetValue(double V) {
 }
 
 namespace {
-// Shows a refusal beside the field, where the eye already is.
+// Shows a refusal beside the field, where the eye already is. Once the
+// event being handled is done: a bubble shown while the focus moves on
+// (a date is checked as the field loses it) would be hidden at once by the
+// next field's focus.
 void ShowBeside(QWidget* W, const QString& Message) {
-    QToolTip::showText(W->mapToGlobal(QPoint(0, W->height())), Message, W);
+    QTimer::singleShot(0, W, [W, Message] {
+        if (W->isVisible()) QToolTip::showText(W->mapToGlobal(QPoint(0, W->height())), Message, W);
+    });
 }
 
 // 9999999999.99 -> "9,999,999,999.99"; the C locale's grouping, whatever the desktop's.

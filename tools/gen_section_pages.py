@@ -13,7 +13,7 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-TABLE = os.path.join(ROOT, "screens", "ScreenTable.h")
+TABLE = os.path.join(ROOT, "screens", "framework", "ScreenTable.h")
 OUT = os.path.join(ROOT, "data", "HTML")
 
 ROW = re.compile(r'^\s*\{(\d+), "(IDD_[A-Z0-9_]+)", "([^"]*)", "([A-Za-z0-9]+)", (\d+), "(\w+)", (true|false)\},\s*$')
@@ -191,7 +191,13 @@ def link_list(rows, i, depth):
         if depth > 1 and children(rows, j):
             item += "\n" + link_list(rows, j, depth - 1)
         items.append(item + "</li>")
-    return "<ul>\n" + "\n".join(items) + "\n</ul>" if items else ""
+    if not items:
+        return ""
+    # The page viewer gives a list's closing margin to its last item's own
+    # line, above a list nested in that item: with no closing margin there
+    # is no blank line under the item (the paragraph below keeps its own).
+    last_nested = "\n<ul>" in items[-1]
+    return ("<ul style=\"margin-bottom: 0\">" if last_nested else "<ul>") + "\n" + "\n".join(items) + "\n</ul>"
 
 
 def main():

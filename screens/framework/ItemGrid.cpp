@@ -156,7 +156,34 @@ TItemGrid::TRow TItemGrid::BlankRow() const {
             cell.Number = std::strtod(c.Blank, nullptr);
         r.Cells.push_back(cell);
     }
+    AwaitFirstEntry(r);
     return r;
+}
+
+bool TItemGrid::IsEmpty(const TRow& Row) const {
+    for (size_t c = 0; c < Config.Columns.size(); ++c) {
+        const TItemColumn& col = Config.Columns[c];
+        const TGridCell& cell = Row.Cells[c];
+        switch (col.Kind) {
+        case TColumnKind::Tick: break;
+        case TColumnKind::Text:
+            if (cell.Text != col.Blank) return false;
+            break;
+        case TColumnKind::Date:
+            if (IsValidDate(cell.Text)) return false;
+            break;
+        default:
+            if (cell.Number != (*col.Blank ? std::strtod(col.Blank, nullptr) : 0.0)) return false;
+            break;
+        }
+    }
+    return true;
+}
+
+void TItemGrid::AwaitFirstEntry(TRow& Row) const {
+    Row.Started = false;
+    for (size_t c = 0; c < Config.Columns.size(); ++c)
+        if (Config.Columns[c].Kind == TColumnKind::Tick && *Config.Columns[c].Blank) Row.Cells[c].Number = 0;
 }
 
 void TItemGrid::ShowRow(int Row) {
@@ -185,6 +212,18 @@ void TItemGrid::CellCommitted(int Row, int Col) {
     case TColumnKind::Tick: cell.Number = CellChecked(Row, Col) ? 1 : 0; break;
     case TColumnKind::SmallInteger: cell.Number = static_cast<int>(CellValue(Row, Col)); break;
     case TColumnKind::Amount: cell.Number = CellValue(Row, Col); break;
+    }
+    // A tick the user sets first stays as set; an entry in another column
+    // brings the ticks a new item starts with.
+    TRow& row = rows_[static_cast<size_t>(Row)];
+    if (!row.Started && (col.Kind == TColumnKind::Tick || !IsEmpty(row))) {
+        row.Started = true;
+        if (col.Kind != TColumnKind::Tick) {
+            for (size_t c = 0; c < Config.Columns.size(); ++c)
+                if (Config.Columns[c].Kind == TColumnKind::Tick && *Config.Columns[c].Blank)
+                    row.Cells[c].Number = std::strtod(Config.Columns[c].Blank, nullptr);
+            ShowRow(Row);
+        }
     }
     if (col.Write == TCellWrite::OnChange) emit WriteBackWanted(Row, Col);
 }
@@ -254,7 +293,10 @@ void TItemGrid::LoadRows(TTaxDocument& Doc) {
     for (TRow& r : rows_) r = BlankRow();
     for (size_t k = 0; k < items.size(); ++k) {
         ReadItem(*items[k], rows_[k]);
+        rows_[k].Started = true;
         rows_[k].Item = items[k];
+        // The empty item a list keeps when it has none shows as an empty row.
+        if (IsEmpty(rows_[k]) && !KeepsWith(static_cast<int>(k), items[k])) AwaitFirstEntry(rows_[k]);
     }
     if (rowCount() != Rows()) {
         // The new rows' cells are reported as changed: they are not the user's.

@@ -182,8 +182,14 @@ private:
         TGridRowCells Cells;
         TBlock* Item = nullptr;                 // in the list
         std::unique_ptr<TBlock> Held;           // taken out of the list while the row is not kept
+        bool Started = true;                    // false: an empty row whose default ticks wait for its first entry
     };
     TRow BlankRow() const;
+    // Whether every cell but the ticks holds what an empty row holds.
+    bool IsEmpty(const TRow& Row) const;
+    // An empty row shows no tick; its first entry brings the ticks a new
+    // item starts with.
+    void AwaitFirstEntry(TRow& Row) const;
     void ShowRow(int Row);
     void CellCommitted(int Row, int Col);
     bool KeepsWith(int Row, const TBlock* Item) const;

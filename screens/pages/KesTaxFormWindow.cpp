@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -24,8 +26,8 @@
 #include <QImage>
 
 namespace {
-QHash<QString, std::shared_ptr<QSvgRenderer>>& PictureCache() {
-    static QHash<QString, std::shared_ptr<QSvgRenderer>> cache;
+QHash<QString, std::shared_ptr<TPagePicture>>& PictureCache() {
+    static QHash<QString, std::shared_ptr<TPagePicture>> cache;
     static const bool cleared = [] {
         // The pictures go before the application object does.
         qAddPostRoutine([] { PictureCache().clear(); });
@@ -34,16 +36,131 @@ QHash<QString, std::shared_ptr<QSvgRenderer>>& PictureCache() {
     (void)cleared;
     return cache;
 }
+
+// The SVG header of a picture part: the root element as the file has it.
+void WriteRoot(QXmlStreamWriter& W, const QXmlStreamReader& R) {
+    W.writeStartDocument();
+    W.writeDefaultNamespace(R.namespaceUri().toString());
+    W.writeStartElement(R.namespaceUri().toString(), "svg");
+    for (const QXmlStreamAttribute& a : R.attributes()) W.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+}
+
+// Copies the element R stands on, with everything inside it, to W.
+void CopyElement(QXmlStreamReader& R, QXmlStreamWriter& W) {
+    int depth = 0;
+    do {
+        W.writeCurrentToken(R);
+        if (R.isStartElement()) ++depth;
+        if (R.isEndElement()) --depth;
+    } while (depth > 0 && !R.atEnd() && (R.readNext(), true));
+}
+
 }  // namespace
 
-QSvgRenderer* PagePicture(const QString& FileName) {
+TPagePicture::TPagePicture(const QString& FileName) {
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = file.readAll();
+
+    // The place of the last text among the root's children: the shapes
+    // after it are drawn over the texts.
+    int lastText = -1;
+    {
+        QXmlStreamReader r(bytes);
+        if (!r.readNextStartElement() || r.name() != u"svg") return;
+        int child = -1;
+        while (r.readNextStartElement()) {
+            ++child;
+            if (r.name() == u"text") lastText = child;
+            r.skipCurrentElement();
+        }
+        if (r.hasError()) return;
+    }
+
+    QByteArray under, over;
+    QXmlStreamWriter u(&under), o(&over);
+    QXmlStreamReader r(bytes);
+    QString family;
+    if (!r.readNextStartElement()) return;
+    family = r.attributes().value("font-family").toString();
+    WriteRoot(u, r);
+    WriteRoot(o, r);
+    int child = -1;
+    while (r.readNextStartElement()) {
+        ++child;
+        if (r.name() == u"text") {
+            const QXmlStreamAttributes a = r.attributes();
+            TText t;
+            t.At = QPointF(a.value("x").toDouble(), a.value("y").toDouble());
+            t.Family = a.hasAttribute("font-family") ? a.value("font-family").toString() : family;
+            if (a.hasAttribute("font-size")) t.Size = a.value("font-size").toDouble();
+            t.Bold = a.value("font-weight") == u"bold";
+            t.Italic = a.value("font-style") == u"italic";
+            if (a.hasAttribute("fill")) t.Colour = QColor(a.value("fill").toString());
+            const auto anchor = a.value("text-anchor");
+            t.Anchor = anchor == u"middle" ? Qt::AlignHCenter : anchor == u"end" ? Qt::AlignRight : Qt::AlignLeft;
+            t.Text = r.readElementText(QXmlStreamReader::IncludeChildElements);
+            texts_.push_back(std::move(t));
+        } else if (r.name() == u"title") {
+            r.skipCurrentElement();
+        } else {
+            CopyElement(r, child < lastText ? u : o);
+        }
+    }
+    if (r.hasError()) return;
+    u.writeEndDocument();
+    o.writeEndDocument();
+    under_ = std::make_unique<QSvgRenderer>(under);
+    over_ = std::make_unique<QSvgRenderer>(over);
+    valid_ = under_->isValid() && over_->isValid();
+    viewBox_ = under_->viewBoxF();
+}
+
+TPagePicture::~TPagePicture() = default;
+
+void TPagePicture::Render(QPainter& P, const QRectF& Target) const {
+    if (!valid_ || viewBox_.isEmpty()) return;
+    under_->render(&P, Target);
+    P.save();
+    P.translate(Target.topLeft());
+    P.scale(Target.width() / viewBox_.width(), Target.height() / viewBox_.height());
+    P.translate(-viewBox_.topLeft());
+    // Each text is set at a large size and scaled down to its own, so that
+    // its width is the font's design width rather than one rounded to the
+    // pixels of a small size. A font's point size is turned into the
+    // device's pixels, hence the device's resolution.
+    constexpr double kEm = 100;
+    const int dpi = P.device() && P.device()->logicalDpiY() > 0 ? P.device()->logicalDpiY() : 96;
+    for (const TText& t : texts_) {
+        QFont f(t.Family);
+        f.setPointSizeF(kEm * 72.0 / dpi);
+        f.setBold(t.Bold);
+        f.setItalic(t.Italic);
+        double x = 0;
+        if (t.Anchor != Qt::AlignLeft) {
+            const double wide = QFontMetricsF(f, P.device()).horizontalAdvance(t.Text);
+            x = t.Anchor == Qt::AlignHCenter ? -wide / 2 : -wide;
+        }
+        P.save();
+        P.translate(t.At);
+        P.scale(t.Size / kEm, t.Size / kEm);
+        P.setFont(f);
+        P.setPen(t.Colour);
+        P.drawText(QPointF(x, 0), t.Text);
+        P.restore();
+    }
+    P.restore();
+    over_->render(&P, Target);
+}
+
+TPagePicture* PagePicture(const QString& FileName) {
     auto& cache = PictureCache();
     auto it = cache.find(FileName);
     if (it != cache.end()) return it->get();
-    std::shared_ptr<QSvgRenderer> r;
+    std::shared_ptr<TPagePicture> r;
     if (QFile::exists(FileName)) {
-        r = std::make_shared<QSvgRenderer>(FileName);
-        if (!r->isValid()) r.reset();
+        r = std::make_shared<TPagePicture>(FileName);
+        if (!r->IsValid()) r.reset();
     }
     // A missing picture is not remembered: it may be installed later.
     if (r) cache.insert(FileName, r);
@@ -85,7 +202,7 @@ QFont FontToFit(const QFont& Font, const QString& Text, double Width, const QPai
 
 }  // namespace
 
-void DrawPage(QPainter& P, QSvgRenderer* Picture, const TFormPage& Page, const std::vector<std::string>& Values,
+void DrawPage(QPainter& P, const TPagePicture* Picture, const TFormPage& Page, const std::vector<std::string>& Values,
               const QPixmap* Background) {
     if (!Picture) return;
     const QSizeF size = Picture->viewBoxF().size();
@@ -94,7 +211,7 @@ void DrawPage(QPainter& P, QSvgRenderer* Picture, const TFormPage& Page, const s
         P.drawPixmap(QRectF(QPointF(0, 0), size), *Background, QRectF(Background->rect()));
     } else {
         P.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
-        Picture->render(&P, QRectF(QPointF(0, 0), size));
+        Picture->Render(P, QRectF(QPointF(0, 0), size));
     }
     P.setBackgroundMode(Qt::TransparentMode);
     QFont previous;
@@ -132,7 +249,7 @@ QImage RenderSheet(TReturnPages& Form, const TSheet& Sheet, const TFormIRForm& L
                    double Zoom) {
     const TFormPage* page = FindPage(Layout.Pages, Sheet.Page);
     if (!page) return {};
-    QSvgRenderer* picture = PagePicture(PictureFolder + QString::fromStdString(page->MetafileName));
+    const TPagePicture* picture = PagePicture(PictureFolder + QString::fromStdString(page->MetafileName));
     if (!picture) return {};
     TPageValues values(*page);
     Form.SelectSheet(Sheet);
@@ -193,7 +310,7 @@ void TKesDisplayArea::SetZoom(double Factor) {
 }
 
 bool TKesDisplayArea::LoadMetafile(const QString& FileName) {
-    QSvgRenderer* picture = PagePicture(FileName);
+    const TPagePicture* picture = PagePicture(FileName);
     if (picture != picture_) {
         delete background_;
         background_ = nullptr;
@@ -220,7 +337,7 @@ void TKesDisplayArea::paintEvent(QPaintEvent*) {
         QPainter b(background_);
         b.setRenderHint(QPainter::Antialiasing);
         b.setRenderHint(QPainter::TextAntialiasing);
-        picture_->render(&b, QRectF(QPointF(0, 0), QSizeF(target)));
+        picture_->Render(b, QRectF(QPointF(0, 0), QSizeF(target)));
     }
     p.setWindow(0, 0, static_cast<int>(std::lround(s.width())), static_cast<int>(std::lround(s.height())));
     p.setViewport(0, 0, target.width(), target.height());

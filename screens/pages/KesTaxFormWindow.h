@@ -10,13 +10,53 @@
 #include <string>
 #include <vector>
 
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
+#include <memory>
+
 class QPainter;
 class QSvgRenderer;
 struct TFormPage;
 
+// A page picture. Its texts are drawn as text by the painter, not by the
+// SVG renderer (which draws them as outlines): a PDF then carries each font
+// once, as a subset, and its pages stay small. Drawn in the file's order:
+// the shapes before the last text, the texts, then the shapes after them
+// (the boxes).
+class TPagePicture {
+public:
+    // Reads an SVG file; IsValid() is false when it cannot be read.
+    explicit TPagePicture(const QString& FileName);
+    ~TPagePicture();
+    bool IsValid() const { return valid_; }
+    QRectF viewBoxF() const { return viewBox_; }
+    // Draws the picture with its view box mapped onto Target.
+    void Render(QPainter& P, const QRectF& Target) const;
+
+    struct TText {
+        QPointF At;               // the anchor on the base line
+        QString Text;
+        QString Family;
+        double Size = 12;         // the em size in picture units
+        bool Bold = false;
+        bool Italic = false;
+        QColor Colour = Qt::black;
+        Qt::Alignment Anchor = Qt::AlignLeft;   // left, centre or right of At
+    };
+    const std::vector<TText>& Texts() const { return texts_; }
+
+private:
+    bool valid_ = false;
+    QRectF viewBox_;
+    std::unique_ptr<QSvgRenderer> under_, over_;
+    std::vector<TText> texts_;
+};
+
 // The picture of a page file, loaded once per file name and kept for the
 // run; nullptr when the file is missing or not a picture.
-QSvgRenderer* PagePicture(const QString& FileName);
+TPagePicture* PagePicture(const QString& FileName);
 
 // Draws a page on P in picture units (the caller maps them to the device):
 // white, the picture, then each box's text in list order with its font,
@@ -28,7 +68,7 @@ QSvgRenderer* PagePicture(const QString& FileName);
 // Background, when given, is the picture already rendered (the screen keeps
 // one per zoom, so that scrolling does not render the picture again).
 class QPixmap;
-void DrawPage(QPainter& P, QSvgRenderer* Picture, const TFormPage& Page, const std::vector<std::string>& Values,
+void DrawPage(QPainter& P, const TPagePicture* Picture, const TFormPage& Page, const std::vector<std::string>& Values,
               const QPixmap* Background = nullptr);
 
 // Fills one sheet of a form (its item chosen first) and draws it onto an
@@ -66,7 +106,7 @@ public:
     // applies the zoom again.
     bool LoadMetafile(const QString& FileName);
 
-    QSvgRenderer* Picture() const { return picture_; }
+    const TPagePicture* Picture() const { return picture_; }
     QSize PictureSize() const;
     const TFormPage* Page() const { return page_; }
     const std::vector<std::string>& Values() const { return values_; }
@@ -76,7 +116,7 @@ protected:
     void mousePressEvent(QMouseEvent* E) override;
 
 private:
-    QSvgRenderer* picture_ = nullptr;
+    const TPagePicture* picture_ = nullptr;
     QPixmap* background_ = nullptr;   // the picture rendered at the area's size
     const TFormPage* page_ = nullptr;
     std::vector<std::string> values_;

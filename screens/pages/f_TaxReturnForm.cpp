@@ -355,7 +355,7 @@ bool TfTaxReturnForm::PrintSheets(TReturnPages& Form, const std::vector<TSheet>&
                            .arg(page->Number)
                            .arg(ToQ(Form.FormName), ToQ(e.what())));
             }
-            QSvgRenderer* picture = PagePicture(ToQ(AppFolder) + "IRFORMS/" + ToQ(page->MetafileName));
+            const TPagePicture* picture = PagePicture(ToQ(AppFolder) + "IRFORMS/" + ToQ(page->MetafileName));
             const QSizeF size = picture ? picture->viewBoxF().size() : QSizeF();
             const std::vector<std::string>& texts = values.Texts();
             const bool printed = sink_->PrintSheet(title, page->Landscape != 0, size, [&](QPainter& P) {

@@ -64,7 +64,7 @@ TItemColumn Chargeable() {
 template <class C>
 TItemColumn Claim() {
     TItemColumn c = Col("Claim tax credit relief?", 80, TColumnKind::Tick, F<&C::ClaimingRelief>, kClaimHint,
-                        "Ticked for every new row: foreign tax on the income is set against the UK tax on it. "
+                        "Ticked as soon as a new row is filled in: foreign tax on the income is set against the UK tax on it. "
                         "Clear the tick if you do not want to claim the relief for this item");
     c.Blank = "1";
     return c;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QFormLayout>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -29,6 +31,47 @@ QString Typed(QLineEdit& e, const QString& keys) {
     e.clear();
     TypeText(&e, keys);
     return e.text();
+}
+
+// A small window with Field under a caption, the keys typed into it and
+// the focus moved on: the field's bubble (a tool tip, a window of its own)
+// is still shown. With BM_PNG_DIR set, the window and the bubble where it
+// stands are pictured.
+void CheckRefusalBubble(QLineEdit& Field, const QString& Caption, const QString& Keys, const QString& Name) {
+    QWidget window;
+    auto* layout = new QFormLayout(&window);
+    layout->addRow(Caption, &Field);
+    auto* next = new QLineEdit(&window);
+    layout->addRow("Next field", next);
+    window.resize(460, 150);
+    // The bubble at once, without a fade that would show it later.
+    QApplication::setEffectEnabled(Qt::UI_FadeTooltip, false);
+    QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Field.setFocus();
+    Field.clear();
+    Field.home(false);
+    TypeText(&Field, Keys);
+    next->setFocus();
+    QApplication::processEvents();
+    QWidget* bubble = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == "qtooltip_label" && w->isVisible()) bubble = w;
+    EXPECT_NE(bubble, nullptr) << "the bubble stays when the focus has moved on";
+    const QString dir = qEnvironmentVariable("BM_PNG_DIR");
+    if (dir.isEmpty()) {
+        Field.setParent(nullptr);
+        return;
+    }
+    QImage picture(720, 230, QImage::Format_RGB32);
+    picture.fill(Qt::lightGray);
+    QPainter p(&picture);
+    p.drawImage(0, 0, window.grab().toImage());
+    if (bubble) p.drawImage(window.mapFromGlobal(bubble->mapToGlobal(QPoint(0, 0))), bubble->grab().toImage());
+    p.end();
+    picture.save(dir + "/" + Name);
+    Field.setParent(nullptr);
 }
 }  // namespace
 
@@ -74,6 +117,7 @@ TEST(NumericField, ARefusedKeyOrPasteKeepsTheFigureAndSaysWhatTheFieldTakes) {
     EXPECT_EQ(Typed(money, "12.5"), "12.5");
     EXPECT_EQ(refused.count(), 2) << "figures the field takes pass without a word";
     EXPECT_EQ(integer.RangeMessage(), "Enter a whole number from 0 to 32,767.");
+    CheckRefusalBubble(money, "Amount", "-", "amount-refused.png");
 }
 
 TEST(NumericField, ValueFromCodeIsShownAndSilent) {
@@ -143,6 +187,7 @@ TEST(DateField, ADateThatDoesNotExistIsRefusedAndEmptyIsAllowed) {
     emit d.editingFinished();
     ASSERT_EQ(refused.count(), 1);
     EXPECT_TRUE(refused[0][0].toString().startsWith("31/02/1960 is not a date")) << refused[0][0].toString().toStdString();
+    CheckRefusalBubble(d, "Date of birth", "31021960", "date-refused.png");
 }
 
 TEST(DateField, TwoDigitYearsFollowTheEpoch) {

@@ -17,6 +17,7 @@
 #include "screens/framework/ItemSelector.h"
 #include "screens/personal/MinisterScreens.h"
 #include "screens/personal/PersonalScreens.h"
+#include "screens/framework/DlgConfirmAddItem.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
 
@@ -184,10 +185,18 @@ TEST_F(TScreenRulesTest, RenamingAJobOnTheIncomeScreenRenamesItEverywhere) {
 
 TEST_F(TScreenRulesTest, AddingAndDeletingJobsOnTheEmployerScreen) {
     TScriptedPrompts prompted;
-    ShowAddItemWarning = false;
     Jobs.Current()->JobEmployer = "Acme Ltd";
     auto details = Open<TfEmployerDetails>();
+    QString asked;
+    prompted.DialogScripts.push_back([&asked](QDialog& D) {
+        auto& confirm = static_cast<TdlgConfirmAddItem&>(D);
+        asked = confirm.lblConfirmationMessage->text();
+        if (const QString dir = qEnvironmentVariable("BM_PNG_DIR"); !dir.isEmpty())
+            confirm.grab().save(dir + "/add-employer.png");
+        return mrOk;
+    });
     details->vrAddEmployer->click();
+    EXPECT_TRUE(asked.contains("employer")) << asked.toStdString();
     EXPECT_EQ(Jobs.Count(), 2);
     EXPECT_EQ(Jobs.CurrentIndex, 1);
     EXPECT_EQ(details->Selector->currentText(), "");
@@ -195,7 +204,6 @@ TEST_F(TScreenRulesTest, AddingAndDeletingJobsOnTheEmployerScreen) {
     details->vrDeleteEmployer->click();
     EXPECT_EQ(Jobs.Count(), 1);
     EXPECT_EQ(details->Selector->currentText(), "Acme Ltd");
-    ShowAddItemWarning = true;
 }
 
 }  // namespace

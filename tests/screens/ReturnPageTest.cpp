@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QSet>
 #include <QRadioButton>
 #include <QTest>
 #include <QSpinBox>
@@ -98,7 +100,7 @@ std::vector<int> Ink(const QImage& Image, int From, int To, bool Columns = false
 
 TEST(PageWindow, ABoxIsDrawnIntoItsRectangle) {
     QTemporaryDir dir;
-    QSvgRenderer* picture = PagePicture(WriteSvg(dir, "page.svg", 300, 200));
+    const TPagePicture* picture = PagePicture(WriteSvg(dir, "page.svg", 300, 200));
     ASSERT_NE(picture, nullptr);
     TFormPage page;
     TFormRecord& box = page.Boxes.Add();
@@ -127,7 +129,7 @@ TEST(PageWindow, ABoxIsDrawnIntoItsRectangle) {
 
 TEST(PageWindow, ALongSingleLineTextShrinksToItsBoxWithinLimits) {
     QTemporaryDir dir;
-    QSvgRenderer* picture = PagePicture(WriteSvg(dir, "page.svg", 400, 100));
+    const TPagePicture* picture = PagePicture(WriteSvg(dir, "page.svg", 400, 100));
     ASSERT_NE(picture, nullptr);
     TFormPage page;
     TFormRecord& box = page.Boxes.Add();
@@ -404,6 +406,40 @@ TEST_F(ReturnPageTest, PrintingToAFileWritesOnePdfWithAPagePerSheet) {
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
     if (qEnvironmentVariableIsSet("BM_PAGE_SCREENSHOTS"))
         QFile::copy(Prompts->File, qEnvironmentVariable("BM_PAGE_SCREENSHOTS") + "/sa100.pdf");
+}
+
+// The personal forms printed to one file: each font goes in once, as a
+// subset, however many pages use it, so a page costs little.
+TEST_F(ReturnPageTest, APrintOfManyFormsEmbedsEachFontOnce) {
+    SetSheetSinkMaker({});
+    QTemporaryDir dir;
+    TFakeHost host;
+    host.Doc.PersonalDetails.FirstNames = "Ann";
+    host.Doc.PersonalDetails.SurName = "Smith";
+    host.Doc.PersonalDetails.UTR = "1234567890";
+    auto screen = Open(host);
+    ChooseForms({pfSA100, pfSA101, pfSA101M, pfSA102, pfSA103, pfSA103L, pfSA104, pfSA104F, pfSA105, pfSA106, pfSA107,
+                 pfSA108, pfSA109});
+    Prompts->File = dir.filePath("forms.pdf");
+    screen->PrintScreen();
+    QFile pdf(Prompts->File);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    const qsizetype pages = bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page ");
+    ASSERT_GE(pages, 40);
+    QSet<QByteArray> fonts;
+    static const QRegularExpression baseFont("/BaseFont /([A-Za-z0-9+_-]+)");
+    for (auto m = baseFont.globalMatch(QString::fromLatin1(bytes)); m.hasNext();) fonts.insert(m.next().captured(1).toLatin1());
+    const qsizetype programs = bytes.count("/FontFile2") + bytes.count("/FontFile3") + bytes.count("/FontFile ");
+    EXPECT_GT(programs, 0) << "the text is text, not outlines";
+    EXPECT_LE(programs, fonts.size()) << "one font program per font, not per page";
+    // A subset holds the glyphs used: far less than a whole font file.
+    static const QRegularExpression length1("/Length1 (\\d+)");
+    for (auto m = length1.globalMatch(QString::fromLatin1(bytes)); m.hasNext();)
+        EXPECT_LT(m.next().captured(1).toInt(), 100 * 1024) << "a font program is a subset";
+    EXPECT_LT(bytes.size() / pages, 40 * 1024) << bytes.size() << " bytes for " << pages << " pages";
+    if (qEnvironmentVariableIsSet("BM_PAGE_SCREENSHOTS"))
+        QFile::copy(Prompts->File, qEnvironmentVariable("BM_PAGE_SCREENSHOTS") + "/forms.pdf");
 }
 
 TEST_F(ReturnPageTest, ALayoutTooShortShowsWhatItCanAndSaysSoOnce) {

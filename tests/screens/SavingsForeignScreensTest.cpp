@@ -243,21 +243,43 @@ TEST(ForeignGrids, ANewCountryRowClaimsRelief) {
     TFakeHost host;
     auto screen = OpenScreen(host, 6500);
     auto* grid = screen->findChild<TItemGrid*>("gridForeignSavings");
-    EXPECT_TRUE(grid->CellChecked(0, 5));
-    EXPECT_TRUE(grid->CellChecked(1, 5));
+    // Row 0 shows the empty item a new list holds, row 1 no item at all.
+    EXPECT_FALSE(grid->CellChecked(0, 5)) << "an empty row claims nothing";
+    EXPECT_FALSE(grid->CellChecked(1, 5));
     Type(*grid, 1, 0, "Norway");
+    EXPECT_TRUE(grid->CellChecked(1, 5)) << "the row's first entry ticks the claim";
+    EXPECT_FALSE(grid->CellChecked(0, 5));
+    // A tick cleared before anything else is typed stays clear.
+    grid->setFocus();
+    grid->setCurrentCell(2, 5);
+    QTest::keyClick(grid, Qt::Key_Space);
+    ASSERT_TRUE(grid->CellChecked(2, 5));
+    QTest::keyClick(grid, Qt::Key_Space);
+    ASSERT_FALSE(grid->CellChecked(2, 5));
+    Type(*grid, 2, 0, "Spain");
+    EXPECT_FALSE(grid->CellChecked(2, 5));
     screen->SaveControls();
     TForeignSavingsList& list = host.Doc.Income.Foreign.ForeignSavingsList;
-    ASSERT_EQ(list.Count(), 1);
+    ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Items(0)->Country, "Norway");
     EXPECT_EQ(list.Items(0)->ClaimingRelief, 1);
+    EXPECT_EQ(list.Items(1)->Country, "Spain");
+    EXPECT_EQ(list.Items(1)->ClaimingRelief, 0);
+
+    // Loaded again: the items show their own ticks, the empty rows none.
+    screen->LoadControls();
+    EXPECT_TRUE(grid->CellChecked(0, 5));
+    EXPECT_FALSE(grid->CellChecked(1, 5));
+    EXPECT_FALSE(grid->CellChecked(2, 5));
+    Type(*grid, 2, 0, "Italy");
+    EXPECT_TRUE(grid->CellChecked(2, 5));
 }
 
 TEST(ForeignGrids, ACapitalGainIsKeptByItsForeignAmount) {
     TFakeHost host;
     auto screen = OpenScreen(host, 6900);
     auto* grid = screen->findChild<TItemGrid*>("gridForeignTaxCreditsCG");
-    EXPECT_TRUE(grid->CellChecked(0, 5));
+    EXPECT_FALSE(grid->CellChecked(0, 5));
     Type(*grid, 0, 0, "1000.00");   // a UK gain only
     Type(*grid, 1, 2, "400.00");    // a foreign gain only
     screen->SaveControls();
