@@ -113,8 +113,8 @@ double TSORTINC::OtherIncomeTotal() const { return OtherIncome(); }
 double TSORTINC::NonSavingsOfPages() const {
     return FNonSavingsOfPages.Get([this] {
         return EmploymentIncome() + ShareSchemesIncome() + SelfEmploymentIncome() + LloydsNonSavingsIncome() +
-           PartnershipTradingIncome() + UKPropertyIncome() + ForeignNonSavingsIncome() + TrustsNonSavingsIncome() +
-           PensionsAndBenefits() + OtherIncome();
+               PartnershipTradingIncome() + UKPropertyIncome() + ForeignNonSavingsIncome() +
+               TrustsNonSavingsIncome() + PensionsAndBenefits() + OtherIncome();
     });
 }
 double TSORTINC::SavingsOfPages() const {
