@@ -346,9 +346,9 @@ BENCHMARK(SA100FullReturnClaimingForeignReliefWithoutCarryBack);
 // then computes the loaded return from cold (bound, reset and every
 // SA100 figure read): "ratio" is the engine's time over the load's, which
 // stays flat as N grows when no step is worse than linear in its list.
-// The foreign items carry no foreign tax, so the relief's what-if engines
-// (one per taxed item) stay out of it.
-std::string GeneratedReturn(int N) {
+// With TaxedForeign the foreign items carry foreign tax and claim credit
+// relief (dividends too), so each is a source the relief works out.
+std::string GeneratedReturn(int N, bool TaxedForeign = false) {
     TLoadResult r = LoadTaxDocumentText(
         rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/model/documents/personal-v8-with-items.tax"));
     if (!r.Ok()) return {};
@@ -368,7 +368,16 @@ std::string GeneratedReturn(int N) {
         TForeignSaving& f = *d.Income.Foreign.ForeignSavingsList.AddNew();
         f.Country = "FRA";
         f.AmountBeforeTax = x / 10;
-        f.ClaimingRelief = 0;
+        f.ClaimingRelief = TaxedForeign ? 1 : 0;
+        if (TaxedForeign) {
+            // Rates of foreign tax from 5% to 24%, so the sources sort.
+            f.ForeignTax = f.AmountBeforeTax * (5 + i % 20) / 100;
+            f.RelevantDeductions = i % 7 == 0 ? 10 : 0;
+            TForeignDividend& v = *d.Income.Foreign.ForeignDividendList.AddNew();
+            v.Country = "DEU";
+            v.AmountBeforeTax = x / 20;
+            v.ForeignTax = v.AmountBeforeTax * (i % 15) / 100;
+        }
 
         TJob& j = *d.Income.Employment.JobList.AddNew();
         j.JobEmployer = "Employer " + std::to_string(i);
@@ -392,8 +401,8 @@ std::string GeneratedReturn(int N) {
     return w.Text();
 }
 
-void GrowthEngineOverLoad(benchmark::State& state) {
-    const std::string text = GeneratedReturn(static_cast<int>(state.range(0)));
+void GrowthOverLoad(benchmark::State& state, bool TaxedForeign) {
+    const std::string text = GeneratedReturn(static_cast<int>(state.range(0)), TaxedForeign);
     using TClock = std::chrono::steady_clock;
     TClock::duration load{}, compute{};
     engine::TBrenmor E(InstalledRates());
@@ -416,6 +425,11 @@ void GrowthEngineOverLoad(benchmark::State& state) {
     state.counters["engine_us"] = std::chrono::duration<double, std::micro>(compute).count() / n;
     state.counters["ratio"] = std::chrono::duration<double>(compute) / std::chrono::duration<double>(load);
 }
+void GrowthEngineOverLoad(benchmark::State& state) { GrowthOverLoad(state, false); }
 BENCHMARK(GrowthEngineOverLoad)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same with every foreign item taxed abroad and claiming credit relief.
+void GrowthForeignReliefOverLoad(benchmark::State& state) { GrowthOverLoad(state, true); }
+BENCHMARK(GrowthForeignReliefOverLoad)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

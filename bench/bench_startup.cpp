@@ -1,5 +1,6 @@
 // Start-up of bm2002 to its first painted window, against a bare Qt main
-// window with an MDI area started the same way (bench_bare_mdi). Each round
+// window with an MDI area, a menu bar of four menus, a tool bar and a status
+// bar, started the same way (bench_bare_mdi). Each round
 // starts both programs as new processes; a probe in each writes "painted"
 // after the window's first paint and ends the process at once
 // (controls/StartupProbe.h). Two figures per program: the wall time from the

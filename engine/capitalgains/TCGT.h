@@ -105,12 +105,7 @@ private:
     double SumAssets(F Figure) const;
 
     void BuildAssetList() const;
-    void InsertByTaper(std::unique_ptr<TCGTAsset> Copy) const;
     void AllocateLosses() const;
-    void AllocateYearLosses(TCGTAsset& Copy) const;
-    void AllocateIncomeLosses(TCGTAsset& Copy) const;
-    void AllocateLossesLastYear(TCGTAsset& Copy) const;
-    void AllocateLossesEarlierYears(TCGTAsset& Copy) const;
     void ApplyTaper() const;
 };
 

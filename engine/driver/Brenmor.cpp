@@ -59,7 +59,15 @@ void TBrenmor::ListSteps() {
         &TSUM, &TNICS, &TMOR, &TMORBEN, &TMOREXP, &TMORLUMP, &TSTUDENTS, &TPARTTAXED, &TPARTUNTAXED, &TPARTPROP,
         &TPARTFOREIGN, &TPARTTRADE, &TPARTHOLLETS, &TPARTOTHERRENTALS, &TPARTFOREIGNNOUKTAX, &TPARTFOREIGNPROPERTY,
         &TPARTINTEREST, &TPARTDIVIDENDS, &TPARTTOTALS, &TPARTVALID, &TPARTWARN, &TOTHSHARES, &TANNUITIES,
-        &TWFTCDPTC, &TCTC, &TLLOYDS, &TLISHARES, &TLIINTEREST, &TLIFOREIGN, &TCGTLOSSES, &TP1CGT,
+        &TWFTCDPTC, &TCTC, &TLLOYDS, &TLISHARES, &TLIINTEREST, &TLIFOREIGN, &TCGTLOSSES, &TP1CGT, &TNOTTAX,
+    };
+    // Income sorting, the deductions and notional tax read the sources left
+    // out; these read them through those. The others of the reset list
+    // (jobs, gains, Lloyd's, partnerships, the foreign items...) work from
+    // the documents alone.
+    FPositionSteps = {
+        &TSurpOpt, &TNONRES, &TSORTINC, &TRRALLOWS, &TALLOWS, &TTCRCTC, &TPAY, &TTOTTAX, &TTOTINC, &TTotTCR,
+        &TSUM, &TSTUDENTS, &TANNUITIES, &TCTC, &TNOTTAX, &TPersonal, &TMarried,
     };
 }
 
@@ -78,6 +86,11 @@ void TBrenmor::Reset() {
     // tests ask for them many times in every computation.
     TPersonal.Reset();
     TMarried.Reset();
+}
+
+void TBrenmor::ResetPosition() {
+    for (TMemo<bool>& page : FPages) page.Reset();
+    for (TTaxBase* step : FPositionSteps) step->ResetPosition();
 }
 
 TTaxDocument& TBrenmor::Doc() const {

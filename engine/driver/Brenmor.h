@@ -317,6 +317,13 @@ public:
     // Clears the page predicates' answered flags, then resets the steps
     // that cache, in the fixed reset order. The rate table is kept.
     void Reset() override;
+    // In a what-if engine of credit relief whose set of sources left out
+    // grew since its last Reset: resets only the page predicates and the
+    // steps whose figures those sources can move (income sorting, the
+    // deductions and allowances, the bands and the tax), so that the sums
+    // over the return's lists are not worked out again for every source.
+    // Every figure comes out as after a Reset.
+    void ResetPosition();
 
     // Names the business whose profit bears Class 4 in the global
     // BusinessNIC (and returns it): the self-employed businesses in list
@@ -368,8 +375,11 @@ public:
 
     // Every step in declaration order (108).
     const std::vector<TTaxBase*>& Steps() const { return FSteps; }
-    // The steps Reset resets, in its order (52).
+    // The steps Reset resets, in its order (53).
     const std::vector<TTaxBase*>& ResetSteps() const { return FResetSteps; }
+    // The steps ResetPosition resets: those of the reset list that read,
+    // directly or through other steps, what a what-if engine leaves out.
+    const std::vector<TTaxBase*>& PositionSteps() const { return FPositionSteps; }
 
 private:
     enum TPage {
@@ -386,6 +396,7 @@ private:
     TMemo<bool> FPages[pgCount];
     std::vector<TTaxBase*> FSteps;
     std::vector<TTaxBase*> FResetSteps;
+    std::vector<TTaxBase*> FPositionSteps;
 
     void ListSteps();
     // The bound document; std::logic_error when nothing is bound.

@@ -30,6 +30,11 @@ public:
     // values). Empty here; a step that caches overrides it, and must then be
     // in the driver's reset list (TBrenmor::Reset).
     virtual void Reset() {}
+    // Drops the cached values that the foreign sources a what-if engine of
+    // credit relief leaves out can move (TBrenmor::ResetPosition): all of
+    // them, unless the step keeps the sums of its pages, which those
+    // sources never change.
+    virtual void ResetPosition() { Reset(); }
     // Stores the pair. Only the driver overrides it.
     virtual void Bind(TTaxDocument* Document, TTaxDocument* SpouseDocument);
 };

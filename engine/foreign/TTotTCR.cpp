@@ -145,14 +145,20 @@ double TTotTCR::ComputeTotal() const {
         item->TaxWithout = current;
         item->Relief = 0;
         if (!Engine.TTAXINC.ItemClaimsWithForeignTax(*item)) continue;
+        // Only the position moves from one source to the next: the sums
+        // over the lists are kept, so each source costs the same however
+        // many there are.
         if (!whatIf) {
             whatIf = std::make_unique<TBrenmor>(Engine.TVaria);
             whatIf->Bind(Document, SpouseDocument);
             whatIf->TTST.CarryBackSwitch = Engine.TTST.CarryBackSwitch;
             position = whatIf.get();
+            whatIf->TTotTCR.LeaveOut(*item);
+            whatIf->Reset();
+        } else {
+            whatIf->TTotTCR.LeaveOut(*item);
+            whatIf->ResetPosition();
         }
-        whatIf->TTotTCR.LeaveOut(*item);
-        whatIf->Reset();
         item->TaxWithout = whatIf->TTotTCR.PositionTax();
         item->Relief = ItemRelief(*item);
         total += item->Relief;

@@ -15,8 +15,11 @@
 // left out. There income sorting drops each left-out source's income from
 // its kind and its relevant deductions leave the deductions; allowances and
 // their taper, the married couple's allowance, the children's tax credit,
-// the bands and top slicing follow. The engine that asks is neither re-bound
-// nor reset, and a what-if engine never works out credit relief itself.
+// the bands and top slicing follow. Between one source and the next the
+// what-if engine resets only what the sources left out can move
+// (TBrenmor::ResetPosition), so the relief costs the same per source however
+// long the lists are. The engine that asks is neither re-bound nor reset, and
+// a what-if engine never works out credit relief itself.
 //
 // The total is cached until the next Reset, its flag set before computing:
 // a request made while it is computed gets the total held from the previous

@@ -8,8 +8,14 @@
 namespace engine {
 
 void TSORTINC::Reset() {
-    for (TMemo<double>* m : {&FForeignTotal, &FTrustsTotal, &FNonSavingsIncome, &FLumpSumsAndGains, &FSavingsIncome,
-                             &FDividendIncome, &FNonRepayableTaxIncome, &FGainsTaxTreatedAsPaid, &FTotalIncome})
+    ResetPosition();
+    for (TMemo<double>* m : {&FForeignTotal, &FTrustsTotal, &FNonSavingsOfPages, &FSavingsOfPages, &FDividendsOfPages})
+        m->Reset();
+}
+
+void TSORTINC::ResetPosition() {
+    for (TMemo<double>* m : {&FNonSavingsIncome, &FLumpSumsAndGains, &FSavingsIncome, &FDividendIncome,
+                             &FNonRepayableTaxIncome, &FGainsTaxTreatedAsPaid, &FTotalIncome})
         m->Reset();
 }
 
@@ -105,15 +111,20 @@ double TSORTINC::OtherIncomeTotal() const { return OtherIncome(); }
 // ------------------------------------------------------------------ kinds
 
 double TSORTINC::NonSavingsOfPages() const {
-    return EmploymentIncome() + ShareSchemesIncome() + SelfEmploymentIncome() + LloydsNonSavingsIncome() +
-           PartnershipTradingIncome() + UKPropertyIncome() + ForeignNonSavingsIncome() + TrustsNonSavingsIncome() +
-           PensionsAndBenefits() + OtherIncome();
+    return FNonSavingsOfPages.Get([this] {
+        return EmploymentIncome() + ShareSchemesIncome() + SelfEmploymentIncome() + LloydsNonSavingsIncome() +
+               PartnershipTradingIncome() + UKPropertyIncome() + ForeignNonSavingsIncome() +
+               TrustsNonSavingsIncome() + PensionsAndBenefits() + OtherIncome();
+    });
 }
 double TSORTINC::SavingsOfPages() const {
-    return PartnershipSavingsIncome() + ForeignSavingsIncome() + TrustsSavingsIncome() + UKInterest();
+    return FSavingsOfPages.Get(
+        [this] { return PartnershipSavingsIncome() + ForeignSavingsIncome() + TrustsSavingsIncome() + UKInterest(); });
 }
 double TSORTINC::DividendsOfPages() const {
-    return PartnershipDividendIncome() + ForeignDividendIncome() + TrustsDividendIncome() + UKDividends();
+    return FDividendsOfPages.Get([this] {
+        return PartnershipDividendIncome() + ForeignDividendIncome() + TrustsDividendIncome() + UKDividends();
+    });
 }
 
 // In a what-if engine of foreign tax credit relief, the income of the

@@ -89,15 +89,19 @@ public:
     double TotalIncome() const;
 
     void Reset() override;
+    // Keeps the pages' sums of the three kinds and the two cached page totals.
+    void ResetPosition() override;
 
 private:
-    // The three kinds that foreign sources feed, as the pages give them.
+    // The three kinds that foreign sources feed, as the pages give them
+    // (cached).
     double NonSavingsOfPages() const;
     double SavingsOfPages() const;
     double DividendsOfPages() const;
 
     mutable TMemo<double> FForeignTotal, FTrustsTotal, FNonSavingsIncome, FLumpSumsAndGains, FSavingsIncome,
-        FDividendIncome, FNonRepayableTaxIncome, FGainsTaxTreatedAsPaid, FTotalIncome;
+        FDividendIncome, FNonRepayableTaxIncome, FGainsTaxTreatedAsPaid, FTotalIncome, FNonSavingsOfPages,
+        FSavingsOfPages, FDividendsOfPages;
 };
 
 }  // namespace engine

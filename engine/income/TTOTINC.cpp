@@ -8,6 +8,11 @@
 namespace engine {
 
 void TTOTINC::Reset() {
+    ResetPosition();
+    FDeductionsBeforeSources.Reset();
+}
+
+void TTOTINC::ResetPosition() {
     for (TMemo<double>* m :
          {&FTotalIncome, &FPensionContributionsRelief, &FQualifyingLoanInterest, &FGrossAnnualPayments,
           &FGiftsOfInvestments, &FOtherDeductions, &FDeathBenefitRelief, &FEstateForeignTaxDeduction,
@@ -51,15 +56,17 @@ double TTOTINC::EstateForeignTaxDeduction() const {
     return FEstateForeignTaxDeduction.Get(
         [this] { return std::min(EstateForeignTax(), Engine.TSORTINC.TrustsTotal()); });
 }
-double TTOTINC::TotalDeductions() const {
-    return FTotalDeductions.Get([this] {
-        const double total = PensionContributionsRelief() + QualifyingLoanInterest() + GrossAnnualPayments() +
-                             GiftsOfInvestments() + OtherDeductions() + DeathBenefitRelief() +
-                             EstateForeignTaxDeduction();
-        // A foreign source left out in a what-if engine of credit relief
-        // takes its relevant deductions with it.
-        return engine::TTotTCR::Without(total, Engine.TTotTCR.LeftOutDeductions());
+double TTOTINC::DeductionsBeforeSources() const {
+    return FDeductionsBeforeSources.Get([this] {
+        return PensionContributionsRelief() + QualifyingLoanInterest() + GrossAnnualPayments() + GiftsOfInvestments() +
+               OtherDeductions() + DeathBenefitRelief() + EstateForeignTaxDeduction();
     });
+}
+double TTOTINC::TotalDeductions() const {
+    // A foreign source left out in a what-if engine of credit relief takes
+    // its relevant deductions with it.
+    return FTotalDeductions.Get(
+        [this] { return engine::TTotTCR::Without(DeductionsBeforeSources(), Engine.TTotTCR.LeftOutDeductions()); });
 }
 double TTOTINC::TotalAllowances() const {
     return FTotalAllowances.Get([this] { return Engine.TALLOWS.TotalAllowances(); });

@@ -42,12 +42,18 @@ public:
     double IncomeForAgeAllowance() const;        // never below 0
 
     void Reset() override;
+    // Keeps the deductions as entered (DeductionsBeforeSources).
+    void ResetPosition() override;
 
 private:
+    // The deductions before the sources a what-if engine leaves out take
+    // theirs (cached).
+    double DeductionsBeforeSources() const;
+
     mutable TMemo<double> FTotalIncome, FPensionContributionsRelief, FQualifyingLoanInterest, FGrossAnnualPayments,
         FGiftsOfInvestments, FOtherDeductions, FDeathBenefitRelief, FEstateForeignTaxDeduction, FTotalDeductions,
         FTotalAllowances, FTotalDeductionsAndAllowances, FAgeIncomeAdditions, FGrossIncomeForAgeTest,
-        FDeductionsForAgeTest, FIncomeForAgeAllowance;
+        FDeductionsForAgeTest, FIncomeForAgeAllowance, FDeductionsBeforeSources;
 };
 
 }  // namespace engine

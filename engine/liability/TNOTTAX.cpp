@@ -10,11 +10,14 @@ double TNOTTAX::PartnershipNotionalIncome() const {
     return Engine.TPARTPROFIT.TotalShareOfNotionalIncomeTax() / Engine.TVaria.C7;
 }
 
+void TNOTTAX::Reset() { FForeignDividends.Reset(); }
+
 double TNOTTAX::ForeignAndEstateDividends() const {
     // Less the foreign dividends left out in a what-if engine of credit
     // relief, as income sorting leaves them out.
-    const double foreign =
-        Engine.TForSandI.TotalChargeableOnDividends() + Engine.TForSandI.ChargeableOnDividendsOverseas();
+    const double foreign = FForeignDividends.Get([this] {
+        return Engine.TForSandI.TotalChargeableOnDividends() + Engine.TForSandI.ChargeableOnDividendsOverseas();
+    });
     return engine::TTotTCR::Without(foreign, Engine.TTotTCR.LeftOutDividends()) +
            Engine.TEstates.DividendRateTaxableAmount();
 }

@@ -2,8 +2,9 @@
 // liability deducts as a tax reduction (notional tax on scrip and
 // partnership dividends, tax on income bearing non-repayable tax) and the
 // dividend tax credits it absorbs, which count only on the dividends left
-// taxable after the deductions and allowances. Nothing cached; every
-// difference is clamped at 0. Amounts in pounds.
+// taxable after the deductions and allowances. Only the foreign dividends,
+// a sum over lists, are cached; every difference is clamped at 0. Amounts in
+// pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -46,6 +47,13 @@ public:
     double LloydsDividendCredit() const;
     // The credits on the dividends that stay taxable, and the Lloyd's credit.
     double DividendTaxCredits() const;
+
+    void Reset() override;
+    // Keeps the foreign dividends: the sources left out are taken off them.
+    void ResetPosition() override {}
+
+private:
+    mutable TMemo<double> FForeignDividends;
 };
 
 }  // namespace engine

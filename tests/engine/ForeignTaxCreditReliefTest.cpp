@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "IncomeChain.h"
+#include "model/DocumentLoad.h"
+#include "rtl/FileUtils.h"
 
 using chain::TChain;
 
@@ -349,9 +351,45 @@ TEST(ForeignTaxCreditRelief, TheLiveEngineIsUnchangedAfterwards) {
     EXPECT_EQ(E.TTotTCR.TotalTaxCreditRelief(), relief);
 }
 
+namespace {
+
+// What each source bears, worked the slow way: a what-if engine reset whole
+// after each source leaves, as a fresh computation of the position would.
+// Every figure the relief recorded must be exactly that. Answers the number
+// of sources taken.
+int ExpectEveryPositionAsAfterAWholeReset(engine::TBrenmor& E, TTaxDocument& Doc) {
+    const engine::TTotTCR& t = E.TTotTCR;
+    const double total = t.TotalTaxCreditRelief();
+    engine::TBrenmor w(E.TVaria);
+    w.Bind(&Doc, nullptr);
+    w.TTST.CarryBackSwitch = E.TTST.CarryBackSwitch;
+    const engine::TBrenmor* position = &E;
+    double current = t.PositionTax(), sum = 0;
+    int taken = 0;
+    for (const auto& i : t.Items) {
+        if (E.TTAXINC.ItemClaimsWithForeignTax(*i)) {
+            w.TTotTCR.LeaveOut(*i);
+            w.Reset();
+            position = &w;
+            ++taken;
+        }
+        EXPECT_EQ(i->TaxWith, current) << i->Country;
+        EXPECT_EQ(i->TaxWithout, w.TTotTCR.LeavesOutSources() ? w.TTotTCR.PositionTax() : current) << i->Country;
+        current = i->TaxWithout;
+        sum += i->Relief;
+    }
+    EXPECT_EQ(total, sum);
+    EXPECT_EQ(t.WorkingChildrensTaxCredit, position->TRRALLOWS.ChildrensTaxCredit());
+    EXPECT_EQ(t.WorkingHigherRateIncome, position->TCTC.HigherRateIncome());
+    return taken;
+}
+
+}  // namespace
+
 // On returns of every shape: each relief is at least 0 and at most its
 // foreign tax, and together they are at most the tax after the reductions
-// that come before them.
+// that come before them. Between sources the what-if engine resets only what
+// they move, and every figure is still what a whole recomputation gives.
 TEST(ForeignTaxCreditRelief, NeverMoreThanTheForeignTaxOrTheTax) {
     std::mt19937 random(20020131);
     auto pick = [&](double from, double to) { return std::uniform_real_distribution<double>(from, to)(random); };
@@ -361,10 +399,16 @@ TEST(ForeignTaxCreditRelief, NeverMoreThanTheForeignTaxOrTheTax) {
         SCOPED_TRACE(n);
         TChain c;
         c.B.Person(born[n % 3]);
-        c.B.Job("Acme Ltd", std::round(pick(0, 60000)));
+        // Some aged 70 with an income about the limit of the age allowance.
+        c.B.Job("Acme Ltd", std::round(pick(0, n % 6 == 1 ? 6000 : 60000)));
+        if (n % 6 == 1) c.Doc.Income.Pension.StatePension = std::round(pick(8000, 16000));
         if (n % 4 == 0) c.Doc.Allowances.AllowancesTaxCredits.DateOfBirthOfChildClaimedFor = "01/01/1995";
         if (n % 5 == 0) c.Doc.Outgoings.LoanList.TotalInterest = std::round(pick(0, 3000));
         if (n % 7 == 0) c.B.LifeGainNoTax(std::round(pick(0, 20000)), n % 4);
+        if (n % 6 == 0) {
+            c.Doc.Outgoings.PensionContributions.RAPaymentsBroughtBack = 3000;
+            c.E.TTST.CarryBackSwitch = 1;
+        }
         const int sources = 1 + n % 4;
         for (int s = 0; s < sources; ++s) {
             const double amount = std::round(pick(0, 20000));
@@ -383,5 +427,38 @@ TEST(ForeignTaxCreditRelief, NeverMoreThanTheForeignTaxOrTheTax) {
         }
         EXPECT_NEAR(total, sum, 1e-9);
         EXPECT_LE(total, t.PositionTax() + 1e-9);
+        ExpectEveryPositionAsAfterAWholeReset(c.E, c.Doc);
     }
+}
+
+// The full fixture return with hundreds of sources of six kinds, some not
+// claiming, some without foreign tax, some with relevant deductions: every
+// figure as a whole recomputation after each source gives.
+TEST(ForeignTaxCreditRelief, ManySourcesEachAsAWholeRecomputationGives) {
+    TLoadResult r = LoadTaxDocumentText(
+        rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/model/documents/personal-v8-with-items.tax"));
+    ASSERT_TRUE(r.Ok()) << r.Message;
+    TForeign& f = r.Document->Income.Foreign;
+    for (int i = 0; i < 60; ++i) {
+        const double amount = 100 + (i * 37) % 900;
+        auto fill = [&](TForeignCountryItem& item) {
+            item.Country = "C" + std::to_string(i % 7);
+            item.AmountBeforeTax = amount;
+            item.ForeignTax = amount * (i % 23) / 100;
+            item.ClaimingRelief = i % 9 != 0;
+            item.RelevantDeductions = i % 5 == 0 ? 20 : 0;
+        };
+        fill(*f.ForeignSavingsList.AddNew());
+        fill(*f.ForeignDividendList.AddNew());
+        fill(*f.ForeignTrustIncomeList.AddNew());
+        fill(*f.ForeignOtherIncome.ForeignOtherIncomePensionList.AddNew());
+        fill(*f.ForeignOtherIncome.ForeignOtherIncomeSocialSecurityBenefitList.AddNew());
+        fill(*f.ForeignTrustOtherIncomeList.AddNew());
+    }
+    engine::TBrenmor E(chain::InstalledRates());
+    E.Bind(r.Document.get(), nullptr);
+    E.Reset();
+    ASSERT_GT(E.TTotTCR.TotalTaxCreditRelief(), 0);
+    ASSERT_GT(E.TTotTCR.Items.Count(), 360);
+    EXPECT_GT(ExpectEveryPositionAsAfterAWholeReset(E, *r.Document), 300);
 }
