@@ -4,30 +4,14 @@
 #include "notesband/NoteStore.h"
 #include "notesband/NoteText.h"
 
-
 namespace jotband {
 
 namespace {
 
 // A store path as a file: address, so that "#", "?" and "%" in a name
 // still lead to the file: every byte but the unreserved ones and "/" is
-// percent-encoded (QUrl does the same, at many times the cost per link).
-QString FileLink(const QString& path) {
-    static const char hex[] = "0123456789ABCDEF";
-    QByteArray out("file://");
-    for (const char ch : path.toUtf8()) {
-        const auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
-            c == '.' || c == '_' || c == '~') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return QString::fromLatin1(out);
-}
+// percent-encoded.
+QString PercentEncoded(const QString& path) { return QString::fromLatin1(path.toUtf8().toPercentEncoding("/")); }
 
 QString StoreFolder(const QString& root, const QString& folder) {
     QString r = root;
@@ -48,11 +32,13 @@ QStringList IndexPageLines(const QString& storeRoot, const QList<IndexFolder>& f
     for (const IndexFolder& folder : folders) {
         const QString folderPath = StoreFolder(storeRoot, folder.Name);
         lines += QStringLiteral("<tr><td width=34><div align=\"left\"><img src=\"folder.gif\" width=\"32\" height=\"32\"></div></td>");
-        lines += QStringLiteral("<td width=\"99%\"><a href=\"") + FileLink(folderPath + u'/') + QStringLiteral("\"><b>") +
+        // The folder's address is encoded once; each child adds its own name.
+        const QString folderLink = QStringLiteral("file://") + PercentEncoded(folderPath + u'/');
+        lines += QStringLiteral("<td width=\"99%\"><a href=\"") + folderLink + QStringLiteral("\"><b>") +
                  HtmlEscape(folder.Name) + QStringLiteral("</b></a></td></tr>");
         for (const QString& child : folder.Children) {
             lines += QStringLiteral("<tr><td width=34><div align=\"right\"><img src=\"snote.gif\" width=\"16\" height=\"16\"></div></td>");
-            lines += QStringLiteral("<td width=\"99%\"><a href=\"") + FileLink(folderPath + u'/' + child + QStringLiteral(".html")) +
+            lines += QStringLiteral("<td width=\"99%\"><a href=\"") + folderLink + PercentEncoded(child + QStringLiteral(".html")) +
                      QStringLiteral("\">") + HtmlEscape(child) + QStringLiteral("</a></td></tr>");
         }
     }
