@@ -70,16 +70,19 @@ loopback::Response Route(const loopback::Request& r) {
     return Response{404, {}, ""};
 }
 
-// The caller's wait: process events and sleep until the run has ended.
-bool RunToEnd(TDownloads& list, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
+// Processes events and sleeps until done() holds or the limit passes.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
     const auto until = Clock::now() + limit;
-    while (list.State() != 2 && Clock::now() < until) {
+    while (!done() && Clock::now() < until) {
         QCoreApplication::processEvents();
         QThread::msleep(1);
     }
     QCoreApplication::processEvents();
-    return list.State() == 2;
+    return done();
 }
+
+// The caller's wait: until the run has ended.
+bool RunToEnd(TDownloads& list) { return PumpUntil([&] { return list.State() == 2; }); }
 
 int ClosedPort() {
     loopback::Server s([](const loopback::Request&) { return loopback::Response{}; });
@@ -147,7 +150,7 @@ TEST_F(DownloadTest, EachRouteEndsWithItsStateCodeTextAndHeaders) {
     list.OnDone = [&](TDownloads*) { ++done; };
     list.Start();
     ASSERT_TRUE(RunToEnd(list));
-    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(PumpUntil([&] { return done == 1; }));  // OnDone follows State 2
     ASSERT_EQ(list.Count(), int(std::size(cases)));
     for (int i = 0; i < list.Count(); ++i) {
         const Case& c = cases[i];
@@ -218,7 +221,7 @@ TEST_F(DownloadTest, ThreadCountZeroFetchesNothingAndFiftyStartsThirtyWorkers) {
         list.OnDone = [&](TDownloads*) { ++done; };
         list.Start();
         ASSERT_TRUE(RunToEnd(list));
-        EXPECT_EQ(done, 1);
+        EXPECT_TRUE(PumpUntil([&] { return done == 1; }));
         EXPECT_EQ(list.StartedWorkers(), c.started);
         int fetched = 0, requests = 0;
         for (int i = 0; i < 60; ++i) {
@@ -236,7 +239,7 @@ TEST_F(DownloadTest, AnEmptyListFinishesAtOnceAndFinishedItemsMarkedForRemovalGo
     list.OnDone = [&](TDownloads*) { ++done; };
     list.Start();
     ASSERT_TRUE(RunToEnd(list));
-    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(PumpUntil([&] { return done == 1; }));  // OnDone follows State 2
     list.ResetState();
     EXPECT_EQ(list.State(), 0);
 
@@ -248,7 +251,7 @@ TEST_F(DownloadTest, AnEmptyListFinishesAtOnceAndFinishedItemsMarkedForRemovalGo
     list.ThreadCount = 2;
     list.Start();
     ASSERT_TRUE(RunToEnd(list));
-    EXPECT_EQ(done, 2);
+    EXPECT_TRUE(PumpUntil([&] { return done == 2; }));
     ASSERT_EQ(list.Count(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(list.Items(i)->URL, QString::fromStdString(Url("/img/" + std::to_string(2 * i + 1) + ".png")));
