@@ -41,7 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     auto second = Reopened(first, "the first save");
     const std::string secondText = Saved(*second);
-    auto third = Reopened(secondText, "the second save");
-    Require(Saved(*third) == secondText, "saving a reopened save changes the file");
+    // When the second save equals the first, reopening it would repeat the
+    // reopening just made and give the second save again: the check holds.
+    if (secondText != first) {
+        auto third = Reopened(secondText, "the second save");
+        Require(Saved(*third) == secondText, "saving a reopened save changes the file");
+    }
     return 0;
 }

@@ -1,8 +1,8 @@
 #include "model/XMLObject.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
 
 #include "rtl/Cp1252.h"
 #include "rtl/FileUtils.h"
@@ -156,31 +156,47 @@ std::pair<std::string, std::string> SplitTag(const std::string& tag) {
     return {tag.substr(0, b), tag.substr(b + 1)};
 }
 
-// The positions of one name's tags, in order, with a cursor that the
-// forward-moving parse advances.
-struct TTagPositions {
-    std::vector<size_t> At;
-    size_t Cursor = 0;
-
-    size_t FirstAtOrAfter(size_t from) {
-        if (Cursor > 0 && At[Cursor - 1] >= from)   // never happens in a forward parse; kept correct anyway
-            Cursor = static_cast<size_t>(std::lower_bound(At.begin(), At.end(), from) - At.begin());
-        while (Cursor < At.size() && At[Cursor] < from) ++Cursor;
-        return Cursor < At.size() ? At[Cursor] : std::string::npos;
-    }
-};
-
-struct TParseIndex {
+// Every "<name" and every "</name" of the text, each name's tags chained
+// in order, and a cursor per name and kind that the forward-moving parse
+// advances. The chains and the table of names are a few flat arrays, so a
+// text of millions of distinct names costs no allocation per name; they
+// hold 32-bit offsets for any text under 4 GiB, which halves the memory a
+// reply of millions of tags touches.
+class TParseIndex {
+public:
+    explicit TParseIndex(const std::string& text) : Text(text) {}
+    virtual ~TParseIndex() = default;
     const std::string& Text;
-    // "</name" followed by white space or ">", by name.
-    std::unordered_map<std::string_view, TTagPositions> Close;
-    // "<name" (an ending "/" of the name dropped), by name.
-    std::unordered_map<std::string_view, TTagPositions> Open;
+
+    // The first "</name" followed by white space or ">" (Close), or the
+    // first "<name" (Open, an ending "/" of the name dropped), at or after from.
+    virtual size_t FindClose(const std::string& name, size_t from) = 0;
+    virtual size_t FindOpen(const std::string& name, size_t from) = 0;
+
+    size_t NextGt(size_t from) {
+        if (from >= GtFrom && from <= GtAt) return GtAt;
+        GtFrom = from;
+        GtAt = Text.find('>', from);
+        return GtAt;
+    }
+
+private:
     // The last search for ">": no ">" lies in [GtFrom, GtAt).
     size_t GtFrom = std::string::npos, GtAt = std::string::npos;
+};
 
-    explicit TParseIndex(const std::string& text) : Text(text) {
+template <class TOffset>
+class TTagIndex final : public TParseIndex {
+public:
+    explicit TTagIndex(const std::string& text) : TParseIndex(text) {
         const std::string_view t(text);
+        size_t tags = 0;
+        for (size_t q = t.find('<'); q != std::string_view::npos; q = t.find('<', q + 1)) ++tags;
+        size_t slots = 16;
+        while (slots < 2 * tags) slots *= 2;
+        FSlots.assign(slots, kNone);
+        FTags.reserve(tags);
+        FNames.reserve(tags);
         // A name runs from after "<" or "</" to white space, ">" or the next
         // "<", so the names never overlap and the pass reads each byte once.
         auto nameEnd = [&](size_t p) {
@@ -191,26 +207,78 @@ struct TParseIndex {
             const size_t e = nameEnd(q + 1);
             std::string_view name = t.substr(q + 1, e - q - 1);
             if (!name.empty() && name.front() == '/' && e < t.size() && IsEndDelimiter(t[e]))
-                Close[name.substr(1)].At.push_back(q);
+                Append(Lookup(name.substr(1), true)->Close, q);
             if (!name.empty() && name.back() == '/') name.remove_suffix(1);
-            Open[name].At.push_back(q);
+            Append(Lookup(name, true)->Open, q);
             q = t.find('<', e);
         }
     }
 
-    size_t NextGt(size_t from) {
-        if (from >= GtFrom && from <= GtAt) return GtAt;
-        GtFrom = from;
-        GtAt = Text.find('>', from);
-        return GtAt;
+    size_t FindClose(const std::string& name, size_t from) override { return Find(name, from, &TName::Close); }
+    size_t FindOpen(const std::string& name, size_t from) override { return Find(name, from, &TName::Open); }
+
+private:
+    static constexpr TOffset kNone = TOffset(-1);
+    // One tag: where its "<" is, and the next tag of its name and kind.
+    struct TTag {
+        TOffset At, Next;
+    };
+    // One name's chain of tags of one kind: its first and last, and the
+    // cursor: the first tag at or after the last search's start.
+    struct TChain {
+        TOffset Head = kNone, Tail = kNone, Cursor = kNone, From = 0;
+    };
+    struct TName {
+        TOffset At, Size;   // the name, in the text
+        TChain Open, Close;
+    };
+    std::vector<TTag> FTags;
+    std::vector<TName> FNames;
+    std::vector<TOffset> FSlots;   // open addressing: an index into FNames, or kNone
+
+    std::string_view NameText(const TName& n) const { return std::string_view(Text).substr(n.At, n.Size); }
+
+    TName* Lookup(std::string_view name, bool add) {
+        const size_t mask = FSlots.size() - 1;
+        for (size_t i = std::hash<std::string_view>{}(name) & mask;; i = (i + 1) & mask) {
+            if (FSlots[i] == kNone) {
+                if (!add) return nullptr;
+                FSlots[i] = TOffset(FNames.size());
+                FNames.push_back({TOffset(name.data() - Text.data()), TOffset(name.size()), {}, {}});
+                return &FNames.back();
+            }
+            if (NameText(FNames[FSlots[i]]) == name) return &FNames[FSlots[i]];
+        }
     }
 
-    static size_t Find(std::unordered_map<std::string_view, TTagPositions>& Index, const std::string& name,
-                       size_t from) {
-        auto it = Index.find(name);
-        return it == Index.end() ? std::string::npos : it->second.FirstAtOrAfter(from);
+    void Append(TChain& chain, size_t at) {
+        const TOffset tag = TOffset(FTags.size());
+        FTags.push_back({TOffset(at), kNone});
+        if (chain.Tail == kNone) chain.Head = chain.Cursor = tag;
+        else FTags[chain.Tail].Next = tag;
+        chain.Tail = tag;
+    }
+
+    size_t Find(const std::string& name, size_t from, TChain TName::*kind) {
+        TName* n = Lookup(name, false);
+        if (!n) return std::string::npos;
+        TChain& c = n->*kind;
+        // The parse only moves forward; a search that starts behind the last
+        // (which it never makes) starts again from the first tag.
+        if (from < c.From) c.Cursor = c.Head;
+        c.From = TOffset(from);
+        TOffset i = c.Cursor;
+        while (i != kNone && FTags[i].At < from) i = FTags[i].Next;
+        c.Cursor = i;
+        return i == kNone ? std::string::npos : FTags[i].At;
     }
 };
+
+// 32-bit offsets wherever they reach (a text shorter than 4 GiB).
+std::unique_ptr<TParseIndex> MakeIndex(const std::string& text) {
+    if (text.size() < UINT32_MAX) return std::make_unique<TTagIndex<uint32_t>>(text);
+    return std::make_unique<TTagIndex<uint64_t>>(text);
+}
 
 // The index of the text being parsed on this thread. Parse is reached only
 // through LoadFromString and LoadFromFile, which build the index first.
@@ -274,8 +342,8 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
             size_t after = S.NextGt(close);
             P = after == std::string::npos ? finish : after + 1;
         } else {
-            size_t E = TParseIndex::Find(S.Close, tagName, P);
-            if (E == std::string::npos || E >= finish) E = TParseIndex::Find(S.Open, tagName, P);
+            size_t E = S.FindClose(tagName, P);
+            if (E == std::string::npos || E >= finish) E = S.FindOpen(tagName, P);
             if (E != std::string::npos && E < finish) {
                 TXMLObject* child = AddChildWithAttributes(tagName, "", tagAttrs);
                 if (P < E) {
@@ -297,15 +365,15 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
 }
 
 void TXMLObject::LoadFromString(const std::string& s) {
-    TParseIndex index(s);
-    TIndexScope scope(index);
+    const auto index = MakeIndex(s);
+    TIndexScope scope(*index);
     Parse(s, 0, s.size(), 0);
 }
 
 void TXMLObject::LoadFromFile(const std::string& fileName) {
     std::string text = ReadFileBytes(fileName);
-    TParseIndex index(text);
-    TIndexScope scope(index);
+    const auto index = MakeIndex(text);
+    TIndexScope scope(*index);
     Parse(text, 0, text.size(), 0);
     ParseAttributes();
 }
@@ -318,16 +386,21 @@ std::string TXMLObject::OpenTag() const {
 
 std::string TXMLObject::CloseTag() const { return "</" + Name + ">"; }
 
+// Each piece is appended where it goes: joining them first would make a
+// temporary string per piece and node.
 void TXMLObject::Write(std::string& out) const {
-    const std::string indent(static_cast<size_t>(Depth()), '\t');
+    const size_t depth = static_cast<size_t>(Depth());
     if (HasChildren()) {
-        out += indent + OpenTag() + "\r\n";
+        out.append(depth, '\t').append(OpenTag()).append("\r\n");
         for (const auto& c : Children) c->Write(out);
-        if (Parent) out += indent + CloseTag() + "\r\n";
+        if (Parent) out.append(depth, '\t').append(CloseTag()).append("\r\n");
     } else if (!Name.empty() && (Name[0] == '?' || Name[0] == '!')) {
-        out += indent + OpenTag() + "\r\n";
+        out.append(depth, '\t').append(OpenTag()).append("\r\n");
     } else if (!Name.empty()) {
-        out += indent + OpenTag() + (Encode ? EncodeSpecialChars(Value) : Value) + CloseTag() + "\r\n";
+        out.append(depth, '\t').append(OpenTag());
+        if (Encode) out += EncodeSpecialChars(Value);
+        else out += Value;
+        out.append(CloseTag()).append("\r\n");
     }
 }
 
@@ -362,6 +435,7 @@ std::string XmlName(const std::string& name) {
 
 std::string XmlText(const std::string& value) {
     std::string r;
+    r.reserve(value.size());
     for (char c : value) {
         unsigned char u = static_cast<unsigned char>(c);
         if (c == '&') r += "&amp;";
@@ -375,7 +449,7 @@ std::string XmlText(const std::string& value) {
 }  // namespace
 
 void TXMLObject::WriteWellFormed(std::string& out, int depth) const {
-    const std::string indent(static_cast<size_t>(depth), '\t');
+    const size_t indent = static_cast<size_t>(depth);
     if (!Parent && Name == "?xml") {
         out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
         for (const auto& c : Children) c->WriteWellFormed(out, depth + 1);
@@ -384,15 +458,12 @@ void TXMLObject::WriteWellFormed(std::string& out, int depth) const {
     if (Name.empty() || Name[0] == '?' || Name[0] == '!') return;
     const std::string name = XmlName(Name);
     if (HasChildren()) {
-#pragma GCC diagnostic push
-// GCC 12 reports a false overlap in std::string's inlined copy here (its bug 105329).
-#pragma GCC diagnostic ignored "-Wrestrict"
-        out += indent + "<" + name + ">\r\n";
-#pragma GCC diagnostic pop
+        out.append(indent, '\t').append("<").append(name).append(">\r\n");
         for (const auto& c : Children) c->WriteWellFormed(out, depth + 1);
-        out += indent + "</" + name + ">\r\n";
+        out.append(indent, '\t').append("</").append(name).append(">\r\n");
     } else {
-        out += indent + "<" + name + ">" + XmlText(Value) + "</" + name + ">\r\n";
+        out.append(indent, '\t').append("<").append(name).append(">").append(XmlText(Value));
+        out.append("</").append(name).append(">\r\n");
     }
 }
 

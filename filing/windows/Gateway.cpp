@@ -1,6 +1,7 @@
 #include "filing/windows/Gateway.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <QFile>
 #include <QHostInfo>
@@ -10,6 +11,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslCertificate>
+#include <QThread>
 #include <QUrl>
 #include <ctime>
 
@@ -54,11 +56,28 @@ TGatewayDialogue::TGatewayDialogue(TFilingSession& Session, QObject* Parent)
     storedId_ = session_.TaxDocument->CorrelationID;
 }
 
+// One reply being parsed: the text goes to the parsing thread and comes
+// back as a tree. The last reply's tree goes with it, so that freeing a huge
+// one does not stop the window either.
+struct TGatewayDialogue::TReading {
+    bool Manual = false;   // the reply is only written out again, as text
+    std::string Text;
+    std::unique_ptr<TXMLObject> Old;
+    std::unique_ptr<TXMLObject> Tree;
+    std::atomic<bool> Stale{false};
+};
+
 TGatewayDialogue::~TGatewayDialogue() {
     if (QNetworkReply* r = reply_.data()) {
         reply_ = nullptr;
         r->disconnect(this);
         r->abort();
+    }
+    if (current_) current_->Stale = true;
+    for (QThread* t : readers_) {
+        t->disconnect(this);
+        t->wait();
+        delete t;
     }
 }
 
@@ -66,6 +85,11 @@ void TGatewayDialogue::AbandonRequest() {
     ++lookups_;
     looking_ = false;
     pending_.clear();
+    if (current_) {
+        current_->Stale = true;
+        current_.reset();
+    }
+    reading_ = false;
     if (QNetworkReply* r = reply_.data()) {
         reply_ = nullptr;
         r->disconnect(this);
@@ -246,7 +270,7 @@ void TGatewayDialogue::RemoveResponse(const std::string& Id) {
 void TGatewayDialogue::ListResponses() {
     // A filing in progress goes on: the list stops none of its timers, and a
     // poll or delete of theirs that the list cuts short is sent again after it.
-    const TTick cut = Busy() ? runningTick_ : TTick::None;
+    const TTick cut = reading_ ? readingTick_ : Busy() ? runningTick_ : TTick::None;
     AbandonRunning();
     if (cut == TTick::Poll) pollPending_ = true;
     else if (cut == TTick::Response) responsePending_ = true;
@@ -406,13 +430,70 @@ void TGatewayDialogue::Finish(const std::string& Failure) {
         Say("Request complete");
         Message(Failure, true);
         if (manual_) ShowManualReply();
-    } else if (manual_) {
-        ShowManualReply();
     } else {
-        DispatchReply();
+        ReadReply();
+        return;
     }
+    EndRequest();
+}
+
+void TGatewayDialogue::EndRequest() {
     emit RequestDone();
     RunPendingTicks();
+}
+
+void TGatewayDialogue::ReadReply() {
+    auto reading = std::make_shared<TReading>();
+    if (manual_) {
+        reading->Manual = true;
+        reading->Text = body_.toStdString();
+    } else {
+        Say("Request complete");
+    }
+    if (!manual_ && body_.isEmpty()) {
+        Message("An empty response was received from the Government Gateway", true);
+        EndRequest();
+        return;
+    }
+    std::string problem;
+    // Decoding is a single pass at the speed of a copy; the parse, which
+    // builds a node for every tag, is what may take seconds.
+    if (!manual_ && !DecodeReply(body_.toStdString(), reading->Text, problem)) {
+        const std::string file = session_.SideFileName("IRResponse.xml");
+        Say(problem);
+        SaveReply(file);
+        Message(problem + ". The reply has been saved to " + rtl::Utf8ToCp1252(file) + ".", true);
+        EndRequest();
+        return;
+    }
+    if (!manual_) reading->Old = std::move(session_.ReplyMessage);
+    current_ = reading;
+    reading_ = true;
+    QThread* t = QThread::create([reading] {
+        reading->Old.reset();
+        auto tree = std::make_unique<TXMLObject>(reading->Manual ? "?xml" : "SubmissionResponse");
+        tree->LoadFromString(reading->Text);
+        // In manual mode the reply is shown written out again and acted on not at all.
+        reading->Text = reading->Manual ? tree->AsText() : std::string();
+        // A reading made stale meanwhile is dropped here, off the window's thread.
+        if (!reading->Stale && !reading->Manual) reading->Tree = std::move(tree);
+    });
+    readers_.push_back(t);
+    connect(t, &QThread::finished, this, [this, t, reading] {
+        std::erase(readers_, t);
+        t->deleteLater();
+        if (reading != current_) return;
+        current_.reset();
+        reading_ = false;
+        if (reading->Manual) {
+            emit ManualReply(QString::fromUtf8(reading->Text.data(), qsizetype(reading->Text.size())));
+        } else {
+            session_.ReplyMessage = std::move(reading->Tree);
+            DispatchReply();
+        }
+        EndRequest();
+    });
+    t->start();
 }
 
 void TGatewayDialogue::ShowManualReply() {
@@ -425,6 +506,7 @@ void TGatewayDialogue::OnFinished(QNetworkReply* Reply) {
     Reply->deleteLater();
     if (Reply != reply_.data()) return;
     reply_ = nullptr;
+    readingTick_ = runningTick_;
     runningTick_ = TTick::None;
     if (!tooLarge_ && Reply->isOpen()) {
         const QByteArray rest = Reply->readAll();
@@ -573,21 +655,6 @@ void TGatewayDialogue::TakeEndPoint(TXMLObject* EndPoint) {
 // ------------------------------------------------------------ the replies
 
 void TGatewayDialogue::DispatchReply() {
-    Say("Request complete");
-    if (body_.isEmpty()) {
-        Message("An empty response was received from the Government Gateway", true);
-        return;
-    }
-    std::string text, problem;
-    if (!DecodeReply(body_.toStdString(), text, problem)) {
-        const std::string file = session_.SideFileName("IRResponse.xml");
-        Say(problem);
-        SaveReply(file);
-        Message(problem + ". The reply has been saved to " + rtl::Utf8ToCp1252(file) + ".", true);
-        return;
-    }
-    session_.ReplyMessage = std::make_unique<TXMLObject>("SubmissionResponse");
-    session_.ReplyMessage->LoadFromString(text);
     TXMLObject* qualifier = session_.ReplyMessage->FindElement("Qualifier");
     if (!qualifier) {
         SaveReply(session_.SideFileName("IRResponse.xml"));

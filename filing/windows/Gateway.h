@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "filing/core/Session.h"
 #include "filing/core/SessionReport.h"
@@ -27,6 +28,7 @@
 class QHostInfo;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QThread;
 class QWidget;
 
 namespace fbi {
@@ -88,7 +90,8 @@ public:
     // message).
     void ResetSession();
 
-    bool Busy() const { return !reply_.isNull() || looking_; }
+    // A request is running, or its reply is still being read.
+    bool Busy() const { return !reply_.isNull() || looking_ || reading_; }
     // The session report's page (Windows-1252).
     std::string ReportPage() const { return SessionReportPage(session_.SessionReportLines); }
     TFilingSession& Session() { return session_; }
@@ -133,6 +136,15 @@ private:
     std::string storedId_;       // the identifier the open return's file holds
     // Ticks that came while a request was running, done when it ends.
     bool pollPending_ = false, responsePending_ = false, deletePending_ = false;
+    // A reply is parsed on a thread of its own, so a huge or hostile one
+    // never stops the window; the request counts as running until it has
+    // been read and acted on. A new request or transaction makes the reading
+    // stale: its tree is then dropped unread.
+    struct TReading;
+    bool reading_ = false;
+    TTick readingTick_ = TTick::None;     // the tick that sent the request whose reply is being read
+    std::shared_ptr<TReading> current_;   // the reading the window waits for
+    std::vector<QThread*> readers_;       // threads still parsing, stale ones too
 
     void Say(const std::string& Cp1252);
     void Message(const std::string& Cp1252, bool Error = false);
@@ -146,6 +158,12 @@ private:
     bool Resolved(const QHostInfo& Info, std::string& Cause);
     void Start(const QUrl& Url, const QString& Address);
     void Finish(const std::string& Failure);
+    // The end of a request, once its reply has been acted on.
+    void EndRequest();
+    // Decodes the reply, then parses it on a thread of its own; when the
+    // parse is done DispatchReply acts on it (in manual mode, ManualReply
+    // shows it written out again).
+    void ReadReply();
     void ShowManualReply();
     void WriteSessionReport();
     bool SaveCopy(const std::string& FileName, const std::string& Text);

@@ -4,6 +4,8 @@
 // after a successful and a failed transaction.
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 #include "controls/FakePrompts.h"
 #include "controls/HtmlView.h"
@@ -200,6 +203,41 @@ TEST_F(GatewayWindowTest, AHugeListIsShownAtOnceWithItsFirstRows) {
     EXPECT_TRUE(shown.contains("37,449 submissions are listed; the first 500 are shown and the other 36,949 are "
                                "counted only."));
     Picture("fbi-report-long-list.png");
+}
+
+// The worst reply to parse (megabytes of unclosed tags, each of its own
+// name, a node for every one) is read off the window's thread: the window
+// goes on handling its events all the while, and the reply is then acted on.
+TEST_F(GatewayWindowTest, TheWindowGoesOnWhileAHugeReplyIsRead) {
+    QByteArray hostile;
+    for (int i = 0; hostile.size() < (4 << 20); ++i) hostile += "<R" + QByteArray::number(i) + ">";
+    Emu.Script = {{}};
+    Emu.Script[0].Body = hostile;
+    Login("AGENT01", "pw");
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    bool reading = false;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (reading) longestGap = std::max(longestGap, sinceTick.elapsed());
+        sinceTick.start();
+    });
+    ticker.start(5);
+    QObject::connect(Main->Dialogue, &TGatewayDialogue::Progress, [&](const QString& Line) {
+        if (Line.endsWith("bytes received.")) {
+            reading = true;
+            sinceTick.start();
+        }
+    });
+    QObject::connect(Main->Dialogue, &TGatewayDialogue::RequestDone, [&] {
+        longestGap = std::max(longestGap, sinceTick.elapsed());
+        reading = false;
+    });
+    Main->Requesttoviewsubmitteddocuments1Click();
+    Settle();
+    EXPECT_LT(longestGap, 500) << "the window stood still for " << longestGap << " ms while the reply was read";
+    ASSERT_FALSE(Prompted.Asked.empty());
+    EXPECT_EQ(Prompted.Asked.back().Text.left(40), QString("No Qualifier tag was found in the Inland"));
 }
 
 // The login is finished from the keyboard: Tab reaches OK and then Cancel,
