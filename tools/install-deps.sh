@@ -6,10 +6,12 @@ set -e
 PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev \
 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxml2-dev libxslt1-dev libssl-dev \
 fonts-dejavu-core fonts-liberation2 locales \
-qt6-webengine-dev xdg-utils xvfb xauth"
-# jotband's picture downloader (libcurl); its tests' FTP server and certificate,
-# and the curl command its benchmark compares with.
-PACKAGES="$PACKAGES libcurl4-openssl-dev python3-pyftpdlib openssl curl"
+qt6-webengine-dev xdg-utils xvfb xauth \
+libcurl4-openssl-dev python3-pyftpdlib openssl curl"
+# The last two lines are jotband's: its browser, the desktop opener and mail
+# tool, Xvfb for the browser's tests; the picture downloader (libcurl), its
+# tests' FTP server and certificate, and the curl command its benchmark
+# compares with.
 LOCALES="en_US.UTF-8 de_DE.UTF-8"
 # make fuzz: clang with libFuzzer and the sanitizer run-times, for the plain libraries.
 if [ "$1" = "--fuzz" ]; then
