@@ -12,5 +12,7 @@ std::string Cp1252ToUtf8(std::string_view s);
 std::string Utf8ToCp1252(std::string_view s);
 // Whether every character of the UTF-8 text has a Windows-1252 byte.
 bool IsCp1252Representable(std::string_view utf8);
+// The UTF-8 form of one code point, appended.
+void AppendUtf8(std::string& out, char32_t cp);
 
 }  // namespace rtl

@@ -19,24 +19,6 @@ const std::string kFont = kReportFontLine;
 const std::string kHeading = "<TH BGCOLOR=\"#DCD6AD\">" + kFont;
 const std::string kTable = "<TABLE WIDTH=100% CELLSPACING=1 CELLPADDING=1>";
 
-void AppendUtf8(std::string& out, unsigned long c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The character a reference stands for, or false when it is not one.
 bool DecodeReference(const std::string& ref, std::string& out) {
     static const struct {
@@ -62,7 +44,7 @@ bool DecodeReference(const std::string& ref, std::string& out) {
         c = c * (hex ? 16 : 10) + static_cast<unsigned long>(v);
     }
     if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    AppendUtf8(out, c);
+    rtl::AppendUtf8(out, static_cast<char32_t>(c));
     return true;
 }
 
@@ -96,10 +78,6 @@ std::string GroupedCount(size_t n) {
     return out;
 }
 
-}  // namespace
-
-
-namespace {
 // References decoded; the result is UTF-8 as the reply's text is.
 std::string DecodeReferences(const std::string& Raw) {
     std::string utf8;
