@@ -611,8 +611,7 @@ void HtmlBrowser::Loaded(const QString& url) {
 
 bool HtmlBrowser::Navigate(const QString& url, int flags, const QString& targetFrame) {
     lastFlags_ = flags;
-    const QString target = targetFrame.toLower();
-    if ((flags & navOpenInNewWindow) || target == QLatin1String("_new") || target == QLatin1String("_blank")) {
+    if (OpensNewWindow(flags, targetFrame)) {
         newWindows_.push_back(url);
         return true;
     }

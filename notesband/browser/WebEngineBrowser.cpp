@@ -267,8 +267,7 @@ QVariant WebEngineBrowser::RunScript(const QString& script, int timeoutMs) {
 }
 
 bool WebEngineBrowser::Navigate(const QString& url, int flags, const QString& targetFrame) {
-    const QString target = targetFrame.toLower();
-    if ((flags & navOpenInNewWindow) || target == QLatin1String("_new") || target == QLatin1String("_blank")) {
+    if (OpensNewWindow(flags, targetFrame)) {
         WebEngineBrowser* other = newWindowHandler ? newWindowHandler() : nullptr;
         return other && other->Navigate(url, flags & ~navOpenInNewWindow);
     }
