@@ -198,6 +198,9 @@ int BlockBreaks(const xmlNode* n) {
     return 0;
 }
 
+// Elements whose white space innerText keeps.
+bool IsPreformatted(const xmlNode* n) { return NameIn(n, {"pre", "textarea", "listing", "plaintext", "xmp"}); }
+
 class TextBuilder {
 public:
     void Text(const QString& text, bool preserve) {
@@ -247,13 +250,13 @@ QString InnerText(xmlNode* root) {
                 text.Char(QLatin1Char('\n'));
                 return false;
             }
-            if (NameIn(n, {"pre", "textarea", "listing", "plaintext", "xmp"})) ++preDepth;
+            if (IsPreformatted(n)) ++preDepth;
             if (int b = BlockBreaks(n)) text.Break(b);
             return true;
         },
         [&](xmlNode* n) {
             if (n->type != XML_ELEMENT_NODE || IsHidden(n)) return;
-            if (NameIn(n, {"pre", "textarea", "listing", "plaintext", "xmp"}) && preDepth > 0) --preDepth;
+            if (IsPreformatted(n) && preDepth > 0) --preDepth;
             if (int b = BlockBreaks(n)) text.Break(b);
             if (NameIn(n, {"td", "th"})) {
                 const xmlNode* next = n->next;
