@@ -583,20 +583,12 @@ void HtmlBrowser::SetHtml(const QString& html, const QString& url) {
 }
 
 bool HtmlBrowser::Open(const Visit& visit) {
-    if (!visit.html.isNull()) {
-        if (events_.downloadBegin) events_.downloadBegin();
-        document_->LoadHtml(visit.html, visit.url);
-        return true;
-    }
-    if (visit.url == QLatin1String("about:blank")) {
-        if (events_.downloadBegin) events_.downloadBegin();
-        document_->LoadHtml(QString(), visit.url);
-        return true;
-    }
     const QUrl u(visit.url);
-    if (!u.isLocalFile()) return false;
+    const bool text = !visit.html.isNull() || visit.url == QLatin1String("about:blank");
+    if (!text && !u.isLocalFile()) return false;
     if (events_.downloadBegin) events_.downloadBegin();
-    document_->LoadFile(u.toLocalFile());
+    if (text) document_->LoadHtml(visit.html, visit.url);
+    else document_->LoadFile(u.toLocalFile());
     return true;
 }
 
