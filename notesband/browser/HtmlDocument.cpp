@@ -422,7 +422,7 @@ void HtmlDocument::SetBodyHtml(const QString& html) {
     if (!body) return;
     const QByteArray wrapped = "<html><body>" + html.toUtf8() + "</body></html>";
     xmlDoc* part = htmlReadMemory(wrapped.constData(), static_cast<int>(wrapped.size()), nullptr, "UTF-8", kParseOptions);
-    if (d->selection) d->selection = nullptr;  // its nodes go away
+    d->selection = nullptr;  // its nodes go away
     while (xmlNode* c = body->children) {
         xmlUnlinkNode(c);
         xmlFreeNode(c);
