@@ -33,6 +33,13 @@ enum NavigateFlags : int {
     navNoWriteToCache = 0x8,
 };
 
+// Whether a Navigate call asks for a new window: the new-window flag, or the
+// target frame "_new" or "_blank".
+inline bool OpensNewWindow(int flags, const QString& targetFrame) {
+    return (flags & navOpenInNewWindow) || targetFrame.compare(QLatin1String("_new"), Qt::CaseInsensitive) == 0 ||
+           targetFrame.compare(QLatin1String("_blank"), Qt::CaseInsensitive) == 0;
+}
+
 // The document's load state; Complete (4) is what the waiting loops test.
 enum class ReadyState : int { Uninitialized = 0, Loading = 1, Loaded = 2, Interactive = 3, Complete = 4 };
 

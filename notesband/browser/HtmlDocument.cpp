@@ -198,6 +198,9 @@ int BlockBreaks(const xmlNode* n) {
     return 0;
 }
 
+// Elements whose white space innerText keeps.
+bool IsPreformatted(const xmlNode* n) { return NameIn(n, {"pre", "textarea", "listing", "plaintext", "xmp"}); }
+
 class TextBuilder {
 public:
     void Text(const QString& text, bool preserve) {
@@ -247,13 +250,13 @@ QString InnerText(xmlNode* root) {
                 text.Char(QLatin1Char('\n'));
                 return false;
             }
-            if (NameIn(n, {"pre", "textarea", "listing", "plaintext", "xmp"})) ++preDepth;
+            if (IsPreformatted(n)) ++preDepth;
             if (int b = BlockBreaks(n)) text.Break(b);
             return true;
         },
         [&](xmlNode* n) {
             if (n->type != XML_ELEMENT_NODE || IsHidden(n)) return;
-            if (NameIn(n, {"pre", "textarea", "listing", "plaintext", "xmp"}) && preDepth > 0) --preDepth;
+            if (IsPreformatted(n) && preDepth > 0) --preDepth;
             if (int b = BlockBreaks(n)) text.Break(b);
             if (NameIn(n, {"td", "th"})) {
                 const xmlNode* next = n->next;
@@ -419,7 +422,7 @@ void HtmlDocument::SetBodyHtml(const QString& html) {
     if (!body) return;
     const QByteArray wrapped = "<html><body>" + html.toUtf8() + "</body></html>";
     xmlDoc* part = htmlReadMemory(wrapped.constData(), static_cast<int>(wrapped.size()), nullptr, "UTF-8", kParseOptions);
-    if (d->selection) d->selection = nullptr;  // its nodes go away
+    d->selection = nullptr;  // its nodes go away
     while (xmlNode* c = body->children) {
         xmlUnlinkNode(c);
         xmlFreeNode(c);
@@ -580,20 +583,12 @@ void HtmlBrowser::SetHtml(const QString& html, const QString& url) {
 }
 
 bool HtmlBrowser::Open(const Visit& visit) {
-    if (!visit.html.isNull()) {
-        if (events_.downloadBegin) events_.downloadBegin();
-        document_->LoadHtml(visit.html, visit.url);
-        return true;
-    }
-    if (visit.url == QLatin1String("about:blank")) {
-        if (events_.downloadBegin) events_.downloadBegin();
-        document_->LoadHtml(QString(), visit.url);
-        return true;
-    }
     const QUrl u(visit.url);
-    if (!u.isLocalFile()) return false;
+    const bool text = !visit.html.isNull() || visit.url == QLatin1String("about:blank");
+    if (!text && !u.isLocalFile()) return false;
     if (events_.downloadBegin) events_.downloadBegin();
-    document_->LoadFile(u.toLocalFile());
+    if (text) document_->LoadHtml(visit.html, visit.url);
+    else document_->LoadFile(u.toLocalFile());
     return true;
 }
 
@@ -611,8 +606,7 @@ void HtmlBrowser::Loaded(const QString& url) {
 
 bool HtmlBrowser::Navigate(const QString& url, int flags, const QString& targetFrame) {
     lastFlags_ = flags;
-    const QString target = targetFrame.toLower();
-    if ((flags & navOpenInNewWindow) || target == QLatin1String("_new") || target == QLatin1String("_blank")) {
+    if (OpensNewWindow(flags, targetFrame)) {
         newWindows_.push_back(url);
         return true;
     }

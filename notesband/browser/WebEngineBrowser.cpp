@@ -117,29 +117,22 @@ public:
     }
     std::vector<HtmlLink> Links() override {
         std::vector<HtmlLink> r;
-        for (const QVariant& v : b_.RunScript("Array.from(document.links).map(function(a){return [a.outerHTML,a.href];})").toList()) {
-            const QStringList s = Strings(v);
-            if (s.size() == 2) r.push_back({s[0], s[1]});
-        }
+        for (const QStringList& s : Rows("Array.from(document.links).map(function(a){return [a.outerHTML,a.href];})", 2))
+            r.push_back({s[0], s[1]});
         return r;
     }
     std::vector<HtmlImage> Images() override {
         std::vector<HtmlImage> r;
-        for (const QVariant& v : b_.RunScript("Array.from(document.images).map(function(i){return [i.outerHTML,i.src];})").toList()) {
-            const QStringList s = Strings(v);
-            if (s.size() == 2) r.push_back({s[0], s[1]});
-        }
+        for (const QStringList& s : Rows("Array.from(document.images).map(function(i){return [i.outerHTML,i.src];})", 2))
+            r.push_back({s[0], s[1]});
         return r;
     }
     std::vector<HtmlElement> BodyChildren() override {
         std::vector<HtmlElement> r;
-        for (const QVariant& v :
-             b_.RunScript("document.body?Array.from(document.body.children).map(function(e){"
-                          "return [e.tagName.toUpperCase(),e.outerHTML,e.innerText];}):[]")
-                 .toList()) {
-            const QStringList s = Strings(v);
-            if (s.size() == 3) r.push_back({s[0], s[1], s[2]});
-        }
+        for (const QStringList& s : Rows("document.body?Array.from(document.body.children).map(function(e){"
+                                         "return [e.tagName.toUpperCase(),e.outerHTML,e.innerText];}):[]",
+                                         3))
+            r.push_back({s[0], s[1], s[2]});
         return r;
     }
     bool DesignMode() override { return Text("document.designMode") == QLatin1String("on"); }
@@ -182,6 +175,15 @@ public:
 
 private:
     QString Text(const QString& script) { return b_.RunScript(script).toString(); }
+    // The rows of a script's array of arrays that have width strings.
+    std::vector<QStringList> Rows(const QString& script, qsizetype width) {
+        std::vector<QStringList> rows;
+        for (const QVariant& v : b_.RunScript(script).toList()) {
+            QStringList s = Strings(v);
+            if (s.size() == width) rows.push_back(std::move(s));
+        }
+        return rows;
+    }
     WebEngineBrowser& b_;
 };
 
@@ -267,8 +269,7 @@ QVariant WebEngineBrowser::RunScript(const QString& script, int timeoutMs) {
 }
 
 bool WebEngineBrowser::Navigate(const QString& url, int flags, const QString& targetFrame) {
-    const QString target = targetFrame.toLower();
-    if ((flags & navOpenInNewWindow) || target == QLatin1String("_new") || target == QLatin1String("_blank")) {
+    if (OpensNewWindow(flags, targetFrame)) {
         WebEngineBrowser* other = newWindowHandler ? newWindowHandler() : nullptr;
         return other && other->Navigate(url, flags & ~navOpenInNewWindow);
     }

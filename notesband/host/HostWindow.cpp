@@ -96,11 +96,7 @@ HostWindow::HostWindow(bool taskbar, QWidget* parent) : QMainWindow(parent), tas
     } else {
         browser_ = std::make_unique<WebEngineBrowser>(this);
         setCentralWidget(browser_->View());
-        browser_->newWindowHandler = [] {
-            auto* w = new HostWindow(false);
-            w->show();
-            return w->Browser();
-        };
+        browser_->newWindowHandler = [this] { return NewWindow()->Browser(); };
         QWebEnginePage* page = browser_->Page();
         connect(page, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
             setWindowTitle(title.isEmpty() ? QStringLiteral("jotband-host") : title + QStringLiteral(" - jotband-host"));
@@ -205,9 +201,10 @@ void HostWindow::OpenFile() {
     if (!path.isEmpty()) browser_->Navigate(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
 }
 
-void HostWindow::NewWindow() {
+HostWindow* HostWindow::NewWindow() {
     auto* w = new HostWindow(false);
     w->show();
+    return w;
 }
 
 HostWindow::Bar* HostWindow::FindOpen(const QString& clsid) const {

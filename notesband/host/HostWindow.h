@@ -68,7 +68,7 @@ private:
     void BuildMenus();
     void FillViewMenu();
     void OpenFile();
-    void NewWindow();
+    HostWindow* NewWindow();
     void FocusChanged(QWidget* old, QWidget* now);
     Bar* FindOpen(const QString& clsid) const;
     void CloseAllBars();
