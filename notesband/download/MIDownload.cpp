@@ -96,7 +96,6 @@ struct TDownloads::Worker {
     std::thread thread;
     CURLM* multi = nullptr;
     // Under the list lock.
-    TDownloadItem* current = nullptr;
     bool idle = false;
     bool terminated = false;
     bool wake = false;
@@ -600,7 +599,6 @@ void TDownloads::WorkerLoop(Worker& worker) {
                 Guarded("TProcessDownloadThread.Execute", [&] { Download(worker, *item); });
             }
             std::lock_guard lock(listLock_);
-            worker.current = nullptr;
             if (item->RemoveWhenDone) removalQueue_.push_back(item);
             continue;
         }
@@ -631,7 +629,6 @@ TDownloadItem* TDownloads::NextItem(Worker& worker) {
     if (cursor_ >= int(items_.size())) {
         --cursor_;
         worker.idle = true;
-        worker.current = nullptr;
         const bool allIdle = std::all_of(workers_.begin(), workers_.end(), [](const auto& w) { return w->idle; });
         if (allIdle) {
             for (auto& w : workers_) w->terminated = true;
@@ -643,7 +640,6 @@ TDownloadItem* TDownloads::NextItem(Worker& worker) {
     TDownloadItem* item = items_[std::size_t(cursor_)].get();
     item->Options = Options;
     worker.idle = false;
-    worker.current = item;
     return item;
 }
 
