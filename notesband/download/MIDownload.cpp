@@ -230,6 +230,22 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
     return c->job->Body(c->handle, data, size * count);
 }
 
+// Removes the queued items from the list in one pass, however many go, and
+// empties the queue; returns how many of them stood before index `before`.
+int EraseQueued(std::vector<std::unique_ptr<TDownloadItem>>& items, std::vector<TDownloadItem*>& queue, int before) {
+    if (queue.empty()) return 0;
+    const std::unordered_set<TDownloadItem*> gone(queue.begin(), queue.end());
+    queue.clear();
+    int index = 0, below = 0;
+    std::erase_if(items, [&](const std::unique_ptr<TDownloadItem>& i) {
+        const bool remove = gone.count(i.get()) > 0;
+        if (remove && index < before) ++below;
+        ++index;
+        return remove;
+    });
+    return below;
+}
+
 // Nothing of the credentials ever reaches an error text.
 QString Scrubbed(QString text, const TDownloadItem& item) {
     const QString urlPassword = QUrl(item.URL).password();
@@ -577,10 +593,7 @@ void TDownloads::Execute() {
     {
         std::lock_guard lock(listLock_);
         // Items finished after the last worker looked are removed now.
-        std::unordered_set<TDownloadItem*> gone(removalQueue_.begin(), removalQueue_.end());
-        removalQueue_.clear();
-        if (!gone.empty())
-            std::erase_if(items_, [&](const std::unique_ptr<TDownloadItem>& i) { return gone.count(i.get()) > 0; });
+        EraseQueued(items_, removalQueue_, 0);
         stopped_ = true;
     }
     state_ = 2;
@@ -613,19 +626,7 @@ TDownloadItem* TDownloads::NextItem(Worker& worker) {
     std::lock_guard lock(listLock_);
     if (stopped_.load()) return nullptr;
     ++cursor_;
-    if (!removalQueue_.empty()) {
-        // One pass over the list, however many items go.
-        std::unordered_set<TDownloadItem*> gone(removalQueue_.begin(), removalQueue_.end());
-        removalQueue_.clear();
-        int index = 0, below = 0;
-        std::erase_if(items_, [&](const std::unique_ptr<TDownloadItem>& i) {
-            const bool remove = gone.count(i.get()) > 0;
-            if (remove && index < cursor_) ++below;
-            ++index;
-            return remove;
-        });
-        cursor_ -= below;
-    }
+    cursor_ -= EraseQueued(items_, removalQueue_, cursor_);
     if (cursor_ >= int(items_.size())) {
         --cursor_;
         worker.idle = true;
