@@ -110,8 +110,8 @@ struct DownloadJob {
     TDownloadItem& item;
     bool http = false;
     qint64 expected = -1;
-    QStringList setCookies;
-    QByteArray lastResponse;  // FTP: the server's last reply line
+    QStringList setCookies{};
+    QByteArray lastResponse{};  // FTP: the server's last reply line
     bool answerChecked = false;
     bool tooLarge = false;
 
@@ -264,9 +264,9 @@ void TDownloads::Download(Worker& worker, TDownloadItem& item) {
     }
     Notify(item, false);
 
-    DownloadJob job{*this, item, false, -1, {}, {}, false, false};
+    DownloadJob job{*this, item};
     item.CookiesReceived.clear();
-    const QString url = item.URL.left(item.URL.indexOf(QLatin1Char('#')) < 0 ? item.URL.size() : item.URL.indexOf(QLatin1Char('#')));
+    const QString url = item.URL.left(item.URL.indexOf(QLatin1Char('#')));  // the whole URL when there is no '#'
     const QUrl parsed(url);
     const QString scheme = parsed.scheme().toLower();
     job.http = scheme == QLatin1String("http") || scheme == QLatin1String("https");
