@@ -109,7 +109,7 @@ struct DownloadJob {
     TDownloads& list;
     TDownloadItem& item;
     bool http = false;
-    qint64 expected = -1;
+    qint64 expected = -1;  // the length libcurl read from the answer, -1 while unknown
     QStringList setCookies{};
     QByteArray lastResponse{};  // FTP: the server's last reply line
     bool answerChecked = false;
@@ -156,7 +156,6 @@ struct DownloadJob {
             item.ContentType.clear();
             item.Location.clear();
             setCookies.clear();
-            expected = -1;
             return;
         }
         if (line.isEmpty()) {
@@ -173,10 +172,6 @@ struct DownloadJob {
             item.Location = value;
         } else if (name == "set-cookie") {
             setCookies << value;
-        } else if (name == "content-length") {
-            bool ok = false;
-            const qint64 n = value.toLongLong(&ok);
-            if (ok && n >= 0) expected = n;
         } else if (name == "last-modified") {
             if (auto date = ParseDate(value)) item.FileDate = *date;
         }
@@ -383,7 +378,7 @@ void TDownloads::Download(Worker& worker, TDownloadItem& item) {
                 if (item.HeadersOnly) {
                     curl_off_t announced = -1;
                     curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-                    item.Size = job.expected >= 0 ? job.expected : std::max<curl_off_t>(announced, 0);
+                    item.Size = std::max<curl_off_t>(announced, 0);
                 }
                 if (!job.http) {
                     curl_off_t filetime = -1;
