@@ -96,7 +96,6 @@ struct TDownloads::Worker {
     std::thread thread;
     CURLM* multi = nullptr;
     // Under the list lock.
-    TDownloadItem* current = nullptr;
     bool idle = false;
     bool terminated = false;
     bool wake = false;
@@ -110,9 +109,9 @@ struct DownloadJob {
     TDownloads& list;
     TDownloadItem& item;
     bool http = false;
-    qint64 expected = -1;
-    QStringList setCookies;
-    QByteArray lastResponse;  // FTP: the server's last reply line
+    qint64 expected = -1;  // the length libcurl read from the answer, -1 while unknown
+    QStringList setCookies{};
+    QByteArray lastResponse{};  // FTP: the server's last reply line
     bool answerChecked = false;
     bool tooLarge = false;
 
@@ -157,7 +156,6 @@ struct DownloadJob {
             item.ContentType.clear();
             item.Location.clear();
             setCookies.clear();
-            expected = -1;
             return;
         }
         if (line.isEmpty()) {
@@ -174,10 +172,6 @@ struct DownloadJob {
             item.Location = value;
         } else if (name == "set-cookie") {
             setCookies << value;
-        } else if (name == "content-length") {
-            bool ok = false;
-            const qint64 n = value.toLongLong(&ok);
-            if (ok && n >= 0) expected = n;
         } else if (name == "last-modified") {
             if (auto date = ParseDate(value)) item.FileDate = *date;
         }
@@ -231,6 +225,22 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
     return c->job->Body(c->handle, data, size * count);
 }
 
+// Removes the queued items from the list in one pass, however many go, and
+// empties the queue; returns how many of them stood before index `before`.
+int EraseQueued(std::vector<std::unique_ptr<TDownloadItem>>& items, std::vector<TDownloadItem*>& queue, int before) {
+    if (queue.empty()) return 0;
+    const std::unordered_set<TDownloadItem*> gone(queue.begin(), queue.end());
+    queue.clear();
+    int index = 0, below = 0;
+    std::erase_if(items, [&](const std::unique_ptr<TDownloadItem>& i) {
+        const bool remove = gone.count(i.get()) > 0;
+        if (remove && index < before) ++below;
+        ++index;
+        return remove;
+    });
+    return below;
+}
+
 // Nothing of the credentials ever reaches an error text.
 QString Scrubbed(QString text, const TDownloadItem& item) {
     const QString urlPassword = QUrl(item.URL).password();
@@ -249,9 +259,9 @@ void TDownloads::Download(Worker& worker, TDownloadItem& item) {
     }
     Notify(item, false);
 
-    DownloadJob job{*this, item, false, -1, {}, {}, false, false};
+    DownloadJob job{*this, item};
     item.CookiesReceived.clear();
-    const QString url = item.URL.left(item.URL.indexOf(QLatin1Char('#')) < 0 ? item.URL.size() : item.URL.indexOf(QLatin1Char('#')));
+    const QString url = item.URL.left(item.URL.indexOf(QLatin1Char('#')));  // the whole URL when there is no '#'
     const QUrl parsed(url);
     const QString scheme = parsed.scheme().toLower();
     job.http = scheme == QLatin1String("http") || scheme == QLatin1String("https");
@@ -368,7 +378,7 @@ void TDownloads::Download(Worker& worker, TDownloadItem& item) {
                 if (item.HeadersOnly) {
                     curl_off_t announced = -1;
                     curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-                    item.Size = job.expected >= 0 ? job.expected : std::max<curl_off_t>(announced, 0);
+                    item.Size = std::max<curl_off_t>(announced, 0);
                 }
                 if (!job.http) {
                     curl_off_t filetime = -1;
@@ -578,10 +588,7 @@ void TDownloads::Execute() {
     {
         std::lock_guard lock(listLock_);
         // Items finished after the last worker looked are removed now.
-        std::unordered_set<TDownloadItem*> gone(removalQueue_.begin(), removalQueue_.end());
-        removalQueue_.clear();
-        if (!gone.empty())
-            std::erase_if(items_, [&](const std::unique_ptr<TDownloadItem>& i) { return gone.count(i.get()) > 0; });
+        EraseQueued(items_, removalQueue_, 0);
         stopped_ = true;
     }
     state_ = 2;
@@ -600,7 +607,6 @@ void TDownloads::WorkerLoop(Worker& worker) {
                 Guarded("TProcessDownloadThread.Execute", [&] { Download(worker, *item); });
             }
             std::lock_guard lock(listLock_);
-            worker.current = nullptr;
             if (item->RemoveWhenDone) removalQueue_.push_back(item);
             continue;
         }
@@ -615,23 +621,10 @@ TDownloadItem* TDownloads::NextItem(Worker& worker) {
     std::lock_guard lock(listLock_);
     if (stopped_.load()) return nullptr;
     ++cursor_;
-    if (!removalQueue_.empty()) {
-        // One pass over the list, however many items go.
-        std::unordered_set<TDownloadItem*> gone(removalQueue_.begin(), removalQueue_.end());
-        removalQueue_.clear();
-        int index = 0, below = 0;
-        std::erase_if(items_, [&](const std::unique_ptr<TDownloadItem>& i) {
-            const bool remove = gone.count(i.get()) > 0;
-            if (remove && index < cursor_) ++below;
-            ++index;
-            return remove;
-        });
-        cursor_ -= below;
-    }
+    cursor_ -= EraseQueued(items_, removalQueue_, cursor_);
     if (cursor_ >= int(items_.size())) {
         --cursor_;
         worker.idle = true;
-        worker.current = nullptr;
         const bool allIdle = std::all_of(workers_.begin(), workers_.end(), [](const auto& w) { return w->idle; });
         if (allIdle) {
             for (auto& w : workers_) w->terminated = true;
@@ -643,7 +636,6 @@ TDownloadItem* TDownloads::NextItem(Worker& worker) {
     TDownloadItem* item = items_[std::size_t(cursor_)].get();
     item->Options = Options;
     worker.idle = false;
-    worker.current = item;
     return item;
 }
 

@@ -23,6 +23,12 @@ void EnsureApplication() {
     if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
 }
 
+// Until a worker's call waits for this thread (10 s at most).
+void AwaitPendingCall(const TIBTSyncObject& sync) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!sync.CallPending() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+}
+
 // Runs work on a worker thread while this (the UI) thread processes events.
 void RunOnWorker(TIBTSyncObject& sync, const std::function<void()>& work, const std::function<void()>& whilePending = {}) {
     std::atomic<bool> done{false};
@@ -31,8 +37,7 @@ void RunOnWorker(TIBTSyncObject& sync, const std::function<void()>& work, const 
         done = true;
     });
     if (whilePending) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!sync.CallPending() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        AwaitPendingCall(sync);
         whilePending();
     }
     while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -114,8 +119,7 @@ TEST(SyncTest, AnAbandonedCallReturnsWithoutTheOwnerAndItsRoutineNeverRuns) {
     int ran = 0;
     std::atomic<int> answer{-1};
     std::thread worker([&] { answer = sync.SynchronizeUnless([&] { ++ran; }, abandon) ? 1 : 0; });
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!sync.CallPending() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    AwaitPendingCall(sync);
     abandon = true;
     sync.WakeWaiters();  // no events processed: the worker must leave on its own
     worker.join();
