@@ -320,6 +320,18 @@ bool SaveFileAtomically(const QString& path, const QByteArray& data) {
     return file.commit();
 }
 
+QByteArray CrLfLines(const QStringList& lines) {
+    qsizetype size = 0;
+    for (const QString& line : lines) size += line.size() * 3 + 2;
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
 // ---------------------------------------------------------------- temporary reports
 
 QString PrivateReportFolder() {
@@ -337,14 +349,7 @@ QString PrivateReportFolder() {
 
 QString SaveTemporaryReport(const QString& folder, const QStringList& lines) {
     if (folder.isEmpty()) return {};
-    qsizetype size = 0;
-    for (const QString& line : lines) size += line.size() * 3 + 2;
-    QByteArray bytes;
-    bytes.reserve(size);
-    for (const QString& line : lines) {
-        bytes += line.toUtf8();
-        bytes += "\r\n";
-    }
+    const QByteArray bytes = CrLfLines(lines);
     const QString base = WithSlash(folder) + QStringLiteral("tmprep");
     QString name = base + QStringLiteral(".html");
     for (int attempt = 0; attempt < 100; ++attempt) {
