@@ -1,6 +1,7 @@
 #include "notesband/NoteStore.h"
 
 #include "notesband/DebugM.h"
+#include "notesband/NoteText.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,11 +26,6 @@ fs::path ToPath(const QString& s) { return fs::path(QFile::encodeName(s).toStdSt
 QString FromPath(const fs::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.native())); }
 
 QString WithSlash(const QString& s) { return s.endsWith(u'/') ? s : s + u'/'; }
-QString PathRemoveSlash(const QString& s) {
-    QString r = s;
-    while (r.size() > 1 && r.endsWith(u'/')) r.chop(1);
-    return r;
-}
 
 // The components of a store-relative path, or nullopt when one is refused.
 std::optional<QStringList> RelativeComponents(const QString& relative) {
@@ -273,7 +269,7 @@ bool DeleteDir(const QString& folder) {
     try {
         const QString trimmed = folder.trimmed();
         if (trimmed.isEmpty()) return false;
-        const fs::path p = ToPath(PathRemoveSlash(trimmed));
+        const fs::path p = ToPath(PathRemoveSlashes(trimmed));
         if (p.empty() || p == p.root_path()) return false;
         std::error_code ec;
         const auto status = fs::symlink_status(p, ec);

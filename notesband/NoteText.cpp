@@ -276,6 +276,12 @@ QString PathRemoveSeparator(const QString& path) {
     return !path.isEmpty() && IsSeparator(path.back()) ? path.left(path.size() - 1) : path;
 }
 
+QString PathRemoveSlashes(const QString& path) {
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
+    return p;
+}
+
 QString GetLasDirNameInPath(const QString& path) {
     const QString p = PathRemoveSeparator(path);
     for (qsizetype i = p.size() - 1; i >= 0; --i)
