@@ -357,10 +357,7 @@ bool LoadNodeFromFile(const QString& fileName, NodeInfo& node, bool createIfMiss
         }
         QByteArray xml;
         if (closed && !BlankBytes(block)) {
-            for (qsizetype i = 0; i < block.size(); ++i) {
-                if (i > 0) xml += "\r\n";
-                xml += block[i];
-            }
+            xml = block.join("\r\n");
         } else if (createIfMissing) {
             const QDateTime now = QDateTime::currentDateTime();
             xml = WideStringToURF8(GenerateNodeXML(node.Title, QStringLiteral("Unknown site"), QString(), now, QString()));

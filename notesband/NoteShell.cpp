@@ -42,11 +42,7 @@ bool FireNoteAddress(const QString& address, QString* refusal) {
     return FireURL(address.trimmed());
 }
 
-QString GetWindowsTempFolder() {
-    QString t = QDir::tempPath();
-    while (t.size() > 1 && t.endsWith(u'/')) t.chop(1);
-    return t;
-}
+QString GetWindowsTempFolder() { return PathRemoveSlashes(QDir::tempPath()); }
 
 QString GetAssociatedProgram(const QString& extension) {
     try {

@@ -1,6 +1,7 @@
 #include "notesband/NoteStore.h"
 
 #include "notesband/DebugM.h"
+#include "notesband/NoteText.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,11 +26,6 @@ fs::path ToPath(const QString& s) { return fs::path(QFile::encodeName(s).toStdSt
 QString FromPath(const fs::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.native())); }
 
 QString WithSlash(const QString& s) { return s.endsWith(u'/') ? s : s + u'/'; }
-QString PathRemoveSlash(const QString& s) {
-    QString r = s;
-    while (r.size() > 1 && r.endsWith(u'/')) r.chop(1);
-    return r;
-}
 
 // The components of a store-relative path, or nullopt when one is refused.
 std::optional<QStringList> RelativeComponents(const QString& relative) {
@@ -273,7 +269,7 @@ bool DeleteDir(const QString& folder) {
     try {
         const QString trimmed = folder.trimmed();
         if (trimmed.isEmpty()) return false;
-        const fs::path p = ToPath(PathRemoveSlash(trimmed));
+        const fs::path p = ToPath(PathRemoveSlashes(trimmed));
         if (p.empty() || p == p.root_path()) return false;
         std::error_code ec;
         const auto status = fs::symlink_status(p, ec);
@@ -320,6 +316,18 @@ bool SaveFileAtomically(const QString& path, const QByteArray& data) {
     return file.commit();
 }
 
+QByteArray CrLfLines(const QStringList& lines) {
+    qsizetype size = 0;
+    for (const QString& line : lines) size += line.size() * 3 + 2;
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
 // ---------------------------------------------------------------- temporary reports
 
 QString PrivateReportFolder() {
@@ -337,14 +345,7 @@ QString PrivateReportFolder() {
 
 QString SaveTemporaryReport(const QString& folder, const QStringList& lines) {
     if (folder.isEmpty()) return {};
-    qsizetype size = 0;
-    for (const QString& line : lines) size += line.size() * 3 + 2;
-    QByteArray bytes;
-    bytes.reserve(size);
-    for (const QString& line : lines) {
-        bytes += line.toUtf8();
-        bytes += "\r\n";
-    }
+    const QByteArray bytes = CrLfLines(lines);
     const QString base = WithSlash(folder) + QStringLiteral("tmprep");
     QString name = base + QStringLiteral(".html");
     for (int attempt = 0; attempt < 100; ++attempt) {

@@ -95,6 +95,8 @@ bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePa
 // Writes data to a temporary file in path's folder and renames it over
 // path; on any failure the old file stays as it was and false is answered.
 bool SaveFileAtomically(const QString& path, const QByteArray& data);
+// The lines in UTF-8, each ended by CR LF: the form pages are saved in.
+QByteArray CrLfLines(const QStringList& lines);
 
 // ---------------------------------------------------------------- temporary reports
 

@@ -222,20 +222,7 @@ QString TagKiller(const QString& html) {
     return TrimControls(out);
 }
 
-QString HtmlEscape(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'&': out += QLatin1StringView("&amp;"); break;
-        case u'<': out += QLatin1StringView("&lt;"); break;
-        case u'>': out += QLatin1StringView("&gt;"); break;
-        case u'"': out += QLatin1StringView("&quot;"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+QString HtmlEscape(const QString& text) { return text.toHtmlEscaped(); }
 
 QString PlainTextToHTML(const QString& text) {
     // Text read from a document here breaks lines with LF alone: those are
@@ -287,6 +274,12 @@ QString GetShortenDirName(const QString& path) {
 
 QString PathRemoveSeparator(const QString& path) {
     return !path.isEmpty() && IsSeparator(path.back()) ? path.left(path.size() - 1) : path;
+}
+
+QString PathRemoveSlashes(const QString& path) {
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
+    return p;
 }
 
 QString GetLasDirNameInPath(const QString& path) {

@@ -73,6 +73,8 @@ QString GetShortenDirName(const QString& path);
 QString GetLasDirNameInPath(const QString& path);
 // One trailing separator removed.
 QString PathRemoveSeparator(const QString& path);
+// Every trailing "/" removed; "/" itself stays.
+QString PathRemoveSlashes(const QString& path);
 // The text cut at its first null character.
 void StrResetLength(QString& text);
 

@@ -52,15 +52,8 @@ bool UpdateIndex(const QString& appPath, const QString& storeRoot, const QList<I
     try {
         if (folders.isEmpty() || !IsDirectory(appPath)) return false;
         const QStringList lines = IndexPageLines(storeRoot, folders);
-        qsizetype size = 0;
-        for (const QString& line : lines) size += line.size() * 3 + 2;
-        QByteArray data;
-        data.reserve(size);
-        for (const QString& line : lines) {
-            data += line.toUtf8();
-            data += "\r\n";
-        }
-        return SaveFileAtomically((appPath.endsWith(u'/') ? appPath : appPath + u'/') + QStringLiteral("index.html"), data);
+        return SaveFileAtomically((appPath.endsWith(u'/') ? appPath : appPath + u'/') + QStringLiteral("index.html"),
+                                  CrLfLines(lines));
     } catch (...) {
         LogError(QStringLiteral("TfrmMain.UpdateIndex"));
         return false;

@@ -34,9 +34,7 @@ QString GetSpecialFolderLocation(int folder) {
         case CSIDL_APPDATA: location = QStandardPaths::GenericConfigLocation; break;
         default: return {};
         }
-        QString path = QStandardPaths::writableLocation(location);
-        while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
-        return path;
+        return PathRemoveSlashes(QStandardPaths::writableLocation(location));
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.GetSpecialFolderLocation"));
         return {};

@@ -60,24 +60,16 @@ bool TRepGenerator::Initialize(const QString& templateFile, const QString& title
             found |= GetByTemplate(QString::fromLatin1(m.open), QString::fromLatin1(m.close), lines, false,
                                    &m.section->lines);
         if (!found) return false;
-        const QString eTitle = HtmlEscape(title), eAuthor = HtmlEscape(author), eOrg = HtmlEscape(authorOrg),
-                      eUrl = HtmlEscape(authorURL), eKeywords = HtmlEscape(keywords),
-                      eComments = HtmlEscape(comments), eDate = HtmlEscape(date);
-        headerText_ = Fill(header_.Text(), {{"#HEADER_TITLE#", eTitle},
-                                            {"#HEADER_AUTHOR#", eAuthor},
-                                            {"#HEADER_AUTHORORG#", eOrg},
-                                            {"#HEADER_AUTHORURL#", eUrl},
-                                            {"#HEADER_KEYWORDS#", eKeywords},
-                                            {"#HEADER_COMMENTS#", eComments},
-                                            {"#HEADER_DATE#", eDate}});
-        footerText_ = Fill(footer_.Text(), {{"#HEADER_TITLE#", eTitle},
-                                            {"#HEADER_AUTHOR#", eAuthor},
-                                            {"#HEADER_AUTHORORG#", eOrg},
-                                            {"#HEADER_AUTHORURL#", eUrl},
-                                            {"#HEADER_KEYWORDS#", eKeywords},
-                                            {"#HEADER_COMMENTS#", eComments},
-                                            {"#HEADER_DATE#", eDate},
-                                            {"#HEADER_TIME#", HtmlEscape(time)}});
+        // The footer takes the header's fields and the time besides.
+        const Replacements fields = {{"#HEADER_TITLE#", HtmlEscape(title)},
+                                     {"#HEADER_AUTHOR#", HtmlEscape(author)},
+                                     {"#HEADER_AUTHORORG#", HtmlEscape(authorOrg)},
+                                     {"#HEADER_AUTHORURL#", HtmlEscape(authorURL)},
+                                     {"#HEADER_KEYWORDS#", HtmlEscape(keywords)},
+                                     {"#HEADER_COMMENTS#", HtmlEscape(comments)},
+                                     {"#HEADER_DATE#", HtmlEscape(date)}};
+        headerText_ = Fill(header_.Text(), fields);
+        footerText_ = Fill(Fill(footer_.Text(), fields), {{"#HEADER_TIME#", HtmlEscape(time)}});
         return true;
     } catch (...) {
         LogError(QStringLiteral("TRepGenerator.Initialize"));
@@ -267,7 +259,7 @@ bool TRepGenerator::TextModeText(const QString& fileName, QString& text, QString
                     reached = CountWords(counted, PlainText);
                     if (reached && !PlainText) break;
                 }
-                share = !PlainText ? element.outerHtml : PlainTextToHTML(LimitWords ? counted : element.innerText);
+                share = !PlainText ? element.outerHtml : PlainTextToHTML(counted);
             }
             if (!text.isEmpty() && !share.isEmpty() && !text.endsWith(u' ') && !share.startsWith(u' '))
                 text += u' ';
