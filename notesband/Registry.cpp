@@ -199,8 +199,7 @@ bool Modify(RegRoot root, const std::function<bool(Node&)>& change) {
     while (::flock(lock, LOCK_EX) != 0)
         if (errno != EINTR) Fail(QStringLiteral("the lock cannot be taken"), file);
 
-    Node tree;
-    Parse(ReadText(file), Registry::RootName(root), tree);
+    Node tree = Load(root);
     if (!change(tree)) return false;
 
     const QByteArray bytes = Serialise(tree, Registry::RootName(root)).toUtf8();
