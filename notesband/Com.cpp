@@ -9,37 +9,8 @@ QString GuidToString(const GUID& g) {
 }
 
 std::optional<GUID> GuidFromString(QStringView text) {
-    if (text.size() != 38 || text[0] != u'{' || text[37] != u'}') return std::nullopt;
-    for (int dash : {9, 14, 19, 24})
-        if (text[dash] != u'-') return std::nullopt;
-    auto run = [&](int from, int n, std::uint32_t& out) {
-        std::uint32_t v = 0;
-        for (int i = from; i < from + n; ++i) {
-            const char16_t c = text[i].unicode();
-            int d = -1;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            if (d < 0) return false;
-            v = v * 16 + static_cast<std::uint32_t>(d);
-        }
-        out = v;
-        return true;
-    };
-    GUID g;
-    std::uint32_t v = 0;
-    if (!run(1, 8, v)) return std::nullopt;
-    g.Data1 = v;
-    if (!run(10, 4, v)) return std::nullopt;
-    g.Data2 = static_cast<std::uint16_t>(v);
-    if (!run(15, 4, v)) return std::nullopt;
-    g.Data3 = static_cast<std::uint16_t>(v);
-    const int bytePos[8] = {20, 22, 25, 27, 29, 31, 33, 35};
-    for (int i = 0; i < 8; ++i) {
-        if (!run(bytePos[i], 2, v)) return std::nullopt;
-        g.Data4[i] = static_cast<std::uint8_t>(v);
-    }
-    return g;
+    if (text.size() != 38) return std::nullopt;
+    return detail::ParseGuid(text.utf16());
 }
 
 QString ResultText(HRESULT hr) {

@@ -61,32 +61,45 @@ struct GUID {
 };
 
 namespace detail {
-consteval int HexValue(char c) {
+constexpr int HexDigit(char16_t c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    throw "not a hexadecimal digit";
+    return -1;
 }
-consteval std::uint32_t HexRun(const char* s, int n) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < n; ++i) v = v * 16 + HexValue(s[i]);
-    return v;
+// Reads the 38 characters of the registry form (digits in either case).
+template <class Char>
+constexpr std::optional<GUID> ParseGuid(const Char* s) {
+    if (s[0] != '{' || s[9] != '-' || s[14] != '-' || s[19] != '-' || s[24] != '-' || s[37] != '}')
+        return std::nullopt;
+    bool ok = true;
+    auto run = [&](int from, int n) {
+        std::uint32_t v = 0;
+        for (int i = from; i < from + n; ++i) {
+            const int d = HexDigit(static_cast<char16_t>(s[i]));
+            if (d < 0) ok = false;
+            v = v * 16 + static_cast<std::uint32_t>(d < 0 ? 0 : d);
+        }
+        return v;
+    };
+    GUID g;
+    g.Data1 = run(1, 8);
+    g.Data2 = static_cast<std::uint16_t>(run(10, 4));
+    g.Data3 = static_cast<std::uint16_t>(run(15, 4));
+    g.Data4[0] = static_cast<std::uint8_t>(run(20, 2));
+    g.Data4[1] = static_cast<std::uint8_t>(run(22, 2));
+    for (int i = 0; i < 6; ++i) g.Data4[2 + i] = static_cast<std::uint8_t>(run(25 + 2 * i, 2));
+    if (!ok) return std::nullopt;
+    return g;
 }
 }  // namespace detail
 
 // A GUID from its registry form "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}",
 // checked while compiling.
 consteval GUID MakeGuid(const char (&s)[39]) {
-    if (s[0] != '{' || s[9] != '-' || s[14] != '-' || s[19] != '-' || s[24] != '-' || s[37] != '}')
-        throw "not a GUID in registry form";
-    GUID g;
-    g.Data1 = detail::HexRun(s + 1, 8);
-    g.Data2 = static_cast<std::uint16_t>(detail::HexRun(s + 10, 4));
-    g.Data3 = static_cast<std::uint16_t>(detail::HexRun(s + 15, 4));
-    g.Data4[0] = static_cast<std::uint8_t>(detail::HexRun(s + 20, 2));
-    g.Data4[1] = static_cast<std::uint8_t>(detail::HexRun(s + 22, 2));
-    for (int i = 0; i < 6; ++i) g.Data4[2 + i] = static_cast<std::uint8_t>(detail::HexRun(s + 25 + 2 * i, 2));
-    return g;
+    const std::optional<GUID> g = detail::ParseGuid(s);
+    if (!g) throw "not a GUID in registry form";
+    return *g;
 }
 
 // "{B94027E6-F580-4BE5-9DD7-6CF4CEB3000D}": braces, upper-case digits.

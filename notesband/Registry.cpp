@@ -134,24 +134,28 @@ void Parse(const QString& text, const QString& rootName, Node& root) {
     }
 }
 
-void Write(const Node& node, const QString& path, QString& out) {
-    if (!path.isEmpty() || !node.values.empty()) {
-        out += u'[' + path + QLatin1String("]\n");
-        for (const auto& [name, value] : node.values) {
-            out += name.isEmpty() ? QStringLiteral("@") : u'"' + Escape(name) + u'"';
-            if (value.type == RegValue::Type::Dword)
-                out += QString::asprintf("=dword:%08X\n", value.dword);
-            else
-                out += QLatin1String("=\"") + Escape(value.text) + QLatin1String("\"\n");
-        }
-        out += u'\n';
+// One key's section: its path and its values.
+void WriteSection(const Node& node, const QString& path, QString& out) {
+    out += u'[' + path + QLatin1String("]\n");
+    for (const auto& [name, value] : node.values) {
+        out += name.isEmpty() ? QStringLiteral("@") : u'"' + Escape(name) + u'"';
+        if (value.type == RegValue::Type::Dword)
+            out += QString::asprintf("=dword:%08X\n", value.dword);
+        else
+            out += QLatin1String("=\"") + Escape(value.text) + QLatin1String("\"\n");
     }
+    out += u'\n';
+}
+
+// A key's section and those of all its subkeys.
+void Write(const Node& node, const QString& path, QString& out) {
+    WriteSection(node, path, out);
     for (const auto& [name, child] : node.children) Write(*child, path + u'\\' + name, out);
 }
 
 QString Serialise(const Node& root, const QString& rootName) {
     QString out = QLatin1String("; jotband registry: ") + rootName + QLatin1String("\n\n");
-    if (!root.values.empty()) Write(root, QString(), out);  // the root's own values
+    if (!root.values.empty()) WriteSection(root, rootName, out);  // the root's own values
     for (const auto& [name, child] : root.children) Write(*child, rootName + u'\\' + name, out);
     return out;
 }
@@ -199,8 +203,7 @@ bool Modify(RegRoot root, const std::function<bool(Node&)>& change) {
     while (::flock(lock, LOCK_EX) != 0)
         if (errno != EINTR) Fail(QStringLiteral("the lock cannot be taken"), file);
 
-    Node tree;
-    Parse(ReadText(file), Registry::RootName(root), tree);
+    Node tree = Load(root);
     if (!change(tree)) return false;
 
     const QByteArray bytes = Serialise(tree, Registry::RootName(root)).toUtf8();

@@ -129,35 +129,37 @@ void BandFactory::UpdateRegistry(bool doRegister) {
     });
 }
 
+void BandFactory::AddBandKeys(const QString& category) {
+    const QString key = ClassKey();
+    Registry::SetString(RegRoot::ClassesRoot, key, QString(), QStringLiteral("&Jotwell"));
+    Registry::SetString(RegRoot::ClassesRoot, key + QLatin1String("\\InProcServer32"), QStringLiteral("ThreadingModel"),
+                        kApartment);
+    Registry::CreateKey(RegRoot::ClassesRoot, key + QLatin1String("\\Implemented Categories\\") + category);
+}
+
+void BandFactory::RemoveBandKeys(const QString& category) {
+    const QString key = ClassKey();
+    Registry::DeleteKey(RegRoot::ClassesRoot, key + QLatin1String("\\Implemented Categories\\") + category);
+    Registry::DeleteKey(RegRoot::ClassesRoot, key + QLatin1String("\\InProcServer32"));
+    Registry::DeleteKey(RegRoot::ClassesRoot, key);
+}
+
 void TMainBandFactory::AddKeys() {
     Guarded("TMainBand.AddKeys", [&] {
         // The shell's cached lists of vertical and horizontal bars.
         Registry::DeleteKey(RegRoot::CurrentUser, kShellCategoryCache + kVerticalBars + QLatin1String("\\Enum"));
         Registry::DeleteKey(RegRoot::CurrentUser, kShellCategoryCache + kHorizontalBars + QLatin1String("\\Enum"));
-        const QString key = ClassKey();
-        Registry::SetString(RegRoot::ClassesRoot, key, QString(), QStringLiteral("&Jotwell"));
-        Registry::SetString(RegRoot::ClassesRoot, key + QLatin1String("\\InProcServer32"),
-                            QStringLiteral("ThreadingModel"), kApartment);
-        Registry::CreateKey(RegRoot::ClassesRoot, key + QLatin1String("\\Implemented Categories\\") + kVerticalBars);
+        AddBandKeys(kVerticalBars);
     });
 }
 
 void TMainBandFactory::RemoveKeys() {
-    Guarded("TMainBand.RemoveKeys", [&] {
-        const QString key = ClassKey();
-        Registry::DeleteKey(RegRoot::ClassesRoot, key + QLatin1String("\\Implemented Categories\\") + kVerticalBars);
-        Registry::DeleteKey(RegRoot::ClassesRoot, key + QLatin1String("\\InProcServer32"));
-        Registry::DeleteKey(RegRoot::ClassesRoot, key);
-    });
+    Guarded("TMainBand.RemoveKeys", [&] { RemoveBandKeys(kVerticalBars); });
 }
 
 void TToolBandFactory::AddKeys() {
     Guarded("TToolBand.AddKeys", [&] {
-        const QString key = ClassKey();
-        Registry::SetString(RegRoot::ClassesRoot, key, QString(), QStringLiteral("&Jotwell"));
-        Registry::SetString(RegRoot::ClassesRoot, key + QLatin1String("\\InProcServer32"),
-                            QStringLiteral("ThreadingModel"), kApartment);
-        Registry::CreateKey(RegRoot::ClassesRoot, key + QLatin1String("\\Implemented Categories\\") + kDeskBands);
+        AddBandKeys(kDeskBands);
         // Lists the band among the browser's toolbars.
         Registry::SetString(RegRoot::LocalMachine, kToolbarKeyCreate, GuidToString(Info().clsid), QString());
     });
@@ -165,12 +167,9 @@ void TToolBandFactory::AddKeys() {
 
 void TToolBandFactory::RemoveKeys() {
     Guarded("TToolBand.RemoveKeys", [&] {
-        const QString key = ClassKey();
         Registry::DeleteKey(RegRoot::ClassesRoot,
                             QLatin1String("Component Categories\\") + kDeskBands + QLatin1String("\\Enum"));
-        Registry::DeleteKey(RegRoot::ClassesRoot, key + QLatin1String("\\Implemented Categories\\") + kDeskBands);
-        Registry::DeleteKey(RegRoot::ClassesRoot, key + QLatin1String("\\InProcServer32"));
-        Registry::DeleteKey(RegRoot::ClassesRoot, key);
+        RemoveBandKeys(kDeskBands);
         // Opened without creating it: no toolbar list, nothing to remove.
         if (Registry::KeyExists(RegRoot::LocalMachine, kToolbarKeyDelete))
             Registry::DeleteValue(RegRoot::LocalMachine, kToolbarKeyDelete, GuidToString(Info().clsid));

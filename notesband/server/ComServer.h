@@ -54,6 +54,11 @@ public:
     virtual void AddKeys() = 0;
     virtual void RemoveKeys() = 0;
 
+protected:
+    // The keys every band has: its menu text, threading model and category.
+    void AddBandKeys(const QString& category);
+    void RemoveBandKeys(const QString& category);
+
 private:
     const char* updateRoutine_;
 };

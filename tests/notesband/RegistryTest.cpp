@@ -76,6 +76,19 @@ TEST_F(RegistryTest, ValuesReadBackAsWritten) {
     EXPECT_EQ(Registry::Listing(CU).count(u'\n'), 2 + 1 + 11 + 1);  // header, key, one line a value, blank
 }
 
+TEST_F(RegistryTest, TheRootsOwnValuesReadBack) {
+    Registry::SetString(CU, "", "Top", "1");
+    Registry::SetString(CU, "Software", "v", "2");
+    EXPECT_EQ(Registry::QueryString(CU, "", "Top"), QString("1"));
+    EXPECT_EQ(Registry::QueryString(CU, "Software", "v"), QString("2"));
+    EXPECT_EQ(Registry::Listing(CU),
+              "; jotband registry: HKEY_CURRENT_USER\n\n"
+              "[HKEY_CURRENT_USER]\n"
+              "\"Top\"=\"1\"\n\n"
+              "[HKEY_CURRENT_USER\\Software]\n"
+              "\"v\"=\"2\"\n\n");
+}
+
 TEST_F(RegistryTest, AHandEditedFileKeepsItsGoodLinesAndSkipsTheRest) {
     QDir().mkpath(registryDir_);
     QFile f(Registry::FilePath(CU));
