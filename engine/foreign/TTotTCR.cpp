@@ -148,17 +148,16 @@ double TTotTCR::ComputeTotal() const {
         // Only the position moves from one source to the next: the sums
         // over the lists are kept, so each source costs the same however
         // many there are.
-        if (!whatIf) {
+        const bool first = !whatIf;
+        if (first) {
             whatIf = std::make_unique<TBrenmor>(Engine.TVaria);
             whatIf->Bind(Document, SpouseDocument);
             whatIf->TTST.CarryBackSwitch = Engine.TTST.CarryBackSwitch;
             position = whatIf.get();
-            whatIf->TTotTCR.LeaveOut(*item);
-            whatIf->Reset();
-        } else {
-            whatIf->TTotTCR.LeaveOut(*item);
-            whatIf->ResetPosition();
         }
+        whatIf->TTotTCR.LeaveOut(*item);
+        if (first) whatIf->Reset();
+        else whatIf->ResetPosition();
         item->TaxWithout = whatIf->TTotTCR.PositionTax();
         item->Relief = ItemRelief(*item);
         total += item->Relief;

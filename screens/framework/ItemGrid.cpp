@@ -180,10 +180,16 @@ bool TItemGrid::IsEmpty(const TRow& Row) const {
     return true;
 }
 
+void TItemGrid::SetStartingTicks(TRow& Row, bool On) const {
+    for (size_t c = 0; c < Config.Columns.size(); ++c) {
+        const TItemColumn& col = Config.Columns[c];
+        if (col.Kind == TColumnKind::Tick && *col.Blank) Row.Cells[c].Number = On ? std::strtod(col.Blank, nullptr) : 0;
+    }
+}
+
 void TItemGrid::AwaitFirstEntry(TRow& Row) const {
     Row.Started = false;
-    for (size_t c = 0; c < Config.Columns.size(); ++c)
-        if (Config.Columns[c].Kind == TColumnKind::Tick && *Config.Columns[c].Blank) Row.Cells[c].Number = 0;
+    SetStartingTicks(Row, false);
 }
 
 void TItemGrid::ShowRow(int Row) {
@@ -219,9 +225,7 @@ void TItemGrid::CellCommitted(int Row, int Col) {
     if (!row.Started && (col.Kind == TColumnKind::Tick || !IsEmpty(row))) {
         row.Started = true;
         if (col.Kind != TColumnKind::Tick) {
-            for (size_t c = 0; c < Config.Columns.size(); ++c)
-                if (Config.Columns[c].Kind == TColumnKind::Tick && *Config.Columns[c].Blank)
-                    row.Cells[c].Number = std::strtod(Config.Columns[c].Blank, nullptr);
+            SetStartingTicks(row, true);
             ShowRow(Row);
         }
     }

@@ -187,6 +187,9 @@ private:
     TRow BlankRow() const;
     // Whether every cell but the ticks holds what an empty row holds.
     bool IsEmpty(const TRow& Row) const;
+    // Sets the ticks a new item starts with (those whose blank is not
+    // empty) to their blank value, or clears them.
+    void SetStartingTicks(TRow& Row, bool On) const;
     // An empty row shows no tick; its first entry brings the ticks a new
     // item starts with.
     void AwaitFirstEntry(TRow& Row) const;
