@@ -137,9 +137,12 @@ TfrmAddNote::TfrmAddNote(QWidget* parent, const EditorFactory& editor)
     layout->addWidget(pnlMain);
 
     // The bars.
+    // One bar a row, so that every control shows at the dialog's narrow
+    // width; the font and format rows show only while editing.
     auto* dock = new QWidget(this);
-    auto* dockLayout = new QHBoxLayout(dock);
+    auto* dockLayout = new QVBoxLayout(dock);
     dockLayout->setContentsMargins(2, 0, 2, 0);
+    dockLayout->setSpacing(0);
     tbarMain = new QToolBar(QStringLiteral("Main"), dock);
     cbFontName = new QComboBox(tbarMain);
     cbFontName->setFixedWidth(145);
@@ -148,6 +151,9 @@ TfrmAddNote::TfrmAddNote(QWidget* parent, const EditorFactory& editor)
     cbFontSize = new QComboBox(tbarMain);
     cbFontSize->setFixedWidth(48);
     for (int i = 0; i <= 7; ++i) cbFontSize->addItem(QString::number(i));
+    // Nothing is shown until the editor names the font in force.
+    cbFontName->setCurrentIndex(-1);
+    cbFontSize->setCurrentIndex(-1);
     tbarMain->addWidget(cbFontSize);
     tbarEdit = new QToolBar(QStringLiteral("Edit"), dock);
     actCut = tbarEdit->addAction(QStringLiteral("Cut"), this, [this] { actChangeExecute(1); });
@@ -188,9 +194,10 @@ TfrmAddNote::TfrmAddNote(QWidget* parent, const EditorFactory& editor)
     for (QToolBar* bar : {tbarMain, tbarEdit, tbarFormat}) {
         bar->setFloatable(false);
         bar->setMovable(false);
-        dockLayout->addWidget(bar);
     }
-    dockLayout->addStretch();
+    dockLayout->addWidget(tbarEdit);
+    dockLayout->addWidget(tbarMain);
+    dockLayout->addWidget(tbarFormat);
     layout->addWidget(dock);
 
     // The editor, covered by the loading panel until the first page is written.
@@ -719,12 +726,15 @@ void TfrmAddNote::DeriveTitle() {
 }
 
 QString TfrmAddNote::TitleFromText(const QString& text) {
+    // Line breaks and tabs of the text part words as blanks do.
     QString t = text;
+    for (QChar& c : t)
+        if (c.isSpace()) c = u' ';
     if (t.size() > 50) {
         t.truncate(50);
         qsizetype keep = 50;
         for (qsizetype i = 50; i >= 10; --i)
-            if (t[i - 1].isSpace()) {
+            if (t[i - 1] == u' ') {
                 keep = i;
                 break;
             }
@@ -1013,8 +1023,11 @@ void TfrmAddNote::UpdateDisplay() {
         actAlLeft->setChecked(alignment == 0);
         actAlCenter->setChecked(alignment == 2);
         actAlRight->setChecked(alignment == 1);
-        cbFontName->setCurrentIndex(cbFontName->findText(GetProprty(QStringLiteral("FontName")), Qt::MatchFixedString |
-                                                                                               Qt::MatchCaseSensitive));
+        // The editor may answer a family list, quoted: the first family names the font.
+        QString family = GetProprty(QStringLiteral("FontName")).section(QLatin1Char(','), 0, 0).trimmed();
+        if (family.size() >= 2 && (family.front() == u'"' || family.front() == u'\'') && family.back() == family.front())
+            family = family.mid(1, family.size() - 2);
+        cbFontName->setCurrentIndex(cbFontName->findText(family, Qt::MatchFixedString));
         const QString size = GetProprty(QStringLiteral("FontSize"));
         bool isNumber = false;
         const int n = size.toInt(&isNumber);

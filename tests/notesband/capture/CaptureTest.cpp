@@ -186,6 +186,7 @@ TEST_F(CaptureTest, TitlesComeFromTheText) {
         {QString(9, u'a') + " " + QString(60, u'b'), QString(9, u'a')},  // the blank at position 10
         {"abc " + QString(60, u'd'), "abc " + QString(46, u'd')},          // a blank before 10 does not count
         {"one   two", "one two"},
+        {"first line\n\nsecond\tline", "first line second line"},
         {"a:b*c?d", "a b c d"},
         {"<b>bold</b> text", "bold text"},
         {"  ***  ", "New note"},
