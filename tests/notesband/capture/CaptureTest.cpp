@@ -3,6 +3,7 @@
 // taken from the text, the same-place rule for appending, the stored
 // address list and size, the save button's checks, the fields handed to the
 // save, the type-ahead address box and the comments dialog.
+#include "tests/notesband/NotesbandQtApp.h"
 #include "tests/notesband/NotesbandTestEnv.h"
 
 #include "notesband/Registry.h"
@@ -27,21 +28,6 @@ QT_END_NAMESPACE
 using namespace jotband;
 
 namespace {
-
-class QtApp : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "jotband_capture_tests";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-::testing::Environment* const kQtApp = ::testing::AddGlobalTestEnvironment(new QtApp);
 
 const QString kLastNote = QStringLiteral("<p>old</p>");
 const QString kCapture = QStringLiteral("<p>one</p><p>two</p>");
