@@ -147,4 +147,38 @@ TEST(CaptureWebEngine, TheDialogWithACapturedPageRenders) {
     d->hide();
 }
 
+// Appending to the last note of the same server, browsing: the title and
+// folder are the last note's and fixed, the capture follows its body.
+TEST(CaptureWebEngine, TheDialogAppendingRenders) {
+    const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+    QTemporaryDir store;
+    QDir().mkpath(store.filePath("Tax/Payments"));
+    QFile note(store.filePath("Tax/Payments/Payment dates.html"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("<HTML><HEAD><TITLE>Payment dates</TITLE></HEAD><BODY><h3>Payment dates</h3>"
+               "<p>First note of the page, saved earlier.</p></BODY></HTML>");
+    note.close();
+    auto d = Dialog("<p><b>Added now:</b> the second payment on account is due by 31 July.</p>");
+    d->FFolderToStore = store.path() + "/";
+    d->FPrevTitle = "Payment dates";
+    d->FPrevFolder = "Tax\\Payments";
+    d->FPrevBaseURL = "http://www.example.invalid/other";
+    d->FAddToLastNote = true;
+    d->SendDoLoadMsg();
+    d->show();
+    Pump(1500);
+    EXPECT_TRUE(d->Appending());
+    EXPECT_EQ(d->edTitle->text(), "Payment dates");
+    EXPECT_FALSE(d->edTitle->isEnabled());
+    const QString body = d->Document()->BodyHtml();
+    EXPECT_EQ(body.count("First note of the page"), 1);
+    EXPECT_TRUE(body.endsWith(kCaptureMarker + "<p><b>Added now:</b> the second payment on account is due by 31 July.</p>"));
+    if (!out.isEmpty()) {
+        QDir().mkpath(out);
+        const QRect r = d->frameGeometry();
+        d->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(out + "/capture-dialog-appending.png");
+    }
+    d->hide();
+}
+
 }  // namespace
