@@ -80,9 +80,9 @@ private:
     bool Placeable(const QString& title) const;
     bool ChooseTitle();
     bool TakeBody();
-    bool GatherPairs(bool images);
+    void GatherPairs(bool images);
     bool ReplaceLinks();
-    bool SaveImages();
+    void SaveImages();
     bool SaveImage(const QString& address, const QString& old, QHash<QString, QString>& texts);
     bool MayCopy(const QString& local) const;
     bool Write();
@@ -138,17 +138,12 @@ bool Saver::Run() {
                 f_.Cancelled = false;
                 addresses_.clear();
                 // 7.
-                bool ok = true;
                 if (editor_ && editor_->Document()) {
-                    if (!TakeBody()) return false;
-                    ok = ReplaceLinks();
+                    if (!TakeBody() || !ReplaceLinks()) return false;
+                    // A picture that fails costs its copy only: the note is still written.
+                    if (f_.SaveImages) SaveImages();
                     if (cancelled_) return false;
-                    if (f_.SaveImages) {
-                        if (!SaveImages()) ok = false;
-                        if (cancelled_) return false;
-                    }
                 }
-                (void)ok;  // a failed picture costs its copy only: the note is still written
                 // 8.
                 olds_.clear();
                 addresses_.clear();
@@ -239,7 +234,7 @@ bool Saver::TakeBody() {
 
 // The (old text, address) pairs of the document's links or pictures; a pair
 // already gathered is not taken twice.
-bool Saver::GatherPairs(bool images) {
+void Saver::GatherPairs(bool images) {
     BrowserDocument* doc = editor_->Document();
     QHash<QString, QStringList> seen;  // old text -> addresses already paired with it
     auto add = [&](const QString& old, const QString& address) {
@@ -253,17 +248,16 @@ bool Saver::GatherPairs(bool images) {
     if (images) {
         for (const HtmlImage& image : doc->Images()) {
             const QString old = GetImgSrcFromHTMLCode(image.outerHtml);
-            if (old.isEmpty() || image.src.isEmpty()) LogError(QStringLiteral("TfrmAddNote.DoSave: link to image is empty!"));
+            if (old.isEmpty() && image.src.isEmpty()) LogError(QStringLiteral("TfrmAddNote.DoSave: link to image is empty!"));
             add(old, image.src);
         }
     } else {
         for (const HtmlLink& link : doc->Links()) {
             const QString old = GetLinkSrcFromHTMLCode(link.outerHtml);
-            if (old.isEmpty() || link.href.isEmpty()) LogError(QStringLiteral("TfrmAddNote.DoSave: HREF link is empty!"));
+            if (old.isEmpty() && link.href.isEmpty()) LogError(QStringLiteral("TfrmAddNote.DoSave: HREF link is empty!"));
             add(old, link.href);
         }
     }
-    return true;
 }
 
 bool Saver::ReplaceLinks() {
@@ -289,16 +283,14 @@ bool Saver::ReplaceLinks() {
     return true;
 }
 
-bool Saver::SaveImages() {
+void Saver::SaveImages() {
     GatherPairs(true);
     Pump();
     Sleep(5);
     Sleep(3);
-    if (CancelledNow()) return false;
-    if (!Check()) return false;
-    if (olds_.isEmpty() || f_.HTML.isEmpty()) return true;
+    if (CancelledNow() || !Check()) return;
+    if (olds_.isEmpty() || f_.HTML.isEmpty()) return;
     QHash<QString, QString> texts;
-    bool ok = true;
     try {
         const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, f_.Title);
         if (!folder || !QDir().mkpath(*folder)) throw std::runtime_error("images folder");
@@ -314,10 +306,8 @@ bool Saver::SaveImages() {
         }
     } catch (...) {
         LogError(QStringLiteral("TfrmAddNote.DoSave.5"));
-        ok = false;
     }
     if (!cancelled_) f_.HTML = ReplaceAddressTexts(f_.HTML, texts);
-    return ok;
 }
 
 // Whether a local picture may be copied into the note: the captured page is
