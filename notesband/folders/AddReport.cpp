@@ -257,6 +257,8 @@ void TfrmNewReport::AddNewFolder() {
         EndEdit();
         QTreeWidgetItem* parent = treeFolders->currentItem();
         if (parent) {
+            // A folder goes below a directory that exists: a new parent is made first.
+            if (parent->data(0, kIsNewRole).toBool()) CreateFolder(parent);
             LoadChildren(parent);
             parent->setExpanded(true);
         }
