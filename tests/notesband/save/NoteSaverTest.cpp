@@ -39,6 +39,14 @@ protected:
     QString Note(const QString& folderAndTitle) {
         return QString::fromUtf8(Read(store + folderAndTitle + QStringLiteral(".html")));
     }
+    // The note Trips\Trip opened for editing, title and folder unchanged.
+    TNoteSaveFields EditedTrip() const {
+        TNoteSaveFields f = Fields("Trip");
+        f.NewNote = false;
+        f.LoadedTitle = "Trip";
+        f.LoadedFolder = "Trips";
+        return f;
+    }
     HtmlBrowser editor_;
 };
 
@@ -68,10 +76,7 @@ TEST_F(NoteSaverTest, ANoteThatCannotBeReplacedFailsAndStaysAsItWas) {
     // The note being edited is a directory: it can be neither deleted nor
     // replaced, whoever runs the test.
     Write(store + "Trips/Trip.html/keep", "kept");
-    TNoteSaveFields f = Fields("Trip");
-    f.NewNote = false;
-    f.LoadedTitle = "Trip";
-    f.LoadedFolder = "Trips";
+    TNoteSaveFields f = EditedTrip();
     EXPECT_FALSE(SaveNote(&Editor("<p>new text</p>"), f, hooks));
     EXPECT_EQ(errors, QStringList{"Error:Errors were occured while saving page"});
     EXPECT_EQ(Read(store + "Trips/Trip.html/keep"), QByteArray("kept"));
@@ -81,10 +86,7 @@ TEST_F(NoteSaverTest, ANoteThatCannotBeReplacedFailsAndStaysAsItWas) {
 
 TEST_F(NoteSaverTest, AnEditedNoteIsRewrittenUnderItsOwnName) {
     Write(store + "Trips/Trip.html", "old");
-    TNoteSaveFields f = Fields("Trip");
-    f.NewNote = false;
-    f.LoadedTitle = "Trip";
-    f.LoadedFolder = "Trips";
+    TNoteSaveFields f = EditedTrip();
     ASSERT_TRUE(SaveNote(&Editor("<p>new text</p>"), f, hooks));
     EXPECT_EQ(f.Title, "Trip");
     EXPECT_TRUE(Note("Trips/Trip").contains("<BODY>\n<p>new text</p>\n</BODY>"));
