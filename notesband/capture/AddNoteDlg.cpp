@@ -782,7 +782,10 @@ bool TfrmAddNote::DoSave() {
         FCancelled = false;
         TNoteSaveFields f;
         f.FolderToStore = FFolderToStore;
-        f.Folder = FFolder;
+        // An appended capture rewrites the last note, which lies in its own folder.
+        f.Folder = Appending() && FNewNote ? FPrevFolder : FFolder;
+        TOptions options;
+        if (options.Load()) f.DefFolder = options.DefFolder;
         f.SaveImages = FSaveImages;
         f.NewNote = FNewNote;
         f.LoadedTitle = FLoadedTitle;
@@ -819,6 +822,8 @@ bool TfrmAddNote::DoSave() {
             lblStatus->setText(text);
             lblStatus->setVisible(shown);
         };
+        hooks.cancelRequested = [this] { return FCancelled; };
+        hooks.showError = ShowError;
         ok = Saver && Saver(browser_.get(), f, hooks);
 
         FInteractive = f.Interactive;
@@ -834,6 +839,7 @@ bool TfrmAddNote::DoSave() {
         FForceNewNoteMode = f.ForceNewNoteMode;
         FPrevTitle = f.PrevTitle;
         FPrevFolder = f.PrevFolder;
+        FFolder = f.Folder;
     });
     return ok;
 }
