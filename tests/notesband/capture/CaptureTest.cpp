@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -385,6 +386,42 @@ TEST_F(CaptureTest, SaveGetsTheDialogsFieldsAndGivesBackWhatItWrote) {
     EXPECT_EQ(e->FTitle, "Capture");
     EXPECT_EQ(e->FPrevTitle, "Old note");
     EXPECT_EQ(e->FBaseURL, "http://www.example.com/page");
+}
+
+// The dialog and the store's own saving together: a new capture becomes a
+// note file, and the next capture from the same server is appended to that
+// file in its folder, whatever folder the caller named.
+TEST_F(CaptureTest, CapturesAreSavedAndAppendedInTheStore) {
+    auto d = Dialog(false);
+    d->FPrevTitle.clear();
+    d->FPrevFolder.clear();
+    ASSERT_TRUE(d->DoLoad(false));
+    Pump();
+    ASSERT_TRUE(d->DoSave());
+    EXPECT_EQ(d->FTitle, "Capture");
+    EXPECT_EQ(d->FPrevTitle, "Capture");
+    EXPECT_EQ(d->FPrevFolder, "Music");
+    QFile first(store_ + "Music/Capture.html");
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(first.readAll());
+    first.close();
+    EXPECT_TRUE(written.contains("<p>one</p>")) << written.toStdString();
+
+    auto e = Dialog(true);
+    e->FFolder = QStringLiteral("Elsewhere");
+    e->FPrevTitle = d->FPrevTitle;
+    e->FPrevFolder = d->FPrevFolder;
+    e->FHTML = QStringLiteral("<p>three</p>");
+    ASSERT_TRUE(e->DoLoad(false));
+    Pump();
+    ASSERT_TRUE(e->DoSave());
+    EXPECT_TRUE(e->FWasAdded);
+    EXPECT_EQ(e->FFolder, "Music");
+    EXPECT_FALSE(QFileInfo::exists(store_ + "Elsewhere/Capture.html"));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QString appended = QString::fromUtf8(first.readAll());
+    EXPECT_EQ(appended.count("<p>one</p>"), 1) << appended.toStdString();
+    EXPECT_TRUE(appended.indexOf("<p>one</p>") < appended.indexOf("<p>three</p>")) << appended.toStdString();
 }
 
 TEST_F(CaptureTest, EditingIsSwitchedOnAndOffWithTheBars) {
