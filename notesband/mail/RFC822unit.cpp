@@ -327,9 +327,19 @@ QByteArray DecodeHeaderText(const QByteArray& text) {
         if (end + 3 < n && t[end + 2] == '?' && t[end + 3] == '=') end += 2;
         QByteArray data = t.mid(dataStart, end - dataStart);
         QByteArray decoded;
-        if (letter == 'B') decoded = QByteArray::fromBase64(data);
-        else if (letter == 'U') decoded = UUDecodeLine(data);
-        else decoded = DecodeQuotedPrintable(data.replace('_', ' '));
+        if (letter == 'B') {
+            decoded = QByteArray::fromBase64(data);
+        } else if (letter == 'U') {
+            // A word that does not decode is shown as written: one damaged
+            // name must not cost the whole message.
+            try {
+                decoded = UUDecodeLine(data);
+            } catch (const UUCodeError&) {
+                decoded = t.mid(start, end + 2 - start);
+            }
+        } else {
+            decoded = DecodeQuotedPrintable(data.replace('_', ' '));
+        }
         out += Mid(t, pos, start - pos);
         out += decoded;
         pos = from = end + 2;

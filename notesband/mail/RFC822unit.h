@@ -172,7 +172,7 @@ private:
 // ---------------------------------------------------------------- codecs
 
 // Decodes the encoded words (=?charset?B|Q|U?text?=) of a header value; the
-// character set is ignored. Raises UUCodeError for a damaged U word.
+// character set is ignored. A U word that does not decode stays as written.
 QByteArray DecodeHeaderText(const QByteArray& text);
 // "=" and two upper-case hex digits give a byte, "=" at a line end (or at the
 // very end) is a soft break; any other "=" stays.

@@ -139,7 +139,8 @@ TEST(MailBody, UUDecodingChecksItsCountAndCharacters) {
     EXPECT_EQ(UUDecodeLine("_:&5L").size(), 3);
     EXPECT_EQ(UUDecodeLine("`"), "");
     EXPECT_THROW(UUDecodeLine(",:&5L~~"), UUCodeError);
-    EXPECT_THROW(DecodeHeaderText("=?x?U?,:&~?="), UUCodeError);
+    // In a header a damaged word stays as written.
+    EXPECT_EQ(DecodeHeaderText("a =?x?U?,:&~?= =?x?U?#:&5L?="), "a =?x?U?,:&~?= hel");
 }
 
 TEST(MailStructure, MultipartPartsBetweenBoundaries) {
