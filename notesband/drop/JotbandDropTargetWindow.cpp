@@ -78,10 +78,15 @@ bool TJotbandDropTarget::DoGetData() {
     return result;
 }
 
+namespace {
+// The clipboard's data; none without an application.
+const QMimeData* ClipboardData() { return qApp ? QApplication::clipboard()->mimeData() : nullptr; }
+}  // namespace
+
 bool TJotbandDropTarget::ClipboardGetData() {
     bool result = false;
     Guarded("TJotbandDropTarget.ClipboardGetData", [&] {
-        const QMimeData* data = qApp ? QApplication::clipboard()->mimeData() : nullptr;
+        const QMimeData* data = ClipboardData();
         result = data && GetDataFromDataObject(data);
     });
     return result;
@@ -89,10 +94,7 @@ bool TJotbandDropTarget::ClipboardGetData() {
 
 bool TJotbandDropTarget::ClipbardCheckValidFormats() {
     bool result = false;
-    Guarded("TJotbandDropTarget.ClipbardCheckValidFormats", [&] {
-        const QMimeData* data = qApp ? QApplication::clipboard()->mimeData() : nullptr;
-        result = data && CheckValidFormats(data);
-    });
+    Guarded("TJotbandDropTarget.ClipbardCheckValidFormats", [&] { result = CheckValidFormats(ClipboardData()); });
     return result;
 }
 
