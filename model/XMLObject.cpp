@@ -39,16 +39,17 @@ TXMLObject::TXMLObject(std::string name, std::string value, std::string attribut
 
 TXMLObject::~TXMLObject() = default;
 
-TXMLObject* TXMLObject::AddChildWithAttributes(std::string name, std::string value, std::string attributes) {
-    auto child = std::make_unique<TXMLObject>(std::move(name), std::move(value), std::move(attributes), this);
+TXMLObject* TXMLObject::AddChildWithAttributes(const std::string& name, const std::string& value,
+                                               const std::string& attributes) {
+    auto child = std::make_unique<TXMLObject>(name, value, attributes, this);
     child->Encode = Encode;
     return Children.Add(std::move(child));
 }
 
 TXMLObject* TXMLObject::AddChild(const std::string& name) { return AddChildWithAttributes(name, "", ""); }
 
-TXMLObject* TXMLObject::AddChildWithValue(std::string name, std::string value) {
-    return AddChildWithAttributes(std::move(name), std::move(value), "");
+TXMLObject* TXMLObject::AddChildWithValue(const std::string& name, const std::string& value) {
+    return AddChildWithAttributes(name, value, "");
 }
 
 void TXMLObject::ClearChildren() { Children.Clear(); }
@@ -148,11 +149,11 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsEndDelimiter(char c) { return IsBlank(c) || c == '>'; }
 
 // A tag's name and attribute text: split at its first white space.
-std::pair<std::string, std::string> SplitTag(std::string_view tag) {
+std::pair<std::string, std::string> SplitTag(const std::string& tag) {
     size_t b = 0;
     while (b < tag.size() && !IsBlank(tag[b])) ++b;
-    if (b == tag.size()) return {std::string(tag), ""};
-    return {std::string(tag.substr(0, b)), std::string(tag.substr(b + 1))};
+    if (b == tag.size()) return {tag, ""};
+    return {tag.substr(0, b), tag.substr(b + 1)};
 }
 
 // Every "<name" and every "</name" of the text, each name's tags chained
@@ -311,20 +312,19 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
             AddChildWithValue("", text.substr(L, finish - L));
             return;
         }
-        // A view: only the name and attributes are copied, into the node.
-        std::string_view tag = std::string_view(text).substr(L + 1, gt - L - 1);
+        std::string tag = text.substr(L + 1, gt - L - 1);
         P = gt + 1;
         auto [tagName, tagAttrs] = SplitTag(tag);
         if (!tag.empty() && (tag.front() == '?' || tag.back() == '/')) {
             if (tag.front() != '?') {
-                tag.remove_suffix(1);
+                tag.pop_back();
                 std::tie(tagName, tagAttrs) = SplitTag(tag);
             }
-            if (!tag.empty() && tag.front() == '?' && topLevel) {
+            if (tag.front() == '?' && topLevel) {
                 Name = tagName;
                 Attributes = tagAttrs;
             } else {
-                AddChildWithAttributes(std::move(tagName), " ", std::move(tagAttrs));
+                AddChildWithAttributes(tagName, " ", tagAttrs);
             }
         } else if (tag.rfind("!--", 0) == 0 || tag.rfind("![CDATA[", 0) == 0) {
             const bool comment = tag[1] == '-';
@@ -334,18 +334,18 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
                 open < finish ? std::string_view(text).substr(open, finish - open) : std::string_view();
             const size_t found = rest.find(comment ? "--" : "]]");
             if (found == std::string_view::npos) {
-                AddChildWithValue(std::move(tagName), std::string(rest));
+                AddChildWithValue(tagName, std::string(rest));
                 return;
             }
             const size_t close = open + found;
-            AddChildWithValue(std::move(tagName), text.substr(open, close - open));
+            AddChildWithValue(tagName, text.substr(open, close - open));
             size_t after = S.NextGt(close);
             P = after == std::string::npos ? finish : after + 1;
         } else {
             size_t E = S.FindClose(tagName, P);
             if (E == std::string::npos || E >= finish) E = S.FindOpen(tagName, P);
             if (E != std::string::npos && E < finish) {
-                TXMLObject* child = AddChildWithAttributes(std::move(tagName), "", std::move(tagAttrs));
+                TXMLObject* child = AddChildWithAttributes(tagName, "", tagAttrs);
                 if (P < E) {
                     if (depth + 1 < MaxParseDepth)
                         child->Parse(text, P, E, depth + 1);
@@ -355,7 +355,7 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
                 size_t after = S.NextGt(E);
                 P = after == std::string::npos ? finish : after + 1;
             } else {
-                AddChildWithAttributes(std::move(tagName), " ", std::move(tagAttrs));
+                AddChildWithAttributes(tagName, " ", tagAttrs);
             }
         }
         if (P >= finish) break;
@@ -381,41 +381,26 @@ void TXMLObject::LoadFromFile(const std::string& fileName) {
 // ---------------------------------------------------------------------- writer
 
 std::string TXMLObject::OpenTag() const {
-    std::string tag;
-    AppendOpenTag(tag);
-    return tag;
+    return Attributes.empty() ? "<" + Name + ">" : "<" + Name + " " + Attributes + ">";
 }
 
-std::string TXMLObject::CloseTag() const {
-    std::string tag;
-    AppendCloseTag(tag);
-    return tag;
-}
-
-// Written straight into the output: a tag built apart cost an allocation per node.
-std::string& TXMLObject::AppendOpenTag(std::string& out) const {
-    out.append("<").append(Name);
-    if (!Attributes.empty()) out.append(" ").append(Attributes);
-    return out.append(">");
-}
-
-std::string& TXMLObject::AppendCloseTag(std::string& out) const { return out.append("</").append(Name).append(">"); }
+std::string TXMLObject::CloseTag() const { return "</" + Name + ">"; }
 
 // Each piece is appended where it goes: joining them first would make a
 // temporary string per piece and node.
 void TXMLObject::Write(std::string& out) const {
     const size_t depth = static_cast<size_t>(Depth());
     if (HasChildren()) {
-        AppendOpenTag(out.append(depth, '\t')).append("\r\n");
+        out.append(depth, '\t').append(OpenTag()).append("\r\n");
         for (const auto& c : Children) c->Write(out);
-        if (Parent) AppendCloseTag(out.append(depth, '\t')).append("\r\n");
+        if (Parent) out.append(depth, '\t').append(CloseTag()).append("\r\n");
     } else if (!Name.empty() && (Name[0] == '?' || Name[0] == '!')) {
-        AppendOpenTag(out.append(depth, '\t')).append("\r\n");
+        out.append(depth, '\t').append(OpenTag()).append("\r\n");
     } else if (!Name.empty()) {
-        AppendOpenTag(out.append(depth, '\t'));
+        out.append(depth, '\t').append(OpenTag());
         if (Encode) out += EncodeSpecialChars(Value);
         else out += Value;
-        AppendCloseTag(out).append("\r\n");
+        out.append(CloseTag()).append("\r\n");
     }
 }
 
@@ -438,7 +423,6 @@ bool IsNameChar(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c
 
 std::string XmlName(const std::string& name) {
     std::string r;
-    r.reserve(name.size() + 1);
     for (char c : name)
         if (IsNameChar(c)) r += c;
 #pragma GCC diagnostic push

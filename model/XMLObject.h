@@ -60,9 +60,9 @@ public:
     TXMLObject& operator=(const TXMLObject&) = delete;
 
     TXMLObject* AddChild(const std::string& name);
-    // Taken by value: the parser moves its texts into the new node.
-    TXMLObject* AddChildWithValue(std::string name, std::string value);
-    TXMLObject* AddChildWithAttributes(std::string name, std::string value, std::string attributes);
+    TXMLObject* AddChildWithValue(const std::string& name, const std::string& value);
+    TXMLObject* AddChildWithAttributes(const std::string& name, const std::string& value,
+                                       const std::string& attributes);
     void ClearChildren();
 
     // This node or the first descendant (pre-order) whose name equals name,
@@ -102,7 +102,5 @@ public:
 private:
     void Parse(const std::string& text, size_t start, size_t finish, int depth);
     void Write(std::string& out) const;
-    std::string& AppendOpenTag(std::string& out) const;
-    std::string& AppendCloseTag(std::string& out) const;
     void WriteWellFormed(std::string& out, int depth) const;
 };
