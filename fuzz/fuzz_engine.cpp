@@ -8,8 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "FuzzCheck.h"
 #include "engine/driver/Brenmor.h"
@@ -23,20 +21,17 @@ namespace {
 
 // Every section filled, one or two items a list: the personal return and
 // the partnership return of the model's fixtures.
-// Loaded once: reading a return per input took a third of the run's time.
-// Each input sets every amount, date and whole number afresh, and the items
-// it adds are freed afterwards (see TFromInput), so no input sees another's.
-TTaxDocument& Fixture(bool partnership, bool spouse = false) {
-    auto load = [](const char* name) {
-        TLoadResult r =
-            LoadTaxDocumentText(rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/model/documents/" + name));
-        Require(r.Ok(), "the fixture return does not load: " + r.Message);
-        return std::move(r.Document);
-    };
-    static const auto personal = load("personal-v8-with-items.tax");
-    static const auto firm = load("partnership-v8.tax");
-    static const auto spouses = load("personal-v8-with-items.tax");
-    return spouse ? *spouses : partnership ? *firm : *personal;
+const std::string& FixtureText(bool partnership) {
+    static const std::string personal =
+        rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/model/documents/personal-v8-with-items.tax");
+    static const std::string firm = rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/model/documents/partnership-v8.tax");
+    return partnership ? firm : personal;
+}
+
+std::unique_ptr<TTaxDocument> Fixture(bool partnership) {
+    TLoadResult r = LoadTaxDocumentText(FixtureText(partnership));
+    Require(r.Ok(), "the fixture return does not load: " + r.Message);
+    return std::move(r.Document);
 }
 
 // An amount as a numeric field takes it: 0 to 9,999,999,999.99 in pence,
@@ -69,17 +64,10 @@ int InputWhole(FuzzedDataProvider& in) {
 }
 
 // Sets every amount, date and whole number of a block from the input;
-// texts and memos keep the fixture's. A list may get one more item; the
-// destructor frees those again, the innermost first, which leaves the
-// fixture as it was loaded but for the numbers the next input sets anyway.
+// texts and memos keep the fixture's. A list may get one more item.
 class TFromInput : public TFieldVisitor {
 public:
     explicit TFromInput(FuzzedDataProvider& in) : In(in) {}
-    ~TFromInput() override {
-        for (auto g = Grown.rbegin(); g != Grown.rend(); ++g) g->first->Truncate(g->second);
-    }
-    TFromInput(const TFromInput&) = delete;
-    TFromInput& operator=(const TFromInput&) = delete;
 
     void Block(TBlock& b) {
         if (auto* item = dynamic_cast<TOtherIncomeItem*>(&b)) {
@@ -100,10 +88,7 @@ public:
         case TFieldKind::List: {
             auto& l = *static_cast<TListBase*>(r.Ptr);
             // A new item starts as a screen's new record: its own texts.
-            if (In.ConsumeIntegralInRange<int>(0, 15) == 0) {
-                Grown.emplace_back(&l, l.Count());
-                l.AddBlock();
-            }
+            if (In.ConsumeIntegralInRange<int>(0, 15) == 0) l.AddBlock();
             for (int i = 0; i < l.Count(); ++i) Block(l.BlockAt(i));
             l.DescribeTrailer(*this);
             break;
@@ -112,16 +97,16 @@ public:
         }
     }
 
-    void Fill(TTaxDocument& d) {
-        TBlock* sections[] = {&d.PersonalDetails, &d.Income,       &d.Outgoings,        &d.Allowances,
-                              &d.CapitalGains,    &d.OtherInformation, &d.Partnership};
-        for (TBlock* s : sections) Block(*s);
-    }
-
 private:
     FuzzedDataProvider& In;
-    std::vector<std::pair<TListBase*, int>> Grown;   // a list and its count before
 };
+
+void Fill(TTaxDocument& d, FuzzedDataProvider& in) {
+    TFromInput f(in);
+    TBlock* sections[] = {&d.PersonalDetails, &d.Income,       &d.Outgoings,        &d.Allowances,
+                          &d.CapitalGains,    &d.OtherInformation, &d.Partnership};
+    for (TBlock* s : sections) f.Block(*s);
+}
 
 engine::TBrenmor& Engine() {
     static const rtl::TIniFile ini(std::string(BM_DATA_DIR) + "/BM2002.INI", false);
@@ -144,15 +129,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     const bool partnership = in.ConsumeBool();
     const bool withSpouse = in.ConsumeBool();
-    TTaxDocument& doc = Fixture(partnership);
-    TTaxDocument* spouse = withSpouse ? &Fixture(false, true) : nullptr;
-    TFromInput fill(in);
-    fill.Fill(doc);
-    if (spouse) fill.Fill(*spouse);
+    auto doc = Fixture(partnership);
+    std::unique_ptr<TTaxDocument> spouse = withSpouse ? Fixture(false) : nullptr;
+    Fill(*doc, in);
+    if (spouse) Fill(*spouse, in);
 
     engine::TBrenmor& E = Engine();
     try {
-        E.Bind(&doc, spouse);
+        E.Bind(doc.get(), spouse.get());
         E.Reset();
         TCheckFigures check;
         engine::VisitSA100Figures(E, check);

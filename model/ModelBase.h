@@ -213,8 +213,6 @@ public:
     // Appends a fresh item and returns it.
     virtual TBlock& AddBlock() = 0;
     virtual void Clear() = 0;   // frees every item
-    // Frees the items after the first `count`, last first.
-    virtual void Truncate(int count) = 0;
 
     // Frees the items, reads the count and that many items, makes the first
     // current (reading into a fresh target keeps its one item for the first). A count of 0 (or less) leaves one fresh item; the end of the
@@ -307,9 +305,6 @@ public:
     void Clear() override {
         while (!FItems.empty()) FItems.pop_back();   // last first
         CurrentIndex = -1;
-    }
-    void Truncate(int count) override {
-        while (!FItems.empty() && Count() > count) FItems.pop_back();
     }
     // Clears the list and leaves one fresh item, current.
     void Reset() {
