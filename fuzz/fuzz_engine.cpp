@@ -115,8 +115,10 @@ engine::TBrenmor& Engine() {
 }
 
 struct TCheckFigures {
+    // The message is built only for a figure that fails: building it for
+    // every figure cost a tenth of the run.
     void Amount(const char* name, double v) {
-        Require(std::isfinite(v), std::string(name) + " is " + std::to_string(v));
+        if (!std::isfinite(v)) Require(false, std::string(name) + " is " + std::to_string(v));
     }
     void Flag(const char*, bool) {}
 };

@@ -19,7 +19,7 @@ std::string Saved(TTaxDocument& d) {
 
 std::unique_ptr<TTaxDocument> Reopened(const std::string& text, const char* what) {
     TLoadResult r = LoadTaxDocumentText(text);
-    Require(r.Ok(), std::string(what) + " does not reopen: " + r.Message + " at line " + std::to_string(r.Line));
+    if (!r.Ok()) Require(false, std::string(what) + " does not reopen: " + r.Message + " at line " + std::to_string(r.Line));
     return std::move(r.Document);
 }
 

@@ -42,6 +42,11 @@ cp "${seeds[@]}" "$seeddir/"
 args=(-max_total_time="$seconds" -timeout=30 -entropic=0 -print_final_stats=1 -artifact_prefix="$build/crashes/$target-")
 [ -n "$dict" ] && args+=(-dict="$dict")
 args+=("${extra[@]}")
+# AddressSanitizer's default 256 MB quarantine keeps every input's memory
+# cold in the cache and costs a page fault per fresh page; 32 MB still holds
+# the frees of several inputs, so a use after free within an input is still
+# caught. Options given in ASAN_OPTIONS win.
+export ASAN_OPTIONS="quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 echo "== $target for $seconds s (log: $build/$target.log)"
 status=0
 "$bin" "${args[@]}" "$corpus" "$seeddir" > "$build/$target.log" 2>&1 || status=$?
