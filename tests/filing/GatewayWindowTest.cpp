@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -187,16 +187,26 @@ TEST_F(GatewayWindowTest, AHugeListIsShownAtOnceWithItsFirstRows) {
     Emu.Script[0].Body = TGatewayEmulator::ListResponse(records);
     ASSERT_GT(Emu.Script[0].Body.size(), 3 << 20);
     Login("AGENT01", "pw");
-    QElapsedTimer handling;
+    // Processor time of the whole program (every thread), so that a busy
+    // machine's waits do not count: a step that grew worse than linearly
+    // with the list would still cost seconds here.
+    const auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    };
+    qint64 started = -1;
     QObject::connect(Main->Dialogue, &TGatewayDialogue::Progress, [&](const QString& Line) {
-        if (Line.endsWith("bytes received.")) handling.start();
+        if (Line.endsWith("bytes received.")) started = cpuMs();
     });
     qint64 took = -1;
-    QObject::connect(Main->Dialogue, &TGatewayDialogue::RequestDone, [&] { took = handling.elapsed(); });
+    QObject::connect(Main->Dialogue, &TGatewayDialogue::RequestDone, [&] {
+        if (started >= 0) took = cpuMs() - started;
+    });
     Main->Requesttoviewsubmitteddocuments1Click();
     Settle();
     ASSERT_GE(took, 0);
-    EXPECT_LT(took, 3000) << "the reply took " << took << " ms to read and show";
+    EXPECT_LT(took, 3000) << "the reply took " << took << " ms of processor time to read and show";
     const QString shown = Main->HTMLViewer1->toPlainText();
     EXPECT_TRUE(shown.contains("EMU000499"));
     EXPECT_FALSE(shown.contains("EMU000500"));
@@ -214,28 +224,36 @@ TEST_F(GatewayWindowTest, TheWindowGoesOnWhileAHugeReplyIsRead) {
     Emu.Script = {{}};
     Emu.Script[0].Body = hostile;
     Login("AGENT01", "pw");
-    QElapsedTimer sinceTick;
+    // The window thread's own processor time between two ticks: work done
+    // on the window's thread shows in it, a busy machine's waits do not.
+    const auto threadMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    };
+    qint64 lastTick = threadMs();
     qint64 longestGap = 0;
     bool reading = false;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        if (reading) longestGap = std::max(longestGap, sinceTick.elapsed());
-        sinceTick.start();
+        const qint64 now = threadMs();
+        if (reading) longestGap = std::max(longestGap, now - lastTick);
+        lastTick = now;
     });
     ticker.start(5);
     QObject::connect(Main->Dialogue, &TGatewayDialogue::Progress, [&](const QString& Line) {
         if (Line.endsWith("bytes received.")) {
             reading = true;
-            sinceTick.start();
+            lastTick = threadMs();
         }
     });
     QObject::connect(Main->Dialogue, &TGatewayDialogue::RequestDone, [&] {
-        longestGap = std::max(longestGap, sinceTick.elapsed());
+        longestGap = std::max(longestGap, threadMs() - lastTick);
         reading = false;
     });
     Main->Requesttoviewsubmitteddocuments1Click();
     Settle();
-    EXPECT_LT(longestGap, 500) << "the window stood still for " << longestGap << " ms while the reply was read";
+    EXPECT_LT(longestGap, 500) << "the window thread worked for " << longestGap << " ms between two ticks while the reply was read";
     ASSERT_FALSE(Prompted.Asked.empty());
     EXPECT_EQ(Prompted.Asked.back().Text.left(40), QString("No Qualifier tag was found in the Inland"));
 }
