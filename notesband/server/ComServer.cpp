@@ -2,6 +2,7 @@
 
 #include "AutomationStubs.h"
 #include "notesband/band/MainBand.h"
+#include "notesband/toolbar/ToolBand.h"
 #include "notesband/ComCreate.h"
 #include "notesband/DebugM.h"
 #include "notesband/RarezuvoLib_TLB.h"
@@ -15,7 +16,7 @@ namespace {
 
 const ClassInfo kClasses[] = {
     {"TMainBand", CLASS_TMainBand, nullptr, "Jotwell", false, false, &CreateMainBand},
-    {"TToolBand", CLASS_TToolBand, nullptr, "Notes", false, false, &CreateBandStub},
+    {"TToolBand", CLASS_TToolBand, nullptr, "Notes", false, false, &CreateToolBand},
     {"TJotnoteAdd", CLASS_JotnoteAdd, "JotnoteAdd", "JotnoteAddDlg Object", true, true, &CreateJotnoteAddStub},
     {"TJotnoteAddDlg", CLASS_JotnoteAddDlg, "JotnoteAddDlg", "NoteAddDlg Object", true, true,
      &CreateJotnoteAddDlgStub},
