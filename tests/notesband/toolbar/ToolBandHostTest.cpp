@@ -4,6 +4,9 @@
 // page items, and on the task bar it hides them. With BM_RENDER_DIR set the
 // host with the band and its menu is written there as PNGs.
 #include "notesband/host/HostWindow.h"
+#include "notesband/InfoBlock.h"
+#include "notesband/Registry.h"
+#include "notesband/RepMakerOptions.h"
 #include "notesband/browser/WebEngineBrowser.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +38,21 @@ TEST(ToolBandHost, TheNotesToolbarOpensOverAPageAndOnATaskBar) {
     // The options make the notes folder in the home's documents: a home of this test's own.
     const QByteArray home = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(dir.filePath("home")));
-    QDir().mkpath(dir.filePath("home/My Notes/Tea"));
+    // The quick report goes to the private folder of this test's own.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    QDir().mkpath(dir.filePath("runtime"));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.filePath("runtime")));
+    // A store with one note in the default folder, for the quick report.
+    const QString store = dir.filePath("store") + "/";
+    QDir().mkpath(store + "Tea");
+    QFile note(store + "Tea/Sencha.html");
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("<html><body><p>Sencha is steamed, not roasted; steep it at 70 degrees.</p></body></html>");
+    note.close();
+    ASSERT_TRUE(SaveNodeToXML(note.fileName(), "Sencha", "Tea shop", "https://tea.example.com/sencha",
+                              QDateTime(QDate(2002, 1, 31), QTime(10, 0)), "Ask for the spring harvest."));
+    Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "FolderToStore", store);
+    Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "DefFolder", "Tea");
     const QString page = dir.filePath("tea.html");
     QFile f(page);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -80,6 +97,19 @@ TEST(ToolBandHost, TheNotesToolbarOpensOverAPageAndOnATaskBar) {
         w->screen()->grabWindow(0, m.x(), m.y(), m.width(), m.height()).save(out + "/toolbar-band-menu.png");
         menu->hide();
     }
+    // "Show Default Folder": the quick report opens in the browser.
+    menu->actions().last()->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->Browser()->LocationURL().endsWith(".html") &&
+                                             w->Browser()->LocationURL().contains("tmprep"); }, 10000))
+        << w->Browser()->LocationURL().toStdString();
+    EXPECT_TRUE(QUrl(w->Browser()->LocationURL()).toLocalFile().startsWith(dir.filePath("runtime")));
+    ASSERT_TRUE(w->Browser()->WaitForLoad());
+    EXPECT_TRUE(w->Browser()->Document()->BodyText().contains("Sencha is steamed"));
+    if (!out.isEmpty()) {
+        QTest::qWait(500);
+        const QRect r = w->frameGeometry();
+        w->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(out + "/toolbar-band-report.png");
+    }
     item->trigger();  // unchecked: the band closes
     EXPECT_EQ(w->BarWindow(bar.clsid), nullptr);
 
@@ -101,6 +131,8 @@ TEST(ToolBandHost, TheNotesToolbarOpensOverAPageAndOnATaskBar) {
     }
     taskbar->CloseBar(bar.clsid);
     qputenv("HOME", home);
+    if (runtime.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
+    else qputenv("XDG_RUNTIME_DIR", runtime);
 }
 
 }  // namespace

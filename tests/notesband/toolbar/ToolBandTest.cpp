@@ -12,6 +12,7 @@
 #include "notesband/toolbar/ToolBand.h"
 #include "tests/notesband/NotesbandQtApp.h"
 #include "tests/notesband/NotesbandTestEnv.h"
+#include "tests/notesband/browser/FakeSite.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,32 +23,6 @@
 using namespace jotband;
 
 namespace {
-
-// A host's site: its window and, when given, a browser service.
-class FakeSite final : public ComObject<IOleWindow, IInputObjectSite, IOleCommandTarget, IServiceProvider> {
-public:
-    FakeSite(QWidget* window, Browser* browser) : window_(window), browser_(browser) {}
-    HRESULT GetWindow(HWND* out) override {
-        *out = window_;
-        return S_OK;
-    }
-    HRESULT ContextSensitiveHelp(bool) override { return E_NOTIMPL; }
-    HRESULT OnFocusChangeIS(IUnknown*, bool focus) override {
-        focusNotes.push_back(focus);
-        return S_OK;
-    }
-    HRESULT Exec(const GUID*, DWORD, DWORD, const Variant*, Variant*) override { return E_NOTIMPL; }
-    HRESULT QueryService(const GUID& service, const GUID& iid, void** out) override {
-        *out = nullptr;
-        if (!browser_ || !(service == SID_SWebBrowserApp)) return E_NOINTERFACE;
-        return browser_->ComObject()->QueryInterface(iid, out);
-    }
-    std::vector<bool> focusNotes;
-
-private:
-    QWidget* window_;
-    Browser* browser_;
-};
 
 // The note dialog object: records what it is given and answers Success.
 class FakeNoteDialog final : public ComObject<IJotnoteAddDlg> {
