@@ -154,6 +154,10 @@ public:
     bool Silent() const { return silent_; }
     virtual void SetSilent(bool on) { silent_ = on; }
 
+    // The margin of printed pages on every side, in millimetres; negative
+    // (the default) keeps the printer's own.
+    void SetPrintMargins(double mm) { printMarginMm_ = mm; }
+    double PrintMargins() const { return printMarginMm_; }
     // ExecWB(OLECMDID_PRINT): prints the page, asking first when prompt is set.
     virtual bool Print(bool prompt) = 0;
     // Prints the page to a PDF file; false when that failed.
@@ -171,6 +175,7 @@ protected:
 
 private:
     bool silent_ = false;
+    double printMarginMm_ = -1;
     class Face;
     Face* face_ = nullptr;
 };

@@ -311,8 +311,17 @@ bool WebEngineBrowser::GoForward() {
     return true;
 }
 
+namespace {
+// Portrait pages with the margin asked for; A4 unless the printer says otherwise.
+QPageLayout PrintLayout(const QPageSize& size, double marginMm) {
+    const QMarginsF margins = marginMm >= 0 ? QMarginsF(marginMm, marginMm, marginMm, marginMm) : QMarginsF();
+    return QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
+}
+}  // namespace
+
 bool WebEngineBrowser::Print(bool prompt) {
     QPrinter printer;
+    if (PrintMargins() >= 0) printer.setPageLayout(PrintLayout(printer.pageLayout().pageSize(), PrintMargins()));
     if (prompt) {
         QPrintDialog dialog(&printer, d->view);
         if (dialog.exec() != QDialog::Accepted) return false;
@@ -335,7 +344,8 @@ bool WebEngineBrowser::PrintToPdf(const QString& path) {
                                   finished = true;
                                   ok = success;
                               });
-    d->page->printToPdf(path);
+    if (PrintMargins() >= 0) d->page->printToPdf(path, PrintLayout(QPageSize(QPageSize::A4), PrintMargins()));
+    else d->page->printToPdf(path);
     WaitUntil([&] { return finished; }, 60000);
     QObject::disconnect(c);
     return ok;

@@ -111,11 +111,13 @@ TfrmAddNote::TfrmAddNote(QWidget* parent, const EditorFactory& editor)
     pnlMain->setMinimumHeight(102);
     auto* grid = new QGridLayout(pnlMain);
     grid->setContentsMargins(4, 4, 4, 4);
-    grid->addWidget(FlatButton(QStringLiteral("URL:"), pnlMain), 0, 0);
+    btnURL = FlatButton(QStringLiteral("URL:"), pnlMain);
+    grid->addWidget(btnURL, 0, 0);
     cbxBaseURL = new TTypeAheadComboBox(pnlMain);
     cbxBaseURL->setObjectName(QStringLiteral("cbxBaseURL"));
     grid->addWidget(cbxBaseURL, 0, 1, 1, 2);
-    grid->addWidget(FlatButton(QStringLiteral("Folder:"), pnlMain), 1, 0);
+    btnFolder = FlatButton(QStringLiteral("Folder:"), pnlMain);
+    grid->addWidget(btnFolder, 1, 0);
     cbxFolders = new QLineEdit(pnlMain);
     cbxFolders->setObjectName(QStringLiteral("cbxFolders"));
     cbxFolders->setReadOnly(true);
@@ -125,7 +127,8 @@ TfrmAddNote::TfrmAddNote(QWidget* parent, const EditorFactory& editor)
     btnFolders->setText(QStringLiteral("..."));
     btnFolders->setToolTip(QStringLiteral("Click to change folder"));
     grid->addWidget(btnFolders, 1, 2);
-    grid->addWidget(FlatButton(QStringLiteral("Title:"), pnlMain), 2, 0);
+    btnTitle = FlatButton(QStringLiteral("Title:"), pnlMain);
+    grid->addWidget(btnTitle, 2, 0);
     edTitle = new QLineEdit(pnlMain);
     edTitle->setObjectName(QStringLiteral("edTitle"));
     grid->addWidget(edTitle, 2, 1);
@@ -168,6 +171,10 @@ TfrmAddNote::TfrmAddNote(QWidget* parent, const EditorFactory& editor)
     cbView->addItems({QStringLiteral("HTML"), QStringLiteral("Plain text"), QStringLiteral("Images only")});
     cbView->setCurrentIndex(-1);
     tbarEdit->addWidget(cbView);
+    tbarEdit->addSeparator();
+    actPrint = tbarEdit->addAction(QStringLiteral("Print"), this, [this] { actPrintExecute(); });
+    actPrint->setToolTip(QStringLiteral("Print"));
+    actPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     tbarEdit->addSeparator();
     actEdit = tbarEdit->addAction(QStringLiteral("Edit note"));
     actEdit->setCheckable(true);
@@ -278,6 +285,7 @@ TfrmAddNote::TfrmAddNote(QWidget* parent, const EditorFactory& editor)
     connect(cbxFolders, &QLineEdit::returnPressed, this, [this] { actSaveExecute(); });
     connect(cbxBaseURL->lineEdit(), &QLineEdit::returnPressed, this, [this] { actSaveExecute(); });
 
+    BuildCommands(layout);
     FormCreate();
     AttachEvents();
 }

@@ -26,6 +26,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
+class QVBoxLayout;
 class QPushButton;
 class QToolBar;
 class QToolButton;
@@ -51,6 +53,10 @@ void SetDefaultEditorFactory(EditorFactory factory);
 
 // The saving step DoSave calls: SaveNote unless replaced.
 using NoteSaveFunction = std::function<bool(Browser*, TNoteSaveFields&, const TNoteSaveHooks&)>;
+
+// The maker's web page and support address the "?" menu opens.
+inline const QString kWebPageAddress = QStringLiteral("https://www.example.com/jotwell/");
+inline const QString kFeedbackAddress = QStringLiteral("mailto:support@example.org?subject=Jotwell%20feedback");
 
 // The comment that stands between the last note's body and the capture.
 inline const QString kCaptureMarker = QStringLiteral("<!--jotband-capture-->");
@@ -131,6 +137,18 @@ public:
     void actChangeExecute(int tag);
     void actMarkExecute();
     void actCommentsExecute();
+    // Prints the note through the editor, asking for the printer first.
+    void actPrintExecute();
+    // Shows the folders dialog; on success the note goes into the folder chosen.
+    void ShowFoldersDlg(bool newFolder, bool addFromCurrent);
+    // Puts the address box's text on the clipboard, asking first when ask is set.
+    void CopyURLToClipboard(bool ask);
+    void actShowOptionsExecute();
+    void actShowPrefsExecute();
+    void actHelpIndexExecute();
+    void actAboutExecute();
+    void actWebPageExecute();
+    void actEmailExecute();
     void actSaveExecute();
     void actStopExecute();
     void btnCancelClick();
@@ -152,6 +170,8 @@ public:
     NoteSaveFunction Saver;
     // Shows an error message (text, caption); a message box unless replaced.
     std::function<void(const QString&, const QString&)> ShowError;
+    // Asks a Yes/No question (text, caption); a message box unless replaced.
+    std::function<bool(const QString&, const QString&)> AskYesNo;
 
     // ---------------------------------------------------------------- window parts
     TTypeAheadComboBox* cbxBaseURL;
@@ -165,6 +185,10 @@ public:
     QAction *actBold, *actItalic, *actUnderline, *actAlLeft, *actAlCenter, *actAlRight;
     QAction* actStop;
     QAction* actAddFolder;
+    QMenuBar* tbarMenu;
+    QToolButton *btnURL, *btnFolder, *btnTitle;
+    QAction *actPrint, *actAddFolderAfterCur, *actShowPrefs, *actHelpIndex, *actAbout, *actShowOptions;
+    QAction *actWebPage, *actEmail, *actCopyBaseURL;
     QLabel* pnlDHTML;
     QPushButton *btnSave, *btnCancel;
     QCheckBox* cbConfirm;
@@ -187,9 +211,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
+    // The menu bar and the actions of the commands that are not editing.
+    void BuildCommands(QVBoxLayout* layout);
     void FormDestroy();
     void Pump();
     void WaitForDocument(TSplashForm* progress);

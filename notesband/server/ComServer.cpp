@@ -1,12 +1,12 @@
 #include "ComServer.h"
 
-#include "AutomationStubs.h"
 #include "notesband/automation/IntJotnoteAdd.h"
 #include "notesband/automation/IntJotnoteAddDlg.h"
 #include "notesband/automation/IntJotnoteAddFolderDlg.h"
 #include "notesband/automation/IntJotnotePrefs.h"
 #include "notesband/automation/IntJotnoteReporter.h"
 #include "notesband/band/MainBand.h"
+#include "notesband/toolbar/ToolBand.h"
 #include "notesband/ComCreate.h"
 #include "notesband/DebugM.h"
 #include "notesband/RarezuvoLib_TLB.h"
@@ -20,7 +20,7 @@ namespace {
 
 const ClassInfo kClasses[] = {
     {"TMainBand", CLASS_TMainBand, nullptr, "Jotwell", false, false, &CreateMainBand},
-    {"TToolBand", CLASS_TToolBand, nullptr, "Notes", false, false, &CreateBandStub},
+    {"TToolBand", CLASS_TToolBand, nullptr, "Notes", false, false, &CreateToolBand},
     {"TJotnoteAdd", CLASS_JotnoteAdd, "JotnoteAdd", "JotnoteAddDlg Object", true, true, &CreateJotnoteAdd},
     {"TJotnoteAddDlg", CLASS_JotnoteAddDlg, "JotnoteAddDlg", "NoteAddDlg Object", true, true,
      &CreateJotnoteAddDlg},

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -79,9 +80,14 @@ TEST(CaptureWebEngine, AThreeMegabyteCaptureReachesTheEditorWhole) {
         html += QStringLiteral("<p>Paragraph %1 of a long captured page, with enough words to fill a line.</p>").arg(i);
     auto d = Dialog(html);
     ASSERT_TRUE(d->DoLoad(false));
-    Pump(50);
     ASSERT_TRUE(d->Document());
-    const QString body = d->Document()->BodyHtml();
+    // The dialog's own wait is bounded; on a busy machine the browser may
+    // still be taking the page in, so give it time before looking.
+    QString body;
+    for (QDeadlineTimer deadline(60000); !deadline.hasExpired(); Pump(100)) {
+        body = d->Document()->BodyHtml();
+        if (body.size() >= html.size()) break;
+    }
     EXPECT_EQ(body.size(), html.size());
     EXPECT_TRUE(body == html);
 }

@@ -1,0 +1,138 @@
+// The toolbar band "Notes" in jotband-host (the environment, the registered
+// library and the application come from WebEngineTest.cpp, linked into the
+// same program): View > Toolbars opens it over a page, its menu shows the
+// page items, and on the task bar it hides them. With BM_RENDER_DIR set the
+// host with the band and its menu is written there as PNGs.
+#include "notesband/host/HostWindow.h"
+#include "notesband/InfoBlock.h"
+#include "notesband/Registry.h"
+#include "notesband/RepMakerOptions.h"
+#include "notesband/browser/WebEngineBrowser.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+using namespace jotband;
+
+namespace {
+
+QStringList VisibleItems(QMenu* menu) {
+    QStringList items;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator() && a->isVisible()) items << a->text();
+    return items;
+}
+
+TEST(ToolBandHost, TheNotesToolbarOpensOverAPageAndOnATaskBar) {
+    const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+    QTemporaryDir dir;
+    // The options make the notes folder in the home's documents: a home of this test's own.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(dir.filePath("home")));
+    // The quick report goes to the private folder of this test's own.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    QDir().mkpath(dir.filePath("runtime"));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.filePath("runtime")));
+    // A store with one note in the default folder, for the quick report.
+    const QString store = dir.filePath("store") + "/";
+    QDir().mkpath(store + "Tea");
+    QFile note(store + "Tea/Sencha.html");
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("<html><body><p>Sencha is steamed, not roasted; steep it at 70 degrees.</p></body></html>");
+    note.close();
+    ASSERT_TRUE(SaveNodeToXML(note.fileName(), "Sencha", "Tea shop", "https://tea.example.com/sencha",
+                              QDateTime(QDate(2002, 1, 31), QTime(10, 0)), "Ask for the spring harvest."));
+    Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "FolderToStore", store);
+    Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "DefFolder", "Tea");
+    const QString page = dir.filePath("tea.html");
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><head><title>Green tea</title></head><body><h2>Green tea</h2><p>Steep for two minutes.</p></body></html>");
+    f.close();
+
+    auto* w = new HostWindow(false);
+    w->resize(760, 420);
+    w->show();
+    w->OpenAddress(page);
+    ASSERT_TRUE(w->Browser()->WaitForLoad());
+
+    const RegisteredBar bar = HostWindow::FindBar("{C2565A0E-1C15-4021-9BBF-5D56457D3797}");
+    ASSERT_FALSE(bar.clsid.isEmpty());
+    EXPECT_TRUE(bar.toolbar);
+    emit w->ViewMenu()->aboutToShow();
+    QAction* item = nullptr;
+    for (QAction* a : w->ViewMenu()->actions())
+        if (a->text() == "&Toolbars" && a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (b->data().toString() == bar.clsid) item = b;
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    QWidget* window = w->BarWindow(bar.clsid);
+    ASSERT_NE(window, nullptr) << w->statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(window->objectName(), "frmDeskBandForm");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 5000));
+    EXPECT_TRUE(window->toolTip().startsWith("Current folder: ")) << window->toolTip().toStdString();
+    auto* menu = window->findChild<QMenu*>("popFolders");
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    EXPECT_EQ(VisibleItems(menu), (QStringList{"Empty", "Selection", "Clipboard", "All Images", "Entire Page",
+                                               "Visible Save Dialog", "Add/Change/Delete Folder", "Show Default Folder"}));
+    QTest::qWait(500);
+    if (!out.isEmpty()) {
+        QDir().mkpath(out);
+        const QRect r = w->frameGeometry();
+        w->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(out + "/toolbar-band-host.png");
+        menu->popup(window->mapToGlobal(QPoint(window->width() / 2, window->height())));
+        QTest::qWait(400);
+        const QRect m = menu->geometry().united(r);
+        w->screen()->grabWindow(0, m.x(), m.y(), m.width(), m.height()).save(out + "/toolbar-band-menu.png");
+        menu->hide();
+    }
+    // "Show Default Folder": the quick report opens in the browser.
+    menu->actions().last()->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->Browser()->LocationURL().endsWith(".html") &&
+                                             w->Browser()->LocationURL().contains("tmprep"); }, 10000))
+        << w->Browser()->LocationURL().toStdString();
+    EXPECT_TRUE(QUrl(w->Browser()->LocationURL()).toLocalFile().startsWith(dir.filePath("runtime")));
+    ASSERT_TRUE(w->Browser()->WaitForLoad());
+    EXPECT_TRUE(w->Browser()->Document()->BodyText().contains("Sencha is steamed"));
+    if (!out.isEmpty()) {
+        QTest::qWait(500);
+        const QRect r = w->frameGeometry();
+        w->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(out + "/toolbar-band-report.png");
+    }
+    item->trigger();  // unchecked: the band closes
+    EXPECT_EQ(w->BarWindow(bar.clsid), nullptr);
+
+    // On the task bar there is no page: the page items are hidden.
+    auto* taskbar = new HostWindow(true);
+    taskbar->show();
+    ASSERT_TRUE(taskbar->OpenBar(bar.clsid, true));
+    QWidget* onTaskbar = taskbar->BarWindow(bar.clsid);
+    ASSERT_NE(onTaskbar, nullptr);
+    auto* taskbarMenu = onTaskbar->findChild<QMenu*>("popFolders");
+    ASSERT_NE(taskbarMenu, nullptr);
+    emit taskbarMenu->aboutToShow();
+    EXPECT_EQ(VisibleItems(taskbarMenu), (QStringList{"Empty", "Clipboard", "Visible Save Dialog",
+                                                      "Add/Change/Delete Folder", "Show Default Folder"}));
+    QTest::qWait(300);
+    if (!out.isEmpty()) {
+        const QRect r = taskbar->frameGeometry();
+        taskbar->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(out + "/toolbar-band-taskbar.png");
+    }
+    taskbar->CloseBar(bar.clsid);
+    qputenv("HOME", home);
+    if (runtime.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
+    else qputenv("XDG_RUNTIME_DIR", runtime);
+}
+
+}  // namespace

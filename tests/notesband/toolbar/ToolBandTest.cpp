@@ -1,0 +1,488 @@
+// The toolbar band "Notes": band information, siting, the capture menu, drops,
+// folder names, the quick report and the band on a task bar (no browser).
+#include "notesband/DebugM.h"
+#include "notesband/InfoBlock.h"
+#include "notesband/NoteShell.h"
+#include "notesband/NoteStore.h"
+#include "notesband/Registry.h"
+#include "notesband/RepMakerOptions.h"
+#include "notesband/browser/HtmlDocument.h"
+#include "notesband/drop/JotbandDropTarget.h"
+#include "notesband/toolbar/DeskBandForm.h"
+#include "notesband/toolbar/ToolBand.h"
+#include "tests/notesband/NotesbandQtApp.h"
+#include "tests/notesband/NotesbandTestEnv.h"
+#include "tests/notesband/browser/FakeSite.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMap>
+#include <QMimeData>
+#include <QUrl>
+
+using namespace jotband;
+
+namespace {
+
+// The note dialog object: records what it is given and answers Success.
+class FakeNoteDialog final : public ComObject<IJotnoteAddDlg> {
+public:
+    QMap<QString, QString> props;
+    bool success = true;
+    int shown = 0;
+
+#define STR_PROP(N)                                             \
+    HRESULT get_##N(QString* out) override {                    \
+        *out = props.value(#N);                                 \
+        return S_OK;                                            \
+    }                                                           \
+    HRESULT put_##N(const QString& v) override {                \
+        props[#N] = v;                                          \
+        return S_OK;                                            \
+    }
+#define BOOL_GET(N)                                             \
+    HRESULT get_##N(VARIANT_BOOL* out) override {               \
+        *out = props.value(#N) == "true" ? VARIANT_TRUE : VARIANT_FALSE; \
+        return S_OK;                                            \
+    }
+#define BOOL_PUT(N)                                             \
+    HRESULT put_##N(VARIANT_BOOL v) override {                  \
+        props[#N] = v ? "true" : "false";                       \
+        return S_OK;                                            \
+    }
+#define INT_PUT(N)                                              \
+    HRESULT put_##N(std::int32_t v) override {                  \
+        props[#N] = QString::number(v);                         \
+        return S_OK;                                            \
+    }
+    HRESULT Show() override {
+        ++shown;
+        return S_OK;
+    }
+    HRESULT get_Success(VARIANT_BOOL* out) override {
+        *out = success ? VARIANT_TRUE : VARIANT_FALSE;
+        return S_OK;
+    }
+    BOOL_GET(PasteFromClipboard) BOOL_PUT(PasteFromClipboard)
+    STR_PROP(BaseURL) STR_PROP(Title) STR_PROP(CharSet) STR_PROP(HTML) STR_PROP(Folder) STR_PROP(RefTitle)
+    STR_PROP(Comments) STR_PROP(PrevFolder) STR_PROP(PrevTitle) STR_PROP(PrevBaseURL)
+    HRESULT get_ShowMode(std::int32_t* out) override {
+        *out = props.value("ShowMode").toInt();
+        return S_OK;
+    }
+    INT_PUT(ShowMode)
+    BOOL_GET(FolderAdded)
+    INT_PUT(MarkColor) INT_PUT(MarkBgColor)
+    BOOL_PUT(AutoEditOnAppend) BOOL_PUT(SaveImages)
+    HRESULT put_FolderToStore(const QString& v) override {
+        props["FolderToStore"] = v;
+        return S_OK;
+    }
+    BOOL_GET(ConfirmAddNote) BOOL_PUT(ConfirmAddNote) BOOL_PUT(NewNote)
+    BOOL_GET(ForceConfirmOnNewSite) BOOL_PUT(ForceConfirmOnNewSite)
+    BOOL_GET(AddToLastNote) BOOL_PUT(AddToLastNote)
+    HRESULT get_ForceNewNoteMode(std::int32_t* out) override {
+        *out = props.value("ForceNewNoteMode").toInt();
+        return S_OK;
+    }
+    INT_PUT(ForceNewNoteMode)
+    BOOL_GET(WasAdded)
+#undef STR_PROP
+#undef BOOL_GET
+#undef BOOL_PUT
+#undef INT_PUT
+};
+
+class FakeFolderDialog final : public ComObject<IRarezuvoAddFolderDlg> {
+public:
+    QString title, defFolder, store;
+    bool newFolder = false, success = true;
+    int shown = 0;
+    QString chosen = QStringLiteral("Made");
+    HRESULT Show() override {
+        ++shown;
+        return S_OK;
+    }
+    HRESULT get_Success(VARIANT_BOOL* out) override {
+        *out = success ? VARIANT_TRUE : VARIANT_FALSE;
+        return S_OK;
+    }
+    HRESULT get_Title(QString* out) override {
+        *out = success ? chosen : title;
+        return S_OK;
+    }
+    HRESULT put_Title(const QString& v) override {
+        title = v;
+        return S_OK;
+    }
+    HRESULT put_NewFolder(VARIANT_BOOL v) override {
+        newFolder = v;
+        return S_OK;
+    }
+    HRESULT put_FolderToStore(const QString& v) override {
+        store = v;
+        return S_OK;
+    }
+    HRESULT get_AddFromCurrent(VARIANT_BOOL* out) override {
+        *out = VARIANT_FALSE;
+        return S_OK;
+    }
+    HRESULT put_AddFromCurrent(VARIANT_BOOL) override { return S_OK; }
+    HRESULT get_DefFolder(QString* out) override {
+        *out = defFolder;
+        return S_OK;
+    }
+    HRESULT put_DefFolder(const QString& v) override {
+        defFolder = v;
+        return S_OK;
+    }
+};
+
+const char kPage[] =
+    "<html><head><title>A page about tea</title></head><body><p id=\"pick\">Green <b>tea</b></p>"
+    "<p>Black tea <img src=\"cup.png\"></p></body></html>";
+
+class ToolBandTest : public NotesbandTest {
+protected:
+    void SetUp() override {
+        NotesbandTest::SetUp();
+        Set("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
+        QDir().mkpath(dir_.filePath("runtime"));
+        store_ = dir_.filePath("store") + "/";
+        QDir().mkpath(store_ + "Tea");
+        // A small report template in the data folder.
+        appPath_ = dir_.filePath("app") + "/";
+        QDir().mkpath(appPath_ + "Templates");
+        QFile t(appPath_ + "Templates/Simple.html");
+        t.open(QIODevice::WriteOnly);
+        t.write("<!--HEADER_BEGIN-->\n<h1>#HEADER_TITLE#</h1>\n<!--HEADER_END-->\n"
+                "<!--NOTE_BEGIN-->\n<h2>#NOTE_TITLE#</h2>#NOTE_TEXT#\n<!--NOTE_END-->\n"
+                "<!--FOOTER_BEGIN-->\n<hr>\n<!--FOOTER_END-->\n");
+        t.close();
+        TOptions o;
+        o.FolderToStore = store_;
+        o.DefFolder = "Tea";
+        o.AppPath = appPath_;
+        o.AutoEditOnAppend = false;
+        ASSERT_TRUE(o.Save());
+        Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "AppPath", appPath_);
+        InstallLog();
+        browser_.SetHtml(kPage, "https://tea.example.com/green.html");
+    }
+    void TearDown() override {
+        SetDesktopOpener({});
+        RemoveLog();
+        NotesbandTest::TearDown();
+    }
+    // A window for the browser (index -1: no browser) with fakes in place of the dialogs.
+    std::unique_ptr<TfrmDeskBandForm> Form(bool withBrowser) {
+        auto form = std::make_unique<TfrmDeskBandForm>();
+        form->BrowserIndex = withBrowser ? IEAppend(browser_.ComObject().get()) : -1;
+        form->CreateNoteDialog = [this] {
+            note_ = ComPtr<FakeNoteDialog>(new FakeNoteDialog);
+            return ComPtr<IJotnoteAddDlg>(note_.get());
+        };
+        form->CreateFolderDialog = [this] {
+            folder_ = ComPtr<FakeFolderDialog>(new FakeFolderDialog);
+            return ComPtr<IRarezuvoAddFolderDlg>(folder_.get());
+        };
+        form->AskYesNo = [this](const QString& text, const QString& caption) {
+            questions_ << caption + ": " + text;
+            return answer_;
+        };
+        return form;
+    }
+    ComPtr<TToolBand> NewBand() {
+        ComPtr<IDeskBand> band;
+        EXPECT_EQ(CreateToolBand(IDeskBand::IID, band.put()), S_OK);
+        return ComPtr<TToolBand>(static_cast<TToolBand*>(band.get()));
+    }
+
+    QString store_, appPath_;
+    QWidget host_;
+    HtmlBrowser browser_;
+    ComPtr<FakeNoteDialog> note_;
+    ComPtr<FakeFolderDialog> folder_;
+    QStringList questions_;
+    bool answer_ = false;
+};
+
+}  // namespace
+
+TEST_F(ToolBandTest, BandInformationFillsOnlyTheMembersAsked) {
+    ComPtr<FakeSite> site(new FakeSite(&host_, &browser_));
+    auto band = NewBand();
+    ASSERT_EQ(band->SetSite(static_cast<IOleWindow*>(site.get())), S_OK);
+    ASSERT_TRUE(band->Window());
+    band->Window()->resize(142, 27);
+    const POINTL unset{7, 7};
+    const struct {
+        DWORD mask;
+        POINTL min, max, integral, actual;
+        const char16_t* title;
+        DWORD modeFlags;
+    } cases[] = {
+        {DBIM_MINSIZE, {33, 22}, unset, unset, unset, u"", 99},
+        {DBIM_MAXSIZE, unset, {-1, -1}, unset, unset, u"", 99},
+        {DBIM_INTEGRAL, unset, unset, {1, 1}, unset, u"", 99},
+        {DBIM_ACTUAL, unset, unset, unset, {142, 27}, u"", 99},
+        {DBIM_TITLE, unset, unset, unset, unset, u"Notes", 99},
+        {DBIM_MODEFLAGS, unset, unset, unset, unset, u"", DBIMF_NORMAL},
+        {DBIM_BKCOLOR, unset, unset, unset, unset, u"", 99},
+        {0x7F, {33, 22}, {-1, -1}, {1, 1}, {142, 27}, u"Notes", DBIMF_NORMAL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        DESKBANDINFO info;
+        info.dwMask = c.mask;
+        info.ptMinSize = info.ptMaxSize = info.ptIntegral = info.ptActual = unset;
+        info.dwModeFlags = 99;
+        EXPECT_EQ(band->GetBandInfo(0, 0, &info), S_OK);
+        EXPECT_EQ(info.ptMinSize, c.min);
+        EXPECT_EQ(info.ptMaxSize, c.max);
+        EXPECT_EQ(info.ptIntegral, c.integral);
+        EXPECT_EQ(info.ptActual, c.actual);
+        EXPECT_EQ(std::u16string(info.wszTitle), std::u16string(c.title));
+        EXPECT_EQ(info.dwModeFlags, c.modeFlags);
+        // The background is the host's: the bit is always cleared.
+        EXPECT_EQ(info.dwMask, c.mask & ~DBIM_BKCOLOR);
+    }
+
+    // Without a window the actual size cannot be given: logged, S_OK.
+    auto bare = NewBand();
+    DESKBANDINFO info;
+    info.dwMask = DBIM_ACTUAL | DBIM_MINSIZE;
+    EXPECT_EQ(bare->GetBandInfo(0, 0, &info), S_OK);
+    EXPECT_EQ(info.ptMinSize, (POINTL{33, 22}));
+    EXPECT_TRUE(LogText().contains("TToolBand.GetBandInfo")) << LogText().toStdString();
+}
+
+TEST_F(ToolBandTest, SitingMakesTheWindowAndClosingDropsIt) {
+    auto band = NewBand();
+    HWND window = nullptr;
+    EXPECT_EQ(band->GetWindow(&window), S_FALSE);
+    EXPECT_EQ(window, nullptr);
+
+    ComPtr<FakeSite> site(new FakeSite(&host_, &browser_));
+    const int before = IECount();
+    ASSERT_EQ(band->SetSite(static_cast<IOleWindow*>(site.get())), S_OK);
+    EXPECT_EQ(band->BrowserIndex(), before);
+    ASSERT_EQ(band->GetWindow(&window), S_OK);
+    EXPECT_EQ(window, band->Window());
+    EXPECT_EQ(window->parentWidget(), &host_);
+    EXPECT_EQ(band->Window()->BrowserIndex, before);
+
+    EXPECT_EQ(band->ShowDW(true), S_OK);
+    EXPECT_EQ(band->HasFocusIO(), S_OK);
+    EXPECT_EQ(site->focusNotes, std::vector<bool>{true});
+    MSG tab;
+    tab.wParam = VK_TAB;
+    EXPECT_EQ(band->TranslateAcceleratorIO(&tab), S_FALSE);
+
+    GUID clsid{};
+    EXPECT_EQ(band->GetClassID(&clsid), S_OK);
+    EXPECT_EQ(GuidToString(clsid), "{C2565A0E-1C15-4021-9BBF-5D56457D3797}");
+    EXPECT_EQ(band->IsDirty(), S_FALSE);
+    EXPECT_EQ(band->Load(nullptr), S_OK);
+    EXPECT_EQ(band->Save(nullptr, true), S_OK);
+    EXPECT_EQ(band->GetSizeMax(nullptr), E_NOTIMPL);
+
+    EXPECT_EQ(band->CloseDW(0), S_OK);
+    EXPECT_EQ(band->GetWindow(&window), S_FALSE);
+    EXPECT_EQ(band->SetSite(nullptr), S_OK);
+
+    // A site without a window: no window is made and the answer is E_FAIL.
+    QPointer<QWidget> none;
+    ComPtr<FakeSite> windowless(new FakeSite(none.data(), nullptr));
+    auto second = NewBand();
+    EXPECT_EQ(second->SetSite(static_cast<IOleWindow*>(windowless.get())), E_FAIL);
+    EXPECT_EQ(second->Window(), nullptr);
+}
+
+TEST_F(ToolBandTest, CaptureItemsGiveTheNoteDialogWhatTheirTagSays) {
+    auto form = Form(true);
+    const struct {
+        int tag;
+        QAction* TfrmDeskBandForm::* item;
+        const char* caption;
+        const char* showMode;
+        const char* edit;
+        bool hasHtml;
+        bool wholeBody;
+    } cases[] = {
+        {tagEmpty, &TfrmDeskBandForm::miNewNote, "Empty", "0", "true", false, false},
+        {tagSelection, &TfrmDeskBandForm::miSelection, "Selection", "0", "false", true, false},
+        {tagAllImages, &TfrmDeskBandForm::miAllImages, "All Images", "2", "false", true, true},
+        {tagEntirePage, &TfrmDeskBandForm::miEntirePage, "Entire Page", "0", "false", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        QAction* item = form.get()->*c.item;
+        EXPECT_EQ(item->text(), c.caption);
+        EXPECT_EQ(item->data().toInt(), c.tag);
+        note_.reset();
+        // Each saved capture clears the page's selection (after marking it).
+        ASSERT_TRUE(browser_.Document()->SelectElementContents("pick"));
+        item->trigger();
+        ASSERT_TRUE(note_);
+        const auto& p = note_->props;
+        EXPECT_EQ(note_->shown, 1);
+        EXPECT_EQ(p["ShowMode"], c.showMode);
+        EXPECT_EQ(p["AutoEditOnAppend"], c.edit);
+        EXPECT_EQ(p["PasteFromClipboard"], c.hasHtml ? "false" : "true");
+        EXPECT_EQ(p["Title"], "A page about tea");
+        EXPECT_EQ(p["RefTitle"], "A page about tea");
+        EXPECT_EQ(p["Folder"], "Tea");
+        EXPECT_EQ(p["FolderToStore"], store_);
+        EXPECT_EQ(p["NewNote"], "true");
+        EXPECT_EQ(p["BaseURL"], c.hasHtml ? "https://tea.example.com/green.html" : "");
+        if (c.wholeBody) EXPECT_TRUE(p["HTML"].contains("cup.png")) << p["HTML"].toStdString();
+        else if (c.hasHtml) EXPECT_TRUE(p["HTML"].contains("<b>tea</b>") && !p["HTML"].contains("Black"))
+            << p["HTML"].toStdString();
+        else EXPECT_EQ(p["HTML"], "");
+    }
+    // The last note saved: its info block is written into its file.
+    NodeInfo node;
+    EXPECT_TRUE(LoadNodeFromFile(store_ + "Tea/A page about tea.html", node, false));
+    EXPECT_EQ(node.Title, "A page about tea");
+}
+
+TEST_F(ToolBandTest, AnEmptyStoreAsksForAFolderFirst) {
+    QDir(store_ + "Tea").removeRecursively();
+    auto form = Form(true);
+    answer_ = false;
+    form->miNewNote->trigger();
+    EXPECT_EQ(questions_, QStringList{"Folders: There are no existing folders. \r\nWould you like to create a new one?"});
+    EXPECT_FALSE(note_);
+    EXPECT_FALSE(folder_);
+
+    // Yes: the folders dialog asks for a new folder named after the page, then the note follows.
+    answer_ = true;
+    form->miNewNote->trigger();
+    ASSERT_TRUE(folder_);
+    EXPECT_TRUE(folder_->newFolder);
+    EXPECT_EQ(folder_->title, "A page about tea");
+    ASSERT_TRUE(note_);
+    EXPECT_EQ(note_->props["Folder"], "Made");
+}
+
+TEST_F(ToolBandTest, DropsBecomeNotes) {
+    auto form = Form(true);
+    const QString file = dir_.filePath("recipe.txt");
+    const struct {
+        const char* name;
+        std::function<void(QMimeData&)> fill;
+        const char* inHtml;
+    } cases[] = {
+        {"text", [](QMimeData& m) { m.setText("milk & honey"); }, "milk &amp; honey"},
+        {"html", [](QMimeData& m) { m.setHtml("<p>steep <i>four</i> minutes</p>"); }, "<i>four</i>"},
+        {"file", [&](QMimeData& m) { m.setUrls({QUrl::fromLocalFile(file)}); }, "recipe.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMimeData data;
+        c.fill(data);
+        ASSERT_TRUE(form->DropTarget()->GetDataFromDataObject(&data));
+        note_.reset();
+        form->DoDrop();
+        ASSERT_TRUE(note_);
+        EXPECT_TRUE(note_->props["HTML"].contains(c.inHtml)) << note_->props["HTML"].toStdString();
+        EXPECT_EQ(note_->props["ShowMode"], "0");
+        EXPECT_EQ(note_->props["AutoEditOnAppend"], "false");
+        // The drop target's text is emptied after the note.
+        EXPECT_TRUE(form->DropTarget()->HTML.isEmpty());
+    }
+}
+
+TEST_F(ToolBandTest, PageItemsShowOnlyWithADocument) {
+    for (bool withBrowser : {true, false}) {
+        SCOPED_TRACE(withBrowser);
+        auto form = Form(withBrowser);
+        form->popFoldersPopup();
+        for (QAction* a : {form->miSelection, form->miAllImages, form->miEntirePage})
+            EXPECT_EQ(a->isVisible(), withBrowser) << a->text().toStdString();
+        for (QAction* a : {form->miNewNote, form->miClipboard, form->miNewFolder, form->TBItem1})
+            EXPECT_TRUE(a->isVisible()) << a->text().toStdString();
+        EXPECT_TRUE(form->miConfirm->isChecked());
+    }
+    // The check item stores its new state.
+    auto form = Form(true);
+    form->popFoldersPopup();
+    form->miConfirm->trigger();
+    TOptions o;
+    o.Load();
+    EXPECT_FALSE(o.ConfirmAddNote);
+}
+
+TEST_F(ToolBandTest, FolderNamesFromPageTitles) {
+    const QString fifty = QString(50, u'a');
+    const struct {
+        QString title;
+        QString name;
+    } cases[] = {
+        {"Tea", "Tea"},
+        {"", "Untitled"},
+        {"  <b>Green</b>   tea  ", "Green tea"},
+        {QString(70, u'x'), "Untitled"},
+        {QString(60, u'x'), QString(60, u'x')},
+        {fifty + " bbbbbbbbbcccccc", fifty},
+        {QString(55, u'a') + " bbbbbbbbbbbbbbb", QString(55, u'a')},
+        {"a/b:c", "a b c"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TfrmDeskBandForm::ProposedFolderName(c.title), c.name) << c.title.toStdString();
+}
+
+TEST_F(ToolBandTest, QuickReportOpensInTheBrowserAndALockedFileGivesTheNextName) {
+    QFile note(store_ + "Tea/Sencha.html");
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("<html><body><p>Sencha is steamed</p></body></html>");
+    note.close();
+    ASSERT_TRUE(SaveNodeToXML(note.fileName(), "Sencha", "Tea shop", "https://tea.example.com/", QDateTime::currentDateTime(), ""));
+
+    auto form = Form(true);
+    ASSERT_TRUE(form->MakeReport());
+    const QString first = form->LastReport;
+    EXPECT_TRUE(first.endsWith("/tmprep.html")) << first.toStdString();
+    EXPECT_EQ(browser_.LocationURL(), QUrl::fromLocalFile(first).toString());
+    QFile report(first);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.readAll().contains("Sencha is steamed"));
+    report.close();
+
+    // Something that cannot be replaced stands at the name: the next free one is used.
+    QFile::remove(first);
+    QDir().mkpath(first);
+    ASSERT_TRUE(form->MakeReport());
+    EXPECT_TRUE(form->LastReport.endsWith("/tmprep1.html")) << form->LastReport.toStdString();
+}
+
+TEST_F(ToolBandTest, OnATaskBarTheBandIsThemedAndTheReportOpensThroughTheDesktop) {
+    QStringList opened;
+    SetDesktopOpener([&](const QString& program, const QStringList& arguments) {
+        opened << program + " " + arguments.join("|");
+        return true;
+    });
+    ComPtr<FakeSite> site(new FakeSite(&host_, nullptr));
+    auto band = NewBand();
+    ASSERT_EQ(band->SetSite(static_cast<IOleWindow*>(site.get())), S_OK);
+    TfrmDeskBandForm* form = band->Window();
+    ASSERT_TRUE(form);
+    host_.show();
+    form->show();
+    EXPECT_TRUE(form->Themed());
+    form->popFoldersPopup();
+    EXPECT_FALSE(form->miSelection->isVisible());
+    EXPECT_EQ(form->GetDocTitle(), "Untitled");
+
+    ASSERT_TRUE(form->MakeReport());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], "xdg-open " + QUrl::fromLocalFile(form->LastReport).toString());
+
+    // In a browser the band is not themed.
+    auto inBrowser = Form(true);
+    inBrowser->show();
+    EXPECT_FALSE(inBrowser->Themed());
+    EXPECT_TRUE(inBrowser->toolTip().startsWith("Current folder: \"Tea\"\n\r")) << inBrowser->toolTip().toStdString();
+    band->CloseDW(0);
+}
