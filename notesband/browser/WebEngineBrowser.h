@@ -39,8 +39,11 @@ public:
     void SetHtml(const QString& html, const QString& url = {});
     // Waits until the page has loaded; false after timeoutMs.
     bool WaitForLoad(int timeoutMs = 10000);
-    // Runs a script in the application's world and waits for its value.
-    QVariant RunScript(const QString& script, int timeoutMs = 5000);
+    // Runs a script in the application's world and waits for its value
+    // (events go on meanwhile). The wait is long because a page of several
+    // megabytes written or read on a busy machine takes seconds, and an
+    // answer given up on reads as an empty note.
+    QVariant RunScript(const QString& script, int timeoutMs = 30000);
 
     bool Navigate(const QString& url, int flags = 0, const QString& targetFrame = {}) override;
     QString LocationURL() override;
