@@ -2,6 +2,10 @@
 // does when it shows a page: the engine's cached figures dropped, the page's
 // boxes filled from the return and the engine, then the picture and the box
 // texts drawn to an offscreen image at the page's real size (zoom 1).
+// Each benchmark has its floor: the same page pictures, blank (every box
+// empty), drawn the same way onto the same image, timed apart after the
+// benchmark's own loop. The counter "over_floor" is the benchmark's time per
+// iteration over the floor's: what filling and the box texts add.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,8 +13,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/CpText.h"
 #include "controls/Theme.h"
@@ -19,11 +27,50 @@
 #include "model/TaxDoc.h"
 #include "pages/ReturnPages.h"
 #include "pages/SA100.h"
+#include "pages/PageValues.h"
 #include "pages/formrec.h"
 #include "rtl/IniFiles.h"
 #include "screens/pages/KesTaxFormWindow.h"
 
 namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// Seconds per run of Draw, over at least a fifth of a second.
+double SecondsPerRun(const std::function<void()>& Draw) {
+    int runs = 0;
+    const TClock::time_point start = TClock::now();
+    TClock::time_point now = start;
+    do {
+        Draw();
+        ++runs;
+        now = TClock::now();
+    } while (now - start < std::chrono::milliseconds(200) || runs < 3);
+    return std::chrono::duration<double>(now - start).count() / runs;
+}
+
+// The benchmark's loop over Body, then its floor timed apart: sets
+// "over_floor", Body's wall time per iteration over Floor's.
+void RunOverFloor(benchmark::State& state, const std::function<void()>& Body, const std::function<void()>& Floor) {
+    const TClock::time_point start = TClock::now();
+    for (auto _ : state) Body();
+    const double perIteration =
+        std::chrono::duration<double>(TClock::now() - start).count() / std::max<benchmark::IterationCount>(1, state.iterations());
+    state.counters["over_floor"] = perIteration / SecondsPerRun(Floor);
+}
+
+// A page picture drawn blank, as the benchmarks draw a filled one.
+void DrawBlankPage(QImage& Image, const TPagePicture* Picture, const TFormPage& Page, bool Antialiased,
+                   const QPixmap* Background = nullptr) {
+    TPageValues blank(Page);
+    blank.Clear();
+    QPainter p(&Image);
+    if (Antialiased) p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    DrawPage(p, Picture, Page, blank.Texts(), Background);
+    p.end();
+    benchmark::DoNotOptimize(Image.constBits());
+}
 
 struct TSetup {
     rtl::TIniFile Ini{std::string(BM_DATA_DIR) + "/BM2002.INI", false};
@@ -51,18 +98,21 @@ void FillAndDrawSA100Page(benchmark::State& state) {
     const TPagePicture* picture = PagePicture(QString(BM_BIN_DIR "/IRFORMS/") + QString::fromStdString(page.MetafileName));
     TSA100Pages pages(*s.Document, s.Engine);
     QImage image(794, 1123, QImage::Format_RGB32);
-    for (auto _ : state) {
-        s.Engine.Reset();
-        s.Engine.FindClass4Business();
-        TPageValues values(page);
-        pages.FillPage(number, values);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        DrawPage(p, picture, page, values.Texts());
-        p.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    RunOverFloor(
+        state,
+        [&] {
+            s.Engine.Reset();
+            s.Engine.FindClass4Business();
+            TPageValues values(page);
+            pages.FillPage(number, values);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            DrawPage(p, picture, page, values.Texts());
+            p.end();
+            benchmark::DoNotOptimize(image.constBits());
+        },
+        [&] { DrawBlankPage(image, picture, page, true); });
 }
 BENCHMARK(FillAndDrawSA100Page)->DenseRange(1, 12)->Unit(benchmark::kMillisecond);
 
@@ -83,13 +133,16 @@ void RepaintSA100Page(benchmark::State& state) {
         picture->Render(b, picture->viewBoxF());
     }
     QImage image(794, 1123, QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        DrawPage(p, picture, page, values.Texts(), &background);
-        p.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    RunOverFloor(
+        state,
+        [&] {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            DrawPage(p, picture, page, values.Texts(), &background);
+            p.end();
+            benchmark::DoNotOptimize(image.constBits());
+        },
+        [&] { DrawBlankPage(image, picture, page, false, &background); });
 }
 BENCHMARK(RepaintSA100Page)->DenseRange(1, 12)->Unit(benchmark::kMillisecond);
 
@@ -118,18 +171,21 @@ void FillAndDrawSupplementaryPage(benchmark::State& state) {
     const TPagePicture* picture = PagePicture(QString(BM_BIN_DIR "/IRFORMS/") + QString::fromStdString(page.MetafileName));
     QImage image(page.Landscape ? 1123 : 794, page.Landscape ? 794 : 1123, QImage::Format_RGB32);
     state.SetLabel(form + " page " + std::to_string(number));
-    for (auto _ : state) {
-        s.Engine.Reset();
-        std::unique_ptr<TReturnPages> pages = CreateReturnPages(form, *s.Document, s.Engine);
-        TPageValues values(page);
-        pages->FillPage(number, values);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        DrawPage(p, picture, page, values.Texts());
-        p.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    RunOverFloor(
+        state,
+        [&] {
+            s.Engine.Reset();
+            std::unique_ptr<TReturnPages> pages = CreateReturnPages(form, *s.Document, s.Engine);
+            TPageValues values(page);
+            pages->FillPage(number, values);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            DrawPage(p, picture, page, values.Texts());
+            p.end();
+            benchmark::DoNotOptimize(image.constBits());
+        },
+        [&] { DrawBlankPage(image, picture, page, true); });
 }
 BENCHMARK(FillAndDrawSupplementaryPage)
     ->ArgsProduct({{0, 2, 4}, {1, 2}})
@@ -201,24 +257,33 @@ void FillAndDrawOtherForm(benchmark::State& state) {
     const TFormIRForm& layout = *s.Layouts.FindForm(form);
     QImage image(794, 1123, QImage::Format_RGB32);
     int sheets = 0;
-    for (auto _ : state) {
-        s.Engine.Reset();
-        for (const TSheet& sheet : pages->AllSheets()) {
-            const TFormPage& page = *FindPage(layout.Pages, sheet.Page);
-            const TPagePicture* picture =
-                PagePicture(QString(BM_BIN_DIR "/IRFORMS/") + QString::fromStdString(page.MetafileName));
-            TPageValues values(page);
-            pages->SelectSheet(sheet);
-            pages->FillPage(sheet.Page, values);
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::TextAntialiasing);
-            DrawPage(p, picture, page, values.Texts());
-            p.end();
-            ++sheets;
-        }
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    const auto pictureOf = [](const TFormPage& Page) {
+        return PagePicture(QString(BM_BIN_DIR "/IRFORMS/") + QString::fromStdString(Page.MetafileName));
+    };
+    RunOverFloor(
+        state,
+        [&] {
+            s.Engine.Reset();
+            for (const TSheet& sheet : pages->AllSheets()) {
+                const TFormPage& page = *FindPage(layout.Pages, sheet.Page);
+                TPageValues values(page);
+                pages->SelectSheet(sheet);
+                pages->FillPage(sheet.Page, values);
+                QPainter p(&image);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setRenderHint(QPainter::TextAntialiasing);
+                DrawPage(p, pictureOf(page), page, values.Texts());
+                p.end();
+                ++sheets;
+            }
+            benchmark::DoNotOptimize(image.constBits());
+        },
+        [&] {
+            for (const TSheet& sheet : pages->AllSheets()) {
+                const TFormPage& page = *FindPage(layout.Pages, sheet.Page);
+                DrawBlankPage(image, pictureOf(page), page, true);
+            }
+        });
     s.Engine.Bind(s.Document.get(), nullptr);
     state.SetLabel(form);
     state.counters["sheets"] = benchmark::Counter(sheets, benchmark::Counter::kAvgIterations);
