@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -118,15 +119,24 @@ void THtmlView::ApplyWidth() {
 
 bool THtmlView::SurelyScrolls() const {
     // At least a line for each paragraph, and for each table row with its
-    // cells' padding; nested frames count as a line.
-    const int line = QFontMetrics(document()->defaultFont()).lineSpacing();
+    // cells' padding, in the font its text starts with.
+    const auto lineAt = [this](int Position) {
+        const QTextBlock block = document()->findBlock(Position);
+        const QTextCharFormat format = block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat();
+        return QFontMetrics(format.font()).lineSpacing();
+    };
     int height = 0;
     for (QTextFrame::iterator it = document()->rootFrame()->begin(); !it.atEnd(); ++it) {
-        if (const auto* table = qobject_cast<const QTextTable*>(it.currentFrame())) {
-            const QTextTableFormat format = table->format();
-            height += table->rows() * (line + static_cast<int>(2 * format.cellPadding() + format.cellSpacing()));
+        if (const QTextFrame* frame = it.currentFrame()) {
+            const int line = lineAt(frame->firstPosition());
+            if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
+                const QTextTableFormat format = table->format();
+                height += table->rows() * (line + static_cast<int>(2 * format.cellPadding() + format.cellSpacing()));
+            } else {
+                height += line;
+            }
         } else {
-            height += line;
+            height += lineAt(it.currentBlock().position());
         }
         if (height > viewport()->height()) return true;
     }
