@@ -4,8 +4,9 @@
 // texts drawn to an offscreen image at the page's real size (zoom 1).
 // Each benchmark has its floor: the same page pictures, blank (every box
 // empty), drawn the same way onto the same image, timed apart after the
-// benchmark's own loop. The counter "over_floor" is the benchmark's time per
-// iteration over the floor's: what filling and the box texts add.
+// benchmark's own loop. The counter "over_floor" is the benchmark's
+// processor time per iteration over the floor's: what filling and the box
+// texts add.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,7 +15,8 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 #include <algorithm>
-#include <chrono>
+#include <ctime>
+#include <map>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,40 +36,52 @@
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
+// The process's processor time in seconds: the machine these run on is
+// shared, and processor time is what a busy machine disturbs least.
+double ProcessorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
-// Seconds per run of Draw, over at least a fifth of a second.
+// Processor seconds per run of Draw, over at least a fifth of a second.
 double SecondsPerRun(const std::function<void()>& Draw) {
     int runs = 0;
-    const TClock::time_point start = TClock::now();
-    TClock::time_point now = start;
+    const double start = ProcessorSeconds();
+    double now = start;
     do {
         Draw();
         ++runs;
-        now = TClock::now();
-    } while (now - start < std::chrono::milliseconds(200) || runs < 3);
-    return std::chrono::duration<double>(now - start).count() / runs;
+        now = ProcessorSeconds();
+    } while (now - start < 0.2 || runs < 3);
+    return (now - start) / runs;
 }
 
 // The benchmark's loop over Body, then its floor timed apart: sets
-// "over_floor", Body's wall time per iteration over Floor's.
+// "over_floor", Body's processor time per iteration over Floor's.
 void RunOverFloor(benchmark::State& state, const std::function<void()>& Body, const std::function<void()>& Floor) {
-    const TClock::time_point start = TClock::now();
+    const double start = ProcessorSeconds();
     for (auto _ : state) Body();
     const double perIteration =
-        std::chrono::duration<double>(TClock::now() - start).count() / std::max<benchmark::IterationCount>(1, state.iterations());
+        (ProcessorSeconds() - start) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["over_floor"] = perIteration / SecondsPerRun(Floor);
 }
 
-// A page picture drawn blank, as the benchmarks draw a filled one.
+// A page picture drawn blank (every box empty), as the benchmarks draw a
+// filled one.
 void DrawBlankPage(QImage& Image, const TPagePicture* Picture, const TFormPage& Page, bool Antialiased,
                    const QPixmap* Background = nullptr) {
-    TPageValues blank(Page);
-    blank.Clear();
+    static std::map<const TFormPage*, std::vector<std::string>> blanks;
+    auto it = blanks.find(&Page);
+    if (it == blanks.end()) {
+        TPageValues blank(Page);
+        blank.Clear();
+        it = blanks.emplace(&Page, blank.Texts()).first;
+    }
     QPainter p(&Image);
     if (Antialiased) p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    DrawPage(p, Picture, Page, blank.Texts(), Background);
+    DrawPage(p, Picture, Page, it->second, Background);
     p.end();
     benchmark::DoNotOptimize(Image.constBits());
 }
