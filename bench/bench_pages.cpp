@@ -67,10 +67,20 @@ void RunOverFloor(benchmark::State& state, const std::function<void()>& Body, co
     state.counters["over_floor"] = perIteration / SecondsPerRun(Floor);
 }
 
-// A page picture drawn blank (every box empty), as the benchmarks draw a
-// filled one.
-void DrawBlankPage(QImage& Image, const TPagePicture* Picture, const TFormPage& Page, bool Antialiased,
-                   const QPixmap* Background = nullptr) {
+// Draws a page onto Image as the page screen does; the benchmarks draw
+// their filled pages and their floors' blank ones through it.
+void DrawOnto(QImage& Image, const TPagePicture* Picture, const TFormPage& Page, const std::vector<std::string>& Texts,
+              bool Antialiased, const QPixmap* Background = nullptr) {
+    QPainter p(&Image);
+    if (Antialiased) p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    DrawPage(p, Picture, Page, Texts, Background);
+    p.end();
+    benchmark::DoNotOptimize(Image.constBits());
+}
+
+// The texts of a page with every box empty.
+const std::vector<std::string>& BlankTexts(const TFormPage& Page) {
     static std::map<const TFormPage*, std::vector<std::string>> blanks;
     auto it = blanks.find(&Page);
     if (it == blanks.end()) {
@@ -78,12 +88,7 @@ void DrawBlankPage(QImage& Image, const TPagePicture* Picture, const TFormPage& 
         blank.Clear();
         it = blanks.emplace(&Page, blank.Texts()).first;
     }
-    QPainter p(&Image);
-    if (Antialiased) p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    DrawPage(p, Picture, Page, it->second, Background);
-    p.end();
-    benchmark::DoNotOptimize(Image.constBits());
+    return it->second;
 }
 
 struct TSetup {
@@ -119,14 +124,9 @@ void FillAndDrawSA100Page(benchmark::State& state) {
             s.Engine.FindClass4Business();
             TPageValues values(page);
             pages.FillPage(number, values);
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::TextAntialiasing);
-            DrawPage(p, picture, page, values.Texts());
-            p.end();
-            benchmark::DoNotOptimize(image.constBits());
+            DrawOnto(image, picture, page, values.Texts(), true);
         },
-        [&] { DrawBlankPage(image, picture, page, true); });
+        [&] { DrawOnto(image, picture, page, BlankTexts(page), true); });
 }
 BENCHMARK(FillAndDrawSA100Page)->DenseRange(1, 12)->Unit(benchmark::kMillisecond);
 
@@ -149,14 +149,8 @@ void RepaintSA100Page(benchmark::State& state) {
     QImage image(794, 1123, QImage::Format_RGB32);
     RunOverFloor(
         state,
-        [&] {
-            QPainter p(&image);
-            p.setRenderHint(QPainter::TextAntialiasing);
-            DrawPage(p, picture, page, values.Texts(), &background);
-            p.end();
-            benchmark::DoNotOptimize(image.constBits());
-        },
-        [&] { DrawBlankPage(image, picture, page, false, &background); });
+        [&] { DrawOnto(image, picture, page, values.Texts(), false, &background); },
+        [&] { DrawOnto(image, picture, page, BlankTexts(page), false, &background); });
 }
 BENCHMARK(RepaintSA100Page)->DenseRange(1, 12)->Unit(benchmark::kMillisecond);
 
@@ -192,14 +186,9 @@ void FillAndDrawSupplementaryPage(benchmark::State& state) {
             std::unique_ptr<TReturnPages> pages = CreateReturnPages(form, *s.Document, s.Engine);
             TPageValues values(page);
             pages->FillPage(number, values);
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::TextAntialiasing);
-            DrawPage(p, picture, page, values.Texts());
-            p.end();
-            benchmark::DoNotOptimize(image.constBits());
+            DrawOnto(image, picture, page, values.Texts(), true);
         },
-        [&] { DrawBlankPage(image, picture, page, true); });
+        [&] { DrawOnto(image, picture, page, BlankTexts(page), true); });
 }
 BENCHMARK(FillAndDrawSupplementaryPage)
     ->ArgsProduct({{0, 2, 4}, {1, 2}})
@@ -283,19 +272,14 @@ void FillAndDrawOtherForm(benchmark::State& state) {
                 TPageValues values(page);
                 pages->SelectSheet(sheet);
                 pages->FillPage(sheet.Page, values);
-                QPainter p(&image);
-                p.setRenderHint(QPainter::Antialiasing);
-                p.setRenderHint(QPainter::TextAntialiasing);
-                DrawPage(p, pictureOf(page), page, values.Texts());
-                p.end();
+                DrawOnto(image, pictureOf(page), page, values.Texts(), true);
                 ++sheets;
             }
-            benchmark::DoNotOptimize(image.constBits());
         },
         [&] {
             for (const TSheet& sheet : pages->AllSheets()) {
                 const TFormPage& page = *FindPage(layout.Pages, sheet.Page);
-                DrawBlankPage(image, pictureOf(page), page, true);
+                DrawOnto(image, pictureOf(page), page, BlankTexts(page), true);
             }
         });
     s.Engine.Bind(s.Document.get(), nullptr);
