@@ -34,6 +34,15 @@
 //                      and site interfaces (DeskBand.h)
 //   band/              TMainBand, the Explorer bar, and its placeholder window
 //   host/              jotband-host, the browser that loads the bands
+//   mail/              the mail message model: MIME parts, headers, encodings,
+//                      recipients, dates (RFC822unit.h; jotband_mail)
+//   drop/              TJotbandDropTarget, drops and the clipboard as note
+//                      HTML (jotband_drop)
+//   capture/           TfrmAddNote, the note capture dialog, with its address
+//                      box and comments dialog (jotband_capture; its WebEngine
+//                      editor in jotband_capture_webengine)
+//   save/              SaveNote: a captured note into the store (jotband_save)
+//   folders/           TfrmNewReport, the folders dialog (jotband_folders)
 //
 // Everything here runs on the thread that created the objects: there is no
 // marshalling and no apartment. Only the reference and server counts are

@@ -46,10 +46,11 @@ bool Inside(const fs::path& root, const fs::path& candidate) {
     if (ec) return false;
     const fs::path c = fs::weakly_canonical(candidate, ec);
     if (ec) return false;
-    auto ri = r.begin(), ci = c.begin();
-    for (; ri != r.end(); ++ri, ++ci) {
-        if (ri->empty()) continue;  // the trailing separator of root
+    auto ci = c.begin();
+    for (auto ri = r.begin(); ri != r.end(); ++ri) {
+        if (ri->empty()) continue;  // the trailing separator of a root not made yet
         if (ci == c.end() || *ri != *ci) return false;
+        ++ci;
     }
     for (; ci != c.end(); ++ci)
         if (!ci->empty()) return true;  // at least one component below the root

@@ -14,7 +14,7 @@ seconds=${2:-600}
 build=${3:-build-fuzz}
 bin=$build/bin/$target
 if [ -z "$target" ] || [ ! -x "$bin" ]; then
-  echo "usage: tools/fuzz.sh <fuzz_tax|fuzz_xml|fuzz_ini|fuzz_engine|fuzz_reply> [seconds] [build folder]" >&2
+  echo "usage: tools/fuzz.sh <fuzz_tax|fuzz_xml|fuzz_ini|fuzz_engine|fuzz_reply|fuzz_mail|fuzz_drop> [seconds] [build folder]" >&2
   echo "(make fuzz-build builds the targets)" >&2
   exit 2
 fi
@@ -25,6 +25,9 @@ case $target in
   fuzz_engine) dict="";            seeds=(tests/fixtures/model/documents/*.tax) ;;
   # Long inputs and a short time-out: a parse slower than linear shows as a time-out.
   fuzz_reply)  dict=fuzz/xml.dict; seeds=(fuzz/replies/*); extra=(-max_len=262144 -timeout=3) ;;
+  # The notes add-in's mail model and clipboard reader (Qt Core only).
+  fuzz_mail)   dict=fuzz/mail.dict; seeds=(fuzz/mails/*); extra=(-max_len=65536 -timeout=3) ;;
+  fuzz_drop)   dict=fuzz/mail.dict; seeds=(fuzz/drops/*); extra=(-max_len=65536 -timeout=3) ;;
   *) echo "unknown fuzz target $target" >&2; exit 2 ;;
 esac
 corpus=$build/corpus/$target

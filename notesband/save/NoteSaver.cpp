@@ -1,10 +1,448 @@
 #include "notesband/save/NoteSaver.h"
 
+#include "notesband/DebugM.h"
+#include "notesband/NoteStore.h"
+#include "notesband/NoteText.h"
+#include "notesband/browser/BrowserFacade.h"
+#include "notesband/download/MIDownload.h"
+#include "notesband/prefs/MySplshWnd.h"
+#include "notesband/save/NoteHtml.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMessageBox>
+#include <QStringList>
+#include <QThread>
+#include <QUrl>
+
+#include <cmath>
+#include <memory>
+
 namespace jotband {
 
-// Not built yet: nothing is written, and the caller sees a failed save.
-bool SaveNote(Browser*, TNoteSaveFields&, const TNoteSaveHooks&) {
-    return false;
+namespace {
+
+const QString kSaveError = QStringLiteral("Errors were occured while saving page");
+// A picture's file name is cut to this many characters before its
+// extension: addresses can be longer than a file name may be.
+constexpr qsizetype kMaxPictureName = 80;
+
+void Pump() { QCoreApplication::processEvents(); }
+void Sleep(unsigned long ms) { QThread::msleep(ms); }
+
+// An address text placed into an attribute: the address quoted, with the
+// characters HTML reserves escaped.
+QString Quoted(const QString& address) { return QStringLiteral("=\"") + HtmlEscape(address) + u'"'; }
+
+// A save in progress. Every way out goes through Finish.
+class Saver {
+public:
+    Saver(Browser* editor, TNoteSaveFields& f, const TNoteSaveHooks& hooks) : editor_(editor), f_(f), hooks_(hooks) {}
+
+    bool Run();
+
+private:
+    bool StopRequested() const { return f_.Cancelled || (hooks_.cancelRequested && hooks_.cancelRequested()); }
+    // The progress window's Cancel (or the dialog's own stop) ends the save.
+    bool CancelledNow() {
+        f_.Cancelled = (splash_ && splash_->Cancelled()) || StopRequested();
+        if (f_.Cancelled) cancelled_ = true;
+        return cancelled_;
+    }
+    // One step of the progress window; false when the save is to end.
+    bool Check() {
+        if (splash_) splash_->StepIt();
+        Pump();
+        Sleep(5);
+        Sleep(3);
+        return !CancelledNow();
+    }
+    void WaitWhileBusy() {
+        if (!editor_) return;
+        QElapsedTimer t;
+        t.start();
+        while (editor_->Busy()) {
+            Sleep(3);
+            Pump();
+            if (StopRequested() || t.elapsed() > 2000) break;
+        }
+    }
+    void Status(const QString& text, bool shown) {
+        if (hooks_.setStatus) hooks_.setStatus(text, shown);
+    }
+
+    std::optional<QString> InStore(const QString& relative) const { return StorePath(f_.FolderToStore, relative); }
+    QString NoteRelative(const QString& name) const { return f_.Folder + u'\\' + name; }
+    bool Placeable(const QString& title) const;
+    bool ChooseTitle();
+    bool TakeBody();
+    void GatherPairs(bool images);
+    bool ReplaceLinks();
+    void SaveImages();
+    bool SaveImage(const QString& address, const QString& old, QHash<QString, QString>& texts);
+    bool MayCopy(const QString& local) const;
+    bool Write();
+    void StoreChoices();
+
+    Browser* editor_;
+    TNoteSaveFields& f_;
+    const TNoteSaveHooks& hooks_;
+    std::unique_ptr<TSplashForm> splash_;
+    std::unique_ptr<TDownloads> downloads_;
+    QStringList olds_, addresses_;
+    bool cancelled_ = false;
+};
+
+bool Saver::Run() {
+    bool result = false;
+    bool reachedEnd = false;  // the choices were stored: a failure is shown
+    try {
+        // 1. Let the editor settle.
+        Pump();
+        Sleep(3);
+        f_.Interactive = hooks_.formVisible && hooks_.formVisible();
+        f_.BrowseMode = true;
+        if (editor_) editor_->Stop();
+        Pump();
+        Sleep(5);
+        WaitWhileBusy();
+
+        // 2.
+        if (hooks_.setEditorEnabled) hooks_.setEditorEnabled(false);
+        f_.Title = f_.TitleText;
+        f_.BaseURL = f_.AddressText;
+        Status(QStringLiteral("Saving (%1)...").arg(QStringLiteral("0%")), false);
+        result = true;
+
+        // 3.
+        downloads_ = std::make_unique<TDownloads>();
+        downloads_->SetProgressHandler(&Progress, nullptr);
+
+        // 4. A note always goes into a folder: the default one when none is given.
+        if (f_.Folder.isEmpty()) f_.Folder = f_.DefFolder;
+        while (f_.Folder.endsWith(u'\\') || f_.Folder.endsWith(u'/')) f_.Folder.chop(1);
+        if (f_.Folder.isEmpty() || !FolderPath(f_.FolderToStore, f_.Folder)) {
+            result = false;
+        } else {
+            result = [&] {
+                // 5.
+                if (!ChooseTitle()) return false;
+                // 6.
+                splash_ = CreateSplashForm(QStringLiteral("Saving..."), QStringLiteral("Saving note\nPlease, wait..."));
+                splash_->SetMax(f_.SaveImages ? 17 : 7);
+                Status(QStringLiteral("Saving page..."), true);
+                f_.Cancelled = false;
+                addresses_.clear();
+                // 7.
+                if (editor_ && editor_->Document()) {
+                    if (!TakeBody() || !ReplaceLinks()) return false;
+                    // A picture that fails costs its copy only: the note is still written.
+                    if (f_.SaveImages) SaveImages();
+                    if (cancelled_) return false;
+                }
+                // 8.
+                olds_.clear();
+                addresses_.clear();
+                if (!Check()) return false;
+                // 9.
+                return Write();
+            }();
+        }
+        if (!cancelled_) {
+            // 10.
+            StoreChoices();
+            reachedEnd = true;
+        }
+    } catch (...) {
+        LogError(QStringLiteral("TfrmAddNote.DoSave"));
+        result = false;
+        reachedEnd = !cancelled_;
+    }
+    if (cancelled_) result = false;
+    // 11.
+    try {
+        if (hooks_.setEditorEnabled) hooks_.setEditorEnabled(true);
+        downloads_.reset();
+        splash_.reset();
+        Status(QStringLiteral("Ready"), false);
+        Pump();
+        Sleep(3);
+        if (reachedEnd && !result) {
+            if (hooks_.showError) hooks_.showError(kSaveError, QStringLiteral("Error"));
+            else QMessageBox::critical(nullptr, QStringLiteral("Error"), kSaveError);
+        }
+    } catch (...) {
+        LogError(QStringLiteral("TfrmAddNote.DoSave"));
+    }
+    return result;
+}
+
+// A title the store can take as it is (no separator, nothing outside the store).
+bool Saver::Placeable(const QString& title) const {
+    return NotePath(f_.FolderToStore, f_.Folder, title).has_value();
+}
+
+bool Saver::ChooseTitle() {
+    const bool usable = !f_.Title.trimmed().isEmpty() && IsValidFileName(f_.Title) && Placeable(f_.Title);
+    if (usable && !f_.NewNote && f_.Title == f_.LoadedTitle && f_.Folder == f_.LoadedFolder) {
+        f_.WasAdded = false;  // the note being edited is rewritten
+        return true;
+    }
+    if (usable && f_.AddToLastNote && !f_.LastNoteHTML.isEmpty()) {
+        f_.WasAdded = true;  // the last note is rewritten with the capture appended
+        return true;
+    }
+    QString title = MakeValidFileName(f_.Title);
+    // A title that cleans to nothing would name a hidden ".html" file.
+    if (title.isEmpty()) title = QStringLiteral("New note");
+    const auto base = InStore(NoteRelative(title));
+    if (!base) return false;
+    const QString file = QFileInfo(FindUnusedFileName(*base, QStringLiteral("html"), QStringLiteral("-"))).fileName();
+    f_.Title = file.chopped(5);  // ".html"
+    f_.WasAdded = false;
+    return true;
+}
+
+bool Saver::TakeBody() {
+    BrowserDocument* doc = editor_->Document();
+    try {
+        f_.HTML = doc->BodyHtml();
+    } catch (...) {
+        f_.HTML.clear();
+        LogError(QStringLiteral("TfrmAddNote.DoSave.4"));
+    }
+    if (f_.HTML.isEmpty()) {
+        LogError(QStringLiteral("TfrmAddNote.DoSave: FHTML is empty, trying IPeristInit"));
+        // Browsers write the body tag in lower case and with attributes.
+        const QString whole = doc->DocumentHtml();
+        const qsizetype open = whole.indexOf(QStringLiteral("<body"), 0, Qt::CaseInsensitive);
+        const qsizetype start = open < 0 ? -1 : whole.indexOf(u'>', open);
+        const qsizetype close = start < 0 ? -1 : whole.indexOf(QStringLiteral("</body>"), start, Qt::CaseInsensitive);
+        if (start >= 0) f_.HTML = whole.mid(start + 1, close < 0 ? -1 : close - start - 1);
+        if (f_.HTML.isEmpty()) LogError(QStringLiteral("TfrmAddNote.DoSave: warning - FHTML is empty"));
+    }
+    if (!Check()) return false;
+    f_.HTML = RemoveCommentsFromHTML(f_.HTML);
+    Pump();
+    Sleep(1);
+    return Check();
+}
+
+// The (old text, address) pairs of the document's links or pictures; a pair
+// already gathered is not taken twice.
+void Saver::GatherPairs(bool images) {
+    BrowserDocument* doc = editor_->Document();
+    QHash<QString, QStringList> seen;  // old text -> addresses already paired with it
+    auto add = [&](const QString& old, const QString& address) {
+        if (old.isEmpty() && address.isEmpty()) return;
+        QStringList& known = seen[old];
+        if (known.contains(address)) return;
+        known += address;
+        olds_ += old;
+        addresses_ += address;
+    };
+    if (images) {
+        for (const HtmlImage& image : doc->Images()) {
+            const QString old = GetImgSrcFromHTMLCode(image.outerHtml);
+            if (old.isEmpty() && image.src.isEmpty()) LogError(QStringLiteral("TfrmAddNote.DoSave: link to image is empty!"));
+            add(old, image.src);
+        }
+    } else {
+        for (const HtmlLink& link : doc->Links()) {
+            const QString old = GetLinkSrcFromHTMLCode(link.outerHtml);
+            if (old.isEmpty() && link.href.isEmpty()) LogError(QStringLiteral("TfrmAddNote.DoSave: HREF link is empty!"));
+            add(old, link.href);
+        }
+    }
+}
+
+bool Saver::ReplaceLinks() {
+    GatherPairs(false);
+    if (CancelledNow()) return false;
+    try {
+        if (!olds_.isEmpty() && !f_.HTML.isEmpty()) {
+            Pump();
+            Sleep(3);
+            if (CancelledNow()) return false;
+            // A text met twice takes the address of its last pair.
+            QHash<QString, QString> texts;
+            for (qsizetype i = 0; i < olds_.size(); ++i)
+                if (!addresses_[i].isEmpty() && !olds_[i].isEmpty()) texts.insert(olds_[i], Quoted(addresses_[i]));
+            f_.HTML = ReplaceAddressTexts(f_.HTML, texts);
+        }
+    } catch (...) {
+        LogError(QStringLiteral("TfrmAddNote.DoSave.LinksReplacement"));
+    }
+    if (!Check()) return false;
+    olds_.clear();
+    addresses_.clear();
+    return true;
+}
+
+void Saver::SaveImages() {
+    GatherPairs(true);
+    Pump();
+    Sleep(5);
+    Sleep(3);
+    if (CancelledNow() || !Check()) return;
+    if (olds_.isEmpty() || f_.HTML.isEmpty()) return;
+    QHash<QString, QString> texts;
+    try {
+        const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, f_.Title);
+        if (!folder || !QDir().mkpath(*folder)) throw std::runtime_error("images folder");
+        const qsizetype count = olds_.size();
+        int kept = int(std::lround(100.0 / double(count)));
+        for (qsizetype i = count - 1; i >= 0; --i) {
+            if (!SaveImage(addresses_[i], olds_[i] + u' ', texts)) break;
+            const int now = int(std::lround(100.0 * double(i) / double(count)));
+            if (now > kept) {
+                splash_->StepIt();
+                kept = now;
+            }
+        }
+    } catch (...) {
+        LogError(QStringLiteral("TfrmAddNote.DoSave.5"));
+    }
+    if (!cancelled_) f_.HTML = ReplaceAddressTexts(f_.HTML, texts);
+}
+
+// Whether a local picture may be copied into the note: the captured page is
+// a local file itself, or the picture already lies inside the store. Any
+// other "file:" address in captured HTML would copy a private file.
+bool Saver::MayCopy(const QString& local) const {
+    const QFileInfo info(local);
+    if (!info.isFile()) return false;
+    if (QUrl(f_.BaseURL).isLocalFile()) return true;
+    const QString root = QFileInfo(f_.FolderToStore).canonicalFilePath();
+    const QString file = info.canonicalFilePath();
+    return !root.isEmpty() && file.startsWith(root + u'/');
+}
+
+// One picture; false when the save is to end.
+bool Saver::SaveImage(const QString& address, const QString& old, QHash<QString, QString>& texts) {
+    Pump();
+    Sleep(3);
+    if (CancelledNow()) return false;
+    if (address.isEmpty()) return true;
+    const URLParts url = ParseURL(address);
+    QString path = url.Path;
+    path = path.left(std::min(path.indexOf(u'?') < 0 ? path.size() : path.indexOf(u'?'),
+                              path.indexOf(u'#') < 0 ? path.size() : path.indexOf(u'#')));
+    path.replace(u'/', u'\\');
+    QString name = MakeValidFileName(path.mid(path.lastIndexOf(u'\\') + 1));
+    const qsizetype dot = name.lastIndexOf(u'.');
+    QString extension = dot < 0 ? QString() : name.mid(dot + 1);
+    QString stem = dot < 0 ? name : name.left(dot);
+    stem = stem.left(kMaxPictureName).trimmed();
+    if (stem.isEmpty()) stem = QStringLiteral("image");
+    if (extension.isEmpty()) extension = QStringLiteral("img");
+    const QString pictures = f_.Title + QStringLiteral(".files\\");
+    const QString stored = pictures + stem + u'.' + extension;
+
+    const auto existing = InStore(NoteRelative(stored));
+    if (!existing) return true;
+    if (FileGetSize(*existing) >= 1) {  // stored before: used again, not fetched
+        if (!texts.contains(old)) texts.insert(old, Quoted(stored) + u' ');
+        return true;
+    }
+    const auto base = InStore(NoteRelative(pictures + stem));
+    if (!base) return true;
+    const QString target = FindUnusedFileName(*base, extension, QStringLiteral("-"));
+    const QString rel = pictures + QFileInfo(target).fileName();
+    if (!InStore(NoteRelative(rel))) return true;
+
+    if (url.Protocol.compare(QLatin1StringView("file"), Qt::CaseInsensitive) == 0) {
+        const QString local = QUrl(address).toLocalFile();
+        if (MayCopy(local)) {
+            QFile in(local);
+            if (in.size() <= downloads_->MaxSize && in.open(QIODevice::ReadOnly) &&
+                SaveFileAtomically(target, in.readAll()) && !texts.contains(old))
+                texts.insert(old, Quoted(rel) + u' ');
+        }
+        return true;
+    }
+
+    downloads_->Stop();
+    downloads_->ResetState();
+    downloads_->Clear();
+    TDownloadItem* item = downloads_->Add();
+    item->URL = address;
+    item->FileName = target;
+    item->Reload = false;
+    downloads_->Start();
+    while (downloads_->State() != 2 && !CancelledNow()) {
+        Pump();
+        Sleep(3);
+    }
+    downloads_->Stop();
+    downloads_->ResetState();
+    downloads_->Clear();
+    if (cancelled_) return false;
+
+    if (!texts.contains(old)) texts.insert(old, FileGetSize(target) < 1 ? Quoted(address) + u' ' : Quoted(rel) + u' ');
+    return true;
+}
+
+bool Saver::Write() {
+    try {
+        f_.HTML = StripScripts(f_.HTML);
+        if (f_.HTML.isEmpty()) return false;
+        const auto folder = FolderPath(f_.FolderToStore, f_.Folder);
+        const auto note = NotePath(f_.FolderToStore, f_.Folder, f_.Title);
+        if (!folder || !note || !QDir().mkpath(*folder)) return false;
+        if (splash_) splash_->StepIt();
+        // The address goes into a comment: it must not be able to end it.
+        QString from = f_.BaseURL;
+        from.replace(u'>', QLatin1StringView("%3E"));
+        const QString text = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n"
+                                            "<!-- saved from ") +
+                             from + QStringLiteral("-->\n<HTML>\n<HEAD>\n<TITLE>") + HtmlEscape(f_.Title) +
+                             QStringLiteral("</TITLE>"
+                                            "<META HTTP-EQUIV=CONTENT-TYPE CONTENT=\"TEXT/HTML; CHARSET=UTF-8\">\n"
+                                            "<BASE TARGET=\"_TOP\">\n</HEAD>\n<BODY>\n") +
+                             f_.HTML + QStringLiteral("\n</BODY>\n</HTML>");
+        if (!SaveFileAtomically(*note, text.toUtf8())) {
+            LogError(QStringLiteral("TfrmAddNote.DoSave.3: ") + *note + QStringLiteral(" cannot be written"));
+            return false;
+        }
+    } catch (...) {
+        LogError(QStringLiteral("TfrmAddNote.DoSave.3"));
+        return false;
+    }
+    if (!Check()) return false;  // cancelled after writing: the file stays
+    return true;
+}
+
+void Saver::StoreChoices() {
+    f_.ConfirmAddNote = f_.ConfirmChecked;
+    f_.ForceConfirmOnNewSite = f_.NewNoteOnNewSiteChoice;
+    f_.AddToLastNote = f_.AppendChoice;
+    f_.ForceNewNoteMode = f_.NewNoteModeChoice;
+    f_.PrevTitle = f_.Title;
+    f_.PrevFolder = f_.Folder;
+}
+
+}  // namespace
+
+bool SaveNote(Browser* editor, TNoteSaveFields& fields, const TNoteSaveHooks& hooks) {
+    Saver saver(editor, fields, hooks);
+    return saver.Run();
+}
+
+void Progress(void*, TDownloadItem* item) {
+    try {
+        if (!item || item->State != TDownloadItem::Done || item->ErrorCode != 0 || item->Size <= 0 ||
+            item->FileName.isEmpty())
+            return;
+        const QByteArray data = item->Data.left(qsizetype(std::min<qint64>(item->Size, item->Data.size())));
+        if (!SaveFileAtomically(item->FileName, data)) LogError(QStringLiteral("TfrmAddNote.Progress: ") + item->FileName);
+    } catch (...) {
+        LogError(QStringLiteral("TfrmAddNote.Progress"));
+    }
 }
 
 }  // namespace jotband

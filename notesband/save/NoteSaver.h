@@ -12,13 +12,15 @@
 namespace jotband {
 
 class Browser;
+class TDownloadItem;
 class TSplashForm;
 
 // The capture dialog's fields a save reads and writes, under the dialog's names.
 struct TNoteSaveFields {
     // Read.
     QString FolderToStore;  // store root, ending in a separator
-    QString Folder;         // note folder relative to the root
+    QString Folder;         // note folder relative to the root; written when empty (below)
+    QString DefFolder;      // the option DefFolder: an empty Folder saves there (and Folder takes it)
     bool SaveImages = true;
     bool NewNote = true;
     QString LoadedTitle, LoadedFolder;
@@ -53,6 +55,11 @@ struct TNoteSaveHooks {
     std::function<bool()> formVisible;                     // the dialog is on screen
     std::function<void(bool)> setEditorEnabled;            // enable or disable the browser control
     std::function<void(const QString&, bool)> setStatus;   // status label text, shown or hidden
+    // The dialog's own stop request (Stop or Cancel pressed while saving);
+    // the progress window's Cancel is seen without it.
+    std::function<bool()> cancelRequested;
+    // The error box (text, caption); without it a message box without owner.
+    std::function<void(const QString&, const QString&)> showError;
 };
 
 // Saves the note the editor holds (editor may be null: no document, the
@@ -60,6 +67,18 @@ struct TNoteSaveHooks {
 // fields.Folder is empty (nothing is written). A failed save has shown
 // "Errors were occured while saving page" and left any earlier note file as
 // it was.
+//
+// The note is written as UTF-8 (its META says so) to a temporary file that
+// is renamed over any earlier note. Links are made absolute; pictures are
+// stored in "<title>.files/" beside the note (http, https and ftp fetched,
+// "file:" pictures copied only when the page is itself a local file or the
+// picture lies inside the store); script elements and "on..." attributes
+// are removed. An empty Folder saves into DefFolder; with both empty
+// nothing is written and the save fails.
 bool SaveNote(Browser* editor, TNoteSaveFields& fields, const TNoteSaveHooks& hooks);
+
+// The downloader's progress routine of a save: writes each fetched picture
+// (item done, no error, some data) to the item's FileName. data is unused.
+void Progress(void* data, TDownloadItem* item);
 
 }  // namespace jotband

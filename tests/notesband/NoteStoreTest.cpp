@@ -58,6 +58,10 @@ TEST_F(NoteStoreTest, StorePathRefusesEscapes) {
     EXPECT_FALSE(NotePath(root_, "", "Trip"));
     EXPECT_FALSE(NotePath(root_, "Travel", "../../outside/x"));
     EXPECT_FALSE(NotePath(root_, "Travel", ""));
+    // A store whose root is not made yet takes its first folder all the same.
+    const QString unborn = root_ + "unborn/";
+    EXPECT_EQ(FolderPath(unborn, "Notes").value_or(QString()), unborn + "Notes/");
+    EXPECT_FALSE(StorePath(unborn, "..\\x"));
 }
 
 TEST_F(NoteStoreTest, DeletingANestedTreeNeverFollowsLinks) {

@@ -4,6 +4,7 @@
 #include "notesband/band/MainBand.h"
 #include "notesband/band/OrganizerPlaceholder.h"
 #include "notesband/browser/HtmlDocument.h"
+#include "tests/notesband/NotesbandQtApp.h"
 
 #include <gtest/gtest.h>
 
@@ -17,21 +18,6 @@
 using namespace jotband;
 
 namespace {
-
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "jotband_band_tests";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // A host's site: its window, focus notes, and (when given) a browser service.
 class FakeSite final : public ComObject<IOleWindow, IInputObjectSite, IOleCommandTarget, IServiceProvider> {

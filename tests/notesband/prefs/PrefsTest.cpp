@@ -1,6 +1,7 @@
 // The Preferences dialog, the mode dialog, the About box and the progress
 // window, headless. With BM_RENDER_DIR set, the render test also writes
 // each window as a PNG there for a look by eye.
+#include "tests/notesband/NotesbandQtApp.h"
 #include "tests/notesband/NotesbandTestEnv.h"
 
 #include "notesband/DebugM.h"
@@ -28,21 +29,6 @@
 using namespace jotband;
 
 namespace {
-
-class QtApp : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "notesband_prefs_tests";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-::testing::Environment* const kQtApp = ::testing::AddGlobalTestEnvironment(new QtApp);
 
 class PrefsTest : public NotesbandTest {
 protected:

@@ -1,0 +1,1099 @@
+#include "notesband/capture/AddNoteDlg.h"
+
+#include "notesband/DebugM.h"
+#include "notesband/Registry.h"
+#include "notesband/RepMakerOptions.h"
+#include "notesband/ReportUtils.h"
+#include "notesband/browser/HtmlDocument.h"
+#include "notesband/capture/CommentsDlg.h"
+#include "notesband/capture/TypeAheadComboBox.h"
+#include "notesband/prefs/MySplshWnd.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QThread>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace jotband {
+
+namespace {
+
+constexpr int kWaitMs = 2000;  // the longest any wait for the editor lasts
+constexpr int kMaxAddresses = 50;
+const QString kClearAll = QStringLiteral("--CLEAR ALL--");
+const QString kClearList = QStringLiteral("-- CLEAR LIST --");
+const QString kNewNote = QStringLiteral("New note");
+
+EditorFactory& DefaultFactory() {
+    static EditorFactory factory = MakeOfflineEditor;
+    return factory;
+}
+
+void Sleep(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
+
+// Values of the dialog kept beside the options.
+std::optional<int> ReadInt(const QString& name) {
+    const auto v = Registry::Query(RegRoot::CurrentUser, TOptions::Key(), name);
+    if (!v || v->type != RegValue::Type::Dword) return std::nullopt;
+    return static_cast<int>(static_cast<std::int32_t>(v->dword));
+}
+void WriteInt(const QString& name, int value) {
+    Registry::SetDword(RegRoot::CurrentUser, TOptions::Key(), name, static_cast<std::uint32_t>(value));
+}
+
+QToolButton* FlatButton(const QString& text, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setText(text);
+    b->setAutoRaise(true);
+    return b;
+}
+
+}  // namespace
+
+EditorControl MakeOfflineEditor(QWidget* parent) {
+    EditorControl c;
+    auto browser = std::make_unique<HtmlBrowser>();
+    browser->Navigate(QStringLiteral("about:blank"));
+    c.browser = std::move(browser);
+    c.widget = new QWidget(parent);
+    c.widget->setAutoFillBackground(true);
+    return c;
+}
+
+void SetDefaultEditorFactory(EditorFactory factory) {
+    DefaultFactory() = factory ? std::move(factory) : EditorFactory(MakeOfflineEditor);
+}
+
+// ---------------------------------------------------------------- creation
+
+TfrmAddNote::TfrmAddNote(QWidget* parent, const EditorFactory& editor)
+    : QDialog(parent ? parent : QApplication::activeWindow()) {
+    setObjectName(QStringLiteral("frmAddNote"));
+    setWindowTitle(QStringLiteral("Note"));
+    setModal(true);
+    Saver = SaveNote;
+    ShowError = [this](const QString& text, const QString& caption) { QMessageBox::critical(this, caption, text); };
+
+    EditorControl control = (editor ? editor : DefaultFactory())(this);
+    browser_ = std::move(control.browser);
+    editorWidget_ = control.widget ? control.widget : new QWidget(this);
+    editorWidget_->setParent(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // Address, folder and title rows.
+    auto* pnlMain = new QWidget(this);
+    pnlMain->setMinimumHeight(102);
+    auto* grid = new QGridLayout(pnlMain);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->addWidget(FlatButton(QStringLiteral("URL:"), pnlMain), 0, 0);
+    cbxBaseURL = new TTypeAheadComboBox(pnlMain);
+    cbxBaseURL->setObjectName(QStringLiteral("cbxBaseURL"));
+    grid->addWidget(cbxBaseURL, 0, 1, 1, 2);
+    grid->addWidget(FlatButton(QStringLiteral("Folder:"), pnlMain), 1, 0);
+    cbxFolders = new QLineEdit(pnlMain);
+    cbxFolders->setObjectName(QStringLiteral("cbxFolders"));
+    cbxFolders->setReadOnly(true);
+    cbxFolders->setToolTip(QStringLiteral("Click here to change or delete folder"));
+    grid->addWidget(cbxFolders, 1, 1);
+    btnFolders = new QToolButton(pnlMain);
+    btnFolders->setText(QStringLiteral("..."));
+    btnFolders->setToolTip(QStringLiteral("Click to change folder"));
+    grid->addWidget(btnFolders, 1, 2);
+    grid->addWidget(FlatButton(QStringLiteral("Title:"), pnlMain), 2, 0);
+    edTitle = new QLineEdit(pnlMain);
+    edTitle->setObjectName(QStringLiteral("edTitle"));
+    grid->addWidget(edTitle, 2, 1);
+    btnComments = new QToolButton(pnlMain);
+    btnComments->setText(QStringLiteral("..."));
+    btnComments->setToolTip(QStringLiteral("Click to enter comments"));
+    grid->addWidget(btnComments, 2, 2);
+    grid->setColumnStretch(1, 1);
+    layout->addWidget(pnlMain);
+
+    // The bars.
+    // One bar a row, so that every control shows at the dialog's narrow
+    // width; the font and format rows show only while editing.
+    auto* dock = new QWidget(this);
+    auto* dockLayout = new QVBoxLayout(dock);
+    dockLayout->setContentsMargins(2, 0, 2, 0);
+    dockLayout->setSpacing(0);
+    tbarMain = new QToolBar(QStringLiteral("Main"), dock);
+    cbFontName = new QComboBox(tbarMain);
+    cbFontName->setFixedWidth(145);
+    cbFontName->addItems(QFontDatabase::families());
+    tbarMain->addWidget(cbFontName);
+    cbFontSize = new QComboBox(tbarMain);
+    cbFontSize->setFixedWidth(48);
+    for (int i = 0; i <= 7; ++i) cbFontSize->addItem(QString::number(i));
+    // Nothing is shown until the editor names the font in force.
+    cbFontName->setCurrentIndex(-1);
+    cbFontSize->setCurrentIndex(-1);
+    tbarMain->addWidget(cbFontSize);
+    tbarEdit = new QToolBar(QStringLiteral("Edit"), dock);
+    actCut = tbarEdit->addAction(QStringLiteral("Cut"), this, [this] { actChangeExecute(1); });
+    actCopy = tbarEdit->addAction(QStringLiteral("Copy"), this, [this] { actChangeExecute(2); });
+    actPaste = tbarEdit->addAction(QStringLiteral("Paste"), this, [this] { actChangeExecute(3); });
+    actCut->setToolTip(QStringLiteral("Cut selection"));
+    actCopy->setToolTip(QStringLiteral("Copy selection"));
+    actPaste->setToolTip(QStringLiteral("Paste selection"));
+    tbarEdit->addSeparator();
+    tbarEdit->addWidget(new QLabel(QStringLiteral(" View: "), tbarEdit));
+    cbView = new QComboBox(tbarEdit);
+    cbView->addItems({QStringLiteral("HTML"), QStringLiteral("Plain text"), QStringLiteral("Images only")});
+    cbView->setCurrentIndex(-1);
+    tbarEdit->addWidget(cbView);
+    tbarEdit->addSeparator();
+    actEdit = tbarEdit->addAction(QStringLiteral("Edit note"));
+    actEdit->setCheckable(true);
+    actEdit->setToolTip(QStringLiteral("Enter edit mode"));
+    actEdit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    tbarFormat = new QToolBar(QStringLiteral("Format"), dock);
+    actBold = tbarFormat->addAction(QStringLiteral("B"), this, [this] { actChangeExecute(4); });
+    actItalic = tbarFormat->addAction(QStringLiteral("I"), this, [this] { actChangeExecute(5); });
+    actUnderline = tbarFormat->addAction(QStringLiteral("U"), this, [this] { actChangeExecute(6); });
+    actBold->setToolTip(QStringLiteral("Bold"));
+    actItalic->setToolTip(QStringLiteral("Italic"));
+    actUnderline->setToolTip(QStringLiteral("Underline"));
+    tbarFormat->addSeparator();
+    actAlLeft = tbarFormat->addAction(QStringLiteral("Left"), this, [this] { actChangeExecute(7); });
+    actAlCenter = tbarFormat->addAction(QStringLiteral("Center"), this, [this] { actChangeExecute(8); });
+    actAlRight = tbarFormat->addAction(QStringLiteral("Right"), this, [this] { actChangeExecute(9); });
+    actAlLeft->setToolTip(QStringLiteral("Left align"));
+    actAlCenter->setToolTip(QStringLiteral("Center align"));
+    actAlRight->setToolTip(QStringLiteral("Right align"));
+    for (QAction* a : {actBold, actItalic, actUnderline, actAlLeft, actAlCenter, actAlRight}) a->setCheckable(true);
+    tbarFormat->addSeparator();
+    actMark = tbarFormat->addAction(QStringLiteral("Mark selection"), this, [this] { actMarkExecute(); });
+    actMark->setToolTip(QStringLiteral("Mark selected text"));
+    for (QToolBar* bar : {tbarMain, tbarEdit, tbarFormat}) {
+        bar->setFloatable(false);
+        bar->setMovable(false);
+    }
+    dockLayout->addWidget(tbarEdit);
+    dockLayout->addWidget(tbarMain);
+    dockLayout->addWidget(tbarFormat);
+    layout->addWidget(dock);
+
+    // The editor, covered by the loading panel until the first page is written.
+    auto* pnl = new QWidget(this);
+    auto* pnlLayout = new QGridLayout(pnl);
+    pnlLayout->setContentsMargins(0, 0, 0, 0);
+    pnlLayout->addWidget(editorWidget_, 0, 0);
+    pnlDHTML = new QLabel(QStringLiteral("Loading, please wait...."), pnl);
+    pnlDHTML->setAlignment(Qt::AlignCenter);
+    pnlDHTML->setAutoFillBackground(true);
+    pnlDHTML->setCursor(Qt::WaitCursor);
+    pnlLayout->addWidget(pnlDHTML, 0, 0);
+    layout->addWidget(pnl, 1);
+
+    // Save, Cancel, the check box and the status label over it.
+    auto* pnlBot = new QWidget(this);
+    pnlBot->setMinimumSize(430, 44);
+    auto* bot = new QGridLayout(pnlBot);
+    bot->setContentsMargins(8, 4, 8, 4);
+    cbConfirm = new QCheckBox(QStringLiteral("Show this dialog next time"), pnlBot);
+    bot->addWidget(cbConfirm, 0, 0);
+    lblStatus = new QLabel(QStringLiteral("Loading..."), pnlBot);
+    QFont bold = lblStatus->font();
+    bold.setBold(true);
+    bold.setPixelSize(17);
+    lblStatus->setFont(bold);
+    lblStatus->setAutoFillBackground(true);
+    lblStatus->hide();
+    bot->addWidget(lblStatus, 0, 0);
+    bot->setColumnStretch(0, 1);
+    btnSave = new QPushButton(QStringLiteral("Save"), pnlBot);
+    btnSave->setDefault(true);
+    bot->addWidget(btnSave, 0, 1);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), pnlBot);
+    bot->addWidget(btnCancel, 0, 2);
+    layout->addWidget(pnlBot);
+
+    actStop = new QAction(QStringLiteral("Stop"), this);
+    actAddFolder = new QAction(QStringLiteral("Add Sub-Folder"), this);
+    auto* actSave = new QAction(QStringLiteral("Save"), this);
+    actSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    addAction(actSave);
+    auto* actComments = new QAction(this);
+    actComments->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    addAction(actComments);
+
+    connect(actSave, &QAction::triggered, this, [this] { actSaveExecute(); });
+    connect(actStop, &QAction::triggered, this, [this] { actStopExecute(); });
+    connect(actComments, &QAction::triggered, this, [this] { actCommentsExecute(); });
+    connect(btnComments, &QToolButton::clicked, this, [this] { actCommentsExecute(); });
+    connect(btnSave, &QPushButton::clicked, this, [this] {
+        if (saveCarriesStop_) actStopExecute();
+        else actSaveExecute();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+    connect(cbConfirm, &QCheckBox::clicked, this, [this](bool on) {
+        Guarded("TfrmAddNote.cbConfirmClick", [&] { FConfirmAddNote = on; });
+    });
+    connect(actEdit, &QAction::triggered, this, [this](bool on) {
+        Guarded("TfrmAddNote.actEditExecute", [&] { SetBrowseMode(!on); });
+    });
+    connect(cbView, &QComboBox::activated, this, [this](int index) {
+        Guarded("TfrmAddNote.rgSpecialClick", [&] { PostAddHtmlCode(index + 1, false); });
+    });
+    connect(cbxBaseURL, &QComboBox::activated, this, [this](int index) { cbxBaseURLClick(index); });
+    connect(cbFontName, &QComboBox::activated, this, [this](int) {
+        Guarded("TfrmAddNote.cbFontNameChange", [&] { SetProprty(QStringLiteral("FontName"), cbFontName->currentText()); });
+    });
+    // The size is the entry's text, so the size set and the entry shown agree.
+    connect(cbFontSize, &QComboBox::activated, this, [this](int) {
+        Guarded("TfrmAddNote.cbFontSizeChange", [&] { SetProprty(QStringLiteral("FontSize"), cbFontSize->currentText()); });
+    });
+    connect(edTitle, &QLineEdit::textChanged, this, [this](const QString& text) {
+        Guarded("TfrmAddNote.edTitleChange", [&] { setWindowTitle(text); });
+    });
+    // Enter in the address, title or folder box saves.
+    connect(edTitle, &QLineEdit::returnPressed, this, [this] { actSaveExecute(); });
+    connect(cbxFolders, &QLineEdit::returnPressed, this, [this] { actSaveExecute(); });
+    connect(cbxBaseURL->lineEdit(), &QLineEdit::returnPressed, this, [this] { actSaveExecute(); });
+
+    FormCreate();
+    AttachEvents();
+}
+
+void TfrmAddNote::FormCreate() {
+    Guarded("TfrmAddNote.FormCreate", [&] {
+        for (QAction* a : {actCut, actPaste, actCopy}) a->setVisible(false);
+        tbarMain->hide();
+        tbarFormat->hide();
+        FSettingHTML = false;
+        // The editor's blank page has loaded when the control is made.
+        FDocumentComplete = browser_ && browser_->Document() != nullptr;
+
+        resize(440, 515);
+        Registry::CreateKey(RegRoot::CurrentUser, TOptions::Key());
+        const auto w = ReadInt(QStringLiteral("NoteDialog.Width"));
+        const auto h = ReadInt(QStringLiteral("NoteDialog.Height"));
+        if (w && h && *w > 0 && *h > 0) resize(*w, *h);
+        else {
+            WriteInt(QStringLiteral("NoteDialog.Width"), width());
+            WriteInt(QStringLiteral("NoteDialog.Height"), height());
+        }
+        const auto list =
+            Registry::QueryString(RegRoot::CurrentUser, TOptions::Key(), QStringLiteral("NoteDialog.MRUSourceURL"));
+        if (!list) Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), QStringLiteral("NoteDialog.MRUSourceURL"), {});
+        QStringList lines = list ? list->split(QLatin1Char('\n')) : QStringList();
+        for (QString& l : lines) l.remove(QLatin1Char('\r'));
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        cbxBaseURL->addItems(lines);
+        cbxBaseURL->addItem(kClearAll);
+        cbxBaseURL->setCurrentIndex(-1);
+        PlaceWindow(parentWidget());
+    });
+}
+
+// The stored place when it lies on a screen that exists now, else centred
+// over the window the dialog is modal to (or the primary screen), and never
+// larger than the screen it lands on.
+void TfrmAddNote::PlaceWindow(QWidget* over) {
+    const auto left = ReadInt(QStringLiteral("NoteDialog.Left"));
+    const auto top = ReadInt(QStringLiteral("NoteDialog.Top"));
+    QScreen* screen = nullptr;
+    QRect r(QPoint(0, 0), size());
+    if (left && top) {
+        r.moveTopLeft(QPoint(*left, *top));
+        screen = QGuiApplication::screenAt(r.center());
+    }
+    const bool stored = screen != nullptr;
+    if (!screen && over) screen = over->window()->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect avail = screen->availableGeometry();
+    r.setSize(r.size().boundedTo(avail.size()));
+    if (!stored) {
+        const QRect around = over ? over->window()->frameGeometry() : avail;
+        r.moveCenter(around.center());
+    }
+    r.moveLeft(std::clamp(r.left(), avail.left(), avail.right() - r.width() + 1));
+    r.moveTop(std::clamp(r.top(), avail.top(), avail.bottom() - r.height() + 1));
+    resize(r.size());
+    move(r.topLeft());
+}
+
+TfrmAddNote::~TfrmAddNote() {
+    FormDestroy();
+    // The browser goes before the widgets it may refer to.
+    browser_.reset();
+}
+
+void TfrmAddNote::FormDestroy() {
+    Guarded("TfrmAddNote.FormDestroy", [&] {
+        const QStringList list = MRUToStore();
+        QString text;
+        for (const QString& l : list) text += l + QStringLiteral("\r\n");
+        Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), QStringLiteral("NoteDialog.MRUSourceURL"), text);
+        WriteInt(QStringLiteral("NoteDialog.Width"), width());
+        WriteInt(QStringLiteral("NoteDialog.Height"), height());
+        WriteInt(QStringLiteral("NoteDialog.Left"), x());
+        WriteInt(QStringLiteral("NoteDialog.Top"), y());
+    });
+}
+
+QStringList TfrmAddNote::MRUToStore() const {
+    QStringList items;
+    for (int i = 0; i < cbxBaseURL->count(); ++i) items << cbxBaseURL->itemText(i);
+    if (items.isEmpty()) return items;
+    items.removeLast();  // the clearing entry
+    const QString text = cbxBaseURL->currentText();
+    if (!items.contains(text)) items.prepend(text);
+    items.removeIf([](const QString& s) { return s.trimmed().isEmpty(); });
+    // A list edited outside the dialog may be longer still.
+    while (items.size() > kMaxAddresses) items.removeLast();
+    return items;
+}
+
+void TfrmAddNote::cbxBaseURLClick(int index) {
+    Guarded("TfrmAddNote.cbxBaseURLClick", [&] {
+        if (index != cbxBaseURL->count() - 1) return;
+        cbxBaseURL->clear();
+        cbxBaseURL->addItems({FBaseURL, kClearList});
+        cbxBaseURL->setCurrentIndex(0);
+    });
+}
+
+void TfrmAddNote::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!firstShow_) return;
+    firstShow_ = false;
+    Guarded("TfrmAddNote.FormShow", [&] {
+        raise();
+        activateWindow();
+    });
+}
+
+// ---------------------------------------------------------------- waits
+
+void TfrmAddNote::Pump() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void TfrmAddNote::WaitForDocument(TSplashForm* progress) {
+    if (progress) progress->StepIt();
+    const QDeadlineTimer deadline(kWaitMs);
+    while (browser_ && browser_->GetReadyState() != ReadyState::Complete) {
+        Sleep(3);
+        Pump();
+        if (FCancelled || deadline.hasExpired()) break;
+    }
+}
+
+void TfrmAddNote::WaitWhileBusy() {
+    const QDeadlineTimer deadline(kWaitMs);
+    while (browser_ && browser_->Busy()) {
+        Sleep(3);
+        Pump();
+        if (FCancelled || deadline.hasExpired()) break;
+    }
+}
+
+void TfrmAddNote::AttachEvents() {
+    if (!browser_) return;
+    BrowserEvents e;
+    e.downloadBegin = [this] { DHTMLDownloadBegin(); };
+    e.downloadComplete = [this] { DHTMLDownloadComplete(); };
+    e.documentComplete = [this](const QString&) { DHTMLDocumentComplete(); };
+    e.progressChange = [this](int p, int m) { DHTMLProgressChange(p, m); };
+    e.scriptError = [](const QString&) {};  // the script goes on, no dialog
+    browser_->SetEvents(std::move(e));
+}
+
+BrowserDocument* TfrmAddNote::Document() const {
+    BrowserDocument* doc = nullptr;
+    Guarded("TfrmAddNote.DOMInterface", [&] { doc = browser_ ? browser_->Document() : nullptr; });
+    return doc;
+}
+
+// ---------------------------------------------------------------- loading
+
+void TfrmAddNote::SendDoLoadMsg() {
+    Guarded("TfrmAddNote.SendDoLoadMsg", [&] {
+        tbarMain->setVisible(FAutoEditOnAppend);
+        tbarFormat->setVisible(FAutoEditOnAppend);
+        for (QAction* a : {actMark, actCut, actPaste, actCopy}) a->setVisible(FAutoEditOnAppend);
+        QMetaObject::invokeMethod(
+            this, [this] { Guarded("TfrmAddNote.DoLoad2", [&] { DoLoad(true); }); }, Qt::QueuedConnection);
+    });
+}
+
+bool TfrmAddNote::DoLoad(bool interactive) {
+    bool result = false;
+    std::unique_ptr<TSplashForm> progress;
+    Guarded("TfrmAddNote.Doload", [&] {
+        FInteractive = interactive;
+        if (!interactive) {
+            if (browser_) browser_->SetSilent(true);
+            progress = CreateSplashForm(QStringLiteral("Loading document"), QStringLiteral("Loading document\nPlease, wait..."));
+            progress->SetMax(5);
+        }
+        if (browser_) browser_->Stop();
+        WaitForDocument(progress.get());
+        if (FCancelled) return;
+        Pump();
+        AttachEvents();
+        if (FCancelled) return;
+
+        const int known = cbxBaseURL->findText(FBaseURL, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (known >= 0) cbxBaseURL->setCurrentIndex(known);
+        else cbxBaseURL->setEditText(FBaseURL);
+
+        UpdateCheckBoxes();  // posts the first build
+        WaitForDocument(progress.get());
+        Sleep(3);
+        Pump();
+
+        // Without a first view the box keeps the HTML view the first build chose.
+        if (FShowMode >= 0 && FShowMode < cbView->count()) cbView->setCurrentIndex(FShowMode);
+        if (FShowMode > 0) PostAddHtmlCode(FShowMode + 1, false);
+        Sleep(3);
+        Pump();
+        if (progress) progress->StepIt();
+
+        if (!Appending()) edTitle->setText(MakeValidFileName(FTitle));
+        FLoadedTitle = FTitle;
+        FLoadedFolder = FFolder;
+        Pump();
+        Sleep(3);
+        if (progress) {
+            if (progress->Cancelled()) return;
+            progress->StepIt();
+        }
+        result = true;
+    });
+    return result;
+}
+
+void TfrmAddNote::UpdateCheckBoxes() {
+    Guarded("TfrmAddNote.UpdateCheckBoxes", [&] {
+        {
+            const QSignalBlocker block(cbConfirm);
+            cbConfirm->setChecked(FConfirmAddNote);
+        }
+        FNewNoteOnNewSiteChoice = FForceConfirmOnNewSite;
+        FAppendChoice = FAddToLastNote;
+        FNewNoteModeChoice = FForceNewNoteMode;
+        UpdateNoteOptions();
+    });
+}
+
+bool TfrmAddNote::IsSamePlace(const QString& url, const QString& prevUrl, int mode) {
+    if (mode != 0) return url.compare(prevUrl, Qt::CaseInsensitive) == 0;
+    return GetShortURL(url).compare(GetShortURL(prevUrl), Qt::CaseInsensitive) == 0;
+}
+
+QString TfrmAddNote::NoteBody(const QString& fileText) {
+    qsizetype start = fileText.indexOf(QLatin1String("<BODY>"));
+    qsizetype from = start >= 0 ? start + 6 : -1;
+    if (start < 0) {
+        // A note written elsewhere may spell the tag another way.
+        static const QRegularExpression open(QStringLiteral("<body\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+        const auto m = open.match(fileText);
+        if (!m.hasMatch()) return fileText;
+        from = m.capturedEnd();
+    }
+    qsizetype end = fileText.indexOf(QLatin1String("</BODY>"), from);
+    if (end < 0) end = fileText.indexOf(QLatin1String("</body>"), from, Qt::CaseInsensitive);
+    return end < 0 ? fileText.mid(from) : fileText.mid(from, end - from);
+}
+
+// The last note's pictures are beside its file: the editor finds them
+// through file addresses, whatever the captured page's base address is.
+QString TfrmAddNote::WithLocalImages(const QString& html) const {
+    const auto folder = ImagesFolderPath(FFolderToStore, FPrevFolder, FPrevTitle);
+    if (!folder) return html;
+    const QString local = QStringLiteral("src=\"") + QUrl::fromLocalFile(*folder).toString(QUrl::FullyEncoded);
+    QString out = html;
+    for (const QChar sep : {QLatin1Char('\\'), QLatin1Char('/')})
+        out.replace(QStringLiteral("src=\"") + FPrevTitle + QStringLiteral(".files") + sep, local, Qt::CaseInsensitive);
+    return out;
+}
+
+void TfrmAddNote::UpdateNoteOptions() {
+    Guarded("TfrmAddNote.UpdateNoteOptions", [&] {
+        if (FNewNote) {
+            FForceConfirmOnNewSite = FNewNoteOnNewSiteChoice;
+            const bool same = IsSamePlace(FBaseURL, FPrevBaseURL, FForceNewNoteMode);
+            FLastNoteHTML.clear();
+            if ((same || !FForceConfirmOnNewSite) && !FPrevFolder.isEmpty() && !FPrevTitle.isEmpty()) {
+                const auto path = NotePath(FFolderToStore, FPrevFolder, FPrevTitle);
+                QFile file(path.value_or(QString()));
+                if (!path || !file.exists()) {
+                    FPrevTitle.clear();
+                    FPrevFolder.clear();
+                } else if (file.open(QIODevice::ReadOnly)) {
+                    const QString text = QString::fromUtf8(file.readAll());
+                    if (!text.isEmpty()) FLastNoteHTML = WithLocalImages(NoteBody(text)) + QStringLiteral("<BR>");
+                }
+            }
+            FAddToLastNote = FAppendChoice && !FPrevFolder.isEmpty() && !FPrevTitle.isEmpty() && !FLastNoteHTML.isEmpty();
+            const bool appending = FAddToLastNote;
+            EnableNoteInputs(!appending);
+            if (appending) {
+                edTitle->setText(FPrevTitle);
+                cbxFolders->setText(GetShortenDirName(FPrevFolder));
+            } else {
+                cbxFolders->setText(GetShortenDirName(FFolder));
+                edTitle->setText(FTitle);
+            }
+        } else {
+            EnableNoteInputs(true);
+            cbxFolders->setText(GetShortenDirName(FFolder));
+            edTitle->setText(FTitle);
+        }
+        cbxFolders->selectAll();
+        btnComments->setEnabled(true);
+        PostAddHtmlCode(cbView->currentIndex() + 1, false);
+    });
+}
+
+void TfrmAddNote::EnableNoteInputs(bool enabled) {
+    cbxFolders->setEnabled(enabled);
+    btnFolders->setEnabled(enabled);
+    edTitle->setEnabled(enabled);
+    actAddFolder->setEnabled(enabled);
+}
+
+// ---------------------------------------------------------------- building the view
+
+void TfrmAddNote::PostAddHtmlCode(int v, bool force) {
+    QMetaObject::invokeMethod(this, [this, v, force] { AddHtmlCode(v, force); }, Qt::QueuedConnection);
+}
+
+QString TfrmAddNote::PageHtml(const QString& body) const {
+    QString base;
+    if (!FNewNote) {
+        const auto folder = FolderPath(FFolderToStore, FFolder);
+        if (folder) base = QUrl::fromLocalFile(*folder).toString(QUrl::FullyEncoded);
+    } else {
+        base = FBaseURL;
+    }
+    QString page = QStringLiteral("<HTML><HEAD><TITLE>") + HtmlEscape(FTitle) + QStringLiteral("</TITLE>") +
+                   QStringLiteral("<meta http-equiv=Content-Type content=\"text/html; charset=") + HtmlEscape(FCharSet) +
+                   QStringLiteral("\">") + QStringLiteral("<BASE TARGET=\"_TOP\">");
+    if (!base.isEmpty()) page += QStringLiteral("<BASE HREF=\"") + HtmlEscape(base) + QStringLiteral("\">");
+    return page + QStringLiteral("</HEAD><BODY>") + body + QStringLiteral("</BODY></HTML>");
+}
+
+QString TfrmAddNote::ComposedBody() {
+    editorHasLastNote_ = Appending() && !FHTMLHoldsLastNote;
+    return editorHasLastNote_ ? FLastNoteHTML + kCaptureMarker + FHTML : FHTML;
+}
+
+// The note as the user sees and edited it becomes FHTML; with the last note
+// in front, only what follows the marker is the capture.
+void TfrmAddNote::TakeEditorContent() {
+    BrowserDocument* doc = Document();
+    if (!doc) return;
+    const QString content = doc->BodyHtml();
+    if (!editorHasLastNote_) {
+        FHTML = content;
+        return;
+    }
+    const qsizetype at = content.indexOf(kCaptureMarker);
+    if (at >= 0) {
+        FHTML = content.mid(at + kCaptureMarker.size());
+        FHTMLHoldsLastNote = false;
+    } else {
+        FHTML = content;
+        FHTMLHoldsLastNote = true;
+    }
+}
+
+QString TfrmAddNote::PlainTextBody(const QString& text) {
+    QString html = PlainTextToHTML(QString(text).replace(QLatin1Char('\r'), QString()).replace(
+        QLatin1Char('\n'), QStringLiteral("\r\n")));
+    return html.replace(QLatin1String("<BR>"), QStringLiteral("\n<BR>"));
+}
+
+// The editor's text of a body of its own.
+QString TfrmAddNote::BodyTextOf(const QString& body) {
+    SetHTMLCode(PageHtml(body));
+    WaitWhileBusy();
+    BrowserDocument* doc = Document();
+    return doc ? doc->BodyText() : QString();
+}
+
+void TfrmAddNote::AddHtmlCode(int v, bool force) {
+    Guarded("TfrmAddNote.AddHtmlCode", [&] {
+        if (!force && v == FView && FRenderedAppend == FAddToLastNote) return;
+        if (FCharSet.isEmpty()) FCharSet = QStringLiteral("unicode");
+        FRenderedAppend = FAddToLastNote;
+        WaitWhileBusy();
+
+        // What the user sees becomes the note before another view is made
+        // from it; rebuilding the HTML view keeps its edits too.
+        const bool take = (v == 1 && (FView == 1 || FView == 2)) || (v == 2 && FView == 1) ||
+                          (v == 3 && (FView == 1 || FView == 2));
+        if (take) TakeEditorContent();
+        QString body = ComposedBody();
+        SetHTMLCode(PageHtml(body));
+        WaitWhileBusy();
+
+        if (v == 0 && FPasteFromClipboard) Paste();
+
+        if (v == 2) {
+            // The two parts keep apart in the plain text too.
+            if (editorHasLastNote_) {
+                const QString capture = FHTML;
+                body = PlainTextBody(BodyTextOf(FLastNoteHTML)) + kCaptureMarker + PlainTextBody(BodyTextOf(capture));
+            } else {
+                BrowserDocument* doc = Document();
+                body = PlainTextBody(doc ? doc->BodyText() : QString());
+            }
+        } else if (v == 3) {
+            QStringList images;
+            getAllImages(images, false);
+            QStringList lines;
+            for (const QString& image : images) lines << QStringLiteral("<TR><TD>") + image + QStringLiteral("</TD></TR>");
+            if (!lines.isEmpty()) {
+                lines.prepend(QStringLiteral("<TABLE CELLSPACING=5>"));
+                lines.append(QStringLiteral("</TABLE>"));
+            }
+            body = lines.join(QStringLiteral("\r\n"));
+            editorHasLastNote_ = false;
+        } else if (v == 0 && FNewNote) {
+            DeriveTitle();
+        }
+
+        if (v == 2 || v == 3) {
+            SetHTMLCode(PageHtml(body));
+            FView = v;
+        } else if (v == 1) {
+            FView = 1;  // the page written above is the HTML view
+        } else if (v == 0) {
+            actEdit->setVisible(!FAutoEditOnAppend);
+            if (FAutoEditOnAppend) {
+                tbarMain->show();
+                tbarFormat->show();
+                for (QAction* a : {actCut, actPaste, actCopy}) a->setVisible(true);
+                actEdit->setChecked(true);
+            }
+            SetBrowseMode(!FAutoEditOnAppend);
+            FView = 1;
+            // Later builds name the view shown, never the first build again.
+            if (cbView->currentIndex() < 0) cbView->setCurrentIndex(0);
+        }
+    });
+}
+
+void TfrmAddNote::DeriveTitle() {
+    Guarded("TfrmAddNote.AddHtmlCode.Case.0", [&] {
+        BrowserDocument* doc = Document();
+        if (!doc) return;
+        if (FTitle.trimmed().isEmpty()) {
+            QString text;
+            if (editorHasLastNote_) {
+                // The title comes from the capture, not from the last note in front of it.
+                HtmlDocument capture;
+                capture.LoadHtml(FHTML);
+                text = capture.BodyText();
+            } else {
+                text = doc->BodyText();
+            }
+            if (!text.isEmpty()) FTitle = text;
+        }
+        FTitle = TitleFromText(FTitle);
+        if (!Appending()) edTitle->setText(FTitle);
+    });
+}
+
+QString TfrmAddNote::TitleFromText(const QString& text) {
+    // Line breaks and tabs of the text part words as blanks do.
+    QString t = text;
+    for (QChar& c : t)
+        if (c.isSpace()) c = u' ';
+    if (t.size() > 50) {
+        t.truncate(50);
+        qsizetype keep = 50;
+        for (qsizetype i = 50; i >= 10; --i)
+            if (t[i - 1] == u' ') {
+                keep = i;
+                break;
+            }
+        t.truncate(keep);
+    }
+    t = MakeValidFileName(DelSpace1(TagKiller(t))).trimmed();
+    return t.isEmpty() ? kNewNote : t;
+}
+
+void TfrmAddNote::SetHTMLCode(const QString& html) {
+    if (FSettingHTML) return;
+    FSettingHTML = true;
+    Guarded("TfrmAddNote.SetHTMLCode", [&] {
+        if (BrowserDocument* doc = Document()) {
+            Guarded("TfrmAddNote.SetHTMLCode.1", [&] { doc->Write(html); });
+            // A new document starts out browsing; an editing note stays editable.
+            if (FView != -1 && !FBrowseMode) doc->SetDesignMode(true);
+        }
+        pnlDHTML->hide();
+    });
+    FSettingHTML = false;
+}
+
+bool TfrmAddNote::getAllImages(QStringList& list, bool sourcesOnly) {
+    bool ok = true;
+    HRESULT hr = Guarded("TfrmAddNote.getAllImages", [&] {
+        BrowserDocument* doc = Document();
+        if (!doc) return;
+        QStringList seen;
+        for (const HtmlImage& image : doc->Images()) {
+            if (seen.contains(image.src)) continue;
+            seen << image.src;
+            list << (sourcesOnly ? image.src : image.outerHtml);
+        }
+    });
+    ok = hr == S_OK;
+    return ok;
+}
+
+// ---------------------------------------------------------------- saving
+
+bool TfrmAddNote::DoSave() {
+    bool ok = false;
+    Guarded("TfrmAddNote.DoSave", [&] {
+        FCancelled = false;
+        TNoteSaveFields f;
+        f.FolderToStore = FFolderToStore;
+        // An appended capture rewrites the last note, which lies in its own folder.
+        f.Folder = Appending() && FNewNote ? FPrevFolder : FFolder;
+        TOptions options;
+        if (options.Load()) f.DefFolder = options.DefFolder;
+        f.SaveImages = FSaveImages;
+        f.NewNote = FNewNote;
+        f.LoadedTitle = FLoadedTitle;
+        f.LoadedFolder = FLoadedFolder;
+        f.AddToLastNote = FAddToLastNote;
+        f.LastNoteHTML = FLastNoteHTML;
+        f.TitleText = edTitle->text();
+        f.AddressText = cbxBaseURL->currentText();
+        f.CharSet = FCharSet;
+        f.ConfirmChecked = cbConfirm->isChecked();
+        f.AppendChoice = FAppendChoice;
+        f.NewNoteOnNewSiteChoice = FNewNoteOnNewSiteChoice;
+        f.NewNoteModeChoice = FNewNoteModeChoice;
+        // Without a document the note is the body the editor would have shown.
+        f.HTML = Appending() && !FHTMLHoldsLastNote ? FLastNoteHTML + FHTML : FHTML;
+        f.Cancelled = false;
+        // What the save writes starts as the dialog has it, so a save that
+        // writes nothing changes nothing.
+        f.Interactive = FInteractive;
+        f.BrowseMode = FBrowseMode;
+        f.Title = FTitle;
+        f.BaseURL = FBaseURL;
+        f.WasAdded = FWasAdded;
+        f.ConfirmAddNote = FConfirmAddNote;
+        f.ForceConfirmOnNewSite = FForceConfirmOnNewSite;
+        f.ForceNewNoteMode = FForceNewNoteMode;
+        f.PrevTitle = FPrevTitle;
+        f.PrevFolder = FPrevFolder;
+
+        TNoteSaveHooks hooks;
+        hooks.formVisible = [this] { return isVisible(); };
+        hooks.setEditorEnabled = [this](bool on) { editorWidget_->setEnabled(on); };
+        hooks.setStatus = [this](const QString& text, bool shown) {
+            lblStatus->setText(text);
+            lblStatus->setVisible(shown);
+        };
+        hooks.cancelRequested = [this] { return FCancelled; };
+        hooks.showError = ShowError;
+        ok = Saver && Saver(browser_.get(), f, hooks);
+
+        FInteractive = f.Interactive;
+        FBrowseMode = f.BrowseMode;
+        FCancelled = f.Cancelled;
+        FTitle = f.Title;
+        FBaseURL = f.BaseURL;
+        FHTML = f.HTML;
+        FWasAdded = f.WasAdded;
+        FConfirmAddNote = f.ConfirmAddNote;
+        FForceConfirmOnNewSite = f.ForceConfirmOnNewSite;
+        FAddToLastNote = f.AddToLastNote;
+        FForceNewNoteMode = f.ForceNewNoteMode;
+        FPrevTitle = f.PrevTitle;
+        FPrevFolder = f.PrevFolder;
+        FFolder = f.Folder;
+    });
+    return ok;
+}
+
+// ---------------------------------------------------------------- buttons
+
+void TfrmAddNote::actSaveExecute() {
+    Guarded("TfrmAddNote.actSaveExecute", [&] {
+        if (edTitle->text().trimmed().isEmpty()) {
+            ShowError(QStringLiteral("Please, enter note title!"), QStringLiteral("No title"));
+            edTitle->setFocus();
+            return;
+        }
+        if (!IsValidFileName(edTitle->text())) {
+            ShowError(QStringLiteral("Please, change note title! Entered title can not be used."),
+                      QStringLiteral("Incorrect title"));
+            edTitle->setFocus();
+            return;
+        }
+        accept();
+    });
+}
+
+void TfrmAddNote::actStopExecute() {
+    Guarded("TfrmAddNote.actStopExecute", [&] {
+        actStop->setEnabled(false);
+        if (!FCancelled) {
+            FCancelled = true;
+            if (browser_) {
+                browser_->Stop();
+                const QDeadlineTimer deadline(kWaitMs);
+                while (browser_->Busy() && !deadline.hasExpired()) Pump();
+            }
+        }
+        actStop->setEnabled(true);
+        SetSaveCarriesStop(false);
+    });
+}
+
+void TfrmAddNote::btnCancelClick() {
+    if (cancelling_) return;
+    cancelling_ = true;
+    Guarded("TfrmAddNote.BtnCancelClick", [&] {
+        btnCancel->setEnabled(false);
+        FCancelled = true;
+        if (browser_) {
+            browser_->Stop();
+            const QDeadlineTimer deadline(kWaitMs);
+            while (browser_->Busy() && !deadline.hasExpired()) Pump();
+        }
+        FConfirmAddNote = cbConfirm->isChecked();
+        FForceConfirmOnNewSite = FNewNoteOnNewSiteChoice;
+        FAddToLastNote = FAppendChoice;
+        FForceNewNoteMode = FNewNoteModeChoice;
+        QDialog::reject();
+    });
+    btnCancel->setEnabled(true);
+    cancelling_ = false;
+}
+
+// Escape and the window's close button cancel as the Cancel button does.
+void TfrmAddNote::reject() {
+    if (cancelling_) QDialog::reject();
+    else btnCancelClick();
+}
+
+void TfrmAddNote::SetSaveCarriesStop(bool stop) {
+    saveCarriesStop_ = stop;
+    btnSave->setText(stop ? actStop->text() : QStringLiteral("Save"));
+}
+
+// ---------------------------------------------------------------- loading events
+
+void TfrmAddNote::SyncFormatBars() {
+    const bool shown = !tbarMain->isHidden();
+    tbarFormat->setVisible(shown);
+    for (QAction* a : {actCut, actPaste, actCopy}) a->setVisible(shown);
+}
+
+void TfrmAddNote::DHTMLDownloadBegin() {
+    Guarded("TfrmAddNote.HTMLLoadBegin", [&] {
+        FCancelled = false;
+        if (FInteractive) {
+            for (QWidget* w : std::initializer_list<QWidget*>{edTitle, cbxFolders, btnFolders, btnComments, tbarMain, cbView})
+                w->setEnabled(false);
+            SyncFormatBars();
+            lblStatus->show();
+            SetSaveCarriesStop(true);
+        }
+        Pump();
+        Sleep(5);
+    });
+}
+
+void TfrmAddNote::DHTMLDownloadComplete() {
+    Guarded("TfrmAddNote.HTMLLoadComplete", [&] {
+        editorWidget_->setEnabled(true);
+        lblStatus->hide();
+        FDocumentComplete = true;
+        if (FInteractive) {
+            EnableNoteInputs(!(FNewNote && Appending()));
+            btnComments->setEnabled(true);
+            tbarMain->setEnabled(true);
+            cbView->setEnabled(true);
+            SyncFormatBars();
+            if (FAutoEditOnAppend) UpdateDisplay();
+        }
+        SetSaveCarriesStop(false);
+    });
+}
+
+void TfrmAddNote::DHTMLDocumentComplete() {
+    Guarded("TfrmAddNote.DocumentComplete", [&] {
+        FDocumentComplete = true;
+        UpdateDisplay();
+    });
+}
+
+void TfrmAddNote::DHTMLProgressChange(int progress, int maximum) {
+    Guarded("TfrmAddNote.DHTMLProgressChange", [&] {
+        if (progress < 0 || maximum <= 0) {
+            lblStatus->setText(QStringLiteral("Loading..."));
+        } else {
+            const long percent = std::lround(progress / (maximum / 100.0));
+            lblStatus->setText(QStringLiteral("Loading: ") + QString::number(std::min(100L, percent)) +
+                               QStringLiteral("% done"));
+        }
+        if (FCancelled && browser_) browser_->Stop();
+    });
+}
+
+// ---------------------------------------------------------------- editor commands
+
+void TfrmAddNote::SetBrowseMode(bool browse) {
+    Guarded("TfrmAddNote.SetBrowseMode", [&] {
+        FBrowseMode = browse;
+        actMark->setVisible(!browse);
+        if (BrowserDocument* doc = Document()) {
+            if (browse) {
+                doc->SetDesignMode(false);
+                UpdateDisplay();  // the format commands are off while browsing
+            } else {
+                doc->SetDesignMode(true);
+                UpdateDisplay();
+                if (isVisible()) editorWidget_->setFocus();
+            }
+        }
+        tbarMain->setVisible(!browse);
+        SyncFormatBars();
+    });
+}
+
+QString TfrmAddNote::GetProprty(const QString& name) {
+    QString value;
+    Guarded("TfrmAddNote.GetProprty", [&] {
+        if (!FDocumentComplete || !isVisible() || FBrowseMode) return;
+        if (BrowserDocument* doc = Document()) value = doc->QueryCommandValue(name);
+    });
+    return value;
+}
+
+void TfrmAddNote::SetProprty(const QString& name, const QString& value) {
+    Guarded("TfrmAddNote.SetProprty", [&] {
+        if (!FDocumentComplete) return;
+        if (GetProprty(name) == value) return;
+        if (BrowserDocument* doc = Document()) doc->ExecCommand(name, value);
+        UpdateDisplay();
+    });
+}
+
+void TfrmAddNote::UpdateDisplay() {
+    Guarded("TfrmAddNote.UpdateDisplay", [&] {
+        if (!FDocumentComplete) return;
+        for (QAction* a : {actCopy, actCut, actPaste}) a->setEnabled(true);
+        const bool editing = !FBrowseMode;
+        for (QAction* a : {actBold, actItalic, actUnderline, actAlLeft, actAlCenter, actAlRight}) a->setEnabled(editing);
+        cbFontName->setEnabled(editing);
+        cbFontSize->setEnabled(editing);
+        if (!editing) return;
+        auto on = [this](const char* name) {
+            return GetProprty(QLatin1String(name)).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        };
+        actBold->setChecked(on("Bold"));
+        actItalic->setChecked(on("Italic"));
+        actUnderline->setChecked(on("Underline"));
+        const int alignment = on("JustifyRight") ? 1 : on("JustifyCenter") ? 2 : 0;
+        actAlLeft->setChecked(alignment == 0);
+        actAlCenter->setChecked(alignment == 2);
+        actAlRight->setChecked(alignment == 1);
+        // The editor may answer a family list, quoted: the first family names the font.
+        QString family = GetProprty(QStringLiteral("FontName")).section(QLatin1Char(','), 0, 0).trimmed();
+        if (family.size() >= 2 && (family.front() == u'"' || family.front() == u'\'') && family.back() == family.front())
+            family = family.mid(1, family.size() - 2);
+        cbFontName->setCurrentIndex(cbFontName->findText(family, Qt::MatchFixedString));
+        const QString size = GetProprty(QStringLiteral("FontSize"));
+        bool isNumber = false;
+        const int n = size.toInt(&isNumber);
+        if (isNumber) {
+            const QString text = QString::number(n);
+            if (cbFontSize->findText(text) < 0) cbFontSize->addItem(text);
+            cbFontSize->setCurrentIndex(cbFontSize->findText(text));
+        }
+    });
+}
+
+void TfrmAddNote::Cut() {
+    Guarded("TfrmAddNote.Cut", [&] {
+        if (BrowserDocument* doc = Document()) doc->ExecMshtml(IDM_CUT);
+    });
+}
+void TfrmAddNote::Copy() {
+    Guarded("TfrmAddNote.Copy", [&] {
+        if (BrowserDocument* doc = Document()) doc->ExecMshtml(IDM_COPY);
+    });
+}
+void TfrmAddNote::Paste() {
+    Guarded("TfrmAddNote.Paste", [&] {
+        if (BrowserDocument* doc = Document()) doc->ExecMshtml(IDM_PASTE);
+    });
+}
+
+void TfrmAddNote::actChangeExecute(int tag) {
+    Guarded("TfrmAddNote.actChangeExecute", [&] {
+        auto toggle = [this](QAction* a, const char* name) {
+            // The action's check state has already turned over when it was triggered.
+            SetProprty(QLatin1String(name), a->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
+        };
+        switch (tag) {
+        case 1: Cut(); break;
+        case 2: Copy(); break;
+        case 3: Paste(); break;
+        case 4: toggle(actBold, "Bold"); break;
+        case 5: toggle(actItalic, "Italic"); break;
+        case 6: toggle(actUnderline, "Underline"); break;
+        case 7: SetProprty(QStringLiteral("JustifyLeft"), QStringLiteral("true")); break;
+        case 8: SetProprty(QStringLiteral("JustifyCenter"), QStringLiteral("true")); break;
+        case 9: SetProprty(QStringLiteral("JustifyRight"), QStringLiteral("true")); break;
+        default: break;
+        }
+    });
+}
+
+void TfrmAddNote::actMarkExecute() {
+    Guarded("TfrmAddNote.actMarkExecute", [&] {
+        SetProprty(QStringLiteral("ForeColor"), QLatin1Char('#') + ColorToRGB(static_cast<unsigned>(FMarkColor)));
+        SetProprty(QStringLiteral("BackColor"), QLatin1Char('#') + ColorToRGB(static_cast<unsigned>(FMarkBgColor)));
+    });
+}
+
+void TfrmAddNote::actCommentsExecute() {
+    TfrmCommentsDlg dialog(this);
+    dialog.memComments->setPlainText(FComments);
+    dialog.exec();
+    FComments = dialog.memComments->toPlainText();
+}
+
+}  // namespace jotband

@@ -1,0 +1,219 @@
+// The note capture dialog: one capture (or the edit of one note) shown in an
+// editor that is a browser control in design mode. The caller sets the
+// public fields, runs DoLoad (or SendDoLoadMsg and exec), then DoSave and
+// reads the fields back.
+//
+// What the editor holds while the capture is appended to the last note: the
+// last note's body once, a marker comment, then the capture as edited. The
+// marker lets the dialog take the capture back out of the editor when the
+// view changes or appending is turned off, so the note never holds the last
+// note twice and a note that no longer appends holds the capture alone.
+//
+// Pages go into the editor as text through the document (open, write,
+// close), so no size limit of a one-call page load applies and no bytes are
+// ever decoded under the page head's charset label.
+#pragma once
+
+#include "notesband/save/NoteSaver.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+
+namespace jotband {
+
+class Browser;
+class BrowserDocument;
+class TSplashForm;
+class TTypeAheadComboBox;
+
+// The editor's browser control: the browser and the widget that shows it
+// (null for a browser that shows nothing). The dialog takes both.
+struct EditorControl {
+    std::unique_ptr<Browser> browser;
+    QWidget* widget = nullptr;
+};
+using EditorFactory = std::function<EditorControl(QWidget* parent)>;
+// The offline editor: the in-process document model, nothing rendered.
+EditorControl MakeOfflineEditor(QWidget* parent);
+// The factory a dialog made without one uses; MakeOfflineEditor until set.
+void SetDefaultEditorFactory(EditorFactory factory);
+
+// The saving step DoSave calls: SaveNote unless replaced.
+using NoteSaveFunction = std::function<bool(Browser*, TNoteSaveFields&, const TNoteSaveHooks&)>;
+
+// The comment that stands between the last note's body and the capture.
+inline const QString kCaptureMarker = QStringLiteral("<!--jotband-capture-->");
+
+class TfrmAddNote : public QDialog {
+public:
+    // The dialog is modal over parent; without one, over the application's
+    // active window (the host's main window).
+    explicit TfrmAddNote(QWidget* parent = nullptr, const EditorFactory& editor = {});
+    ~TfrmAddNote() override;
+
+    // ---------------------------------------------------------------- properties
+    QString FBaseURL, FTitle, FFolder, FRefTitle, FCharSet;
+    int FShowMode = -1;  // 0 HTML, 1 plain text, 2 images only
+    QString FHTML, FComments;
+    int FMarkColor = 0, FMarkBgColor = 0xFFFF;  // $00BBGGRR
+    bool FAutoEditOnAppend = false;
+    bool FSaveImages = true;
+    QString FFolderToStore;  // store root, ending in a separator
+    bool FNewNote = true;
+    bool FConfirmAddNote = true;
+    bool FForceConfirmOnNewSite = true;
+    bool FAddToLastNote = true;
+    int FForceNewNoteMode = 0;  // 0 compare servers, 1 whole page addresses
+    QString FPrevTitle, FPrevFolder, FPrevBaseURL;
+    bool FPasteFromClipboard = false;
+    bool FFolderAdded = false;
+    bool FWasAdded = false;
+
+    // ---------------------------------------------------------------- working state
+    QString FLastNoteHTML;  // the last note's body and "<BR>" while appending is possible
+    QString FLoadedTitle, FLoadedFolder;
+    int FView = -1;  // -1 none yet, 1 HTML, 2 plain text, 3 images only
+    bool FRenderedAppend = false;
+    bool FInteractive = false;
+    bool FCancelled = false;
+    bool FBrowseMode = false;
+    bool FDocumentComplete = false;
+    bool FAppendChoice = true, FNewNoteOnNewSiteChoice = true;
+    int FNewNoteModeChoice = 0;
+    bool FSettingHTML = false;
+    // FHTML holds the last note's body too: the user edited the marker away.
+    bool FHTMLHoldsLastNote = false;
+
+    // ---------------------------------------------------------------- operations
+    // Shows the editing bars when FAutoEditOnAppend is set and posts DoLoad(true).
+    void SendDoLoadMsg();
+    // Loads the editor and the inputs; false when stopped or failed.
+    bool DoLoad(bool interactive);
+    void UpdateCheckBoxes();
+    // Decides appending, loads the last note, and posts a build of the view.
+    void UpdateNoteOptions();
+    // Builds view v (0 the first build, 1 HTML, 2 plain text, 3 images only);
+    // force rebuilds a view already shown. PostAddHtmlCode runs it later.
+    void AddHtmlCode(int v, bool force);
+    void PostAddHtmlCode(int v, bool force);
+    // Replaces the editor's document by the page.
+    void SetHTMLCode(const QString& html);
+    // The distinct images of the editor's document: their addresses, or
+    // their outer HTML; false when the walk failed (the entries so far stay).
+    bool getAllImages(QStringList& list, bool sourcesOnly);
+    // Saves the note; true when the file was written.
+    bool DoSave();
+    // The whole editor page around a body: head with title, charset and base.
+    QString PageHtml(const QString& body) const;
+    // Appending: the last note's body is there and the choice is on.
+    bool Appending() const { return FAddToLastNote && !FLastNoteHTML.isEmpty(); }
+
+    // Editor commands.
+    void SetBrowseMode(bool browse);
+    void UpdateDisplay();
+    QString GetProprty(const QString& name);
+    void SetProprty(const QString& name, const QString& value);
+    void Cut();
+    void Copy();
+    void Paste();
+    // Cut 1, Copy 2, Paste 3, Bold 4, Italic 5, Underline 6, alignments 7-9.
+    void actChangeExecute(int tag);
+    void actMarkExecute();
+    void actCommentsExecute();
+    void actSaveExecute();
+    void actStopExecute();
+    void btnCancelClick();
+    // The page address box's choice of an entry.
+    void cbxBaseURLClick(int index);
+    // The page address list as it is stored at closing.
+    QStringList MRUToStore() const;
+
+    // Loading events of the editor.
+    void DHTMLDownloadBegin();
+    void DHTMLDownloadComplete();
+    void DHTMLDocumentComplete();
+    void DHTMLProgressChange(int progress, int maximum);
+
+    Browser* Editor() const { return browser_.get(); }
+    BrowserDocument* Document() const;
+    QWidget* EditorWidget() const { return editorWidget_; }
+
+    NoteSaveFunction Saver;
+    // Shows an error message (text, caption); a message box unless replaced.
+    std::function<void(const QString&, const QString&)> ShowError;
+
+    // ---------------------------------------------------------------- window parts
+    TTypeAheadComboBox* cbxBaseURL;
+    QLineEdit* cbxFolders;
+    QToolButton* btnFolders;
+    QLineEdit* edTitle;
+    QToolButton* btnComments;
+    QToolBar *tbarMain, *tbarEdit, *tbarFormat;
+    QComboBox *cbFontName, *cbFontSize, *cbView;
+    QAction *actEdit, *actMark, *actCut, *actCopy, *actPaste;
+    QAction *actBold, *actItalic, *actUnderline, *actAlLeft, *actAlCenter, *actAlRight;
+    QAction* actStop;
+    QAction* actAddFolder;
+    QLabel* pnlDHTML;
+    QPushButton *btnSave, *btnCancel;
+    QCheckBox* cbConfirm;
+    QLabel* lblStatus;
+
+    // The title of a new note from the editor's text: up to 50 characters,
+    // cut after the last blank from position 10 on, cleaned for a file name;
+    // "New note" when nothing is left.
+    static QString TitleFromText(const QString& text);
+    // Whether an address is the same place as the last note's: the same
+    // server (a leading "www." aside) in mode 0, the same address in mode 1,
+    // case ignored.
+    static bool IsSamePlace(const QString& url, const QString& prevUrl, int mode);
+    // The body of a note file: what lies between "<BODY>" and "</BODY>".
+    static QString NoteBody(const QString& fileText);
+    // Plain text as the plain-text view's body: escaped, line breaks "<BR>".
+    static QString PlainTextBody(const QString& text);
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void Pump();
+    void WaitForDocument(TSplashForm* progress);
+    void WaitWhileBusy();
+    void AttachEvents();
+    // Whether the inputs that appending fixes are enabled, and what the
+    // title and folder boxes show.
+    void EnableNoteInputs(bool enabled);
+    void SyncFormatBars();
+    void SetSaveCarriesStop(bool stop);
+    // The body the editor gets for the note's HTML view.
+    QString ComposedBody();
+    void TakeEditorContent();
+    QString BodyTextOf(const QString& body);
+    void DeriveTitle();
+    QString WithLocalImages(const QString& html) const;
+    void PlaceWindow(QWidget* over);
+
+    std::unique_ptr<Browser> browser_;
+    QWidget* editorWidget_ = nullptr;
+    bool editorHasLastNote_ = false;  // the editor shows last note, marker, capture
+    bool saveCarriesStop_ = false;
+    bool firstShow_ = true;
+    bool cancelling_ = false;
+};
+
+}  // namespace jotband

@@ -1,0 +1,29 @@
+#include "notesband/capture/WebEngineEditor.h"
+
+#include "notesband/browser/WebEngineBrowser.h"
+
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace jotband {
+
+EditorControl MakeWebEngineEditor(QWidget* parent) {
+    auto browser = std::make_unique<WebEngineBrowser>(parent);
+    QWebEngineSettings* s = browser->Page()->settings();
+    s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    s->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    browser->SetSilent(true);
+    // The document the dialog writes into.
+    browser->Navigate(QStringLiteral("about:blank"));
+    browser->WaitForLoad(5000);
+    EditorControl c;
+    c.widget = browser->View();
+    c.browser = std::move(browser);
+    return c;
+}
+
+}  // namespace jotband

@@ -1,0 +1,24 @@
+// Text work on a note's HTML before it is written: address texts replaced
+// in one pass, and scripts taken out. Both read the HTML as a browser
+// serialises it (tags with their attributes, raw text inside script and
+// style elements) and leave everything else byte for byte as it was.
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+namespace jotband {
+
+// Every occurrence in html of a key of `texts` replaced by its value. The
+// keys are address texts as GetLinkSrcFromHTMLCode or GetImgSrcFromHTMLCode
+// give them ("=" and the quoted value), optionally followed by one blank;
+// a replaced text is not looked at again. One pass over html.
+QString ReplaceAddressTexts(const QString& html, const QHash<QString, QString>& texts);
+
+// html without its script elements (start tag, content and end tag) and
+// without any attribute whose name begins with "on" (onclick, onload ...).
+// Comments and the raw text of style, textarea and title are copied as
+// they are.
+QString StripScripts(const QString& html);
+
+}  // namespace jotband

@@ -1,0 +1,502 @@
+// The capture dialog on the in-process document model, offscreen: how the
+// views are built (with and without the last note in front), the title
+// taken from the text, the same-place rule for appending, the stored
+// address list and size, the save button's checks, the fields handed to the
+// save, the type-ahead address box and the comments dialog.
+#include "tests/notesband/NotesbandQtApp.h"
+#include "tests/notesband/NotesbandTestEnv.h"
+
+#include "notesband/Registry.h"
+#include "notesband/RepMakerOptions.h"
+#include "notesband/browser/BrowserFacade.h"
+#include "notesband/capture/AddNoteDlg.h"
+#include "notesband/capture/CommentsDlg.h"
+#include "notesband/capture/TypeAheadComboBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+using namespace jotband;
+
+namespace {
+
+const QString kLastNote = QStringLiteral("<p>old</p>");
+const QString kCapture = QStringLiteral("<p>one</p><p>two</p>");
+
+class CaptureTest : public NotesbandTest {
+protected:
+    void SetUp() override {
+        NotesbandTest::SetUp();
+        store_ = dir_.filePath("store") + "/";
+        QDir().mkpath(store_ + "Music");
+    }
+    void WriteLastNote(const QString& title = QStringLiteral("Old note"), const QString& body = kLastNote) {
+        QFile f(store_ + "Music/" + title + ".html");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("<HTML><HEAD><TITLE>x</TITLE></HEAD><BODY>" + body + "</BODY></HTML>").toUtf8());
+    }
+    // A dialog for a capture from a page of example.com, with the last note
+    // (of the same server) named; its editor is the in-process model.
+    std::unique_ptr<TfrmAddNote> Dialog(bool appending) {
+        auto d = std::make_unique<TfrmAddNote>();
+        d->FFolderToStore = store_;
+        d->FFolder = QStringLiteral("Music");
+        d->FBaseURL = QStringLiteral("http://www.example.com/page");
+        d->FPrevBaseURL = QStringLiteral("http://example.com/other");
+        d->FPrevTitle = QStringLiteral("Old note");
+        d->FPrevFolder = QStringLiteral("Music");
+        d->FTitle = QStringLiteral("Capture");
+        d->FHTML = kCapture;
+        d->FAddToLastNote = appending;
+        return d;
+    }
+    static QString Body(TfrmAddNote& d) { return d.Document() ? d.Document()->BodyHtml() : QString(); }
+    static void ShowView(TfrmAddNote& d, int v) {
+        d.cbView->setCurrentIndex(v - 1);
+        d.AddHtmlCode(v, false);
+    }
+    static void Pump() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    static QString Stored(const QString& name) {
+        return Registry::QueryString(RegRoot::CurrentUser, TOptions::Key(), name).value_or(QStringLiteral("<none>"));
+    }
+
+    QString store_;
+};
+
+TEST_F(CaptureTest, ViewsAreBuiltFromTheCaptureAndTheLastNoteKeptApart) {
+    const QString marker = kCaptureMarker;
+    const QString last = QStringLiteral("<p>old</p><br>") + marker;
+    const QString plain = QStringLiteral("one\n<br>\n<br>two");
+    struct Case {
+        const char* name;
+        bool appending;
+        std::vector<int> views;   // shown in turn after the first build
+        bool appendingOffAtEnd;   // the note mode is changed to a new note last
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"first build", false, {}, false, kCapture},
+        {"first build appending", true, {}, false, last + kCapture},
+        {"HTML to plain text", false, {2}, false, plain},
+        {"plain text back to HTML", false, {2, 1}, false, plain},
+        {"images only and back", false, {3, 1}, false, kCapture},
+        {"plain text appending", true, {2}, false, QStringLiteral("old\n<br>\n<br>\n<br>") + marker + plain},
+        {"images only and back appending", true, {3, 1}, false, last + kCapture},
+        {"plain text and back appending", true, {2, 1}, false, last + plain},
+        {"appending turned off", true, {}, true, kCapture},
+        {"appending turned off after plain text", true, {2, 1}, true, plain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteLastNote();
+        auto d = Dialog(c.appending);
+        ASSERT_TRUE(d->DoLoad(false));
+        Pump();
+        EXPECT_EQ(d->FView, 1);
+        EXPECT_EQ(d->Appending(), c.appending);
+        for (int v : c.views) ShowView(*d, v);
+        if (c.appendingOffAtEnd) {
+            d->FAppendChoice = false;
+            d->UpdateNoteOptions();
+            Pump();
+        }
+        EXPECT_EQ(Body(*d), c.expected);
+    }
+}
+
+TEST_F(CaptureTest, EditsOfTheCaptureSurviveAViewChangeAndLeavingTheLastNote) {
+    WriteLastNote();
+    auto d = Dialog(true);
+    ASSERT_TRUE(d->DoLoad(false));
+    Pump();
+    // The user edits the capture behind the last note in the HTML view.
+    const QString edited = Body(*d).replace(QStringLiteral("two"), QStringLiteral("three"));
+    d->Document()->SetBodyHtml(edited);
+    d->FAppendChoice = false;
+    d->UpdateNoteOptions();
+    Pump();
+    EXPECT_EQ(Body(*d), QStringLiteral("<p>one</p><p>three</p>"));
+    // Appending again puts the last note in front of the edited capture once.
+    d->FAppendChoice = true;
+    d->UpdateNoteOptions();
+    Pump();
+    EXPECT_EQ(Body(*d), QStringLiteral("<p>old</p><br>") + kCaptureMarker + QStringLiteral("<p>one</p><p>three</p>"));
+    // With the marker edited away, the editor's whole content is the note.
+    d->Document()->SetBodyHtml(QStringLiteral("<p>all mixed</p>"));
+    ShowView(*d, 3);
+    ShowView(*d, 1);
+    EXPECT_EQ(Body(*d), QStringLiteral("<p>all mixed</p>"));
+}
+
+TEST_F(CaptureTest, ThePageHeadIsEscapedAndTheTextIsNeverDecodedUnderItsLabel) {
+    auto d = Dialog(false);
+    d->FTitle = QStringLiteral("a</TITLE><script>x()</script>");
+    d->FBaseURL = QStringLiteral("http://example.com/?a=\"><script>");
+    d->FHTML = QStringLiteral("<p>caf\u00e9 \u2013 \u00fc\u20ac</p>");
+    ASSERT_TRUE(d->DoLoad(false));
+    Pump();
+    EXPECT_EQ(d->FCharSet, QStringLiteral("unicode"));
+    const QString page = d->PageHtml(QStringLiteral("b"));
+    EXPECT_FALSE(page.contains(QStringLiteral("<script>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("charset=unicode\">")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<BASE HREF=\"http://example.com/?a=&quot;&gt;&lt;script&gt;\">")));
+    EXPECT_EQ(Body(*d), QStringLiteral("<p>caf\u00e9 \u2013 \u00fc\u20ac</p>"));
+    // A new note without an address has no base; an existing note's base is its folder.
+    d->FBaseURL.clear();
+    EXPECT_FALSE(d->PageHtml({}).contains(QStringLiteral("BASE HREF")));
+    d->FNewNote = false;
+    EXPECT_TRUE(d->PageHtml({}).contains(QStringLiteral("<BASE HREF=\"file://") + store_ + QStringLiteral("Music/\">")));
+}
+
+TEST_F(CaptureTest, TitlesComeFromTheText) {
+    const QString fifty = QString(50, u'x');
+    struct Case {
+        QString text, expected;
+    };
+    const std::vector<Case> cases = {
+        {"Short text", "Short text"},
+        {fifty, fifty},
+        {fifty + "yy", fifty},                                             // no blank: 50 characters
+        {QString(29, u'a') + " " + QString(14, u'b') + " " + QString(20, u'c'), QString(29, u'a') + " " + QString(14, u'b')},
+        {QString(9, u'a') + " " + QString(60, u'b'), QString(9, u'a')},  // the blank at position 10
+        {"abc " + QString(60, u'd'), "abc " + QString(46, u'd')},          // a blank before 10 does not count
+        {"one   two", "one two"},
+        {"first line\n\nsecond\tline", "first line second line"},
+        {"a:b*c?d", "a b c d"},
+        {"<b>bold</b> text", "bold text"},
+        {"  ***  ", "New note"},
+        {"", "New note"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TfrmAddNote::TitleFromText(c.text), c.expected) << c.text.toStdString();
+
+    // A capture without a title is titled from its text; without text "New note".
+    for (const auto& [html, title] : std::vector<std::pair<QString, QString>>{
+             {"<p>Hello   world: a page</p>", "Hello world a page"}, {"<img src=x.png>", "New note"}}) {
+        auto d = Dialog(false);
+        d->FTitle.clear();
+        d->FHTML = html;
+        ASSERT_TRUE(d->DoLoad(false));
+        Pump();
+        EXPECT_EQ(d->FTitle, title);
+        EXPECT_EQ(d->edTitle->text(), title);
+    }
+}
+
+TEST_F(CaptureTest, AppendingFollowsTheSamePlaceRule) {
+    struct Case {
+        const char* url;
+        const char* prev;
+        int mode;
+        bool newNoteOnNewSite;
+        bool same, appends;
+    };
+    const Case cases[] = {
+        {"http://www.example.com/a", "http://example.com/b", 0, true, true, true},
+        {"http://WWW.Example.com/a", "https://example.com/", 0, true, true, true},
+        {"http://other.com/a", "http://example.com/a", 0, true, false, false},
+        {"http://example.com/a", "HTTP://EXAMPLE.COM/A", 1, true, true, true},
+        {"http://example.com/a", "http://example.com/b", 1, true, false, false},
+        {"http://www.example.com/a", "http://example.com/a", 1, true, false, false},
+        {"http://other.com/", "http://example.com/", 0, false, false, true},
+        {"http://other.com/", "http://example.com/", 1, false, false, true},
+    };
+    WriteLastNote();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url + std::string(" / ") + c.prev);
+        EXPECT_EQ(TfrmAddNote::IsSamePlace(c.url, c.prev, c.mode), c.same);
+        auto d = Dialog(true);
+        d->FBaseURL = c.url;
+        d->FPrevBaseURL = c.prev;
+        d->FForceNewNoteMode = c.mode;
+        d->FForceConfirmOnNewSite = c.newNoteOnNewSite;
+        ASSERT_TRUE(d->DoLoad(false));
+        Pump();
+        EXPECT_EQ(d->Appending(), c.appends);
+        // Appending shows the last note's title and folder and fixes them.
+        EXPECT_EQ(d->edTitle->text(), c.appends ? QStringLiteral("Old note") : QStringLiteral("Capture"));
+        EXPECT_EQ(d->edTitle->isEnabled(), !c.appends);
+        EXPECT_EQ(d->cbxFolders->isEnabled(), !c.appends);
+    }
+}
+
+TEST_F(CaptureTest, ARemovedLastNoteMakesANewNoteAndIsForgotten) {
+    auto d = Dialog(true);  // no file for "Old note"
+    ASSERT_TRUE(d->DoLoad(false));
+    Pump();
+    EXPECT_FALSE(d->Appending());
+    EXPECT_TRUE(d->FLastNoteHTML.isEmpty());
+    EXPECT_TRUE(d->FPrevTitle.isEmpty());
+    EXPECT_TRUE(d->FPrevFolder.isEmpty());
+    EXPECT_EQ(Body(*d), kCapture);
+    // A name that would leave the store counts as removed too.
+    auto e = Dialog(true);
+    e->FPrevFolder = QStringLiteral("..");
+    e->UpdateCheckBoxes();
+    EXPECT_TRUE(e->FPrevTitle.isEmpty());
+    EXPECT_FALSE(e->Appending());
+}
+
+TEST_F(CaptureTest, TheLastNotesPicturesAreFoundBesideItsFile) {
+    WriteLastNote(QStringLiteral("Old note"),
+                  QStringLiteral("<img src=\"Old note.files\\a.png\"><img src=\"OLD NOTE.files/b.png\">"));
+    auto d = Dialog(true);
+    ASSERT_TRUE(d->DoLoad(false));
+    Pump();
+    const QString folder = QUrl::fromLocalFile(store_ + "Music/Old note.files/").toString(QUrl::FullyEncoded);
+    EXPECT_TRUE(d->FLastNoteHTML.contains("src=\"" + folder + "a.png\"")) << d->FLastNoteHTML.toStdString();
+    EXPECT_TRUE(d->FLastNoteHTML.contains("src=\"" + folder + "b.png\""));
+    QStringList sources;
+    EXPECT_TRUE(d->getAllImages(sources, true));
+    EXPECT_EQ(sources, QStringList({folder + "a.png", folder + "b.png"}));
+}
+
+TEST_F(CaptureTest, TheAddressListAndTheSizeAreKept) {
+    Registry::CreateKey(RegRoot::CurrentUser, TOptions::Key());
+    Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "NoteDialog.MRUSourceURL", "http://a/\r\nhttp://b/\r\n");
+    Registry::SetDword(RegRoot::CurrentUser, TOptions::Key(), "NoteDialog.Width", 600);
+    Registry::SetDword(RegRoot::CurrentUser, TOptions::Key(), "NoteDialog.Height", 400);
+    // A place on no screen that exists now is not used.
+    Registry::SetDword(RegRoot::CurrentUser, TOptions::Key(), "NoteDialog.Left", 50000);
+    Registry::SetDword(RegRoot::CurrentUser, TOptions::Key(), "NoteDialog.Top", 50000);
+    {
+        auto d = Dialog(false);
+        EXPECT_EQ(d->size(), QSize(600, 400));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(d->geometry())) << d->x() << "," << d->y();
+        ASSERT_EQ(d->cbxBaseURL->count(), 3);
+        EXPECT_EQ(d->cbxBaseURL->itemText(2), QStringLiteral("--CLEAR ALL--"));
+        ASSERT_TRUE(d->DoLoad(false));
+        EXPECT_EQ(d->cbxBaseURL->currentText(), d->FBaseURL);  // not in the list: typed in
+        d->resize(640, 420);
+        d->move(screen.topLeft() + QPoint(10, 20));
+    }
+    EXPECT_EQ(Stored("NoteDialog.MRUSourceURL"), QStringLiteral("http://www.example.com/page\r\nhttp://a/\r\nhttp://b/\r\n"));
+    EXPECT_EQ(Registry::Query(RegRoot::CurrentUser, TOptions::Key(), "NoteDialog.Width")->dword, 640u);
+    {
+        auto d = Dialog(false);
+        EXPECT_EQ(d->size(), QSize(640, 420));
+        EXPECT_EQ(d->pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(10, 20));
+        d->FBaseURL = QStringLiteral("http://a/");
+        ASSERT_TRUE(d->DoLoad(false));
+        EXPECT_EQ(d->cbxBaseURL->currentIndex(), 1);  // in the list: chosen
+        // The clearing entry leaves the current address and the new clearing entry.
+        d->cbxBaseURLClick(d->cbxBaseURL->count() - 1);
+        EXPECT_EQ(d->cbxBaseURL->count(), 2);
+        EXPECT_EQ(d->cbxBaseURL->itemText(1), QStringLiteral("-- CLEAR LIST --"));
+        EXPECT_EQ(d->cbxBaseURL->currentText(), QStringLiteral("http://a/"));
+    }
+    EXPECT_EQ(Stored("NoteDialog.MRUSourceURL"), QStringLiteral("http://a/\r\n"));
+
+    // 51 addresses and a blank line are stored as 50, the last one dropped.
+    QString many;
+    for (int i = 0; i < 51; ++i) many += QStringLiteral("http://h%1/\r\n").arg(i) + (i == 3 ? "  \r\n" : "");
+    Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "NoteDialog.MRUSourceURL", many);
+    {
+        auto d = Dialog(false);
+        d->cbxBaseURL->setCurrentIndex(0);
+        const QStringList kept = d->MRUToStore();
+        ASSERT_EQ(kept.size(), 50);
+        EXPECT_EQ(kept.first(), QStringLiteral("http://h0/"));
+        EXPECT_EQ(kept.last(), QStringLiteral("http://h49/"));
+    }
+}
+
+TEST_F(CaptureTest, SaveChecksTheTitleAndCancelKeepsTheChoices) {
+    auto d = Dialog(false);
+    ASSERT_TRUE(d->DoLoad(false));
+    QStringList shown;
+    d->ShowError = [&](const QString& text, const QString& caption) { shown << caption + ": " + text; };
+    d->edTitle->setText("   ");
+    d->actSaveExecute();
+    d->edTitle->setText("a/b");
+    d->actSaveExecute();
+    EXPECT_EQ(shown, QStringList({"No title: Please, enter note title!",
+                                  "Incorrect title: Please, change note title! Entered title can not be used."}));
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+    d->edTitle->setText("Fine");
+    d->actSaveExecute();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+
+    auto c = Dialog(true);
+    ASSERT_TRUE(c->DoLoad(false));
+    c->FAppendChoice = false;
+    c->FNewNoteModeChoice = 1;
+    c->cbConfirm->setChecked(false);
+    c->btnCancelClick();
+    EXPECT_TRUE(c->FCancelled);
+    EXPECT_FALSE(c->FConfirmAddNote);
+    EXPECT_FALSE(c->FAddToLastNote);
+    EXPECT_EQ(c->FForceNewNoteMode, 1);
+    EXPECT_EQ(c->result(), QDialog::Rejected);
+}
+
+TEST_F(CaptureTest, SaveGetsTheDialogsFieldsAndGivesBackWhatItWrote) {
+    WriteLastNote();
+    auto d = Dialog(true);
+    ASSERT_TRUE(d->DoLoad(false));
+    Pump();
+    d->cbConfirm->setChecked(false);
+    TNoteSaveFields seen;
+    Browser* editor = nullptr;
+    d->Saver = [&](Browser* b, TNoteSaveFields& f, const TNoteSaveHooks& hooks) {
+        editor = b;
+        seen = f;
+        EXPECT_FALSE(hooks.formVisible());
+        hooks.setStatus("Saving", true);
+        f.Title = "Old note";
+        f.WasAdded = true;
+        f.PrevTitle = "Old note";
+        f.HTML = "<p>written</p>";
+        return true;
+    };
+    EXPECT_TRUE(d->DoSave());
+    EXPECT_EQ(editor, d->Editor());
+    EXPECT_EQ(seen.FolderToStore, store_);
+    EXPECT_EQ(seen.Folder, "Music");
+    EXPECT_EQ(seen.TitleText, "Old note");  // the title box while appending
+    EXPECT_EQ(seen.AddressText, "http://www.example.com/page");
+    EXPECT_TRUE(seen.AddToLastNote);
+    EXPECT_EQ(seen.LastNoteHTML, "<p>old</p><BR>");
+    EXPECT_EQ(seen.LoadedTitle, "Capture");
+    EXPECT_FALSE(seen.ConfirmChecked);
+    EXPECT_EQ(seen.CharSet, "unicode");
+    EXPECT_EQ(seen.HTML, "<p>old</p><BR>" + kCapture);
+    EXPECT_EQ(d->FTitle, "Old note");
+    EXPECT_TRUE(d->FWasAdded);
+    EXPECT_EQ(d->FHTML, "<p>written</p>");
+    EXPECT_EQ(d->lblStatus->text(), "Saving");
+
+    // A save that writes nothing leaves the dialog's fields as they were.
+    auto e = Dialog(false);
+    ASSERT_TRUE(e->DoLoad(false));
+    e->Saver = [](Browser*, TNoteSaveFields&, const TNoteSaveHooks&) { return false; };
+    EXPECT_FALSE(e->DoSave());
+    EXPECT_EQ(e->FTitle, "Capture");
+    EXPECT_EQ(e->FPrevTitle, "Old note");
+    EXPECT_EQ(e->FBaseURL, "http://www.example.com/page");
+}
+
+// The dialog and the store's own saving together: a new capture becomes a
+// note file, and the next capture from the same server is appended to that
+// file in its folder, whatever folder the caller named.
+TEST_F(CaptureTest, CapturesAreSavedAndAppendedInTheStore) {
+    auto d = Dialog(false);
+    d->FPrevTitle.clear();
+    d->FPrevFolder.clear();
+    ASSERT_TRUE(d->DoLoad(false));
+    Pump();
+    ASSERT_TRUE(d->DoSave());
+    EXPECT_EQ(d->FTitle, "Capture");
+    EXPECT_EQ(d->FPrevTitle, "Capture");
+    EXPECT_EQ(d->FPrevFolder, "Music");
+    QFile first(store_ + "Music/Capture.html");
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(first.readAll());
+    first.close();
+    EXPECT_TRUE(written.contains("<p>one</p>")) << written.toStdString();
+
+    auto e = Dialog(true);
+    e->FFolder = QStringLiteral("Elsewhere");
+    e->FPrevTitle = d->FPrevTitle;
+    e->FPrevFolder = d->FPrevFolder;
+    e->FHTML = QStringLiteral("<p>three</p>");
+    ASSERT_TRUE(e->DoLoad(false));
+    Pump();
+    ASSERT_TRUE(e->DoSave());
+    EXPECT_TRUE(e->FWasAdded);
+    EXPECT_EQ(e->FFolder, "Music");
+    EXPECT_FALSE(QFileInfo::exists(store_ + "Elsewhere/Capture.html"));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QString appended = QString::fromUtf8(first.readAll());
+    EXPECT_EQ(appended.count("<p>one</p>"), 1) << appended.toStdString();
+    EXPECT_TRUE(appended.indexOf("<p>one</p>") < appended.indexOf("<p>three</p>")) << appended.toStdString();
+}
+
+TEST_F(CaptureTest, EditingIsSwitchedOnAndOffWithTheBars) {
+    auto d = Dialog(false);
+    d->FAutoEditOnAppend = true;
+    d->show();
+    ASSERT_TRUE(d->DoLoad(true));
+    Pump();
+    EXPECT_FALSE(d->FBrowseMode);
+    EXPECT_TRUE(d->Document()->DesignMode());
+    EXPECT_TRUE(d->tbarMain->isVisible());
+    EXPECT_TRUE(d->tbarFormat->isVisible());
+    EXPECT_TRUE(d->actBold->isEnabled());
+    d->SetBrowseMode(true);
+    EXPECT_FALSE(d->Document()->DesignMode());
+    EXPECT_FALSE(d->tbarMain->isVisible());
+    EXPECT_FALSE(d->tbarFormat->isVisible());
+    EXPECT_FALSE(d->actBold->isEnabled());
+    EXPECT_TRUE(d->GetProprty("Bold").isEmpty());  // browsing answers nothing
+    // A view written while editing stays editable.
+    d->SetBrowseMode(false);
+    ShowView(*d, 2);
+    EXPECT_TRUE(d->Document()->DesignMode());
+    d->hide();
+}
+
+TEST_F(CaptureTest, TheAddressBoxCompletesWhatIsTyped) {
+    struct Case {
+        const char* name;
+        std::vector<std::variant<const char*, Qt::Key>> keys;
+        QString text, selected;
+    };
+    const std::vector<Case> cases = {
+        {"completes", {"http://example.c"}, "http://example.com/page", "om/page"},
+        {"ignores case", {"HTTP://EXAMPLE.O"}, "http://example.org/", "rg/"},
+        {"first entry wins", {"http://example."}, "http://example.com/page", "com/page"},
+        {"nothing matches", {"zzz"}, "zzz", ""},
+        {"typing on replaces the proposal", {"http://example.c", "x"}, "http://example.cx", ""},
+        {"backspace does not complete", {"http://example.c", Qt::Key_Backspace}, "http://example.c", ""},
+        {"delete does not complete", {"ftp", Qt::Key_Delete}, "ftp", ""},
+        {"typing after backspace completes again", {"http://example.c", Qt::Key_Backspace, "o"}, "http://example.com/page", "m/page"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTypeAheadComboBox box;
+        box.addItems({"http://example.com/page", "http://example.org/", "ftp://files.example/"});
+        box.setCurrentIndex(-1);
+        box.show();
+        for (const auto& k : c.keys) {
+            if (std::holds_alternative<const char*>(k)) QTest::keyClicks(&box, std::get<const char*>(k));
+            else QTest::keyClick(&box, std::get<Qt::Key>(k));
+        }
+        EXPECT_EQ(box.currentText(), c.text);
+        EXPECT_EQ(box.lineEdit()->selectedText(), c.selected);
+    }
+}
+
+TEST_F(CaptureTest, CommentsAreShownWithoutTrailingBlankLines) {
+    EXPECT_EQ(WithoutTrailingBlankLines("a\n\nb\n  \n\t\n"), "a\n\nb");
+    EXPECT_EQ(WithoutTrailingBlankLines("\n\n"), "");
+    EXPECT_EQ(WithoutTrailingBlankLines("a"), "a");
+
+    auto d = Dialog(false);
+    d->FComments = "first\n\nsecond\n \n";
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        EXPECT_EQ(dlg->windowTitle(), "Comments");
+        auto* memo = dlg->findChild<QPlainTextEdit*>("memComments");
+        EXPECT_EQ(memo->toPlainText(), "first\n\nsecond");
+        memo->appendPlainText("third");
+        dlg->reject();  // closed any way, the text is taken back
+    });
+    d->actCommentsExecute();
+    EXPECT_EQ(d->FComments, "first\n\nsecond\nthird");
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// The capture dialog on its product editor, Qt WebEngine, on a virtual
+// display: a capture of several megabytes reaches the editor whole, the
+// editor page runs no scripts, text keeps its characters whatever the head's
+// charset label says, and the views work on Chromium's text. With
+// BM_RENDER_DIR set the dialog with a captured page is written there as PNGs.
+#include "notesband/browser/WebEngineBrowser.h"
+#include "notesband/capture/AddNoteDlg.h"
+#include "notesband/capture/CommentsDlg.h"
+#include "notesband/capture/TypeAheadComboBox.h"
+#include "notesband/capture/WebEngineEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << (s.size() > 300 ? s.left(300) + "..." : s).toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+using namespace jotband;
+
+namespace {
+
+class WebEngineEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        dir_ = std::make_unique<QTemporaryDir>();
+        qputenv("JOTBAND_REGISTRY_DIR", QFile::encodeName(dir_->filePath("registry")));
+        qputenv("JOTBAND_LOG_DIR", QFile::encodeName(dir_->filePath("log")));
+        PrepareWebEngine();
+        static int argc = 3;
+        static char name[] = "jotband_capture_webengine_tests";
+        static char gpu[] = "--disable-gpu";
+        static char network[] = "--disable-background-networking";
+        static char* argv[] = {name, gpu, network, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+        SetDefaultEditorFactory(MakeWebEngineEditor);
+    }
+    void TearDown() override {
+        SetDefaultEditorFactory({});
+        app_.reset();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QApplication> app_;
+};
+::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new WebEngineEnvironment);
+
+void Pump(int ms) {
+    QTest::qWait(ms);
+}
+
+std::unique_ptr<TfrmAddNote> Dialog(const QString& html) {
+    auto d = std::make_unique<TfrmAddNote>();
+    d->FFolderToStore = QDir::tempPath() + "/";
+    d->FFolder = "Web";
+    d->FBaseURL = "http://example.invalid/page";
+    d->FTitle = "Capture";
+    d->FHTML = html;
+    d->FAddToLastNote = false;
+    return d;
+}
+
+TEST(CaptureWebEngine, AThreeMegabyteCaptureReachesTheEditorWhole) {
+    QString html;
+    for (int i = 0; html.size() < 3 * 1024 * 1024; ++i)
+        html += QStringLiteral("<p>Paragraph %1 of a long captured page, with enough words to fill a line.</p>").arg(i);
+    auto d = Dialog(html);
+    ASSERT_TRUE(d->DoLoad(false));
+    Pump(50);
+    ASSERT_TRUE(d->Document());
+    const QString body = d->Document()->BodyHtml();
+    EXPECT_EQ(body.size(), html.size());
+    EXPECT_TRUE(body == html);
+}
+
+TEST(CaptureWebEngine, TheEditorRunsNoScriptsAndKeepsItsCharacters) {
+    auto d = Dialog(QStringLiteral("<p id=x>caf\u00e9 \u20ac \u00fc</p>"
+                                   "<script>document.getElementById('x').textContent='script ran';</script>"
+                                   "<img src=none onerror=\"document.body.setAttribute('data-ran','1')\">"));
+    ASSERT_TRUE(d->DoLoad(false));
+    Pump(50);
+    EXPECT_EQ(d->FCharSet, "unicode");
+    EXPECT_EQ(d->Document()->BodyText().trimmed(), QStringLiteral("caf\u00e9 \u20ac \u00fc"));
+    EXPECT_FALSE(d->Document()->DocumentHtml().contains("<body data-ran"));
+}
+
+TEST(CaptureWebEngine, PlainTextKeepsItsLinesAndTheTitleComesFromTheText) {
+    auto d = Dialog("<p>first line</p><p>second line</p>");
+    d->FTitle.clear();
+    d->show();
+    ASSERT_TRUE(d->DoLoad(true));
+    Pump(50);
+    EXPECT_EQ(d->FTitle, "first line second line");
+    d->cbView->setCurrentIndex(1);
+    d->AddHtmlCode(2, false);
+    d->cbView->setCurrentIndex(0);
+    d->AddHtmlCode(1, false);
+    const QString body = d->Document()->BodyHtml();
+    EXPECT_TRUE(body.startsWith("first line")) << body.toStdString();
+    EXPECT_TRUE(body.contains("<br>")) << body.toStdString();
+    EXPECT_FALSE(body.contains("<p>"));
+    d->hide();
+}
+
+// A captured page in the dialog, editing on, for a look by eye.
+TEST(CaptureWebEngine, TheDialogWithACapturedPageRenders) {
+    const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+    auto d = Dialog(QStringLiteral(
+        "<h2>Self Assessment: what changes in 2001-02</h2>"
+        "<p>The <b>payment on account</b> dates stay as they were: <i>31 January</i> and <i>31 July</i>. "
+        "A return filed over the Internet by 31 January needs no calculation of its own.</p>"
+        "<ul><li>Keep the P60 of every job.</li><li>Note each gift under Gift Aid.</li></ul>"
+        "<p style=\"color:#444\">Saved while reading the page; the rest stays on the site.</p>"));
+    d->FAutoEditOnAppend = true;
+    d->FComments = "Ask about the second payment.";
+    d->SendDoLoadMsg();
+    d->show();
+    Pump(1500);
+    EXPECT_EQ(d->FView, 1);
+    EXPECT_FALSE(d->FBrowseMode);
+    EXPECT_EQ(d->edTitle->text(), "Capture");
+    EXPECT_EQ(d->cbxBaseURL->currentText(), "http://example.invalid/page");
+    if (!out.isEmpty()) {
+        QDir().mkpath(out);
+        QScreen* screen = d->screen();
+        const QRect r = d->frameGeometry();
+        screen->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(out + "/capture-dialog.png");
+        TfrmCommentsDlg comments(d.get());
+        comments.memComments->setPlainText("Ask about the second payment.\n\n");
+        comments.show();
+        Pump(300);
+        comments.grab().save(out + "/comments-dialog.png");
+    }
+    d->hide();
+}
+
+// Appending to the last note of the same server, browsing: the title and
+// folder are the last note's and fixed, the capture follows its body.
+TEST(CaptureWebEngine, TheDialogAppendingRenders) {
+    const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+    QTemporaryDir store;
+    QDir().mkpath(store.filePath("Tax/Payments"));
+    QFile note(store.filePath("Tax/Payments/Payment dates.html"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("<HTML><HEAD><TITLE>Payment dates</TITLE></HEAD><BODY><h3>Payment dates</h3>"
+               "<p>First note of the page, saved earlier.</p></BODY></HTML>");
+    note.close();
+    auto d = Dialog("<p><b>Added now:</b> the second payment on account is due by 31 July.</p>");
+    d->FFolderToStore = store.path() + "/";
+    d->FPrevTitle = "Payment dates";
+    d->FPrevFolder = "Tax\\Payments";
+    d->FPrevBaseURL = "http://www.example.invalid/other";
+    d->FAddToLastNote = true;
+    d->SendDoLoadMsg();
+    d->show();
+    Pump(1500);
+    EXPECT_TRUE(d->Appending());
+    EXPECT_EQ(d->edTitle->text(), "Payment dates");
+    EXPECT_FALSE(d->edTitle->isEnabled());
+    const QString body = d->Document()->BodyHtml();
+    EXPECT_EQ(body.count("First note of the page"), 1);
+    EXPECT_TRUE(body.endsWith(kCaptureMarker + "<p><b>Added now:</b> the second payment on account is due by 31 July.</p>"));
+    if (!out.isEmpty()) {
+        QDir().mkpath(out);
+        const QRect r = d->frameGeometry();
+        d->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(out + "/capture-dialog-appending.png");
+    }
+    d->hide();
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The folders dialog on a store of its own, headless. With BM_RENDER_DIR
+// set, the render test writes the dialog as a PNG there for a look by eye.
+#include "notesband/folders/AddReport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace jotband;
+
+namespace {
+
+class FoldersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = dir_.filePath("store") + "/";
+        for (const char* d : {"Travel/Italy", "Travel/Spain", "Travel/Trip.files", "Work"}) QDir().mkpath(root_ + d);
+        prompts_.Ask = [this](const QString& text, const QString&) {
+            asked_ += text;
+            return answer_;
+        };
+        prompts_.ShowError = [this](const QString& text, const QString& caption) { shown_ += caption + ":" + text; };
+        prompts_.ShowInfo = prompts_.ShowError;
+    }
+    // The dialog on the store, shown (not modal) with these settings.
+    std::unique_ptr<TfrmNewReport> Open(const QString& folder, const QString& proposed, bool newFolder) {
+        auto d = std::make_unique<TfrmNewReport>(nullptr, prompts_);
+        d->SetRoot(root_);
+        d->SetFolder(folder);
+        d->SetProposed(proposed);
+        d->SetNewFolder(newFolder);
+        d->show();
+        QApplication::processEvents();
+        return d;
+    }
+    // The open text edit (closed ones linger until deleted later).
+    static QLineEdit* Editor(TfrmNewReport& d) {
+        for (QLineEdit* line : d.treeFolders->findChildren<QLineEdit*>())
+            if (line->isVisible()) return line;
+        return nullptr;
+    }
+    static void Type(TfrmNewReport& d, const QString& text) {
+        QLineEdit* line = Editor(d);
+        ASSERT_NE(line, nullptr);
+        line->setText(text);
+        QTest::keyClick(line, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    bool Exists(const QString& rel) const { return QFileInfo(root_ + rel).isDir(); }
+
+    QTemporaryDir dir_;
+    QString root_;
+    FolderPrompts prompts_;
+    QStringList asked_, shown_;
+    bool answer_ = true;
+};
+
+TEST_F(FoldersTest, ANewFolderIsNamedFreeAndMadeSafeOnDisk) {
+    // Proposed Italy below Travel, which holds Italy: the node is Italy-1, in edit mode.
+    auto d = Open("Travel", "Italy", true);
+    QTreeWidgetItem* item = d->treeFolders->currentItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(d->PathOf(item), "Travel\\Italy-1");
+    ASSERT_NE(Editor(*d), nullptr);
+    EXPECT_EQ(Editor(*d)->text(), "Italy-1");
+    EXPECT_FALSE(Exists("Travel/Italy-1"));  // nothing on disk until the edit ends
+    Type(*d, "a/b");
+    EXPECT_TRUE(Exists("Travel/a b"));
+    EXPECT_EQ(item->text(0), "a b");
+    EXPECT_EQ(d->Folder, "Travel\\a b");
+    // Cancel keeps what was made.
+    d->reject();
+    EXPECT_TRUE(Exists("Travel/a b"));
+}
+
+TEST_F(FoldersTest, RenamingToASiblingsNameGivesTheNextNumber) {
+    auto d = Open("Travel\\Spain", "", false);
+    QTreeWidgetItem* spain = d->treeFolders->currentItem();
+    ASSERT_NE(spain, nullptr);
+    ASSERT_EQ(spain->text(0), "Spain");
+    d->actRename->trigger();
+    Type(*d, "Italy");
+    EXPECT_EQ(spain->text(0), "Italy-1");
+    EXPECT_TRUE(Exists("Travel/Italy-1"));
+    EXPECT_FALSE(Exists("Travel/Spain"));
+    EXPECT_TRUE(Exists("Travel/Italy"));
+    // The same name again changes nothing.
+    d->actRename->trigger();
+    Type(*d, "Italy-1");
+    EXPECT_TRUE(Exists("Travel/Italy-1"));
+    EXPECT_FALSE(Exists("Travel/Italy-1-1"));
+    d->accept();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->Folder, "Travel\\Italy-1");
+}
+
+TEST_F(FoldersTest, OkOnAnEmptyStoreAsksForAFolderFirst) {
+    QDir(root_).removeRecursively();
+    auto d = Open("", "", false);  // an empty store adds a folder at once
+    ASSERT_EQ(d->treeFolders->topLevelItemCount(), 1);
+    ASSERT_NE(Editor(*d), nullptr);
+    QTest::keyClick(Editor(*d), Qt::Key_Escape);  // a cancelled edit leaves the node without a directory
+    EXPECT_FALSE(QFileInfo::exists(root_ + "Untitled"));
+    d->ConfirmDelFolder = false;
+    d->DeleteFolder();
+    ASSERT_EQ(d->treeFolders->topLevelItemCount(), 0);
+
+    d->accept();
+    EXPECT_EQ(shown_, QStringList{"Error:There are no folders, please create at least one"});
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->treeFolders->topLevelItemCount(), 1);
+    Type(*d, "Notes");
+    d->accept();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->Folder, "Notes");
+    EXPECT_TRUE(Exists("Notes"));
+}
+
+TEST_F(FoldersTest, DeleteNeedsAFocusedFolderAndAYes) {
+    auto d = Open("Nowhere", "", false);
+    d->treeFolders->setCurrentItem(nullptr);
+    EXPECT_FALSE(d->actDelete->isEnabled());
+    EXPECT_FALSE(d->actRename->isEnabled());
+
+    EXPECT_EQ(d->treeFolders->topLevelItemCount(), 2);  // Travel and Work; no images folder
+    QTreeWidgetItem* travel = d->treeFolders->topLevelItem(0);
+    travel->setExpanded(true);
+    ASSERT_EQ(travel->childCount(), 2);
+    d->treeFolders->setCurrentItem(travel->child(1));  // Spain
+    EXPECT_TRUE(d->actDelete->isEnabled());
+
+    answer_ = false;
+    d->actDelete->trigger();
+    EXPECT_EQ(asked_, QStringList{"Are you sure to delete folder\n\"Spain\"\nand all it's content?"});
+    EXPECT_EQ(shown_, QStringList{"Delete error:Cannot delete selected folder"});
+    EXPECT_TRUE(Exists("Travel/Spain"));
+
+    answer_ = true;
+    d->actDelete->trigger();
+    EXPECT_FALSE(Exists("Travel/Spain"));
+    EXPECT_EQ(d->PathOf(d->treeFolders->currentItem()), "Travel\\Italy");  // the previous sibling
+    d->actDelete->trigger();
+    EXPECT_EQ(d->PathOf(d->treeFolders->currentItem()), "Travel");  // no sibling left: the parent
+    EXPECT_TRUE(Exists("Work"));
+}
+
+TEST_F(FoldersTest, TheDialogRenders) {
+    QDir().mkpath(root_ + "Travel/Italy/Rome");
+    auto d = Open("Travel\\Italy", "Venice trip", true);
+    QApplication::processEvents();
+    const QImage image = d->grab().toImage();
+    EXPECT_EQ(image.size(), QSize(441, 302));
+    const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+    if (!out.isEmpty()) {
+        QDir().mkpath(out);
+        image.save(out + "/folders.png");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// Saving a note from the in-process browser into a store of its own, the
+// pictures fetched from a loopback server; and the HTML text helpers.
+#include "notesband/browser/HtmlDocument.h"
+#include "notesband/prefs/MySplshWnd.h"
+#include "notesband/save/NoteHtml.h"
+#include "notesband/save/NoteSaver.h"
+#include "tests/notesband/save/SaveFixture.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace jotband;
+
+namespace {
+
+class QtApp : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "jotband_save_tests";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+::testing::Environment* const kQtApp = ::testing::AddGlobalTestEnvironment(new QtApp);
+
+class NoteSaverTest : public ::testing::Test, public SaveFixture {
+protected:
+    // The editor showing html at the page address.
+    HtmlBrowser& Editor(const QString& html) {
+        editor_.SetHtml(html, PageUrl());
+        return editor_;
+    }
+    QString Note(const QString& folderAndTitle) {
+        return QString::fromUtf8(Read(store + folderAndTitle + QStringLiteral(".html")));
+    }
+    // The note Trips\Trip opened for editing, title and folder unchanged.
+    TNoteSaveFields EditedTrip() const {
+        TNoteSaveFields f = Fields("Trip");
+        f.NewNote = false;
+        f.LoadedTitle = "Trip";
+        f.LoadedFolder = "Trips";
+        return f;
+    }
+    HtmlBrowser editor_;
+};
+
+TEST_F(NoteSaverTest, ACaptureBecomesANoteWithItsPicturesStored) {
+    TNoteSaveFields f = Fields("Trip");
+    ASSERT_TRUE(SaveNote(&Editor(Page()), f, hooks));
+    CheckCapture(f);
+    EXPECT_EQ(server.requests("/pic.png"), 1);
+    EXPECT_EQ(server.requests("/missing.png"), 1);
+    EXPECT_EQ(server.requests("/stored.png"), 0);  // already stored: not fetched again
+}
+
+TEST_F(NoteSaverTest, TakenNamesGetTheNextNumber) {
+    // A second capture titled Trip, and a picture whose stored copy is empty.
+    Write(store + "Trips/Trip.html", "first");
+    Write(store + "Trips/Trip-1.files/pic.png", "");
+    TNoteSaveFields f = Fields("Trip");
+    ASSERT_TRUE(SaveNote(&Editor("<img src=\"/pic.png\" alt=\"a\">"), f, hooks));
+    EXPECT_EQ(f.Title, "Trip-1");
+    EXPECT_EQ(Read(store + "Trips/Trip.html"), QByteArray("first"));
+    EXPECT_TRUE(Note("Trips/Trip-1").contains("src=\"Trip-1.files\\pic-1.png\" alt=\"a\""));
+    EXPECT_EQ(Read(store + "Trips/Trip-1.files/pic-1.png"), Picture());
+    EXPECT_EQ(Read(store + "Trips/Trip-1.files/pic.png"), QByteArray());
+}
+
+TEST_F(NoteSaverTest, ANoteThatCannotBeReplacedFailsAndStaysAsItWas) {
+    // The note being edited is a directory: it can be neither deleted nor
+    // replaced, whoever runs the test.
+    Write(store + "Trips/Trip.html/keep", "kept");
+    TNoteSaveFields f = EditedTrip();
+    EXPECT_FALSE(SaveNote(&Editor("<p>new text</p>"), f, hooks));
+    EXPECT_EQ(errors, QStringList{"Error:Errors were occured while saving page"});
+    EXPECT_EQ(Read(store + "Trips/Trip.html/keep"), QByteArray("kept"));
+    EXPECT_EQ(QDir(store + "Trips").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"Trip.html"});  // no temporary file left behind
+}
+
+TEST_F(NoteSaverTest, AnEditedNoteIsRewrittenUnderItsOwnName) {
+    Write(store + "Trips/Trip.html", "old");
+    TNoteSaveFields f = EditedTrip();
+    ASSERT_TRUE(SaveNote(&Editor("<p>new text</p>"), f, hooks));
+    EXPECT_EQ(f.Title, "Trip");
+    EXPECT_TRUE(Note("Trips/Trip").contains("<BODY>\n<p>new text</p>\n</BODY>"));
+}
+
+TEST_F(NoteSaverTest, LocalPicturesAreCopiedOnlyFromLocalPagesOrTheStore) {
+    const QString outside = dir.filePath("home/.ssh/id_key");
+    Write(outside, "SECRET");
+    const QString src = QUrl::fromLocalFile(outside).toString();
+    struct Case {
+        QString page;  // the captured page's address
+        bool copied;
+    };
+    const Case cases[] = {
+        {PageUrl(), false},
+        {QUrl::fromLocalFile(dir.filePath("home/page.html")).toString(), true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page.toStdString());
+        const QString title = QStringLiteral("Key%1").arg(++n);
+        TNoteSaveFields f = Fields(title);
+        f.AddressText = c.page;
+        editor_.SetHtml(QStringLiteral("<img src=\"%1\" alt=\"k\">").arg(src), c.page);
+        ASSERT_TRUE(SaveNote(&editor_, f, hooks));
+        const QString note = Note("Trips/" + title);
+        const QString copy = store + "Trips/" + title + ".files/id_key.img";
+        if (c.copied) {
+            EXPECT_EQ(Read(copy), QByteArray("SECRET"));
+            EXPECT_TRUE(note.contains(QStringLiteral("src=\"%1.files\\id_key.img\"").arg(title))) << note.toStdString();
+        } else {
+            EXPECT_FALSE(QFile::exists(copy));
+            EXPECT_TRUE(note.contains(QStringLiteral("src=\"%1\"").arg(src))) << note.toStdString();
+        }
+    }
+}
+
+TEST_F(NoteSaverTest, AnEmptyFolderMeansTheDefaultFolderAndWithoutOneNothingIsWritten) {
+    TNoteSaveFields f = Fields("Plain");
+    f.Folder.clear();
+    f.DefFolder = "Default\\Inner";
+    f.HTML = "<p>given</p>";
+    ASSERT_TRUE(SaveNote(nullptr, f, hooks));  // no editor: the body given is written
+    EXPECT_EQ(f.Folder, "Default\\Inner");
+    EXPECT_TRUE(Note("Default/Inner/Plain").contains("<BODY>\n<p>given</p>\n</BODY>"));
+
+    QDir(store).removeRecursively();
+    f = Fields("Plain");
+    f.Folder.clear();
+    f.HTML = "<p>given</p>";
+    EXPECT_FALSE(SaveNote(nullptr, f, hooks));
+    EXPECT_EQ(errors, QStringList{"Error:Errors were occured while saving page"});
+    EXPECT_FALSE(QFileInfo::exists(store));
+}
+
+TEST_F(NoteSaverTest, CancelInTheProgressWindowEndsTheSaveWithoutAMessage) {
+    // The picture's server answers slowly; Cancel is pressed while it waits.
+    loopback::Server slow([](const loopback::Request&) {
+        loopback::Response r;
+        r.body = std::string(4000, 'x');
+        r.dribbleMs = 50;
+        r.dribbleFirst = 10;
+        r.dribbleStep = 10;
+        return r;
+    });
+    QTimer clicker;
+    clicker.setInterval(20);
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* splash = dynamic_cast<TSplashForm*>(w); splash && splash->isVisible() && splash->pbProgress->value() > 2)
+                splash->btnCancel->click();
+    });
+    clicker.start();
+    TNoteSaveFields f = Fields("Slow");
+    editor_.SetHtml(QStringLiteral("<img src=\"%1\" alt=\"s\">").arg(QString::fromStdString(slow.url("/slow.png"))), PageUrl());
+    EXPECT_FALSE(SaveNote(&editor_, f, hooks));
+    EXPECT_TRUE(f.Cancelled);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_FALSE(QFile::exists(store + "Trips/Slow.html"));
+}
+
+TEST_F(NoteSaverTest, TheDialogsOwnStopEndsTheSaveToo) {
+    TNoteSaveHooks stop = hooks;
+    stop.cancelRequested = [] { return true; };
+    TNoteSaveFields f = Fields("Stopped");
+    EXPECT_FALSE(SaveNote(&Editor("<p>x</p>"), f, stop));
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_FALSE(QFile::exists(store + "Trips/Stopped.html"));
+}
+
+TEST(NoteHtml, ScriptsAndEventAttributesGoEverythingElseStays) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<p>a</p><script>alert('<p>')</script><p>b</p>", "<p>a</p><p>b</p>"},
+        {"<SCRIPT src=\"x.js\"></SCRIPT>t", "t"},
+        {"<img onerror=\"x()\" src=\"a.png\" ONLOAD='y()'>", "<img src=\"a.png\">"},
+        {"<a href=\"one.html\" onmouseover=go>x</a>", "<a href=\"one.html\">x</a>"},
+        {"<p title=\"a > b\" data-on=\"1\">c</p>", "<p title=\"a > b\" data-on=\"1\">c</p>"},
+        {"<style>p::after{content:'<script>'}</style>", "<style>p::after{content:'<script>'}</style>"},
+        {"<!-- <script>x</script> --> 1 < 2 <br/>", "<!-- <script>x</script> --> 1 < 2 <br/>"},
+        {"<p>unclosed <script>x", "<p>unclosed "},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(StripScripts(in), QString(out)) << in;
+}
+
+TEST(NoteHtml, AddressTextsAreReplacedWhereTheyStandAndOnlyThere) {
+    const QHash<QString, QString> texts{
+        {"=\"a.html\"", "=\"http://x/a.html\""},
+        {"=\"p.png\" ", "=\"T.files\\p.png\" "},
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"<a href=\"a.html\">1</a><a href=\"a.html\">2</a>", "<a href=\"http://x/a.html\">1</a><a href=\"http://x/a.html\">2</a>"},
+        {"<img src=\"p.png\" alt=\"\">", "<img src=\"T.files\\p.png\" alt=\"\">"},
+        {"<img src=\"p.png\">", "<img src=\"p.png\">"},  // no blank after: left as written
+        {"<a href=\"a.html5\">x=y</a>=", "<a href=\"a.html5\">x=y</a>="},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(ReplaceAddressTexts(in, texts), QString(out)) << in;
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// One capture for both browsers: a page at a loopback address with a
+// relative link, a picture the server has, one it answers 404 for, one
+// already in the note's images folder, a local picture inside the store,
+// a script and an event attribute. Each fixture has its own store folder
+// and its own server on an ephemeral port.
+#pragma once
+
+#include "notesband/save/NoteSaver.h"
+#include "tests/notesband/download/LoopbackHttp.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+struct SaveFixture {
+    SaveFixture() {
+        store = dir.filePath(QStringLiteral("store")) + u'/';
+        QDir().mkpath(store + QStringLiteral("Trips"));
+        hooks.showError = [this](const QString& text, const QString& caption) { errors += caption + u':' + text; };
+    }
+
+    static QByteArray Picture() { return QByteArrayLiteral("\x89PNG-picture-bytes"); }
+
+    QString Url(const char* path) const { return QString::fromStdString(server.url(path)); }
+    QString PageUrl() const { return Url("/pages/page.html"); }
+
+    static void Write(const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(path.left(path.lastIndexOf(u'/')));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray Read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The page, with the local picture and the stored one in place.
+    QString Page() {
+        Write(store + QStringLiteral("Shared/logo.png"), "LOGO");
+        Write(store + QStringLiteral("Trips/Trip.files/stored.png"), "OLD");
+        const QString logo = QUrl::fromLocalFile(store + QStringLiteral("Shared/logo.png")).toString();
+        return QStringLiteral("<p>Hello <a href=\"other.html\">other</a></p>"
+                              "<p><img src=\"/pic.png\" alt=\"a\"> <img src=\"/missing.png\" alt=\"b\"> "
+                              "<img src=\"%1\" alt=\"c\"> <img src=\"/stored.png\" alt=\"d\"></p>"
+                              "<script>document.title = 'x';</script><p onclick=\"go()\">end</p>")
+            .arg(logo);
+    }
+
+    jotband::TNoteSaveFields Fields(const QString& title) const {
+        jotband::TNoteSaveFields f;
+        f.FolderToStore = store;
+        f.Folder = QStringLiteral("Trips");
+        f.TitleText = title;
+        f.AddressText = PageUrl();
+        f.AddToLastNote = false;
+        return f;
+    }
+
+    // The note written from Page() under the title Trip.
+    void CheckCapture(const jotband::TNoteSaveFields& f) const {
+        const QString trip = store + QStringLiteral("Trips/Trip");
+        const QString note = QString::fromUtf8(Read(trip + QStringLiteral(".html")));
+        EXPECT_EQ(f.Title, QStringLiteral("Trip"));
+        EXPECT_TRUE(note.startsWith(QStringLiteral(
+            "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n<!-- saved from %1-->\n<HTML>\n<HEAD>\n"
+            "<TITLE>Trip</TITLE><META HTTP-EQUIV=CONTENT-TYPE CONTENT=\"TEXT/HTML; CHARSET=UTF-8\">\n"
+            "<BASE TARGET=\"_TOP\">\n</HEAD>\n<BODY>\n").arg(PageUrl())))
+            << note.toStdString();
+        EXPECT_TRUE(note.endsWith(QStringLiteral("\n</BODY>\n</HTML>")));
+        EXPECT_EQ(note.count(QStringLiteral("CHARSET=")), 1);
+        const QStringList expected{
+            QStringLiteral("href=\"%1\"").arg(Url("/pages/other.html")),
+            QStringLiteral("src=\"Trip.files\\pic.png\" alt=\"a\""),
+            QStringLiteral("src=\"%1\" alt=\"b\"").arg(Url("/missing.png")),
+            QStringLiteral("src=\"Trip.files\\logo.png\" alt=\"c\""),
+            QStringLiteral("src=\"Trip.files\\stored.png\" alt=\"d\""),
+        };
+        for (const QString& text : expected) EXPECT_TRUE(note.contains(text)) << text.toStdString() << "\n" << note.toStdString();
+        EXPECT_FALSE(note.contains(QStringLiteral("<script"), Qt::CaseInsensitive)) << note.toStdString();
+        EXPECT_FALSE(note.contains(QStringLiteral("onclick"), Qt::CaseInsensitive)) << note.toStdString();
+        EXPECT_TRUE(note.contains(QStringLiteral("<p>end</p>")));
+        EXPECT_EQ(f.HTML, note.mid(note.indexOf(QStringLiteral("<BODY>\n")) + 7).chopped(16));
+
+        EXPECT_EQ(Read(trip + QStringLiteral(".files/pic.png")), Picture());
+        EXPECT_EQ(Read(trip + QStringLiteral(".files/logo.png")), QByteArray("LOGO"));
+        EXPECT_EQ(Read(trip + QStringLiteral(".files/stored.png")), QByteArray("OLD"));
+        EXPECT_EQ(QDir(trip + QStringLiteral(".files")).entryList(QDir::Files, QDir::Name),
+                  (QStringList{"logo.png", "pic.png", "stored.png"}));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        EXPECT_EQ(f.PrevTitle, QStringLiteral("Trip"));
+        EXPECT_EQ(f.PrevFolder, QStringLiteral("Trips"));
+        EXPECT_EQ(f.BaseURL, PageUrl());
+        EXPECT_FALSE(f.WasAdded);
+    }
+
+    QTemporaryDir dir;
+    QString store;
+    loopback::Server server{[](const loopback::Request& r) {
+        loopback::Response out;
+        if (r.path == "/pic.png") {
+            out.headers = {{"Content-Type", "image/png"}};
+            out.body = Picture().toStdString();
+        } else if (r.path == "/stored.png") {
+            out.body = "FETCHED-AGAIN";
+        } else {
+            out.status = 404;
+            out.body = "none";
+        }
+        return out;
+    }};
+    QStringList errors;
+    jotband::TNoteSaveHooks hooks;
+};
