@@ -2,6 +2,11 @@
 // does when it shows a page: the engine's cached figures dropped, the page's
 // boxes filled from the return and the engine, then the picture and the box
 // texts drawn to an offscreen image at the page's real size (zoom 1).
+// Each benchmark has its floor: the same page pictures, blank (every box
+// empty), drawn the same way onto the same image, timed apart after the
+// benchmark's own loop. The counter "over_floor" is the benchmark's
+// processor time per iteration over the floor's: what filling and the box
+// texts add.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,8 +14,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <algorithm>
+#include <ctime>
+#include <map>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/CpText.h"
 #include "controls/Theme.h"
@@ -19,11 +29,67 @@
 #include "model/TaxDoc.h"
 #include "pages/ReturnPages.h"
 #include "pages/SA100.h"
+#include "pages/PageValues.h"
 #include "pages/formrec.h"
 #include "rtl/IniFiles.h"
 #include "screens/pages/KesTaxFormWindow.h"
 
 namespace {
+
+// The process's processor time in seconds: the machine these run on is
+// shared, and processor time is what a busy machine disturbs least.
+double ProcessorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Processor seconds per run of Draw, over at least a fifth of a second.
+double SecondsPerRun(const std::function<void()>& Draw) {
+    int runs = 0;
+    const double start = ProcessorSeconds();
+    double now = start;
+    do {
+        Draw();
+        ++runs;
+        now = ProcessorSeconds();
+    } while (now - start < 0.2 || runs < 3);
+    return (now - start) / runs;
+}
+
+// The benchmark's loop over Body, then its floor timed apart: sets
+// "over_floor", Body's processor time per iteration over Floor's.
+void RunOverFloor(benchmark::State& state, const std::function<void()>& Body, const std::function<void()>& Floor) {
+    const double start = ProcessorSeconds();
+    for (auto _ : state) Body();
+    const double perIteration =
+        (ProcessorSeconds() - start) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["over_floor"] = perIteration / SecondsPerRun(Floor);
+}
+
+// Draws a page onto Image as the page screen does; the benchmarks draw
+// their filled pages and their floors' blank ones through it.
+void DrawOnto(QImage& Image, const TPagePicture* Picture, const TFormPage& Page, const std::vector<std::string>& Texts,
+              bool Antialiased, const QPixmap* Background = nullptr) {
+    QPainter p(&Image);
+    if (Antialiased) p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    DrawPage(p, Picture, Page, Texts, Background);
+    p.end();
+    benchmark::DoNotOptimize(Image.constBits());
+}
+
+// The texts of a page with every box empty.
+const std::vector<std::string>& BlankTexts(const TFormPage& Page) {
+    static std::map<const TFormPage*, std::vector<std::string>> blanks;
+    auto it = blanks.find(&Page);
+    if (it == blanks.end()) {
+        TPageValues blank(Page);
+        blank.Clear();
+        it = blanks.emplace(&Page, blank.Texts()).first;
+    }
+    return it->second;
+}
 
 struct TSetup {
     rtl::TIniFile Ini{std::string(BM_DATA_DIR) + "/BM2002.INI", false};
@@ -51,18 +117,16 @@ void FillAndDrawSA100Page(benchmark::State& state) {
     const TPagePicture* picture = PagePicture(QString(BM_BIN_DIR "/IRFORMS/") + QString::fromStdString(page.MetafileName));
     TSA100Pages pages(*s.Document, s.Engine);
     QImage image(794, 1123, QImage::Format_RGB32);
-    for (auto _ : state) {
-        s.Engine.Reset();
-        s.Engine.FindClass4Business();
-        TPageValues values(page);
-        pages.FillPage(number, values);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        DrawPage(p, picture, page, values.Texts());
-        p.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    RunOverFloor(
+        state,
+        [&] {
+            s.Engine.Reset();
+            s.Engine.FindClass4Business();
+            TPageValues values(page);
+            pages.FillPage(number, values);
+            DrawOnto(image, picture, page, values.Texts(), true);
+        },
+        [&] { DrawOnto(image, picture, page, BlankTexts(page), true); });
 }
 BENCHMARK(FillAndDrawSA100Page)->DenseRange(1, 12)->Unit(benchmark::kMillisecond);
 
@@ -83,13 +147,10 @@ void RepaintSA100Page(benchmark::State& state) {
         picture->Render(b, picture->viewBoxF());
     }
     QImage image(794, 1123, QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        DrawPage(p, picture, page, values.Texts(), &background);
-        p.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    RunOverFloor(
+        state,
+        [&] { DrawOnto(image, picture, page, values.Texts(), false, &background); },
+        [&] { DrawOnto(image, picture, page, BlankTexts(page), false, &background); });
 }
 BENCHMARK(RepaintSA100Page)->DenseRange(1, 12)->Unit(benchmark::kMillisecond);
 
@@ -118,18 +179,16 @@ void FillAndDrawSupplementaryPage(benchmark::State& state) {
     const TPagePicture* picture = PagePicture(QString(BM_BIN_DIR "/IRFORMS/") + QString::fromStdString(page.MetafileName));
     QImage image(page.Landscape ? 1123 : 794, page.Landscape ? 794 : 1123, QImage::Format_RGB32);
     state.SetLabel(form + " page " + std::to_string(number));
-    for (auto _ : state) {
-        s.Engine.Reset();
-        std::unique_ptr<TReturnPages> pages = CreateReturnPages(form, *s.Document, s.Engine);
-        TPageValues values(page);
-        pages->FillPage(number, values);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        DrawPage(p, picture, page, values.Texts());
-        p.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    RunOverFloor(
+        state,
+        [&] {
+            s.Engine.Reset();
+            std::unique_ptr<TReturnPages> pages = CreateReturnPages(form, *s.Document, s.Engine);
+            TPageValues values(page);
+            pages->FillPage(number, values);
+            DrawOnto(image, picture, page, values.Texts(), true);
+        },
+        [&] { DrawOnto(image, picture, page, BlankTexts(page), true); });
 }
 BENCHMARK(FillAndDrawSupplementaryPage)
     ->ArgsProduct({{0, 2, 4}, {1, 2}})
@@ -201,24 +260,28 @@ void FillAndDrawOtherForm(benchmark::State& state) {
     const TFormIRForm& layout = *s.Layouts.FindForm(form);
     QImage image(794, 1123, QImage::Format_RGB32);
     int sheets = 0;
-    for (auto _ : state) {
-        s.Engine.Reset();
-        for (const TSheet& sheet : pages->AllSheets()) {
-            const TFormPage& page = *FindPage(layout.Pages, sheet.Page);
-            const TPagePicture* picture =
-                PagePicture(QString(BM_BIN_DIR "/IRFORMS/") + QString::fromStdString(page.MetafileName));
-            TPageValues values(page);
-            pages->SelectSheet(sheet);
-            pages->FillPage(sheet.Page, values);
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::TextAntialiasing);
-            DrawPage(p, picture, page, values.Texts());
-            p.end();
-            ++sheets;
-        }
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    const auto pictureOf = [](const TFormPage& Page) {
+        return PagePicture(QString(BM_BIN_DIR "/IRFORMS/") + QString::fromStdString(Page.MetafileName));
+    };
+    RunOverFloor(
+        state,
+        [&] {
+            s.Engine.Reset();
+            for (const TSheet& sheet : pages->AllSheets()) {
+                const TFormPage& page = *FindPage(layout.Pages, sheet.Page);
+                TPageValues values(page);
+                pages->SelectSheet(sheet);
+                pages->FillPage(sheet.Page, values);
+                DrawOnto(image, pictureOf(page), page, values.Texts(), true);
+                ++sheets;
+            }
+        },
+        [&] {
+            for (const TSheet& sheet : pages->AllSheets()) {
+                const TFormPage& page = *FindPage(layout.Pages, sheet.Page);
+                DrawOnto(image, pictureOf(page), page, BlankTexts(page), true);
+            }
+        });
     s.Engine.Bind(s.Document.get(), nullptr);
     state.SetLabel(form);
     state.counters["sheets"] = benchmark::Counter(sheets, benchmark::Counter::kAvgIterations);

@@ -5,9 +5,16 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <limits>
 
 #include "controls/PrintJob.h"
 #include "controls/Prompts.h"
@@ -19,6 +26,15 @@ THtmlView::THtmlView(QWidget* Parent) : QTextBrowser(Parent) {
         bool handled = false;
         emit HotSpotClick(link, handled);
         if (!handled) FollowLink(link);
+    });
+    // The vertical scroll bar is shown or hidden by the view alone
+    // (ApplyWidth), so that it appearing does not lay the page out again;
+    // until a page decides, its room is kept.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ForgetWidth();
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this](const QRectF& Rect) {
+        // A whole layout asks to repaint everything; edits repaint their part.
+        if (Rect.width() >= std::numeric_limits<int>::max() && !document()->isEmpty()) ++layouts_;
     });
 }
 
@@ -36,15 +52,108 @@ void THtmlView::SetMargins(int Width, int Height) {
     setViewportMargins(Width, Height, Width, Height);
 }
 
-void THtmlView::LoadFromString(const QString& Html) { setHtml(Html); }
+void THtmlView::LoadFromString(const QString& Html, const QUrl& Base) {
+    ForgetWidth();
+    setHtml(Html);
+    if (!Base.isEmpty()) {
+        // The document's own address too: a copy made for printing finds
+        // the page's pictures through it.
+        document()->setBaseUrl(Base);
+        document()->setMetaInformation(QTextDocument::DocumentUrl, Base.toString());
+    }
+    ApplyWidth();
+}
 
 void THtmlView::LoadFromFile(const QString& Path) {
     QFile f(Path);
     if (!f.open(QIODevice::ReadOnly)) {
-        setHtml(QString("<p>The page %1 could not be read.</p>").arg(Path.toHtmlEscaped()));
+        LoadFromString(QString("<p>The page %1 could not be read.</p>").arg(Path.toHtmlEscaped()));
         return;
     }
+    ForgetWidth();
     setSource(QUrl::fromLocalFile(QFileInfo(Path).absoluteFilePath()));
+    ApplyWidth();
+}
+
+void THtmlView::ForgetWidth() {
+    // Without a page size the document is not laid out as it changes.
+    document()->setPageSize(QSizeF(0, 0));
+}
+
+void THtmlView::ScheduleWidth() {
+    // The sizes a window passes through while it opens or is resized come
+    // in a burst; the page is laid out once, at the last.
+    if (widthScheduled_) return;
+    widthScheduled_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            widthScheduled_ = false;
+            ApplyWidth();
+        },
+        Qt::QueuedConnection);
+}
+
+void THtmlView::ApplyWidth() {
+    if (!isVisible()) return;   // shown, the view is resized and comes back here
+    // Setting the wrap width lays the page out at the view's width.
+    const auto layOut = [this] { setLineWrapColumnOrWidth(lineWrapColumnOrWidth()); };
+    if (document()->pageSize().isNull()) {
+        // A page not laid out yet: its scroll bar is guessed first, so that
+        // the page is usually laid out once.
+        if (!document()->isEmpty())
+            setVerticalScrollBarPolicy(SurelyScrolls() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        layOut();
+    } else if (document()->pageSize().width() != viewport()->width()) {
+        layOut();
+    }
+    if (document()->isEmpty()) return;
+    // The page as laid out decides the scroll bar; only a page that turns
+    // out to fit (it is then short) or no longer to fit is laid out again.
+    const Qt::ScrollBarPolicy bar =
+        verticalScrollBar()->maximum() > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (bar == verticalScrollBarPolicy()) return;
+    setVerticalScrollBarPolicy(bar);
+    layOut();
+}
+
+bool THtmlView::SurelyScrolls() const {
+    // At least a line for each paragraph, and for each table row with its
+    // cells' padding, in the font its text starts with.
+    const auto lineAt = [this](int Position) {
+        const QTextBlock block = document()->findBlock(Position);
+        const QTextCharFormat format = block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat();
+        return QFontMetrics(format.font()).lineSpacing();
+    };
+    int height = 0;
+    for (QTextFrame::iterator it = document()->rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (const QTextFrame* frame = it.currentFrame()) {
+            const int line = lineAt(frame->firstPosition());
+            if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
+                const QTextTableFormat format = table->format();
+                height += table->rows() * (line + static_cast<int>(2 * format.cellPadding() + format.cellSpacing()));
+            } else {
+                height += line;
+            }
+        } else {
+            height += lineAt(it.currentBlock().position());
+        }
+        if (height > viewport()->height()) return true;
+    }
+    return false;
+}
+
+void THtmlView::resizeEvent(QResizeEvent* E) {
+    // The base lays the page out again whenever the width changes; told the
+    // width is the same, it only sets the scroll bars for the new size.
+    QResizeEvent sameWidth(E->size(), QSize(E->size().width(), E->oldSize().height()));
+    QTextBrowser::resizeEvent(&sameWidth);
+    ScheduleWidth();
+}
+
+void THtmlView::showEvent(QShowEvent* E) {
+    QTextBrowser::showEvent(E);
+    ScheduleWidth();
 }
 
 QVariant THtmlView::loadResource(int Type, const QUrl& Name) {
@@ -62,7 +171,14 @@ void THtmlView::FollowLink(const QUrl& Link) {
         scrollToAnchor(Link.fragment());
         return;
     }
-    setSource(source().resolved(Link));
+    const QUrl target = source().resolved(Link);
+    if (target.adjusted(QUrl::RemoveFragment) == source().adjusted(QUrl::RemoveFragment)) {
+        setSource(target);   // the page shown: only scrolls
+        return;
+    }
+    ForgetWidth();
+    setSource(target);
+    ApplyWidth();
 }
 
 int PrintHtmlDocument(const QTextDocument& Doc, QPrinter& Printer, const THtmlPrintOptions& Options) {

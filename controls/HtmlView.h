@@ -23,9 +23,15 @@ public:
     void SetMargins(int Width, int Height);
     bool ImagesOff = false;
 
-    void LoadFromString(const QString& Html);
+    // Shows Html; Base, when given, is the address its pictures and links
+    // resolve against (set with the page, so it is laid out once).
+    void LoadFromString(const QString& Html, const QUrl& Base = QUrl());
     // Loads a file; a file that cannot be read shows a short page naming it.
     void LoadFromFile(const QString& Path);
+
+    // How many times a page of the view has been laid out (the document
+    // with content, at a width): opening a page should cost one.
+    int Layouts() const { return layouts_; }
 
 signals:
     // A link was clicked; set Handled to keep the view from following it.
@@ -35,9 +41,22 @@ signals:
 
 protected:
     QVariant loadResource(int Type, const QUrl& Name) override;
+    void resizeEvent(QResizeEvent* E) override;
+    void showEvent(QShowEvent* E) override;
 
 private:
     void FollowLink(const QUrl& Link);
+    // The page is laid out at a width the view sets itself, only once the
+    // view is shown and settled, so the sizes a window passes through while
+    // it opens lay nothing out. Content set while the view has no width
+    // waits for it.
+    void ForgetWidth();
+    void ScheduleWidth();
+    void ApplyWidth();
+    // Whether a page not yet laid out is taller than the view for certain.
+    bool SurelyScrolls() const;
+    bool widthScheduled_ = false;
+    int layouts_ = 0;
 };
 
 // How a document is printed: margins in centimetres, the pages wanted, and

@@ -95,16 +95,20 @@ void TfSectionHeader::RenderPage() {
     }
     html += source_.mid(last);
     const int scroll = FrameViewer1->verticalScrollBar()->value();
-    FrameViewer1->document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(pageFile_).absolutePath() + "/"));
     FrameViewer1->setSearchPaths({QFileInfo(pageFile_).absolutePath()});
-    FrameViewer1->LoadFromString(html);
+    FrameViewer1->LoadFromString(html, QUrl::fromLocalFile(QFileInfo(pageFile_).absolutePath() + "/"));
     FrameViewer1->verticalScrollBar()->setValue(scroll);
 }
 
 void TfSectionHeader::SetCheckBox(const QString& Name, bool Checked) {
+    bool changed = false;
     for (TFormControl& c : FormControls)
-        if (c.Name.compare(Name, Qt::CaseInsensitive) == 0) c.Checked = Checked;
-    RenderPage();
+        if (c.Name.compare(Name, Qt::CaseInsensitive) == 0 && c.Checked != Checked) {
+            c.Checked = Checked;
+            changed = true;
+        }
+    // The page is shown again only when a box changes.
+    if (changed) RenderPage();
 }
 
 void TfSectionHeader::FrameViewer1HotSpotTargetClick(const QUrl& URL, bool& Handled) {

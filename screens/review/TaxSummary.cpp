@@ -63,7 +63,6 @@ void TfTaxSumm::FormCreate() {
     SummaryDate = rtl::DateToStr(rtl::Date());
     TemplateLines.clear();
     ShowInFrameViewer1(ToQ(engine::SummaryFileName(1)), false);
-    FrameViewer1FileRequest(*FrameViewer2, ToQ(engine::SummaryFileName(1)));
 }
 
 void TfTaxSumm::LoadControls() {
@@ -146,13 +145,7 @@ bool TfTaxSumm::FrameViewer1FileRequest(THtmlView& View, const QString& File, bo
             engine::FillSummaryPage(TemplateLines, Values,
                                     {engine::SummaryName(*Document), SummaryDate, PageNum, NumPages});
         View.setSearchPaths({HtmlFolder()});
-        View.LoadFromString(ToQ(ForPrint ? WithoutScreenParts(filled) : filled));
-        // The document's own address too, set after the page (which clears
-        // it): a copy of the document made for printing finds the page's
-        // pictures through it.
-        const QUrl folder = QUrl::fromLocalFile(HtmlFolder());
-        View.document()->setBaseUrl(folder);
-        View.document()->setMetaInformation(QTextDocument::DocumentUrl, folder.toString());
+        View.LoadFromString(ToQ(ForPrint ? WithoutScreenParts(filled) : filled), QUrl::fromLocalFile(HtmlFolder()));
         return true;
     } catch (const std::exception& e) {
         ShowError(View, QDir::toNativeSeparators(path), QString::fromLocal8Bit(e.what()));
