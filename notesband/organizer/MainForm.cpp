@@ -332,6 +332,8 @@ TfrmMain::TfrmMain(QWidget* parent, int browserIndex, TOptions* options)
         LoadTree(false);
         WriteIndex();
     });
+    // Readable by the host, which holds its own copy of the browser array.
+    setProperty("hasBrowser", TheBrowser() != nullptr);
     EnterOrganizer(this);
 }
 
@@ -401,7 +403,6 @@ void TfrmMain::BuildActions() {
     QMenu* notes = Main->addMenu(QStringLiteral("Note from"));
     notes->setObjectName(QStringLiteral("mnuNoteFrom"));
     notes->menuAction()->setToolTip(QStringLiteral("Create new note"));
-    notes->menuAction()->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     notes->addAction(actAddEmpty);
     notes->addSeparator();
     notes->addAction(actAddClipboard);
