@@ -43,6 +43,8 @@
 //                      editor in jotband_capture_webengine)
 //   save/              SaveNote: a captured note into the store (jotband_save)
 //   folders/           TfrmNewReport, the folders dialog (jotband_folders)
+//   automation/        the five automation objects (IntJotnote*.h) and the
+//                      document face a capture client passes (jotband_automation)
 //
 // Everything here runs on the thread that created the objects: there is no
 // marshalling and no apartment. Only the reference and server counts are

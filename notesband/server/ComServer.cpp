@@ -1,6 +1,11 @@
 #include "ComServer.h"
 
 #include "AutomationStubs.h"
+#include "notesband/automation/IntJotnoteAdd.h"
+#include "notesband/automation/IntJotnoteAddDlg.h"
+#include "notesband/automation/IntJotnoteAddFolderDlg.h"
+#include "notesband/automation/IntJotnotePrefs.h"
+#include "notesband/automation/IntJotnoteReporter.h"
 #include "notesband/band/MainBand.h"
 #include "notesband/ComCreate.h"
 #include "notesband/DebugM.h"
@@ -16,14 +21,14 @@ namespace {
 const ClassInfo kClasses[] = {
     {"TMainBand", CLASS_TMainBand, nullptr, "Jotwell", false, false, &CreateMainBand},
     {"TToolBand", CLASS_TToolBand, nullptr, "Notes", false, false, &CreateBandStub},
-    {"TJotnoteAdd", CLASS_JotnoteAdd, "JotnoteAdd", "JotnoteAddDlg Object", true, true, &CreateJotnoteAddStub},
+    {"TJotnoteAdd", CLASS_JotnoteAdd, "JotnoteAdd", "JotnoteAddDlg Object", true, true, &CreateJotnoteAdd},
     {"TJotnoteAddDlg", CLASS_JotnoteAddDlg, "JotnoteAddDlg", "NoteAddDlg Object", true, true,
-     &CreateJotnoteAddDlgStub},
+     &CreateJotnoteAddDlg},
     {"TRarezuvoAddFolderDlg", CLASS_RarezuvoAddFolderDlg, "RarezuvoAddFolderDlg", "RarezuvoAddFolderDlg Object", true,
-     true, &CreateAddFolderDlgStub},
+     true, &CreateRarezuvoAddFolderDlg},
     {"TRarezuvoReporter", CLASS_RarezuvoReporter, "RarezuvoReporter", "RarezuvoReporter Object", true, true,
-     &CreateReporterStub},
-    {"TRarezuvoPrefs", CLASS_RarezuvoPrefs, "RarezuvoPrefs", "RarezuvoPrefs Object", true, true, &CreatePrefsStub},
+     &CreateRarezuvoReporter},
+    {"TRarezuvoPrefs", CLASS_RarezuvoPrefs, "RarezuvoPrefs", "RarezuvoPrefs Object", true, true, &CreateRarezuvoPrefs},
 };
 
 const QString kVerticalBars = QStringLiteral("{00021493-0000-0000-C000-000000000046}");

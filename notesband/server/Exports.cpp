@@ -1,6 +1,7 @@
 // The four entry points of the server library. Nothing thrown crosses them:
 // each runs inside Guarded.
 #include "ComServer.h"
+#include "NoteEditorHook.h"
 #include "OptionsHook.h"
 #include "notesband/DebugM.h"
 #include "notesband/IEArrayUnit.h"
@@ -19,6 +20,7 @@ struct ServerLifetime {
         Guarded("ComServer.Initialize", [] {
             LoadOptionsAtLoad();
             ComServer::Instance().CreateFactories();
+            ChooseNoteEditorAtLoad();
         });
     }
     ~ServerLifetime() {

@@ -192,7 +192,7 @@ TEST_F(ServerTest, TheLibraryCanUnloadOnlyWithNoLiveObjectAndNoLock) {
     factory->LockServer(false);
 }
 
-TEST_F(ServerTest, CreatorsReachTheStubsThroughTheRegistryAndEveryMemberAnswersNotImplemented) {
+TEST_F(ServerTest, CreatorsReachTheObjectsThroughTheRegistry) {
     ASSERT_EQ(Library().DllRegisterServer(), S_OK);
     ComPtr<IJotnoteAddDlg> note = CoJotnoteAddDlg::Create();
     ComPtr<IRarezuvoAddFolderDlg> folders = CoRarezuvoAddFolderDlg::Create();
@@ -200,30 +200,20 @@ TEST_F(ServerTest, CreatorsReachTheStubsThroughTheRegistryAndEveryMemberAnswersN
     ASSERT_TRUE(note && folders && prefs);
     EXPECT_EQ(Library().DllCanUnloadNow(), S_FALSE);
 
-    struct Target {
-        IDispatch* object;
-        const DispTable& table;
-    };
-    const Target targets[] = {{note.get(), IJotnoteAddDlg::Table()},
-                              {folders.get(), IRarezuvoAddFolderDlg::Table()},
-                              {prefs.get(), IRarezuvoPrefs::Table()}};
-    for (const Target& t : targets) {
-        for (const DispEntry& e : t.table.entries) {
-            std::vector<Variant> args;
-            switch (e.type) {
-            case Variant::Type::I4: args.emplace_back(1); break;
-            case Variant::Type::Bool: args.push_back(Variant::Bool(true)); break;
-            case Variant::Type::BStr: args.emplace_back(u"x"); break;
-            default: break;
-            }
-            if (e.kind == DispKind::Get) args.clear();
-            Variant result;
-            EXPECT_EQ(InvokeByName(t.object, e.name, e.kind, args, &result), E_NOTIMPL)
-                << t.table.interfaceName << "." << e.name;
-        }
-    }
-    EXPECT_EQ(note->Show(), E_NOTIMPL);  // the direct call, the same answer
-    EXPECT_EQ(prefs->Show(4), E_NOTIMPL);
+    // A value put by name is the one the interface reads, and back.
+    ASSERT_EQ(InvokeByName(note.get(), "title", DispKind::Put, {Variant(u"Trip")}), S_OK);
+    QString title;
+    ASSERT_EQ(note->get_Title(&title), S_OK);
+    EXPECT_EQ(title, "Trip");
+    ASSERT_EQ(folders->put_DefFolder("Travel"), S_OK);
+    Variant def;
+    ASSERT_EQ(InvokeByName(folders.get(), "DefFolder", DispKind::Get, {}, &def), S_OK);
+    EXPECT_EQ(def, Variant(u"Travel"));
+    // No store root: the folders dialog is not shown and nothing succeeds.
+    EXPECT_EQ(folders->Show(), S_OK);
+    Variant success;
+    ASSERT_EQ(InvokeByName(folders.get(), "Success", DispKind::Get, {}, &success), S_OK);
+    EXPECT_EQ(success, Variant::Bool(false));
 }
 
 TEST_F(ServerTest, ACreatorOfAnUnregisteredClassRaisesAndTheCallerLogsIt) {

@@ -1,0 +1,7 @@
+#include "notesband/automation/IntJotnoteReporter.h"
+
+namespace jotband {
+
+HRESULT CreateRarezuvoReporter(const GUID& iid, void** out) { return CreateObject<TRarezuvoReporter>(iid, out); }
+
+}  // namespace jotband
