@@ -80,6 +80,29 @@ bool IsReferenceStart(const QByteArray& data, qsizetype at) {
     return c == '"' || c == '\'' || c == '=' || c == '(';
 }
 
+// The option values the note dialog gets for a new note and for an edit.
+void PutOptionValues(IJotnoteAddDlg* dlg, const TOptions& o) {
+    OleCheck(dlg->put_MarkBgColor(o.MarkBgColor));
+    OleCheck(dlg->put_MarkColor(o.MarkColor));
+    OleCheck(dlg->put_SaveImages(ToVariantBool(o.SaveImages)));
+    OleCheck(dlg->put_ConfirmAddNote(ToVariantBool(o.ConfirmAddNote)));
+    OleCheck(dlg->put_AddToLastNote(ToVariantBool(o.NoteAddToLast)));
+    OleCheck(dlg->put_ForceConfirmOnNewSite(ToVariantBool(o.NewNoteOnNewSite)));
+    OleCheck(dlg->put_ForceNewNoteMode(o.ForceNewNoteMode));
+    OleCheck(dlg->put_PrevBaseURL(o.PrevBaseURL));
+    OleCheck(dlg->put_PrevFolder(o.PrevFolder));
+    OleCheck(dlg->put_PrevTitle(o.PrevTitle));
+}
+
+// The three mode values the dialog may have changed, back into the options.
+void TakeModes(IJotnoteAddDlg* dlg, TOptions& o) {
+    VARIANT_BOOL b = 0;
+    std::int32_t mode = 0;
+    if (!Failed(dlg->get_ForceConfirmOnNewSite(&b))) o.NewNoteOnNewSite = b != 0;
+    if (!Failed(dlg->get_AddToLastNote(&b))) o.NoteAddToLast = b != 0;
+    if (!Failed(dlg->get_ForceNewNoteMode(&mode))) o.ForceNewNoteMode = mode;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- pure helpers
@@ -741,13 +764,8 @@ void TfrmMain::AddNote(int Kind, QString HTML, QString CharSet, QString Title, Q
             IJotnoteAddDlg* dlg;
             ~KeepModes() {
                 Guarded("TfrmMain.AddNote.2", [&] {
-                    VARIANT_BOOL b = 0;
-                    std::int32_t mode = 0;
-                    TOptions& o = self->Opts();
-                    if (!Failed(dlg->get_ForceConfirmOnNewSite(&b))) o.NewNoteOnNewSite = b != 0;
-                    if (!Failed(dlg->get_AddToLastNote(&b))) o.NoteAddToLast = b != 0;
-                    if (!Failed(dlg->get_ForceNewNoteMode(&mode))) o.ForceNewNoteMode = mode;
-                    o.Save();
+                    TakeModes(dlg, self->Opts());
+                    self->Opts().Save();
                 });
             }
         } keep{this, dlg.get()};
@@ -761,16 +779,7 @@ void TfrmMain::AddNote(int Kind, QString HTML, QString CharSet, QString Title, Q
         OleCheck(dlg->put_ShowMode(r.ShowMode));
         OleCheck(dlg->put_AutoEditOnAppend(ToVariantBool(r.AutoEditOnAppend)));
         OleCheck(dlg->put_FolderToStore(StoreRoot()));
-        OleCheck(dlg->put_MarkBgColor(o.MarkBgColor));
-        OleCheck(dlg->put_MarkColor(o.MarkColor));
-        OleCheck(dlg->put_SaveImages(ToVariantBool(o.SaveImages)));
-        OleCheck(dlg->put_ConfirmAddNote(ToVariantBool(o.ConfirmAddNote)));
-        OleCheck(dlg->put_AddToLastNote(ToVariantBool(o.NoteAddToLast)));
-        OleCheck(dlg->put_ForceConfirmOnNewSite(ToVariantBool(o.NewNoteOnNewSite)));
-        OleCheck(dlg->put_ForceNewNoteMode(o.ForceNewNoteMode));
-        OleCheck(dlg->put_PrevBaseURL(o.PrevBaseURL));
-        OleCheck(dlg->put_PrevFolder(o.PrevFolder));
-        OleCheck(dlg->put_PrevTitle(o.PrevTitle));
+        PutOptionValues(dlg.get(), o);
         OleCheck(dlg->Show());
         VARIANT_BOOL success = 0;
         OleCheck(dlg->get_Success(&success));
@@ -928,18 +937,9 @@ void TfrmMain::ShowProps() {
         OleCheck(dlg->put_FolderToStore(root));
         OleCheck(dlg->put_CharSet(QString()));
         OleCheck(dlg->put_AutoEditOnAppend(VARIANT_TRUE));
-        OleCheck(dlg->put_MarkBgColor(o.MarkBgColor));
-        OleCheck(dlg->put_MarkColor(o.MarkColor));
-        OleCheck(dlg->put_SaveImages(ToVariantBool(o.SaveImages)));
         OleCheck(dlg->put_HTML(html));
         OleCheck(dlg->put_ShowMode(0));
-        OleCheck(dlg->put_ConfirmAddNote(ToVariantBool(o.ConfirmAddNote)));
-        OleCheck(dlg->put_AddToLastNote(ToVariantBool(o.NoteAddToLast)));
-        OleCheck(dlg->put_ForceConfirmOnNewSite(ToVariantBool(o.NewNoteOnNewSite)));
-        OleCheck(dlg->put_PrevFolder(o.PrevFolder));
-        OleCheck(dlg->put_PrevTitle(o.PrevTitle));
-        OleCheck(dlg->put_PrevBaseURL(o.PrevBaseURL));
-        OleCheck(dlg->put_ForceNewNoteMode(o.ForceNewNoteMode));
+        PutOptionValues(dlg.get(), o);
         OleCheck(dlg->Show());
         VARIANT_BOOL success = 0;
         OleCheck(dlg->get_Success(&success));
@@ -968,15 +968,12 @@ void TfrmMain::ShowProps() {
         }
         SaveNodeToXML(*newFile, title, n.OrigTitle, baseURL, n.Date, comments);
         VARIANT_BOOL b = 0;
-        std::int32_t mode = 0;
         o.DefFolder = folder;
         if (!Failed(dlg->get_ConfirmAddNote(&b))) o.ConfirmAddNote = b != 0;
-        if (!Failed(dlg->get_ForceConfirmOnNewSite(&b))) o.NewNoteOnNewSite = b != 0;
-        if (!Failed(dlg->get_AddToLastNote(&b))) o.NoteAddToLast = b != 0;
         dlg->get_PrevFolder(&o.PrevFolder);
         dlg->get_PrevTitle(&o.PrevTitle);
         dlg->get_PrevBaseURL(&o.PrevBaseURL);
-        if (!Failed(dlg->get_ForceNewNoteMode(&mode))) o.ForceNewNoteMode = mode;
+        TakeModes(dlg.get(), o);
         o.Save();
         if (!same) LoadTree(true);
     });
