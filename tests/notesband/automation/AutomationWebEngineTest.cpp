@@ -4,7 +4,7 @@
 // dialog is written there as a PNG.
 #include "notesband/ComCreate.h"
 #include "notesband/RarezuvoLib_TLB.h"
-#include "notesband/browser/WebEngineBrowser.h"
+#include "tests/notesband/WebEngineTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +33,7 @@ public:
         qputenv("JOTBAND_LOG_DIR", QFile::encodeName(dir_->filePath("log")));
         qputenv("HOME", QFile::encodeName(dir_->filePath("home")));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_->filePath("home/.config")));
-        PrepareWebEngine();
-        static int argc = 3;
-        static char name[] = "jotband_automation_webengine_tests";
-        static char gpu[] = "--disable-gpu";
-        static char network[] = "--disable-background-networking";
-        static char* argv[] = {name, gpu, network, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
+        app_ = MakeWebEngineTestApp();
     }
     void TearDown() override { app_.reset(); }
     static QString Dir() { return dir_->path(); }

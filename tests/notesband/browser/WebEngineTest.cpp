@@ -2,6 +2,7 @@
 // agrees with the in-process one on the table of small pages, and the host
 // opens a local page and the registered bar. One process, so Chromium
 // starts once.
+#include "tests/notesband/WebEngineTestApp.h"
 #include "notesband/browser/WebEngineBrowser.h"
 #include "notesband/host/HostWindow.h"
 
@@ -49,13 +50,7 @@ public:
         ASSERT_TRUE(reg.waitForFinished(30000));
         ASSERT_EQ(reg.exitCode(), 0) << reg.readAllStandardError().toStdString();
 
-        PrepareWebEngine();
-        static int argc = 3;
-        static char name[] = "jotband_webengine_tests";
-        static char gpu[] = "--disable-gpu";
-        static char network[] = "--disable-background-networking";
-        static char* argv[] = {name, gpu, network, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
+        app_ = MakeWebEngineTestApp();
     }
     void TearDown() override {
         for (HostWindow* w : HostWindow::Windows()) delete w;

@@ -1,6 +1,6 @@
 // The capture fixture saved from Qt WebEngine, whose serialisation the
 // link and picture rewriting relies on. On a virtual display, alone.
-#include "notesband/browser/WebEngineBrowser.h"
+#include "tests/notesband/WebEngineTestApp.h"
 #include "notesband/save/NoteSaver.h"
 #include "tests/notesband/save/SaveFixture.h"
 
@@ -16,13 +16,7 @@ namespace {
 class WebEngineEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        PrepareWebEngine();
-        static int argc = 3;
-        static char name[] = "jotband_save_webengine_tests";
-        static char gpu[] = "--disable-gpu";
-        static char network[] = "--disable-background-networking";
-        static char* argv[] = {name, gpu, network, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
+        app_ = MakeWebEngineTestApp();
     }
     void TearDown() override { app_.reset(); }
 
