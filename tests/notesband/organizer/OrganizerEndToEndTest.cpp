@@ -7,6 +7,7 @@
 #include "notesband/RepMakerOptions.h"
 #include "notesband/browser/WebEngineBrowser.h"
 #include "notesband/host/HostWindow.h"
+#include "tests/notesband/WebEngineTestApp.h"
 #include "tests/notesband/download/LoopbackHttp.h"
 
 #include <gtest/gtest.h>
@@ -68,13 +69,7 @@ public:
         options.FromEmail = "me@example.com";
         ASSERT_TRUE(options.Save());
 
-        PrepareWebEngine();
-        static int argc = 3;
-        static char name[] = "jotband_organizer_e2e_tests";
-        static char gpu[] = "--disable-gpu";
-        static char network[] = "--disable-background-networking";
-        static char* argv[] = {name, gpu, network, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
+        app_ = MakeWebEngineTestApp();
     }
     void TearDown() override {
         for (HostWindow* w : HostWindow::Windows()) delete w;
