@@ -10,7 +10,7 @@ SAMPLE     ?= $(BUILD)/Smith 2002.tax
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS ?= fuzz_tax fuzz_xml fuzz_ini fuzz_engine fuzz_reply fuzz_mail fuzz_drop
 
-.PHONY: all deps build run sample test test-main test-san bench fuzz fuzz-build fuzz-deps clean
+.PHONY: all deps build run notes sample test test-main test-san bench fuzz fuzz-build fuzz-deps clean
 
 all: build
 
@@ -32,6 +32,20 @@ run: deps $(BUILD)/build.ninja
 	  exit 1; \
 	fi
 	$(BUILD)/bin/bm2002
+
+# The notes add-in: builds the library, its registration tool and the
+# browser that hosts it, registers the library in the user's registry folder
+# ($$JOTBAND_REGISTRY_DIR, else ~/.config/jotband/) and starts the browser
+# with the Jotwell bar (the notes organizer) open.
+notes: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target jotband jotband-reg jotband-host -j $(JOBS)
+	$(BUILD)/bin/jotband-reg $(BUILD)/bin/libjotband.so
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "jotband-host needs a desktop session (no DISPLAY or WAYLAND_DISPLAY is set)."; \
+	  echo "Without one:  xvfb-run -a $(BUILD)/bin/jotband-host --bar Jotwell"; \
+	  exit 1; \
+	fi
+	$(BUILD)/bin/jotband-host --bar Jotwell
 
 # A filled sample return to open in bm2002: $(SAMPLE).
 sample: deps $(BUILD)/build.ninja

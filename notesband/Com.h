@@ -32,12 +32,14 @@
 //   browser/           the browser facade (BrowserFacade.h) with its libxml2
 //                      (HtmlDocument.h) and WebEngine backends, and the band
 //                      and site interfaces (DeskBand.h)
-//   band/              TMainBand, the Explorer bar, and its placeholder window
+//   band/              TMainBand, the Explorer bar; its window is the organizer
 //   host/              jotband-host, the browser that loads the bands
 //   mail/              the mail message model: MIME parts, headers, encodings,
 //                      recipients, dates (RFC822unit.h; jotband_mail)
 //   drop/              TJotbandDropTarget, drops and the clipboard as note
 //                      HTML (jotband_drop)
+//   organizer/         TfrmMain, the notes organizer (the store as a tree and its
+//                      commands), and the list of live organizers (Organizers.h)
 //   capture/           TfrmAddNote, the note capture dialog, with its address
 //                      box and comments dialog (jotband_capture; its WebEngine
 //                      editor in jotband_capture_webengine)

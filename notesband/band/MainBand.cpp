@@ -1,7 +1,7 @@
 #include "notesband/band/MainBand.h"
 
 #include "notesband/DebugM.h"
-#include "notesband/band/OrganizerPlaceholder.h"
+#include "notesband/organizer/MainForm.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -63,7 +63,7 @@ HRESULT TMainBand::GetWindow(HWND* out) {
     return Guarded("TMainBand.GetWindow", [&] {
         if (!out) return;
         *out = nullptr;
-        if (!organizer_) organizer_ = new OrganizerPlaceholder(parent_.data(), browserIndex_);
+        if (!organizer_) organizer_ = new TfrmMain(parent_.data(), browserIndex_);
         *out = organizer_.data();
     }, S_OK);
 }

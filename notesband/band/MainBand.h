@@ -11,7 +11,7 @@
 
 namespace jotband {
 
-class OrganizerPlaceholder;
+class TfrmMain;
 
 class TMainBand final : public ComObject<IInputObject, IObjectWithSite, IDeskBand> {
 public:
@@ -43,7 +43,7 @@ private:
     ComPtr<IUnknown> site_;
     ComPtr<IInputObjectSite> inputSite_;
     ComPtr<IOleCommandTarget> commandTarget_;
-    QPointer<OrganizerPlaceholder> organizer_;
+    QPointer<TfrmMain> organizer_;
     int browserIndex_ = -1;
 };
 

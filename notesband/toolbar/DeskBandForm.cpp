@@ -8,6 +8,7 @@
 #include "notesband/NoteText.h"
 #include "notesband/browser/BrowserFacade.h"
 #include "notesband/drop/JotbandDropTarget.h"
+#include "notesband/organizer/Organizers.h"
 #include "notesband/prefs/MySplshWnd.h"
 #include "notesband/report/RepGenerator.h"
 
@@ -540,13 +541,6 @@ bool TfrmDeskBandForm::MakeReport() {
         else shown = FireURL(address);
     });
     return shown;
-}
-
-// ---------------------------------------------------------------- organizers
-
-void RefreshOrganizers() {
-    // The organizer windows keep a process-wide list; until its interface
-    // is named, no open organizer is asked to reload its tree here.
 }
 
 }  // namespace jotband

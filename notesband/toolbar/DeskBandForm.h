@@ -112,8 +112,4 @@ private:
     bool destroyed_ = false;
 };
 
-// Asks every open notes organizer to read its tree again, after a note or
-// a folder was added from the toolbar band.
-void RefreshOrganizers();
-
 }  // namespace jotband

@@ -2,7 +2,7 @@
 // array, the window, focus, keys and the band information.
 #include "notesband/DebugM.h"
 #include "notesband/band/MainBand.h"
-#include "notesband/band/OrganizerPlaceholder.h"
+#include "notesband/organizer/MainForm.h"
 #include "notesband/browser/HtmlDocument.h"
 #include "tests/notesband/NotesbandQtApp.h"
 #include "tests/notesband/browser/FakeSite.h"
@@ -40,12 +40,19 @@ class MainBandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         qputenv("JOTBAND_LOG_DIR", QFile::encodeName(logDir_.path()));
+        // The organizer reads the options, which make the notes folder in the home folder.
+        qputenv("JOTBAND_REGISTRY_DIR", QFile::encodeName(logDir_.filePath("registry")));
+        oldHome_ = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(logDir_.filePath("home")));
         InstallLog();
     }
     void TearDown() override {
         RemoveLog();
         qunsetenv("JOTBAND_LOG_DIR");
+        qunsetenv("JOTBAND_REGISTRY_DIR");
+        qputenv("HOME", oldHome_);
     }
+    QByteArray oldHome_;
     QString LogText() const {
         QFile f(logDir_.filePath("DEBUG.LOG"));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -118,8 +125,8 @@ TEST_F(MainBandTest, TheWindowIsMadeOnceAsAChildOfTheSitesWindowAndGoesOnClose) 
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, second);
     EXPECT_EQ(first->parentWidget(), &hostWindow_);
-    EXPECT_EQ(hostWindow_.findChildren<OrganizerPlaceholder*>().size(), 1);
-    auto* organizer = qobject_cast<OrganizerPlaceholder*>(first);
+    EXPECT_EQ(hostWindow_.findChildren<TfrmMain*>().size(), 1);
+    auto* organizer = qobject_cast<TfrmMain*>(first);
     ASSERT_NE(organizer, nullptr);
     EXPECT_EQ(organizer->BrowserIndex(), band->BrowserIndex());
 
@@ -134,7 +141,7 @@ TEST_F(MainBandTest, TheWindowIsMadeOnceAsAChildOfTheSitesWindowAndGoesOnClose) 
 
     const int count = IECount();
     EXPECT_EQ(band->CloseDW(0), S_OK);
-    EXPECT_TRUE(hostWindow_.findChildren<OrganizerPlaceholder*>().empty());
+    EXPECT_TRUE(hostWindow_.findChildren<TfrmMain*>().empty());
     EXPECT_EQ(band->SetSite(nullptr), S_OK);
     EXPECT_EQ(IECount(), count);  // the band's entry stays
     EXPECT_EQ(band->CloseDW(0), S_OK);  // nothing left to close

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
@@ -163,9 +164,9 @@ TEST(HostTest, OpensALocalPageAndTheBarAndNewWindows) {
     QWidget* window = w->BarWindow(bar.clsid);
     ASSERT_NE(window, nullptr) << w->statusBar()->currentMessage().toStdString();
     EXPECT_EQ(window->objectName(), "frmMain");
-    auto* label = window->findChild<QLabel*>("browserLabel");
-    ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(label->text().startsWith("Browser ")) << label->text().toStdString();
+    // The organizer, with the store's tree, knows the browser it lives in.
+    EXPECT_NE(window->findChild<QTreeWidget*>("treeNotes"), nullptr);
+    EXPECT_TRUE(window->property("hasBrowser").toBool());
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 5000));
     // A Tab typed in the bar is the host's: the focus moves to the address.
     w->activateWindow();
@@ -194,9 +195,7 @@ TEST(HostTest, OpensALocalPageAndTheBarAndNewWindows) {
     auto* taskbar = new HostWindow(true);
     taskbar->show();
     ASSERT_TRUE(taskbar->OpenBar(bar.clsid, false));
-    auto* none = taskbar->BarWindow(bar.clsid)->findChild<QLabel*>("browserLabel");
-    ASSERT_NE(none, nullptr);
-    EXPECT_EQ(none->text(), "No browser");
+    EXPECT_FALSE(taskbar->BarWindow(bar.clsid)->property("hasBrowser").toBool());
     taskbar->CloseBar(bar.clsid);
     EXPECT_EQ(taskbar->BarWindow(bar.clsid), nullptr);
 }

@@ -1,0 +1,1202 @@
+#include "notesband/organizer/MainForm.h"
+
+#include "notesband/DebugM.h"
+#include "notesband/RepMakerOptions.h"
+#include "notesband/ReportUtils.h"
+#include "notesband/browser/BrowserFacade.h"
+#include "notesband/drop/JotbandDropTarget.h"
+#include "notesband/organizer/Organizers.h"
+#include "notesband/prefs/About.h"
+#include "notesband/prefs/MySplshWnd.h"
+#include "notesband/report/RepGenerator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QThread>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace jotband {
+
+namespace {
+
+// Each node of the tree: what it stands for, and whether a folder's
+// content has been read.
+class NodeItem final : public QTreeWidgetItem {
+public:
+    explicit NodeItem(const TMyNode& n) : node(n) {}
+    TMyNode node;
+    bool loaded = false;
+};
+
+// The note dialog's questions and its support address.
+constexpr char kSupportMail[] = "mailto:support@jotwell.example.invalid?subject=Jotwell%20feedback";
+
+QString DateText(const QDateTime& date) { return QLocale::system().toString(date, QLocale::ShortFormat); }
+
+QString WithoutSlash(const QString& path) { return path.endsWith(u'/') ? path.chopped(1) : path; }
+
+QString NameOfNoteFile(const QString& file) {
+    const QString name = QFileInfo(file).fileName();
+    return name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) ? name.chopped(5) : name;
+}
+
+QString Joined(const QString& folder, const QString& name) {
+    return folder.isEmpty() ? name : folder + u'\\' + name;
+}
+
+// The byte forms a reference to "<name>.files" takes in a note: as saved
+// (backslash), with a slash, and percent-encoded.
+QList<QByteArray> ReferenceForms(const QString& name) {
+    const QByteArray plain = (name + QStringLiteral(".files")).toUtf8();
+    const QByteArray encoded = QUrl::toPercentEncoding(name + QStringLiteral(".files"));
+    QList<QByteArray> forms;
+    for (const QByteArray& stem : {plain, encoded}) {
+        forms << stem + '\\' << stem + '/';
+        if (stem == encoded) forms << stem + "%5C" << stem + "%2F";
+    }
+    return forms;
+}
+
+// Each reference starts right after a quote or "=": only whole names match.
+bool IsReferenceStart(const QByteArray& data, qsizetype at) {
+    if (at == 0) return true;
+    const char c = data[at - 1];
+    return c == '"' || c == '\'' || c == '=' || c == '(';
+}
+
+// The option values the note dialog gets for a new note and for an edit.
+void PutOptionValues(IJotnoteAddDlg* dlg, const TOptions& o) {
+    OleCheck(dlg->put_MarkBgColor(o.MarkBgColor));
+    OleCheck(dlg->put_MarkColor(o.MarkColor));
+    OleCheck(dlg->put_SaveImages(ToVariantBool(o.SaveImages)));
+    OleCheck(dlg->put_ConfirmAddNote(ToVariantBool(o.ConfirmAddNote)));
+    OleCheck(dlg->put_AddToLastNote(ToVariantBool(o.NoteAddToLast)));
+    OleCheck(dlg->put_ForceConfirmOnNewSite(ToVariantBool(o.NewNoteOnNewSite)));
+    OleCheck(dlg->put_ForceNewNoteMode(o.ForceNewNoteMode));
+    OleCheck(dlg->put_PrevBaseURL(o.PrevBaseURL));
+    OleCheck(dlg->put_PrevFolder(o.PrevFolder));
+    OleCheck(dlg->put_PrevTitle(o.PrevTitle));
+}
+
+// The three mode values the dialog may have changed, back into the options.
+void TakeModes(IJotnoteAddDlg* dlg, TOptions& o) {
+    VARIANT_BOOL b = 0;
+    std::int32_t mode = 0;
+    if (!Failed(dlg->get_ForceConfirmOnNewSite(&b))) o.NewNoteOnNewSite = b != 0;
+    if (!Failed(dlg->get_AddToLastNote(&b))) o.NoteAddToLast = b != 0;
+    if (!Failed(dlg->get_ForceNewNoteMode(&mode))) o.ForceNewNoteMode = mode;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- pure helpers
+
+NoteRequest NoteRequestFor(int kind, BrowserDocument* doc, const QString& html, const QString& title,
+                           const QString& address, bool autoEditOnAppend) {
+    NoteRequest r;
+    if (kind < 70) {
+        if (doc) {
+            r.BaseURL = doc->Location();
+            r.PageTitle = doc->Title();
+            r.CharSet = doc->Charset();
+        }
+        switch (kind) {
+        case nkSelection:
+            if (doc) {
+                try {
+                    r.HTML = doc->SelectionHtml();
+                } catch (...) {
+                    LogError(QStringLiteral("TfrmMain.AddNote.1"));
+                }
+            }
+            break;
+        case nkAllImages:
+        case nkEntirePage:
+            if (doc) r.HTML = doc->BodyHtml();
+            break;
+        default:
+            break;
+        }
+        r.Title = kind == nkAllImages ? QStringLiteral("Images from ") + r.PageTitle : r.PageTitle;
+    } else {
+        r.HTML = html;
+        r.Title = title;
+        r.PageTitle = title;
+        r.BaseURL = address;
+    }
+    r.ShowMode = kind == nkAllImages ? 2 : 0;
+    r.SetTitle = kind == nkAllImages || kind == nkEntirePage || kind == nkDropped;
+    r.AutoEditOnAppend = kind == nkEmpty ? true : (kind == nkAllImages || kind == nkEntirePage) ? false : autoEditOnAppend;
+    return r;
+}
+
+QString ProposedFolderName(const QString& pageTitle) {
+    QString name = pageTitle;
+    if (name.size() > 30) {
+        name = name.left(30);
+        const qsizetype blank = name.lastIndexOf(u' ');
+        name = blank >= 9 ? name.left(blank) : QString();
+    }
+    return MakeValidFileName(DelSpace1(TagKiller(name))).trimmed();
+}
+
+bool RefersToImages(const QString& noteFile, const QString& name) {
+    QFile f(noteFile);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray data = f.readAll();
+    for (const QByteArray& form : ReferenceForms(name)) {
+        for (qsizetype at = data.indexOf(form); at >= 0; at = data.indexOf(form, at + 1))
+            if (IsReferenceStart(data, at)) return true;
+    }
+    return false;
+}
+
+bool RewriteImageReferences(const QString& noteFile, const QString& oldName, const QString& newName) {
+    if (oldName == newName) return true;
+    QFile f(noteFile);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray data = f.readAll();
+    f.close();
+    const QList<QByteArray> from = ReferenceForms(oldName);
+    const QList<QByteArray> to = ReferenceForms(newName);
+    // One pass over the text: at each reference start the first form that matches is replaced.
+    QByteArray out;
+    out.reserve(data.size());
+    bool changed = false;
+    qsizetype at = 0;
+    while (at < data.size()) {
+        bool hit = false;
+        if (IsReferenceStart(data, at)) {
+            for (int i = 0; i < from.size(); ++i) {
+                if (QByteArrayView(data).sliced(at).startsWith(from[i])) {
+                    out += to[i];
+                    at += from[i].size();
+                    hit = changed = true;
+                    break;
+                }
+            }
+        }
+        if (!hit) out += data[at++];
+    }
+    return !changed || SaveFileAtomically(noteFile, out);
+}
+
+OrganizerPrompts DesktopOrganizerPrompts(QWidget* owner) {
+    OrganizerPrompts prompts;
+    QPointer<QWidget> parent(owner);
+    prompts.Ask = [parent](const QString& text, const QString& caption, QMessageBox::StandardButtons buttons) {
+        return QMessageBox::question(parent.data(), caption, text, buttons);
+    };
+    prompts.Letter = DesktopLetterPrompts();
+    return prompts;
+}
+
+OrganizerObjects RegisteredObjects() {
+    OrganizerObjects objects;
+    objects.NoteDialog = [] { return CoJotnoteAddDlg::Create(); };
+    objects.FolderDialog = [] { return CoRarezuvoAddFolderDlg::Create(); };
+    objects.Prefs = [] { return CoRarezuvoPrefs::Create(); };
+    objects.About = [] {
+        TfmAbout about;
+        about.exec();
+    };
+    return objects;
+}
+
+// ---------------------------------------------------------------- the tree
+
+// The tree takes its own nodes' moves and gives every other drop to the
+// drop target.
+class TfrmMain::NotesTree final : public QTreeWidget {
+public:
+    explicit NotesTree(TfrmMain* owner) : QTreeWidget(owner), owner_(owner) {}
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        event->setDropAction(event->source() == this ? Qt::MoveAction : Qt::CopyAction);
+        event->accept();
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        QTreeWidget::dragMoveEvent(event);
+        event->setDropAction(event->source() == this ? Qt::MoveAction : Qt::CopyAction);
+        event->accept();
+    }
+    void dropEvent(QDropEvent* event) override {
+        const QPoint point = event->position().toPoint();
+        if (event->source() == this) {
+            try {
+                QTreeWidgetItem* target = itemAt(point);
+                owner_->MoveNodes(selectedItems(), target);
+            } catch (...) {
+                LogError(QStringLiteral("TfrmMain.treeNOtesDragDrop"));
+            }
+            // The tree is already up to date: the view must not remove the source rows.
+            event->setDropAction(Qt::IgnoreAction);
+            event->accept();
+            return;
+        }
+        try {
+            TJotbandDropTarget& target = *owner_->dropTarget_;
+            if (target.CheckValidFormats(event->mimeData()) && target.GetDataFromDataObject(event->mimeData())) {
+                QPointer<TfrmMain> owner(owner_);
+                QMetaObject::invokeMethod(
+                    owner_, [owner, point] { if (owner) owner->AddDropped(point); }, Qt::QueuedConnection);
+            }
+        } catch (...) {
+            LogError(QStringLiteral("TfrmMain.treeNOtesDragDrop"));
+        }
+        event->acceptProposedAction();
+    }
+
+private:
+    TfrmMain* owner_;
+};
+
+// ---------------------------------------------------------------- the window
+
+TfrmMain::TfrmMain(QWidget* parent, int browserIndex, TOptions* options)
+    : QWidget(parent), browserIndex_(browserIndex), options_(options ? options : Options) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Jotwell"));
+    if (!options_) {
+        ownOptions_ = std::make_unique<TOptions>();
+        ownOptions_->Load();
+        options_ = ownOptions_.get();
+    }
+    prompts_ = DesktopOrganizerPrompts(this);
+    objects_ = RegisteredObjects();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Main = new QMenuBar(this);
+    Main->setObjectName(QStringLiteral("Main"));
+    Main->setNativeMenuBar(false);
+    layout->addWidget(Main);
+    treeNotes = new NotesTree(this);
+    treeNotes->setObjectName(QStringLiteral("treeNotes"));
+    treeNotes->setHeaderHidden(true);
+    treeNotes->setRootIsDecorated(true);
+    treeNotes->setIndentation(8);
+    treeNotes->setMouseTracking(true);
+    treeNotes->setExpandsOnDoubleClick(true);
+    treeNotes->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    treeNotes->setDragEnabled(true);
+    treeNotes->setAcceptDrops(true);
+    treeNotes->setDropIndicatorShown(true);
+    treeNotes->setDragDropMode(QAbstractItemView::DragDrop);
+    treeNotes->setDefaultDropAction(Qt::MoveAction);
+    treeNotes->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(treeNotes, 1);
+    BuildActions();
+
+    connect(treeNotes, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        Guarded("TfrmMain.treeNotesExpanding", [&] {
+            auto* node = static_cast<NodeItem*>(item);
+            if (node->node.IsFolder && !node->loaded) {
+                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+                LoadSubTree(item, true);
+                QGuiApplication::restoreOverrideCursor();
+            }
+            UpdateLook(item);
+        });
+    });
+    connect(treeNotes, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { UpdateLook(item); });
+    connect(treeNotes, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+        if (before) UpdateLook(before);
+        if (now) UpdateLook(now);
+        Selected();
+    });
+    connect(treeNotes, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { Clicked(item); });
+    connect(treeNotes, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
+        if (loading_) return;
+        Guarded("TfrmMain.treeNotesEdited", [&] {
+            const TMyNode& node = NodeOf(item);
+            if (node.IsFolder && item->text(0) != node.Name) {
+                if (!RenameFolder(item, item->text(0))) {
+                    loading_ = true;
+                    item->setText(0, node.Name);
+                    loading_ = false;
+                }
+            }
+        });
+    });
+    connect(treeNotes, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (QTreeWidgetItem* item = treeNotes->itemAt(pos)) treeNotes->setCurrentItem(item);
+        popup->popup(treeNotes->viewport()->mapToGlobal(pos));
+    });
+
+    dropTarget_ = std::make_unique<TJotbandDropTarget>();
+    dropTarget_->Register(this);
+    dropTarget_->OnDrop = [this](bool read) {
+        if (!read) return;
+        QPointer<TfrmMain> self(this);
+        QMetaObject::invokeMethod(
+            this, [self] { if (self) self->AddDropped(QPoint(0, 0)); }, Qt::QueuedConnection);
+    };
+
+    Guarded("TfrmMain.FormCreate", [&] {
+        LoadTree(false);
+        WriteIndex();
+    });
+    // Readable by the host, which holds its own copy of the browser array.
+    setProperty("hasBrowser", TheBrowser() != nullptr);
+    EnterOrganizer(this);
+}
+
+TfrmMain::~TfrmMain() { LeaveOrganizer(this); }
+
+void TfrmMain::BuildActions() {
+    auto make = [this](const char* name, const QString& caption, const QString& hint, auto slot) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(QLatin1String(name));
+        action->setToolTip(hint.isEmpty() ? QString(caption).remove(u'&') : hint);
+        action->setStatusTip(hint);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    actAddEmpty = make("actAddEmpty", QStringLiteral("Empty"), {}, [this] { AddNote(nkEmpty); });
+    actAddClipboard = make("actAddClipboard", QStringLiteral("Clipboard"), {}, [this] { AddFromClipboard(); });
+    actAddSelection = make("actAddSelection", QStringLiteral("Selection"), QStringLiteral("Add selection"),
+                           [this] { AddNote(nkSelection); });
+    actAddAllImages = make("actAddAllImages", QStringLiteral("All images"), {}, [this] { AddNote(nkAllImages); });
+    actAddPage = make("actAddPage", QStringLiteral("Entire page"), {}, [this] { AddNote(nkEntirePage); });
+    actAddFolderFromCur = make("actAddFolderFromCur", QStringLiteral("Add Folder"), {}, [this] { AddFolder(true); });
+    actNewReport = make("actNewReport", QStringLiteral("Add Sub-Folder"), QStringLiteral("Create new folder"),
+                        [this] { AddFolder(false); });
+    actShowProps = make("actShowProps", QStringLiteral("Edit..."), QStringLiteral("Edit selected note..."),
+                        [this] { ShowProps(); });
+    actOpenNode = make("actOpenNode", QStringLiteral("Open"), {}, [this] { OpenNode(); });
+    actOpenWithMSWord = make("actOpenWithMSWord", QStringLiteral("Open with Microsoft Word"), {}, [] {});
+    // No word processor answers to that name here: the command stays hidden.
+    actOpenWithMSWord->setVisible(false);
+    actOpenSourceURL = make("actOpenSourceURL", QStringLiteral("Open URL"), {}, [this] { OpenSourceURL(); });
+    actSend = make("actSend", QStringLiteral("Send"), QStringLiteral("Send"), [this] { Send(); });
+    actRefresh = make("actRefresh", QStringLiteral("Refresh"), QStringLiteral("Refresh tree"), [this] { Refresh(); });
+    actDelete = make("actDelete", QStringLiteral("Delete"), QStringLiteral("Delete selected"), [this] { Delete(); });
+    actShowPrefs = make("actShowPrefs", QStringLiteral("Preferences..."), QStringLiteral("Preferences..."),
+                        [this] { ShowPrefs(); });
+    actHelpIndex = make("actHelpIndex", QStringLiteral("Step by step"), QStringLiteral("Show Help Index"), [this] {
+        Guarded("TfrmMain.actHelpIndexExecute",
+                [&] { OpenURL(Opts().AppPath + QStringLiteral("Help/jwell.html"), false); });
+    });
+    actAbout = make("actAbout", QStringLiteral("About"), {}, [this] {
+        Guarded("TfrmMain.actAboutExecute", [&] { if (objects_.About) objects_.About(); });
+    });
+    actWebPage = make("actWebPage", QStringLiteral("Web page"), {}, [] {
+        Guarded("TfrmMain.actWebPageExecute", [] { FireURL(QString::fromLatin1(kMakerPage)); });
+    });
+    actEmail = make("actEmail", QStringLiteral("Feedback e-mail"), {}, [] {
+        Guarded("TfrmMain.actEmailExecute", [] { FireURL(QString::fromLatin1(kSupportMail)); });
+    });
+    actOpenNINdex = make("actOpenNINdex", QStringLiteral("Notes Index"), QStringLiteral("Open Notes Index"), [this] {
+        Guarded("TfrmMain.actOpenNINdexExecute", [&] {
+            OpenURL(Opts().AppPath + QStringLiteral("index.html"), !Opts().ShowSnippetInBrowserWindow);
+        });
+    });
+    actOpenRIndex = make("actOpenRIndex", QStringLiteral("Open Reports Index"), QStringLiteral("Open Reports Index"),
+                         [this] {
+                             Guarded("TfrmMain.actOpenRIndexExecute", [&] {
+                                 OpenURL(Opts().AppPath + QStringLiteral("rindex.html"),
+                                         !Opts().ShowSnippetInBrowserWindow);
+                             });
+                         });
+
+    QMenu* folders = Main->addMenu(QStringLiteral("Folders"));
+    folders->setObjectName(QStringLiteral("mnuFolders"));
+    folders->menuAction()->setToolTip(QStringLiteral("Create new folder"));
+    folders->addAction(actAddFolderFromCur);
+    folders->addAction(actNewReport);
+    QMenu* notes = Main->addMenu(QStringLiteral("Note from"));
+    notes->setObjectName(QStringLiteral("mnuNoteFrom"));
+    notes->menuAction()->setToolTip(QStringLiteral("Create new note"));
+    notes->addAction(actAddEmpty);
+    notes->addSeparator();
+    notes->addAction(actAddClipboard);
+    notes->addAction(actAddSelection);
+    notes->addSeparator();
+    notes->addAction(actAddAllImages);
+    notes->addSeparator();
+    notes->addAction(actAddPage);
+    QMenu* help = Main->addMenu(QStringLiteral("?"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    help->addAction(actHelpIndex);
+    help->addSeparator();
+    help->addAction(actShowPrefs);
+    help->addSeparator();
+    help->addAction(actWebPage);
+    help->addAction(actEmail);
+    help->addSeparator();
+    help->addAction(actAbout);
+
+    popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("popup"));
+    for (QAction* a : {actShowProps, actOpenNode, actOpenWithMSWord, actOpenSourceURL, actSend, actRefresh})
+        popup->addAction(a);
+    popup->addSeparator();
+    popup->addAction(actDelete);
+}
+
+TOptions& TfrmMain::Opts() const { return *options_; }
+
+Browser* TfrmMain::TheBrowser() const { return BrowserFrom(IEBrowser(browserIndex_).get()); }
+
+QMessageBox::StandardButton TfrmMain::Ask(const QString& text, const QString& caption,
+                                          QMessageBox::StandardButtons buttons) {
+    return prompts_.Ask ? prompts_.Ask(text, caption, buttons) : QMessageBox::No;
+}
+
+QString TfrmMain::StoreRoot() const {
+    QString root = Opts().FolderToStore;
+    if (!root.isEmpty() && !root.endsWith(u'/')) root += u'/';
+    return root;
+}
+
+TMyNode& TfrmMain::NodeOf(QTreeWidgetItem* item) { return static_cast<NodeItem*>(item)->node; }
+const TMyNode& TfrmMain::NodeOf(const QTreeWidgetItem* item) { return static_cast<const NodeItem*>(item)->node; }
+
+QString TfrmMain::GetNodePath(const QTreeWidgetItem* node) const {
+    QStringList names;
+    for (const QTreeWidgetItem* n = node; n && n != treeNotes->invisibleRootItem(); n = n->parent())
+        names.prepend(NodeOf(n).Name);
+    return names.join(u'\\');
+}
+
+QString TfrmMain::FolderDir(const QTreeWidgetItem* folder) const {
+    if (!folder || folder == treeNotes->invisibleRootItem()) return StoreRoot();
+    return FolderPath(StoreRoot(), GetNodePath(folder)).value_or(QString());
+}
+
+QString TfrmMain::NoteFile(const QTreeWidgetItem* note) const {
+    return NotePath(StoreRoot(), GetNodePath(note->parent()), NodeOf(note).Name).value_or(QString());
+}
+
+QTreeWidgetItem* TfrmMain::Current() const { return treeNotes->currentItem(); }
+
+// ---------------------------------------------------------------- loading
+
+void TfrmMain::LoadTree(bool ExpandDefault) {
+    Guarded("TfrmMain.LoadTree", [&] {
+        loading_ = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{loading_};
+        treeNotes->clear();
+        const QString root = StoreRoot();
+        if (root.isEmpty() || !IsDirectory(root)) return;
+        LoadSubTree(nullptr, false);
+        WalkToDefault(ExpandDefault);
+    });
+    for (int i = 0; i < treeNotes->topLevelItemCount(); ++i) UpdateLook(treeNotes->topLevelItem(i));
+}
+
+QTreeWidgetItem* TfrmMain::AddChild(QTreeWidgetItem* parent, const TMyNode& node) {
+    auto* item = new NodeItem(node);
+    item->setText(0, node.Name);
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    if (node.IsFolder) flags |= Qt::ItemIsDropEnabled | Qt::ItemIsEditable;
+    item->setFlags(flags);
+    const int height = std::max(21, fontMetrics().height() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2);
+    item->setSizeHint(0, QSize(-1, height));
+    if (parent) parent->addChild(item);
+    else treeNotes->addTopLevelItem(item);
+    UpdateLook(item);
+    return item;
+}
+
+void TfrmMain::LoadSubTree(QTreeWidgetItem* node, bool withNotes) {
+    const bool wasLoading = loading_;
+    loading_ = true;
+    treeNotes->setUpdatesEnabled(false);
+    const QString folder = FolderDir(node);
+    if (!folder.isEmpty()) {
+        if (node) {
+            // A reload of a folder read before starts from nothing.
+            const auto children = node->takeChildren();
+            qDeleteAll(children);
+        }
+        QList<QTreeWidgetItem*> folders;
+        for (const QString& name : GetCurFOlders(folder, true)) {
+            NodeInfo info;
+            if (!LoadNodeFromFile(folder + name, info, true)) continue;
+            TMyNode n;
+            n.Name = name;
+            n.Date = info.Date;
+            n.IsFolder = true;
+            folders << AddChild(node, n);
+        }
+        if (withNotes) {
+            QStringList files;
+            MyAdvBuildFileList(folder + QStringLiteral("*.html"), faAnyFile, files, false, false, true);
+            for (const QString& file : files) {
+                if (!QFileInfo(file).isFile()) continue;
+                NodeInfo info;
+                if (!LoadNodeFromFile(file, info, true)) continue;
+                TMyNode n;
+                n.Name = NameOfNoteFile(file);
+                n.URL = info.OrigURL;
+                n.OrigTitle = info.OrigTitle;
+                n.Comments = info.Comments;
+                n.Date = info.Date;
+                AddChild(node, n);
+            }
+        }
+        for (QTreeWidgetItem* f : folders) UpdateChildIndicator(f);
+        if (node) static_cast<NodeItem*>(node)->loaded = true;
+    }
+    treeNotes->setUpdatesEnabled(true);
+    loading_ = wasLoading;
+}
+
+void TfrmMain::UpdateChildIndicator(QTreeWidgetItem* folder) {
+    if (!folder || !NodeOf(folder).IsFolder) return;
+    const QString dir = FolderDir(folder);
+    const bool has = folder->childCount() > 0 ||
+                     (!dir.isEmpty() && (!GetCurFOlders(dir, false).isEmpty() ||
+                                         GetFileCountInDir(dir, QStringLiteral("*.html")) > 0));
+    folder->setChildIndicatorPolicy(has ? QTreeWidgetItem::ShowIndicator
+                                        : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+void TfrmMain::UpdateLook(QTreeWidgetItem* item) {
+    if (!item) return;
+    const TMyNode& n = NodeOf(item);
+    const bool wasLoading = loading_;
+    loading_ = true;
+    QStyle::StandardPixmap picture = QStyle::SP_FileIcon;
+    if (n.IsFolder)
+        picture = item->isExpanded() || item == treeNotes->currentItem() ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon;
+    item->setIcon(0, style()->standardIcon(picture));
+    QString hint;
+    if (Opts().ShowHints) {
+        QStringList lines{n.Name};
+        if (!n.IsFolder) {
+            lines << QStringLiteral("URL: %1").arg(n.URL) << QStringLiteral("Comments: %1").arg(n.Comments);
+        }
+        lines << QStringLiteral("Created on %1").arg(DateText(n.Date));
+        hint = lines.join(u'\n');
+    }
+    item->setToolTip(0, hint);
+    loading_ = wasLoading;
+}
+
+QTreeWidgetItem* TfrmMain::FindNode(const QString& path) {
+    QTreeWidgetItem* at = treeNotes->invisibleRootItem();
+    for (const QString& part : path.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts)) {
+        auto* node = static_cast<NodeItem*>(at == treeNotes->invisibleRootItem() ? nullptr : at);
+        if (node && node->node.IsFolder && !node->loaded) LoadSubTree(node, true);
+        QTreeWidgetItem* found = nullptr;
+        for (int i = 0; i < at->childCount() && !found; ++i)
+            if (NodeOf(at->child(i)).Name == part) found = at->child(i);
+        if (!found) return nullptr;
+        at = found;
+    }
+    return at == treeNotes->invisibleRootItem() ? nullptr : at;
+}
+
+void TfrmMain::WalkToDefault(bool expand) {
+    const QStringList parts = Opts().DefFolder.split(u'\\', Qt::SkipEmptyParts);
+    QTreeWidgetItem* at = treeNotes->invisibleRootItem();
+    QTreeWidgetItem* found = nullptr;
+    for (int p = 0; p < parts.size(); ++p) {
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < at->childCount() && !next; ++i) {
+            QTreeWidgetItem* child = at->child(i);
+            if (NodeOf(child).IsFolder && NodeOf(child).Name == parts[p]) next = child;
+        }
+        if (!next) break;
+        found = at = next;
+        if (p + 1 < parts.size()) next->setExpanded(true);
+    }
+    if (!found) return;
+    treeNotes->scrollToItem(found, QAbstractItemView::PositionAtCenter);
+    treeNotes->setCurrentItem(found);
+    if (expand) found->setExpanded(true);
+}
+
+void TfrmMain::WriteIndex() {
+    QList<IndexFolder> folders;
+    for (int i = 0; i < treeNotes->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = treeNotes->topLevelItem(i);
+        IndexFolder f{NodeOf(top).Name, {}};
+        for (int c = 0; c < top->childCount(); ++c) f.Children << NodeOf(top->child(c)).Name;
+        folders << f;
+    }
+    UpdateIndex(Opts().AppPath, StoreRoot(), folders);
+}
+
+void TfrmMain::Selected() {
+    if (loading_) return;
+    Guarded("TfrmMain.treeNotesChange", [&] {
+        QTreeWidgetItem* item = Current();
+        if (!item || !NodeOf(item).IsFolder) return;
+        const QString path = GetNodePath(item);
+        if (Opts().DefFolder == path) return;
+        Opts().DefFolder = path;
+        Opts().Save();
+    });
+}
+
+// ---------------------------------------------------------------- opening
+
+void TfrmMain::Clicked(QTreeWidgetItem* item) {
+    if (moved_) {
+        moved_ = false;
+        return;
+    }
+    Guarded("TfrmMain.treeNotesClick", [&] {
+        if (item && !NodeOf(item).IsFolder) OpenNodeWindow(item, !Opts().ShowSnippetInBrowserWindow);
+    });
+}
+
+void TfrmMain::OpenNodeWindow(QTreeWidgetItem* node, bool newWindow) {
+    const QString path = NodeOf(node).IsFolder ? FolderDir(node) : NoteFile(node);
+    if (path.isEmpty()) return;
+    if (Browser* browser = TheBrowser()) {
+        browser->Navigate(QUrl::fromLocalFile(path).toString(),
+                          navNoReadFromCache | (newWindow ? navOpenInNewWindow : 0));
+    } else {
+        FireURL(path);
+    }
+}
+
+void TfrmMain::OpenURL(const QString& path, bool newWindow) {
+    const QFileInfo info(path);
+    if (!info.isFile() && !info.isDir()) return;
+    const QString url = QUrl::fromLocalFile(path).toString();
+    Browser* browser = TheBrowser();
+    if (!browser) {
+        FireURL(path);
+        return;
+    }
+    if (!newWindow) {
+        browser->Navigate(url);
+        return;
+    }
+    if (BrowserDocument* doc = browser->Document()) {
+        doc->OpenWindow(url, QString(),
+                        info.isDir() ? QStringLiteral("scrollbars=yes,resizeable=yes,status=yes,toolbar=yes,menubar=yes,"
+                                                      "location=yes,directories=yes")
+                                     : QStringLiteral("scrollbars=yes,resizeable=yes,status=no,toolbar=yes,menubar=yes,"
+                                                      "location=yes"));
+    } else {
+        browser->Navigate(url, navOpenInNewWindow);
+    }
+}
+
+void TfrmMain::OpenNode() {
+    Guarded("TfrmMain.actOpenNodeExecute", [&] {
+        QTreeWidgetItem* item = Current();
+        if (!item) return;
+        if (NodeOf(item).IsFolder) MakeReport(NodeOf(item).Name, GetNodePath(item), true);
+        else OpenNodeWindow(item, !Opts().ShowSnippetInBrowserWindow);
+    });
+}
+
+void TfrmMain::OpenSourceURL() {
+    Guarded("TfrmMain.actOpenSourceURLExecute", [&] {
+        QTreeWidgetItem* item = Current();
+        if (!item) return;
+        if (NodeOf(item).IsFolder) {
+            OpenNodeWindow(item, true);
+            return;
+        }
+        const QString address = NodeOf(item).URL.trimmed();
+        // The address comes from the note file: only web and ftp addresses are opened.
+        if (!IsOpenableAddress(address)) {
+            LogError(QStringLiteral("TfrmMain.actOpenSourceURLExecute: address refused: %1").arg(address));
+            return;
+        }
+        if (Browser* browser = TheBrowser())
+            browser->Navigate(address, 0, Opts().ShowSnippetInBrowserWindow ? QString() : QStringLiteral("_new"));
+        else
+            FireNoteAddress(address);
+    });
+}
+
+// ---------------------------------------------------------------- adding
+
+void TfrmMain::AddFromClipboard() {
+    Guarded("TfrmMain.actAddClipboardExecute", [&] {
+        if (dropTarget_->ClipbardCheckValidFormats() && dropTarget_->ClipboardGetData())
+            AddNote(nkDropped, dropTarget_->HTML, QString(), QString(), dropTarget_->BaseURL);
+    });
+}
+
+void TfrmMain::AddNote(int Kind, QString HTML, QString CharSet, QString Title, QString Address, QString Folder) {
+    Guarded("TfrmMain.AddNote", [&] {
+        Browser* browser = TheBrowser();
+        BrowserDocument* doc = browser && Kind < 70 ? browser->Document() : nullptr;
+        if (treeNotes->topLevelItemCount() == 0) {
+            if (Ask(QStringLiteral("There are no existing folders. \r\nWould you like to create a new one?"),
+                    QStringLiteral("Folders"), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                return;
+            const QString pageTitle = doc ? doc->Title() : QStringLiteral("Untitled");
+            bool made = false;
+            Guarded("TfrmMain.DoADdNewFolder", [&] { made = RunFolderDialog(false, pageTitle); });
+            if (!made) return;
+        }
+        if (Folder.isEmpty()) Folder = Opts().DefFolder;
+        const NoteRequest r = NoteRequestFor(Kind, doc, HTML, Title, Address, Opts().AutoEditOnAppend);
+        ComPtr<IJotnoteAddDlg> dlg = objects_.NoteDialog();
+        if (!dlg) throw ComError(E_POINTER, QStringLiteral("No note dialog object"));
+        TOptions& o = Opts();
+        // Whatever happens, the dialog's mode values come back into the options.
+        struct KeepModes {
+            TfrmMain* self;
+            IJotnoteAddDlg* dlg;
+            ~KeepModes() {
+                Guarded("TfrmMain.AddNote.2", [&] {
+                    TakeModes(dlg, self->Opts());
+                    self->Opts().Save();
+                });
+            }
+        } keep{this, dlg.get()};
+        OleCheck(dlg->put_PasteFromClipboard(VARIANT_FALSE));
+        OleCheck(dlg->put_BaseURL(r.BaseURL));
+        OleCheck(dlg->put_Folder(Folder));
+        OleCheck(dlg->put_RefTitle(r.PageTitle));
+        if (r.SetTitle) OleCheck(dlg->put_Title(r.Title));
+        OleCheck(dlg->put_HTML(r.HTML));
+        OleCheck(dlg->put_CharSet(r.CharSet));
+        OleCheck(dlg->put_ShowMode(r.ShowMode));
+        OleCheck(dlg->put_AutoEditOnAppend(ToVariantBool(r.AutoEditOnAppend)));
+        OleCheck(dlg->put_FolderToStore(StoreRoot()));
+        PutOptionValues(dlg.get(), o);
+        OleCheck(dlg->Show());
+        VARIANT_BOOL success = 0;
+        OleCheck(dlg->get_Success(&success));
+        if (!success) return;
+        QString title, folder, refTitle, baseURL, comments;
+        OleCheck(dlg->get_Title(&title));
+        OleCheck(dlg->get_Folder(&folder));
+        OleCheck(dlg->get_RefTitle(&refTitle));
+        OleCheck(dlg->get_BaseURL(&baseURL));
+        OleCheck(dlg->get_Comments(&comments));
+        if (const auto file = NotePath(StoreRoot(), folder, title))
+            SaveNodeToXML(*file, title, refTitle, baseURL, QDateTime::currentDateTime(), comments);
+        if (doc) {
+            if (Kind == nkAllImages || Kind == nkEntirePage) doc->ExecMshtml(IDM_SELECTALL);
+            if (o.MarkSelection) {
+                doc->ExecMshtml(IDM_FORECOLOR, ColorToRGB(static_cast<unsigned>(o.MarkColor)));
+                doc->ExecMshtml(IDM_BACKCOLOR, ColorToRGB(static_cast<unsigned>(o.MarkBgColor)));
+                doc->ExecMshtml(IDM_CLEARSELECTION);
+            }
+        }
+        VARIANT_BOOL confirm = 0;
+        OleCheck(dlg->get_ConfirmAddNote(&confirm));
+        o.DefFolder = folder;
+        o.ConfirmAddNote = confirm != 0;
+        OleCheck(dlg->get_PrevFolder(&o.PrevFolder));
+        OleCheck(dlg->get_PrevTitle(&o.PrevTitle));
+        OleCheck(dlg->get_PrevBaseURL(&o.PrevBaseURL));
+        LoadTree(true);
+    });
+}
+
+void TfrmMain::AddDropped(const QPoint& point) {
+    Guarded("TfrmMai.OnDragDrop", [&] {
+        QTreeWidgetItem* item = point.x() > 0 && point.y() > 0 ? treeNotes->itemAt(point) : nullptr;
+        if (item && !NodeOf(item).IsFolder) item = item->parent();
+        const QString folder = item ? GetNodePath(item) : QString();
+        AddNote(nkDropped, dropTarget_->HTML, QString(), dropTarget_->Title, dropTarget_->BaseURL, folder);
+    });
+}
+
+bool TfrmMain::RunFolderDialog(bool fromCurrent, const QString& pageTitle) {
+    const QString proposed = ProposedFolderName(pageTitle);
+    Opts().Save();
+    ComPtr<IRarezuvoAddFolderDlg> dlg = objects_.FolderDialog();
+    if (!dlg) throw ComError(E_POINTER, QStringLiteral("No folders dialog object"));
+    QTreeWidgetItem* at = Current();
+    if (at && !NodeOf(at).IsFolder) at = at->parent();
+    OleCheck(dlg->put_Title(proposed));
+    OleCheck(dlg->put_DefFolder(GetNodePath(at)));
+    OleCheck(dlg->put_FolderToStore(StoreRoot()));
+    OleCheck(dlg->put_AddFromCurrent(ToVariantBool(fromCurrent)));
+    OleCheck(dlg->Show());
+    VARIANT_BOOL success = 0;
+    OleCheck(dlg->get_Success(&success));
+    if (!success) return false;
+    Opts().Load();
+    QString folder;
+    OleCheck(dlg->get_DefFolder(&folder));
+    Opts().DefFolder = folder;
+    Opts().Save();
+    LoadTree(false);
+    WriteIndex();
+    return true;
+}
+
+void TfrmMain::AddFolder(bool fromCurrent) {
+    Guarded(fromCurrent ? "TfrmMain.DoADdNewFolder" : "TfrmMain.actNewReportExecutre", [&] {
+        Browser* browser = TheBrowser();
+        BrowserDocument* doc = browser ? browser->Document() : nullptr;
+        RunFolderDialog(fromCurrent, doc ? doc->Title() : QStringLiteral("Untitled"));
+    });
+}
+
+void TfrmMain::ShowPrefs() {
+    Guarded("TfrmMain.actShowPrefsExecute", [&] {
+        Opts().Save();
+        ComPtr<IRarezuvoPrefs> prefs = objects_.Prefs();
+        if (!prefs) throw ComError(E_POINTER, QStringLiteral("No preferences object"));
+        OleCheck(prefs->Show(0));
+        VARIANT_BOOL success = 0;
+        OleCheck(prefs->get_Success(&success));
+        if (!success) return;
+        Opts().Load();
+        LoadTree(false);
+    });
+}
+
+// ---------------------------------------------------------------- editing
+
+bool TfrmMain::RenameFolder(QTreeWidgetItem* folder, const QString& text) {
+    TMyNode& n = NodeOf(folder);
+    if (!n.IsFolder || text == n.Name) return false;
+    const QString root = StoreRoot();
+    const QString oldPath = GetNodePath(folder);
+    const QString parentPath = GetNodePath(folder->parent());
+    const QString name = MakeValidFileName(text);
+    // The new name must stay a plain name inside the store.
+    if (name.isEmpty() || !StorePath(root, Joined(parentPath, name))) return false;
+    const QString parentDir = FolderDir(folder->parent());
+    const QString source = WithoutSlash(FolderDir(folder));
+    if (parentDir.isEmpty() || source.isEmpty()) return false;
+    const QString target = FindUnusedDirName(parentDir + name, QStringLiteral("-"));
+    if (!QDir().rename(source, target)) return false;
+    n.Name = QFileInfo(target).fileName();
+    const bool wasLoading = loading_;
+    loading_ = true;
+    folder->setText(0, n.Name);
+    loading_ = wasLoading;
+    UpdateLook(folder);
+    // The default folder follows its folder's new name.
+    QString& def = Opts().DefFolder;
+    if (def == oldPath || def.startsWith(oldPath + u'\\')) {
+        def = GetNodePath(folder) + def.mid(oldPath.size());
+        Opts().Save();
+    }
+    return true;
+}
+
+void TfrmMain::ShowProps() {
+    Guarded("TfrmMain.ActShowPropsExecute", [&] {
+        QTreeWidgetItem* item = Current();
+        if (!item) return;
+        TMyNode& n = NodeOf(item);
+        if (n.IsFolder) {
+            treeNotes->editItem(item, 0);
+            return;
+        }
+        const QString root = StoreRoot();
+        const QString oldFolder = GetNodePath(item->parent());
+        const QString oldName = n.Name;
+        const QString oldFile = NoteFile(item);
+        NodeInfo info;
+        if (LoadNodeFromFile(oldFile, info, false)) {
+            n.Comments = info.Comments;
+            n.Date = info.Date;
+            n.OrigTitle = info.OrigTitle;
+            n.URL = info.OrigURL;
+        }
+        QString html;
+        if (QFile::exists(oldFile)) {
+            QFile f(oldFile);
+            if (f.open(QIODevice::ReadOnly)) html = QString::fromUtf8(f.readAll());
+            else LogError(QStringLiteral("TfrmMain.ActShowPropsExecute.1"));
+        }
+        TOptions& o = Opts();
+        ComPtr<IJotnoteAddDlg> dlg = objects_.NoteDialog();
+        if (!dlg) throw ComError(E_POINTER, QStringLiteral("No note dialog object"));
+        OleCheck(dlg->put_NewNote(VARIANT_FALSE));
+        OleCheck(dlg->put_Folder(oldFolder));
+        OleCheck(dlg->put_BaseURL(n.URL));
+        OleCheck(dlg->put_Title(n.Name));
+        OleCheck(dlg->put_RefTitle(n.OrigTitle));
+        OleCheck(dlg->put_PasteFromClipboard(VARIANT_FALSE));
+        OleCheck(dlg->put_Comments(n.Comments));
+        OleCheck(dlg->put_FolderToStore(root));
+        OleCheck(dlg->put_CharSet(QString()));
+        OleCheck(dlg->put_AutoEditOnAppend(VARIANT_TRUE));
+        OleCheck(dlg->put_HTML(html));
+        OleCheck(dlg->put_ShowMode(0));
+        PutOptionValues(dlg.get(), o);
+        OleCheck(dlg->Show());
+        VARIANT_BOOL success = 0;
+        OleCheck(dlg->get_Success(&success));
+        if (!success) return;
+        QString title, folder, baseURL, comments;
+        OleCheck(dlg->get_Title(&title));
+        OleCheck(dlg->get_Folder(&folder));
+        OleCheck(dlg->get_BaseURL(&baseURL));
+        OleCheck(dlg->get_Comments(&comments));
+        const bool same = title == oldName && folder == oldFolder;
+        const auto newFile = NotePath(root, folder, title);
+        if (!newFile) return;
+        if (!same) {
+            if (*newFile != oldFile) QFile::remove(oldFile);
+            const auto oldImages = ImagesFolderPath(root, oldFolder, oldName);
+            const auto newImages = ImagesFolderPath(root, folder, title);
+            if (oldImages && newImages && IsDirectory(*oldImages)) {
+                if (!IsDirectory(*newImages) && QFile::exists(*newFile)) {
+                    // The pictures go with the note, and its references follow their new name.
+                    if (QDir().rename(WithoutSlash(*oldImages), WithoutSlash(*newImages)))
+                        RewriteImageReferences(*newFile, oldName, title);
+                } else if (!(folder == oldFolder && RefersToImages(*newFile, oldName))) {
+                    DeleteDir(*oldImages);
+                }
+            }
+        }
+        SaveNodeToXML(*newFile, title, n.OrigTitle, baseURL, n.Date, comments);
+        VARIANT_BOOL b = 0;
+        o.DefFolder = folder;
+        if (!Failed(dlg->get_ConfirmAddNote(&b))) o.ConfirmAddNote = b != 0;
+        dlg->get_PrevFolder(&o.PrevFolder);
+        dlg->get_PrevTitle(&o.PrevTitle);
+        dlg->get_PrevBaseURL(&o.PrevBaseURL);
+        TakeModes(dlg.get(), o);
+        o.Save();
+        if (!same) LoadTree(true);
+    });
+}
+
+void TfrmMain::Delete() {
+    Guarded("TfrmMain.actDeleteExecute", [&] {
+        QTreeWidgetItem* item = Current();
+        if (!item) return;
+        const TMyNode& n = NodeOf(item);
+        const QString root = StoreRoot();
+        if (n.IsFolder) {
+            const ConfirmDelete ask = [this](const QString& text, const QString& caption) {
+                return Ask(text, caption, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+            };
+            if (!DoDeleteFolder(Opts().ConfirmDelFolder, root, GetNodePath(item), ask)) return;
+        } else {
+            if (Opts().ConfirmDelNote &&
+                Ask(QStringLiteral("Are you sure to delete note \n\"%1\"?").arg(n.Name), QStringLiteral("Delete"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
+                return;
+            const QString folder = GetNodePath(item->parent());
+            const auto file = NotePath(root, folder, n.Name);
+            if (file && QFile::exists(*file)) {
+                const auto images = ImagesFolderPath(root, folder, n.Name);
+                if (images && IsDirectory(*images)) DeleteDir(*images);
+                QFile::remove(*file);
+            }
+        }
+        QTreeWidgetItem* parent = item->parent();
+        delete item;
+        if (parent) UpdateChildIndicator(parent);
+        WriteIndex();
+    });
+}
+
+// ---------------------------------------------------------------- moving
+
+bool TfrmMain::MoveNodes(const QList<QTreeWidgetItem*>& nodes, QTreeWidgetItem* target) {
+    bool all = true;
+    if (target && !NodeOf(target).IsFolder) target = target->parent();
+    for (QTreeWidgetItem* node : nodes) {
+        bool ok = false;
+        Guarded("TfrmMain.treeNOtesDragDrop", [&] { ok = MoveNode(node, target); });
+        all = all && ok;
+    }
+    moved_ = true;
+    return all;
+}
+
+bool TfrmMain::MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target) {
+    TMyNode& n = NodeOf(node);
+    QTreeWidgetItem* oldParent = node->parent();
+    if (target == oldParent) return false;
+    const QString targetDir = FolderDir(target);
+    if (targetDir.isEmpty()) return false;
+    if (n.IsFolder) {
+        for (QTreeWidgetItem* t = target; t; t = t->parent())
+            if (t == node) return false;  // into itself
+        const QString source = WithoutSlash(FolderDir(node));
+        const QString dest = FindUnusedDirName(targetDir + n.Name, QStringLiteral("-"));
+        if (source.isEmpty() || dest == source || !QDir().rename(source, dest)) return false;
+        n.Name = QFileInfo(dest).fileName();
+    } else {
+        if (!target) return false;  // notes live in folders only
+        const QString sourceDir = FolderDir(oldParent);
+        const QString source = NoteFile(node);
+        if (source.isEmpty() || !QFile::exists(source)) return false;
+        const QString oldName = n.Name;
+        const QString oldImages = sourceDir + oldName + QStringLiteral(".files");
+        const bool hasImages = IsDirectory(oldImages);
+        // A name free for both the note and its pictures.
+        QString newName = oldName;
+        for (int i = 1; QFileInfo::exists(targetDir + newName + QStringLiteral(".html")) ||
+                        (hasImages && QFileInfo::exists(targetDir + newName + QStringLiteral(".files")));
+             ++i)
+            newName = oldName + QStringLiteral("-") + QString::number(i);
+        const QString dest = targetDir + newName + QStringLiteral(".html");
+        if (!QFile::rename(source, dest)) return false;
+        if (hasImages) {
+            if (!QDir().rename(oldImages, targetDir + newName + QStringLiteral(".files"))) {
+                QFile::rename(dest, source);
+                return false;
+            }
+            RewriteImageReferences(dest, oldName, newName);
+        }
+        n.Name = newName;
+    }
+    const bool wasLoading = loading_;
+    loading_ = true;
+    QTreeWidgetItem* from = oldParent ? oldParent : treeNotes->invisibleRootItem();
+    from->removeChild(node);
+    auto* into = static_cast<NodeItem*>(target);
+    if (!into || into->loaded) {
+        (into ? static_cast<QTreeWidgetItem*>(into) : treeNotes->invisibleRootItem())->addChild(node);
+        node->setText(0, n.Name);
+        UpdateLook(node);
+    } else {
+        delete node;  // shown when its new folder is first opened
+    }
+    if (into) UpdateChildIndicator(into);
+    if (oldParent) UpdateChildIndicator(oldParent);
+    loading_ = wasLoading;
+    return true;
+}
+
+// ---------------------------------------------------------------- reports and mail
+
+QString TfrmMain::MakeReport(const QString& Name, const QString& Path, bool Open) {
+    QString result;
+    Guarded("TfrmMain.MakeReport", [&] {
+        const QString folder = Path.isEmpty() ? QString() : FolderPath(StoreRoot(), Path).value_or(QString());
+        if (folder.isEmpty()) return;
+        auto splash = CreateSplashForm(QStringLiteral("Generating report..."),
+                                       QStringLiteral("Generating report... \nPlease, wait...."));
+        TRepGenerator report;
+        report.WordsLimit = 0;
+        report.WordsLimit2 = 0;
+        report.PlainText = false;
+        report.KeepImages = true;
+        const QDateTime now = QDateTime::currentDateTime();
+        const QLocale c = QLocale::c();
+        NodeInfo info;
+        if (LoadNodeFromFile(WithoutSlash(folder), info, false) && info.IsDir) {
+            const QString templates = Opts().AppPath + QStringLiteral("Templates/");
+            QString file = templates + Opts().SimpleReportDefTemplate + QStringLiteral(".html");
+            if (!QFileInfo(file).isFile()) file = templates + QStringLiteral("Simple.html");
+            report.Initialize(file, Name, QString(), QString(), QString(), QString(), QString(),
+                              c.toString(info.Date, QStringLiteral("dd/MM/yyyy")),
+                              c.toString(info.Date, QStringLiteral("HH:mm:ss")));
+        }
+        QStringList files;
+        MyAdvBuildFileList(folder + QStringLiteral("*.html"), faAnyFile, files, false, false, true);
+        splash->SetMax(static_cast<int>(files.size()) + 1);
+        for (const QString& file : files) {
+            if (!splash->NextStepAllowed()) break;
+            NodeInfo note;
+            if (!LoadNodeFromFile(file, note, false)) break;
+            if (!report.AddNoteFile(file, note.Title, note.OrigURL, note.Comments,
+                                    c.toString(note.Date, QStringLiteral("dd/MM/yyyy")),
+                                    c.toString(note.Date, QStringLiteral("HH:mm:ss"))))
+                break;
+            splash->StepIt();
+        }
+        QCoreApplication::processEvents();
+        if (splash->Cancelled()) return;
+        QStringList lines;
+        report.FinalizeToStrings(lines);
+        // Reports go to the user's own private folder, never a shared name in /tmp.
+        result = SaveTemporaryReport(PrivateReportFolder(), lines);
+        splash->Finish();
+        splash.reset();
+        if (!Open || result.isEmpty()) return;
+        if (Browser* browser = TheBrowser())
+            browser->Navigate(QUrl::fromLocalFile(result).toString(), 0,
+                              Opts().ShowSnippetInBrowserWindow ? QString() : QStringLiteral("_new"));
+        else
+            FireURL(result);
+    });
+    return result;
+}
+
+void TfrmMain::Send() {
+    Guarded("frmMain.actSendExecute", [&] {
+        QTreeWidgetItem* item = Current();
+        if (!item) return;
+        TOptions& o = Opts();
+        while (o.FromEmail.trimmed().isEmpty()) {
+            if (Ask(QStringLiteral("You have to enter your e-mail address to be used for replies.\r\nWould you like to "
+                                   "enter it now?"),
+                    QStringLiteral("E-mail"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) !=
+                QMessageBox::Yes)
+                return;
+            o.Save();
+            ComPtr<IRarezuvoPrefs> prefs = objects_.Prefs();
+            if (!prefs) throw ComError(E_POINTER, QStringLiteral("No preferences object"));
+            OleCheck(prefs->Show(4));
+            VARIANT_BOOL success = 0;
+            OleCheck(prefs->get_Success(&success));
+            if (success) o.Load();
+        }
+        const TMyNode& n = NodeOf(item);
+        const QDateTime now = QDateTime::currentDateTime();
+        QString file, body;
+        if (n.IsFolder) {
+            file = MakeReport(n.Name, GetNodePath(item), false);
+            if (file.isEmpty()) return;
+            if (o.SendAsAttach)
+                body = QStringLiteral("Title: %1").arg(n.Name) + QStringLiteral("\r\n") +
+                       QStringLiteral("Created on %1").arg(DateText(now));
+        } else {
+            file = NoteFile(item);
+            if (file.isEmpty()) return;
+            if (o.SendAsAttach) {
+                body = QStringLiteral("Title:\n %1").arg(n.Name) + QStringLiteral("\r\n") +
+                       QStringLiteral("Original URL:\n%1").arg(n.URL) + QStringLiteral("\r\n");
+                if (!n.OrigTitle.isEmpty())
+                    body += QStringLiteral("Original title:\n%1").arg(n.OrigTitle) + QStringLiteral("\r\n");
+                body += QStringLiteral("Date:\n%1").arg(DateText(n.Date));
+            }
+        }
+        SendLetter(o.FromEmail, o.FromName, QStringLiteral("@"), file, body, n.Name, prompts_.Letter);
+    });
+}
+
+void TfrmMain::Refresh() {
+    Guarded("TfrmMain.actRefreshExecute", [&] {
+        QTreeWidgetItem* item = Current();
+        LoadTree(item && item->isExpanded());
+    });
+}
+
+void TfrmMain::FormDestroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    Guarded("TfrmMain.FormDestroy", [&] {
+        treeNotes->clear();
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+        dropTarget_->OnDrop = nullptr;
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    });
+}
+
+}  // namespace jotband

@@ -1,0 +1,165 @@
+// The notes add-in end to end, on a virtual display: the library registered
+// by jotband-reg into a registry folder of the test's own, jotband-host with
+// a loopback page holding a picture, the organizer's "Selection" saved
+// without the note dialog, the note on disk and in the tree, the folder's
+// report, and the report sent through a stub xdg-email.
+#include "notesband/InfoBlock.h"
+#include "notesband/RepMakerOptions.h"
+#include "notesband/browser/WebEngineBrowser.h"
+#include "notesband/host/HostWindow.h"
+#include "tests/notesband/WebEngineTestApp.h"
+#include "tests/notesband/download/LoopbackHttp.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace jotband;
+
+namespace {
+
+QTemporaryDir* g_dir = nullptr;
+
+QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class EndToEndEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        dir_ = std::make_unique<QTemporaryDir>();
+        g_dir = dir_.get();
+        const QString bin = dir_->filePath("bin");
+        QDir().mkpath(bin);
+        QFile stub(bin + "/xdg-email");
+        ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+        stub.write("#!/bin/sh\nhere=$(dirname \"$0\")\n: > \"$here/args\"\n"
+                   "for a in \"$@\"; do printf '%s\\036' \"$a\" >> \"$here/args\"; done\nexit 0\n");
+        stub.close();
+        stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(bin) + ":" + qgetenv("PATH"));
+        qputenv("JOTBAND_REGISTRY_DIR", QFile::encodeName(dir_->filePath("registry")));
+        qputenv("JOTBAND_LOG_DIR", QFile::encodeName(dir_->filePath("log")));
+        qputenv("HOME", QFile::encodeName(dir_->filePath("home")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_->filePath("home/.config")));
+        QProcess reg;
+        reg.start(BM_BIN_DIR "/jotband-reg", {BM_BIN_DIR "/libjotband.so"});
+        ASSERT_TRUE(reg.waitForFinished(30000));
+        ASSERT_EQ(reg.exitCode(), 0) << reg.readAllStandardError().toStdString();
+
+        // The user's settings, as the Preferences dialog would leave them.
+        TOptions options;
+        options.Load();
+        options.FolderToStore = dir_->filePath("store") + u'/';
+        QDir().mkpath(options.FolderToStore + "Web");
+        options.DefFolder = "Web";
+        options.ConfirmAddNote = false;
+        options.NoteAddToLast = false;
+        options.ShowSnippetInBrowserWindow = true;
+        options.FromEmail = "me@example.com";
+        ASSERT_TRUE(options.Save());
+
+        app_ = MakeWebEngineTestApp();
+    }
+    void TearDown() override {
+        for (HostWindow* w : HostWindow::Windows()) delete w;
+        app_.reset();
+        g_dir = nullptr;
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QApplication> app_;
+};
+::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new EndToEndEnvironment);
+
+TEST(OrganizerEndToEnd, ASelectionBecomesANoteInTheTreeAndItsFolderReportIsSent) {
+    const QByteArray picture = "\x89PNG-organizer-picture";
+    loopback::Server server{[&](const loopback::Request& r) {
+        loopback::Response response;
+        if (r.path == "/pic.png") {
+            response.headers = {{"Content-Type", "image/png"}};
+            response.body = picture.toStdString();
+        } else if (r.path == "/page.html") {
+            response.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+            response.body = "<html><head><title>Harbour walk</title></head><body>"
+                            "<p id=\"sel\">Boats in the harbour at dawn <img src=\"/pic.png\"></p>"
+                            "<p>Other words</p></body></html>";
+        } else {
+            response.status = 404;
+        }
+        return response;
+    }};
+    const QString page = QString::fromStdString(server.url("/page.html"));
+    const QString store = g_dir->filePath("store") + u'/';
+
+    auto* w = new HostWindow(false);
+    w->show();
+    w->OpenAddress(page);
+    ASSERT_TRUE(w->Browser()->WaitForLoad());
+    const RegisteredBar bar = HostWindow::FindBar("Jotwell");
+    ASSERT_FALSE(bar.clsid.isEmpty());
+    ASSERT_TRUE(w->OpenBar(bar.clsid, false));
+    QWidget* organizer = w->BarWindow(bar.clsid);
+    ASSERT_NE(organizer, nullptr);
+    auto* tree = organizer->findChild<QTreeWidget*>("treeNotes");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* web = tree->topLevelItem(0);
+    EXPECT_EQ(web->text(0), "Web");
+
+    // "Selection", saved at once.
+    ASSERT_TRUE(w->Browser()->Document()->SelectElementContents("sel"));
+    organizer->findChild<QAction*>("actAddSelection")->trigger();
+    QStringList notes;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        notes = QDir(store + "Web").entryList({"*.html"}, QDir::Files);
+        return !notes.isEmpty();
+    }, 30000)) << Read(g_dir->filePath("log/DEBUG.LOG")).toStdString();
+    ASSERT_EQ(notes.size(), 1);
+    const QString title = notes[0].chopped(5);
+    NodeInfo info;
+    ASSERT_TRUE(LoadNodeFromFile(store + "Web/" + notes[0], info, false));
+    EXPECT_EQ(info.OrigURL, page);
+    EXPECT_EQ(info.OrigTitle, "Harbour walk");
+    EXPECT_TRUE(Read(store + "Web/" + notes[0]).contains("Boats in the harbour"));
+    const QStringList pictures = QDir(store + "Web/" + title + ".files").entryList(QDir::Files);
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(Read(store + "Web/" + title + ".files/" + pictures[0]), picture);
+
+    // The tree shows the new note in its folder.
+    web = tree->topLevelItem(0);
+    ASSERT_NE(web, nullptr);
+    QStringList children;
+    for (int i = 0; i < web->childCount(); ++i) children << web->child(i)->text(0);
+    EXPECT_EQ(children, QStringList({title}));
+
+    // The folder's report, opened in the band's browser.
+    tree->setCurrentItem(web);
+    organizer->findChild<QAction*>("actOpenNode")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Browser()->LocationURL().contains("tmprep"); }, 20000));
+    const QString report = QUrl(w->Browser()->LocationURL()).toLocalFile();
+    EXPECT_TRUE(Read(report).contains(title.toUtf8()));
+
+    // Sent through the stub compose tool: the report attached, the folder the subject.
+    organizer->findChild<QAction*>("actSend")->trigger();
+    QStringList args = QString::fromUtf8(Read(g_dir->filePath("bin/args"))).split(QChar(0x1E));
+    ASSERT_GT(args.size(), 1);
+    args.removeLast();
+    EXPECT_EQ(args[args.indexOf("--subject") + 1], "Web");
+    const QString attached = args[args.indexOf("--attach") + 1];
+    EXPECT_TRUE(attached.contains("tmprep"));
+    EXPECT_TRUE(Read(attached).contains(title.toUtf8()));
+}
+
+}  // namespace

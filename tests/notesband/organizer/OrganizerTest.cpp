@@ -1,0 +1,597 @@
+// The notes organizer on a small fixture store:
+//   Travel/Trip.html (its pictures in Trip.files/), Travel/Italy/Trip.html,
+//   Music/Jazz.html (a "javascript:" address), Music/Blues.html (http),
+//   Music/hand.html (placed by hand, without info block).
+// The automation objects are fakes given through the organizer's creators,
+// the questions are scripted, the browser is the offline one.
+#include "notesband/DebugM.h"
+#include "notesband/RepMakerOptions.h"
+#include "notesband/ReportUtils.h"
+#include "notesband/browser/HtmlDocument.h"
+#include "notesband/drop/JotbandDropTarget.h"
+#include "notesband/organizer/MainForm.h"
+#include "notesband/organizer/Organizers.h"
+#include "notesband/prefs/MySplshWnd.h"
+#include "tests/notesband/NotesbandQtApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVariantMap>
+
+#include <optional>
+
+using namespace jotband;
+
+namespace {
+
+// The note dialog object: keeps what it is given; Show runs the test's script.
+class FakeNoteDialog final : public ComObject<IJotnoteAddDlg> {
+public:
+    QVariantMap v;
+    bool success = false;
+    int shows = 0;
+    std::function<void(FakeNoteDialog&)> onShow;
+
+    HRESULT Show() override {
+        ++shows;
+        if (onShow) onShow(*this);
+        return S_OK;
+    }
+    HRESULT get_Success(VARIANT_BOOL* out) override {
+        *out = ToVariantBool(success);
+        return S_OK;
+    }
+#define FAKE_STR(N)                                        \
+    HRESULT get_##N(QString* out) override {               \
+        *out = v.value(#N).toString();                     \
+        return S_OK;                                       \
+    }                                                      \
+    HRESULT put_##N(const QString& value) override {       \
+        v[#N] = value;                                     \
+        return S_OK;                                       \
+    }
+#define FAKE_BOOL_PUT(N)                                   \
+    HRESULT put_##N(VARIANT_BOOL value) override {         \
+        v[#N] = value != 0;                                \
+        return S_OK;                                       \
+    }
+#define FAKE_BOOL(N)                                       \
+    HRESULT get_##N(VARIANT_BOOL* out) override {          \
+        *out = ToVariantBool(v.value(#N).toBool());        \
+        return S_OK;                                       \
+    }                                                      \
+    FAKE_BOOL_PUT(N)
+#define FAKE_INT_PUT(N)                                    \
+    HRESULT put_##N(std::int32_t value) override {         \
+        v[#N] = value;                                     \
+        return S_OK;                                       \
+    }
+#define FAKE_INT(N)                                        \
+    HRESULT get_##N(std::int32_t* out) override {          \
+        *out = v.value(#N).toInt();                        \
+        return S_OK;                                       \
+    }                                                      \
+    FAKE_INT_PUT(N)
+    FAKE_BOOL(PasteFromClipboard)
+    FAKE_STR(BaseURL)
+    FAKE_STR(Title)
+    FAKE_STR(CharSet)
+    FAKE_INT(ShowMode)
+    FAKE_STR(HTML)
+    FAKE_STR(Folder)
+    FAKE_STR(RefTitle)
+    FAKE_STR(Comments)
+    HRESULT get_FolderAdded(VARIANT_BOOL* out) override {
+        *out = VARIANT_FALSE;
+        return S_OK;
+    }
+    FAKE_INT_PUT(MarkColor)
+    FAKE_INT_PUT(MarkBgColor)
+    FAKE_BOOL_PUT(AutoEditOnAppend)
+    FAKE_BOOL_PUT(SaveImages)
+    HRESULT put_FolderToStore(const QString& value) override {
+        v["FolderToStore"] = value;
+        return S_OK;
+    }
+    FAKE_BOOL(ConfirmAddNote)
+    FAKE_BOOL_PUT(NewNote)
+    FAKE_BOOL(ForceConfirmOnNewSite)
+    FAKE_BOOL(AddToLastNote)
+    FAKE_STR(PrevFolder)
+    FAKE_STR(PrevTitle)
+    FAKE_STR(PrevBaseURL)
+    FAKE_INT(ForceNewNoteMode)
+    HRESULT get_WasAdded(VARIANT_BOOL* out) override {
+        *out = ToVariantBool(success);
+        return S_OK;
+    }
+};
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class OrganizerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        Set("JOTBAND_LOG_DIR", dir_.filePath("log"));
+        Set("JOTBAND_REGISTRY_DIR", dir_.filePath("registry"));
+        Set("HOME", dir_.filePath("home"));
+        Set("XDG_CONFIG_HOME", dir_.filePath("home/.config"));
+        InstallLog();
+        store_ = dir_.filePath("store") + u'/';
+        app_ = dir_.filePath("app") + u'/';
+        QDir().mkpath(app_ + "Templates");
+        QFile::copy(JOTWELL_DATA "/Templates/Simple.html", app_ + "Templates/Simple.html");
+
+        const QDateTime when(QDate(2002, 3, 4), QTime(10, 20, 30));
+        Note("Travel", "Trip", "<p>Rome <img src=\"Trip.files\\pic.png\"> and <img src=\"Trip.files/b.png\"></p>",
+             "https://example.com/trip", when);
+        Write(store_ + "Travel/Trip.files/pic.png", "PIC");
+        Note("Travel/Italy", "Trip", "<p>Florence</p>", "https://example.com/florence", when);
+        Note("Music", "Jazz", "<p>Jazz</p>", "javascript:alert(1)", when);
+        Note("Music", "Blues", "<p>Blues</p>", "http://example.com/blues", when);
+        Write(store_ + "Music/hand.html", "<html><body>by hand</body></html>");
+
+        options_.FolderToStore = store_;
+        options_.AppPath = app_;
+        options_.DefFolder = "Travel";
+        options_.ConfirmDelNote = false;
+        options_.ShowSnippetInBrowserWindow = false;
+        options_.FromEmail = "me@example.com";
+        options_.Save();
+
+        browser_.SetHtml("<html><head><title>A page about Rome</title></head><body><p id=\"sel\">Chosen <b>words</b></p>"
+                         "<img src=\"a.png\"></body></html>",
+                         "http://example.com/rome.html");
+        index_ = IEAppend(browser_.ComObject().get());
+    }
+    void TearDown() override {
+        organizer_.reset();
+        RemoveLog();
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) qputenv(it->first, *it->second);
+            else qunsetenv(it->first);
+        }
+    }
+    void Set(const char* name, const QString& value) {
+        saved_.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qputenv(name, QFile::encodeName(value));
+    }
+    void Note(const QString& folder, const QString& title, const QByteArray& body, const QString& url,
+              const QDateTime& when) {
+        const QString file = store_ + folder + "/" + title + ".html";
+        Write(file, "<html><body>" + body + "</body></html>");
+        ASSERT_TRUE(SaveNodeToXML(file, title, title + " page", url, when, "about " + title));
+    }
+    TfrmMain& Organizer() {
+        if (!organizer_) {
+            organizer_ = std::make_unique<TfrmMain>(nullptr, index_, &options_);
+            OrganizerPrompts prompts;
+            prompts.Ask = [this](const QString& text, const QString& caption, QMessageBox::StandardButtons) {
+                questions_ << caption + ": " + text;
+                return answer_;
+            };
+            organizer_->SetPrompts(prompts);
+            OrganizerObjects objects;
+            objects.NoteDialog = [this] {
+                ++created_;
+                return ComPtr<IJotnoteAddDlg>(fake_.get());
+            };
+            objects.FolderDialog = []() -> ComPtr<IRarezuvoAddFolderDlg> { throw ComError(E_NOTIMPL, "stub"); };
+            objects.Prefs = []() -> ComPtr<IRarezuvoPrefs> { throw ComError(E_NOTIMPL, "stub"); };
+            organizer_->SetObjects(objects);
+        }
+        return *organizer_;
+    }
+    QTreeWidgetItem* Node(const QString& path) { return Organizer().FindNode(path); }
+    QStringList Children(QTreeWidgetItem* item) {
+        QStringList names;
+        for (int i = 0; i < item->childCount(); ++i) names << item->child(i)->text(0);
+        return names;
+    }
+    QString LogText() const { return QString::fromUtf8(Read(dir_.filePath("log/DEBUG.LOG"))); }
+
+    QTemporaryDir dir_;
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
+    QString store_, app_;
+    TOptions options_;
+    HtmlBrowser browser_;
+    int index_ = -1;
+    std::unique_ptr<TfrmMain> organizer_;
+    ComPtr<FakeNoteDialog> fake_{new FakeNoteDialog};
+    int created_ = 0;
+    QStringList questions_;
+    QMessageBox::StandardButton answer_ = QMessageBox::Yes;
+};
+
+TEST_F(OrganizerTest, EachNoteFromCommandGivesTheDialogItsKind) {
+    struct Row {
+        const char* action;
+        int kind;
+        int showMode;
+        std::optional<QString> title;  // nullopt: the dialog's title is left alone
+        QString html;
+        bool autoEdit;
+    };
+    const QString body = "<p id=\"sel\">Chosen <b>words</b></p><img src=\"a.png\">";
+    const Row rows[] = {
+        {"actAddEmpty", 20, 0, std::nullopt, "", true},
+        {"actAddSelection", 10, 0, std::nullopt, "Chosen <b>words</b>", false},
+        {"actAddAllImages", 50, 2, "Images from A page about Rome", body, false},
+        {"actAddPage", 60, 0, "A page about Rome", body, false},
+    };
+    EXPECT_EQ(nkEmpty, 20);
+    EXPECT_EQ(nkSelection, 10);
+    EXPECT_EQ(nkAllImages, 50);
+    EXPECT_EQ(nkEntirePage, 60);
+    EXPECT_EQ(nkDropped, 80);
+    options_.AutoEditOnAppend = false;
+    TfrmMain& organizer = Organizer();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.action);
+        browser_.Document()->SelectElementContents("sel");
+        fake_->v.clear();
+        organizer.findChild<QAction*>(row.action)->trigger();
+        const QVariantMap& v = fake_->v;
+        EXPECT_EQ(v.value("ShowMode").toInt(), row.showMode);
+        EXPECT_EQ(v.contains("Title"), row.title.has_value());
+        if (row.title) EXPECT_EQ(v.value("Title").toString(), *row.title);
+        EXPECT_EQ(v.value("HTML").toString().remove('\n'), row.html);
+        EXPECT_EQ(v.value("AutoEditOnAppend").toBool(), row.autoEdit);
+        EXPECT_EQ(v.value("RefTitle").toString(), "A page about Rome");
+        EXPECT_EQ(v.value("BaseURL").toString(), "http://example.com/rome.html");
+        EXPECT_EQ(v.value("Folder").toString(), "Travel");
+        EXPECT_EQ(v.value("FolderToStore").toString(), store_);
+    }
+    // Dropped content (as the clipboard gives it too): its own title, address and HTML.
+    fake_->v.clear();
+    organizer.DropTarget().HTML = "<p>dropped</p>";
+    organizer.DropTarget().Title = "Mail subject";
+    organizer.DropTarget().BaseURL = "http://example.com/from";
+    organizer.AddDropped(QPoint(0, 0));
+    EXPECT_EQ(fake_->v.value("ShowMode").toInt(), 0);
+    EXPECT_EQ(fake_->v.value("Title").toString(), "Mail subject");
+    EXPECT_EQ(fake_->v.value("HTML").toString(), "<p>dropped</p>");
+    EXPECT_EQ(fake_->v.value("BaseURL").toString(), "http://example.com/from");
+    EXPECT_EQ(fake_->shows, 5);
+}
+
+TEST_F(OrganizerTest, AnAcceptedNoteGetsItsInfoBlockAndTheOptionsFollowTheDialog) {
+    fake_->onShow = [this](FakeNoteDialog& d) {
+        d.success = true;
+        d.v["Title"] = "Rome notes";
+        d.v["Folder"] = "Travel\\Italy";
+        d.v["Comments"] = "seen";
+        d.v["AddToLastNote"] = false;
+        d.v["ForceNewNoteMode"] = 0;
+        Write(store_ + "Travel/Italy/Rome notes.html", "<p>Chosen</p>");
+    };
+    Organizer().AddNote(nkSelection);
+    NodeInfo info;
+    ASSERT_TRUE(LoadNodeFromFile(store_ + "Travel/Italy/Rome notes.html", info, false));
+    EXPECT_EQ(info.OrigTitle, "A page about Rome");
+    EXPECT_EQ(info.OrigURL, "http://example.com/rome.html");
+    EXPECT_EQ(info.Comments, "seen");
+    EXPECT_EQ(options_.DefFolder, "Travel\\Italy");
+    EXPECT_FALSE(options_.NoteAddToLast);
+    EXPECT_EQ(options_.ForceNewNoteMode, 0);
+    // The tree shows the new note in the revealed default folder.
+    ASSERT_NE(Node("Travel\\Italy\\Rome notes"), nullptr);
+}
+
+TEST_F(OrganizerTest, WithoutFoldersANoteAsksFirstAndNoAddsNothing) {
+    QDir(store_).removeRecursively();
+    QDir().mkpath(store_);
+    answer_ = QMessageBox::No;
+    Organizer().AddNote(nkSelection);
+    ASSERT_EQ(questions_.size(), 1);
+    EXPECT_EQ(questions_[0], "Folders: There are no existing folders. \r\nWould you like to create a new one?");
+    EXPECT_EQ(created_, 0);
+}
+
+TEST_F(OrganizerTest, AnObjectThatCannotBeMadeIsLoggedAndNothingElseHappens) {
+    TfrmMain& organizer = Organizer();
+    organizer.actAddFolderFromCur->trigger();
+    organizer.actShowPrefs->trigger();
+    EXPECT_TRUE(LogText().contains("TfrmMain.DoADdNewFolder"));
+    EXPECT_TRUE(LogText().contains("TfrmMain.actShowPrefsExecute"));
+    EXPECT_EQ(organizer.treeNotes->topLevelItemCount(), 2);
+}
+
+TEST_F(OrganizerTest, FoldersLoadTheirNotesOnFirstExpansion) {
+    TfrmMain& organizer = Organizer();
+    QTreeWidget* tree = organizer.treeNotes;
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem* music = tree->topLevelItem(0);
+    QTreeWidgetItem* travel = tree->topLevelItem(1);
+    EXPECT_EQ(music->text(0), "Music");
+    EXPECT_EQ(travel->text(0), "Travel");
+    // The default folder is selected; nothing below the top level is read yet.
+    EXPECT_EQ(tree->currentItem(), travel);
+    EXPECT_EQ(travel->childCount(), 0);
+    EXPECT_EQ(travel->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_FALSE(Read(store_ + "Music/hand.html").contains(kInfoBegin));
+
+    travel->setExpanded(true);
+    EXPECT_EQ(Children(travel), QStringList({"Italy", "Trip"}));
+    EXPECT_TRUE(TfrmMain::NodeOf(travel->child(0)).IsFolder);
+    EXPECT_EQ(travel->child(0)->childCount(), 0);  // Italy waits for its own expansion
+    const TMyNode& trip = TfrmMain::NodeOf(travel->child(1));
+    EXPECT_EQ(trip.URL, "https://example.com/trip");
+    EXPECT_EQ(trip.Comments, "about Trip");
+    EXPECT_TRUE(travel->child(1)->toolTip(0).contains("URL: https://example.com/trip"));
+
+    // A note placed by hand gains its info block when its folder is first shown.
+    music->setExpanded(true);
+    EXPECT_EQ(Children(music).size(), 3);
+    NodeInfo info;
+    ASSERT_TRUE(LoadNodeFromFile(store_ + "Music/hand.html", info, false));
+    EXPECT_EQ(info.OrigTitle, "Unknown site");
+    // Selecting a folder makes it the default one.
+    tree->setCurrentItem(music);
+    EXPECT_EQ(options_.DefFolder, "Music");
+}
+
+TEST_F(OrganizerTest, FolderLookupsAreExactAndSelectingAFolderSavesIt) {
+    TfrmMain& organizer = Organizer();
+    options_.DefFolder = "Travel\\Italy";
+    organizer.LoadTree(true);
+    QTreeWidgetItem* italy = organizer.treeNotes->currentItem();
+    ASSERT_NE(italy, nullptr);
+    EXPECT_EQ(organizer.GetNodePath(italy), "Travel\\Italy");
+    EXPECT_TRUE(italy->isExpanded());
+    EXPECT_EQ(Children(italy), QStringList({"Trip"}));
+    options_.DefFolder = "travel";  // case counts: the walk stops at the root
+    organizer.LoadTree(false);
+    EXPECT_EQ(organizer.treeNotes->currentItem(), nullptr);
+}
+
+TEST_F(OrganizerTest, MovingANoteOntoATakenNameRenamesItsFileAndPicturesAndTheirReferences) {
+    TfrmMain& organizer = Organizer();
+    QTreeWidgetItem* trip = Node("Travel\\Trip");
+    QTreeWidgetItem* italy = Node("Travel\\Italy");
+    ASSERT_TRUE(trip && italy);
+    italy->setExpanded(true);
+    ASSERT_TRUE(organizer.MoveNodes({trip}, italy));
+
+    EXPECT_FALSE(QFile::exists(store_ + "Travel/Trip.html"));
+    EXPECT_FALSE(QFile::exists(store_ + "Travel/Trip.files"));
+    EXPECT_EQ(Read(store_ + "Travel/Italy/Trip-1.files/pic.png"), "PIC");
+    const QByteArray moved = Read(store_ + "Travel/Italy/Trip-1.html");
+    EXPECT_TRUE(moved.contains("src=\"Trip-1.files\\pic.png\""));
+    EXPECT_TRUE(moved.contains("src=\"Trip-1.files/b.png\""));
+    EXPECT_FALSE(moved.contains("\"Trip.files"));
+    EXPECT_TRUE(moved.contains("Rome"));
+    EXPECT_EQ(Read(store_ + "Travel/Italy/Trip.html").contains("Florence"), true);
+    EXPECT_EQ(Children(italy), QStringList({"Trip", "Trip-1"}));
+    EXPECT_EQ(organizer.NoteFile(italy->child(1)), store_ + "Travel/Italy/Trip-1.html");
+
+    // A note cannot go to the top level; a folder cannot go into itself.
+    QTreeWidgetItem* movedNote = italy->child(1);
+    EXPECT_FALSE(organizer.MoveNodes({movedNote}, nullptr));
+    EXPECT_TRUE(QFile::exists(store_ + "Travel/Italy/Trip-1.html"));
+    QTreeWidgetItem* travel = Node("Travel");
+    EXPECT_FALSE(organizer.MoveNodes({travel}, italy));
+    EXPECT_TRUE(QFileInfo(store_ + "Travel/Italy").isDir());
+}
+
+TEST_F(OrganizerTest, MovingAFolderOntoATakenNameGivesItTheNextFreeName) {
+    QDir().mkpath(store_ + "Travel/Music");
+    TfrmMain& organizer = Organizer();
+    QTreeWidgetItem* music = Node("Music");
+    QTreeWidgetItem* travel = Node("Travel");
+    ASSERT_TRUE(organizer.MoveNodes({music}, travel));
+    EXPECT_TRUE(QFile::exists(store_ + "Travel/Music-1/Jazz.html"));
+    EXPECT_EQ(organizer.treeNotes->topLevelItemCount(), 1);
+    EXPECT_NE(Node("Travel\\Music-1\\Jazz"), nullptr);
+}
+
+TEST_F(OrganizerTest, RenamingAFolderOntoASiblingsNameAddsAFreeNumber) {
+    TfrmMain& organizer = Organizer();
+    QTreeWidgetItem* music = Node("Music");
+    organizer.treeNotes->setCurrentItem(music);
+    music->setText(0, "Travel");  // what the in-place edit does
+    EXPECT_EQ(music->text(0), "Travel-1");
+    EXPECT_EQ(TfrmMain::NodeOf(music).Name, "Travel-1");
+    EXPECT_TRUE(QFile::exists(store_ + "Travel-1/Jazz.html"));
+    EXPECT_FALSE(QFileInfo::exists(store_ + "Music"));
+    EXPECT_EQ(options_.DefFolder, "Travel-1");
+
+    // Names that would leave the store are refused and the node keeps its name.
+    music->setText(0, "..");
+    EXPECT_EQ(music->text(0), "Travel-1");
+    EXPECT_TRUE(QFileInfo(store_ + "Travel-1").isDir());
+    // Editing a note's text changes nothing.
+    QTreeWidgetItem* jazz = Node("Travel-1\\Jazz");
+    ASSERT_NE(jazz, nullptr);
+    EXPECT_FALSE(organizer.RenameFolder(jazz, "Other"));
+}
+
+TEST_F(OrganizerTest, EditingANoteUnderANewTitleTakesItsPicturesAlong) {
+    fake_->onShow = [this](FakeNoteDialog& d) {
+        EXPECT_FALSE(d.v.value("NewNote").toBool());
+        EXPECT_EQ(d.v.value("Title").toString(), "Trip");
+        EXPECT_EQ(d.v.value("Folder").toString(), "Travel");
+        EXPECT_TRUE(d.v.value("HTML").toString().contains("Rome"));
+        d.success = true;
+        d.v["Title"] = "Journey";
+        // The dialog saves the note under its new title, as it was given.
+        Write(store_ + "Travel/Journey.html", d.v.value("HTML").toString().toUtf8());
+    };
+    TfrmMain& organizer = Organizer();
+    organizer.treeNotes->setCurrentItem(Node("Travel\\Trip"));
+    organizer.ShowProps();
+    EXPECT_FALSE(QFile::exists(store_ + "Travel/Trip.html"));
+    EXPECT_FALSE(QFileInfo::exists(store_ + "Travel/Trip.files"));
+    EXPECT_EQ(Read(store_ + "Travel/Journey.files/pic.png"), "PIC");
+    const QByteArray note = Read(store_ + "Travel/Journey.html");
+    EXPECT_TRUE(note.contains("\"Journey.files\\pic.png\""));
+    NodeInfo info;
+    ASSERT_TRUE(LoadNodeFromFile(store_ + "Travel/Journey.html", info, false));
+    EXPECT_EQ(info.Title, "Journey");
+    EXPECT_EQ(info.Date, QDateTime(QDate(2002, 3, 4), QTime(10, 20, 30)));  // the note keeps its date
+    EXPECT_NE(Node("Travel\\Journey"), nullptr);
+}
+
+TEST_F(OrganizerTest, DeletingANoteWithoutConfirmationTakesItsPicturesToo) {
+    TfrmMain& organizer = Organizer();
+    QTreeWidgetItem* travel = Node("Travel");
+    organizer.treeNotes->setCurrentItem(Node("Travel\\Trip"));
+    organizer.actDelete->trigger();
+    EXPECT_TRUE(questions_.isEmpty());
+    EXPECT_FALSE(QFile::exists(store_ + "Travel/Trip.html"));
+    EXPECT_FALSE(QFileInfo::exists(store_ + "Travel/Trip.files"));
+    EXPECT_EQ(Children(travel), QStringList({"Italy"}));
+    EXPECT_TRUE(QFile::exists(app_ + "index.html"));
+
+    // With confirmation on, No keeps the note.
+    options_.ConfirmDelNote = true;
+    answer_ = QMessageBox::No;
+    organizer.treeNotes->setCurrentItem(Node("Travel\\Italy\\Trip"));
+    organizer.actDelete->trigger();
+    EXPECT_EQ(questions_, QStringList({"Delete: Are you sure to delete note \n\"Trip\"?"}));
+    EXPECT_TRUE(QFile::exists(store_ + "Travel/Italy/Trip.html"));
+}
+
+TEST_F(OrganizerTest, AJavascriptAddressFromANoteIsNeverOpened) {
+    TfrmMain& organizer = Organizer();
+    const QString before = browser_.LocationURL();
+    organizer.treeNotes->setCurrentItem(Node("Music\\Jazz"));
+    organizer.actOpenSourceURL->trigger();
+    EXPECT_TRUE(browser_.NewWindows().empty());
+    EXPECT_EQ(browser_.LocationURL(), before);
+    EXPECT_TRUE(LogText().contains("address refused: javascript:alert(1)"));
+
+    organizer.treeNotes->setCurrentItem(Node("Music\\Blues"));
+    organizer.actOpenSourceURL->trigger();
+    EXPECT_EQ(browser_.NewWindows(), std::vector<QString>({"http://example.com/blues"}));
+}
+
+TEST_F(OrganizerTest, OpeningANoteShowsItsFileInTheBandsBrowser) {
+    options_.ShowSnippetInBrowserWindow = true;
+    TfrmMain& organizer = Organizer();
+    organizer.treeNotes->setCurrentItem(Node("Travel\\Trip"));
+    organizer.actOpenNode->trigger();
+    EXPECT_EQ(browser_.LocationURL(), QUrl::fromLocalFile(store_ + "Travel/Trip.html").toString());
+    EXPECT_TRUE(browser_.LastFlags() & navNoReadFromCache);
+}
+
+TEST_F(OrganizerTest, AFolderReportHoldsItsNotesAndCancelGivesNone) {
+    TfrmMain& organizer = Organizer();
+    const QString report = organizer.MakeReport("Music", "Music", false);
+    ASSERT_FALSE(report.isEmpty());
+    const QByteArray text = Read(report);
+    EXPECT_TRUE(text.contains("Jazz"));
+    EXPECT_TRUE(text.contains("Blues"));
+    EXPECT_FALSE(QFileInfo(report).path().startsWith(QDir::tempPath() + "/tmprep"));
+    QFile::remove(report);
+
+    // Cancel, pressed while the report is made: no file and nothing opened.
+    std::function<void()> pressCancel = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* splash = dynamic_cast<TSplashForm*>(w); splash && splash->isVisible()) {
+                splash->btnCancel->click();
+                return;
+            }
+        QTimer::singleShot(0, pressCancel);
+    };
+    QTimer::singleShot(0, pressCancel);
+    const QString before = browser_.LocationURL();
+    EXPECT_TRUE(organizer.MakeReport("Music", "Music", true).isEmpty());
+    EXPECT_FALSE(QFile::exists(report));
+    EXPECT_EQ(browser_.LocationURL(), before);
+    EXPECT_TRUE(browser_.NewWindows().empty());
+}
+
+class SendTest : public OrganizerTest {
+protected:
+    void SetUp() override {
+        OrganizerTest::SetUp();
+        const QString bin = dir_.filePath("bin");
+        QDir().mkpath(bin);
+        Set("PATH", bin + ":" + qEnvironmentVariable("PATH"));
+        Write(bin + "/xdg-email",
+              "#!/bin/sh\nhere=$(dirname \"$0\")\n: > \"$here/args\"\n"
+              "for a in \"$@\"; do printf '%s\\036' \"$a\" >> \"$here/args\"; done\nexit 0\n");
+        QFile(bin + "/xdg-email").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QStringList Arguments() const {
+        QStringList args = QString::fromUtf8(Read(dir_.filePath("bin/args"))).split(QChar(0x1E));
+        if (!args.isEmpty()) args.removeLast();
+        return args;
+    }
+};
+
+TEST_F(SendTest, ANoteGoesAsItsFileAndAFolderAsItsReport) {
+    TfrmMain& organizer = Organizer();
+    organizer.treeNotes->setCurrentItem(Node("Travel\\Trip"));
+    organizer.actSend->trigger();
+    QStringList args = Arguments();
+    ASSERT_FALSE(args.isEmpty());
+    EXPECT_EQ(args[args.indexOf("--subject") + 1], "Trip");
+    EXPECT_EQ(args[args.indexOf("--attach") + 1], store_ + "Travel/Trip.html");
+    const QString body = args[args.indexOf("--body") + 1];
+    EXPECT_TRUE(body.startsWith("Title:\n Trip\r\nOriginal URL:\nhttps://example.com/trip\r\n"
+                                "Original title:\nTrip page\r\nDate:\n"));
+
+    organizer.treeNotes->setCurrentItem(Node("Music"));
+    organizer.actSend->trigger();
+    args = Arguments();
+    EXPECT_EQ(args[args.indexOf("--subject") + 1], "Music");
+    const QString report = args[args.indexOf("--attach") + 1];
+    EXPECT_TRUE(Read(report).contains("Jazz"));
+    EXPECT_TRUE(args[args.indexOf("--body") + 1].startsWith("Title: Music\r\nCreated on "));
+    EXPECT_TRUE(questions_.isEmpty());
+}
+
+TEST_F(SendTest, WithoutTheUsersAddressItAsksAndNoSendsNothing) {
+    options_.FromEmail = "  ";
+    answer_ = QMessageBox::No;
+    TfrmMain& organizer = Organizer();
+    organizer.treeNotes->setCurrentItem(Node("Travel\\Trip"));
+    organizer.actSend->trigger();
+    EXPECT_EQ(questions_.size(), 1);
+    EXPECT_TRUE(questions_[0].startsWith("E-mail: You have to enter your e-mail address"));
+    EXPECT_FALSE(QFile::exists(dir_.filePath("bin/args")));
+}
+
+TEST_F(OrganizerTest, LiveOrganizersAreListedAndRefreshedTogether) {
+    const int before = OrganizerCount();
+    TfrmMain& organizer = Organizer();
+    EXPECT_EQ(OrganizerCount(), before + 1);
+    QDir().mkpath(store_ + "Books");
+    RefreshOrganizers(false);
+    EXPECT_NE(organizer.FindNode("Books"), nullptr);
+    organizer_.reset();
+    EXPECT_EQ(OrganizerCount(), before);
+}
+
+TEST(ProposedFolderNameTest, LongTitlesAreCutAtABlank) {
+    struct Row {
+        QString title, name;
+    } rows[] = {
+        {"Short <b>title</b>", "Short title"},
+        {"Twentyfour characters aa bcdefghijklmnopq", "Twentyfour characters aa"},  // blank at 25
+        {"abcdefghijklmnopqrstuvwxyzabcdefghijklmn", ""},                               // no blank in 10..30
+        {"A: B/C", "A B C"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(ProposedFolderName(r.title), r.name) << r.title.toStdString();
+}
+
+}  // namespace
