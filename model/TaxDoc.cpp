@@ -1,5 +1,7 @@
 #include "model/TaxDoc.h"
 
+#include <memory>
+
 #include "model/DocumentLoad.h"
 #include "model/ExportWriter.h"
 #include "rtl/FileUtils.h"
@@ -44,6 +46,7 @@ void ReadClosingItems(TTextReader& F, TStringList& Items) {
 }  // namespace
 
 TReadResult TTaxDocument::ReadText(TTextReader& F, bool OldPartnerLayout, bool Fresh) {
+    FPartnershipReached = false;
     Header = F.ReadLine();
     if (Header != DocumentHeader) return {false, NotValidMessage};
     const std::string versionLine = F.ReadLine();
@@ -65,6 +68,34 @@ TReadResult TTaxDocument::ReadText(TTextReader& F, bool OldPartnerLayout, bool F
     Allowances.ReadText(F, ctx);
     CapitalGains.ReadText(F, ctx);
     OtherInformation.ReadText(F, ctx);
+    FPartnershipReached = true;
+    FPartnershipStart = F.Mark();
+    FPartnershipContext = ctx;
+    ReadPartnershipAndItems(F, ctx);
+    return {};
+}
+
+namespace {
+// The block is built anew in place: the document owns it as a member, and
+// what the other sections hold never points into it. Building a partnership
+// needs a few kilobytes; without them nothing sensible is left to do.
+void Renew(TPartnership& p) noexcept {
+    std::destroy_at(&p);
+    std::construct_at(&p);
+}
+}  // namespace
+
+void TTaxDocument::ReadPartnershipAgain(TTextReader& F, bool OldPartnerLayout) {
+    Renew(Partnership);
+    AdditionalDataItems.clear();
+    F.Restore(FPartnershipStart);
+    TReadContext ctx = FPartnershipContext;
+    ctx.OldPartnerLayout = OldPartnerLayout;
+    ReadPartnershipAndItems(F, ctx);
+}
+
+void TTaxDocument::ReadPartnershipAndItems(TTextReader& F, TReadContext& ctx) {
+    const double v = ctx.Version;
     if (v >= 6.0 && ctx.PartnershipDocument) {
         Partnership.ReadText(F, ctx);
     } else if (v >= 8.0) {
@@ -78,7 +109,6 @@ TReadResult TTaxDocument::ReadText(TTextReader& F, bool OldPartnerLayout, bool F
         unused.ReadText(F, skip);
     }
     if (v >= 8.0) ReadClosingItems(F, AdditionalDataItems);
-    return {};
 }
 
 void TTaxDocument::WriteText(TTextWriter& F) {

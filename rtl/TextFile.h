@@ -41,8 +41,23 @@ public:
     // 1-based number of the line the position stands on (for messages).
     int LineNumber() const { return FLine; }
     size_t Position() const { return FPos; }
+    const std::string& Text() const { return FText; }
     // Gives the text back (the reader is spent afterwards).
     std::string TakeText() { return std::move(FText); }
+
+    // A place in the text to come back to, with the line number and the
+    // past-the-end flag as they stood there.
+    struct TMark {
+        size_t Pos = 0;
+        int Line = 1;
+        bool ReadPastEnd = false;
+    };
+    TMark Mark() const { return {FPos, FLine, FReadPastEnd}; }
+    void Restore(const TMark& m) {
+        FPos = m.Pos;
+        FLine = m.Line;
+        FReadPastEnd = m.ReadPastEnd;
+    }
 
 private:
     std::string_view NextToken();
