@@ -1,5 +1,6 @@
 #include "rtl/TextFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -78,6 +79,14 @@ std::string TTextReader::ReadLine() {
     std::string line(FText.data() + start, FPos - start);
     PassLineEnd();
     return line;
+}
+
+void TTextReader::ReadLineInto(std::string& s, size_t maxLen) {
+    if (FPos >= FText.size()) FReadPastEnd = true;
+    const size_t start = FPos;
+    FPos = LineEnd(FPos);
+    s.assign(FText.data() + start, std::min(FPos - start, maxLen));
+    PassLineEnd();
 }
 
 std::string TTextReader::PeekLine() const {
