@@ -25,8 +25,13 @@ namespace {
 
 // Writes the value of a Text or Short line, cut to maxLen characters.
 void WriteValueLine(TTextWriter& F, std::string_view s, size_t maxLen = std::string_view::npos) {
-    WriteFlatText(F, s.substr(0, maxLen));
-    F.WriteLine({});
+    s = s.substr(0, maxLen);
+    if (s.find_first_of("\r\n") == std::string_view::npos) {
+        F.WriteLine(s);
+    } else {
+        WriteFlatText(F, s);
+        F.WriteLine({});
+    }
 }
 
 // Calls the file handler's method for the field's kind (the readers and
@@ -158,7 +163,9 @@ void TFileFields::Real(double& v, const TFieldOpts& o) {
     if (Reader) {
         if (o.Gate.Passes(*Ctx)) v = Reader->ReadReal();
     } else if (o.Gate.WriteVersion() <= MaxVersion) {
-        Writer->WriteLine(FileAmount(v));
+        char buf[32];
+        if (const char* end = FloatToFixedChars(v, 2, buf)) Writer->WriteLine(std::string_view(buf, end - buf));
+        else Writer->WriteLine(FileAmount(v));
     }
 }
 

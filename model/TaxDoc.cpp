@@ -47,6 +47,7 @@ void ReadClosingItems(TTextReader& F, TStringList& Items) {
 
 TReadResult TTaxDocument::ReadText(TTextReader& F, bool OldPartnerLayout, bool Fresh) {
     FPartnershipReached = false;
+    FTextSize = F.Text().size();
     Header = F.ReadLine();
     if (Header != DocumentHeader) return {false, NotValidMessage};
     const std::string versionLine = F.ReadLine();
@@ -112,6 +113,8 @@ void TTaxDocument::ReadPartnershipAndItems(TTextReader& F, TReadContext& ctx) {
 }
 
 void TTaxDocument::WriteText(TTextWriter& F) {
+    F.Reserve(FTextSize + FTextSize / 4);
+    const size_t start = F.Text().size();
     F.WriteLine(Header);
     F.WriteLine(Version);
     std::string id = CorrelationID;
@@ -126,6 +129,7 @@ void TTaxDocument::WriteText(TTextWriter& F) {
     OtherInformation.WriteText(F);
     Partnership.WriteText(F);
     WriteTextLines(F, AdditionalDataItems);
+    FTextSize = F.Text().size() - start;
 }
 
 void TTaxDocument::ExportText(TTextWriter& F) {

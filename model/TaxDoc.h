@@ -88,6 +88,9 @@ private:
     // of one) and the additional data items.
     void ReadPartnershipAndItems(TTextReader& F, TReadContext& ctx);
 
+    // The length of the text last read or written: a save makes room for
+    // about as much at once instead of growing its text piece by piece.
+    size_t FTextSize = 16 * 1024;
     // Where the last ReadText began the partnership block, and how it read.
     bool FPartnershipReached = false;
     TTextReader::TMark FPartnershipStart;
