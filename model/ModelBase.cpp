@@ -1,5 +1,6 @@
 #include "model/ModelBase.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -26,7 +27,7 @@ namespace {
 // Writes the value of a Text or Short line, cut to maxLen characters.
 void WriteValueLine(TTextWriter& F, std::string_view s, size_t maxLen = std::string_view::npos) {
     s = s.substr(0, maxLen);
-    if (s.find_first_of("\r\n") == std::string_view::npos) {
+    if (std::none_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; })) {
         F.WriteLine(s);
     } else {
         WriteFlatText(F, s);

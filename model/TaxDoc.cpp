@@ -103,10 +103,13 @@ void TTaxDocument::ReadPartnershipAndItems(TTextReader& F, TReadContext& ctx) {
         // Every save writes the partnership block, also for a personal
         // return; read past it with the full layout to reach the additional
         // data items, and keep the section as created.
+        // The lines are read into a block kept for the purpose, which saves
+        // building and freeing a whole partnership for every file opened.
         TReadContext skip = ctx;
         skip.PartnershipDocument = true;
         skip.OldPartnerLayout = false;
-        TPartnership unused;
+        skip.FreshTarget = false;
+        thread_local TPartnership unused;
         unused.ReadText(F, skip);
     }
     if (v >= 8.0) ReadClosingItems(F, AdditionalDataItems);

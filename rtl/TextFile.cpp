@@ -154,13 +154,17 @@ double TTextReader::ReadReal(bool skipRestOfLine) {
         if (p < e && (*p == '-' || *p == '+')) ++p;
         auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
         const char* const d = p;
+        // At most 15 digits are taken: reading stops at 16 (17 with the
+        // point), so that one more is seen and the amount refused.
+        const char* const wholeEnd = e - d > 16 ? d + 16 : e;
+        const char* const allEnd = e - d > 17 ? d + 17 : e;
         unsigned long long m = 0;
-        while (p < e && p - d < 16 && digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+        while (p < wholeEnd && digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
         const long whole = p - d;
         long fraction = 0;
         if (p < e && *p == '.') {
             const char* const f = ++p;
-            while (p < e && p - d < 17 && digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+            while (p < allEnd && digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
             fraction = p - f;
         }
         if ((p == e || IsEol(*p)) && whole + fraction > 0 && whole + fraction <= 15) {
