@@ -16,14 +16,19 @@ TLoadResult Failure(TLoadStatus status, std::string message, int line = 0) {
     return r;
 }
 
-// One reading of the whole text in one partner layout.
+// One reading of the text in one partner layout.
 struct TReading {
-    TLoadResult Result;
+    TLoadStatus Status = TLoadStatus::Ok;
+    std::string Message;
+    int Line = 0;
     // The file is older than version 8 and a partnership return: the two
     // layouts are told apart by which of them reads the whole block.
     bool LayoutMatters = false;
     // Lines the reading left unread, other than empty ones.
     bool TextLeft = false;
+
+    bool Ok() const { return Status == TLoadStatus::Ok; }
+    bool Whole() const { return Ok() && !TextLeft; }
 };
 
 bool OnlyBlankAfter(std::string_view text, size_t pos) {
@@ -32,53 +37,76 @@ bool OnlyBlankAfter(std::string_view text, size_t pos) {
     return true;
 }
 
-// Reads the text in one partner layout; `text` is handed back when done.
-TReading Read(std::string& text, bool oldPartnerLayout) {
+// Runs one reading of the text into doc (which read may build) and judges it.
+template <class TRead>
+TReading Attempt(TTextReader& reader, const std::unique_ptr<TTaxDocument>& doc, TRead read) {
     TReading reading;
-    std::unique_ptr<TTaxDocument> doc;
-    TTextReader reader(std::move(text));
+    auto fail = [&](TLoadStatus status, std::string message, int line) {
+        reading.Status = status;
+        reading.Message = std::move(message);
+        reading.Line = line;
+    };
     try {
-        doc = std::make_unique<TTaxDocument>();
-        const TReadResult read = doc->ReadText(reader, oldPartnerLayout, /*Fresh=*/true);
-        reading.LayoutMatters = read.Ok && doc->OldVersion && doc->PartnershipDocument;
-        if (!read.Ok) {
-            reading.Result = Failure(TLoadStatus::Refused, read.Message);
+        const TReadResult r = read();
+        reading.LayoutMatters = r.Ok && doc->OldVersion && doc->PartnershipDocument;
+        if (!r.Ok) {
+            fail(TLoadStatus::Refused, r.Message, 0);
         } else if (reader.ReadPastEnd()) {
             // Past the end every line reads as empty and every number as 0,
             // so a file cut short would otherwise open as a complete return
             // with figures missing.
-            reading.Result = Failure(TLoadStatus::Error, kEndsEarlyMessage, reader.LineNumber());
-        } else {
-            reading.Result.OldPartnerLayout = oldPartnerLayout;
-            reading.Result.Document = std::move(doc);
+            fail(TLoadStatus::Error, kEndsEarlyMessage, reader.LineNumber());
         }
     } catch (const std::bad_alloc&) {
-        reading.Result = Failure(TLoadStatus::Error, "Out of memory", reader.LineNumber());
+        fail(TLoadStatus::Error, "Out of memory", reader.LineNumber());
     } catch (const std::exception& e) {
         reading.LayoutMatters = doc && doc->OldVersion && doc->PartnershipDocument;
-        reading.Result = Failure(TLoadStatus::Error, e.what(), reader.LineNumber());
+        fail(TLoadStatus::Error, e.what(), reader.LineNumber());
     }
-    const size_t end = reader.Position();
-    text = reader.TakeText();
-    reading.TextLeft = !OnlyBlankAfter(text, end);
+    reading.TextLeft = !OnlyBlankAfter(reader.Text(), reader.Position());
     return reading;
 }
 
 }  // namespace
 
 TLoadResult LoadTaxDocumentText(std::string text) {
-    TReading newer = Read(text, false);
-    TReading chosen = std::move(newer);
-    if (chosen.LayoutMatters && !(chosen.Result.Ok() && !chosen.TextLeft)) {
-        TReading older = Read(text, true);
-        const bool olderWhole = older.Result.Ok() && !older.TextLeft;
+    TTextReader reader(std::move(text));
+    std::unique_ptr<TTaxDocument> doc;
+    TReading chosen = Attempt(reader, doc, [&] {
+        doc = std::make_unique<TTaxDocument>();
+        return doc->ReadText(reader, false, /*Fresh=*/true);
+    });
+    bool olderLayout = false;
+    // The layouts differ only from the partnership block on, so only that
+    // block and what follows it are read again in the older one. A reading
+    // that failed before the block would fail alike in either layout.
+    if (chosen.LayoutMatters && !chosen.Whole() && doc->PartnershipReached()) {
+        auto readAgain = [&](bool old) {
+            return Attempt(reader, doc, [&] {
+                doc->ReadPartnershipAgain(reader, old);
+                return TReadResult{};
+            });
+        };
+        TReading older = readAgain(true);
         // A damaged file is reported by the reading that came furthest:
         // the other one stopped where its layout did not fit.
-        const bool olderFurther = !older.Result.Ok() && !chosen.Result.Ok() && older.Result.Line > chosen.Result.Line;
-        if (olderWhole || (older.Result.Ok() && !chosen.Result.Ok()) || olderFurther) chosen = std::move(older);
+        const bool olderFurther = !older.Ok() && !chosen.Ok() && older.Line > chosen.Line;
+        if (older.Whole() || (older.Ok() && !chosen.Ok()) || olderFurther) {
+            chosen = std::move(older);
+            olderLayout = true;
+        } else if (chosen.Ok()) {
+            // The newer reading wins after all: the document holds the
+            // older one's block, so read it once more in the newer layout.
+            chosen = readAgain(false);
+        }
     }
-    TLoadResult result = std::move(chosen.Result);
+    TLoadResult result;
+    result.Status = chosen.Status;
+    result.Message = std::move(chosen.Message);
+    result.Line = chosen.Line;
     if (result.Ok()) {
+        result.OldPartnerLayout = olderLayout;
+        result.Document = std::move(doc);
         // The rest of the program reads the kind of the last file loaded here.
         PartnershipDocument = result.Document->PartnershipDocument;
         OldPartnerLayout = result.OldPartnerLayout;

@@ -1,5 +1,6 @@
 #include "model/ModelBase.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -25,66 +26,58 @@ namespace {
 
 // Writes the value of a Text or Short line, cut to maxLen characters.
 void WriteValueLine(TTextWriter& F, std::string_view s, size_t maxLen = std::string_view::npos) {
-    WriteFlatText(F, s.substr(0, maxLen));
-    F.WriteLine({});
+    s = s.substr(0, maxLen);
+    if (std::none_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; })) {
+        F.WriteLine(s);
+    } else {
+        WriteFlatText(F, s);
+        F.WriteLine({});
+    }
+}
+
+// Calls the file handler's method for the field's kind (the readers and
+// writers of the file never come here: TFieldVisitor calls them directly).
+void Dispatch(TFileFields& ff, const TFieldRef& r) {
+    switch (r.Kind) {
+    case TFieldKind::Int: ff.Int(*static_cast<int*>(r.Ptr), r.Opts); break;
+    case TFieldKind::Real: ff.Real(*static_cast<double*>(r.Ptr), r.Opts); break;
+    case TFieldKind::Text: ff.Text(*static_cast<std::string*>(r.Ptr), r.Opts, std::string::npos); break;
+    case TFieldKind::Short: ff.Text(*static_cast<std::string*>(r.Ptr), r.Opts, 255); break;
+    case TFieldKind::Date: ff.Date(*static_cast<std::string*>(r.Ptr), r.Opts, r.Pivot, std::string::npos); break;
+    case TFieldKind::ShortDate: ff.Date(*static_cast<std::string*>(r.Ptr), r.Opts, r.Pivot, 255); break;
+    case TFieldKind::Memo: ff.Memo(*static_cast<TStringList*>(r.Ptr), r.Opts); break;
+    case TFieldKind::Object: ff.Object(*static_cast<TBlock*>(r.Ptr), r.Opts); break;
+    case TFieldKind::List: ff.List(*static_cast<TListBase*>(r.Ptr), r.Opts); break;
+    case TFieldKind::FixedLine: ff.FixedLine(r.Name); break;
+    case TFieldKind::Custom: ff.Custom(*static_cast<TCustomField*>(r.Ptr), r.Opts); break;
+    case TFieldKind::XmlValue: break;
+    }
 }
 
 class TReadVisitor : public TFieldVisitor {
 public:
-    TReadVisitor(TTextReader& f, TReadContext& ctx) : F(f), Ctx(ctx) {}
-    void Visit(const TFieldRef& r) override {
-        if (r.Kind == TFieldKind::XmlValue || !r.Opts.Gate.Passes(Ctx)) return;
-        switch (r.Kind) {
-        case TFieldKind::Int: *static_cast<int*>(r.Ptr) = F.ReadInteger(); break;
-        case TFieldKind::Real: *static_cast<double*>(r.Ptr) = F.ReadReal(); break;
-        case TFieldKind::Text: *static_cast<std::string*>(r.Ptr) = F.ReadLine(); break;
-        case TFieldKind::Short: *static_cast<std::string*>(r.Ptr) = F.ReadShortLine(); break;
-        case TFieldKind::Date: *static_cast<std::string*>(r.Ptr) = NormaliseDate(F.ReadLine(), r.Pivot); break;
-        case TFieldKind::ShortDate:
-            *static_cast<std::string*>(r.Ptr) = NormaliseDate(F.ReadShortLine(), r.Pivot);
-            break;
-        case TFieldKind::Memo: ReadTextLines(F, *static_cast<TStringList*>(r.Ptr), Ctx.Version); break;
-        case TFieldKind::Object: static_cast<TBlock*>(r.Ptr)->ReadText(F, Ctx); break;
-        case TFieldKind::List: static_cast<TListBase*>(r.Ptr)->ReadText(F, Ctx); break;
-        case TFieldKind::FixedLine: F.ReadLine(); break;
-        case TFieldKind::Custom: static_cast<TCustomField*>(r.Ptr)->Read(F, Ctx); break;
-        case TFieldKind::XmlValue: break;
-        }
+    TReadVisitor(TTextReader& f, TReadContext& ctx) {
+        FF.Reader = &f;
+        FF.Ctx = &ctx;
+        FFile = &FF;
     }
+    void Visit(const TFieldRef& r) override { Dispatch(FF, r); }
 
 private:
-    TTextReader& F;
-    TReadContext& Ctx;
+    TFileFields FF;
 };
 
 class TWriteVisitor : public TFieldVisitor {
 public:
-    TWriteVisitor(TTextWriter& f, double maxVersion) : F(f), MaxVersion(maxVersion) {}
-    void Visit(const TFieldRef& r) override {
-        if (r.Kind == TFieldKind::XmlValue || r.Opts.Gate.WriteVersion() > MaxVersion) return;
-        switch (r.Kind) {
-        case TFieldKind::Int: {
-            char buf[16];
-            F.WriteLine(std::string_view(buf, std::to_chars(buf, buf + sizeof buf, *static_cast<int*>(r.Ptr)).ptr - buf));
-            break;
-        }
-        case TFieldKind::Real: F.WriteLine(FileAmount(*static_cast<double*>(r.Ptr))); break;
-        case TFieldKind::Text:
-        case TFieldKind::Date: WriteValueLine(F, *static_cast<std::string*>(r.Ptr)); break;
-        case TFieldKind::Short:
-        case TFieldKind::ShortDate: WriteValueLine(F, *static_cast<std::string*>(r.Ptr), 255); break;
-        case TFieldKind::Memo: WriteTextLines(F, *static_cast<TStringList*>(r.Ptr)); break;
-        case TFieldKind::Object: static_cast<TBlock*>(r.Ptr)->WriteTextAsVersion(F, MaxVersion); break;
-        case TFieldKind::List: static_cast<TListBase*>(r.Ptr)->WriteTextAsVersion(F, MaxVersion); break;
-        case TFieldKind::FixedLine: F.WriteLine(r.Name); break;
-        case TFieldKind::Custom: static_cast<TCustomField*>(r.Ptr)->Write(F); break;
-        case TFieldKind::XmlValue: break;
-        }
+    TWriteVisitor(TTextWriter& f, double maxVersion) {
+        FF.Writer = &f;
+        FF.MaxVersion = maxVersion;
+        FFile = &FF;
     }
+    void Visit(const TFieldRef& r) override { Dispatch(FF, r); }
 
 private:
-    TTextWriter& F;
-    double MaxVersion;
+    TFileFields FF;
 };
 
 class TXmlVisitor : public TFieldVisitor {
@@ -156,10 +149,86 @@ void ReorderChildren(TXMLObject* node, const std::vector<std::string>& order) {
 
 }  // namespace
 
+// ------------------------------------------------------------------ TFileFields
+
+void TFileFields::Int(int& v, const TFieldOpts& o) {
+    if (Reader) {
+        if (o.Gate.Passes(*Ctx)) v = Reader->ReadInteger();
+    } else if (o.Gate.WriteVersion() <= MaxVersion) {
+        char buf[16];
+        Writer->WriteLine(std::string_view(buf, std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
+    }
+}
+
+void TFileFields::Real(double& v, const TFieldOpts& o) {
+    if (Reader) {
+        if (o.Gate.Passes(*Ctx)) v = Reader->ReadReal();
+    } else if (o.Gate.WriteVersion() <= MaxVersion) {
+        char buf[32];
+        if (const char* end = FloatToFixedChars(v, 2, buf)) Writer->WriteLine(std::string_view(buf, end - buf));
+        else Writer->WriteLine(FileAmount(v));
+    }
+}
+
+void TFileFields::Text(std::string& v, const TFieldOpts& o, size_t maxLen) {
+    if (Reader) {
+        if (o.Gate.Passes(*Ctx)) Reader->ReadLineInto(v, maxLen);
+    } else if (o.Gate.WriteVersion() <= MaxVersion) {
+        WriteValueLine(*Writer, v, maxLen);
+    }
+}
+
+void TFileFields::Date(std::string& v, const TFieldOpts& o, int pivot, size_t maxLen) {
+    if (Reader) {
+        if (!o.Gate.Passes(*Ctx)) return;
+        Reader->ReadLineInto(v, maxLen);
+        if (v.size() < 10) v = NormaliseDate(v, pivot);   // a longer one is kept as it is
+    } else if (o.Gate.WriteVersion() <= MaxVersion) {
+        WriteValueLine(*Writer, v, maxLen);
+    }
+}
+
+void TFileFields::Memo(TStringList& v, const TFieldOpts& o) {
+    if (Reader) {
+        if (o.Gate.Passes(*Ctx)) ReadTextLines(*Reader, v, Ctx->Version);
+    } else if (o.Gate.WriteVersion() <= MaxVersion) {
+        WriteTextLines(*Writer, v);
+    }
+}
+
+void TFileFields::Object(TBlock& b, const TFieldOpts& o) {
+    if (Reader) {
+        if (o.Gate.Passes(*Ctx)) b.ReadText(*Reader, *Ctx);
+    } else if (o.Gate.WriteVersion() <= MaxVersion) {
+        b.WriteTextAsVersion(*Writer, MaxVersion);
+    }
+}
+
+void TFileFields::List(TListBase& l, const TFieldOpts& o) {
+    if (Reader) {
+        if (o.Gate.Passes(*Ctx)) l.ReadText(*Reader, *Ctx);
+    } else if (o.Gate.WriteVersion() <= MaxVersion) {
+        l.WriteTextAsVersion(*Writer, MaxVersion);
+    }
+}
+
+void TFileFields::FixedLine(const char* text) {
+    if (Reader) Reader->ReadLine();
+    else Writer->WriteLine(text);
+}
+
+void TFileFields::Custom(TCustomField& c, const TFieldOpts& o) {
+    if (Reader) {
+        if (o.Gate.Passes(*Ctx)) c.Read(*Reader, *Ctx);
+    } else if (o.Gate.WriteVersion() <= MaxVersion) {
+        c.Write(*Writer);
+    }
+}
+
 // ---------------------------------------------------------------------- TBlock
 
 void TBlock::ReadText(TTextReader& F, TReadContext& ctx) {
-    Header = HeaderIsText() ? F.ReadLine() : F.ReadShortLine();
+    F.ReadLineInto(Header, HeaderIsText() ? std::string::npos : 255);
     TReadVisitor v(F, ctx);
     DescribeFields(v);
     AfterRead(ctx);

@@ -108,33 +108,91 @@ struct TFieldRef {
     int Pivot = 1;      // dates
 };
 
+// Reading and writing the file, field by field. The file's readers and
+// writers go through these direct calls, one per kind, rather than through
+// Visit and a switch on the kind: the kind changes from one field to the
+// next, and the jump it took was mispredicted field after field.
+class TFileFields {
+public:
+    TTextReader* Reader = nullptr;   // reading when set, writing otherwise
+    TReadContext* Ctx = nullptr;
+    TTextWriter* Writer = nullptr;
+    double MaxVersion = 0;           // writing: lines gated above it are left out
+
+    void Int(int& v, const TFieldOpts& o);
+    void Real(double& v, const TFieldOpts& o);
+    // Text (maxLen npos) and Short (maxLen 255) lines.
+    void Text(std::string& v, const TFieldOpts& o, size_t maxLen);
+    void Date(std::string& v, const TFieldOpts& o, int pivot, size_t maxLen);
+    void Memo(TStringList& v, const TFieldOpts& o);
+    void Object(TBlock& b, const TFieldOpts& o);
+    void List(TListBase& l, const TFieldOpts& o);
+    void FixedLine(const char* text);
+    void Custom(TCustomField& c, const TFieldOpts& o);
+};
+
 class TFieldVisitor {
 public:
     virtual ~TFieldVisitor() = default;
     virtual void Visit(const TFieldRef& f) = 0;
 
-    void Int(const char* name, int& v, TFieldOpts o = {}) { Visit({TFieldKind::Int, name, &v, o}); }
-    void Real(const char* name, double& v, TFieldOpts o = {}) { Visit({TFieldKind::Real, name, &v, o}); }
-    void Text(const char* name, std::string& v, TFieldOpts o = {}) { Visit({TFieldKind::Text, name, &v, o}); }
+    void Int(const char* name, int& v, TFieldOpts o = {}) {
+        if (FFile) FFile->Int(v, o);
+        else Visit({TFieldKind::Int, name, &v, o});
+    }
+    void Real(const char* name, double& v, TFieldOpts o = {}) {
+        if (FFile) FFile->Real(v, o);
+        else Visit({TFieldKind::Real, name, &v, o});
+    }
+    void Text(const char* name, std::string& v, TFieldOpts o = {}) {
+        if (FFile) FFile->Text(v, o, std::string::npos);
+        else Visit({TFieldKind::Text, name, &v, o});
+    }
     // At most 255 characters: reading keeps the first 255, writing cuts.
-    void Short(const char* name, std::string& v, TFieldOpts o = {}) { Visit({TFieldKind::Short, name, &v, o}); }
+    void Short(const char* name, std::string& v, TFieldOpts o = {}) {
+        if (FFile) FFile->Text(v, o, 255);
+        else Visit({TFieldKind::Short, name, &v, o});
+    }
     // A Text line passed through NormaliseDate with the pivot on reading.
     void Date(const char* name, std::string& v, int pivot, TFieldOpts o = {}) {
-        Visit({TFieldKind::Date, name, &v, o, pivot});
+        if (FFile) FFile->Date(v, o, pivot, std::string::npos);
+        else Visit({TFieldKind::Date, name, &v, o, pivot});
     }
     void ShortDate(const char* name, std::string& v, int pivot, TFieldOpts o = {}) {
-        Visit({TFieldKind::ShortDate, name, &v, o, pivot});
+        if (FFile) FFile->Date(v, o, pivot, 255);
+        else Visit({TFieldKind::ShortDate, name, &v, o, pivot});
     }
     // A string list in the memo layout; in the XML an element with one "Line" per line.
-    void Memo(const char* name, TStringList& v, TFieldOpts o = {}) { Visit({TFieldKind::Memo, name, &v, o}); }
+    void Memo(const char* name, TStringList& v, TFieldOpts o = {}) {
+        if (FFile) FFile->Memo(v, o);
+        else Visit({TFieldKind::Memo, name, &v, o});
+    }
     // An owned block at this place; its element is named by its own header.
-    void Object(TBlock& b, TFieldOpts o = {}) { Visit({TFieldKind::Object, "", &b, o}); }
-    void List(TListBase& l, TFieldOpts o = {}) { Visit({TFieldKind::List, "", &l, o}); }
+    void Object(TBlock& b, TFieldOpts o = {}) {
+        if (FFile) FFile->Object(b, o);
+        else Visit({TFieldKind::Object, "", &b, o});
+    }
+    void List(TListBase& l, TFieldOpts o = {}) {
+        if (FFile) FFile->List(l, o);
+        else Visit({TFieldKind::List, "", &l, o});
+    }
     // An element of the XML rendering that has no line in the file.
-    void XmlValue(const char* name, std::string& v) { Visit({TFieldKind::XmlValue, name, &v, {}}); }
+    void XmlValue(const char* name, std::string& v) {
+        if (!FFile) Visit({TFieldKind::XmlValue, name, &v, {}});
+    }
     // A line written as given and skipped on reading.
-    void FixedLine(const char* text) { Visit({TFieldKind::FixedLine, text, nullptr, {}}); }
-    void Custom(TCustomField& c, TFieldOpts o = {}) { Visit({TFieldKind::Custom, "", &c, o}); }
+    void FixedLine(const char* text) {
+        if (FFile) FFile->FixedLine(text);
+        else Visit({TFieldKind::FixedLine, text, nullptr, {}});
+    }
+    void Custom(TCustomField& c, TFieldOpts o = {}) {
+        if (FFile) FFile->Custom(c, o);
+        else Visit({TFieldKind::Custom, "", &c, o});
+    }
+
+protected:
+    // Set by the file's reader and writer (see TFileFields).
+    TFileFields* FFile = nullptr;
 };
 
 // Base of every section, part and item class of the ".tax" file.

@@ -1,5 +1,7 @@
 #include "model/TaxDoc.h"
 
+#include <memory>
+
 #include "model/DocumentLoad.h"
 #include "model/ExportWriter.h"
 #include "rtl/FileUtils.h"
@@ -44,6 +46,8 @@ void ReadClosingItems(TTextReader& F, TStringList& Items) {
 }  // namespace
 
 TReadResult TTaxDocument::ReadText(TTextReader& F, bool OldPartnerLayout, bool Fresh) {
+    FPartnershipReached = false;
+    FTextSize = F.Text().size();
     Header = F.ReadLine();
     if (Header != DocumentHeader) return {false, NotValidMessage};
     const std::string versionLine = F.ReadLine();
@@ -65,23 +69,55 @@ TReadResult TTaxDocument::ReadText(TTextReader& F, bool OldPartnerLayout, bool F
     Allowances.ReadText(F, ctx);
     CapitalGains.ReadText(F, ctx);
     OtherInformation.ReadText(F, ctx);
+    FPartnershipReached = true;
+    FPartnershipStart = F.Mark();
+    FPartnershipContext = ctx;
+    ReadPartnershipAndItems(F, ctx);
+    return {};
+}
+
+namespace {
+// The block is built anew in place: the document owns it as a member, and
+// what the other sections hold never points into it. Building a partnership
+// needs a few kilobytes; without them nothing sensible is left to do.
+void Renew(TPartnership& p) noexcept {
+    std::destroy_at(&p);
+    std::construct_at(&p);
+}
+}  // namespace
+
+void TTaxDocument::ReadPartnershipAgain(TTextReader& F, bool OldPartnerLayout) {
+    Renew(Partnership);
+    AdditionalDataItems.clear();
+    F.Restore(FPartnershipStart);
+    TReadContext ctx = FPartnershipContext;
+    ctx.OldPartnerLayout = OldPartnerLayout;
+    ReadPartnershipAndItems(F, ctx);
+}
+
+void TTaxDocument::ReadPartnershipAndItems(TTextReader& F, TReadContext& ctx) {
+    const double v = ctx.Version;
     if (v >= 6.0 && ctx.PartnershipDocument) {
         Partnership.ReadText(F, ctx);
     } else if (v >= 8.0) {
         // Every save writes the partnership block, also for a personal
         // return; read past it with the full layout to reach the additional
         // data items, and keep the section as created.
+        // The lines are read into a block kept for the purpose, which saves
+        // building and freeing a whole partnership for every file opened.
         TReadContext skip = ctx;
         skip.PartnershipDocument = true;
         skip.OldPartnerLayout = false;
-        TPartnership unused;
+        skip.FreshTarget = false;
+        thread_local TPartnership unused;
         unused.ReadText(F, skip);
     }
     if (v >= 8.0) ReadClosingItems(F, AdditionalDataItems);
-    return {};
 }
 
 void TTaxDocument::WriteText(TTextWriter& F) {
+    F.Reserve(FTextSize + FTextSize / 4);
+    const size_t start = F.Text().size();
     F.WriteLine(Header);
     F.WriteLine(Version);
     std::string id = CorrelationID;
@@ -96,6 +132,7 @@ void TTaxDocument::WriteText(TTextWriter& F) {
     OtherInformation.WriteText(F);
     Partnership.WriteText(F);
     WriteTextLines(F, AdditionalDataItems);
+    FTextSize = F.Text().size() - start;
 }
 
 void TTaxDocument::ExportText(TTextWriter& F) {

@@ -64,6 +64,14 @@ public:
     // the document is new and untouched since it was built, which lets
     // reading reuse the items it starts with.
     TReadResult ReadText(TTextReader& F, bool OldPartnerLayout = false, bool Fresh = false);
+    // Whether the last ReadText read every section before the partnership block.
+    bool PartnershipReached() const { return FPartnershipReached; }
+    // Reads the partnership block and the lines after it once more, from
+    // where the last ReadText began the block (which it must have reached),
+    // in the given partner layout: the block starts afresh and the sections
+    // before it stay as read, so a file whose layout is in doubt costs only
+    // that block twice. Raises as ReadText does.
+    void ReadPartnershipAgain(TTextReader& F, bool OldPartnerLayout);
     // Writes the whole document in the version-8 layout.
     void WriteText(TTextWriter& F);
     // Writes the plain-text export, dated today.
@@ -74,4 +82,17 @@ public:
     void RenderXML();
     // Renders afresh and saves the rendering as a well-formed XML file.
     void SaveXMLFile(const std::string& FileName);
+
+private:
+    // The partnership block (or, for a personal file of version 8, the lines
+    // of one) and the additional data items.
+    void ReadPartnershipAndItems(TTextReader& F, TReadContext& ctx);
+
+    // The length of the text last read or written: a save makes room for
+    // about as much at once instead of growing its text piece by piece.
+    size_t FTextSize = 16 * 1024;
+    // Where the last ReadText began the partnership block, and how it read.
+    bool FPartnershipReached = false;
+    TTextReader::TMark FPartnershipStart;
+    TReadContext FPartnershipContext;
 };

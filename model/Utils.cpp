@@ -83,8 +83,8 @@ void ReadTextLines(TTextReader& F, TStringList& List, double Version) {
             if (List.empty()) List.emplace_back();
             return;
         }
-        std::string line = F.ReadLine();
-        List.push_back(line);
+        List.push_back(F.ReadLine());
+        const std::string& line = List.back();
         if (!line.empty() && line.back() == t) break;
     }
     List.back().pop_back();

@@ -181,37 +181,41 @@ TDecimalParts RoundDecimal(double v, int decimals) {
     return r;
 }
 
-std::string FloatToFixed(double v, int decimals) {
+char* FloatToFixedChars(double v, int decimals, char* out) {
     // Every amount of a saved file comes through here, and most hold no more
     // places than are written: when the text with `decimals` places reads
     // back as the value, it is the value's shortest form (below 1e11 no two
     // such texts read as one value), so no rounding is due and the digits
-    // are those of the scaled integer. Anything else takes the general road.
+    // are those of the scaled integer.
     static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
     const double a = std::fabs(v);
-    if (decimals >= 0 && decimals <= 4 && a < 1e11) {
-        const double scale = kScale[decimals];
-        // Rounding by adding a half can be a unit off near a half; the
-        // check below then sends the value down the general road.
-        const long long n = static_cast<long long>(a * scale + 0.5);
-        if (static_cast<double>(n) / scale == a) {
-            char out[32];
-            char* p = out;
-            if (n != 0 && v < 0) *p++ = '-';
-            const long long whole = n / static_cast<long long>(scale);
-            p = std::to_chars(p, out + sizeof out, whole).ptr;
-            if (decimals > 0) {
-                *p++ = '.';
-                long long part = n % static_cast<long long>(scale);
-                for (int i = decimals - 1; i >= 0; --i) {
-                    p[i] = static_cast<char>('0' + part % 10);
-                    part /= 10;
-                }
-                p += decimals;
-            }
-            return std::string(out, p);
+    if (decimals < 0 || decimals > 4 || !(a < 1e11)) return nullptr;
+    const double scale = kScale[decimals];
+    // Rounding by adding a half can be a unit off near a half; the check
+    // below then refuses the value.
+    const long long n = static_cast<long long>(a * scale + 0.5);
+    if (static_cast<double>(n) / scale != a) return nullptr;
+    char* p = out;
+    if (n != 0 && v < 0) *p++ = '-';
+    // Two places, the file's amounts, divide by a constant (a multiply).
+    const long long whole = decimals == 2 ? n / 100 : n / static_cast<long long>(scale);
+    long long part = decimals == 2 ? n % 100 : n % static_cast<long long>(scale);
+    p = std::to_chars(p, out + 24, whole).ptr;
+    if (decimals > 0) {
+        *p++ = '.';
+        for (int i = decimals - 1; i >= 0; --i) {
+            p[i] = static_cast<char>('0' + part % 10);
+            part /= 10;
         }
+        p += decimals;
     }
+    return p;
+}
+
+std::string FloatToFixed(double v, int decimals) {
+    // Anything FloatToFixedChars refuses takes the general road.
+    char out[32];
+    if (const char* end = FloatToFixedChars(v, decimals, out)) return std::string(static_cast<const char*>(out), end);
     TDecimalParts p = RoundDecimal(v, decimals);
     std::string s;
     if (!p.Zero && v < 0) s += '-';

@@ -100,6 +100,10 @@ TDecimalParts RoundDecimal(double v, int decimals);
 // Fixed-point text with `decimals` places, "." separator, every integer digit,
 // no thousands separator; a value that rounds to zero has no sign.
 std::string FloatToFixed(double v, int decimals = 2);
+// The same text written into out (room for 32 characters), returning its
+// end, for the common values that hold no more places than are written;
+// nullptr for any other (FloatToFixed gives their text).
+char* FloatToFixedChars(double v, int decimals, char* out);
 
 // FormatFloat with the platform's pattern language: up to three sections
 // (positive;negative;zero), "0" and "#" digit placeholders, "," for

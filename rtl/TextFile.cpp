@@ -1,5 +1,6 @@
 #include "rtl/TextFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -80,6 +81,14 @@ std::string TTextReader::ReadLine() {
     return line;
 }
 
+void TTextReader::ReadLineInto(std::string& s, size_t maxLen) {
+    if (FPos >= FText.size()) FReadPastEnd = true;
+    const size_t start = FPos;
+    FPos = LineEnd(FPos);
+    s.assign(FText.data() + start, std::min(FPos - start, maxLen));
+    PassLineEnd();
+}
+
 std::string TTextReader::PeekLine() const {
     size_t end = FPos;
     while (end < FText.size() && !IsEol(FText[end])) ++end;
@@ -133,15 +142,36 @@ int TTextReader::ReadInteger() {
 
 double TTextReader::ReadReal(bool skipRestOfLine) {
     // Quick road for an amount standing alone on its line, as this program
-    // writes them.
+    // writes them: the digits are read as they are found, in one pass, with
+    // the rules of ExactDecimal.
     {
-        const size_t end = TokenEnd(FPos);
-        double v = 0;
-        if (end > FPos && (end == FText.size() || IsEol(FText[end])) &&
-            ExactDecimal(std::string_view(FText).substr(FPos, end - FPos), v)) {
-            FPos = end;
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const char* const b = FText.data();
+        const char* const e = b + FText.size();
+        const char* p = b + FPos;
+        const bool neg = p < e && *p == '-';
+        if (p < e && (*p == '-' || *p == '+')) ++p;
+        auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
+        const char* const d = p;
+        // At most 15 digits are taken: reading stops at 16 (17 with the
+        // point), so that one more is seen and the amount refused.
+        const char* const wholeEnd = e - d > 16 ? d + 16 : e;
+        const char* const allEnd = e - d > 17 ? d + 17 : e;
+        unsigned long long m = 0;
+        while (p < wholeEnd && digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+        const long whole = p - d;
+        long fraction = 0;
+        if (p < e && *p == '.') {
+            const char* const f = ++p;
+            while (p < allEnd && digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+            fraction = p - f;
+        }
+        if ((p == e || IsEol(*p)) && whole + fraction > 0 && whole + fraction <= 15) {
+            const double x = static_cast<double>(m) / kPow10[fraction];
+            FPos = static_cast<size_t>(p - b);
             if (skipRestOfLine) PassLineEnd();
-            return v;
+            return neg ? -x : x;
         }
     }
     std::string_view tok = NextToken();

@@ -20,6 +20,9 @@ public:
     std::string ReadLine();
     // The first 255 characters of the line; the rest of the line is skipped.
     std::string ReadShortLine();
+    // As ReadLine into s, whose storage is reused; at most maxLen characters
+    // are kept (the rest of the line is skipped).
+    void ReadLineInto(std::string& s, size_t maxLen = std::string::npos);
     // Readln of an integer: skips blanks, tabs and line ends, reads a
     // number up to the next blank or line end, then skips the rest of the
     // line. 0 at the end of the text. A token that is not a 32-bit decimal
@@ -41,8 +44,23 @@ public:
     // 1-based number of the line the position stands on (for messages).
     int LineNumber() const { return FLine; }
     size_t Position() const { return FPos; }
+    const std::string& Text() const { return FText; }
     // Gives the text back (the reader is spent afterwards).
     std::string TakeText() { return std::move(FText); }
+
+    // A place in the text to come back to, with the line number and the
+    // past-the-end flag as they stood there.
+    struct TMark {
+        size_t Pos = 0;
+        int Line = 1;
+        bool ReadPastEnd = false;
+    };
+    TMark Mark() const { return {FPos, FLine, FReadPastEnd}; }
+    void Restore(const TMark& m) {
+        FPos = m.Pos;
+        FLine = m.Line;
+        FReadPastEnd = m.ReadPastEnd;
+    }
 
 private:
     std::string_view NextToken();
@@ -60,6 +78,8 @@ private:
 
 class TTextWriter {
 public:
+    // Room for n more characters without growing piecewise.
+    void Reserve(size_t n) { FText.reserve(FText.size() + n); }
     // Appends s and CR LF.
     void WriteLine(std::string_view s);
     // Appends s without a line end.
