@@ -930,7 +930,7 @@ void TMailMessage2000::RebuildBody(int mode) {
     if (mode == 4) ++embedded;
 
     for (const char* name : {"Content-Type", "Content-Transfer-Encoding", "Content-Disposition", "Content-ID", "Content-Length"})
-        SetHeader(name, {});
+        while (HasHeader(name)) SetHeader(name, {});
     SetHeader("Mime-Version", "1.0");
     SetHeader("X-Mailer", "Microsoft Outlook Express 5");
 
