@@ -972,6 +972,10 @@ void TMailMessage2000::RebuildBody(int mode) {
         if (!*slot) continue;
         std::unique_ptr<TMailPart> text = take(*slot);
         text->Decode();
+        // A message without a type was read as plain text: say so, or the
+        // text reads back as an attachment (in a container) or as
+        // uuencoded files.
+        if (text->GetHeader("Content-Type").isEmpty()) text->SetHeader("Content-Type", "text/plain");
         if (current.part) {
             text->SetHeader("Content-Disposition", "inline");
             text->Encode(TextEncoding);

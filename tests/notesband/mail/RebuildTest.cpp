@@ -113,6 +113,8 @@ TEST(MailRebuild, ShapesAndReadsBack) {
          {"application/pdf a.pdf attachment a.pdf: %PDF"}},
         {"a message that is a picture", "Content-Type: image/png\nContent-Transfer-Encoding: base64\n\nUE5H\n", 0,
          "image/png", "", "", {"image/png file_0.png attachment file_0.png: PNG"}},
+        {"a message without a type is plain text", "\nHi\n", 3, "multipart/mixed[text/plain]",
+         "Hi", "", {}},
         {"mode 2 forces an alternative container", kPlain, 2, "multipart/alternative[text/plain]", "Hello", "", {}},
         {"mode 3 forces a mixed container", kPlain, 3, "multipart/mixed[text/plain]", "Hello", "", {}},
         {"mode 4 forces a related container", kPlain, 4, "multipart/related[text/plain]", "Hello", "", {}},
