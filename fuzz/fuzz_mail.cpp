@@ -1,8 +1,9 @@
 // The notes add-in's mail message model, as a dropped message reaches it:
 // any bytes parse (or raise the uuencode error), the parts are found, the
-// body is written again, and the header readers answer. What the encoders
-// write, the decoders read back unchanged; a uuencoded line never gives
-// more than 45 bytes.
+// body is written again, and the header readers answer. A rebuilt message,
+// written out, reads back with its texts. What the encoders write, the
+// decoders read back unchanged; a uuencoded line never gives more than 45
+// bytes.
 #include <cstddef>
 #include <cstdint>
 
@@ -33,6 +34,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)message.GetFromAddress();
     (void)message.GetDate();
     message.EncodeBody();
+
+    // Rebuilt (in the order a drop reads a message, the mode from the first
+    // byte) and written out, the message reads back with the texts it had.
+    TMailMessage2000 rebuilt;
+    try {
+        rebuilt.SetSource(bytes);
+    } catch (const UUCodeError&) {
+        return 0;
+    }
+    const int mode = size > 0 ? int(data[0] % 5) : 0;
+    rebuilt.EncodeBody();
+    rebuilt.RebuildBody(mode);
+    rebuilt.EncodeBody();
+    Require(!rebuilt.NeedRebuild && !rebuilt.NeedEncode, "the rebuild left work undone");
+    for (const TMailPart* a : rebuilt.Attachments) Require(a->Owner == &rebuilt, "an attachment of another message");
+    TMailMessage2000 again;
+    try {
+        again.SetSource(rebuilt.HeaderLines.join("\r\n") + "\r\n\r\n" + rebuilt.RawBody);
+    } catch (const UUCodeError&) {
+        Require(false, "the written message does not parse");
+    }
+    again.FindParts();
+    Require(rebuilt.PlainText.isEmpty() || again.PlainText == rebuilt.PlainText, "the plain text did not read back");
+    Require(rebuilt.HTMLText.isEmpty() || again.HTMLText == rebuilt.HTMLText, "the HTML text did not read back");
+    again.RebuildBody(0);
+    again.EncodeBody();
 
     Require(DecodeQuotedPrintable(EncodeQuotedPrintable(bytes)) == bytes, "quoted-printable does not read back");
     QByteArray base64;

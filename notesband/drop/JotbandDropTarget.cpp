@@ -171,7 +171,8 @@ bool TJotbandDropTarget::ProccessRFC822(const QByteArray& messageText) {
         TMailMessage2000 message;
         message.SetSource(messageText);
         if (message.NeedEncode) message.EncodeBody();
-        if (message.NeedFindParts || message.NeedRebuild) message.FindParts();
+        if (message.NeedRebuild) message.RebuildBody(0);
+        if (message.NeedFindParts) message.FindParts();
         Title = EightBitToWide(message.GetSubject());
         const QByteArray charset = message.TextHTMLPart ? message.TextHTMLPart->GetHeaderParam("Content-Type", "charset") : QByteArray();
         HTML = PartText(message.HTMLText.join("\r\n"), charset);

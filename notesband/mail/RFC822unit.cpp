@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace jotband {
 
@@ -841,6 +842,197 @@ void TMailMessage2000::FindParts() {
         p->Embedded = RelatedPart && p->Parent == RelatedPart;
         Attachments.push_back(p);
     }
+}
+
+namespace {
+bool IsContentLine(const QByteArray& line) { return EqualsNoCase(Left(line, 8), "Content-"); }
+}  // namespace
+
+void TMailMessage2000::RebuildBody(int mode) {
+    if (!NeedRebuild && mode == 0) return;
+    FindParts();
+    NeedEncode = true;
+    NeedRebuild = false;
+    TMailPart* const oldMixed = MixedPart;
+    TMailPart* const oldRelated = RelatedPart;
+    TMailPart* const oldAlternative = AlternativePart;
+
+    // Every part below the message, owned here while the tree is rebuilt;
+    // what is not taken back at the end (old containers and other
+    // intermediate parts) is freed with the map.
+    std::unordered_map<TMailPart*, std::unique_ptr<TMailPart>> pool;
+    const auto take = [&pool](TMailPart* p) {
+        const auto it = pool.find(p);
+        std::unique_ptr<TMailPart> owned = std::move(it->second);
+        pool.erase(it);
+        return owned;
+    };
+
+    // The message's own body (with its Content- lines) moves into a part of
+    // its own that takes over the message's role. A text or an attachment
+    // keeps its place; a container's own body is only its preamble, or its
+    // parts written out, so with parts below it it is dropped (the parts
+    // carry the content); without parts below it nothing else holds that
+    // body, so it is kept as an attachment.
+    auto attachmentAt = std::find(Attachments.begin(), Attachments.end(), static_cast<TMailPart*>(this));
+    // A message with neither a body nor a type is no attachment at all.
+    if (attachmentAt != Attachments.end() && RawBody.isEmpty() && GetHeader("Content-Type").isEmpty()) {
+        Attachments.erase(attachmentAt);
+        attachmentAt = Attachments.end();
+    }
+    const bool isText = TextPlainPart == this || TextHTMLPart == this;
+    const bool isAttachment = attachmentAt != Attachments.end();
+    if (!RawBody.isEmpty() || isText || isAttachment) {
+        auto own = std::make_unique<TMailPart>(this);
+        own->RawBody = std::move(RawBody);
+        own->DecodedBody = std::move(DecodedBody);
+        own->Decoded = Decoded;
+        own->Embedded = Embedded;
+        RawBody.clear();
+        DecodedBody.clear();
+        QByteArrayList kept;
+        for (QByteArray& line : HeaderLines) (IsContentLine(line) ? own->HeaderLines : kept).append(std::move(line));
+        HeaderLines = std::move(kept);
+        HeaderChanged();
+        TMailPart* const p = own.get();
+        if (TextPlainPart == this) TextPlainPart = p;
+        if (TextHTMLPart == this) TextHTMLPart = p;
+        if (isAttachment) *attachmentAt = p;
+        if (!isText && !isAttachment && SubParts.empty()) Attachments.push_back(p);
+        pool.emplace(p, std::move(own));
+    }
+    Embedded = false;
+    Decoded = true;
+
+    // An old container without parts below it (a body left unsplit) keeps
+    // its body as an attachment.
+    for (TMailPart* c : {oldMixed, oldRelated, oldAlternative})
+        if (c && c != this && c->SubParts.empty() && !c->RawBody.isEmpty()) Attachments.push_back(c);
+
+    // Every part below the message leaves the tree.
+    for (std::vector<TMailPart*> stack{this}; !stack.empty();) {
+        TMailPart* const p = stack.back();
+        stack.pop_back();
+        for (auto& sub : p->SubParts) {
+            sub->Parent = nullptr;
+            stack.push_back(sub.get());
+            TMailPart* const key = sub.get();
+            pool.emplace(key, std::move(sub));
+        }
+        p->SubParts.clear();
+    }
+
+    int texts = (TextPlainPart ? 1 : 0) + (TextHTMLPart ? 1 : 0);
+    int attachments = 0, embedded = 0;
+    for (const TMailPart* a : Attachments) ++(a->Embedded ? embedded : attachments);
+    if (mode == 2) ++texts;
+    if (mode == 3) ++attachments;
+    if (mode == 4) ++embedded;
+
+    for (const char* name : {"Content-Type", "Content-Transfer-Encoding", "Content-Disposition", "Content-ID", "Content-Length"})
+        while (HasHeader(name)) SetHeader(name, {});
+    SetHeader("Mime-Version", "1.0");
+    SetHeader("X-Mailer", "Microsoft Outlook Express 5");
+
+    // The containers, outermost first: mixed, related inside it, alternative
+    // inside the innermost one made so far.
+    struct Container {
+        TMailPart* part = nullptr;
+        QByteArray boundary;
+    };
+    Container mixed, related, alternative, current;
+    const auto makeContainer = [&](const QByteArray& type, const char* suffix) {
+        Container c{this, NewBoundary() + suffix};
+        if (current.part) {
+            auto part = std::make_unique<TMailPart>(this);
+            part->Parent = current.part;
+            part->Boundary = current.boundary;
+            part->Decoded = true;
+            c.part = part.get();
+            current.part->SubParts.push_back(std::move(part));
+        }
+        c.part->SetHeader("Content-Type", type);
+        c.part->SetHeaderParam("Content-Type", "boundary", '"' + c.boundary + '"');
+        current = c;
+        return c;
+    };
+    const auto put = [](const Container& c, std::unique_ptr<TMailPart> part) {
+        part->Parent = c.part;
+        part->Boundary = c.boundary;
+        c.part->SubParts.push_back(std::move(part));
+    };
+    if (attachments >= 2 || (attachments >= 1 && (texts >= 1 || embedded >= 1)))
+        mixed = makeContainer("multipart/mixed", "_mixed");
+    if (embedded >= 1) related = makeContainer("multipart/related", "_related");
+    if (texts >= 2) alternative = makeContainer("multipart/alternative", "_alternative");
+
+    // The texts: plain, then HTML, inline in the innermost container, or as
+    // the message's own body when there is none.
+    for (TMailPart** slot : {&TextPlainPart, &TextHTMLPart}) {
+        if (!*slot) continue;
+        std::unique_ptr<TMailPart> text = take(*slot);
+        text->Decode();
+        // A message without a type was read as plain text: say so, or the
+        // text reads back as an attachment (in a container) or as
+        // uuencoded files.
+        if (text->GetHeader("Content-Type").isEmpty()) text->SetHeader("Content-Type", "text/plain");
+        if (current.part) {
+            text->SetHeader("Content-Disposition", "inline");
+            text->Encode(TextEncoding);
+            text->SetHeader("Content-Length", QByteArray::number(text->RawBody.size()));
+            put(current, std::move(text));
+        } else {
+            for (const QByteArray& line : text->HeaderLines)
+                if (line.startsWith("Content-Type:")) HeaderLines.append(line);
+            SetHeader("Content-Disposition", "inline");
+            DecodedBody = text->DecodedBody;
+            Encode(TextEncoding);
+            *slot = this;
+        }
+    }
+
+    // The attachments: typed and named, embedded ones inline in the related
+    // container, the others in the mixed one; a single one with no container
+    // becomes the message's own body.
+    for (TMailPart*& a : Attachments) {
+        std::unique_ptr<TMailPart> part = take(a);
+        if (part->GetHeader("Content-Type").isEmpty()) part->SetHeader("Content-Type", "application/octet-stream");
+        QByteArray name = part->GetHeaderParam("Content-Type", "name");
+        if (name.isEmpty()) name = part->GetHeaderParam("Content-Disposition", "filename");
+        if (name.isEmpty()) {
+            name = "file_" + QByteArray::number(FileCounter++) + GetExtensionOfContentType(part->GetContentType());
+        }
+        const QByteArray quoted = '"' + name + '"';
+        if (!part->HasHeaderParam("Content-Type", "name")) part->SetHeaderParam("Content-Type", "name", quoted);
+        if (part->Embedded && related.part) {
+            if (!part->HasHeader("Content-ID")) part->SetHeader("Content-ID", '<' + name + '>');
+            part->SetHeader("Content-Disposition", "inline");
+        } else {
+            part->Embedded = false;
+            part->SetHeader("Content-Disposition", "attachment");
+        }
+        if (!part->HasHeaderParam("Content-Disposition", "filename"))
+            part->SetHeaderParam("Content-Disposition", "filename", quoted);
+        if (part->Embedded) {
+            put(related, std::move(part));
+        } else if (mixed.part) {
+            put(mixed, std::move(part));
+        } else {
+            for (const QByteArray& line : part->HeaderLines)
+                if (IsContentLine(line) && !line.startsWith("Content-Transfer-Encoding:") &&
+                    !line.startsWith("Content-Length:"))
+                    HeaderLines.append(line);
+            HeaderChanged();
+            part->Decode();
+            DecodedBody = part->DecodedBody;
+            Encode(TEncodingType::etBase64);
+            a = this;
+        }
+    }
+
+    MixedPart = mixed.part;
+    RelatedPart = related.part;
+    AlternativePart = alternative.part;
 }
 
 namespace {

@@ -146,6 +146,9 @@ public:
     bool NeedRebuild = false;
     bool NeedFindParts = false;
 
+    // Numbers the names RebuildBody gives to unnamed attachments.
+    int FileCounter = 0;
+
     QByteArray GetSubject() const;  // decoded encoded words
     QByteArray GetFromName() const;
     QByteArray GetFromAddress() const;
@@ -157,6 +160,13 @@ public:
 
     // Finds the text parts, the containers and the attachments.
     void FindParts();
+    // Gives the message the usual shape: mixed, related and alternative
+    // containers as its parts need them, each with a new boundary, texts
+    // inline, attachments named. Runs when NeedRebuild is set or a mode is
+    // given: 2, 3 and 4 count one more text, attachment or embedded part
+    // and so force an alternative, mixed or related container. Sets
+    // NeedEncode (EncodeBody writes the result).
+    void RebuildBody(int mode = 0);
     // Writes the raw body of a multipart message from its parts.
     void EncodeBody();
 

@@ -51,12 +51,13 @@ QByteArray Descriptor(const QByteArray& name) {
     return block;
 }
 
-const QByteArray kMailWithHtml =
+const QByteArray kMailHeaders =
     "From: \"Ann <A>\" <ann@example.org>\r\n"
     "To: Bob <bob@example.org>, carl@example.org\r\n"
     "Cc: dee@example.org\r\n"
     "Subject: =?iso-8859-1?Q?Caf=E9_&_co?=\r\n"
-    "Date: Mon, 14 Dec 2026 10:30:00 +0000\r\n"
+    "Date: Mon, 14 Dec 2026 10:30:00 +0000\r\n";
+const QByteArray kMailWithHtml = kMailHeaders +
     "Content-Type: multipart/alternative; boundary=\"alt\"\r\n\r\n"
     "--alt\r\nContent-Type: text/plain\r\n\r\nBody\r\n"
     "--alt\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<p>Body \xC3\xA9</p>\r\n<p>two</p>\r\n--alt--\r\n";
@@ -91,6 +92,14 @@ TEST(DropTarget, TheFirstFormatThatGivesANoteWins) {
     const std::vector<Case> cases = {
         {"a mail message before everything else",
          {{"message/rfc822", kMailWithHtml}, {Win("HTML Format"), fragment}, {"text/plain", "t"}},
+         true, MailTable(), QString::fromUtf8("Caf\xC3\xA9 & co"), ""},
+        {"a mail message whose body is its HTML",
+         {{"message/rfc822", kMailHeaders + "Content-Type: text/html; charset=utf-8\r\n\r\n<p>Body \xC3\xA9</p>\r\n<p>two</p>"}},
+         true, MailTable(), QString::fromUtf8("Caf\xC3\xA9 & co"), ""},
+        {"a mail message with an embedded picture",
+         {{"message/rfc822", kMailHeaders + "Content-Type: multipart/related; boundary=r\r\n\r\n"
+                                            "--r\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<p>Body \xC3\xA9</p>\r\n<p>two</p>\r\n"
+                                            "--r\r\nContent-Type: image/png\r\n\r\nPNG\r\n--r--\r\n"}},
          true, MailTable(), QString::fromUtf8("Caf\xC3\xA9 & co"), ""},
         {"the platform's name of the mail format",
          {{Win("Internet Message (rfc822/rfc1522)"), kMailWithHtml}}, true, MailTable(), QString::fromUtf8("Caf\xC3\xA9 & co"), ""},
