@@ -8,6 +8,7 @@
 #include "notesband/capture/CommentsDlg.h"
 #include "notesband/capture/TypeAheadComboBox.h"
 #include "notesband/capture/WebEngineEditor.h"
+#include "tests/notesband/WebEngineTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +40,7 @@ public:
         dir_ = std::make_unique<QTemporaryDir>();
         qputenv("JOTBAND_REGISTRY_DIR", QFile::encodeName(dir_->filePath("registry")));
         qputenv("JOTBAND_LOG_DIR", QFile::encodeName(dir_->filePath("log")));
-        PrepareWebEngine();
-        static int argc = 3;
-        static char name[] = "jotband_capture_webengine_tests";
-        static char gpu[] = "--disable-gpu";
-        static char network[] = "--disable-background-networking";
-        static char* argv[] = {name, gpu, network, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
+        app_ = MakeWebEngineTestApp();
         SetDefaultEditorFactory(MakeWebEngineEditor);
     }
     void TearDown() override {
