@@ -2,7 +2,8 @@
 // by jotband-reg into a registry folder of the test's own, jotband-host with
 // a loopback page holding a picture, the organizer's "Selection" saved
 // without the note dialog, the note on disk and in the tree, the folder's
-// report, and the report sent through a stub xdg-email.
+// report, the report sent through a stub xdg-email, and a second note
+// captured from the toolbar band appearing in the organizer's tree.
 #include "notesband/InfoBlock.h"
 #include "notesband/RepMakerOptions.h"
 #include "notesband/browser/WebEngineBrowser.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,7 +97,7 @@ TEST(OrganizerEndToEnd, ASelectionBecomesANoteInTheTreeAndItsFolderReportIsSent)
             response.headers = {{"Content-Type", "text/html; charset=utf-8"}};
             response.body = "<html><head><title>Harbour walk</title></head><body>"
                             "<p id=\"sel\">Boats in the harbour at dawn <img src=\"/pic.png\"></p>"
-                            "<p>Other words</p></body></html>";
+                            "<p id=\"other\">Other words</p></body></html>";
         } else {
             response.status = 404;
         }
@@ -160,6 +163,36 @@ TEST(OrganizerEndToEnd, ASelectionBecomesANoteInTheTreeAndItsFolderReportIsSent)
     const QString attached = args[args.indexOf("--attach") + 1];
     EXPECT_TRUE(attached.contains("tmprep"));
     EXPECT_TRUE(Read(attached).contains(title.toUtf8()));
+
+    // The toolbar band's "Selection" on the page: a second note, and the
+    // organizer's tree reloaded to show it.
+    w->OpenAddress(page);
+    ASSERT_TRUE(w->Browser()->WaitForLoad());
+    const RegisteredBar band = HostWindow::FindBar("{C2565A0E-1C15-4021-9BBF-5D56457D3797}");
+    ASSERT_FALSE(band.clsid.isEmpty());
+    ASSERT_TRUE(w->OpenBar(band.clsid, false));
+    QWidget* bandWindow = w->BarWindow(band.clsid);
+    ASSERT_NE(bandWindow, nullptr);
+    auto* menu = bandWindow->findChild<QMenu*>("popFolders");
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    QAction* selection = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == "Selection") selection = a;
+    ASSERT_NE(selection, nullptr);
+    ASSERT_TRUE(w->Browser()->Document()->SelectElementContents("other"));
+    selection->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        notes = QDir(store + "Web").entryList({"*.html"}, QDir::Files);
+        return notes.size() == 2;
+    }, 30000)) << Read(g_dir->filePath("log/DEBUG.LOG")).toStdString();
+    const QString second = notes.filter(QRegularExpression("^(?!" + QRegularExpression::escape(title) + "\\.html$)"))
+                               .value(0);
+    EXPECT_TRUE(Read(store + "Web/" + second).contains("Other words"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QTreeWidgetItem* folder = tree->topLevelItemCount() == 1 ? tree->topLevelItem(0) : nullptr;
+        return folder && folder->childCount() == 2;
+    }, 10000));
 }
 
 }  // namespace
