@@ -6,6 +6,9 @@
 #include "notesband/browser/WebEngineBrowser.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -18,3 +21,24 @@ inline std::unique_ptr<QApplication> MakeWebEngineTestApp() {
     static char* argv[] = {name, gpu, network, nullptr};
     return std::make_unique<QApplication>(argc, argv);
 }
+
+// Points the add-in's registry and error log, and with home also HOME and
+// its configuration folder, into the test's own folder.
+inline void UseTestFolders(const QTemporaryDir& dir, bool home = false) {
+    qputenv("JOTBAND_REGISTRY_DIR", QFile::encodeName(dir.filePath("registry")));
+    qputenv("JOTBAND_LOG_DIR", QFile::encodeName(dir.filePath("log")));
+    if (!home) return;
+    qputenv("HOME", QFile::encodeName(dir.filePath("home")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("home/.config")));
+}
+
+#ifdef BM_BIN_DIR
+// Registers the built library with jotband-reg, as a user does. Empty when
+// it worked, else what went wrong.
+inline QString RegisterBuiltLibrary() {
+    QProcess reg;
+    reg.start(BM_BIN_DIR "/jotband-reg", {BM_BIN_DIR "/libjotband.so"});
+    if (!reg.waitForFinished(30000)) return QStringLiteral("jotband-reg did not finish");
+    return reg.exitCode() == 0 ? QString() : QString::fromLocal8Bit(reg.readAllStandardError());
+}
+#endif

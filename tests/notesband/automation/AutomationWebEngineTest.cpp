@@ -29,10 +29,7 @@ class WebEngineEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         dir_ = std::make_unique<QTemporaryDir>();
-        qputenv("JOTBAND_REGISTRY_DIR", QFile::encodeName(dir_->filePath("registry")));
-        qputenv("JOTBAND_LOG_DIR", QFile::encodeName(dir_->filePath("log")));
-        qputenv("HOME", QFile::encodeName(dir_->filePath("home")));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_->filePath("home/.config")));
+        UseTestFolders(*dir_, true);
         app_ = MakeWebEngineTestApp();
     }
     void TearDown() override { app_.reset(); }

@@ -43,12 +43,9 @@ public:
         dir_ = std::make_unique<QTemporaryDir>();
         g_dir = dir_.get();
         // A registry and a log of this run's own, with the library registered.
-        qputenv("JOTBAND_REGISTRY_DIR", QFile::encodeName(dir_->filePath("registry")));
-        qputenv("JOTBAND_LOG_DIR", QFile::encodeName(dir_->filePath("log")));
-        QProcess reg;
-        reg.start(BM_BIN_DIR "/jotband-reg", {BM_BIN_DIR "/libjotband.so"});
-        ASSERT_TRUE(reg.waitForFinished(30000));
-        ASSERT_EQ(reg.exitCode(), 0) << reg.readAllStandardError().toStdString();
+        UseTestFolders(*dir_);
+        const QString registered = RegisterBuiltLibrary();
+        ASSERT_TRUE(registered.isEmpty()) << registered.toStdString();
 
         app_ = MakeWebEngineTestApp();
     }

@@ -38,8 +38,7 @@ class WebEngineEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         dir_ = std::make_unique<QTemporaryDir>();
-        qputenv("JOTBAND_REGISTRY_DIR", QFile::encodeName(dir_->filePath("registry")));
-        qputenv("JOTBAND_LOG_DIR", QFile::encodeName(dir_->filePath("log")));
+        UseTestFolders(*dir_);
         app_ = MakeWebEngineTestApp();
         SetDefaultEditorFactory(MakeWebEngineEditor);
     }

@@ -51,14 +51,9 @@ public:
         stub.close();
         stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", QFile::encodeName(bin) + ":" + qgetenv("PATH"));
-        qputenv("JOTBAND_REGISTRY_DIR", QFile::encodeName(dir_->filePath("registry")));
-        qputenv("JOTBAND_LOG_DIR", QFile::encodeName(dir_->filePath("log")));
-        qputenv("HOME", QFile::encodeName(dir_->filePath("home")));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_->filePath("home/.config")));
-        QProcess reg;
-        reg.start(BM_BIN_DIR "/jotband-reg", {BM_BIN_DIR "/libjotband.so"});
-        ASSERT_TRUE(reg.waitForFinished(30000));
-        ASSERT_EQ(reg.exitCode(), 0) << reg.readAllStandardError().toStdString();
+        UseTestFolders(*dir_, true);
+        const QString registered = RegisterBuiltLibrary();
+        ASSERT_TRUE(registered.isEmpty()) << registered.toStdString();
 
         // The user's settings, as the Preferences dialog would leave them.
         TOptions options;
