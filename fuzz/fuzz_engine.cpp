@@ -7,7 +7,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "FuzzCheck.h"
 #include "engine/driver/Brenmor.h"
@@ -20,18 +24,126 @@
 namespace {
 
 // Every section filled, one or two items a list: the personal return and
-// the partnership return of the model's fixtures.
-const std::string& FixtureText(bool partnership) {
-    static const std::string personal =
-        rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/model/documents/personal-v8-with-items.tax");
-    static const std::string firm = rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/model/documents/partnership-v8.tax");
-    return partnership ? firm : personal;
-}
+// the partnership return of the model's fixtures, and a second personal
+// return for the spouse. Each is read once: reading a return per input took
+// a third of the run. Every input sets every amount, date and whole number
+// afresh, and a list an input grows is read back from its text as loaded
+// (TFixture::Restore), so each input starts from the returns as read.
+class TFixture {
+public:
+    explicit TFixture(const char* name) {
+        TLoadResult r = LoadTaxDocumentText(rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/model/documents/" + name));
+        Require(r.Ok() && !r.OldPartnerLayout, "the fixture return does not load: " + r.Message);
+        Doc = std::move(r.Document);
+        Ctx.PartnershipDocument = Doc->PartnershipDocument;
+        TListWalk walk([this](TListBase& l) { Keep(l); });
+        walk.Document(*Doc);
+        // Reading every list back must give the return as loaded but for
+        // what every input sets anyway (a personal return's partnership
+        // section, kept as created, has blank dates that read back as
+        // "  /  /    "). Otherwise the inputs would not all start alike.
+        TListWalk zero([](TListBase&) {}, true, true);
+        zero.Document(*Doc);
+        const std::string loaded = SavedText(*Doc);
+        std::vector<TListBase*> outer;
+        TListWalk sections([&](TListBase& l) { outer.push_back(&l); }, false);
+        sections.Document(*Doc);
+        for (TListBase* l : outer) Restore(*l);
+        zero.Document(*Doc);
+        Require(SavedText(*Doc) == loaded, "the fixture's lists do not read back as they were loaded");
+    }
 
-std::unique_ptr<TTaxDocument> Fixture(bool partnership) {
-    TLoadResult r = LoadTaxDocumentText(FixtureText(partnership));
-    Require(r.Ok(), "the fixture return does not load: " + r.Message);
-    return std::move(r.Document);
+    TTaxDocument& Document() { return *Doc; }
+
+    // Reads the list back from its text as loaded. Its items are new
+    // objects: the lists inside them take over the texts of the lists in
+    // the old items, in the same order, since they were read from the same text.
+    void Restore(TListBase& l) {
+        auto found = Lists.find(&l);
+        Require(found != Lists.end(), "a grown list is not one of the fixture's");
+        std::vector<std::string> inner;
+        TListWalk forget([&](TListBase& i) {
+            // Lists inside the items an input added are not the fixture's.
+            auto f = Lists.find(&i);
+            if (f == Lists.end()) return;
+            inner.push_back(std::move(f->second));
+            Lists.erase(f);
+        });
+        forget.Items(l);
+        rtl::TTextReader reader(found->second);
+        TReadContext ctx = Ctx;
+        l.ReadText(reader, ctx);
+        size_t next = 0;
+        TListWalk keep([&](TListBase& i) {
+            Require(next < inner.size(), "a fixture list reads back with more lists inside");
+            Lists[&i] = std::move(inner[next++]);
+        });
+        keep.Items(l);
+        Require(next == inner.size(), "a fixture list reads back with fewer lists inside");
+    }
+
+private:
+    // Calls Found for every list inside the blocks it is given, the lists
+    // inside their items too.
+    class TListWalk : public TFieldVisitor {
+    public:
+        // Inner: the lists inside a list's items as well. Zero: sets every
+        // field an input sets to zero (or no date) on the way.
+        explicit TListWalk(std::function<void(TListBase&)> found, bool inner = true, bool zero = false)
+            : Found(std::move(found)), Inner(inner), Zero(zero) {}
+        void Document(TTaxDocument& d) {
+            TBlock* sections[] = {&d.PersonalDetails, &d.Income,       &d.Outgoings,        &d.Allowances,
+                                  &d.CapitalGains,    &d.OtherInformation, &d.Partnership};
+            for (TBlock* s : sections) s->DescribeFields(*this);
+        }
+        void Items(TListBase& l) {
+            for (int i = 0; i < l.Count(); ++i) l.BlockAt(i).DescribeFields(*this);
+        }
+        void Visit(const TFieldRef& r) override {
+            switch (r.Kind) {
+            case TFieldKind::Int: if (Zero) *static_cast<int*>(r.Ptr) = 0; break;
+            case TFieldKind::Real: if (Zero) *static_cast<double*>(r.Ptr) = 0; break;
+            case TFieldKind::Date:
+            case TFieldKind::ShortDate: if (Zero) static_cast<std::string*>(r.Ptr)->clear(); break;
+            case TFieldKind::Object: static_cast<TBlock*>(r.Ptr)->DescribeFields(*this); break;
+            case TFieldKind::List: {
+                auto& l = *static_cast<TListBase*>(r.Ptr);
+                Found(l);
+                if (Inner) Items(l);
+                if (Zero) l.DescribeTrailer(*this);
+                break;
+            }
+            default: break;
+            }
+        }
+
+    private:
+        std::function<void(TListBase&)> Found;
+        bool Inner, Zero;
+    };
+
+    static std::string SavedText(TTaxDocument& d) {
+        TTextWriter w;
+        d.WriteText(w);
+        return w.TakeText();
+    }
+    static std::string TextOf(TListBase& l) {
+        TTextWriter w;
+        l.WriteText(w);
+        return w.TakeText();
+    }
+    void Keep(TListBase& l) { Lists[&l] = TextOf(l); }
+
+    std::unique_ptr<TTaxDocument> Doc;
+    TReadContext Ctx;
+    std::unordered_map<TListBase*, std::string> Lists;   // every list of the return and its text as loaded
+};
+
+TFixture& Fixture(bool partnership, bool spouse = false) {
+    static TFixture personal("personal-v8-with-items.tax");
+    static TFixture firm("partnership-v8.tax");
+    static TFixture spouses("personal-v8-with-items.tax");
+    return spouse ? spouses : partnership ? firm : personal;
 }
 
 // An amount as a numeric field takes it: 0 to 9,999,999,999.99 in pence,
@@ -64,10 +176,13 @@ int InputWhole(FuzzedDataProvider& in) {
 }
 
 // Sets every amount, date and whole number of a block from the input;
-// texts and memos keep the fixture's. A list may get one more item.
+// texts and memos keep the fixture's. A list may get one more item; the
+// outermost lists grown are kept in Grown, for the fixture to read back.
 class TFromInput : public TFieldVisitor {
 public:
     explicit TFromInput(FuzzedDataProvider& in) : In(in) {}
+
+    std::vector<TListBase*> Grown;
 
     void Block(TBlock& b) {
         if (auto* item = dynamic_cast<TOtherIncomeItem*>(&b)) {
@@ -76,6 +191,12 @@ public:
             item->GrossAmount = InputAmount(In);
         }
         b.DescribeFields(*this);
+    }
+
+    void Fill(TTaxDocument& d) {
+        TBlock* sections[] = {&d.PersonalDetails, &d.Income,       &d.Outgoings,        &d.Allowances,
+                              &d.CapitalGains,    &d.OtherInformation, &d.Partnership};
+        for (TBlock* s : sections) Block(*s);
     }
 
     void Visit(const TFieldRef& r) override {
@@ -88,9 +209,16 @@ public:
         case TFieldKind::List: {
             auto& l = *static_cast<TListBase*>(r.Ptr);
             // A new item starts as a screen's new record: its own texts.
-            if (In.ConsumeIntegralInRange<int>(0, 15) == 0) l.AddBlock();
+            const bool grows = In.ConsumeIntegralInRange<int>(0, 15) == 0;
+            if (grows) {
+                // A list inside a grown one is read back with it.
+                if (GrownDepth == 0) Grown.push_back(&l);
+                ++GrownDepth;
+                l.AddBlock();
+            }
             for (int i = 0; i < l.Count(); ++i) Block(l.BlockAt(i));
             l.DescribeTrailer(*this);
+            if (grows) --GrownDepth;
             break;
         }
         default: break;
@@ -99,14 +227,8 @@ public:
 
 private:
     FuzzedDataProvider& In;
+    int GrownDepth = 0;
 };
-
-void Fill(TTaxDocument& d, FuzzedDataProvider& in) {
-    TFromInput f(in);
-    TBlock* sections[] = {&d.PersonalDetails, &d.Income,       &d.Outgoings,        &d.Allowances,
-                          &d.CapitalGains,    &d.OtherInformation, &d.Partnership};
-    for (TBlock* s : sections) f.Block(*s);
-}
 
 engine::TBrenmor& Engine() {
     static const rtl::TIniFile ini(std::string(BM_DATA_DIR) + "/BM2002.INI", false);
@@ -129,14 +251,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     const bool partnership = in.ConsumeBool();
     const bool withSpouse = in.ConsumeBool();
-    auto doc = Fixture(partnership);
-    std::unique_ptr<TTaxDocument> spouse = withSpouse ? Fixture(false) : nullptr;
-    Fill(*doc, in);
-    if (spouse) Fill(*spouse, in);
+    TFixture& doc = Fixture(partnership);
+    TFixture* spouse = withSpouse ? &Fixture(false, true) : nullptr;
+    TFromInput fill(in), fillSpouse(in);
+    fill.Fill(doc.Document());
+    if (spouse) fillSpouse.Fill(spouse->Document());
 
     engine::TBrenmor& E = Engine();
     try {
-        E.Bind(doc.get(), spouse.get());
+        E.Bind(&doc.Document(), spouse ? &spouse->Document() : nullptr);
         E.Reset();
         TCheckFigures check;
         engine::VisitSA100Figures(E, check);
@@ -144,5 +267,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(false, std::string("a figure threw: ") + e.what());
     }
     E.Bind(nullptr, nullptr);
+    for (TListBase* l : fill.Grown) doc.Restore(*l);
+    if (spouse)
+        for (TListBase* l : fillSpouse.Grown) spouse->Restore(*l);
     return 0;
 }
