@@ -149,11 +149,19 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsEndDelimiter(char c) { return IsBlank(c) || c == '>'; }
 
 // A tag's name and attribute text: split at its first white space.
-std::pair<std::string, std::string> SplitTag(const std::string& tag) {
+std::pair<std::string, std::string> SplitTag(std::string_view tag) {
     size_t b = 0;
     while (b < tag.size() && !IsBlank(tag[b])) ++b;
-    if (b == tag.size()) return {tag, ""};
-    return {tag.substr(0, b), tag.substr(b + 1)};
+    if (b == tag.size()) return {std::string(tag), ""};
+    return {std::string(tag.substr(0, b)), std::string(tag.substr(b + 1))};
+}
+
+// A child made from texts the parser no longer needs: moved into the node,
+// where AddChildWithAttributes would copy them.
+TXMLObject* AddParsed(TXMLObject& parent, std::string name, std::string value, std::string attributes) {
+    auto child = std::make_unique<TXMLObject>(std::move(name), std::move(value), std::move(attributes), &parent);
+    child->Encode = parent.Encode;
+    return parent.Children.Add(std::move(child));
 }
 
 // Every "<name" and every "</name" of the text, each name's tags chained
@@ -305,26 +313,27 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
     }
     size_t P = start;
     while (L != std::string::npos) {
-        if (P < L) AddChildWithValue("", text.substr(P, L - P));
+        if (P < L) AddParsed(*this, "", text.substr(P, L - P), "");
         size_t gt = S.NextGt(L + 1);
         if (gt == std::string::npos) {
             // A "<" that never closes: the rest is text, and parsing ends.
-            AddChildWithValue("", text.substr(L, finish - L));
+            AddParsed(*this, "", text.substr(L, finish - L), "");
             return;
         }
-        std::string tag = text.substr(L + 1, gt - L - 1);
+        // A view: only the name and attributes are copied, into the node.
+        std::string_view tag = std::string_view(text).substr(L + 1, gt - L - 1);
         P = gt + 1;
         auto [tagName, tagAttrs] = SplitTag(tag);
         if (!tag.empty() && (tag.front() == '?' || tag.back() == '/')) {
             if (tag.front() != '?') {
-                tag.pop_back();
+                tag.remove_suffix(1);
                 std::tie(tagName, tagAttrs) = SplitTag(tag);
             }
-            if (tag.front() == '?' && topLevel) {
-                Name = tagName;
-                Attributes = tagAttrs;
+            if (!tag.empty() && tag.front() == '?' && topLevel) {
+                Name = std::move(tagName);
+                Attributes = std::move(tagAttrs);
             } else {
-                AddChildWithAttributes(tagName, " ", tagAttrs);
+                AddParsed(*this, std::move(tagName), " ", std::move(tagAttrs));
             }
         } else if (tag.rfind("!--", 0) == 0 || tag.rfind("![CDATA[", 0) == 0) {
             const bool comment = tag[1] == '-';
@@ -334,18 +343,18 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
                 open < finish ? std::string_view(text).substr(open, finish - open) : std::string_view();
             const size_t found = rest.find(comment ? "--" : "]]");
             if (found == std::string_view::npos) {
-                AddChildWithValue(tagName, std::string(rest));
+                AddParsed(*this, std::move(tagName), std::string(rest), "");
                 return;
             }
             const size_t close = open + found;
-            AddChildWithValue(tagName, text.substr(open, close - open));
+            AddParsed(*this, std::move(tagName), text.substr(open, close - open), "");
             size_t after = S.NextGt(close);
             P = after == std::string::npos ? finish : after + 1;
         } else {
             size_t E = S.FindClose(tagName, P);
             if (E == std::string::npos || E >= finish) E = S.FindOpen(tagName, P);
             if (E != std::string::npos && E < finish) {
-                TXMLObject* child = AddChildWithAttributes(tagName, "", tagAttrs);
+                TXMLObject* child = AddParsed(*this, std::move(tagName), "", std::move(tagAttrs));
                 if (P < E) {
                     if (depth + 1 < MaxParseDepth)
                         child->Parse(text, P, E, depth + 1);
@@ -355,7 +364,7 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
                 size_t after = S.NextGt(E);
                 P = after == std::string::npos ? finish : after + 1;
             } else {
-                AddChildWithAttributes(tagName, " ", tagAttrs);
+                AddParsed(*this, std::move(tagName), " ", std::move(tagAttrs));
             }
         }
         if (P >= finish) break;
@@ -380,27 +389,45 @@ void TXMLObject::LoadFromFile(const std::string& fileName) {
 
 // ---------------------------------------------------------------------- writer
 
-std::string TXMLObject::OpenTag() const {
-    return Attributes.empty() ? "<" + Name + ">" : "<" + Name + " " + Attributes + ">";
+namespace {
+// The tags are written straight into the output: a tag built apart cost an
+// allocation per node.
+std::string& AppendOpenTag(std::string& out, const TXMLObject& node) {
+    out.append("<").append(node.Name);
+    if (!node.Attributes.empty()) out.append(" ").append(node.Attributes);
+    return out.append(">");
 }
 
-std::string TXMLObject::CloseTag() const { return "</" + Name + ">"; }
+std::string& AppendCloseTag(std::string& out, const TXMLObject& node) {
+    return out.append("</").append(node.Name).append(">");
+}
+}  // namespace
+
+std::string TXMLObject::OpenTag() const {
+    std::string tag;
+    return AppendOpenTag(tag, *this);
+}
+
+std::string TXMLObject::CloseTag() const {
+    std::string tag;
+    return AppendCloseTag(tag, *this);
+}
 
 // Each piece is appended where it goes: joining them first would make a
 // temporary string per piece and node.
 void TXMLObject::Write(std::string& out) const {
     const size_t depth = static_cast<size_t>(Depth());
     if (HasChildren()) {
-        out.append(depth, '\t').append(OpenTag()).append("\r\n");
+        AppendOpenTag(out.append(depth, '\t'), *this).append("\r\n");
         for (const auto& c : Children) c->Write(out);
-        if (Parent) out.append(depth, '\t').append(CloseTag()).append("\r\n");
+        if (Parent) AppendCloseTag(out.append(depth, '\t'), *this).append("\r\n");
     } else if (!Name.empty() && (Name[0] == '?' || Name[0] == '!')) {
-        out.append(depth, '\t').append(OpenTag()).append("\r\n");
+        AppendOpenTag(out.append(depth, '\t'), *this).append("\r\n");
     } else if (!Name.empty()) {
-        out.append(depth, '\t').append(OpenTag());
+        AppendOpenTag(out.append(depth, '\t'), *this);
         if (Encode) out += EncodeSpecialChars(Value);
         else out += Value;
-        out.append(CloseTag()).append("\r\n");
+        AppendCloseTag(out, *this).append("\r\n");
     }
 }
 
