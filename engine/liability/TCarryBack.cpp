@@ -33,19 +33,25 @@ private:
 
 thread_local TSecondEngines SecondEngines;
 
-// TSUM.TotalTaxDue of the pair in a second engine on Rates with the switch as given.
-double SecondTotalTaxDue(const TVaria& Rates, TTaxDocument* Document, TTaxDocument* SpouseDocument, double Switch) {
-    std::unique_ptr<TBrenmor> second = SecondEngines.Take(Rates);
+// TSUM.TotalTaxDue of the pair in a second engine on the asking engine's
+// rates with the switch as given. The switch moves no capital gain, so the
+// second engine takes the asking engine's working list of the gains.
+double SecondTotalTaxDue(const TBrenmor& Asking, TTaxDocument* Document, TTaxDocument* SpouseDocument,
+                         double Switch) {
+    std::unique_ptr<TBrenmor> second = SecondEngines.Take(Asking.TVaria);
     double due = 0;
     try {
         second->Bind(Document, SpouseDocument);
         second->TTST.CarryBackSwitch = Switch;
         second->Reset();
+        second->TCGT.ShareListOf(&Asking.TCGT);
         due = second->TSUM.TotalTaxDue();
     } catch (...) {
+        second->TCGT.ShareListOf(nullptr);
         SecondEngines.Give(std::move(second));
         throw;
     }
+    second->TCGT.ShareListOf(nullptr);
     SecondEngines.Give(std::move(second));
     return due;
 }
@@ -59,18 +65,18 @@ bool TCarryBack::AnyContributionsBroughtBack() const {
 
 double TCarryBack::TaxDueWithoutCarryBack() const {
     Doc();   // a bound return first
-    return SecondTotalTaxDue(Engine.TVaria, Document, SpouseDocument, 0);
+    return SecondTotalTaxDue(Engine, Document, SpouseDocument, 0);
 }
 
 double TCarryBack::TaxDueWithCarryBack() const {
     Doc();
-    return SecondTotalTaxDue(Engine.TVaria, Document, SpouseDocument, 1.0);
+    return SecondTotalTaxDue(Engine, Document, SpouseDocument, 1.0);
 }
 
 double TCarryBack::TaxSavedByCarryBack() const {
     if (!AnyContributionsBroughtBack()) return 0;
-    const double without = SecondTotalTaxDue(Engine.TVaria, Document, SpouseDocument, 0);
-    const double with = SecondTotalTaxDue(Engine.TVaria, Document, SpouseDocument, 1.0);
+    const double without = SecondTotalTaxDue(Engine, Document, SpouseDocument, 0);
+    const double with = SecondTotalTaxDue(Engine, Document, SpouseDocument, 1.0);
     return without - with;
 }
 
