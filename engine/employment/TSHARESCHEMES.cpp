@@ -111,8 +111,10 @@ double TSHARESCHEMES::UnapprovedEnteredElsewhere() const {
                    [this](const TUnapprTaxableEvent& e) { return UnapprovedElsewhere(e); });
 }
 double TSHARESCHEMES::IncomeTaxPaid() const {
-    return SumOver(parts::ShareSchemes(Doc()).UnapprovedTaxableEventList,
-                   [this](const TUnapprTaxableEvent& e) { return UnapprovedIncomeTaxAlreadyPaid(e); });
+    return FIncomeTaxPaid.Get([this] {
+        return SumOver(parts::ShareSchemes(Doc()).UnapprovedTaxableEventList,
+                       [this](const TUnapprTaxableEvent& e) { return UnapprovedIncomeTaxAlreadyPaid(e); });
+    });
 }
 
 double TSHARESCHEMES::EMIExerciseTaxable() const {
@@ -130,18 +132,28 @@ double TSHARESCHEMES::EMIEnteredElsewhere() const {
 
 // ------------------------------------------------------------------ totals
 
+void TSHARESCHEMES::Reset() {
+    FOptionsTaxable.Reset();
+    FOptionsEnteredElsewhere.Reset();
+    FIncomeTaxPaid.Reset();
+}
+
 double TSHARESCHEMES::OptionsTaxable() const {
-    return SavingsRelatedExerciseTaxable() + SavingsRelatedCancellationTaxable() + DiscretionaryExerciseTaxable() +
-           DiscretionaryCancellationTaxable() + UnapprovedGrantTaxable() + UnapprovedExerciseTaxable() +
-           UnapprovedCancellationTaxable() + EMIExerciseTaxable() + EMICancellationTaxable();
+    return FOptionsTaxable.Get([this] {
+        return SavingsRelatedExerciseTaxable() + SavingsRelatedCancellationTaxable() + DiscretionaryExerciseTaxable() +
+               DiscretionaryCancellationTaxable() + UnapprovedGrantTaxable() + UnapprovedExerciseTaxable() +
+               UnapprovedCancellationTaxable() + EMIExerciseTaxable() + EMICancellationTaxable();
+    });
 }
 
 double TSHARESCHEMES::SharesAcquiredTaxable() const { return Engine.TOTHSHARES.TotalTaxable(); }
 double TSHARESCHEMES::TaxableAmount() const { return OptionsTaxable() + SharesAcquiredTaxable(); }
 
 double TSHARESCHEMES::OptionsEnteredElsewhere() const {
-    return UnapprovedEnteredElsewhere() + EMIEnteredElsewhere() + SavingsRelatedEnteredElsewhere() +
-           DiscretionaryEnteredElsewhere();
+    return FOptionsEnteredElsewhere.Get([this] {
+        return UnapprovedEnteredElsewhere() + EMIEnteredElsewhere() + SavingsRelatedEnteredElsewhere() +
+               DiscretionaryEnteredElsewhere();
+    });
 }
 
 double TSHARESCHEMES::SharesAcquiredEnteredElsewhere() const { return Engine.TOTHSHARES.TotalEnteredElsewhere(); }
