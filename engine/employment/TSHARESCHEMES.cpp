@@ -138,11 +138,47 @@ void TSHARESCHEMES::Reset() {
     FIncomeTaxPaid.Reset();
 }
 
+namespace {
+
+// The sums of one option list's groups, each event's state read once: the
+// same sums, item by item in list order, as one walk per group.
+struct TGroupSums {
+    double Grant = 0, Exercise = 0, Cancellation = 0;
+};
+
+template <class List, class Amounts>
+TGroupSums SumGroups(const List& Events, Amounts amounts) {
+    TGroupSums sums;
+    for (const auto& e : Events) {
+        const TShareEventState state = EventState(*e);
+        const TGroupSums a = amounts(*e);
+        sums.Grant += state == TShareEventState::Grant ? a.Grant : 0.0;
+        sums.Exercise += state == TShareEventState::Exercise ? a.Exercise : 0.0;
+        sums.Cancellation += state == TShareEventState::Cancellation ? a.Cancellation : 0.0;
+    }
+    return sums;
+}
+
+}  // namespace
+
 double TSHARESCHEMES::OptionsTaxable() const {
     return FOptionsTaxable.Get([this] {
-        return SavingsRelatedExerciseTaxable() + SavingsRelatedCancellationTaxable() + DiscretionaryExerciseTaxable() +
-               DiscretionaryCancellationTaxable() + UnapprovedGrantTaxable() + UnapprovedExerciseTaxable() +
-               UnapprovedCancellationTaxable() + EMIExerciseTaxable() + EMICancellationTaxable();
+        const TShareSchemes& s = parts::ShareSchemes(Doc());
+        const TGroupSums approved = SumGroups(s.ApprovedTaxableEventList, [](const TApprTaxableEvent& e) {
+            return TGroupSums{0, e.TaxableAmount, e.TaxableAmountCancel};
+        });
+        const TGroupSums discretionary = SumGroups(s.DiscretionaryTaxableEventList, [](const TDiscTaxableEvent& e) {
+            return TGroupSums{0, e.TaxableAmount, e.TaxableAmountCancel};
+        });
+        const TGroupSums unapproved = SumGroups(s.UnapprovedTaxableEventList, [](const TUnapprTaxableEvent& e) {
+            return TGroupSums{e.OptTaxableAmount, e.ExTaxableAmount, e.TaxableAmountCancel};
+        });
+        const TGroupSums emi =
+            SumGroups(s.EnterpriseManagementIncentiveEventList, [](const TEnterpriseManagementIncentiveEvent& e) {
+                return TGroupSums{0, e.TaxableAmount, e.TaxableAmountCancel};
+            });
+        return approved.Exercise + approved.Cancellation + discretionary.Exercise + discretionary.Cancellation +
+               unapproved.Grant + unapproved.Exercise + unapproved.Cancellation + emi.Exercise + emi.Cancellation;
     });
 }
 
