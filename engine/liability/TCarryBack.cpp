@@ -75,8 +75,30 @@ double TCarryBack::TaxDueWithCarryBack() const {
 
 double TCarryBack::TaxSavedByCarryBack() const {
     if (!AnyContributionsBroughtBack()) return 0;
-    const double without = SecondTotalTaxDue(Engine, Document, SpouseDocument, 0);
-    const double with = SecondTotalTaxDue(Engine, Document, SpouseDocument, 1.0);
+    // Both in one second engine: the switch moves only the pension
+    // contributions, which no step reads but through the deductions
+    // (TTOTINC), the bands, top slicing and the student loan, so between the
+    // two the engine drops what a foreign what-if drops (ResetPosition) and
+    // the deductions, and keeps the sums of the pages.
+    std::unique_ptr<TBrenmor> second = SecondEngines.Take(Engine.TVaria);
+    double without = 0, with = 0;
+    try {
+        second->Bind(Document, SpouseDocument);
+        second->TTST.CarryBackSwitch = 0;
+        second->Reset();
+        second->TCGT.ShareListOf(&Engine.TCGT);
+        without = second->TSUM.TotalTaxDue();
+        second->TTST.CarryBackSwitch = 1.0;
+        second->ResetPosition();
+        second->TTOTINC.Reset();
+        with = second->TSUM.TotalTaxDue();
+    } catch (...) {
+        second->TCGT.ShareListOf(nullptr);
+        SecondEngines.Give(std::move(second));
+        throw;
+    }
+    second->TCGT.ShareListOf(nullptr);
+    SecondEngines.Give(std::move(second));
     return without - with;
 }
 
