@@ -4,12 +4,14 @@
 #
 # Tests build without optimisation and with a precompiled header (GoogleTest
 # and the headers named by PCH): they are compiled in every build, and their
-# compile time, not their run time, is what CI waits for.
-function(bm_add_test name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;PCH" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
+# compile time, not their run time, is what CI waits for. Test programs that
+# name the same headers share one precompiled header: each is hundreds of megabytes, and building
+# one per program cost minutes of processor time and gigabytes of disk.
+
+# Compile settings every test source gets; a shared precompiled header is
+# built with exactly these, so every program that reuses it can load it.
+function(bm_test_compile_settings target)
+  target_compile_definitions(${target} PRIVATE
     BM_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     BM_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
     BM_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
@@ -19,9 +21,66 @@ function(bm_add_test name)
   if(NOT IS_SYMLINK ${troot}/tests)
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/tests ${troot}/tests SYMBOLIC)
   endif()
-  target_include_directories(${name} PRIVATE ${troot})
-  target_compile_options(${name} PRIVATE -O0 -g0)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> ${T_PCH})
+  target_include_directories(${target} PRIVATE ${troot})
+  target_compile_options(${target} PRIVATE -O0 -g0)
+endfunction()
+
+set(BM_TEST_PCH_COMMON <gtest/gtest.h> <string> <vector> <memory>)
+
+# The target holding the shared precompiled header of one kind ("plain",
+# "core" or "widgets"), made on first use.
+function(bm_test_pch_host kind out)
+  set(host bm_test_pch_${kind})
+  if(NOT TARGET ${host})
+    set(src ${CMAKE_BINARY_DIR}/bm_test_pch_host.cpp)
+    if(NOT EXISTS ${src})
+      file(WRITE ${src} "// Holds a precompiled header shared by test programs.\n")
+    endif()
+    add_library(${host} OBJECT ${src})
+    set_target_properties(${host} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    bm_test_compile_settings(${host})
+    target_link_libraries(${host} PRIVATE GTest::gtest)
+    if(kind STREQUAL "core")
+      target_link_libraries(${host} PRIVATE Qt6::Core)
+      target_precompile_headers(${host} PRIVATE ${BM_TEST_PCH_COMMON} <QtCore>)
+    elseif(kind STREQUAL "widgets")
+      target_link_libraries(${host} PRIVATE Qt6::Widgets)
+      target_precompile_headers(${host} PRIVATE ${BM_TEST_PCH_COMMON} <QtWidgets>)
+    else()
+      target_precompile_headers(${host} PRIVATE ${BM_TEST_PCH_COMMON})
+    endif()
+  endif()
+  set(${out} ${host} PARENT_SCOPE)
+endfunction()
+
+function(bm_add_test name)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;PCH" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  bm_test_compile_settings(${name})
+  set(kind "")
+  if(NOT T_PCH)
+    set(kind plain)
+  elseif(T_PCH STREQUAL "<QtCore>")
+    set(kind core)
+  elseif(T_PCH STREQUAL "<QtWidgets>")
+    set(kind widgets)
+  endif()
+  if(kind)
+    bm_test_pch_host(${kind} host)
+    target_precompile_headers(${name} REUSE_FROM ${host})
+  else()
+    # Any other set of headers: the first program that names it builds it,
+    # later ones with the same set reuse it.
+    string(MD5 key "${T_PCH}")
+    get_property(owner GLOBAL PROPERTY BM_TEST_PCH_${key})
+    if(owner)
+      target_precompile_headers(${name} REUSE_FROM ${owner})
+    else()
+      set_property(GLOBAL PROPERTY BM_TEST_PCH_${key} ${name})
+      target_precompile_headers(${name} PRIVATE ${BM_TEST_PCH_COMMON} ${T_PCH})
+    endif()
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
   if(T_GUI)
