@@ -33,27 +33,31 @@ private:
 
 thread_local TSecondEngines SecondEngines;
 
-// TSUM.TotalTaxDue of the pair in a second engine on the asking engine's
-// rates with the switch as given. The switch moves no capital gain, so the
-// second engine takes the asking engine's working list of the gains.
+// Work's result on a second engine bound to the pair, with the switch as
+// given, reset, and taking the asking engine's working list of the gains
+// (which no switch moves); the engine goes back to the pool however Work ends.
+template <class F>
+double InSecondEngine(const TBrenmor& Asking, TTaxDocument* Document, TTaxDocument* SpouseDocument, double Switch,
+                      F Work) {
+    struct TGiveBack {
+        std::unique_ptr<TBrenmor> Engine;
+        ~TGiveBack() {
+            Engine->TCGT.ShareListOf(nullptr);
+            SecondEngines.Give(std::move(Engine));
+        }
+    } second{SecondEngines.Take(Asking.TVaria)};
+    TBrenmor& e = *second.Engine;
+    e.Bind(Document, SpouseDocument);
+    e.TTST.CarryBackSwitch = Switch;
+    e.Reset();
+    e.TCGT.ShareListOf(&Asking.TCGT);
+    return Work(e);
+}
+
+// TSUM.TotalTaxDue of the pair in a second engine with the switch as given.
 double SecondTotalTaxDue(const TBrenmor& Asking, TTaxDocument* Document, TTaxDocument* SpouseDocument,
                          double Switch) {
-    std::unique_ptr<TBrenmor> second = SecondEngines.Take(Asking.TVaria);
-    double due = 0;
-    try {
-        second->Bind(Document, SpouseDocument);
-        second->TTST.CarryBackSwitch = Switch;
-        second->Reset();
-        second->TCGT.ShareListOf(&Asking.TCGT);
-        due = second->TSUM.TotalTaxDue();
-    } catch (...) {
-        second->TCGT.ShareListOf(nullptr);
-        SecondEngines.Give(std::move(second));
-        throw;
-    }
-    second->TCGT.ShareListOf(nullptr);
-    SecondEngines.Give(std::move(second));
-    return due;
+    return InSecondEngine(Asking, Document, SpouseDocument, Switch, [](TBrenmor& e) { return e.TSUM.TotalTaxDue(); });
 }
 
 }  // namespace
@@ -80,26 +84,13 @@ double TCarryBack::TaxSavedByCarryBack() const {
     // (TTOTINC), the bands, top slicing and the student loan, so between the
     // two the engine drops what a foreign what-if drops (ResetPosition) and
     // the deductions, and keeps the sums of the pages.
-    std::unique_ptr<TBrenmor> second = SecondEngines.Take(Engine.TVaria);
-    double without = 0, with = 0;
-    try {
-        second->Bind(Document, SpouseDocument);
-        second->TTST.CarryBackSwitch = 0;
-        second->Reset();
-        second->TCGT.ShareListOf(&Engine.TCGT);
-        without = second->TSUM.TotalTaxDue();
-        second->TTST.CarryBackSwitch = 1.0;
-        second->ResetPosition();
-        second->TTOTINC.Reset();
-        with = second->TSUM.TotalTaxDue();
-    } catch (...) {
-        second->TCGT.ShareListOf(nullptr);
-        SecondEngines.Give(std::move(second));
-        throw;
-    }
-    second->TCGT.ShareListOf(nullptr);
-    SecondEngines.Give(std::move(second));
-    return without - with;
+    return InSecondEngine(Engine, Document, SpouseDocument, 0, [](TBrenmor& e) {
+        const double without = e.TSUM.TotalTaxDue();
+        e.TTST.CarryBackSwitch = 1.0;
+        e.ResetPosition();
+        e.TTOTINC.Reset();
+        return without - e.TSUM.TotalTaxDue();
+    });
 }
 
 double TCarryBack::TaxReclaimedNow() const {
