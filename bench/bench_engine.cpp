@@ -348,7 +348,10 @@ BENCHMARK(SA100FullReturnClaimingForeignReliefWithoutCarryBack);
 // stays flat as N grows when no step is worse than linear in its list.
 // With TaxedForeign the foreign items carry foreign tax and claim credit
 // relief (dividends too), so each is a source the relief works out.
-std::string GeneratedReturn(int N, bool TaxedForeign = false) {
+// Only is the one list that grows (the others keep their single item), or
+// EveryList.
+enum TGrowing { EveryList, Disposals, ForeignItems, Jobs, Businesses, ShareEvents, SavingsItems };
+std::string GeneratedReturn(int N, bool TaxedForeign = false, TGrowing Only = EveryList) {
     TLoadResult r = LoadTaxDocumentText(
         rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/model/documents/personal-v8-with-items.tax"));
     if (!r.Ok()) return {};
@@ -356,53 +359,61 @@ std::string GeneratedReturn(int N, bool TaxedForeign = false) {
     static const char* const acquired[] = {"01/01/1985", "16/03/1998", "01/05/1999", "10/05/2000"};
     for (int i = 1; i < N; ++i) {
         const double x = 1000 + (i * 37) % 5000;
-        TCGTAsset& a = *d.CapitalGains.CGTAssetList.AddNew();
-        a.Description = "Shares " + std::to_string(i);
-        a.DisposalProceeds = 2 * x;
-        a.GainLoss = i % 5 == 0 ? -x / 4 : x;
-        a.DateOfAcquisition = acquired[i % 4];
-        a.DateOfDisposal = "01/06/2001";
-        a.BusinessAsset = i % 3 == 0 ? 1 : 0;
-        a.PrivateUsePC = i % 6 == 0 ? 25 : 0;
-
-        TForeignSaving& f = *d.Income.Foreign.ForeignSavingsList.AddNew();
-        f.Country = "FRA";
-        f.AmountBeforeTax = x / 10;
-        f.ClaimingRelief = TaxedForeign ? 1 : 0;
-        if (TaxedForeign) {
-            // Rates of foreign tax from 5% to 24%, so the sources sort.
-            f.ForeignTax = f.AmountBeforeTax * (5 + i % 20) / 100;
-            f.RelevantDeductions = i % 7 == 0 ? 10 : 0;
-            TForeignDividend& v = *d.Income.Foreign.ForeignDividendList.AddNew();
-            v.Country = "DEU";
-            v.AmountBeforeTax = x / 20;
-            v.ForeignTax = v.AmountBeforeTax * (i % 15) / 100;
+        const auto grows = [Only](TGrowing k) { return Only == EveryList || Only == k; };
+        if (grows(Disposals)) {
+            TCGTAsset& a = *d.CapitalGains.CGTAssetList.AddNew();
+            a.Description = "Shares " + std::to_string(i);
+            a.DisposalProceeds = 2 * x;
+            a.GainLoss = i % 5 == 0 ? -x / 4 : x;
+            a.DateOfAcquisition = acquired[i % 4];
+            a.DateOfDisposal = "01/06/2001";
+            a.BusinessAsset = i % 3 == 0 ? 1 : 0;
+            a.PrivateUsePC = i % 6 == 0 ? 25 : 0;
         }
-
-        TJob& j = *d.Income.Employment.JobList.AddNew();
-        j.JobEmployer = "Employer " + std::to_string(i);
-        j.JobGrossIncome = x;
-        j.JobTaxDeducted = x / 5;
-
-        TBusiness& b = *d.Income.SelfEmployment.BusinessList.AddNew();
-        b.BusinessDetails.Name = "Business " + std::to_string(i);
-        b.BusinessIncome.Turnover = 3 * x;
-
-        TApprTaxableEvent& e = *d.Income.Employment.Shareschemes.ApprovedTaxableEventList.AddNew();
-        e.EventName = "Option " + std::to_string(i);
-        e.TaxableAmount = x / 20;
-
-        TInterestGross& g = *d.Income.Savings.Interest.InterestGrossList.AddNew();
-        g.Name = "Bank " + std::to_string(i);
-        g.GrossAmountPaid = x / 50;
+        if (grows(ForeignItems)) {
+            TForeignSaving& f = *d.Income.Foreign.ForeignSavingsList.AddNew();
+            f.Country = "FRA";
+            f.AmountBeforeTax = x / 10;
+            f.ClaimingRelief = TaxedForeign ? 1 : 0;
+            if (TaxedForeign) {
+                // Rates of foreign tax from 5% to 24%, so the sources sort.
+                f.ForeignTax = f.AmountBeforeTax * (5 + i % 20) / 100;
+                f.RelevantDeductions = i % 7 == 0 ? 10 : 0;
+                TForeignDividend& v = *d.Income.Foreign.ForeignDividendList.AddNew();
+                v.Country = "DEU";
+                v.AmountBeforeTax = x / 20;
+                v.ForeignTax = v.AmountBeforeTax * (i % 15) / 100;
+            }
+        }
+        if (grows(Jobs)) {
+            TJob& j = *d.Income.Employment.JobList.AddNew();
+            j.JobEmployer = "Employer " + std::to_string(i);
+            j.JobGrossIncome = x;
+            j.JobTaxDeducted = x / 5;
+        }
+        if (grows(Businesses)) {
+            TBusiness& b = *d.Income.SelfEmployment.BusinessList.AddNew();
+            b.BusinessDetails.Name = "Business " + std::to_string(i);
+            b.BusinessIncome.Turnover = 3 * x;
+        }
+        if (grows(ShareEvents)) {
+            TApprTaxableEvent& e = *d.Income.Employment.Shareschemes.ApprovedTaxableEventList.AddNew();
+            e.EventName = "Option " + std::to_string(i);
+            e.TaxableAmount = x / 20;
+        }
+        if (grows(SavingsItems)) {
+            TInterestGross& g = *d.Income.Savings.Interest.InterestGrossList.AddNew();
+            g.Name = "Bank " + std::to_string(i);
+            g.GrossAmountPaid = x / 50;
+        }
     }
     rtl::TTextWriter w;
     d.WriteText(w);
     return w.Text();
 }
 
-void GrowthOverLoad(benchmark::State& state, bool TaxedForeign) {
-    const std::string text = GeneratedReturn(static_cast<int>(state.range(0)), TaxedForeign);
+void GrowthOverLoad(benchmark::State& state, bool TaxedForeign, TGrowing Only = EveryList) {
+    const std::string text = GeneratedReturn(static_cast<int>(state.range(0)), TaxedForeign, Only);
     using TClock = std::chrono::steady_clock;
     TClock::duration load{}, compute{};
     engine::TBrenmor E(InstalledRates());
@@ -431,5 +442,16 @@ BENCHMARK(GrowthEngineOverLoad)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benc
 // The same with every foreign item taxed abroad and claiming credit relief.
 void GrowthForeignReliefOverLoad(benchmark::State& state) { GrowthOverLoad(state, true); }
 BENCHMARK(GrowthForeignReliefOverLoad)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// One list at a time grows: range(1) is the list (TGrowing, 1 to 6).
+void GrowthOneListOverLoad(benchmark::State& state) {
+    static const char* const names[] = {"", "disposals", "foreign", "jobs", "businesses", "shares", "savings"};
+    const auto only = static_cast<TGrowing>(state.range(1));
+    state.SetLabel(names[only]);
+    GrowthOverLoad(state, false, only);
+}
+BENCHMARK(GrowthOneListOverLoad)
+    ->ArgsProduct({{1, 10, 100, 1000}, {Disposals, ForeignItems, Jobs, Businesses, ShareEvents, SavingsItems}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,3 +22,10 @@ TForeignItem* TForeignItemList::Items(int i) const {
 void TForeignItemList::Clear() {
     while (!FItems.empty()) FItems.pop_back();
 }
+
+void TForeignItemList::MoveItemsTo(std::vector<std::unique_ptr<TForeignItem>>& Spare) {
+    while (!FItems.empty()) {
+        Spare.push_back(std::move(FItems.back()));
+        FItems.pop_back();
+    }
+}

@@ -45,6 +45,9 @@ public:
     TForeignItem* operator[](int i) const { return Items(i); }
     // Frees every entry, the last first.
     void Clear();
+    // Empties the list, moving its entries (the last first) to the end of
+    // Spare, for a caller that fills the list again to reuse.
+    void MoveItemsTo(std::vector<std::unique_ptr<TForeignItem>>& Spare);
 
     auto begin() const { return FItems.begin(); }
     auto end() const { return FItems.end(); }

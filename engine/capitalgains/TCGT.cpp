@@ -239,6 +239,7 @@ double TCGT::GainsAfterExemptAmount() const { return MaxOf(TotalTaxableGains() -
 // ------------------------------------------------------------ the list
 
 const TCGTAssetList& TCGT::Assets() const {
+    if (FShared && FShared->Document == Document) return FShared->Assets();
     if (!FAssets) {
         FAssets = std::make_unique<TCGTAssetList>();
         FAssets->Clear();   // a new list comes with a fresh item
@@ -259,19 +260,32 @@ const TCGTAssetList& TCGT::Assets() const {
     return *FAssets;
 }
 
-void TCGT::Reset() { FBuilt = false; }
+void TCGT::Reset() {
+    FBuilt = false;
+    FShared = nullptr;
+}
+
+void TCGT::ShareListOf(const TCGT* Source) { FShared = Source == this ? nullptr : Source; }
 
 void TCGT::BuildAssetList() const {
+    // The last list's copies, the last first, are assigned anew below.
+    while (FAssets->Count() > 0) FSpare.push_back(FAssets->Extract(FAssets->Count() - 1));
     FAssets->Clear();
+    auto recycled = [this] {
+        if (FSpare.empty()) return std::make_unique<TCGTAsset>();
+        std::unique_ptr<TCGTAsset> copy = std::move(FSpare.back());
+        FSpare.pop_back();
+        return copy;
+    };
     std::vector<std::unique_ptr<TCGTAsset>> copies;
     for (const auto& disposal : Gains(Doc()).CGTAssetList) {
         if (disposal->GainLoss < 0) continue;   // losses are set against the gains, not listed
-        auto copy = std::make_unique<TCGTAsset>();
+        auto copy = recycled();
         copy->Assign(*disposal);
         if (IsPartPrivateUse(*disposal)) {
             const double gain = disposal->GainLoss;
             const double privatePC = disposal->PrivateUsePC;
-            auto privatePart = std::make_unique<TCGTAsset>();
+            auto privatePart = recycled();
             privatePart->Assign(*disposal);
             privatePart->GainLoss = gain * privatePC / 100;
             privatePart->BusinessAsset = 0;

@@ -15,10 +15,12 @@
 //
 // The list is worked out on first use after a reset and then stays as it is,
 // with its copies, until the first use after the next reset: a page may walk
-// it while it asks for figures.
+// it while it asks for figures. The next working out assigns into the copies
+// of the last one instead of making new ones.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/driver/TaxBase.h"
 
@@ -93,12 +95,23 @@ public:
     // Empty when no document is bound.
     const TCGTAssetList& Assets() const;
 
-    // Drops the working list; the next use works it out again.
+    // Drops the working list (and a shared one); the next use works it out
+    // again.
     void Reset() override;
+
+    // Until the next reset, the working list is Source's (worked out there
+    // first if need be) when Source is bound to the same return: the list
+    // reads only the return's gains and the rate table, so a second engine
+    // that computes the same pair on a copy of the rates (the carry-back)
+    // need not work it out again. nullptr ends the sharing.
+    void ShareListOf(const TCGT* Source);
 
 private:
     mutable std::unique_ptr<TCGTAssetList> FAssets;
     mutable bool FBuilt = false;
+    // The copies of the last working list, taken back for the next.
+    mutable std::vector<std::unique_ptr<TCGTAsset>> FSpare;
+    const TCGT* FShared = nullptr;
 
     // Over the working list, of one per-asset figure.
     template <class F>

@@ -15,10 +15,7 @@ void TTaxBase::Bind(TTaxDocument* document, TTaxDocument* spouseDocument) {
     SpouseDocument = spouseDocument;
 }
 
-TTaxDocument& TStep::Doc() const {
-    if (!Document) throw std::logic_error("No tax document is bound to the engine");
-    return *Document;
-}
+void TStep::NotBound() { throw std::logic_error("No tax document is bound to the engine"); }
 
 namespace {
 std::mutex PlaceholderLock;

@@ -51,8 +51,15 @@ protected:
     TBrenmor& Engine;
 
     // The bound document; std::logic_error when nothing is bound (a caller
-    // that computes must bind first).
-    TTaxDocument& Doc() const;
+    // that computes must bind first). Inline: every figure of a page asks.
+    TTaxDocument& Doc() const {
+        if (!Document) [[unlikely]]
+            NotBound();
+        return *Document;
+    }
+
+private:
+    [[noreturn]] static void NotBound();
 };
 
 // One cached value: an answered flag and the value. Reset clears the flag

@@ -111,8 +111,10 @@ double TSHARESCHEMES::UnapprovedEnteredElsewhere() const {
                    [this](const TUnapprTaxableEvent& e) { return UnapprovedElsewhere(e); });
 }
 double TSHARESCHEMES::IncomeTaxPaid() const {
-    return SumOver(parts::ShareSchemes(Doc()).UnapprovedTaxableEventList,
-                   [this](const TUnapprTaxableEvent& e) { return UnapprovedIncomeTaxAlreadyPaid(e); });
+    return FIncomeTaxPaid.Get([this] {
+        return SumOver(parts::ShareSchemes(Doc()).UnapprovedTaxableEventList,
+                       [this](const TUnapprTaxableEvent& e) { return UnapprovedIncomeTaxAlreadyPaid(e); });
+    });
 }
 
 double TSHARESCHEMES::EMIExerciseTaxable() const {
@@ -130,18 +132,64 @@ double TSHARESCHEMES::EMIEnteredElsewhere() const {
 
 // ------------------------------------------------------------------ totals
 
+void TSHARESCHEMES::Reset() {
+    FOptionsTaxable.Reset();
+    FOptionsEnteredElsewhere.Reset();
+    FIncomeTaxPaid.Reset();
+}
+
+namespace {
+
+// The sums of one option list's groups, each event's state read once: the
+// same sums, item by item in list order, as one walk per group.
+struct TGroupSums {
+    double Grant = 0, Exercise = 0, Cancellation = 0;
+};
+
+template <class List, class Amounts>
+TGroupSums SumGroups(const List& Events, Amounts amounts) {
+    TGroupSums sums;
+    for (const auto& e : Events) {
+        const TShareEventState state = EventState(*e);
+        const TGroupSums a = amounts(*e);
+        sums.Grant += state == TShareEventState::Grant ? a.Grant : 0.0;
+        sums.Exercise += state == TShareEventState::Exercise ? a.Exercise : 0.0;
+        sums.Cancellation += state == TShareEventState::Cancellation ? a.Cancellation : 0.0;
+    }
+    return sums;
+}
+
+}  // namespace
+
 double TSHARESCHEMES::OptionsTaxable() const {
-    return SavingsRelatedExerciseTaxable() + SavingsRelatedCancellationTaxable() + DiscretionaryExerciseTaxable() +
-           DiscretionaryCancellationTaxable() + UnapprovedGrantTaxable() + UnapprovedExerciseTaxable() +
-           UnapprovedCancellationTaxable() + EMIExerciseTaxable() + EMICancellationTaxable();
+    return FOptionsTaxable.Get([this] {
+        const TShareSchemes& s = parts::ShareSchemes(Doc());
+        const TGroupSums approved = SumGroups(s.ApprovedTaxableEventList, [](const TApprTaxableEvent& e) {
+            return TGroupSums{0, e.TaxableAmount, e.TaxableAmountCancel};
+        });
+        const TGroupSums discretionary = SumGroups(s.DiscretionaryTaxableEventList, [](const TDiscTaxableEvent& e) {
+            return TGroupSums{0, e.TaxableAmount, e.TaxableAmountCancel};
+        });
+        const TGroupSums unapproved = SumGroups(s.UnapprovedTaxableEventList, [](const TUnapprTaxableEvent& e) {
+            return TGroupSums{e.OptTaxableAmount, e.ExTaxableAmount, e.TaxableAmountCancel};
+        });
+        const TGroupSums emi =
+            SumGroups(s.EnterpriseManagementIncentiveEventList, [](const TEnterpriseManagementIncentiveEvent& e) {
+                return TGroupSums{0, e.TaxableAmount, e.TaxableAmountCancel};
+            });
+        return approved.Exercise + approved.Cancellation + discretionary.Exercise + discretionary.Cancellation +
+               unapproved.Grant + unapproved.Exercise + unapproved.Cancellation + emi.Exercise + emi.Cancellation;
+    });
 }
 
 double TSHARESCHEMES::SharesAcquiredTaxable() const { return Engine.TOTHSHARES.TotalTaxable(); }
 double TSHARESCHEMES::TaxableAmount() const { return OptionsTaxable() + SharesAcquiredTaxable(); }
 
 double TSHARESCHEMES::OptionsEnteredElsewhere() const {
-    return UnapprovedEnteredElsewhere() + EMIEnteredElsewhere() + SavingsRelatedEnteredElsewhere() +
-           DiscretionaryEnteredElsewhere();
+    return FOptionsEnteredElsewhere.Get([this] {
+        return UnapprovedEnteredElsewhere() + EMIEnteredElsewhere() + SavingsRelatedEnteredElsewhere() +
+               DiscretionaryEnteredElsewhere();
+    });
 }
 
 double TSHARESCHEMES::SharesAcquiredEnteredElsewhere() const { return Engine.TOTHSHARES.TotalEnteredElsewhere(); }

@@ -1,7 +1,9 @@
 // Share schemes: the taxable amounts of the option events, with the shares
 // acquired and all-employee plans of TOTHSHARES, less the amounts already
 // included elsewhere; and the credit for income tax already paid on
-// unapproved options. Nothing cached. Amounts in pounds.
+// unapproved options. The sums over the option lists are cached until the
+// next reset: the tax bands ask for them many times per computation, and
+// each reads every event's state. Amounts in pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -111,8 +113,12 @@ public:
     // The inputs of the credit as the bound return gives them now.
     TShareCreditInput CreditInput() const;
 
+    void Reset() override;
+
 private:
     TShareCredit Credit() const { return ShareOptionsCredit(CreditInput()); }
+
+    mutable TMemo<double> FOptionsTaxable, FOptionsEnteredElsewhere, FIncomeTaxPaid;
 };
 
 }  // namespace engine

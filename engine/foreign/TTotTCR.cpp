@@ -11,10 +11,18 @@ namespace engine {
 
 namespace {
 
-// One item of the working list.
-std::unique_ptr<TForeignItem> Source(const std::string& Country, int Kind, double Income, double ForeignTax,
-                                     double Ratio, bool ClaimsRelief, double Deductions) {
-    auto item = std::make_unique<TForeignItem>();
+// One item of the working list, in an entry of Spare when there is one.
+std::unique_ptr<TForeignItem> Source(std::vector<std::unique_ptr<TForeignItem>>& Spare, const std::string& Country,
+                                     int Kind, double Income, double ForeignTax, double Ratio, bool ClaimsRelief,
+                                     double Deductions) {
+    std::unique_ptr<TForeignItem> item;
+    if (Spare.empty()) {
+        item = std::make_unique<TForeignItem>();
+    } else {
+        item = std::move(Spare.back());
+        Spare.pop_back();
+        *item = TForeignItem{};
+    }
     item->Country = Country;
     item->Kind = Kind;
     item->Income = Income;
@@ -34,7 +42,7 @@ void TTotTCR::Reset() {
     ClearItems();
 }
 
-void TTotTCR::ClearItems() const { Items.Clear(); }
+void TTotTCR::ClearItems() const { Items.MoveItemsTo(FSpare); }
 
 void TTotTCR::CollectForeignItems() const {
     ClearItems();
@@ -47,56 +55,56 @@ void TTotTCR::CollectForeignItems() const {
 
     for (const auto& i : f.ForeignSavingsList)
         if (!i->Country.empty())
-            Items.AddSorted(Source(i->Country, kSavings, si.SavingAmountChargeable(*i), si.SavingReliefForeignTax(*i),
+            Items.AddSorted(Source(FSpare, i->Country, kSavings, si.SavingAmountChargeable(*i), si.SavingReliefForeignTax(*i),
                                    si.SavingForeignTaxRatio(*i), si.SavingClaimsTaxCreditRelief(*i),
                                    i->RelevantDeductions));
     for (const auto& i : f.ForeignDividendList)
         if (!i->Country.empty())
-            Items.AddSorted(Source(i->Country, kDividends, si.DividendAmountChargeable(*i),
+            Items.AddSorted(Source(FSpare, i->Country, kDividends, si.DividendAmountChargeable(*i),
                                    si.DividendReliefForeignTax(*i), si.DividendForeignTaxRatio(*i),
                                    si.DividendClaimsTaxCreditRelief(*i), i->RelevantDeductions));
     for (const auto& i : f.ForeignTrustIncomeList)
         if (!i->Country.empty())
-            Items.AddSorted(Source(i->Country, kDividends, si.TrustIncomeAmountChargeable(*i),
+            Items.AddSorted(Source(FSpare, i->Country, kDividends, si.TrustIncomeAmountChargeable(*i),
                                    si.TrustIncomeReliefForeignTax(*i), si.TrustIncomeForeignTaxRatio(*i),
                                    si.TrustIncomeClaimsTaxCreditRelief(*i), i->RelevantDeductions));
     // Every named property twice: as a letting, then (after all the
     // lettings) as a premium; the part that does not apply carries nothing.
     for (const auto& p : f.ForeignPropertyList)
         if (!p->PropertyName.empty())
-            Items.AddSorted(Source(p->Country, kOther, fp.AmountChargeable(*p), fp.LettingForeignTax(*p),
+            Items.AddSorted(Source(FSpare, p->Country, kOther, fp.AmountChargeable(*p), fp.LettingForeignTax(*p),
                                    fp.LettingForeignTaxRatio(*p), foreign::ClaimsRelief(p->ClaimingRelief),
                                    p->RelevantDeductions));
     for (const auto& p : f.ForeignPropertyList)
         if (!p->PropertyName.empty()) {
             const double tax = fp.PremiumForeignTax(*p);
-            Items.AddSorted(Source(p->Country, kOther, fp.PremiumAmountChargeable(*p), tax,
+            Items.AddSorted(Source(FSpare, p->Country, kOther, fp.PremiumAmountChargeable(*p), tax,
                                    foreign::Ratio(tax, fp.PremiumAmountBeforeTax(*p)),
                                    tax > 0 && fp.PremiumClaimsTaxCreditRelief(*p),
                                    fp.IsChargeablePremium(*p) ? p->RelevantDeductions : 0));
         }
     for (const auto& i : f.ForeignOtherIncome.ForeignOtherIncomePensionList)
         if (!i->Country.empty())
-            Items.AddSorted(Source(i->Country, kOther, fo.PensionAmountChargeable(*i), fo.PensionForeignTax(*i),
+            Items.AddSorted(Source(FSpare, i->Country, kOther, fo.PensionAmountChargeable(*i), fo.PensionForeignTax(*i),
                                    fo.PensionForeignTaxRatio(*i), fo.PensionClaimsTaxCreditRelief(*i),
                                    i->RelevantDeductions));
     for (const auto& i : f.ForeignOtherIncome.ForeignOtherIncomeSocialSecurityBenefitList)
         if (!i->Country.empty())
-            Items.AddSorted(Source(i->Country, kOther, fo.BenefitAmountChargeable(*i), fo.BenefitForeignTax(*i),
+            Items.AddSorted(Source(FSpare, i->Country, kOther, fo.BenefitAmountChargeable(*i), fo.BenefitForeignTax(*i),
                                    fo.BenefitForeignTaxRatio(*i), fo.BenefitClaimsTaxCreditRelief(*i),
                                    i->RelevantDeductions));
     for (const auto& i : f.ForeignTaxCreditList)
         if (!i->Country.empty())
-            Items.AddSorted(Source(i->Country, kOther, fe.ChargeableAmount(*i), fe.ForeignTax(*i),
+            Items.AddSorted(Source(FSpare, i->Country, kOther, fe.ChargeableAmount(*i), fe.ForeignTax(*i),
                                    fe.ForeignTaxRatio(*i), fe.ClaimsTaxCreditRelief(*i), i->RelevantDeductions));
     for (const auto& i : f.ForeignTrustOtherIncomeList)
         if (!i->Country.empty())
-            Items.AddSorted(Source(i->Country, kOther, fo.TrustOtherIncomeAmountChargeable(*i),
+            Items.AddSorted(Source(FSpare, i->Country, kOther, fo.TrustOtherIncomeAmountChargeable(*i),
                                    fo.TrustOtherIncomeForeignTax(*i), fo.TrustOtherIncomeForeignTaxRatio(*i),
                                    fo.TrustOtherIncomeClaimsTaxCreditRelief(*i), i->RelevantDeductions));
     for (const auto& i : f.ForeignRemittanceDividendList)
         if (!i->Country.empty())
-            Items.AddSorted(Source(i->Country, kOther, fr.AmountChargeable(*i), fr.ForeignTax(*i),
+            Items.AddSorted(Source(FSpare, i->Country, kOther, fr.AmountChargeable(*i), fr.ForeignTax(*i),
                                    fr.ForeignTaxRate(*i), fr.ClaimsTaxCreditRelief(*i), i->RelevantDeductions));
 }
 

@@ -91,6 +91,9 @@ public:
 
 private:
     mutable TMemo<double> FTotal;
+    // The entries of the last list, kept to be filled again: the list is
+    // collected at every reset, a position reset included.
+    mutable std::vector<std::unique_ptr<TForeignItem>> FSpare;
     bool FWhatIf = false;
     double FLeftOutNonSavings = 0, FLeftOutSavings = 0, FLeftOutDividends = 0, FLeftOutDeductions = 0;
 

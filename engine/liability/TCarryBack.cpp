@@ -33,21 +33,31 @@ private:
 
 thread_local TSecondEngines SecondEngines;
 
-// TSUM.TotalTaxDue of the pair in a second engine on Rates with the switch as given.
-double SecondTotalTaxDue(const TVaria& Rates, TTaxDocument* Document, TTaxDocument* SpouseDocument, double Switch) {
-    std::unique_ptr<TBrenmor> second = SecondEngines.Take(Rates);
-    double due = 0;
-    try {
-        second->Bind(Document, SpouseDocument);
-        second->TTST.CarryBackSwitch = Switch;
-        second->Reset();
-        due = second->TSUM.TotalTaxDue();
-    } catch (...) {
-        SecondEngines.Give(std::move(second));
-        throw;
-    }
-    SecondEngines.Give(std::move(second));
-    return due;
+// Work's result on a second engine bound to the pair, with the switch as
+// given, reset, and taking the asking engine's working list of the gains
+// (which no switch moves); the engine goes back to the pool however Work ends.
+template <class F>
+double InSecondEngine(const TBrenmor& Asking, TTaxDocument* Document, TTaxDocument* SpouseDocument, double Switch,
+                      F Work) {
+    struct TGiveBack {
+        std::unique_ptr<TBrenmor> Engine;
+        ~TGiveBack() {
+            Engine->TCGT.ShareListOf(nullptr);
+            SecondEngines.Give(std::move(Engine));
+        }
+    } second{SecondEngines.Take(Asking.TVaria)};
+    TBrenmor& e = *second.Engine;
+    e.Bind(Document, SpouseDocument);
+    e.TTST.CarryBackSwitch = Switch;
+    e.Reset();
+    e.TCGT.ShareListOf(&Asking.TCGT);
+    return Work(e);
+}
+
+// TSUM.TotalTaxDue of the pair in a second engine with the switch as given.
+double SecondTotalTaxDue(const TBrenmor& Asking, TTaxDocument* Document, TTaxDocument* SpouseDocument,
+                         double Switch) {
+    return InSecondEngine(Asking, Document, SpouseDocument, Switch, [](TBrenmor& e) { return e.TSUM.TotalTaxDue(); });
 }
 
 }  // namespace
@@ -59,19 +69,28 @@ bool TCarryBack::AnyContributionsBroughtBack() const {
 
 double TCarryBack::TaxDueWithoutCarryBack() const {
     Doc();   // a bound return first
-    return SecondTotalTaxDue(Engine.TVaria, Document, SpouseDocument, 0);
+    return SecondTotalTaxDue(Engine, Document, SpouseDocument, 0);
 }
 
 double TCarryBack::TaxDueWithCarryBack() const {
     Doc();
-    return SecondTotalTaxDue(Engine.TVaria, Document, SpouseDocument, 1.0);
+    return SecondTotalTaxDue(Engine, Document, SpouseDocument, 1.0);
 }
 
 double TCarryBack::TaxSavedByCarryBack() const {
     if (!AnyContributionsBroughtBack()) return 0;
-    const double without = SecondTotalTaxDue(Engine.TVaria, Document, SpouseDocument, 0);
-    const double with = SecondTotalTaxDue(Engine.TVaria, Document, SpouseDocument, 1.0);
-    return without - with;
+    // Both in one second engine: the switch moves only the pension
+    // contributions, which no step reads but through the deductions
+    // (TTOTINC), the bands, top slicing and the student loan, so between the
+    // two the engine drops what a foreign what-if drops (ResetPosition) and
+    // the deductions, and keeps the sums of the pages.
+    return InSecondEngine(Engine, Document, SpouseDocument, 0, [](TBrenmor& e) {
+        const double without = e.TSUM.TotalTaxDue();
+        e.TTST.CarryBackSwitch = 1.0;
+        e.ResetPosition();
+        e.TTOTINC.Reset();
+        return without - e.TSUM.TotalTaxDue();
+    });
 }
 
 double TCarryBack::TaxReclaimedNow() const {

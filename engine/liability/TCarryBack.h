@@ -5,7 +5,9 @@
 // Both computations run in a second engine over the same rate table and the
 // same pair of documents; the engine that asks is neither re-bound nor
 // reset, so a cached getter that reads these figures (TSUM.PaymentsCredited)
-// never has the engine reset under it. Nothing cached. Pounds.
+// never has the engine reset under it. The second engine uses the asking
+// engine's working list of the capital gains (TCGT.ShareListOf), which no
+// switch moves. Nothing cached. Pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"

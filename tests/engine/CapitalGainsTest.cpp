@@ -321,3 +321,43 @@ TEST_F(CapitalGains, LargeReturnKeepsItsFigures) {
     };
     for (const auto& f : figures) ExpectMoney(f.Value, f.Expected, f.Name);
 }
+
+// The working list reuses the last computation's copies, and the option
+// sums are cached: after a change and a reset every figure follows the
+// return, never the last computation.
+TEST_F(CapitalGains, AChangeIsFollowedAfterAReset) {
+    TCGTAsset& van = AddDisposal(Builder(), "Van", 10000, "01/01/1990", "01/06/2001", true);
+    van.PrivateUsePC = 30;
+    AddUntapered(Builder(), "Shares", 4000);
+    TApprTaxableEvent& option = *Doc().Income.Employment.Shareschemes.ApprovedTaxableEventList.AddNew();
+    option.DateExercised = "01/06/2001";
+    option.TaxableAmount = 500;
+    E.Reset();
+    ASSERT_EQ(E.TCGT.Assets().Count(), 3);
+    ExpectMoney(E.TCGT.TotalTaperedGains(), 2700 + 3500 + 4000, "TotalTaperedGains");
+    EXPECT_EQ(E.TSHARESCHEMES.OptionsTaxable(), 500);
+
+    // The van no longer in private use, the shares a loss, the option cancelled.
+    van.PrivateUsePC = 0;
+    van.Description = "Lorry";
+    Doc().CapitalGains.CGTAssetList[Doc().CapitalGains.CGTAssetList.Count() - 1]->GainLoss = -1000;
+    option.TaxableAmountCancel = 70;
+    E.Reset();
+    const TCGTAssetList& list = E.TCGT.Assets();
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list[0]->Description, "Lorry");
+    EXPECT_EQ(list[0]->SplitForPrivateUse, 0);
+    EXPECT_EQ(list[0]->GainLoss, 10000);
+    EXPECT_EQ(list[0]->AllocYearLosses, 1000);
+    ExpectMoney(E.TCGT.TotalTaperedGains(), 9000 * 0.5, "TotalTaperedGains");
+    EXPECT_EQ(E.TSHARESCHEMES.OptionsTaxable(), 70);
+
+    // Back as it was: the figures of the first computation again.
+    van.PrivateUsePC = 30;
+    Doc().CapitalGains.CGTAssetList[Doc().CapitalGains.CGTAssetList.Count() - 1]->GainLoss = 4000;
+    option.TaxableAmountCancel = 0;
+    E.Reset();
+    ASSERT_EQ(E.TCGT.Assets().Count(), 3);
+    ExpectMoney(E.TCGT.TotalTaperedGains(), 2700 + 3500 + 4000, "TotalTaperedGains");
+    EXPECT_EQ(E.TSHARESCHEMES.OptionsTaxable(), 500);
+}
