@@ -40,6 +40,14 @@ namespace {
 class NodeItem final : public QTreeWidgetItem {
 public:
     explicit NodeItem(const TMyNode& n) : node(n) {}
+    // Leave the tree while still whole: leaving it can move the current item,
+    // and the tree's signal handlers read the item they are handed.
+    ~NodeItem() override {
+        if (QTreeWidgetItem* p = parent())
+            p->removeChild(this);
+        else if (QTreeWidget* tree = treeWidget())
+            tree->takeTopLevelItem(tree->indexOfTopLevelItem(this));
+    }
     TMyNode node;
     bool loaded = false;
 };
