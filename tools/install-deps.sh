@@ -13,9 +13,10 @@ libcurl4-openssl-dev python3-pyftpdlib openssl curl"
 # tests' FTP server and certificate, and the curl command its benchmark
 # compares with.
 LOCALES="en_US.UTF-8 de_DE.UTF-8"
-# make fuzz: clang with libFuzzer and the sanitizer run-times, for the plain libraries.
+# make fuzz: clang with libFuzzer and the sanitizer run-times, for the plain
+# libraries; Qt Core for the notes add-in's mail and clipboard targets.
 if [ "$1" = "--fuzz" ]; then
-  PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libxml2-dev clang libclang-rt-14-dev"
+  PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libxml2-dev clang libclang-rt-14-dev qt6-base-dev"
   LOCALES=""
 fi
 if [ "$1" = "--plain" ]; then
