@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -34,6 +35,21 @@
 namespace jotband {
 
 namespace {
+
+// Draws the nodes with rows at least the node height tall; a row's width
+// stays its text's own.
+class NodeDelegate final : public QStyledItemDelegate {
+public:
+    NodeDelegate(QObject* parent, int height) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), height_));
+        return size;
+    }
+
+private:
+    int height_;
+};
 
 // Each node of the tree: what it stands for, and whether a folder's
 // content has been read.
@@ -311,6 +327,8 @@ TfrmMain::TfrmMain(QWidget* parent, int browserIndex, TOptions* options)
     treeNotes->setDragDropMode(QAbstractItemView::DragDrop);
     treeNotes->setDefaultDropAction(Qt::MoveAction);
     treeNotes->setContextMenuPolicy(Qt::CustomContextMenu);
+    treeNotes->setItemDelegate(new NodeDelegate(
+        treeNotes, std::max(21, fontMetrics().height() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2)));
     layout->addWidget(treeNotes, 1);
     BuildActions();
 
@@ -521,8 +539,6 @@ QTreeWidgetItem* TfrmMain::AddChild(QTreeWidgetItem* parent, const TMyNode& node
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
     if (node.IsFolder) flags |= Qt::ItemIsDropEnabled | Qt::ItemIsEditable;
     item->setFlags(flags);
-    const int height = std::max(21, fontMetrics().height() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2);
-    item->setSizeHint(0, QSize(-1, height));
     if (parent) parent->addChild(item);
     else treeNotes->addTopLevelItem(item);
     UpdateLook(item);

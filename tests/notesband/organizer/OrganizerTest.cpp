@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -476,6 +477,32 @@ TEST_F(OrganizerTest, TheDefaultFolderFollowsItsFolderWhenMoved) {
     organizer.LoadTree(false);
     ASSERT_NE(organizer.treeNotes->currentItem(), nullptr);
     EXPECT_EQ(organizer.GetNodePath(organizer.treeNotes->currentItem()), "Music\\Italy-1");
+}
+
+TEST_F(OrganizerTest, TheOrganizerRenders) {
+    TfrmMain& organizer = Organizer();
+    organizer.resize(280, 420);
+    organizer.show();
+    Node("Travel")->setExpanded(true);
+    Node("Travel\\Italy")->setExpanded(true);
+    Node("Music")->setExpanded(true);
+    QTreeWidgetItem* trip = Node("Travel\\Trip");
+    organizer.treeNotes->setCurrentItem(trip);
+    QApplication::processEvents();
+    // Every node is on view inside the tree.
+    const QRect view = organizer.treeNotes->viewport()->rect();
+    for (const char* path : {"Music", "Music\\hand", "Travel", "Travel\\Italy\\Trip", "Travel\\Trip"}) {
+        const QRect row = organizer.treeNotes->visualItemRect(Node(path));
+        EXPECT_TRUE(view.contains(row.bottomRight()) && row.height() >= 21)
+            << path << " " << row.x() << "," << row.y() << " " << row.width() << "x" << row.height();
+    }
+    const QImage image = organizer.grab().toImage();
+    EXPECT_EQ(image.size(), QSize(280, 420));
+    const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+    if (!out.isEmpty()) {
+        QDir().mkpath(out);
+        EXPECT_TRUE(image.save(out + "/organizer.png"));
+    }
 }
 
 TEST_F(OrganizerTest, AnObjectThatCannotBeMadeIsLoggedAndNothingElseHappens) {
