@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -34,6 +35,21 @@
 namespace jotband {
 
 namespace {
+
+// Draws the nodes with rows at least the node height tall; a row's width
+// stays its text's own.
+class NodeDelegate final : public QStyledItemDelegate {
+public:
+    NodeDelegate(QObject* parent, int height) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), height_));
+        return size;
+    }
+
+private:
+    int height_;
+};
 
 // Each node of the tree: what it stands for, and whether a folder's
 // content has been read.
@@ -311,6 +327,8 @@ TfrmMain::TfrmMain(QWidget* parent, int browserIndex, TOptions* options)
     treeNotes->setDragDropMode(QAbstractItemView::DragDrop);
     treeNotes->setDefaultDropAction(Qt::MoveAction);
     treeNotes->setContextMenuPolicy(Qt::CustomContextMenu);
+    treeNotes->setItemDelegate(new NodeDelegate(
+        treeNotes, std::max(21, fontMetrics().height() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2)));
     layout->addWidget(treeNotes, 1);
     BuildActions();
 
@@ -521,8 +539,6 @@ QTreeWidgetItem* TfrmMain::AddChild(QTreeWidgetItem* parent, const TMyNode& node
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
     if (node.IsFolder) flags |= Qt::ItemIsDropEnabled | Qt::ItemIsEditable;
     item->setFlags(flags);
-    const int height = std::max(21, fontMetrics().height() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2);
-    item->setSizeHint(0, QSize(-1, height));
     if (parent) parent->addChild(item);
     else treeNotes->addTopLevelItem(item);
     UpdateLook(item);
@@ -656,6 +672,8 @@ void TfrmMain::Selected() {
         QTreeWidgetItem* item = Current();
         if (!item || !NodeOf(item).IsFolder) return;
         const QString path = GetNodePath(item);
+        // Another window may have saved newer options (the last note after a capture).
+        Opts().Load();
         if (Opts().DefFolder == path) return;
         Opts().DefFolder = path;
         Opts().Save();
@@ -750,6 +768,8 @@ void TfrmMain::AddFromClipboard() {
 
 void TfrmMain::AddNote(int Kind, QString HTML, QString CharSet, QString Title, QString Address, QString Folder) {
     Guarded("TfrmMain.AddNote", [&] {
+        // The last note and the modes may have changed in another window since.
+        Opts().Load();
         Browser* browser = TheBrowser();
         BrowserDocument* doc = browser && Kind < 70 ? browser->Document() : nullptr;
         if (treeNotes->topLevelItemCount() == 0) {
@@ -789,6 +809,8 @@ void TfrmMain::AddNote(int Kind, QString HTML, QString CharSet, QString Title, Q
         OleCheck(dlg->put_FolderToStore(StoreRoot()));
         PutOptionValues(dlg.get(), o);
         OleCheck(dlg->Show());
+        // What others saved while the dialog was open stays; the dialog's values go on top.
+        o.Load();
         VARIANT_BOOL success = 0;
         OleCheck(dlg->get_Success(&success));
         if (!success) return;
@@ -830,6 +852,8 @@ void TfrmMain::AddDropped(const QPoint& point) {
 
 bool TfrmMain::RunFolderDialog(bool fromCurrent, const QString& pageTitle) {
     const QString proposed = ProposedFolderName(pageTitle);
+    // Saved for the dialog, over what is stored now, so nothing newer is lost.
+    Opts().Load();
     Opts().Save();
     ComPtr<IRarezuvoAddFolderDlg> dlg = objects_.FolderDialog();
     if (!dlg) throw ComError(E_POINTER, QStringLiteral("No folders dialog object"));
@@ -844,8 +868,9 @@ bool TfrmMain::RunFolderDialog(bool fromCurrent, const QString& pageTitle) {
     OleCheck(dlg->get_Success(&success));
     if (!success) return false;
     Opts().Load();
+    // The object answers the folder chosen in Title.
     QString folder;
-    OleCheck(dlg->get_DefFolder(&folder));
+    OleCheck(dlg->get_Title(&folder));
     Opts().DefFolder = folder;
     Opts().Save();
     LoadTree(false);
@@ -863,6 +888,7 @@ void TfrmMain::AddFolder(bool fromCurrent) {
 
 void TfrmMain::ShowPrefs() {
     Guarded("TfrmMain.actShowPrefsExecute", [&] {
+        Opts().Load();
         Opts().Save();
         ComPtr<IRarezuvoPrefs> prefs = objects_.Prefs();
         if (!prefs) throw ComError(E_POINTER, QStringLiteral("No preferences object"));
@@ -876,6 +902,15 @@ void TfrmMain::ShowPrefs() {
 }
 
 // ---------------------------------------------------------------- editing
+
+void TfrmMain::FollowFolder(const QString& oldPath, const QString& newPath) {
+    TOptions& o = Opts();
+    o.Load();
+    QString& def = o.DefFolder;
+    if (def != oldPath && !def.startsWith(oldPath + u'\\')) return;
+    def = newPath + def.mid(oldPath.size());
+    o.Save();
+}
 
 bool TfrmMain::RenameFolder(QTreeWidgetItem* folder, const QString& text) {
     TMyNode& n = NodeOf(folder);
@@ -897,12 +932,7 @@ bool TfrmMain::RenameFolder(QTreeWidgetItem* folder, const QString& text) {
     folder->setText(0, n.Name);
     loading_ = wasLoading;
     UpdateLook(folder);
-    // The default folder follows its folder's new name.
-    QString& def = Opts().DefFolder;
-    if (def == oldPath || def.startsWith(oldPath + u'\\')) {
-        def = GetNodePath(folder) + def.mid(oldPath.size());
-        Opts().Save();
-    }
+    FollowFolder(oldPath, GetNodePath(folder));
     return true;
 }
 
@@ -933,6 +963,7 @@ void TfrmMain::ShowProps() {
             else LogError(QStringLiteral("TfrmMain.ActShowPropsExecute.1"));
         }
         TOptions& o = Opts();
+        o.Load();
         ComPtr<IJotnoteAddDlg> dlg = objects_.NoteDialog();
         if (!dlg) throw ComError(E_POINTER, QStringLiteral("No note dialog object"));
         OleCheck(dlg->put_NewNote(VARIANT_FALSE));
@@ -975,6 +1006,8 @@ void TfrmMain::ShowProps() {
             }
         }
         SaveNodeToXML(*newFile, title, n.OrigTitle, baseURL, n.Date, comments);
+        // What others saved while the dialog was open stays; the dialog's values go on top.
+        o.Load();
         VARIANT_BOOL b = 0;
         o.DefFolder = folder;
         if (!Failed(dlg->get_ConfirmAddNote(&b))) o.ConfirmAddNote = b != 0;
@@ -1044,7 +1077,9 @@ bool TfrmMain::MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target) {
         const QString source = WithoutSlash(FolderDir(node));
         const QString dest = FindUnusedDirName(targetDir + n.Name, QStringLiteral("-"));
         if (source.isEmpty() || dest == source || !QDir().rename(source, dest)) return false;
+        const QString oldPath = GetNodePath(node);
         n.Name = QFileInfo(dest).fileName();
+        FollowFolder(oldPath, Joined(GetNodePath(target), n.Name));
     } else {
         if (!target) return false;  // notes live in folders only
         const QString sourceDir = FolderDir(oldParent);
@@ -1155,6 +1190,7 @@ void TfrmMain::Send() {
                     QStringLiteral("E-mail"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) !=
                 QMessageBox::Yes)
                 return;
+            o.Load();
             o.Save();
             ComPtr<IRarezuvoPrefs> prefs = objects_.Prefs();
             if (!prefs) throw ComError(E_POINTER, QStringLiteral("No preferences object"));

@@ -198,6 +198,9 @@ private:
     void Clicked(QTreeWidgetItem* item);
     void Selected();
     bool MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target);
+    // The default folder follows a folder (or one of its parents) moved or
+    // renamed from oldPath to newPath.
+    void FollowFolder(const QString& oldPath, const QString& newPath);
     QTreeWidgetItem* Current() const;
     bool RunFolderDialog(bool fromCurrent, const QString& pageTitle);
 

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QThread>
 #include <QToolTip>
 #include <QUrl>
@@ -483,13 +484,22 @@ void TfrmDeskBandForm::aniClick() {
 }
 
 bool TfrmDeskBandForm::MakeReport() {
+    // One report at a time: a click or the menu item while a report is made
+    // arrives in its event pumps and would otherwise start a second report
+    // inside the first.
+    if (reporting_ || destroyed_) return false;
     bool shown = false;
+    // The band may close while the events run: after each pump nothing of
+    // the window is touched unless it is still there.
+    QPointer<TfrmDeskBandForm> self(this);
+    reporting_ = true;
     Guarded("TfrmDeskBandForm.MakeReport", [&] {
         options_.Load();
+        const TOptions options = options_;
         auto progress =
             CreateSplashForm(QStringLiteral("Generating report..."), QStringLiteral("Generating report... \nPlease, wait...."));
-        generator_ = std::make_unique<TRepGenerator>();
-        TRepGenerator& g = *generator_;
+        auto generator = std::make_unique<TRepGenerator>();
+        TRepGenerator& g = *generator;
         g.WordsLimit = 0;
         g.LimitWords = false;
         g.TOCPosition = 0;
@@ -500,17 +510,17 @@ bool TfrmDeskBandForm::MakeReport() {
         g.PlainText = false;
         auto step = [&] {
             Breathe();
-            return !progress->Cancelled();
+            return self && !progress->Cancelled();
         };
 
-        const auto folder = FolderPath(options_.FolderToStore, options_.DefFolder);
+        const auto folder = FolderPath(options.FolderToStore, options.DefFolder);
         if (!folder || !IsDirectory(*folder)) return;
         NodeInfo info;
         LoadNodeFromFile(*folder, info, true);
         if (!step()) return;
-        QString templateFile = options_.AppPath + QStringLiteral("Templates/") + options_.SimpleReportDefTemplate +
+        QString templateFile = options.AppPath + QStringLiteral("Templates/") + options.SimpleReportDefTemplate +
                                QStringLiteral(".html");
-        if (!QFileInfo::exists(templateFile)) templateFile = options_.AppPath + QStringLiteral("Templates/Simple.html");
+        if (!QFileInfo::exists(templateFile)) templateFile = options.AppPath + QStringLiteral("Templates/Simple.html");
         const QLocale c = QLocale::c();
         if (!g.Initialize(templateFile, info.Title, {}, {}, {}, {}, {}, c.toString(info.Date, QStringLiteral("dd/MM/yyyy")),
                           c.toString(info.Date, QStringLiteral("HH:mm:ss"))))
@@ -534,12 +544,15 @@ bool TfrmDeskBandForm::MakeReport() {
         // The report lies in the user's own private folder, never in a shared one.
         const QString path = SaveTemporaryReport(PrivateReportFolder(), lines);
         progress->Finish();
+        // The window keeps the generator of its last report.
+        generator_ = std::move(generator);
         if (path.isEmpty()) return;
         LastReport = path;
         const QString address = QUrl::fromLocalFile(path).toString();
         if (Browser* browser = GetBrowser()) shown = browser->Navigate(address);
         else shown = FireURL(address);
     });
+    if (self) reporting_ = false;
     return shown;
 }
 

@@ -61,6 +61,8 @@ public:
     // Posts the quick report.
     void aniClick();
     // Builds and shows the quick report of the default folder; true when shown.
+    // A request while a report is made does nothing; when the window goes
+    // while the report's events run, the report is dropped unseen.
     bool MakeReport();
     // A note from the drop target's results.
     void DoDrop();
@@ -110,6 +112,7 @@ private:
     bool dragHighlight_ = false;
     bool themed_ = false;
     bool destroyed_ = false;
+    bool reporting_ = false;
 };
 
 }  // namespace jotband

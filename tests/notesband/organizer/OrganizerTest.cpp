@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -114,6 +115,53 @@ public:
     }
 };
 
+// The folders dialog object: Show runs the test's script; like the real
+// object it answers the chosen folder in Title, and DefFolder as it was given.
+class FakeFolderDialog final : public ComObject<IRarezuvoAddFolderDlg> {
+public:
+    QString title, defFolder, store;
+    bool fromCurrent = false, success = false;
+    std::function<void(FakeFolderDialog&)> onShow;
+
+    HRESULT Show() override {
+        if (onShow) onShow(*this);
+        return S_OK;
+    }
+    HRESULT get_Success(VARIANT_BOOL* out) override {
+        *out = ToVariantBool(success);
+        return S_OK;
+    }
+    HRESULT get_Title(QString* out) override {
+        *out = title;
+        return S_OK;
+    }
+    HRESULT put_Title(const QString& value) override {
+        title = value;
+        return S_OK;
+    }
+    HRESULT put_NewFolder(VARIANT_BOOL) override { return S_OK; }
+    HRESULT put_FolderToStore(const QString& value) override {
+        store = value;
+        return S_OK;
+    }
+    HRESULT get_AddFromCurrent(VARIANT_BOOL* out) override {
+        *out = ToVariantBool(fromCurrent);
+        return S_OK;
+    }
+    HRESULT put_AddFromCurrent(VARIANT_BOOL value) override {
+        fromCurrent = value != 0;
+        return S_OK;
+    }
+    HRESULT get_DefFolder(QString* out) override {
+        *out = defFolder;
+        return S_OK;
+    }
+    HRESULT put_DefFolder(const QString& value) override {
+        defFolder = value;
+        return S_OK;
+    }
+};
+
 void Write(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
@@ -193,7 +241,10 @@ protected:
                 ++created_;
                 return ComPtr<IJotnoteAddDlg>(fake_.get());
             };
-            objects.FolderDialog = []() -> ComPtr<IRarezuvoAddFolderDlg> { throw ComError(E_NOTIMPL, "stub"); };
+            objects.FolderDialog = [this]() -> ComPtr<IRarezuvoAddFolderDlg> {
+                if (!folderDialog_) throw ComError(E_NOTIMPL, "stub");
+                return ComPtr<IRarezuvoAddFolderDlg>(folderDialog_.get());
+            };
             objects.Prefs = []() -> ComPtr<IRarezuvoPrefs> { throw ComError(E_NOTIMPL, "stub"); };
             organizer_->SetObjects(objects);
         }
@@ -206,6 +257,21 @@ protected:
         return names;
     }
     QString LogText() const { return QString::fromUtf8(Read(dir_.filePath("log/DEBUG.LOG"))); }
+    // The options as the registry holds them now.
+    static TOptions Stored() {
+        TOptions o;
+        o.Load();
+        return o;
+    }
+    // A folders dialog that chooses (and makes) the folder path, relative to the store.
+    void ChooseFolder(const QString& path) {
+        folderDialog_ = ComPtr<FakeFolderDialog>(new FakeFolderDialog);
+        folderDialog_->onShow = [this, path](FakeFolderDialog& d) {
+            QDir().mkpath(store_ + QString(path).replace('\\', '/'));
+            d.title = path;
+            d.success = true;
+        };
+    }
 
     QTemporaryDir dir_;
     std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
@@ -215,6 +281,7 @@ protected:
     int index_ = -1;
     std::unique_ptr<TfrmMain> organizer_;
     ComPtr<FakeNoteDialog> fake_{new FakeNoteDialog};
+    ComPtr<FakeFolderDialog> folderDialog_;  // none: the object cannot be made
     int created_ = 0;
     QStringList questions_;
     QMessageBox::StandardButton answer_ = QMessageBox::Yes;
@@ -242,6 +309,7 @@ TEST_F(OrganizerTest, EachNoteFromCommandGivesTheDialogItsKind) {
     EXPECT_EQ(nkEntirePage, 60);
     EXPECT_EQ(nkDropped, 80);
     options_.AutoEditOnAppend = false;
+    options_.Save();
     TfrmMain& organizer = Organizer();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.action);
@@ -251,7 +319,9 @@ TEST_F(OrganizerTest, EachNoteFromCommandGivesTheDialogItsKind) {
         const QVariantMap& v = fake_->v;
         EXPECT_EQ(v.value("ShowMode").toInt(), row.showMode);
         EXPECT_EQ(v.contains("Title"), row.title.has_value());
-        if (row.title) EXPECT_EQ(v.value("Title").toString(), *row.title);
+        if (row.title) {
+            EXPECT_EQ(v.value("Title").toString(), *row.title);
+        }
         EXPECT_EQ(v.value("HTML").toString().remove('\n'), row.html);
         EXPECT_EQ(v.value("AutoEditOnAppend").toBool(), row.autoEdit);
         EXPECT_EQ(v.value("RefTitle").toString(), "A page about Rome");
@@ -303,6 +373,136 @@ TEST_F(OrganizerTest, WithoutFoldersANoteAsksFirstAndNoAddsNothing) {
     ASSERT_EQ(questions_.size(), 1);
     EXPECT_EQ(questions_[0], "Folders: There are no existing folders. \r\nWould you like to create a new one?");
     EXPECT_EQ(created_, 0);
+}
+
+TEST_F(OrganizerTest, TheFolderChosenInTheFoldersDialogBecomesTheDefault) {
+    // Added from the menu: the chosen folder, not the one the dialog was given.
+    ChooseFolder("Travel\\Books");
+    TfrmMain& organizer = Organizer();
+    organizer.treeNotes->setCurrentItem(Node("Travel"));
+    organizer.actNewReport->trigger();
+    EXPECT_EQ(folderDialog_->defFolder, "Travel");
+    EXPECT_EQ(options_.DefFolder, "Travel\\Books");
+    EXPECT_EQ(Stored().DefFolder, "Travel\\Books");
+    ASSERT_NE(organizer.treeNotes->currentItem(), nullptr);
+    EXPECT_EQ(organizer.GetNodePath(organizer.treeNotes->currentItem()), "Travel\\Books");
+
+    // In an empty store the first note goes into the folder just made.
+    organizer_.reset();
+    QDir(store_).removeRecursively();
+    QDir().mkpath(store_);
+    ChooseFolder("Recipes");
+    Organizer().AddNote(nkSelection);
+    EXPECT_EQ(folderDialog_->defFolder, "");
+    EXPECT_EQ(fake_->v.value("Folder").toString(), "Recipes");
+    EXPECT_EQ(Stored().DefFolder, "Recipes");
+}
+
+TEST_F(OrganizerTest, OptionsAnotherWindowSavedSurviveTheOrganizersSaves) {
+    ChooseFolder("Books");
+    // A new note is cancelled; an edited note is kept as it was. The dialog
+    // answers the last note it was given.
+    fake_->onShow = [](FakeNoteDialog& d) { d.success = !d.v.value("NewNote").toBool(); };
+    TfrmMain& organizer = Organizer();
+    QString last;  // the last note the other window saved
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::function<void(const TOptions&)> check;  // the organizer's own change is kept too
+    } rows[] = {
+        {"select a folder", [&] { organizer.treeNotes->setCurrentItem(Node("Music")); },
+         [](const TOptions& o) { EXPECT_EQ(o.DefFolder, "Music"); }},
+        {"add a note, cancelled",
+         [&] {
+             organizer.AddNote(nkEmpty);
+             EXPECT_EQ(fake_->v.value("PrevTitle").toString(), last);  // the dialog appends to the right note
+             EXPECT_EQ(fake_->v.value("PrevFolder").toString(), "Music");
+         },
+         nullptr},
+        {"edit a note",
+         [&] {
+             organizer.treeNotes->setCurrentItem(Node("Travel\\Trip"));
+             organizer.ShowProps();
+         },
+         [](const TOptions& o) { EXPECT_EQ(o.DefFolder, "Travel"); }},
+        {"add a folder", [&] { organizer.actNewReport->trigger(); },
+         [](const TOptions& o) { EXPECT_EQ(o.DefFolder, "Books"); }},
+        {"preferences", [&] { organizer.actShowPrefs->trigger(); }, nullptr},
+        {"rename the default folder",
+         [&] {
+             QTreeWidgetItem* books = Node("Books");
+             organizer.treeNotes->setCurrentItem(books);
+             books->setText(0, "Novels");
+         },
+         [](const TOptions& o) { EXPECT_EQ(o.DefFolder, "Novels"); }},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        // The toolbar band has just captured a note.
+        last = QString("Last note %1").arg(++n);
+        TOptions other;
+        other.Load();
+        other.PrevTitle = last;
+        other.PrevFolder = "Music";
+        other.MarkColor = n;
+        ASSERT_TRUE(other.Save());
+        row.act();
+        const TOptions stored = Stored();
+        EXPECT_EQ(stored.PrevTitle, last);
+        EXPECT_EQ(stored.PrevFolder, "Music");
+        EXPECT_EQ(stored.MarkColor, n);
+        if (row.check) row.check(stored);
+    }
+}
+
+TEST_F(OrganizerTest, TheDefaultFolderFollowsItsFolderWhenMoved) {
+    options_.DefFolder = "Travel\\Italy";
+    options_.Save();
+    TfrmMain& organizer = Organizer();
+    // A parent of the default folder moves.
+    ASSERT_TRUE(organizer.MoveNodes({Node("Travel")}, Node("Music")));
+    EXPECT_EQ(Stored().DefFolder, "Music\\Travel\\Italy");
+    // The default folder itself moves to the top level.
+    ASSERT_TRUE(organizer.MoveNodes({Node("Music\\Travel\\Italy")}, nullptr));
+    EXPECT_EQ(Stored().DefFolder, "Italy");
+    // ... and onto a taken name.
+    QDir().mkpath(store_ + "Music/Italy");
+    ASSERT_TRUE(organizer.MoveNodes({Node("Italy")}, Node("Music")));
+    EXPECT_EQ(Stored().DefFolder, "Music\\Italy-1");
+    EXPECT_EQ(options_.DefFolder, "Music\\Italy-1");
+    // Another folder moving leaves it alone.
+    ASSERT_TRUE(organizer.MoveNodes({Node("Music\\Travel")}, nullptr));
+    EXPECT_EQ(Stored().DefFolder, "Music\\Italy-1");
+    organizer.LoadTree(false);
+    ASSERT_NE(organizer.treeNotes->currentItem(), nullptr);
+    EXPECT_EQ(organizer.GetNodePath(organizer.treeNotes->currentItem()), "Music\\Italy-1");
+}
+
+TEST_F(OrganizerTest, TheOrganizerRenders) {
+    TfrmMain& organizer = Organizer();
+    organizer.resize(280, 420);
+    organizer.show();
+    Node("Travel")->setExpanded(true);
+    Node("Travel\\Italy")->setExpanded(true);
+    Node("Music")->setExpanded(true);
+    QTreeWidgetItem* trip = Node("Travel\\Trip");
+    organizer.treeNotes->setCurrentItem(trip);
+    QApplication::processEvents();
+    // Every node is on view inside the tree.
+    const QRect view = organizer.treeNotes->viewport()->rect();
+    for (const char* path : {"Music", "Music\\hand", "Travel", "Travel\\Italy\\Trip", "Travel\\Trip"}) {
+        const QRect row = organizer.treeNotes->visualItemRect(Node(path));
+        EXPECT_TRUE(view.contains(row.bottomRight()) && row.height() >= 21)
+            << path << " " << row.x() << "," << row.y() << " " << row.width() << "x" << row.height();
+    }
+    const QImage image = organizer.grab().toImage();
+    EXPECT_EQ(image.size(), QSize(280, 420));
+    const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+    if (!out.isEmpty()) {
+        QDir().mkpath(out);
+        EXPECT_TRUE(image.save(out + "/organizer.png"));
+    }
 }
 
 TEST_F(OrganizerTest, AnObjectThatCannotBeMadeIsLoggedAndNothingElseHappens) {

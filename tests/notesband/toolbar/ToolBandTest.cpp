@@ -8,6 +8,7 @@
 #include "notesband/RepMakerOptions.h"
 #include "notesband/browser/HtmlDocument.h"
 #include "notesband/drop/JotbandDropTarget.h"
+#include "notesband/prefs/MySplshWnd.h"
 #include "notesband/toolbar/DeskBandForm.h"
 #include "notesband/toolbar/ToolBand.h"
 #include "tests/notesband/NotesbandQtApp.h"
@@ -15,9 +16,12 @@
 #include "tests/notesband/browser/FakeSite.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QMap>
 #include <QMimeData>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 using namespace jotband;
@@ -191,6 +195,22 @@ protected:
             return answer_;
         };
         return form;
+    }
+    // A few notes in the default folder, so that a report pumps events several times.
+    void SomeNotes() {
+        for (const char* name : {"Sencha", "Gyokuro", "Bancha"}) {
+            QFile note(store_ + "Tea/" + name + ".html");
+            ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+            note.write(QByteArray("<html><body><p>") + name + " is green</p></body></html>");
+            note.close();
+            ASSERT_TRUE(SaveNodeToXML(note.fileName(), name, "Tea shop", "https://tea.example.com/",
+                                      QDateTime::currentDateTime(), ""));
+        }
+    }
+    static int ProgressWindows() {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += dynamic_cast<TSplashForm*>(w) != nullptr;
+        return n;
     }
     ComPtr<TToolBand> NewBand() {
         ComPtr<IDeskBand> band;
@@ -485,4 +505,60 @@ TEST_F(ToolBandTest, OnATaskBarTheBandIsThemedAndTheReportOpensThroughTheDesktop
     EXPECT_FALSE(inBrowser->Themed());
     EXPECT_TRUE(inBrowser->toolTip().startsWith("Current folder: \"Tea\"\n\r")) << inBrowser->toolTip().toStdString();
     band->CloseDW(0);
+}
+
+TEST_F(ToolBandTest, AReportRequestedWhileOneIsMadeChangesNothing) {
+    SomeNotes();
+    QStringList opened;
+    SetDesktopOpener([&](const QString&, const QStringList& arguments) {
+        opened << arguments.join("|");
+        return true;
+    });
+    auto form = Form(false);
+    // A double click's second click, a posted request and a direct call, all
+    // arriving while the first report lets the events run.
+    int nested = 0;
+    QTimer::singleShot(0, form.get(), [&] {
+        ++nested;
+        EXPECT_EQ(ProgressWindows(), 1);
+        QEvent request(static_cast<QEvent::Type>(kDoMakeReportEvent));
+        QCoreApplication::sendEvent(form.get(), &request);
+        form->aniClick();
+        EXPECT_FALSE(form->MakeReport());
+        EXPECT_EQ(ProgressWindows(), 1);
+    });
+    ASSERT_TRUE(form->MakeReport());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nested, 1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(form->LastReport).toString());
+    QFile report(form->LastReport);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QByteArray text = report.readAll();
+    for (const char* name : {"Sencha", "Gyokuro", "Bancha"}) EXPECT_EQ(text.count(QByteArray(name) + " is green"), 1) << name;
+    EXPECT_EQ(ProgressWindows(), 0);
+
+    // Once it is done, the next request makes a report again.
+    ASSERT_TRUE(form->MakeReport());
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(ToolBandTest, ClosingTheBandWhileItsReportIsMadeDropsTheReport) {
+    SomeNotes();
+    QStringList opened;
+    SetDesktopOpener([&](const QString&, const QStringList& arguments) {
+        opened << arguments.join("|");
+        return true;
+    });
+    ComPtr<FakeSite> site(new FakeSite(&host_, nullptr));
+    auto band = NewBand();
+    ASSERT_EQ(band->SetSite(static_cast<IOleWindow*>(site.get())), S_OK);
+    QPointer<TfrmDeskBandForm> form = band->Window();
+    ASSERT_TRUE(form);
+    QTimer::singleShot(0, [&] { EXPECT_EQ(band->CloseDW(0), S_OK); });
+    EXPECT_FALSE(form->MakeReport());
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(ProgressWindows(), 0);
+    EXPECT_FALSE(LogText().contains("MakeReport")) << LogText().toStdString();
 }
