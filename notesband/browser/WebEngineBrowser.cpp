@@ -106,6 +106,11 @@ public:
                             ");if(!e)return false;getSelection().selectAllChildren(e);return true;})()")
             .toBool();
     }
+    void CaretToEnd() override {
+        b_.RunScript("(function(){var b=document.body;if(!b)return false;var r=document.createRange();"
+                     "r.selectNodeContents(b);r.collapse(false);var s=getSelection();s.removeAllRanges();"
+                     "s.addRange(r);return true;})()");
+    }
     QString BodyHtml() override { return Text("document.body?document.body.innerHTML:''"); }
     QString BodyText() override { return Text("document.body?document.body.innerText:''"); }
     void SetBodyHtml(const QString& html) override {

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -665,7 +667,20 @@ void TfrmAddNote::AddHtmlCode(int v, bool force) {
         SetHTMLCode(PageHtml(body));
         WaitWhileBusy();
 
-        if (v == 0 && FPasteFromClipboard) Paste();
+        if (v == 0 && FPasteFromClipboard) {
+            // The clipboard is the capture: it is pasted into a page of its
+            // own and the last note, when appended to, goes back in front.
+            if (editorHasLastNote_) {
+                SetHTMLCode(PageHtml(FHTML));
+                WaitWhileBusy();
+            }
+            PasteClipboard();
+            if (BrowserDocument* doc = Document()) FHTML = doc->BodyHtml();
+            if (editorHasLastNote_) {
+                SetHTMLCode(PageHtml(ComposedBody()));
+                WaitWhileBusy();
+            }
+        }
 
         if (v == 2) {
             // The two parts keep apart in the plain text too.
@@ -712,11 +727,46 @@ void TfrmAddNote::AddHtmlCode(int v, bool force) {
     });
 }
 
+// The clipboard goes at the end of the document. A browser pastes only
+// into an editable document, so editing is on for the paste; the build then
+// sets browsing or editing as the options say.
+void TfrmAddNote::PasteClipboard() {
+    Guarded("TfrmAddNote.PasteClipboard", [&] {
+        BrowserDocument* doc = Document();
+        if (!doc) return;
+        // Read now: the clipboard may change hands while the events run.
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        const bool something = data && (data->hasText() || data->hasHtml() || data->hasImage());
+        const QString html = data && data->hasHtml() ? data->html() : QString();
+        const QString text = data && data->hasText() ? data->text() : QString();
+        const QString before = something ? doc->BodyHtml() : QString();
+        doc->SetDesignMode(true);
+        doc->CaretToEnd();
+        // The browser's own paste needs its view on screen; it pastes in its
+        // own time, and the title is taken from the text after it.
+        if (isVisible() || !something) {
+            Paste();
+            if (!something) return;
+            for (const QDeadlineTimer deadline(kWaitMs); !deadline.hasExpired() && doc->BodyHtml() == before;) {
+                Pump();
+                Sleep(3);
+            }
+        }
+        if (doc->BodyHtml() != before) return;
+        // Not pasted (a dialog that is not shown): the clipboard's HTML, or
+        // its text, is inserted where the caret is.
+        if (!html.isEmpty()) doc->ExecCommand(QStringLiteral("insertHTML"), html);
+        else if (!text.isEmpty()) doc->ExecCommand(QStringLiteral("insertText"), text);
+    });
+}
+
 void TfrmAddNote::DeriveTitle() {
     Guarded("TfrmAddNote.AddHtmlCode.Case.0", [&] {
         BrowserDocument* doc = Document();
         if (!doc) return;
-        if (FTitle.trimmed().isEmpty()) {
+        if (!FTitle.trimmed().isEmpty()) {
+            FTitle = CleanTitle(FTitle);
+        } else {
             QString text;
             if (editorHasLastNote_) {
                 // The title comes from the capture, not from the last note in front of it.
@@ -726,9 +776,8 @@ void TfrmAddNote::DeriveTitle() {
             } else {
                 text = doc->BodyText();
             }
-            if (!text.isEmpty()) FTitle = text;
+            FTitle = TitleFromText(text);
         }
-        FTitle = TitleFromText(FTitle);
         if (!Appending()) edTitle->setText(FTitle);
     });
 }
@@ -748,7 +797,29 @@ QString TfrmAddNote::TitleFromText(const QString& text) {
             }
         t.truncate(keep);
     }
+    return CleanTitle(t);
+}
+
+QString TfrmAddNote::CleanTitle(const QString& title) {
+    QString t = title;
+    for (QChar& c : t)
+        if (c.isSpace()) c = u' ';
     t = MakeValidFileName(DelSpace1(TagKiller(t))).trimmed();
+    // The note's picture folder, "<title>.files", with a "-NN" of a taken
+    // name, must still be a file name (255 bytes).
+    constexpr qsizetype kMaxBytes = 255 - 6 - 4;
+    if (t.toUtf8().size() > kMaxBytes) {
+        qsizetype n = 0, bytes = 0;
+        while (n < t.size()) {
+            const qsizetype step = t[n].isHighSurrogate() && n + 1 < t.size() ? 2 : 1;
+            const qsizetype size = t.mid(n, step).toUtf8().size();
+            if (bytes + size > kMaxBytes) break;
+            bytes += size;
+            n += step;
+        }
+        const qsizetype blank = t.lastIndexOf(u' ', n);
+        t = t.left(blank > 0 ? blank : n).trimmed();
+    }
     return t.isEmpty() ? kNewNote : t;
 }
 

@@ -181,16 +181,31 @@ TEST_F(CaptureTest, TitlesComeFromTheText) {
     };
     for (const Case& c : cases) EXPECT_EQ(TfrmAddNote::TitleFromText(c.text), c.expected) << c.text.toStdString();
 
-    // A capture without a title is titled from its text; without text "New note".
-    for (const auto& [html, title] : std::vector<std::pair<QString, QString>>{
-             {"<p>Hello   world: a page</p>", "Hello world a page"}, {"<img src=x.png>", "New note"}}) {
+    // A capture without a title is titled from its text; without text "New
+    // note". A title given (the page's) is only cleaned, however long.
+    const QString pageTitle = QStringLiteral("Self Assessment 2001-02 - notes on the supplementary pages for employment");
+    const QString words = QStringLiteral("word ").repeated(60);  // 300 characters
+    struct Load {
+        QString given, html, expected;
+    };
+    const std::vector<Load> loads = {
+        {"", "<p>Hello   world: a page</p>", "Hello world a page"},
+        {"", "<img src=x.png>", "New note"},
+        {pageTitle, "<p>text</p>", pageTitle},
+        {"Rates:  <b>2001/02</b>\n", "<p>text</p>", "Rates 2001 02"},
+        {" ** ", "<p>text</p>", "New note"},
+        // Only a title too long for a file name is cut, after a blank.
+        {words, "<p>text</p>", QStringLiteral("word ").repeated(49).trimmed()},
+    };
+    for (const Load& c : loads) {
+        SCOPED_TRACE(c.given.toStdString());
         auto d = Dialog(false);
-        d->FTitle.clear();
-        d->FHTML = html;
+        d->FTitle = c.given;
+        d->FHTML = c.html;
         ASSERT_TRUE(d->DoLoad(false));
         Pump();
-        EXPECT_EQ(d->FTitle, title);
-        EXPECT_EQ(d->edTitle->text(), title);
+        EXPECT_EQ(d->FTitle, c.expected);
+        EXPECT_EQ(d->edTitle->text(), c.expected);
     }
 }
 
