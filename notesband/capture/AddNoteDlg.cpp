@@ -692,6 +692,11 @@ void TfrmAddNote::AddHtmlCode(int v, bool force) {
                 body = PlainTextBody(doc ? doc->BodyText() : QString());
             }
         } else if (v == 3) {
+            // The capture's own pictures; the last note stays in front of them whole.
+            if (editorHasLastNote_) {
+                SetHTMLCode(PageHtml(FHTML));
+                WaitWhileBusy();
+            }
             QStringList images;
             getAllImages(images, false);
             QStringList lines;
@@ -701,7 +706,7 @@ void TfrmAddNote::AddHtmlCode(int v, bool force) {
                 lines.append(QStringLiteral("</TABLE>"));
             }
             body = lines.join(QStringLiteral("\r\n"));
-            editorHasLastNote_ = false;
+            if (editorHasLastNote_) body = FLastNoteHTML + kCaptureMarker + body;
         } else if (v == 0 && FNewNote) {
             DeriveTitle();
         }
@@ -855,10 +860,25 @@ bool TfrmAddNote::getAllImages(QStringList& list, bool sourcesOnly) {
 
 // ---------------------------------------------------------------- saving
 
+// Before an appended note is saved from the plain text or images view: the
+// last note goes back in front of the capture as it was read, since those
+// views show it as text or not at all.
+void TfrmAddNote::KeepLastNoteWhole() {
+    if (!FNewNote || !Appending() || !editorHasLastNote_ || FView == 1) return;
+    BrowserDocument* doc = Document();
+    if (!doc) return;
+    const QString content = doc->BodyHtml();
+    const qsizetype at = content.indexOf(kCaptureMarker);
+    if (at < 0) return;  // the marker was edited away: the editor's content is the note
+    SetHTMLCode(PageHtml(FLastNoteHTML + kCaptureMarker + content.mid(at + kCaptureMarker.size())));
+    WaitWhileBusy();
+}
+
 bool TfrmAddNote::DoSave() {
     bool ok = false;
     Guarded("TfrmAddNote.DoSave", [&] {
         FCancelled = false;
+        KeepLastNoteWhole();
         TNoteSaveFields f;
         f.FolderToStore = FFolderToStore;
         // An appended capture rewrites the last note, which lies in its own folder.

@@ -237,6 +237,7 @@ private:
     QString BodyTextOf(const QString& body);
     // The first build of a clipboard capture: pastes at the end of the note.
     void PasteClipboard();
+    void KeepLastNoteWhole();
     void DeriveTitle();
     QString WithLocalImages(const QString& html) const;
     void PlaceWindow(QWidget* over);

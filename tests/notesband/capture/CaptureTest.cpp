@@ -439,6 +439,49 @@ TEST_F(CaptureTest, CapturesAreSavedAndAppendedInTheStore) {
     EXPECT_TRUE(appended.indexOf("<p>one</p>") < appended.indexOf("<p>three</p>")) << appended.toStdString();
 }
 
+// Appending, whatever view is shown when the note is saved: the last note's
+// body once, whole, followed by the capture as that view shows it.
+TEST_F(CaptureTest, AnAppendedNoteKeepsTheLastNoteWholeInEveryView) {
+    const QString lastBody = QStringLiteral("<p>old <a href=\"http://example.com/a\">link</a></p><ul><li>kept</li></ul>");
+    const QString picture = QStringLiteral("<img src=\"http://example.com/p.png\" alt=\"p\">");
+    struct Case {
+        int view;  // the view shown last: 0 the first build only
+        QStringList capture;  // what follows the last note, in this order
+        QStringList absent;   // what the capture as shown leaves out
+    };
+    const Case cases[] = {
+        {0, {"<p>one</p>", "<p>two " + picture + "</p>"}, {}},
+        {1, {"<p>one</p>", "<p>two " + picture + "</p>"}, {}},
+        {2, {"one", "<br>", "two"}, {"<p>one</p>", "<img"}},
+        {3, {"<table cellspacing", picture, "</table>"}, {"one", "two"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        WriteLastNote(QStringLiteral("Old note"), lastBody);
+        auto d = Dialog(true);
+        d->FHTML = QStringLiteral("<p>one</p><p>two ") + picture + QStringLiteral("</p>");
+        d->FSaveImages = false;
+        ASSERT_TRUE(d->DoLoad(false));
+        Pump();
+        if (c.view > 0) ShowView(*d, c.view);
+        ASSERT_TRUE(d->DoSave());
+        EXPECT_TRUE(d->FWasAdded);
+        QFile f(store_ + "Music/Old note.html");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString note = QString::fromUtf8(f.readAll());
+        const QString body = note.mid(note.indexOf("<BODY>\n") + 7);
+        EXPECT_TRUE(body.startsWith(lastBody + "<br>")) << body.toStdString();
+        EXPECT_EQ(body.count("<p>old"), 1) << body.toStdString();
+        qsizetype at = lastBody.size();
+        for (const QString& part : c.capture) {
+            const qsizetype next = body.indexOf(part, at, Qt::CaseInsensitive);  // as the editor writes tags
+            EXPECT_GE(next, at) << part.toStdString() << "\n" << body.toStdString();
+            if (next >= at) at = next + part.size();
+        }
+        for (const QString& part : c.absent) EXPECT_FALSE(body.mid(lastBody.size()).contains(part)) << body.toStdString();
+    }
+}
+
 TEST_F(CaptureTest, EditingIsSwitchedOnAndOffWithTheBars) {
     auto d = Dialog(false);
     d->FAutoEditOnAppend = true;

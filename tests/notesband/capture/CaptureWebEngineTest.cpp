@@ -166,6 +166,41 @@ TEST(CaptureWebEngine, AClipboardCaptureIsPastedIntoTheNote) {
     }
 }
 
+// Appending saved from the plain text or the images view keeps the last
+// note's HTML whole in front of the capture as that view shows it.
+TEST(CaptureWebEngine, AppendingFromTheTextOrImagesViewKeepsTheLastNote) {
+    const QString lastBody = "<p>old <b>bold</b></p>";
+    for (int view : {2, 3}) {
+        SCOPED_TRACE(view);
+        QTemporaryDir store;
+        QDir().mkpath(store.filePath("Web"));
+        QFile last(store.filePath("Web/Last.html"));
+        ASSERT_TRUE(last.open(QIODevice::WriteOnly));
+        last.write(("<HTML><BODY>" + lastBody + "</BODY></HTML>").toUtf8());
+        last.close();
+        auto d = Dialog("<p>new text <img src=\"http://example.invalid/p.png\" alt=\"p\"></p>");
+        d->FFolderToStore = store.path() + "/";
+        d->FPrevTitle = "Last";
+        d->FPrevFolder = "Web";
+        d->FPrevBaseURL = d->FBaseURL;
+        d->FAddToLastNote = true;
+        d->FSaveImages = false;
+        ASSERT_TRUE(d->DoLoad(false));
+        Pump(50);
+        d->cbView->setCurrentIndex(view - 1);
+        d->AddHtmlCode(view, false);
+        ASSERT_TRUE(d->DoSave());
+        QFile saved(store.filePath("Web/Last.html"));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QString note = QString::fromUtf8(saved.readAll());
+        const QString body = note.mid(note.indexOf("<BODY>\n") + 7);
+        EXPECT_TRUE(body.startsWith(lastBody + "<br>")) << body.toStdString();
+        EXPECT_EQ(body.count("<p>old"), 1) << body.toStdString();
+        EXPECT_TRUE(body.contains(view == 2 ? "new text" : "<table")) << body.toStdString();
+        EXPECT_EQ(body.contains("<img"), view == 3) << body.toStdString();
+    }
+}
+
 // A captured page in the dialog, editing on, for a look by eye.
 TEST(CaptureWebEngine, TheDialogWithACapturedPageRenders) {
     const QString out = qEnvironmentVariable("BM_RENDER_DIR");
