@@ -45,10 +45,16 @@ QString DecodedValue(QStringView value) {
                 return (u >= u'0' && u <= u'9') || (hex && ((u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')));
             };
             while (j < n && digit(value[j])) ++j;
-            bool ok = false;
-            const uint code = j > digits && j - digits <= 8 ? value.mid(digits, j - digits).toUInt(&ok, hex ? 16 : 10) : 0;
-            if (ok && code > 0 && code <= 0x10FFFF) {
-                out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+            // Leading zeros are allowed in any number; a value past the
+            // last character stops counting.
+            char32_t code = 0;
+            for (qsizetype k = digits; k < j && code <= 0x10FFFF; ++k) {
+                const char16_t u = value[k].unicode();
+                const int d = u <= u'9' ? u - u'0' : (u | 0x20) - u'a' + 10;
+                code = code * (hex ? 16 : 10) + char32_t(d);
+            }
+            if (j > digits && code > 0 && code <= 0x10FFFF) {
+                out += QString::fromUcs4(&code, 1);
                 i = j < n && value[j] == u';' ? j + 1 : j;
                 continue;
             }

@@ -191,6 +191,7 @@ TEST(NoteHtml, ScriptsEventAttributesAndScriptAddressesGoEverythingElseStays) {
         {"<a href=\"javascript:alert(1)\" title=\"t\">x</a>", "<a title=\"t\">x</a>"},
         {"<a HREF=' JavaScript:go()'>x</a><a href=vbscript:msgbox>y</a>", "<a>x</a><a>y</a>"},
         {"<a href=\"jav&#x61;script&colon;x()\">1</a><a href=\"java&#9;script:x()\">2</a>", "<a>1</a><a>2</a>"},
+        {"<a href=\"&#0000000000106avascript:x()\">1</a><a href=\"java&Tab;script:x()\">2</a>", "<a>1</a><a>2</a>"},
         {"<iframe src=\"data:text/html;base64,PHNjcmlwdD4=\"></iframe><object data=\"DATA:image/svg+xml,<svg/>\">",
          "<iframe></iframe><object>"},
         {"<form action=\"javascript:x()\"><button formaction=\"javascript:y()\">b</button></form>",
