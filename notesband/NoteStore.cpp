@@ -2,6 +2,8 @@
 
 #include "notesband/DebugM.h"
 #include "notesband/NoteText.h"
+#include "notesband/Registry.h"
+#include "notesband/RepMakerOptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -331,10 +333,16 @@ QByteArray CrLfLines(const QStringList& lines) {
 
 // ---------------------------------------------------------------- temporary reports
 
-QString PrivateReportFolder() {
+namespace {
+QString ReportFolderName() {
     QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (base.isEmpty() || !IsDirectory(base)) base = QDir::tempPath();
-    const QString folder = WithSlash(base) + QStringLiteral("jotband-") + QString::number(::getuid());
+    return WithSlash(base) + QStringLiteral("jotband-") + QString::number(::getuid());
+}
+}  // namespace
+
+QString PrivateReportFolder() {
+    const QString folder = ReportFolderName();
     const QByteArray native = QFile::encodeName(folder);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return {};
     // Whatever stands there must be our own real directory, closed to others.
@@ -342,6 +350,18 @@ QString PrivateReportFolder() {
     if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return {};
     if ((st.st_mode & 0777) != 0700 && ::chmod(native.constData(), 0700) != 0) return {};
     return folder + u'/';
+}
+
+bool IsStoredPage(const QUrl& url) {
+    if (!url.isLocalFile()) return false;
+    const QString path = url.toLocalFile();
+    if (path.isEmpty() || IsDirectory(path)) return false;  // a folder's listing needs the browser's script
+    TOptions defaults;
+    const QString root = Registry::QueryString(RegRoot::CurrentUser, TOptions::Key(), QStringLiteral("FolderToStore"))
+                             .value_or(defaults.FolderToStore);
+    if (!root.isEmpty() && Inside(ToPath(root), ToPath(path))) return true;
+    // The report folder by its name: asking for it would create it.
+    return Inside(ToPath(ReportFolderName()), ToPath(path));
 }
 
 QString SaveTemporaryReport(const QString& folder, const QStringList& lines) {

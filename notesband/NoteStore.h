@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QUrl>
 #include <QString>
 #include <QStringList>
 
@@ -107,5 +108,13 @@ QString PrivateReportFolder();
 // next free "tmprep" name (empty separator) when that file cannot be
 // replaced; the full path written, empty on failure.
 QString SaveTemporaryReport(const QString& folder, const QStringList& lines);
+
+// ---------------------------------------------------------------- showing notes
+
+// Whether url names a file (not a folder) inside the notes store (the
+// option FolderToStore as the registry has it now) or inside the private
+// report folder: a note, a note's picture or a report. A browser shows
+// these without scripts and without access to other files or the network.
+bool IsStoredPage(const QUrl& url);
 
 }  // namespace jotband

@@ -102,6 +102,9 @@ public:
 
     virtual bool DesignMode() = 0;
     virtual void SetDesignMode(bool on) = 0;
+    // Puts the caret after the body's last content, nothing selected: where
+    // a paste into the editable document then goes.
+    virtual void CaretToEnd() = 0;
     // execCommand / queryCommandValue / queryCommandState by the browser's
     // command names ("Bold", "ForeColor", "JustifyCenter" ...). Colours are
     // given as "#RRGGBB". A command the document cannot run answers false.

@@ -414,6 +414,8 @@ bool HtmlDocument::SelectElementContents(const QString& id) {
     return true;
 }
 
+void HtmlDocument::CaretToEnd() { d->selection = nullptr; }
+
 QString HtmlDocument::BodyHtml() { return Serialise(d->Body(), false); }
 QString HtmlDocument::BodyText() { return InnerText(d->Body()); }
 

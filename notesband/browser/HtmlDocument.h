@@ -45,6 +45,7 @@ public:
     QString SelectionHtml() override;
     QString SelectionText() override;
     bool SelectElementContents(const QString& id) override;
+    void CaretToEnd() override;
     QString BodyHtml() override;
     QString BodyText() override;
     void SetBodyHtml(const QString& html) override;

@@ -14,6 +14,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 #include <unistd.h>
@@ -57,10 +59,17 @@ bool WaitUntil(Done&& done, int timeoutMs) {
 
 class FacadePage final : public QWebEnginePage {
 public:
-    FacadePage(Browser* owner, std::function<QWebEnginePage*()> makeWindow, QObject* parent)
-        : QWebEnginePage(parent), owner_(owner), makeWindow_(std::move(makeWindow)) {}
+    FacadePage(Browser* owner, std::function<QWebEnginePage*()> makeWindow,
+               std::function<void(const QUrl&)> navigating, QObject* parent)
+        : QWebEnginePage(parent), owner_(owner), makeWindow_(std::move(makeWindow)), navigating_(std::move(navigating)) {}
 
 protected:
+    // Every way to a page passes here (links, forms, history, reloads,
+    // redirects and the browser's own loads), before the page is fetched.
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        if (isMainFrame && navigating_) navigating_(url);
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    }
     QWebEnginePage* createWindow(WebWindowType) override { return makeWindow_ ? makeWindow_() : nullptr; }
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int,
                                   const QString&) override {
@@ -80,6 +89,23 @@ protected:
 private:
     Browser* owner_;
     std::function<QWebEnginePage*()> makeWindow_;
+    std::function<void(const QUrl&)> navigating_;
+};
+
+// The loads of a quiet page: a local file the page asks for (a picture, a
+// frame, a style sheet) is refused unless it lies in a quiet folder too.
+// Called on the user-interface thread.
+class QuietFiles final : public QWebEngineUrlRequestInterceptor {
+public:
+    explicit QuietFiles(std::function<bool(const QUrl&)> refused) : refused_(std::move(refused)) {}
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
+        const QUrl url = info.requestUrl();
+        if (url.isLocalFile() && refused_(url)) info.block(true);
+    }
+
+private:
+    std::function<bool(const QUrl&)> refused_;
 };
 
 QStringList Strings(const QVariant& v) {
@@ -105,6 +131,11 @@ public:
         return b_.RunScript("(function(){var e=document.getElementById(" + Js(id) +
                             ");if(!e)return false;getSelection().selectAllChildren(e);return true;})()")
             .toBool();
+    }
+    void CaretToEnd() override {
+        b_.RunScript("(function(){var b=document.body;if(!b)return false;var r=document.createRange();"
+                     "r.selectNodeContents(b);r.collapse(false);var s=getSelection();s.removeAllRanges();"
+                     "s.addRange(r);return true;})()");
     }
     QString BodyHtml() override { return Text("document.body?document.body.innerHTML:''"); }
     QString BodyText() override { return Text("document.body?document.body.innerText:''"); }
@@ -198,6 +229,10 @@ struct WebEngineBrowser::Impl {
     bool loadedOnce = false;
     int loadsFinished = 0;
     int loadsExpected = 0;
+    // A quiet page is shown; the settings the other pages have meanwhile.
+    bool quiet = false;
+    bool javascript = true, remoteUrls = false;
+    std::unique_ptr<QWebEngineUrlRequestInterceptor> interceptor;
 };
 
 WebEngineBrowser::WebEngineBrowser(QWidget* parent) : d(std::make_unique<Impl>()) {
@@ -210,7 +245,7 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent) : d(std::make_unique<Impl>()
             WebEngineBrowser* other = newWindowHandler();
             return other ? other->Page() : nullptr;
         },
-        d->view);
+        [this](const QUrl& url) { SettingsFor(url); }, d->view);
     d->view->setPage(d->page);
     QWebEngineSettings* s = d->page->settings();
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
@@ -233,9 +268,33 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent) : d(std::make_unique<Impl>()
     });
 }
 
+void WebEngineBrowser::SettingsFor(const QUrl& url) {
+    if (!quietPage) return;
+    const bool quiet = quietPage(url);
+    if (quiet == d->quiet) return;
+    QWebEngineSettings* s = d->page->settings();
+    if (quiet) {
+        d->javascript = s->testAttribute(QWebEngineSettings::JavascriptEnabled);
+        d->remoteUrls = s->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls);
+    }
+    s->setAttribute(QWebEngineSettings::JavascriptEnabled, quiet ? false : d->javascript);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, quiet ? false : d->remoteUrls);
+    // LocalContentCanAccessFileUrls stays: turned off, WebEngine loads no
+    // picture of the note's own folder and refuses a page's link into the
+    // store. The interceptor below keeps a quiet page's files to the
+    // quiet folders instead.
+    if (quiet && !d->interceptor) {
+        d->interceptor = std::make_unique<QuietFiles>([this](const QUrl& url) { return d->quiet && !quietPage(url); });
+        d->page->setUrlRequestInterceptor(d->interceptor.get());
+    }
+    d->quiet = quiet;
+}
+
 WebEngineBrowser::~WebEngineBrowser() {
     if (d->view) {
         QObject::disconnect(d->page, nullptr, d->view, nullptr);
+        // The page may outlive this browser (its view belongs to a parent).
+        if (d->interceptor) d->page->setUrlRequestInterceptor(nullptr);
         if (d->ownsView) delete d->view.data();
     }
 }
@@ -275,6 +334,7 @@ bool WebEngineBrowser::Navigate(const QString& url, int flags, const QString& ta
     }
     const QUrl u(url);
     if (!u.isValid() || u.isRelative()) return false;
+    SettingsFor(u);
     d->loadsExpected = d->loadsFinished + 1;
     if (flags & (navNoReadFromCache | navNoWriteToCache)) {
         QWebEngineHttpRequest request(u);

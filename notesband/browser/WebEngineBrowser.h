@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QUrl;
 class QWebEngineView;
 class QWebEnginePage;
 class QWidget;
@@ -35,6 +36,12 @@ public:
     // new-window flag) and answers it; without a handler no window opens.
     std::function<WebEngineBrowser*()> newWindowHandler;
 
+    // Tells the pages to show quiet: without scripts, and without access
+    // from the page to other local files or to the network (a page's own
+    // pictures beside it still show). Asked for each address the browser
+    // goes to; without it every page is shown with the settings it has.
+    std::function<bool(const QUrl&)> quietPage;
+
     // Loads HTML text as the page at url and waits until it has loaded.
     void SetHtml(const QString& html, const QString& url = {});
     // Waits until the page has loaded; false after timeoutMs.
@@ -58,6 +65,8 @@ public:
     bool PrintToPdf(const QString& path) override;
 
 private:
+    // Sets the page's settings for a page at url, quiet or as they were.
+    void SettingsFor(const QUrl& url);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

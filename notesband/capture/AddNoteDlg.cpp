@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -665,7 +667,20 @@ void TfrmAddNote::AddHtmlCode(int v, bool force) {
         SetHTMLCode(PageHtml(body));
         WaitWhileBusy();
 
-        if (v == 0 && FPasteFromClipboard) Paste();
+        if (v == 0 && FPasteFromClipboard) {
+            // The clipboard is the capture: it is pasted into a page of its
+            // own and the last note, when appended to, goes back in front.
+            if (editorHasLastNote_) {
+                SetHTMLCode(PageHtml(FHTML));
+                WaitWhileBusy();
+            }
+            PasteClipboard();
+            if (BrowserDocument* doc = Document()) FHTML = doc->BodyHtml();
+            if (editorHasLastNote_) {
+                SetHTMLCode(PageHtml(ComposedBody()));
+                WaitWhileBusy();
+            }
+        }
 
         if (v == 2) {
             // The two parts keep apart in the plain text too.
@@ -677,6 +692,11 @@ void TfrmAddNote::AddHtmlCode(int v, bool force) {
                 body = PlainTextBody(doc ? doc->BodyText() : QString());
             }
         } else if (v == 3) {
+            // The capture's own pictures; the last note stays in front of them whole.
+            if (editorHasLastNote_) {
+                SetHTMLCode(PageHtml(FHTML));
+                WaitWhileBusy();
+            }
             QStringList images;
             getAllImages(images, false);
             QStringList lines;
@@ -686,7 +706,7 @@ void TfrmAddNote::AddHtmlCode(int v, bool force) {
                 lines.append(QStringLiteral("</TABLE>"));
             }
             body = lines.join(QStringLiteral("\r\n"));
-            editorHasLastNote_ = false;
+            if (editorHasLastNote_) body = FLastNoteHTML + kCaptureMarker + body;
         } else if (v == 0 && FNewNote) {
             DeriveTitle();
         }
@@ -712,11 +732,46 @@ void TfrmAddNote::AddHtmlCode(int v, bool force) {
     });
 }
 
+// The clipboard goes at the end of the document. A browser pastes only
+// into an editable document, so editing is on for the paste; the build then
+// sets browsing or editing as the options say.
+void TfrmAddNote::PasteClipboard() {
+    Guarded("TfrmAddNote.PasteClipboard", [&] {
+        BrowserDocument* doc = Document();
+        if (!doc) return;
+        // Read now: the clipboard may change hands while the events run.
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        const bool something = data && (data->hasText() || data->hasHtml() || data->hasImage());
+        const QString html = data && data->hasHtml() ? data->html() : QString();
+        const QString text = data && data->hasText() ? data->text() : QString();
+        const QString before = something ? doc->BodyHtml() : QString();
+        doc->SetDesignMode(true);
+        doc->CaretToEnd();
+        // The browser's own paste needs its view on screen; it pastes in its
+        // own time, and the title is taken from the text after it.
+        if (isVisible() || !something) {
+            Paste();
+            if (!something) return;
+            for (const QDeadlineTimer deadline(kWaitMs); !deadline.hasExpired() && doc->BodyHtml() == before;) {
+                Pump();
+                Sleep(3);
+            }
+        }
+        if (doc->BodyHtml() != before) return;
+        // Not pasted (a dialog that is not shown): the clipboard's HTML, or
+        // its text, is inserted where the caret is.
+        if (!html.isEmpty()) doc->ExecCommand(QStringLiteral("insertHTML"), html);
+        else if (!text.isEmpty()) doc->ExecCommand(QStringLiteral("insertText"), text);
+    });
+}
+
 void TfrmAddNote::DeriveTitle() {
     Guarded("TfrmAddNote.AddHtmlCode.Case.0", [&] {
         BrowserDocument* doc = Document();
         if (!doc) return;
-        if (FTitle.trimmed().isEmpty()) {
+        if (!FTitle.trimmed().isEmpty()) {
+            FTitle = CleanTitle(FTitle);
+        } else {
             QString text;
             if (editorHasLastNote_) {
                 // The title comes from the capture, not from the last note in front of it.
@@ -726,9 +781,8 @@ void TfrmAddNote::DeriveTitle() {
             } else {
                 text = doc->BodyText();
             }
-            if (!text.isEmpty()) FTitle = text;
+            FTitle = TitleFromText(text);
         }
-        FTitle = TitleFromText(FTitle);
         if (!Appending()) edTitle->setText(FTitle);
     });
 }
@@ -748,7 +802,29 @@ QString TfrmAddNote::TitleFromText(const QString& text) {
             }
         t.truncate(keep);
     }
+    return CleanTitle(t);
+}
+
+QString TfrmAddNote::CleanTitle(const QString& title) {
+    QString t = title;
+    for (QChar& c : t)
+        if (c.isSpace()) c = u' ';
     t = MakeValidFileName(DelSpace1(TagKiller(t))).trimmed();
+    // The note's picture folder, "<title>.files", with a "-NN" of a taken
+    // name, must still be a file name (255 bytes).
+    constexpr qsizetype kMaxBytes = 255 - 6 - 4;
+    if (t.toUtf8().size() > kMaxBytes) {
+        qsizetype n = 0, bytes = 0;
+        while (n < t.size()) {
+            const qsizetype step = t[n].isHighSurrogate() && n + 1 < t.size() ? 2 : 1;
+            const qsizetype size = t.mid(n, step).toUtf8().size();
+            if (bytes + size > kMaxBytes) break;
+            bytes += size;
+            n += step;
+        }
+        const qsizetype blank = t.lastIndexOf(u' ', n);
+        t = t.left(blank > 0 ? blank : n).trimmed();
+    }
     return t.isEmpty() ? kNewNote : t;
 }
 
@@ -784,10 +860,25 @@ bool TfrmAddNote::getAllImages(QStringList& list, bool sourcesOnly) {
 
 // ---------------------------------------------------------------- saving
 
+// Before an appended note is saved from the plain text or images view: the
+// last note goes back in front of the capture as it was read, since those
+// views show it as text or not at all.
+void TfrmAddNote::KeepLastNoteWhole() {
+    if (!FNewNote || !Appending() || !editorHasLastNote_ || FView == 1) return;
+    BrowserDocument* doc = Document();
+    if (!doc) return;
+    const QString content = doc->BodyHtml();
+    const qsizetype at = content.indexOf(kCaptureMarker);
+    if (at < 0) return;  // the marker was edited away: the editor's content is the note
+    SetHTMLCode(PageHtml(FLastNoteHTML + kCaptureMarker + content.mid(at + kCaptureMarker.size())));
+    WaitWhileBusy();
+}
+
 bool TfrmAddNote::DoSave() {
     bool ok = false;
     Guarded("TfrmAddNote.DoSave", [&] {
         FCancelled = false;
+        KeepLastNoteWhole();
         TNoteSaveFields f;
         f.FolderToStore = FFolderToStore;
         // An appended capture rewrites the last note, which lies in its own folder.

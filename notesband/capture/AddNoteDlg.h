@@ -198,6 +198,10 @@ public:
     // cut after the last blank from position 10 on, cleaned for a file name;
     // "New note" when nothing is left.
     static QString TitleFromText(const QString& text);
+    // A title the caller gave (the page's title), cleaned for a file name
+    // as a whole; cut (after a blank where one is) only where the name
+    // would be too long for the file system. "New note" when nothing is left.
+    static QString CleanTitle(const QString& title);
     // Whether an address is the same place as the last note's: the same
     // server (a leading "www." aside) in mode 0, the same address in mode 1,
     // case ignored.
@@ -231,6 +235,9 @@ private:
     QString ComposedBody();
     void TakeEditorContent();
     QString BodyTextOf(const QString& body);
+    // The first build of a clipboard capture: pastes at the end of the note.
+    void PasteClipboard();
+    void KeepLastNoteWhole();
     void DeriveTitle();
     QString WithLocalImages(const QString& html) const;
     void PlaceWindow(QWidget* over);

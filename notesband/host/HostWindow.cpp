@@ -1,6 +1,7 @@
 #include "notesband/host/HostWindow.h"
 
 #include "notesband/ComCreate.h"
+#include "notesband/NoteStore.h"
 #include "notesband/Registry.h"
 #include "notesband/browser/DeskBand.h"
 #include "notesband/browser/WebEngineBrowser.h"
@@ -97,6 +98,9 @@ HostWindow::HostWindow(bool taskbar, QWidget* parent) : QMainWindow(parent), tas
         browser_ = std::make_unique<WebEngineBrowser>(this);
         setCentralWidget(browser_->View());
         browser_->newWindowHandler = [this] { return NewWindow()->Browser(); };
+        // Notes and reports are the user's own files, kept from the web:
+        // they show without scripts; web pages keep theirs.
+        browser_->quietPage = IsStoredPage;
         QWebEnginePage* page = browser_->Page();
         connect(page, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
             setWindowTitle(title.isEmpty() ? QStringLiteral("jotband-host") : title + QStringLiteral(" - jotband-host"));

@@ -15,6 +15,117 @@ qsizetype RawTextEnd(const QString& html, qsizetype from, const QString& name) {
     return at < 0 ? html.size() : at;
 }
 
+// An attribute value as the browser reads it: character references
+// decoded (the numeric ones and the few named ones that can spell an
+// address's scheme).
+QString DecodedValue(QStringView value) {
+    if (!value.contains(u'&')) return value.toString();
+    static const QHash<QString, QString> named{
+        {"colon", ":"},  {"tab", "\t"},     {"newline", "\n"}, {"amp", "&"},  {"sol", "/"},
+        {"comma", ","},  {"semi", ";"},      {"plus", "+"},     {"period", "."}, {"lpar", "("},
+        {"rpar", ")"},   {"lt", "<"},        {"gt", ">"},       {"quot", "\""}, {"apos", "'"},
+    };
+    QString out;
+    out.reserve(value.size());
+    const qsizetype n = value.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (value[i] != u'&') {
+            out += value[i++];
+            continue;
+        }
+        qsizetype j = i + 1;
+        if (j < n && value[j] == u'#') {
+            ++j;
+            const bool hex = j < n && (value[j] == u'x' || value[j] == u'X');
+            if (hex) ++j;
+            const qsizetype digits = j;
+            auto digit = [hex](QChar c) {
+                const char16_t u = c.unicode();
+                return (u >= u'0' && u <= u'9') || (hex && ((u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')));
+            };
+            while (j < n && digit(value[j])) ++j;
+            // Leading zeros are allowed in any number; a value past the
+            // last character stops counting.
+            char32_t code = 0;
+            for (qsizetype k = digits; k < j && code <= 0x10FFFF; ++k) {
+                const char16_t u = value[k].unicode();
+                const int d = u <= u'9' ? u - u'0' : (u | 0x20) - u'a' + 10;
+                code = code * (hex ? 16 : 10) + char32_t(d);
+            }
+            if (j > digits && code > 0 && code <= 0x10FFFF) {
+                out += QString::fromUcs4(&code, 1);
+                i = j < n && value[j] == u';' ? j + 1 : j;
+                continue;
+            }
+        } else {
+            while (j < n && value[j].isLetterOrNumber() && value[j].unicode() < 128) ++j;
+            const auto hit = named.constFind(value.mid(i + 1, j - i - 1).toString().toLower());
+            if (hit != named.cend() && j > i + 1) {
+                out += hit.value();
+                i = j < n && value[j] == u';' ? j + 1 : j;
+                continue;
+            }
+        }
+        out += value[i++];
+    }
+    return out;
+}
+
+// Whether an address runs a script where it is followed or loaded: the
+// script schemes, and data addresses of a document type. Browsers drop
+// blanks and control characters inside an address's scheme.
+bool IsScriptAddress(QStringView value) {
+    QString a;
+    for (const QChar c : DecodedValue(value)) {
+        if (c.unicode() <= 0x20 || c == u'\x7f') continue;
+        a += c.toLower();
+        if (a.size() >= 40) break;  // a scheme and a type are shorter
+    }
+    for (const char* scheme : {"javascript:", "vbscript:", "livescript:", "mocha:"})
+        if (a.startsWith(QLatin1String(scheme))) return true;
+    if (!a.startsWith(QLatin1String("data:"))) return false;
+    const QStringView type = QStringView(a).mid(5);
+    for (const char* kind : {"text/html", "application/xhtml", "image/svg", "text/xml", "application/xml",
+                             "text/javascript", "application/javascript", "application/x-javascript",
+                             "application/ecmascript", "text/ecmascript", "text/vbscript"})
+        if (type.startsWith(QLatin1String(kind))) return true;
+    return false;
+}
+
+// The attributes that hold an address a browser follows or loads.
+bool IsAddressAttribute(QStringView name) {
+    static const char* const names[] = {"href",     "src",     "action",  "formaction", "data",     "xlink:href",
+                                        "background", "lowsrc", "dynsrc",  "poster",     "codebase", "cite",
+                                        "longdesc",  "usemap",  "ping",    "to",         "from",     "values",
+                                        "by"};
+    for (const char* n : names)
+        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// A refresh's content, "5; url=...": the address after "url=".
+QStringView RefreshAddress(QStringView content) {
+    const qsizetype at = content.indexOf(QLatin1String("url"), 0, Qt::CaseInsensitive);
+    if (at < 0) return {};
+    qsizetype k = at + 3;
+    while (k < content.size() && (content[k].isSpace() || content[k] == u'=')) ++k;
+    while (k < content.size() && (content[k] == u'"' || content[k] == u'\'')) ++k;
+    return content.mid(k);
+}
+
+// The value of an attribute text "name=value", quotes taken off.
+QStringView AttributeValue(QStringView attribute) {
+    const qsizetype eq = attribute.indexOf(u'=');
+    if (eq < 0) return {};
+    QStringView v = attribute.mid(eq + 1).trimmed();
+    if (!v.isEmpty() && (v.front() == u'"' || v.front() == u'\'')) {
+        v = v.mid(1);
+        if (!v.isEmpty() && (v.back() == u'"' || v.back() == u'\'')) v.chop(1);
+    }
+    return v;
+}
+
 }  // namespace
 
 QString ReplaceAddressTexts(const QString& html, const QHash<QString, QString>& texts) {
@@ -99,7 +210,8 @@ QString StripScripts(const QString& html) {
             const qsizetype a = j;
             while (j < n && !IsSpace(html[j]) && html[j] != u'>' && html[j] != u'=' && html[j] != u'/') ++j;
             if (j == a) ++j;  // a lone "=": taken as a name of its own
-            const bool handler = j - a > 2 && QStringView(html).mid(a, 2).compare(u"on", Qt::CaseInsensitive) == 0;
+            const QStringView attrName = QStringView(html).mid(a, j - a);
+            const bool handler = j - a > 2 && attrName.left(2).compare(u"on", Qt::CaseInsensitive) == 0;
             qsizetype k = j;
             while (k < n && IsSpace(html[k])) ++k;
             if (k < n && html[k] == u'=') {
@@ -113,7 +225,17 @@ QString StripScripts(const QString& html) {
                 }
                 j = k;
             }
-            if (handler) {
+            // An attribute that would run a script goes: an event handler,
+            // an address with a script scheme, an inline document.
+            const QStringView value = AttributeValue(QStringView(html).mid(a, j - a));
+            const bool script =
+                handler || attrName.compare(u"srcdoc", Qt::CaseInsensitive) == 0 ||
+                (IsAddressAttribute(attrName) && IsScriptAddress(value)) ||
+                // An animation's list of values, each of which it may set.
+                (attrName.compare(u"values", Qt::CaseInsensitive) == 0 &&
+                 std::ranges::any_of(value.split(u';'), [](QStringView v) { return IsScriptAddress(v); })) ||
+                (attrName.compare(u"content", Qt::CaseInsensitive) == 0 && IsScriptAddress(RefreshAddress(value)));
+            if (script) {
                 while (!tag.isEmpty() && IsSpace(tag.back())) tag.chop(1);
             } else {
                 tag += QStringView(html).mid(a, j - a);

@@ -16,7 +16,12 @@ namespace jotband {
 QString ReplaceAddressTexts(const QString& html, const QHash<QString, QString>& texts);
 
 // html without its script elements (start tag, content and end tag) and
-// without any attribute whose name begins with "on" (onclick, onload ...).
+// without any attribute that would run a script: a name that begins with
+// "on" (onclick, onload ...), srcdoc, an address attribute (href, src,
+// action, formaction, data, xlink:href ...) or a refresh's content whose
+// address is javascript:, vbscript: or a data: document (text/html, SVG,
+// XML, script), however its scheme is spelt with character references,
+// case, blanks or control characters.
 // Comments and the raw text of style, textarea and title are copied as
 // they are.
 QString StripScripts(const QString& html);

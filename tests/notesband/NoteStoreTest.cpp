@@ -3,6 +3,9 @@
 // notes index page.
 #include "NotesbandTestEnv.h"
 
+#include "notesband/NoteStore.h"
+#include "notesband/Registry.h"
+#include "notesband/RepMakerOptions.h"
 #include "notesband/ReportUtils.h"
 
 #include <QDir>
@@ -182,6 +185,36 @@ TEST_F(NoteStoreTest, TemporaryReportsGoToAPrivateFolder) {
     QDir(folder).removeRecursively();
     Link(outside_, folder.left(folder.size() - 1));
     EXPECT_TRUE(PrivateReportFolder().isEmpty());
+    if (old.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
+    else qputenv("XDG_RUNTIME_DIR", old);
+}
+
+// The pages a browser shows quiet: files of the store as the options name
+// it, and of the report folder; not folders, not files outside, not through
+// a link out of the store, not web addresses.
+TEST_F(NoteStoreTest, StoredPagesAreTheStoresFilesAndTheReports) {
+    Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "FolderToStore", root_);
+    const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir_.filePath("run")));
+    QDir().mkpath(dir_.filePath("run"));
+    Touch(root_ + "Web/Note.html");
+    Touch(root_ + "Web/Note.files/pic.png");
+    Touch(outside_ + "secret.html");
+    Link(outside_, root_ + "Web/out");
+    const QString report = PrivateReportFolder() + "tmprep.html";
+    Touch(report);
+    const std::pair<QUrl, bool> cases[] = {
+        {QUrl::fromLocalFile(root_ + "Web/Note.html"), true},
+        {QUrl::fromLocalFile(root_ + "Web/Note.files/pic.png"), true},
+        {QUrl::fromLocalFile(root_ + "Web/Not yet.html"), true},
+        {QUrl::fromLocalFile(report), true},
+        {QUrl::fromLocalFile(root_ + "Web"), false},  // a folder's listing
+        {QUrl::fromLocalFile(outside_ + "secret.html"), false},
+        {QUrl::fromLocalFile(root_ + "Web/../../outside/secret.html"), false},
+        {QUrl::fromLocalFile(root_ + "Web/out/secret.html"), false},
+        {QUrl("http://example.com" + root_ + "Web/Note.html"), false},
+    };
+    for (const auto& [url, quiet] : cases) EXPECT_EQ(IsStoredPage(url), quiet) << url.toString().toStdString();
     if (old.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
     else qputenv("XDG_RUNTIME_DIR", old);
 }

@@ -5,6 +5,9 @@
 #include "tests/notesband/WebEngineTestApp.h"
 #include "notesband/browser/WebEngineBrowser.h"
 #include "notesband/host/HostWindow.h"
+#include "notesband/NoteStore.h"
+#include "notesband/Registry.h"
+#include "notesband/RepMakerOptions.h"
 
 #include "tests/notesband/browser/FacadeCases.h"
 
@@ -13,6 +16,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QWebEnginePage>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QLineEdit>
@@ -133,6 +142,77 @@ TEST(WebEngineBrowserTest, MarksABrowsedSelectionEditsInDesignModeAndPrintsToPdf
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");
+}
+
+// Notes of the store and reports open in the host without scripts and
+// without files from outside the store, with their own pictures; other
+// pages keep scripts and files, whichever way the browser gets there (its
+// own load, or a page sending it on).
+TEST(HostTest, StoredNotesAndReportsShowWithoutScriptsOtherPagesWithThem) {
+    const QString store = g_dir->filePath("store") + "/";
+    Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "FolderToStore", store);
+    const QByteArray script = "<script>document.title='ran';document.body.setAttribute('data-ran','1');</script>";
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QDir().mkpath(store + "Web/Note.files");
+    ASSERT_TRUE(picture.save(store + "Web/Note.files/pic.png", "PNG"));
+    ASSERT_TRUE(picture.save(g_dir->filePath("outside.png"), "PNG"));
+    const QByteArray outside = "<img id=o src=\"" + QUrl::fromLocalFile(g_dir->filePath("outside.png")).toEncoded() + "\">";
+    auto page = [&](const QString& path, const QByteArray& title, const QByteArray& body) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><head><title>" + title + "</title></head><body>" + body + outside + script + "</body></html>");
+        return QUrl::fromLocalFile(path);
+    };
+    const QUrl note = page(store + "Web/Note.html", "Note", "<img id=i src=\"Note.files\\pic.png\">");
+    const QUrl report = page(PrivateReportFolder() + "test-report.html", "Report", "<p>r</p>");
+    const QUrl web = page(g_dir->filePath("web/page.html"), "Web", "<p>w</p>");
+
+    auto* w = new HostWindow(false);
+    w->show();
+    WebEngineBrowser* b = w->Browser();
+    QSignalSpy loads(b->Page(), &QWebEnginePage::loadFinished);
+    auto ran = [&] { return b->RunScript("document.body.getAttribute('data-ran')").toString() == "1"; };
+    struct Step {
+        QUrl url;
+        bool byPage;  // the page before sends the browser on
+        bool quiet;
+        const char* title;
+    };
+    const Step steps[] = {
+        {web, false, false, "ran"},  {note, false, true, "Note"}, {web, true, false, "ran"},
+        {note, true, true, "Note"},  {report, false, true, "Report"}, {web, false, false, "ran"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.url.toString().toStdString() + (s.byPage ? " from the page" : ""));
+        loads.clear();
+        if (s.byPage) b->RunScript("location.href=" + QString::fromUtf8(QJsonDocument(QJsonArray{s.url.toString()}).toJson(QJsonDocument::Compact)).mid(1).chopped(1) + ";true");
+        else ASSERT_TRUE(b->Navigate(s.url.toString()));
+        ASSERT_TRUE(loads.wait(10000) || !loads.isEmpty());
+        EXPECT_EQ(b->LocationURL(), s.url.toString(QUrl::FullyEncoded));
+        EXPECT_EQ(b->LocationName(), s.title);
+        EXPECT_EQ(ran(), !s.quiet);
+        EXPECT_EQ(b->Page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled), !s.quiet);
+        EXPECT_FALSE(b->Page()->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
+        auto width = [&](const char* id) {
+            const QString image = QStringLiteral("document.getElementById('%1')").arg(id);
+            QTest::qWaitFor([&] { return b->RunScript(image + ".complete").toBool(); }, 5000);
+            return b->RunScript(image + ".naturalWidth").toInt();
+        };
+        // The note's own picture, in its ".files" folder, still shows.
+        if (s.url == note) EXPECT_EQ(width("i"), 4);
+        EXPECT_EQ(width("o"), s.quiet ? 0 : 4);
+    }
+    // The organizer still opens a window from a note shown quiet.
+    loads.clear();
+    ASSERT_TRUE(b->Navigate(note.toString()));
+    ASSERT_TRUE(loads.wait(10000) || !loads.isEmpty());
+    const size_t windows = HostWindow::Windows().size();
+    b->Document()->OpenWindow(web.toString(), {}, "width=300");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HostWindow::Windows().size() == windows + 1; }, 10000));
+    delete HostWindow::Windows().back();
+    delete w;
 }
 
 TEST(HostTest, OpensALocalPageAndTheBarAndNewWindows) {

@@ -181,16 +181,31 @@ TEST_F(CaptureTest, TitlesComeFromTheText) {
     };
     for (const Case& c : cases) EXPECT_EQ(TfrmAddNote::TitleFromText(c.text), c.expected) << c.text.toStdString();
 
-    // A capture without a title is titled from its text; without text "New note".
-    for (const auto& [html, title] : std::vector<std::pair<QString, QString>>{
-             {"<p>Hello   world: a page</p>", "Hello world a page"}, {"<img src=x.png>", "New note"}}) {
+    // A capture without a title is titled from its text; without text "New
+    // note". A title given (the page's) is only cleaned, however long.
+    const QString pageTitle = QStringLiteral("Self Assessment 2001-02 - notes on the supplementary pages for employment");
+    const QString words = QStringLiteral("word ").repeated(60);  // 300 characters
+    struct Load {
+        QString given, html, expected;
+    };
+    const std::vector<Load> loads = {
+        {"", "<p>Hello   world: a page</p>", "Hello world a page"},
+        {"", "<img src=x.png>", "New note"},
+        {pageTitle, "<p>text</p>", pageTitle},
+        {"Rates:  <b>2001/02</b>\n", "<p>text</p>", "Rates 2001 02"},
+        {" ** ", "<p>text</p>", "New note"},
+        // Only a title too long for a file name is cut, after a blank.
+        {words, "<p>text</p>", QStringLiteral("word ").repeated(49).trimmed()},
+    };
+    for (const Load& c : loads) {
+        SCOPED_TRACE(c.given.toStdString());
         auto d = Dialog(false);
-        d->FTitle.clear();
-        d->FHTML = html;
+        d->FTitle = c.given;
+        d->FHTML = c.html;
         ASSERT_TRUE(d->DoLoad(false));
         Pump();
-        EXPECT_EQ(d->FTitle, title);
-        EXPECT_EQ(d->edTitle->text(), title);
+        EXPECT_EQ(d->FTitle, c.expected);
+        EXPECT_EQ(d->edTitle->text(), c.expected);
     }
 }
 
@@ -422,6 +437,49 @@ TEST_F(CaptureTest, CapturesAreSavedAndAppendedInTheStore) {
     const QString appended = QString::fromUtf8(first.readAll());
     EXPECT_EQ(appended.count("<p>one</p>"), 1) << appended.toStdString();
     EXPECT_TRUE(appended.indexOf("<p>one</p>") < appended.indexOf("<p>three</p>")) << appended.toStdString();
+}
+
+// Appending, whatever view is shown when the note is saved: the last note's
+// body once, whole, followed by the capture as that view shows it.
+TEST_F(CaptureTest, AnAppendedNoteKeepsTheLastNoteWholeInEveryView) {
+    const QString lastBody = QStringLiteral("<p>old <a href=\"http://example.com/a\">link</a></p><ul><li>kept</li></ul>");
+    const QString picture = QStringLiteral("<img src=\"http://example.com/p.png\" alt=\"p\">");
+    struct Case {
+        int view;  // the view shown last: 0 the first build only
+        QStringList capture;  // what follows the last note, in this order
+        QStringList absent;   // what the capture as shown leaves out
+    };
+    const Case cases[] = {
+        {0, {"<p>one</p>", "<p>two " + picture + "</p>"}, {}},
+        {1, {"<p>one</p>", "<p>two " + picture + "</p>"}, {}},
+        {2, {"one", "<br>", "two"}, {"<p>one</p>", "<img"}},
+        {3, {"<table cellspacing", picture, "</table>"}, {"one", "two"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        WriteLastNote(QStringLiteral("Old note"), lastBody);
+        auto d = Dialog(true);
+        d->FHTML = QStringLiteral("<p>one</p><p>two ") + picture + QStringLiteral("</p>");
+        d->FSaveImages = false;
+        ASSERT_TRUE(d->DoLoad(false));
+        Pump();
+        if (c.view > 0) ShowView(*d, c.view);
+        ASSERT_TRUE(d->DoSave());
+        EXPECT_TRUE(d->FWasAdded);
+        QFile f(store_ + "Music/Old note.html");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString note = QString::fromUtf8(f.readAll());
+        const QString body = note.mid(note.indexOf("<BODY>\n") + 7);
+        EXPECT_TRUE(body.startsWith(lastBody + "<br>")) << body.toStdString();
+        EXPECT_EQ(body.count("<p>old"), 1) << body.toStdString();
+        qsizetype at = lastBody.size();
+        for (const QString& part : c.capture) {
+            const qsizetype next = body.indexOf(part, at, Qt::CaseInsensitive);  // as the editor writes tags
+            EXPECT_GE(next, at) << part.toStdString() << "\n" << body.toStdString();
+            if (next >= at) at = next + part.size();
+        }
+        for (const QString& part : c.absent) EXPECT_FALSE(body.mid(lastBody.size()).contains(part)) << body.toStdString();
+    }
 }
 
 TEST_F(CaptureTest, EditingIsSwitchedOnAndOffWithTheBars) {

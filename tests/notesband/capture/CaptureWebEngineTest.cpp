@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -113,6 +115,90 @@ TEST(CaptureWebEngine, PlainTextKeepsItsLinesAndTheTitleComesFromTheText) {
     EXPECT_TRUE(body.contains("<br>")) << body.toStdString();
     EXPECT_FALSE(body.contains("<p>"));
     d->hide();
+}
+
+// The toolbar band's "Clipboard" capture: the note starts empty and the
+// dialog pastes the clipboard into it, shown or not, browsing or editing,
+// and behind the last note when appending.
+TEST(CaptureWebEngine, AClipboardCaptureIsPastedIntoTheNote) {
+    QTemporaryDir store;
+    QDir().mkpath(store.filePath("Web"));
+    QFile last(store.filePath("Web/Last.html"));
+    ASSERT_TRUE(last.open(QIODevice::WriteOnly));
+    last.write("<HTML><BODY><p>last note</p></BODY></HTML>");
+    last.close();
+    struct Case {
+        const char* name;
+        bool shown, edit, appending;
+    };
+    const Case cases[] = {
+        {"not shown", false, false, false},
+        {"shown, browsing", true, false, false},
+        {"shown, editing", true, true, false},
+        {"appending", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* data = new QMimeData;
+        data->setText("pasted words");
+        data->setHtml("<p><b>pasted</b> words</p>");
+        QApplication::clipboard()->setMimeData(data);
+        auto d = Dialog({});
+        d->FFolderToStore = store.path() + "/";
+        d->FPrevTitle = "Last";
+        d->FPrevFolder = "Web";
+        d->FPrevBaseURL = d->FBaseURL;
+        d->FAddToLastNote = c.appending;
+        d->FPasteFromClipboard = true;
+        d->FAutoEditOnAppend = c.edit;
+        if (c.shown) d->show();
+        ASSERT_TRUE(d->DoLoad(c.shown));
+        Pump(50);
+        const QString body = d->Document()->BodyHtml();
+        EXPECT_TRUE(body.contains("<b>pasted</b> words")) << body.toStdString();
+        EXPECT_EQ(d->Document()->DesignMode(), c.edit);
+        EXPECT_EQ(d->FBrowseMode, !c.edit);
+        if (c.appending) {
+            EXPECT_EQ(body.count("last note"), 1) << body.toStdString();
+            EXPECT_LT(body.indexOf(kCaptureMarker), body.indexOf("pasted")) << body.toStdString();
+        }
+        d->hide();
+    }
+}
+
+// Appending saved from the plain text or the images view keeps the last
+// note's HTML whole in front of the capture as that view shows it.
+TEST(CaptureWebEngine, AppendingFromTheTextOrImagesViewKeepsTheLastNote) {
+    const QString lastBody = "<p>old <b>bold</b></p>";
+    for (int view : {2, 3}) {
+        SCOPED_TRACE(view);
+        QTemporaryDir store;
+        QDir().mkpath(store.filePath("Web"));
+        QFile last(store.filePath("Web/Last.html"));
+        ASSERT_TRUE(last.open(QIODevice::WriteOnly));
+        last.write(("<HTML><BODY>" + lastBody + "</BODY></HTML>").toUtf8());
+        last.close();
+        auto d = Dialog("<p>new text <img src=\"http://example.invalid/p.png\" alt=\"p\"></p>");
+        d->FFolderToStore = store.path() + "/";
+        d->FPrevTitle = "Last";
+        d->FPrevFolder = "Web";
+        d->FPrevBaseURL = d->FBaseURL;
+        d->FAddToLastNote = true;
+        d->FSaveImages = false;
+        ASSERT_TRUE(d->DoLoad(false));
+        Pump(50);
+        d->cbView->setCurrentIndex(view - 1);
+        d->AddHtmlCode(view, false);
+        ASSERT_TRUE(d->DoSave());
+        QFile saved(store.filePath("Web/Last.html"));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QString note = QString::fromUtf8(saved.readAll());
+        const QString body = note.mid(note.indexOf("<BODY>\n") + 7);
+        EXPECT_TRUE(body.startsWith(lastBody + "<br>")) << body.toStdString();
+        EXPECT_EQ(body.count("<p>old"), 1) << body.toStdString();
+        EXPECT_TRUE(body.contains(view == 2 ? "new text" : "<table")) << body.toStdString();
+        EXPECT_EQ(body.contains("<img"), view == 3) << body.toStdString();
+    }
 }
 
 // A captured page in the dialog, editing on, for a look by eye.

@@ -177,7 +177,7 @@ TEST_F(NoteSaverTest, TheDialogsOwnStopEndsTheSaveToo) {
     EXPECT_FALSE(QFile::exists(store + "Trips/Stopped.html"));
 }
 
-TEST(NoteHtml, ScriptsAndEventAttributesGoEverythingElseStays) {
+TEST(NoteHtml, ScriptsEventAttributesAndScriptAddressesGoEverythingElseStays) {
     const std::pair<const char*, const char*> cases[] = {
         {"<p>a</p><script>alert('<p>')</script><p>b</p>", "<p>a</p><p>b</p>"},
         {"<SCRIPT src=\"x.js\"></SCRIPT>t", "t"},
@@ -187,6 +187,24 @@ TEST(NoteHtml, ScriptsAndEventAttributesGoEverythingElseStays) {
         {"<style>p::after{content:'<script>'}</style>", "<style>p::after{content:'<script>'}</style>"},
         {"<!-- <script>x</script> --> 1 < 2 <br/>", "<!-- <script>x</script> --> 1 < 2 <br/>"},
         {"<p>unclosed <script>x", "<p>unclosed "},
+        // Addresses that run a script go, however their scheme is written.
+        {"<a href=\"javascript:alert(1)\" title=\"t\">x</a>", "<a title=\"t\">x</a>"},
+        {"<a HREF=' JavaScript:go()'>x</a><a href=vbscript:msgbox>y</a>", "<a>x</a><a>y</a>"},
+        {"<a href=\"jav&#x61;script&colon;x()\">1</a><a href=\"java&#9;script:x()\">2</a>", "<a>1</a><a>2</a>"},
+        {"<a href=\"&#0000000000106avascript:x()\">1</a><a href=\"java&Tab;script:x()\">2</a>", "<a>1</a><a>2</a>"},
+        {"<iframe src=\"data:text/html;base64,PHNjcmlwdD4=\"></iframe><object data=\"DATA:image/svg+xml,<svg/>\">",
+         "<iframe></iframe><object>"},
+        {"<form action=\"javascript:x()\"><button formaction=\"javascript:y()\">b</button></form>",
+         "<form><button>b</button></form>"},
+        {"<svg><a xlink:href=\"javascript:x()\">s</a><animate attributeName=\"href\" values=\"a;javascript:x()\"/></svg>",
+         "<svg><a>s</a><animate attributeName=\"href\"/></svg>"},
+        {"<iframe srcdoc=\"<script>x()</script>\"></iframe>", "<iframe></iframe>"},
+        {"<meta http-equiv=\"refresh\" content=\"0; url=javascript:x()\">", "<meta http-equiv=\"refresh\">"},
+        // Other addresses, and script words elsewhere, stay.
+        {"<a href=\"http://x/javascript:y\" title=\"javascript:\">j</a><img src=\"data:image/png;base64,iVBO\">",
+         "<a href=\"http://x/javascript:y\" title=\"javascript:\">j</a><img src=\"data:image/png;base64,iVBO\">"},
+        {"<a href=\"T.files\\a.html\">a</a><img src=\"T.files\\p.png\">",
+         "<a href=\"T.files\\a.html\">a</a><img src=\"T.files\\p.png\">"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(StripScripts(in), QString(out)) << in;
 }
