@@ -38,7 +38,10 @@ public:
     // The sources of the last computation of the total, highest foreign tax
     // ratio first (equal ratios in the order collected), each with what the
     // computation recorded for it (TaxWith, TaxWithout, Relief). Emptied by
-    // Reset: items read from it are valid until then.
+    // Reset: items read from it are valid until then. A position reset keeps
+    // them for the next computation, which records its own figures on them:
+    // what a source brings is read from the foreign section alone, which no
+    // position moves.
     mutable TForeignItemList Items;
 
     double TotalTaxCreditRelief() const;
@@ -88,9 +91,11 @@ public:
     mutable double WorkingHigherRateIncome = 0;
 
     void Reset() override;
+    void ResetPosition() override;
 
 private:
     mutable TMemo<double> FTotal;
+    mutable bool FCollected = false;   // Items holds the sources of the return
     // The entries of the last list, kept to be filled again: the list is
     // collected at every reset, a position reset included.
     mutable std::vector<std::unique_ptr<TForeignItem>> FSpare;

@@ -175,6 +175,34 @@ TEST(ForeignTaxCreditRelief, SourcesInRatioOrderTiesInTableOrder) {
     EXPECT_EQ(Countries(c.E.TTotTCR), (std::vector<std::string>{"C", "B", "A"}));
 }
 
+// The sources are collected once per reset: a position reset (the
+// carry-back's second computation) works the total out again on the same
+// sources, and after a change and a reset the list and the reliefs follow
+// the return, as a fresh engine works them out.
+TEST(ForeignTaxCreditRelief, TheSourcesFollowAChangeAfterAReset) {
+    TChain c;
+    Fill(c, 25000, {{'P', 5000, 3000, 1, "Spain"}, {'S', 5000, 1200, 1, "Italy"}});
+    engine::TTotTCR& t = c.E.TTotTCR;
+    const double total = t.TotalTaxCreditRelief();
+    const std::vector<double> reliefs = Reliefs(t);
+    c.E.ResetPosition();
+    EXPECT_EQ(t.TotalTaxCreditRelief(), total);
+    EXPECT_EQ(Reliefs(t), reliefs);
+    EXPECT_EQ(Countries(t), (std::vector<std::string>{"Spain", "Italy"}));
+
+    // Italy now taxed at 60%, a dividend from Peru added.
+    c.Doc.Income.Foreign.ForeignSavingsList[0]->ForeignTax = 3000;
+    AddSource(c, {'D', 2000, 300, 1, "Peru"});
+    c.Recompute();
+    engine::TBrenmor fresh(c.E.TVaria);
+    fresh.Bind(&c.Doc, nullptr);
+    fresh.Reset();
+    EXPECT_EQ(t.TotalTaxCreditRelief(), fresh.TTotTCR.TotalTaxCreditRelief());
+    EXPECT_NE(t.TotalTaxCreditRelief(), total);
+    EXPECT_EQ(Countries(t), (std::vector<std::string>{"Italy", "Spain", "Peru"}));
+    EXPECT_EQ(Reliefs(t), Reliefs(fresh.TTotTCR));
+}
+
 TEST(ForeignTaxCreditRelief, ASourceThatDoesNotClaimStaysInTheIncome) {
     // The pension (60%) comes first but does not claim: it stays, and the
     // savings are worked out against the whole return, bearing 1,213.
