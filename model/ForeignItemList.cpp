@@ -15,46 +15,47 @@ void TForeignItemList::AddSorted(std::unique_ptr<TForeignItem> Item) {
 }
 
 void TForeignItemList::AddAllSorted(std::vector<std::unique_ptr<TForeignItem>>& Items) {
+    if (FItems.empty()) {
+        FItems.swap(Items);
+    } else {
+        FItems.reserve(FItems.size() + Items.size());
+        for (auto& item : Items) FItems.push_back(std::move(item));
+    }
+    Items.clear();
     // The list is in descending order, so added one by one each entry would
     // go after every entry of a higher or equal ratio: that is the list and
-    // the new entries, in their order, sorted stably by descending ratio.
-    // The lists of the return come in long runs of one ratio, so the runs
-    // already in order are merged, two by two, on copies of the keys.
-    FItems.reserve(FItems.size() + Items.size());
-    for (auto& item : Items) FItems.push_back(std::move(item));
-    Items.clear();
+    // the new entries, in their order, by descending ratio, and of equal
+    // ratios the earlier first. The lists of a return come in long runs of
+    // one ratio: the longest run in order is kept, the rest sorted on its
+    // own and merged into it.
     struct TKeyed {
         double Ratio;
-        TForeignItem* Item;
+        size_t At;
+    };
+    const auto before = [](const TKeyed& a, const TKeyed& b) {
+        return a.Ratio > b.Ratio || (a.Ratio == b.Ratio && a.At < b.At);
     };
     const size_t n = FItems.size();
-    std::vector<TKeyed> from(n), to(n);
-    std::vector<size_t> runs{0};   // where each run starts, then n
+    std::vector<TKeyed> keys(n);
+    size_t runStart = 0, longestStart = 0, longestEnd = 0;
     for (size_t i = 0; i < n; ++i) {
-        from[i] = {FItems[i]->ForeignTaxRatio, FItems[i].get()};
-        if (i > 0 && from[i - 1].Ratio < from[i].Ratio) runs.push_back(i);
-    }
-    runs.push_back(n);
-    if (runs.size() <= 2) return;   // one run: in order already
-    const auto higher = [](const TKeyed& a, const TKeyed& b) { return a.Ratio > b.Ratio; };
-    while (runs.size() > 2) {
-        // Of two equal keys std::merge takes the first run's first.
-        std::vector<size_t> merged{0};
-        size_t k = 0;
-        for (; k + 2 < runs.size(); k += 2) {
-            std::merge(from.begin() + runs[k], from.begin() + runs[k + 1], from.begin() + runs[k + 1],
-                       from.begin() + runs[k + 2], to.begin() + runs[k], higher);
-            merged.push_back(runs[k + 2]);
+        keys[i] = {FItems[i]->ForeignTaxRatio, i};
+        if (i > 0 && keys[i - 1].Ratio < keys[i].Ratio) runStart = i;
+        if (i + 1 - runStart > longestEnd - longestStart) {
+            longestStart = runStart;
+            longestEnd = i + 1;
         }
-        if (k + 1 < runs.size()) {   // an odd run out
-            std::copy(from.begin() + runs[k], from.begin() + runs[k + 1], to.begin() + runs[k]);
-            merged.push_back(runs[k + 1]);
-        }
-        from.swap(to);
-        runs.swap(merged);
     }
-    for (auto& item : FItems) item.release();
-    for (size_t i = 0; i < n; ++i) FItems[i].reset(from[i].Item);
+    if (longestEnd - longestStart == n) return;   // in order already
+    std::vector<TKeyed> rest(keys.begin(), keys.begin() + longestStart);
+    rest.insert(rest.end(), keys.begin() + longestEnd, keys.end());
+    std::sort(rest.begin(), rest.end(), before);
+    std::vector<TKeyed> order(n);
+    std::merge(keys.begin() + longestStart, keys.begin() + longestEnd, rest.begin(), rest.end(), order.begin(), before);
+    std::vector<std::unique_ptr<TForeignItem>> sorted;
+    sorted.reserve(n);
+    for (const TKeyed& k : order) sorted.push_back(std::move(FItems[k.At]));
+    FItems.swap(sorted);
 }
 
 TForeignItem* TForeignItemList::Items(int i) const {

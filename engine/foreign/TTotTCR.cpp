@@ -41,7 +41,10 @@ constexpr int kSavings = 1, kDividends = 2, kOther = 3;
 void TTotTCR::Reset() {
     FTotal.Reset();
     ClearItems();
+    FSourcesOf = nullptr;
 }
+
+void TTotTCR::ShareSourcesOf(const TTotTCR* Source) { FSourcesOf = Source == this ? nullptr : Source; }
 
 void TTotTCR::ResetPosition() { FTotal.Reset(); }
 
@@ -52,6 +55,17 @@ void TTotTCR::ClearItems() const {
 
 void TTotTCR::CollectForeignItems() const {
     ClearItems();
+    if (FSourcesOf && FSourcesOf->Document == Document && FSourcesOf->FCollected) {
+        std::vector<std::unique_ptr<TForeignItem>> copies;
+        copies.reserve(static_cast<size_t>(FSourcesOf->Items.Count()));
+        for (const auto& i : FSourcesOf->Items)
+            copies.push_back(
+                Source(FSpare, i->Country, i->Kind, i->Income, i->ForeignTax, i->ForeignTaxRatio, i->ClaimsRelief,
+                       i->Deductions));
+        Items.AddAllSorted(copies);   // in order already
+        FCollected = true;
+        return;
+    }
     const TForeign& f = Doc().Income.Foreign;
     const engine::TForSandI& si = Engine.TForSandI;
     const engine::TForProp& fp = Engine.TForProp;

@@ -55,6 +55,14 @@ public:
     // country (a property without a name) is no source.
     void CollectForeignItems() const;
     void ClearItems() const;
+    // Until the next reset, the sources are collected as copies of Source's
+    // (in its order) when Source is bound to the same return and has
+    // collected them since its last reset: what a source brings is read
+    // from the foreign section alone, so a second engine that computes the
+    // same pair (the carry-back) need not read the lists and put them in
+    // order again. Each engine records its own figures on its own copies.
+    // nullptr ends the sharing.
+    void ShareSourcesOf(const TTotTCR* Source);
 
     // Per source.
     double ItemIncome(const TForeignItem& Item) const;       // its amount chargeable
@@ -96,6 +104,7 @@ public:
 private:
     mutable TMemo<double> FTotal;
     mutable bool FCollected = false;   // Items holds the sources of the return
+    const TTotTCR* FSourcesOf = nullptr;
     // The entries of the last list, kept to be filled again: the list is
     // collected at every reset, a position reset included.
     mutable std::vector<std::unique_ptr<TForeignItem>> FSpare;

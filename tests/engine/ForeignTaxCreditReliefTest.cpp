@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -201,6 +202,45 @@ TEST(ForeignTaxCreditRelief, TheSourcesFollowAChangeAfterAReset) {
     EXPECT_NE(t.TotalTaxCreditRelief(), total);
     EXPECT_EQ(Countries(t), (std::vector<std::string>{"Italy", "Spain", "Peru"}));
     EXPECT_EQ(Reliefs(t), Reliefs(fresh.TTotTCR));
+}
+
+// A second engine on the same return (the carry-back's) copies the sources
+// the first collected and records its own figures on its copies; a reset
+// ends the sharing, and the sources follow the return again.
+TEST(ForeignTaxCreditRelief, ASecondEngineCopiesTheSourcesOfTheFirst) {
+    TChain c;
+    c.Doc.Outgoings.PensionContributions.RAPaymentsBroughtBack = 5000;
+    Fill(c, 25000, {{'P', 5000, 3000, 1, "Spain"}, {'S', 5000, 1200, 1, "Italy"}, {'D', 2000, 300, 1, "Peru"}});
+    const auto engineWithSwitch = [&](double Switch) {
+        auto e = std::make_unique<engine::TBrenmor>(c.E.TVaria);
+        e->Bind(&c.Doc, nullptr);
+        e->TTST.CarryBackSwitch = Switch;
+        e->Reset();
+        return e;
+    };
+    const auto alone = engineWithSwitch(1);
+    const engine::TTotTCR& first = c.E.TTotTCR;
+    const double firstTotal = first.TotalTaxCreditRelief();
+    const std::vector<double> firstReliefs = Reliefs(first);
+
+    const auto second = engineWithSwitch(1);
+    second->TTotTCR.ShareSourcesOf(&first);
+    EXPECT_EQ(second->TTotTCR.TotalTaxCreditRelief(), alone->TTotTCR.TotalTaxCreditRelief());
+    EXPECT_EQ(Countries(second->TTotTCR), (std::vector<std::string>{"Spain", "Italy", "Peru"}));
+    EXPECT_EQ(Reliefs(second->TTotTCR), Reliefs(alone->TTotTCR));
+    EXPECT_NE(Reliefs(second->TTotTCR), firstReliefs);   // the switch moves the position
+    EXPECT_EQ(first.TotalTaxCreditRelief(), firstTotal);
+    EXPECT_EQ(Reliefs(first), firstReliefs);
+
+    // The carry-back's saving is the difference of two whole computations.
+    EXPECT_EQ(c.E.TCarryBack.TaxSavedByCarryBack(),
+              engineWithSwitch(0)->TSUM.TotalTaxDue() - engineWithSwitch(1)->TSUM.TotalTaxDue());
+
+    // Italy now first; the first engine not reset, the second reset.
+    c.Doc.Income.Foreign.ForeignSavingsList[0]->ForeignTax = 4000;
+    second->Reset();
+    EXPECT_EQ(second->TTotTCR.TotalTaxCreditRelief(), engineWithSwitch(1)->TTotTCR.TotalTaxCreditRelief());
+    EXPECT_EQ(Countries(second->TTotTCR), (std::vector<std::string>{"Italy", "Spain", "Peru"}));
 }
 
 TEST(ForeignTaxCreditRelief, ASourceThatDoesNotClaimStaysInTheIncome) {
