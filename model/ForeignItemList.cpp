@@ -25,9 +25,14 @@ void TForeignItemList::AddAllSorted(std::vector<std::unique_ptr<TForeignItem>>& 
     // The list is in descending order, so added one by one each entry would
     // go after every entry of a higher or equal ratio: that is the list and
     // the new entries, in their order, by descending ratio, and of equal
-    // ratios the earlier first. The lists of a return come in long runs of
-    // one ratio: the longest run in order is kept, the rest sorted on its
-    // own and merged into it.
+    // ratios the earlier first.
+    const auto higher = [](const std::unique_ptr<TForeignItem>& a, const std::unique_ptr<TForeignItem>& b) {
+        return a->ForeignTaxRatio > b->ForeignTaxRatio;
+    };
+    if (std::is_sorted(FItems.begin(), FItems.end(), higher)) return;
+    // The lists of a return come in long runs of one ratio: the longest run
+    // in order is kept, the rest sorted on its own and merged into it, by
+    // ratio and then by place.
     struct TKeyed {
         double Ratio;
         size_t At;
@@ -46,15 +51,18 @@ void TForeignItemList::AddAllSorted(std::vector<std::unique_ptr<TForeignItem>>& 
             longestEnd = i + 1;
         }
     }
-    if (longestEnd - longestStart == n) return;   // in order already
     std::vector<TKeyed> rest(keys.begin(), keys.begin() + longestStart);
     rest.insert(rest.end(), keys.begin() + longestEnd, keys.end());
     std::sort(rest.begin(), rest.end(), before);
-    std::vector<TKeyed> order(n);
-    std::merge(keys.begin() + longestStart, keys.begin() + longestEnd, rest.begin(), rest.end(), order.begin(), before);
     std::vector<std::unique_ptr<TForeignItem>> sorted;
     sorted.reserve(n);
-    for (const TKeyed& k : order) sorted.push_back(std::move(FItems[k.At]));
+    auto run = keys.begin() + longestStart;
+    const auto runEnd = keys.begin() + longestEnd;
+    auto other = rest.begin();
+    while (run != runEnd || other != rest.end()) {
+        const bool fromRun = other == rest.end() || (run != runEnd && before(*run, *other));
+        sorted.push_back(std::move(FItems[(fromRun ? run++ : other++)->At]));
+    }
     FItems.swap(sorted);
 }
 
