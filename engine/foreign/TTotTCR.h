@@ -106,7 +106,7 @@ private:
     mutable bool FCollected = false;   // Items holds the sources of the return
     const TTotTCR* FSourcesOf = nullptr;
     // The entries of the last list, kept to be filled again: the list is
-    // collected at every reset, a position reset included.
+    // collected again after every reset.
     mutable std::vector<std::unique_ptr<TForeignItem>> FSpare;
     bool FWhatIf = false;
     double FLeftOutNonSavings = 0, FLeftOutSavings = 0, FLeftOutDividends = 0, FLeftOutDeductions = 0;
