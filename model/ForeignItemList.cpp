@@ -14,6 +14,58 @@ void TForeignItemList::AddSorted(std::unique_ptr<TForeignItem> Item) {
     FItems.insert(at, std::move(Item));
 }
 
+void TForeignItemList::AddAllSorted(std::vector<std::unique_ptr<TForeignItem>>& Items) {
+    if (FItems.empty()) {
+        FItems.swap(Items);
+    } else {
+        FItems.reserve(FItems.size() + Items.size());
+        for (auto& item : Items) FItems.push_back(std::move(item));
+    }
+    Items.clear();
+    // The list is in descending order, so added one by one each entry would
+    // go after every entry of a higher or equal ratio: that is the list and
+    // the new entries, in their order, by descending ratio, and of equal
+    // ratios the earlier first.
+    const auto higher = [](const std::unique_ptr<TForeignItem>& a, const std::unique_ptr<TForeignItem>& b) {
+        return a->ForeignTaxRatio > b->ForeignTaxRatio;
+    };
+    if (std::is_sorted(FItems.begin(), FItems.end(), higher)) return;
+    // The lists of a return come in long runs of one ratio: the longest run
+    // in order is kept, the rest sorted on its own and merged into it, by
+    // ratio and then by place.
+    struct TKeyed {
+        double Ratio;
+        size_t At;
+    };
+    const auto before = [](const TKeyed& a, const TKeyed& b) {
+        return a.Ratio > b.Ratio || (a.Ratio == b.Ratio && a.At < b.At);
+    };
+    const size_t n = FItems.size();
+    std::vector<TKeyed> keys(n);
+    size_t runStart = 0, longestStart = 0, longestEnd = 0;
+    for (size_t i = 0; i < n; ++i) {
+        keys[i] = {FItems[i]->ForeignTaxRatio, i};
+        if (i > 0 && keys[i - 1].Ratio < keys[i].Ratio) runStart = i;
+        if (i + 1 - runStart > longestEnd - longestStart) {
+            longestStart = runStart;
+            longestEnd = i + 1;
+        }
+    }
+    std::vector<TKeyed> rest(keys.begin(), keys.begin() + longestStart);
+    rest.insert(rest.end(), keys.begin() + longestEnd, keys.end());
+    std::sort(rest.begin(), rest.end(), before);
+    std::vector<std::unique_ptr<TForeignItem>> sorted;
+    sorted.reserve(n);
+    auto run = keys.begin() + longestStart;
+    const auto runEnd = keys.begin() + longestEnd;
+    auto other = rest.begin();
+    while (run != runEnd || other != rest.end()) {
+        const bool fromRun = other == rest.end() || (run != runEnd && before(*run, *other));
+        sorted.push_back(std::move(FItems[(fromRun ? run++ : other++)->At]));
+    }
+    FItems.swap(sorted);
+}
+
 TForeignItem* TForeignItemList::Items(int i) const {
     if (i < 0 || i >= Count()) throw rtl::EListError(rtl::Format("List index out of bounds (%d)", i));
     return FItems[static_cast<size_t>(i)].get();

@@ -38,6 +38,10 @@ public:
     // ForeignTaxRatio, or at the end: descending order, and entries of equal
     // ratio stay in the order they were added.
     void AddSorted(std::unique_ptr<TForeignItem> Item);
+    // Takes every entry of Items (left empty) into the list in the order
+    // AddSorted gives them added one by one: one stable sort of the list,
+    // where each insertion moved the entries after it.
+    void AddAllSorted(std::vector<std::unique_ptr<TForeignItem>>& Items);
 
     int Count() const { return static_cast<int>(FItems.size()); }
     // EListError "List index out of bounds (%d)" outside 0..Count()-1.

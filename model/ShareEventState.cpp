@@ -5,8 +5,14 @@
 namespace {
 
 bool Entered(double Amount) { return Amount != 0; }
-// A blank date is blanks and separators only.
-bool Entered(const std::string& Date) { return Date.find_first_of("0123456789") != std::string::npos; }
+// A blank date is blanks and separators only. A plain walk: the engine reads
+// every event's state in each computation, and find_first_of searched the
+// ten digits once per character.
+bool Entered(const std::string& Date) {
+    for (const char c : Date)
+        if (c >= '0' && c <= '9') return true;
+    return false;
+}
 
 template <class... T>
 bool AnyEntered(const T&... Figures) {

@@ -41,6 +41,9 @@ public:
     double CreditPayable() const;
 
     void Reset() override { FChildBirthDate.Reset(); }
+    // The dates are the return's, which no foreign source left out moves: a
+    // position reset (TBrenmor::ResetPosition) keeps them.
+    void ResetPosition() override {}
 
 private:
     mutable TMemo<rtl::TDateTime> FChildBirthDate;

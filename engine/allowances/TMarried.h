@@ -59,6 +59,9 @@ public:
     double MinimumMarriedCouplesAllowance() const;
 
     void Reset() override;
+    // The dates are the return's, which no foreign source left out moves: a
+    // position reset (TBrenmor::ResetPosition) keeps them.
+    void ResetPosition() override {}
 
 private:
     mutable TMemo<rtl::TDateTime> FOwnDateOfBirth, FSpouseDateOfBirth, FRelevantMarriageDate;

@@ -27,6 +27,9 @@ public:
     double AgeAllowanceLost() const;
 
     void Reset() override { FDateOfBirth.Reset(); }
+    // The dates are the return's, which no foreign source left out moves: a
+    // position reset (TBrenmor::ResetPosition) keeps them.
+    void ResetPosition() override {}
 
 private:
     mutable TMemo<rtl::TDateTime> FDateOfBirth;

@@ -30,6 +30,65 @@ double Allocation(double R, double E, double G) {
     return MinOf(R, MinOf(E, G));
 }
 
+// The per-asset rules, for a copy of the working list and for a full
+// TCGTAsset alike, so the sums over the compact copies are the same figures.
+template <class A>
+double GainOf(const A& Asset) {
+    return Asset.GainLoss >= 0 ? Asset.GainLoss : 0;
+}
+
+template <class A>
+bool MixedUse(const A& Asset) {
+    return Asset.BusinessAsset == 1 && Asset.PrivateUsePC != 0;
+}
+
+template <class A>
+double PrivateUsePC(const A& Asset) {
+    return MixedUse(Asset) ? Asset.PrivateUsePC : 100;
+}
+
+template <class A>
+double GainForLosses(const A& Asset) {
+    return PrivateUsePC(Asset) / 100 * GainOf(Asset);
+}
+
+template <class A>
+double GainAfterLosses(const A& Asset) {
+    return Asset.GainLoss - (Asset.AllocYearLosses + Asset.AllocIncomeLosses + Asset.AllocLossesLastYear +
+                             Asset.AllocLossesEarlierYears);
+}
+
+template <class A>
+double TaperedOf(const A& Asset) {
+    return Asset.TaperedGain >= 0 ? Asset.TaperedGain : 0;
+}
+
+// The chargeable percentage of a gain from the dates of the asset, read
+// once however many copies it makes (see TCGT::TaperPercentage).
+double TaperFrom(const TVaria& v, rtl::TDateTime Acquired, rtl::TDateTime Disposed, bool Business) {
+    // Held from before the bonus-year date: counted from the day before it,
+    // so the bonus year below is earned.
+    rtl::TDateTime acquired = Acquired;
+    if (acquired < v.E60) acquired = v.E60 - 1;
+    const rtl::TDateTime start = acquired == 0 ? 0 : std::max(acquired, v.E59);
+    rtl::TDateTime disposed = Disposed;
+    // Whole years are 365 days: the leap day counts only when it falls in
+    // the period held, and then it is taken off.
+    static const rtl::TDateTime leapDay = rtl::EncodeDate(2000, 2, 29);
+    if (start < leapDay && leapDay <= disposed) disposed -= 1;
+    double days = rtl::Round(disposed - start);
+    if (days <= 0) days = 1;
+    const int years = static_cast<int>(days) / 365;
+    const int bonus = acquired < v.E60 ? 1 : 0;
+    const int nonBusinessYears = years + bonus;
+
+    const double business[] = {v.B59, v.B60, v.B61, v.B62, v.B63, v.B64, v.B65, v.B66, v.B67, v.B68};
+    const double other[] = {v.C59, v.C60, v.C61, v.C62, v.C63, v.C64, v.C65, v.C66, v.C67, v.C68};
+    // Beyond ten whole years the tenth percentage holds.
+    auto percentage = [](const double (&table)[10], int y) { return y <= 0 ? 100.0 : table[std::min(y, 10) - 1]; };
+    return Business ? percentage(business, years) : percentage(other, nonBusinessYears);
+}
+
 }  // namespace
 
 TCGT::TCGT(TBrenmor& engine) : TStep(engine) {}
@@ -40,26 +99,20 @@ TCGT::~TCGT() = default;
 
 double TCGT::AssetGainLoss(const TCGTAsset& Asset) const { return Asset.GainLoss; }
 
-double TCGT::AssetGain(const TCGTAsset& Asset) const { return Asset.GainLoss >= 0 ? Asset.GainLoss : 0; }
+double TCGT::AssetGain(const TCGTAsset& Asset) const { return GainOf(Asset); }
 
 double TCGT::AssetLoss(const TCGTAsset& Asset) const { return Asset.GainLoss < 0 ? -Asset.GainLoss : 0; }
 
-bool TCGT::IsMixedUseAsset(const TCGTAsset& Asset) const {
-    return Asset.BusinessAsset == 1 && Asset.PrivateUsePC != 0;
-}
+bool TCGT::IsMixedUseAsset(const TCGTAsset& Asset) const { return MixedUse(Asset); }
 
-double TCGT::PrivateUsePercentage(const TCGTAsset& Asset) const {
-    return IsMixedUseAsset(Asset) ? Asset.PrivateUsePC : 100;
-}
+double TCGT::PrivateUsePercentage(const TCGTAsset& Asset) const { return PrivateUsePC(Asset); }
 
 bool TCGT::IsPartPrivateUse(const TCGTAsset& Asset) const {
     const double pc = PrivateUsePercentage(Asset);
     return pc > 0 && pc < 100;
 }
 
-double TCGT::AssetPrivateUseGain(const TCGTAsset& Asset) const {
-    return PrivateUsePercentage(Asset) / 100 * AssetGain(Asset);
-}
+double TCGT::AssetPrivateUseGain(const TCGTAsset& Asset) const { return GainForLosses(Asset); }
 
 double TCGT::AssetGainForLosses(const TCGTAsset& Asset) const { return AssetPrivateUseGain(Asset); }
 
@@ -75,38 +128,15 @@ double TCGT::AssetIncomeLossesUsed(const TCGTAsset& Asset) const {
     return Allocation(IncomeLosses(), AssetGainAfterYearLosses(Asset));
 }
 
-double TCGT::AssetGainAfterLosses(const TCGTAsset& Asset) const {
-    return Asset.GainLoss - (Asset.AllocYearLosses + Asset.AllocIncomeLosses + Asset.AllocLossesLastYear +
-                             Asset.AllocLossesEarlierYears);
-}
+double TCGT::AssetGainAfterLosses(const TCGTAsset& Asset) const { return GainAfterLosses(Asset); }
 
-double TCGT::AssetTaperedGain(const TCGTAsset& Asset) const { return Asset.TaperedGain >= 0 ? Asset.TaperedGain : 0; }
+double TCGT::AssetTaperedGain(const TCGTAsset& Asset) const { return TaperedOf(Asset); }
 
 double TCGT::TaperedGainOf(const TCGTAsset& Asset) const { return AssetTaperedGain(Asset); }
 
 double TCGT::TaperPercentage(const TCGTAsset& Asset) const {
-    const TVaria& v = Engine.TVaria;
-    // Held from before the bonus-year date: counted from the day before it,
-    // so the bonus year below is earned.
-    rtl::TDateTime acquired = DateOf(Asset.DateOfAcquisition);
-    if (acquired < v.E60) acquired = v.E60 - 1;
-    const rtl::TDateTime start = acquired == 0 ? 0 : std::max(acquired, v.E59);
-    rtl::TDateTime disposed = DateOf(Asset.DateOfDisposal);
-    // Whole years are 365 days: the leap day counts only when it falls in
-    // the period held, and then it is taken off.
-    const rtl::TDateTime leapDay = rtl::EncodeDate(2000, 2, 29);
-    if (start < leapDay && leapDay <= disposed) disposed -= 1;
-    double days = rtl::Round(disposed - start);
-    if (days <= 0) days = 1;
-    const int years = static_cast<int>(days) / 365;
-    const int bonus = acquired < v.E60 ? 1 : 0;
-    const int nonBusinessYears = years + bonus;
-
-    const double business[] = {v.B59, v.B60, v.B61, v.B62, v.B63, v.B64, v.B65, v.B66, v.B67, v.B68};
-    const double other[] = {v.C59, v.C60, v.C61, v.C62, v.C63, v.C64, v.C65, v.C66, v.C67, v.C68};
-    // Beyond ten whole years the tenth percentage holds.
-    auto percentage = [](const double (&table)[10], int y) { return y <= 0 ? 100.0 : table[std::min(y, 10) - 1]; };
-    return Asset.BusinessAsset == 1 ? percentage(business, years) : percentage(other, nonBusinessYears);
+    return TaperFrom(Engine.TVaria, DateOf(Asset.DateOfAcquisition), DateOf(Asset.DateOfDisposal),
+                     Asset.BusinessAsset == 1);
 }
 
 // ---------------------------------------------------------- from the return
@@ -178,42 +208,43 @@ double TCGT::ExemptAmountLeft() const { return MaxOf(Engine.TVaria.C57 - Attribu
 template <class F>
 double TCGT::SumAssets(F Figure) const {
     double total = 0;
-    for (const auto& a : Assets()) total += Figure(*a);
+    for (const TCopy& c : Copies()) total += Figure(c);
     return total;
 }
 
 double TCGT::TotalGains() const {
-    return SumAssets([&](const TCGTAsset& a) { return AssetGain(a); });
+    Copies();
+    return Owner().FTotalGains;
 }
 
 double TCGT::TotalIncomeLossesUsed() const {
     // The return's totals once, not once per copy.
     const double available = YearLossesAvailable();
     const double incomeLosses = IncomeLosses();
-    return SumAssets([&](const TCGTAsset& a) {
-        const double gain = AssetGainForLosses(a);
+    return SumAssets([&](const TCopy& c) {
+        const double gain = GainForLosses(c);
         return Allocation(incomeLosses, MaxOf(gain - Allocation(available, gain), 0));
     });
 }
 
 double TCGT::TotalGainsAfterLosses() const {
-    return SumAssets([&](const TCGTAsset& a) { return AssetGainAfterLosses(a); });
+    return SumAssets([](const TCopy& c) { return GainAfterLosses(c); });
 }
 
 double TCGT::YearLossesAllocated() const {
-    return SumAssets([](const TCGTAsset& a) { return a.AllocYearLosses; });
+    return SumAssets([](const TCopy& c) { return c.AllocYearLosses; });
 }
 
 double TCGT::IncomeLossesAllocated() const {
-    return SumAssets([](const TCGTAsset& a) { return a.AllocIncomeLosses; });
+    return SumAssets([](const TCopy& c) { return c.AllocIncomeLosses; });
 }
 
 double TCGT::LossesLastYearAllocated() const {
-    return SumAssets([](const TCGTAsset& a) { return a.AllocLossesLastYear; });
+    return SumAssets([](const TCopy& c) { return c.AllocLossesLastYear; });
 }
 
 double TCGT::LossesEarlierYearsAllocated() const {
-    return SumAssets([](const TCGTAsset& a) { return a.AllocLossesEarlierYears; });
+    return SumAssets([](const TCopy& c) { return c.AllocLossesEarlierYears; });
 }
 
 double TCGT::BroughtForwardLossesAllocated() const {
@@ -229,7 +260,8 @@ double TCGT::GainsAboveExemptAmountLeft() const {
 double TCGT::GainsBeyondExemptAmountLeft() const { return GainsAboveExemptAmountLeft(); }
 
 double TCGT::TotalTaperedGains() const {
-    return SumAssets([&](const TCGTAsset& a) { return AssetTaperedGain(a); });
+    Copies();
+    return Owner().FTotalTaperedGains;
 }
 
 double TCGT::TotalTaxableGains() const { return TotalTaperedGains() + AttributedGains(); }
@@ -238,15 +270,11 @@ double TCGT::GainsAfterExemptAmount() const { return MaxOf(TotalTaxableGains() -
 
 // ------------------------------------------------------------ the list
 
-const TCGTAssetList& TCGT::Assets() const {
-    if (FShared && FShared->Document == Document) return FShared->Assets();
-    if (!FAssets) {
-        FAssets = std::make_unique<TCGTAssetList>();
-        FAssets->Clear();   // a new list comes with a fresh item
-    }
+const std::vector<TCGT::TCopy>& TCGT::Copies() const {
+    const TCGT& owner = Owner();
+    if (&owner != this) return owner.Copies();
     if (!FBuilt && Document) {
-        // Flagged first: the allocations read the list's totals while it is
-        // being worked out.
+        // Flagged first, as a getter that may be asked again while it works.
         FBuilt = true;
         try {
             BuildAssetList();
@@ -257,6 +285,17 @@ const TCGTAssetList& TCGT::Assets() const {
             throw;
         }
     }
+    return FCopies;
+}
+
+const TCGTAssetList& TCGT::Assets() const {
+    if (FShared && FShared->Document == Document) return FShared->Assets();
+    if (!FAssets) {
+        FAssets = std::make_unique<TCGTAssetList>();
+        FAssets->Clear();   // a new list comes with a fresh item
+    }
+    Copies();
+    if (!FAssetsMade && Document) MakeAssets();
     return *FAssets;
 }
 
@@ -268,41 +307,50 @@ void TCGT::Reset() {
 void TCGT::ShareListOf(const TCGT* Source) { FShared = Source == this ? nullptr : Source; }
 
 void TCGT::BuildAssetList() const {
-    // The last list's copies, the last first, are assigned anew below.
-    while (FAssets->Count() > 0) FSpare.push_back(FAssets->Extract(FAssets->Count() - 1));
-    FAssets->Clear();
-    auto recycled = [this] {
-        if (FSpare.empty()) return std::make_unique<TCGTAsset>();
-        std::unique_ptr<TCGTAsset> copy = std::move(FSpare.back());
-        FSpare.pop_back();
-        return copy;
-    };
-    std::vector<std::unique_ptr<TCGTAsset>> copies;
+    FAssetsMade = false;
+    const TVaria& v = Engine.TVaria;
+    std::vector<TCopy> copies;
+    copies.reserve(FCopies.capacity());
+    int index = 0;
     for (const auto& disposal : Gains(Doc()).CGTAssetList) {
+        const int at = index++;
         if (disposal->GainLoss < 0) continue;   // losses are set against the gains, not listed
-        auto copy = recycled();
-        copy->Assign(*disposal);
+        const rtl::TDateTime acquired = DateOf(disposal->DateOfAcquisition);
+        const rtl::TDateTime disposed = DateOf(disposal->DateOfDisposal);
+        TCopy copy;
+        copy.Disposal = disposal.get();
+        copy.Index = at;
+        copy.GainLoss = disposal->GainLoss;
+        copy.BusinessAsset = disposal->BusinessAsset;
+        copy.PrivateUsePC = disposal->PrivateUsePC;
         if (IsPartPrivateUse(*disposal)) {
             const double gain = disposal->GainLoss;
             const double privatePC = disposal->PrivateUsePC;
-            auto privatePart = recycled();
-            privatePart->Assign(*disposal);
-            privatePart->GainLoss = gain * privatePC / 100;
-            privatePart->BusinessAsset = 0;
-            privatePart->SplitForPrivateUse = 1;
-            privatePart->TaperPercent = TaperPercentage(*privatePart);
-            copies.push_back(std::move(privatePart));
-            copy->GainLoss = gain * (100 - privatePC) / 100;
-            copy->BusinessAsset = 1;
-            copy->SplitForPrivateUse = 1;
+            TCopy privatePart = copy;
+            privatePart.GainLoss = gain * privatePC / 100;
+            privatePart.BusinessAsset = 0;
+            privatePart.SplitForPrivateUse = 1;
+            privatePart.TaperPercent = TaperFrom(v, acquired, disposed, false);
+            copies.push_back(privatePart);
+            copy.GainLoss = gain * (100 - privatePC) / 100;
+            copy.BusinessAsset = 1;
+            copy.SplitForPrivateUse = 1;
         }
-        copy->TaperPercent = TaperPercentage(*copy);
-        copies.push_back(std::move(copy));
+        copy.TaperPercent = TaperFrom(v, acquired, disposed, copy.BusinessAsset == 1);
+        copies.push_back(copy);
     }
-    // Highest percentage first; equal ones keep the order they came in.
-    std::stable_sort(copies.begin(), copies.end(),
-                     [](const auto& a, const auto& b) { return a->TaperPercent > b->TaperPercent; });
-    for (auto& copy : copies) FAssets->Add(std::move(copy));
+    // Highest percentage first; equal ones keep the order they came in. The
+    // keys are sorted, not the copies.
+    struct TKey {
+        double Percent;
+        size_t At;
+    };
+    std::vector<TKey> keys;
+    keys.reserve(copies.size());
+    for (size_t i = 0; i < copies.size(); ++i) keys.push_back({copies[i].TaperPercent, i});
+    std::stable_sort(keys.begin(), keys.end(), [](const TKey& a, const TKey& b) { return a.Percent > b.Percent; });
+    FCopies.clear();
+    for (const TKey& k : keys) FCopies.push_back(copies[k.At]);
 }
 
 // One pass over the list: what each source has left and the total of the
@@ -317,27 +365,67 @@ void TCGT::AllocateLosses() const {
     const double exemptLeft = ExemptAmountLeft();
     double yearUsed = 0, incomeUsed = 0, lastYearUsed = 0, earlierYearsUsed = 0;
     double gainsAfterLosses = 0;
-    for (const auto& copy : *FAssets) gainsAfterLosses += AssetGainAfterLosses(*copy);
+    for (const TCopy& c : FCopies) gainsAfterLosses += GainAfterLosses(c);
     auto above = [&] { return MaxOf(gainsAfterLosses - exemptLeft, 0); };
-    for (const auto& copy : *FAssets) {
-        TCGTAsset& c = *copy;
-        c.AllocYearLosses = Allocation(yearLosses - yearUsed, AssetGainAfterLosses(c));
+    for (TCopy& c : FCopies) {
+        c.AllocYearLosses = Allocation(yearLosses - yearUsed, GainAfterLosses(c));
         yearUsed += c.AllocYearLosses;
         gainsAfterLosses -= c.AllocYearLosses;
-        c.AllocIncomeLosses = Allocation(incomeLosses - incomeUsed, AssetGainAfterLosses(c));
+        c.AllocIncomeLosses = Allocation(incomeLosses - incomeUsed, GainAfterLosses(c));
         incomeUsed += c.AllocIncomeLosses;
         gainsAfterLosses -= c.AllocIncomeLosses;
-        c.AllocLossesLastYear = Allocation(lastYear - lastYearUsed, above(), AssetGainAfterLosses(c));
+        c.AllocLossesLastYear = Allocation(lastYear - lastYearUsed, above(), GainAfterLosses(c));
         lastYearUsed += c.AllocLossesLastYear;
         gainsAfterLosses -= c.AllocLossesLastYear;
-        c.AllocLossesEarlierYears = Allocation(earlierYears - earlierYearsUsed, above(), AssetGainAfterLosses(c));
+        c.AllocLossesEarlierYears = Allocation(earlierYears - earlierYearsUsed, above(), GainAfterLosses(c));
         earlierYearsUsed += c.AllocLossesEarlierYears;
         gainsAfterLosses -= c.AllocLossesEarlierYears;
     }
 }
 
 void TCGT::ApplyTaper() const {
-    for (const auto& copy : *FAssets) copy->TaperedGain = AssetGainAfterLosses(*copy) * copy->TaperPercent / 100;
+    double gains = 0, tapered = 0;
+    for (TCopy& c : FCopies) {
+        c.TaperedGain = GainAfterLosses(c) * c.TaperPercent / 100;
+        gains += GainOf(c);
+        tapered += TaperedOf(c);
+    }
+    FTotalGains = gains;
+    FTotalTaperedGains = tapered;
+}
+
+// The full copies, in the order of the working list, each a deep copy of its
+// disposal with the values the working out gave it.
+void TCGT::MakeAssets() const {
+    const TCGTAssetList& disposals = Gains(Doc()).CGTAssetList;
+    const auto gone = [&](const TCopy& c) { return c.Index >= disposals.Count() || disposals[c.Index] != c.Disposal; };
+    if (std::any_of(FCopies.begin(), FCopies.end(), gone)) {
+        FBuilt = false;
+        Copies();
+    }
+    while (FAssets->Count() > 0) FSpare.push_back(FAssets->Extract(FAssets->Count() - 1));
+    FAssets->Clear();
+    for (const TCopy& c : FCopies) {
+        std::unique_ptr<TCGTAsset> copy;
+        if (FSpare.empty()) {
+            copy = std::make_unique<TCGTAsset>();
+        } else {
+            copy = std::move(FSpare.back());
+            FSpare.pop_back();
+        }
+        copy->Assign(*c.Disposal);
+        copy->GainLoss = c.GainLoss;
+        copy->BusinessAsset = c.BusinessAsset;
+        copy->SplitForPrivateUse = c.SplitForPrivateUse;
+        copy->TaperPercent = c.TaperPercent;
+        copy->TaperedGain = c.TaperedGain;
+        copy->AllocYearLosses = c.AllocYearLosses;
+        copy->AllocIncomeLosses = c.AllocIncomeLosses;
+        copy->AllocLossesLastYear = c.AllocLossesLastYear;
+        copy->AllocLossesEarlierYears = c.AllocLossesEarlierYears;
+        FAssets->Add(std::move(copy));
+    }
+    FAssetsMade = true;
 }
 
 }  // namespace engine

@@ -13,10 +13,12 @@
 // only bring the total gains down to the exempt amount left after the
 // attributed gains. Then each copy's gain after losses is tapered.
 //
-// The list is worked out on first use after a reset and then stays as it is,
-// with its copies, until the first use after the next reset: a page may walk
-// it while it asks for figures. The next working out assigns into the copies
-// of the last one instead of making new ones.
+// The list is worked out on first use after a reset and then stays as it is
+// until the first use after the next reset. The figures are worked out on
+// compact copies that hold what they read; the full copies of Assets (every
+// field of the disposal) are made from them on the first walk of the list
+// after they were worked out, assigned into the copies of the last list. A
+// page may walk that list while it asks for figures: no figure touches it.
 #pragma once
 
 #include <memory>
@@ -92,7 +94,10 @@ public:
     double GainsAfterExemptAmount() const;        // less "C57", at least 0
 
     // The working list, worked out first when a reset has dropped it.
-    // Empty when no document is bound.
+    // Empty when no document is bound. Should the return have lost one of
+    // the disposals the copies are made from since the list was worked out
+    // (with no reset between), the list is worked out again from the return
+    // as it is, never read from a disposal that has gone.
     const TCGTAssetList& Assets() const;
 
     // Drops the working list (and a shared one); the next use works it out
@@ -107,19 +112,48 @@ public:
     void ShareListOf(const TCGT* Source);
 
 private:
-    mutable std::unique_ptr<TCGTAssetList> FAssets;
+    // One copy of the working list as the figures read it: the fields of a
+    // TCGTAsset copy that the working out sets or reads, and the disposal it
+    // was made from (at Index of the return's list).
+    struct TCopy {
+        const TCGTAsset* Disposal = nullptr;
+        int Index = 0;
+        double GainLoss = 0;
+        int BusinessAsset = 0;
+        double PrivateUsePC = 0;
+        int SplitForPrivateUse = 0;
+        double TaperPercent = 0;
+        double TaperedGain = 0;
+        double AllocYearLosses = 0;
+        double AllocIncomeLosses = 0;
+        double AllocLossesLastYear = 0;
+        double AllocLossesEarlierYears = 0;
+    };
+
+    mutable std::vector<TCopy> FCopies;
     mutable bool FBuilt = false;
-    // The copies of the last working list, taken back for the next.
+    // Two sums the tax asks for many times per computation, taken when the
+    // list is worked out.
+    mutable double FTotalGains = 0, FTotalTaperedGains = 0;
+    mutable std::unique_ptr<TCGTAssetList> FAssets;
+    mutable bool FAssetsMade = false;   // FAssets holds the copies of FCopies
+    // The full copies of the last list, taken back for the next.
     mutable std::vector<std::unique_ptr<TCGTAsset>> FSpare;
     const TCGT* FShared = nullptr;
 
-    // Over the working list, of one per-asset figure.
+    // The engine whose list this one uses: the shared one's, else its own.
+    const TCGT& Owner() const { return FShared && FShared->Document == Document ? *FShared : *this; }
+    // The compact working list, worked out first when a reset has dropped it.
+    const std::vector<TCopy>& Copies() const;
+
+    // Over the working list, of one per-copy figure.
     template <class F>
     double SumAssets(F Figure) const;
 
     void BuildAssetList() const;
     void AllocateLosses() const;
     void ApplyTaper() const;
+    void MakeAssets() const;
 };
 
 }  // namespace engine

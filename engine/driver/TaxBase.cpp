@@ -62,11 +62,24 @@ bool DayMonthYearOrder(const std::string& Format) {
     return n != 3 || (order[0] == 'D' && order[1] == 'M' && order[2] == 'Y');
 }
 
+// DayMonthYearOrder of the format, worked out again only when the format
+// is not the one of the last call: the format is one for the whole run.
+bool DayMonthYearFormat(const std::string& Format) {
+    thread_local std::string last;
+    thread_local bool dayMonthYear = false, known = false;
+    if (!known || Format != last) {
+        last = Format;
+        dayMonthYear = DayMonthYearOrder(Format);
+        known = true;
+    }
+    return dayMonthYear;
+}
+
 bool Digits(const std::string& S, size_t From, size_t Count, int& Value) {
     Value = 0;
     for (size_t i = From; i < From + Count; ++i) {
-        const unsigned char c = static_cast<unsigned char>(S[i]);
-        if (!std::isdigit(c)) return false;
+        const char c = S[i];
+        if (c < '0' || c > '9') return false;
         Value = Value * 10 + (c - '0');
     }
     return true;
@@ -83,7 +96,7 @@ rtl::TDateTime DateOf(const std::string& S) {
     const rtl::TFormatSettings& fs = rtl::FormatSettings();
     const char sep = fs.DateSeparator;
     if (S.size() == 10 && S[2] == sep && S[5] == sep && sep != ' ' &&
-        !std::isdigit(static_cast<unsigned char>(sep)) && DayMonthYearOrder(fs.ShortDateFormat)) {
+        !(sep >= '0' && sep <= '9') && DayMonthYearFormat(fs.ShortDateFormat)) {
         int day = 0, month = 0, year = 0;
         if (Digits(S, 0, 2, day) && Digits(S, 3, 2, month) && Digits(S, 6, 4, year)) {
             rtl::TDateTime d = 0;

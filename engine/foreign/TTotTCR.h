@@ -38,7 +38,10 @@ public:
     // The sources of the last computation of the total, highest foreign tax
     // ratio first (equal ratios in the order collected), each with what the
     // computation recorded for it (TaxWith, TaxWithout, Relief). Emptied by
-    // Reset: items read from it are valid until then.
+    // Reset: items read from it are valid until then. A position reset keeps
+    // them for the next computation, which records its own figures on them:
+    // what a source brings is read from the foreign section alone, which no
+    // position moves.
     mutable TForeignItemList Items;
 
     double TotalTaxCreditRelief() const;
@@ -52,6 +55,14 @@ public:
     // country (a property without a name) is no source.
     void CollectForeignItems() const;
     void ClearItems() const;
+    // Until the next reset, the sources are collected as copies of Source's
+    // (in its order) when Source is bound to the same return and has
+    // collected them since its last reset: what a source brings is read
+    // from the foreign section alone, so a second engine that computes the
+    // same pair (the carry-back) need not read the lists and put them in
+    // order again. Each engine records its own figures on its own copies.
+    // nullptr ends the sharing.
+    void ShareSourcesOf(const TTotTCR* Source);
 
     // Per source.
     double ItemIncome(const TForeignItem& Item) const;       // its amount chargeable
@@ -88,11 +99,14 @@ public:
     mutable double WorkingHigherRateIncome = 0;
 
     void Reset() override;
+    void ResetPosition() override;
 
 private:
     mutable TMemo<double> FTotal;
+    mutable bool FCollected = false;   // Items holds the sources of the return
+    const TTotTCR* FSourcesOf = nullptr;
     // The entries of the last list, kept to be filled again: the list is
-    // collected at every reset, a position reset included.
+    // collected again after every reset.
     mutable std::vector<std::unique_ptr<TForeignItem>> FSpare;
     bool FWhatIf = false;
     double FLeftOutNonSavings = 0, FLeftOutSavings = 0, FLeftOutDividends = 0, FLeftOutDeductions = 0;

@@ -9,7 +9,8 @@ namespace engine {
 
 void TSORTINC::Reset() {
     ResetPosition();
-    for (TMemo<double>* m : {&FForeignTotal, &FTrustsTotal, &FNonSavingsOfPages, &FSavingsOfPages, &FDividendsOfPages})
+    for (TMemo<double>* m : {&FForeignTotal, &FTrustsTotal, &FNonSavingsOfPages, &FSavingsOfPages, &FDividendsOfPages,
+                             &FForeignNonSavingsOfPages, &FForeignSavingsOfPages, &FForeignDividendsOfPages})
         m->Reset();
 }
 
@@ -62,9 +63,18 @@ double TSORTINC::ForeignDividendIncome() const {
 double TSORTINC::ForeignLifeGainsNotionalTax() const { return Engine.TFORLIFE.GainsCoveredTotal(); }
 double TSORTINC::ForeignTotal() const {
     return FForeignTotal.Get([this] {
-        return ForeignNonSavingsIncome() + ForeignLifeGainsUntaxed() + ForeignSavingsIncome() + ForeignDividendIncome() +
-               ForeignLifeGainsNotionalTax();
+        return ForeignNonSavingsOfPages() + ForeignLifeGainsUntaxed() + ForeignSavingsOfPages() +
+               ForeignDividendsOfPages() + ForeignLifeGainsNotionalTax();
     });
+}
+double TSORTINC::ForeignNonSavingsOfPages() const {
+    return FForeignNonSavingsOfPages.Get([this] { return ForeignNonSavingsIncome(); });
+}
+double TSORTINC::ForeignSavingsOfPages() const {
+    return FForeignSavingsOfPages.Get([this] { return ForeignSavingsIncome(); });
+}
+double TSORTINC::ForeignDividendsOfPages() const {
+    return FForeignDividendsOfPages.Get([this] { return ForeignDividendIncome(); });
 }
 
 double TSORTINC::TrustsNonSavingsIncome() const {
@@ -113,17 +123,17 @@ double TSORTINC::OtherIncomeTotal() const { return OtherIncome(); }
 double TSORTINC::NonSavingsOfPages() const {
     return FNonSavingsOfPages.Get([this] {
         return EmploymentIncome() + ShareSchemesIncome() + SelfEmploymentIncome() + LloydsNonSavingsIncome() +
-               PartnershipTradingIncome() + UKPropertyIncome() + ForeignNonSavingsIncome() +
+               PartnershipTradingIncome() + UKPropertyIncome() + ForeignNonSavingsOfPages() +
                TrustsNonSavingsIncome() + PensionsAndBenefits() + OtherIncome();
     });
 }
 double TSORTINC::SavingsOfPages() const {
     return FSavingsOfPages.Get(
-        [this] { return PartnershipSavingsIncome() + ForeignSavingsIncome() + TrustsSavingsIncome() + UKInterest(); });
+        [this] { return PartnershipSavingsIncome() + ForeignSavingsOfPages() + TrustsSavingsIncome() + UKInterest(); });
 }
 double TSORTINC::DividendsOfPages() const {
     return FDividendsOfPages.Get([this] {
-        return PartnershipDividendIncome() + ForeignDividendIncome() + TrustsDividendIncome() + UKDividends();
+        return PartnershipDividendIncome() + ForeignDividendsOfPages() + TrustsDividendIncome() + UKDividends();
     });
 }
 

@@ -89,7 +89,8 @@ public:
     double TotalIncome() const;
 
     void Reset() override;
-    // Keeps the pages' sums of the three kinds and the two cached page totals.
+    // Keeps the pages' sums of the three kinds (the foreign ones too) and the
+    // two cached page totals.
     void ResetPosition() override;
 
 private:
@@ -98,10 +99,15 @@ private:
     double NonSavingsOfPages() const;
     double SavingsOfPages() const;
     double DividendsOfPages() const;
+    // The three foreign kinds as the pages give them, for the page total and
+    // the kinds, which both read them (cached; each walks a foreign list).
+    double ForeignNonSavingsOfPages() const;
+    double ForeignSavingsOfPages() const;
+    double ForeignDividendsOfPages() const;
 
     mutable TMemo<double> FForeignTotal, FTrustsTotal, FNonSavingsIncome, FLumpSumsAndGains, FSavingsIncome,
         FDividendIncome, FNonRepayableTaxIncome, FGainsTaxTreatedAsPaid, FTotalIncome, FNonSavingsOfPages,
-        FSavingsOfPages, FDividendsOfPages;
+        FSavingsOfPages, FDividendsOfPages, FForeignNonSavingsOfPages, FForeignSavingsOfPages, FForeignDividendsOfPages;
 };
 
 }  // namespace engine

@@ -34,8 +34,9 @@ private:
 thread_local TSecondEngines SecondEngines;
 
 // Work's result on a second engine bound to the pair, with the switch as
-// given, reset, and taking the asking engine's working list of the gains
-// (which no switch moves); the engine goes back to the pool however Work ends.
+// given, reset, and taking the asking engine's working list of the gains and
+// its foreign sources (which no switch moves); the engine goes back to the
+// pool however Work ends.
 template <class F>
 double InSecondEngine(const TBrenmor& Asking, TTaxDocument* Document, TTaxDocument* SpouseDocument, double Switch,
                       F Work) {
@@ -43,6 +44,7 @@ double InSecondEngine(const TBrenmor& Asking, TTaxDocument* Document, TTaxDocume
         std::unique_ptr<TBrenmor> Engine;
         ~TGiveBack() {
             Engine->TCGT.ShareListOf(nullptr);
+            Engine->TTotTCR.ShareSourcesOf(nullptr);
             SecondEngines.Give(std::move(Engine));
         }
     } second{SecondEngines.Take(Asking.TVaria)};
@@ -51,6 +53,7 @@ double InSecondEngine(const TBrenmor& Asking, TTaxDocument* Document, TTaxDocume
     e.TTST.CarryBackSwitch = Switch;
     e.Reset();
     e.TCGT.ShareListOf(&Asking.TCGT);
+    e.TTotTCR.ShareSourcesOf(&Asking.TTotTCR);
     return Work(e);
 }
 

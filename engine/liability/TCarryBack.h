@@ -6,8 +6,9 @@
 // same pair of documents; the engine that asks is neither re-bound nor
 // reset, so a cached getter that reads these figures (TSUM.PaymentsCredited)
 // never has the engine reset under it. The second engine uses the asking
-// engine's working list of the capital gains (TCGT.ShareListOf), which no
-// switch moves. Nothing cached. Pounds.
+// engine's working list of the capital gains (TCGT.ShareListOf) and copies
+// its foreign sources (TTotTCR.ShareSourcesOf), which no switch moves.
+// Nothing cached. Pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"

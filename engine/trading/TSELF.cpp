@@ -43,11 +43,15 @@ double TSELF::ProfitAfterAdjustments(const TBusiness& Business) const {
 }
 
 double TSELF::NetProfit(const TBusiness& Business) const {
+    // The profit from the accounts worked out once: the totals ask for every
+    // business's profit in each computation.
+    const double afterOverlap = ProfitAfterOverlapRelief(Business);
     const double adjustments = AveragingAdjustment(Business) + ChangeOfBasisAdjustment(Business);
     // The loss is relieved on its own (it stands as the allowable loss), so
     // it is not set against the adjustments as well.
-    if (ProfitAfterOverlapRelief(Business) < 0 && adjustments > 0) return adjustments;
-    return MaxOf(ProfitAfterAdjustments(Business), 0);
+    if (afterOverlap < 0 && adjustments > 0) return adjustments;
+    // ProfitAfterAdjustments.
+    return MaxOf(afterOverlap + AveragingAdjustment(Business) + ChangeOfBasisAdjustment(Business), 0);
 }
 
 double TSELF::AllowableLoss(const TBusiness& Business) const {
@@ -61,7 +65,7 @@ double TSELF::LossesBroughtForwardUsed(const TBusiness& Business) const {
 double TSELF::ProfitAfterLossesBroughtForward(const TBusiness& Business) const {
     const double net = NetProfit(Business);
     if (net == 0) return 0;
-    return net - LossesBroughtForwardUsed(Business);
+    return net - MinOf(Business.BusinessLosses.LossBroughtForward, net);   // LossesBroughtForwardUsed
 }
 
 double TSELF::AnyOtherBusinessIncome(const TBusiness& Business) const {

@@ -268,6 +268,31 @@ TEST_F(CapitalGains, WorkingListIsRebuiltAfterAReset) {
     EXPECT_EQ(E.TCGT.TotalGains(), 12000);
 }
 
+// The full copies are made from the disposals on the first walk of the
+// list. A disposal taken out of the return after the figures were worked
+// out, with no reset between, must not be read: the list is then worked out
+// again from the return as it is.
+TEST_F(CapitalGains, TheListIsNeverMadeFromADisposalThatHasGone) {
+    AddUntapered(Builder(), "Shares", 4000);
+    AddUntapered(Builder(), "Bonds", 3000);
+    E.Reset();
+    EXPECT_EQ(E.TCGT.TotalGains(), 7000);
+    TCGTAssetList& disposals = Doc().CapitalGains.CGTAssetList;
+    disposals.Delete(disposals.Count() - 1);
+    const TCGTAssetList& list = E.TCGT.Assets();
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list[0]->Description, "Shares");
+    EXPECT_EQ(E.TCGT.TotalGains(), 4000);
+
+    // Once made, the copies stay until the next reset, whatever the return does.
+    disposals.Delete(disposals.Count() - 1);
+    EXPECT_EQ(E.TCGT.Assets().Count(), 1);
+    EXPECT_EQ(E.TCGT.TotalGains(), 4000);
+    E.Reset();
+    EXPECT_EQ(E.TCGT.Assets().Count(), 0);
+    EXPECT_EQ(E.TCGT.TotalGains(), 0);
+}
+
 // A thousand disposals of every kind (gains, losses, a clogged loss, mixed
 // use business assets, dates across the taper table) with losses of every
 // source partly used: the figures over the working list, and a weighted sum

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -173,6 +174,73 @@ TEST(ForeignTaxCreditRelief, SourcesInRatioOrderTiesInTableOrder) {
     Fill(c, 25000, {{'S', 1000, 100, 1, "B"}, {'S', 2000, 200, 1, "A"}, {'S', 1000, 300, 1, "C"}});
     c.E.TTotTCR.TotalTaxCreditRelief();
     EXPECT_EQ(Countries(c.E.TTotTCR), (std::vector<std::string>{"C", "B", "A"}));
+}
+
+// The sources are collected once per reset: a position reset (the
+// carry-back's second computation) works the total out again on the same
+// sources, and after a change and a reset the list and the reliefs follow
+// the return, as a fresh engine works them out.
+TEST(ForeignTaxCreditRelief, TheSourcesFollowAChangeAfterAReset) {
+    TChain c;
+    Fill(c, 25000, {{'P', 5000, 3000, 1, "Spain"}, {'S', 5000, 1200, 1, "Italy"}});
+    engine::TTotTCR& t = c.E.TTotTCR;
+    const double total = t.TotalTaxCreditRelief();
+    const std::vector<double> reliefs = Reliefs(t);
+    c.E.ResetPosition();
+    EXPECT_EQ(t.TotalTaxCreditRelief(), total);
+    EXPECT_EQ(Reliefs(t), reliefs);
+    EXPECT_EQ(Countries(t), (std::vector<std::string>{"Spain", "Italy"}));
+
+    // Italy now taxed at 60%, a dividend from Peru added.
+    c.Doc.Income.Foreign.ForeignSavingsList[0]->ForeignTax = 3000;
+    AddSource(c, {'D', 2000, 300, 1, "Peru"});
+    c.Recompute();
+    engine::TBrenmor fresh(c.E.TVaria);
+    fresh.Bind(&c.Doc, nullptr);
+    fresh.Reset();
+    EXPECT_EQ(t.TotalTaxCreditRelief(), fresh.TTotTCR.TotalTaxCreditRelief());
+    EXPECT_NE(t.TotalTaxCreditRelief(), total);
+    EXPECT_EQ(Countries(t), (std::vector<std::string>{"Italy", "Spain", "Peru"}));
+    EXPECT_EQ(Reliefs(t), Reliefs(fresh.TTotTCR));
+}
+
+// A second engine on the same return (the carry-back's) copies the sources
+// the first collected and records its own figures on its copies; a reset
+// ends the sharing, and the sources follow the return again.
+TEST(ForeignTaxCreditRelief, ASecondEngineCopiesTheSourcesOfTheFirst) {
+    TChain c;
+    c.Doc.Outgoings.PensionContributions.RAPaymentsBroughtBack = 5000;
+    Fill(c, 25000, {{'P', 5000, 3000, 1, "Spain"}, {'S', 5000, 1200, 1, "Italy"}, {'D', 2000, 300, 1, "Peru"}});
+    const auto engineWithSwitch = [&](double Switch) {
+        auto e = std::make_unique<engine::TBrenmor>(c.E.TVaria);
+        e->Bind(&c.Doc, nullptr);
+        e->TTST.CarryBackSwitch = Switch;
+        e->Reset();
+        return e;
+    };
+    const auto alone = engineWithSwitch(1);
+    const engine::TTotTCR& first = c.E.TTotTCR;
+    const double firstTotal = first.TotalTaxCreditRelief();
+    const std::vector<double> firstReliefs = Reliefs(first);
+
+    const auto second = engineWithSwitch(1);
+    second->TTotTCR.ShareSourcesOf(&first);
+    EXPECT_EQ(second->TTotTCR.TotalTaxCreditRelief(), alone->TTotTCR.TotalTaxCreditRelief());
+    EXPECT_EQ(Countries(second->TTotTCR), (std::vector<std::string>{"Spain", "Italy", "Peru"}));
+    EXPECT_EQ(Reliefs(second->TTotTCR), Reliefs(alone->TTotTCR));
+    EXPECT_NE(Reliefs(second->TTotTCR), firstReliefs);   // the switch moves the position
+    EXPECT_EQ(first.TotalTaxCreditRelief(), firstTotal);
+    EXPECT_EQ(Reliefs(first), firstReliefs);
+
+    // The carry-back's saving is the difference of two whole computations.
+    EXPECT_EQ(c.E.TCarryBack.TaxSavedByCarryBack(),
+              engineWithSwitch(0)->TSUM.TotalTaxDue() - engineWithSwitch(1)->TSUM.TotalTaxDue());
+
+    // Italy now first; the first engine not reset, the second reset.
+    c.Doc.Income.Foreign.ForeignSavingsList[0]->ForeignTax = 4000;
+    second->Reset();
+    EXPECT_EQ(second->TTotTCR.TotalTaxCreditRelief(), engineWithSwitch(1)->TTotTCR.TotalTaxCreditRelief());
+    EXPECT_EQ(Countries(second->TTotTCR), (std::vector<std::string>{"Italy", "Spain", "Peru"}));
 }
 
 TEST(ForeignTaxCreditRelief, ASourceThatDoesNotClaimStaysInTheIncome) {

@@ -157,6 +157,27 @@ TEST(IncomeChain, SortedFiguresAreCachedUntilTheNextReset) {
     EXPECT_DOUBLE_EQ(c.E.TSORTINC.ForeignTotal(), 500);
     EXPECT_DOUBLE_EQ(c.E.TSORTINC.TotalIncome(), 500);
     EXPECT_DOUBLE_EQ(c.E.TTOTINC.TotalIncome(), 500);
+
+    // The foreign savings and dividends, which the kinds and the page total
+    // both read, follow the return after a reset too.
+    TForeignSaving& saving = c.B.Item(c.Doc.Income.Foreign.ForeignSavingsList);
+    saving.Country = "France";
+    saving.AmountBeforeTax = 300;
+    TForeignDividend& dividend = c.B.Item(c.Doc.Income.Foreign.ForeignDividendList);
+    dividend.Country = "Spain";
+    dividend.AmountBeforeTax = 200;
+    c.Recompute();
+    EXPECT_DOUBLE_EQ(c.E.TSORTINC.SavingsIncome(), 300);
+    EXPECT_DOUBLE_EQ(c.E.TSORTINC.DividendIncome(), 200);
+    EXPECT_DOUBLE_EQ(c.E.TSORTINC.ForeignTotal(), 1000);
+    saving.AmountBeforeTax = 400;
+    dividend.AmountBeforeTax = 250;
+    EXPECT_DOUBLE_EQ(c.E.TSORTINC.SavingsIncome(), 300);
+    c.Recompute();
+    EXPECT_DOUBLE_EQ(c.E.TSORTINC.ForeignTotal(), 1150);
+    EXPECT_DOUBLE_EQ(c.E.TSORTINC.SavingsIncome(), 400);
+    EXPECT_DOUBLE_EQ(c.E.TSORTINC.DividendIncome(), 250);
+    EXPECT_DOUBLE_EQ(c.E.TSORTINC.TotalIncome(), 1150);
 }
 
 namespace {

@@ -220,19 +220,28 @@ TEST(ForeignItemList, AddSortedKeepsDescendingRatiosStable) {
         {{0.2, 0.3, 0.25, 0.3}, {1, 3, 2, 0}},   // equal ratios stay in the order added
         {{0, 0, 0}, {0, 1, 2}},
         {{0.1, 0, 0.5, 0, 0.1}, {2, 0, 4, 1, 3}},
+        {{0.3, 0.1, 0.3, 0.2, 0.1, 0.3}, {0, 2, 5, 3, 1, 4}},
     };
-    for (const Case& c : cases) {
-        TForeignItemList list;
-        for (size_t i = 0; i < c.added.size(); ++i) {
-            auto item = std::make_unique<TForeignItem>();
-            item->Country = std::to_string(i);
-            item->ForeignTaxRatio = c.added[i];
-            list.AddSorted(std::move(item));
+    // Added one by one, all at once, or the first half one by one and the
+    // rest at once: the same order.
+    for (int way = 0; way < 3; ++way)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(way);
+            TForeignItemList list;
+            std::vector<std::unique_ptr<TForeignItem>> batch;
+            for (size_t i = 0; i < c.added.size(); ++i) {
+                auto item = std::make_unique<TForeignItem>();
+                item->Country = std::to_string(i);
+                item->ForeignTaxRatio = c.added[i];
+                if (way == 0 || (way == 2 && i < c.added.size() / 2)) list.AddSorted(std::move(item));
+                else batch.push_back(std::move(item));
+            }
+            list.AddAllSorted(batch);
+            EXPECT_TRUE(batch.empty());
+            ASSERT_EQ(list.Count(), static_cast<int>(c.order.size()));
+            for (size_t i = 0; i < c.order.size(); ++i)
+                EXPECT_EQ(list[static_cast<int>(i)]->Country, std::to_string(c.order[i])) << "position " << i;
         }
-        ASSERT_EQ(list.Count(), static_cast<int>(c.order.size()));
-        for (size_t i = 0; i < c.order.size(); ++i)
-            EXPECT_EQ(list[static_cast<int>(i)]->Country, std::to_string(c.order[i])) << "position " << i;
-    }
     TForeignItemList list;
     EXPECT_THROW(list.Items(0), rtl::EListError);
     TForeignItem fresh;

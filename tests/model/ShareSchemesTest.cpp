@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelHarness.h"
+#include "model/ShareEventState.h"
 #include "model/ShareSchemes.h"
 
 using namespace harness;
@@ -250,6 +251,28 @@ TEST(ShareSchemes, ExportLayoutDetails) {
 }
 
 // ---------------------------------------------------------------- scratch list
+
+// A date opens its group once it holds a digit: a blank date (blanks and
+// separators) does not.
+TEST(ShareSchemes, ADateOpensItsGroupWhenItHoldsADigit) {
+    const struct {
+        const char* date;
+        TShareEventState state;
+    } cases[] = {
+        {"", TShareEventState::None},          {"  /  /    ", TShareEventState::None},
+        {"//", TShareEventState::None},        {"01/06/2001", TShareEventState::Exercise},
+        {"  /  /   9", TShareEventState::Exercise}, {"x0", TShareEventState::Exercise},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        TApprTaxableEvent e;
+        e.DateExercised = c.date;
+        EXPECT_EQ(EventState(e), c.state);
+        TUnapprTaxableEvent u;
+        u.ExDateExercised = c.date;
+        EXPECT_EQ(EventState(u), c.state);
+    }
+}
 
 TEST(ShareSchemes, ScratchEventTypeAndFigures) {
     struct Case {
