@@ -131,7 +131,7 @@ void TMainForm::SetTheme() {
     EntryFieldColor = clWhite;
 }
 
-void TMainForm::LoadFormLayouts() {
+void TMainForm::CheckFormLayoutsFile() const {
     const QString file = ToQ(AppFolder) + "irforms.frm";
     QFile f(file);
     if (!f.exists())
@@ -143,6 +143,11 @@ void TMainForm::LoadFormLayouts() {
         throw EStartupError(FromQ(QString("The form layout file \"irforms.frm\" cannot be read:\n%1\n%2\n\n"
                                           "Brenmor 2002 cannot start without it.")
                                       .arg(file, f.errorString())));
+}
+
+void TMainForm::LoadFormLayouts() {
+    CheckFormLayoutsFile();
+    const QString file = ToQ(AppFolder) + "irforms.frm";
     int line = 0;
     try {
         ::LoadFormLayouts(FromQ(file), *FormLayouts, &line);
@@ -381,7 +386,26 @@ bool TMainForm::IsDocumentOpen(const QString& FileName, const TMDIChild* Except)
     return false;
 }
 
+void TMainForm::DeferStartup(std::function<bool()> Work) {
+    deferredStartup_ = std::move(Work);
+    startupBlocked_ = false;
+}
+
+bool TMainForm::FinishStartup() {
+    if (deferredStartup_) {
+        // Taken first: the work may open a modal message, whose loop calls here again.
+        const std::function<bool()> work = std::move(deferredStartup_);
+        deferredStartup_ = nullptr;
+        // Until it is done, nothing that needs it goes ahead.
+        startupBlocked_ = true;
+        startupBlocked_ = !work();
+    }
+    return !startupBlocked_;
+}
+
 TMDIChild* TMainForm::NewDocumentWindow(const QString& Caption) {
+    // A document needs the form layouts and the dialogs start-up left for later.
+    if (!FinishStartup()) return nullptr;
     ShowStartPage(false);
     auto* child = new TMDIChild(*this, Caption);
     children_.push_back(child);

@@ -94,6 +94,49 @@ void ScheduleScreenshot(TMainForm& Main) {
     });
 }
 
+// The start-up work the first painted window does not need: the form
+// layouts and the shared dialogs. A damaged layout file ends the program.
+bool FinishStartup(TMainForm& Main) {
+    try {
+        Main.LoadFormLayouts();
+    } catch (const std::exception& e) {
+        Prompts().MessageBox(&Main, ToQ(e.what()), "Brenmor 2002", TMsgDlgType::Error, mbOK);
+        QApplication::exit(1);
+        return false;
+    }
+    fDlgAddInfo = new TfDlgAddInfo(&Main);
+    DlgPrintSelection = new TDlgPrintSelection(&Main);
+    dlgConfirmAddItem = new TdlgConfirmAddItem(&Main);
+    return true;
+}
+
+// Runs Work once, from the event loop, after Window's first paint.
+class TAfterFirstPaint : public QObject {
+public:
+    TAfterFirstPaint(QWidget* Window, std::function<void()> Work)
+        : QObject(Window), window_(Window), work_(std::move(Work)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* E) override {
+        // The first paint may reach only the widgets that cover the window.
+        if (E->type() == QEvent::Paint && work_ && Watched->isWidgetType() &&
+            static_cast<QWidget*>(Watched)->window() == window_) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, window_, std::move(work_));
+            work_ = nullptr;
+        }
+        return QObject::eventFilter(Watched, E);
+    }
+
+private:
+    QWidget* window_;
+    std::function<void()> work_;
+};
+
+void AfterFirstPaint(QWidget* Window, std::function<void()> Work) { new TAfterFirstPaint(Window, std::move(Work)); }
+
 }  // namespace
 
 int RunFirstInstance(QApplication& App, TInstanceServer& Channel, const QString& File) {
@@ -106,10 +149,10 @@ int RunFirstInstance(QApplication& App, TInstanceServer& Channel, const QString&
         TKesHintManager::Install(App);
         main = std::make_unique<TMainForm>();
         MainForm = main.get();
-        main->LoadFormLayouts();
-        fDlgAddInfo = new TfDlgAddInfo(main.get());
-        DlgPrintSelection = new TDlgPrintSelection(main.get());
-        dlgConfirmAddItem = new TdlgConfirmAddItem(main.get());
+        // A missing or unreadable layout file stops the start here; the file
+        // is read, and the dialogs built, once the window is up.
+        main->CheckFormLayoutsFile();
+        main->DeferStartup([m = main.get()] { return FinishStartup(*m); });
         OpenConfiguration(AppFolder);
         QApplication::setWindowIcon(ToolGlyph("guide"));
         const std::string engineError = CreateProgramEngine();
@@ -121,6 +164,8 @@ int RunFirstInstance(QApplication& App, TInstanceServer& Channel, const QString&
             const QString path = AbsoluteArgument(File);
             QTimer::singleShot(0, main.get(), [m = main.get(), path] { m->HandOver(path); });
         }
+        // Before the probe: the probe's end comes first after that paint.
+        AfterFirstPaint(main.get(), [m = main.get()] { m->FinishStartup(); });
         InstallStartupProbe(main.get());
         main->showMaximized();
         ScheduleScreenshot(*main);

@@ -259,6 +259,37 @@ TEST_F(TMainWindowTest, HandedOverFilesThatCannotOpenAreReported) {
     EXPECT_EQ(Prompted->Unexpected, 0);
 }
 
+TEST_F(TMainWindowTest, StartupLeftForLaterRunsOnceBeforeTheFirstDocumentWindow) {
+    // Done: every document way opens after it, and it runs once.
+    int runs = 0;
+    Main->DeferStartup([&] {
+        ++runs;
+        EXPECT_TRUE(Main->DocumentWindows().empty());
+        return true;
+    });
+    Main->HandOver(Folder.filePath("Jones 2002.tax"));
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(Main->DocumentWindows().size(), 1u);
+    Main->FileNew();
+    EXPECT_TRUE(Main->FinishStartup());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Main->DocumentWindows().size(), 2u);
+
+    // Failed (the program is ending), or still running (a message it shows
+    // runs the loop): no document window opens, and it is not tried again.
+    Main->DeferStartup([&] {
+        ++runs;
+        EXPECT_EQ(Main->NewDocumentWindow(Folder.filePath("Brown 2002.tax")), nullptr);
+        return false;
+    });
+    Main->FileNew();
+    Main->HandOver(Folder.filePath("Green 2002.tax"));
+    EXPECT_FALSE(Main->FinishStartup());
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(Main->DocumentWindows().size(), 2u);
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
 TEST_F(TMainWindowTest, StartPagePictureHintLeavesWithThePointer) {
     Main->resize(900, 700);
     Main->show();
