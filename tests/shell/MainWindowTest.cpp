@@ -23,6 +23,23 @@
 
 namespace {
 
+// Calls Seen for each event of Type that Object receives.
+class TEventRecorder : public QObject {
+public:
+    TEventRecorder(QObject* Object, QEvent::Type Type, std::function<void()> Seen)
+        : type_(Type), seen_(std::move(Seen)) {
+        Object->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* E) override {
+        if (E->type() == type_) seen_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> seen_;
+};
+
 class TMainWindowTest : public TShellTest {
 protected:
     bool Link(const QString& Address) {
@@ -257,6 +274,24 @@ TEST_F(TMainWindowTest, HandedOverFilesThatCannotOpenAreReported) {
     ASSERT_EQ(Main->DocumentWindows().size(), 1u);
     EXPECT_EQ(Main->ActiveChild()->Caption(), Folder.filePath("Jones 2002.tax"));
     EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+TEST_F(TMainWindowTest, StartPageIsLaidOutOnceAtTheSizeTheWindowComesUpWith) {
+    // Maximised, the window takes the screen's size only as it comes up: the
+    // page is not laid out before at the size it had, nor again after.
+    THtmlView& page = *Main->FrameViewer1;
+    int paints = 0;
+    qreal paintedWidth = -1;
+    TEventRecorder firstPaint(page.viewport(), QEvent::Paint, [&] {
+        if (paints++ == 0) paintedWidth = page.document()->pageSize().width();
+    });
+    Main->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    Settle();
+    ASSERT_GT(paints, 0);
+    EXPECT_EQ(paintedWidth, page.viewport()->width());
+    EXPECT_EQ(page.document()->pageSize().width(), page.viewport()->width());
+    EXPECT_EQ(page.Layouts(), 1);
 }
 
 TEST_F(TMainWindowTest, StartupLeftForLaterRunsOnceBeforeTheFirstDocumentWindow) {
