@@ -94,9 +94,11 @@ void ScheduleScreenshot(TMainForm& Main) {
     });
 }
 
-// The start-up work the first painted window does not need: the form
-// layouts and the shared dialogs. A damaged layout file ends the program.
+// The start-up work the first painted window does not need: the window
+// icon, the form layouts and the shared dialogs. A damaged layout file ends
+// the program.
 bool FinishStartup(TMainForm& Main) {
+    QApplication::setWindowIcon(ToolGlyph("guide"));
     try {
         Main.LoadFormLayouts();
     } catch (const std::exception& e) {
@@ -154,7 +156,6 @@ int RunFirstInstance(QApplication& App, TInstanceServer& Channel, const QString&
         main->CheckFormLayoutsFile();
         main->DeferStartup([m = main.get()] { return FinishStartup(*m); });
         OpenConfiguration(AppFolder);
-        QApplication::setWindowIcon(ToolGlyph("guide"));
         const std::string engineError = CreateProgramEngine();
         if (!engineError.empty()) throw EStartupError(engineError);
 
@@ -172,6 +173,7 @@ int RunFirstInstance(QApplication& App, TInstanceServer& Channel, const QString&
         result = App.exec();
     } catch (const std::exception& e) {
         // Never vanish without a word.
+        QApplication::setWindowIcon(ToolGlyph("guide"));
         Prompts().MessageBox(main.get(), ToQ(e.what()), "Brenmor 2002", TMsgDlgType::Error, mbOK);
         result = 1;
     }
