@@ -334,7 +334,7 @@ void TMainForm::FrameViewer1ImageOver(const QPoint& ViewportPos) {
     }
     const bool image = format.isImageFormat();
     if (image && format.toImageFormat().name().endsWith("goback.jpg")) {
-        StatusLineText->setText("Back to previous page");
+        ShowStatus("Back to previous page");
         hoverHint_ = true;
     } else if (image || hoverHint_) {
         // Off the picture the hint goes; any other picture clears the line.

@@ -226,7 +226,8 @@ void TMainForm::BuildStatusLine() {
     vpStatusLine->setFixedHeight(24);
     StatusLineText = new QLabel(vpStatusLine);
     StatusLineText->setObjectName("StatusLineText");
-    StatusLineText->setFont(theme::DefaultFont(9, true));
+    // Its bold font comes with its first text (ShowStatus): the empty line
+    // the window opens with needs none.
     QPalette p = StatusLineText->palette();
     p.setColor(QPalette::WindowText, Qt::white);
     StatusLineText->setPalette(p);
@@ -234,6 +235,14 @@ void TMainForm::BuildStatusLine() {
     line->setContentsMargins(4, 0, 4, 0);
     line->addWidget(new QLabel("     ", vpStatusLine));
     line->addWidget(StatusLineText, 1);
+}
+
+void TMainForm::ShowStatus(const QString& Text) {
+    if (!Text.isEmpty() && !statusFont_) {
+        StatusLineText->setFont(theme::DefaultFont(9, true));
+        statusFont_ = true;
+    }
+    StatusLineText->setText(Text);
 }
 
 void TMainForm::BuildMenus() {
@@ -545,7 +554,7 @@ void TMainForm::closeEvent(QCloseEvent* E) {
 
 bool TMainForm::event(QEvent* E) {
     if (E->type() == QEvent::StatusTip) {
-        StatusLineText->setText(static_cast<QStatusTipEvent*>(E)->tip());
+        ShowStatus(static_cast<QStatusTipEvent*>(E)->tip());
         return true;
     }
     return QMainWindow::event(E);

@@ -174,6 +174,8 @@ private:
     // Clears the start page's picture hint from the status line (any text
     // when Always).
     void ClearHoverHint(bool Always);
+    // Puts Text on the status line, in its bold font.
+    void ShowStatus(const QString& Text);
     // Cut and Copy follow the focused control's selection however it is made.
     void FollowSelection(QWidget* Focused);
     void WriteExport(const QString& FileName, bool Xml);
@@ -189,6 +191,7 @@ private:
     QString lastFolder_;
     std::function<bool()> deferredStartup_;
     bool startupBlocked_ = false;   // the deferred start-up runs or has failed
+    bool statusFont_ = false;   // the status line has its bold font
     bool hoverHint_ = false;   // the status line shows the start page's picture hint
     QMetaObject::Connection selection_;   // the focused text control's selection -> edit commands
 };

@@ -340,6 +340,7 @@ TEST_F(TMainWindowTest, StartPagePictureHintLeavesWithThePointer) {
         }
     ASSERT_FALSE(over.isNull()) << "no picture found";
     EXPECT_EQ(Main->StatusLineText->text(), "Back to previous page");
+    EXPECT_TRUE(Main->StatusLineText->font().bold());
 
     // Off the picture, over text further down: the hint goes.
     Main->FrameViewer1ImageOver(QPoint(over.x(), 300));
