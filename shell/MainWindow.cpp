@@ -275,7 +275,10 @@ void TMainForm::BuildMenus() {
         item(FileMenu, "Save as X&ML...", "Save as XML|Save the tax document as an XML file", &TMainForm::SaveAsXML);
     recentSeparator_ = FileMenu->addSeparator();
     FileExitItem = item(FileMenu, "E&xit", "Exit|Exit application", &TMainForm::close);
-    RebuildRecentMenu();
+    // The recently used files are read, and listed, when the menu first opens.
+    connect(FileMenu, &QMenu::aboutToShow, this, [this] {
+        if (!recentListed_) RebuildRecentMenu();
+    });
 
     QMenu* edit = menuBar()->addMenu("&Edit");
     edit->menuAction()->setStatusTip("Edit commands");
@@ -316,6 +319,7 @@ void TMainForm::BuildMenus() {
 }
 
 void TMainForm::RebuildRecentMenu() {
+    recentListed_ = true;
     for (QAction* a : recentItems_) {
         FileMenu->removeAction(a);
         a->deleteLater();

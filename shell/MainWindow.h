@@ -186,6 +186,7 @@ private:
     QStackedWidget* pages_;
     QAction* recentSeparator_ = nullptr;
     std::vector<QAction*> recentItems_;
+    bool recentListed_ = false;   // the File menu lists the recent files
     std::vector<TMDIChild*> children_;
     TMDIChild* active_ = nullptr;
     QString lastFolder_;

@@ -18,6 +18,7 @@
 
 #include "screens/framework/DlgWarning.h"
 #include "shell/HelpWindow.h"
+#include "shell/RecentFiles.h"
 #include "controls/HtmlView.h"
 #include "tests/shell/ShellTestEnv.h"
 
@@ -292,6 +293,28 @@ TEST_F(TMainWindowTest, StartPageIsLaidOutOnceAtTheSizeTheWindowComesUpWith) {
     EXPECT_EQ(paintedWidth, page.viewport()->width());
     EXPECT_EQ(page.document()->pageSize().width(), page.viewport()->width());
     EXPECT_EQ(page.Layouts(), 1);
+}
+
+TEST_F(TMainWindowTest, AWindowOpeningOnKeptRecentFilesListsThemInTheFileMenu) {
+    const QString store = Folder.filePath("kept.ini");
+    {
+        TRecentFiles kept(store);
+        kept.Add("/returns/Smith 2002.tax");
+        kept.Add("/returns/Jones 2002.tax");
+    }
+    TMainForm::TOptions options;
+    options.RecentFilesStore = store;
+    TMainForm main(options);
+    const QStringList newestFirst{"/returns/Jones 2002.tax", "/returns/Smith 2002.tax"};
+    EXPECT_EQ(main.RecentFiles(), newestFirst);
+    // As the menu opens, and again after a menu that was opened before.
+    for (int opening = 0; opening < 2; ++opening) {
+        emit main.FileMenu->aboutToShow();
+        QStringList listed;
+        for (QAction* a : main.FileMenu->actions())
+            if (a->text().startsWith('&') && a->text().at(1).isDigit()) listed << a->statusTip();
+        EXPECT_EQ(listed, newestFirst);
+    }
 }
 
 TEST_F(TMainWindowTest, StartupLeftForLaterRunsOnceBeforeTheFirstDocumentWindow) {
