@@ -305,6 +305,11 @@ void TMainForm::ShowAbout() {
 // --------------------------------------------------------------- start page
 
 void TMainForm::StartPageLink(const QUrl& Link, bool& Handled) {
+    // The links read the configuration, which start-up reads after the first paint.
+    if (!FinishStartup()) {
+        Handled = true;
+        return;
+    }
     const QString address = Link.toString();
     const QString host = ToQ(WebLink(WebHostKey));
     bool found = false;

@@ -34,7 +34,7 @@ void ForceSessionSettings() {
     s.TwoDigitYearCenturyWindow = 90;
 }
 
-void OpenConfiguration(const std::string& Folder) {
+void CheckConfigurationFile(const std::string& Folder) {
     const QString file = ToQ(Folder) + "BM2002.INI";
     QFile f(file);
     if (!f.exists())
@@ -45,8 +45,12 @@ void OpenConfiguration(const std::string& Folder) {
         throw EStartupError(FromQ(QString("The configuration file \"BM2002.INI\" cannot be read:\n%1\n%2\n\n"
                                           "Brenmor 2002 cannot start without it.")
                                       .arg(file, f.errorString())));
+}
+
+void OpenConfiguration(const std::string& Folder) {
+    CheckConfigurationFile(Folder);
     // The program only reads its configuration; nothing is written back.
-    AppIniFile = std::make_unique<rtl::TIniFile>(FromQ(file), false);
+    AppIniFile = std::make_unique<rtl::TIniFile>(FromQ(ToQ(Folder) + "BM2002.INI"), false);
 }
 
 namespace {
@@ -95,12 +99,16 @@ void ScheduleScreenshot(TMainForm& Main) {
 }
 
 // The start-up work the first painted window does not need: the window
-// icon, the form layouts and the shared dialogs. A damaged layout file ends
-// the program.
+// icon, the form layouts, the configuration with the rate table, the engine
+// and the shared dialogs. A damaged layout file or an incomplete rate table
+// ends the program, after the same message as ever.
 bool FinishStartup(TMainForm& Main) {
     QApplication::setWindowIcon(ToolGlyph("guide"));
     try {
         Main.LoadFormLayouts();
+        OpenConfiguration(AppFolder);
+        const std::string engineError = CreateProgramEngine();
+        if (!engineError.empty()) throw EStartupError(engineError);
     } catch (const std::exception& e) {
         Prompts().MessageBox(&Main, ToQ(e.what()), "Brenmor 2002", TMsgDlgType::Error, mbOK);
         QApplication::exit(1);
@@ -151,13 +159,12 @@ int RunFirstInstance(QApplication& App, TInstanceServer& Channel, const QString&
         TKesHintManager::Install(App);
         main = std::make_unique<TMainForm>();
         MainForm = main.get();
-        // A missing or unreadable layout file stops the start here; the file
-        // is read, and the dialogs built, once the window is up.
+        // A missing or unreadable layout or configuration file stops the
+        // start here; the files are read, the engine made and the dialogs
+        // built once the window is up.
         main->CheckFormLayoutsFile();
+        CheckConfigurationFile(AppFolder);
         main->DeferStartup([m = main.get()] { return FinishStartup(*m); });
-        OpenConfiguration(AppFolder);
-        const std::string engineError = CreateProgramEngine();
-        if (!engineError.empty()) throw EStartupError(engineError);
 
         QObject::connect(&Channel, &TInstanceServer::FileHandedOver, main.get(), &TMainForm::HandOver);
         // This start's own file opens like a handed-over one, once the loop runs.

@@ -57,10 +57,16 @@ TEST(Startup, MissingOrBrokenInstalledFilesAreNamed) {
         WriteFile(folder.filePath("irforms.frm"), "0\r\n");
         EXPECT_EQ(MessageOf([&] { main.LoadFormLayouts(); }), "");
     }
-    std::string message = MessageOf([&] { OpenConfiguration(appFolder); });
-    EXPECT_NE(message.find("\"BM2002.INI\" was not found"), std::string::npos) << message;
-    EXPECT_EQ(AppIniFile, nullptr);
+    for (const auto& step : std::vector<std::function<void()>>{[&] { CheckConfigurationFile(appFolder); },
+                                                               [&] { OpenConfiguration(appFolder); }}) {
+        const std::string message = MessageOf(step);
+        EXPECT_NE(message.find("\"BM2002.INI\" was not found"), std::string::npos) << message;
+        EXPECT_EQ(AppIniFile, nullptr);
+    }
     WriteFile(folder.filePath("BM2002.INI"), "[Links]\r\nWebSite=https://www.brenmor.example/\r\n");
+    // The check before the window shows reads nothing.
+    EXPECT_EQ(MessageOf([&] { CheckConfigurationFile(appFolder); }), "");
+    EXPECT_EQ(AppIniFile, nullptr);
     EXPECT_EQ(MessageOf([&] { OpenConfiguration(appFolder); }), "");
     ASSERT_NE(AppIniFile, nullptr);
     EXPECT_EQ(AppIniFile->ReadString("Links", "WebSite", ""), "https://www.brenmor.example/");
