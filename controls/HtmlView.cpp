@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QWindow>
 #include <limits>
 
 #include "controls/PrintJob.h"
@@ -89,9 +90,32 @@ void THtmlView::ScheduleWidth() {
         this,
         [this] {
             widthScheduled_ = false;
+            // A window not on the screen yet may still take another size (a
+            // maximised one gets the screen's only then): the page is laid
+            // out as the window comes up, before its first paint.
+            QWindow* shown = window()->windowHandle();
+            if (shown && !shown->isExposed()) {
+                if (exposing_ != shown) {
+                    if (exposing_) exposing_->removeEventFilter(this);
+                    exposing_ = shown;
+                    shown->installEventFilter(this);
+                }
+                return;
+            }
             ApplyWidth();
         },
         Qt::QueuedConnection);
+}
+
+bool THtmlView::eventFilter(QObject* Watched, QEvent* E) {
+    if (Watched == exposing_ && E->type() == QEvent::Expose && exposing_->isExposed()) {
+        exposing_->removeEventFilter(this);
+        exposing_ = nullptr;
+        // Before the window handles the event, which paints it.
+        ApplyWidth();
+        return false;
+    }
+    return QTextBrowser::eventFilter(Watched, E);
 }
 
 void THtmlView::ApplyWidth() {

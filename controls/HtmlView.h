@@ -5,12 +5,14 @@
 
 #include <vector>
 
+#include <QPointer>
 #include <QTextBrowser>
 #include <functional>
 
 class QPainter;
 class QPrinter;
 class QTextDocument;
+class QWindow;
 
 class THtmlView : public QTextBrowser {
     Q_OBJECT
@@ -43,19 +45,22 @@ protected:
     QVariant loadResource(int Type, const QUrl& Name) override;
     void resizeEvent(QResizeEvent* E) override;
     void showEvent(QShowEvent* E) override;
+    bool eventFilter(QObject* Watched, QEvent* E) override;
 
 private:
     void FollowLink(const QUrl& Link);
     // The page is laid out at a width the view sets itself, only once the
     // view is shown and settled, so the sizes a window passes through while
-    // it opens lay nothing out. Content set while the view has no width
-    // waits for it.
+    // it opens lay nothing out: a window coming up has its page laid out as
+    // it is first exposed. Content set while the view has no width waits
+    // for it.
     void ForgetWidth();
     void ScheduleWidth();
     void ApplyWidth();
     // Whether a page not yet laid out is taller than the view for certain.
     bool SurelyScrolls() const;
     bool widthScheduled_ = false;
+    QPointer<QWindow> exposing_;   // the window whose coming up the page waits for
     int layouts_ = 0;
 };
 

@@ -75,11 +75,21 @@ void TKesHintWindow::paintEvent(QPaintEvent*) {
     p.drawText(inner, kTextFlags, caption_);
 }
 
-TKesHintManager::TKesHintManager(QObject* Parent) : QObject(Parent), window_(new TKesHintWindow) {
+TKesHintManager::TKesHintManager(QObject* Parent) : QObject(Parent) {
     hide_.setSingleShot(true);
     hide_.setInterval(HintHidePause);
-    connect(&hide_, &QTimer::timeout, window_, &QWidget::hide);
-    connect(this, &QObject::destroyed, window_, &QObject::deleteLater);
+    connect(&hide_, &QTimer::timeout, this, [this] {
+        if (window_) window_->hide();
+    });
+}
+
+TKesHintManager::~TKesHintManager() {
+    if (window_) window_->deleteLater();
+}
+
+TKesHintWindow* TKesHintManager::Window() const {
+    if (!window_) window_ = new TKesHintWindow;
+    return window_;
 }
 
 TKesHintManager* TKesHintManager::Install(QApplication& App) {
@@ -97,7 +107,7 @@ bool TKesHintManager::eventFilter(QObject* Watched, QEvent* E) {
         auto* w = qobject_cast<QWidget*>(Watched);
         if (!w || w->toolTip().isEmpty()) return false;
         const QPoint at = static_cast<QHelpEvent*>(E)->globalPos() + QPoint(0, 20);
-        window_->ActivateHint(QRect(at, QSize(HintMaxWidth, 0)), w->toolTip());
+        Window()->ActivateHint(QRect(at, QSize(HintMaxWidth, 0)), w->toolTip());
         hide_.start();
         return true;
     }
@@ -105,7 +115,7 @@ bool TKesHintManager::eventFilter(QObject* Watched, QEvent* E) {
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
     case QEvent::WindowDeactivate:
-        if (window_->isVisible() && Watched != window_) window_->hide();
+        if (window_ && window_->isVisible() && Watched != window_) window_->hide();
         break;
     default:
         break;

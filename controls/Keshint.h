@@ -48,13 +48,15 @@ public:
     // Installs the manager (once) and the 500 ms wake-up delay.
     static TKesHintManager* Install(QApplication& App);
 
-    TKesHintWindow* Window() const { return window_; }
+    // The hint window, made when first wanted (start-up shows no hint).
+    TKesHintWindow* Window() const;
+    ~TKesHintManager() override;
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* E) override;
 
 private:
     explicit TKesHintManager(QObject* Parent);
-    TKesHintWindow* window_;
+    mutable TKesHintWindow* window_ = nullptr;
     QTimer hide_;
 };

@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "rtl/SysUtils.h"
 
@@ -22,12 +20,28 @@ std::string ReadFileBytes(const std::string& path) {
     // A folder opens as a stream and reads as empty: it would pass for an
     // empty file, and the user would hear the file is damaged.
     if (DirectoryExists(path)) throw EFileError("Cannot open file \"" + path + "\". It is a folder, not a file.");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw EFileError("Cannot open file \"" + path + "\". " + std::strerror(errno));
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw EFileError("Cannot read file \"" + path + "\". " + std::strerror(errno));
-    return ss.str();
+    // Plain reads: the stream library's first use costs a start-up more
+    // than the configuration file it reads.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw EFileError("Cannot open file \"" + path + "\". " + std::strerror(errno));
+    std::string data;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0) {
+            data.append(chunk, static_cast<size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            const std::string reason = std::strerror(errno);
+            ::close(fd);
+            throw EFileError("Cannot read file \"" + path + "\". " + reason);
+        }
+    }
+    ::close(fd);
+    return data;
 }
 
 namespace {

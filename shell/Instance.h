@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class QSocketNotifier;
 
 // The channel's name for the current user: a socket in the user's runtime
 // folder when there is one, else a per-user name in the temporary folder.
@@ -40,7 +40,9 @@ signals:
     void FileHandedOver(const QString& Path);
 
 private:
+    class TConnection;
     void Accept();
     QString name_;
-    QLocalServer* server_;
+    int fd_ = -1;   // the listening socket
+    QSocketNotifier* notifier_ = nullptr;
 };

@@ -305,6 +305,11 @@ void TMainForm::ShowAbout() {
 // --------------------------------------------------------------- start page
 
 void TMainForm::StartPageLink(const QUrl& Link, bool& Handled) {
+    // The links read the configuration, which start-up reads after the first paint.
+    if (!FinishStartup()) {
+        Handled = true;
+        return;
+    }
     const QString address = Link.toString();
     const QString host = ToQ(WebLink(WebHostKey));
     bool found = false;
@@ -334,7 +339,7 @@ void TMainForm::FrameViewer1ImageOver(const QPoint& ViewportPos) {
     }
     const bool image = format.isImageFormat();
     if (image && format.toImageFormat().name().endsWith("goback.jpg")) {
-        StatusLineText->setText("Back to previous page");
+        ShowStatus("Back to previous page");
         hoverHint_ = true;
     } else if (image || hoverHint_) {
         // Off the picture the hint goes; any other picture clears the line.

@@ -131,7 +131,7 @@ void TMainForm::SetTheme() {
     EntryFieldColor = clWhite;
 }
 
-void TMainForm::LoadFormLayouts() {
+void TMainForm::CheckFormLayoutsFile() const {
     const QString file = ToQ(AppFolder) + "irforms.frm";
     QFile f(file);
     if (!f.exists())
@@ -143,6 +143,11 @@ void TMainForm::LoadFormLayouts() {
         throw EStartupError(FromQ(QString("The form layout file \"irforms.frm\" cannot be read:\n%1\n%2\n\n"
                                           "Brenmor 2002 cannot start without it.")
                                       .arg(file, f.errorString())));
+}
+
+void TMainForm::LoadFormLayouts() {
+    CheckFormLayoutsFile();
+    const QString file = ToQ(AppFolder) + "irforms.frm";
     int line = 0;
     try {
         ::LoadFormLayouts(FromQ(file), *FormLayouts, &line);
@@ -221,7 +226,8 @@ void TMainForm::BuildStatusLine() {
     vpStatusLine->setFixedHeight(24);
     StatusLineText = new QLabel(vpStatusLine);
     StatusLineText->setObjectName("StatusLineText");
-    StatusLineText->setFont(theme::DefaultFont(9, true));
+    // Its bold font comes with its first text (ShowStatus): the empty line
+    // the window opens with needs none.
     QPalette p = StatusLineText->palette();
     p.setColor(QPalette::WindowText, Qt::white);
     StatusLineText->setPalette(p);
@@ -229,6 +235,14 @@ void TMainForm::BuildStatusLine() {
     line->setContentsMargins(4, 0, 4, 0);
     line->addWidget(new QLabel("     ", vpStatusLine));
     line->addWidget(StatusLineText, 1);
+}
+
+void TMainForm::ShowStatus(const QString& Text) {
+    if (!Text.isEmpty() && !statusFont_) {
+        StatusLineText->setFont(theme::DefaultFont(9, true));
+        statusFont_ = true;
+    }
+    StatusLineText->setText(Text);
 }
 
 void TMainForm::BuildMenus() {
@@ -261,7 +275,10 @@ void TMainForm::BuildMenus() {
         item(FileMenu, "Save as X&ML...", "Save as XML|Save the tax document as an XML file", &TMainForm::SaveAsXML);
     recentSeparator_ = FileMenu->addSeparator();
     FileExitItem = item(FileMenu, "E&xit", "Exit|Exit application", &TMainForm::close);
-    RebuildRecentMenu();
+    // The recently used files are read, and listed, when the menu first opens.
+    connect(FileMenu, &QMenu::aboutToShow, this, [this] {
+        if (!recentListed_) RebuildRecentMenu();
+    });
 
     QMenu* edit = menuBar()->addMenu("&Edit");
     edit->menuAction()->setStatusTip("Edit commands");
@@ -302,6 +319,7 @@ void TMainForm::BuildMenus() {
 }
 
 void TMainForm::RebuildRecentMenu() {
+    recentListed_ = true;
     for (QAction* a : recentItems_) {
         FileMenu->removeAction(a);
         a->deleteLater();
@@ -381,7 +399,26 @@ bool TMainForm::IsDocumentOpen(const QString& FileName, const TMDIChild* Except)
     return false;
 }
 
+void TMainForm::DeferStartup(std::function<bool()> Work) {
+    deferredStartup_ = std::move(Work);
+    startupBlocked_ = false;
+}
+
+bool TMainForm::FinishStartup() {
+    if (deferredStartup_) {
+        // Taken first: the work may open a modal message, whose loop calls here again.
+        const std::function<bool()> work = std::move(deferredStartup_);
+        deferredStartup_ = nullptr;
+        // Until it is done, nothing that needs it goes ahead.
+        startupBlocked_ = true;
+        startupBlocked_ = !work();
+    }
+    return !startupBlocked_;
+}
+
 TMDIChild* TMainForm::NewDocumentWindow(const QString& Caption) {
+    // A document needs the form layouts and the dialogs start-up left for later.
+    if (!FinishStartup()) return nullptr;
     ShowStartPage(false);
     auto* child = new TMDIChild(*this, Caption);
     children_.push_back(child);
@@ -521,7 +558,7 @@ void TMainForm::closeEvent(QCloseEvent* E) {
 
 bool TMainForm::event(QEvent* E) {
     if (E->type() == QEvent::StatusTip) {
-        StatusLineText->setText(static_cast<QStatusTipEvent*>(E)->tip());
+        ShowStatus(static_cast<QStatusTipEvent*>(E)->tip());
         return true;
     }
     return QMainWindow::event(E);

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -50,6 +51,18 @@ public:
     // folder must be there and readable; EStartupError names it otherwise.
     // The page screens reach the list through FormLayouts() (pages/formrec.h).
     void LoadFormLayouts();
+    // Only whether "irforms.frm" is there and readable, with the same
+    // EStartupError; reads nothing of it.
+    void CheckFormLayoutsFile() const;
+
+    // Start-up work that the first painted window does not need (reading the
+    // form layouts, building the shared dialogs): Work runs once, at the
+    // first FinishStartup, which start-up calls after the window's first
+    // paint and a document window before it opens. Work answers false when
+    // the program cannot go on (it has said why and is ending); so does
+    // FinishStartup then, and no document window opens.
+    void DeferStartup(std::function<bool()> Work);
+    bool FinishStartup();
     std::unique_ptr<TFormIRFormList> FormLayouts;
 
     // Where the file dialogs (Open, Save As, the exports) start: the folder
@@ -161,6 +174,8 @@ private:
     // Clears the start page's picture hint from the status line (any text
     // when Always).
     void ClearHoverHint(bool Always);
+    // Puts Text on the status line, in its bold font.
+    void ShowStatus(const QString& Text);
     // Cut and Copy follow the focused control's selection however it is made.
     void FollowSelection(QWidget* Focused);
     void WriteExport(const QString& FileName, bool Xml);
@@ -171,9 +186,13 @@ private:
     QStackedWidget* pages_;
     QAction* recentSeparator_ = nullptr;
     std::vector<QAction*> recentItems_;
+    bool recentListed_ = false;   // the File menu lists the recent files
     std::vector<TMDIChild*> children_;
     TMDIChild* active_ = nullptr;
     QString lastFolder_;
+    std::function<bool()> deferredStartup_;
+    bool startupBlocked_ = false;   // the deferred start-up runs or has failed
+    bool statusFont_ = false;   // the status line has its bold font
     bool hoverHint_ = false;   // the status line shows the start page's picture hint
     QMetaObject::Connection selection_;   // the focused text control's selection -> edit commands
 };

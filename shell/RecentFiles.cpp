@@ -12,6 +12,16 @@ TRecentFiles::TRecentFiles(QString Store) : store_(std::move(Store)) {
     if (store_.isEmpty())
         store_ = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
                      .filePath("bm2002/recent.ini");
+}
+
+QStringList TRecentFiles::Items() const {
+    Load();
+    return items_;
+}
+
+void TRecentFiles::Load() const {
+    if (loaded_) return;
+    loaded_ = true;
     QSettings s(store_, QSettings::IniFormat);
     s.beginGroup(kSection);
     for (int i = 1; i <= MaxFiles; ++i) {
@@ -21,6 +31,7 @@ TRecentFiles::TRecentFiles(QString Store) : store_(std::move(Store)) {
 }
 
 void TRecentFiles::Add(const QString& FileName) {
+    Load();
     items_.removeAll(FileName);
     items_.prepend(FileName);
     while (items_.size() > MaxFiles) items_.removeLast();
@@ -28,6 +39,7 @@ void TRecentFiles::Add(const QString& FileName) {
 }
 
 void TRecentFiles::Remove(const QString& FileName) {
+    Load();
     if (items_.removeAll(FileName) > 0) Save();
 }
 

@@ -10,15 +10,18 @@ public:
     static constexpr int MaxFiles = 8;
 
     // Store: the INI file; empty means "<user config>/bm2002/recent.ini".
+    // It is read when the list is first wanted.
     explicit TRecentFiles(QString Store = {});
 
-    QStringList Items() const { return items_; }
+    QStringList Items() const;
     // Puts FileName first (removing an older entry of the same file).
     void Add(const QString& FileName);
     void Remove(const QString& FileName);
 
 private:
+    void Load() const;
     void Save() const;
     QString store_;
-    QStringList items_;
+    mutable bool loaded_ = false;
+    mutable QStringList items_;
 };

@@ -34,7 +34,7 @@ void ForceSessionSettings() {
     s.TwoDigitYearCenturyWindow = 90;
 }
 
-void OpenConfiguration(const std::string& Folder) {
+void CheckConfigurationFile(const std::string& Folder) {
     const QString file = ToQ(Folder) + "BM2002.INI";
     QFile f(file);
     if (!f.exists())
@@ -45,8 +45,12 @@ void OpenConfiguration(const std::string& Folder) {
         throw EStartupError(FromQ(QString("The configuration file \"BM2002.INI\" cannot be read:\n%1\n%2\n\n"
                                           "Brenmor 2002 cannot start without it.")
                                       .arg(file, f.errorString())));
+}
+
+void OpenConfiguration(const std::string& Folder) {
+    CheckConfigurationFile(Folder);
     // The program only reads its configuration; nothing is written back.
-    AppIniFile = std::make_unique<rtl::TIniFile>(FromQ(file), false);
+    AppIniFile = std::make_unique<rtl::TIniFile>(FromQ(ToQ(Folder) + "BM2002.INI"), false);
 }
 
 namespace {
@@ -94,6 +98,55 @@ void ScheduleScreenshot(TMainForm& Main) {
     });
 }
 
+// The start-up work the first painted window does not need: the window
+// icon, the form layouts, the configuration with the rate table, the engine
+// and the shared dialogs. A damaged layout file or an incomplete rate table
+// ends the program, after the same message as ever.
+bool FinishStartup(TMainForm& Main) {
+    QApplication::setWindowIcon(ToolGlyph("guide"));
+    try {
+        Main.LoadFormLayouts();
+        OpenConfiguration(AppFolder);
+        const std::string engineError = CreateProgramEngine();
+        if (!engineError.empty()) throw EStartupError(engineError);
+    } catch (const std::exception& e) {
+        Prompts().MessageBox(&Main, ToQ(e.what()), "Brenmor 2002", TMsgDlgType::Error, mbOK);
+        QApplication::exit(1);
+        return false;
+    }
+    fDlgAddInfo = new TfDlgAddInfo(&Main);
+    DlgPrintSelection = new TDlgPrintSelection(&Main);
+    dlgConfirmAddItem = new TdlgConfirmAddItem(&Main);
+    return true;
+}
+
+// Runs Work once, from the event loop, after Window's first paint.
+class TAfterFirstPaint : public QObject {
+public:
+    TAfterFirstPaint(QWidget* Window, std::function<void()> Work)
+        : QObject(Window), window_(Window), work_(std::move(Work)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* E) override {
+        // The first paint may reach only the widgets that cover the window.
+        if (E->type() == QEvent::Paint && work_ && Watched->isWidgetType() &&
+            static_cast<QWidget*>(Watched)->window() == window_) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, window_, std::move(work_));
+            work_ = nullptr;
+        }
+        return QObject::eventFilter(Watched, E);
+    }
+
+private:
+    QWidget* window_;
+    std::function<void()> work_;
+};
+
+void AfterFirstPaint(QWidget* Window, std::function<void()> Work) { new TAfterFirstPaint(Window, std::move(Work)); }
+
 }  // namespace
 
 int RunFirstInstance(QApplication& App, TInstanceServer& Channel, const QString& File) {
@@ -106,14 +159,12 @@ int RunFirstInstance(QApplication& App, TInstanceServer& Channel, const QString&
         TKesHintManager::Install(App);
         main = std::make_unique<TMainForm>();
         MainForm = main.get();
-        main->LoadFormLayouts();
-        fDlgAddInfo = new TfDlgAddInfo(main.get());
-        DlgPrintSelection = new TDlgPrintSelection(main.get());
-        dlgConfirmAddItem = new TdlgConfirmAddItem(main.get());
-        OpenConfiguration(AppFolder);
-        QApplication::setWindowIcon(ToolGlyph("guide"));
-        const std::string engineError = CreateProgramEngine();
-        if (!engineError.empty()) throw EStartupError(engineError);
+        // A missing or unreadable layout or configuration file stops the
+        // start here; the files are read, the engine made and the dialogs
+        // built once the window is up.
+        main->CheckFormLayoutsFile();
+        CheckConfigurationFile(AppFolder);
+        main->DeferStartup([m = main.get()] { return FinishStartup(*m); });
 
         QObject::connect(&Channel, &TInstanceServer::FileHandedOver, main.get(), &TMainForm::HandOver);
         // This start's own file opens like a handed-over one, once the loop runs.
@@ -121,12 +172,15 @@ int RunFirstInstance(QApplication& App, TInstanceServer& Channel, const QString&
             const QString path = AbsoluteArgument(File);
             QTimer::singleShot(0, main.get(), [m = main.get(), path] { m->HandOver(path); });
         }
+        // Before the probe: the probe's end comes first after that paint.
+        AfterFirstPaint(main.get(), [m = main.get()] { m->FinishStartup(); });
         InstallStartupProbe(main.get());
         main->showMaximized();
         ScheduleScreenshot(*main);
         result = App.exec();
     } catch (const std::exception& e) {
         // Never vanish without a word.
+        QApplication::setWindowIcon(ToolGlyph("guide"));
         Prompts().MessageBox(main.get(), ToQ(e.what()), "Brenmor 2002", TMsgDlgType::Error, mbOK);
         result = 1;
     }

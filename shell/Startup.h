@@ -19,9 +19,14 @@ void ForceSessionSettings();
 // Opens "BM2002.INI" in Folder as AppIniFile; EStartupError names the file
 // when it is missing or cannot be read.
 void OpenConfiguration(const std::string& Folder);
+// Only whether "BM2002.INI" is there and readable, with the same
+// EStartupError; reads nothing of it.
+void CheckConfigurationFile(const std::string& Folder);
 
-// Runs the first instance: settings, main window and dialogs, configuration
-// file, engine, the hand-over channel, then the message loop; File is this
-// start's own command-line file (may be empty). A file the program cannot
-// start without is named in a message and the program ends with 1.
+// Runs the first instance: settings, main window, the hand-over channel,
+// then the message loop; the configuration file, the engine, the form
+// layouts and the dialogs follow the window's first paint (a document
+// window wanted sooner waits for them). File is this start's own
+// command-line file (may be empty). A file the program cannot start without
+// is named in a message and the program ends with 1.
 int RunFirstInstance(QApplication& App, TInstanceServer& Channel, const QString& File);

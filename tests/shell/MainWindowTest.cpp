@@ -18,10 +18,28 @@
 
 #include "screens/framework/DlgWarning.h"
 #include "shell/HelpWindow.h"
+#include "shell/RecentFiles.h"
 #include "controls/HtmlView.h"
 #include "tests/shell/ShellTestEnv.h"
 
 namespace {
+
+// Calls Seen for each event of Type that Object receives.
+class TEventRecorder : public QObject {
+public:
+    TEventRecorder(QObject* Object, QEvent::Type Type, std::function<void()> Seen)
+        : type_(Type), seen_(std::move(Seen)) {
+        Object->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* E) override {
+        if (E->type() == type_) seen_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> seen_;
+};
 
 class TMainWindowTest : public TShellTest {
 protected:
@@ -259,6 +277,77 @@ TEST_F(TMainWindowTest, HandedOverFilesThatCannotOpenAreReported) {
     EXPECT_EQ(Prompted->Unexpected, 0);
 }
 
+TEST_F(TMainWindowTest, StartPageIsLaidOutOnceAtTheSizeTheWindowComesUpWith) {
+    // Maximised, the window takes the screen's size only as it comes up: the
+    // page is not laid out before at the size it had, nor again after.
+    THtmlView& page = *Main->FrameViewer1;
+    int paints = 0;
+    qreal paintedWidth = -1;
+    TEventRecorder firstPaint(page.viewport(), QEvent::Paint, [&] {
+        if (paints++ == 0) paintedWidth = page.document()->pageSize().width();
+    });
+    Main->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    Settle();
+    ASSERT_GT(paints, 0);
+    EXPECT_EQ(paintedWidth, page.viewport()->width());
+    EXPECT_EQ(page.document()->pageSize().width(), page.viewport()->width());
+    EXPECT_EQ(page.Layouts(), 1);
+}
+
+TEST_F(TMainWindowTest, AWindowOpeningOnKeptRecentFilesListsThemInTheFileMenu) {
+    const QString store = Folder.filePath("kept.ini");
+    {
+        TRecentFiles kept(store);
+        kept.Add("/returns/Smith 2002.tax");
+        kept.Add("/returns/Jones 2002.tax");
+    }
+    TMainForm::TOptions options;
+    options.RecentFilesStore = store;
+    TMainForm main(options);
+    const QStringList newestFirst{"/returns/Jones 2002.tax", "/returns/Smith 2002.tax"};
+    EXPECT_EQ(main.RecentFiles(), newestFirst);
+    // As the menu opens, and again after a menu that was opened before.
+    for (int opening = 0; opening < 2; ++opening) {
+        emit main.FileMenu->aboutToShow();
+        QStringList listed;
+        for (QAction* a : main.FileMenu->actions())
+            if (a->text().startsWith('&') && a->text().at(1).isDigit()) listed << a->statusTip();
+        EXPECT_EQ(listed, newestFirst);
+    }
+}
+
+TEST_F(TMainWindowTest, StartupLeftForLaterRunsOnceBeforeTheFirstDocumentWindow) {
+    // Done: every document way opens after it, and it runs once.
+    int runs = 0;
+    Main->DeferStartup([&] {
+        ++runs;
+        EXPECT_TRUE(Main->DocumentWindows().empty());
+        return true;
+    });
+    Main->HandOver(Folder.filePath("Jones 2002.tax"));
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(Main->DocumentWindows().size(), 1u);
+    Main->FileNew();
+    EXPECT_TRUE(Main->FinishStartup());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Main->DocumentWindows().size(), 2u);
+
+    // Failed (the program is ending), or still running (a message it shows
+    // runs the loop): no document window opens, and it is not tried again.
+    Main->DeferStartup([&] {
+        ++runs;
+        EXPECT_EQ(Main->NewDocumentWindow(Folder.filePath("Brown 2002.tax")), nullptr);
+        return false;
+    });
+    Main->FileNew();
+    Main->HandOver(Folder.filePath("Green 2002.tax"));
+    EXPECT_FALSE(Main->FinishStartup());
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(Main->DocumentWindows().size(), 2u);
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
 TEST_F(TMainWindowTest, StartPagePictureHintLeavesWithThePointer) {
     Main->resize(900, 700);
     Main->show();
@@ -274,6 +363,7 @@ TEST_F(TMainWindowTest, StartPagePictureHintLeavesWithThePointer) {
         }
     ASSERT_FALSE(over.isNull()) << "no picture found";
     EXPECT_EQ(Main->StatusLineText->text(), "Back to previous page");
+    EXPECT_TRUE(Main->StatusLineText->font().bold());
 
     // Off the picture, over text further down: the hint goes.
     Main->FrameViewer1ImageOver(QPoint(over.x(), 300));

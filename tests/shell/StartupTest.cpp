@@ -2,6 +2,8 @@
 // number and date settings of the session.
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <vector>
 
 #include "model/BM2001Cons.h"
 #include "rtl/IniFiles.h"
@@ -40,19 +42,31 @@ TEST(Startup, MissingOrBrokenInstalledFilesAreNamed) {
         options.RecentFilesStore = folder.filePath("recent.ini");
         TMainForm main(options);
 
-        std::string message = MessageOf([&] { main.LoadFormLayouts(); });
-        EXPECT_NE(message.find("\"irforms.frm\" was not found"), std::string::npos) << message;
-        EXPECT_NE(message.find(appFolder + "irforms.frm"), std::string::npos) << message;
+        // Missing: named before the window shows (the check) and by the reading.
+        for (const auto& step : std::vector<std::function<void()>>{[&] { main.CheckFormLayoutsFile(); },
+                                                                   [&] { main.LoadFormLayouts(); }}) {
+            const std::string message = MessageOf(step);
+            EXPECT_NE(message.find("\"irforms.frm\" was not found"), std::string::npos) << message;
+            EXPECT_NE(message.find(appFolder + "irforms.frm"), std::string::npos) << message;
+        }
+        // Damaged: only the reading, once the window is up, finds it.
         WriteFile(folder.filePath("irforms.frm"), "forms\r\n");
-        message = MessageOf([&] { main.LoadFormLayouts(); });
+        EXPECT_EQ(MessageOf([&] { main.CheckFormLayoutsFile(); }), "");
+        std::string message = MessageOf([&] { main.LoadFormLayouts(); });
         EXPECT_NE(message.find("\"irforms.frm\" is damaged"), std::string::npos) << message;
         WriteFile(folder.filePath("irforms.frm"), "0\r\n");
         EXPECT_EQ(MessageOf([&] { main.LoadFormLayouts(); }), "");
     }
-    std::string message = MessageOf([&] { OpenConfiguration(appFolder); });
-    EXPECT_NE(message.find("\"BM2002.INI\" was not found"), std::string::npos) << message;
-    EXPECT_EQ(AppIniFile, nullptr);
+    for (const auto& step : std::vector<std::function<void()>>{[&] { CheckConfigurationFile(appFolder); },
+                                                               [&] { OpenConfiguration(appFolder); }}) {
+        const std::string message = MessageOf(step);
+        EXPECT_NE(message.find("\"BM2002.INI\" was not found"), std::string::npos) << message;
+        EXPECT_EQ(AppIniFile, nullptr);
+    }
     WriteFile(folder.filePath("BM2002.INI"), "[Links]\r\nWebSite=https://www.brenmor.example/\r\n");
+    // The check before the window shows reads nothing.
+    EXPECT_EQ(MessageOf([&] { CheckConfigurationFile(appFolder); }), "");
+    EXPECT_EQ(AppIniFile, nullptr);
     EXPECT_EQ(MessageOf([&] { OpenConfiguration(appFolder); }), "");
     ASSERT_NE(AppIniFile, nullptr);
     EXPECT_EQ(AppIniFile->ReadString("Links", "WebSite", ""), "https://www.brenmor.example/");
