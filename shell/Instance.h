@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QString>
 
-class QSocketNotifier;
+class QLocalServer;
 
 // The channel's name for the current user: a socket in the user's runtime
 // folder when there is one, else a per-user name in the temporary folder.
@@ -40,9 +40,7 @@ signals:
     void FileHandedOver(const QString& Path);
 
 private:
-    class TConnection;
     void Accept();
     QString name_;
-    int fd_ = -1;   // the listening socket
-    QSocketNotifier* notifier_ = nullptr;
+    QLocalServer* server_;
 };

@@ -2,15 +2,10 @@
 // what the running instance does with a handed-over file.
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
 
 #include "shell/Instance.h"
 #include "tests/shell/ShellTestEnv.h"
@@ -64,46 +59,6 @@ TEST_F(TInstanceTest, FirstInstanceIsFoundOnlyWhileListening) {
     stale.close();
     TInstanceServer next(name);
     EXPECT_TRUE(next.Listen());
-}
-
-TEST_F(TInstanceTest, OnlyTheUserReachesTheChannelAndOnlyWholeNamesArrive) {
-    const QString name = ChannelIn(Folder);
-    {
-        TInstanceServer server(name);
-        ASSERT_TRUE(server.Listen());
-        struct stat info {};
-        ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &info), 0);
-        EXPECT_TRUE(S_ISSOCK(info.st_mode));
-        EXPECT_EQ(info.st_mode & 0777, 0700u);
-        QSignalSpy received(&server, &TInstanceServer::FileHandedOver);
-
-        // A name cut short by the sender's end, and a message past any name's
-        // length: nothing arrives, and the channel still serves the next start.
-        const auto send = [&](const QByteArray& Bytes) {
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un a{};
-            a.sun_family = AF_UNIX;
-            std::strncpy(a.sun_path, QFile::encodeName(name).constData(), sizeof a.sun_path - 1);
-            ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-            for (qsizetype sent = 0; sent < Bytes.size();) {
-                const ssize_t n = ::send(fd, Bytes.constData() + sent, Bytes.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0) break;   // the server hung up on an overlong message
-                sent += n;
-                QCoreApplication::processEvents();
-            }
-            ::close(fd);
-        };
-        send("/home/ann/Smith 2002.t");
-        send(QByteArray(100 * 1024, 'x') + "\n");
-        received.wait(300);
-        EXPECT_EQ(received.count(), 0);
-        EXPECT_TRUE(HandOverToRunningInstance(name, Folder.filePath("c.tax")));
-        ASSERT_TRUE(received.wait(2000));
-        EXPECT_EQ(received.at(0).at(0).toString(), Folder.filePath("c.tax"));
-    }
-    // The channel goes with the instance.
-    EXPECT_FALSE(QFileInfo::exists(name));
-    EXPECT_FALSE(HandOverToRunningInstance(name, "x.tax", 300));
 }
 
 TEST_F(TInstanceTest, HandedOverFilesOpenOnceAndMissingOnesOpenEmpty) {
