@@ -7,9 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,116 +25,74 @@ namespace {
 // the partnership return of the model's fixtures, and a second personal
 // return for the spouse. Each is read once: reading a return per input took
 // a third of the run. Every input sets every amount, date and whole number
-// afresh, and a list an input grows is read back from its text as loaded
-// (TFixture::Restore), so each input starts from the returns as read.
+// afresh, and the items an input adds to a list are removed after it
+// (TFixture::Shrink), so each input starts from the returns as read.
 class TFixture {
 public:
     explicit TFixture(const char* name) {
         TLoadResult r = LoadTaxDocumentText(rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/model/documents/" + name));
         Require(r.Ok() && !r.OldPartnerLayout, "the fixture return does not load: " + r.Message);
         Doc = std::move(r.Document);
-        Ctx.PartnershipDocument = Doc->PartnershipDocument;
-        TListWalk walk([this](TListBase& l) { Keep(l); });
-        walk.Document(*Doc);
-        // Reading every list back must give the return as loaded but for
-        // what every input sets anyway (a personal return's partnership
-        // section, kept as created, has blank dates that read back as
-        // "  /  /    "). Otherwise the inputs would not all start alike.
-        TListWalk zero([](TListBase&) {}, true, true);
-        zero.Document(*Doc);
-        const std::string loaded = SavedText(*Doc);
-        std::vector<TListBase*> outer;
-        TListWalk sections([&](TListBase& l) { outer.push_back(&l); }, false);
-        sections.Document(*Doc);
-        for (TListBase* l : outer) Restore(*l);
-        zero.Document(*Doc);
-        Require(SavedText(*Doc) == loaded, "the fixture's lists do not read back as they were loaded");
+        Zeroed = ZeroedText();
     }
 
     TTaxDocument& Document() { return *Doc; }
 
-    // Reads the list back from its text as loaded. Its items are new
-    // objects: the lists inside them take over the texts of the lists in
-    // the old items, in the same order, since they were read from the same text.
-    void Restore(TListBase& l) {
-        auto found = Lists.find(&l);
-        Require(found != Lists.end(), "a grown list is not one of the fixture's");
-        std::vector<std::string> inner;
-        TListWalk forget([&](TListBase& i) {
-            // Lists inside the items an input added are not the fixture's.
-            auto f = Lists.find(&i);
-            if (f == Lists.end()) return;
-            inner.push_back(std::move(f->second));
-            Lists.erase(f);
-        });
-        forget.Items(l);
-        rtl::TTextReader reader(found->second);
-        TReadContext ctx = Ctx;
-        l.ReadText(reader, ctx);
-        size_t next = 0;
-        TListWalk keep([&](TListBase& i) {
-            Require(next < inner.size(), "a fixture list reads back with more lists inside");
-            Lists[&i] = std::move(inner[next++]);
-        });
-        keep.Items(l);
-        Require(next == inner.size(), "a fixture list reads back with fewer lists inside");
+    // Removes the items an input added, in the order it added them: the
+    // last first, so a list inside an added item goes before its item.
+    void Shrink(const std::vector<std::pair<TListBase*, int>>& grown) {
+        for (auto g = grown.rbegin(); g != grown.rend(); ++g) {
+            g->first->RemoveLastBlock();
+            Require(g->first->Count() == g->second, "a grown list does not shrink back to its items");
+        }
     }
 
+    // The return, with every field an input sets at zero, must be the
+    // return as loaded: otherwise the inputs would not all start alike.
+    void CheckAsLoaded() { Require(ZeroedText() == Zeroed, "the fixture return is not as loaded after an input"); }
+
 private:
-    // Calls Found for every list inside the blocks it is given, the lists
-    // inside their items too.
-    class TListWalk : public TFieldVisitor {
+    // Sets every field an input sets to zero (or no date), in the lists
+    // and their items too.
+    class TZeroWalk : public TFieldVisitor {
     public:
-        // Inner: the lists inside a list's items as well. Zero: sets every
-        // field an input sets to zero (or no date) on the way.
-        explicit TListWalk(std::function<void(TListBase&)> found, bool inner = true, bool zero = false)
-            : Found(std::move(found)), Inner(inner), Zero(zero) {}
         void Document(TTaxDocument& d) {
             TBlock* sections[] = {&d.PersonalDetails, &d.Income,       &d.Outgoings,        &d.Allowances,
                                   &d.CapitalGains,    &d.OtherInformation, &d.Partnership};
-            for (TBlock* s : sections) s->DescribeFields(*this);
+            for (TBlock* s : sections) Block(*s);
         }
-        void Items(TListBase& l) {
-            for (int i = 0; i < l.Count(); ++i) l.BlockAt(i).DescribeFields(*this);
+        void Block(TBlock& b) {
+            if (auto* item = dynamic_cast<TOtherIncomeItem*>(&b)) item->TaxDeducted = item->NetAmount = item->GrossAmount = 0;
+            b.DescribeFields(*this);
         }
         void Visit(const TFieldRef& r) override {
             switch (r.Kind) {
-            case TFieldKind::Int: if (Zero) *static_cast<int*>(r.Ptr) = 0; break;
-            case TFieldKind::Real: if (Zero) *static_cast<double*>(r.Ptr) = 0; break;
+            case TFieldKind::Int: *static_cast<int*>(r.Ptr) = 0; break;
+            case TFieldKind::Real: *static_cast<double*>(r.Ptr) = 0; break;
             case TFieldKind::Date:
-            case TFieldKind::ShortDate: if (Zero) static_cast<std::string*>(r.Ptr)->clear(); break;
-            case TFieldKind::Object: static_cast<TBlock*>(r.Ptr)->DescribeFields(*this); break;
+            case TFieldKind::ShortDate: static_cast<std::string*>(r.Ptr)->clear(); break;
+            case TFieldKind::Object: Block(*static_cast<TBlock*>(r.Ptr)); break;
             case TFieldKind::List: {
                 auto& l = *static_cast<TListBase*>(r.Ptr);
-                Found(l);
-                if (Inner) Items(l);
-                if (Zero) l.DescribeTrailer(*this);
+                for (int i = 0; i < l.Count(); ++i) Block(l.BlockAt(i));
+                l.DescribeTrailer(*this);
                 break;
             }
             default: break;
             }
         }
-
-    private:
-        std::function<void(TListBase&)> Found;
-        bool Inner, Zero;
     };
 
-    static std::string SavedText(TTaxDocument& d) {
+    std::string ZeroedText() {
+        TZeroWalk zero;
+        zero.Document(*Doc);
         TTextWriter w;
-        d.WriteText(w);
+        Doc->WriteText(w);
         return w.TakeText();
     }
-    static std::string TextOf(TListBase& l) {
-        TTextWriter w;
-        l.WriteText(w);
-        return w.TakeText();
-    }
-    void Keep(TListBase& l) { Lists[&l] = TextOf(l); }
 
     std::unique_ptr<TTaxDocument> Doc;
-    TReadContext Ctx;
-    std::unordered_map<TListBase*, std::string> Lists;   // every list of the return and its text as loaded
+    std::string Zeroed;   // the return as loaded, every field an input sets at zero
 };
 
 TFixture& Fixture(bool partnership, bool spouse = false) {
@@ -176,13 +132,14 @@ int InputWhole(FuzzedDataProvider& in) {
 }
 
 // Sets every amount, date and whole number of a block from the input;
-// texts and memos keep the fixture's. A list may get one more item; the
-// outermost lists grown are kept in Grown, for the fixture to read back.
+// texts and memos keep the fixture's. A list may get one more item; every
+// list grown is kept in Grown, in order, with its count before, for the
+// fixture to shrink back.
 class TFromInput : public TFieldVisitor {
 public:
     explicit TFromInput(FuzzedDataProvider& in) : In(in) {}
 
-    std::vector<TListBase*> Grown;
+    std::vector<std::pair<TListBase*, int>> Grown;
 
     void Block(TBlock& b) {
         if (auto* item = dynamic_cast<TOtherIncomeItem*>(&b)) {
@@ -211,14 +168,11 @@ public:
             // A new item starts as a screen's new record: its own texts.
             const bool grows = In.ConsumeIntegralInRange<int>(0, 15) == 0;
             if (grows) {
-                // A list inside a grown one is read back with it.
-                if (GrownDepth == 0) Grown.push_back(&l);
-                ++GrownDepth;
+                Grown.emplace_back(&l, l.Count());
                 l.AddBlock();
             }
             for (int i = 0; i < l.Count(); ++i) Block(l.BlockAt(i));
             l.DescribeTrailer(*this);
-            if (grows) --GrownDepth;
             break;
         }
         default: break;
@@ -227,7 +181,6 @@ public:
 
 private:
     FuzzedDataProvider& In;
-    int GrownDepth = 0;
 };
 
 engine::TBrenmor& Engine() {
@@ -267,8 +220,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(false, std::string("a figure threw: ") + e.what());
     }
     E.Bind(nullptr, nullptr);
-    for (TListBase* l : fill.Grown) doc.Restore(*l);
-    if (spouse)
-        for (TListBase* l : fillSpouse.Grown) spouse->Restore(*l);
+    doc.Shrink(fill.Grown);
+    if (spouse) spouse->Shrink(fillSpouse.Grown);
+    // Now and then, the whole return against the return as loaded: writing
+    // it out for every input would cost as much as the input itself.
+    static unsigned runs = 0;
+    if (++runs % 256 == 0) {
+        doc.CheckAsLoaded();
+        if (spouse) spouse->CheckAsLoaded();
+    }
     return 0;
 }

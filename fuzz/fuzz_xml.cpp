@@ -9,14 +9,6 @@
 #include "FuzzCheck.h"
 #include "model/XMLObject.h"
 
-namespace {
-
-void CopyInto(const TXMLObject& from, TXMLObject& to) {
-    for (const auto& c : from.Children) CopyInto(*c, *to.AddChildWithValue(c->Name, c->Value));
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     TXMLObject root;
@@ -31,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)again.AsText();
 
     TXMLObject file("?xml", "", "version=\"1.0\"?");
-    CopyInto(root, *file.AddChild("Parsed"));
+    // The parsed nodes themselves, moved under the root element: the file
+    // is written from their names, values and children alone, as a copy
+    // of them would be, without building the tree a second time.
+    file.AddChild("Parsed")->AdoptChildren(root);
     Require(IsWellFormedXml(file.AsWellFormedXML()), "the tree written as an XML file is not well formed");
     return 0;
 }

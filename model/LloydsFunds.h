@@ -65,6 +65,11 @@ class TLloydsDividendListOf : public TItemList<T> {
 public:
     explicit TLloydsDividendListOf(const std::string& elementName = "")
         : TItemList<T>(elementName, elementName.empty() ? "" : "NumberOf" + elementName) {}
+    // Both names as literals, kept by address: the owned copies cost two
+    // allocations a list in every document built.
+    template <size_t N, size_t M>
+    TLloydsDividendListOf(const char (&elementName)[N], const char (&countName)[M])
+        : TItemList<T>(elementName, countName) {}
 };
 
 class TLloydsDividendList : public TLloydsDividendListOf<TLloydsDividend> {
@@ -100,10 +105,10 @@ public:
     double TotalLloydsUTInterestDividendsNet = 0;
     double TotalLloydsUTInterestDividendsTax = 0;
     double NonQualifyingDistributions = 0;
-    TLloydsDividendList LloydsDividends{"LloydsDividends"};
-    TLloydsUTDividendList LloydsUTDividends{"LloydsUTDividends"};
-    TLloydsScripDividendList LloydsScripDividends{"LloydsScripDividends"};
-    TLloydsUTInterestList LloydsUTInterestDividends{"LloydsUTInterestDividends"};
+    TLloydsDividendList LloydsDividends{"LloydsDividends", "NumberOfLloydsDividends"};
+    TLloydsUTDividendList LloydsUTDividends{"LloydsUTDividends", "NumberOfLloydsUTDividends"};
+    TLloydsScripDividendList LloydsScripDividends{"LloydsScripDividends", "NumberOfLloydsScripDividends"};
+    TLloydsUTInterestList LloydsUTInterestDividends{"LloydsUTInterestDividends", "NumberOfLloydsUTInterestDividends"};
 
     TLloydsSharesAndUnitTrusts() { Clear(); }
     // The header and the seven totals; the lists are left as they are.
@@ -226,6 +231,13 @@ class TLloydsForeignItemList : public TItemList<TLloydsForeignItem> {
 public:
     explicit TLloydsForeignItemList(const std::string& listName = "", std::string itemName = "")
         : TItemList(listName, listName.empty() ? "" : "NumberOfForeignItems"), FItemName(std::move(itemName)) {}
+    // The list's name as a literal, kept by address (a named list's count
+    // element is always "NumberOfForeignItems").
+    template <size_t N>
+    TLloydsForeignItemList(const char (&listName)[N], std::string itemName)
+        : TItemList(listName, "NumberOfForeignItems"), FItemName(std::move(itemName)) {
+        static_assert(N > 1, "a named list");
+    }
     void WriteXML(TXMLObject* Parent) override;
     void ExportText(TTextWriter& F) override;
     const std::string& ItemName() const { return FItemName; }

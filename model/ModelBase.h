@@ -270,6 +270,8 @@ public:
     virtual TBlock& BlockAt(int i) const = 0;
     // Appends a fresh item and returns it.
     virtual TBlock& AddBlock() = 0;
+    // Frees the last item (what AddBlock added); nothing when there is none.
+    virtual void RemoveLastBlock() = 0;
     virtual void Clear() = 0;   // frees every item
 
     // Frees the items, reads the count and that many items, makes the first
@@ -349,6 +351,9 @@ public:
         return raw;
     }
     TBlock& AddBlock() override { return *AddNew(); }
+    void RemoveLastBlock() override {
+        if (!FItems.empty()) FItems.pop_back();
+    }
     void Insert(int i, std::unique_ptr<Base> item) { FItems.insert(FItems.begin() + i, std::move(item)); }
     void Delete(int i) {
         Items(i);   // range check

@@ -92,6 +92,11 @@ class TOutPersonalPensionList : public TItemList<TOutPersonalPension> {
 public:
     explicit TOutPersonalPensionList(const std::string& elementName)
         : TItemList(elementName, "NumberOf" + elementName) {}
+    // Both names as literals, kept by address: the owned copies cost two
+    // allocations a list in every document built.
+    template <size_t N, size_t M>
+    TOutPersonalPensionList(const char (&elementName)[N], const char (&countName)[M])
+        : TItemList(elementName, countName) {}
     void ExportText(TTextWriter& F) override;
 };
 
@@ -103,12 +108,12 @@ public:
     double RAPaymentsUsed = 0;
     double RAPaymentsCarriedBack = 0;
     double RAPaymentsBroughtBack = 0;
-    TOutPersonalPensionList SEPersonalPensions{"SEPersonalPensions"};
+    TOutPersonalPensionList SEPersonalPensions{"SEPersonalPensions", "NumberOfSEPersonalPensions"};
     double SEPaymentsMade = 0;
     double SEPaymentsUsed = 0;
     double SEPaymentsCarriedBack = 0;
     double SEPaymentsBroughtBack = 0;
-    TOutPersonalPensionList ECPersonalPensions{"ECPersonalPensions"};
+    TOutPersonalPensionList ECPersonalPensions{"ECPersonalPensions", "NumberOfECPersonalPensions"};
     double ECPaymentsMade = 0;   // net, the calculator's total
     double ECPaymentsUsed = 0;
     double ECPaymentsCarriedBack = 0;

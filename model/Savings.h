@@ -189,6 +189,10 @@ extern template class TItemList<TDividend>;
 class TDividendList : public TItemList<TDividend> {
 public:
     explicit TDividendList(const std::string& elementName) : TItemList(elementName, "NumberOf" + elementName) {}
+    // Both names as literals, kept by address: the owned copies cost two
+    // allocations a list in every document built.
+    template <size_t N, size_t M>
+    TDividendList(const char (&elementName)[N], const char (&countName)[M]) : TItemList(elementName, countName) {}
 };
 
 class TDividends : public TBlock {
@@ -197,9 +201,9 @@ public:
     double NQDistNotionalTax = 0;
     double LWOAmount = 0;
     double LWONotionalTax = 0;
-    TDividendList UKShareDividends{"UKShareDividends"};
-    TDividendList UKStockDividends{"UKStockDividends"};
-    TDividendList ForeignDividends{"ForeignDividends"};
+    TDividendList UKShareDividends{"UKShareDividends", "NumberOfUKShareDividends"};
+    TDividendList UKStockDividends{"UKStockDividends", "NumberOfUKStockDividends"};
+    TDividendList ForeignDividends{"ForeignDividends", "NumberOfForeignDividends"};
     // The screen's totals; never recomputed from the lists.
     double UKShareTotalValue = 0;
     double UKStockTotalValue = 0;

@@ -1,6 +1,7 @@
 #include "model/XMLObject.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -13,6 +14,9 @@ using namespace rtl;
 // -------------------------------------------------------------- TXMLObjectList
 
 TXMLObject* TXMLObjectList::Add(std::unique_ptr<TXMLObject> node) {
+    // Room for a few at once: grown one by one, a node's list took as many
+    // allocations as its children's count doubles, nearly one in six of a parse.
+    if (FItems.capacity() == 0) FItems.reserve(8);
     FItems.push_back(std::move(node));
     return FItems.back().get();
 }
@@ -28,6 +32,15 @@ void TXMLObjectList::Move(int from, int to) {
     auto node = std::move(FItems.at(static_cast<size_t>(from)));
     FItems.erase(FItems.begin() + from);
     FItems.insert(FItems.begin() + to, std::move(node));
+}
+
+void TXMLObjectList::TakeAll(TXMLObjectList& from) {
+    if (&from == this) return;
+    FItems.reserve(FItems.size() + from.FItems.size());
+    for (auto& node : from.FItems) FItems.push_back(std::move(node));
+    from.FItems.clear();
+    from.Current = nullptr;
+    from.CurrentIndex = -1;
 }
 
 // ------------------------------------------------------------------ TXMLObject
@@ -53,6 +66,12 @@ TXMLObject* TXMLObject::AddChildWithValue(const std::string& name, const std::st
 }
 
 void TXMLObject::ClearChildren() { Children.Clear(); }
+
+void TXMLObject::AdoptChildren(TXMLObject& from) {
+    if (&from == this) return;
+    for (const auto& c : from.Children) c->Parent = this;
+    Children.TakeAll(from.Children);
+}
 
 TXMLObject* TXMLObject::FindNode(const std::string& name) {
     if (SameText(Name, name)) return this;
@@ -145,13 +164,27 @@ int TXMLObject::ParseAttributes() {
 // in the size of the text, whatever it holds.
 
 namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool IsEndDelimiter(char c) { return IsBlank(c) || c == '>'; }
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+constexpr bool IsEndDelimiter(char c) { return IsBlank(c) || c == '>'; }
+
+// The classes of the bytes the scans over whole texts test, looked up in
+// one step where each byte took several comparisons.
+struct TByteClasses {
+    bool Blank[256] = {};
+    bool NameStop[256] = {};   // blank, ">" or "<": where a name of the index ends
+    constexpr TByteClasses() {
+        for (int c = 0; c < 256; ++c) {
+            Blank[c] = IsBlank(static_cast<char>(c));
+            NameStop[c] = IsEndDelimiter(static_cast<char>(c)) || c == '<';
+        }
+    }
+};
+constexpr TByteClasses kBytes;
 
 // A tag's name and attribute text: split at its first white space.
 std::pair<std::string, std::string> SplitTag(std::string_view tag) {
     size_t b = 0;
-    while (b < tag.size() && !IsBlank(tag[b])) ++b;
+    while (b < tag.size() && !kBytes.Blank[static_cast<unsigned char>(tag[b])]) ++b;
     if (b == tag.size()) return {std::string(tag), ""};
     return {std::string(tag.substr(0, b)), std::string(tag.substr(b + 1))};
 }
@@ -208,7 +241,7 @@ public:
         // A name runs from after "<" or "</" to white space, ">" or the next
         // "<", so the names never overlap and the pass reads each byte once.
         auto nameEnd = [&](size_t p) {
-            while (p < t.size() && !IsEndDelimiter(t[p]) && t[p] != '<') ++p;
+            while (p < t.size() && !kBytes.NameStop[static_cast<unsigned char>(t[p])]) ++p;
             return p;
         };
         for (size_t q = t.find('<'); q != std::string_view::npos;) {
@@ -335,7 +368,7 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
             } else {
                 AddParsed(*this, std::move(tagName), " ", std::move(tagAttrs));
             }
-        } else if (tag.rfind("!--", 0) == 0 || tag.rfind("![CDATA[", 0) == 0) {
+        } else if (!tag.empty() && tag.front() == '!' && (tag.rfind("!--", 0) == 0 || tag.rfind("![CDATA[", 0) == 0)) {
             const bool comment = tag[1] == '-';
             const size_t open = L + (comment ? 4 : 9);
             // Searched only up to the range's end: one found beyond it ends nothing here.
@@ -445,8 +478,21 @@ namespace {
 // Element names come from block headers as a file holds them, so a damaged
 // header can hold anything. Only plain ASCII name characters are kept (no
 // ":", which would make a namespace prefix), whatever the header held.
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsNameChar(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.'; }
+constexpr bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool IsNameChar(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.'; }
+
+// Whether the name is kept as it is: the usual case, which needs no copy.
+bool IsXmlName(const std::string& name) {
+    if (name.empty() || !(IsAsciiLetter(name[0]) || name[0] == '_')) return false;
+    static constexpr auto kNameChar = [] {
+        std::array<bool, 256> t{};
+        for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = IsNameChar(static_cast<char>(c));
+        return t;
+    }();
+    for (char c : name)
+        if (!kNameChar[static_cast<unsigned char>(c)]) return false;
+    return true;
+}
 
 std::string XmlName(const std::string& name) {
     std::string r;
@@ -460,18 +506,30 @@ std::string XmlName(const std::string& name) {
     return r;
 }
 
-std::string XmlText(const std::string& value) {
-    std::string r;
-    r.reserve(value.size());
-    for (char c : value) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (c == '&') r += "&amp;";
-        else if (c == '<') r += "&lt;";
-        else if (c == '>') r += "&gt;";
-        else if (u < 32 && c != '\t' && c != '\n' && c != '\r') continue;   // not allowed in XML 1.0
-        else r += c;
+// The value escaped and in UTF-8, appended to out. Runs of bytes that stay
+// as they are (plain ASCII) are copied whole.
+void AppendXmlText(std::string& out, const std::string& value) {
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> t{};
+        for (int c = 32; c < 0x80; ++c) t[static_cast<size_t>(c)] = c != '&' && c != '<' && c != '>';
+        t['\t'] = t['\n'] = t['\r'] = true;
+        return t;
+    }();
+    const size_t n = value.size();
+    size_t i = 0;
+    while (i < n) {
+        size_t run = i;
+        while (run < n && kPlain[static_cast<unsigned char>(value[run])]) ++run;
+        out.append(value, i, run - i);
+        if (run == n) break;
+        const char c = value[run];
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (static_cast<unsigned char>(c) >= 0x80) AppendCp1252ToUtf8(out, std::string_view(&value[run], 1));
+        // Any other control character is not allowed in XML 1.0: left out.
+        i = run + 1;
     }
-    return Cp1252ToUtf8(r);
 }
 }  // namespace
 
@@ -483,13 +541,16 @@ void TXMLObject::WriteWellFormed(std::string& out, int depth) const {
         return;
     }
     if (Name.empty() || Name[0] == '?' || Name[0] == '!') return;
-    const std::string name = XmlName(Name);
+    const bool kept = IsXmlName(Name);
+    const std::string fixed = kept ? std::string() : XmlName(Name);
+    const std::string& name = kept ? Name : fixed;
     if (HasChildren()) {
         out.append(indent, '\t').append("<").append(name).append(">\r\n");
         for (const auto& c : Children) c->WriteWellFormed(out, depth + 1);
         out.append(indent, '\t').append("</").append(name).append(">\r\n");
     } else {
-        out.append(indent, '\t').append("<").append(name).append(">").append(XmlText(Value));
+        out.append(indent, '\t').append("<").append(name).append(">");
+        AppendXmlText(out, Value);
         out.append("</").append(name).append(">\r\n");
     }
 }

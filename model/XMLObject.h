@@ -32,6 +32,8 @@ public:
     void Clear();
     // Moves the child at `from` to position `to` (used to order rendered children).
     void Move(int from, int to);
+    // Appends every item of `from`, in order, leaving it empty.
+    void TakeAll(TXMLObjectList& from);
 
     auto begin() const { return FItems.begin(); }
     auto end() const { return FItems.end(); }
@@ -64,6 +66,8 @@ public:
     TXMLObject* AddChildWithAttributes(const std::string& name, const std::string& value,
                                        const std::string& attributes);
     void ClearChildren();
+    // Moves every child of `from`, in order, to the end of this node's.
+    void AdoptChildren(TXMLObject& from);
 
     // This node or the first descendant (pre-order) whose name equals name,
     // without regard to case; nullptr when none.

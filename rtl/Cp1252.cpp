@@ -72,10 +72,23 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+void AppendCp1252ToUtf8(std::string& out, std::string_view s) {
+    // Plain ASCII runs are copied whole; only the bytes above 0x7F change.
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t run = i;
+        while (run < s.size() && static_cast<unsigned char>(s[run]) < 0x80) ++run;
+        out.append(s.data() + i, run - i);
+        if (run == s.size()) break;
+        AppendUtf8(out, ToCodePoint(static_cast<unsigned char>(s[run])));
+        i = run + 1;
+    }
+}
+
 std::string Cp1252ToUtf8(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (char c : s) AppendUtf8(out, ToCodePoint(static_cast<unsigned char>(c)));
+    AppendCp1252ToUtf8(out, s);
     return out;
 }
 

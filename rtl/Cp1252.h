@@ -8,6 +8,8 @@
 namespace rtl {
 
 std::string Cp1252ToUtf8(std::string_view s);
+// The same conversion appended to out, which saves a string per call.
+void AppendCp1252ToUtf8(std::string& out, std::string_view s);
 // Characters Windows-1252 cannot hold, and malformed UTF-8, become "?".
 std::string Utf8ToCp1252(std::string_view s);
 // Whether every character of the UTF-8 text has a Windows-1252 byte.

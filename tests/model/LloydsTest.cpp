@@ -2,6 +2,8 @@
 
 #include "ModelHarness.h"
 #include "model/Lloyds.h"
+#include "model/Outgoings.h"
+#include "model/Savings.h"
 
 using namespace harness;
 
@@ -188,6 +190,42 @@ TEST(Lloyds, ListsTakeTheirNamesFromTheirOwners) {
     ASSERT_NE(divs, nullptr);
     EXPECT_EQ(divs->Children[0]->Name, "NumberOfLloydsUTInterestDividends");
     EXPECT_EQ(divs->Children[1]->Name, "LloydsUTInterest");
+}
+
+// The lists whose owners name them: each count element is "NumberOf" and
+// the list's name (the foreign lists share one).
+TEST(Lloyds, OwnedListsCountUnderTheirOwnNames) {
+    TLloydsSharesAndUnitTrusts shares;
+    TDividends dividends;
+    TOutPension pensions;
+    TLloydsForeign foreign;
+    const std::vector<std::pair<const TListBase*, std::string>> lists = {
+        {&shares.LloydsDividends, "LloydsDividends"},
+        {&shares.LloydsUTDividends, "LloydsUTDividends"},
+        {&shares.LloydsScripDividends, "LloydsScripDividends"},
+        {&shares.LloydsUTInterestDividends, "LloydsUTInterestDividends"},
+        {&dividends.UKShareDividends, "UKShareDividends"},
+        {&dividends.UKStockDividends, "UKStockDividends"},
+        {&dividends.ForeignDividends, "ForeignDividends"},
+        {&pensions.SEPersonalPensions, "SEPersonalPensions"},
+        {&pensions.ECPersonalPensions, "ECPersonalPensions"},
+    };
+    for (const auto& [list, name] : lists) {
+        EXPECT_EQ(list->ListElement(), name);
+        EXPECT_EQ(list->CountElement(), "NumberOf" + name);
+    }
+    const std::vector<std::pair<const TLloydsForeignItemList*, std::string>> foreignLists = {
+        {&foreign.NonUKInterestList, "NonUKInterest"},
+        {&foreign.OverseasDividendsList, "OverseasDividends"},
+        {&foreign.OtherForeignIncomeList, "OtherForeignIncome"},
+    };
+    for (const auto& [list, name] : foreignLists) {
+        EXPECT_EQ(list->ListElement(), name + "List");
+        EXPECT_EQ(list->CountElement(), "NumberOfForeignItems");
+    }
+    EXPECT_EQ(foreign.NonUKInterestList.ItemName(), "NonUKInterestItem");
+    EXPECT_EQ(foreign.OverseasDividendsList.ItemName(), "OverseasDividendItem");
+    EXPECT_EQ(foreign.OtherForeignIncomeList.ItemName(), "OtherForeignIncomeItem");
 }
 
 TEST(Lloyds, DeductionsMemoInExportAndXml) {

@@ -7,6 +7,7 @@
 
 #include "model/DocumentLoad.h"
 #include "model/XMLObject.h"
+#include "rtl/Cp1252.h"
 #include "rtl/FileUtils.h"
 
 TEST(XMLObject, WritesTheTabIndentedLayout) {
@@ -188,6 +189,40 @@ TEST(XMLObject, WellFormedFileEscapesAndDeclaresTheEncoding) {
               "\t\t<Name>Smith &amp; Co &lt;Ltd&gt; \xC2\xA3" "5</Name>\r\n"
               "\t\t<BadName1>x</BadName1>\r\n"
               "\t</TaxDocument>\r\n");
+}
+
+// Every byte in a value: "&", "<" and ">" escaped, the control characters
+// XML 1.0 forbids left out, the rest in UTF-8, whatever surrounds it.
+TEST(XMLObject, WellFormedValuesTakeEveryByte) {
+    for (int b = 1; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        std::string expected = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : rtl::Cp1252ToUtf8(std::string(1, c));
+        if (b < 32 && c != '\t' && c != '\n' && c != '\r') expected.clear();
+        TXMLObject root("?xml", "", "version=\"1.0\"?");
+        root.AddChildWithValue("V", "ab" + std::string(1, c) + "cd" + std::string(2, c));
+        EXPECT_EQ(root.AsWellFormedXML(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\t<V>ab" + expected + "cd" +
+                                              expected + expected + "</V>\r\n")
+            << "byte " << b;
+    }
+}
+
+TEST(XMLObject, AdoptedChildrenMoveInOrderUnderTheirNewParent) {
+    TXMLObject from;
+    from.LoadFromString("<a>1</a><b><c>2</c></b><d x=\"1\"/>");
+    const int count = from.Children.Count();
+    std::vector<TXMLObject*> nodes;
+    for (int i = 0; i < count; ++i) nodes.push_back(from.Children[i]);
+    TXMLObject to("Parsed");
+    to.AddChild("first");
+    to.AdoptChildren(from);
+    EXPECT_EQ(from.Children.Count(), 0);
+    ASSERT_EQ(to.Children.Count(), count + 1);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(to.Children[i + 1], nodes[static_cast<size_t>(i)]);
+        EXPECT_EQ(to.Children[i + 1]->Parent, &to);
+    }
+    EXPECT_EQ(to.Children[2]->Children[0]->Parent, to.Children[2]);
+    EXPECT_EQ(to.AsText(), "<Parsed>\r\n\t<first></first>\r\n\t<a>1</a>\r\n\t<b>\r\n\t\t<c>2</c>\r\n\t</b>\r\n\t<d x=\"1\"> </d>\r\n");
 }
 
 namespace {
