@@ -1127,6 +1127,9 @@ bool TfrmMain::MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target) {
 
 QString TfrmMain::MakeReport(const QString& Name, const QString& Path, bool Open) {
     QString result;
+    // The steps let events run, and the bar can close the organizer in one:
+    // after each, nothing of the window is touched unless it is still there.
+    QPointer<TfrmMain> self(this);
     Guarded("TfrmMain.MakeReport", [&] {
         const QString folder = Path.isEmpty() ? QString() : FolderPath(StoreRoot(), Path).value_or(QString());
         if (folder.isEmpty()) return;
@@ -1152,7 +1155,7 @@ QString TfrmMain::MakeReport(const QString& Name, const QString& Path, bool Open
         MyAdvBuildFileList(folder + QStringLiteral("*.html"), faAnyFile, files, false, false, true);
         splash->SetMax(static_cast<int>(files.size()) + 1);
         for (const QString& file : files) {
-            if (!splash->NextStepAllowed()) break;
+            if (!splash->NextStepAllowed() || !self) break;
             NodeInfo note;
             if (!LoadNodeFromFile(file, note, false)) break;
             if (!report.AddNoteFile(file, note.Title, note.OrigURL, note.Comments,
@@ -1162,7 +1165,7 @@ QString TfrmMain::MakeReport(const QString& Name, const QString& Path, bool Open
             splash->StepIt();
         }
         QCoreApplication::processEvents();
-        if (splash->Cancelled()) return;
+        if (!self || splash->Cancelled()) return;
         QStringList lines;
         report.FinalizeToStrings(lines);
         // Reports go to the user's own private folder, never a shared name in /tmp.

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -715,6 +716,25 @@ TEST_F(OrganizerTest, AFolderReportHoldsItsNotesAndCancelGivesNone) {
     const QString before = browser_.LocationURL();
     EXPECT_TRUE(organizer.MakeReport("Music", "Music", true).isEmpty());
     EXPECT_FALSE(QFile::exists(report));
+    EXPECT_EQ(browser_.LocationURL(), before);
+    EXPECT_TRUE(browser_.NewWindows().empty());
+}
+
+TEST_F(OrganizerTest, AnOrganizerClosedWhileItsReportIsMadeDropsTheReport) {
+    TfrmMain& organizer = Organizer();
+    QPointer<TfrmMain> alive(&organizer);
+    std::function<void()> closeOrganizer = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* splash = dynamic_cast<TSplashForm*>(w); splash && splash->isVisible()) {
+                organizer_.reset();
+                return;
+            }
+        QTimer::singleShot(0, closeOrganizer);
+    };
+    QTimer::singleShot(0, closeOrganizer);
+    const QString before = browser_.LocationURL();
+    EXPECT_TRUE(organizer.MakeReport("Music", "Music", true).isEmpty());
+    EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(browser_.LocationURL(), before);
     EXPECT_TRUE(browser_.NewWindows().empty());
 }
