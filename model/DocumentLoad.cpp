@@ -72,15 +72,27 @@ TReading Attempt(TTextReader& reader, const std::unique_ptr<TTaxDocument>& doc, 
 TLoadResult LoadTaxDocumentText(std::string text) {
     TTextReader reader(std::move(text));
     std::unique_ptr<TTaxDocument> doc;
+    TLayoutProbe probe;
     TReading chosen = Attempt(reader, doc, [&] {
         doc = std::make_unique<TTaxDocument>();
-        return doc->ReadText(reader, false, /*Fresh=*/true);
+        return doc->ReadText(reader, false, /*Fresh=*/true, &probe);
     });
     bool olderLayout = false;
     // The layouts differ only from the partnership block on, so only that
     // block and what follows it are read again in the older one. A reading
     // that failed before the block would fail alike in either layout.
-    if (chosen.LayoutMatters && !chosen.Whole() && doc->PartnershipReached()) {
+    if (probe.Switched) {
+        // The newer reading failed at its first line of that layout and the
+        // document was read on in the older one: choose between the two as
+        // below, where the newer reading is the one that failed.
+        if (chosen.Ok() || chosen.Line > probe.Line) {
+            olderLayout = true;
+        } else {
+            chosen.Status = TLoadStatus::Error;
+            chosen.Message = std::move(probe.Message);
+            chosen.Line = probe.Line;
+        }
+    } else if (chosen.LayoutMatters && !chosen.Whole() && doc->PartnershipReached()) {
         auto readAgain = [&](bool old) {
             return Attempt(reader, doc, [&] {
                 doc->ReadPartnershipAgain(reader, old);

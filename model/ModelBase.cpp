@@ -153,6 +153,7 @@ void ReorderChildren(TXMLObject* node, const std::vector<std::string>& order) {
 
 void TFileFields::Int(int& v, const TFieldOpts& o) {
     if (Reader) {
+        MeetExtension(o);
         if (o.Gate.Passes(*Ctx)) v = Reader->ReadInteger();
     } else if (o.Gate.WriteVersion() <= MaxVersion) {
         char buf[16];
@@ -162,6 +163,7 @@ void TFileFields::Int(int& v, const TFieldOpts& o) {
 
 void TFileFields::Real(double& v, const TFieldOpts& o) {
     if (Reader) {
+        MeetExtension(o, true);
         if (o.Gate.Passes(*Ctx)) v = Reader->ReadReal();
     } else if (o.Gate.WriteVersion() <= MaxVersion) {
         char buf[32];
@@ -172,6 +174,7 @@ void TFileFields::Real(double& v, const TFieldOpts& o) {
 
 void TFileFields::Text(std::string& v, const TFieldOpts& o, size_t maxLen) {
     if (Reader) {
+        MeetExtension(o);
         if (o.Gate.Passes(*Ctx)) Reader->ReadLineInto(v, maxLen);
     } else if (o.Gate.WriteVersion() <= MaxVersion) {
         WriteValueLine(*Writer, v, maxLen);
@@ -180,6 +183,7 @@ void TFileFields::Text(std::string& v, const TFieldOpts& o, size_t maxLen) {
 
 void TFileFields::Date(std::string& v, const TFieldOpts& o, int pivot, size_t maxLen) {
     if (Reader) {
+        MeetExtension(o);
         if (!o.Gate.Passes(*Ctx)) return;
         Reader->ReadLineInto(v, maxLen);
         if (v.size() < 10) v = NormaliseDate(v, pivot);   // a longer one is kept as it is
@@ -190,6 +194,7 @@ void TFileFields::Date(std::string& v, const TFieldOpts& o, int pivot, size_t ma
 
 void TFileFields::Memo(TStringList& v, const TFieldOpts& o) {
     if (Reader) {
+        MeetExtension(o);
         if (o.Gate.Passes(*Ctx)) ReadTextLines(*Reader, v, Ctx->Version);
     } else if (o.Gate.WriteVersion() <= MaxVersion) {
         WriteTextLines(*Writer, v);
@@ -198,6 +203,7 @@ void TFileFields::Memo(TStringList& v, const TFieldOpts& o) {
 
 void TFileFields::Object(TBlock& b, const TFieldOpts& o) {
     if (Reader) {
+        MeetExtension(o);
         if (o.Gate.Passes(*Ctx)) b.ReadText(*Reader, *Ctx);
     } else if (o.Gate.WriteVersion() <= MaxVersion) {
         b.WriteTextAsVersion(*Writer, MaxVersion);
@@ -206,10 +212,31 @@ void TFileFields::Object(TBlock& b, const TFieldOpts& o) {
 
 void TFileFields::List(TListBase& l, const TFieldOpts& o) {
     if (Reader) {
+        MeetExtension(o);
         if (o.Gate.Passes(*Ctx)) l.ReadText(*Reader, *Ctx);
     } else if (o.Gate.WriteVersion() <= MaxVersion) {
         l.WriteTextAsVersion(*Writer, MaxVersion);
     }
+}
+
+// The two partner layouts agree up to the first line only the newer one
+// has, the first amount of the first partner. When that line is no amount,
+// the newer reading would stop there: how it would fail is noted, and the
+// reading goes on in the older layout, which has read the same so far.
+void TFileFields::ProbeLayout(bool amount) {
+    TLayoutProbe& probe = *Ctx->Probe;
+    Ctx->Probe = nullptr;
+    if (!amount) return;
+    const TTextReader::TMark at = Reader->Mark();
+    try {
+        Reader->ReadReal();
+    } catch (const EInOutError& e) {
+        probe.Switched = true;
+        probe.Message = e.what();
+        probe.Line = Reader->LineNumber();
+        Ctx->OldPartnerLayout = true;
+    }
+    Reader->Restore(at);
 }
 
 void TFileFields::FixedLine(const char* text) {
@@ -219,6 +246,7 @@ void TFileFields::FixedLine(const char* text) {
 
 void TFileFields::Custom(TCustomField& c, const TFieldOpts& o) {
     if (Reader) {
+        MeetExtension(o);
         if (o.Gate.Passes(*Ctx)) c.Read(*Reader, *Ctx);
     } else if (o.Gate.WriteVersion() <= MaxVersion) {
         c.Write(*Writer);

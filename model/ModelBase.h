@@ -27,6 +27,17 @@
 using rtl::TTextReader;
 using rtl::TTextWriter;
 
+// Where a reading in the newer partner layout, of a file whose layout is in
+// doubt, met its first line of that layout (see TTaxDocument::ReadText).
+struct TLayoutProbe {
+    // That line could not be read as the newer layout has it: the reading
+    // went on in the older layout from there.
+    bool Switched = false;
+    // How the newer reading failed on that line.
+    std::string Message;
+    int Line = 0;
+};
+
 // What a reader needs to know about the file being read.
 struct TReadContext {
     double Version = 8.0;
@@ -38,6 +49,9 @@ struct TReadContext {
     // so a list can read its first item into the fresh item it starts with
     // instead of building another.
     bool FreshTarget = false;
+    // Set while no line of the newer partner layout has been met in a file
+    // whose layout is in doubt; the first such line clears it.
+    TLayoutProbe* Probe = nullptr;
 
     TReadContext(double version = 8.0) : Version(version) {}   // NOLINT: implicit on purpose
 };
@@ -129,6 +143,12 @@ public:
     void List(TListBase& l, const TFieldOpts& o);
     void FixedLine(const char* text);
     void Custom(TCustomField& c, const TFieldOpts& o);
+
+private:
+    void ProbeLayout(bool amount);
+    void MeetExtension(const TFieldOpts& o, bool amount = false) {
+        if (o.Gate.K == TGate::Extension && Ctx->Probe) ProbeLayout(amount);
+    }
 };
 
 class TFieldVisitor {

@@ -45,7 +45,7 @@ void ReadClosingItems(TTextReader& F, TStringList& Items) {
 
 }  // namespace
 
-TReadResult TTaxDocument::ReadText(TTextReader& F, bool OldPartnerLayout, bool Fresh) {
+TReadResult TTaxDocument::ReadText(TTextReader& F, bool OldPartnerLayout, bool Fresh, TLayoutProbe* Probe) {
     FPartnershipReached = false;
     FTextSize = F.Text().size();
     Header = F.ReadLine();
@@ -72,6 +72,7 @@ TReadResult TTaxDocument::ReadText(TTextReader& F, bool OldPartnerLayout, bool F
     FPartnershipReached = true;
     FPartnershipStart = F.Mark();
     FPartnershipContext = ctx;
+    if (Probe && OldVersion && ctx.PartnershipDocument && !OldPartnerLayout) ctx.Probe = Probe;
     ReadPartnershipAndItems(F, ctx);
     return {};
 }

@@ -62,8 +62,11 @@ public:
     // damaged line raises EInOutError or EConvertError; the caller must not
     // keep a document whose read failed or was refused. Fresh tells that
     // the document is new and untouched since it was built, which lets
-    // reading reuse the items it starts with.
-    TReadResult ReadText(TTextReader& F, bool OldPartnerLayout = false, bool Fresh = false);
+    // reading reuse the items it starts with. Given a probe, a version-7
+    // partnership file read in the newer layout whose first line of that
+    // layout cannot be read goes on in the older one (see TLayoutProbe).
+    TReadResult ReadText(TTextReader& F, bool OldPartnerLayout = false, bool Fresh = false,
+                         TLayoutProbe* Probe = nullptr);
     // Whether the last ReadText read every section before the partnership block.
     bool PartnershipReached() const { return FPartnershipReached; }
     // Reads the partnership block and the lines after it once more, from

@@ -4,6 +4,10 @@
 // reading in that layout gives.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
 #include "DocumentBuilder.h"
 #include "ModelHarness.h"
 #include "model/DocumentLoad.h"
@@ -48,5 +52,131 @@ TEST(LayoutInDoubt, WhicheverReadingWinsTheDocumentIsThatReadingsAlone) {
         ASSERT_TRUE(r.Ok()) << r.Message << " at line " << r.Line;
         EXPECT_EQ(r.OldPartnerLayout, c.olderLayout);
         EXPECT_TRUE(docs::Write(*r.Document) == PlainReading(text, c.olderLayout));
+    }
+}
+
+namespace {
+
+// Opening as it was done before the newer reading could hand over to the
+// older one at its first line of the newer layout: the whole file in the
+// newer layout, then the partnership block in the older one, then, when
+// the newer reading wins after all, in the newer one again.
+struct TTwoReadings {
+    TLoadStatus Status = TLoadStatus::Ok;
+    std::string Message;
+    int Line = 0;
+    bool LayoutMatters = false;
+    bool TextLeft = false;
+    bool Ok() const { return Status == TLoadStatus::Ok; }
+    bool Whole() const { return Ok() && !TextLeft; }
+};
+
+template <class TRead>
+TTwoReadings Attempt(TTextReader& reader, TTaxDocument& doc, TRead read) {
+    TTwoReadings reading;
+    auto fail = [&](TLoadStatus status, std::string message, int line) {
+        reading.Status = status;
+        reading.Message = std::move(message);
+        reading.Line = line;
+    };
+    try {
+        const TReadResult r = read();
+        reading.LayoutMatters = r.Ok && doc.OldVersion && doc.PartnershipDocument;
+        if (!r.Ok) fail(TLoadStatus::Refused, r.Message, 0);
+        else if (reader.ReadPastEnd()) fail(TLoadStatus::Error, kEndsEarlyMessage, reader.LineNumber());
+    } catch (const std::exception& e) {
+        reading.LayoutMatters = doc.OldVersion && doc.PartnershipDocument;
+        fail(TLoadStatus::Error, e.what(), reader.LineNumber());
+    }
+    const std::string_view rest = std::string_view(reader.Text()).substr(reader.Position());
+    reading.TextLeft = rest.find_first_not_of("\r\n \t") != std::string_view::npos;
+    return reading;
+}
+
+struct TOutcome {
+    TLoadStatus Status = TLoadStatus::Ok;
+    std::string Message;
+    int Line = 0;
+    bool OlderLayout = false;
+    std::string Written;
+};
+
+TOutcome TwoReadingsLoad(const std::string& text) {
+    TTextReader reader(text);
+    TTaxDocument doc;
+    TTwoReadings chosen = Attempt(reader, doc, [&] { return doc.ReadText(reader, false, true); });
+    bool older = false;
+    if (chosen.LayoutMatters && !chosen.Whole() && doc.PartnershipReached()) {
+        auto again = [&](bool old) {
+            return Attempt(reader, doc, [&] {
+                doc.ReadPartnershipAgain(reader, old);
+                return TReadResult{};
+            });
+        };
+        TTwoReadings o = again(true);
+        const bool olderFurther = !o.Ok() && !chosen.Ok() && o.Line > chosen.Line;
+        if (o.Whole() || (o.Ok() && !chosen.Ok()) || olderFurther) {
+            chosen = o;
+            older = true;
+        } else if (chosen.Ok()) {
+            chosen = again(false);
+        }
+    }
+    TOutcome out{chosen.Status, chosen.Message, chosen.Line, chosen.Ok() && older, {}};
+    if (chosen.Ok()) out.Written = docs::Write(doc);
+    return out;
+}
+
+TOutcome Load(const std::string& text) {
+    TLoadResult r = LoadTaxDocumentText(text);
+    TOutcome out{r.Status, r.Message, r.Line, r.OldPartnerLayout, {}};
+    if (r.Ok()) out.Written = docs::Write(*r.Document);
+    return out;
+}
+
+void ExpectSameOutcome(const std::string& text) {
+    const TOutcome was = TwoReadingsLoad(text), is = Load(text);
+    EXPECT_EQ(is.Status, was.Status);
+    EXPECT_EQ(is.Message, was.Message);
+    EXPECT_EQ(is.Line, was.Line);
+    EXPECT_EQ(is.OlderLayout, was.OlderLayout);
+    EXPECT_TRUE(is.Written == was.Written);
+}
+
+// Line starts of the text, so that it can be cut or a line changed.
+std::vector<size_t> LineStarts(const std::string& text) {
+    std::vector<size_t> starts{0};
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' && i + 1 < text.size()) starts.push_back(i + 1);
+    return starts;
+}
+
+}  // namespace
+
+// A file whose first line of the newer layout is no amount is read on in the
+// older layout at once; whichever way a file is whole, cut short or damaged,
+// the outcome must be the one reading it in each layout in turn gives.
+TEST(LayoutInDoubt, HandingOverToTheOlderLayoutGivesWhatTwoReadingsGive) {
+    for (const auto& e : std::filesystem::directory_iterator(kDocuments)) {
+        if (e.path().extension() != ".tax") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        ExpectSameOutcome(rtl::ReadFileBytes(e.path().string()));
+    }
+    const char* damage[] = {"", "x", "0", "1", "2", "[Partner]", "12.5", "-"};
+    for (const char* fixture : {"partnership-v7-older-layout", "partnership-v7-newer-layout"}) {
+        const std::string text = rtl::ReadFileBytes(kDocuments + fixture + ".tax");
+        const std::vector<size_t> starts = LineStarts(text);
+        // The partnership block and what follows: where the layouts differ.
+        const size_t block = text.find("[Partnership]\r\n");
+        ASSERT_NE(block, std::string::npos);
+        for (size_t i = 0; i < starts.size(); ++i) {
+            if (starts[i] + 1 < block) continue;
+            SCOPED_TRACE(std::string(fixture) + " line " + std::to_string(i + 1));
+            const size_t end = i + 1 < starts.size() ? starts[i + 1] : text.size();
+            ExpectSameOutcome(text.substr(0, starts[i]));                            // cut before the line
+            ExpectSameOutcome(text.substr(0, starts[i]) + text.substr(end));        // line left out
+            for (const char* d : damage)                                              // line replaced
+                ExpectSameOutcome(text.substr(0, starts[i]) + d + "\r\n" + text.substr(end));
+        }
     }
 }
