@@ -131,19 +131,18 @@ void TMainForm::SetTheme() {
     EntryFieldColor = clWhite;
 }
 
-void TMainForm::CheckFormLayoutsFile() const {
-    const QString file = ToQ(AppFolder) + "irforms.frm";
-    QFile f(file);
+void RequireStartupFile(const QString& File, const QString& What) {
+    const QString named = QString("The %1 \"%2\"").arg(What, QFileInfo(File).fileName());
+    QFile f(File);
     if (!f.exists())
         throw EStartupError(
-            FromQ(QString("The form layout file \"irforms.frm\" was not found:\n%1\n\nBrenmor 2002 cannot start "
-                          "without it.")
-                      .arg(file)));
+            FromQ(QString("%1 was not found:\n%2\n\nBrenmor 2002 cannot start without it.").arg(named, File)));
     if (!f.open(QIODevice::ReadOnly))
-        throw EStartupError(FromQ(QString("The form layout file \"irforms.frm\" cannot be read:\n%1\n%2\n\n"
-                                          "Brenmor 2002 cannot start without it.")
-                                      .arg(file, f.errorString())));
+        throw EStartupError(FromQ(QString("%1 cannot be read:\n%2\n%3\n\nBrenmor 2002 cannot start without it.")
+                                      .arg(named, File, f.errorString())));
 }
+
+void TMainForm::CheckFormLayoutsFile() const { RequireStartupFile(ToQ(AppFolder) + "irforms.frm", "form layout file"); }
 
 void TMainForm::LoadFormLayouts() {
     CheckFormLayoutsFile();

@@ -35,6 +35,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Throws EStartupError naming File, "the <What>", unless it is there and can
+// be read; reads nothing of it.
+void RequireStartupFile(const QString& File, const QString& What);
+
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:

@@ -35,16 +35,7 @@ void ForceSessionSettings() {
 }
 
 void CheckConfigurationFile(const std::string& Folder) {
-    const QString file = ToQ(Folder) + "BM2002.INI";
-    QFile f(file);
-    if (!f.exists())
-        throw EStartupError(FromQ(QString("The configuration file \"BM2002.INI\" was not found:\n%1\n\n"
-                                          "Brenmor 2002 cannot start without it.")
-                                      .arg(file)));
-    if (!f.open(QIODevice::ReadOnly))
-        throw EStartupError(FromQ(QString("The configuration file \"BM2002.INI\" cannot be read:\n%1\n%2\n\n"
-                                          "Brenmor 2002 cannot start without it.")
-                                      .arg(file, f.errorString())));
+    RequireStartupFile(ToQ(Folder) + "BM2002.INI", "configuration file");
 }
 
 void OpenConfiguration(const std::string& Folder) {
