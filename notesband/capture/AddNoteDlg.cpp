@@ -643,10 +643,15 @@ QString TfrmAddNote::PlainTextBody(const QString& text) {
     return html.replace(QLatin1String("<BR>"), QStringLiteral("\n<BR>"));
 }
 
-// The editor's text of a body of its own.
-QString TfrmAddNote::BodyTextOf(const QString& body) {
+// Writes the editor's page with the body, and waits until it is loaded.
+void TfrmAddNote::ShowBody(const QString& body) {
     SetHTMLCode(PageHtml(body));
     WaitWhileBusy();
+}
+
+// The editor's text of a body of its own.
+QString TfrmAddNote::BodyTextOf(const QString& body) {
+    ShowBody(body);
     BrowserDocument* doc = Document();
     return doc ? doc->BodyText() : QString();
 }
@@ -664,21 +669,18 @@ void TfrmAddNote::AddHtmlCode(int v, bool force) {
                           (v == 3 && (FView == 1 || FView == 2));
         if (take) TakeEditorContent();
         QString body = ComposedBody();
-        SetHTMLCode(PageHtml(body));
-        WaitWhileBusy();
+        ShowBody(body);
 
         if (v == 0 && FPasteFromClipboard) {
             // The clipboard is the capture: it is pasted into a page of its
             // own and the last note, when appended to, goes back in front.
             if (editorHasLastNote_) {
-                SetHTMLCode(PageHtml(FHTML));
-                WaitWhileBusy();
+                ShowBody(FHTML);
             }
             PasteClipboard();
             if (BrowserDocument* doc = Document()) FHTML = doc->BodyHtml();
             if (editorHasLastNote_) {
-                SetHTMLCode(PageHtml(ComposedBody()));
-                WaitWhileBusy();
+                ShowBody(ComposedBody());
             }
         }
 
@@ -694,8 +696,7 @@ void TfrmAddNote::AddHtmlCode(int v, bool force) {
         } else if (v == 3) {
             // The capture's own pictures; the last note stays in front of them whole.
             if (editorHasLastNote_) {
-                SetHTMLCode(PageHtml(FHTML));
-                WaitWhileBusy();
+                ShowBody(FHTML);
             }
             QStringList images;
             getAllImages(images, false);
@@ -870,8 +871,7 @@ void TfrmAddNote::KeepLastNoteWhole() {
     const QString content = doc->BodyHtml();
     const qsizetype at = content.indexOf(kCaptureMarker);
     if (at < 0) return;  // the marker was edited away: the editor's content is the note
-    SetHTMLCode(PageHtml(FLastNoteHTML + kCaptureMarker + content.mid(at + kCaptureMarker.size())));
-    WaitWhileBusy();
+    ShowBody(FLastNoteHTML + kCaptureMarker + content.mid(at + kCaptureMarker.size()));
 }
 
 bool TfrmAddNote::DoSave() {

@@ -234,6 +234,7 @@ private:
     // The body the editor gets for the note's HTML view.
     QString ComposedBody();
     void TakeEditorContent();
+    void ShowBody(const QString& body);
     QString BodyTextOf(const QString& body);
     // The first build of a clipboard capture: pastes at the end of the note.
     void PasteClipboard();
