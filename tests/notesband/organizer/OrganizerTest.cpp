@@ -12,6 +12,7 @@
 #include "notesband/organizer/MainForm.h"
 #include "notesband/organizer/Organizers.h"
 #include "notesband/prefs/MySplshWnd.h"
+#include "tests/notesband/FakeFolderDialog.h"
 #include "tests/notesband/NotesbandQtApp.h"
 
 #include <gtest/gtest.h>
@@ -112,53 +113,6 @@ public:
     FAKE_INT(ForceNewNoteMode)
     HRESULT get_WasAdded(VARIANT_BOOL* out) override {
         *out = ToVariantBool(success);
-        return S_OK;
-    }
-};
-
-// The folders dialog object: Show runs the test's script; like the real
-// object it answers the chosen folder in Title, and DefFolder as it was given.
-class FakeFolderDialog final : public ComObject<IRarezuvoAddFolderDlg> {
-public:
-    QString title, defFolder, store;
-    bool fromCurrent = false, success = false;
-    std::function<void(FakeFolderDialog&)> onShow;
-
-    HRESULT Show() override {
-        if (onShow) onShow(*this);
-        return S_OK;
-    }
-    HRESULT get_Success(VARIANT_BOOL* out) override {
-        *out = ToVariantBool(success);
-        return S_OK;
-    }
-    HRESULT get_Title(QString* out) override {
-        *out = title;
-        return S_OK;
-    }
-    HRESULT put_Title(const QString& value) override {
-        title = value;
-        return S_OK;
-    }
-    HRESULT put_NewFolder(VARIANT_BOOL) override { return S_OK; }
-    HRESULT put_FolderToStore(const QString& value) override {
-        store = value;
-        return S_OK;
-    }
-    HRESULT get_AddFromCurrent(VARIANT_BOOL* out) override {
-        *out = ToVariantBool(fromCurrent);
-        return S_OK;
-    }
-    HRESULT put_AddFromCurrent(VARIANT_BOOL value) override {
-        fromCurrent = value != 0;
-        return S_OK;
-    }
-    HRESULT get_DefFolder(QString* out) override {
-        *out = defFolder;
-        return S_OK;
-    }
-    HRESULT put_DefFolder(const QString& value) override {
-        defFolder = value;
         return S_OK;
     }
 };

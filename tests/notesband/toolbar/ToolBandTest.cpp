@@ -11,6 +11,7 @@
 #include "notesband/prefs/MySplshWnd.h"
 #include "notesband/toolbar/DeskBandForm.h"
 #include "notesband/toolbar/ToolBand.h"
+#include "tests/notesband/FakeFolderDialog.h"
 #include "tests/notesband/NotesbandQtApp.h"
 #include "tests/notesband/NotesbandTestEnv.h"
 #include "tests/notesband/browser/FakeSite.h"
@@ -97,51 +98,6 @@ public:
 #undef INT_PUT
 };
 
-class FakeFolderDialog final : public ComObject<IRarezuvoAddFolderDlg> {
-public:
-    QString title, defFolder, store;
-    bool newFolder = false, success = true;
-    int shown = 0;
-    QString chosen = QStringLiteral("Made");
-    HRESULT Show() override {
-        ++shown;
-        return S_OK;
-    }
-    HRESULT get_Success(VARIANT_BOOL* out) override {
-        *out = success ? VARIANT_TRUE : VARIANT_FALSE;
-        return S_OK;
-    }
-    HRESULT get_Title(QString* out) override {
-        *out = success ? chosen : title;
-        return S_OK;
-    }
-    HRESULT put_Title(const QString& v) override {
-        title = v;
-        return S_OK;
-    }
-    HRESULT put_NewFolder(VARIANT_BOOL v) override {
-        newFolder = v;
-        return S_OK;
-    }
-    HRESULT put_FolderToStore(const QString& v) override {
-        store = v;
-        return S_OK;
-    }
-    HRESULT get_AddFromCurrent(VARIANT_BOOL* out) override {
-        *out = VARIANT_FALSE;
-        return S_OK;
-    }
-    HRESULT put_AddFromCurrent(VARIANT_BOOL) override { return S_OK; }
-    HRESULT get_DefFolder(QString* out) override {
-        *out = defFolder;
-        return S_OK;
-    }
-    HRESULT put_DefFolder(const QString& v) override {
-        defFolder = v;
-        return S_OK;
-    }
-};
-
 const char kPage[] =
     "<html><head><title>A page about tea</title></head><body><p id=\"pick\">Green <b>tea</b></p>"
     "<p>Black tea <img src=\"cup.png\"></p></body></html>";
@@ -188,6 +144,8 @@ protected:
         };
         form->CreateFolderDialog = [this] {
             folder_ = ComPtr<FakeFolderDialog>(new FakeFolderDialog);
+            folder_->success = true;
+            folder_->chosen = QStringLiteral("Made");
             return ComPtr<IRarezuvoAddFolderDlg>(folder_.get());
         };
         form->AskYesNo = [this](const QString& text, const QString& caption) {
