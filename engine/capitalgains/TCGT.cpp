@@ -406,13 +406,7 @@ void TCGT::MakeAssets() const {
     while (FAssets->Count() > 0) FSpare.push_back(FAssets->Extract(FAssets->Count() - 1));
     FAssets->Clear();
     for (const TCopy& c : FCopies) {
-        std::unique_ptr<TCGTAsset> copy;
-        if (FSpare.empty()) {
-            copy = std::make_unique<TCGTAsset>();
-        } else {
-            copy = std::move(FSpare.back());
-            FSpare.pop_back();
-        }
+        std::unique_ptr<TCGTAsset> copy = TakeSpare(FSpare);
         copy->Assign(*c.Disposal);
         copy->GainLoss = c.GainLoss;
         copy->BusinessAsset = c.BusinessAsset;
