@@ -289,7 +289,8 @@ const std::vector<TCGT::TCopy>& TCGT::Copies() const {
 }
 
 const TCGTAssetList& TCGT::Assets() const {
-    if (FShared && FShared->Document == Document) return FShared->Assets();
+    const TCGT& owner = Owner();
+    if (&owner != this) return owner.Assets();
     if (!FAssets) {
         FAssets = std::make_unique<TCGTAssetList>();
         FAssets->Clear();   // a new list comes with a fresh item
