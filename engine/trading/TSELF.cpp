@@ -6,6 +6,15 @@
 
 namespace engine {
 
+namespace {
+
+// The losses brought forward set against a net profit: up to that profit.
+double LossesUsedAgainst(const TBusiness& Business, double NetProfit) {
+    return MinOf(Business.BusinessLosses.LossBroughtForward, NetProfit);
+}
+
+}  // namespace
+
 double TSELF::ProfitFromAccounts(const TBusiness& Business) const {
     return Engine.TTURNOVER.AdjustedNetProfitLoss(Business);
 }
@@ -59,13 +68,13 @@ double TSELF::AllowableLoss(const TBusiness& Business) const {
 }
 
 double TSELF::LossesBroughtForwardUsed(const TBusiness& Business) const {
-    return MinOf(Business.BusinessLosses.LossBroughtForward, NetProfit(Business));
+    return LossesUsedAgainst(Business, NetProfit(Business));
 }
 
 double TSELF::ProfitAfterLossesBroughtForward(const TBusiness& Business) const {
     const double net = NetProfit(Business);
     if (net == 0) return 0;
-    return net - MinOf(Business.BusinessLosses.LossBroughtForward, net);   // LossesBroughtForwardUsed
+    return net - LossesUsedAgainst(Business, net);
 }
 
 double TSELF::AnyOtherBusinessIncome(const TBusiness& Business) const {
