@@ -55,12 +55,13 @@ double TSELF::NetProfit(const TBusiness& Business) const {
     // The profit from the accounts worked out once: the totals ask for every
     // business's profit in each computation.
     const double afterOverlap = ProfitAfterOverlapRelief(Business);
-    const double adjustments = AveragingAdjustment(Business) + ChangeOfBasisAdjustment(Business);
+    const double averaging = AveragingAdjustment(Business), changeOfBasis = ChangeOfBasisAdjustment(Business);
+    const double adjustments = averaging + changeOfBasis;
     // The loss is relieved on its own (it stands as the allowable loss), so
     // it is not set against the adjustments as well.
     if (afterOverlap < 0 && adjustments > 0) return adjustments;
-    // ProfitAfterAdjustments.
-    return MaxOf(afterOverlap + AveragingAdjustment(Business) + ChangeOfBasisAdjustment(Business), 0);
+    // ProfitAfterAdjustments, added in its order.
+    return MaxOf(afterOverlap + averaging + changeOfBasis, 0);
 }
 
 double TSELF::AllowableLoss(const TBusiness& Business) const {
