@@ -289,7 +289,8 @@ const std::vector<TCGT::TCopy>& TCGT::Copies() const {
 }
 
 const TCGTAssetList& TCGT::Assets() const {
-    if (FShared && FShared->Document == Document) return FShared->Assets();
+    const TCGT& owner = Owner();
+    if (&owner != this) return owner.Assets();
     if (!FAssets) {
         FAssets = std::make_unique<TCGTAssetList>();
         FAssets->Clear();   // a new list comes with a fresh item
@@ -406,13 +407,7 @@ void TCGT::MakeAssets() const {
     while (FAssets->Count() > 0) FSpare.push_back(FAssets->Extract(FAssets->Count() - 1));
     FAssets->Clear();
     for (const TCopy& c : FCopies) {
-        std::unique_ptr<TCGTAsset> copy;
-        if (FSpare.empty()) {
-            copy = std::make_unique<TCGTAsset>();
-        } else {
-            copy = std::move(FSpare.back());
-            FSpare.pop_back();
-        }
+        std::unique_ptr<TCGTAsset> copy = TakeSpare(FSpare);
         copy->Assign(*c.Disposal);
         copy->GainLoss = c.GainLoss;
         copy->BusinessAsset = c.BusinessAsset;

@@ -2,6 +2,7 @@
 // getters, and the date rule of the engine.
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -101,6 +102,17 @@ private:
     bool FAnswered = false;
     T FValue{};
 };
+
+// The last entry of Spare, taken out, or a new T when there is none: the
+// working lists keep the entries of the last computation to fill again. A
+// reused entry holds what it was last given; the caller sets every field.
+template <class T>
+std::unique_ptr<T> TakeSpare(std::vector<std::unique_ptr<T>>& Spare) {
+    if (Spare.empty()) return std::make_unique<T>();
+    std::unique_ptr<T> t = std::move(Spare.back());
+    Spare.pop_back();
+    return t;
+}
 
 // The value of a figure whose computation is not built yet: 0, so the chain
 // that reads it still runs. Every such getter returns through this one

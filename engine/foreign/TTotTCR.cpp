@@ -16,13 +16,7 @@ namespace {
 std::unique_ptr<TForeignItem> Source(std::vector<std::unique_ptr<TForeignItem>>& Spare, const std::string& Country,
                                      int Kind, double Income, double ForeignTax, double Ratio, bool ClaimsRelief,
                                      double Deductions) {
-    std::unique_ptr<TForeignItem> item;
-    if (Spare.empty()) {
-        item = std::make_unique<TForeignItem>();
-    } else {
-        item = std::move(Spare.back());
-        Spare.pop_back();
-    }
+    std::unique_ptr<TForeignItem> item = TakeSpare(Spare);
     item->Country = Country;
     item->Kind = Kind;
     item->Income = Income;

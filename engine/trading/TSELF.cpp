@@ -6,6 +6,15 @@
 
 namespace engine {
 
+namespace {
+
+// The losses brought forward set against a net profit: up to that profit.
+double LossesUsedAgainst(const TBusiness& Business, double NetProfit) {
+    return MinOf(Business.BusinessLosses.LossBroughtForward, NetProfit);
+}
+
+}  // namespace
+
 double TSELF::ProfitFromAccounts(const TBusiness& Business) const {
     return Engine.TTURNOVER.AdjustedNetProfitLoss(Business);
 }
@@ -46,12 +55,13 @@ double TSELF::NetProfit(const TBusiness& Business) const {
     // The profit from the accounts worked out once: the totals ask for every
     // business's profit in each computation.
     const double afterOverlap = ProfitAfterOverlapRelief(Business);
-    const double adjustments = AveragingAdjustment(Business) + ChangeOfBasisAdjustment(Business);
+    const double averaging = AveragingAdjustment(Business), changeOfBasis = ChangeOfBasisAdjustment(Business);
+    const double adjustments = averaging + changeOfBasis;
     // The loss is relieved on its own (it stands as the allowable loss), so
     // it is not set against the adjustments as well.
     if (afterOverlap < 0 && adjustments > 0) return adjustments;
-    // ProfitAfterAdjustments.
-    return MaxOf(afterOverlap + AveragingAdjustment(Business) + ChangeOfBasisAdjustment(Business), 0);
+    // ProfitAfterAdjustments, added in its order.
+    return MaxOf(afterOverlap + averaging + changeOfBasis, 0);
 }
 
 double TSELF::AllowableLoss(const TBusiness& Business) const {
@@ -59,13 +69,13 @@ double TSELF::AllowableLoss(const TBusiness& Business) const {
 }
 
 double TSELF::LossesBroughtForwardUsed(const TBusiness& Business) const {
-    return MinOf(Business.BusinessLosses.LossBroughtForward, NetProfit(Business));
+    return LossesUsedAgainst(Business, NetProfit(Business));
 }
 
 double TSELF::ProfitAfterLossesBroughtForward(const TBusiness& Business) const {
     const double net = NetProfit(Business);
     if (net == 0) return 0;
-    return net - MinOf(Business.BusinessLosses.LossBroughtForward, net);   // LossesBroughtForwardUsed
+    return net - LossesUsedAgainst(Business, net);
 }
 
 double TSELF::AnyOtherBusinessIncome(const TBusiness& Business) const {
