@@ -57,6 +57,18 @@ public:
     double AllocLossesLastYear = 0;
     double AllocLossesEarlierYears = 0;
     int SplitForPrivateUse = 0;
+    // Takes the working values of another working asset (or of the
+    // engine's compact copy of one, which names them alike).
+    template <class TWorking>
+    void TakeWorkingValues(const TWorking& W) {
+        TaperPercent = W.TaperPercent;
+        TaperedGain = W.TaperedGain;
+        AllocYearLosses = W.AllocYearLosses;
+        AllocIncomeLosses = W.AllocIncomeLosses;
+        AllocLossesLastYear = W.AllocLossesLastYear;
+        AllocLossesEarlierYears = W.AllocLossesEarlierYears;
+        SplitForPrivateUse = W.SplitForPrivateUse;
+    }
 
     TCGTAsset() { Clear(); }
     // The header, every field and working value 0 or empty; the expense

@@ -23,13 +23,7 @@ int CopiesOf(int Count, int Rows) { return std::max(1, (Count + Rows - 1) / Rows
 std::unique_ptr<TCGTAsset> WorkingCopy(const TCGTAsset& A) {
     auto c = std::make_unique<TCGTAsset>();
     c->Assign(A);
-    c->TaperPercent = A.TaperPercent;
-    c->TaperedGain = A.TaperedGain;
-    c->AllocYearLosses = A.AllocYearLosses;
-    c->AllocIncomeLosses = A.AllocIncomeLosses;
-    c->AllocLossesLastYear = A.AllocLossesLastYear;
-    c->AllocLossesEarlierYears = A.AllocLossesEarlierYears;
-    c->SplitForPrivateUse = A.SplitForPrivateUse;
+    c->TakeWorkingValues(A);
     return c;
 }
 

@@ -411,13 +411,7 @@ void TCGT::MakeAssets() const {
         copy->Assign(*c.Disposal);
         copy->GainLoss = c.GainLoss;
         copy->BusinessAsset = c.BusinessAsset;
-        copy->SplitForPrivateUse = c.SplitForPrivateUse;
-        copy->TaperPercent = c.TaperPercent;
-        copy->TaperedGain = c.TaperedGain;
-        copy->AllocYearLosses = c.AllocYearLosses;
-        copy->AllocIncomeLosses = c.AllocIncomeLosses;
-        copy->AllocLossesLastYear = c.AllocLossesLastYear;
-        copy->AllocLossesEarlierYears = c.AllocLossesEarlierYears;
+        copy->TakeWorkingValues(c);
         FAssets->Add(std::move(copy));
     }
     FAssetsMade = true;
