@@ -1,12 +1,13 @@
 #include "model/DocumentLoad.h"
 
-#include <new>
-#include <string_view>
-
 #include "model/BM2001Cons.h"
+#include "model/DocumentReading.h"
 #include "rtl/FileUtils.h"
 
 namespace {
+
+using docload::Attempt;
+using docload::TReading;
 
 TLoadResult Failure(TLoadStatus status, std::string message, int line = 0) {
     TLoadResult r;
@@ -14,57 +15,6 @@ TLoadResult Failure(TLoadStatus status, std::string message, int line = 0) {
     r.Message = std::move(message);
     r.Line = line;
     return r;
-}
-
-// One reading of the text in one partner layout.
-struct TReading {
-    TLoadStatus Status = TLoadStatus::Ok;
-    std::string Message;
-    int Line = 0;
-    // The file is older than version 8 and a partnership return: the two
-    // layouts are told apart by which of them reads the whole block.
-    bool LayoutMatters = false;
-    // Lines the reading left unread, other than empty ones.
-    bool TextLeft = false;
-
-    bool Ok() const { return Status == TLoadStatus::Ok; }
-    bool Whole() const { return Ok() && !TextLeft; }
-};
-
-bool OnlyBlankAfter(std::string_view text, size_t pos) {
-    for (size_t i = pos; i < text.size(); ++i)
-        if (text[i] != '\r' && text[i] != '\n' && text[i] != ' ' && text[i] != '\t') return false;
-    return true;
-}
-
-// Runs one reading of the text into doc (which read may build) and judges it.
-template <class TRead>
-TReading Attempt(TTextReader& reader, const std::unique_ptr<TTaxDocument>& doc, TRead read) {
-    TReading reading;
-    auto fail = [&](TLoadStatus status, std::string message, int line) {
-        reading.Status = status;
-        reading.Message = std::move(message);
-        reading.Line = line;
-    };
-    try {
-        const TReadResult r = read();
-        reading.LayoutMatters = r.Ok && doc->OldVersion && doc->PartnershipDocument;
-        if (!r.Ok) {
-            fail(TLoadStatus::Refused, r.Message, 0);
-        } else if (reader.ReadPastEnd()) {
-            // Past the end every line reads as empty and every number as 0,
-            // so a file cut short would otherwise open as a complete return
-            // with figures missing.
-            fail(TLoadStatus::Error, kEndsEarlyMessage, reader.LineNumber());
-        }
-    } catch (const std::bad_alloc&) {
-        fail(TLoadStatus::Error, "Out of memory", reader.LineNumber());
-    } catch (const std::exception& e) {
-        reading.LayoutMatters = doc && doc->OldVersion && doc->PartnershipDocument;
-        fail(TLoadStatus::Error, e.what(), reader.LineNumber());
-    }
-    reading.TextLeft = !OnlyBlankAfter(reader.Text(), reader.Position());
-    return reading;
 }
 
 }  // namespace

@@ -52,9 +52,8 @@ TXMLObject::TXMLObject(std::string name, std::string value, std::string attribut
 
 TXMLObject::~TXMLObject() = default;
 
-TXMLObject* TXMLObject::AddChildWithAttributes(const std::string& name, const std::string& value,
-                                               const std::string& attributes) {
-    auto child = std::make_unique<TXMLObject>(name, value, attributes, this);
+TXMLObject* TXMLObject::AddChildWithAttributes(std::string name, std::string value, std::string attributes) {
+    auto child = std::make_unique<TXMLObject>(std::move(name), std::move(value), std::move(attributes), this);
     child->Encode = Encode;
     return Children.Add(std::move(child));
 }
@@ -187,14 +186,6 @@ std::pair<std::string, std::string> SplitTag(std::string_view tag) {
     while (b < tag.size() && !kBytes.Blank[static_cast<unsigned char>(tag[b])]) ++b;
     if (b == tag.size()) return {std::string(tag), ""};
     return {std::string(tag.substr(0, b)), std::string(tag.substr(b + 1))};
-}
-
-// A child made from texts the parser no longer needs: moved into the node,
-// where AddChildWithAttributes would copy them.
-TXMLObject* AddParsed(TXMLObject& parent, std::string name, std::string value, std::string attributes) {
-    auto child = std::make_unique<TXMLObject>(std::move(name), std::move(value), std::move(attributes), &parent);
-    child->Encode = parent.Encode;
-    return parent.Children.Add(std::move(child));
 }
 
 // Every "<name" and every "</name" of the text, each name's tags chained
@@ -346,11 +337,11 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
     }
     size_t P = start;
     while (L != std::string::npos) {
-        if (P < L) AddParsed(*this, "", text.substr(P, L - P), "");
+        if (P < L) AddChildWithAttributes("", text.substr(P, L - P), "");
         size_t gt = S.NextGt(L + 1);
         if (gt == std::string::npos) {
             // A "<" that never closes: the rest is text, and parsing ends.
-            AddParsed(*this, "", text.substr(L, finish - L), "");
+            AddChildWithAttributes("", text.substr(L, finish - L), "");
             return;
         }
         // A view: only the name and attributes are copied, into the node.
@@ -366,7 +357,7 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
                 Name = std::move(tagName);
                 Attributes = std::move(tagAttrs);
             } else {
-                AddParsed(*this, std::move(tagName), " ", std::move(tagAttrs));
+                AddChildWithAttributes(std::move(tagName), " ", std::move(tagAttrs));
             }
         } else if (!tag.empty() && tag.front() == '!' && (tag.rfind("!--", 0) == 0 || tag.rfind("![CDATA[", 0) == 0)) {
             const bool comment = tag[1] == '-';
@@ -376,18 +367,18 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
                 open < finish ? std::string_view(text).substr(open, finish - open) : std::string_view();
             const size_t found = rest.find(comment ? "--" : "]]");
             if (found == std::string_view::npos) {
-                AddParsed(*this, std::move(tagName), std::string(rest), "");
+                AddChildWithAttributes(std::move(tagName), std::string(rest), "");
                 return;
             }
             const size_t close = open + found;
-            AddParsed(*this, std::move(tagName), text.substr(open, close - open), "");
+            AddChildWithAttributes(std::move(tagName), text.substr(open, close - open), "");
             size_t after = S.NextGt(close);
             P = after == std::string::npos ? finish : after + 1;
         } else {
             size_t E = S.FindClose(tagName, P);
             if (E == std::string::npos || E >= finish) E = S.FindOpen(tagName, P);
             if (E != std::string::npos && E < finish) {
-                TXMLObject* child = AddParsed(*this, std::move(tagName), "", std::move(tagAttrs));
+                TXMLObject* child = AddChildWithAttributes(std::move(tagName), "", std::move(tagAttrs));
                 if (P < E) {
                     if (depth + 1 < MaxParseDepth)
                         child->Parse(text, P, E, depth + 1);
@@ -397,7 +388,7 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
                 size_t after = S.NextGt(E);
                 P = after == std::string::npos ? finish : after + 1;
             } else {
-                AddParsed(*this, std::move(tagName), " ", std::move(tagAttrs));
+                AddChildWithAttributes(std::move(tagName), " ", std::move(tagAttrs));
             }
         }
         if (P >= finish) break;

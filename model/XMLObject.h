@@ -63,8 +63,8 @@ public:
 
     TXMLObject* AddChild(const std::string& name);
     TXMLObject* AddChildWithValue(const std::string& name, const std::string& value);
-    TXMLObject* AddChildWithAttributes(const std::string& name, const std::string& value,
-                                       const std::string& attributes);
+    // Takes the texts by value: a caller done with them moves them in.
+    TXMLObject* AddChildWithAttributes(std::string name, std::string value, std::string attributes);
     void ClearChildren();
     // Moves every child of `from`, in order, to the end of this node's.
     void AdoptChildren(TXMLObject& from);

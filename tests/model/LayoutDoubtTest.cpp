@@ -5,12 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string_view>
+#include <memory>
 #include <vector>
 
 #include "DocumentBuilder.h"
 #include "ModelHarness.h"
 #include "model/DocumentLoad.h"
+#include "model/DocumentReading.h"
 #include "rtl/FileUtils.h"
 
 using namespace harness;
@@ -57,41 +58,8 @@ TEST(LayoutInDoubt, WhicheverReadingWinsTheDocumentIsThatReadingsAlone) {
 
 namespace {
 
-// Opening as it was done before the newer reading could hand over to the
-// older one at its first line of the newer layout: the whole file in the
-// newer layout, then the partnership block in the older one, then, when
-// the newer reading wins after all, in the newer one again.
-struct TTwoReadings {
-    TLoadStatus Status = TLoadStatus::Ok;
-    std::string Message;
-    int Line = 0;
-    bool LayoutMatters = false;
-    bool TextLeft = false;
-    bool Ok() const { return Status == TLoadStatus::Ok; }
-    bool Whole() const { return Ok() && !TextLeft; }
-};
-
-template <class TRead>
-TTwoReadings Attempt(TTextReader& reader, TTaxDocument& doc, TRead read) {
-    TTwoReadings reading;
-    auto fail = [&](TLoadStatus status, std::string message, int line) {
-        reading.Status = status;
-        reading.Message = std::move(message);
-        reading.Line = line;
-    };
-    try {
-        const TReadResult r = read();
-        reading.LayoutMatters = r.Ok && doc.OldVersion && doc.PartnershipDocument;
-        if (!r.Ok) fail(TLoadStatus::Refused, r.Message, 0);
-        else if (reader.ReadPastEnd()) fail(TLoadStatus::Error, kEndsEarlyMessage, reader.LineNumber());
-    } catch (const std::exception& e) {
-        reading.LayoutMatters = doc.OldVersion && doc.PartnershipDocument;
-        fail(TLoadStatus::Error, e.what(), reader.LineNumber());
-    }
-    const std::string_view rest = std::string_view(reader.Text()).substr(reader.Position());
-    reading.TextLeft = rest.find_first_not_of("\r\n \t") != std::string_view::npos;
-    return reading;
-}
+using docload::Attempt;
+using docload::TReading;
 
 struct TOutcome {
     TLoadStatus Status = TLoadStatus::Ok;
@@ -101,19 +69,24 @@ struct TOutcome {
     std::string Written;
 };
 
+// Opening as it was done before the newer reading could hand over to the
+// older one at its first line of the newer layout: the whole file in the
+// newer layout, then the partnership block in the older one, then, when
+// the newer reading wins after all, in the newer one again. Each reading is
+// judged as the load judges it; only the choice between them is this one's.
 TOutcome TwoReadingsLoad(const std::string& text) {
     TTextReader reader(text);
-    TTaxDocument doc;
-    TTwoReadings chosen = Attempt(reader, doc, [&] { return doc.ReadText(reader, false, true); });
+    const auto doc = std::make_unique<TTaxDocument>();
+    TReading chosen = Attempt(reader, doc, [&] { return doc->ReadText(reader, false, true); });
     bool older = false;
-    if (chosen.LayoutMatters && !chosen.Whole() && doc.PartnershipReached()) {
+    if (chosen.LayoutMatters && !chosen.Whole() && doc->PartnershipReached()) {
         auto again = [&](bool old) {
             return Attempt(reader, doc, [&] {
-                doc.ReadPartnershipAgain(reader, old);
+                doc->ReadPartnershipAgain(reader, old);
                 return TReadResult{};
             });
         };
-        TTwoReadings o = again(true);
+        TReading o = again(true);
         const bool olderFurther = !o.Ok() && !chosen.Ok() && o.Line > chosen.Line;
         if (o.Whole() || (o.Ok() && !chosen.Ok()) || olderFurther) {
             chosen = o;
@@ -123,7 +96,7 @@ TOutcome TwoReadingsLoad(const std::string& text) {
         }
     }
     TOutcome out{chosen.Status, chosen.Message, chosen.Line, chosen.Ok() && older, {}};
-    if (chosen.Ok()) out.Written = docs::Write(doc);
+    if (chosen.Ok()) out.Written = docs::Write(*doc);
     return out;
 }
 
