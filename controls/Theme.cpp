@@ -1,5 +1,7 @@
 #include "controls/Theme.h"
 
+#include <QFontDatabase>
+#include <QHash>
 #include <QHeaderView>
 #include <QTableView>
 #include <QWidget>
@@ -22,11 +24,26 @@ void InstallFontSubstitutes() {
     for (const char* name : {Verdana, Arial, CourierNew}) QFont::insertSubstitution(name, SubstituteFamily(name));
 }
 
+namespace {
+
+// Whether a named family is installed, asked of the font database once per name.
+bool Installed(const QString& Name) {
+    static QHash<QString, bool> known;
+    auto it = known.find(Name);
+    if (it == known.end()) it = known.insert(Name, QFontDatabase::families().contains(Name, Qt::CaseInsensitive));
+    return *it;
+}
+
+}  // namespace
+
 QFont Font(const QString& Name, int PointSize, bool Bold) {
     InstallFontSubstitutes();
     QFont f;
     const QString sub = SubstituteFamily(Name);
-    f.setFamilies(sub == Name ? QStringList{Name} : QStringList{Name, sub});
+    // A named font that is not installed is asked for by its substitute
+    // alone: the same face is drawn, but Qt and fontconfig no longer search
+    // for the missing family first (and for its fallbacks) with each new font.
+    f.setFamilies(sub == Name ? QStringList{Name} : Installed(Name) ? QStringList{Name, sub} : QStringList{sub});
     f.setPointSize(PointSize);
     f.setBold(Bold);
     return f;

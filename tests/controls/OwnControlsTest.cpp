@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QStyle>
@@ -60,6 +61,11 @@ TEST(Theme, NamedFontsResolveToInstalledSubstitutes) {
     EXPECT_EQ(theme::SubstituteFamily("Courier New"), "Liberation Mono");
     EXPECT_EQ(theme::SubstituteFamily("Tahoma"), "Tahoma");
     EXPECT_EQ(QFontInfo(theme::Font(theme::Verdana, 9)).family(), "DejaVu Sans");
+    // A named font that is not installed is asked for by its substitute
+    // alone, so that no search for the missing family comes first.
+    const bool verdana = QFontDatabase::families().contains("Verdana", Qt::CaseInsensitive);
+    EXPECT_EQ(theme::Font(theme::Verdana, 9, true).families(),
+              verdana ? QStringList({"Verdana", "DejaVu Sans"}) : QStringList({"DejaVu Sans"}));
     EXPECT_EQ(QFontInfo(theme::Font(theme::CourierNew, 9)).family(), "Liberation Mono");
     EXPECT_EQ(QFontInfo(QFont("Arial")).family(), "Liberation Sans");   // through Qt's substitution
 }
