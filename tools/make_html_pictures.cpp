@@ -1,8 +1,10 @@
-// Draws the pictures of the installed HTML pages (JPEG, as the pages use):
+// Draws the pictures of the installed HTML pages:
 //     make_html_pictures <folder>
-// banner.jpg (the start page's title), sectionbar.jpg (the section pages'
+// banner.bmp (the start page's title), sectionbar.jpg (the section pages'
 // title bar), goback.jpg (the "back" button of the start page's own pages)
-// and start_*.jpg (the start page's action pictures, from the tool glyphs).
+// and start_*.bmp (the start page's action pictures, from the tool glyphs).
+// The start page's pictures are uncompressed bitmaps: the program shows that
+// page as it starts, and a bitmap is read without decoding.
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -20,7 +22,8 @@ const QColor kPurple(0x80, 0x00, 0x80);
 const QColor kTeal(0x00, 0x99, 0x99);
 
 bool Save(const QImage& Image, const QDir& Folder, const char* Name) {
-    const bool ok = Image.save(Folder.filePath(Name), "JPG", 92);
+    const QString file = Folder.filePath(Name);
+    const bool ok = file.endsWith(".jpg") ? Image.save(file, "JPG", 92) : Image.save(file);
     if (!ok) std::fprintf(stderr, "cannot write %s\n", Name);
     return ok;
 }
@@ -101,12 +104,12 @@ int main(int argc, char** argv) {
     }
     QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.exists() && !QDir().mkpath(folder.path())) return 1;
-    bool ok = Save(Bar(620, 96, "Brenmor 2002", "Self Assessment tax returns for 2001-02"), folder, "banner.jpg");
+    bool ok = Save(Bar(620, 96, "Brenmor 2002", "Self Assessment tax returns for 2001-02"), folder, "banner.bmp");
     ok = Save(Bar(620, 36, QString(), QString()), folder, "sectionbar.jpg") && ok;
     ok = Save(GoBack(), folder, "goback.jpg") && ok;
-    const char* actions[][2] = {{"start_new.jpg", "new"},       {"start_open.jpg", "open"},
-                                {"start_help.jpg", "help"},     {"start_submit.jpg", "print"},
-                                {"start_web.jpg", "guide"}};
+    const char* actions[][2] = {{"start_new.bmp", "new"},       {"start_open.bmp", "open"},
+                                {"start_help.bmp", "help"},     {"start_submit.bmp", "print"},
+                                {"start_web.bmp", "guide"}};
     for (auto& a : actions) ok = Save(Action(a[1]), folder, a[0]) && ok;
     return ok ? 0 : 1;
 }
