@@ -13,7 +13,10 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "screens/framework/DlgWarning.h"
@@ -375,6 +378,24 @@ TEST_F(TMainWindowTest, StartPagePictureHintLeavesWithThePointer) {
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(Main->FrameViewer1->viewport(), &leave);
     EXPECT_EQ(Main->StatusLineText->text(), "");
+}
+
+
+TEST_F(TMainWindowTest, StartPagePicturesAreReadAtTheSizeThePageGives) {
+    Main->FrameViewer1->LoadFromFile(QString(BM_DATA_DIR) + "/HTML/startup.html");
+    QTextDocument* page = Main->FrameViewer1->document();
+    int pictures = 0;
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+            if (!image.isValid()) continue;
+            ++pictures;
+            const QVariant data = page->resource(QTextDocument::ImageResource, QUrl(image.name()));
+            const QPixmap picture = data.value<QPixmap>();
+            EXPECT_FALSE(picture.isNull()) << image.name().toStdString();
+            EXPECT_EQ(picture.size(), QSize(qRound(image.width()), qRound(image.height()))) << image.name().toStdString();
+        }
+    EXPECT_EQ(pictures, 6);
 }
 
 }  // namespace
