@@ -174,7 +174,7 @@ void TFileFields::Real(double& v, const TFieldOpts& o) {
         // Formatted in place; the rare amount FloatToFixedChars refuses
         // takes FileAmount instead.
         char* p = Writer->Claim(34);
-        if (char* end = FloatToFixedChars(v, 2, p)) {
+        if (char* end = FloatToFixed2Chars(v, p)) {
             Writer->EndLineAt(end);
         } else {
             Writer->CutAt(p);
