@@ -98,12 +98,16 @@ public:
     // of the text (n counts the line end), the caller writes the line there,
     // and EndLineAt ends the text with CR LF after it, giving back the room
     // not used (CutAt gives it all back from `at`, for no line). Nothing
-    // else may be written in between. A number formatted
-    // straight into the text is not copied from a buffer just written, a
-    // copy that waits on the stores it reads.
+    // else may be written in between. A number formatted straight into the
+    // text is not copied from a buffer just written, a copy that waits on
+    // the stores it reads.
     char* Claim(size_t n) {
+        // A short room is copied from zeros kept for it, the library's
+        // plainest way to grow the text.
+        static constexpr char kRoom[64] = {};
         const size_t at = FText.size();
-        FText.append(n, '\0');
+        if (n <= sizeof kRoom) FText.append(kRoom, n);
+        else FText.append(n, '\0');
         return FText.data() + at;
     }
     void EndLineAt(char* end) {
