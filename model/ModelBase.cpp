@@ -35,6 +35,12 @@ void WriteValueLine(TTextWriter& F, std::string_view s, size_t maxLen = std::str
     }
 }
 
+// A line holding the integer v.
+void WriteIntLine(TTextWriter& F, int v) {
+    char* p = F.Claim(13);   // "-2147483648" and the line end
+    F.EndLineAt(std::to_chars(p, p + 11, v).ptr);
+}
+
 // Calls the file handler's method for the field's kind (the readers and
 // writers of the file never come here: TFieldVisitor calls them directly).
 void Dispatch(TFileFields& ff, const TFieldRef& r) {
@@ -156,8 +162,7 @@ void TFileFields::Int(int& v, const TFieldOpts& o) {
         MeetExtension(o);
         if (o.Gate.Passes(*Ctx)) v = Reader->ReadInteger();
     } else if (o.Gate.WriteVersion() <= MaxVersion) {
-        char buf[16];
-        Writer->WriteLine(std::string_view(buf, std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
+        WriteIntLine(*Writer, v);
     }
 }
 
@@ -166,9 +171,15 @@ void TFileFields::Real(double& v, const TFieldOpts& o) {
         MeetExtension(o, true);
         if (o.Gate.Passes(*Ctx)) v = Reader->ReadReal();
     } else if (o.Gate.WriteVersion() <= MaxVersion) {
-        char buf[32];
-        if (const char* end = FloatToFixedChars(v, 2, buf)) Writer->WriteLine(std::string_view(buf, end - buf));
-        else Writer->WriteLine(FileAmount(v));
+        // Formatted in place; the rare amount FloatToFixedChars refuses
+        // takes FileAmount instead.
+        char* p = Writer->Claim(34);
+        if (char* end = FloatToFixed2Chars(v, p)) {
+            Writer->EndLineAt(end);
+        } else {
+            Writer->CutAt(p);
+            Writer->WriteLine(FileAmount(v));
+        }
     }
 }
 
@@ -228,11 +239,10 @@ void TFileFields::ProbeLayout(bool amount) {
     Ctx->Probe = nullptr;
     if (!amount) return;
     const TTextReader::TMark at = Reader->Mark();
-    try {
-        Reader->ReadReal();
-    } catch (const EInOutError& e) {
+    double unused;
+    if (!Reader->TryReadReal(unused)) {
         probe.Switched = true;
-        probe.Message = e.what();
+        probe.Message = kInvalidNumericInput;
         probe.Line = Reader->LineNumber();
         Ctx->OldPartnerLayout = true;
     }
@@ -320,7 +330,7 @@ void TListBase::WriteItems(TTextWriter& F, double maxVersion) {
         F.WriteLine("1");
         NewBlock()->WriteTextAsVersion(F, maxVersion);
     } else {
-        F.WriteLine(std::to_string(Count()));
+        WriteIntLine(F, Count());
         for (int i = 0; i < Count(); ++i) BlockAt(i).WriteTextAsVersion(F, maxVersion);
     }
     TWriteVisitor v(F, maxVersion);

@@ -33,8 +33,8 @@ void ReadClosingItems(TTextReader& F, TStringList& Items) {
     const char terminator = static_cast<char>(255);
     Items.clear();
     while (!F.Eof()) {
-        Items.push_back(F.ReadLine());
-        std::string& line = Items.back();
+        std::string& line = Items.emplace_back();
+        F.ReadLineInto(line);
         if (!line.empty() && line.back() == terminator) {
             line.pop_back();
             return;

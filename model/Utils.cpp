@@ -83,8 +83,8 @@ void ReadTextLines(TTextReader& F, TStringList& List, double Version) {
             if (List.empty()) List.emplace_back();
             return;
         }
-        List.push_back(F.ReadLine());
-        const std::string& line = List.back();
+        std::string& line = List.emplace_back();
+        F.ReadLineInto(line);
         if (!line.empty() && line.back() == t) break;
     }
     List.back().pop_back();

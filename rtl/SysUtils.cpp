@@ -181,6 +181,28 @@ TDecimalParts RoundDecimal(double v, int decimals) {
     return r;
 }
 
+char* FloatToFixed2Chars(double v, char* out) {
+    // The file's amounts: FloatToFixedChars with the scale a constant and
+    // the two places taken from a table of pairs.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const double a = std::fabs(v);
+    if (!(a < 1e11)) return nullptr;
+    const long long scaled = static_cast<long long>(a * 100 + 0.5);
+    if (static_cast<double>(scaled) / 100 != a) return nullptr;
+    const unsigned long long n = static_cast<unsigned long long>(scaled);
+    char* p = out;
+    if (n != 0 && v < 0) *p++ = '-';
+    p = std::to_chars(p, out + 24, n / 100).ptr;
+    const unsigned part = static_cast<unsigned>(n % 100);
+    p[0] = '.';
+    p[1] = kPairs[2 * part];
+    p[2] = kPairs[2 * part + 1];
+    return p + 3;
+}
+
 char* FloatToFixedChars(double v, int decimals, char* out) {
     // Every amount of a saved file comes through here, and most hold no more
     // places than are written: when the text with `decimals` places reads
@@ -190,6 +212,7 @@ char* FloatToFixedChars(double v, int decimals, char* out) {
     static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
     const double a = std::fabs(v);
     if (decimals < 0 || decimals > 4 || !(a < 1e11)) return nullptr;
+    if (decimals == 2) return FloatToFixed2Chars(v, out);
     const double scale = kScale[decimals];
     // Rounding by adding a half can be a unit off near a half; the check
     // below then refuses the value.
@@ -197,9 +220,8 @@ char* FloatToFixedChars(double v, int decimals, char* out) {
     if (static_cast<double>(n) / scale != a) return nullptr;
     char* p = out;
     if (n != 0 && v < 0) *p++ = '-';
-    // Two places, the file's amounts, divide by a constant (a multiply).
-    const long long whole = decimals == 2 ? n / 100 : n / static_cast<long long>(scale);
-    long long part = decimals == 2 ? n % 100 : n % static_cast<long long>(scale);
+    const long long whole = n / static_cast<long long>(scale);
+    long long part = n % static_cast<long long>(scale);
     p = std::to_chars(p, out + 24, whole).ptr;
     if (decimals > 0) {
         *p++ = '.';

@@ -104,6 +104,8 @@ std::string FloatToFixed(double v, int decimals = 2);
 // end, for the common values that hold no more places than are written;
 // nullptr for any other (FloatToFixed gives their text).
 char* FloatToFixedChars(double v, int decimals, char* out);
+// FloatToFixedChars with two places.
+char* FloatToFixed2Chars(double v, char* out);
 
 // FormatFloat with the platform's pattern language: up to three sections
 // (positive;negative;zero), "0" and "#" digit placeholders, "," for

@@ -4,12 +4,15 @@
 #include <charconv>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "rtl/SysUtils.h"
 
 namespace rtl {
 
 namespace {
-const char* const kInvalidNumeric = "Invalid numeric input";
 bool IsEol(char c) { return c == '\r' || c == '\n'; }
 
 // The amounts of a file are short decimals ("1234.50"). One whose digits
@@ -51,6 +54,24 @@ size_t TTextReader::LineEnd(size_t from) const {
     return static_cast<size_t>(p - b);
 }
 
+size_t TTextReader::NextLineEnd(size_t from) const {
+    const char* const b = FText.data();
+    const char* const e = b + FText.size();
+    const char* p = b + from;
+#if defined(__SSE2__)
+    // Sixteen characters at a time while as many are left.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; e - p >= 16; p += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)));
+        if (m != 0) return static_cast<size_t>(p - b) + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m)));
+    }
+#endif
+    while (p < e && !IsEol(*p)) ++p;
+    return static_cast<size_t>(p - b);
+}
+
 size_t TTextReader::TokenEnd(size_t from) const {
     const char* const b = FText.data();
     const char* const e = b + FText.size();
@@ -68,7 +89,7 @@ void TTextReader::PassLineEnd() {
 }
 
 void TTextReader::SkipLine() {
-    FPos = LineEnd(FPos);
+    FPos = NextLineEnd(FPos);
     PassLineEnd();
 }
 
@@ -84,7 +105,7 @@ std::string TTextReader::ReadLine() {
 void TTextReader::ReadLineInto(std::string& s, size_t maxLen) {
     if (FPos >= FText.size()) FReadPastEnd = true;
     const size_t start = FPos;
-    FPos = LineEnd(FPos);
+    FPos = NextLineEnd(FPos);
     s.assign(FText.data() + start, std::min(FPos - start, maxLen));
     PassLineEnd();
 }
@@ -119,6 +140,25 @@ std::string_view TTextReader::NextToken() {
 }
 
 int TTextReader::ReadInteger() {
+    // Quick road for an integer standing alone on its line, as this program
+    // writes them: up to nine digits cannot overflow.
+    {
+        const char* const b = FText.data();
+        const char* const e = b + FText.size();
+        const char* p = b + FPos;
+        const bool neg = p < e && *p == '-';
+        if (p < e && (*p == '-' || *p == '+')) ++p;
+        const char* const d = p;
+        const char* const digitsEnd = e - d > 10 ? d + 10 : e;
+        unsigned m = 0;
+        while (p < digitsEnd && static_cast<unsigned>(*p - '0') < 10) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+        if (p > d && p - d <= 9 && (p == e || IsEol(*p))) {
+            FPos = static_cast<size_t>(p - b);
+            PassLineEnd();
+            const int v = static_cast<int>(m);
+            return neg ? -v : v;
+        }
+    }
     std::string_view tok = NextToken();
     int v = 0;
     if (!tok.empty()) {
@@ -131,9 +171,9 @@ int TTextReader::ReadInteger() {
         }
         long long x = 0;
         auto [p, ec] = std::from_chars(b, e, x, 10);
-        if (b == e || ec != std::errc() || p != e) throw EInOutError(kInvalidNumeric);
+        if (b == e || ec != std::errc() || p != e) throw EInOutError(kInvalidNumericInput);
         if (neg) x = -x;
-        if (x < INT32_MIN || x > INT32_MAX) throw EInOutError(kInvalidNumeric);
+        if (x < INT32_MIN || x > INT32_MAX) throw EInOutError(kInvalidNumericInput);
         v = static_cast<int>(x);
     }
     SkipLine();
@@ -141,41 +181,50 @@ int TTextReader::ReadInteger() {
 }
 
 double TTextReader::ReadReal(bool skipRestOfLine) {
+    double v;
+    if (!TryReadReal(v, skipRestOfLine)) throw EInOutError(kInvalidNumericInput);
+    return v;
+}
+
+bool TTextReader::TryReadReal(double& v, bool skipRestOfLine) {
     // Quick road for an amount standing alone on its line, as this program
     // writes them: the digits are read as they are found, in one pass, with
     // the rules of ExactDecimal.
-    {
-        static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const char* const b = FText.data();
-        const char* const e = b + FText.size();
-        const char* p = b + FPos;
-        const bool neg = p < e && *p == '-';
-        if (p < e && (*p == '-' || *p == '+')) ++p;
-        auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
-        const char* const d = p;
-        // At most 15 digits are taken: reading stops at 16 (17 with the
-        // point), so that one more is seen and the amount refused.
-        const char* const wholeEnd = e - d > 16 ? d + 16 : e;
-        const char* const allEnd = e - d > 17 ? d + 17 : e;
-        unsigned long long m = 0;
-        while (p < wholeEnd && digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
-        const long whole = p - d;
-        long fraction = 0;
-        if (p < e && *p == '.') {
-            const char* const f = ++p;
-            while (p < allEnd && digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
-            fraction = p - f;
-        }
-        if ((p == e || IsEol(*p)) && whole + fraction > 0 && whole + fraction <= 15) {
-            const double x = static_cast<double>(m) / kPow10[fraction];
-            FPos = static_cast<size_t>(p - b);
-            if (skipRestOfLine) PassLineEnd();
-            return neg ? -x : x;
-        }
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* const b = FText.data();
+    const char* const e = b + FText.size();
+    const char* p = b + FPos;
+    const bool neg = p < e && *p == '-';
+    if (p < e && (*p == '-' || *p == '+')) ++p;
+    auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
+    const char* const d = p;
+    // At most 15 digits are taken: reading stops at 16 (17 with the
+    // point), so that one more is seen and the amount refused.
+    const char* const wholeEnd = e - d > 16 ? d + 16 : e;
+    const char* const allEnd = e - d > 17 ? d + 17 : e;
+    unsigned long long m = 0;
+    while (p < wholeEnd && digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+    const long whole = p - d;
+    long fraction = 0;
+    if (p < e && *p == '.') {
+        const char* const f = ++p;
+        while (p < allEnd && digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+        fraction = p - f;
     }
+    if ((p == e || IsEol(*p)) && whole + fraction > 0 && whole + fraction <= 15) {
+        const double x = static_cast<double>(m) / kPow10[fraction];
+        FPos = static_cast<size_t>(p - b);
+        if (skipRestOfLine) PassLineEnd();
+        v = neg ? -x : x;
+        return true;
+    }
+    return ReadRealToken(v, skipRestOfLine);
+}
+
+bool TTextReader::ReadRealToken(double& v, bool skipRestOfLine) {
     std::string_view tok = NextToken();
-    double v = 0;
+    v = 0;
     if (!tok.empty() && !ExactDecimal(tok, v)) {
         const char* b = tok.data();
         const char* e = b + tok.size();
@@ -184,21 +233,21 @@ double TTextReader::ReadReal(bool skipRestOfLine) {
             neg = *b == '-';
             ++b;
         }
-        if (b == e || !(std::isdigit(static_cast<unsigned char>(*b)) || *b == '.'))
-            throw EInOutError(kInvalidNumeric);
+        if (b == e || !(std::isdigit(static_cast<unsigned char>(*b)) || *b == '.')) return false;
         auto [p, ec] = std::from_chars(b, e, v, std::chars_format::general);
-        if (ec != std::errc() || p != e || !std::isfinite(v)) throw EInOutError(kInvalidNumeric);
+        if (ec != std::errc() || p != e || !std::isfinite(v)) return false;
         if (neg) v = -v;
     }
     if (skipRestOfLine) SkipLine();
-    return v;
+    return true;
 }
+
+void TTextWriter::Write(std::string_view s) { FText.append(s); }
 
 void TTextWriter::WriteLine(std::string_view s) {
     FText.append(s);
     FText.append("\r\n");
 }
 
-void TTextWriter::Write(std::string_view s) { FText.append(s); }
 
 }  // namespace rtl

@@ -11,6 +11,9 @@
 
 namespace rtl {
 
+// The message of the EInOutError raised for a number that cannot be read.
+inline constexpr char kInvalidNumericInput[] = "Invalid numeric input";
+
 class TTextReader {
 public:
     explicit TTextReader(std::string text);
@@ -32,6 +35,9 @@ public:
     // accepted). With skipRestOfLine false the position stays after the
     // number, so several numbers can be read from one line.
     double ReadReal(bool skipRestOfLine = true);
+    // As ReadReal, with false instead of the error, the position standing
+    // where ReadReal raises it (v is then unspecified).
+    bool TryReadReal(double& v, bool skipRestOfLine = true);
     // Moves past the rest of the current line.
     void SkipLine();
 
@@ -66,6 +72,10 @@ private:
     std::string_view NextToken();
     // Position of the line end (or the end of the text) at or after `from`.
     size_t LineEnd(size_t from) const;
+    // As LineEnd, for the readers of fields.
+    size_t NextLineEnd(size_t from) const;
+    // ReadReal of a number other than a plain decimal on its own line.
+    bool ReadRealToken(double& v, bool skipRestOfLine);
     // Position of the first blank, control character or end at or after `from`.
     size_t TokenEnd(size_t from) const;
     // Moves past the line end the position stands on, if any.
@@ -84,6 +94,28 @@ public:
     void WriteLine(std::string_view s);
     // Appends s without a line end.
     void Write(std::string_view s);
+    // A line written in place: Claim gives room for n characters at the end
+    // of the text (n counts the line end), the caller writes the line there,
+    // and EndLineAt ends the text with CR LF after it, giving back the room
+    // not used (CutAt gives it all back from `at`, for no line). Nothing
+    // else may be written in between. A number formatted straight into the
+    // text is not copied from a buffer just written, a copy that waits on
+    // the stores it reads.
+    char* Claim(size_t n) {
+        // A short room is copied from zeros kept for it, the library's
+        // plainest way to grow the text.
+        static constexpr char kRoom[64] = {};
+        const size_t at = FText.size();
+        if (n <= sizeof kRoom) FText.append(kRoom, n);
+        else FText.append(n, '\0');
+        return FText.data() + at;
+    }
+    void EndLineAt(char* end) {
+        end[0] = '\r';
+        end[1] = '\n';
+        FText.resize(static_cast<size_t>(end + 2 - FText.data()));
+    }
+    void CutAt(const char* at) { FText.resize(static_cast<size_t>(at - FText.data())); }
     const std::string& Text() const { return FText; }
     std::string TakeText() { return std::move(FText); }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "rtl/SysUtils.h"
@@ -75,6 +77,44 @@ TEST(FloatToFixed, AgreesWithTheDecimalRoundingEverywhere) {
     for (double v : values)
         for (int d : {0, 1, 2, 4})
             ASSERT_EQ(FloatToFixed(v, d), reference(v, d)) << v << " with " << d << " decimals";
+}
+
+TEST(FloatToFixed, TwoPlacesInPlaceTakeWhatTheyCanAndGiveTheCentsDigits) {
+    struct Case {
+        double value;
+        const char* expected;   // nullptr: refused, left to FloatToFixed
+    } cases[] = {
+        {0, "0.00"},          {-0.0, "0.00"},        {0.01, "0.01"},       {-0.01, "-0.01"},
+        {0.29, "0.29"},       {1234.5, "1234.50"},   {-12, "-12.00"},      {12345678.91, "12345678.91"},
+        {99999999999.99, "99999999999.99"},          {-99999999999.99, "-99999999999.99"},
+        {1e11, nullptr},      {-1e11, nullptr},      {1e15 + 0.5, nullptr}, {0.125, nullptr},
+        {2.675, nullptr},     {0.005, nullptr},      {-0.001, nullptr},    {1.0 / 3, nullptr},
+        {HUGE_VAL, nullptr},  {-HUGE_VAL, nullptr},  {NAN, nullptr},       {5e-324, nullptr},
+    };
+    for (const Case& c : cases) {
+        char buf[32];
+        const char* end = FloatToFixed2Chars(c.value, buf);
+        if (!c.expected) {
+            EXPECT_EQ(end, nullptr) << c.value;
+            continue;
+        }
+        ASSERT_NE(end, nullptr) << c.value;
+        EXPECT_EQ(std::string(static_cast<const char*>(buf), end), c.expected) << c.value;
+    }
+    // Any whole number of pence below 1e13, as a file's amount reads in,
+    // writes out as its own digits.
+    unsigned long long x = 99;
+    for (int i = 0; i < 200000; ++i) {
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        const long long pence = static_cast<long long>((x >> 11) % 10000000000000ull) * (x & 1 ? -1 : 1);
+        const unsigned long long a = static_cast<unsigned long long>(pence < 0 ? -pence : pence);
+        char two[3] = {static_cast<char>('0' + a / 10 % 10), static_cast<char>('0' + a % 10), 0};
+        const std::string expected = (pence < 0 ? "-" : "") + std::to_string(a / 100) + "." + two;
+        char buf[32];
+        const char* end = FloatToFixed2Chars(static_cast<double>(pence) / 100, buf);
+        ASSERT_NE(end, nullptr) << expected;
+        ASSERT_EQ(std::string(static_cast<const char*>(buf), end), expected);
+    }
 }
 
 TEST(Format, PrintfColumns) {

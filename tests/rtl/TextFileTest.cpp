@@ -112,6 +112,22 @@ TEST(TextWriter, EndsLinesWithCrLf) {
     EXPECT_EQ(w.Text(), "a\r\nb\r\n");
 }
 
+TEST(TextWriter, LinesWrittenInPlaceGiveBackTheRoomNotUsed) {
+    TTextWriter w;
+    w.WriteLine("a");
+    char* p = w.Claim(34);
+    p[0] = '4';
+    p[1] = '2';
+    w.EndLineAt(p + 2);
+    w.CutAt(w.Claim(100));   // a room longer than the short ones, all given back
+    w.CutAt(w.Claim(5));
+    p = w.Claim(200);
+    std::memset(p, 'x', 198);
+    w.EndLineAt(p + 198);
+    w.WriteLine("b");
+    EXPECT_EQ(w.Text(), "a\r\n42\r\n" + std::string(198, 'x') + "\r\nb\r\n");
+}
+
 TEST(TextReader, TellsWhenAReadRanPastTheEnd) {
     TTextReader r("1\r\nlast");
     r.ReadInteger();
