@@ -89,6 +89,15 @@ void TTextReader::ReadLineInto(std::string& s, size_t maxLen) {
     PassLineEnd();
 }
 
+std::string_view TTextReader::ReadLineView(size_t maxLen) {
+    if (FPos >= FText.size()) FReadPastEnd = true;
+    const size_t start = FPos;
+    FPos = LineEnd(FPos);
+    const std::string_view line(FText.data() + start, std::min(FPos - start, maxLen));
+    PassLineEnd();
+    return line;
+}
+
 std::string TTextReader::PeekLine() const {
     size_t end = FPos;
     while (end < FText.size() && !IsEol(FText[end])) ++end;
