@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <ostream>
 
 using namespace rtl;
 
@@ -255,8 +256,12 @@ void TFileFields::Custom(TCustomField& c, const TFieldOpts& o) {
 
 // ---------------------------------------------------------------------- TBlock
 
+std::ostream& operator<<(std::ostream& os, const TBlockHeader& h) { return os << h.View(); }
+
 void TBlock::ReadText(TTextReader& F, TReadContext& ctx) {
-    F.ReadLineInto(Header, HeaderIsText() ? std::string::npos : 255);
+    // The usual header is the class's own: then its constant is kept.
+    const std::string_view header = F.ReadLineView(HeaderIsText() ? std::string_view::npos : 255);
+    if (header != Header.View()) Header.Assign(header);
     TReadVisitor v(F, ctx);
     DescribeFields(v);
     AfterRead(ctx);

@@ -15,8 +15,11 @@
 // version gate, number formats and XML omissions: f.Real("X", X, Since(8).Lloyds()).
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "model/Utils.h"
@@ -215,10 +218,64 @@ protected:
     TFileFields* FFile = nullptr;
 };
 
+// A block's header line. The header a class gives its blocks is a
+// constant, kept by address: a document holds some three hundred blocks,
+// and copying their headers was most of the allocations of building one.
+// A header read from a file, or set from any other text, is kept in a
+// string of its own.
+class TBlockHeader {
+public:
+    // A text of static storage (a string literal): it is only ever built
+    // at compile time, so a pointer into a temporary cannot get in.
+    struct TConstant {
+        std::string_view Text;
+        consteval TConstant(const char* s) : Text(s) {}   // NOLINT: implicit on purpose
+    };
+
+    TBlockHeader() = default;
+    TBlockHeader& operator=(TConstant c) {
+        FConstant = c.Text.data();
+        FConstantSize = c.Text.size();
+        FText.clear();
+        return *this;
+    }
+    // Any other text is copied (std::string only, so a literal always
+    // takes the overload above).
+    template <class S>
+        requires std::is_same_v<std::remove_cvref_t<S>, std::string>
+    TBlockHeader& operator=(S&& s) {
+        FConstant = nullptr;
+        FText = std::forward<S>(s);
+        return *this;
+    }
+    void Assign(std::string_view s) {
+        FConstant = nullptr;
+        FText.assign(s);
+    }
+
+    std::string_view View() const { return FConstant ? std::string_view(FConstant, FConstantSize) : std::string_view(FText); }
+    operator std::string_view() const { return View(); }   // NOLINT: implicit on purpose
+    operator std::string() const { return std::string(View()); }   // NOLINT: implicit on purpose
+    std::string str() const { return std::string(View()); }
+    size_t size() const { return View().size(); }
+    bool empty() const { return View().empty(); }
+    size_t find(char c, size_t from = 0) const { return View().find(c, from); }
+    void clear() { Assign({}); }
+
+    friend bool operator==(const TBlockHeader& a, std::string_view b) { return a.View() == b; }
+
+private:
+    const char* FConstant = nullptr;   // when set, the header is this constant
+    size_t FConstantSize = 0;
+    std::string FText;
+};
+
+std::ostream& operator<<(std::ostream& os, const TBlockHeader& h);
+
 // Base of every section, part and item class of the ".tax" file.
 class TBlock {
 public:
-    std::string Header;
+    TBlockHeader Header;
     TXMLObject* XMLNode = nullptr;   // its element of the latest rendering
 
     TBlock() = default;
@@ -246,7 +303,7 @@ public:
     virtual void WriteXML(TXMLObject* Parent);
 
     // The element name: the header without "[", "]" and blanks.
-    virtual std::string ElementName() const { return StripChars(Header, "[] "); }
+    virtual std::string ElementName() const { return StripChars(Header.View(), "[] "); }
 
 protected:
     // The header line is a Text line instead of a Short one.
