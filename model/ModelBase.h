@@ -15,6 +15,7 @@
 // version gate, number formats and XML omissions: f.Real("X", X, Since(8).Lloyds()).
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -390,6 +391,51 @@ private:
     std::string_view FListElement, FCountElement;
 };
 
+// The owned items of a list, in order. One item, what nearly every list of
+// a document holds, is kept in place; a vector is taken only for a second.
+// A document holds a hundred lists, and the vector each took for its first
+// item was a quarter of the allocations of building one.
+template <class P>
+class TOwnedItems {
+public:
+    size_t size() const { return FMore.empty() ? (FOne ? 1 : 0) : FMore.size(); }
+    bool empty() const { return size() == 0; }
+    const P* begin() const { return FMore.empty() ? &FOne : FMore.data(); }
+    const P* end() const { return begin() + size(); }
+    P& operator[](size_t i) { return FMore.empty() ? FOne : FMore[i]; }
+    const P& operator[](size_t i) const { return FMore.empty() ? FOne : FMore[i]; }
+    P& back() { return (*this)[size() - 1]; }
+
+    void push_back(P p) {
+        if (FMore.empty() && !FOne) {
+            FOne = std::move(p);
+            return;
+        }
+        Spill();
+        FMore.push_back(std::move(p));
+    }
+    void pop_back() {
+        if (FMore.empty()) FOne.reset();
+        else FMore.pop_back();
+    }
+    void insert(size_t i, P p) {
+        Spill();
+        FMore.insert(FMore.begin() + static_cast<std::ptrdiff_t>(i), std::move(p));
+    }
+    void erase(size_t i) {
+        if (FMore.empty()) FOne.reset();
+        else FMore.erase(FMore.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+
+private:
+    // Every item into the vector (then FOne is empty while FMore is not).
+    void Spill() {
+        if (FOne) FMore.push_back(std::move(FOne));
+    }
+    P FOne;
+    std::vector<P> FMore;
+};
+
 // An owning list of items of class T (or of a base class Base for lists that
 // may also hold base-class items). Starts with one fresh item, current.
 template <class T, class Base = T>
@@ -431,15 +477,15 @@ public:
     void RemoveLastBlock() override {
         if (!FItems.empty()) FItems.pop_back();
     }
-    void Insert(int i, std::unique_ptr<Base> item) { FItems.insert(FItems.begin() + i, std::move(item)); }
+    void Insert(int i, std::unique_ptr<Base> item) { FItems.insert(static_cast<size_t>(i), std::move(item)); }
     void Delete(int i) {
         Items(i);   // range check
-        FItems.erase(FItems.begin() + i);
+        FItems.erase(static_cast<size_t>(i));
     }
     std::unique_ptr<Base> Extract(int i) {
         Items(i);
         auto item = std::move(FItems[static_cast<size_t>(i)]);
-        FItems.erase(FItems.begin() + i);
+        FItems.erase(static_cast<size_t>(i));
         return item;
     }
     void Clear() override {
@@ -463,7 +509,7 @@ protected:
     }
 
 private:
-    std::vector<std::unique_ptr<Base>> FItems;
+    TOwnedItems<std::unique_ptr<Base>> FItems;
 };
 
 // The XML text of an amount: "#,##0.00;(#,##0.00); " or the Lloyd's pattern.
