@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "rtl/SysUtils.h"
 
@@ -43,12 +44,20 @@ bool ExactDecimal(std::string_view t, double& out) {
 
 TTextReader::TTextReader(std::string text) : FText(std::move(text)) {}
 
+size_t TTextReader::NextOf(char c, size_t from, TFound& found) const {
+    // No c lies in [From, At): a search from inside that range is answered
+    // without scanning again, so the scans of a forward reading stay linear.
+    if (from >= found.From && from <= found.At) return found.At;
+    const size_t from0 = std::min(from, FText.size());
+    const void* q = std::memchr(FText.data() + from0, c, FText.size() - from0);
+    found.From = from;
+    found.At = q ? static_cast<size_t>(static_cast<const char*>(q) - FText.data()) : FText.size();
+    return found.At;
+}
+
 size_t TTextReader::LineEnd(size_t from) const {
-    const char* const b = FText.data();
-    const char* const e = b + FText.size();
-    const char* p = b + from;
-    while (p < e && !IsEol(*p)) ++p;
-    return static_cast<size_t>(p - b);
+    // Library scans instead of a loop of compares per byte.
+    return std::min(NextOf('\n', from, FLf), NextOf('\r', from, FCr));
 }
 
 size_t TTextReader::TokenEnd(size_t from) const {

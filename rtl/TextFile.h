@@ -69,6 +69,13 @@ private:
     std::string_view NextToken();
     // Position of the line end (or the end of the text) at or after `from`.
     size_t LineEnd(size_t from) const;
+    // The last search for one line-end byte: none lies in [From, At).
+    struct TFound {
+        size_t From = std::string::npos, At = std::string::npos;
+    };
+    // Position of the first c at or after `from` (the end of the text if none).
+    size_t NextOf(char c, size_t from, TFound& found) const;
+    mutable TFound FLf, FCr;
     // Position of the first blank, control character or end at or after `from`.
     size_t TokenEnd(size_t from) const;
     // Moves past the line end the position stands on, if any.
