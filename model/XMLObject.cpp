@@ -58,10 +58,10 @@ TXMLObject* TXMLObject::AddChildWithAttributes(std::string name, std::string val
     return Children.Add(std::move(child));
 }
 
-TXMLObject* TXMLObject::AddChild(const std::string& name) { return AddChildWithAttributes(name, "", ""); }
+TXMLObject* TXMLObject::AddChild(std::string name) { return AddChildWithAttributes(std::move(name), {}, {}); }
 
-TXMLObject* TXMLObject::AddChildWithValue(const std::string& name, const std::string& value) {
-    return AddChildWithAttributes(name, value, "");
+TXMLObject* TXMLObject::AddChildWithValue(std::string name, std::string value) {
+    return AddChildWithAttributes(std::move(name), std::move(value), {});
 }
 
 void TXMLObject::ClearChildren() { Children.Clear(); }

@@ -61,8 +61,9 @@ public:
     TXMLObject(const TXMLObject&) = delete;
     TXMLObject& operator=(const TXMLObject&) = delete;
 
-    TXMLObject* AddChild(const std::string& name);
-    TXMLObject* AddChildWithValue(const std::string& name, const std::string& value);
+    // The texts by value, as below: a name built from a literal is built once.
+    TXMLObject* AddChild(std::string name);
+    TXMLObject* AddChildWithValue(std::string name, std::string value);
     // Takes the texts by value: a caller done with them moves them in.
     TXMLObject* AddChildWithAttributes(std::string name, std::string value, std::string attributes);
     void ClearChildren();
