@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <ostream>
 
@@ -18,6 +19,10 @@ bool TGate::Passes(const TReadContext& c) const {
 }
 
 std::string XmlAmount(double v, TNumFormat fmt) {
+    // Most amounts of a return are nought, which the standard pattern's
+    // zero section writes as one blank (FormatFloat reads a non-finite
+    // value as nought too).
+    if (fmt != TNumFormat::Lloyds && (v == 0 || !std::isfinite(v))) return " ";
     return FormatFloat(fmt == TNumFormat::Lloyds ? "0.00;-0.00;0.00" : "#,##0.00;(#,##0.00); ", v);
 }
 
