@@ -438,11 +438,13 @@ std::string TXMLObject::CloseTag() const {
 
 // Each piece is appended where it goes: joining them first would make a
 // temporary string per piece and node.
-void TXMLObject::Write(std::string& out) const {
-    const size_t depth = static_cast<size_t>(Depth());
+// The depth is handed down: asking each node for its own walked up the
+// tree from every node.
+void TXMLObject::Write(std::string& out, int nodeDepth) const {
+    const size_t depth = static_cast<size_t>(nodeDepth);
     if (HasChildren()) {
         AppendOpenTag(out.append(depth, '\t'), *this).append("\r\n");
-        for (const auto& c : Children) c->Write(out);
+        for (const auto& c : Children) c->Write(out, nodeDepth + 1);
         if (Parent) AppendCloseTag(out.append(depth, '\t'), *this).append("\r\n");
     } else if (!Name.empty() && (Name[0] == '?' || Name[0] == '!')) {
         AppendOpenTag(out.append(depth, '\t'), *this).append("\r\n");
@@ -456,7 +458,7 @@ void TXMLObject::Write(std::string& out) const {
 
 std::string TXMLObject::AsText() const {
     std::string out;
-    Write(out);
+    Write(out, Depth());
     return out;
 }
 

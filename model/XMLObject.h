@@ -106,6 +106,6 @@ public:
 
 private:
     void Parse(const std::string& text, size_t start, size_t finish, int depth);
-    void Write(std::string& out) const;
+    void Write(std::string& out, int depth) const;
     void WriteWellFormed(std::string& out, int depth) const;
 };
