@@ -1,5 +1,7 @@
 #include "model/ExportWriter.h"
 
+#include <charconv>
+
 #include "model/ModelBase.h"
 
 void TExportWriter::ShortLine(std::string s) {
@@ -7,7 +9,16 @@ void TExportWriter::ShortLine(std::string s) {
     FF.WriteLine(s);
 }
 
-void TExportWriter::Amount(std::string_view label, double v) { Label(label, FileAmount(v)); }
+void TExportWriter::Amount(std::string_view label, double v) {
+    char buf[32];
+    if (const char* end = rtl::FloatToFixedChars(v, 2, buf)) Label(label, std::string_view(buf, static_cast<size_t>(end - buf)));
+    else Label(label, FileAmount(v));
+}
+
+void TExportWriter::Int(std::string_view label, int v) {
+    char buf[16];
+    Label(label, std::string_view(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf)));
+}
 
 void TExportWriter::LloydsAmount(std::string_view label, double v) {
     Label(label, rtl::FormatFloat("0.00;-0.00;0.00", v));

@@ -24,12 +24,15 @@ public:
         Underline(count, ch);
     }
     // label + value, as written.
-    void Label(std::string_view label, std::string_view value) { FF.WriteLine(std::string(label) + std::string(value)); }
+    void Label(std::string_view label, std::string_view value) {
+        FF.Write(label);
+        FF.WriteLine(value);
+    }
     // label + the amount as the file writes it (two decimals, every digit).
     void Amount(std::string_view label, double v);
     // label + the amount by "0.00;-0.00;0.00".
     void LloydsAmount(std::string_view label, double v);
-    void Int(std::string_view label, int v) { Label(label, std::to_string(v)); }
+    void Int(std::string_view label, int v);
     // label + the first line; every further line indented by `indent` blanks.
     // Nothing at all for an empty list.
     void Lines(std::string_view label, const TStringList& lines, int indent);

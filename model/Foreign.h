@@ -24,13 +24,13 @@ public:
     int ClaimingRelief = 1;         // a new item claims relief
     double RelevantDeductions = 0;
 
-    explicit TForeignCountryItem(const char* header) : FHeader(header) { Clear(); }
+    explicit TForeignCountryItem(TBlockHeader::TConstant header) : FHeader(header) { Clear(); }
     // The class's header, ClaimingRelief 1, everything else 0 or empty.
     void Clear() override;
     void DescribeFields(TFieldVisitor& f) override;
 
 private:
-    const char* FHeader;
+    TBlockHeader::TConstant FHeader;
 };
 
 class TForeignSaving : public TForeignCountryItem {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
+#include <ostream>
 
 using namespace rtl;
 
@@ -17,6 +19,10 @@ bool TGate::Passes(const TReadContext& c) const {
 }
 
 std::string XmlAmount(double v, TNumFormat fmt) {
+    // Most amounts of a return are nought, which the standard pattern's
+    // zero section writes as one blank (FormatFloat reads a non-finite
+    // value as nought too).
+    if (fmt != TNumFormat::Lloyds && (v == 0 || !std::isfinite(v))) return " ";
     return FormatFloat(fmt == TNumFormat::Lloyds ? "0.00;-0.00;0.00" : "#,##0.00;(#,##0.00); ", v);
 }
 
@@ -265,8 +271,12 @@ void TFileFields::Custom(TCustomField& c, const TFieldOpts& o) {
 
 // ---------------------------------------------------------------------- TBlock
 
+std::ostream& operator<<(std::ostream& os, const TBlockHeader& h) { return os << h.View(); }
+
 void TBlock::ReadText(TTextReader& F, TReadContext& ctx) {
-    F.ReadLineInto(Header, HeaderIsText() ? std::string::npos : 255);
+    // The usual header is the class's own: then its constant is kept.
+    const std::string_view header = F.ReadLineView(HeaderIsText() ? std::string_view::npos : 255);
+    if (header != Header.View()) Header.Assign(header);
     TReadVisitor v(F, ctx);
     DescribeFields(v);
     AfterRead(ctx);

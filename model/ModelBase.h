@@ -15,8 +15,12 @@
 // version gate, number formats and XML omissions: f.Real("X", X, Since(8).Lloyds()).
 #pragma once
 
+#include <cstddef>
+#include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "model/Utils.h"
@@ -215,10 +219,64 @@ protected:
     TFileFields* FFile = nullptr;
 };
 
+// A block's header line. The header a class gives its blocks is a
+// constant, kept by address: a document holds some three hundred blocks,
+// and copying their headers was most of the allocations of building one.
+// A header read from a file, or set from any other text, is kept in a
+// string of its own.
+class TBlockHeader {
+public:
+    // A text of static storage (a string literal): it is only ever built
+    // at compile time, so a pointer into a temporary cannot get in.
+    struct TConstant {
+        std::string_view Text;
+        consteval TConstant(const char* s) : Text(s) {}   // NOLINT: implicit on purpose
+    };
+
+    TBlockHeader() = default;
+    TBlockHeader& operator=(TConstant c) {
+        FConstant = c.Text.data();
+        FConstantSize = c.Text.size();
+        FText.clear();
+        return *this;
+    }
+    // Any other text is copied (std::string only, so a literal always
+    // takes the overload above).
+    template <class S>
+        requires std::is_same_v<std::remove_cvref_t<S>, std::string>
+    TBlockHeader& operator=(S&& s) {
+        FConstant = nullptr;
+        FText = std::forward<S>(s);
+        return *this;
+    }
+    void Assign(std::string_view s) {
+        FConstant = nullptr;
+        FText.assign(s);
+    }
+
+    std::string_view View() const { return FConstant ? std::string_view(FConstant, FConstantSize) : std::string_view(FText); }
+    operator std::string_view() const { return View(); }   // NOLINT: implicit on purpose
+    operator std::string() const { return std::string(View()); }   // NOLINT: implicit on purpose
+    std::string str() const { return std::string(View()); }
+    size_t size() const { return View().size(); }
+    bool empty() const { return View().empty(); }
+    size_t find(char c, size_t from = 0) const { return View().find(c, from); }
+    void clear() { Assign({}); }
+
+    friend bool operator==(const TBlockHeader& a, std::string_view b) { return a.View() == b; }
+
+private:
+    const char* FConstant = nullptr;   // when set, the header is this constant
+    size_t FConstantSize = 0;
+    std::string FText;
+};
+
+std::ostream& operator<<(std::ostream& os, const TBlockHeader& h);
+
 // Base of every section, part and item class of the ".tax" file.
 class TBlock {
 public:
-    std::string Header;
+    TBlockHeader Header;
     TXMLObject* XMLNode = nullptr;   // its element of the latest rendering
 
     TBlock() = default;
@@ -246,7 +304,7 @@ public:
     virtual void WriteXML(TXMLObject* Parent);
 
     // The element name: the header without "[", "]" and blanks.
-    virtual std::string ElementName() const { return StripChars(Header, "[] "); }
+    virtual std::string ElementName() const { return StripChars(Header.View(), "[] "); }
 
 protected:
     // The header line is a Text line instead of a Short one.
@@ -333,6 +391,51 @@ private:
     std::string_view FListElement, FCountElement;
 };
 
+// The owned items of a list, in order. One item, what nearly every list of
+// a document holds, is kept in place; a vector is taken only for a second.
+// A document holds a hundred lists, and the vector each took for its first
+// item was a quarter of the allocations of building one.
+template <class P>
+class TOwnedItems {
+public:
+    size_t size() const { return FMore.empty() ? (FOne ? 1 : 0) : FMore.size(); }
+    bool empty() const { return size() == 0; }
+    const P* begin() const { return FMore.empty() ? &FOne : FMore.data(); }
+    const P* end() const { return begin() + size(); }
+    P& operator[](size_t i) { return FMore.empty() ? FOne : FMore[i]; }
+    const P& operator[](size_t i) const { return FMore.empty() ? FOne : FMore[i]; }
+    P& back() { return (*this)[size() - 1]; }
+
+    void push_back(P p) {
+        if (FMore.empty() && !FOne) {
+            FOne = std::move(p);
+            return;
+        }
+        Spill();
+        FMore.push_back(std::move(p));
+    }
+    void pop_back() {
+        if (FMore.empty()) FOne.reset();
+        else FMore.pop_back();
+    }
+    void insert(size_t i, P p) {
+        Spill();
+        FMore.insert(FMore.begin() + static_cast<std::ptrdiff_t>(i), std::move(p));
+    }
+    void erase(size_t i) {
+        if (FMore.empty()) FOne.reset();
+        else FMore.erase(FMore.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+
+private:
+    // Every item into the vector (then FOne is empty while FMore is not).
+    void Spill() {
+        if (FOne) FMore.push_back(std::move(FOne));
+    }
+    P FOne;
+    std::vector<P> FMore;
+};
+
 // An owning list of items of class T (or of a base class Base for lists that
 // may also hold base-class items). Starts with one fresh item, current.
 template <class T, class Base = T>
@@ -374,15 +477,15 @@ public:
     void RemoveLastBlock() override {
         if (!FItems.empty()) FItems.pop_back();
     }
-    void Insert(int i, std::unique_ptr<Base> item) { FItems.insert(FItems.begin() + i, std::move(item)); }
+    void Insert(int i, std::unique_ptr<Base> item) { FItems.insert(static_cast<size_t>(i), std::move(item)); }
     void Delete(int i) {
         Items(i);   // range check
-        FItems.erase(FItems.begin() + i);
+        FItems.erase(static_cast<size_t>(i));
     }
     std::unique_ptr<Base> Extract(int i) {
         Items(i);
         auto item = std::move(FItems[static_cast<size_t>(i)]);
-        FItems.erase(FItems.begin() + i);
+        FItems.erase(static_cast<size_t>(i));
         return item;
     }
     void Clear() override {
@@ -406,7 +509,7 @@ protected:
     }
 
 private:
-    std::vector<std::unique_ptr<Base>> FItems;
+    TOwnedItems<std::unique_ptr<Base>> FItems;
 };
 
 // The XML text of an amount: "#,##0.00;(#,##0.00); " or the Lloyd's pattern.

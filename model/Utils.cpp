@@ -21,9 +21,11 @@ void RemoveChar(std::string& S, const std::string& Ch) {
     S = std::move(r);
 }
 
-std::string StripChars(const std::string& S, const std::string& Chars) {
-    std::string r = S;
-    for (char c : Chars) RemoveChar(r, std::string(1, c));
+std::string StripChars(std::string_view S, std::string_view Chars) {
+    std::string r;
+    r.reserve(S.size());
+    for (char c : S)
+        if (Chars.find(c) == std::string_view::npos) r += c;
     return r;
 }
 

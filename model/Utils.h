@@ -12,7 +12,7 @@ using TStringList = std::vector<std::string>;
 // S without every character equal to Ch (Ch of another length removes nothing).
 void RemoveChar(std::string& S, const std::string& Ch);
 // S without every character that occurs in Chars.
-std::string StripChars(const std::string& S, const std::string& Chars);
+std::string StripChars(std::string_view S, std::string_view Chars);
 
 // False for an empty text, either blank date mask, a text that is not a date
 // under the short date format and separator in force, and the zero date

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "rtl/Cp1252.h"
@@ -58,10 +59,10 @@ TXMLObject* TXMLObject::AddChildWithAttributes(std::string name, std::string val
     return Children.Add(std::move(child));
 }
 
-TXMLObject* TXMLObject::AddChild(const std::string& name) { return AddChildWithAttributes(name, "", ""); }
+TXMLObject* TXMLObject::AddChild(std::string name) { return AddChildWithAttributes(std::move(name), {}, {}); }
 
-TXMLObject* TXMLObject::AddChildWithValue(const std::string& name, const std::string& value) {
-    return AddChildWithAttributes(name, value, "");
+TXMLObject* TXMLObject::AddChildWithValue(std::string name, std::string value) {
+    return AddChildWithAttributes(std::move(name), std::move(value), {});
 }
 
 void TXMLObject::ClearChildren() { Children.Clear(); }
@@ -166,24 +167,25 @@ namespace {
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 constexpr bool IsEndDelimiter(char c) { return IsBlank(c) || c == '>'; }
 
-// The classes of the bytes the scans over whole texts test, looked up in
-// one step where each byte took several comparisons.
-struct TByteClasses {
-    bool Blank[256] = {};
-    bool NameStop[256] = {};   // blank, ">" or "<": where a name of the index ends
-    constexpr TByteClasses() {
-        for (int c = 0; c < 256; ++c) {
-            Blank[c] = IsBlank(static_cast<char>(c));
-            NameStop[c] = IsEndDelimiter(static_cast<char>(c)) || c == '<';
-        }
-    }
-};
-constexpr TByteClasses kBytes;
 
-// A tag's name and attribute text: split at its first white space.
-std::pair<std::string, std::string> SplitTag(std::string_view tag) {
+// The first byte of s that is in stops (or s's end). s lies in a text that
+// a NUL ends and that holds one of stops after s, as a parsed text does
+// ('>' after every tag, '<' or the end after every name): strcspn stops there
+// at the latest. It also stops at a NUL, which a name may hold: the scan
+// goes on past it. A library scan instead of a loop of compares per byte.
+size_t ScanTo(std::string_view s, const char* stops) {
     size_t b = 0;
-    while (b < tag.size() && !kBytes.Blank[static_cast<unsigned char>(tag[b])]) ++b;
+    while (true) {
+        b += std::strcspn(s.data() + b, stops);
+        if (b >= s.size() || s[b] != '\0') return std::min(b, s.size());
+        ++b;
+    }
+}
+
+// A tag's name and attribute text: split at its first white space. The
+// tag is a view of the parsed text, ended by its '>'.
+std::pair<std::string, std::string> SplitTag(std::string_view tag) {
+    const size_t b = ScanTo(tag, " \t\n\r>");
     if (b == tag.size()) return {std::string(tag), ""};
     return {std::string(tag.substr(0, b)), std::string(tag.substr(b + 1))};
 }
@@ -231,10 +233,7 @@ public:
         FNames.reserve(tags);
         // A name runs from after "<" or "</" to white space, ">" or the next
         // "<", so the names never overlap and the pass reads each byte once.
-        auto nameEnd = [&](size_t p) {
-            while (p < t.size() && !kBytes.NameStop[static_cast<unsigned char>(t[p])]) ++p;
-            return p;
-        };
+        auto nameEnd = [&](size_t p) { return p + ScanTo(t.substr(p), " \t\n\r><"); };
         for (size_t q = t.find('<'); q != std::string_view::npos;) {
             const size_t e = nameEnd(q + 1);
             std::string_view name = t.substr(q + 1, e - q - 1);
@@ -439,11 +438,13 @@ std::string TXMLObject::CloseTag() const {
 
 // Each piece is appended where it goes: joining them first would make a
 // temporary string per piece and node.
-void TXMLObject::Write(std::string& out) const {
-    const size_t depth = static_cast<size_t>(Depth());
+// The depth is handed down: asking each node for its own walked up the
+// tree from every node.
+void TXMLObject::Write(std::string& out, int nodeDepth) const {
+    const size_t depth = static_cast<size_t>(nodeDepth);
     if (HasChildren()) {
         AppendOpenTag(out.append(depth, '\t'), *this).append("\r\n");
-        for (const auto& c : Children) c->Write(out);
+        for (const auto& c : Children) c->Write(out, nodeDepth + 1);
         if (Parent) AppendCloseTag(out.append(depth, '\t'), *this).append("\r\n");
     } else if (!Name.empty() && (Name[0] == '?' || Name[0] == '!')) {
         AppendOpenTag(out.append(depth, '\t'), *this).append("\r\n");
@@ -457,7 +458,7 @@ void TXMLObject::Write(std::string& out) const {
 
 std::string TXMLObject::AsText() const {
     std::string out;
-    Write(out);
+    Write(out, Depth());
     return out;
 }
 

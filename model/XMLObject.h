@@ -61,8 +61,9 @@ public:
     TXMLObject(const TXMLObject&) = delete;
     TXMLObject& operator=(const TXMLObject&) = delete;
 
-    TXMLObject* AddChild(const std::string& name);
-    TXMLObject* AddChildWithValue(const std::string& name, const std::string& value);
+    // The texts by value, as below: a name built from a literal is built once.
+    TXMLObject* AddChild(std::string name);
+    TXMLObject* AddChildWithValue(std::string name, std::string value);
     // Takes the texts by value: a caller done with them moves them in.
     TXMLObject* AddChildWithAttributes(std::string name, std::string value, std::string attributes);
     void ClearChildren();
@@ -105,6 +106,6 @@ public:
 
 private:
     void Parse(const std::string& text, size_t start, size_t finish, int depth);
-    void Write(std::string& out) const;
+    void Write(std::string& out, int depth) const;
     void WriteWellFormed(std::string& out, int depth) const;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -50,14 +51,6 @@ size_t TTextReader::LineEnd(size_t from) const {
     const char* const b = FText.data();
     const char* const e = b + FText.size();
     const char* p = b + from;
-    while (p < e && !IsEol(*p)) ++p;
-    return static_cast<size_t>(p - b);
-}
-
-size_t TTextReader::NextLineEnd(size_t from) const {
-    const char* const b = FText.data();
-    const char* const e = b + FText.size();
-    const char* p = b + from;
 #if defined(__SSE2__)
     // Sixteen characters at a time while as many are left.
     const __m128i cr = _mm_set1_epi8('\r');
@@ -89,7 +82,7 @@ void TTextReader::PassLineEnd() {
 }
 
 void TTextReader::SkipLine() {
-    FPos = NextLineEnd(FPos);
+    FPos = LineEnd(FPos);
     PassLineEnd();
 }
 
@@ -105,9 +98,18 @@ std::string TTextReader::ReadLine() {
 void TTextReader::ReadLineInto(std::string& s, size_t maxLen) {
     if (FPos >= FText.size()) FReadPastEnd = true;
     const size_t start = FPos;
-    FPos = NextLineEnd(FPos);
+    FPos = LineEnd(FPos);
     s.assign(FText.data() + start, std::min(FPos - start, maxLen));
     PassLineEnd();
+}
+
+std::string_view TTextReader::ReadLineView(size_t maxLen) {
+    if (FPos >= FText.size()) FReadPastEnd = true;
+    const size_t start = FPos;
+    FPos = LineEnd(FPos);
+    const std::string_view line(FText.data() + start, std::min(FPos - start, maxLen));
+    PassLineEnd();
+    return line;
 }
 
 std::string TTextReader::PeekLine() const {

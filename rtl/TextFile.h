@@ -26,6 +26,9 @@ public:
     // As ReadLine into s, whose storage is reused; at most maxLen characters
     // are kept (the rest of the line is skipped).
     void ReadLineInto(std::string& s, size_t maxLen = std::string::npos);
+    // As ReadLineInto, without a copy: the view stays valid while the
+    // reader's text does.
+    std::string_view ReadLineView(size_t maxLen = std::string_view::npos);
     // Readln of an integer: skips blanks, tabs and line ends, reads a
     // number up to the next blank or line end, then skips the rest of the
     // line. 0 at the end of the text. A token that is not a 32-bit decimal
@@ -72,8 +75,6 @@ private:
     std::string_view NextToken();
     // Position of the line end (or the end of the text) at or after `from`.
     size_t LineEnd(size_t from) const;
-    // As LineEnd, for the readers of fields.
-    size_t NextLineEnd(size_t from) const;
     // ReadReal of a number other than a plain decimal on its own line.
     bool ReadRealToken(double& v, bool skipRestOfLine);
     // Position of the first blank, control character or end at or after `from`.

@@ -151,7 +151,7 @@ TEST(PersonalDetails, PartnershipMarkerComesFromTheHeader) {
     };
     for (const Case& c : cases) {
         TPersonalDetails p;
-        p.Header = c.header;
+        p.Header = std::string(c.header);
         // Set at every read: a marker left from an earlier file does not stick.
         TReadContext ctx(8.0);
         ctx.PartnershipDocument = !c.partnership;

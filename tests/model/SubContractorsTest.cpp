@@ -96,3 +96,40 @@ TEST(ItemLists, CountsThatCannotBeReadAreMended) {
         EXPECT_STREQ(e.what(), "List index out of bounds (5)");
     }
 }
+
+// A list keeps its first item in place and its items in a vector from the
+// second on: every edit keeps the order across that change, in both ways.
+TEST(ItemLists, EditsKeepTheOrderAcrossTheFirstAndSecondItem) {
+    TSubContractorList l;
+    auto ids = [&] {
+        std::string s;
+        for (const auto& item : l) s += std::to_string(item->ID) + " ";
+        return s;
+    };
+    l[0]->ID = 1;
+    l.AddNew()->ID = 2;
+    EXPECT_EQ(ids(), "1 2 ");
+    auto three = std::make_unique<TSubContractor>();
+    three->ID = 3;
+    l.Insert(0, std::move(three));
+    EXPECT_EQ(ids(), "3 1 2 ");
+    std::unique_ptr<TSubContractor> one = l.Extract(1);
+    EXPECT_EQ(one->ID, 1);
+    l.Delete(1);
+    EXPECT_EQ(ids(), "3 ");
+    EXPECT_EQ(l.Count(), 1);
+    l.Delete(0);
+    EXPECT_EQ(l.Count(), 0);
+    EXPECT_EQ(ids(), "");
+    l.Insert(0, std::move(one));
+    l.AddNew()->ID = 4;
+    EXPECT_EQ(ids(), "1 4 ");
+    l.RemoveLastBlock();
+    l.RemoveLastBlock();
+    l.RemoveLastBlock();   // nothing left: nothing happens
+    EXPECT_EQ(l.Count(), 0);
+    l.Reset();
+    EXPECT_EQ(l.Count(), 1);
+    EXPECT_EQ(l.Current(), l[0]);
+    EXPECT_EQ(l[0]->ID, 0);
+}

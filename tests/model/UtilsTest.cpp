@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "model/ModelBase.h"
 #include "model/Utils.h"
 #include "rtl/SysUtils.h"
 
@@ -132,4 +136,17 @@ TEST(MemoLayout, DamagedOrTrickyMemosStayInStep) {
     // No terminator before the end: the lines read are kept.
     EXPECT_EQ(ReadMemo("x\r\ny\r\n", 8), (TStringList{"x", "y"}));
     EXPECT_EQ(ReadMemo("", 8), TStringList{""});
+}
+
+// The XML amounts take a short road for nought: every value, nought or
+// next to it, still reads as the patterns themselves give it.
+TEST(XmlAmount, AgreesWithThePatternsAtAndAroundNought) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : {0.0, -0.0, nan, inf, -inf, 0.004, -0.004, 0.005, -0.005, 1e-300, 12345.675, -3.0}) {
+        EXPECT_EQ(XmlAmount(v), rtl::FormatFloat("#,##0.00;(#,##0.00); ", v)) << v;
+        EXPECT_EQ(XmlAmount(v, TNumFormat::Money), rtl::FormatFloat("#,##0.00;(#,##0.00); ", v)) << v;
+        EXPECT_EQ(XmlAmount(v, TNumFormat::Lloyds), rtl::FormatFloat("0.00;-0.00;0.00", v)) << v;
+    }
+    EXPECT_EQ(XmlAmount(0), " ");
 }

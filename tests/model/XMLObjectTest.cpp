@@ -76,6 +76,16 @@ TEST(XMLObject, ForgivingParserCases) {
         EXPECT_EQ(n.Children[1]->Value, "a<b");
         EXPECT_EQ(n.Children[2]->Value, "1");
     }
+    {   // A NUL is a byte like any other in a name and in attributes.
+        static const char raw[] = "<A\0B x=\"\0\">v</A\0B><C\0/>";
+        TXMLObject n("root");
+        n.LoadFromString(std::string(raw, sizeof raw - 1));
+        ASSERT_EQ(n.Children.Count(), 2);
+        EXPECT_EQ(n.Children[0]->Name, std::string("A\0B", 3));
+        EXPECT_EQ(n.Children[0]->Attributes, std::string("x=\"\0\"", 5));
+        EXPECT_EQ(n.Children[0]->Value, "v");
+        EXPECT_EQ(n.Children[1]->Name, std::string("C\0", 2));
+    }
     {   // Text without tags is the value.
         TXMLObject n("root");
         n.LoadFromString("just text");

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "rtl/SysUtils.h"
 #include "rtl/TextFile.h"
@@ -102,6 +103,24 @@ TEST(TextReader, LinesAndShortLines) {
     EXPECT_EQ(r.ReadLine(), "last");
     EXPECT_TRUE(r.Eof());
     EXPECT_EQ(r.ReadLine(), "");
+}
+
+// Every kind of line end in one text, a NUL inside a line, and a reading
+// taken back to an earlier place, which reads the same lines again.
+TEST(TextReader, MixedLineEndsAndReadingAgainFromAMark) {
+    static const char raw[] = "one\rtwo\nthr\0ee\r\n\n\rlast";
+    const std::string text(raw, sizeof raw - 1);
+    const std::vector<std::string> lines = {"one", "two", std::string("thr\0ee", 6), "", "", "last"};
+    TTextReader r(text);
+    const TTextReader::TMark start = r.Mark();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& line : lines) EXPECT_EQ(r.ReadLine(), line);
+        EXPECT_TRUE(r.Eof());
+        r.Restore(start);
+    }
+    EXPECT_EQ(r.ReadLineView(2), "on");
+    EXPECT_EQ(r.ReadLineView(), "two");
+    EXPECT_EQ(r.LineNumber(), 3);
 }
 
 TEST(TextWriter, EndsLinesWithCrLf) {
