@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,12 +23,226 @@
 
 namespace {
 
+// The lists an input grew, in the order it grew them, each with its count
+// before.
+using TGrown = std::vector<std::pair<TListBase*, int>>;
+
+// The input's values, as FuzzedDataProvider gives them (each from bytes
+// taken off the end). Its general ConsumeIntegralInRange made a dozen traced
+// comparisons per byte, for a few thousand fields an input; here the number
+// of bytes a range takes is known when compiling. Every 256 inputs the
+// return filled from these is checked against the return filled through
+// FuzzedDataProvider itself (CheckFillAgainstVisitor).
+class TInput {
+public:
+    TInput(const uint8_t* data, size_t size) : Data(data), Left(size) {}
+
+    // ConsumeIntegralInRange(0, Span - 1): as many bytes as the range needs
+    // (fewer when the input ends), the first taken the highest, mod Span.
+    template <uint64_t Span>
+    uint64_t Below() {
+        constexpr int bytes = BytesFor(Span - 1);
+        uint64_t v = 0;
+        for (int i = 0; i < bytes && Left != 0; ++i) v = v << 8 | Data[--Left];
+        return v % Span;
+    }
+    // The same for a span known only when running, of at most 256.
+    unsigned BelowSmall(unsigned span) { return Left != 0 ? Data[--Left] % span : 0; }
+    bool Bool() { return Left != 0 && (Data[--Left] & 1) != 0; }
+
+private:
+    static constexpr int BytesFor(uint64_t range) {
+        int n = 0;
+        while (n < 8 && (range >> (8 * n)) > 0) ++n;
+        return n;
+    }
+
+    const uint8_t* Data;
+    size_t Left;
+};
+
+// An amount as a numeric field takes it: 0 to 9,999,999,999.99 in pence,
+// mostly of an everyday size.
+double InputAmount(FuzzedDataProvider& in) {
+    switch (in.ConsumeIntegralInRange<int>(0, 3)) {
+    case 0: return 0;
+    case 1: return in.ConsumeIntegralInRange<int64_t>(0, 100000) / 100.0;
+    case 2: return in.ConsumeIntegralInRange<int64_t>(0, 20000000) / 100.0;
+    default: return in.ConsumeIntegralInRange<int64_t>(0, 999999999999) / 100.0;
+    }
+}
+double InputAmount(TInput& in) {
+    switch (in.Below<4>()) {
+    case 0: return 0;
+    case 1: return static_cast<int64_t>(in.Below<100001>()) / 100.0;
+    case 2: return static_cast<int64_t>(in.Below<20000001>()) / 100.0;
+    default: return static_cast<int64_t>(in.Below<1000000000000>()) / 100.0;
+    }
+}
+
+// A date as a date field takes it: a valid day, or none (the blank date).
+const int DaysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+int DayOf(int day, int month, int year) {
+    if (month == 2 && day == 29 && !(year % 4 == 0 && (year % 100 != 0 || year % 400 == 0))) return 28;
+    return day;
+}
+
+void InputDate(FuzzedDataProvider& in, std::string& date) {
+    if (in.ConsumeIntegralInRange<int>(0, 7) == 0) {
+        date = BlankDate();
+        return;
+    }
+    const int year = in.ConsumeIntegralInRange<int>(1890, 2030);
+    const int month = in.ConsumeIntegralInRange<int>(1, 12);
+    const int day = DayOf(in.ConsumeIntegralInRange<int>(1, DaysInMonth[month - 1]), month, year);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", day, month, year);
+    date = text;
+}
+void InputDate(TInput& in, std::string& date) {
+    static const std::string blank = BlankDate();
+    if (in.Below<8>() == 0) {
+        date = blank;
+        return;
+    }
+    const int year = 1890 + static_cast<int>(in.Below<141>());
+    const int month = 1 + static_cast<int>(in.Below<12>());
+    const int day = DayOf(1 + static_cast<int>(in.BelowSmall(DaysInMonth[month - 1])), month, year);
+    // dd/mm/yyyy, as the snprintf above writes it
+    const char text[10] = {char('0' + day / 10),  char('0' + day % 10),          '/',
+                           char('0' + month / 10), char('0' + month % 10),        '/',
+                           char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+                           char('0' + year % 10)};
+    date.assign(text, sizeof text);
+}
+
+// A whole number as a check box, a choice or a count field takes it.
+int InputWhole(FuzzedDataProvider& in) {
+    return in.ConsumeBool() ? in.ConsumeIntegralInRange<int>(0, 4) : in.ConsumeIntegralInRange<int>(0, 999);
+}
+int InputWhole(TInput& in) { return static_cast<int>(in.Bool() ? in.Below<5>() : in.Below<1000>()); }
+
+// Whether a list gets one more item.
+bool InputGrows(FuzzedDataProvider& in) { return in.ConsumeIntegralInRange<int>(0, 15) == 0; }
+bool InputGrows(TInput& in) { return in.Below<16>() == 0; }
+
+const std::vector<TBlock*> Sections(TTaxDocument& d) {
+    return {&d.PersonalDetails, &d.Income,           &d.Outgoings,  &d.Allowances,
+            &d.CapitalGains,    &d.OtherInformation, &d.Partnership};
+}
+
+// Sets every amount, date and whole number of a block from the input;
+// texts and memos keep the fixture's. A list may get one more item; every
+// list grown is kept in Grown, in order, with its count before, for the
+// fixture to shrink back. This walk is the definition of what an input
+// sets: the fixture's plan (TFixture::Fill) sets the same fields in the
+// same order, and fills the items an input adds through this walk.
+template <class Source>
+class TFromInput : public TFieldVisitor {
+public:
+    TFromInput(Source& in, TGrown& grown) : In(in), Grown(grown) {}
+
+    void Block(TBlock& b) {
+        if (auto* item = dynamic_cast<TOtherIncomeItem*>(&b)) {
+            item->TaxDeducted = InputAmount(In);
+            item->NetAmount = InputAmount(In);
+            item->GrossAmount = InputAmount(In);
+        }
+        b.DescribeFields(*this);
+    }
+
+    void Fill(TTaxDocument& d) {
+        for (TBlock* s : Sections(d)) Block(*s);
+    }
+
+    void Visit(const TFieldRef& r) override {
+        switch (r.Kind) {
+        case TFieldKind::Int: *static_cast<int*>(r.Ptr) = InputWhole(In); break;
+        case TFieldKind::Real: *static_cast<double*>(r.Ptr) = InputAmount(In); break;
+        case TFieldKind::Date:
+        case TFieldKind::ShortDate: InputDate(In, *static_cast<std::string*>(r.Ptr)); break;
+        case TFieldKind::Object: Block(*static_cast<TBlock*>(r.Ptr)); break;
+        case TFieldKind::List: {
+            auto& l = *static_cast<TListBase*>(r.Ptr);
+            // A new item starts as a screen's new record: its own texts.
+            if (InputGrows(In)) {
+                Grown.emplace_back(&l, l.Count());
+                l.AddBlock();
+            }
+            for (int i = 0; i < l.Count(); ++i) Block(l.BlockAt(i));
+            l.DescribeTrailer(*this);
+            break;
+        }
+        default: break;
+        }
+    }
+
+private:
+    Source& In;
+    TGrown& Grown;
+};
+
+// Every value a return's fields hold, in the walk's order, with every
+// list's count: two returns with the same dump were filled alike.
+class TDump : public TFieldVisitor {
+public:
+    std::string Text;
+
+    void Block(TBlock& b) {
+        if (auto* item = dynamic_cast<TOtherIncomeItem*>(&b)) {
+            Raw(item->TaxDeducted);
+            Raw(item->NetAmount);
+            Raw(item->GrossAmount);
+        }
+        b.DescribeFields(*this);
+    }
+    void Document(TTaxDocument& d) {
+        for (TBlock* s : Sections(d)) Block(*s);
+    }
+    void Visit(const TFieldRef& r) override {
+        Text += static_cast<char>(r.Kind);
+        switch (r.Kind) {
+        case TFieldKind::Int: Raw(*static_cast<int*>(r.Ptr)); break;
+        case TFieldKind::Real: Raw(*static_cast<double*>(r.Ptr)); break;
+        case TFieldKind::Text:
+        case TFieldKind::Short:
+        case TFieldKind::Date:
+        case TFieldKind::ShortDate: {
+            const auto& s = *static_cast<std::string*>(r.Ptr);
+            Raw(s.size());
+            Text += s;
+            break;
+        }
+        case TFieldKind::Object: Block(*static_cast<TBlock*>(r.Ptr)); break;
+        case TFieldKind::List: {
+            auto& l = *static_cast<TListBase*>(r.Ptr);
+            Raw(l.Count());
+            for (int i = 0; i < l.Count(); ++i) Block(l.BlockAt(i));
+            l.DescribeTrailer(*this);
+            break;
+        }
+        default: break;
+        }
+    }
+
+private:
+    template <class T>
+    void Raw(const T& v) {
+        Text.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+};
+
 // Every section filled, one or two items a list: the personal return and
 // the partnership return of the model's fixtures, and a second personal
 // return for the spouse. Each is read once: reading a return per input took
 // a third of the run. Every input sets every amount, date and whole number
 // afresh, and the items an input adds to a list are removed after it
 // (TFixture::Shrink), so each input starts from the returns as read.
+//
+// The fields an input sets are walked once, when the fixture is read, into
+// a plan: the walk through every block's DescribeFields and the visitor's
+// calls, with a dynamic type check on each, cost more than the setting.
 class TFixture {
 public:
     explicit TFixture(const char* name) {
@@ -34,13 +250,42 @@ public:
         Require(r.Ok() && !r.OldPartnerLayout, "the fixture return does not load: " + r.Message);
         Doc = std::move(r.Document);
         Zeroed = ZeroedText();
+        TPlanner planner(*this);
+        for (TBlock* s : Sections(*Doc)) planner.Block(*s);
+        Grows.resize(planner.Lists);
     }
 
     TTaxDocument& Document() { return *Doc; }
 
+    // What TFromInput does to the return as loaded, step by step.
+    void Fill(TInput& in, TGrown& grown) {
+        for (const TStep& s : Plan) {
+            switch (s.Kind) {
+            case TStepKind::Int: *static_cast<int*>(s.Ptr) = InputWhole(in); break;
+            case TStepKind::Real: *static_cast<double*>(s.Ptr) = InputAmount(in); break;
+            case TStepKind::Date: InputDate(in, *static_cast<std::string*>(s.Ptr)); break;
+            case TStepKind::ListStart:
+                Grows[s.List] = InputGrows(in);
+                if (Grows[s.List]) {
+                    auto& l = *static_cast<TListBase*>(s.Ptr);
+                    grown.emplace_back(&l, l.Count());
+                    l.AddBlock();
+                }
+                break;
+            case TStepKind::ListEnd:
+                // The added item comes after the loaded ones, before the trailer.
+                if (Grows[s.List]) {
+                    auto& l = *static_cast<TListBase*>(s.Ptr);
+                    TFromInput<TInput>(in, grown).Block(l.BlockAt(l.Count() - 1));
+                }
+                break;
+            }
+        }
+    }
+
     // Removes the items an input added, in the order it added them: the
     // last first, so a list inside an added item goes before its item.
-    void Shrink(const std::vector<std::pair<TListBase*, int>>& grown) {
+    void Shrink(const TGrown& grown) {
         for (auto g = grown.rbegin(); g != grown.rend(); ++g) {
             g->first->RemoveLastBlock();
             Require(g->first->Count() == g->second, "a grown list does not shrink back to its items");
@@ -52,14 +297,58 @@ public:
     void CheckAsLoaded() { Require(ZeroedText() == Zeroed, "the fixture return is not as loaded after an input"); }
 
 private:
+    enum class TStepKind : unsigned char { Int, Real, Date, ListStart, ListEnd };
+    struct TStep {
+        TStepKind Kind;
+        unsigned List;   // ListStart, ListEnd: the list's place in Grows
+        void* Ptr;
+    };
+
+    // Lists the steps of TFromInput's walk over the return as loaded.
+    class TPlanner : public TFieldVisitor {
+    public:
+        explicit TPlanner(TFixture& f) : F(f) {}
+        unsigned Lists = 0;
+
+        void Block(TBlock& b) {
+            if (auto* item = dynamic_cast<TOtherIncomeItem*>(&b)) {
+                Add(TStepKind::Real, &item->TaxDeducted);
+                Add(TStepKind::Real, &item->NetAmount);
+                Add(TStepKind::Real, &item->GrossAmount);
+            }
+            b.DescribeFields(*this);
+        }
+        void Visit(const TFieldRef& r) override {
+            switch (r.Kind) {
+            case TFieldKind::Int: Add(TStepKind::Int, r.Ptr); break;
+            case TFieldKind::Real: Add(TStepKind::Real, r.Ptr); break;
+            case TFieldKind::Date:
+            case TFieldKind::ShortDate: Add(TStepKind::Date, r.Ptr); break;
+            case TFieldKind::Object: Block(*static_cast<TBlock*>(r.Ptr)); break;
+            case TFieldKind::List: {
+                auto& l = *static_cast<TListBase*>(r.Ptr);
+                const unsigned list = Lists++;
+                Add(TStepKind::ListStart, &l, list);
+                for (int i = 0; i < l.Count(); ++i) Block(l.BlockAt(i));
+                Add(TStepKind::ListEnd, &l, list);
+                l.DescribeTrailer(*this);
+                break;
+            }
+            default: break;
+            }
+        }
+
+    private:
+        void Add(TStepKind k, void* p, unsigned list = 0) { F.Plan.push_back({k, list, p}); }
+        TFixture& F;
+    };
+
     // Sets every field an input sets to zero (or no date), in the lists
     // and their items too.
     class TZeroWalk : public TFieldVisitor {
     public:
         void Document(TTaxDocument& d) {
-            TBlock* sections[] = {&d.PersonalDetails, &d.Income,       &d.Outgoings,        &d.Allowances,
-                                  &d.CapitalGains,    &d.OtherInformation, &d.Partnership};
-            for (TBlock* s : sections) Block(*s);
+            for (TBlock* s : Sections(d)) Block(*s);
         }
         void Block(TBlock& b) {
             if (auto* item = dynamic_cast<TOtherIncomeItem*>(&b)) item->TaxDeducted = item->NetAmount = item->GrossAmount = 0;
@@ -92,7 +381,9 @@ private:
     }
 
     std::unique_ptr<TTaxDocument> Doc;
-    std::string Zeroed;   // the return as loaded, every field an input sets at zero
+    std::string Zeroed;        // the return as loaded, every field an input sets at zero
+    std::vector<TStep> Plan;   // the fields an input sets, in order
+    std::vector<char> Grows;   // per list of the plan: whether this input grew it
 };
 
 TFixture& Fixture(bool partnership, bool spouse = false) {
@@ -102,86 +393,31 @@ TFixture& Fixture(bool partnership, bool spouse = false) {
     return spouse ? spouses : partnership ? firm : personal;
 }
 
-// An amount as a numeric field takes it: 0 to 9,999,999,999.99 in pence,
-// mostly of an everyday size.
-double InputAmount(FuzzedDataProvider& in) {
-    switch (in.ConsumeIntegralInRange<int>(0, 3)) {
-    case 0: return 0;
-    case 1: return in.ConsumeIntegralInRange<int64_t>(0, 100000) / 100.0;
-    case 2: return in.ConsumeIntegralInRange<int64_t>(0, 20000000) / 100.0;
-    default: return in.ConsumeIntegralInRange<int64_t>(0, 999999999999) / 100.0;
-    }
+std::string Dump(TFixture& doc, TFixture* spouse) {
+    TDump d;
+    d.Document(doc.Document());
+    if (spouse) d.Document(spouse->Document());
+    return d.Text;
 }
 
-// A date as a date field takes it: a valid day, or none (the blank date).
-std::string InputDate(FuzzedDataProvider& in) {
-    if (in.ConsumeIntegralInRange<int>(0, 7) == 0) return BlankDate();
-    const int year = in.ConsumeIntegralInRange<int>(1890, 2030);
-    const int month = in.ConsumeIntegralInRange<int>(1, 12);
-    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int day = in.ConsumeIntegralInRange<int>(1, days[month - 1]);
-    if (month == 2 && day == 29 && !(year % 4 == 0 && (year % 100 != 0 || year % 400 == 0))) day = 28;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", day, month, year);
-    return text;
+// The returns as the plan filled them must be the returns TFromInput fills
+// through FuzzedDataProvider from the same input. Leaves the returns filled
+// by TFromInput, with what it grew in grown and grownSpouse.
+void CheckFillAgainstVisitor(const uint8_t* data, size_t size, TFixture& doc, TFixture* spouse, TGrown& grown,
+                             TGrown& grownSpouse) {
+    const std::string planned = Dump(doc, spouse);
+    doc.Shrink(grown);
+    if (spouse) spouse->Shrink(grownSpouse);
+    grown.clear();
+    grownSpouse.clear();
+    FuzzedDataProvider in(data, size);
+    const bool partnership = in.ConsumeBool();
+    const bool withSpouse = in.ConsumeBool();
+    Require(&Fixture(partnership) == &doc && withSpouse == (spouse != nullptr), "the input's returns differ");
+    TFromInput<FuzzedDataProvider>(in, grown).Fill(doc.Document());
+    if (spouse) TFromInput<FuzzedDataProvider>(in, grownSpouse).Fill(spouse->Document());
+    Require(Dump(doc, spouse) == planned, "the plan fills the returns otherwise than the walk");
 }
-
-// A whole number as a check box, a choice or a count field takes it.
-int InputWhole(FuzzedDataProvider& in) {
-    return in.ConsumeBool() ? in.ConsumeIntegralInRange<int>(0, 4) : in.ConsumeIntegralInRange<int>(0, 999);
-}
-
-// Sets every amount, date and whole number of a block from the input;
-// texts and memos keep the fixture's. A list may get one more item; every
-// list grown is kept in Grown, in order, with its count before, for the
-// fixture to shrink back.
-class TFromInput : public TFieldVisitor {
-public:
-    explicit TFromInput(FuzzedDataProvider& in) : In(in) {}
-
-    std::vector<std::pair<TListBase*, int>> Grown;
-
-    void Block(TBlock& b) {
-        if (auto* item = dynamic_cast<TOtherIncomeItem*>(&b)) {
-            item->TaxDeducted = InputAmount(In);
-            item->NetAmount = InputAmount(In);
-            item->GrossAmount = InputAmount(In);
-        }
-        b.DescribeFields(*this);
-    }
-
-    void Fill(TTaxDocument& d) {
-        TBlock* sections[] = {&d.PersonalDetails, &d.Income,       &d.Outgoings,        &d.Allowances,
-                              &d.CapitalGains,    &d.OtherInformation, &d.Partnership};
-        for (TBlock* s : sections) Block(*s);
-    }
-
-    void Visit(const TFieldRef& r) override {
-        switch (r.Kind) {
-        case TFieldKind::Int: *static_cast<int*>(r.Ptr) = InputWhole(In); break;
-        case TFieldKind::Real: *static_cast<double*>(r.Ptr) = InputAmount(In); break;
-        case TFieldKind::Date:
-        case TFieldKind::ShortDate: *static_cast<std::string*>(r.Ptr) = InputDate(In); break;
-        case TFieldKind::Object: Block(*static_cast<TBlock*>(r.Ptr)); break;
-        case TFieldKind::List: {
-            auto& l = *static_cast<TListBase*>(r.Ptr);
-            // A new item starts as a screen's new record: its own texts.
-            const bool grows = In.ConsumeIntegralInRange<int>(0, 15) == 0;
-            if (grows) {
-                Grown.emplace_back(&l, l.Count());
-                l.AddBlock();
-            }
-            for (int i = 0; i < l.Count(); ++i) Block(l.BlockAt(i));
-            l.DescribeTrailer(*this);
-            break;
-        }
-        default: break;
-        }
-    }
-
-private:
-    FuzzedDataProvider& In;
-};
 
 engine::TBrenmor& Engine() {
     static const rtl::TIniFile ini(std::string(BM_DATA_DIR) + "/BM2002.INI", false);
@@ -198,17 +434,27 @@ struct TCheckFigures {
     void Flag(const char*, bool) {}
 };
 
+// FUZZ_ENGINE_CHECK_EVERY_INPUT=1 runs the every-256 checks on every input
+// (to replay a corpus with them).
+bool CheckEveryInput() {
+    static const bool every = [] {
+        const char* v = std::getenv("FUZZ_ENGINE_CHECK_EVERY_INPUT");
+        return v && std::strcmp(v, "1") == 0;
+    }();
+    return every;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzedDataProvider in(data, size);
-    const bool partnership = in.ConsumeBool();
-    const bool withSpouse = in.ConsumeBool();
+    TInput in(data, size);
+    const bool partnership = in.Bool();
+    const bool withSpouse = in.Bool();
     TFixture& doc = Fixture(partnership);
     TFixture* spouse = withSpouse ? &Fixture(false, true) : nullptr;
-    TFromInput fill(in), fillSpouse(in);
-    fill.Fill(doc.Document());
-    if (spouse) fillSpouse.Fill(spouse->Document());
+    TGrown grown, grownSpouse;
+    doc.Fill(in, grown);
+    if (spouse) spouse->Fill(in, grownSpouse);
 
     engine::TBrenmor& E = Engine();
     try {
@@ -220,12 +466,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(false, std::string("a figure threw: ") + e.what());
     }
     E.Bind(nullptr, nullptr);
-    doc.Shrink(fill.Grown);
-    if (spouse) spouse->Shrink(fillSpouse.Grown);
-    // Now and then, the whole return against the return as loaded: writing
-    // it out for every input would cost as much as the input itself.
+    // Now and then, the fill against the walk that defines it, and the
+    // whole return against the return as loaded: doing both for every
+    // input would cost several times the input itself.
     static unsigned runs = 0;
-    if (++runs % 256 == 0) {
+    const bool check = ++runs % 256 == 0 || CheckEveryInput();
+    if (check) CheckFillAgainstVisitor(data, size, doc, spouse, grown, grownSpouse);
+    doc.Shrink(grown);
+    if (spouse) spouse->Shrink(grownSpouse);
+    if (check) {
         doc.CheckAsLoaded();
         if (spouse) spouse->CheckAsLoaded();
     }
