@@ -9,9 +9,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
+
+#include <sanitizer/allocator_interface.h>
 
 #include "FuzzCheck.h"
 #include "engine/driver/Brenmor.h"
@@ -37,18 +43,37 @@ class TInput {
 public:
     TInput(const uint8_t* data, size_t size) : Data(data), Left(size) {}
 
+    // Bytes enough for any one field's value.
+    static constexpr size_t FieldBytes = 8;
+
     // ConsumeIntegralInRange(0, Span - 1): as many bytes as the range needs
     // (fewer when the input ends), the first taken the highest, mod Span.
-    template <uint64_t Span>
+    // Sure: at least FieldBytes are left, so no byte is counted off.
+    template <uint64_t Span, bool Sure = false>
     uint64_t Below() {
         constexpr int bytes = BytesFor(Span - 1);
         uint64_t v = 0;
-        for (int i = 0; i < bytes && Left != 0; ++i) v = v << 8 | Data[--Left];
+        if constexpr (Sure) {
+            static_assert(bytes <= int(FieldBytes));
+            for (int i = 0; i < bytes; ++i) v = v << 8 | Data[--Left];
+        } else {
+            for (int i = 0; i < bytes && Left != 0; ++i) v = v << 8 | Data[--Left];
+        }
         return v % Span;
     }
     // The same for a span known only when running, of at most 256.
-    unsigned BelowSmall(unsigned span) { return Left != 0 ? Data[--Left] % span : 0; }
-    bool Bool() { return Left != 0 && (Data[--Left] & 1) != 0; }
+    template <bool Sure = false>
+    unsigned BelowSmall(unsigned span) {
+        if constexpr (Sure) return Data[--Left] % span;
+        return Left != 0 ? Data[--Left] % span : 0;
+    }
+    template <bool Sure = false>
+    bool Bool() {
+        if constexpr (Sure) return (Data[--Left] & 1) != 0;
+        return Left != 0 && (Data[--Left] & 1) != 0;
+    }
+    bool Ended() const { return Left == 0; }
+    bool HasField() const { return Left >= FieldBytes; }
 
 private:
     static constexpr int BytesFor(uint64_t range) {
@@ -71,12 +96,13 @@ double InputAmount(FuzzedDataProvider& in) {
     default: return in.ConsumeIntegralInRange<int64_t>(0, 999999999999) / 100.0;
     }
 }
+template <bool Sure = false>
 double InputAmount(TInput& in) {
-    switch (in.Below<4>()) {
+    switch (in.Below<4, Sure>()) {
     case 0: return 0;
-    case 1: return static_cast<int64_t>(in.Below<100001>()) / 100.0;
-    case 2: return static_cast<int64_t>(in.Below<20000001>()) / 100.0;
-    default: return static_cast<int64_t>(in.Below<1000000000000>()) / 100.0;
+    case 1: return static_cast<int64_t>(in.Below<100001, Sure>()) / 100.0;
+    case 2: return static_cast<int64_t>(in.Below<20000001, Sure>()) / 100.0;
+    default: return static_cast<int64_t>(in.Below<1000000000000, Sure>()) / 100.0;
     }
 }
 
@@ -100,15 +126,20 @@ void InputDate(FuzzedDataProvider& in, std::string& date) {
     std::snprintf(text, sizeof text, "%02d/%02d/%04d", day, month, year);
     date = text;
 }
-void InputDate(TInput& in, std::string& date) {
+const std::string& Blank() {
     static const std::string blank = BlankDate();
-    if (in.Below<8>() == 0) {
-        date = blank;
+    return blank;
+}
+
+template <bool Sure = false>
+void InputDate(TInput& in, std::string& date) {
+    if (in.Below<8, Sure>() == 0) {
+        date = Blank();
         return;
     }
-    const int year = 1890 + static_cast<int>(in.Below<141>());
-    const int month = 1 + static_cast<int>(in.Below<12>());
-    const int day = DayOf(1 + static_cast<int>(in.BelowSmall(DaysInMonth[month - 1])), month, year);
+    const int year = 1890 + static_cast<int>(in.Below<141, Sure>());
+    const int month = 1 + static_cast<int>(in.Below<12, Sure>());
+    const int day = DayOf(1 + static_cast<int>(in.BelowSmall<Sure>(DaysInMonth[month - 1])), month, year);
     // dd/mm/yyyy, as the snprintf above writes it
     const char text[10] = {char('0' + day / 10),  char('0' + day % 10),          '/',
                            char('0' + month / 10), char('0' + month % 10),        '/',
@@ -121,11 +152,17 @@ void InputDate(TInput& in, std::string& date) {
 int InputWhole(FuzzedDataProvider& in) {
     return in.ConsumeBool() ? in.ConsumeIntegralInRange<int>(0, 4) : in.ConsumeIntegralInRange<int>(0, 999);
 }
-int InputWhole(TInput& in) { return static_cast<int>(in.Bool() ? in.Below<5>() : in.Below<1000>()); }
+template <bool Sure = false>
+int InputWhole(TInput& in) {
+    return static_cast<int>(in.Bool<Sure>() ? in.Below<5, Sure>() : in.Below<1000, Sure>());
+}
 
 // Whether a list gets one more item.
 bool InputGrows(FuzzedDataProvider& in) { return in.ConsumeIntegralInRange<int>(0, 15) == 0; }
-bool InputGrows(TInput& in) { return in.Below<16>() == 0; }
+template <bool Sure = false>
+bool InputGrows(TInput& in) {
+    return in.Below<16, Sure>() == 0;
+}
 
 const std::vector<TBlock*> Sections(TTaxDocument& d) {
     return {&d.PersonalDetails, &d.Income,           &d.Outgoings,  &d.Allowances,
@@ -233,16 +270,182 @@ private:
     }
 };
 
+// The steps of TFromInput's walk, planned once: the walk through every
+// block's DescribeFields and the visitor's calls, with a dynamic type check
+// on each, cost more than the setting. A fixture's plan holds its fields'
+// addresses, with the loaded items of a list in line between ListStart and
+// ListEnd. An item plan, for the items an input adds, holds the fields'
+// places in the item, so one plan serves every item of its class; ListAll
+// fills a list's items each by its class's plan.
+enum class TStepKind : unsigned char { Int, Real, Date, ListStart, ListEnd, ListAll };
+struct TItemPlan;
+struct TStep {
+    TStepKind Kind;
+    unsigned List = 0;              // ListStart, ListEnd: the list's place in the fixture's Grows
+    std::intptr_t At = 0;           // the address (a fixture's plan) or the place in the item
+    TItemPlan* Items = nullptr;     // ListEnd, ListAll: the plan of the last item's class met
+};
+
+struct TItemPlan {
+    const std::type_info* Type = nullptr;
+    bool Planned = true;   // false: a field lies outside the item, which the walk fills instead
+    std::vector<TStep> Steps;
+};
+
+// Lists the steps of TFromInput's walk over a block, at the fields'
+// addresses less Base. With Inline, a list's items are planned in line
+// (a fixture); otherwise by their class (an item, whose fields must all
+// lie in [Start, End)).
+class TPlanner : public TFieldVisitor {
+public:
+    TPlanner(std::vector<TStep>& steps, bool inLine, std::intptr_t base = 0, const char* start = nullptr,
+             const char* end = nullptr)
+        : Steps(steps), InLine(inLine), Base(base), Start(start), End(end) {}
+    unsigned Lists = 0;
+    bool Inside = true;
+
+    void Block(TBlock& b) {
+        if (auto* item = dynamic_cast<TOtherIncomeItem*>(&b)) {
+            Add(TStepKind::Real, &item->TaxDeducted);
+            Add(TStepKind::Real, &item->NetAmount);
+            Add(TStepKind::Real, &item->GrossAmount);
+        }
+        b.DescribeFields(*this);
+    }
+    void Visit(const TFieldRef& r) override {
+        switch (r.Kind) {
+        case TFieldKind::Int: Add(TStepKind::Int, r.Ptr); break;
+        case TFieldKind::Real: Add(TStepKind::Real, r.Ptr); break;
+        case TFieldKind::Date:
+        case TFieldKind::ShortDate: Add(TStepKind::Date, r.Ptr); break;
+        case TFieldKind::Object: Block(*static_cast<TBlock*>(r.Ptr)); break;
+        case TFieldKind::List: {
+            auto& l = *static_cast<TListBase*>(r.Ptr);
+            if (InLine) {
+                const unsigned list = Lists++;
+                Add(TStepKind::ListStart, &l, list);
+                for (int i = 0; i < l.Count(); ++i) Block(l.BlockAt(i));
+                Add(TStepKind::ListEnd, &l, list);
+            } else {
+                Add(TStepKind::ListAll, &l);
+            }
+            l.DescribeTrailer(*this);
+            break;
+        }
+        default: break;
+        }
+    }
+
+private:
+    void Add(TStepKind k, void* p, unsigned list = 0) {
+        const char* at = static_cast<const char*>(p);
+        if (Start && (at < Start || at >= End)) Inside = false;
+        Steps.push_back({k, list, reinterpret_cast<std::intptr_t>(at) - Base});
+    }
+
+    std::vector<TStep>& Steps;
+    const bool InLine;
+    const std::intptr_t Base;
+    const char* Start;
+    const char* End;
+};
+
+// The plan of an item's class, made from the first item of the class met.
+TItemPlan& ItemPlanOf(TBlock& b) {
+    static std::map<std::type_index, std::unique_ptr<TItemPlan>> plans;
+    auto& plan = plans[std::type_index(typeid(b))];
+    if (!plan) {
+        plan = std::make_unique<TItemPlan>();
+        plan->Type = &typeid(b);
+        // An added item is one allocation of its own: its fields must lie in it.
+        const void* start = dynamic_cast<const void*>(&b);
+        const bool own = __sanitizer_get_ownership(start) != 0;
+        const char* from = static_cast<const char*>(start);
+        TPlanner planner(plan->Steps, false, reinterpret_cast<std::intptr_t>(&b), from,
+                         from + (own ? __sanitizer_get_allocated_size(start) : 0));
+        planner.Block(b);
+        plan->Planned = own && planner.Inside;
+    }
+    return *plan;
+}
+
+// How a step reads its value: Sure, with bytes enough left for any field;
+// Checked, near the end; Ended, with none left (every value its zero, every
+// list grown by a blank item, as FuzzedDataProvider gives).
+enum class TMode { Sure, Checked, Ended };
+
+void FillItem(TItemPlan*& plan, TBlock& b, TInput& in, TGrown& grown);
+
+template <TMode M>
+bool Grows(TInput& in) {
+    if constexpr (M == TMode::Ended) return true;
+    else return InputGrows<M == TMode::Sure>(in);
+}
+
+// One step of a plan; p is its field or list.
+template <TMode M>
+void Fill(TStep& s, char* p, TInput& in, TGrown& grown, char* grows) {
+    constexpr bool sure = M == TMode::Sure;
+    switch (s.Kind) {
+    case TStepKind::Int: *reinterpret_cast<int*>(p) = M == TMode::Ended ? 0 : InputWhole<sure>(in); break;
+    case TStepKind::Real: *reinterpret_cast<double*>(p) = M == TMode::Ended ? 0 : InputAmount<sure>(in); break;
+    case TStepKind::Date:
+        if constexpr (M == TMode::Ended) *reinterpret_cast<std::string*>(p) = Blank();
+        else InputDate<sure>(in, *reinterpret_cast<std::string*>(p));
+        break;
+    case TStepKind::ListStart: {
+        grows[s.List] = Grows<M>(in);
+        if (grows[s.List]) {
+            auto& l = *reinterpret_cast<TListBase*>(p);
+            grown.emplace_back(&l, l.Count());
+            l.AddBlock();
+        }
+        break;
+    }
+    case TStepKind::ListEnd:
+        // The added item comes after the loaded ones, before the trailer.
+        if (grows[s.List]) {
+            auto& l = *reinterpret_cast<TListBase*>(p);
+            FillItem(s.Items, l.BlockAt(l.Count() - 1), in, grown);
+        }
+        break;
+    case TStepKind::ListAll: {
+        auto& l = *reinterpret_cast<TListBase*>(p);
+        if (Grows<M>(in)) {
+            grown.emplace_back(&l, l.Count());
+            l.AddBlock();
+        }
+        for (int i = 0; i < l.Count(); ++i) FillItem(s.Items, l.BlockAt(i), in, grown);
+        break;
+    }
+    }
+}
+
+// Steps [from, to) of a plan, each at base + its place.
+void FillSteps(TStep* from, TStep* to, std::intptr_t base, TInput& in, TGrown& grown, char* grows) {
+    auto at = [base](const TStep* s) { return reinterpret_cast<char*>(base + s->At); };
+    for (; from != to && in.HasField(); ++from) Fill<TMode::Sure>(*from, at(from), in, grown, grows);
+    for (; from != to && !in.Ended(); ++from) Fill<TMode::Checked>(*from, at(from), in, grown, grows);
+    for (; from != to; ++from) Fill<TMode::Ended>(*from, at(from), in, grown, grows);
+}
+
+// What TFromInput does to an added item.
+void FillItem(TItemPlan*& plan, TBlock& b, TInput& in, TGrown& grown) {
+    if (!plan || *plan->Type != typeid(b)) plan = &ItemPlanOf(b);
+    if (!plan->Planned) {
+        TFromInput<TInput>(in, grown).Block(b);
+        return;
+    }
+    FillSteps(plan->Steps.data(), plan->Steps.data() + plan->Steps.size(), reinterpret_cast<std::intptr_t>(&b), in,
+              grown, nullptr);
+}
+
 // Every section filled, one or two items a list: the personal return and
 // the partnership return of the model's fixtures, and a second personal
 // return for the spouse. Each is read once: reading a return per input took
 // a third of the run. Every input sets every amount, date and whole number
 // afresh, and the items an input adds to a list are removed after it
 // (TFixture::Shrink), so each input starts from the returns as read.
-//
-// The fields an input sets are walked once, when the fixture is read, into
-// a plan: the walk through every block's DescribeFields and the visitor's
-// calls, with a dynamic type check on each, cost more than the setting.
 class TFixture {
 public:
     explicit TFixture(const char* name) {
@@ -250,37 +453,16 @@ public:
         Require(r.Ok() && !r.OldPartnerLayout, "the fixture return does not load: " + r.Message);
         Doc = std::move(r.Document);
         Zeroed = ZeroedText();
-        TPlanner planner(*this);
+        TPlanner planner(Plan, true);
         for (TBlock* s : Sections(*Doc)) planner.Block(*s);
         Grows.resize(planner.Lists);
     }
 
     TTaxDocument& Document() { return *Doc; }
 
-    // What TFromInput does to the return as loaded, step by step.
+    // What TFromInput does to the return as loaded.
     void Fill(TInput& in, TGrown& grown) {
-        for (const TStep& s : Plan) {
-            switch (s.Kind) {
-            case TStepKind::Int: *static_cast<int*>(s.Ptr) = InputWhole(in); break;
-            case TStepKind::Real: *static_cast<double*>(s.Ptr) = InputAmount(in); break;
-            case TStepKind::Date: InputDate(in, *static_cast<std::string*>(s.Ptr)); break;
-            case TStepKind::ListStart:
-                Grows[s.List] = InputGrows(in);
-                if (Grows[s.List]) {
-                    auto& l = *static_cast<TListBase*>(s.Ptr);
-                    grown.emplace_back(&l, l.Count());
-                    l.AddBlock();
-                }
-                break;
-            case TStepKind::ListEnd:
-                // The added item comes after the loaded ones, before the trailer.
-                if (Grows[s.List]) {
-                    auto& l = *static_cast<TListBase*>(s.Ptr);
-                    TFromInput<TInput>(in, grown).Block(l.BlockAt(l.Count() - 1));
-                }
-                break;
-            }
-        }
+        FillSteps(Plan.data(), Plan.data() + Plan.size(), 0, in, grown, Grows.data());
     }
 
     // Removes the items an input added, in the order it added them: the
@@ -297,52 +479,6 @@ public:
     void CheckAsLoaded() { Require(ZeroedText() == Zeroed, "the fixture return is not as loaded after an input"); }
 
 private:
-    enum class TStepKind : unsigned char { Int, Real, Date, ListStart, ListEnd };
-    struct TStep {
-        TStepKind Kind;
-        unsigned List;   // ListStart, ListEnd: the list's place in Grows
-        void* Ptr;
-    };
-
-    // Lists the steps of TFromInput's walk over the return as loaded.
-    class TPlanner : public TFieldVisitor {
-    public:
-        explicit TPlanner(TFixture& f) : F(f) {}
-        unsigned Lists = 0;
-
-        void Block(TBlock& b) {
-            if (auto* item = dynamic_cast<TOtherIncomeItem*>(&b)) {
-                Add(TStepKind::Real, &item->TaxDeducted);
-                Add(TStepKind::Real, &item->NetAmount);
-                Add(TStepKind::Real, &item->GrossAmount);
-            }
-            b.DescribeFields(*this);
-        }
-        void Visit(const TFieldRef& r) override {
-            switch (r.Kind) {
-            case TFieldKind::Int: Add(TStepKind::Int, r.Ptr); break;
-            case TFieldKind::Real: Add(TStepKind::Real, r.Ptr); break;
-            case TFieldKind::Date:
-            case TFieldKind::ShortDate: Add(TStepKind::Date, r.Ptr); break;
-            case TFieldKind::Object: Block(*static_cast<TBlock*>(r.Ptr)); break;
-            case TFieldKind::List: {
-                auto& l = *static_cast<TListBase*>(r.Ptr);
-                const unsigned list = Lists++;
-                Add(TStepKind::ListStart, &l, list);
-                for (int i = 0; i < l.Count(); ++i) Block(l.BlockAt(i));
-                Add(TStepKind::ListEnd, &l, list);
-                l.DescribeTrailer(*this);
-                break;
-            }
-            default: break;
-            }
-        }
-
-    private:
-        void Add(TStepKind k, void* p, unsigned list = 0) { F.Plan.push_back({k, list, p}); }
-        TFixture& F;
-    };
-
     // Sets every field an input sets to zero (or no date), in the lists
     // and their items too.
     class TZeroWalk : public TFieldVisitor {
