@@ -4,6 +4,7 @@
 // show. No figure may throw, and none may be NaN or infinite.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -421,12 +422,19 @@ void Fill(TStep& s, char* p, TInput& in, TGrown& grown, char* grows) {
     }
 }
 
-// Steps [from, to) of a plan, each at base + its place.
-void FillSteps(TStep* from, TStep* to, std::intptr_t base, TInput& in, TGrown& grown, char* grows) {
+// Steps from `from` on, each at base + its place, while the input lasts;
+// returns the first step left.
+TStep* FillFromInput(TStep* from, TStep* to, std::intptr_t base, TInput& in, TGrown& grown, char* grows) {
     auto at = [base](const TStep* s) { return reinterpret_cast<char*>(base + s->At); };
     for (; from != to && in.HasField(); ++from) Fill<TMode::Sure>(*from, at(from), in, grown, grows);
     for (; from != to && !in.Ended(); ++from) Fill<TMode::Checked>(*from, at(from), in, grown, grows);
-    for (; from != to; ++from) Fill<TMode::Ended>(*from, at(from), in, grown, grows);
+    return from;
+}
+
+// Steps [from, to) of a plan, each at base + its place.
+void FillSteps(TStep* from, TStep* to, std::intptr_t base, TInput& in, TGrown& grown, char* grows) {
+    from = FillFromInput(from, to, base, in, grown, grows);
+    for (; from != to; ++from) Fill<TMode::Ended>(*from, reinterpret_cast<char*>(base + from->At), in, grown, grows);
 }
 
 // What TFromInput does to an added item.
@@ -456,13 +464,25 @@ public:
         TPlanner planner(Plan, true);
         for (TBlock* s : Sections(*Doc)) planner.Block(*s);
         Grows.resize(planner.Lists);
+        for (size_t i = 0; i < Plan.size(); ++i)
+            if (Plan[i].Kind == TStepKind::ListStart || Plan[i].Kind == TStepKind::ListEnd) ListSteps.push_back(i);
+        Clean = Plan.size();
     }
 
     TTaxDocument& Document() { return *Doc; }
 
-    // What TFromInput does to the return as loaded.
+    // What TFromInput does to the return as loaded. Where the input ends,
+    // every field left goes to its zero: the fields from Clean on are there
+    // already, from the last input, so only their lists are grown.
     void Fill(TInput& in, TGrown& grown) {
-        FillSteps(Plan.data(), Plan.data() + Plan.size(), 0, in, grown, Grows.data());
+        TStep* const first = Plan.data();
+        TStep* step = FillFromInput(first, first + Plan.size(), 0, in, grown, Grows.data());
+        const size_t ended = static_cast<size_t>(step - first);
+        for (TStep* clean = first + std::max(Clean, ended); step < clean; ++step)
+            Fill<TMode::Ended>(*step, reinterpret_cast<char*>(step->At), in, grown, Grows.data());
+        for (auto l = std::lower_bound(ListSteps.begin(), ListSteps.end(), std::max(Clean, ended)); l != ListSteps.end(); ++l)
+            Fill<TMode::Ended>(first[*l], reinterpret_cast<char*>(first[*l].At), in, grown, Grows.data());
+        Clean = ended;
     }
 
     // Removes the items an input added, in the order it added them: the
@@ -476,7 +496,10 @@ public:
 
     // The return, with every field an input sets at zero, must be the
     // return as loaded: otherwise the inputs would not all start alike.
-    void CheckAsLoaded() { Require(ZeroedText() == Zeroed, "the fixture return is not as loaded after an input"); }
+    void CheckAsLoaded() {
+        Require(ZeroedText() == Zeroed, "the fixture return is not as loaded after an input");
+        Clean = Plan.size();   // the dates are empty, not blank
+    }
 
 private:
     // Sets every field an input sets to zero (or no date), in the lists
@@ -520,6 +543,8 @@ private:
     std::string Zeroed;        // the return as loaded, every field an input sets at zero
     std::vector<TStep> Plan;   // the fields an input sets, in order
     std::vector<char> Grows;   // per list of the plan: whether this input grew it
+    std::vector<size_t> ListSteps;   // the places of the plan's ListStart and ListEnd steps
+    size_t Clean = 0;          // from this step on, every field holds its zero (or the blank date)
 };
 
 TFixture& Fixture(bool partnership, bool spouse = false) {
@@ -570,11 +595,11 @@ struct TCheckFigures {
     void Flag(const char*, bool) {}
 };
 
-// FUZZ_ENGINE_CHECK_EVERY_INPUT=1 runs the every-256 checks on every input
-// (to replay a corpus with them).
-bool CheckEveryInput() {
+// FUZZ_ENGINE_CHECK_EVERY_FILL=1 checks every input's fill against the walk
+// (to replay a corpus with the check).
+bool CheckEveryFill() {
     static const bool every = [] {
-        const char* v = std::getenv("FUZZ_ENGINE_CHECK_EVERY_INPUT");
+        const char* v = std::getenv("FUZZ_ENGINE_CHECK_EVERY_FILL");
         return v && std::strcmp(v, "1") == 0;
     }();
     return every;
@@ -588,7 +613,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool withSpouse = in.Bool();
     TFixture& doc = Fixture(partnership);
     TFixture* spouse = withSpouse ? &Fixture(false, true) : nullptr;
-    TGrown grown, grownSpouse;
+    // Kept from input to input, for their room.
+    static TGrown grown, grownSpouse;
+    grown.clear();
+    grownSpouse.clear();
     doc.Fill(in, grown);
     if (spouse) spouse->Fill(in, grownSpouse);
 
@@ -606,11 +634,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // whole return against the return as loaded: doing both for every
     // input would cost several times the input itself.
     static unsigned runs = 0;
-    const bool check = ++runs % 256 == 0 || CheckEveryInput();
-    if (check) CheckFillAgainstVisitor(data, size, doc, spouse, grown, grownSpouse);
+    const bool now = ++runs % 256 == 0;
+    if (now || CheckEveryFill()) CheckFillAgainstVisitor(data, size, doc, spouse, grown, grownSpouse);
     doc.Shrink(grown);
     if (spouse) spouse->Shrink(grownSpouse);
-    if (check) {
+    if (now) {
         doc.CheckAsLoaded();
         if (spouse) spouse->CheckAsLoaded();
     }
