@@ -490,7 +490,8 @@ public:
     void Shrink(const TGrown& grown) {
         for (auto g = grown.rbegin(); g != grown.rend(); ++g) {
             g->first->RemoveLastBlock();
-            Require(g->first->Count() == g->second, "a grown list does not shrink back to its items");
+            // The message is built only when the check fails: it costs an allocation.
+            if (g->first->Count() != g->second) Require(false, "a grown list does not shrink back to its items");
         }
     }
 
