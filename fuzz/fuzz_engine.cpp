@@ -480,7 +480,8 @@ public:
         const size_t ended = static_cast<size_t>(step - first);
         for (TStep* clean = first + std::max(Clean, ended); step < clean; ++step)
             Fill<TMode::Ended>(*step, reinterpret_cast<char*>(step->At), in, grown, Grows.data());
-        for (auto l = std::lower_bound(ListSteps.begin(), ListSteps.end(), std::max(Clean, ended)); l != ListSteps.end(); ++l)
+        const auto lists = std::lower_bound(ListSteps.begin(), ListSteps.end(), std::max(Clean, ended));
+        for (auto l = lists; l != ListSteps.end(); ++l)
             Fill<TMode::Ended>(first[*l], reinterpret_cast<char*>(first[*l].At), in, grown, Grows.data());
         Clean = ended;
     }
