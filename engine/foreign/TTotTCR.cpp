@@ -199,17 +199,9 @@ double TTotTCR::ComputeTotal() const {
 }
 
 TBrenmor& TTotTCR::WhatIfFor(const TForeignItem& Item) const {
-    // This engine's own, while its sums hold; else, in a second engine on the
-    // same pair, the asking engine's while its sums hold: its position is
-    // worked out afresh for each use, and its sums move with neither the
-    // switch nor the sources left out.
-    TBrenmor* w = nullptr;
-    if (FWhatIfEngine && FWhatIfSumsHold)
-        w = FWhatIfEngine.get();
-    else if (FSourcesOf && FSourcesOf->FWhatIfEngine && FSourcesOf->FWhatIfSumsHold &&
-             FSourcesOf->Document == Document && FSourcesOf->SpouseDocument == SpouseDocument)
-        w = FSourcesOf->FWhatIfEngine.get();
-    if (w && w->Document == Document && w->SpouseDocument == SpouseDocument) {
+    TBrenmor* w = FWhatIfEngine.get();
+    if (w && FWhatIfSumsHold && w->Document == Document && w->SpouseDocument == SpouseDocument) {
+        // Only this engine's position moved since the sums were worked out.
         w->TTotTCR.LeaveOutNothing();
         w->TTotTCR.LeaveOut(Item);
         w->TTST.CarryBackSwitch = Engine.TTST.CarryBackSwitch;
@@ -217,7 +209,6 @@ TBrenmor& TTotTCR::WhatIfFor(const TForeignItem& Item) const {
         w->TTOTINC.Reset();
         return *w;
     }
-    w = FWhatIfEngine.get();
     if (!w) {
         FWhatIfEngine = std::make_unique<TBrenmor>(Engine.TVaria);
         w = FWhatIfEngine.get();

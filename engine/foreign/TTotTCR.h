@@ -26,10 +26,7 @@
 // reset (the carry-back's second computation, whose switch moved) it takes
 // the first source afresh and resets only its position and deductions, as
 // the carry-back does between its two computations: the sums of the pages
-// it keeps depend neither on the sources left out nor on the switch. A
-// second engine that shares the sources of the asking one (the carry-back's)
-// also borrows its what-if engine while that one's sums hold, and resets its
-// position for each use the same way.
+// it keeps depend neither on the sources left out nor on the switch.
 //
 // The total is cached until the next Reset, its flag set before computing:
 // a request made while it is computed gets the total held from the previous

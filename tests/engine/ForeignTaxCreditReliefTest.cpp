@@ -570,37 +570,3 @@ TEST(ForeignTaxCreditRelief, TheKeptWhatIfEngineFollowsTheResets) {
     EXPECT_NE(Reliefs(t), Reliefs(paid->TTotTCR));
     ExpectEveryPositionAsAfterAWholeReset(c.E, c.Doc);
 }
-
-// A second engine that shares the sources of the first borrows its what-if
-// engine only while that one's sums of the pages hold: after the first
-// engine's reset, with the pay changed, the second works its own out.
-TEST(ForeignTaxCreditRelief, ASecondEngineBorrowsTheWhatIfOnlyWhileItsSumsHold) {
-    TChain c;
-    c.Doc.Outgoings.PensionContributions.RAPaymentsBroughtBack = 5000;
-    Fill(c, 30000, {{'P', 10000, 5000, 1, "Spain"}, {'S', 8000, 4000, 1, "Italy"}});
-    const auto engineWithSwitch = [&](double Switch) {
-        auto e = std::make_unique<engine::TBrenmor>(c.E.TVaria);
-        e->Bind(&c.Doc, nullptr);
-        e->TTST.CarryBackSwitch = Switch;
-        e->Reset();
-        return e;
-    };
-    const engine::TTotTCR& first = c.E.TTotTCR;
-    first.TotalTaxCreditRelief();
-    for (double Switch : {0.0, 1.0}) {
-        const auto second = engineWithSwitch(Switch);
-        second->TTotTCR.ShareSourcesOf(&first);
-        const auto alone = engineWithSwitch(Switch);
-        EXPECT_EQ(second->TTotTCR.TotalTaxCreditRelief(), alone->TTotTCR.TotalTaxCreditRelief());
-        EXPECT_EQ(Reliefs(second->TTotTCR), Reliefs(alone->TTotTCR));
-        EXPECT_EQ(second->TTotTCR.WorkingHigherRateIncome, alone->TTotTCR.WorkingHigherRateIncome);
-    }
-    // The first engine is reset and not asked again; the pay changes.
-    c.E.Reset();
-    c.Doc.Income.Employment.JobList[0]->JobGrossIncome = 45000;
-    const auto second = engineWithSwitch(1);
-    second->TTotTCR.ShareSourcesOf(&first);
-    const auto alone = engineWithSwitch(1);
-    EXPECT_EQ(second->TTotTCR.TotalTaxCreditRelief(), alone->TTotTCR.TotalTaxCreditRelief());
-    EXPECT_EQ(Reliefs(second->TTotTCR), Reliefs(alone->TTotTCR));
-}
