@@ -222,11 +222,11 @@ TShareCreditInput TSHARESCHEMES::CreditInput() const {
     TShareCreditInput in;
     in.TotalTaxableAmount = TotalTaxableAmount();
     in.TaxableNonSavingsIncome = Engine.TSETOFFDEDS.TaxableNonSavingsIncome();
-    // One spread over the bands serves the three bands.
-    const TBandSpread bands = SpreadKindsOverBands(Engine.TTAXBANDS.Input());
-    in.NonSavingsInStartingBand = bands.NonSavings.InStartingBand;
-    in.NonSavingsInBasicBand = bands.NonSavings.InBasicBand;
-    in.NonSavingsInHigherBand = bands.NonSavings.InHigherBand;
+    // The spread the bands keep serves the three bands.
+    const engine::TTAXBANDS& bands = Engine.TTAXBANDS;
+    in.NonSavingsInStartingBand = bands.NonSavingsInStartingBand();
+    in.NonSavingsInBasicBand = bands.NonSavingsInBasicBand();
+    in.NonSavingsInHigherBand = bands.NonSavingsInHigherBand();
     in.IncomeTaxPaid = IncomeTaxPaid();
     in.StartingRate = Engine.TVaria.C7;
     in.BasicRate = Engine.TVaria.C9;

@@ -32,10 +32,13 @@ constexpr int kSavings = 1, kDividends = 2, kOther = 3;
 
 }  // namespace
 
+TTotTCR::~TTotTCR() = default;
+
 void TTotTCR::Reset() {
     FTotal.Reset();
     ClearItems();
     FSourcesOf = nullptr;
+    FWhatIfSumsHold = false;
 }
 
 void TTotTCR::ShareSourcesOf(const TTotTCR* Source) { FSourcesOf = Source == this ? nullptr : Source; }
@@ -143,6 +146,10 @@ double TTotTCR::PositionTax() const {
     return tax > 0 ? tax : 0.0;
 }
 
+void TTotTCR::LeaveOutNothing() {
+    FLeftOutNonSavings = FLeftOutSavings = FLeftOutDividends = FLeftOutDeductions = 0;
+}
+
 void TTotTCR::LeaveOut(const TForeignItem& Item) {
     const engine::TTAXINC& t = Engine.TTAXINC;
     FWhatIf = true;
@@ -163,7 +170,7 @@ double TTotTCR::ComputeTotal() const {
     // The position the next source is worked out from: the whole return in
     // this engine, then the return without the sources taken so far.
     const TBrenmor* position = &Engine;
-    std::unique_ptr<TBrenmor> whatIf;
+    TBrenmor* whatIf = nullptr;
     double current = PositionTax();
     double total = 0;
     for (const auto& item : Items) {
@@ -174,16 +181,13 @@ double TTotTCR::ComputeTotal() const {
         // Only the position moves from one source to the next: the sums
         // over the lists are kept, so each source costs the same however
         // many there are.
-        const bool first = !whatIf;
-        if (first) {
-            whatIf = std::make_unique<TBrenmor>(Engine.TVaria);
-            whatIf->Bind(Document, SpouseDocument);
-            whatIf->TTST.CarryBackSwitch = Engine.TTST.CarryBackSwitch;
-            position = whatIf.get();
+        if (!whatIf) {
+            whatIf = &WhatIfFor(*item);
+            position = whatIf;
+        } else {
+            whatIf->TTotTCR.LeaveOut(*item);
+            whatIf->ResetPosition();
         }
-        whatIf->TTotTCR.LeaveOut(*item);
-        if (first) whatIf->Reset();
-        else whatIf->ResetPosition();
         item->TaxWithout = whatIf->TTotTCR.PositionTax();
         item->Relief = ItemRelief(*item);
         total += item->Relief;
@@ -192,6 +196,32 @@ double TTotTCR::ComputeTotal() const {
     WorkingChildrensTaxCredit = position->TRRALLOWS.ChildrensTaxCredit();
     WorkingHigherRateIncome = position->TCTC.HigherRateIncome();
     return total;
+}
+
+TBrenmor& TTotTCR::WhatIfFor(const TForeignItem& Item) const {
+    TBrenmor* w = FWhatIfEngine.get();
+    if (w && FWhatIfSumsHold && w->Document == Document && w->SpouseDocument == SpouseDocument) {
+        // Only this engine's position moved since the sums were worked out.
+        w->TTotTCR.LeaveOutNothing();
+        w->TTotTCR.LeaveOut(Item);
+        w->TTST.CarryBackSwitch = Engine.TTST.CarryBackSwitch;
+        w->ResetPosition();
+        w->TTOTINC.Reset();
+        return *w;
+    }
+    if (!w) {
+        FWhatIfEngine = std::make_unique<TBrenmor>(Engine.TVaria);
+        w = FWhatIfEngine.get();
+    } else {
+        w->TVaria.Assign(Engine.TVaria);
+    }
+    w->Bind(Document, SpouseDocument);
+    w->TTST.CarryBackSwitch = Engine.TTST.CarryBackSwitch;
+    w->TTotTCR.LeaveOutNothing();
+    w->TTotTCR.LeaveOut(Item);
+    w->Reset();
+    FWhatIfSumsHold = true;
+    return *w;
 }
 
 double TTotTCR::ReliefOnGains() const {

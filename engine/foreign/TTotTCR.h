@@ -21,10 +21,19 @@
 // long the lists are. The engine that asks is neither re-bound nor reset, and
 // a what-if engine never works out credit relief itself.
 //
+// The what-if engine is kept. After a Reset of the engine that asks it is
+// bound and reset whole for the next computation; after only a position
+// reset (the carry-back's second computation, whose switch moved) it takes
+// the first source afresh and resets only its position and deductions, as
+// the carry-back does between its two computations: the sums of the pages
+// it keeps depend neither on the sources left out nor on the switch.
+//
 // The total is cached until the next Reset, its flag set before computing:
 // a request made while it is computed gets the total held from the previous
 // computation. Amounts in pounds.
 #pragma once
+
+#include <memory>
 
 #include "engine/driver/TaxBase.h"
 #include "model/ForeignItemList.h"
@@ -101,6 +110,8 @@ public:
     void Reset() override;
     void ResetPosition() override;
 
+    ~TTotTCR() override;
+
 private:
     mutable TMemo<double> FTotal;
     mutable bool FCollected = false;   // Items holds the sources of the return
@@ -109,9 +120,16 @@ private:
     // collected again after every reset.
     mutable std::vector<std::unique_ptr<TForeignItem>> FSpare;
     bool FWhatIf = false;
+    // The what-if engine of the last computation, and whether its sums of
+    // the pages still hold for this engine's pair (false from every Reset).
+    mutable std::unique_ptr<TBrenmor> FWhatIfEngine;
+    mutable bool FWhatIfSumsHold = false;
     double FLeftOutNonSavings = 0, FLeftOutSavings = 0, FLeftOutDividends = 0, FLeftOutDeductions = 0;
 
     double ComputeTotal() const;
+    // The kept what-if engine, made ready to leave out Item first.
+    TBrenmor& WhatIfFor(const TForeignItem& Item) const;
+    void LeaveOutNothing();
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Set-off of deductions and allowances against income: the taxable amount of
-// each of the six kinds of income. Nothing cached. Amounts in pounds.
+// each of the six kinds of income. The set-off is kept until the next reset
+// (of the engine or of its position). Amounts in pounds.
 //
 // The order of set-off: non-savings income above the starting-rate band,
 // lump sums and gains, non-savings income within the band, savings,
@@ -90,8 +91,15 @@ public:
     // The inputs as the bound return gives them now.
     TSetOffInput Input() const;
 
+    // The set-off is worked out once and kept until the next reset of the
+    // engine or of its position.
+    void Reset() override { FSetOff.Reset(); }
+
 private:
-    TSetOff Compute() const { return SetOffDeductions(Input()); }
+    mutable TMemo<TSetOff> FSetOff;
+    TSetOff Compute() const {
+        return FSetOff.Get([this] { return SetOffDeductions(Input()); });
+    }
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 // Tax by bands: the taxable amount of each kind of income spread over the
 // starting-rate band, the basic-rate band (extended by deficiency relief,
 // pension contributions paid with relief at source and gift aid) and the
-// higher band, kind after kind, and taxed at the kind's rates. Nothing
-// cached. Amounts in pounds; rates are fractions of the rate table.
+// higher band, kind after kind, and taxed at the kind's rates. The spread
+// is worked out once and kept until the next reset of the engine or of its
+// position: every figure of the bands reads it, many times over in a
+// computation. Amounts in pounds; rates are fractions of the rate table.
 //
 // The order of the kinds: non-savings (with the income bearing non-repayable
 // tax), savings, dividends, lump sums and gains, gains with tax treated as
@@ -151,8 +153,13 @@ public:
     // The inputs as the bound return gives them now.
     TBandInput Input() const;
 
+    void Reset() override { FSpread.Reset(); }
+
 private:
-    TBandSpread Compute() const { return SpreadKindsOverBands(Input()); }
+    mutable TMemo<TBandSpread> FSpread;
+    TBandSpread Compute() const {
+        return FSpread.Get([this] { return SpreadKindsOverBands(Input()); });
+    }
 };
 
 }  // namespace engine

@@ -530,3 +530,43 @@ TEST(ForeignTaxCreditRelief, ManySourcesEachAsAWholeRecomputationGives) {
     ASSERT_GT(E.TTotTCR.Items.Count(), 360);
     EXPECT_GT(ExpectEveryPositionAsAfterAWholeReset(E, *r.Document), 300);
 }
+
+// The what-if engine is kept from one computation to the next. After a
+// reset of the engine that asks, it works the pages out again: with the pay
+// changed, every source bears what a fresh engine finds. After only a
+// position reset with the switch moved (the carry-back's second
+// computation), it keeps the sums of the pages, and every figure is still
+// what a fresh engine with that switch finds.
+TEST(ForeignTaxCreditRelief, TheKeptWhatIfEngineFollowsTheResets) {
+    TChain c;
+    c.Doc.Outgoings.PensionContributions.RAPaymentsBroughtBack = 5000;
+    Fill(c, 30000, {{'P', 10000, 5000, 1, "Spain"}, {'S', 8000, 4000, 1, "Italy"}});
+    const auto fresh = [&](double Switch) {
+        auto e = std::make_unique<engine::TBrenmor>(c.E.TVaria);
+        e->Bind(&c.Doc, nullptr);
+        e->TTST.CarryBackSwitch = Switch;
+        e->Reset();
+        e->TTotTCR.TotalTaxCreditRelief();
+        return e;
+    };
+    const engine::TTotTCR& t = c.E.TTotTCR;
+    const double before = t.TotalTaxCreditRelief();
+    EXPECT_EQ(Reliefs(t), Reliefs(fresh(0)->TTotTCR));
+
+    c.Doc.Income.Employment.JobList[0]->JobGrossIncome = 45000;
+    c.Recompute();
+    EXPECT_NE(t.TotalTaxCreditRelief(), before);
+    const auto paid = fresh(0);
+    EXPECT_EQ(t.TotalTaxCreditRelief(), paid->TTotTCR.TotalTaxCreditRelief());
+    EXPECT_EQ(Reliefs(t), Reliefs(paid->TTotTCR));
+    ExpectEveryPositionAsAfterAWholeReset(c.E, c.Doc);
+
+    c.E.TTST.CarryBackSwitch = 1;
+    c.E.ResetPosition();
+    c.E.TTOTINC.Reset();
+    const auto switched = fresh(1);
+    EXPECT_EQ(t.TotalTaxCreditRelief(), switched->TTotTCR.TotalTaxCreditRelief());
+    EXPECT_EQ(Reliefs(t), Reliefs(switched->TTotTCR));
+    EXPECT_NE(Reliefs(t), Reliefs(paid->TTotTCR));
+    ExpectEveryPositionAsAfterAWholeReset(c.E, c.Doc);
+}
