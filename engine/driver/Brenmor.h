@@ -323,7 +323,7 @@ public:
     // deductions and allowances, the bands and the tax), so that the sums
     // over the return's lists are not worked out again for every source.
     // Every figure comes out as after a Reset.
-    void ResetPosition();
+    void ResetPosition() override;
 
     // Names the business whose profit bears Class 4 in the global
     // BusinessNIC (and returns it): the self-employed businesses in list
