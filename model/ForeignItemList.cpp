@@ -4,29 +4,47 @@
 
 #include "rtl/SysUtils.h"
 
+TForeignItem& TForeignItemList::NewEntry() {
+    if (FUsed == FPool.size()) {
+        if (FPool.size() == FPool.capacity() && !FItems.empty()) {
+            // Growing moves the entries: the list's order is kept by place.
+            std::vector<size_t> at(FItems.size());
+            for (size_t i = 0; i < FItems.size(); ++i) at[i] = static_cast<size_t>(FItems[i] - FPool.data());
+            FPool.emplace_back();
+            for (size_t i = 0; i < FItems.size(); ++i) FItems[i] = FPool.data() + at[i];
+        } else {
+            FPool.emplace_back();
+        }
+    }
+    return FPool[FUsed++];
+}
+
 void TForeignItemList::AddSorted(std::unique_ptr<TForeignItem> Item) {
+    TForeignItem& entry = NewEntry();
+    entry = std::move(*Item);
     // The list is in descending order: a binary search finds the first entry
     // of a lower ratio, past every entry of an equal one. Moving the pointers
     // up is a block copy, where the scan compared entry by entry.
-    const double k = Item->ForeignTaxRatio;
+    const double k = entry.ForeignTaxRatio;
     auto at = std::partition_point(FItems.begin(), FItems.end(),
-                                   [k](const std::unique_ptr<TForeignItem>& i) { return !(i->ForeignTaxRatio < k); });
-    FItems.insert(at, std::move(Item));
+                                   [k](const TForeignItem* i) { return !(i->ForeignTaxRatio < k); });
+    FItems.insert(at, &entry);
 }
 
 void TForeignItemList::AddAllSorted(std::vector<std::unique_ptr<TForeignItem>>& Items) {
-    if (FItems.empty()) {
-        FItems.swap(Items);
-    } else {
-        FItems.reserve(FItems.size() + Items.size());
-        for (auto& item : Items) FItems.push_back(std::move(item));
-    }
+    for (auto& item : Items) NewEntry() = std::move(*item);
     Items.clear();
+    AddNewSorted();
+}
+
+void TForeignItemList::AddNewSorted() {
+    FItems.reserve(FUsed);
+    for (size_t i = FItems.size(); i < FUsed; ++i) FItems.push_back(&FPool[i]);
     // The list is in descending order, so added one by one each entry would
     // go after every entry of a higher or equal ratio: that is the list and
     // the new entries, in their order, by descending ratio, and of equal
     // ratios the earlier first.
-    const auto higher = [](const std::unique_ptr<TForeignItem>& a, const std::unique_ptr<TForeignItem>& b) {
+    const auto higher = [](const TForeignItem* a, const TForeignItem* b) {
         return a->ForeignTaxRatio > b->ForeignTaxRatio;
     };
     if (std::is_sorted(FItems.begin(), FItems.end(), higher)) return;
@@ -54,30 +72,24 @@ void TForeignItemList::AddAllSorted(std::vector<std::unique_ptr<TForeignItem>>& 
     std::vector<TKeyed> rest(keys.begin(), keys.begin() + longestStart);
     rest.insert(rest.end(), keys.begin() + longestEnd, keys.end());
     std::sort(rest.begin(), rest.end(), before);
-    std::vector<std::unique_ptr<TForeignItem>> sorted;
+    std::vector<TForeignItem*> sorted;
     sorted.reserve(n);
     auto run = keys.begin() + longestStart;
     const auto runEnd = keys.begin() + longestEnd;
     auto other = rest.begin();
     while (run != runEnd || other != rest.end()) {
         const bool fromRun = other == rest.end() || (run != runEnd && before(*run, *other));
-        sorted.push_back(std::move(FItems[(fromRun ? run++ : other++)->At]));
+        sorted.push_back(FItems[(fromRun ? run++ : other++)->At]);
     }
     FItems.swap(sorted);
 }
 
 TForeignItem* TForeignItemList::Items(int i) const {
     if (i < 0 || i >= Count()) throw rtl::EListError(rtl::Format("List index out of bounds (%d)", i));
-    return FItems[static_cast<size_t>(i)].get();
+    return FItems[static_cast<size_t>(i)];
 }
 
 void TForeignItemList::Clear() {
-    while (!FItems.empty()) FItems.pop_back();
-}
-
-void TForeignItemList::MoveItemsTo(std::vector<std::unique_ptr<TForeignItem>>& Spare) {
-    while (!FItems.empty()) {
-        Spare.push_back(std::move(FItems.back()));
-        FItems.pop_back();
-    }
+    FItems.clear();
+    FUsed = 0;
 }

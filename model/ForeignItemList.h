@@ -26,36 +26,48 @@ struct TForeignItem {
     double Relief = 0;
 };
 
-// Owns its entries and, unlike the document's lists, starts empty.
+// Owns its entries and, unlike the document's lists, starts empty. The
+// entries live side by side in one block, in the order they were given out,
+// and are kept when the list is emptied: filling the list again writes over
+// them in place, front to back, where separate objects would each be a cold
+// read.
 class TForeignItemList {
 public:
     TForeignItemList() = default;
-    ~TForeignItemList() { Clear(); }
     TForeignItemList(const TForeignItemList&) = delete;
     TForeignItemList& operator=(const TForeignItemList&) = delete;
 
-    // Takes the entry and inserts it before the first entry of a lower
-    // ForeignTaxRatio, or at the end: descending order, and entries of equal
-    // ratio stay in the order they were added.
+    // The next entry to fill, not in the list until AddNewSorted. A kept
+    // entry holds what it was last given: the caller sets every field. The
+    // reference is good until the next NewEntry.
+    TForeignItem& NewEntry();
+    // Puts the entries given out by NewEntry since the last call into the
+    // list, in the order AddSorted gives them added one by one: one stable
+    // sort of the list, where each insertion moved the entries after it.
+    void AddNewSorted();
+    // Takes the entry's values and inserts it before the first entry of a
+    // lower ForeignTaxRatio, or at the end: descending order, and entries of
+    // equal ratio stay in the order they were added.
     void AddSorted(std::unique_ptr<TForeignItem> Item);
-    // Takes every entry of Items (left empty) into the list in the order
-    // AddSorted gives them added one by one: one stable sort of the list,
-    // where each insertion moved the entries after it.
+    // Takes the values of every entry of Items (left empty) into the list in
+    // the order AddSorted gives them added one by one.
     void AddAllSorted(std::vector<std::unique_ptr<TForeignItem>>& Items);
 
     int Count() const { return static_cast<int>(FItems.size()); }
     // EListError "List index out of bounds (%d)" outside 0..Count()-1.
     TForeignItem* Items(int i) const;
     TForeignItem* operator[](int i) const { return Items(i); }
-    // Frees every entry, the last first.
+    // Empties the list, keeping its entries to be filled again: what was
+    // read from it is stale from the next NewEntry on.
     void Clear();
-    // Empties the list, moving its entries (the last first) to the end of
-    // Spare, for a caller that fills the list again to reuse.
-    void MoveItemsTo(std::vector<std::unique_ptr<TForeignItem>>& Spare);
 
     auto begin() const { return FItems.begin(); }
     auto end() const { return FItems.end(); }
 
 private:
-    std::vector<std::unique_ptr<TForeignItem>> FItems;
+    // Entries given out: the first FUsed of FPool. The list's order is
+    // FItems, which points into FPool and is moved with it when it grows.
+    std::vector<TForeignItem> FPool;
+    size_t FUsed = 0;
+    std::vector<TForeignItem*> FItems;
 };

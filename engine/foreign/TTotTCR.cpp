@@ -11,21 +11,19 @@ namespace engine {
 
 namespace {
 
-// One item of the working list, in an entry of Spare when there is one.
-// Every field is set: an entry taken back holds the last computation's.
-std::unique_ptr<TForeignItem> Source(std::vector<std::unique_ptr<TForeignItem>>& Spare, const std::string& Country,
-                                     int Kind, double Income, double ForeignTax, double Ratio, bool ClaimsRelief,
-                                     double Deductions) {
-    std::unique_ptr<TForeignItem> item = TakeSpare(Spare);
-    item->Country = Country;
-    item->Kind = Kind;
-    item->Income = Income;
-    item->ForeignTax = ForeignTax;
-    item->ForeignTaxRatio = Ratio;
-    item->ClaimsRelief = ClaimsRelief;
-    item->Deductions = Deductions;
-    item->TaxWith = item->TaxWithout = item->Relief = 0;
-    return item;
+// One item of the working list, written over the next entry of List: every
+// field is set, since a kept entry holds the last computation's.
+void Source(TForeignItemList& List, const std::string& Country, int Kind, double Income, double ForeignTax,
+            double Ratio, bool ClaimsRelief, double Deductions) {
+    TForeignItem& item = List.NewEntry();
+    item.Country = Country;
+    item.Kind = Kind;
+    item.Income = Income;
+    item.ForeignTax = ForeignTax;
+    item.ForeignTaxRatio = Ratio;
+    item.ClaimsRelief = ClaimsRelief;
+    item.Deductions = Deductions;
+    item.TaxWith = item.TaxWithout = item.Relief = 0;
 }
 
 constexpr int kSavings = 1, kDividends = 2, kOther = 3;
@@ -47,19 +45,16 @@ void TTotTCR::ResetPosition() { FTotal.Reset(); }
 
 void TTotTCR::ClearItems() const {
     FCollected = false;
-    Items.MoveItemsTo(FSpare);
+    Items.Clear();
 }
 
 void TTotTCR::CollectForeignItems() const {
     ClearItems();
     if (FSourcesOf && FSourcesOf->Document == Document && FSourcesOf->FCollected) {
-        std::vector<std::unique_ptr<TForeignItem>> copies;
-        copies.reserve(static_cast<size_t>(FSourcesOf->Items.Count()));
         for (const auto& i : FSourcesOf->Items)
-            copies.push_back(
-                Source(FSpare, i->Country, i->Kind, i->Income, i->ForeignTax, i->ForeignTaxRatio, i->ClaimsRelief,
-                       i->Deductions));
-        Items.AddAllSorted(copies);   // in order already
+            Source(Items, i->Country, i->Kind, i->Income, i->ForeignTax, i->ForeignTaxRatio, i->ClaimsRelief,
+                   i->Deductions);
+        Items.AddNewSorted();   // in order already
         FCollected = true;
         return;
     }
@@ -70,62 +65,60 @@ void TTotTCR::CollectForeignItems() const {
     const engine::TForElse& fe = Engine.TForElse;
     const engine::TForRem& fr = Engine.TForRem;
     // Gathered in the order of the lists, then put in order at once.
-    std::vector<std::unique_ptr<TForeignItem>> sources;
-
     for (const auto& i : f.ForeignSavingsList)
         if (!i->Country.empty())
-            sources.push_back(Source(FSpare, i->Country, kSavings, si.SavingAmountChargeable(*i),
-                                     si.SavingReliefForeignTax(*i), si.SavingForeignTaxRatio(*i),
-                                     si.SavingClaimsTaxCreditRelief(*i), i->RelevantDeductions));
+            Source(Items, i->Country, kSavings, si.SavingAmountChargeable(*i),
+                   si.SavingReliefForeignTax(*i), si.SavingForeignTaxRatio(*i),
+                   si.SavingClaimsTaxCreditRelief(*i), i->RelevantDeductions);
     for (const auto& i : f.ForeignDividendList)
         if (!i->Country.empty())
-            sources.push_back(Source(FSpare, i->Country, kDividends, si.DividendAmountChargeable(*i),
-                                     si.DividendReliefForeignTax(*i), si.DividendForeignTaxRatio(*i),
-                                     si.DividendClaimsTaxCreditRelief(*i), i->RelevantDeductions));
+            Source(Items, i->Country, kDividends, si.DividendAmountChargeable(*i),
+                   si.DividendReliefForeignTax(*i), si.DividendForeignTaxRatio(*i),
+                   si.DividendClaimsTaxCreditRelief(*i), i->RelevantDeductions);
     for (const auto& i : f.ForeignTrustIncomeList)
         if (!i->Country.empty())
-            sources.push_back(Source(FSpare, i->Country, kDividends, si.TrustIncomeAmountChargeable(*i),
-                                     si.TrustIncomeReliefForeignTax(*i), si.TrustIncomeForeignTaxRatio(*i),
-                                     si.TrustIncomeClaimsTaxCreditRelief(*i), i->RelevantDeductions));
+            Source(Items, i->Country, kDividends, si.TrustIncomeAmountChargeable(*i),
+                   si.TrustIncomeReliefForeignTax(*i), si.TrustIncomeForeignTaxRatio(*i),
+                   si.TrustIncomeClaimsTaxCreditRelief(*i), i->RelevantDeductions);
     // Every named property twice: as a letting, then (after all the
     // lettings) as a premium; the part that does not apply carries nothing.
     for (const auto& p : f.ForeignPropertyList)
         if (!p->PropertyName.empty())
-            sources.push_back(Source(FSpare, p->Country, kOther, fp.AmountChargeable(*p), fp.LettingForeignTax(*p),
-                                     fp.LettingForeignTaxRatio(*p), foreign::ClaimsRelief(p->ClaimingRelief),
-                                     p->RelevantDeductions));
+            Source(Items, p->Country, kOther, fp.AmountChargeable(*p), fp.LettingForeignTax(*p),
+                   fp.LettingForeignTaxRatio(*p), foreign::ClaimsRelief(p->ClaimingRelief),
+                   p->RelevantDeductions);
     for (const auto& p : f.ForeignPropertyList)
         if (!p->PropertyName.empty()) {
             const double tax = fp.PremiumForeignTax(*p);
-            sources.push_back(Source(FSpare, p->Country, kOther, fp.PremiumAmountChargeable(*p), tax,
-                                     foreign::Ratio(tax, fp.PremiumAmountBeforeTax(*p)),
-                                     tax > 0 && fp.PremiumClaimsTaxCreditRelief(*p),
-                                     fp.IsChargeablePremium(*p) ? p->RelevantDeductions : 0));
+            Source(Items, p->Country, kOther, fp.PremiumAmountChargeable(*p), tax,
+                   foreign::Ratio(tax, fp.PremiumAmountBeforeTax(*p)),
+                   tax > 0 && fp.PremiumClaimsTaxCreditRelief(*p),
+                   fp.IsChargeablePremium(*p) ? p->RelevantDeductions : 0);
         }
     for (const auto& i : f.ForeignOtherIncome.ForeignOtherIncomePensionList)
         if (!i->Country.empty())
-            sources.push_back(Source(FSpare, i->Country, kOther, fo.PensionAmountChargeable(*i),
-                                     fo.PensionForeignTax(*i), fo.PensionForeignTaxRatio(*i),
-                                     fo.PensionClaimsTaxCreditRelief(*i), i->RelevantDeductions));
+            Source(Items, i->Country, kOther, fo.PensionAmountChargeable(*i),
+                   fo.PensionForeignTax(*i), fo.PensionForeignTaxRatio(*i),
+                   fo.PensionClaimsTaxCreditRelief(*i), i->RelevantDeductions);
     for (const auto& i : f.ForeignOtherIncome.ForeignOtherIncomeSocialSecurityBenefitList)
         if (!i->Country.empty())
-            sources.push_back(Source(FSpare, i->Country, kOther, fo.BenefitAmountChargeable(*i),
-                                     fo.BenefitForeignTax(*i), fo.BenefitForeignTaxRatio(*i),
-                                     fo.BenefitClaimsTaxCreditRelief(*i), i->RelevantDeductions));
+            Source(Items, i->Country, kOther, fo.BenefitAmountChargeable(*i),
+                   fo.BenefitForeignTax(*i), fo.BenefitForeignTaxRatio(*i),
+                   fo.BenefitClaimsTaxCreditRelief(*i), i->RelevantDeductions);
     for (const auto& i : f.ForeignTaxCreditList)
         if (!i->Country.empty())
-            sources.push_back(Source(FSpare, i->Country, kOther, fe.ChargeableAmount(*i), fe.ForeignTax(*i),
-                                     fe.ForeignTaxRatio(*i), fe.ClaimsTaxCreditRelief(*i), i->RelevantDeductions));
+            Source(Items, i->Country, kOther, fe.ChargeableAmount(*i), fe.ForeignTax(*i),
+                   fe.ForeignTaxRatio(*i), fe.ClaimsTaxCreditRelief(*i), i->RelevantDeductions);
     for (const auto& i : f.ForeignTrustOtherIncomeList)
         if (!i->Country.empty())
-            sources.push_back(Source(FSpare, i->Country, kOther, fo.TrustOtherIncomeAmountChargeable(*i),
-                                     fo.TrustOtherIncomeForeignTax(*i), fo.TrustOtherIncomeForeignTaxRatio(*i),
-                                     fo.TrustOtherIncomeClaimsTaxCreditRelief(*i), i->RelevantDeductions));
+            Source(Items, i->Country, kOther, fo.TrustOtherIncomeAmountChargeable(*i),
+                   fo.TrustOtherIncomeForeignTax(*i), fo.TrustOtherIncomeForeignTaxRatio(*i),
+                   fo.TrustOtherIncomeClaimsTaxCreditRelief(*i), i->RelevantDeductions);
     for (const auto& i : f.ForeignRemittanceDividendList)
         if (!i->Country.empty())
-            sources.push_back(Source(FSpare, i->Country, kOther, fr.AmountChargeable(*i), fr.ForeignTax(*i),
-                                     fr.ForeignTaxRate(*i), fr.ClaimsTaxCreditRelief(*i), i->RelevantDeductions));
-    Items.AddAllSorted(sources);
+            Source(Items, i->Country, kOther, fr.AmountChargeable(*i), fr.ForeignTax(*i),
+                   fr.ForeignTaxRate(*i), fr.ClaimsTaxCreditRelief(*i), i->RelevantDeductions);
+    Items.AddNewSorted();
     FCollected = true;
 }
 

@@ -116,9 +116,6 @@ private:
     mutable TMemo<double> FTotal;
     mutable bool FCollected = false;   // Items holds the sources of the return
     const TTotTCR* FSourcesOf = nullptr;
-    // The entries of the last list, kept to be filled again: the list is
-    // collected again after every reset.
-    mutable std::vector<std::unique_ptr<TForeignItem>> FSpare;
     bool FWhatIf = false;
     // The what-if engine of the last computation, and whether its sums of
     // the pages still hold for this engine's pair (false from every Reset).
