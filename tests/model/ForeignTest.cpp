@@ -223,17 +223,22 @@ TEST(ForeignItemList, AddSortedKeepsDescendingRatiosStable) {
         {{0.3, 0.1, 0.3, 0.2, 0.1, 0.3}, {0, 2, 5, 3, 1, 4}},
     };
     // Added one by one, all at once, or the first half one by one and the
-    // rest at once: the same order.
-    for (int way = 0; way < 3; ++way)
+    // rest at once: the same order. Way 3 is way 2 on one list filled again
+    // and again, emptied in between: its kept entries, for longer and shorter
+    // lists, give the same order and nothing of the fill before.
+    TForeignItemList reused;
+    for (int way = 0; way < 4; ++way)
         for (const Case& c : cases) {
             SCOPED_TRACE(way);
-            TForeignItemList list;
+            TForeignItemList own;
+            TForeignItemList& list = way == 3 ? reused : own;
+            list.Clear();
             std::vector<std::unique_ptr<TForeignItem>> batch;
             for (size_t i = 0; i < c.added.size(); ++i) {
                 auto item = std::make_unique<TForeignItem>();
                 item->Country = std::to_string(i);
                 item->ForeignTaxRatio = c.added[i];
-                if (way == 0 || (way == 2 && i < c.added.size() / 2)) list.AddSorted(std::move(item));
+                if (way == 0 || (way >= 2 && i < c.added.size() / 2)) list.AddSorted(std::move(item));
                 else batch.push_back(std::move(item));
             }
             list.AddAllSorted(batch);
