@@ -1,15 +1,7 @@
 #include "filing/core/AgentToClient.h"
 
-#include <libxml/parser.h>
-#include <libxml/xmlerror.h>
-#include <libxslt/security.h>
-#include <libxslt/transform.h>
 #include <libxslt/xslt.h>
-#include <libxslt/xsltInternals.h>
-#include <libxslt/xsltutils.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <memory>
 
 #include "filing/core/GovTalk.h"
@@ -17,6 +9,7 @@
 #include "model/XMLObject.h"
 #include "rtl/Cp1252.h"
 #include "rtl/FileUtils.h"
+#include "rtl/XsltSupport.h"
 
 namespace fbi {
 
@@ -82,54 +75,6 @@ std::unique_ptr<TXMLObject> CopyOfTree(const TXMLObject& Root) {
 
 namespace {
 
-struct TDocFree {
-    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
-struct TStyleFree {
-    void operator()(xsltStylesheet* s) const { xsltFreeStylesheet(s); }
-};
-struct TContextFree {
-    void operator()(xsltTransformContext* c) const { xsltFreeTransformContext(c); }
-};
-struct TPrefsFree {
-    void operator()(xsltSecurityPrefs* p) const { xsltFreeSecurityPrefs(p); }
-};
-
-// Collects what libxml2 and libxslt report while one transformation runs;
-// the previous handlers are put back when it ends.
-class TErrorCapture {
-public:
-    TErrorCapture() {
-        xmlSetGenericErrorFunc(this, &TErrorCapture::Collect);
-        xsltSetGenericErrorFunc(this, &TErrorCapture::Collect);
-    }
-    ~TErrorCapture() {
-        xmlSetGenericErrorFunc(nullptr, nullptr);
-        xsltSetGenericErrorFunc(nullptr, nullptr);
-    }
-    TErrorCapture(const TErrorCapture&) = delete;
-    TErrorCapture& operator=(const TErrorCapture&) = delete;
-
-    // The first report, on one line.
-    std::string First() const {
-        std::string s = text_.substr(0, text_.find('\n'));
-        while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.pop_back();
-        return s;
-    }
-
-private:
-    static void Collect(void* Self, const char* Format, ...) {
-        auto* self = static_cast<TErrorCapture*>(Self);
-        char buf[1024];
-        va_list args;
-        va_start(args, Format);
-        std::vsnprintf(buf, sizeof buf, Format, args);
-        va_end(args);
-        if (self->text_.size() < 16384) self->text_ += buf;
-    }
-    std::string text_;
-};
-
 // The characters the return's texts send as "xx" and their code.
 bool IsSentAsCode(int Code) {
     static const std::string kPunctuation = ";!\"#$%()*+,/:<=>?@[\\]^_`{|}~";
@@ -153,7 +98,7 @@ void DecodeReturnTexts(xmlNode* Node, bool InReturn) {
     }
 }
 
-std::string WithCause(const std::string& What, const TErrorCapture& Errors) {
+std::string WithCause(const std::string& What, const rtl::TXsltErrorCapture& Errors) {
     const std::string cause = Errors.First();
     return cause.empty() ? What : What + ": " + cause;
 }
@@ -166,15 +111,15 @@ TTransformResult TransformSubmission(const std::string& Xml, const std::string& 
         r.Error = "The style sheet \"" + StyleSheetPath + "\" is missing.";
         return r;
     }
-    TErrorCapture errors;
+    rtl::TXsltErrorCapture errors;
     // Neither text may reach the network or expand entities into files.
     const int options = XML_PARSE_NONET;
-    std::unique_ptr<xmlDoc, TDocFree> sheetDoc(xmlReadFile(StyleSheetPath.c_str(), nullptr, options));
+    rtl::TXmlDocPtr sheetDoc(xmlReadFile(StyleSheetPath.c_str(), nullptr, options));
     if (!sheetDoc) {
         r.Error = WithCause("The style sheet \"" + StyleSheetPath + "\" cannot be read", errors);
         return r;
     }
-    std::unique_ptr<xsltStylesheet, TStyleFree> style(xsltParseStylesheetDoc(sheetDoc.get()));
+    rtl::TXsltStylePtr style(xsltParseStylesheetDoc(sheetDoc.get()));
     if (!style || style->errors > 0) {
         // A style sheet that failed to compile does not own the document yet.
         if (style) style->doc = nullptr;
@@ -183,7 +128,7 @@ TTransformResult TransformSubmission(const std::string& Xml, const std::string& 
     }
     sheetDoc.release();   // owned by the style sheet now
 
-    std::unique_ptr<xmlDoc, TDocFree> doc(
+    rtl::TXmlDocPtr doc(
         xmlReadMemory(Xml.data(), static_cast<int>(Xml.size()), "submission.xml", nullptr, options));
     if (!doc) {
         r.Error = WithCause("The submission cannot be read as XML", errors);
@@ -192,16 +137,16 @@ TTransformResult TransformSubmission(const std::string& Xml, const std::string& 
 
     DecodeReturnTexts(xmlDocGetRootElement(doc.get()), false);
 
-    std::unique_ptr<xsltSecurityPrefs, TPrefsFree> prefs(xsltNewSecurityPrefs());
+    rtl::TXsltPrefsPtr prefs(xsltNewSecurityPrefs());
     for (xsltSecurityOption o : {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,
                                  XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK})
         xsltSetSecurityPrefs(prefs.get(), o, xsltSecurityForbid);
-    std::unique_ptr<xsltTransformContext, TContextFree> ctx(xsltNewTransformContext(style.get(), doc.get()));
+    rtl::TXsltContextPtr ctx(xsltNewTransformContext(style.get(), doc.get()));
     if (!ctx || xsltSetCtxtSecurityPrefs(prefs.get(), ctx.get()) != 0) {
         r.Error = "The style sheet cannot be applied.";
         return r;
     }
-    std::unique_ptr<xmlDoc, TDocFree> result(
+    rtl::TXmlDocPtr result(
         xsltApplyStylesheetUser(style.get(), doc.get(), nullptr, nullptr, nullptr, ctx.get()));
     if (!result || ctx->state != XSLT_STATE_OK) {
         r.Error = WithCause("The style sheet \"" + StyleSheetPath + "\" failed on the submission", errors);

@@ -3,87 +3,20 @@
 // loads the two libraries.
 #include "screens/review/ReportTransform.h"
 
-#include <libxml/parser.h>
-#include <libxml/xmlerror.h>
-#include <libxslt/security.h>
-#include <libxslt/transform.h>
 #include <libxslt/xslt.h>
-#include <libxslt/xsltInternals.h>
-#include <libxslt/xsltutils.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <system_error>
 
+#include "rtl/XsltSupport.h"
+
 namespace taxcredits {
 
 namespace {
 
-struct TDocFree {
-    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
-struct TStyleFree {
-    void operator()(xsltStylesheet* s) const { xsltFreeStylesheet(s); }
-};
-struct TContextFree {
-    void operator()(xsltTransformContext* c) const { xsltFreeTransformContext(c); }
-};
-struct TPrefsFree {
-    void operator()(xsltSecurityPrefs* p) const { xsltFreeSecurityPrefs(p); }
-};
-using TStyle = std::unique_ptr<xsltStylesheet, TStyleFree>;
-
-// Collects what libxml2 and libxslt report while one step runs; their own
-// handlers (standard error) are put back when it ends.
-class TErrorCapture {
-public:
-    TErrorCapture() {
-        xmlSetGenericErrorFunc(this, &TErrorCapture::Collect);
-        xsltSetGenericErrorFunc(this, &TErrorCapture::Collect);
-    }
-    ~TErrorCapture() {
-        xmlSetGenericErrorFunc(nullptr, nullptr);
-        xsltSetGenericErrorFunc(nullptr, nullptr);
-    }
-    TErrorCapture(const TErrorCapture&) = delete;
-    TErrorCapture& operator=(const TErrorCapture&) = delete;
-
-    // What was reported, its lines joined, at most a few.
-    std::string Text() const {
-        std::string out;
-        int lines = 0;
-        size_t at = 0;
-        while (at < text_.size() && lines < 4) {
-            size_t end = text_.find('\n', at);
-            if (end == std::string::npos) end = text_.size();
-            std::string line = text_.substr(at, end - at);
-            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-            if (!line.empty()) {
-                out += (out.empty() ? "" : " ") + line;
-                ++lines;
-            }
-            at = end + 1;
-        }
-        return out;
-    }
-
-private:
-    static void Collect(void* Self, const char* Format, ...) {
-        auto* self = static_cast<TErrorCapture*>(Self);
-        char buf[1024];
-        va_list args;
-        va_start(args, Format);
-        std::vsnprintf(buf, sizeof buf, Format, args);
-        va_end(args);
-        if (self->text_.size() < 16384) self->text_ += buf;
-    }
-    std::string text_;
-};
-
-std::string WithCause(const std::string& What, const TErrorCapture& Errors) {
+std::string WithCause(const std::string& What, const rtl::TXsltErrorCapture& Errors) {
     const std::string cause = Errors.Text();
     return cause.empty() ? What + "." : What + ": " + cause;
 }
@@ -91,8 +24,8 @@ std::string WithCause(const std::string& What, const TErrorCapture& Errors) {
 std::string SheetName(const std::string& Path) { return "The style sheet \"" + Path + "\""; }
 
 // The compiled sheets, by path.
-std::map<std::string, TStyle>& Sheets() {
-    static std::map<std::string, TStyle> sheets;
+std::map<std::string, rtl::TXsltStylePtr>& Sheets() {
+    static std::map<std::string, rtl::TXsltStylePtr> sheets;
     return sheets;
 }
 
@@ -104,13 +37,13 @@ xsltStylesheet* CompiledSheet(const std::string& Path, std::string& Error) {
         Error = SheetName(Path) + " is missing.";
         return nullptr;
     }
-    TErrorCapture errors;
-    std::unique_ptr<xmlDoc, TDocFree> doc(xmlReadFile(Path.c_str(), nullptr, XML_PARSE_NONET));
+    rtl::TXsltErrorCapture errors;
+    rtl::TXmlDocPtr doc(xmlReadFile(Path.c_str(), nullptr, XML_PARSE_NONET));
     if (!doc) {
         Error = WithCause(SheetName(Path) + " cannot be read", errors);
         return nullptr;
     }
-    TStyle style(xsltParseStylesheetDoc(doc.get()));
+    rtl::TXsltStylePtr style(xsltParseStylesheetDoc(doc.get()));
     if (!style || style->errors > 0) {
         // A sheet that failed to compile does not own its document yet.
         if (style) style->doc = nullptr;
@@ -126,23 +59,23 @@ TReportPage Transform(const std::string& Xml, const std::string& SheetPath) {
     xsltStylesheet* style = CompiledSheet(SheetPath, r.Error);
     if (!style) return r;
 
-    TErrorCapture errors;
-    std::unique_ptr<xmlDoc, TDocFree> doc(
+    rtl::TXsltErrorCapture errors;
+    rtl::TXmlDocPtr doc(
         xmlReadMemory(Xml.data(), static_cast<int>(Xml.size()), "report.xml", "UTF-8", XML_PARSE_NONET));
     if (!doc) {
         r.Error = WithCause("The report for " + SheetName(SheetPath) + " cannot be read as XML", errors);
         return r;
     }
-    std::unique_ptr<xsltSecurityPrefs, TPrefsFree> prefs(xsltNewSecurityPrefs());
+    rtl::TXsltPrefsPtr prefs(xsltNewSecurityPrefs());
     for (xsltSecurityOption o : {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,
                                  XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK})
         xsltSetSecurityPrefs(prefs.get(), o, xsltSecurityForbid);
-    std::unique_ptr<xsltTransformContext, TContextFree> ctx(xsltNewTransformContext(style, doc.get()));
+    rtl::TXsltContextPtr ctx(xsltNewTransformContext(style, doc.get()));
     if (!ctx || xsltSetCtxtSecurityPrefs(prefs.get(), ctx.get()) != 0) {
         r.Error = SheetName(SheetPath) + " cannot be applied.";
         return r;
     }
-    std::unique_ptr<xmlDoc, TDocFree> result(xsltApplyStylesheetUser(style, doc.get(), nullptr, nullptr, nullptr, ctx.get()));
+    rtl::TXmlDocPtr result(xsltApplyStylesheetUser(style, doc.get(), nullptr, nullptr, nullptr, ctx.get()));
     if (!result || ctx->state != XSLT_STATE_OK) {
         r.Error = WithCause(SheetName(SheetPath) + " failed on the report", errors);
         return r;
