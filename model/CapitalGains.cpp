@@ -18,9 +18,7 @@ void TCGTAllowableExpense::DescribeFields(TFieldVisitor& f) {
 void TCGTAsset::Clear() {
     ClearFields();
     Header = "[Asset]";
-    TaperPercent = TaperedGain = 0;
-    AllocYearLosses = AllocIncomeLosses = AllocLossesLastYear = AllocLossesEarlierYears = 0;
-    SplitForPrivateUse = 0;
+    TakeWorkingValues({});
 }
 
 void TCGTAsset::DescribeFields(TFieldVisitor& f) {
@@ -84,9 +82,7 @@ void TCGTAsset::Assign(const TCGTAsset& Source) {
     CGTAllowableExpenseList.CurrentIndex = 0;
 
     // The working values belong to the copy's own calculation.
-    TaperPercent = TaperedGain = 0;
-    AllocYearLosses = AllocIncomeLosses = AllocLossesLastYear = AllocLossesEarlierYears = 0;
-    SplitForPrivateUse = 0;
+    TakeWorkingValues({});
 
     PropertyAddress = Source.PropertyAddress;
     CloggedLoss = Source.CloggedLoss;

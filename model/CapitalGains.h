@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/ModelBase.h"
+#include "model/CGTWorkingValues.h"
 
 class TCGTAllowableExpense : public TBlock {
 public:
@@ -22,7 +23,7 @@ public:
     TCGTAllowableExpenseList() : TItemList("CGTAllowableExpenseList", "NumberOfAllowableExpenses") {}
 };
 
-class TCGTAsset : public TBlock {
+class TCGTAsset : public TBlock, public TCGTWorkingValues {
 public:
     int ID = 0;
     std::string Description;
@@ -48,27 +49,9 @@ public:
     int CloggedLoss = 0;               // from version 7
     double AmountOfCloggedLossUsed = 0;// from version 7
 
-    // Working values of the engine's capital gains step, set only on its
-    // copies; never stored, exported or rendered.
-    double TaperPercent = 0;
-    double TaperedGain = 0;
-    double AllocYearLosses = 0;
-    double AllocIncomeLosses = 0;
-    double AllocLossesLastYear = 0;
-    double AllocLossesEarlierYears = 0;
-    int SplitForPrivateUse = 0;
     // Takes the working values of another working asset (or of the
-    // engine's compact copy of one, which names them alike).
-    template <class TWorking>
-    void TakeWorkingValues(const TWorking& W) {
-        TaperPercent = W.TaperPercent;
-        TaperedGain = W.TaperedGain;
-        AllocYearLosses = W.AllocYearLosses;
-        AllocIncomeLosses = W.AllocIncomeLosses;
-        AllocLossesLastYear = W.AllocLossesLastYear;
-        AllocLossesEarlierYears = W.AllocLossesEarlierYears;
-        SplitForPrivateUse = W.SplitForPrivateUse;
-    }
+    // engine's compact copy of one); {} clears them.
+    void TakeWorkingValues(const TCGTWorkingValues& W) { static_cast<TCGTWorkingValues&>(*this) = W; }
 
     TCGTAsset() { Clear(); }
     // The header, every field and working value 0 or empty; the expense

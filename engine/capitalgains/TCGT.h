@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/driver/TaxBase.h"
+#include "model/CGTWorkingValues.h"
 
 class TCGTAsset;
 class TCGTAssetList;
@@ -115,19 +116,12 @@ private:
     // One copy of the working list as the figures read it: the fields of a
     // TCGTAsset copy that the working out sets or reads, and the disposal it
     // was made from (at Index of the return's list).
-    struct TCopy {
+    struct TCopy : TCGTWorkingValues {
         const TCGTAsset* Disposal = nullptr;
         int Index = 0;
         double GainLoss = 0;
         int BusinessAsset = 0;
         double PrivateUsePC = 0;
-        int SplitForPrivateUse = 0;
-        double TaperPercent = 0;
-        double TaperedGain = 0;
-        double AllocYearLosses = 0;
-        double AllocIncomeLosses = 0;
-        double AllocLossesLastYear = 0;
-        double AllocLossesEarlierYears = 0;
     };
 
     mutable std::vector<TCopy> FCopies;
