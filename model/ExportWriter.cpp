@@ -1,6 +1,7 @@
 #include "model/ExportWriter.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "model/ModelBase.h"
 
@@ -21,7 +22,23 @@ void TExportWriter::Int(std::string_view label, int v) {
 }
 
 void TExportWriter::LloydsAmount(std::string_view label, double v) {
-    Label(label, rtl::FormatFloat("0.00;-0.00;0.00", v));
+    Label(label, XmlAmount(v, TNumFormat::Lloyds));
+}
+
+void TExportWriter::Underline(int count, char ch) {
+    if (count < 0) {
+        FF.WriteLine(std::string(static_cast<size_t>(count), ch));   // refused as the string always was
+        return;
+    }
+    // Written in place: no string of `count` characters on the way.
+    char* p = FF.Claim(static_cast<size_t>(count) + 2);
+    std::memset(p, ch, static_cast<size_t>(count));
+    FF.EndLineAt(p + count);
+}
+
+std::string& TExportWriter::Scratch() {
+    thread_local std::string line;
+    return line;
 }
 
 void TExportWriter::Lines(std::string_view label, const TStringList& lines, int indent) {
