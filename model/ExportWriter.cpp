@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <stdexcept>
 
 #include "model/ModelBase.h"
 
@@ -36,15 +37,28 @@ void TExportWriter::Underline(int count, char ch) {
     FF.EndLineAt(p + count);
 }
 
+std::string_view TExportWriter::Dashes(int n) {
+    static constexpr std::string_view kDashes = "----------------------------------------------------------------";
+    if (n < 0 || static_cast<size_t>(n) > kDashes.size()) throw std::length_error("TExportWriter::Dashes");
+    return kDashes.substr(0, static_cast<size_t>(n));
+}
+
 std::string& TExportWriter::Scratch() {
     thread_local std::string line;
     return line;
 }
 
+namespace {
+// The indents of continued lines, as views of one constant text.
+constexpr std::string_view kBlanks = "                                                                ";
+}  // namespace
+
 void TExportWriter::Lines(std::string_view label, const TStringList& lines, int indent) {
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i == 0)
             Label(label, lines[0]);
+        else if (indent >= 0 && static_cast<size_t>(indent) <= kBlanks.size())
+            Label(kBlanks.substr(0, static_cast<size_t>(indent)), lines[i]);
         else
             Label(std::string(static_cast<size_t>(indent), ' '), lines[i]);
     }

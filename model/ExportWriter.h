@@ -48,6 +48,10 @@ public:
 
     rtl::TTextWriter& File() { return FF; }
 
+    // A rule of n hyphens for a table's column (n at most 64), as a view of
+    // one constant text.
+    static std::string_view Dashes(int n);
+
 private:
     // One line's text, built again for every table row: once grown it
     // serves every writer of the thread without taking memory.

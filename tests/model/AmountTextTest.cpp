@@ -96,3 +96,14 @@ TEST(ExportWriter, UnderlinesAndTableRowsWrittenInPlace) {
                             "7|x\r\n"
                             "L: -12.50\r\n");
 }
+
+TEST(ExportWriter, IndentsAndRulesAreTheirWidth) {
+    rtl::TTextWriter f;
+    TExportWriter w(f);
+    w.Lines("Address : ", TStringList{"1 High St", "Town"}, 10);
+    w.Lines("Note : ", TStringList{"a", "b"}, 70);   // wider than the constant blanks
+    w.Fmt("%s|%s|", TExportWriter::Dashes(0), TExportWriter::Dashes(64));
+    EXPECT_EQ(f.Text(), "Address : 1 High St\r\n" + std::string(10, ' ') + "Town\r\nNote : a\r\n" + std::string(70, ' ') +
+                            "b\r\n|" + std::string(64, '-') + "|\r\n");
+    EXPECT_THROW(TExportWriter::Dashes(65), std::length_error);
+}
