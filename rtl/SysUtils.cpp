@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <functional>
 
 namespace rtl {
 
@@ -525,38 +526,54 @@ std::string ExpForm(double v, int digits, int expDigits) {
 
 }  // namespace
 
-void AppendFormatArgs(std::string& out, std::string_view fmt, const TFmtArg* args, size_t count) {
-    size_t argi = 0;
-    const TFormatSettings& fs = FormatSettings();
-    {
-        // Room for the whole line at once, near enough: the text, the strings
-        // and a few characters a number.
-        size_t room = fmt.size();
-        for (size_t k = 0; k < count; ++k) room += args[k].Kind == TFmtArg::Str ? args[k].S.size() : 8;
-        if (out.size() + room > 15) out.reserve(out.size() + room);
-    }
+namespace {
+
+// One conversion of a format and the literal text before it.
+struct TFmtSpec {
+    uint32_t LitBegin = 0, LitLen = 0;
+    char Conv = 0;   // 'd' 's' 'f' 'n' 'm' 'e', '%' for "%%", 0 for the text after the last conversion
+    bool Left = false;
+    int Width = -1, Prec = -1;   // -1: not given, -2: taken from an argument ("*")
+};
+
+// A format taken apart once: the programs write thousands of table rows
+// through a few dozen constant formats, and reading a format again is a
+// compare a character.
+struct TParsedFormat {
+    std::string Text;
+    std::vector<TFmtSpec> Specs;
+    bool Bad = false;
+};
+
+void ParseFormat(TParsedFormat& p) {
+    const std::string_view fmt = p.Text;
+    p.Specs.clear();
+    p.Bad = false;
+    size_t lit = 0;
     for (size_t i = 0; i < fmt.size(); ++i) {
-        // The literal text up to the next conversion in one piece.
         const char* pc = static_cast<const char*>(std::memchr(fmt.data() + i, '%', fmt.size() - i));
-        const size_t next = pc ? static_cast<size_t>(pc - fmt.data()) : fmt.size();
-        out.append(fmt.data() + i, next - i);
-        i = next;
-        if (i >= fmt.size()) break;
-        if (++i >= fmt.size()) BadFormat(fmt);
+        if (!pc) break;
+        i = static_cast<size_t>(pc - fmt.data());
+        TFmtSpec spec;
+        spec.LitBegin = static_cast<uint32_t>(lit);
+        spec.LitLen = static_cast<uint32_t>(i - lit);
+        if (++i >= fmt.size()) {
+            p.Bad = true;
+            return;
+        }
         if (fmt[i] == '%') {
-            out += '%';
+            spec.Conv = '%';
+            p.Specs.push_back(spec);
+            lit = i + 1;
             continue;
         }
-        bool left = false;
         if (fmt[i] == '-') {
-            left = true;
+            spec.Left = true;
             ++i;
         }
-        int width = -1, prec = -1;
         auto readNum = [&](int& n) {
             if (i < fmt.size() && fmt[i] == '*') {
-                if (argi >= count || args[argi].Kind != TFmtArg::Int) BadFormat(fmt);
-                n = static_cast<int>(args[argi++].I);
+                n = -2;
                 ++i;
                 return;
             }
@@ -566,31 +583,101 @@ void AppendFormatArgs(std::string& out, std::string_view fmt, const TFmtArg* arg
                     n = n * 10 + (fmt[i++] - '0');
             }
         };
-        readNum(width);
+        readNum(spec.Width);
         if (i < fmt.size() && fmt[i] == '.') {
             ++i;
-            prec = 0;
-            readNum(prec);
+            spec.Prec = 0;
+            readNum(spec.Prec);
         }
-        if (i >= fmt.size() || argi >= count) BadFormat(fmt);
-        const char conv = static_cast<char>(std::tolower(static_cast<unsigned char>(fmt[i])));
+        if (i >= fmt.size()) {
+            p.Bad = true;
+            return;
+        }
+        spec.Conv = static_cast<char>(std::tolower(static_cast<unsigned char>(fmt[i])));
+        p.Specs.push_back(spec);
+        lit = i + 1;
+    }
+    TFmtSpec tail;
+    tail.LitBegin = static_cast<uint32_t>(lit);
+    tail.LitLen = static_cast<uint32_t>(fmt.size() - lit);
+    p.Specs.push_back(tail);
+}
+
+const TParsedFormat& CachedFormat(std::string_view fmt) {
+    // Slots by the text's hash (the library's, which compares nothing here);
+    // a slot another format took is parsed again.
+    constexpr size_t kSlots = 64;
+    thread_local TParsedFormat cache[kSlots];
+    TParsedFormat& slot = cache[std::hash<std::string_view>{}(fmt) % kSlots];
+    if (slot.Text.size() != fmt.size() || std::memcmp(slot.Text.data(), fmt.data(), fmt.size()) != 0 ||
+        (slot.Specs.empty() && !slot.Bad)) {
+        slot.Text.assign(fmt);
+        ParseFormat(slot);
+    }
+    return slot;
+}
+
+}  // namespace
+
+void AppendFormatArgs(std::string& out, std::string_view fmt, const TFmtArg* args, size_t count) {
+    // The text Format reads a "%" conversion's parts from; an unknown
+    // conversion, a missing argument or one of the wrong kind is an error.
+    const TParsedFormat& parsed = CachedFormat(fmt);
+    if (parsed.Bad) BadFormat(fmt);
+    const TFormatSettings& fs = FormatSettings();
+    {
+        // Room for the whole line at once, near enough: the text, the strings
+        // and a few characters a number.
+        size_t room = fmt.size();
+        for (size_t k = 0; k < count; ++k) room += args[k].Kind == TFmtArg::Str ? args[k].S.size() : 8;
+        if (out.size() + room > 15) out.reserve(out.size() + room);
+    }
+    const char* const text = parsed.Text.data();
+    size_t argi = 0;
+    for (const TFmtSpec& spec : parsed.Specs) {
+        out.append(text + spec.LitBegin, spec.LitLen);
+        if (spec.Conv == 0) break;
+        if (spec.Conv == '%') {
+            out += '%';
+            continue;
+        }
+        int width = spec.Width, prec = spec.Prec;
+        auto fromArg = [&](int& n) {
+            if (n != -2) return;
+            if (argi >= count || args[argi].Kind != TFmtArg::Int) BadFormat(fmt);
+            n = static_cast<int>(args[argi++].I);
+        };
+        fromArg(width);
+        fromArg(prec);
+        if (argi >= count) BadFormat(fmt);
         const TFmtArg& a = args[argi++];
-        // The conversion goes straight into out; its padding goes in after.
-        const size_t start = out.size();
-        switch (conv) {
+        // The conversion's length is known before its text: the padding goes
+        // in first, and nothing is moved.
+        auto pad = [&](size_t len, bool before) {
+            if (before == !spec.Left && width > 0 && len < static_cast<size_t>(width))
+                out.append(static_cast<size_t>(width) - len, ' ');
+        };
+        switch (spec.Conv) {
         case 'd': {
             if (a.Kind != TFmtArg::Int) BadFormat(fmt);
             const unsigned long long m = a.I < 0 ? 0ull - static_cast<unsigned long long>(a.I) : static_cast<unsigned long long>(a.I);
             char buf[24];
             const size_t n = static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, m).ptr - buf);
+            const size_t zeros = prec > 0 && n < static_cast<size_t>(prec) ? static_cast<size_t>(prec) - n : 0;
+            const size_t len = (a.I < 0 ? 1 : 0) + zeros + n;
+            pad(len, true);
             if (a.I < 0) out += '-';
-            if (prec > 0 && n < static_cast<size_t>(prec)) out.append(static_cast<size_t>(prec) - n, '0');
+            out.append(zeros, '0');
             out.append(buf, n);
+            pad(len, false);
             break;
         }
         case 's': {
             if (a.Kind != TFmtArg::Str) BadFormat(fmt);
-            out.append(prec >= 0 ? a.S.substr(0, static_cast<size_t>(prec)) : a.S);
+            const std::string_view v = prec >= 0 ? a.S.substr(0, static_cast<size_t>(prec)) : a.S;
+            pad(v.size(), true);
+            out.append(v);
+            pad(v.size(), false);
             break;
         }
         case 'f':
@@ -601,30 +688,34 @@ void AppendFormatArgs(std::string& out, std::string_view fmt, const TFmtArg* arg
             const int d = prec >= 0 ? prec : 2;
             TRounded p;
             RoundInto(v, d, p);
-            if (!p.Zero && v < 0) out += '-';
-            if (conv == 'm') out += '\xA3';
+            const bool neg = !p.Zero && v < 0;
+            const bool grouped = spec.Conv != 'f' && p.IntLen > 0;
+            const size_t len = (neg ? 1 : 0) + (spec.Conv == 'm' ? 1 : 0) + (p.IntLen == 0 ? 1 : p.IntLen) +
+                               (grouped ? (p.IntLen - 1) / 3 : 0) + (d > 0 ? 1 + static_cast<size_t>(d) : 0);
+            pad(len, true);
+            if (neg) out += '-';
+            if (spec.Conv == 'm') out += '\xA3';
             if (p.IntLen == 0) out += '0';
-            else if (conv != 'f') AppendGrouped(out, 0, p.Int, p.IntLen, fs.ThousandSeparator);
+            else if (grouped) AppendGrouped(out, 0, p.Int, p.IntLen, fs.ThousandSeparator);
             else out.append(p.Int, p.IntLen);
             if (d > 0) {
                 out += fs.DecimalSeparator;
                 out.append(p.Frac, p.FracLen);
                 out.append(p.FracZeros, '0');
             }
+            pad(len, false);
             break;
         }
         case 'e': {
             if (a.Kind == TFmtArg::Str) BadFormat(fmt);
-            out += ExpForm(a.Kind == TFmtArg::Float ? a.D : static_cast<double>(a.I), prec >= 0 ? prec : 15, 3);
+            const std::string e = ExpForm(a.Kind == TFmtArg::Float ? a.D : static_cast<double>(a.I), prec >= 0 ? prec : 15, 3);
+            pad(e.size(), true);
+            out += e;
+            pad(e.size(), false);
             break;
         }
         default:
             BadFormat(fmt);
-        }
-        const size_t len = out.size() - start;
-        if (width > 0 && len < static_cast<size_t>(width)) {
-            if (left) out.append(static_cast<size_t>(width) - len, ' ');
-            else out.insert(start, static_cast<size_t>(width) - len, ' ');
         }
     }
 }

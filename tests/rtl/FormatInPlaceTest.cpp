@@ -135,6 +135,35 @@ TEST(FormatInPlace, FormatMatchesTheReference) {
     EXPECT_EQ(line, "row: ab    |    2.68");
 }
 
+TEST(FormatInPlace, ManyFormatsInTurnKeepTheirOwnParts) {
+    // More formats than the formatter keeps taken apart, used in turn: any
+    // two that share a place must each still read as themselves.
+    std::vector<std::string> formats;
+    for (int k = 0; k < 300; ++k)
+        formats.push_back("r" + std::to_string(k) + " %" + (k % 2 ? "-" : "") + std::to_string(k % 17) + "." +
+                          std::to_string(k % 4) + (k % 3 == 0 ? "n" : k % 3 == 1 ? "f" : "m") + "|%" + std::to_string(k % 9) + "s|");
+    formats.push_back("");
+    formats.push_back("no conversion");
+    formats.push_back("%q bad");
+    for (int round = 0; round < 3; ++round)
+        for (size_t k = 0; k < formats.size(); ++k) {
+            const double v = (static_cast<double>(k) - 150) * 1234.567 + round;
+            const std::vector<rtl::TVarRec> args = {v, std::string("abc")};
+            std::string want, got;
+            try {
+                want = ref::FormatV(formats[k], args);
+            } catch (const rtl::EConvertError& e) {
+                want = std::string("error: ") + e.what();
+            }
+            try {
+                got = rtl::FormatV(formats[k], args);
+            } catch (const rtl::EConvertError& e) {
+                got = std::string("error: ") + e.what();
+            }
+            ASSERT_EQ(got, want) << formats[k];
+        }
+}
+
 TEST(FormatInPlace, BadFormatsFailAsTheReferenceDoes) {
     struct Case {
         const char* fmt;
