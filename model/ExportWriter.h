@@ -17,7 +17,7 @@ public:
     // A line built as a short string: cut to 255 characters.
     void ShortLine(std::string s);
     void Blank() { FF.WriteLine(""); }
-    void Underline(int count, char ch) { FF.WriteLine(std::string(static_cast<size_t>(count), ch)); }
+    void Underline(int count, char ch);
     // The title, then a line of `count` times `ch`.
     void Heading(std::string_view title, int count, char ch = '=') {
         Line(title);
@@ -40,11 +40,22 @@ public:
     void MemoBlock(std::string_view title, int underline, const TStringList& lines);
     template <class... A>
     void Fmt(std::string_view fmt, const A&... a) {
-        FF.WriteLine(rtl::Format(fmt, a...));
+        std::string& line = Scratch();
+        line.clear();
+        rtl::AppendFormat(line, fmt, a...);
+        FF.WriteLine(line);
     }
 
     rtl::TTextWriter& File() { return FF; }
 
+    // A rule of n hyphens for a table's column (n at most 64), as a view of
+    // one constant text.
+    static std::string_view Dashes(int n);
+
 private:
+    // One line's text, built again for every table row: once grown it
+    // serves every writer of the thread without taking memory.
+    static std::string& Scratch();
+
     rtl::TTextWriter& FF;
 };

@@ -9,7 +9,7 @@
 #include "model/ExportWriter.h"
 
 // A heading underlined with "-" to its own length, then an empty line.
-inline void ExportForeignSection(TExportWriter& w, const std::string& title) {
+inline void ExportForeignSection(TExportWriter& w, std::string_view title) {
     w.Heading(title, static_cast<int>(title.size()), '-');
     w.Blank();
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-std::string Dashes(int n) { return std::string(static_cast<size_t>(n), '-'); }
+std::string_view Dashes(int n) { return TExportWriter::Dashes(n); }
 
 // A list heading underlined by its own length.
 void ListHeading(TExportWriter& w, const std::string& title, char ch) {
@@ -61,7 +61,7 @@ void ExportDividendList(L& list, TTextWriter& F, const std::string& heading, con
     TExportWriter w(F);
     ListHeading(w, heading, '=');
     std::vector<std::string> h(heads), d;
-    for (int n : dashes) d.push_back(Dashes(n));
+    for (int n : dashes) d.emplace_back(Dashes(n));
     if (h.size() == 2) {
         w.Fmt(columns, h[0], h[1]);
         w.Fmt(columns, d[0], d[1]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <ostream>
 
@@ -22,8 +23,43 @@ std::string XmlAmount(double v, TNumFormat fmt) {
     // Most amounts of a return are nought, which the standard pattern's
     // zero section writes as one blank (FormatFloat reads a non-finite
     // value as nought too).
-    if (fmt != TNumFormat::Lloyds && (v == 0 || !std::isfinite(v))) return " ";
-    return FormatFloat(fmt == TNumFormat::Lloyds ? "0.00;-0.00;0.00" : "#,##0.00;(#,##0.00); ", v);
+    const bool lloyds = fmt == TNumFormat::Lloyds;
+    if (!lloyds && (v == 0 || !std::isfinite(v))) return " ";
+    // Nearly every other amount is a whole number of pence: its digits are
+    // those of the file's text, which FormatFloat would round to themselves,
+    // so the pattern is laid out here from them. Any other value takes the
+    // pattern's own road.
+    char fixed[32];
+    const char* end = FloatToFixed2Chars(v, fixed);
+    if (!end) return FormatFloat(lloyds ? "0.00;-0.00;0.00" : "#,##0.00;(#,##0.00); ", v);
+    const TFormatSettings& fs = FormatSettings();
+    const bool neg = fixed[0] == '-';   // never for nought
+    const char* digits = fixed + (neg ? 1 : 0);
+    const size_t n = static_cast<size_t>(end - 3 - digits);   // integer digits, at least one
+    char out[48];
+    char* p = out;
+    if (lloyds) {
+        // "0.00;-0.00;0.00": the fixed text itself, a nought without sign.
+        if (neg) *p++ = '-';
+        std::memcpy(p, digits, n);
+        p += n;
+    } else {
+        // "#,##0.00;(#,##0.00); ": groups of three, brackets for a negative.
+        if (neg) *p++ = '(';
+        const size_t first = n % 3 == 0 ? 3 : n % 3;
+        std::memcpy(p, digits, first);
+        p += first;
+        for (size_t i = first; i < n; i += 3) {
+            *p++ = fs.ThousandSeparator;
+            std::memcpy(p, digits + i, 3);
+            p += 3;
+        }
+    }
+    *p++ = fs.DecimalSeparator;
+    *p++ = end[-2];
+    *p++ = end[-1];
+    if (neg && !lloyds) *p++ = ')';
+    return std::string(out, static_cast<size_t>(p - out));
 }
 
 std::string FileAmount(double v) { return FloatToFixed(v, 2); }

@@ -123,7 +123,7 @@ void TOtherIncome::DescribeFields(TFieldVisitor& f) {
 
 namespace {
 
-std::string Dashes(int n) { return std::string(static_cast<size_t>(n), '-'); }
+std::string_view Dashes(int n) { return TExportWriter::Dashes(n); }
 
 }  // namespace
 
@@ -138,7 +138,7 @@ void TOtherIncome::ExportText(TTextWriter& F) {
     const char* trustBands[] = {"Income taxed at savings rate", "Income taxed at basic rate",
                                 "Income taxed at the rate applicable to trusts", "Income taxed at dividend rate"};
     for (int band = 0; band < 4; ++band) {
-        std::string heading = trustBands[band];
+        const std::string_view heading = trustBands[band];
         w.Heading(heading, static_cast<int>(heading.size()), '-');
         w.Blank();
         const char* columns = "%-32s %-17s %-14s %-14s";

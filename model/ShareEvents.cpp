@@ -26,17 +26,21 @@ void TShareSchemeEvent::ExportCommon(TTextWriter& F, const char* heading) {
 
 void TShareSchemeEvent::ExportExercise(TExportWriter& w, const char* indent, double number, double price,
                                        double market, double taxable) {
-    const std::string in = indent;
-    w.Amount(in + "Number bought       : ", number);
-    w.Amount(in + "Price per share     : ", price);
-    w.Amount(in + "Market value        : ", market);
-    w.Amount(in + "Taxable amount      : ", taxable);
+    // The indent written ahead of each label: the same line, no joined string.
+    auto amount = [&](const char* label, double v) {
+        w.File().Write(indent);
+        w.Amount(label, v);
+    };
+    amount("Number bought       : ", number);
+    amount("Price per share     : ", price);
+    amount("Market value        : ", market);
+    amount("Taxable amount      : ", taxable);
 }
 
 void TShareSchemeEvent::ExportCancellation(TExportWriter& w, const char* indent, double amount) {
-    const std::string in = indent;
-    w.Line(in + "Amount received for");
-    w.Amount(in + "cancellation/release: ", amount);
+    w.Label(indent, "Amount received for");
+    w.File().Write(indent);
+    w.Amount("cancellation/release: ", amount);
 }
 
 // ------------------------------------------------------------ TApprTaxableEvent

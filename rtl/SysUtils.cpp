@@ -1,10 +1,12 @@
 #include "rtl/SysUtils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <functional>
 
 namespace rtl {
 
@@ -144,40 +146,74 @@ double StrToFloat(const std::string& s) {
     return v;
 }
 
-TDecimalParts RoundDecimal(double v, int decimals) {
-    TDecimalParts r;
-    if (decimals < 0) decimals = 0;
+namespace {
+
+// The decimal digits of |v| rounded to `decimals` places, left in the
+// buffer of the shortest round-trip text they come from: the formatters
+// read them in place and build no strings on the way.
+struct TRounded {
+    char Buf[402];          // [0]: room for a carry out of the top digit
+    const char* Int = nullptr;
+    size_t IntLen = 0;      // no leading zeros, 0 when the integer part is 0
+    const char* Frac = nullptr;
+    size_t FracLen = 0;     // the fraction digits the text has, at most `decimals`
+    size_t FracZeros = 0;   // zeros after them, up to `decimals` places
+    bool Zero = true;
+};
+
+void RoundInto(double v, int decimals, TRounded& r) {
+    const size_t d = decimals < 0 ? 0 : static_cast<size_t>(decimals);
     double a = std::fabs(v);
     if (!std::isfinite(a)) a = 0;
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed);
-    std::string text(buf, res.ptr);
-    std::string ip, fp;
-    auto dot = text.find('.');
-    if (dot == std::string::npos) {
-        ip = text;
-    } else {
-        ip = text.substr(0, dot);
-        fp = text.substr(dot + 1);
+    char* const text = r.Buf + 1;
+    char* const end = std::to_chars(text, r.Buf + sizeof r.Buf, a, std::chars_format::fixed).ptr;
+    char* const dot = static_cast<char*>(std::memchr(text, '.', static_cast<size_t>(end - text)));
+    char* const ipEnd = dot ? dot : end;
+    char* const fp = dot ? dot + 1 : end;
+    size_t fpLen = static_cast<size_t>(end - fp);
+    char* ipBegin = text;
+    if (fpLen > d) {
+        const bool up = fp[d] >= '5';
+        fpLen = d;
+        if (up) {
+            // Halves away from zero: the carry runs through the kept fraction
+            // digits, over the point, then through the integer digits.
+            bool carry = true;
+            for (char* p = fp + d; carry && p > fp;) {
+                --p;
+                if (*p == '9') *p = '0';
+                else { ++*p; carry = false; }
+            }
+            for (char* p = ipEnd; carry && p > text;) {
+                --p;
+                if (*p == '9') *p = '0';
+                else { ++*p; carry = false; }
+            }
+            if (carry) *--ipBegin = '1';
+        }
     }
-    bool roundUp = static_cast<int>(fp.size()) > decimals && fp[decimals] >= '5';
-    fp.resize(decimals, '0');
-    if (roundUp) {
-        std::string all = ip + fp;
-        int i = static_cast<int>(all.size()) - 1;
-        while (i >= 0 && all[i] == '9') all[i--] = '0';
-        if (i >= 0)
-            all[i] = static_cast<char>(all[i] + 1);
-        else
-            all.insert(all.begin(), '1');
-        ip = all.substr(0, all.size() - decimals);
-        fp = all.substr(all.size() - decimals);
-    }
-    size_t nz = ip.find_first_not_of('0');
-    ip = nz == std::string::npos ? std::string() : ip.substr(nz);
-    r.IntDigits = ip;
-    r.FracDigits = fp;
-    r.Zero = ip.empty() && fp.find_first_not_of('0') == std::string::npos;
+    // The text has one leading zero at most, "0" before the point.
+    if (ipBegin < ipEnd && *ipBegin == '0') ++ipBegin;
+    r.Int = ipBegin;
+    r.IntLen = static_cast<size_t>(ipEnd - ipBegin);
+    r.Frac = fp;
+    r.FracLen = fpLen;
+    r.FracZeros = d - fpLen;
+    r.Zero = r.IntLen == 0;
+    for (size_t i = 0; r.Zero && i < fpLen; ++i) r.Zero = fp[i] == '0';
+}
+
+}  // namespace
+
+TDecimalParts RoundDecimal(double v, int decimals) {
+    TRounded x;
+    RoundInto(v, decimals, x);
+    TDecimalParts r;
+    r.IntDigits.assign(x.Int, x.IntLen);
+    r.FracDigits.reserve(x.FracLen + x.FracZeros);
+    r.FracDigits.assign(x.Frac, x.FracLen);
+    r.FracDigits.append(x.FracZeros, '0');
+    r.Zero = x.Zero;
     return r;
 }
 
@@ -238,13 +274,17 @@ std::string FloatToFixed(double v, int decimals) {
     // Anything FloatToFixedChars refuses takes the general road.
     char out[32];
     if (const char* end = FloatToFixedChars(v, decimals, out)) return std::string(static_cast<const char*>(out), end);
-    TDecimalParts p = RoundDecimal(v, decimals);
+    TRounded p;
+    RoundInto(v, decimals, p);
     std::string s;
+    s.reserve(p.IntLen + p.FracLen + p.FracZeros + 3);
     if (!p.Zero && v < 0) s += '-';
-    s += p.IntDigits.empty() ? "0" : p.IntDigits;
+    if (p.IntLen == 0) s += '0';
+    else s.append(p.Int, p.IntLen);
     if (decimals > 0) {
         s += '.';
-        s += p.FracDigits;
+        s.append(p.Frac, p.FracLen);
+        s.append(p.FracZeros, '0');
     }
     return s;
 }
@@ -366,37 +406,55 @@ const TPattern& CachedPattern(std::string_view pattern) {
     return slot.Parsed;
 }
 
-void AppendGrouped(std::string& out, const std::string& digits, char sep) {
-    const size_t n = digits.size();
-    for (size_t i = 0; i < n; ++i) {
-        out += digits[i];
-        const size_t left = n - 1 - i;
-        if (left > 0 && left % 3 == 0) out += sep;
+// The digits with a separator before every group of three from the right,
+// appended group by group. `zeros` leading zeros come before the digits.
+void AppendGrouped(std::string& out, size_t zeros, const char* digits, size_t n, char sep) {
+    if (zeros > 0) {
+        std::string padded(zeros, '0');   // only a pattern with more "0"s than the value has digits
+        padded.append(digits, n);
+        AppendGrouped(out, 0, padded.data(), padded.size(), sep);
+        return;
+    }
+    if (n == 0) return;
+    const size_t at = out.size();
+    out.resize(at + n + (n - 1) / 3);
+    char* p = out.data() + at;
+    size_t first = n % 3 == 0 ? 3 : n % 3;
+    std::memcpy(p, digits, first);
+    p += first;
+    for (size_t i = first; i < n; i += 3) {
+        *p++ = sep;
+        std::memcpy(p, digits + i, 3);
+        p += 3;
     }
 }
 
 // The section with the value's digits rounded to its decimals (p).
-void AppendSection(std::string& out, const TSection& s, const TDecimalParts& p) {
+void AppendSection(std::string& out, const TSection& s, const TRounded& p) {
     out += s.Prefix;
     if (s.HasDigits) {
         const TFormatSettings& fs = FormatSettings();
-        const std::string& ip = p.IntDigits;
-        const size_t pad = static_cast<int>(ip.size()) < s.MinInt ? s.MinInt - ip.size() : 0;
-        if (s.Thousands && pad > 0) {
-            std::string padded(pad, '0');
-            padded += ip;
-            AppendGrouped(out, padded, fs.ThousandSeparator);
-        } else if (s.Thousands) {
-            AppendGrouped(out, ip, fs.ThousandSeparator);
+        const size_t minInt = static_cast<size_t>(s.MinInt);
+        const size_t pad = p.IntLen < minInt ? minInt - p.IntLen : 0;
+        if (s.Thousands) {
+            AppendGrouped(out, pad, p.Int, p.IntLen, fs.ThousandSeparator);
         } else {
             out.append(pad, '0');
-            out += ip;
+            out.append(p.Int, p.IntLen);
         }
-        size_t frac = p.FracDigits.size();
-        while (static_cast<int>(frac) > s.MinFrac && p.FracDigits[frac - 1] == '0') --frac;
+        // Trailing zeros go down to the section's least places; the padding
+        // past the text's own digits is all zeros.
+        const size_t minFrac = static_cast<size_t>(s.MinFrac);
+        size_t frac = p.FracLen + p.FracZeros;
+        if (frac > minFrac) {
+            frac = std::max(minFrac, p.FracLen);
+            while (frac > minFrac && p.Frac[frac - 1] == '0') --frac;
+        }
         if (frac > 0) {
             out += fs.DecimalSeparator;
-            out.append(p.FracDigits, 0, frac);
+            const size_t own = std::min(frac, p.FracLen);
+            out.append(p.Frac, own);
+            out.append(frac - own, '0');
         }
     }
     out += s.Suffix;
@@ -407,21 +465,24 @@ void AppendSection(std::string& out, const TSection& s, const TDecimalParts& p) 
 std::string FormatFloat(std::string_view pattern, double value) {
     if (!std::isfinite(value)) value = 0;
     const TPattern& pat = CachedPattern(pattern);
-    const TDecimalParts rounded = RoundDecimal(value, pat.Positive.MaxFrac);
+    TRounded rounded;
+    RoundInto(value, pat.Positive.MaxFrac, rounded);
     std::string out;
     if (rounded.Zero) {
-        if (pat.HasZero) AppendSection(out, pat.Zero, RoundDecimal(0, pat.Zero.MaxFrac));
-        else AppendSection(out, pat.Positive, RoundDecimal(0, pat.Positive.MaxFrac));
+        const TSection& zero = pat.HasZero ? pat.Zero : pat.Positive;
+        RoundInto(0, zero.MaxFrac, rounded);
+        AppendSection(out, zero, rounded);
         return out;
     }
     if (value < 0) {
         if (pat.HasNegative) {
-            AppendSection(out, pat.Negative, RoundDecimal(-value, pat.Negative.MaxFrac));
+            // RoundInto works on the magnitude: the same places give the same digits.
+            if (pat.Negative.MaxFrac != pat.Positive.MaxFrac) RoundInto(-value, pat.Negative.MaxFrac, rounded);
+            AppendSection(out, pat.Negative, rounded);
             return out;
         }
         out += '-';
     }
-    // RoundDecimal works on the magnitude: the parts serve either sign.
     AppendSection(out, pat.Positive, rounded);
     return out;
 }
@@ -435,12 +496,6 @@ namespace {
 
 [[noreturn]] void BadFormat(std::string_view fmt) {
     throw EConvertError("Format '" + std::string(fmt) + "' invalid or incompatible with argument");
-}
-
-double ArgAsFloat(const TVarRec& a, std::string_view fmt) {
-    if (auto d = std::get_if<double>(&a)) return *d;
-    if (auto i = std::get_if<long long>(&a)) return static_cast<double>(*i);
-    BadFormat(fmt);
 }
 
 std::string ExpForm(double v, int digits, int expDigits) {
@@ -471,33 +526,54 @@ std::string ExpForm(double v, int digits, int expDigits) {
 
 }  // namespace
 
-std::string FormatV(std::string_view fmt, const std::vector<TVarRec>& args) {
-    std::string out;
-    size_t argi = 0;
-    const TFormatSettings& fs = FormatSettings();
+namespace {
+
+// One conversion of a format and the literal text before it.
+struct TFmtSpec {
+    uint32_t LitBegin = 0, LitLen = 0;
+    char Conv = 0;   // 'd' 's' 'f' 'n' 'm' 'e', '%' for "%%", 0 for the text after the last conversion
+    bool Left = false;
+    int Width = -1, Prec = -1;   // -1: not given, -2: taken from an argument ("*")
+};
+
+// A format taken apart once: the programs write thousands of table rows
+// through a few dozen constant formats, and reading a format again is a
+// compare a character.
+struct TParsedFormat {
+    std::string Text;
+    std::vector<TFmtSpec> Specs;
+    bool Bad = false;
+};
+
+void ParseFormat(TParsedFormat& p) {
+    const std::string_view fmt = p.Text;
+    p.Specs.clear();
+    p.Bad = false;
+    size_t lit = 0;
     for (size_t i = 0; i < fmt.size(); ++i) {
-        char c = fmt[i];
-        if (c != '%') {
-            out += c;
-            continue;
+        const char* pc = static_cast<const char*>(std::memchr(fmt.data() + i, '%', fmt.size() - i));
+        if (!pc) break;
+        i = static_cast<size_t>(pc - fmt.data());
+        TFmtSpec spec;
+        spec.LitBegin = static_cast<uint32_t>(lit);
+        spec.LitLen = static_cast<uint32_t>(i - lit);
+        if (++i >= fmt.size()) {
+            p.Bad = true;
+            return;
         }
-        if (++i >= fmt.size()) BadFormat(fmt);
         if (fmt[i] == '%') {
-            out += '%';
+            spec.Conv = '%';
+            p.Specs.push_back(spec);
+            lit = i + 1;
             continue;
         }
-        bool left = false;
         if (fmt[i] == '-') {
-            left = true;
+            spec.Left = true;
             ++i;
         }
-        int width = -1, prec = -1;
         auto readNum = [&](int& n) {
             if (i < fmt.size() && fmt[i] == '*') {
-                if (argi >= args.size()) BadFormat(fmt);
-                auto p = std::get_if<long long>(&args[argi++]);
-                if (!p) BadFormat(fmt);
-                n = static_cast<int>(*p);
+                n = -2;
                 ++i;
                 return;
             }
@@ -507,70 +583,166 @@ std::string FormatV(std::string_view fmt, const std::vector<TVarRec>& args) {
                     n = n * 10 + (fmt[i++] - '0');
             }
         };
-        readNum(width);
+        readNum(spec.Width);
         if (i < fmt.size() && fmt[i] == '.') {
             ++i;
-            prec = 0;
-            readNum(prec);
+            spec.Prec = 0;
+            readNum(spec.Prec);
         }
-        if (i >= fmt.size() || argi >= args.size()) BadFormat(fmt);
-        char conv = static_cast<char>(std::tolower(static_cast<unsigned char>(fmt[i])));
-        const TVarRec& a = args[argi++];
-        std::string s;
-        switch (conv) {
+        if (i >= fmt.size()) {
+            p.Bad = true;
+            return;
+        }
+        spec.Conv = static_cast<char>(std::tolower(static_cast<unsigned char>(fmt[i])));
+        p.Specs.push_back(spec);
+        lit = i + 1;
+    }
+    TFmtSpec tail;
+    tail.LitBegin = static_cast<uint32_t>(lit);
+    tail.LitLen = static_cast<uint32_t>(fmt.size() - lit);
+    p.Specs.push_back(tail);
+}
+
+const TParsedFormat& CachedFormat(std::string_view fmt) {
+    // Slots by the text's hash (the library's, which compares nothing here);
+    // a slot another format took is parsed again.
+    constexpr size_t kSlots = 64;
+    thread_local TParsedFormat cache[kSlots];
+    TParsedFormat& slot = cache[std::hash<std::string_view>{}(fmt) % kSlots];
+    if (slot.Text.size() != fmt.size() || std::memcmp(slot.Text.data(), fmt.data(), fmt.size()) != 0 ||
+        (slot.Specs.empty() && !slot.Bad)) {
+        slot.Text.assign(fmt);
+        ParseFormat(slot);
+    }
+    return slot;
+}
+
+}  // namespace
+
+void AppendFormatArgs(std::string& out, std::string_view fmt, const TFmtArg* args, size_t count) {
+    // The text Format reads a "%" conversion's parts from; an unknown
+    // conversion, a missing argument or one of the wrong kind is an error.
+    const TParsedFormat& parsed = CachedFormat(fmt);
+    if (parsed.Bad) BadFormat(fmt);
+    const TFormatSettings& fs = FormatSettings();
+    {
+        // Room for the whole line at once, near enough: the text, the strings
+        // and a few characters a number.
+        size_t room = fmt.size();
+        for (size_t k = 0; k < count; ++k) room += args[k].Kind == TFmtArg::Str ? args[k].S.size() : 8;
+        if (out.size() + room > 15) out.reserve(out.size() + room);
+    }
+    const char* const text = parsed.Text.data();
+    size_t argi = 0;
+    for (const TFmtSpec& spec : parsed.Specs) {
+        out.append(text + spec.LitBegin, spec.LitLen);
+        if (spec.Conv == 0) break;
+        if (spec.Conv == '%') {
+            out += '%';
+            continue;
+        }
+        int width = spec.Width, prec = spec.Prec;
+        auto fromArg = [&](int& n) {
+            if (n != -2) return;
+            if (argi >= count || args[argi].Kind != TFmtArg::Int) BadFormat(fmt);
+            n = static_cast<int>(args[argi++].I);
+        };
+        fromArg(width);
+        fromArg(prec);
+        if (argi >= count) BadFormat(fmt);
+        const TFmtArg& a = args[argi++];
+        // The conversion's length is known before its text: the padding goes
+        // in first, and nothing is moved.
+        auto pad = [&](size_t len, bool before) {
+            if (before == !spec.Left && width > 0 && len < static_cast<size_t>(width))
+                out.append(static_cast<size_t>(width) - len, ' ');
+        };
+        switch (spec.Conv) {
         case 'd': {
-            auto p = std::get_if<long long>(&a);
-            if (!p) BadFormat(fmt);
-            long long v = *p;
-            std::string digits = std::to_string(v < 0 ? -v : v);
-            if (prec > 0 && static_cast<int>(digits.size()) < prec) digits.insert(0, prec - digits.size(), '0');
-            s = (v < 0 ? "-" : "") + digits;
+            if (a.Kind != TFmtArg::Int) BadFormat(fmt);
+            const unsigned long long m = a.I < 0 ? 0ull - static_cast<unsigned long long>(a.I) : static_cast<unsigned long long>(a.I);
+            char buf[24];
+            const size_t n = static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, m).ptr - buf);
+            const size_t zeros = prec > 0 && n < static_cast<size_t>(prec) ? static_cast<size_t>(prec) - n : 0;
+            const size_t len = (a.I < 0 ? 1 : 0) + zeros + n;
+            pad(len, true);
+            if (a.I < 0) out += '-';
+            out.append(zeros, '0');
+            out.append(buf, n);
+            pad(len, false);
             break;
         }
         case 's': {
-            auto p = std::get_if<std::string>(&a);
-            if (!p) BadFormat(fmt);
-            s = *p;
-            if (prec >= 0 && static_cast<int>(s.size()) > prec) s.resize(prec);
+            if (a.Kind != TFmtArg::Str) BadFormat(fmt);
+            const std::string_view v = prec >= 0 ? a.S.substr(0, static_cast<size_t>(prec)) : a.S;
+            pad(v.size(), true);
+            out.append(v);
+            pad(v.size(), false);
             break;
         }
         case 'f':
         case 'n':
         case 'm': {
-            double v = ArgAsFloat(a, fmt);
-            int d = prec >= 0 ? prec : 2;
-            TDecimalParts p = RoundDecimal(v, d);
-            std::string ip = p.IntDigits.empty() ? "0" : p.IntDigits;
-            if (conv != 'f') {
-                std::string grouped;
-                AppendGrouped(grouped, ip, fs.ThousandSeparator);
-                ip = std::move(grouped);
+            if (a.Kind == TFmtArg::Str) BadFormat(fmt);
+            const double v = a.Kind == TFmtArg::Float ? a.D : static_cast<double>(a.I);
+            const int d = prec >= 0 ? prec : 2;
+            TRounded p;
+            RoundInto(v, d, p);
+            const bool neg = !p.Zero && v < 0;
+            const bool grouped = spec.Conv != 'f' && p.IntLen > 0;
+            const size_t len = (neg ? 1 : 0) + (spec.Conv == 'm' ? 1 : 0) + (p.IntLen == 0 ? 1 : p.IntLen) +
+                               (grouped ? (p.IntLen - 1) / 3 : 0) + (d > 0 ? 1 + static_cast<size_t>(d) : 0);
+            pad(len, true);
+            if (neg) out += '-';
+            if (spec.Conv == 'm') out += '\xA3';
+            if (p.IntLen == 0) out += '0';
+            else if (grouped) AppendGrouped(out, 0, p.Int, p.IntLen, fs.ThousandSeparator);
+            else out.append(p.Int, p.IntLen);
+            if (d > 0) {
+                out += fs.DecimalSeparator;
+                out.append(p.Frac, p.FracLen);
+                out.append(p.FracZeros, '0');
             }
-            std::string num = ip;
-            if (d > 0) num += fs.DecimalSeparator + p.FracDigits;
-            bool neg = !p.Zero && v < 0;
-            if (conv == 'm')
-                s = std::string(neg ? "-" : "") + "\xA3" + num;
-            else
-                s = (neg ? "-" : "") + num;
+            pad(len, false);
             break;
         }
         case 'e': {
-            double v = ArgAsFloat(a, fmt);
-            s = ExpForm(v, prec >= 0 ? prec : 15, 3);
+            if (a.Kind == TFmtArg::Str) BadFormat(fmt);
+            const std::string e = ExpForm(a.Kind == TFmtArg::Float ? a.D : static_cast<double>(a.I), prec >= 0 ? prec : 15, 3);
+            pad(e.size(), true);
+            out += e;
+            pad(e.size(), false);
             break;
         }
         default:
             BadFormat(fmt);
         }
-        if (width > 0 && static_cast<int>(s.size()) < width) {
-            if (left)
-                s.append(width - s.size(), ' ');
-            else
-                s.insert(0, width - s.size(), ' ');
-        }
-        out += s;
     }
+}
+
+std::string FormatV(std::string_view fmt, const std::vector<TVarRec>& args) {
+    // The arguments as views; a handful fit on the stack.
+    TFmtArg small[16];
+    std::vector<TFmtArg> many;
+    TFmtArg* views = small;
+    if (args.size() > std::size(small)) {
+        many.resize(args.size());
+        views = many.data();
+    }
+    for (size_t k = 0; k < args.size(); ++k) {
+        if (auto i = std::get_if<long long>(&args[k])) {
+            views[k].Kind = TFmtArg::Int;
+            views[k].I = *i;
+        } else if (auto d = std::get_if<double>(&args[k])) {
+            views[k].Kind = TFmtArg::Float;
+            views[k].D = *d;
+        } else {
+            views[k].Kind = TFmtArg::Str;
+            views[k].S = std::get<std::string>(args[k]);
+        }
+    }
+    std::string out;
+    AppendFormatArgs(out, fmt, views, args.size());
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -121,6 +122,16 @@ double Trunc(double v);
 
 using TVarRec = std::variant<long long, double, std::string>;
 
+// One argument of a Format call as the formatter reads it: a string is a
+// view of the caller's text, so a call copies nothing.
+struct TFmtArg {
+    enum TKind : unsigned char { Int, Float, Str };
+    TKind Kind = Int;
+    long long I = 0;
+    double D = 0;
+    std::string_view S;
+};
+
 // printf-style formatting with the platform's conversions:
 //   %[-][width][.prec]d  integer
 //   %[-][width][.prec]s  string (precision cuts)
@@ -131,24 +142,40 @@ using TVarRec = std::variant<long long, double, std::string>;
 //   %%                   a percent sign
 // Raises EConvertError on a bad format or a mismatched argument.
 std::string FormatV(std::string_view fmt, const std::vector<TVarRec>& args);
+// The same text appended to out (what out held before stays).
+void AppendFormatArgs(std::string& out, std::string_view fmt, const TFmtArg* args, size_t count);
+
+namespace detail {
+template <class X>
+TFmtArg MakeFmtArg(const X& x) {
+    TFmtArg r;
+    if constexpr (std::is_same_v<X, bool> || std::is_integral_v<X>) {
+        r.Kind = TFmtArg::Int;
+        r.I = static_cast<long long>(x);
+    } else if constexpr (std::is_floating_point_v<X>) {
+        r.Kind = TFmtArg::Float;
+        r.D = static_cast<double>(x);
+    } else {
+        r.Kind = TFmtArg::Str;
+        r.S = std::string_view(x);
+    }
+    return r;
+}
+}  // namespace detail
+
+// Format's text appended to out: a line built again and again in one
+// string takes no memory once the string has grown to it.
+template <class... A>
+void AppendFormat(std::string& out, std::string_view fmt, const A&... a) {
+    const TFmtArg args[sizeof...(A) + 1] = {detail::MakeFmtArg(a)..., TFmtArg{}};   // + 1: never an empty array
+    AppendFormatArgs(out, fmt, args, sizeof...(A));
+}
 
 template <class... A>
 std::string Format(std::string_view fmt, const A&... a) {
-    std::vector<TVarRec> args;
-    args.reserve(sizeof...(A));
-    [[maybe_unused]] auto push = [&](const auto& x) {
-        using X = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<X, bool>)
-            args.emplace_back(static_cast<long long>(x));
-        else if constexpr (std::is_integral_v<X>)
-            args.emplace_back(static_cast<long long>(x));
-        else if constexpr (std::is_floating_point_v<X>)
-            args.emplace_back(static_cast<double>(x));
-        else
-            args.emplace_back(std::string(x));
-    };
-    (push(a), ...);
-    return FormatV(fmt, args);
+    std::string out;
+    AppendFormat(out, fmt, a...);
+    return out;
 }
 
 // --------------------------------------------------------------------- dates
