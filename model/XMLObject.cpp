@@ -600,14 +600,25 @@ namespace {
 // ":", which would make a namespace prefix), whatever the header held.
 constexpr bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 constexpr bool IsNameChar(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.'; }
-constexpr const char* kNameChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.";
-
 // Whether the name is kept as it is: the usual case, which needs no copy.
-// A library scan (which a NUL in the name also stops) instead of a compare
-// per character.
+// The characters' marks are combined eight at a time with no branch, and
+// tested once: a compare per character cost more than the rest of the tag.
 bool IsXmlName(const std::string& name) {
     if (name.empty() || !(IsAsciiLetter(name[0]) || name[0] == '_')) return false;
-    return std::strspn(name.c_str(), kNameChars) == name.size();
+    static constexpr auto kNameChar = [] {
+        std::array<uint8_t, 256> t{};
+        for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = IsNameChar(static_cast<char>(c)) ? 1 : 0;
+        return t;
+    }();
+    const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+    const size_t n = name.size();
+    unsigned all = 1;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        all &= kNameChar[p[i]] & kNameChar[p[i + 1]] & kNameChar[p[i + 2]] & kNameChar[p[i + 3]] &
+               kNameChar[p[i + 4]] & kNameChar[p[i + 5]] & kNameChar[p[i + 6]] & kNameChar[p[i + 7]];
+    for (; i < n; ++i) all &= kNameChar[p[i]];
+    return all != 0;
 }
 
 std::string XmlName(const std::string& name) {
