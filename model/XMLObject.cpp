@@ -264,6 +264,7 @@ public:
         FSlots = std::make_unique_for_overwrite<TOffset[]>(slots);
         std::memset(FSlots.get(), 0xFF, slots * sizeof(TOffset));
         FTags.reserve(tags);
+        FLts.reserve(tags);
         FNames.reserve(tags);
         // A name runs from after "<" or "</" to white space, ">" or the next
         // "<", so the names never overlap and the pass reads each byte once.
@@ -274,15 +275,23 @@ public:
             if (!name.empty() && name.front() == '/' && e < t.size() && IsEndDelimiter(t[e]))
                 Append(Lookup(name.substr(1), true)->Close, q);
             if (!name.empty() && name.back() == '/') name.remove_suffix(1);
-            Append(Lookup(name, true)->Open, q);
+            TName* open = Lookup(name, true);
+            FLts.push_back({TOffset(q), TOffset(open - FNames.data()), TOffset(name.size())});
+            Append(open->Open, q);
             q = t.find('<', e);
         }
     }
 
-    // The first "</name" followed by white space or ">" (Close), or the
-    // first "<name" (Open, an ending "/" of the name dropped), at or after from.
-    size_t FindClose(std::string_view name, size_t from) { return Find(name, from, &TName::Close); }
-    size_t FindOpen(std::string_view name, size_t from) { return Find(name, from, &TName::Open); }
+    // Where the element whose open tag at lt has the given name ends, in
+    // [from, finish): the first "</name" followed by white space or ">",
+    // else the first "<name" (an ending "/" of the name dropped); npos for none.
+    size_t FindEnd(size_t lt, std::string_view name, size_t from, size_t finish) {
+        TName* n = NameAt(lt, name);
+        if (!n) return std::string::npos;
+        size_t e = Find(*n, from, &TName::Close);
+        if (e == std::string::npos || e >= finish) e = Find(*n, from, &TName::Open);
+        return e;
+    }
 
     size_t NextGt(size_t from) {
         if (from >= GtFrom && from <= GtAt) return GtAt;
@@ -310,8 +319,15 @@ private:
     const std::string& Text;
     // The last search for ">": no ">" lies in [GtFrom, GtAt).
     size_t GtFrom = std::string::npos, GtAt = std::string::npos;
+    // Every "<", in order, with the name its open tag was indexed under
+    // and that name's length there.
+    struct TLt {
+        TOffset At, Name, Size;
+    };
     std::vector<TTag> FTags;
     std::vector<TName> FNames;
+    std::vector<TLt> FLts;
+    size_t FLtCursor = 0;   // the first "<" at or after the last one asked for
     std::unique_ptr<TOffset[]> FSlots;   // open addressing: an index into FNames, or kNone
     size_t FMask = 0;
 
@@ -340,10 +356,19 @@ private:
         chain.Tail = tag;
     }
 
-    size_t Find(std::string_view name, size_t from, TChain TName::*kind) {
-        TName* n = Lookup(name, false);
-        if (!n) return std::string::npos;
-        TChain& c = n->*kind;
+    // The name of the tag at lt, a view of the text that starts there: the
+    // name indexed for that "<" when it is as long (the same bytes then),
+    // found without hashing it again, as the parse moves forward; else
+    // looked up.
+    TName* NameAt(size_t lt, std::string_view name) {
+        while (FLtCursor < FLts.size() && FLts[FLtCursor].At < lt) ++FLtCursor;
+        if (FLtCursor < FLts.size() && FLts[FLtCursor].At == lt && FLts[FLtCursor].Size == name.size())
+            return &FNames[FLts[FLtCursor].Name];
+        return Lookup(name, false);
+    }
+
+    size_t Find(TName& n, size_t from, TChain TName::*kind) {
+        TChain& c = n.*kind;
         // The parse only moves forward; a search that starts behind the last
         // (which it never makes) starts again from the first tag.
         if (from < c.From) c.Cursor = c.Head;
@@ -363,11 +388,8 @@ private:
 struct TParseIndex {
     TTagIndex<uint32_t>* Small = nullptr;
     TTagIndex<uint64_t>* Large = nullptr;
-    size_t FindClose(std::string_view name, size_t from) const {
-        return Small ? Small->FindClose(name, from) : Large->FindClose(name, from);
-    }
-    size_t FindOpen(std::string_view name, size_t from) const {
-        return Small ? Small->FindOpen(name, from) : Large->FindOpen(name, from);
+    size_t FindEnd(size_t lt, std::string_view name, size_t from, size_t finish) const {
+        return Small ? Small->FindEnd(lt, name, from, finish) : Large->FindEnd(lt, name, from, finish);
     }
     size_t NextGt(size_t from) const { return Small ? Small->NextGt(from) : Large->NextGt(from); }
 };
@@ -450,8 +472,7 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
             size_t after = S.NextGt(close);
             P = after == std::string::npos ? finish : after + 1;
         } else {
-            size_t E = S.FindClose(tagName, P);
-            if (E == std::string::npos || E >= finish) E = S.FindOpen(tagName, P);
+            const size_t E = S.FindEnd(L, tagName, P, finish);
             if (E != std::string::npos && E < finish) {
                 TXMLObject* child = AddParsedChild(tagName, {}, tagAttrs);
                 if (P < E) {
