@@ -30,9 +30,9 @@ std::string Document(int i, int fault) {
 }
 }  // namespace
 
-// Many documents with names never seen before, good and broken in turn, so
-// that the kept dictionary grows past its bound and is made again: each
-// verdict is the one a parse with a dictionary of its own gives.
+// Many documents with names never seen before, good and broken in turn, and
+// more of them than the kept dictionary serves before it is filled again:
+// each verdict is the one a parse with a dictionary of its own gives.
 TEST(FuzzCheck, KeptDictionaryGivesTheVerdictOfAFreshParse) {
     for (int i = 0; i < 6000; ++i) {
         const std::string text = Document(i, i % 5);
