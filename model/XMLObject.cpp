@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
+#include <tuple>
 
 #include "rtl/Cp1252.h"
 #include "rtl/FileUtils.h"
@@ -48,21 +50,37 @@ void TXMLObjectList::TakeAll(TXMLObjectList& from) {
 
 TXMLObject::TXMLObject(std::string name, std::string value, std::string attributes, TXMLObject* parent)
     : Name(std::move(name)), Parent(parent), Value(std::move(value)), Attributes(std::move(attributes)) {
-    ParseAttributes();
+    if (!Attributes.empty()) ParseAttributes();
+}
+
+// The children's constructors: each text goes straight into its member, once,
+// and the child takes its parent's Encode.
+TXMLObject::TXMLObject(TMoveIn, std::string&& name, std::string&& value, TXMLObject* parent)
+    : Name(std::move(name)), Parent(parent), Value(std::move(value)), Encode(parent->Encode) {}
+
+TXMLObject::TXMLObject(TInPlace, std::string_view name, std::string_view value, std::string_view attributes,
+                       TXMLObject* parent)
+    : Name(name), Parent(parent), Value(value), Attributes(attributes), Encode(parent->Encode) {
+    if (!Attributes.empty()) ParseAttributes();
 }
 
 TXMLObject::~TXMLObject() = default;
 
 TXMLObject* TXMLObject::AddChildWithAttributes(std::string name, std::string value, std::string attributes) {
-    auto child = std::make_unique<TXMLObject>(std::move(name), std::move(value), std::move(attributes), this);
-    child->Encode = Encode;
+    std::unique_ptr<TXMLObject> child(new TXMLObject(TMoveIn{}, std::move(name), std::move(value), this));
+    if (!attributes.empty()) {
+        child->Attributes = std::move(attributes);
+        child->ParseAttributes();
+    }
     return Children.Add(std::move(child));
 }
 
-TXMLObject* TXMLObject::AddChild(std::string name) { return AddChildWithAttributes(std::move(name), {}, {}); }
+TXMLObject* TXMLObject::AddChild(std::string name) {
+    return Children.Add(std::unique_ptr<TXMLObject>(new TXMLObject(TMoveIn{}, std::move(name), std::string(), this)));
+}
 
 TXMLObject* TXMLObject::AddChildWithValue(std::string name, std::string value) {
-    return AddChildWithAttributes(std::move(name), std::move(value), {});
+    return Children.Add(std::unique_ptr<TXMLObject>(new TXMLObject(TMoveIn{}, std::move(name), std::move(value), this)));
 }
 
 void TXMLObject::ClearChildren() { Children.Clear(); }
@@ -183,11 +201,45 @@ size_t ScanTo(std::string_view s, const char* stops) {
 }
 
 // A tag's name and attribute text: split at its first white space. The
-// tag is a view of the parsed text, ended by its '>'.
-std::pair<std::string, std::string> SplitTag(std::string_view tag) {
+// tag is a view of the parsed text, ended by its '>'; so are the parts,
+// copied only into the node that keeps them.
+std::pair<std::string_view, std::string_view> SplitTag(std::string_view tag) {
     const size_t b = ScanTo(tag, " \t\n\r>");
-    if (b == tag.size()) return {std::string(tag), ""};
-    return {std::string(tag.substr(0, b)), std::string(tag.substr(b + 1))};
+    if (b == tag.size()) return {tag, {}};
+    return {tag.substr(0, b), tag.substr(b + 1)};
+}
+
+uint64_t Load64(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+uint32_t Load32(const char* p) {
+    uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// A hash of every byte of the name, eight at a time, with no read outside
+// it (the last word overlaps the one before): a word per compare, where a
+// byte-wise hash made one or more compares per byte.
+uint64_t NameHash(std::string_view name) {
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    const char* p = name.data();
+    const size_t n = name.size();
+    uint64_t h = (n + 1) * kMul;
+    if (n >= 8) {
+        const char* last = p + n - 8;
+        for (; p < last; p += 8) h = (h ^ Load64(p)) * kMul;
+        h = (h ^ Load64(last)) * kMul;
+    } else if (n >= 4) {
+        h = (h ^ (uint64_t(Load32(p)) << 32 | Load32(p + n - 4))) * kMul;
+    } else if (n > 0) {
+        const auto b = [](char c) { return uint64_t(static_cast<unsigned char>(c)); };
+        h = (h ^ (b(p[0]) << 16 | b(p[n / 2]) << 8 | b(p[n - 1]))) * kMul;
+    }
+    return h ^ (h >> 29);
 }
 
 // Every "<name" and every "</name" of the text, each name's tags chained
@@ -196,40 +248,23 @@ std::pair<std::string, std::string> SplitTag(std::string_view tag) {
 // text of millions of distinct names costs no allocation per name; they
 // hold 32-bit offsets for any text under 4 GiB, which halves the memory a
 // reply of millions of tags touches.
-class TParseIndex {
-public:
-    explicit TParseIndex(const std::string& text) : Text(text) {}
-    virtual ~TParseIndex() = default;
-    const std::string& Text;
-
-    // The first "</name" followed by white space or ">" (Close), or the
-    // first "<name" (Open, an ending "/" of the name dropped), at or after from.
-    virtual size_t FindClose(const std::string& name, size_t from) = 0;
-    virtual size_t FindOpen(const std::string& name, size_t from) = 0;
-
-    size_t NextGt(size_t from) {
-        if (from >= GtFrom && from <= GtAt) return GtAt;
-        GtFrom = from;
-        GtAt = Text.find('>', from);
-        return GtAt;
-    }
-
-private:
-    // The last search for ">": no ">" lies in [GtFrom, GtAt).
-    size_t GtFrom = std::string::npos, GtAt = std::string::npos;
-};
-
 template <class TOffset>
-class TTagIndex final : public TParseIndex {
+class TTagIndex {
 public:
-    explicit TTagIndex(const std::string& text) : TParseIndex(text) {
+    explicit TTagIndex(const std::string& text) : Text(text) {
         const std::string_view t(text);
         size_t tags = 0;
-        for (size_t q = t.find('<'); q != std::string_view::npos; q = t.find('<', q + 1)) ++tags;
+        for (const char* q = static_cast<const char*>(std::memchr(t.data(), '<', t.size())); q;
+             q = static_cast<const char*>(std::memchr(q + 1, '<', size_t(t.data() + t.size() - q - 1))))
+            ++tags;
         size_t slots = 16;
         while (slots < 2 * tags) slots *= 2;
-        FSlots.assign(slots, kNone);
+        FMask = slots - 1;
+        // Every byte of kNone is 0xFF: one library fill instead of a loop.
+        FSlots = std::make_unique_for_overwrite<TOffset[]>(slots);
+        std::memset(FSlots.get(), 0xFF, slots * sizeof(TOffset));
         FTags.reserve(tags);
+        FLts.reserve(tags);
         FNames.reserve(tags);
         // A name runs from after "<" or "</" to white space, ">" or the next
         // "<", so the names never overlap and the pass reads each byte once.
@@ -240,13 +275,30 @@ public:
             if (!name.empty() && name.front() == '/' && e < t.size() && IsEndDelimiter(t[e]))
                 Append(Lookup(name.substr(1), true)->Close, q);
             if (!name.empty() && name.back() == '/') name.remove_suffix(1);
-            Append(Lookup(name, true)->Open, q);
+            TName* open = Lookup(name, true);
+            FLts.push_back({TOffset(q), TOffset(open - FNames.data()), TOffset(name.size())});
+            Append(open->Open, q);
             q = t.find('<', e);
         }
     }
 
-    size_t FindClose(const std::string& name, size_t from) override { return Find(name, from, &TName::Close); }
-    size_t FindOpen(const std::string& name, size_t from) override { return Find(name, from, &TName::Open); }
+    // Where the element whose open tag at lt has the given name ends, in
+    // [from, finish): the first "</name" followed by white space or ">",
+    // else the first "<name" (an ending "/" of the name dropped); npos for none.
+    size_t FindEnd(size_t lt, std::string_view name, size_t from, size_t finish) {
+        TName* n = NameAt(lt, name);
+        if (!n) return std::string::npos;
+        size_t e = Find(*n, from, &TName::Close);
+        if (e == std::string::npos || e >= finish) e = Find(*n, from, &TName::Open);
+        return e;
+    }
+
+    size_t NextGt(size_t from) {
+        if (from >= GtFrom && from <= GtAt) return GtAt;
+        GtFrom = from;
+        GtAt = Text.find('>', from);
+        return GtAt;
+    }
 
 private:
     static constexpr TOffset kNone = TOffset(-1);
@@ -261,24 +313,38 @@ private:
     };
     struct TName {
         TOffset At, Size;   // the name, in the text
+        uint32_t Hash;      // compared first: most probes of another name stop there
         TChain Open, Close;
+    };
+    const std::string& Text;
+    // The last search for ">": no ">" lies in [GtFrom, GtAt).
+    size_t GtFrom = std::string::npos, GtAt = std::string::npos;
+    // Every "<", in order, with the name its open tag was indexed under
+    // and that name's length there.
+    struct TLt {
+        TOffset At, Name, Size;
     };
     std::vector<TTag> FTags;
     std::vector<TName> FNames;
-    std::vector<TOffset> FSlots;   // open addressing: an index into FNames, or kNone
-
-    std::string_view NameText(const TName& n) const { return std::string_view(Text).substr(n.At, n.Size); }
+    std::vector<TLt> FLts;
+    size_t FLtCursor = 0;   // the first "<" at or after the last one asked for
+    std::unique_ptr<TOffset[]> FSlots;   // open addressing: an index into FNames, or kNone
+    size_t FMask = 0;
 
     TName* Lookup(std::string_view name, bool add) {
-        const size_t mask = FSlots.size() - 1;
-        for (size_t i = std::hash<std::string_view>{}(name) & mask;; i = (i + 1) & mask) {
-            if (FSlots[i] == kNone) {
+        const uint64_t h = NameHash(name);
+        const uint32_t tag = uint32_t(h);
+        for (size_t i = size_t(h >> 32) & FMask;; i = (i + 1) & FMask) {
+            const TOffset slot = FSlots[i];
+            if (slot == kNone) {
                 if (!add) return nullptr;
                 FSlots[i] = TOffset(FNames.size());
-                FNames.push_back({TOffset(name.data() - Text.data()), TOffset(name.size()), {}, {}});
+                FNames.push_back({TOffset(name.data() - Text.data()), TOffset(name.size()), tag, {}, {}});
                 return &FNames.back();
             }
-            if (NameText(FNames[FSlots[i]]) == name) return &FNames[FSlots[i]];
+            TName& n = FNames[slot];
+            if (n.Hash == tag && n.Size == name.size() && std::memcmp(Text.data() + n.At, name.data(), name.size()) == 0)
+                return &n;
         }
     }
 
@@ -290,10 +356,19 @@ private:
         chain.Tail = tag;
     }
 
-    size_t Find(const std::string& name, size_t from, TChain TName::*kind) {
-        TName* n = Lookup(name, false);
-        if (!n) return std::string::npos;
-        TChain& c = n->*kind;
+    // The name of the tag at lt, a view of the text that starts there: the
+    // name indexed for that "<" when it is as long (the same bytes then),
+    // found without hashing it again, as the parse moves forward; else
+    // looked up.
+    TName* NameAt(size_t lt, std::string_view name) {
+        while (FLtCursor < FLts.size() && FLts[FLtCursor].At < lt) ++FLtCursor;
+        if (FLtCursor < FLts.size() && FLts[FLtCursor].At == lt && FLts[FLtCursor].Size == name.size())
+            return &FNames[FLts[FLtCursor].Name];
+        return Lookup(name, false);
+    }
+
+    size_t Find(TName& n, size_t from, TChain TName::*kind) {
+        TChain& c = n.*kind;
         // The parse only moves forward; a search that starts behind the last
         // (which it never makes) starts again from the first tag.
         if (from < c.From) c.Cursor = c.Head;
@@ -305,25 +380,49 @@ private:
     }
 };
 
-// 32-bit offsets wherever they reach (a text shorter than 4 GiB).
-std::unique_ptr<TParseIndex> MakeIndex(const std::string& text) {
-    if (text.size() < UINT32_MAX) return std::make_unique<TTagIndex<uint32_t>>(text);
-    return std::make_unique<TTagIndex<uint64_t>>(text);
-}
+// The index of the text being parsed on this thread: 32-bit offsets wherever
+// they reach (a text shorter than 4 GiB). Parse is reached only through
+// LoadFromString and LoadFromFile, which build the index first. A plain
+// pair, not a virtual class: each call under the sanitizers checked the
+// object's dynamic type.
+struct TParseIndex {
+    TTagIndex<uint32_t>* Small = nullptr;
+    TTagIndex<uint64_t>* Large = nullptr;
+    size_t FindEnd(size_t lt, std::string_view name, size_t from, size_t finish) const {
+        return Small ? Small->FindEnd(lt, name, from, finish) : Large->FindEnd(lt, name, from, finish);
+    }
+    size_t NextGt(size_t from) const { return Small ? Small->NextGt(from) : Large->NextGt(from); }
+};
 
-// The index of the text being parsed on this thread. Parse is reached only
-// through LoadFromString and LoadFromFile, which build the index first.
-thread_local TParseIndex* tIndex = nullptr;
+thread_local const TParseIndex* tIndex = nullptr;
 
-struct TIndexScope {
-    TParseIndex* Outer;
-    explicit TIndexScope(TParseIndex& Index) : Outer(tIndex) { tIndex = &Index; }
+// Builds the text's index and makes it the thread's for the scope's life.
+class TIndexScope {
+public:
+    explicit TIndexScope(const std::string& text) : Outer(tIndex) {
+        if (text.size() < UINT32_MAX) Small.emplace(text), Index.Small = &*Small;
+        else Large.emplace(text), Index.Large = &*Large;
+        tIndex = &Index;
+    }
     ~TIndexScope() { tIndex = Outer; }
+    TIndexScope(const TIndexScope&) = delete;
+    TIndexScope& operator=(const TIndexScope&) = delete;
+
+private:
+    const TParseIndex* Outer;
+    std::optional<TTagIndex<uint32_t>> Small;
+    std::optional<TTagIndex<uint64_t>> Large;
+    TParseIndex Index;
 };
 }  // namespace
 
+TXMLObject* TXMLObject::AddParsedChild(std::string_view name, std::string_view value, std::string_view attributes) {
+    return Children.Add(std::unique_ptr<TXMLObject>(new TXMLObject(TInPlace{}, name, value, attributes, this)));
+}
+
 void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int depth) {
-    TParseIndex& S = *tIndex;
+    const TParseIndex& S = *tIndex;
+    const std::string_view all(text);
     const bool topLevel = start == 0;
     auto findLt = [&](size_t from) {
         size_t p = text.find('<', from);
@@ -331,20 +430,20 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
     };
     size_t L = findLt(start);
     if (L == std::string::npos) {
-        Value = text.substr(start, finish - start);
+        Value.assign(text, start, finish - start);
         return;
     }
     size_t P = start;
     while (L != std::string::npos) {
-        if (P < L) AddChildWithAttributes("", text.substr(P, L - P), "");
+        if (P < L) AddParsedChild({}, all.substr(P, L - P), {});
         size_t gt = S.NextGt(L + 1);
         if (gt == std::string::npos) {
             // A "<" that never closes: the rest is text, and parsing ends.
-            AddChildWithAttributes("", text.substr(L, finish - L), "");
+            AddParsedChild({}, all.substr(L, finish - L), {});
             return;
         }
-        // A view: only the name and attributes are copied, into the node.
-        std::string_view tag = std::string_view(text).substr(L + 1, gt - L - 1);
+        // Views of the text: the name and attributes are copied only into the node.
+        std::string_view tag = all.substr(L + 1, gt - L - 1);
         P = gt + 1;
         auto [tagName, tagAttrs] = SplitTag(tag);
         if (!tag.empty() && (tag.front() == '?' || tag.back() == '/')) {
@@ -353,41 +452,39 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
                 std::tie(tagName, tagAttrs) = SplitTag(tag);
             }
             if (!tag.empty() && tag.front() == '?' && topLevel) {
-                Name = std::move(tagName);
-                Attributes = std::move(tagAttrs);
+                Name.assign(tagName);
+                Attributes.assign(tagAttrs);
             } else {
-                AddChildWithAttributes(std::move(tagName), " ", std::move(tagAttrs));
+                AddParsedChild(tagName, " ", tagAttrs);
             }
-        } else if (!tag.empty() && tag.front() == '!' && (tag.rfind("!--", 0) == 0 || tag.rfind("![CDATA[", 0) == 0)) {
+        } else if (!tag.empty() && tag.front() == '!' && (tag.starts_with("!--") || tag.starts_with("![CDATA["))) {
             const bool comment = tag[1] == '-';
             const size_t open = L + (comment ? 4 : 9);
             // Searched only up to the range's end: one found beyond it ends nothing here.
-            const std::string_view rest =
-                open < finish ? std::string_view(text).substr(open, finish - open) : std::string_view();
+            const std::string_view rest = open < finish ? all.substr(open, finish - open) : std::string_view();
             const size_t found = rest.find(comment ? "--" : "]]");
             if (found == std::string_view::npos) {
-                AddChildWithAttributes(std::move(tagName), std::string(rest), "");
+                AddParsedChild(tagName, rest, {});
                 return;
             }
             const size_t close = open + found;
-            AddChildWithAttributes(std::move(tagName), text.substr(open, close - open), "");
+            AddParsedChild(tagName, all.substr(open, close - open), {});
             size_t after = S.NextGt(close);
             P = after == std::string::npos ? finish : after + 1;
         } else {
-            size_t E = S.FindClose(tagName, P);
-            if (E == std::string::npos || E >= finish) E = S.FindOpen(tagName, P);
+            const size_t E = S.FindEnd(L, tagName, P, finish);
             if (E != std::string::npos && E < finish) {
-                TXMLObject* child = AddChildWithAttributes(std::move(tagName), "", std::move(tagAttrs));
+                TXMLObject* child = AddParsedChild(tagName, {}, tagAttrs);
                 if (P < E) {
                     if (depth + 1 < MaxParseDepth)
                         child->Parse(text, P, E, depth + 1);
                     else
-                        child->Value = text.substr(P, E - P);
+                        child->Value.assign(text, P, E - P);
                 }
                 size_t after = S.NextGt(E);
                 P = after == std::string::npos ? finish : after + 1;
             } else {
-                AddChildWithAttributes(std::move(tagName), " ", std::move(tagAttrs));
+                AddParsedChild(tagName, " ", tagAttrs);
             }
         }
         if (P >= finish) break;
@@ -397,15 +494,13 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
 }
 
 void TXMLObject::LoadFromString(const std::string& s) {
-    const auto index = MakeIndex(s);
-    TIndexScope scope(*index);
+    TIndexScope scope(s);
     Parse(s, 0, s.size(), 0);
 }
 
 void TXMLObject::LoadFromFile(const std::string& fileName) {
     std::string text = ReadFileBytes(fileName);
-    const auto index = MakeIndex(text);
-    TIndexScope scope(*index);
+    TIndexScope scope(text);
     Parse(text, 0, text.size(), 0);
     ParseAttributes();
 }
@@ -413,53 +508,107 @@ void TXMLObject::LoadFromFile(const std::string& fileName) {
 // ---------------------------------------------------------------------- writer
 
 namespace {
-// The tags are written straight into the output: a tag built apart cost an
-// allocation per node.
-std::string& AppendOpenTag(std::string& out, const TXMLObject& node) {
-    out.append("<").append(node.Name);
-    if (!node.Attributes.empty()) out.append(" ").append(node.Attributes);
-    return out.append(">");
+// The written text, grown by doubling and filled through a pointer: each
+// node asks once for room for its line and copies its pieces in, where an
+// append per piece checked the length and capacity each time.
+class TOut {
+public:
+    explicit TOut(size_t guess) { S.resize(guess); }
+    char* Room(size_t n) {
+        if (S.size() - Len < n) Grow(n);
+        char* p = S.data() + Len;
+        Len += n;
+        return p;
+    }
+    std::string Take() {
+        S.resize(Len);
+        return std::move(S);
+    }
+    // For the rare values that need escaping, built apart and copied in.
+    std::string Scratch;
+
+private:
+    void Grow(size_t n) { S.resize(std::max(2 * S.size(), Len + n)); }
+    std::string S;
+    size_t Len = 0;
+};
+
+char* Put(char* p, const std::string& s) {
+    std::memcpy(p, s.data(), s.size());
+    return p + s.size();
 }
 
-std::string& AppendCloseTag(std::string& out, const TXMLObject& node) {
-    return out.append("</").append(node.Name).append(">");
+char* PutTabs(char* p, size_t n) {
+    std::memset(p, '\t', n);
+    return p + n;
+}
+
+size_t OpenTagSize(const TXMLObject& node) {
+    return node.Name.size() + 2 + (node.Attributes.empty() ? 0 : node.Attributes.size() + 1);
+}
+
+// "<name attributes>", written where it goes: a tag built apart cost an
+// allocation per node.
+char* PutOpenTag(char* p, const TXMLObject& node) {
+    *p++ = '<';
+    p = Put(p, node.Name);
+    if (!node.Attributes.empty()) {
+        *p++ = ' ';
+        p = Put(p, node.Attributes);
+    }
+    *p++ = '>';
+    return p;
+}
+
+char* PutCloseTag(char* p, const std::string& name) {
+    *p++ = '<';
+    *p++ = '/';
+    p = Put(p, name);
+    *p++ = '>';
+    return p;
+}
+
+char* PutLineEnd(char* p) {
+    *p++ = '\r';
+    *p++ = '\n';
+    return p;
+}
+
+// The depth is handed down: asking each node for its own walked up the
+// tree from every node.
+void Write(TOut& out, const TXMLObject& node, size_t depth) {
+    const std::string& name = node.Name;
+    if (node.HasChildren()) {
+        PutLineEnd(PutOpenTag(PutTabs(out.Room(depth + OpenTagSize(node) + 2), depth), node));
+        for (const auto& c : node.Children) Write(out, *c, depth + 1);
+        if (node.Parent) PutLineEnd(PutCloseTag(PutTabs(out.Room(depth + name.size() + 5), depth), name));
+    } else if (!name.empty() && (name[0] == '?' || name[0] == '!')) {
+        PutLineEnd(PutOpenTag(PutTabs(out.Room(depth + OpenTagSize(node) + 2), depth), node));
+    } else if (!name.empty()) {
+        const std::string encoded = node.Encode ? EncodeSpecialChars(node.Value) : std::string();
+        const std::string& value = node.Encode ? encoded : node.Value;
+        char* p = out.Room(depth + OpenTagSize(node) + value.size() + name.size() + 5);
+        PutLineEnd(PutCloseTag(Put(PutOpenTag(PutTabs(p, depth), node), value), name));
+    }
 }
 }  // namespace
 
 std::string TXMLObject::OpenTag() const {
-    std::string tag;
-    return AppendOpenTag(tag, *this);
+    std::string tag(OpenTagSize(*this), '\0');
+    PutOpenTag(tag.data(), *this);
+    return tag;
 }
 
 std::string TXMLObject::CloseTag() const {
-    std::string tag;
-    return AppendCloseTag(tag, *this);
-}
-
-// Each piece is appended where it goes: joining them first would make a
-// temporary string per piece and node.
-// The depth is handed down: asking each node for its own walked up the
-// tree from every node.
-void TXMLObject::Write(std::string& out, int nodeDepth) const {
-    const size_t depth = static_cast<size_t>(nodeDepth);
-    if (HasChildren()) {
-        AppendOpenTag(out.append(depth, '\t'), *this).append("\r\n");
-        for (const auto& c : Children) c->Write(out, nodeDepth + 1);
-        if (Parent) AppendCloseTag(out.append(depth, '\t'), *this).append("\r\n");
-    } else if (!Name.empty() && (Name[0] == '?' || Name[0] == '!')) {
-        AppendOpenTag(out.append(depth, '\t'), *this).append("\r\n");
-    } else if (!Name.empty()) {
-        AppendOpenTag(out.append(depth, '\t'), *this);
-        if (Encode) out += EncodeSpecialChars(Value);
-        else out += Value;
-        AppendCloseTag(out, *this).append("\r\n");
-    }
+    std::string tag(Name.size() + 3, '\0');
+    PutCloseTag(tag.data(), Name);
+    return tag;
 }
 
 std::string TXMLObject::AsText() const {
-    std::string out;
-    Write(out, Depth());
-    return out;
+    TOut out(4096);
+    Write(out, *this, static_cast<size_t>(Depth()));
+    return out.Take();
 }
 
 void TXMLObject::WriteTo(TTextWriter& F) const { F.Write(AsText()); }
@@ -472,18 +621,25 @@ namespace {
 // ":", which would make a namespace prefix), whatever the header held.
 constexpr bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 constexpr bool IsNameChar(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.'; }
-
 // Whether the name is kept as it is: the usual case, which needs no copy.
+// The characters' marks are combined eight at a time with no branch, and
+// tested once: a compare per character cost more than the rest of the tag.
 bool IsXmlName(const std::string& name) {
     if (name.empty() || !(IsAsciiLetter(name[0]) || name[0] == '_')) return false;
     static constexpr auto kNameChar = [] {
-        std::array<bool, 256> t{};
-        for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = IsNameChar(static_cast<char>(c));
+        std::array<uint8_t, 256> t{};
+        for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = IsNameChar(static_cast<char>(c)) ? 1 : 0;
         return t;
     }();
-    for (char c : name)
-        if (!kNameChar[static_cast<unsigned char>(c)]) return false;
-    return true;
+    const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+    const size_t n = name.size();
+    unsigned all = 1;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        all &= kNameChar[p[i]] & kNameChar[p[i + 1]] & kNameChar[p[i + 2]] & kNameChar[p[i + 3]] &
+               kNameChar[p[i + 4]] & kNameChar[p[i + 5]] & kNameChar[p[i + 6]] & kNameChar[p[i + 7]];
+    for (; i < n; ++i) all &= kNameChar[p[i]];
+    return all != 0;
 }
 
 std::string XmlName(const std::string& name) {
@@ -498,20 +654,46 @@ std::string XmlName(const std::string& name) {
     return r;
 }
 
-// The value escaped and in UTF-8, appended to out. Runs of bytes that stay
-// as they are (plain ASCII) are copied whole.
-void AppendXmlText(std::string& out, const std::string& value) {
-    static constexpr auto kPlain = [] {
-        std::array<bool, 256> t{};
-        for (int c = 32; c < 0x80; ++c) t[static_cast<size_t>(c)] = c != '&' && c != '<' && c != '>';
-        t['\t'] = t['\n'] = t['\r'] = true;
-        return t;
-    }();
-    const size_t n = value.size();
+// The bytes written as they are: plain ASCII, tab and line ends.
+constexpr auto kPlain = [] {
+    std::array<bool, 256> t{};
+    for (int c = 32; c < 0x80; ++c) t[static_cast<size_t>(c)] = c != '&' && c != '<' && c != '>';
+    t['\t'] = t['\n'] = t['\r'] = true;
+    return t;
+}();
+
+// The length of the value's leading run of plain bytes. Eight bytes are
+// tested at a time, by word arithmetic: a word with none of "&<>", no byte
+// from 0x80 and no control character is plain, one compare for eight bytes.
+// A word that may hold another byte is looked at byte by byte (a tab or a
+// line end is plain, and the scan goes on after it).
+size_t PlainPrefix(const char* p, size_t n) {
+    constexpr uint64_t k01 = 0x0101010101010101ull, k80 = 0x8080808080808080ull;
+    const auto zeroByte = [](uint64_t x) { return (x - k01) & ~x; };   // high bit of any 0 byte
     size_t i = 0;
+    while (i + 8 <= n) {
+        const uint64_t w = Load64(p + i);
+        const uint64_t maybe =
+            w | ((w - k01 * 0x20) & ~w) | zeroByte(w ^ (k01 * '&')) | zeroByte(w ^ (k01 * '<')) | zeroByte(w ^ (k01 * '>'));
+        if (!(maybe & k80)) {
+            i += 8;
+            continue;
+        }
+        for (const size_t e = i + 8; i < e; ++i)
+            if (!kPlain[static_cast<unsigned char>(p[i])]) return i;
+    }
+    for (; i < n; ++i)
+        if (!kPlain[static_cast<unsigned char>(p[i])]) return i;
+    return n;
+}
+
+// The value escaped and in UTF-8, appended to out, from its first byte
+// that is not plain (the plain bytes before it are the caller's). Runs
+// of plain bytes are copied whole.
+void AppendXmlText(std::string& out, const std::string& value, size_t i) {
+    const size_t n = value.size();
     while (i < n) {
-        size_t run = i;
-        while (run < n && kPlain[static_cast<unsigned char>(value[run])]) ++run;
+        const size_t run = i + PlainPrefix(value.data() + i, n - i);
         out.append(value, i, run - i);
         if (run == n) break;
         const char c = value[run];
@@ -523,32 +705,49 @@ void AppendXmlText(std::string& out, const std::string& value) {
         i = run + 1;
     }
 }
-}  // namespace
 
-void TXMLObject::WriteWellFormed(std::string& out, int depth) const {
-    const size_t indent = static_cast<size_t>(depth);
-    if (!Parent && Name == "?xml") {
-        out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
-        for (const auto& c : Children) c->WriteWellFormed(out, depth + 1);
+void WriteWellFormed(TOut& out, const TXMLObject& node, size_t depth) {
+    if (!node.Parent && node.Name == "?xml") {
+        static constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+        std::memcpy(out.Room(kDeclaration.size()), kDeclaration.data(), kDeclaration.size());
+        for (const auto& c : node.Children) WriteWellFormed(out, *c, depth + 1);
         return;
     }
-    if (Name.empty() || Name[0] == '?' || Name[0] == '!') return;
-    const bool kept = IsXmlName(Name);
-    const std::string fixed = kept ? std::string() : XmlName(Name);
-    const std::string& name = kept ? Name : fixed;
-    if (HasChildren()) {
-        out.append(indent, '\t').append("<").append(name).append(">\r\n");
-        for (const auto& c : Children) c->WriteWellFormed(out, depth + 1);
-        out.append(indent, '\t').append("</").append(name).append(">\r\n");
+    if (node.Name.empty() || node.Name[0] == '?' || node.Name[0] == '!') return;
+    const bool kept = IsXmlName(node.Name);
+    const std::string fixed = kept ? std::string() : XmlName(node.Name);
+    const std::string& name = kept ? node.Name : fixed;
+    if (node.HasChildren()) {
+        char* p = PutTabs(out.Room(depth + name.size() + 4), depth);
+        *p++ = '<';
+        p = Put(p, name);
+        *p++ = '>';
+        PutLineEnd(p);
+        for (const auto& c : node.Children) WriteWellFormed(out, *c, depth + 1);
+        PutLineEnd(PutCloseTag(PutTabs(out.Room(depth + name.size() + 5), depth), name));
     } else {
-        out.append(indent, '\t').append("<").append(name).append(">");
-        AppendXmlText(out, Value);
-        out.append("</").append(name).append(">\r\n");
+        const std::string& value = node.Value;
+        const size_t plain = PlainPrefix(value.data(), value.size());
+        char* p = out.Room(depth + name.size() + 2 + plain + (plain == value.size() ? name.size() + 5 : 0));
+        p = PutTabs(p, depth);
+        *p++ = '<';
+        p = Put(p, name);
+        *p++ = '>';
+        std::memcpy(p, value.data(), plain);
+        p += plain;
+        if (plain != value.size()) {
+            std::string& rest = out.Scratch;
+            rest.clear();
+            AppendXmlText(rest, value, plain);
+            p = Put(out.Room(rest.size() + name.size() + 5), rest);
+        }
+        PutLineEnd(PutCloseTag(p, name));
     }
 }
+}  // namespace
 
 std::string TXMLObject::AsWellFormedXML() const {
-    std::string out;
-    WriteWellFormed(out, Depth());
-    return out;
+    TOut out(4096);
+    WriteWellFormed(out, *this, static_cast<size_t>(Depth()));
+    return out.Take();
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Utils.h"
@@ -105,7 +106,11 @@ public:
     std::string AsWellFormedXML() const;
 
 private:
+    struct TMoveIn {};
+    struct TInPlace {};
+    TXMLObject(TMoveIn, std::string&& name, std::string&& value, TXMLObject* parent);
+    TXMLObject(TInPlace, std::string_view name, std::string_view value, std::string_view attributes,
+               TXMLObject* parent);
+    TXMLObject* AddParsedChild(std::string_view name, std::string_view value, std::string_view attributes);
     void Parse(const std::string& text, size_t start, size_t finish, int depth);
-    void Write(std::string& out, int depth) const;
-    void WriteWellFormed(std::string& out, int depth) const;
 };

@@ -167,6 +167,36 @@ TEST(XMLObject, ParsesHostileTextInLinearTime) {
     }
 }
 
+// The parser's index of names hashes them a word at a time: names of every
+// length that differ in one byte only, at every place, are still told apart.
+// Each pair is nested, so a close tag taken for the other name's would end
+// the outer element at the inner one.
+TEST(XMLObject, NamesDifferingInOneByteAreToldApart) {
+    std::vector<std::string> names;
+    for (size_t length = 1; length <= 24; ++length)
+        for (size_t at = 0; at < length; ++at) {
+            std::string name(length, 'a');
+            name[at] = 'b';
+            names.push_back(name);
+        }
+    std::string text;
+    for (size_t i = 0; i + 1 < names.size(); ++i) {
+        const std::string& outer = names[i];
+        const std::string& inner = names[i + 1];
+        text += "<" + outer + "><" + inner + ">v</" + inner + "></" + outer + ">";
+    }
+    TXMLObject root("root");
+    root.LoadFromString(text);
+    ASSERT_EQ(root.Children.Count(), static_cast<int>(names.size()) - 1);
+    for (size_t i = 0; i + 1 < names.size(); ++i) {
+        const TXMLObject* outer = root.Children[static_cast<int>(i)];
+        EXPECT_EQ(outer->Name, names[i]);
+        ASSERT_EQ(outer->Children.Count(), 1) << names[i];
+        EXPECT_EQ(outer->Children[0]->Name, names[i + 1]);
+        EXPECT_EQ(outer->Children[0]->Value, "v");
+    }
+}
+
 TEST(XMLObject, ParseAttributesCases) {
     struct Case {
         const char* text;
@@ -213,6 +243,15 @@ TEST(XMLObject, WellFormedValuesTakeEveryByte) {
         EXPECT_EQ(root.AsWellFormedXML(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\t<V>ab" + expected + "cd" +
                                               expected + expected + "</V>\r\n")
             << "byte " << b;
+        // Plain text is taken eight bytes at a time: the byte at every place
+        // of a longer value, in the first word, the second and the tail.
+        for (size_t at = 0; at < 19; ++at) {
+            std::string value(19, 'x');
+            value[at] = c;
+            TXMLObject leaf("V", value);
+            EXPECT_EQ(leaf.AsWellFormedXML(), "<V>" + std::string(at, 'x') + expected + std::string(18 - at, 'x') + "</V>\r\n")
+                << "byte " << b << " at " << at;
+        }
     }
 }
 
