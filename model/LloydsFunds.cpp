@@ -4,8 +4,6 @@
 
 namespace {
 
-std::string_view Dashes(int n) { return TExportWriter::Dashes(n); }
-
 // A list heading underlined by its own length.
 void ListHeading(TExportWriter& w, const std::string& title, char ch) {
     w.Heading(title, static_cast<int>(title.size()), ch);
@@ -61,7 +59,7 @@ void ExportDividendList(L& list, TTextWriter& F, const std::string& heading, con
     TExportWriter w(F);
     ListHeading(w, heading, '=');
     std::vector<std::string> h(heads), d;
-    for (int n : dashes) d.emplace_back(Dashes(n));
+    for (int n : dashes) d.emplace_back(w.Dashes(n));
     if (h.size() == 2) {
         w.Fmt(columns, h[0], h[1]);
         w.Fmt(columns, d[0], d[1]);
@@ -163,7 +161,7 @@ void ExportInterestList(L& list, TTextWriter& F, const std::string& heading) {
     TExportWriter w(F);
     ListHeading(w, heading, '-');
     w.Fmt("%-32s %-32s %-14s", "Name", "Account", "Amount received");
-    w.Fmt("%-32s %-32s %-14s", "----", "-------", Dashes(15));
+    w.Fmt("%-32s %-32s %-14s", "----", "-------", w.Dashes(15));
     for (const auto& item : list) w.Fmt("%-32s %-32s %10.2f", item->Name, item->Account, item->AmountReceived);
     w.Blank();
 }
@@ -183,7 +181,7 @@ void TLloydsOtherInvestmentList::ExportText(TTextWriter& F) {
     // Two head lines: the second completes "Amount after tax" and "Amount before tax".
     w.Fmt(columns, "Name", "Amount after ", "Tax deducted ", "Amount before");
     w.Fmt(columns, "", "     tax     ", "", "     tax     ");
-    w.Fmt(columns, "----", Dashes(13), Dashes(13), Dashes(13));
+    w.Fmt(columns, "----", w.Dashes(13), w.Dashes(13), w.Dashes(13));
     for (const auto& item : *this)
         w.Fmt("%-32s %10.2f %10.2f %10.2f", item->Source, item->AmountAfterTax, item->TaxDeducted,
               item->AmountBeforeTax);
@@ -254,7 +252,7 @@ void TLloydsForeignItemList::ExportText(TTextWriter& F) {
     ListHeading(w, "LLOYDS FOREIGN INCOME ITEMS", '-');
     const char* columns = "%-32s %-14s %-14s %-14s";
     w.Fmt(columns, "Name", "Amount received", "Foreign tax ded", "UK tax ded");
-    w.Fmt(columns, "----", Dashes(15), Dashes(15), Dashes(15));
+    w.Fmt(columns, "----", w.Dashes(15), w.Dashes(15), w.Dashes(15));
     for (const auto& item : *this)
         w.Fmt("%-32s %10.2f %10.2f %10.2f", item->Name, item->AmountReceived, item->ForeignTaxDeducetd,
               item->UKTaxDeducetd);

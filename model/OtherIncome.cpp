@@ -121,12 +121,6 @@ void TOtherIncome::DescribeFields(TFieldVisitor& f) {
     f.List(MaintenanceIncomeItemList);
 }
 
-namespace {
-
-std::string_view Dashes(int n) { return TExportWriter::Dashes(n); }
-
-}  // namespace
-
 void TOtherIncome::ExportText(TTextWriter& F) {
     TExportWriter w(F);
     w.Heading("OTHER INCOME DETAILS", 20, '-');
@@ -143,7 +137,7 @@ void TOtherIncome::ExportText(TTextWriter& F) {
         w.Blank();
         const char* columns = "%-32s %-17s %-14s %-14s";
         w.Fmt(columns, "Name/details of trust/settlement", "Income receivable", "Tax paid      ", "Taxable amount");
-        w.Fmt(columns, Dashes(32), Dashes(17), Dashes(14), Dashes(14));
+        w.Fmt(columns, w.Dashes(32), w.Dashes(17), w.Dashes(14), w.Dashes(14));
         for (const auto& t : TrustList)
             if (t->BasicRate == band)
                 w.Fmt("%-32s %17.2f %14.2f %14.2f", t->Name, t->IncomeReceived, t->TaxPaid, t->TaxableAmount);
@@ -172,7 +166,7 @@ void TOtherIncome::ExportText(TTextWriter& F) {
         w.Blank();
         const char* columns = "%-32s %-15s %-15s %-15s";
         w.Fmt(columns, "Name of deceased                ", "Income received", "Tax paid       ", "Taxable amount ");
-        w.Fmt(columns, Dashes(32), Dashes(15), Dashes(15), Dashes(15));
+        w.Fmt(columns, w.Dashes(32), w.Dashes(15), w.Dashes(15), w.Dashes(15));
         for (const auto& e : EstateList)
             if (e->BasicRate == b.basicRate && e->Repayable == b.repayable)
                 w.Fmt("%-32s %15.2f %15.2f %15.2f", e->Name, e->IncomeReceived, e->TaxPaid, e->TaxableAmount);
@@ -187,7 +181,7 @@ void TOtherIncome::ExportText(TTextWriter& F) {
     w.Blank();
     const char* maintenanceColumns = "%-14s %-12s %-12s %-15s";
     w.Fmt(maintenanceColumns, "Original order", "Amount 88-89", "Amount 97-98", "Claim exemption");
-    w.Fmt(maintenanceColumns, Dashes(14), Dashes(12), Dashes(12), Dashes(15));
+    w.Fmt(maintenanceColumns, w.Dashes(14), w.Dashes(12), w.Dashes(12), w.Dashes(15));
     for (const auto& m : MaintenanceIncomeItemList) {
         if (m->OriginalOrder.empty() || m->OriginalOrder == BlankDateShort() || m->OriginalOrder == BlankDate())
             continue;
@@ -200,7 +194,7 @@ void TOtherIncome::ExportText(TTextWriter& F) {
     w.Blank();
     const char* otherColumns = "%-32s %-12s %-12s %-12s";
     w.Fmt(otherColumns, "Source        ", "Net amount  ", "Tax deducted", "Gross amount");
-    w.Fmt(otherColumns, Dashes(14), Dashes(12), Dashes(12), Dashes(12));
+    w.Fmt(otherColumns, w.Dashes(14), w.Dashes(12), w.Dashes(12), w.Dashes(12));
     for (const auto& o : OtherIncomeItemList)
         w.Fmt("%-32s %12.2f %12.2f %12.2f", o->Name, o->NetAmount, o->TaxDeducted, o->GrossAmount);
 

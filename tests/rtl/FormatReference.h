@@ -145,29 +145,6 @@ TPattern ParsePattern(std::string_view pattern) {
     return p;
 }
 
-// The programs format thousands of amounts through a handful of constant
-// patterns: each is analysed on its first use in a thread and then looked up.
-const TPattern& CachedPattern(std::string_view pattern) {
-    struct TEntry {
-        std::string Text;
-        TPattern Parsed;
-    };
-    constexpr size_t kSlots = 16;
-    thread_local std::vector<TEntry> cache;
-    thread_local size_t next = 0;
-    for (const TEntry& e : cache)
-        if (e.Text == pattern) return e.Parsed;
-    if (cache.size() < kSlots) {
-        cache.push_back({std::string(pattern), ParsePattern(pattern)});
-        return cache.back().Parsed;
-    }
-    TEntry& slot = cache[next];
-    next = (next + 1) % kSlots;
-    slot.Text.assign(pattern);
-    slot.Parsed = ParsePattern(pattern);
-    return slot.Parsed;
-}
-
 void AppendGrouped(std::string& out, const std::string& digits, char sep) {
     const size_t n = digits.size();
     for (size_t i = 0; i < n; ++i) {
@@ -208,7 +185,7 @@ void AppendSection(std::string& out, const TSection& s, const TDecimalParts& p) 
 
 inline std::string FormatFloat(std::string_view pattern, double value) {
     if (!std::isfinite(value)) value = 0;
-    const TPattern& pat = CachedPattern(pattern);
+    const TPattern pat = ParsePattern(pattern);
     const TDecimalParts rounded = RoundDecimal(value, pat.Positive.MaxFrac);
     std::string out;
     if (rounded.Zero) {
