@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <tuple>
 
@@ -16,32 +19,131 @@ using namespace rtl;
 
 // -------------------------------------------------------------- TXMLObjectList
 
-TXMLObject* TXMLObjectList::Add(std::unique_ptr<TXMLObject> node) {
-    // Room for a few at once: grown one by one, a node's list took as many
-    // allocations as its children's count doubles, nearly one in six of a parse.
-    if (FItems.capacity() == 0) FItems.reserve(8);
-    FItems.push_back(std::move(node));
-    return FItems.back().get();
+// Under AddressSanitizer the room not yet used is marked unreadable, so a
+// stray read of a node that was never built is caught as it would be in a
+// heap block of its own.
+#if defined(__SANITIZE_ADDRESS__)
+#define BM_XML_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BM_XML_ASAN 1
+#endif
+#endif
+#ifdef BM_XML_ASAN
+#include <sanitizer/asan_interface.h>
+#define BM_XML_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define BM_XML_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define BM_XML_POISON(p, n) ((void)(p), (void)(n))
+#define BM_XML_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+// One chunk: its header, room for Slots nodes (the first Used of them
+// built, in the order they were added), then room for OrderRoom pointers.
+struct TXMLObjectList::TChunk {
+    TChunk* Prev;
+    size_t Slots, Used, OrderRoom;
+
+    static constexpr size_t kHead = (sizeof(TChunk *) + 3 * sizeof(size_t) + alignof(std::max_align_t) - 1) /
+                                    alignof(std::max_align_t) * alignof(std::max_align_t);
+    static size_t Bytes(size_t slots, size_t orderRoom) {
+        return kHead + slots * sizeof(TXMLObject) + orderRoom * sizeof(TXMLObject*);
+    }
+    void* Slot(size_t i) { return reinterpret_cast<char*>(this) + kHead + i * sizeof(TXMLObject); }
+    TXMLObject** Order() { return reinterpret_cast<TXMLObject**>(Slot(Slots)); }
+};
+static_assert(sizeof(TXMLObject) % alignof(TXMLObject*) == 0);
+static_assert(alignof(TXMLObject) <= alignof(std::max_align_t));
+
+TXMLObjectList::~TXMLObjectList() { Clear(); }
+
+TXMLObject* TXMLObjectList::operator[](int i) const {
+    if (i < 0 || static_cast<size_t>(i) >= FCount) throw std::out_of_range("TXMLObjectList index out of range");
+    return FOrder[i];
 }
 
 void TXMLObjectList::Clear() {
-    while (!FItems.empty()) FItems.pop_back();   // last first
+    for (size_t i = FCount; i-- > 0;) FOrder[i]->~TXMLObject();   // last first
+    while (FLast) {
+        TChunk* prev = FLast->Prev;
+        BM_XML_UNPOISON(FLast, TChunk::Bytes(FLast->Slots, FLast->OrderRoom));
+        ::operator delete(FLast);
+        FLast = prev;
+    }
+    FOrder = nullptr;
+    FCount = FOrderRoom = 0;
     Current = nullptr;
     CurrentIndex = -1;
 }
 
+// A new newest chunk, its order area holding the order so far.
+void TXMLObjectList::Grow(size_t slots, size_t orderRoom) {
+    const size_t bytes = TChunk::Bytes(slots, orderRoom);
+    auto* c = static_cast<TChunk*>(::operator new(bytes));
+    c->Prev = FLast;
+    c->Slots = slots;
+    c->Used = 0;
+    c->OrderRoom = orderRoom;
+    TXMLObject** order = c->Order();
+    if (FCount) std::memcpy(order, FOrder, FCount * sizeof(TXMLObject*));
+    BM_XML_POISON(c->Slot(0), slots * sizeof(TXMLObject));
+    BM_XML_POISON(order + FCount, (orderRoom - FCount) * sizeof(TXMLObject*));
+    if (FLast) BM_XML_POISON(FOrder, FOrderRoom * sizeof(TXMLObject*));   // the old order is not read again
+    FLast = c;
+    FOrder = order;
+    FOrderRoom = orderRoom;
+}
+
+void* TXMLObjectList::Room() {
+    if (!FLast || FLast->Used == FLast->Slots || FCount == FOrderRoom) {
+        // Each chunk as large as all before it: a list of n children takes
+        // about log2(n) chunks, and its order is copied as often.
+        const size_t slots = std::max<size_t>(4, FCount);
+        Grow(slots, FCount + slots);
+    }
+    void* slot = FLast->Slot(FLast->Used);
+    BM_XML_UNPOISON(slot, sizeof(TXMLObject));
+    BM_XML_UNPOISON(FOrder + FCount, sizeof(TXMLObject*));
+    return slot;
+}
+
+template <class... A>
+TXMLObject* TXMLObjectList::Emplace(A&&... args) {
+    void* slot = Room();
+    // Counted only once built: a constructor that throws leaves the room free.
+    auto* node = ::new (slot) TXMLObject(std::forward<A>(args)...);
+    ++FLast->Used;
+    FOrder[FCount++] = node;
+    return node;
+}
+
 void TXMLObjectList::Move(int from, int to) {
-    if (from == to) return;
-    auto node = std::move(FItems.at(static_cast<size_t>(from)));
-    FItems.erase(FItems.begin() + from);
-    FItems.insert(FItems.begin() + to, std::move(node));
+    if (from < 0 || to < 0 || static_cast<size_t>(from) >= FCount || static_cast<size_t>(to) >= FCount)
+        throw std::out_of_range("TXMLObjectList move out of range");
+    if (from < to) std::rotate(FOrder + from, FOrder + from + 1, FOrder + to + 1);
+    else if (to < from) std::rotate(FOrder + to, FOrder + from, FOrder + from + 1);
 }
 
 void TXMLObjectList::TakeAll(TXMLObjectList& from) {
     if (&from == this) return;
-    FItems.reserve(FItems.size() + from.FItems.size());
-    for (auto& node : from.FItems) FItems.push_back(std::move(node));
-    from.FItems.clear();
+    if (from.FCount) {
+        // Its chunks go under this list's, and a chunk of order alone on
+        // top holds both lists' children.
+        TChunk* oldest = from.FLast;
+        while (oldest->Prev) oldest = oldest->Prev;
+        oldest->Prev = FLast;
+        TXMLObject** theirs = from.FOrder;
+        const size_t n = from.FCount;
+        FLast = from.FLast;
+        Grow(0, FCount + n);
+        BM_XML_UNPOISON(FOrder + FCount, n * sizeof(TXMLObject*));
+        std::memcpy(FOrder + FCount, theirs, n * sizeof(TXMLObject*));
+        FCount += n;
+        BM_XML_POISON(theirs, from.FOrderRoom * sizeof(TXMLObject*));
+        from.FLast = nullptr;
+        from.FOrder = nullptr;
+        from.FCount = from.FOrderRoom = 0;
+    }
     from.Current = nullptr;
     from.CurrentIndex = -1;
 }
@@ -67,20 +169,20 @@ TXMLObject::TXMLObject(TInPlace, std::string_view name, std::string_view value, 
 TXMLObject::~TXMLObject() = default;
 
 TXMLObject* TXMLObject::AddChildWithAttributes(std::string name, std::string value, std::string attributes) {
-    std::unique_ptr<TXMLObject> child(new TXMLObject(TMoveIn{}, std::move(name), std::move(value), this));
+    TXMLObject* child = Children.Emplace(TMoveIn{}, std::move(name), std::move(value), this);
     if (!attributes.empty()) {
         child->Attributes = std::move(attributes);
         child->ParseAttributes();
     }
-    return Children.Add(std::move(child));
+    return child;
 }
 
 TXMLObject* TXMLObject::AddChild(std::string name) {
-    return Children.Add(std::unique_ptr<TXMLObject>(new TXMLObject(TMoveIn{}, std::move(name), std::string(), this)));
+    return Children.Emplace(TMoveIn{}, std::move(name), std::string(), this);
 }
 
 TXMLObject* TXMLObject::AddChildWithValue(std::string name, std::string value) {
-    return Children.Add(std::unique_ptr<TXMLObject>(new TXMLObject(TMoveIn{}, std::move(name), std::move(value), this)));
+    return Children.Emplace(TMoveIn{}, std::move(name), std::move(value), this);
 }
 
 void TXMLObject::ClearChildren() { Children.Clear(); }
@@ -417,7 +519,7 @@ private:
 }  // namespace
 
 TXMLObject* TXMLObject::AddParsedChild(std::string_view name, std::string_view value, std::string_view attributes) {
-    return Children.Add(std::unique_ptr<TXMLObject>(new TXMLObject(TInPlace{}, name, value, attributes, this)));
+    return Children.Emplace(TInPlace{}, name, value, attributes, this);
 }
 
 void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int depth) {

@@ -20,27 +20,51 @@ public:
     using rtl::Exception::Exception;
 };
 
-// The children of one node, owned. Current/CurrentIndex are for callers;
-// the tree's own operations do not use them.
+// The children of one node, owned, in order. The nodes themselves live in
+// chunks of the list's own, each twice the room of the last, and the newest
+// chunk also holds the order of every child: a parse or a rendering of
+// thousands of nodes takes a few allocations per parent where it took one
+// per node, and more for the list. A node leaves its list only with all
+// the others (Clear, or TakeAll, which hands over their chunks too), so a
+// chunk lives exactly as long as its nodes. Current/CurrentIndex are for
+// callers; the tree's own operations do not use them.
 class TXMLObjectList {
 public:
     TXMLObject* Current = nullptr;
     int CurrentIndex = -1;
 
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TXMLObject* operator[](int i) const { return FItems.at(static_cast<size_t>(i)).get(); }
-    TXMLObject* Add(std::unique_ptr<TXMLObject> node);
+    TXMLObjectList() = default;
+    ~TXMLObjectList();
+    TXMLObjectList(const TXMLObjectList&) = delete;
+    TXMLObjectList& operator=(const TXMLObjectList&) = delete;
+
+    int Count() const { return static_cast<int>(FCount); }
+    // Raises std::out_of_range for an index outside the list.
+    TXMLObject* operator[](int i) const;
     void Clear();
-    // Moves the child at `from` to position `to` (used to order rendered children).
+    // Moves the child at `from` to position `to` (used to order rendered
+    // children); raises std::out_of_range when either is outside the list.
     void Move(int from, int to);
     // Appends every item of `from`, in order, leaving it empty.
     void TakeAll(TXMLObjectList& from);
 
-    auto begin() const { return FItems.begin(); }
-    auto end() const { return FItems.end(); }
+    TXMLObject* const* begin() const { return FOrder; }
+    TXMLObject* const* end() const { return FOrder + FCount; }
 
 private:
-    std::vector<std::unique_ptr<TXMLObject>> FItems;
+    friend class TXMLObject;
+    struct TChunk;
+    // A new child at the end, built in the list's own room from the arguments.
+    template <class... A>
+    TXMLObject* Emplace(A&&... args);
+    // The storage of the next child, with room for it in the order.
+    void* Room();
+    void Grow(size_t slots, size_t orderRoom);
+
+    TChunk* FLast = nullptr;        // the newest chunk; each links to the one before
+    TXMLObject** FOrder = nullptr;  // FCount children, in FLast's order area
+    size_t FCount = 0;
+    size_t FOrderRoom = 0;
 };
 
 class TXMLObject {
@@ -106,6 +130,7 @@ public:
     std::string AsWellFormedXML() const;
 
 private:
+    friend class TXMLObjectList;
     struct TMoveIn {};
     struct TInPlace {};
     TXMLObject(TMoveIn, std::string&& name, std::string&& value, TXMLObject* parent);

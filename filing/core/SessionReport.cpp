@@ -64,7 +64,7 @@ std::vector<TXMLObject*> ChildrenNamed(TXMLObject* Parent, const char* Name) {
     std::vector<TXMLObject*> v;
     if (Parent)
         for (const auto& c : Parent->Children)
-            if (c->Name == Name) v.push_back(c.get());
+            if (c->Name == Name) v.push_back(c);
     return v;
 }
 

@@ -782,7 +782,7 @@ void TGatewayDialogue::HandleErrorReply() {
         TXMLObject* last = nullptr;
         if (Table)
             for (const auto& c : Table->Children)
-                if (c->Name == "Error") last = c.get();
+                if (c->Name == "Error") last = c;
         return last;
     };
     TXMLObject* last = lastError(reply->FindElement("ErrorResponse"));

@@ -67,7 +67,7 @@ protected:
             const TXMLObject* next = nullptr;
             for (const auto& c : node->Children)
                 if (c->Name == name) {
-                    next = c.get();
+                    next = c;
                     break;
                 }
             node = next;

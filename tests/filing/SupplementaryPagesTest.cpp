@@ -29,7 +29,7 @@ std::vector<std::string> gTold;
 const TXMLObject* Child(const TXMLObject* N, const std::string& Name) {
     if (!N) return nullptr;
     for (const auto& c : N->Children)
-        if (c->Name == Name) return c.get();
+        if (c->Name == Name) return c;
     return nullptr;
 }
 
@@ -74,7 +74,7 @@ protected:
             std::vector<const TXMLObject*> next;
             for (const TXMLObject* n : level)
                 for (const auto& c : n->Children)
-                    if (c->Name == name) next.push_back(c.get());
+                    if (c->Name == name) next.push_back(c);
             level = next;
             if (slash == std::string::npos) return level;
             start = slash + 1;
@@ -359,7 +359,7 @@ TEST_F(PagesTest, CapitalGainsShortAndFullForms) {
     ASSERT_EQ(mixed.size(), 1u);
     std::vector<const TXMLObject*> tables;
     for (const auto& c : mixed[0]->Children)
-        if (c->Name == "MixedUseTable") tables.push_back(c.get());
+        if (c->Name == "MixedUseTable") tables.push_back(c);
     ASSERT_EQ(tables.size(), 2u);
     EXPECT_EQ(Child(tables[0], "BusinessAsset")->Value, "Bus");
     EXPECT_EQ(Child(tables[1], "BusinessAsset"), nullptr);

@@ -274,6 +274,67 @@ TEST(XMLObject, AdoptedChildrenMoveInOrderUnderTheirNewParent) {
     EXPECT_EQ(to.AsText(), "<Parsed>\r\n\t<first></first>\r\n\t<a>1</a>\r\n\t<b>\r\n\t\t<c>2</c>\r\n\t</b>\r\n\t<d x=\"1\"> </d>\r\n");
 }
 
+// Children are kept in chunks of the list's own: adding many, moving them,
+// adopting lists into lists and clearing must keep every node where it was
+// built, in the order asked for, under the right parent.
+TEST(XMLObject, ChildrenKeepTheirPlaceAndOrderAcrossGrowthMovesAndAdoption) {
+    TXMLObject root("Root");
+    std::vector<TXMLObject*> made;
+    for (int i = 0; i < 1000; ++i)
+        made.push_back(i % 2 ? root.AddChildWithValue("V" + std::to_string(i), std::to_string(i))
+                             : root.AddChild("N" + std::to_string(i)));
+    made[10]->AddChildWithAttributes("Inner", "v", "a=\"1\"");
+    ASSERT_EQ(root.Children.Count(), 1000);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(root.Children[i], made[static_cast<size_t>(i)]);
+        ASSERT_EQ(made[static_cast<size_t>(i)]->Parent, &root);
+    }
+    EXPECT_EQ(made[999]->Value, "999");
+    EXPECT_EQ(made[10]->Children[0]->GetAttribute("a"), "1");
+
+    // Front to back and back to front, as rendering reorders children.
+    root.Children.Move(0, 999);
+    root.Children.Move(999, 0);
+    root.Children.Move(5, 2);
+    EXPECT_EQ(root.Children[2], made[5]);
+    EXPECT_EQ(root.Children[3], made[2]);
+    EXPECT_EQ(root.Children[5], made[4]);
+    EXPECT_EQ(root.Children[0], made[0]);
+    EXPECT_THROW(root.Children.Move(0, 1000), std::out_of_range);
+    EXPECT_THROW(root.Children.Move(-1, 0), std::out_of_range);
+    EXPECT_THROW((void)root.Children[1000], std::out_of_range);
+    EXPECT_THROW((void)root.Children[-1], std::out_of_range);
+
+    // A chain of adoptions, each list then growing again.
+    TXMLObject a("A"), b("B"), empty("E");
+    for (int i = 0; i < 7; ++i) a.AddChild("a" + std::to_string(i));
+    b.AddChild("b0");
+    b.AdoptChildren(a);
+    b.AdoptChildren(empty);
+    b.AddChild("b8");
+    TXMLObject* a3 = b.Children[4];
+    root.AdoptChildren(b);
+    root.AddChild("last");
+    EXPECT_EQ(a.Children.Count(), 0);
+    EXPECT_EQ(b.Children.Count(), 0);
+    ASSERT_EQ(root.Children.Count(), 1000 + 9 + 1);
+    EXPECT_EQ(root.Children[1000]->Name, "b0");
+    EXPECT_EQ(root.Children[1004], a3);
+    EXPECT_EQ(a3->Name, "a3");
+    EXPECT_EQ(a3->Parent, &root);
+    EXPECT_EQ(root.Children[1008]->Name, "b8");
+    EXPECT_EQ(root.Children[1009]->Name, "last");
+    // The emptied lists take children again.
+    a.AddChild("again");
+    EXPECT_EQ(a.Children[0]->Name, "again");
+
+    root.ClearChildren();
+    EXPECT_EQ(root.Children.Count(), 0);
+    EXPECT_EQ(root.Children.begin(), root.Children.end());
+    root.AddChild("after");
+    EXPECT_EQ(root.AsText(), "<Root>\r\n\t<after></after>\r\n");
+}
+
 namespace {
 
 // Whether libxml2 reads the text as a well-formed document, and the names

@@ -176,7 +176,7 @@ std::unique_ptr<TfShareSchemeScreen> OpenScreen(TFakeHost& Host, TKind K) {
 const TXMLObject* Child(const TXMLObject* N, const std::string& Name) {
     if (!N) return nullptr;
     for (const auto& c : N->Children)
-        if (c && c->Name == Name) return c.get();
+        if (c && c->Name == Name) return c;
     return nullptr;
 }
 
@@ -262,7 +262,7 @@ TEST_F(ShareEventStateTest, OnlyTheGroupTheStateOpensIsShownTaxedPrintedAndFiled
             for (const auto& box : group->Children) {
                 ++boxes;
                 EXPECT_EQ(group->Name + "/" + box->Name, c.FiledBox);
-                EXPECT_EQ(Child(box.get(), "Gross")->Value, fbi::FormatMoneyXML(c.Taxed));
+                EXPECT_EQ(Child(box, "Gross")->Value, fbi::FormatMoneyXML(c.Taxed));
             }
         EXPECT_EQ(boxes, *c.FiledBox ? 1 : 0);
         EXPECT_EQ(At(&sa100, "ShareSchemes/SharesAcquired/TotalTaxableAmount")->Value, fbi::FormatMoneyXML(c.Taxed));
