@@ -408,35 +408,34 @@ private:
 template <class P, class Fresh>
 class TOwnedItems {
 public:
-    size_t size() const { return FMore.empty() ? (FOne || FPending ? 1 : 0) : FMore.size(); }
-    bool empty() const { return size() == 0; }
-    const P* begin() const {
-        Build();
-        return FMore.empty() ? &FOne : FMore.data();
-    }
-    const P* end() const { return begin() + size(); }
-    P& operator[](size_t i) {
-        Build();
-        return FMore.empty() ? FOne : FMore[i];
-    }
-    const P& operator[](size_t i) const {
-        Build();
-        return FMore.empty() ? FOne : FMore[i];
-    }
-    P& back() { return (*this)[size() - 1]; }
+    // The count is kept: the count and the range checks that use it are the
+    // list's most frequent questions, and under the fuzz build each test of
+    // the storage is a traced comparison.
+    size_t size() const { return FSize; }
+    bool empty() const { return FSize == 0; }
+    const P* begin() const { return FMore.empty() ? &One() : FMore.data(); }
+    const P* end() const { return begin() + FSize; }
+    P& operator[](size_t i) { return FMore.empty() ? One() : FMore[i]; }
+    const P& operator[](size_t i) const { return FMore.empty() ? One() : FMore[i]; }
+    P& back() { return (*this)[FSize - 1]; }
 
     // A fresh item, pending, into an empty list.
-    void push_pending() { FPending = true; }
+    void push_pending() {
+        FPending = true;
+        FSize = 1;
+    }
     bool pending() const { return FPending; }
 
     void push_back(P p) {
-        if (FMore.empty() && !FOne && !FPending) {
+        if (FSize == 0) {
             FOne = std::move(p);
-            return;
+        } else {
+            Spill();
+            FMore.push_back(std::move(p));
         }
-        Spill();
-        FMore.push_back(std::move(p));
+        ++FSize;
     }
+    // Not on an empty list.
     void pop_back() {
         if (FMore.empty()) {
             FOne.reset();
@@ -444,10 +443,12 @@ public:
         } else {
             FMore.pop_back();
         }
+        --FSize;
     }
     void insert(size_t i, P p) {
         Spill();
         FMore.insert(FMore.begin() + static_cast<std::ptrdiff_t>(i), std::move(p));
+        ++FSize;
     }
     void erase(size_t i) {
         if (FMore.empty()) {
@@ -456,23 +457,26 @@ public:
         } else {
             FMore.erase(FMore.begin() + static_cast<std::ptrdiff_t>(i));
         }
+        --FSize;
     }
 
 private:
-    // A pending item is only ever the one item: FOne empty, FMore empty.
-    void Build() const {
+    // The item kept in place (FMore empty), built now if pending; a pending
+    // item is only ever the one item.
+    P& One() const {
         if (FPending) {
             FOne = std::make_unique<Fresh>();
             FPending = false;
         }
+        return FOne;
     }
     // Every item into the vector (then FOne is empty while FMore is not).
     void Spill() {
-        Build();
-        if (FOne) FMore.push_back(std::move(FOne));
+        if (FMore.empty() && One()) FMore.push_back(std::move(FOne));
     }
     mutable P FOne;
     mutable bool FPending = false;
+    size_t FSize = 0;
     std::vector<P> FMore;
 };
 
