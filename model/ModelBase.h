@@ -318,6 +318,10 @@ protected:
     // and lists are left alone. The first call, from the constructor's
     // Clear, has nothing to do: every member starts at its declared zero.
     void ClearFields();
+    // Nothing has cleared the block yet: its constructor's Clear is running
+    // (or has not run). Owned blocks built with it are as their own
+    // constructors cleared them.
+    bool Pristine() const { return FPristine; }
 
     friend class TListBase;
 
