@@ -428,7 +428,6 @@ public:
         FPending = true;
         FSize = 1;
     }
-    bool pending() const { return FPending; }
 
     void push_back(P p) {
         if (FSize == 0) {
