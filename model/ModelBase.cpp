@@ -360,7 +360,7 @@ void TListBase::ReadText(TTextReader& F, TReadContext& ctx) {
         b->ReadText(F, ctx);
         AppendBlock(std::move(b));
     }
-    if (Count() == 0) AppendBlock(NewBlock());
+    if (Count() == 0) AppendFresh();
     CurrentIndex = 0;
     TReadVisitor v(F, ctx);
     DescribeTrailer(v);

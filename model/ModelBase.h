@@ -318,6 +318,10 @@ protected:
     // and lists are left alone. The first call, from the constructor's
     // Clear, has nothing to do: every member starts at its declared zero.
     void ClearFields();
+    // Nothing has cleared the block yet: its constructor's Clear is running
+    // (or has not run). Owned blocks built with it are as their own
+    // constructors cleared them.
+    bool Pristine() const { return FPristine; }
 
     friend class TListBase;
 
@@ -384,6 +388,9 @@ protected:
     // A fresh item, not yet in the list.
     virtual std::unique_ptr<TBlock> NewBlock() const = 0;
     virtual void AppendBlock(std::unique_ptr<TBlock> b) = 0;
+    // Appends a fresh item to the empty list (see TItemList: it may be
+    // built only when first used).
+    virtual void AppendFresh() { AppendBlock(NewBlock()); }
     void WriteItems(TTextWriter& F, double maxVersion);
 
 private:
@@ -395,65 +402,113 @@ private:
 // a document holds, is kept in place; a vector is taken only for a second.
 // A document holds a hundred lists, and the vector each took for its first
 // item was a quarter of the allocations of building one.
-template <class P>
+//
+// The fresh item a list starts with may be kept pending: counted, but built
+// (as a Fresh) only when something needs the object. A file refused part-way
+// leaves most lists unread, and building and freeing their fresh items (and
+// the lists inside those) was a third of the cost of trying it. Dropping a
+// pending item builds nothing. The accessors that build are const because
+// the item is logically there already.
+template <class P, class Fresh>
 class TOwnedItems {
 public:
-    size_t size() const { return FMore.empty() ? (FOne ? 1 : 0) : FMore.size(); }
-    bool empty() const { return size() == 0; }
-    const P* begin() const { return FMore.empty() ? &FOne : FMore.data(); }
-    const P* end() const { return begin() + size(); }
-    P& operator[](size_t i) { return FMore.empty() ? FOne : FMore[i]; }
-    const P& operator[](size_t i) const { return FMore.empty() ? FOne : FMore[i]; }
-    P& back() { return (*this)[size() - 1]; }
+    // The count is kept: the count and the range checks that use it are the
+    // list's most frequent questions, and under the fuzz build each test of
+    // the storage is a traced comparison.
+    size_t size() const { return FSize; }
+    bool empty() const { return FSize == 0; }
+    const P* begin() const { return FMore.empty() ? &One() : FMore.data(); }
+    const P* end() const { return begin() + FSize; }
+    P& operator[](size_t i) { return FMore.empty() ? One() : FMore[i]; }
+    const P& operator[](size_t i) const { return FMore.empty() ? One() : FMore[i]; }
+    P& back() { return (*this)[FSize - 1]; }
+
+    // A fresh item, pending, into an empty list.
+    void push_pending() {
+        FPending = true;
+        FSize = 1;
+    }
 
     void push_back(P p) {
-        if (FMore.empty() && !FOne) {
+        if (FSize == 0) {
             FOne = std::move(p);
-            return;
+        } else {
+            Spill();
+            FMore.push_back(std::move(p));
         }
-        Spill();
-        FMore.push_back(std::move(p));
+        ++FSize;
     }
+    // Not on an empty list.
     void pop_back() {
-        if (FMore.empty()) FOne.reset();
-        else FMore.pop_back();
+        if (FMore.empty()) {
+            FOne.reset();
+            FPending = false;
+        } else {
+            FMore.pop_back();
+        }
+        --FSize;
     }
     void insert(size_t i, P p) {
         Spill();
         FMore.insert(FMore.begin() + static_cast<std::ptrdiff_t>(i), std::move(p));
+        ++FSize;
     }
     void erase(size_t i) {
-        if (FMore.empty()) FOne.reset();
-        else FMore.erase(FMore.begin() + static_cast<std::ptrdiff_t>(i));
+        if (FMore.empty()) {
+            FOne.reset();
+            FPending = false;
+        } else {
+            FMore.erase(FMore.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        --FSize;
     }
 
 private:
+    // The item kept in place (FMore empty), built now if pending; a pending
+    // item is only ever the one item.
+    P& One() const {
+        if (FPending) {
+            FOne = std::make_unique<Fresh>();
+            FPending = false;
+        }
+        return FOne;
+    }
     // Every item into the vector (then FOne is empty while FMore is not).
     void Spill() {
-        if (FOne) FMore.push_back(std::move(FOne));
+        if (FMore.empty() && One()) FMore.push_back(std::move(FOne));
     }
-    P FOne;
+    mutable P FOne;
+    mutable bool FPending = false;
+    size_t FSize = 0;
     std::vector<P> FMore;
 };
 
+// An item class whose start values depend on the settings in force when it
+// is built (a blank date takes the date separator) declares
+// "static constexpr bool StartFollowsSettings = true": its lists build their
+// fresh item at once, so that it keeps the settings of the list's making.
+template <class T>
+concept CStartFollowsSettings = requires { T::StartFollowsSettings; };
+
 // An owning list of items of class T (or of a base class Base for lists that
-// may also hold base-class items). Starts with one fresh item, current.
+// may also hold base-class items). Starts with one fresh item, current
+// (pending until first used: see TOwnedItems).
 template <class T, class Base = T>
 class TItemList : public TListBase {
 public:
     TItemList() : TItemList("", "") {}
     template <size_t N, size_t M>
     TItemList(const char (&listElement)[N], const char (&countElement)[M]) : TListBase(listElement, countElement) {
-        FItems.push_back(std::make_unique<T>());
+        AddFresh();
     }
     TItemList(std::string listElement, std::string countElement)
         : TListBase(std::move(listElement), std::move(countElement)) {
-        FItems.push_back(std::make_unique<T>());
+        AddFresh();
     }
 
     int Count() const override { return static_cast<int>(FItems.size()); }
     Base* Items(int i) const {
-        if (i < 0 || i >= Count()) throw rtl::EListError(rtl::Format("List index out of bounds (%d)", i));
+        CheckIndex(i);
         return FItems[static_cast<size_t>(i)].get();
     }
     Base* operator[](int i) const { return Items(i); }
@@ -479,7 +534,7 @@ public:
     }
     void Insert(int i, std::unique_ptr<Base> item) { FItems.insert(static_cast<size_t>(i), std::move(item)); }
     void Delete(int i) {
-        Items(i);   // range check
+        CheckIndex(i);
         FItems.erase(static_cast<size_t>(i));
     }
     std::unique_ptr<Base> Extract(int i) {
@@ -495,7 +550,7 @@ public:
     // Clears the list and leaves one fresh item, current.
     void Reset() {
         Clear();
-        AddNew();
+        AddFresh();
         CurrentIndex = 0;
     }
 
@@ -507,9 +562,19 @@ protected:
     void AppendBlock(std::unique_ptr<TBlock> b) override {
         FItems.push_back(std::unique_ptr<Base>(static_cast<Base*>(b.release())));
     }
+    void AppendFresh() override { AddFresh(); }
 
 private:
-    TOwnedItems<std::unique_ptr<Base>> FItems;
+    void CheckIndex(int i) const {
+        if (i < 0 || i >= Count()) throw rtl::EListError(rtl::Format("List index out of bounds (%d)", i));
+    }
+    // Into an empty list.
+    void AddFresh() {
+        if constexpr (CStartFollowsSettings<T>) AddNew();
+        else FItems.push_pending();
+    }
+
+    TOwnedItems<std::unique_ptr<Base>, T> FItems;
 };
 
 // The XML text of an amount: "#,##0.00;(#,##0.00); " or the Lloyd's pattern.

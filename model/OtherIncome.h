@@ -77,6 +77,9 @@ public:
     double Amount8889 = 0;
     double Amount9798 = 0;
     int ClaimExemption = 0;      // 1: exemption claimed
+    // The blank date takes the separator in force: a list builds its fresh
+    // item at once.
+    static constexpr bool StartFollowsSettings = true;
 
     TMaintenanceIncomeItem() { Clear(); }
     void Clear() override;

@@ -5,8 +5,12 @@
 // ------------------------------------------------------------------- TBusiness
 
 void TBusiness::Clear() {
+    // From the constructor the seven blocks are new, cleared by their own
+    // constructors: clearing them again would only zero zeros.
+    const bool building = Pristine();
     ClearFields();
     Header = "[Business]";
+    if (building) return;
     BusinessDetails.Clear();
     BusinessIncome.Clear();
     BusinessAllowance.Clear();

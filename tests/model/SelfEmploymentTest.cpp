@@ -198,6 +198,9 @@ TEST(SelfEmployment, BusinessClearKeepsContractors) {
     EXPECT_EQ(DumpText(DumpBlock(b.BusinessTaxableProfit)), DumpText(DumpBlock(fresh.BusinessTaxableProfit)));
     EXPECT_EQ(DumpText(DumpBlock(b.BusinessBalanceSheet)), DumpText(DumpBlock(fresh.BusinessBalanceSheet)));
     EXPECT_EQ(b.SubContractorList.Count(), 2);
+    // Written whole, headers too, it is a new business but for its contractors.
+    b.SubContractorList.Reset();
+    EXPECT_EQ(WriteBlock(b), WriteBlock(fresh));
 }
 
 TEST(SelfEmployment, IncomeExportCategoryTableAndVat) {
