@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "rtl/Cp1252.h"
 #include "rtl/FileUtils.h"
@@ -70,6 +71,7 @@ void TXMLObjectList::Clear() {
         ::operator delete(FLast);
         FLast = prev;
     }
+    FFirst = nullptr;
     FOrder = nullptr;
     FCount = FOrderRoom = 0;
     Current = nullptr;
@@ -89,6 +91,7 @@ void TXMLObjectList::Grow(size_t slots, size_t orderRoom) {
     BM_XML_POISON(c->Slot(0), slots * sizeof(TXMLObject));
     BM_XML_POISON(order + FCount, (orderRoom - FCount) * sizeof(TXMLObject*));
     if (FLast) BM_XML_POISON(FOrder, FOrderRoom * sizeof(TXMLObject*));   // the old order is not read again
+    else FFirst = c;
     FLast = c;
     FOrder = order;
     FOrderRoom = orderRoom;
@@ -126,21 +129,28 @@ void TXMLObjectList::Move(int from, int to) {
 
 void TXMLObjectList::TakeAll(TXMLObjectList& from) {
     if (&from == this) return;
-    if (from.FCount) {
-        // Its chunks go under this list's, and a chunk of order alone on
-        // top holds both lists' children.
-        TChunk* oldest = from.FLast;
-        while (oldest->Prev) oldest = oldest->Prev;
-        oldest->Prev = FLast;
+    if (!FLast) {
+        // Nothing here yet: the other list's chunks and order become this one's.
+        FLast = std::exchange(from.FLast, nullptr);
+        FFirst = std::exchange(from.FFirst, nullptr);
+        FOrder = std::exchange(from.FOrder, nullptr);
+        FCount = std::exchange(from.FCount, 0);
+        FOrderRoom = std::exchange(from.FOrderRoom, 0);
+    } else if (from.FLast) {
+        // Its chunks join this list's under the newest, which keeps the
+        // order; an order too long for it moves to a new chunk of twice the
+        // room, so taking lists one after another stays linear.
         TXMLObject** theirs = from.FOrder;
         const size_t n = from.FCount;
-        FLast = from.FLast;
-        Grow(0, FCount + n);
+        from.FFirst->Prev = FLast->Prev;
+        FLast->Prev = from.FLast;
+        if (FFirst == FLast) FFirst = from.FFirst;
+        if (FOrderRoom - FCount < n) Grow(0, 2 * (FCount + n));
         BM_XML_UNPOISON(FOrder + FCount, n * sizeof(TXMLObject*));
         std::memcpy(FOrder + FCount, theirs, n * sizeof(TXMLObject*));
         FCount += n;
         BM_XML_POISON(theirs, from.FOrderRoom * sizeof(TXMLObject*));
-        from.FLast = nullptr;
+        from.FLast = from.FFirst = nullptr;
         from.FOrder = nullptr;
         from.FCount = from.FOrderRoom = 0;
     }

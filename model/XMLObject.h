@@ -62,6 +62,7 @@ private:
     void Grow(size_t slots, size_t orderRoom);
 
     TChunk* FLast = nullptr;        // the newest chunk; each links to the one before
+    TChunk* FFirst = nullptr;       // the oldest, so that another list's chunks join in one step
     TXMLObject** FOrder = nullptr;  // FCount children, in FLast's order area
     size_t FCount = 0;
     size_t FOrderRoom = 0;

@@ -328,6 +328,27 @@ TEST(XMLObject, ChildrenKeepTheirPlaceAndOrderAcrossGrowthMovesAndAdoption) {
     a.AddChild("again");
     EXPECT_EQ(a.Children[0]->Name, "again");
 
+    // Lists taken one after another, each of one child, and one child
+    // handed back and forth: each node stays where it was built.
+    TXMLObject many("Many");
+    std::vector<TXMLObject*> taken;
+    for (int i = 0; i < 2000; ++i) {
+        TXMLObject one("One");
+        taken.push_back(one.AddChild("c" + std::to_string(i)));
+        many.AdoptChildren(one);
+    }
+    ASSERT_EQ(many.Children.Count(), 2000);
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(many.Children[i], taken[static_cast<size_t>(i)]);
+    TXMLObject x("X"), y("Y");
+    TXMLObject* only = x.AddChild("only");
+    for (int i = 0; i < 1000; ++i) {
+        y.AdoptChildren(x);
+        x.AdoptChildren(y);
+    }
+    ASSERT_EQ(x.Children.Count(), 1);
+    EXPECT_EQ(x.Children[0], only);
+    EXPECT_EQ(only->Parent, &x);
+
     root.ClearChildren();
     EXPECT_EQ(root.Children.Count(), 0);
     EXPECT_EQ(root.Children.begin(), root.Children.end());
