@@ -142,10 +142,11 @@ void TXMLObjectList::TakeAll(TXMLObjectList& from) {
         // room, so taking lists one after another stays linear.
         TXMLObject** theirs = from.FOrder;
         const size_t n = from.FCount;
+        // Room first: a failed allocation leaves both lists as they were.
+        if (FOrderRoom - FCount < n) Grow(0, 2 * (FCount + n));
         from.FFirst->Prev = FLast->Prev;
         FLast->Prev = from.FLast;
         if (FFirst == FLast) FFirst = from.FFirst;
-        if (FOrderRoom - FCount < n) Grow(0, 2 * (FCount + n));
         BM_XML_UNPOISON(FOrder + FCount, n * sizeof(TXMLObject*));
         std::memcpy(FOrder + FCount, theirs, n * sizeof(TXMLObject*));
         FCount += n;
