@@ -41,16 +41,15 @@ using namespace rtl;
 
 // One chunk: its header, room for Slots nodes (the first Used of them
 // built, in the order they were added), then room for OrderRoom pointers.
-struct TXMLObjectList::TChunk {
+// Aligned as any allocation, so the nodes start right after the header.
+struct alignas(std::max_align_t) TXMLObjectList::TChunk {
     TChunk* Prev;
     size_t Slots, Used, OrderRoom;
 
-    static constexpr size_t kHead = (sizeof(TChunk *) + 3 * sizeof(size_t) + alignof(std::max_align_t) - 1) /
-                                    alignof(std::max_align_t) * alignof(std::max_align_t);
     static size_t Bytes(size_t slots, size_t orderRoom) {
-        return kHead + slots * sizeof(TXMLObject) + orderRoom * sizeof(TXMLObject*);
+        return sizeof(TChunk) + slots * sizeof(TXMLObject) + orderRoom * sizeof(TXMLObject*);
     }
-    void* Slot(size_t i) { return reinterpret_cast<char*>(this) + kHead + i * sizeof(TXMLObject); }
+    void* Slot(size_t i) { return reinterpret_cast<char*>(this + 1) + i * sizeof(TXMLObject); }
     TXMLObject** Order() { return reinterpret_cast<TXMLObject**>(Slot(Slots)); }
 };
 static_assert(sizeof(TXMLObject) % alignof(TXMLObject*) == 0);
