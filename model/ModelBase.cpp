@@ -1,11 +1,14 @@
 #include "model/ModelBase.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <ostream>
+#include <typeinfo>
 
 using namespace rtl;
 
@@ -326,10 +329,30 @@ void TBlock::WriteTextAsVersion(TTextWriter& F, double maxVersion) {
     DescribeFields(v);
 }
 
+namespace {
+// How many elements the last block of each class wrote, by the address of
+// its type's information: a block's children then come in one allocation
+// where they grew chunk by chunk. Only a guess; a wrong one costs nothing
+// but room.
+size_t& LastElementCount(const std::type_info& type) {
+    struct TEntry {
+        const std::type_info* Type = nullptr;
+        size_t Count = 0;
+    };
+    static thread_local std::array<TEntry, 256> cache;
+    TEntry& e = cache[(reinterpret_cast<uintptr_t>(&type) >> 4) % cache.size()];
+    if (e.Type != &type) e = {&type, 0};
+    return e.Count;
+}
+}  // namespace
+
 void TBlock::WriteXML(TXMLObject* Parent) {
     XMLNode = Parent->AddChild(ElementName());
+    size_t& last = LastElementCount(typeid(*this));
+    XMLNode->ReserveChildren(last);
     TXmlVisitor v(XMLNode);
     DescribeFields(v);
+    last = static_cast<size_t>(XMLNode->Children.Count());
     if (const auto* order = XmlOrder()) ReorderChildren(XMLNode, *order);
 }
 
@@ -386,6 +409,7 @@ void TListBase::WriteItems(TTextWriter& F, double maxVersion) {
 void TListBase::WriteXML(TXMLObject* Parent) {
     if (FListElement.empty()) return;
     XMLNode = Parent->AddChild(std::string(FListElement));
+    XMLNode->ReserveChildren(static_cast<size_t>(Count()) + (FCountElement.empty() ? 0 : 1));
     if (!FCountElement.empty()) XMLNode->AddChildWithValue(std::string(FCountElement), std::to_string(Count()));
     for (int i = 0; i < Count(); ++i) BlockAt(i).WriteXML(XMLNode);
     TXmlVisitor v(XMLNode);

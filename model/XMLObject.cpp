@@ -11,6 +11,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "rtl/Cp1252.h"
 #include "rtl/FileUtils.h"
@@ -526,13 +527,39 @@ private:
     std::optional<TTagIndex<uint64_t>> Large;
     TParseIndex Index;
 };
-}  // namespace
 
-TXMLObject* TXMLObject::AddParsedChild(std::string_view name, std::string_view value, std::string_view attributes) {
-    return Children.Emplace(TInPlace{}, name, value, attributes, this);
-}
+// The parse's first pass: the nodes in the order they are built, as views of
+// the text, each with its parent's place in the list (kRoot: the node parsed
+// into) and its number of children. The nodes are built in a second pass, so
+// that each list of children is allocated once at its full size.
+struct TParsedNode {
+    std::string_view Name, Value, Attributes;
+    size_t Parent;
+    size_t Children = 0;
+    TXMLObject* Node = nullptr;
+};
+constexpr size_t kRoot = std::string::npos;
 
-void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int depth) {
+struct TScan {
+    const std::string& Text;
+    std::vector<TParsedNode>& Out;
+    TXMLObject& Root;
+    size_t RootChildren = 0;
+
+    size_t Add(size_t parent, std::string_view name, std::string_view value, std::string_view attributes) {
+        Out.push_back({name, value, attributes, parent});
+        ++(parent == kRoot ? RootChildren : Out[parent].Children);
+        return Out.size() - 1;
+    }
+    void SetValue(size_t self, size_t from, size_t to) {
+        if (self == kRoot) Root.Value.assign(Text, from, to - from);
+        else Out[self].Value = std::string_view(Text).substr(from, to - from);
+    }
+    void Parse(size_t self, size_t start, size_t finish, int depth);
+};
+
+void TScan::Parse(size_t self, size_t start, size_t finish, int depth) {
+    const std::string& text = Text;
     const TParseIndex& S = *tIndex;
     const std::string_view all(text);
     const bool topLevel = start == 0;
@@ -542,16 +569,16 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
     };
     size_t L = findLt(start);
     if (L == std::string::npos) {
-        Value.assign(text, start, finish - start);
+        SetValue(self, start, finish);
         return;
     }
     size_t P = start;
     while (L != std::string::npos) {
-        if (P < L) AddParsedChild({}, all.substr(P, L - P), {});
+        if (P < L) Add(self, {}, all.substr(P, L - P), {});
         size_t gt = S.NextGt(L + 1);
         if (gt == std::string::npos) {
             // A "<" that never closes: the rest is text, and parsing ends.
-            AddParsedChild({}, all.substr(L, finish - L), {});
+            Add(self, {}, all.substr(L, finish - L), {});
             return;
         }
         // Views of the text: the name and attributes are copied only into the node.
@@ -564,10 +591,10 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
                 std::tie(tagName, tagAttrs) = SplitTag(tag);
             }
             if (!tag.empty() && tag.front() == '?' && topLevel) {
-                Name.assign(tagName);
-                Attributes.assign(tagAttrs);
+                Root.Name.assign(tagName);
+                Root.Attributes.assign(tagAttrs);
             } else {
-                AddParsedChild(tagName, " ", tagAttrs);
+                Add(self, tagName, " ", tagAttrs);
             }
         } else if (!tag.empty() && tag.front() == '!' && (tag.starts_with("!--") || tag.starts_with("![CDATA["))) {
             const bool comment = tag[1] == '-';
@@ -576,27 +603,27 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
             const std::string_view rest = open < finish ? all.substr(open, finish - open) : std::string_view();
             const size_t found = rest.find(comment ? "--" : "]]");
             if (found == std::string_view::npos) {
-                AddParsedChild(tagName, rest, {});
+                Add(self, tagName, rest, {});
                 return;
             }
             const size_t close = open + found;
-            AddParsedChild(tagName, all.substr(open, close - open), {});
+            Add(self, tagName, all.substr(open, close - open), {});
             size_t after = S.NextGt(close);
             P = after == std::string::npos ? finish : after + 1;
         } else {
             const size_t E = S.FindEnd(L, tagName, P, finish);
             if (E != std::string::npos && E < finish) {
-                TXMLObject* child = AddParsedChild(tagName, {}, tagAttrs);
+                const size_t child = Add(self, tagName, {}, tagAttrs);
                 if (P < E) {
-                    if (depth + 1 < MaxParseDepth)
-                        child->Parse(text, P, E, depth + 1);
+                    if (depth + 1 < TXMLObject::MaxParseDepth)
+                        Parse(child, P, E, depth + 1);
                     else
-                        child->Value.assign(text, P, E - P);
+                        SetValue(child, P, E);
                 }
                 size_t after = S.NextGt(E);
                 P = after == std::string::npos ? finish : after + 1;
             } else {
-                AddParsedChild(tagName, " ", tagAttrs);
+                Add(self, tagName, " ", tagAttrs);
             }
         }
         if (P >= finish) break;
@@ -605,15 +632,43 @@ void TXMLObject::Parse(const std::string& text, size_t start, size_t finish, int
     }
 }
 
+// Reused from one parse to the next: the first pass allocates nothing once
+// it has grown.
+thread_local std::vector<TParsedNode> tParsed;
+}  // namespace
+
+void TXMLObject::Parse(const std::string& text) {
+    std::vector<TParsedNode>& parsed = tParsed;
+    const size_t base = parsed.size();
+    struct TRestore {
+        std::vector<TParsedNode>& V;
+        size_t Base;
+        ~TRestore() {
+            V.resize(Base);
+            // A very large text does not keep its room after it.
+            if (Base == 0 && V.capacity() > 65536) V = {};
+        }
+    } restore{parsed, base};
+    TScan scan{text, parsed, *this};
+    scan.Parse(kRoot, 0, text.size(), 0);
+    Children.Reserve(scan.RootChildren);
+    for (size_t i = base; i < parsed.size(); ++i) {
+        TParsedNode& n = parsed[i];
+        TXMLObject* parent = n.Parent == kRoot ? this : parsed[n.Parent].Node;
+        n.Node = parent->Children.Emplace(TInPlace{}, n.Name, n.Value, n.Attributes, parent);
+        n.Node->Children.Reserve(n.Children);
+    }
+}
+
 void TXMLObject::LoadFromString(const std::string& s) {
     TIndexScope scope(s);
-    Parse(s, 0, s.size(), 0);
+    Parse(s);
 }
 
 void TXMLObject::LoadFromFile(const std::string& fileName) {
     std::string text = ReadFileBytes(fileName);
     TIndexScope scope(text);
-    Parse(text, 0, text.size(), 0);
+    Parse(text);
     ParseAttributes();
 }
 

@@ -60,6 +60,10 @@ private:
     // The storage of the next child, with room for it in the order.
     void* Room();
     void Grow(size_t slots, size_t orderRoom);
+    // Room for n children in one piece, for a list that has none yet.
+    void Reserve(size_t n) {
+        if (!FLast && n) Grow(n, n);
+    }
 
     TChunk* FLast = nullptr;        // the newest chunk; each links to the one before
     TChunk* FFirst = nullptr;       // the oldest, so that another list's chunks join in one step
@@ -93,6 +97,9 @@ public:
     // Takes the texts by value: a caller done with them moves them in.
     TXMLObject* AddChildWithAttributes(std::string name, std::string value, std::string attributes);
     void ClearChildren();
+    // Room for n children in one piece, for a node that has none yet (else
+    // nothing): a caller that knows how many are coming saves the growth.
+    void ReserveChildren(size_t n) { Children.Reserve(n); }
     // Moves every child of `from`, in order, to the end of this node's.
     void AdoptChildren(TXMLObject& from);
 
@@ -137,6 +144,6 @@ private:
     TXMLObject(TMoveIn, std::string&& name, std::string&& value, TXMLObject* parent);
     TXMLObject(TInPlace, std::string_view name, std::string_view value, std::string_view attributes,
                TXMLObject* parent);
-    TXMLObject* AddParsedChild(std::string_view name, std::string_view value, std::string_view attributes);
-    void Parse(const std::string& text, size_t start, size_t finish, int depth);
+    // Appends the nodes of the text (as LoadFromString) to this node's.
+    void Parse(const std::string& text);
 };

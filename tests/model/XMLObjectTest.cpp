@@ -274,6 +274,36 @@ TEST(XMLObject, AdoptedChildrenMoveInOrderUnderTheirNewParent) {
     EXPECT_EQ(to.AsText(), "<Parsed>\r\n\t<first></first>\r\n\t<a>1</a>\r\n\t<b>\r\n\t\t<c>2</c>\r\n\t</b>\r\n\t<d x=\"1\"> </d>\r\n");
 }
 
+TEST(XMLObject, ReservedRoomIsFilledThenGrowsAsUsual) {
+    // Reserved for fewer, exactly as many and more than are added; and for
+    // a node that already has children, where it changes nothing.
+    for (const size_t reserved : {size_t{1}, size_t{3}, size_t{40}}) {
+        TXMLObject node("N");
+        node.ReserveChildren(reserved);
+        std::vector<TXMLObject*> made;
+        for (int i = 0; i < 3; ++i) made.push_back(node.AddChildWithValue("C" + std::to_string(i), "v"));
+        node.ReserveChildren(100);
+        for (int i = 3; i < 20; ++i) made.push_back(node.AddChild("C" + std::to_string(i)));
+        ASSERT_EQ(node.Children.Count(), 20);
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(node.Children[i], made[static_cast<size_t>(i)]) << reserved << " reserved, child " << i;
+            EXPECT_EQ(node.Children[i]->Name, "C" + std::to_string(i));
+            EXPECT_EQ(node.Children[i]->Parent, &node);
+        }
+        EXPECT_EQ(made[0]->Value, "v");
+    }
+    // A parse builds the same tree whether its lists start empty or not.
+    TXMLObject into("R");
+    into.AddChild("Before");
+    into.LoadFromString("<A><B>1</B><B>2</B><C/></A><D>x</D>");
+    ASSERT_EQ(into.Children.Count(), 3);
+    EXPECT_EQ(into.Children[0]->Name, "Before");
+    EXPECT_EQ(into.Children[1]->Children.Count(), 3);
+    EXPECT_EQ(into.Children[1]->Children[1]->Value, "2");
+    EXPECT_EQ(into.Children[1]->Children[2]->Parent, into.Children[1]);
+    EXPECT_EQ(into.Children[2]->Value, "x");
+}
+
 // Children are kept in chunks of the list's own: adding many, moving them,
 // adopting lists into lists and clearing must keep every node where it was
 // built, in the order asked for, under the right parent.
