@@ -1,8 +1,10 @@
 #include "rtl/TextFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -42,6 +44,40 @@ bool ExactDecimal(std::string_view t, double& out) {
     const double x = static_cast<double>(m) / kPow10[fraction];
     out = neg ? -x : x;
     return true;
+}
+
+// Eight characters at a time, for the amounts and counts of a file. Both
+// assume the bytes in little-endian order; elsewhere the readers below take
+// their character-by-character roads.
+constexpr bool kSwarDigits = std::endian::native == std::endian::little;
+
+uint64_t Load8(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// How many of the eight characters, from the first, are decimal digits.
+// Every character is classed at once, with no branch per character.
+unsigned DigitRun(uint64_t w) {
+    constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, k3 = 0x3030303030303030ull, k6 = 0x0606060606060606ull;
+    // A byte is not 0 here unless it is '0' to '9': the high half must be 3
+    // and stay 3 once 6 is added. A carry out of a byte only reaches those
+    // after it, past the first that is no digit.
+    const uint64_t bad = ((w & kHigh) ^ k3) | (((w + k6) & kHigh) ^ k3);
+    const uint64_t flags = (((bad & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | bad) & 0x8080808080808080ull;
+    return flags ? static_cast<unsigned>(__builtin_ctzll(flags)) / 8 : 8;
+}
+
+// The value of the first n digits (1 to 8) of w: moved to the top with
+// '0's before them, then combined in pairs, fours and the eight.
+uint64_t DigitsValue(uint64_t w, unsigned n) {
+    uint64_t v = n == 8 ? w : (w << (8 * (8 - n))) | (0x3030303030303030ull >> (8 * n));
+    v -= 0x3030303030303030ull;
+    v = v * 10 + (v >> 8);
+    return ((v & 0x000000FF000000FFull) * 0x000F424000000064ull +
+            ((v >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull) >>
+           32;
 }
 }  // namespace
 
@@ -151,6 +187,16 @@ int TTextReader::ReadInteger() {
         const bool neg = p < e && *p == '-';
         if (p < e && (*p == '-' || *p == '+')) ++p;
         const char* const d = p;
+        if (kSwarDigits && e - d >= 8) {
+            const uint64_t w = Load8(d);
+            const unsigned n = DigitRun(w);
+            if (n > 0 && n < 8 && IsEol(d[n])) {
+                FPos = static_cast<size_t>(d + n - b);
+                PassLineEnd();
+                const int v = static_cast<int>(DigitsValue(w, n));
+                return neg ? -v : v;
+            }
+        }
         const char* const digitsEnd = e - d > 10 ? d + 10 : e;
         unsigned m = 0;
         while (p < digitsEnd && static_cast<unsigned>(*p - '0') < 10) m = m * 10 + static_cast<unsigned>(*p++ - '0');
@@ -201,6 +247,37 @@ bool TTextReader::TryReadReal(double& v, bool skipRestOfLine) {
     if (p < e && (*p == '-' || *p == '+')) ++p;
     auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
     const char* const d = p;
+    // Most amounts: up to seven digits, a point and up to seven more, with
+    // eight characters to read from each of the two.
+    if (kSwarDigits && e - d >= 8) {
+        const uint64_t w = Load8(d);
+        const unsigned whole = DigitRun(w);
+        if (whole > 0 && whole < 8) {
+            const char* q = d + whole;
+            uint64_t m = DigitsValue(w, whole);
+            unsigned fraction = 0;
+            bool taken = true;
+            if (*q == '.') {
+                ++q;
+                if (e - q >= 8) {
+                    const uint64_t f = Load8(q);
+                    fraction = DigitRun(f);
+                    if (fraction > 0 && fraction < 8) m = m * static_cast<uint64_t>(kPow10[fraction]) + DigitsValue(f, fraction);
+                    taken = fraction < 8;
+                    q += fraction;
+                } else {
+                    taken = false;
+                }
+            }
+            if (taken && (q == e || IsEol(*q))) {
+                const double x = static_cast<double>(m) / kPow10[fraction];
+                FPos = static_cast<size_t>(q - b);
+                if (skipRestOfLine) PassLineEnd();
+                v = neg ? -x : x;
+                return true;
+            }
+        }
+    }
     // At most 15 digits are taken: reading stops at 16 (17 with the
     // point), so that one more is seen and the amount refused.
     const char* const wholeEnd = e - d > 16 ? d + 16 : e;
