@@ -46,10 +46,10 @@ bool ExactDecimal(std::string_view t, double& out) {
     return true;
 }
 
-// Eight characters at a time, for the amounts and counts of a file. Both
-// assume the bytes in little-endian order; elsewhere the readers below take
-// their character-by-character roads.
-constexpr bool kSwarDigits = std::endian::native == std::endian::little;
+// Eight characters at a time, for the amounts and counts of a file, and two
+// for a line end. These assume the bytes in little-endian order; elsewhere
+// the readers below take their character-by-character roads.
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
 uint64_t Load8(const char* p) {
     uint64_t w;
@@ -110,8 +110,15 @@ size_t TTextReader::TokenEnd(size_t from) const {
 }
 
 void TTextReader::PassLineEnd() {
-    if (FPos < FText.size()) {
-        if (FText[FPos] == '\r' && FPos + 1 < FText.size() && FText[FPos + 1] == '\n') ++FPos;
+    const size_t n = FText.size();
+    if (kLittleEndian && FPos + 1 < n) {
+        // CR LF taken as one pair of bytes: this runs once for every line.
+        uint16_t two;
+        std::memcpy(&two, FText.data() + FPos, 2);
+        FPos += two == 0x0A0D ? 2 : 1;
+        ++FLine;
+    } else if (FPos < n) {
+        if (FText[FPos] == '\r' && FPos + 1 < n && FText[FPos + 1] == '\n') ++FPos;
         ++FPos;
         ++FLine;
     }
@@ -187,7 +194,7 @@ int TTextReader::ReadInteger() {
         const bool neg = p < e && *p == '-';
         if (p < e && (*p == '-' || *p == '+')) ++p;
         const char* const d = p;
-        if (kSwarDigits && e - d >= 8) {
+        if (kLittleEndian && e - d >= 8) {
             const uint64_t w = Load8(d);
             const unsigned n = DigitRun(w);
             if (n > 0 && n < 8 && IsEol(d[n])) {
@@ -249,7 +256,7 @@ bool TTextReader::TryReadReal(double& v, bool skipRestOfLine) {
     const char* const d = p;
     // Most amounts: up to seven digits, a point and up to seven more, with
     // eight characters to read from each of the two.
-    if (kSwarDigits && e - d >= 8) {
+    if (kLittleEndian && e - d >= 8) {
         const uint64_t w = Load8(d);
         const unsigned whole = DigitRun(w);
         if (whole > 0 && whole < 8) {
