@@ -348,11 +348,11 @@ size_t& LastElementCount(const std::type_info& type) {
 
 void TBlock::WriteXML(TXMLObject* Parent) {
     XMLNode = Parent->AddChild(ElementName());
-    size_t& last = LastElementCount(typeid(*this));
-    XMLNode->ReserveChildren(last);
+    XMLNode->ReserveChildren(LastElementCount(typeid(*this)));
     TXmlVisitor v(XMLNode);
     DescribeFields(v);
-    last = static_cast<size_t>(XMLNode->Children.Count());
+    // Looked up again: the blocks written inside may have taken the entry.
+    LastElementCount(typeid(*this)) = static_cast<size_t>(XMLNode->Children.Count());
     if (const auto* order = XmlOrder()) ReorderChildren(XMLNode, *order);
 }
 
