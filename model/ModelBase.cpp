@@ -348,7 +348,7 @@ size_t& LastElementCount(const std::type_info& type) {
 
 void TBlock::WriteXML(TXMLObject* Parent) {
     XMLNode = Parent->AddChild(ElementName());
-    XMLNode->ReserveChildren(LastElementCount(typeid(*this)));
+    XMLNode->Children.Reserve(LastElementCount(typeid(*this)));
     TXmlVisitor v(XMLNode);
     DescribeFields(v);
     // Looked up again: the blocks written inside may have taken the entry.
@@ -409,7 +409,7 @@ void TListBase::WriteItems(TTextWriter& F, double maxVersion) {
 void TListBase::WriteXML(TXMLObject* Parent) {
     if (FListElement.empty()) return;
     XMLNode = Parent->AddChild(std::string(FListElement));
-    XMLNode->ReserveChildren(static_cast<size_t>(Count()) + (FCountElement.empty() ? 0 : 1));
+    XMLNode->Children.Reserve(static_cast<size_t>(Count()) + (FCountElement.empty() ? 0 : 1));
     if (!FCountElement.empty()) XMLNode->AddChildWithValue(std::string(FCountElement), std::to_string(Count()));
     for (int i = 0; i < Count(); ++i) BlockAt(i).WriteXML(XMLNode);
     TXmlVisitor v(XMLNode);

@@ -21,13 +21,14 @@ public:
 };
 
 // The children of one node, owned, in order. The nodes themselves live in
-// chunks of the list's own, each twice the room of the last, and the newest
-// chunk also holds the order of every child: a parse or a rendering of
-// thousands of nodes takes a few allocations per parent where it took one
-// per node, and more for the list. A node leaves its list only with all
-// the others (Clear, or TakeAll, which hands over their chunks too), so a
-// chunk lives exactly as long as its nodes. Current/CurrentIndex are for
-// callers; the tree's own operations do not use them.
+// chunks of the list's own, each as large as all before it (or as the room
+// reserved), and the newest chunk also holds the order of every child: a
+// parse or a rendering of thousands of nodes takes a few allocations per
+// parent where it took one per node, and more for the list. A node leaves
+// its list only with all the others (Clear, or TakeAll, which hands over
+// their chunks too), so a chunk lives exactly as long as its nodes.
+// Current/CurrentIndex are for callers; the tree's own operations do not
+// use them.
 class TXMLObjectList {
 public:
     TXMLObject* Current = nullptr;
@@ -47,6 +48,11 @@ public:
     void Move(int from, int to);
     // Appends every item of `from`, in order, leaving it empty.
     void TakeAll(TXMLObjectList& from);
+    // Room for n children in one piece, for a list that has none yet (else
+    // nothing): a caller that knows how many are coming saves the growth.
+    void Reserve(size_t n) {
+        if (!FLast && n) Grow(n, n);
+    }
 
     TXMLObject* const* begin() const { return FOrder; }
     TXMLObject* const* end() const { return FOrder + FCount; }
@@ -60,10 +66,6 @@ private:
     // The storage of the next child, with room for it in the order.
     void* Room();
     void Grow(size_t slots, size_t orderRoom);
-    // Room for n children in one piece, for a list that has none yet.
-    void Reserve(size_t n) {
-        if (!FLast && n) Grow(n, n);
-    }
 
     TChunk* FLast = nullptr;        // the newest chunk; each links to the one before
     TChunk* FFirst = nullptr;       // the oldest, so that another list's chunks join in one step
@@ -97,9 +99,6 @@ public:
     // Takes the texts by value: a caller done with them moves them in.
     TXMLObject* AddChildWithAttributes(std::string name, std::string value, std::string attributes);
     void ClearChildren();
-    // Room for n children in one piece, for a node that has none yet (else
-    // nothing): a caller that knows how many are coming saves the growth.
-    void ReserveChildren(size_t n) { Children.Reserve(n); }
     // Moves every child of `from`, in order, to the end of this node's.
     void AdoptChildren(TXMLObject& from);
 

@@ -279,10 +279,10 @@ TEST(XMLObject, ReservedRoomIsFilledThenGrowsAsUsual) {
     // a node that already has children, where it changes nothing.
     for (const size_t reserved : {size_t{1}, size_t{3}, size_t{40}}) {
         TXMLObject node("N");
-        node.ReserveChildren(reserved);
+        node.Children.Reserve(reserved);
         std::vector<TXMLObject*> made;
         for (int i = 0; i < 3; ++i) made.push_back(node.AddChildWithValue("C" + std::to_string(i), "v"));
-        node.ReserveChildren(100);
+        node.Children.Reserve(100);
         for (int i = 3; i < 20; ++i) made.push_back(node.AddChild("C" + std::to_string(i)));
         ASSERT_EQ(node.Children.Count(), 20);
         for (int i = 0; i < 20; ++i) {
