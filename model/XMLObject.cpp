@@ -675,30 +675,50 @@ void TXMLObject::LoadFromFile(const std::string& fileName) {
 // ---------------------------------------------------------------------- writer
 
 namespace {
-// The written text, grown by doubling and filled through a pointer: each
-// node asks once for room for its line and copies its pieces in, where an
-// append per piece checked the length and capacity each time.
+// The written text, filled through a pointer: each node asks once for
+// room for its line and copies its pieces in, where an append per piece
+// checked the length and capacity each time. The room is the thread's
+// buffer of the last writing, kept: a tree of the same size is written
+// again without growing it step by step into fresh memory, and the text
+// handed back is one allocation of its own length. A writing made while
+// another is under way (none is, today) has a buffer of its own.
 class TOut {
 public:
-    explicit TOut(size_t guess) { S.resize(guess); }
+    TOut() : S(tBufferBusy ? FOwn : tBuffer), FShared(!tBufferBusy) {
+        tBufferBusy = tBufferBusy || FShared;
+        if (S.size() < 4096) S.resize(4096);
+    }
+    ~TOut() {
+        if (!FShared) return;
+        tBufferBusy = false;
+        // A very large writing does not hold its memory for good.
+        if (S.size() > kKeep) std::string().swap(S);
+    }
+    TOut(const TOut&) = delete;
+    TOut& operator=(const TOut&) = delete;
+
     char* Room(size_t n) {
         if (S.size() - Len < n) Grow(n);
         char* p = S.data() + Len;
         Len += n;
         return p;
     }
-    std::string Take() {
-        S.resize(Len);
-        return std::move(S);
-    }
+    std::string Take() const { return std::string(S.data(), Len); }
     // For the rare values that need escaping, built apart and copied in.
     std::string Scratch;
 
 private:
+    static constexpr size_t kKeep = size_t{4} << 20;
+    static thread_local std::string tBuffer;
+    static thread_local bool tBufferBusy;
     void Grow(size_t n) { S.resize(std::max(2 * S.size(), Len + n)); }
-    std::string S;
+    std::string FOwn;
+    std::string& S;
+    const bool FShared;
     size_t Len = 0;
 };
+thread_local std::string TOut::tBuffer;
+thread_local bool TOut::tBufferBusy = false;
 
 char* Put(char* p, const std::string& s) {
     std::memcpy(p, s.data(), s.size());
@@ -773,7 +793,7 @@ std::string TXMLObject::CloseTag() const {
 }
 
 std::string TXMLObject::AsText() const {
-    TOut out(4096);
+    TOut out;
     Write(out, *this, static_cast<size_t>(Depth()));
     return out.Take();
 }
@@ -914,7 +934,7 @@ void WriteWellFormed(TOut& out, const TXMLObject& node, size_t depth) {
 }  // namespace
 
 std::string TXMLObject::AsWellFormedXML() const {
-    TOut out(4096);
+    TOut out;
     WriteWellFormed(out, *this, static_cast<size_t>(Depth()));
     return out.Take();
 }

@@ -231,6 +231,30 @@ TEST(XMLObject, WellFormedFileEscapesAndDeclaresTheEncoding) {
               "\t</TaxDocument>\r\n");
 }
 
+// The writers keep their room from one writing to the next: a short text
+// after a very long one (longer than the room kept) and after a middling
+// one is exactly its own, and the long one is whole.
+TEST(XMLObject, EachWritingIsItsOwnTextWhateverCameBefore) {
+    TXMLObject small("A", "1");
+    const std::string smallText = small.AsText(), smallFile = small.AsWellFormedXML();
+    EXPECT_EQ(smallText, "<A>1</A>\r\n");
+
+    TXMLObject big("Big");
+    const std::string value(1000, 'v');
+    for (int i = 0; i < 6000; ++i) big.AddChildWithValue("Item", value);
+    const std::string line = "\t<Item>" + value + "</Item>\r\n";
+    for (int round = 0; round < 2; ++round) {
+        const std::string text = big.AsText();
+        // The root of a tree is written without its close tag.
+        ASSERT_EQ(text.size(), 7 + 6000 * line.size());
+        EXPECT_EQ(text.compare(7, line.size(), line), 0);
+        EXPECT_EQ(text.compare(text.size() - line.size(), line.size(), line), 0);
+        EXPECT_EQ(small.AsText(), smallText);
+        EXPECT_EQ(big.AsWellFormedXML(), text + "</Big>\r\n");
+        EXPECT_EQ(small.AsWellFormedXML(), smallFile);
+    }
+}
+
 // Every byte in a value: "&", "<" and ">" escaped, the control characters
 // XML 1.0 forbids left out, the rest in UTF-8, whatever surrounds it.
 TEST(XMLObject, WellFormedValuesTakeEveryByte) {
