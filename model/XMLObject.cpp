@@ -685,7 +685,7 @@ namespace {
 class TOut {
 public:
     TOut() : S(tBufferBusy ? FOwn : tBuffer), FShared(!tBufferBusy) {
-        tBufferBusy = tBufferBusy || FShared;
+        if (FShared) tBufferBusy = true;
         if (S.size() < 4096) S.resize(4096);
     }
     ~TOut() {
