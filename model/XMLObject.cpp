@@ -678,21 +678,20 @@ namespace {
 // The written text, filled through a pointer: each node asks once for
 // room for its line and copies its pieces in, where an append per piece
 // checked the length and capacity each time. The room is the thread's
-// buffer of the last writing, kept: a tree of the same size is written
-// again without growing it step by step into fresh memory, and the text
-// handed back is one allocation of its own length. A writing made while
-// another is under way (none is, today) has a buffer of its own.
+// buffer of the last writing, taken for the writing and handed back after
+// it: a tree of the same size is written again without growing it step by
+// step into fresh memory, and the text handed back is one allocation of
+// its own length. A writing started during another would find the
+// thread's buffer taken and start an empty one.
 class TOut {
 public:
-    TOut() : S(tBufferBusy ? FOwn : tBuffer), FShared(!tBufferBusy) {
-        if (FShared) tBufferBusy = true;
+    TOut() {
+        S.swap(tBuffer);
         if (S.size() < 4096) S.resize(4096);
     }
     ~TOut() {
-        if (!FShared) return;
-        tBufferBusy = false;
         // A very large writing does not hold its memory for good.
-        if (S.size() > kKeep) std::string().swap(S);
+        if (S.size() <= kKeep) S.swap(tBuffer);
     }
     TOut(const TOut&) = delete;
     TOut& operator=(const TOut&) = delete;
@@ -710,15 +709,11 @@ public:
 private:
     static constexpr size_t kKeep = size_t{4} << 20;
     static thread_local std::string tBuffer;
-    static thread_local bool tBufferBusy;
     void Grow(size_t n) { S.resize(std::max(2 * S.size(), Len + n)); }
-    std::string FOwn;
-    std::string& S;
-    const bool FShared;
+    std::string S;
     size_t Len = 0;
 };
 thread_local std::string TOut::tBuffer;
-thread_local bool TOut::tBufferBusy = false;
 
 char* Put(char* p, const std::string& s) {
     std::memcpy(p, s.data(), s.size());
