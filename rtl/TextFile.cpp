@@ -46,39 +46,11 @@ bool ExactDecimal(std::string_view t, double& out) {
     return true;
 }
 
-// Eight characters at a time, for the amounts and counts of a file, and two
-// for a line end. These assume the bytes in little-endian order; elsewhere
-// the readers below take their character-by-character roads.
+// A line end is passed as a pair of bytes where the bytes are in
+// little-endian order; elsewhere byte by byte.
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
-uint64_t Load8(const char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-}
-
-// How many of the eight characters, from the first, are decimal digits.
-// Every character is classed at once, with no branch per character.
-unsigned DigitRun(uint64_t w) {
-    constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, k3 = 0x3030303030303030ull, k6 = 0x0606060606060606ull;
-    // A byte is not 0 here unless it is '0' to '9': the high half must be 3
-    // and stay 3 once 6 is added. A carry out of a byte only reaches those
-    // after it, past the first that is no digit.
-    const uint64_t bad = ((w & kHigh) ^ k3) | (((w + k6) & kHigh) ^ k3);
-    const uint64_t flags = (((bad & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | bad) & 0x8080808080808080ull;
-    return flags ? static_cast<unsigned>(__builtin_ctzll(flags)) / 8 : 8;
-}
-
-// The value of the first n digits (1 to 8) of w: moved to the top with
-// '0's before them, then combined in pairs, fours and the eight.
-uint64_t DigitsValue(uint64_t w, unsigned n) {
-    uint64_t v = n == 8 ? w : (w << (8 * (8 - n))) | (0x3030303030303030ull >> (8 * n));
-    v -= 0x3030303030303030ull;
-    v = v * 10 + (v >> 8);
-    return ((v & 0x000000FF000000FFull) * 0x000F424000000064ull +
-            ((v >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull) >>
-           32;
-}
+bool IsDigit(char c) { return static_cast<unsigned char>(c) - unsigned{'0'} < 10; }
 }  // namespace
 
 TTextReader::TTextReader(std::string text) : FText(std::move(text)) {}
@@ -186,53 +158,41 @@ std::string_view TTextReader::NextToken() {
 
 int TTextReader::ReadInteger() {
     // Quick road for an integer standing alone on its line, as this program
-    // writes them: up to nine digits cannot overflow.
-    {
-        const char* const b = FText.data();
-        const char* const e = b + FText.size();
-        const char* p = b + FPos;
-        const bool neg = p < e && *p == '-';
-        if (p < e && (*p == '-' || *p == '+')) ++p;
-        const char* const d = p;
-        if (kLittleEndian && e - d >= 8) {
-            const uint64_t w = Load8(d);
-            const unsigned n = DigitRun(w);
-            if (n > 0 && n < 8 && IsEol(d[n])) {
-                FPos = static_cast<size_t>(d + n - b);
-                PassLineEnd();
-                const int v = static_cast<int>(DigitsValue(w, n));
-                return neg ? -v : v;
+    // writes them: up to nine digits cannot overflow. The text ends in a 0
+    // byte (a std::string's), which stops the scan at the end of the text.
+    const char* const b = FText.data();
+    const char* const d = b + FPos + (b[FPos] == '-' || b[FPos] == '+');
+    unsigned m = 0;   // wraps on a run of 10 digits or more, which is refused
+    const char* p = d;
+    for (; IsDigit(*p); ++p) m = m * 10 + static_cast<unsigned>(*p - '0');
+    if (p > d && p - d <= 9 && (IsEol(*p) || p == b + FText.size())) {
+        const int v = b[FPos] == '-' ? -static_cast<int>(m) : static_cast<int>(m);
+        FPos = static_cast<size_t>(p - b);
+        PassLineEnd();
+        return v;
+    }
+    // Any other token, apart from the quick road, which it would only slow.
+    return [this]() __attribute__((noinline)) {
+        std::string_view tok = NextToken();
+        int v = 0;
+        if (!tok.empty()) {
+            const char* b = tok.data();
+            const char* e = b + tok.size();
+            bool neg = false;
+            if (*b == '+' || *b == '-') {
+                neg = *b == '-';
+                ++b;
             }
+            long long x = 0;
+            auto [p, ec] = std::from_chars(b, e, x, 10);
+            if (b == e || ec != std::errc() || p != e) throw EInOutError(kInvalidNumericInput);
+            if (neg) x = -x;
+            if (x < INT32_MIN || x > INT32_MAX) throw EInOutError(kInvalidNumericInput);
+            v = static_cast<int>(x);
         }
-        const char* const digitsEnd = e - d > 10 ? d + 10 : e;
-        unsigned m = 0;
-        while (p < digitsEnd && static_cast<unsigned>(*p - '0') < 10) m = m * 10 + static_cast<unsigned>(*p++ - '0');
-        if (p > d && p - d <= 9 && (p == e || IsEol(*p))) {
-            FPos = static_cast<size_t>(p - b);
-            PassLineEnd();
-            const int v = static_cast<int>(m);
-            return neg ? -v : v;
-        }
-    }
-    std::string_view tok = NextToken();
-    int v = 0;
-    if (!tok.empty()) {
-        const char* b = tok.data();
-        const char* e = b + tok.size();
-        bool neg = false;
-        if (*b == '+' || *b == '-') {
-            neg = *b == '-';
-            ++b;
-        }
-        long long x = 0;
-        auto [p, ec] = std::from_chars(b, e, x, 10);
-        if (b == e || ec != std::errc() || p != e) throw EInOutError(kInvalidNumericInput);
-        if (neg) x = -x;
-        if (x < INT32_MIN || x > INT32_MAX) throw EInOutError(kInvalidNumericInput);
-        v = static_cast<int>(x);
-    }
-    SkipLine();
-    return v;
+        SkipLine();
+        return v;
+    }();
 }
 
 double TTextReader::ReadReal(bool skipRestOfLine) {
@@ -242,70 +202,58 @@ double TTextReader::ReadReal(bool skipRestOfLine) {
 }
 
 bool TTextReader::TryReadReal(double& v, bool skipRestOfLine) {
-    // Quick road for an amount standing alone on its line, as this program
-    // writes them: the digits are read as they are found, in one pass, with
-    // the rules of ExactDecimal.
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // Quick road for an amount standing alone on its line as this program
+    // writes them: up to 13 digits, a point and two more. The rules of
+    // ExactDecimal give it the integer of its digits over 100. The text
+    // ends in a 0 byte (a std::string's), which stops the scan at its end.
     const char* const b = FText.data();
-    const char* const e = b + FText.size();
-    const char* p = b + FPos;
-    const bool neg = p < e && *p == '-';
-    if (p < e && (*p == '-' || *p == '+')) ++p;
-    auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
-    const char* const d = p;
-    // Most amounts: up to seven digits, a point and up to seven more, with
-    // eight characters to read from each of the two.
-    if (kLittleEndian && e - d >= 8) {
-        const uint64_t w = Load8(d);
-        const unsigned whole = DigitRun(w);
-        if (whole > 0 && whole < 8) {
-            const char* q = d + whole;
-            uint64_t m = DigitsValue(w, whole);
-            unsigned fraction = 0;
-            bool taken = true;
-            if (*q == '.') {
-                ++q;
-                if (e - q >= 8) {
-                    const uint64_t f = Load8(q);
-                    fraction = DigitRun(f);
-                    if (fraction > 0 && fraction < 8) m = m * static_cast<uint64_t>(kPow10[fraction]) + DigitsValue(f, fraction);
-                    taken = fraction < 8;
-                    q += fraction;
-                } else {
-                    taken = false;
-                }
-            }
-            if (taken && (q == e || IsEol(*q))) {
-                const double x = static_cast<double>(m) / kPow10[fraction];
-                FPos = static_cast<size_t>(q - b);
-                if (skipRestOfLine) PassLineEnd();
-                v = neg ? -x : x;
-                return true;
-            }
-        }
-    }
-    // At most 15 digits are taken: reading stops at 16 (17 with the
-    // point), so that one more is seen and the amount refused.
-    const char* const wholeEnd = e - d > 16 ? d + 16 : e;
-    const char* const allEnd = e - d > 17 ? d + 17 : e;
-    unsigned long long m = 0;
-    while (p < wholeEnd && digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
-    const long whole = p - d;
-    long fraction = 0;
-    if (p < e && *p == '.') {
-        const char* const f = ++p;
-        while (p < allEnd && digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
-        fraction = p - f;
-    }
-    if ((p == e || IsEol(*p)) && whole + fraction > 0 && whole + fraction <= 15) {
-        const double x = static_cast<double>(m) / kPow10[fraction];
-        FPos = static_cast<size_t>(p - b);
+    const char* const d = b + FPos + (b[FPos] == '-' || b[FPos] == '+');
+    unsigned long long m = 0;   // wraps on a run of 20 digits or more, which is refused
+    const char* q = d;
+    for (; IsDigit(*q); ++q) m = m * 10 + static_cast<unsigned>(*q - '0');
+    if (q > d && q - d <= 13 && q[0] == '.' && IsDigit(q[1]) && IsDigit(q[2]) &&
+        (IsEol(q[3]) || q + 3 == b + FText.size())) {
+        m = m * 100 + static_cast<unsigned>(q[1] - '0') * 10 + static_cast<unsigned>(q[2] - '0');
+        const double x = static_cast<double>(m) / 100;
+        v = b[FPos] == '-' ? -x : x;
+        FPos = static_cast<size_t>(q + 3 - b);
         if (skipRestOfLine) PassLineEnd();
-        v = neg ? -x : x;
         return true;
     }
-    return ReadRealToken(v, skipRestOfLine);
+    // Any other number, apart from the quick road, which it would only slow.
+    return [this](double& out, bool skip) __attribute__((noinline)) {
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const char* const b = FText.data();
+        const char* const e = b + FText.size();
+        const char* p = b + FPos;
+        const bool neg = p < e && *p == '-';
+        if (p < e && (*p == '-' || *p == '+')) ++p;
+        const char* const d = p;
+        // A plain decimal alone on its line, by the same rules: at most 15
+        // digits are taken, so reading stops at 16 (17 with the point), and
+        // one more is seen and the amount refused.
+        auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
+        const char* const wholeEnd = e - d > 16 ? d + 16 : e;
+        const char* const allEnd = e - d > 17 ? d + 17 : e;
+        unsigned long long m = 0;
+        while (p < wholeEnd && digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+        const long whole = p - d;
+        long fraction = 0;
+        if (p < e && *p == '.') {
+            const char* const f = ++p;
+            while (p < allEnd && digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+            fraction = p - f;
+        }
+        if ((p == e || IsEol(*p)) && whole + fraction > 0 && whole + fraction <= 15) {
+            const double x = static_cast<double>(m) / kPow10[fraction];
+            FPos = static_cast<size_t>(p - b);
+            if (skip) PassLineEnd();
+            out = neg ? -x : x;
+            return true;
+        }
+        return ReadRealToken(out, skip);
+    }(v, skipRestOfLine);
 }
 
 bool TTextReader::ReadRealToken(double& v, bool skipRestOfLine) {

@@ -107,7 +107,10 @@ std::string EdgeLine(unsigned& x) {
         // Next to the digits: the characters either side of '0' to '9', and
         // bytes that carry when 6 is added to them; digit runs of 7 and 8.
         "12/5", "12:5", "1.5/", "9:", "/7", "3\xFA", "7\xFF" "9", "\xFA" "12", "12.\xFE" "5", "1234567.1234567",
-        "1234567.12345678", "12345678.1", "1234567", "12345678", "-1234567.5", "0000000.0000001", "7.\xF9" "9"};
+        "1234567.12345678", "12345678.1", "1234567", "12345678", "-1234567.5", "0000000.0000001", "7.\xF9" "9",
+        // Either side of the longest amount read as a whole number of pence.
+        "9999999999999.99", "-9999999999999.99", "99999999999999.99", "0000000000000.00", "+12.34", "12.34 ",
+        "12.3", "12.345", "12.", "-.25", "0123456789"};
     switch (next() % 4) {
     case 0: return fixed[next() % (sizeof fixed / sizeof *fixed)];
     case 1: {
