@@ -1,17 +1,27 @@
 // The picture downloader fetching 200 images from a loopback server, beside
-// the curl command fetching the same (one process, one after another and
-// eight at a time). Compare the items per second.
+// the curl command fetching the same, both timed alike: as whole processes,
+// from start to exit (the downloader in bench_download_client). Each
+// iteration is one round that runs the two in turn, the order swapped from
+// one round to the next; "ratio" is the median of the rounds' downloader
+// time over curl's, "downloader_ms" and "curl_ms" the medians of their
+// times. Below 1 the downloader is the quicker.
+//   BM_DownloaderOverCurl/1/1: one at a time, with a progress routine on
+//     the user-interface thread (each item then waits for that thread
+//     three times), against curl one after another;
+//   BM_DownloaderOverCurl/8/1 and /8/0: eight at a time with and without
+//     the progress routine, against curl eight at a time.
 #include "tests/notesband/download/LoopbackHttp.h"
-
-#include "notesband/download/MIDownload.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -28,53 +38,76 @@ loopback::Server& Server() {
 
 QString ImageUrl(int i) { return QString::fromStdString(Server().url("/img/" + std::to_string(i) + ".png")); }
 
-// As the note saving uses it: a progress routine on the user-interface
-// thread (range(1) 1; each item then waits for that thread three times), whose
-// event loop runs until the list is done. range(0): ThreadCount.
-void BM_TDownloads(benchmark::State& state) {
-    qint64 bytes = 0;
-    int done = 0;
-    for (auto _ : state) {
-        jotband::TDownloads list;
-        list.ThreadCount = int(state.range(0));
-        for (int i = 0; i < kImages; ++i) list.Add()->URL = ImageUrl(i);
-        if (state.range(1)) list.SetProgressHandler([](void* seen, jotband::TDownloadItem* item) { *static_cast<int*>(seen) += item->State == 2; }, &done);
-        QEventLoop loop;
-        list.OnDone = [&](jotband::TDownloads*) { loop.quit(); };
-        list.Start();
-        loop.exec();
-        for (int i = 0; i < kImages; ++i)
-            if (list.Items(i)->State != jotband::TDownloadItem::Done) state.SkipWithError("an image failed");
-        bytes += list.TotalBytes();
-    }
-    state.SetItemsProcessed(state.iterations() * kImages);
-    state.SetBytesProcessed(bytes);
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    const size_t mid = v.size() / 2;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid), v.end());
+    return v[mid];
 }
-BENCHMARK(BM_TDownloads)->Args({1, 1})->Args({8, 1})->Args({8, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// range(0): 0 one after another, otherwise that many at a time.
-void BM_CurlCommand(benchmark::State& state) {
+// Milliseconds from starting the program to its exit; negative when it
+// failed.
+double RunMs(const QString& program, const QStringList& args) {
+    QElapsedTimer t;
+    QProcess p;
+    t.start();
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+// range(0): the downloader's ThreadCount, and curl's parallel transfers
+// when above 1; range(1): the progress routine on.
+void BM_DownloaderOverCurl(benchmark::State& state) {
     const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
     if (curl.isEmpty()) {
         state.SkipWithError("no curl command");
         return;
     }
-    QTemporaryFile config;
-    config.open();
-    for (int i = 0; i < kImages; ++i)
-        config.write(QStringLiteral("url = \"%1\"\noutput = \"/dev/null\"\n").arg(ImageUrl(i)).toUtf8());
-    config.flush();
-    QStringList args{QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-K"), config.fileName()};
-    if (state.range(0) > 0) args << QStringLiteral("-Z") << QStringLiteral("--parallel-max") << QString::number(state.range(0));
-    for (auto _ : state) {
-        QProcess p;
-        p.start(curl, args);
-        if (!p.waitForFinished(60000) || p.exitCode() != 0) state.SkipWithError("curl failed");
+    const int threads = static_cast<int>(state.range(0));
+    QTemporaryFile addresses, config;
+    if (!addresses.open() || !config.open()) {
+        state.SkipWithError("no temporary file");
+        return;
     }
-    state.SetItemsProcessed(state.iterations() * kImages);
-    state.SetBytesProcessed(state.iterations() * kImages * qint64(kImageSize));
+    for (int i = 0; i < kImages; ++i) {
+        addresses.write((ImageUrl(i) + QLatin1Char('\n')).toUtf8());
+        config.write(QStringLiteral("url = \"%1\"\noutput = \"/dev/null\"\n").arg(ImageUrl(i)).toUtf8());
+    }
+    addresses.flush();
+    config.flush();
+    const QStringList clientArgs{QString::number(threads), QString::number(state.range(1)), addresses.fileName()};
+    QStringList curlArgs{QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-K"), config.fileName()};
+    if (threads > 1) curlArgs << QStringLiteral("-Z") << QStringLiteral("--parallel-max") << QString::number(threads);
+
+    std::vector<double> downloader, curlMs, ratios;
+    bool downloaderFirst = true;
+    for (auto _ : state) {
+        double d = 0, c = 0;
+        for (int step = 0; step < 2; ++step) {
+            if ((step == 0) == downloaderFirst) d = RunMs(QStringLiteral(BM_DOWNLOAD_CLIENT), clientArgs);
+            else c = RunMs(curl, curlArgs);
+        }
+        downloaderFirst = !downloaderFirst;
+        if (d < 0 || c < 0) {
+            state.SkipWithError(d < 0 ? "the downloader failed" : "curl failed");
+            return;
+        }
+        downloader.push_back(d);
+        curlMs.push_back(c);
+        ratios.push_back(d / c);
+    }
+    state.counters["downloader_ms"] = Median(downloader);
+    state.counters["curl_ms"] = Median(curlMs);
+    state.counters["ratio"] = Median(ratios);
 }
-BENCHMARK(BM_CurlCommand)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DownloaderOverCurl)
+    ->Args({1, 1})
+    ->Args({8, 1})
+    ->Args({8, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
 }  // namespace
 

@@ -3,10 +3,12 @@
 // boxes filled from the return and the engine, then the picture and the box
 // texts drawn to an offscreen image at the page's real size (zoom 1).
 // Each benchmark has its floor: the same page pictures, blank (every box
-// empty), drawn the same way onto the same image, timed apart after the
-// benchmark's own loop. The counter "over_floor" is the benchmark's
-// processor time per iteration over the floor's: what filling and the box
-// texts add.
+// empty), drawn the same way onto the same image. Each iteration is one
+// round that runs the benchmark's body and its floor in turn, the order
+// swapped from one round to the next, each timed in processor time; the
+// counter "over_floor" is the median of the rounds' body time over floor
+// time: what filling and the box texts add. "body_ms" and "floor_ms" are
+// the medians of their times.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -44,27 +46,34 @@ double ProcessorSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Processor seconds per run of Draw, over at least a fifth of a second.
-double SecondsPerRun(const std::function<void()>& Draw) {
-    int runs = 0;
-    const double start = ProcessorSeconds();
-    double now = start;
-    do {
-        Draw();
-        ++runs;
-        now = ProcessorSeconds();
-    } while (now - start < 0.2 || runs < 3);
-    return (now - start) / runs;
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    const size_t mid = v.size() / 2;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid), v.end());
+    return v[mid];
 }
 
-// The benchmark's loop over Body, then its floor timed apart: sets
-// "over_floor", Body's processor time per iteration over Floor's.
+// The benchmark's loop, a round an iteration: Body and Floor in turn (see
+// the top of the file).
 void RunOverFloor(benchmark::State& state, const std::function<void()>& Body, const std::function<void()>& Floor) {
-    const double start = ProcessorSeconds();
-    for (auto _ : state) Body();
-    const double perIteration =
-        (ProcessorSeconds() - start) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["over_floor"] = perIteration / SecondsPerRun(Floor);
+    std::vector<double> bodies, floors, ratios;
+    bool bodyFirst = true;
+    for (auto _ : state) {
+        double body = 0, blank = 0;
+        for (int step = 0; step < 2; ++step) {
+            const bool isBody = (step == 0) == bodyFirst;
+            const double start = ProcessorSeconds();
+            (isBody ? Body : Floor)();
+            (isBody ? body : blank) = ProcessorSeconds() - start;
+        }
+        bodyFirst = !bodyFirst;
+        bodies.push_back(body);
+        floors.push_back(blank);
+        ratios.push_back(body / blank);
+    }
+    state.counters["body_ms"] = Median(bodies) * 1e3;
+    state.counters["floor_ms"] = Median(floors) * 1e3;
+    state.counters["over_floor"] = Median(ratios);
 }
 
 // Draws a page onto Image as the page screen does; the benchmarks draw
