@@ -214,7 +214,13 @@ void TFileFields::Int(int& v, const TFieldOpts& o) {
 void TFileFields::Real(double& v, const TFieldOpts& o) {
     if (Reader) {
         MeetExtension(o, true);
-        if (o.Gate.Passes(*Ctx)) v = Reader->ReadReal();
+        if (o.Gate.Passes(*Ctx)) {
+            // TryReadReal straight away, a call fewer for every amount; the
+            // field keeps its value when the line is no amount.
+            double x;
+            if (!Reader->TryReadReal(x)) throw EInOutError(kInvalidNumericInput);
+            v = x;
+        }
     } else if (o.Gate.WriteVersion() <= MaxVersion) {
         // Formatted in place; the rare amount FloatToFixedChars refuses
         // takes FileAmount instead.
