@@ -1,6 +1,6 @@
 // The picture downloader fetching 200 images from a loopback server, beside
 // the curl command fetching the same, both timed alike: as whole processes,
-// from start to exit (the downloader in bench_download_client). Each
+// from start to exit (the downloader in download_bench_client). Each
 // iteration is one round that runs the two in turn, the order swapped from
 // one round to the next; "ratio" is the median of the rounds' downloader
 // time over curl's, "downloader_ms" and "curl_ms" the medians of their

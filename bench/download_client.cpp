@@ -1,7 +1,7 @@
 // The picture downloader as a whole process, for bench_download to time
 // beside the curl command: fetches every address listed in a file (one a
 // line) and exits 0 when each one arrived, 1 otherwise.
-//     bench_download_client <threads> <progress 0|1> <address-list>
+//     download_bench_client <threads> <progress 0|1> <address-list>
 // With progress 1 a progress routine runs on the user-interface thread, as
 // the note saving has it.
 #include <QCoreApplication>
