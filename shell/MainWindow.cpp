@@ -101,7 +101,12 @@ TMainForm::TMainForm(const TOptions& Options)
 
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TMainForm::UpdateCommands);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
-        FollowSelection(Now);
+        // The menu bar takes the focus while it is worked from the keyboard;
+        // the edit commands stay with the field it took it from.
+        if (!qobject_cast<QMenuBar*>(Now) && !qobject_cast<QMenu*>(Now)) {
+            editFocus_ = Now;
+            FollowSelection(Now);
+        }
         UpdateCommands();
     });
     resize(1000, 720);
@@ -289,6 +294,7 @@ void TMainForm::BuildMenus() {
                          QKeySequence("Ctrl+V"));
     // The fields handle their own keys; the shortcuts only label the items.
     for (QAction* a : {EditCutItem, EditCopyItem, EditPasteItem}) a->setShortcutContext(Qt::WidgetShortcut);
+    connect(edit, &QMenu::aboutToShow, this, &TMainForm::Edit1Click);
 
     WindowMenu = menuBar()->addMenu("&Window");
     WindowMenu->menuAction()->setStatusTip("Window related commands");

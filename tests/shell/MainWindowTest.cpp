@@ -184,6 +184,34 @@ TEST_F(TMainWindowTest, EditCommandsFollowTheFocusedFieldAndTheClipboard) {
     EXPECT_EQ(field->text(), "Mrs Smith");
 }
 
+TEST_F(TMainWindowTest, TheEditMenuOpenedFromTheKeyboardActsOnTheFieldItCameFrom) {
+    Main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    Main->FileNew();
+    auto* field = new QLineEdit(Main->ActiveChild()->pnlFormDisplay);
+    Main->ActiveChild()->pnlFormDisplay->layout()->addWidget(field);
+    field->show();
+    QApplication::setActiveWindow(Main.get());
+    field->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    field->setText("Smith");
+    field->selectAll();
+    QApplication::clipboard()->setText("Jones");
+
+    QTest::keyClick(field, Qt::Key_E, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().contains(Main->EditCopyItem));
+    for (QAction* a : {Main->EditCutItem, Main->EditCopyItem, Main->EditPasteItem})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_TRUE(Main->vrEditCopy->isEnabled());
+    QTest::keyClick(menu, Qt::Key_C);   // Copy, by its access key
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Smith");
+    EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
 TEST_F(TMainWindowTest, EachMenuGivesEveryItemItsOwnAccessKey) {
     Main->OpenDocument(WriteReturn("Smith 2002.tax"));   // a recent file joins the File menu
     for (QAction* menu : Main->menuBar()->actions()) {
