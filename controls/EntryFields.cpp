@@ -123,6 +123,12 @@ void TNumericField::SetValue(double V) {
 namespace {
 QPointer<QWidget> refusedJustNow;
 
+// The focus went to a menu, which gives it back to the field when it closes
+// (and before its command runs): the field is not left.
+bool LeftForAMenu(const QFocusEvent* E) {
+    return E->reason() == Qt::PopupFocusReason || E->reason() == Qt::MenuBarFocusReason;
+}
+
 // Remembers Field as the one that refused until the event being handled is done.
 void NoteRefusal(QWidget* Field) {
     refusedJustNow = Field;
@@ -171,7 +177,7 @@ void TNumericField::keyPressEvent(QKeyEvent* E) {
 }
 
 void TNumericField::focusInEvent(QFocusEvent* E) {
-    before_ = text();
+    if (E->reason() != Qt::PopupFocusReason && E->reason() != Qt::MenuBarFocusReason) before_ = text();
     QLineEdit::focusInEvent(E);
     // Select after the click that gave the focus has placed the caret.
     QTimer::singleShot(0, this, &QLineEdit::selectAll);
@@ -179,7 +185,7 @@ void TNumericField::focusInEvent(QFocusEvent* E) {
 
 void TNumericField::focusOutEvent(QFocusEvent* E) {
     QLineEdit::focusOutEvent(E);
-    if (E->reason() == Qt::PopupFocusReason || isReadOnly() || hasAcceptableInput()) return;
+    if (LeftForAMenu(E) || isReadOnly() || hasAcceptableInput()) return;
     // A grid keeps what its cell editor holds as the focus leaves; going
     // back here would part the figure shown from the one kept.
     for (QWidget* p = parentWidget(); p; p = p->parentWidget())
@@ -214,8 +220,14 @@ TDateField::TDateField(QWidget* Parent) : QLineEdit(Parent) {
 }
 
 void TDateField::focusInEvent(QFocusEvent* E) {
-    before_ = text();
+    if (!forMenu_) before_ = text();
+    forMenu_ = false;
     QLineEdit::focusInEvent(E);
+}
+
+void TDateField::focusOutEvent(QFocusEvent* E) {
+    forMenu_ = LeftForAMenu(E);
+    QLineEdit::focusOutEvent(E);
 }
 
 QString TDateField::Problem() const {
@@ -228,6 +240,7 @@ QString TDateField::Problem() const {
 }
 
 void TDateField::EditingFinished() {
+    if (forMenu_) return;
     ExpandTypedYear();
     const QString message = Problem();
     if (message.isEmpty()) return;

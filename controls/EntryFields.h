@@ -131,6 +131,7 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* E) override;
+    void focusOutEvent(QFocusEvent* E) override;
 
 private:
     void EditingFinished();
@@ -139,6 +140,7 @@ private:
     void ExpandTypedYear();
     int epoch_ = 1910;
     QString before_;   // the text when the field took the focus
+    bool forMenu_ = false;   // the focus is with a menu, to come back
 };
 
 // The entry field that refused its text during the event being handled (it

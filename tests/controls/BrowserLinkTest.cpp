@@ -6,11 +6,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "controls/FakePrompts.h"
 #include "controls/HtmlView.h"
+#include "controls/Prompts.h"
 #include "tests/QtTestEnv.h"
 
 namespace {
@@ -70,6 +73,32 @@ TEST(OpenInBrowser, AnOpenerThatFindsNoBrowserIsToldWithTheAddressToCopy) {
             EXPECT_TRUE(prompts.Asked[0].Text.endsWith("\n" + address)) << prompts.Asked[0].Text.toStdString();
         }
     }
+}
+
+// The message as the user sees it: the address can be selected to copy it
+// (pictured when BM_PNG_DIR is set).
+TEST(OpenInBrowser, TheMessageLetsTheAddressBeCopied) {
+    const QString address = "https://www.brenmor.example/";
+    TFakeOpener opener(3);
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || seen) return;
+        seen = true;
+        EXPECT_TRUE(box->text().endsWith(address));
+        EXPECT_TRUE(box->textInteractionFlags() & Qt::TextSelectableByMouse);
+        if (const QString dir = qEnvironmentVariable("BM_PNG_DIR"); !dir.isEmpty())
+            box->grab().save(dir + "/link-failure.png");
+        box->close();
+    });
+    poll.start();
+    TQtPrompts real;
+    SetPrompts(&real);
+    OpenInBrowser(nullptr, address);
+    EXPECT_TRUE(WaitFor([&] { return seen; }));
+    SetPrompts(nullptr);
 }
 
 }  // namespace

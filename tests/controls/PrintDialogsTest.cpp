@@ -153,6 +153,8 @@ TEST(PrintSelection, EnterPressesPrintWhereverTheFocusIs) {
             QWidget* focus = c.Box == PrintFormCount ? static_cast<QWidget*>(sel.rbPrintSelection) : sel.CheckBoxes[c.Box];
             focus->setFocus();
             if (c.Box != PrintFormCount) QTest::keyClick(focus, Qt::Key_Space);   // ticks it
+            if (const QString dir = qEnvironmentVariable("BM_PNG_DIR"); !dir.isEmpty() && c.Key == Qt::Key_Enter)
+                sel.grab().save(dir + "/print-selection.png");
             QTest::keyClick(focus, c.Key, c.Modifiers);
             sel.hide();
             return sel.result();

@@ -3,6 +3,7 @@
 // and neither the file nor the return takes it.
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -14,6 +15,20 @@
 #include "tests/shell/ShellTestEnv.h"
 
 namespace {
+
+// With BM_PNG_DIR set, pictures Window with the refusal's bubble where it stands.
+void Picture(QWidget* Window, const QString& Name) {
+    const QString dir = qEnvironmentVariable("BM_PNG_DIR");
+    if (dir.isEmpty()) return;
+    QCoreApplication::processEvents();
+    QImage picture = Window->grab().toImage();
+    QPainter p(&picture);
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == "qtooltip_label" && w->isVisible())
+            p.drawImage(Window->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->grab().toImage());
+    p.end();
+    picture.save(dir + "/" + Name);
+}
 
 class TFieldBeingEditedTest : public TShellTest {
 protected:
@@ -100,6 +115,7 @@ TEST_F(TFieldBeingEditedTest, SaveRefusesWhatTheFieldCannotHoldUntilItIsMended) 
         EXPECT_EQ(field->text(), c.Shown) << "the typing stays to be mended";
         EXPECT_EQ(QApplication::focusWidget(), field);
         EXPECT_EQ(c.Value(*W->Document()), c.Kept);
+        Picture(Main.get(), QString("save-refused-%1.png").arg(c.Screen));
         // The tool bar's Save, which takes no focus, refuses it the same way.
         Main->vrFileSave->click();
         EXPECT_EQ(FileText(Path), before);

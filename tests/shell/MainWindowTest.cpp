@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QTest>
 #include <QTextBlock>
@@ -206,6 +207,13 @@ TEST_F(TMainWindowTest, TheEditMenuOpenedFromTheKeyboardActsOnTheFieldItCameFrom
     for (QAction* a : {Main->EditCutItem, Main->EditCopyItem, Main->EditPasteItem})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(Main->vrEditCopy->isEnabled());
+    if (const QString dir = qEnvironmentVariable("BM_PNG_DIR"); !dir.isEmpty()) {
+        QImage picture = Main->grab().toImage();
+        QPainter p(&picture);
+        p.drawImage(Main->mapFromGlobal(menu->mapToGlobal(QPoint(0, 0))), menu->grab().toImage());
+        p.end();
+        picture.save(dir + "/edit-menu-keyboard.png");
+    }
     QTest::keyClick(menu, Qt::Key_C);   // Copy, by its access key
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::clipboard()->text(), "Smith");

@@ -284,10 +284,17 @@ TEST_F(TNavigatorTest, FailedValidationShowsTheMessagesWithTheAskedHelpContext) 
 }
 
 TEST_F(TNavigatorTest, PrintingTheReturnFormsNamesTheirScreenAndTheNodeLeftStillOpens) {
+    const QString pictures = qEnvironmentVariable("BM_PNG_DIR");
+    if (!pictures.isEmpty()) {
+        Main->resize(1100, 760);
+        Main->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    }
     TMDIChild::ReviewMessagesBuilder = [](TMDIChild&) { return true; };
     Select(9900);
     W->PrintReturnForms();   // no print selection dialog here: nothing prints
     Settle();
+    if (!pictures.isEmpty()) Main->grab().save(pictures + "/print-return-forms.png");
     EXPECT_EQ(W->CurrentScreenId(), 10200);
     EXPECT_EQ(W->lblDataEntryScreen->text(), "Tax Return (SA100)");
     EXPECT_EQ(W->TreeView1->SelectedIndex(), ScreenIndexOfId(10200));
@@ -304,6 +311,7 @@ TEST_F(TNavigatorTest, PrintingTheReturnFormsNamesTheirScreenAndTheNodeLeftStill
     EXPECT_EQ(W->CurrentScreenId(), 9700);
     EXPECT_EQ(W->lblDataEntryScreen->text(), "Messages");
     EXPECT_EQ(W->TreeView1->SelectedIndex(), ScreenIndexOfId(9700));
+    if (!pictures.isEmpty()) Main->grab().save(pictures + "/print-return-forms-gated.png");
     TMDIChild::ReviewMessagesBuilder = [](TMDIChild&) { return true; };
     Select(10200);
     EXPECT_EQ(W->CurrentScreenId(), 10200);
