@@ -123,8 +123,9 @@ void TNumericField::SetValue(double V) {
 namespace {
 QPointer<QWidget> refusedJustNow;
 
-// The focus went to a menu, which gives it back to the field when it closes
-// (and before its command runs): the field is not left.
+// The focus went to a menu, or came back from one, which gives it back to
+// the field when it closes (and before its command runs): the field was not
+// left.
 bool LeftForAMenu(const QFocusEvent* E) {
     return E->reason() == Qt::PopupFocusReason || E->reason() == Qt::MenuBarFocusReason;
 }
@@ -177,7 +178,7 @@ void TNumericField::keyPressEvent(QKeyEvent* E) {
 }
 
 void TNumericField::focusInEvent(QFocusEvent* E) {
-    if (E->reason() != Qt::PopupFocusReason && E->reason() != Qt::MenuBarFocusReason) before_ = text();
+    if (!LeftForAMenu(E)) before_ = text();
     QLineEdit::focusInEvent(E);
     // Select after the click that gave the focus has placed the caret.
     QTimer::singleShot(0, this, &QLineEdit::selectAll);
@@ -220,7 +221,7 @@ TDateField::TDateField(QWidget* Parent) : QLineEdit(Parent) {
 }
 
 void TDateField::focusInEvent(QFocusEvent* E) {
-    if (!forMenu_) before_ = text();
+    if (!forMenu_ && !LeftForAMenu(E)) before_ = text();
     forMenu_ = false;
     QLineEdit::focusInEvent(E);
 }

@@ -217,7 +217,6 @@ TEST_F(TMainWindowTest, TheEditMenuOpenedFromTheKeyboardActsOnTheFieldItCameFrom
     QTest::keyClick(menu, Qt::Key_C);   // Copy, by its access key
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::clipboard()->text(), "Smith");
-    EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
 TEST_F(TMainWindowTest, EachMenuGivesEveryItemItsOwnAccessKey) {

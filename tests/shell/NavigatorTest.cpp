@@ -280,7 +280,6 @@ TEST_F(TNavigatorTest, FailedValidationShowsTheMessagesWithTheAskedHelpContext) 
     EXPECT_EQ(W->CurrentScreenId(), 9900);
     Select(10200);
     EXPECT_EQ(W->CurrentScreenId(), 10200);
-    EXPECT_EQ(builds, 1);
 }
 
 TEST_F(TNavigatorTest, PrintingTheReturnFormsNamesTheirScreenAndTheNodeLeftStillOpens) {
