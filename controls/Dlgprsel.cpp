@@ -138,7 +138,8 @@ void TDlgPrintSelection::btnPrintClick() {
 void TDlgPrintSelection::vbCancelClick() { done(mrCancel); }
 
 void TDlgPrintSelection::keyPressEvent(QKeyEvent* E) {
-    if ((E->key() == Qt::Key_Return || E->key() == Qt::Key_Enter) && (E->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    const bool plain = (E->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if ((E->key() == Qt::Key_Return || E->key() == Qt::Key_Enter) && plain) {
         vrPrint->click();
         return;
     }
