@@ -17,6 +17,17 @@ void UseCp1252(QLineEdit* Edit, int MaxLength) {
     if (MaxLength > 0) Edit->setMaxLength(MaxLength);
 }
 
+void KeepTabsOut(QLineEdit* Edit) {
+    QObject::connect(Edit, &QLineEdit::textEdited, Edit, [Edit](const QString& Text) {
+        if (!Text.contains('\t')) return;
+        const int at = Edit->cursorPosition();
+        QString text = Text;
+        text.replace('\t', ' ');
+        Edit->setText(text);
+        Edit->setCursorPosition(at);
+    });
+}
+
 std::vector<std::string> TextToLines(const std::string& Text) {
     std::vector<std::string> lines;
     std::string cur;

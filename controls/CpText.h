@@ -24,6 +24,9 @@ public:
 
 // Gives a plain edit the Windows-1252 rule (and MaxLength when positive).
 void UseCp1252(QLineEdit* Edit, int MaxLength = 0);
+// A tab pasted or dropped into Edit becomes a blank, as Tab typed there
+// moves on instead; a tab set from code (read from a file) stays.
+void KeepTabsOut(QLineEdit* Edit);
 
 // A memo's text as the platform's string list takes it: lines split at CR
 // LF, LF or CR; a final line break adds no empty line.

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -135,6 +136,15 @@ void TDlgPrintSelection::btnPrintClick() {
 }
 
 void TDlgPrintSelection::vbCancelClick() { done(mrCancel); }
+
+void TDlgPrintSelection::keyPressEvent(QKeyEvent* E) {
+    const bool plain = (E->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if ((E->key() == Qt::Key_Return || E->key() == Qt::Key_Enter) && plain) {
+        vrPrint->click();
+        return;
+    }
+    QDialog::keyPressEvent(E);
+}
 
 bool TDlgPrintSelection::Execute() {
     FormShow();

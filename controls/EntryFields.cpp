@@ -1,9 +1,11 @@
 #include "controls/EntryFields.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 #include <QToolTip>
 #include <cmath>
@@ -115,9 +117,25 @@ void TNumericField::SetValue(double V) {
         setText(QString::fromStdString(rtl::FloatToFixed(V, decimals)));
     else
         setText(QString::number(static_cast<long long>(V)));
+    before_ = text();
 }
 
 namespace {
+QPointer<QWidget> refusedJustNow;
+
+// The focus went to a menu, or came back from one, which gives it back to
+// the field when it closes (and before its command runs): the field was not
+// left.
+bool LeftForAMenu(const QFocusEvent* E) {
+    return E->reason() == Qt::PopupFocusReason || E->reason() == Qt::MenuBarFocusReason;
+}
+
+// Remembers Field as the one that refused until the event being handled is done.
+void NoteRefusal(QWidget* Field) {
+    refusedJustNow = Field;
+    QTimer::singleShot(0, [] { refusedJustNow = nullptr; });
+}
+
 // Shows a refusal beside the field, where the eye already is. Once the
 // event being handled is done: a bubble shown while the focus moves on
 // (a date is checked as the field loses it) would be hidden at once by the
@@ -160,9 +178,39 @@ void TNumericField::keyPressEvent(QKeyEvent* E) {
 }
 
 void TNumericField::focusInEvent(QFocusEvent* E) {
+    if (!LeftForAMenu(E)) before_ = text();
     QLineEdit::focusInEvent(E);
     // Select after the click that gave the focus has placed the caret.
     QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+void TNumericField::focusOutEvent(QFocusEvent* E) {
+    QLineEdit::focusOutEvent(E);
+    if (LeftForAMenu(E) || isReadOnly() || hasAcceptableInput()) return;
+    // A grid keeps what its cell editor holds as the focus leaves; going
+    // back here would part the figure shown from the one kept.
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p)) return;
+    // A figure left unfinished ("-", ".") would be read as 0.
+    Refuse(true);
+}
+
+bool TNumericField::FinishEditing() {
+    if (isReadOnly() || hasAcceptableInput()) return true;
+    Refuse(false);
+    return false;
+}
+
+void TNumericField::Refuse(bool Revert) {
+    const QString message = RangeMessage();
+    if (Revert) {
+        setText(before_);
+        NoteRefusal(this);
+    } else {
+        selectAll();
+    }
+    ShowBeside(this, message);
+    emit Refused(message);
 }
 
 // ------------------------------------------------------------------ TDateField
@@ -173,23 +221,45 @@ TDateField::TDateField(QWidget* Parent) : QLineEdit(Parent) {
 }
 
 void TDateField::focusInEvent(QFocusEvent* E) {
-    before_ = text();
+    if (!forMenu_ && !LeftForAMenu(E)) before_ = text();
+    forMenu_ = false;
     QLineEdit::focusInEvent(E);
 }
 
-void TDateField::EditingFinished() {
-    ExpandTypedYear();
-    if (text() == before_) return;   // left as it was (a file's text stays as it stands)
-    if (DateTextQ().remove(QChar::fromLatin1(rtl::FormatSettings().DateSeparator)).trimmed().isEmpty()) return;
+void TDateField::focusOutEvent(QFocusEvent* E) {
+    forMenu_ = LeftForAMenu(E);
+    QLineEdit::focusOutEvent(E);
+}
+
+QString TDateField::Problem() const {
+    if (text() == before_) return {};   // left as it was (a file's text stays as it stands)
+    if (DateTextQ().remove(QChar::fromLatin1(rtl::FormatSettings().DateSeparator)).trimmed().isEmpty()) return {};
     rtl::TDateTime d = 0;
-    if (rtl::TryStrToDate(DateText(), d)) return;
-    const QString message = QString("%1 is not a date: enter the day, month and year as dd/mm/yyyy, "
-                                    "or leave the field empty.")
-                                .arg(displayText().trimmed());
+    if (rtl::TryStrToDate(DateText(), d)) return {};
+    return QString("%1 is not a date: enter the day, month and year as dd/mm/yyyy, or leave the field empty.")
+        .arg(displayText().trimmed());
+}
+
+void TDateField::EditingFinished() {
+    if (forMenu_) return;
+    ExpandTypedYear();
+    const QString message = Problem();
+    if (message.isEmpty()) return;
     const QString keep = before_;
     SetDateTextQ(keep);
+    NoteRefusal(this);
     ShowBeside(this, message);
     emit Refused(message);
+}
+
+bool TDateField::FinishEditing() {
+    ExpandTypedYear();
+    const QString message = Problem();
+    if (message.isEmpty()) return true;
+    selectAll();
+    ShowBeside(this, message);
+    emit Refused(message);
+    return false;
 }
 
 void TDateField::ResetMask() {
@@ -238,6 +308,8 @@ void TDateField::ExpandTypedYear() {
         setText(t.left(6) + QString::number(ExpandYear(year.left(2).toInt(), epoch_)));
 }
 
+QWidget* FieldRefusedJustNow() { return refusedJustNow; }
+
 // ------------------------------------------------------------------ TMemoField
 
 TMemoField::TMemoField(QWidget* Parent) : QPlainTextEdit(Parent) {
@@ -261,12 +333,26 @@ std::vector<std::string> TMemoField::Lines() const { return TextToLines(FromQ(to
 
 void TMemoField::keyPressEvent(QKeyEvent* E) {
     if (!E->text().isEmpty() && !IsCp1252Text(E->text())) return;
+    // Reached only where no other control takes the focus: the tab is not
+    // typed all the same.
+    if ((E->key() == Qt::Key_Tab || E->key() == Qt::Key_Backtab) &&
+        !(E->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return;
     QPlainTextEdit::keyPressEvent(E);
 }
 
 void TMemoField::insertFromMimeData(const QMimeData* Source) {
-    if (Source->hasText() && !IsCp1252Text(Source->text())) return;
-    QPlainTextEdit::insertFromMimeData(Source);
+    if (!Source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(Source);
+        return;
+    }
+    QString text = Source->text();
+    if (!IsCp1252Text(text)) return;
+    // With blanks for tabs: a tab could not have been typed.
+    text.replace('\t', ' ');
+    QMimeData plain;
+    plain.setText(text);
+    QPlainTextEdit::insertFromMimeData(&plain);
 }
 
 void TMemoField::inputMethodEvent(QInputMethodEvent* E) {

@@ -63,6 +63,12 @@ public:
     // What the field takes ("Enter an amount from 0.00 to 9,999,999,999.99."),
     // shown when a key or a paste is refused.
     QString RangeMessage() const;
+    // Ends the editing while the focus stays (a command such as Save acting
+    // on the field being typed in): a figure left unfinished ("-", ".") is
+    // refused as on leaving the field (Refused, the message beside it), but
+    // the typed text stays, selected, to be mended or undone. Answers
+    // whether the field holds an amount.
+    bool FinishEditing();
 
 signals:
     // A key or a paste was refused: the figure stays as it was and Message
@@ -71,13 +77,16 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* E) override;
+    void focusOutEvent(QFocusEvent* E) override;
     void keyPressEvent(QKeyEvent* E) override;
 
 private:
     void Rebuild();
+    void Refuse(bool Revert);
     TNumericType type_;
     QString mask_, lo_, hi_;
     TNumericValidator* validator_;
+    QString before_;   // the text when the field took the focus
 };
 
 // A date picture field "99/99/9999" with the date separator in force and
@@ -105,6 +114,13 @@ public:
     static int ExpandYear(int TwoDigitYear, int Epoch);
     // Rebuilds the mask after the date separator changed.
     void ResetMask();
+    // Ends the editing while the focus stays (a command such as Save acting
+    // on the field being typed in): a two-digit year is widened as on
+    // leaving the field, and a date that does not exist is refused with the
+    // same message (Refused, shown beside the field), but the typed text
+    // stays, selected, to be mended or undone. Answers whether the field
+    // holds a date or nothing.
+    bool FinishEditing();
 
 signals:
     // Editing ended on a date that does not exist (31/02/1960, 99/99/9999,
@@ -115,18 +131,30 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* E) override;
+    void focusOutEvent(QFocusEvent* E) override;
 
 private:
     void EditingFinished();
+    // The refusal of the text as it stands, or empty when it may stay.
+    QString Problem() const;
     void ExpandTypedYear();
     int epoch_ = 1910;
     QString before_;   // the text when the field took the focus
+    bool forMenu_ = false;   // the focus is with a menu, to come back
 };
+
+// The entry field that refused its text during the event being handled (it
+// went back to what it held as the focus left it, and said why), or null.
+// A command started by the same click (a click on the navigator takes the
+// focus from the field first) stops on it instead of going on as if nothing
+// had been typed.
+QWidget* FieldRefusedJustNow();
 
 // A memo for model notes: holds only text Windows-1252 can carry (typing or
 // pasting other characters inserts nothing) and reports a user's changes
 // through Edited, never a filling by SetLines. Tab and Shift+Tab move to the
-// next or previous field; they never type a tab into the box.
+// next or previous field; they never type a tab into the box, and a tab
+// pasted or dropped into it becomes a blank.
 class TMemoField : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString plainText READ toPlainText WRITE SetPlainTextSilently USER true)

@@ -209,6 +209,7 @@ QWidget* TGridDelegate::createEditor(QWidget* Parent, const QStyleOptionViewItem
     }
     auto* e = new QLineEdit(Parent);
     UseCp1252(e, col.MaxLength);
+    KeepTabsOut(e);
     e->setFrame(false);
     connect(e, &QLineEdit::textEdited, grid_, changed);
     return e;

@@ -7,9 +7,12 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
+#include <QProcess>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -269,22 +272,52 @@ std::function<bool(const QString&)>& BrowserOpener() {
 
 void SetBrowserOpener(std::function<bool(const QString&)> Opener) { BrowserOpener() = std::move(Opener); }
 
+namespace {
+void SayNoBrowser(QWidget* Parent, const QString& Url) {
+    Prompts().MessageBox(Parent,
+                         "No web browser is set up on this computer, so the page cannot be opened.\n\n"
+                         "To see it, copy this address into a web browser:\n\n" + Url,
+                         "Brenmor 2002", TMsgDlgType::Information, mbOK);
+}
+}  // namespace
+
 bool OpenInBrowser(QWidget* Parent, const QString& Url) {
     if (Url.trimmed().isEmpty()) {
         QApplication::beep();
         return false;
     }
-    bool opened = false;
     if (BrowserOpener()) {
-        opened = BrowserOpener()(Url);
-    } else {
-        const QUrl url = QUrl::fromUserInput(Url);
-        opened = url.isValid() && QDesktopServices::openUrl(url);
+        const bool opened = BrowserOpener()(Url);
+        if (!opened) SayNoBrowser(Parent, Url);
+        return opened;
     }
-    if (!opened)
-        Prompts().MessageBox(Parent,
-                             "No web browser is set up on this computer, so the page cannot be opened.\n\n"
-                             "To see it, copy this address into a web browser:\n\n" + Url,
-                             "Brenmor 2002", TMsgDlgType::Information, mbOK);
-    return opened;
+    const QUrl url = QUrl::fromUserInput(Url);
+    const QString xdgOpen = QStandardPaths::findExecutable("xdg-open");
+    if (!url.isValid() || xdgOpen.isEmpty()) {
+        const bool opened = url.isValid() && QDesktopServices::openUrl(url);
+        if (!opened) SayNoBrowser(Parent, Url);
+        return opened;
+    }
+    // The desktop's opener is run here rather than through QDesktopServices,
+    // which counts its start as success: finding no browser, it fails
+    // afterwards and tells only its standard error. It has no parent and no
+    // pipes, so a browser it keeps running outlives this program untouched.
+    auto* opener = new QProcess;
+    opener->setProgram(xdgOpen);
+    opener->setArguments({url.toString(QUrl::FullyEncoded)});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    QPointer<QWidget> parent(Parent);
+    QObject::connect(opener, &QProcess::finished, opener, [opener, parent, Url](int Code, QProcess::ExitStatus Status) {
+        opener->deleteLater();
+        if (Status != QProcess::NormalExit || Code != 0) SayNoBrowser(parent, Url);
+    });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, parent, Url](QProcess::ProcessError Error) {
+        if (Error != QProcess::FailedToStart) return;
+        opener->deleteLater();
+        SayNoBrowser(parent, Url);
+    });
+    opener->start();
+    return true;
 }

@@ -90,8 +90,10 @@ int PrintHtmlDocuments(const std::vector<const QTextDocument*>& Docs, QPrinter& 
                        const THtmlPrintOptions& Options);
 
 // Opens Url in the user's web browser. When none is set up (the desktop
-// refuses the address), a message over Parent says so and gives the address
-// to copy; an empty Url only beeps. Answers whether the browser took it.
+// refuses the address, at once or when its opener "xdg-open" ends in
+// failure), a message over Parent says so and gives the address to copy;
+// an empty Url only beeps. Answers false when the address was refused at
+// once; a failure of "xdg-open" is told when it ends.
 bool OpenInBrowser(QWidget* Parent, const QString& Url);
 // Replaces the desktop for OpenInBrowser (tests record the addresses); an
 // empty function restores the desktop. The opener answers whether it could

@@ -17,8 +17,6 @@ constexpr int kSavingsLine = 0, kDiscretionaryLine = 2, kEMILine = 4, kUnapprove
 constexpr int kFirstLineBox = 2;
 // Page 3 shows this many additional-information lines; page 4 the rest.
 constexpr int kPage3Lines = 14;
-// A company on page 1 is cut to the width of its box.
-constexpr size_t kCompanyWidth = 32;
 
 std::string TaxpayerName(const TPersonalDetails& P) { return P.Title + " " + P.FirstNames + " " + P.SurName; }
 
@@ -164,7 +162,7 @@ void TSA102Pages::FillPage1(TPageValues& V) {
     const TSummary s = Summary();
     int box = kFirstLineBox;
     for (const TLine& l : s.Lines) {
-        V.SetBoxText(box++, l.Company.substr(0, kCompanyWidth));
+        V.SetBoxText(box++, l.Company);
         V.SetBoxText(box++, Tick(!l.Company.empty() && l.Unlisted));
         V.SetBoxText(box++, MB(l.Total));
     }

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -55,9 +57,8 @@ struct TEditTarget {
     }
 };
 
-TEditTarget FocusedEditTarget() {
+TEditTarget EditTargetOf(QWidget* w) {
     TEditTarget t;
-    QWidget* w = QApplication::focusWidget();
     if (!w) return t;
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         t.Line = combo->lineEdit();
@@ -75,8 +76,13 @@ TEditTarget FocusedEditTarget() {
 
 // ------------------------------------------------------------ command states
 
+QWidget* TMainForm::EditFocus() const {
+    QWidget* w = QApplication::focusWidget();
+    return qobject_cast<QMenuBar*>(w) || qobject_cast<QMenu*>(w) ? editFocus_.data() : w;
+}
+
 void TMainForm::Edit1Click() {
-    const TEditTarget target = FocusedEditTarget();
+    const TEditTarget target = EditTargetOf(EditFocus());
     const bool document = active_ != nullptr;
     const bool selection = target.HasSelection();
     const bool paste = target.Any() && !QApplication::clipboard()->text().isEmpty();
@@ -224,21 +230,21 @@ void TMainForm::PrintActiveReturnForms() {
 // -------------------------------------------------------------------- edit
 
 void TMainForm::EditCut() {
-    const TEditTarget t = FocusedEditTarget();
+    const TEditTarget t = EditTargetOf(EditFocus());
     if (t.Line) t.Line->cut();
     if (t.Memo) t.Memo->cut();
     if (t.Rich) t.Rich->cut();
 }
 
 void TMainForm::EditCopy() {
-    const TEditTarget t = FocusedEditTarget();
+    const TEditTarget t = EditTargetOf(EditFocus());
     if (t.Line) t.Line->copy();
     if (t.Memo) t.Memo->copy();
     if (t.Rich) t.Rich->copy();
 }
 
 void TMainForm::EditPaste() {
-    const TEditTarget t = FocusedEditTarget();
+    const TEditTarget t = EditTargetOf(EditFocus());
     if (t.Line) t.Line->paste();
     if (t.Memo) t.Memo->paste();
     if (t.Rich) t.Rich->paste();

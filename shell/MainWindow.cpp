@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -100,8 +101,14 @@ TMainForm::TMainForm(const TOptions& Options)
     f3->setContext(Qt::ApplicationShortcut);
 
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TMainForm::UpdateCommands);
+    qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
-        FollowSelection(Now);
+        // The menu bar takes the focus while it is worked from the keyboard;
+        // the edit commands stay with the field it took it from.
+        if (!qobject_cast<QMenuBar*>(Now) && !qobject_cast<QMenu*>(Now)) {
+            editFocus_ = Now;
+            FollowSelection(Now);
+        }
         UpdateCommands();
     });
     resize(1000, 720);
@@ -110,6 +117,7 @@ TMainForm::TMainForm(const TOptions& Options)
 
 TMainForm::~TMainForm() {
     // No command refresh or activation while the window comes apart.
+    qApp->removeEventFilter(this);
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(selection_);
     disconnect(QApplication::clipboard(), nullptr, this, nullptr);
@@ -289,6 +297,7 @@ void TMainForm::BuildMenus() {
                          QKeySequence("Ctrl+V"));
     // The fields handle their own keys; the shortcuts only label the items.
     for (QAction* a : {EditCutItem, EditCopyItem, EditPasteItem}) a->setShortcutContext(Qt::WidgetShortcut);
+    connect(edit, &QMenu::aboutToShow, this, &TMainForm::Edit1Click);
 
     WindowMenu = menuBar()->addMenu("&Window");
     WindowMenu->menuAction()->setStatusTip("Window related commands");
@@ -564,6 +573,12 @@ bool TMainForm::event(QEvent* E) {
 }
 
 bool TMainForm::eventFilter(QObject* Watched, QEvent* E) {
+    // The menu bar worked from the keyboard gives the focus back to the
+    // field it took it from; meanwhile the field keeps its selection, which
+    // a line edit would otherwise drop, for Cut and Copy to act on.
+    if (E->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(E)->reason() == Qt::MenuBarFocusReason &&
+        qobject_cast<QLineEdit*>(Watched))
+        return true;
     if (Watched == FrameViewer1->viewport() && E->type() == QEvent::MouseMove)
         FrameViewer1ImageOver(static_cast<QMouseEvent*>(E)->position().toPoint());
     // The pointer left the start page: its picture hint goes with it.

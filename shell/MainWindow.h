@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -182,6 +183,9 @@ private:
     void ShowStatus(const QString& Text);
     // Cut and Copy follow the focused control's selection however it is made.
     void FollowSelection(QWidget* Focused);
+    // The control the edit commands act on: the focused one, or, while the
+    // menu bar has the focus (opened from the keyboard), the one it came from.
+    QWidget* EditFocus() const;
     void WriteExport(const QString& FileName, bool Xml);
     QString ExportPreset(const QString& Extension) const;
 
@@ -199,6 +203,7 @@ private:
     bool statusFont_ = false;   // the status line has its bold font
     bool hoverHint_ = false;   // the status line shows the start page's picture hint
     QMetaObject::Connection selection_;   // the focused text control's selection -> edit commands
+    QPointer<QWidget> editFocus_;   // the last control with the focus other than a menu
 };
 
 // The one main window, created at start-up.

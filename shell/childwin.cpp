@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -229,7 +230,10 @@ bool TMDIChild::WriteTo(const QString& FileName) {
     }
 }
 
+bool TMDIChild::FinishScreenEditing() { return !currentScreen_ || currentScreen_->FinishEditing(); }
+
 bool TMDIChild::Save() {
+    if (!FinishScreenEditing()) return false;
     if (caption_.startsWith(kUntitled)) return SaveAs();
     if (rtl::FileIsReadOnly(FileSystemName(caption_))) {
         // The rename of the saved copy would replace it all the same.
@@ -249,6 +253,8 @@ bool TMDIChild::Save() {
 }
 
 bool TMDIChild::SaveAs() {
+    // Before the dialog, which would take the focus from the field.
+    if (!FinishScreenEditing()) return false;
     const QString preset = QDir(main_.DialogFolder(this)).filePath(QFileInfo(caption_).fileName());
     QString name = Prompts().SaveFileName(this, "Save tax document file", preset, "Tax documents (*.tax)");
     if (name.isEmpty()) return false;
@@ -274,6 +280,9 @@ bool TMDIChild::SaveAs() {
 
 bool TMDIChild::FormCloseQuery() {
     if (!document_ || !modified_) return true;
+    // The question would take the focus from the field, which then goes
+    // back to what it held: the window stays for the typing to be mended.
+    if (!FinishScreenEditing()) return false;
     switch (Prompts().MessageBox(this, "Do you want to save the file " + caption_ + "?", kProgramTitle,
                                  TMsgDlgType::Information, mbYes | mbNo | mbCancel)) {
     case mrYes:
@@ -390,7 +399,8 @@ void TMDIChild::DropScreen(bool Commit) {
     screen->deleteLater();
 }
 
-void TMDIChild::ShowScreen(int Id) {
+bool TMDIChild::ShowScreen(int Id) {
+    if (!FinishScreenEditing()) return false;
     DropScreen(true);
     switch (Id) {
     case 9700: BuildReviewMessages(); break;
@@ -403,13 +413,15 @@ void TMDIChild::ShowScreen(int Id) {
         GoToNode("Messages");
         helpContext_ = Id;
         if (currentScreen_) currentScreen_->HelpContext = Id;
-        return;
+        return true;
     }
     currentScreen_ = CreateScreenForId(Id, *this, pnlFormDisplay);
     currentId_ = Id;
     helpContext_ = Id;
     currentScreen_->HelpContext = Id;
     currentScreen_->setVisible(true);
+    ShowInNavigator(TreeView1->Node(ScreenIndexOfId(Id)));
+    return true;
 }
 
 void TMDIChild::GoToNode(const QString& Element) {
@@ -426,18 +438,31 @@ void TMDIChild::SetPageHints(int Index) {
     SetHint(vbNextPage, next ? next->text(0) : kEnd);
 }
 
+void TMDIChild::ShowInNavigator(QTreeWidgetItem* Node) {
+    if (!Node) return;
+    lastNode_ = Node;
+    lblDataEntryScreen->setText(Node->text(0));
+    SetPageHints(TreeView1->IndexOf(Node));
+    SelectShownNode();
+    // A click on the tree selects the clicked row after the change of
+    // current node it set off: the shown node is selected again after it.
+    QTimer::singleShot(0, this, &TMDIChild::SelectShownNode);
+}
+
+void TMDIChild::SelectShownNode() {
+    if (!lastNode_ || (TreeView1->currentItem() == lastNode_ && lastNode_->isSelected())) return;
+    selecting_ = true;
+    TreeView1->SelectIndex(TreeView1->IndexOf(lastNode_));
+    selecting_ = false;
+}
+
 void TMDIChild::TreeView1Change(QTreeWidgetItem* Node) {
-    if (!PrinterPrinting && Node) {
-        if (!lastNode_) {
-            ShowScreen(100);
-            lastNode_ = Node;
-            lblDataEntryScreen->setText(Node->text(0));
-        } else if (Node->text(0) != lastNode_->text(0)) {
-            lblDataEntryScreen->setText(Node->text(0));
-            SetPageHints(TreeView1->IndexOf(Node));
-            ShowScreen(TNavigatorTree::ScreenId(Node));
-            lastNode_ = Node;
-        }
+    if (selecting_) return;
+    if (!PrinterPrinting && Node && Node != lastNode_) {
+        // The first change is the tree's own selection of its first node.
+        const int id = lastNode_ ? TNavigatorTree::ScreenId(Node) : 100;
+        // A screen that cannot be left keeps the tree on its node.
+        if (!ShowScreen(id)) ShowInNavigator(lastNode_);
     }
     main_.UpdateCommands();
 }

@@ -77,10 +77,15 @@ public:
     bool LoadFromFile(const QString& FileName);
     // Saves under the caption (Save As for a return never saved). False when
     // nothing was written: cancelled, refused or failed (the failure shown).
+    // The field being edited is finished first; a date or an amount it
+    // refuses leaves the return unsaved (FinishScreenEditing).
     bool Save();
     bool SaveAs();
     // The close question for a modified return; true when the window may close.
     bool FormCloseQuery();
+    // Finishes the field being edited on the screen shown: false when it
+    // refused what it holds (it says why beside itself).
+    bool FinishScreenEditing();
     // Activation binds the return and its spouse's to the engine and reloads
     // the screen; deactivation commits the screen.
     void FormActivate();
@@ -92,8 +97,11 @@ public:
     TTaxDocument* FindSpouseDocument();
     void ToggleNavigator(bool Show);
 
-    // Navigation.
-    void ShowScreen(int Id);
+    // Navigation. ShowScreen answers false, and keeps the screen shown, when
+    // that screen's field being edited refused what it holds. The screen
+    // title and the navigator's selection always name the screen shown, also
+    // when the review gate shows the messages in place of the one asked for.
+    bool ShowScreen(int Id);
     void GoToNode(const QString& Element);
     void TreeView1Change(QTreeWidgetItem* Node);
     void vbPrevPageClick();
@@ -138,6 +146,10 @@ private:
     void DropScreen(bool Commit);
     bool WriteTo(const QString& FileName);
     void SetPageHints(int Index);
+    // Names Node's screen as the one shown: title, page hints, last node and
+    // the tree's selection.
+    void ShowInNavigator(QTreeWidgetItem* Node);
+    void SelectShownNode();
 
     TMainForm& main_;
     QString caption_;
@@ -149,4 +161,5 @@ private:
     bool modified_ = false;
     bool firstActivation_ = true;
     bool shown_ = false;
+    bool selecting_ = false;   // the tree's selection is being set to the shown node
 };

@@ -41,6 +41,9 @@ TfDlgAddInfo::TfDlgAddInfo(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::F
     vrCancelButton = new TKesButton(vpControlBar);
     vrCancelButton->setObjectName("vrCancelButton");
     vrCancelButton->SetGlyphs(images.imgCancelButton, 3, 90, 28);
+    // Tab leaves the memo for the buttons, as it leaves every other memo.
+    vrOKButton->setFocusPolicy(Qt::TabFocus);
+    vrCancelButton->setFocusPolicy(Qt::TabFocus);
     connect(vrOKButton, &QAbstractButton::clicked, this, &TfDlgAddInfo::vbOKClick);
     connect(vrCancelButton, &QAbstractButton::clicked, this, &TfDlgAddInfo::vbCancelClick);
     auto* bar = new QHBoxLayout(vpControlBar);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -19,6 +20,7 @@
 #include "model/TaxDoc.h"
 #include "screens/framework/SectionList.h"
 #include "controls/CpText.h"
+#include "controls/EntryFields.h"
 #include "controls/EntryGrid.h"
 #include "controls/HtmlView.h"
 #include "controls/ImageStore.h"
@@ -121,7 +123,10 @@ void TfEntryForm::StyleControl(QWidget* W) {
             connect(combo, &QComboBox::activated, this, &TfEntryForm::DoChange);
             if (combo->lineEdit()) connect(combo->lineEdit(), &QLineEdit::textEdited, this, &TfEntryForm::DoChange);
         }
-        if (combo->lineEdit()) UseCp1252(combo->lineEdit());
+        if (combo->lineEdit()) {
+            UseCp1252(combo->lineEdit());
+            KeepTabsOut(combo->lineEdit());
+        }
     } else if (qobject_cast<QCheckBox*>(W) || qobject_cast<QRadioButton*>(W)) {
         theme::SetColors(W, back, fontColor);
         W->setFont(theme::DefaultFont(9));
@@ -145,6 +150,7 @@ void TfEntryForm::StyleControl(QWidget* W) {
         entryLook(date);
         date->SetEpoch(1910);
     } else if (auto* edit = qobject_cast<QLineEdit*>(W)) {
+        KeepTabsOut(edit);
         connect(edit, &QLineEdit::textEdited, this, &TfEntryForm::DoChange);
         mouseUpAndEnter(edit, wEnter);
         entryLook(edit);
@@ -212,6 +218,19 @@ void TfEntryForm::SetModified(bool Flag) { host_.SetModified(Flag); }
 bool TfEntryForm::FormCloseQuery() {
     SaveControls();
     return true;
+}
+
+bool TfEntryForm::FinishEditing() {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused)) {
+        if (auto* date = qobject_cast<TDateField*>(focused)) return date->FinishEditing();
+        if (auto* number = qobject_cast<TNumericField*>(focused)) return number->FinishEditing();
+        return true;
+    }
+    QWidget* refused = FieldRefusedJustNow();
+    if (!refused || !isAncestorOf(refused)) return true;
+    refused->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void TfEntryForm::DoChange() { SetModified(true); }

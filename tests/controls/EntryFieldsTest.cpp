@@ -252,6 +252,34 @@ TEST(TextFields, TabLeavesAMemoAndATabFromAFileStays) {
     EXPECT_EQ(memo->Lines(), (std::vector<std::string>{"1\tRoad"}));
 }
 
+TEST(TextFields, TabsNeverGetInByKeyOrPaste) {
+    // A memo alone in its window: Tab has nowhere to go, and still types nothing.
+    TMemoField memo;
+    memo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+    memo.setFocus();
+    QTest::keyClicks(&memo, "Bonus");
+    QTest::keyClick(&memo, Qt::Key_Tab);
+    QTest::keyClick(&memo, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(memo.toPlainText(), "Bonus");
+
+    // Pasted, a tab becomes a blank, in a memo and in a line of text.
+    QLineEdit line;
+    KeepTabsOut(&line);
+    QSignalSpy edited(&line, &QLineEdit::textEdited);
+    QGuiApplication::clipboard()->setText("paid\tin\tMarch");
+    memo.moveCursor(QTextCursor::End);
+    memo.paste();
+    line.paste();
+    EXPECT_EQ(memo.toPlainText(), "Bonuspaid in March");
+    EXPECT_EQ(line.text(), "paid in March");
+    EXPECT_EQ(line.cursorPosition(), 13);
+    EXPECT_GE(edited.count(), 1) << "still the user's change";
+    // Set from code (read from a file), a tab stays.
+    line.setText("a\tb");
+    EXPECT_EQ(line.text(), "a\tb");
+}
+
 TEST(TextFields, MemoTextSplitsLikeTheStringList) {
     struct Case { std::string text; std::vector<std::string> lines; };
     const Case cases[] = {

@@ -129,6 +129,42 @@ TEST(PrintSelection, CancelKeepsThePresetsAndShowingAgainResetsTheControls) {
     EXPECT_EQ(fake.Unexpected, 0);
 }
 
+TEST(PrintSelection, EnterPressesPrintWhereverTheFocusIs) {
+    TScriptedPrompts fake;
+    TDlgPrintSelection dlg;
+    struct TCase {
+        TPrintForm Box;   // PrintFormCount: the radio button has the focus
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        bool Printed;
+    };
+    const TCase cases[] = {
+        {PrintFormCount, Qt::Key_Return, Qt::NoModifier, true},
+        {pfSA105, Qt::Key_Enter, Qt::KeypadModifier, true},
+        {pfSA105, Qt::Key_Escape, Qt::NoModifier, false},
+    };
+    for (const TCase& c : cases) {
+        dlg.PrintCurrentForm = false;
+        dlg.PrintSA105 = false;
+        fake.DialogScripts.push_back([&c](QDialog& d) {
+            auto& sel = static_cast<TDlgPrintSelection&>(d);
+            sel.setResult(0);
+            sel.show();
+            QWidget* focus = c.Box == PrintFormCount ? static_cast<QWidget*>(sel.rbPrintSelection) : sel.CheckBoxes[c.Box];
+            focus->setFocus();
+            if (c.Box != PrintFormCount) QTest::keyClick(focus, Qt::Key_Space);   // ticks it
+            if (const QString dir = qEnvironmentVariable("BM_PNG_DIR"); !dir.isEmpty() && c.Key == Qt::Key_Enter)
+                sel.grab().save(dir + "/print-selection.png");
+            QTest::keyClick(focus, c.Key, c.Modifiers);
+            sel.hide();
+            return sel.result();
+        });
+        EXPECT_EQ(dlg.Execute(), c.Printed) << c.Key;
+        EXPECT_EQ(dlg.PrintSA105, c.Printed && c.Box == pfSA105) << "the choices are read back on Print only";
+    }
+    EXPECT_EQ(fake.Unexpected, 0);
+}
+
 TEST(PrintProgress, CancelDuringAPageStopsAfterThatPage) {
     QTemporaryDir dir;
     QTextDocument doc;

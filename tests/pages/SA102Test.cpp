@@ -75,7 +75,7 @@ TEST(SA102, AFurtherUnapprovedOptionIsListedOnlyForItsTaxCreditRelief) {
               (TStringList{" - ", "Beta plc - Tax credit relief = \xA3" "150.00"}));
 }
 
-TEST(SA102, TheTickFollowsTheFirstCompanyOfItsLineAndTheCompanyIsCutTo32Characters) {
+TEST(SA102, TheTickFollowsTheFirstCompanyOfItsLineAndTheCompanyIsShownWhole) {
     struct TCase {
         int FirstUnlisted, SecondUnlisted;
         const char* Tick;
@@ -86,7 +86,7 @@ TEST(SA102, TheTickFollowsTheFirstCompanyOfItsLineAndTheCompanyIsCutTo32Characte
         Savings(b, "Beta plc", 10).SharesUnlisted = c.SecondUnlisted;
         auto pages = Pages(b);
         const TPageValues p1 = Fill(*pages, 1);
-        EXPECT_EQ(p1.Text(2), "A company whose name runs past t");
+        EXPECT_EQ(p1.Text(2), "A company whose name runs past thirty-two characters");
         EXPECT_EQ(p1.Text(3), c.Tick);
     }
 }

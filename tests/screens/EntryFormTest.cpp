@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QRadioButton>
 #include <functional>
@@ -279,6 +280,39 @@ TEST_F(EntryFormTest, ALinkIsPostedToTheWindowNotCalled) {
     EXPECT_TRUE(host.GoneTo.empty());   // runs after the current event
     QCoreApplication::processEvents();
     EXPECT_EQ(host.GoneTo, std::vector<int>{91});
+}
+
+TEST(DlgAddInfo, TabMovesToTheButtonsAndAPastedTabIsABlank) {
+    TFakeHost host;
+    TScriptedPrompts fake;
+    TStringList note;
+    fake.DialogScripts.push_back([](QDialog& d) {
+        auto& dlg = static_cast<TfDlgAddInfo&>(d);
+        dlg.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        QApplication::setActiveWindow(&dlg);
+        dlg.moAddInfo->setFocus();
+        QTest::keyClicks(dlg.moAddInfo, "Bonus paid");
+        QTest::keyClick(dlg.moAddInfo, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), dlg.vrOKButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), dlg.vrCancelButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), dlg.moAddInfo);
+        QApplication::clipboard()->setText("\tin\tMarch");
+        dlg.moAddInfo->moveCursor(QTextCursor::End);
+        dlg.moAddInfo->paste();
+        if (const QString dir = qEnvironmentVariable("BM_PNG_DIR"); !dir.isEmpty())
+            dlg.grab().save(dir + "/add-info-dialog.png");
+        // Tab then Space on OK, all from the keyboard.
+        QTest::keyClick(dlg.moAddInfo, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        return dlg.result();
+    });
+    EXPECT_TRUE(EditAdditionalInformation(host, note));
+    EXPECT_EQ(note, TStringList{"Bonus paid in March"});
+    EXPECT_EQ(fake.Unexpected, 0);
 }
 
 TEST(DlgAddInfo, OkStoresTheFilteredTextAndCancelKeepsTheNote) {

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QTest>
 #include <QTextBlock>
@@ -182,6 +183,40 @@ TEST_F(TMainWindowTest, EditCommandsFollowTheFocusedFieldAndTheClipboard) {
     field->end(false);
     Main->EditPaste();
     EXPECT_EQ(field->text(), "Mrs Smith");
+}
+
+TEST_F(TMainWindowTest, TheEditMenuOpenedFromTheKeyboardActsOnTheFieldItCameFrom) {
+    Main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    Main->FileNew();
+    auto* field = new QLineEdit(Main->ActiveChild()->pnlFormDisplay);
+    Main->ActiveChild()->pnlFormDisplay->layout()->addWidget(field);
+    field->show();
+    QApplication::setActiveWindow(Main.get());
+    field->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    field->setText("Smith");
+    field->selectAll();
+    QApplication::clipboard()->setText("Jones");
+
+    QTest::keyClick(field, Qt::Key_E, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().contains(Main->EditCopyItem));
+    for (QAction* a : {Main->EditCutItem, Main->EditCopyItem, Main->EditPasteItem})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_TRUE(Main->vrEditCopy->isEnabled());
+    if (const QString dir = qEnvironmentVariable("BM_PNG_DIR"); !dir.isEmpty()) {
+        QImage picture = Main->grab().toImage();
+        QPainter p(&picture);
+        p.drawImage(Main->mapFromGlobal(menu->mapToGlobal(QPoint(0, 0))), menu->grab().toImage());
+        p.end();
+        picture.save(dir + "/edit-menu-keyboard.png");
+    }
+    QTest::keyClick(menu, Qt::Key_C);   // Copy, by its access key
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Smith");
 }
 
 TEST_F(TMainWindowTest, EachMenuGivesEveryItemItsOwnAccessKey) {

@@ -264,8 +264,9 @@ TEST_F(TNavigatorTest, FailedValidationShowsTheMessagesWithTheAskedHelpContext) 
     EXPECT_EQ(W->CurrentScreenId(), 9700);
     EXPECT_EQ(W->HelpContext(), 10200);
     EXPECT_EQ(W->CurrentScreen()->HelpContext, 10200);
-    EXPECT_EQ(W->lblDataEntryScreen->text(), "Tax Return (SA100)");
-    EXPECT_EQ(W->TreeView1->SelectedIndex(), ScreenIndexOfId(10200)) << "the tree keeps the asked node";
+    EXPECT_EQ(W->lblDataEntryScreen->text(), "Messages") << "the title names what is shown";
+    EXPECT_EQ(W->TreeView1->SelectedIndex(), ScreenIndexOfId(9700));
+    EXPECT_EQ(Hint(W->vbNextPage), QString::fromLatin1(ScreenTable[static_cast<size_t>(ScreenIndexOfId(9800))].NodeText));
 
     // Not gated: the repayment claim and the partnership pages.
     Select(11600);
@@ -273,10 +274,46 @@ TEST_F(TNavigatorTest, FailedValidationShowsTheMessagesWithTheAskedHelpContext) 
     Select(14500);
     EXPECT_EQ(W->CurrentScreenId(), 14500);
 
-    // Passing the review shows the page.
+    // Passing the review shows the page; the node asked for before opens now.
     TMDIChild::ReviewMessagesBuilder = [](TMDIChild&) { return true; };
     Select(9900);
     EXPECT_EQ(W->CurrentScreenId(), 9900);
+    Select(10200);
+    EXPECT_EQ(W->CurrentScreenId(), 10200);
+}
+
+TEST_F(TNavigatorTest, PrintingTheReturnFormsNamesTheirScreenAndTheNodeLeftStillOpens) {
+    const QString pictures = qEnvironmentVariable("BM_PNG_DIR");
+    if (!pictures.isEmpty()) {
+        Main->resize(1100, 760);
+        Main->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    }
+    TMDIChild::ReviewMessagesBuilder = [](TMDIChild&) { return true; };
+    Select(9900);
+    W->PrintReturnForms();   // no print selection dialog here: nothing prints
+    Settle();
+    if (!pictures.isEmpty()) Main->grab().save(pictures + "/print-return-forms.png");
+    EXPECT_EQ(W->CurrentScreenId(), 10200);
+    EXPECT_EQ(W->lblDataEntryScreen->text(), "Tax Return (SA100)");
+    EXPECT_EQ(W->TreeView1->SelectedIndex(), ScreenIndexOfId(10200));
+    EXPECT_EQ(Hint(W->vbPrevPage), QString::fromLatin1(ScreenTable[static_cast<size_t>(ScreenIndexOfId(10200) - 1)].NodeText));
+    Select(9900);
+    EXPECT_EQ(W->CurrentScreenId(), 9900) << "the tax summary's node opens it again";
+    EXPECT_EQ(W->lblDataEntryScreen->text(), "Tax summary");
+
+    // Shown in place of the pages, the messages are named, and a click on
+    // the pages' node, with the return mended, opens them.
+    TMDIChild::ReviewMessagesBuilder = [](TMDIChild&) { return false; };
+    W->PrintReturnForms();
+    Settle();
+    EXPECT_EQ(W->CurrentScreenId(), 9700);
+    EXPECT_EQ(W->lblDataEntryScreen->text(), "Messages");
+    EXPECT_EQ(W->TreeView1->SelectedIndex(), ScreenIndexOfId(9700));
+    if (!pictures.isEmpty()) Main->grab().save(pictures + "/print-return-forms-gated.png");
+    TMDIChild::ReviewMessagesBuilder = [](TMDIChild&) { return true; };
+    Select(10200);
+    EXPECT_EQ(W->CurrentScreenId(), 10200);
 }
 
 }  // namespace

@@ -1,0 +1,161 @@
+// The field being typed in when the return is saved or the screen changed:
+// a date or an amount it cannot hold is refused as on leaving the field,
+// and neither the file nor the return takes it.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidgetItem>
+
+#include "controls/EntryFields.h"
+#include "screens/framework/EntryForm.h"
+#include "screens/framework/ScreenTable.h"
+#include "shell/Navigator.h"
+#include "tests/shell/ShellTestEnv.h"
+
+namespace {
+
+// With BM_PNG_DIR set, pictures Window with the refusal's bubble where it stands.
+void Picture(QWidget* Window, const QString& Name) {
+    const QString dir = qEnvironmentVariable("BM_PNG_DIR");
+    if (dir.isEmpty()) return;
+    QCoreApplication::processEvents();
+    QImage picture = Window->grab().toImage();
+    QPainter p(&picture);
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == "qtooltip_label" && w->isVisible())
+            p.drawImage(Window->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->grab().toImage());
+    p.end();
+    picture.save(dir + "/" + Name);
+}
+
+class TFieldBeingEditedTest : public TShellTest {
+protected:
+    TMDIChild* W = nullptr;
+    QString Path;
+
+    void SetUp() override {
+        TShellTest::SetUp();
+        Path = WriteReturn("Smith 2002.tax", [](TTaxDocument& Doc) {
+            Doc.PersonalDetails.DateOfBirth = "01/01/1960";
+            Doc.Income.Benefits.JobSeekers = 500;
+        });
+        Main->resize(1100, 800);
+        Main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+        QApplication::setActiveWindow(Main.get());
+        Main->OpenDocument(Path);
+        W = Main->ActiveChild();
+        ASSERT_NE(W, nullptr);
+    }
+
+    // Shows screen Id and puts the focus in its control Name, all selected.
+    QLineEdit* Focus(int Id, const char* Name) {
+        W->GoToScreen(ScreenIndexOfId(Id));
+        Settle();
+        auto* field = W->CurrentScreen() ? W->CurrentScreen()->findChild<QLineEdit*>(Name) : nullptr;
+        if (!field) return nullptr;
+        field->setFocus();
+        QCoreApplication::processEvents();
+        field->selectAll();
+        return field;
+    }
+
+    static std::unique_ptr<QSignalSpy> RefusalSpy(QLineEdit* Field) {
+        if (auto* date = qobject_cast<TDateField*>(Field)) return std::make_unique<QSignalSpy>(date, &TDateField::Refused);
+        return std::make_unique<QSignalSpy>(qobject_cast<TNumericField*>(Field), &TNumericField::Refused);
+    }
+
+    // A click on the navigator's node of screen Id, as the mouse makes it.
+    void ClickNode(int Id) {
+        TNavigatorTree& tree = *W->TreeView1;
+        QTreeWidgetItem* node = tree.Node(ScreenIndexOfId(Id));
+        tree.scrollToItem(node);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(node).center());
+        Settle();
+    }
+};
+
+struct TCase {
+    int Screen;
+    const char* Control;
+    const char* Typed;      // what cannot be held
+    const char* Shown;      // how the field shows it
+    const char* Refusal;    // how the message starts
+    const char* Mended;     // typed to mend it
+    std::function<std::string(const TTaxDocument&)> Value;
+    const char* Kept;       // the return's value before, and after the refusal
+    const char* Saved;      // the value once mended
+};
+
+const TCase kCases[] = {
+    {300, "ovcpfDateOfBirth", "31021960", "31/02/1960", "31/02/1960 is not a date", "28021960",
+     [](const TTaxDocument& D) { return D.PersonalDetails.DateOfBirth; }, "01/01/1960", "28/02/1960"},
+    // A lone "." would be read as an amount of 0.
+    {7100, "ovcnJobseekers", ".", ".", "Enter an amount from 0.00 to", "75",
+     [](const TTaxDocument& D) { return std::to_string(static_cast<int>(D.Income.Benefits.JobSeekers)); }, "500",
+     "75"},
+};
+
+TEST_F(TFieldBeingEditedTest, SaveRefusesWhatTheFieldCannotHoldUntilItIsMended) {
+    for (const TCase& c : kCases) {
+        SCOPED_TRACE(c.Control);
+        QLineEdit* field = Focus(c.Screen, c.Control);
+        ASSERT_NE(field, nullptr);
+        const std::string before = FileText(Path);
+        const std::unique_ptr<QSignalSpy> spy = RefusalSpy(field);
+        QSignalSpy& refused = *spy;
+        QTest::keyClicks(field, c.Typed);
+        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(FileText(Path), before) << "nothing is saved";
+        EXPECT_TRUE(W->Modified());
+        ASSERT_EQ(refused.count(), 1);
+        EXPECT_TRUE(refused[0][0].toString().startsWith(c.Refusal)) << refused[0][0].toString().toStdString();
+        EXPECT_EQ(field->text(), c.Shown) << "the typing stays to be mended";
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(c.Value(*W->Document()), c.Kept);
+        Picture(Main.get(), QString("save-refused-%1.png").arg(c.Screen));
+        // The tool bar's Save, which takes no focus, refuses it the same way.
+        Main->vrFileSave->click();
+        EXPECT_EQ(FileText(Path), before);
+        EXPECT_EQ(refused.count(), 2);
+
+        field->selectAll();
+        QTest::keyClicks(field, c.Mended);
+        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(W->Modified());
+        EXPECT_EQ(c.Value(*W->Document()), c.Saved);
+        EXPECT_NE(FileText(Path), before);
+        EXPECT_EQ(Prompted->Unexpected, 0);
+    }
+}
+
+TEST_F(TFieldBeingEditedTest, ANavigatorClickKeepsTheScreenWhoseFieldRefused) {
+    for (const TCase& c : kCases) {
+        SCOPED_TRACE(c.Control);
+        QLineEdit* field = Focus(c.Screen, c.Control);
+        ASSERT_NE(field, nullptr);
+        const std::unique_ptr<QSignalSpy> spy = RefusalSpy(field);
+        QSignalSpy& refused = *spy;
+        const QString title = W->lblDataEntryScreen->text();
+        QTest::keyClicks(field, c.Typed);
+        ClickNode(100);
+        EXPECT_EQ(W->CurrentScreenId(), c.Screen) << "the screen stays to show why";
+        ASSERT_EQ(refused.count(), 1);
+        EXPECT_TRUE(refused[0][0].toString().startsWith(c.Refusal));
+        EXPECT_EQ(W->lblDataEntryScreen->text(), title);
+        EXPECT_EQ(W->TreeView1->SelectedIndex(), ScreenIndexOfId(c.Screen)) << "the tree stays on the screen shown";
+        EXPECT_EQ(QApplication::focusWidget(), field) << "back in the field to mend it";
+        // Left by the click, the field went back to what it held.
+        W->CommitScreen();
+        EXPECT_EQ(c.Value(*W->Document()), c.Kept);
+
+        // Nothing refused: the next click goes.
+        ClickNode(100);
+        EXPECT_EQ(W->CurrentScreenId(), 100);
+        EXPECT_EQ(W->TreeView1->SelectedIndex(), 0);
+    }
+}
+
+}  // namespace
