@@ -206,7 +206,8 @@ public:
     // server (a leading "www." aside) in mode 0, the same address in mode 1,
     // case ignored.
     static bool IsSamePlace(const QString& url, const QString& prevUrl, int mode);
-    // The body of a note file: what lies between "<BODY>" and "</BODY>".
+    // The body of a note file: what lies between "<BODY>" and "</BODY>",
+    // without the one line break the note's writer puts at each end.
     static QString NoteBody(const QString& fileText);
     // Plain text as the plain-text view's body: escaped, line breaks "<BR>".
     static QString PlainTextBody(const QString& text);
