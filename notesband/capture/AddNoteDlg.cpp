@@ -464,7 +464,8 @@ bool TfrmAddNote::DoLoad(bool interactive) {
         if (!FNewNote) FHTML = NoteBody(FHTML);
         if (!interactive) {
             if (browser_) browser_->SetSilent(true);
-            progress = CreateSplashForm(QStringLiteral("Loading document"), QStringLiteral("Loading document\nPlease, wait..."));
+            progress = CreateSplashForm(QStringLiteral("Loading document"), QStringLiteral("Loading document\nPlease, wait..."),
+                                        ProgressOwner());
             progress->SetMax(5);
         }
         if (browser_) browser_->Stop();
@@ -933,6 +934,7 @@ bool TfrmAddNote::DoSave() {
         };
         hooks.cancelRequested = [this] { return FCancelled; };
         hooks.showError = ShowError;
+        hooks.progressOwner = ProgressOwner();
         ok = Saver && Saver(browser_.get(), f, hooks);
 
         FInteractive = f.Interactive;

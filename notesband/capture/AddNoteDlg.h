@@ -243,6 +243,9 @@ private:
     void DeriveTitle();
     QString WithLocalImages(const QString& html) const;
     void PlaceWindow(QWidget* over);
+    // The window a progress window stays above: the dialog while it is on
+    // screen, else the window it was opened over.
+    QWidget* ProgressOwner() { return isVisible() ? this : parentWidget(); }
 
     std::unique_ptr<Browser> browser_;
     QWidget* editorWidget_ = nullptr;

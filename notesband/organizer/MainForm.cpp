@@ -1134,7 +1134,7 @@ QString TfrmMain::MakeReport(const QString& Name, const QString& Path, bool Open
         const QString folder = Path.isEmpty() ? QString() : FolderPath(StoreRoot(), Path).value_or(QString());
         if (folder.isEmpty()) return;
         auto splash = CreateSplashForm(QStringLiteral("Generating report..."),
-                                       QStringLiteral("Generating report... \nPlease, wait...."));
+                                       QStringLiteral("Generating report... \nPlease, wait...."), this);
         TRepGenerator report;
         report.WordsLimit = 0;
         report.WordsLimit2 = 0;

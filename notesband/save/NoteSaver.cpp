@@ -132,7 +132,8 @@ bool Saver::Run() {
                 // 5.
                 if (!ChooseTitle()) return false;
                 // 6.
-                splash_ = CreateSplashForm(QStringLiteral("Saving..."), QStringLiteral("Saving note\nPlease, wait..."));
+                splash_ = CreateSplashForm(QStringLiteral("Saving..."), QStringLiteral("Saving note\nPlease, wait..."),
+                                           hooks_.progressOwner);
                 splash_->SetMax(f_.SaveImages ? 17 : 7);
                 Status(QStringLiteral("Saving page..."), true);
                 f_.Cancelled = false;

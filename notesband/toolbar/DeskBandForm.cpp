@@ -504,7 +504,7 @@ bool TfrmDeskBandForm::MakeReport() {
         options_.Load();
         const TOptions options = options_;
         auto progress =
-            CreateSplashForm(QStringLiteral("Generating report..."), QStringLiteral("Generating report... \nPlease, wait...."));
+            CreateSplashForm(QStringLiteral("Generating report..."), QStringLiteral("Generating report... \nPlease, wait...."), this);
         auto generator = std::make_unique<TRepGenerator>();
         TRepGenerator& g = *generator;
         g.WordsLimit = 0;
