@@ -682,11 +682,8 @@ void TfrmMain::Selected() {
 
 // ---------------------------------------------------------------- opening
 
+// A drag ends with its drop: no click follows it, so every click is the user's.
 void TfrmMain::Clicked(QTreeWidgetItem* item) {
-    if (moved_) {
-        moved_ = false;
-        return;
-    }
     Guarded("TfrmMain.treeNotesClick", [&] {
         if (item && !NodeOf(item).IsFolder) OpenNodeWindow(item, !Opts().ShowSnippetInBrowserWindow);
     });
@@ -1061,7 +1058,6 @@ bool TfrmMain::MoveNodes(const QList<QTreeWidgetItem*>& nodes, QTreeWidgetItem* 
         Guarded("TfrmMain.treeNOtesDragDrop", [&] { ok = MoveNode(node, target); });
         all = all && ok;
     }
-    moved_ = true;
     return all;
 }
 

@@ -210,7 +210,6 @@ private:
     std::unique_ptr<TJotbandDropTarget> dropTarget_;
     OrganizerPrompts prompts_;
     OrganizerObjects objects_;
-    bool moved_ = false;
     bool loading_ = false;
     bool destroyed_ = false;
 };

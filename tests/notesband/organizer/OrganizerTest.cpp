@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QVariantMap>
 
@@ -544,6 +545,21 @@ TEST_F(OrganizerTest, MovingANoteOntoATakenNameRenamesItsFileAndPicturesAndTheir
     QTreeWidgetItem* travel = Node("Travel");
     EXPECT_FALSE(organizer.MoveNodes({travel}, italy));
     EXPECT_TRUE(QFileInfo(store_ + "Travel/Italy").isDir());
+}
+
+TEST_F(OrganizerTest, TheFirstClickAfterADragMoveOpensTheNote) {
+    options_.ShowSnippetInBrowserWindow = true;
+    TfrmMain& organizer = Organizer();
+    organizer.resize(300, 500);
+    organizer.show();
+    Node("Travel")->setExpanded(true);
+    ASSERT_TRUE(organizer.MoveNodes({Node("Music\\Blues")}, Node("Travel")));
+    QTreeWidgetItem* moved = Node("Travel\\Blues");
+    ASSERT_NE(moved, nullptr);
+    organizer.treeNotes->scrollToItem(moved);
+    QTest::mouseClick(organizer.treeNotes->viewport(), Qt::LeftButton, {},
+                      organizer.treeNotes->visualItemRect(moved).center());
+    EXPECT_EQ(browser_.LocationURL(), QUrl::fromLocalFile(store_ + "Travel/Blues.html").toString());
 }
 
 TEST_F(OrganizerTest, MovingAFolderOntoATakenNameGivesItTheNextFreeName) {
