@@ -1183,21 +1183,6 @@ void TfrmMain::Send() {
         QTreeWidgetItem* item = Current();
         if (!item) return;
         TOptions& o = Opts();
-        while (o.FromEmail.trimmed().isEmpty()) {
-            if (Ask(QStringLiteral("You have to enter your e-mail address to be used for replies.\r\nWould you like to "
-                                   "enter it now?"),
-                    QStringLiteral("E-mail"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) !=
-                QMessageBox::Yes)
-                return;
-            o.Load();
-            o.Save();
-            ComPtr<IRarezuvoPrefs> prefs = objects_.Prefs();
-            if (!prefs) throw ComError(E_POINTER, QStringLiteral("No preferences object"));
-            OleCheck(prefs->Show(4));
-            VARIANT_BOOL success = 0;
-            OleCheck(prefs->get_Success(&success));
-            if (success) o.Load();
-        }
         const TMyNode& n = NodeOf(item);
         const QDateTime now = QDateTime::currentDateTime();
         QString file, body;
@@ -1218,8 +1203,37 @@ void TfrmMain::Send() {
                 body += QStringLiteral("Date:\n%1").arg(DateText(n.Date));
             }
         }
-        SendLetter(o.FromEmail, o.FromName, QStringLiteral("@"), file, body, n.Name, prompts_.Letter);
+        // The compose window takes no sender: the address is asked for only
+        // when the message is kept as a file, whose From line needs it.
+        LetterPrompts letter = prompts_.Letter;
+        letter.MessageFile.CompleteSender = [this](MailMessage& message) {
+            if (!AskSenderAddress()) return false;
+            message.FromAddress = Opts().FromEmail.trimmed();
+            message.FromName = Opts().FromName;
+            return true;
+        };
+        SendLetter(o.FromEmail, o.FromName, QStringLiteral("@"), file, body, n.Name, letter);
     });
+}
+
+bool TfrmMain::AskSenderAddress() {
+    TOptions& o = Opts();
+    o.Load();
+    while (o.FromEmail.trimmed().isEmpty()) {
+        if (Ask(QStringLiteral("You have to enter your e-mail address to be used for replies.\r\nWould you like to "
+                               "enter it now?"),
+                QStringLiteral("E-mail"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
+            return false;
+        o.Save();
+        ComPtr<IRarezuvoPrefs> prefs = objects_.Prefs();
+        if (!prefs) throw ComError(E_POINTER, QStringLiteral("No preferences object"));
+        OleCheck(prefs->Show(4));
+        VARIANT_BOOL success = 0;
+        OleCheck(prefs->get_Success(&success));
+        // The preferences keep the address in the options.
+        if (success) o.Load();
+    }
+    return true;
 }
 
 void TfrmMain::Refresh() {

@@ -750,15 +750,66 @@ TEST_F(SendTest, ANoteGoesAsItsFileAndAFolderAsItsReport) {
     EXPECT_TRUE(questions_.isEmpty());
 }
 
-TEST_F(SendTest, WithoutTheUsersAddressItAsksAndNoSendsNothing) {
+// The preferences object at its mail page: the user types an address and OK.
+class FakePrefs final : public ComObject<IRarezuvoPrefs> {
+public:
+    QList<int> pages;
+    HRESULT Show(std::int32_t page) override {
+        pages << page;
+        TOptions o;
+        o.Load();
+        o.FromEmail = "jo@example.invalid";
+        o.Save();
+        return S_OK;
+    }
+    HRESULT get_Success(VARIANT_BOOL* out) override {
+        *out = VARIANT_TRUE;
+        return S_OK;
+    }
+    HRESULT ShowAbout() override { return S_OK; }
+};
+
+// The compose window takes no sender, so the user's address is asked for
+// only when the message is kept as a file (its From line), and once given
+// it stays in the options.
+TEST_F(SendTest, TheUsersAddressIsAskedForOnlyForAMessageFileAndThenKept) {
     options_.FromEmail = "  ";
-    answer_ = QMessageBox::No;
+    options_.Save();
     TfrmMain& organizer = Organizer();
     organizer.treeNotes->setCurrentItem(Node("Travel\\Trip"));
     organizer.actSend->trigger();
-    EXPECT_EQ(questions_.size(), 1);
-    EXPECT_TRUE(questions_[0].startsWith("E-mail: You have to enter your e-mail address"));
-    EXPECT_FALSE(QFile::exists(dir_.filePath("bin/args")));
+    EXPECT_TRUE(questions_.isEmpty()) << questions_.join('\n').toStdString();
+    EXPECT_EQ(Arguments().value(Arguments().indexOf("--subject") + 1), "Trip");
+
+    // No compose tool on the desktop: the message is offered as a file.
+    Write(dir_.filePath("bin/xdg-email"), "#!/bin/sh\nexit 3\n");
+    const QString eml = dir_.filePath("Trip.eml");
+    ComPtr<FakePrefs> prefs(new FakePrefs);
+    OrganizerObjects objects;
+    objects.Prefs = [&] { return ComPtr<IRarezuvoPrefs>(prefs.get()); };
+    organizer.SetObjects(objects);
+    OrganizerPrompts prompts;
+    prompts.Ask = [this](const QString& text, const QString& caption, QMessageBox::StandardButtons) {
+        questions_ << caption + ": " + text;
+        return QMessageBox::Yes;
+    };
+    prompts.Letter.MessageFile.Ask = [](QWidget*, const QString&) { return true; };
+    prompts.Letter.MessageFile.ChooseFile = [&](QWidget*, const QString&) { return eml; };
+    prompts.Letter.MessageFile.ShowError = [](QWidget*, const QString& text) { ADD_FAILURE() << text.toStdString(); };
+    organizer.SetPrompts(prompts);
+    for (int send = 1; send <= 2; ++send) {
+        SCOPED_TRACE(send);
+        QFile::remove(eml);
+        organizer.actSend->trigger();
+        const QByteArray text = Read(eml);
+        const qsizetype from = text.indexOf("\r\nFrom: ");
+        ASSERT_GE(from, 0) << text.toStdString();
+        EXPECT_TRUE(text.mid(from, text.indexOf("\r\n", from + 2) - from).endsWith("<jo@example.invalid>"));
+        EXPECT_EQ(prefs->pages, QList<int>{4});  // asked the first time only
+        ASSERT_EQ(questions_.size(), 1);
+        EXPECT_TRUE(questions_[0].startsWith("E-mail: You have to enter your e-mail address"));
+        EXPECT_EQ(Stored().FromEmail, "jo@example.invalid");
+    }
 }
 
 TEST_F(OrganizerTest, LiveOrganizersAreListedAndRefreshedTogether) {
