@@ -54,10 +54,6 @@ void SetDefaultEditorFactory(EditorFactory factory);
 // The saving step DoSave calls: SaveNote unless replaced.
 using NoteSaveFunction = std::function<bool(Browser*, TNoteSaveFields&, const TNoteSaveHooks&)>;
 
-// The maker's web page and support address the "?" menu opens.
-inline const QString kWebPageAddress = QStringLiteral("https://www.example.com/jotwell/");
-inline const QString kFeedbackAddress = QStringLiteral("mailto:support@example.org?subject=Jotwell%20feedback");
-
 // The comment that stands between the last note's body and the capture.
 inline const QString kCaptureMarker = QStringLiteral("<!--jotband-capture-->");
 

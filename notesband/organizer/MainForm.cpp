@@ -68,9 +68,6 @@ public:
     bool loaded = false;
 };
 
-// The note dialog's questions and its support address.
-constexpr char kSupportMail[] = "mailto:support@jotwell.example.invalid?subject=Jotwell%20feedback";
-
 QString DateText(const QDateTime& date) { return QLocale::system().toString(date, QLocale::ShortFormat); }
 
 QString WithoutSlash(const QString& path) { return path.endsWith(u'/') ? path.chopped(1) : path; }
@@ -433,7 +430,7 @@ void TfrmMain::BuildActions() {
     });
     actOpenNINdex = make("actOpenNINdex", QStringLiteral("Notes Index"), QStringLiteral("Open Notes Index"), [this] {
         Guarded("TfrmMain.actOpenNINdexExecute", [&] {
-            OpenURL(Opts().AppPath + QStringLiteral("index.html"), !Opts().ShowSnippetInBrowserWindow);
+            OpenURL(NotesIndexFile(), !Opts().ShowSnippetInBrowserWindow);
         });
     });
     actOpenRIndex = make("actOpenRIndex", QStringLiteral("Open Reports Index"), QStringLiteral("Open Reports Index"),
@@ -663,7 +660,7 @@ void TfrmMain::WriteIndex() {
         for (int c = 0; c < top->childCount(); ++c) f.Children << NodeOf(top->child(c)).Name;
         folders << f;
     }
-    UpdateIndex(Opts().AppPath, StoreRoot(), folders);
+    UpdateIndex(NotesIndexFile(), Opts().AppPath, StoreRoot(), folders);
 }
 
 void TfrmMain::Selected() {

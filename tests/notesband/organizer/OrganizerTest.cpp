@@ -137,6 +137,7 @@ protected:
         Set("JOTBAND_REGISTRY_DIR", dir_.filePath("registry"));
         Set("HOME", dir_.filePath("home"));
         Set("XDG_CONFIG_HOME", dir_.filePath("home/.config"));
+        Set("XDG_DATA_HOME", dir_.filePath("home/.local/share"));
         InstallLog();
         store_ = dir_.filePath("store") + u'/';
         app_ = dir_.filePath("app") + u'/';
@@ -547,6 +548,20 @@ TEST_F(OrganizerTest, MovingANoteOntoATakenNameRenamesItsFileAndPicturesAndTheir
     EXPECT_TRUE(QFileInfo(store_ + "Travel/Italy").isDir());
 }
 
+// The installation may be a system folder the user cannot write: the index
+// is the user's own file, and its pictures come from the installation.
+TEST_F(OrganizerTest, TheNotesIndexIsWrittenForTheUserAndShowsTheInstalledPictures) {
+    options_.ShowSnippetInBrowserWindow = true;
+    TfrmMain& organizer = Organizer();
+    const QString index = dir_.filePath("home/.local/share/jotband/index.html");
+    EXPECT_FALSE(QFile::exists(app_ + "index.html"));
+    const QByteArray page = Read(index);
+    EXPECT_TRUE(page.contains("<b>Travel</b>")) << page.toStdString();
+    EXPECT_TRUE(page.contains("src=\"" + QUrl::fromLocalFile(app_ + "folder.gif").toEncoded() + "\"")) << page.toStdString();
+    organizer.actOpenNINdex->trigger();
+    EXPECT_EQ(browser_.LocationURL(), QUrl::fromLocalFile(index).toString());
+}
+
 TEST_F(OrganizerTest, TheFirstClickAfterADragMoveOpensTheNote) {
     options_.ShowSnippetInBrowserWindow = true;
     TfrmMain& organizer = Organizer();
@@ -629,7 +644,10 @@ TEST_F(OrganizerTest, DeletingANoteWithoutConfirmationTakesItsPicturesToo) {
     EXPECT_FALSE(QFile::exists(store_ + "Travel/Trip.html"));
     EXPECT_FALSE(QFileInfo::exists(store_ + "Travel/Trip.files"));
     EXPECT_EQ(Children(travel), QStringList({"Italy"}));
-    EXPECT_TRUE(QFile::exists(app_ + "index.html"));
+    // The index is written again without the note.
+    const QByteArray index = Read(dir_.filePath("home/.local/share/jotband/index.html"));
+    EXPECT_TRUE(index.contains("Travel/Italy.html"));
+    EXPECT_FALSE(index.contains("Travel/Trip.html"));
 
     // With confirmation on, No keeps the note.
     options_.ConfirmDelNote = true;
