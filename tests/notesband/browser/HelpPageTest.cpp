@@ -93,7 +93,7 @@ TEST(HelpPage, NamesOnlyCommandsTheProgramHasAndTheWindowsShowOverThePage) {
     AddCaptions(captions, organizer);
     AddCaptions(captions, button);
 
-    // The note dialog, from the bar's "Empty": its captions, and a look at it.
+    // The note dialog, from the bar's "Entire page": its captions, and a look at it.
     bool dialogSeen = false;
     QTimer poll;
     poll.setInterval(50);
@@ -101,15 +101,17 @@ TEST(HelpPage, NamesOnlyCommandsTheProgramHasAndTheWindowsShowOverThePage) {
         QWidget* d = QApplication::activeModalWidget();
         if (!d || d->objectName() != "frmAddNote" || !d->isVisible()) return;
         poll.stop();
-        QTest::qWait(1500);
-        AddCaptions(captions, d);
-        Grab(d, "note-dialog");
-        dialogSeen = true;
-        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
-            if (b->text() == "Cancel") b->click();
+        // A look once the note is loaded, then Cancel.
+        QTimer::singleShot(2500, d, [&, d] {
+            AddCaptions(captions, d);
+            Grab(d, "note-dialog");
+            dialogSeen = true;
+            for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+                if (b->text() == "Cancel") b->click();
+        });
     });
     poll.start();
-    organizer->findChild<QAction*>("actAddEmpty")->trigger();
+    organizer->findChild<QAction*>("actAddPage")->trigger();
     EXPECT_TRUE(dialogSeen);
     EXPECT_TRUE(captions.contains("Save"));
 
