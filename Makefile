@@ -1,5 +1,6 @@
-# Quick start: `make run` builds bm2002 and starts it; `make test` builds
-# and runs every test. Both install missing Debian packages first.
+# Quick start: `make run` builds bm2002 and starts it; `make notes` builds
+# jotband and starts jotband-host with it; `make test` builds and runs every
+# test. Each installs missing Debian packages first.
 
 BUILD      ?= build
 BUILD_SAN  ?= build-san

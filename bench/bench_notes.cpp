@@ -72,7 +72,7 @@ void BM_StoreWalkAndIndex(benchmark::State& state) {
             index += folder;
         }
         if (notes != std::size_t(kFolders) * kNotesPerFolder) state.SkipWithError("not every note was read");
-        benchmark::DoNotOptimize(UpdateIndex(s.app, s.root, index));
+        benchmark::DoNotOptimize(UpdateIndex(s.app + "index.html", s.app, s.root, index));
     }
     state.counters["notes"] = double(kFolders) * kNotesPerFolder;
 }

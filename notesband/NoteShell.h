@@ -10,6 +10,12 @@
 
 namespace jotband {
 
+// The maker's web page and its support address (with the subject of a
+// feedback mail): what the "?" menus of the note dialog and the organizer
+// open, and what the notes index links to.
+inline constexpr char kMakerPage[] = "https://jotwell.example.invalid/";
+inline constexpr char kSupportMail[] = "mailto:support@jotwell.example.invalid?subject=Jotwell%20feedback";
+
 // Starts a program with its arguments, detached; true when it started.
 // Tests replace it to see what would be opened.
 using DesktopOpener = std::function<bool(const QString& program, const QStringList& arguments)>;

@@ -233,6 +233,8 @@ struct WebEngineBrowser::Impl {
     bool quiet = false;
     bool javascript = true, remoteUrls = false;
     std::unique_ptr<QWebEngineUrlRequestInterceptor> interceptor;
+    // The page Navigate loads opens at its top once loaded.
+    bool toTopOnLoad = false;
 };
 
 WebEngineBrowser::WebEngineBrowser(QWidget* parent) : d(std::make_unique<Impl>()) {
@@ -260,6 +262,12 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent) : d(std::make_unique<Impl>()
         if (events_.progressChange) events_.progressChange(p, 100);
     });
     QObject::connect(d->page, &QWebEnginePage::loadFinished, d->view, [this](bool) {
+        if (d->toTopOnLoad) {
+            // The browser takes the same address again as a reload and puts
+            // the page back where the earlier one was scrolled to.
+            d->toTopOnLoad = false;
+            d->page->runJavaScript(QStringLiteral("window.scrollTo(0,0)"), QWebEngineScript::ApplicationWorld);
+        }
         d->loading = false;
         d->loadedOnce = true;
         ++d->loadsFinished;
@@ -336,6 +344,8 @@ bool WebEngineBrowser::Navigate(const QString& url, int flags, const QString& ta
     if (!u.isValid() || u.isRelative()) return false;
     SettingsFor(u);
     d->loadsExpected = d->loadsFinished + 1;
+    // An address that names a place in its page goes there.
+    d->toTopOnLoad = !u.hasFragment();
     if (flags & (navNoReadFromCache | navNoWriteToCache)) {
         QWebEngineHttpRequest request(u);
         request.setHeader("Cache-Control", "no-cache");

@@ -459,9 +459,13 @@ bool TfrmAddNote::DoLoad(bool interactive) {
     std::unique_ptr<TSplashForm> progress;
     Guarded("TfrmAddNote.Doload", [&] {
         FInteractive = interactive;
+        // An existing note comes as its whole file: the editor's page gets a
+        // head of its own, so only the body is the note's content.
+        if (!FNewNote) FHTML = NoteBody(FHTML);
         if (!interactive) {
             if (browser_) browser_->SetSilent(true);
-            progress = CreateSplashForm(QStringLiteral("Loading document"), QStringLiteral("Loading document\nPlease, wait..."));
+            progress = CreateSplashForm(QStringLiteral("Loading document"), QStringLiteral("Loading document\nPlease, wait..."),
+                                        ProgressOwner());
             progress->SetMax(5);
         }
         if (browser_) browser_->Stop();
@@ -531,7 +535,14 @@ QString TfrmAddNote::NoteBody(const QString& fileText) {
     }
     qsizetype end = fileText.indexOf(QLatin1String("</BODY>"), from);
     if (end < 0) end = fileText.indexOf(QLatin1String("</body>"), from, Qt::CaseInsensitive);
-    return end < 0 ? fileText.mid(from) : fileText.mid(from, end - from);
+    QStringView body = end < 0 ? QStringView(fileText).mid(from) : QStringView(fileText).mid(from, end - from);
+    // The line breaks the note's writer puts around the body are its own:
+    // kept, they would pile up with every save.
+    if (body.startsWith(u"\r\n")) body = body.mid(2);
+    else if (body.startsWith(u'\n')) body = body.mid(1);
+    if (body.endsWith(u"\r\n")) body.chop(2);
+    else if (body.endsWith(u'\n')) body.chop(1);
+    return body.toString();
 }
 
 // The last note's pictures are beside its file: the editor finds them
@@ -923,6 +934,7 @@ bool TfrmAddNote::DoSave() {
         };
         hooks.cancelRequested = [this] { return FCancelled; };
         hooks.showError = ShowError;
+        hooks.progressOwner = ProgressOwner();
         ok = Saver && Saver(browser_.get(), f, hooks);
 
         FInteractive = f.Interactive;

@@ -54,10 +54,6 @@ void SetDefaultEditorFactory(EditorFactory factory);
 // The saving step DoSave calls: SaveNote unless replaced.
 using NoteSaveFunction = std::function<bool(Browser*, TNoteSaveFields&, const TNoteSaveHooks&)>;
 
-// The maker's web page and support address the "?" menu opens.
-inline const QString kWebPageAddress = QStringLiteral("https://www.example.com/jotwell/");
-inline const QString kFeedbackAddress = QStringLiteral("mailto:support@example.org?subject=Jotwell%20feedback");
-
 // The comment that stands between the last note's body and the capture.
 inline const QString kCaptureMarker = QStringLiteral("<!--jotband-capture-->");
 
@@ -206,7 +202,8 @@ public:
     // server (a leading "www." aside) in mode 0, the same address in mode 1,
     // case ignored.
     static bool IsSamePlace(const QString& url, const QString& prevUrl, int mode);
-    // The body of a note file: what lies between "<BODY>" and "</BODY>".
+    // The body of a note file: what lies between "<BODY>" and "</BODY>",
+    // without the one line break the note's writer puts at each end.
     static QString NoteBody(const QString& fileText);
     // Plain text as the plain-text view's body: escaped, line breaks "<BR>".
     static QString PlainTextBody(const QString& text);
@@ -242,6 +239,9 @@ private:
     void DeriveTitle();
     QString WithLocalImages(const QString& html) const;
     void PlaceWindow(QWidget* over);
+    // The window a progress window stays above: the dialog while it is on
+    // screen, else the window it was opened over.
+    QWidget* ProgressOwner() { return isVisible() ? this : parentWidget(); }
 
     std::unique_ptr<Browser> browser_;
     QWidget* editorWidget_ = nullptr;

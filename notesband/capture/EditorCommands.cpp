@@ -182,8 +182,8 @@ void TfrmAddNote::actAboutExecute() {
     });
 }
 
-void TfrmAddNote::actWebPageExecute() { FireURL(kWebPageAddress); }
+void TfrmAddNote::actWebPageExecute() { FireURL(QString::fromLatin1(kMakerPage)); }
 
-void TfrmAddNote::actEmailExecute() { FireURL(kFeedbackAddress); }
+void TfrmAddNote::actEmailExecute() { FireURL(QString::fromLatin1(kSupportMail)); }
 
 }  // namespace jotband

@@ -68,9 +68,6 @@ public:
     bool loaded = false;
 };
 
-// The note dialog's questions and its support address.
-constexpr char kSupportMail[] = "mailto:support@jotwell.example.invalid?subject=Jotwell%20feedback";
-
 QString DateText(const QDateTime& date) { return QLocale::system().toString(date, QLocale::ShortFormat); }
 
 QString WithoutSlash(const QString& path) { return path.endsWith(u'/') ? path.chopped(1) : path; }
@@ -433,7 +430,7 @@ void TfrmMain::BuildActions() {
     });
     actOpenNINdex = make("actOpenNINdex", QStringLiteral("Notes Index"), QStringLiteral("Open Notes Index"), [this] {
         Guarded("TfrmMain.actOpenNINdexExecute", [&] {
-            OpenURL(Opts().AppPath + QStringLiteral("index.html"), !Opts().ShowSnippetInBrowserWindow);
+            OpenURL(NotesIndexFile(), !Opts().ShowSnippetInBrowserWindow);
         });
     });
     actOpenRIndex = make("actOpenRIndex", QStringLiteral("Open Reports Index"), QStringLiteral("Open Reports Index"),
@@ -663,7 +660,7 @@ void TfrmMain::WriteIndex() {
         for (int c = 0; c < top->childCount(); ++c) f.Children << NodeOf(top->child(c)).Name;
         folders << f;
     }
-    UpdateIndex(Opts().AppPath, StoreRoot(), folders);
+    UpdateIndex(NotesIndexFile(), Opts().AppPath, StoreRoot(), folders);
 }
 
 void TfrmMain::Selected() {
@@ -682,11 +679,8 @@ void TfrmMain::Selected() {
 
 // ---------------------------------------------------------------- opening
 
+// A drag ends with its drop: no click follows it, so every click is the user's.
 void TfrmMain::Clicked(QTreeWidgetItem* item) {
-    if (moved_) {
-        moved_ = false;
-        return;
-    }
     Guarded("TfrmMain.treeNotesClick", [&] {
         if (item && !NodeOf(item).IsFolder) OpenNodeWindow(item, !Opts().ShowSnippetInBrowserWindow);
     });
@@ -1061,7 +1055,6 @@ bool TfrmMain::MoveNodes(const QList<QTreeWidgetItem*>& nodes, QTreeWidgetItem* 
         Guarded("TfrmMain.treeNOtesDragDrop", [&] { ok = MoveNode(node, target); });
         all = all && ok;
     }
-    moved_ = true;
     return all;
 }
 
@@ -1134,7 +1127,7 @@ QString TfrmMain::MakeReport(const QString& Name, const QString& Path, bool Open
         const QString folder = Path.isEmpty() ? QString() : FolderPath(StoreRoot(), Path).value_or(QString());
         if (folder.isEmpty()) return;
         auto splash = CreateSplashForm(QStringLiteral("Generating report..."),
-                                       QStringLiteral("Generating report... \nPlease, wait...."));
+                                       QStringLiteral("Generating report... \nPlease, wait...."), this);
         TRepGenerator report;
         report.WordsLimit = 0;
         report.WordsLimit2 = 0;
@@ -1187,21 +1180,6 @@ void TfrmMain::Send() {
         QTreeWidgetItem* item = Current();
         if (!item) return;
         TOptions& o = Opts();
-        while (o.FromEmail.trimmed().isEmpty()) {
-            if (Ask(QStringLiteral("You have to enter your e-mail address to be used for replies.\r\nWould you like to "
-                                   "enter it now?"),
-                    QStringLiteral("E-mail"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) !=
-                QMessageBox::Yes)
-                return;
-            o.Load();
-            o.Save();
-            ComPtr<IRarezuvoPrefs> prefs = objects_.Prefs();
-            if (!prefs) throw ComError(E_POINTER, QStringLiteral("No preferences object"));
-            OleCheck(prefs->Show(4));
-            VARIANT_BOOL success = 0;
-            OleCheck(prefs->get_Success(&success));
-            if (success) o.Load();
-        }
         const TMyNode& n = NodeOf(item);
         const QDateTime now = QDateTime::currentDateTime();
         QString file, body;
@@ -1222,8 +1200,37 @@ void TfrmMain::Send() {
                 body += QStringLiteral("Date:\n%1").arg(DateText(n.Date));
             }
         }
-        SendLetter(o.FromEmail, o.FromName, QStringLiteral("@"), file, body, n.Name, prompts_.Letter);
+        // The compose window takes no sender: the address is asked for only
+        // when the message is kept as a file, whose From line needs it.
+        LetterPrompts letter = prompts_.Letter;
+        letter.MessageFile.CompleteSender = [this](MailMessage& message) {
+            if (!AskSenderAddress()) return false;
+            message.FromAddress = Opts().FromEmail.trimmed();
+            message.FromName = Opts().FromName;
+            return true;
+        };
+        SendLetter(o.FromEmail, o.FromName, QStringLiteral("@"), file, body, n.Name, letter);
     });
+}
+
+bool TfrmMain::AskSenderAddress() {
+    TOptions& o = Opts();
+    o.Load();
+    while (o.FromEmail.trimmed().isEmpty()) {
+        if (Ask(QStringLiteral("You have to enter your e-mail address to be used for replies.\r\nWould you like to "
+                               "enter it now?"),
+                QStringLiteral("E-mail"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
+            return false;
+        o.Save();
+        ComPtr<IRarezuvoPrefs> prefs = objects_.Prefs();
+        if (!prefs) throw ComError(E_POINTER, QStringLiteral("No preferences object"));
+        OleCheck(prefs->Show(4));
+        VARIANT_BOOL success = 0;
+        OleCheck(prefs->get_Success(&success));
+        // The preferences keep the address in the options.
+        if (success) o.Load();
+    }
+    return true;
 }
 
 void TfrmMain::Refresh() {

@@ -203,6 +203,9 @@ private:
     void FollowFolder(const QString& oldPath, const QString& newPath);
     QTreeWidgetItem* Current() const;
     bool RunFolderDialog(bool fromCurrent, const QString& pageTitle);
+    // Asks for the user's address until the options hold one (through the
+    // preferences' mail page); false when the user declines.
+    bool AskSenderAddress();
 
     int browserIndex_;
     TOptions* options_;
@@ -210,7 +213,6 @@ private:
     std::unique_ptr<TJotbandDropTarget> dropTarget_;
     OrganizerPrompts prompts_;
     OrganizerObjects objects_;
-    bool moved_ = false;
     bool loading_ = false;
     bool destroyed_ = false;
 };

@@ -26,10 +26,13 @@ MessageFilePrompts DesktopMessageFilePrompts() {
     return p;
 }
 
-QString OfferMessageFile(const MailMessage& message, QWidget* parent, const MessageFilePrompts& prompts) {
+QString OfferMessageFile(const MailMessage& offered, QWidget* parent, const MessageFilePrompts& prompts) {
     if (!prompts.Ask(parent, QStringLiteral("No mail program could be opened on this desktop.\n"
                                             "Save the message as a file that a mail program can open?")))
         return {};
+    // The file's From line is the one place the sender's address is used.
+    MailMessage message = offered;
+    if (message.FromAddress.trimmed().isEmpty() && prompts.CompleteSender && !prompts.CompleteSender(message)) return {};
     // A name from the subject, without the characters a file name cannot hold.
     QString name = message.Subject.simplified();
     for (QChar& c : name)

@@ -21,12 +21,17 @@ struct MessageFilePrompts {
     // suggested path.
     std::function<QString(QWidget* parent, const QString& start)> ChooseFile;
     std::function<void(QWidget* parent, const QString& text)> ShowError;
+    // Gives a message without a sender its From address (and name) before
+    // it is written; false keeps nothing. Without it the message is written
+    // as it is.
+    std::function<bool(MailMessage& message)> CompleteSender;
 };
 // Message boxes and a save dialog.
 MessageFilePrompts DesktopMessageFilePrompts();
 
 // Offers to save the message; answers the path written, or empty when the
-// user declined or the write failed (the user is told why).
+// user declined or the write failed (the user is told why). A message
+// without a sender gets one through CompleteSender first.
 QString OfferMessageFile(const MailMessage& message, QWidget* parent,
                          const MessageFilePrompts& prompts = DesktopMessageFilePrompts());
 

@@ -2,6 +2,7 @@
 
 #include "notesband/prefs/Artwork.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QKeyEvent>
 #include <QThread>
+#include <QWindow>
 
 namespace jotband {
 
@@ -84,10 +86,17 @@ bool TSplashForm::NextStepAllowed() {
     return !cancelled_;
 }
 
-std::unique_ptr<TSplashForm> CreateSplashForm(const QString& Title, const QString& Message) {
+std::unique_ptr<TSplashForm> CreateSplashForm(const QString& Title, const QString& Message, QWidget* owner) {
     auto form = std::make_unique<TSplashForm>();
     form->setWindowTitle(Title);
     form->SetMessage(Message);
+    // Kept above its owner by the window system; no widget parent, since
+    // the caller frees the window and the owner may close before it does.
+    QWidget* over = owner ? owner->window() : QApplication::activeWindow();
+    if (over && over != form.get() && over->windowHandle()) {
+        form->winId();
+        form->windowHandle()->setTransientParent(over->windowHandle());
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
         form->move(s.x() + s.width() / 2 - form->width() / 2, s.y() + s.height() / 2 - form->height() / 2);

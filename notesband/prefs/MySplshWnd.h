@@ -56,6 +56,9 @@ private:
 
 // Builds the window with Title as its caption and Message as its text,
 // centres it on the screen, shows it without making it modal and paints it.
-std::unique_ptr<TSplashForm> CreateSplashForm(const QString& Title, const QString& Message);
+// It stays above the window of owner (without one, the application's
+// active window), so that its Cancel button never hides behind the window
+// whose work it shows; the owner may go first.
+std::unique_ptr<TSplashForm> CreateSplashForm(const QString& Title, const QString& Message, QWidget* owner = nullptr);
 
 }  // namespace jotband

@@ -1,6 +1,9 @@
 #include "notesband/save/NoteHtml.h"
 
+#include "notesband/NoteText.h"
+
 #include <algorithm>
+#include <vector>
 
 namespace jotband {
 
@@ -126,46 +129,130 @@ QStringView AttributeValue(QStringView attribute) {
     return v;
 }
 
+// One attribute of a start tag, as positions in the HTML text.
+struct TagAttribute {
+    qsizetype nameStart = 0, nameEnd = 0;
+    qsizetype valueStart = -1, valueEnd = -1;  // the value with its quotes; -1: none
+    bool HasValue() const { return valueStart >= 0; }
+    QStringView Name(const QString& html) const { return QStringView(html).mid(nameStart, nameEnd - nameStart); }
+    // The value as written, quotes taken off.
+    QStringView Value(const QString& html) const {
+        QStringView v = QStringView(html).mid(valueStart, valueEnd - valueStart);
+        if (!v.isEmpty() && (v.front() == u'"' || v.front() == u'\'')) {
+            const QChar quote = v.front();
+            v = v.mid(1);
+            if (!v.isEmpty() && v.back() == quote) v.chop(1);
+        }
+        return v;
+    }
+};
+
+// A start tag: its name, its attributes, and where it ends (past its ">").
+struct StartTag {
+    qsizetype nameStart = 0, nameEnd = 0, end = 0;
+    std::vector<TagAttribute> attributes;
+    QStringView Name(const QString& html) const { return QStringView(html).mid(nameStart, nameEnd - nameStart); }
+};
+
+// Reads the start tag whose "<" stands at lt, by the rules a browser reads
+// attributes with: a name runs to a blank, "=", "/" or ">"; a value is
+// quoted with " or ', or runs to a blank or ">".
+StartTag ReadStartTag(const QString& html, qsizetype lt) {
+    StartTag t;
+    const qsizetype n = html.size();
+    qsizetype j = lt + 1;
+    t.nameStart = j;
+    while (j < n && !IsSpace(html[j]) && html[j] != u'>' && html[j] != u'/') ++j;
+    t.nameEnd = j;
+    while (j < n && html[j] != u'>') {
+        if (IsSpace(html[j]) || html[j] == u'/') {
+            ++j;
+            continue;
+        }
+        TagAttribute a;
+        a.nameStart = j;
+        while (j < n && !IsSpace(html[j]) && html[j] != u'>' && html[j] != u'=' && html[j] != u'/') ++j;
+        if (j == a.nameStart) ++j;  // a lone "=": taken as a name of its own
+        a.nameEnd = j;
+        qsizetype k = j;
+        while (k < n && IsSpace(html[k])) ++k;
+        if (k < n && html[k] == u'=' && j > a.nameStart && html[a.nameStart] != u'=') {
+            ++k;
+            while (k < n && IsSpace(html[k])) ++k;
+            a.valueStart = k;
+            if (k < n && (html[k] == u'"' || html[k] == u'\'')) {
+                const qsizetype close = html.indexOf(html[k], k + 1);
+                k = close < 0 ? n : close + 1;
+            } else {
+                while (k < n && !IsSpace(html[k]) && html[k] != u'>') ++k;
+            }
+            a.valueEnd = k;
+            j = k;
+        }
+        t.attributes.push_back(a);
+    }
+    t.end = j < n ? j + 1 : n;
+    return t;
+}
+
+// Elements whose content is text up to their end tag, never tags.
+bool IsRawTextElement(const QString& name) {
+    return name == u"script" || name == u"style" || name == u"textarea" || name == u"title" || name == u"xmp";
+}
+
 }  // namespace
 
-QString ReplaceAddressTexts(const QString& html, const QHash<QString, QString>& texts) {
-    if (texts.isEmpty()) return html;
-    qsizetype longest = 0;
-    for (auto it = texts.cbegin(); it != texts.cend(); ++it) longest = std::max(longest, it.key().size());
+QString AttributeText(const QString& tag, QStringView attribute) {
+    const qsizetype lt = tag.indexOf(u'<');
+    if (lt < 0) return {};
+    const StartTag t = ReadStartTag(tag, lt);
+    for (const TagAttribute& a : t.attributes)
+        if (a.HasValue() && a.Name(tag).compare(attribute, Qt::CaseInsensitive) == 0) return a.Value(tag).toString();
+    return {};
+}
+
+QString ReplaceAttributeAddresses(const QString& html, const QStringList& elements, QStringView attribute,
+                                  const QHash<QString, QString>& addresses) {
+    if (addresses.isEmpty()) return html;
     QString out;
     out.reserve(html.size());
     const qsizetype n = html.size();
     qsizetype i = 0;
     while (i < n) {
-        const qsizetype eq = html.indexOf(u'=', i);
-        if (eq < 0 || eq + 1 >= n) break;
-        out += QStringView(html).mid(i, eq - i);
-        i = eq;
-        // The candidate is read by the rule the keys were made by: the
-        // character after "=" is the delimiter, the value ends at the next
-        // delimiter or double quote. No key is longer than `longest`.
-        const QChar delim = html[eq + 1];
-        qsizetype end = eq + 2;
-        const qsizetype limit = std::min(n, eq + longest);
-        while (end < limit && html[end] != delim && html[end] != u'"') ++end;
-        bool replaced = false;
-        if (end < limit) {
-            const qsizetype len = end + 1 - eq;
-            QString candidate = html.mid(eq, len);
-            auto hit = texts.constFind(candidate);
-            if (hit == texts.cend() && eq + len < n && html[eq + len] == u' ') {
-                candidate += u' ';
-                hit = texts.constFind(candidate);
-            }
-            if (hit != texts.cend()) {
-                out += hit.value();
-                i = eq + candidate.size();
-                replaced = true;
+        const qsizetype lt = html.indexOf(u'<', i);
+        if (lt < 0) break;
+        out += QStringView(html).mid(i, lt - i);
+        i = lt;
+        if (QStringView(html).mid(i, 4) == u"<!--") {
+            const qsizetype close = html.indexOf(QStringLiteral("-->"), i + 4);
+            const qsizetype stop = close < 0 ? n : close + 3;
+            out += QStringView(html).mid(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (i + 1 >= n || !html[i + 1].isLetter()) {  // an end tag, or a "<" that opens no tag
+            out += u'<';
+            ++i;
+            continue;
+        }
+        const StartTag t = ReadStartTag(html, i);
+        const QString name = t.Name(html).toString().toLower();
+        if (elements.contains(name)) {
+            for (const TagAttribute& a : t.attributes) {
+                if (!a.HasValue() || a.Name(html).compare(attribute, Qt::CaseInsensitive) != 0) continue;
+                const auto hit = addresses.constFind(a.Value(html).toString());
+                if (hit == addresses.cend()) continue;
+                out += QStringView(html).mid(i, a.valueStart - i);
+                out += u'"' + HtmlEscape(hit.value()) + u'"';
+                i = a.valueEnd;
             }
         }
-        if (!replaced) {
-            out += u'=';
-            ++i;
+        out += QStringView(html).mid(i, t.end - i);
+        i = t.end;
+        if (IsRawTextElement(name)) {
+            const qsizetype end = RawTextEnd(html, i, name);
+            out += QStringView(html).mid(i, end - i);
+            i = end;
         }
     }
     out += QStringView(html).mid(i);

@@ -1,19 +1,30 @@
-// Text work on a note's HTML before it is written: address texts replaced
-// in one pass, and scripts taken out. Both read the HTML as a browser
-// serialises it (tags with their attributes, raw text inside script and
-// style elements) and leave everything else byte for byte as it was.
+// Text work on a note's HTML before it is written: addresses of links and
+// pictures replaced in one pass, and scripts taken out. Both read the HTML
+// as a browser serialises it (tags with their attributes, raw text inside
+// script and style elements) and leave everything else byte for byte as it
+// was.
 #pragma once
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace jotband {
 
-// Every occurrence in html of a key of `texts` replaced by its value. The
-// keys are address texts as GetLinkSrcFromHTMLCode or GetImgSrcFromHTMLCode
-// give them ("=" and the quoted value), optionally followed by one blank;
-// a replaced text is not looked at again. One pass over html.
-QString ReplaceAddressTexts(const QString& html, const QHash<QString, QString>& texts);
+// The value of an attribute of the first tag in `tag` (an element's outer
+// HTML) as it is written there: quotes taken off, character references
+// left as they are. Null when the tag has no such attribute or it has no
+// value. The attribute's name is matched without regard to case.
+QString AttributeText(const QString& tag, QStringView attribute);
+
+// html with the addresses of one attribute replaced: wherever a start tag
+// of one of `elements` (lower-case names) has `attribute` with a value that,
+// as written, is a key of `addresses`, that value becomes the key's value,
+// double-quoted and HTML-escaped. The whole value is matched, however it is
+// quoted and whatever follows it in the tag; comments and the raw text of
+// script, style, textarea and title are not looked into. One pass.
+QString ReplaceAttributeAddresses(const QString& html, const QStringList& elements, QStringView attribute,
+                                  const QHash<QString, QString>& addresses);
 
 // html without its script elements (start tag, content and end tag) and
 // without any attribute that would run a script: a name that begins with

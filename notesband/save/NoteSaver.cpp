@@ -34,9 +34,9 @@ constexpr qsizetype kMaxPictureName = 80;
 void Pump() { QCoreApplication::processEvents(); }
 void Sleep(unsigned long ms) { QThread::msleep(ms); }
 
-// An address text placed into an attribute: the address quoted, with the
-// characters HTML reserves escaped.
-QString Quoted(const QString& address) { return QStringLiteral("=\"") + HtmlEscape(address) + u'"'; }
+// The elements whose addresses a save rewrites: the document's links and pictures.
+const QStringList kLinkElements{QStringLiteral("a"), QStringLiteral("area")};
+const QStringList kPictureElements{QStringLiteral("img")};
 
 // A save in progress. Every way out goes through Finish.
 class Saver {
@@ -132,7 +132,8 @@ bool Saver::Run() {
                 // 5.
                 if (!ChooseTitle()) return false;
                 // 6.
-                splash_ = CreateSplashForm(QStringLiteral("Saving..."), QStringLiteral("Saving note\nPlease, wait..."));
+                splash_ = CreateSplashForm(QStringLiteral("Saving..."), QStringLiteral("Saving note\nPlease, wait..."),
+                                           hooks_.progressOwner);
                 splash_->SetMax(f_.SaveImages ? 17 : 7);
                 Status(QStringLiteral("Saving page..."), true);
                 f_.Cancelled = false;
@@ -232,11 +233,11 @@ bool Saver::TakeBody() {
     return Check();
 }
 
-// The (old text, address) pairs of the document's links or pictures; a pair
-// already gathered is not taken twice.
+// The (address as written, address resolved) pairs of the document's links
+// or pictures; a pair already gathered is not taken twice.
 void Saver::GatherPairs(bool images) {
     BrowserDocument* doc = editor_->Document();
-    QHash<QString, QStringList> seen;  // old text -> addresses already paired with it
+    QHash<QString, QStringList> seen;  // address as written -> addresses already paired with it
     auto add = [&](const QString& old, const QString& address) {
         if (old.isEmpty() && address.isEmpty()) return;
         QStringList& known = seen[old];
@@ -247,13 +248,13 @@ void Saver::GatherPairs(bool images) {
     };
     if (images) {
         for (const HtmlImage& image : doc->Images()) {
-            const QString old = GetImgSrcFromHTMLCode(image.outerHtml);
+            const QString old = AttributeText(image.outerHtml, u"src");
             if (old.isEmpty() && image.src.isEmpty()) LogError(QStringLiteral("TfrmAddNote.DoSave: link to image is empty!"));
             add(old, image.src);
         }
     } else {
         for (const HtmlLink& link : doc->Links()) {
-            const QString old = GetLinkSrcFromHTMLCode(link.outerHtml);
+            const QString old = AttributeText(link.outerHtml, u"href");
             if (old.isEmpty() && link.href.isEmpty()) LogError(QStringLiteral("TfrmAddNote.DoSave: HREF link is empty!"));
             add(old, link.href);
         }
@@ -268,11 +269,11 @@ bool Saver::ReplaceLinks() {
             Pump();
             Sleep(3);
             if (CancelledNow()) return false;
-            // A text met twice takes the address of its last pair.
+            // An address written twice takes the address of its last pair.
             QHash<QString, QString> texts;
             for (qsizetype i = 0; i < olds_.size(); ++i)
-                if (!addresses_[i].isEmpty() && !olds_[i].isEmpty()) texts.insert(olds_[i], Quoted(addresses_[i]));
-            f_.HTML = ReplaceAddressTexts(f_.HTML, texts);
+                if (!addresses_[i].isEmpty() && !olds_[i].isEmpty()) texts.insert(olds_[i], addresses_[i]);
+            f_.HTML = ReplaceAttributeAddresses(f_.HTML, kLinkElements, u"href", texts);
         }
     } catch (...) {
         LogError(QStringLiteral("TfrmAddNote.DoSave.LinksReplacement"));
@@ -297,7 +298,7 @@ void Saver::SaveImages() {
         const qsizetype count = olds_.size();
         int kept = int(std::lround(100.0 / double(count)));
         for (qsizetype i = count - 1; i >= 0; --i) {
-            if (!SaveImage(addresses_[i], olds_[i] + u' ', texts)) break;
+            if (!SaveImage(addresses_[i], olds_[i], texts)) break;
             const int now = int(std::lround(100.0 * double(i) / double(count)));
             if (now > kept) {
                 splash_->StepIt();
@@ -307,7 +308,7 @@ void Saver::SaveImages() {
     } catch (...) {
         LogError(QStringLiteral("TfrmAddNote.DoSave.5"));
     }
-    if (!cancelled_) f_.HTML = ReplaceAddressTexts(f_.HTML, texts);
+    if (!cancelled_) f_.HTML = ReplaceAttributeAddresses(f_.HTML, kPictureElements, u"src", texts);
 }
 
 // Whether a local picture may be copied into the note: the captured page is
@@ -327,7 +328,7 @@ bool Saver::SaveImage(const QString& address, const QString& old, QHash<QString,
     Pump();
     Sleep(3);
     if (CancelledNow()) return false;
-    if (address.isEmpty()) return true;
+    if (address.isEmpty() || old.isEmpty()) return true;
     const URLParts url = ParseURL(address);
     QString path = url.Path;
     path = path.left(std::min(path.indexOf(u'?') < 0 ? path.size() : path.indexOf(u'?'),
@@ -346,7 +347,7 @@ bool Saver::SaveImage(const QString& address, const QString& old, QHash<QString,
     const auto existing = InStore(NoteRelative(stored));
     if (!existing) return true;
     if (FileGetSize(*existing) >= 1) {  // stored before: used again, not fetched
-        if (!texts.contains(old)) texts.insert(old, Quoted(stored) + u' ');
+        if (!texts.contains(old)) texts.insert(old, stored);
         return true;
     }
     const auto base = InStore(NoteRelative(pictures + stem));
@@ -361,7 +362,7 @@ bool Saver::SaveImage(const QString& address, const QString& old, QHash<QString,
             QFile in(local);
             if (in.size() <= downloads_->MaxSize && in.open(QIODevice::ReadOnly) &&
                 SaveFileAtomically(target, in.readAll()) && !texts.contains(old))
-                texts.insert(old, Quoted(rel) + u' ');
+                texts.insert(old, rel);
         }
         return true;
     }
@@ -383,7 +384,7 @@ bool Saver::SaveImage(const QString& address, const QString& old, QHash<QString,
     downloads_->Clear();
     if (cancelled_) return false;
 
-    if (!texts.contains(old)) texts.insert(old, FileGetSize(target) < 1 ? Quoted(address) + u' ' : Quoted(rel) + u' ');
+    if (!texts.contains(old)) texts.insert(old, FileGetSize(target) < 1 ? address : rel);
     return true;
 }
 

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace jotband {
 
 class Browser;
@@ -60,6 +62,8 @@ struct TNoteSaveHooks {
     std::function<bool()> cancelRequested;
     // The error box (text, caption); without it a message box without owner.
     std::function<void(const QString&, const QString&)> showError;
+    // The window the progress window stays above; without it the active window.
+    QWidget* progressOwner = nullptr;
 };
 
 // Saves the note the editor holds (editor may be null: no document, the

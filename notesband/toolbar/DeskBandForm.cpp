@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -220,8 +221,14 @@ void TfrmDeskBandForm::SetHighlight(bool on) {
 
 void TfrmDeskBandForm::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) aniClick();
-    else if (e->button() == Qt::RightButton) popFolders->popup(e->globalPosition().toPoint());
     else QWidget::mouseReleaseEvent(e);
+}
+
+// The right click arrives as a context-menu request, which the window that
+// hosts the band would otherwise answer with its own menu.
+void TfrmDeskBandForm::contextMenuEvent(QContextMenuEvent* e) {
+    popFolders->popup(e->globalPos());
+    e->accept();
 }
 
 bool TfrmDeskBandForm::event(QEvent* e) {
@@ -497,7 +504,7 @@ bool TfrmDeskBandForm::MakeReport() {
         options_.Load();
         const TOptions options = options_;
         auto progress =
-            CreateSplashForm(QStringLiteral("Generating report..."), QStringLiteral("Generating report... \nPlease, wait...."));
+            CreateSplashForm(QStringLiteral("Generating report..."), QStringLiteral("Generating report... \nPlease, wait...."), this);
         auto generator = std::make_unique<TRepGenerator>();
         TRepGenerator& g = *generator;
         g.WordsLimit = 0;

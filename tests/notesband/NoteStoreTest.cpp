@@ -221,20 +221,24 @@ TEST_F(NoteStoreTest, StoredPagesAreTheStoresFilesAndTheReports) {
 
 TEST_F(NoteStoreTest, IndexPage) {
     const QString app = dir_.filePath("app") + u'/';
+    const QString index = dir_.filePath("data/jotband/index.html");
     const QList<IndexFolder> folders{
         {"Travel", {"Trip to Rome", "Italy"}},
         {"R&D <new>", {"50% \"done\""}},
         {"Empty", {}},
     };
-    EXPECT_FALSE(UpdateIndex(app, root_, folders));  // no AppPath folder: nothing written
-    EXPECT_FALSE(QFile::exists(app + "index.html"));
-    QDir().mkpath(app);
-    EXPECT_FALSE(UpdateIndex(app, root_, {}));  // an empty tree: nothing written
-    EXPECT_FALSE(QFile::exists(app + "index.html"));
-    ASSERT_TRUE(UpdateIndex(app, root_, folders));
+    EXPECT_FALSE(UpdateIndex(index, app, root_, {}));  // an empty tree: nothing written
+    EXPECT_FALSE(QFile::exists(index));
+    // The user's own folder is made, for the user alone; the installation is only read.
+    ASSERT_TRUE(UpdateIndex(index, app, root_, folders));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(dir_.filePath("data/jotband")) & others, QFile::Permissions());
+    EXPECT_FALSE(QFileInfo::exists(app));
 
-    QString page = QString::fromUtf8(Read(app + "index.html"));
+    QString page = QString::fromUtf8(Read(index));
     page.replace(QUrl::fromLocalFile(root_).toString(QUrl::FullyEncoded), QStringLiteral("file:///STORE/"));
+    page.replace(QUrl::fromLocalFile(app).toString(QUrl::FullyEncoded), QStringLiteral("file:///APP/"));
     const QString golden = QStringLiteral(BM_FIXTURES "/notesband/index.golden.html");
     if (qEnvironmentVariableIsSet("BM_UPDATE_GOLDEN")) {
         QFile f(golden);

@@ -22,11 +22,13 @@ inline std::unique_ptr<QApplication> MakeWebEngineTestApp() {
     return std::make_unique<QApplication>(argc, argv);
 }
 
-// Points the add-in's registry and error log, and with home also HOME and
-// its configuration folder, into the test's own folder.
+// Points the add-in's registry, error log and data folder, and with home
+// also HOME and its configuration folder, into the test's own folder.
 inline void UseTestFolders(const QTemporaryDir& dir, bool home = false) {
     qputenv("JOTBAND_REGISTRY_DIR", QFile::encodeName(dir.filePath("registry")));
     qputenv("JOTBAND_LOG_DIR", QFile::encodeName(dir.filePath("log")));
+    // The notes index the organizer writes.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("home/.local/share")));
     if (!home) return;
     qputenv("HOME", QFile::encodeName(dir.filePath("home")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("home/.config")));

@@ -148,6 +148,28 @@ TEST(WebEngineBrowserTest, MarksABrowsedSelectionEditsInDesignModeAndPrintsToPdf
 // without files from outside the store, with their own pictures; other
 // pages keep scripts and files, whichever way the browser gets there (its
 // own load, or a page sending it on).
+// A report is written again under the same name and shown again in the same
+// window: it opens at its top, not where the last one was scrolled to.
+TEST(WebEngineBrowserTest, AnAddressOpenedAgainStartsAtItsTop) {
+    ShownBrowser b;
+    for (const int flags : {0, int(navNoReadFromCache)}) {
+        SCOPED_TRACE(flags);
+        QByteArray html = "<html><body>";
+        for (int i = 0; i < 300; ++i) html += "<p>Report line " + QByteArray::number(i) + "</p>";
+        const QString url = QUrl::fromLocalFile(LocalPage("tmprep.html", html + "</body></html>")).toString();
+        ASSERT_TRUE(b.browser.Navigate(url, flags));
+        ASSERT_TRUE(b.browser.WaitForLoad());
+        b.browser.RunScript("window.scrollTo(0, 3000);true");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return b.browser.Page()->scrollPosition().y() > 1000; }, 5000));
+        LocalPage("tmprep.html", html + "<p>One more note</p></body></html>");
+        ASSERT_TRUE(b.browser.Navigate(url, flags));
+        ASSERT_TRUE(b.browser.WaitForLoad());
+        ASSERT_TRUE(b.browser.Document()->BodyText().contains("One more note"));
+        QTest::qWait(500);
+        EXPECT_EQ(b.browser.Page()->scrollPosition().y(), 0);
+    }
+}
+
 TEST(HostTest, StoredNotesAndReportsShowWithoutScriptsOtherPagesWithThem) {
     const QString store = g_dir->filePath("store") + "/";
     Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "FolderToStore", store);

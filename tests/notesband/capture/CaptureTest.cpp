@@ -5,6 +5,7 @@
 // save, the type-ahead address box and the comments dialog.
 #include "tests/notesband/NotesbandQtApp.h"
 #include "tests/notesband/NotesbandTestEnv.h"
+#include "tests/notesband/capture/EditRounds.h"
 
 #include "notesband/Registry.h"
 #include "notesband/RepMakerOptions.h"
@@ -556,5 +557,7 @@ TEST_F(CaptureTest, CommentsAreShownWithoutTrailingBlankLines) {
     d->actCommentsExecute();
     EXPECT_EQ(d->FComments, "first\n\nsecond\nthird");
 }
+
+TEST_F(CaptureTest, EditingANoteAgainAndAgainLeavesItAsItWas) { EditAndSaveTenTimes(store_); }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "notesband/capture/TypeAheadComboBox.h"
 #include "notesband/capture/WebEngineEditor.h"
 #include "tests/notesband/WebEngineTestApp.h"
+#include "tests/notesband/capture/EditRounds.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,11 @@ TEST(CaptureWebEngine, TheDialogAppendingRenders) {
         d->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(out + "/capture-dialog-appending.png");
     }
     d->hide();
+}
+
+TEST(CaptureWebEngine, EditingANoteAgainAndAgainLeavesItAsItWas) {
+    QTemporaryDir store;
+    EditAndSaveTenTimes(store.path() + "/");
 }
 
 }  // namespace

@@ -79,8 +79,8 @@ TEST_F(EditorCommandsTest, HelpWebPageAndEMailOpenThroughTheDesktopWithOneArgume
     d.actEmail->trigger();
     d.actHelpIndex->trigger();
     ASSERT_EQ(opened_.size(), 3);
-    EXPECT_EQ(opened_[0], "xdg-open https://www.example.com/jotwell/");
-    EXPECT_EQ(opened_[1], "xdg-open mailto:support@example.org?subject=Jotwell%20feedback");
+    EXPECT_EQ(opened_[0], "xdg-open https://jotwell.example.invalid/");
+    EXPECT_EQ(opened_[1], "xdg-open mailto:support@jotwell.example.invalid?subject=Jotwell%20feedback");
     EXPECT_TRUE(opened_[2].startsWith("xdg-open /")) << opened_[2].toStdString();
     EXPECT_TRUE(opened_[2].endsWith("/Help/jwell.html")) << opened_[2].toStdString();
 }

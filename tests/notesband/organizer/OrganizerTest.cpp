@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QVariantMap>
 
@@ -136,6 +137,7 @@ protected:
         Set("JOTBAND_REGISTRY_DIR", dir_.filePath("registry"));
         Set("HOME", dir_.filePath("home"));
         Set("XDG_CONFIG_HOME", dir_.filePath("home/.config"));
+        Set("XDG_DATA_HOME", dir_.filePath("home/.local/share"));
         InstallLog();
         store_ = dir_.filePath("store") + u'/';
         app_ = dir_.filePath("app") + u'/';
@@ -546,6 +548,35 @@ TEST_F(OrganizerTest, MovingANoteOntoATakenNameRenamesItsFileAndPicturesAndTheir
     EXPECT_TRUE(QFileInfo(store_ + "Travel/Italy").isDir());
 }
 
+// The installation may be a system folder the user cannot write: the index
+// is the user's own file, and its pictures come from the installation.
+TEST_F(OrganizerTest, TheNotesIndexIsWrittenForTheUserAndShowsTheInstalledPictures) {
+    options_.ShowSnippetInBrowserWindow = true;
+    TfrmMain& organizer = Organizer();
+    const QString index = dir_.filePath("home/.local/share/jotband/index.html");
+    EXPECT_FALSE(QFile::exists(app_ + "index.html"));
+    const QByteArray page = Read(index);
+    EXPECT_TRUE(page.contains("<b>Travel</b>")) << page.toStdString();
+    EXPECT_TRUE(page.contains("src=\"" + QUrl::fromLocalFile(app_ + "folder.gif").toEncoded() + "\"")) << page.toStdString();
+    organizer.actOpenNINdex->trigger();
+    EXPECT_EQ(browser_.LocationURL(), QUrl::fromLocalFile(index).toString());
+}
+
+TEST_F(OrganizerTest, TheFirstClickAfterADragMoveOpensTheNote) {
+    options_.ShowSnippetInBrowserWindow = true;
+    TfrmMain& organizer = Organizer();
+    organizer.resize(300, 500);
+    organizer.show();
+    Node("Travel")->setExpanded(true);
+    ASSERT_TRUE(organizer.MoveNodes({Node("Music\\Blues")}, Node("Travel")));
+    QTreeWidgetItem* moved = Node("Travel\\Blues");
+    ASSERT_NE(moved, nullptr);
+    organizer.treeNotes->scrollToItem(moved);
+    QTest::mouseClick(organizer.treeNotes->viewport(), Qt::LeftButton, {},
+                      organizer.treeNotes->visualItemRect(moved).center());
+    EXPECT_EQ(browser_.LocationURL(), QUrl::fromLocalFile(store_ + "Travel/Blues.html").toString());
+}
+
 TEST_F(OrganizerTest, MovingAFolderOntoATakenNameGivesItTheNextFreeName) {
     QDir().mkpath(store_ + "Travel/Music");
     TfrmMain& organizer = Organizer();
@@ -613,7 +644,10 @@ TEST_F(OrganizerTest, DeletingANoteWithoutConfirmationTakesItsPicturesToo) {
     EXPECT_FALSE(QFile::exists(store_ + "Travel/Trip.html"));
     EXPECT_FALSE(QFileInfo::exists(store_ + "Travel/Trip.files"));
     EXPECT_EQ(Children(travel), QStringList({"Italy"}));
-    EXPECT_TRUE(QFile::exists(app_ + "index.html"));
+    // The index is written again without the note.
+    const QByteArray index = Read(dir_.filePath("home/.local/share/jotband/index.html"));
+    EXPECT_TRUE(index.contains("Travel/Italy.html"));
+    EXPECT_FALSE(index.contains("Travel/Trip.html"));
 
     // With confirmation on, No keeps the note.
     options_.ConfirmDelNote = true;
@@ -734,15 +768,66 @@ TEST_F(SendTest, ANoteGoesAsItsFileAndAFolderAsItsReport) {
     EXPECT_TRUE(questions_.isEmpty());
 }
 
-TEST_F(SendTest, WithoutTheUsersAddressItAsksAndNoSendsNothing) {
+// The preferences object at its mail page: the user types an address and OK.
+class FakePrefs final : public ComObject<IRarezuvoPrefs> {
+public:
+    QList<int> pages;
+    HRESULT Show(std::int32_t page) override {
+        pages << page;
+        TOptions o;
+        o.Load();
+        o.FromEmail = "jo@example.invalid";
+        o.Save();
+        return S_OK;
+    }
+    HRESULT get_Success(VARIANT_BOOL* out) override {
+        *out = VARIANT_TRUE;
+        return S_OK;
+    }
+    HRESULT ShowAbout() override { return S_OK; }
+};
+
+// The compose window takes no sender, so the user's address is asked for
+// only when the message is kept as a file (its From line), and once given
+// it stays in the options.
+TEST_F(SendTest, TheUsersAddressIsAskedForOnlyForAMessageFileAndThenKept) {
     options_.FromEmail = "  ";
-    answer_ = QMessageBox::No;
+    options_.Save();
     TfrmMain& organizer = Organizer();
     organizer.treeNotes->setCurrentItem(Node("Travel\\Trip"));
     organizer.actSend->trigger();
-    EXPECT_EQ(questions_.size(), 1);
-    EXPECT_TRUE(questions_[0].startsWith("E-mail: You have to enter your e-mail address"));
-    EXPECT_FALSE(QFile::exists(dir_.filePath("bin/args")));
+    EXPECT_TRUE(questions_.isEmpty()) << questions_.join('\n').toStdString();
+    EXPECT_EQ(Arguments().value(Arguments().indexOf("--subject") + 1), "Trip");
+
+    // No compose tool on the desktop: the message is offered as a file.
+    Write(dir_.filePath("bin/xdg-email"), "#!/bin/sh\nexit 3\n");
+    const QString eml = dir_.filePath("Trip.eml");
+    ComPtr<FakePrefs> prefs(new FakePrefs);
+    OrganizerObjects objects;
+    objects.Prefs = [&] { return ComPtr<IRarezuvoPrefs>(prefs.get()); };
+    organizer.SetObjects(objects);
+    OrganizerPrompts prompts;
+    prompts.Ask = [this](const QString& text, const QString& caption, QMessageBox::StandardButtons) {
+        questions_ << caption + ": " + text;
+        return QMessageBox::Yes;
+    };
+    prompts.Letter.MessageFile.Ask = [](QWidget*, const QString&) { return true; };
+    prompts.Letter.MessageFile.ChooseFile = [&](QWidget*, const QString&) { return eml; };
+    prompts.Letter.MessageFile.ShowError = [](QWidget*, const QString& text) { ADD_FAILURE() << text.toStdString(); };
+    organizer.SetPrompts(prompts);
+    for (int send = 1; send <= 2; ++send) {
+        SCOPED_TRACE(send);
+        QFile::remove(eml);
+        organizer.actSend->trigger();
+        const QByteArray text = Read(eml);
+        const qsizetype from = text.indexOf("\r\nFrom: ");
+        ASSERT_GE(from, 0) << text.toStdString();
+        EXPECT_TRUE(text.mid(from, text.indexOf("\r\n", from + 2) - from).endsWith("<jo@example.invalid>"));
+        EXPECT_EQ(prefs->pages, QList<int>{4});  // asked the first time only
+        ASSERT_EQ(questions_.size(), 1);
+        EXPECT_TRUE(questions_[0].startsWith("E-mail: You have to enter your e-mail address"));
+        EXPECT_EQ(Stored().FromEmail, "jo@example.invalid");
+    }
 }
 
 TEST_F(OrganizerTest, LiveOrganizersAreListedAndRefreshedTogether) {

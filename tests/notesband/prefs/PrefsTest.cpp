@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace jotband;
 
@@ -187,6 +188,26 @@ TEST_F(PrefsTest, TheProgressWindowStepsToItsMaximum) {
         splash->StepIt();
     }
     EXPECT_EQ(splash->pbProgress->value(), 3);
+}
+
+// The window system keeps the progress window above its owner's window, the
+// active window when the caller names none; the owner may close first.
+TEST_F(PrefsTest, TheProgressWindowStaysAboveTheWindowThatStartedTheWork) {
+    auto owner = std::make_unique<QWidget>();
+    auto* inner = new QWidget(owner.get());
+    owner->show();
+    owner->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(owner.get()));
+    auto named = CreateSplashForm("Saving...", "Saving note\nPlease, wait...", inner);
+    ASSERT_TRUE(named->windowHandle());
+    EXPECT_EQ(named->windowHandle()->transientParent(), owner->windowHandle());
+    EXPECT_TRUE(named->isVisible());
+    auto active = CreateSplashForm("Generating report...", "Generating report... \nPlease, wait....");
+    EXPECT_EQ(active->windowHandle()->transientParent(), owner->windowHandle());
+    owner.reset();
+    EXPECT_EQ(named->windowHandle()->transientParent(), nullptr);
+    named->StepIt();
+    EXPECT_TRUE(named->NextStepAllowed());
 }
 
 TEST_F(PrefsTest, TheAboutBoxClosesWithOkOnAClickAndCancelOnEscape) {

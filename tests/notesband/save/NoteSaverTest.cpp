@@ -209,18 +209,44 @@ TEST(NoteHtml, ScriptsEventAttributesAndScriptAddressesGoEverythingElseStays) {
     for (const auto& [in, out] : cases) EXPECT_EQ(StripScripts(in), QString(out)) << in;
 }
 
-TEST(NoteHtml, AddressTextsAreReplacedWhereTheyStandAndOnlyThere) {
-    const QHash<QString, QString> texts{
-        {"=\"a.html\"", "=\"http://x/a.html\""},
-        {"=\"p.png\" ", "=\"T.files\\p.png\" "},
+TEST(NoteHtml, AnAddressIsReplacedWhereverItStandsInItsTagAndOnlyThere) {
+    const QHash<QString, QString> pictures{
+        {"p.png", "T.files\\p.png"},
+        {"a&amp;b.png", "T.files\\a&b.png"},
     };
     const std::pair<const char*, const char*> cases[] = {
-        {"<a href=\"a.html\">1</a><a href=\"a.html\">2</a>", "<a href=\"http://x/a.html\">1</a><a href=\"http://x/a.html\">2</a>"},
-        {"<img src=\"p.png\" alt=\"\">", "<img src=\"T.files\\p.png\" alt=\"\">"},
-        {"<img src=\"p.png\">", "<img src=\"p.png\">"},  // no blank after: left as written
-        {"<a href=\"a.html5\">x=y</a>=", "<a href=\"a.html5\">x=y</a>="},
+        // The address last in its tag, quoted either way, unquoted, followed by
+        // other attributes, and the same picture twice.
+        {"<img src=\"p.png\">", "<img src=\"T.files\\p.png\">"},
+        {"<img alt=x src='p.png'>", "<img alt=x src=\"T.files\\p.png\">"},
+        {"<IMG SRC=p.png>", "<IMG SRC=\"T.files\\p.png\">"},
+        {"<img src = p.png />", "<img src = \"T.files\\p.png\" />"},
+        {"<img src=\"p.png\" alt=\"\" width=3>", "<img src=\"T.files\\p.png\" alt=\"\" width=3>"},
+        {"<img src=\"p.png\"><br><img\nsrc=\"p.png\"\n>", "<img src=\"T.files\\p.png\"><br><img\nsrc=\"T.files\\p.png\"\n>"},
+        {"<img src=\"a&amp;b.png\">", "<img src=\"T.files\\a&amp;b.png\">"},
+        // Only the whole value of the element's own attribute.
+        {"<img src=\"p.png5\" alt=\"p.png\">", "<img src=\"p.png5\" alt=\"p.png\">"},
+        {"<img data-src=\"p.png\"><a href=\"p.png\">p.png</a>", "<img data-src=\"p.png\"><a href=\"p.png\">p.png</a>"},
+        {"<iframe src=\"p.png\"></iframe><img title='src=\"p.png\"'>", "<iframe src=\"p.png\"></iframe><img title='src=\"p.png\"'>"},
+        {"<!-- <img src=\"p.png\"> --><textarea><img src=\"p.png\"></textarea>",
+         "<!-- <img src=\"p.png\"> --><textarea><img src=\"p.png\"></textarea>"},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(ReplaceAddressTexts(in, texts), QString(out)) << in;
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(ReplaceAttributeAddresses(in, {"img"}, u"src", pictures), QString(out)) << in;
+
+    const QHash<QString, QString> links{{"a.html", "http://x/a.html?b=1&c=2"}};
+    EXPECT_EQ(ReplaceAttributeAddresses("<a href=a.html>1</a><area href=\"a.html\"><link href=\"a.html\">",
+                                        {"a", "area"}, u"href", links),
+              "<a href=\"http://x/a.html?b=1&amp;c=2\">1</a><area href=\"http://x/a.html?b=1&amp;c=2\"><link href=\"a.html\">");
+
+    const std::pair<const char*, const char*> values[] = {
+        {"<img alt=\"a\" src=\"p.png\">", "p.png"},
+        {"<img SRC='q r.png' alt=x>", "q r.png"},
+        {"<img src=p.png>", "p.png"},
+        {"<img data-src=\"p.png\">", nullptr},
+        {"<a href=\"x\"><img src=\"p.png\"></a>", nullptr},
+    };
+    for (const auto& [tag, value] : values) EXPECT_EQ(AttributeText(tag, u"src"), value ? QString(value) : QString()) << tag;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // One capture for both browsers: a page at a loopback address with a
-// relative link, a picture the server has, one it answers 404 for, one
-// already in the note's images folder, a local picture inside the store,
+// relative link, a picture the server has (twice, once with its address
+// last in the tag), one it answers 404 for, one already in the note's
+// images folder, a local picture inside the store,
 // a script and an event attribute. Each fixture has its own store folder
 // and its own server on an ephemeral port.
 #pragma once
@@ -46,7 +47,7 @@ struct SaveFixture {
         const QString logo = QUrl::fromLocalFile(store + QStringLiteral("Shared/logo.png")).toString();
         return QStringLiteral("<p>Hello <a href=\"other.html\">other</a></p>"
                               "<p><img src=\"/pic.png\" alt=\"a\"> <img src=\"/missing.png\" alt=\"b\"> "
-                              "<img src=\"%1\" alt=\"c\"> <img src=\"/stored.png\" alt=\"d\"></p>"
+                              "<img src=\"%1\" alt=\"c\"> <img src=\"/stored.png\" alt=\"d\"> <img alt=\"e\" src=\"/pic.png\"></p>"
                               "<script>document.title = 'x';</script><p onclick=\"go()\">end</p>")
             .arg(logo);
     }
@@ -79,6 +80,7 @@ struct SaveFixture {
             QStringLiteral("src=\"%1\" alt=\"b\"").arg(Url("/missing.png")),
             QStringLiteral("src=\"Trip.files\\logo.png\" alt=\"c\""),
             QStringLiteral("src=\"Trip.files\\stored.png\" alt=\"d\""),
+            QStringLiteral("alt=\"e\" src=\"Trip.files\\pic.png\">"),  // the address last in its tag
         };
         for (const QString& text : expected) EXPECT_TRUE(note.contains(text)) << text.toStdString() << "\n" << note.toStdString();
         EXPECT_FALSE(note.contains(QStringLiteral("<script"), Qt::CaseInsensitive)) << note.toStdString();

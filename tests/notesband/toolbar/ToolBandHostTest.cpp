@@ -1,7 +1,7 @@
 // The toolbar band "Notes" in jotband-host (the environment, the registered
 // library and the application come from WebEngineTest.cpp, linked into the
-// same program): View > Toolbars opens it over a page, its menu shows the
-// page items, and on the task bar it hides them. With BM_RENDER_DIR set the
+// same program): View > Toolbars opens it over a page, a right click opens
+// its menu, which shows the page items, and on the task bar it hides them. With BM_RENDER_DIR set the
 // host with the band and its menu is written there as PNGs.
 #include "notesband/host/HostWindow.h"
 #include "notesband/InfoBlock.h"
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -91,12 +92,18 @@ TEST(ToolBandHost, TheNotesToolbarOpensOverAPageAndOnATaskBar) {
         QDir().mkpath(out);
         const QRect r = w->frameGeometry();
         w->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(out + "/toolbar-band-host.png");
-        menu->popup(window->mapToGlobal(QPoint(window->width() / 2, window->height())));
-        QTest::qWait(400);
-        const QRect m = menu->geometry().united(r);
-        w->screen()->grabWindow(0, m.x(), m.y(), m.width(), m.height()).save(out + "/toolbar-band-menu.png");
-        menu->hide();
     }
+    // A right click on the button opens the band's own menu, not the
+    // window's menu of bars, through the window system as a user's click.
+    QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, window->mapTo(w, window->rect().center()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 3000));
+    EXPECT_EQ(QApplication::activePopupWidget(), menu);
+    if (!out.isEmpty()) {
+        QTest::qWait(400);
+        const QRect m = menu->geometry().united(w->frameGeometry());
+        w->screen()->grabWindow(0, m.x(), m.y(), m.width(), m.height()).save(out + "/toolbar-band-menu.png");
+    }
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     // "Show Default Folder": the quick report opens in the browser.
     menu->actions().last()->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->Browser()->LocationURL().endsWith(".html") &&
