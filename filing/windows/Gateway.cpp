@@ -34,7 +34,13 @@ TGatewayDialogue::TGatewayDialogue(TFilingSession& Session, QObject* Parent)
     : QObject(Parent), session_(Session), manager_(new QNetworkAccessManager(this)) {
     tls_ = QSslConfiguration::defaultConfiguration();
     tls_.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    for (QTimer* t : {&PollTimer, &SubmissionResponseTimer, &DeleteTimer}) t->setSingleShot(true);
+    for (QTimer* t : {&PollTimer, &SubmissionResponseTimer, &DeleteTimer, &overall_}) t->setSingleShot(true);
+    connect(&overall_, &QTimer::timeout, this, [this] {
+        if (QNetworkReply* r = reply_.data()) {
+            overallExpired_ = true;
+            r->abort();
+        }
+    });
     connect(&PollTimer, &QTimer::timeout, this, &TGatewayDialogue::OnPollTick);
     connect(&SubmissionResponseTimer, &QTimer::timeout, this, &TGatewayDialogue::OnSubmissionResponseTick);
     connect(&DeleteTimer, &QTimer::timeout, this, &TGatewayDialogue::OnDeleteTick);
@@ -82,6 +88,7 @@ TGatewayDialogue::~TGatewayDialogue() {
 }
 
 void TGatewayDialogue::AbandonRequest() {
+    overall_.stop();
     ++lookups_;
     looking_ = false;
     pending_.clear();
@@ -108,6 +115,7 @@ bool TGatewayDialogue::TrustExtraAuthorities(const std::string& PemFile, std::st
         return false;
     }
     extraAuthorities_ = PemFile;
+    extraCertificates_ = certs;
     tls_.addCaCertificates(certs);
     return true;
 }
@@ -119,11 +127,16 @@ void TGatewayDialogue::RereadExtraAuthorities() {
     if (extraAuthorities_.empty()) return;
     const QList<QSslCertificate> certs = QSslCertificate::fromPath(
         QFile::decodeName(extraAuthorities_.c_str()), QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
-    if (certs.isEmpty()) return;   // kept as they were; a failing check then says why
+    if (certs.isEmpty() || certs == extraCertificates_) return;   // kept as they were; a failing check then says why
     QSslConfiguration fresh = QSslConfiguration::defaultConfiguration();
     fresh.setPeerVerifyMode(QSslSocket::VerifyPeer);
     fresh.addCaCertificates(certs);
     tls_ = fresh;
+    extraCertificates_ = certs;
+    // A connection kept from the last request keeps the authorities it was
+    // made with, and would refuse a gateway the new file vouches for: the
+    // next request makes a new one.
+    manager_->clearConnectionCache();
 }
 
 // ------------------------------------------------------------------ helpers
@@ -326,6 +339,7 @@ void TGatewayDialogue::Post(const std::string& Utf8Body) {
     AbandonRequest();
     body_.clear();
     tooLarge_ = false;
+    overallExpired_ = false;
     tlsErrors_.clear();
     runningTick_ = nextTick_;
     nextTick_ = TTick::None;
@@ -382,6 +396,8 @@ void TGatewayDialogue::Start(const QUrl& Url, const QString& Address) {
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    // Inactivity ends a request that hears nothing; the overall limit one
+    // whose reply trickles in without end.
     request.setTransferTimeout(ReceiveTimeOutSeconds * TimerUnitMs);
     request.setSslConfiguration(tls_);
     Say("Sending request " + rtl::Utf8ToCp1252(Address.toStdString()));
@@ -390,6 +406,7 @@ void TGatewayDialogue::Start(const QUrl& Url, const QString& Address) {
     QNetworkReply* r = manager_->post(request, pending_);
     pending_.clear();
     reply_ = r;
+    overall_.start(OverallTimeLimitMs);
     // A connection that is kept from an earlier request is not made again,
     // so these lines come only with a new connection.
     connect(r, &QNetworkReply::socketStartedConnecting, this,
@@ -506,6 +523,7 @@ void TGatewayDialogue::OnFinished(QNetworkReply* Reply) {
     Reply->deleteLater();
     if (Reply != reply_.data()) return;
     reply_ = nullptr;
+    overall_.stop();
     readingTick_ = runningTick_;
     runningTick_ = TTick::None;
     if (!tooLarge_ && Reply->isOpen()) {
@@ -534,6 +552,12 @@ void TGatewayDialogue::OnFinished(QNetworkReply* Reply) {
         // The progress line was said when the server asked.
         failure = "The Government Gateway asked for a login before it would answer, which is never given, "
                   "so the request has failed.";
+    } else if (overallExpired_) {
+        const std::string limit = std::to_string(OverallTimeLimitSeconds / 60) + " minutes";
+        Say("The reply had not ended after " + limit + ": the request has been abandoned");
+        failure = "The reply from the Government Gateway had not ended " + limit +
+                  " after the request was sent, so the request has been abandoned and nothing in the reply was "
+                  "used.";
     } else if (error == QNetworkReply::OperationCanceledError) {
         Say("No reply was received within " + std::to_string(ReceiveTimeOutSeconds) +
             " seconds: the request has been abandoned");

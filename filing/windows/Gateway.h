@@ -7,12 +7,15 @@
 // verified against the system's authorities (and the extra authority file
 // the configuration names, if any); nothing turns verification off. Plain
 // http is never used, a redirect is never followed (a 3xx fails the
-// request), a reply over MaxReplyBytes fails it, and a request that receives
-// nothing for ReceiveTimeOutSeconds is abandoned.
+// request), a reply over MaxReplyBytes fails it, a request that receives
+// nothing for ReceiveTimeOutSeconds is abandoned, and so is one whose reply
+// has not ended OverallTimeLimitSeconds after it was sent, however slowly it
+// keeps coming.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+#include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
@@ -43,6 +46,9 @@ public:
     // receive time-out: 1000 in the program, a few in tests.
     int TimerUnitMs = 1000;
     static constexpr int ReceiveTimeOutSeconds = 120;
+    static constexpr int OverallTimeLimitSeconds = 300;
+    // The overall limit as the timer takes it, in milliseconds: a few in tests.
+    int OverallTimeLimitMs = OverallTimeLimitSeconds * 1000;
     static constexpr qint64 MaxReplyBytes = 16 * 1024 * 1024;
     // The PollInterval used when a reply gives none or no whole number, and
     // the range a given one is kept in.
@@ -127,8 +133,12 @@ private:
     QByteArray body_;
     std::string requestFile_;    // the return the running request's transaction belongs to
     bool tooLarge_ = false;
+    // The running request's overall time limit, and whether it ran out.
+    QTimer overall_;
+    bool overallExpired_ = false;
     std::string tlsErrors_;
     std::string extraAuthorities_;   // the PEM file of TrustExtraAuthorities
+    QList<QSslCertificate> extraCertificates_;   // as last read from it
     // Which timer's tick sent the running request (and which sends the next).
     enum class TTick { None, Poll, Response, Delete };
     TTick runningTick_ = TTick::None, nextTick_ = TTick::None;
