@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "filing/core/SessionReport.h"
-#include "model/XMLObject.h"
+#include "filing/core/Reply.h"
 #include "rtl/FileUtils.h"
 
 // ------------------------------------------------------- counting allocator
@@ -116,15 +116,17 @@ const std::string& ReplyFile(TKind Kind, size_t Size) {
 size_t SizeOf(const benchmark::State& state) { return static_cast<size_t>(state.range(1)) << 20; }
 
 // The reply's bytes as the program holds them when the reply has come,
-// decoded and parsed as the program does; the bytes are kept, as the
-// program keeps them to save the reply.
+// decoded and parsed as the program does: a reply in UTF-8 becomes its
+// tree's text as it stands; any other is decoded and its bytes kept, as
+// the program keeps them to save the reply.
 size_t ReadReply(const std::string& File) {
-    const std::string bytes = rtl::ReadFileBytes(File);
+    std::string bytes = rtl::ReadFileBytes(File);
     std::string text, problem;
-    if (!fbi::DecodeReply(std::string(bytes), text, problem)) std::abort();
-    TXMLObject reply("SubmissionResponse");
-    reply.LoadFromString(text);
-    return static_cast<size_t>(reply.Children.Count());
+    if (fbi::ReplyIsUtf8AsItStands(bytes)) text = std::move(bytes);
+    else if (!fbi::DecodeReply(bytes, text, problem)) std::abort();
+    fbi::TReply reply("SubmissionResponse");
+    reply.Load(std::move(text));
+    return reply.NodeCount();
 }
 
 void ParseReply(benchmark::State& state) {
@@ -160,11 +162,11 @@ void ParseReply(benchmark::State& state) {
 }
 
 void ListSection(benchmark::State& state) {
-    TXMLObject reply("SubmissionResponse");
-    reply.LoadFromFile(ReplyFile(kWellFormedList, SizeOf(state)));
+    fbi::TReply reply("SubmissionResponse");
+    reply.Load(rtl::ReadFileBytes(ReplyFile(kWellFormedList, SizeOf(state))));
     for (auto _ : state) {
         fbi::TReportLines lines;
-        fbi::AddListSection(lines, {}, "31/01/2002 12:00:00", &reply);
+        fbi::AddListSection(lines, {}, "31/01/2002 12:00:00", reply.Root());
         benchmark::DoNotOptimize(lines.data());
     }
 }

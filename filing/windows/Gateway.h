@@ -130,9 +130,12 @@ private:
     QString serverAddress_;      // the address the lookup found
     bool manual_ = false;        // the running request was sent in manual mode
     bool authRefused_ = false;   // the request was ended because the server asked for a login
-    QByteArray body_;
+    std::string body_;           // the reply's bytes as they came
     std::string requestFile_;    // the return the running request's transaction belongs to
     bool tooLarge_ = false;
+    // The reply's text took over its bytes (UTF-8 as they stand), so the
+    // reply is saved from its tree's text; else from body_.
+    bool replyInTree_ = false;
     // The running request's overall time limit, and whether it ran out.
     QTimer overall_;
     bool overallExpired_ = false;
@@ -201,9 +204,9 @@ private:
     // A reply lacking Element: reported, saved, nothing changed.
     void Malformed(const char* Kind, const char* Element);
     // Takes the reply's ResponseEndPoint when it is an https address.
-    void TakeEndPoint(TXMLObject* EndPoint);
-    int PollIntervalOf(TXMLObject* EndPoint);
-    void StartTimer(QTimer& Timer, TXMLObject* EndPoint);
+    void TakeEndPoint(TReplyNode EndPoint);
+    int PollIntervalOf(TReplyNode EndPoint);
+    void StartTimer(QTimer& Timer, TReplyNode EndPoint);
     void SetCorrelationID(const std::string& Id);
     TReportContext ReportContext() const;
 };
