@@ -6,10 +6,14 @@
 // second.
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include "controls/FakePrompts.h"
+#include "controls/Prompts.h"
+#include "filing/core/Constants.h"
 #include "filing/windows/Gateway.h"
 #include "rtl/FileUtils.h"
 #include "tests/filing/FilingTestEnv.h"
@@ -432,6 +436,17 @@ TEST_F(GatewayTest, AReplyThatTricklesInWithoutEndIsAbandonedAtTheOverallLimit) 
     EXPECT_EQ(Messages(), QStringList({"The reply from the Government Gateway had not ended 5 minutes after the "
                                        "request was sent, so the request has been abandoned and nothing in the "
                                        "reply was used."}));
+    // The message as the program shows it, for the eye.
+    const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
+    if (!shots.isEmpty() && !Messages().isEmpty()) {
+        QTimer::singleShot(50, [file = shots + "/fbi-overall-limit-message.png"] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                w->grab().save(file);
+                w->close();
+            }
+        });
+        TQtPrompts().MessageBox(nullptr, Messages()[0], kApplicationTitle, TMsgDlgType::Error, mbOK);
+    }
     Progress.clear();
     D->ListResponses();
     Settle();

@@ -148,11 +148,14 @@ TEST_F(GatewayWindowTest, SubmitAfterConfirmationAndLoginThenSaveAndPrintTheRepo
 TEST_F(GatewayWindowTest, AnErrorReportAndItsLinks) {
     using E = gatewayemu::TGatewayError;
     const QList<E> validation = {{"The amount in box 3.1 must not be <0>", "/SA100/Income", "IR", "5010", "err"},
+                                 {"Plain with MARKUP inside", "", "IR", "5031", "err"},
                                  {"Box 9.35 is missing", "", "IR", "5022", "err"}};
     Emu.Script = {{}, {}};
     Emu.Script[0].Body = TGatewayEmulator::ListResponse({{"EMU000007", "SUBMISSION_RESPONSE", "2002-01-30T10:00:00"}});
     Emu.Script[1].Body = TGatewayEmulator::ErrorReply({{"Unknown correlation ID", "Header", "Gateway", "2000", "fatal"}},
                                                       &validation);
+    // An error text holding markup of its own, as a gateway may write it.
+    Emu.Script[1].Body.replace("MARKUP", "<i>markup</i>");
     Login("AGENT01", "pw");
     Main->Requesttoviewsubmitteddocuments1Click();
     Settle();
@@ -172,6 +175,7 @@ TEST_F(GatewayWindowTest, AnErrorReportAndItsLinks) {
     const QString shown = Main->HTMLViewer1->toPlainText();
     EXPECT_TRUE(shown.contains("FILING BY INTERNET ERROR MESSAGES"));
     EXPECT_TRUE(shown.contains("must not be <0>"));
+    EXPECT_TRUE(shown.contains("Plain with <i>markup</i> inside"));
     EXPECT_EQ(Main->edCorrelationID->text(), "EMU000007");
     Picture("fbi-report-error.png", 1250);
 }
