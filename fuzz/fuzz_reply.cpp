@@ -10,7 +10,6 @@
 
 #include "FuzzCheck.h"
 #include "filing/core/SessionReport.h"
-#include "model/XMLObject.h"
 
 namespace {
 
@@ -29,18 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(!problem.empty(), "a reply refused without a reason");
         return 0;
     }
-    TXMLObject reply("SubmissionResponse");
-    reply.LoadFromString(text);
+    fbi::TReply reply("SubmissionResponse");
+    reply.Load(text);
     (void)reply.FindElement("Qualifier");
 
     fbi::TReportLines list;
-    fbi::AddListSection(list, {}, "31/01/2002 10:00:00", &reply);
+    fbi::AddListSection(list, {}, "31/01/2002 10:00:00", reply.Root());
     const std::string listPage = fbi::SessionReportPage(list);
     // The heading row and at most the limit of records.
     Require(Count(listPage, "<TR>") <= fbi::kListRowLimit + 1, "the list shows more rows than its limit");
 
     fbi::TReportLines errors;
-    fbi::AddErrorSection(errors, {}, fbi::ReplyElementText(&reply, "GatewayTimestamp"), &reply);
+    fbi::AddErrorSection(errors, {}, fbi::ReplyElementText(reply.Root(), "GatewayTimestamp"), reply.Root());
     const std::string errorPage = fbi::SessionReportPage(errors);
     for (const std::string* page : {&listPage, &errorPage}) {
         // Every tag on the page is the report's own, written in capitals.

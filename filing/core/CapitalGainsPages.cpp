@@ -203,17 +203,12 @@ void EmitLossAssets(TXMLObject& P, TCtx& c) {
     }
 }
 
-// The description, then the notes, each line an element of its own. The
-// cut counts the description as it reads and the notes at their encoded
-// width; both are encoded once, by the message's writer.
+// The description, then the notes, each line an element of its own, by the
+// free-text rule: the notes are encoded here and again by the message's
+// writer, as every memo below SA100 is; the description only by the writer.
 void AddDescribedLines(TXMLObject& P, const char* Name, const TCGTAsset& a, TStringList& WrapLines) {
-    const std::string head = a.Description + "\r\n";
-    WrapLines = TextToLines(head + LinesToText(a.AddInfo));
-    const std::string text = LinesToText(WrapLines);
-    // The description is one line: whatever TextToLines made of it stays
-    // counted as it reads.
-    const size_t described = text.size() - LinesToText(a.AddInfo).size();
-    AddWrappedLines(P, Name, WrapTextCountingEncoded(text, described, 103), WrapLines);
+    WrapLines = TextToLines(a.Description + "\r\n" + EncodeSpecialChars(LinesToText(a.AddInfo)));
+    AddWrappedLines(P, Name, WrapText(LinesToText(WrapLines), 103), WrapLines);
 }
 
 void EmitDetails(TXMLObject& P, TCtx& c) {

@@ -321,19 +321,25 @@ TRows BenefitRow() {
     };
 }
 
-// A letting and a chargeable premium differ only in the Unremittable flag.
+// A letting and a chargeable premium: each row takes the figures the foreign
+// page shows for it (a premium's are its own, the letting ones being 0 for
+// it), and a premium says whether it is unremittable.
 TRows PropertyRow(bool Premium) {
     using T = TForeignProperty;
     TRows r = {Text("Country", [](TCtx& c) { return It<T>(c).Country; })};
-    if (Premium) r.push_back(Flag("Unremittable", [](TCtx& c) { return It<T>(c).Unremittable; }));
-    for (TRow row : {
-             Money("Gross", [](TCtx& c) { return c.E.TForProp.TotalTaxableProfits(It<T>(c)); }),
-             Money("UKtax", [](TCtx& c) { return c.E.TForProp.LettingUKTax(It<T>(c)); }),
-             Money("ForeignTax", [](TCtx& c) { return It<T>(c).ForeignTax; }),
-             Money("AmountChargeable", [](TCtx& c) { return c.E.TForProp.AmountChargeable(It<T>(c)); }),
-             Flag("TaxCreditRelief", [](TCtx& c) { return It<T>(c).ClaimingRelief; }),
-         })
-        r.push_back(row);
+    if (Premium) {
+        r.push_back(Flag("Unremittable", [](TCtx& c) { return It<T>(c).Unremittable; }));
+        r.push_back(Money("Gross", [](TCtx& c) { return c.E.TForProp.PremiumAmountBeforeTax(It<T>(c)); }));
+        r.push_back(Money("UKtax", [](TCtx& c) { return c.E.TForProp.PremiumUKTax(It<T>(c)); }));
+        r.push_back(Money("ForeignTax", [](TCtx& c) { return c.E.TForProp.PremiumForeignTax(It<T>(c)); }));
+        r.push_back(Money("AmountChargeable", [](TCtx& c) { return c.E.TForProp.PremiumAmountChargeable(It<T>(c)); }));
+    } else {
+        r.push_back(Money("Gross", [](TCtx& c) { return c.E.TForProp.TotalTaxableProfits(It<T>(c)); }));
+        r.push_back(Money("UKtax", [](TCtx& c) { return c.E.TForProp.LettingUKTax(It<T>(c)); }));
+        r.push_back(Money("ForeignTax", [](TCtx& c) { return c.E.TForProp.LettingForeignTax(It<T>(c)); }));
+        r.push_back(Money("AmountChargeable", [](TCtx& c) { return c.E.TForProp.AmountChargeable(It<T>(c)); }));
+    }
+    r.push_back(Flag("TaxCreditRelief", [](TCtx& c) { return It<T>(c).ClaimingRelief; }));
     return r;
 }
 
@@ -477,11 +483,13 @@ TRows ForeignTable() {
     add(Each(fi + "/ForeignBenefits",
              LIST_OF(For(c).ForeignOtherIncome.ForeignOtherIncomeSocialSecurityBenefitList), benefit,
              Named<TForeignOtherIncomeSSBenefit>));
+    // Whatever the premium answer holds, the property is a premium or a
+    // letting as the engine counts it, so none is left out.
     add(Each(fi + "/ForeignLandProperty", LIST_OF(Properties(c)), letting, [](TCtx& c) {
-        return !It<TForeignProperty>(c).PropertyName.empty() && It<TForeignProperty>(c).ChargeablePremium == 0;
+        return !It<TForeignProperty>(c).PropertyName.empty() && !c.E.TForProp.IsChargeablePremium(It<TForeignProperty>(c));
     }));
     add(Each(fi + "/ForeignChargeablePremiums", LIST_OF(Properties(c)), premium, [](TCtx& c) {
-        return !It<TForeignProperty>(c).PropertyName.empty() && It<TForeignProperty>(c).ChargeablePremium == 1;
+        return !It<TForeignProperty>(c).PropertyName.empty() && c.E.TForProp.IsChargeablePremium(It<TForeignProperty>(c));
     }));
     add(Each(fi + "/ForeignTrustInterest", LIST_OF(For(c).ForeignTrustOtherIncomeList), trustInterest,
              Named<TForeignTrustOtherIncome>));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "filing/core/FbiConfig.h"
+#include "filing/core/Reply.h"
 #include "model/TaxDoc.h"
 #include "model/XMLObject.h"
 
@@ -58,7 +59,7 @@ public:
 
     // The last request of each kind and the last replies.
     std::unique_ptr<TXMLObject> SubmissionMessage, PollMessage, ListMessage, DeleteMessage;
-    std::unique_ptr<TXMLObject> ReplyMessage, ListReplyMessage;
+    std::unique_ptr<TReply> ReplyMessage;
     TStringList ReplyLines, ReplyHeaders, SessionReportLines, WrapLines;
 
     TCredentials Credentials;

@@ -8,7 +8,6 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include "model/XMLObject.h"
 #include "rtl/Cp1252.h"
 
 namespace fbi {
@@ -60,11 +59,11 @@ void SectionHead(TReportLines& L) {
 }
 
 // The children of Parent named exactly Name.
-std::vector<TXMLObject*> ChildrenNamed(TXMLObject* Parent, const char* Name) {
-    std::vector<TXMLObject*> v;
+std::vector<TReplyNode> ChildrenNamed(TReplyNode Parent, const char* Name) {
+    std::vector<TReplyNode> v;
     if (Parent)
-        for (const auto& c : Parent->Children)
-            if (c->Name == Name) v.push_back(c);
+        for (TReplyNode c : Parent.Children())
+            if (c.Name() == Name) v.push_back(c);
     return v;
 }
 
@@ -79,13 +78,14 @@ std::string GroupedCount(size_t n) {
 }
 
 // References decoded; the result is UTF-8 as the reply's text is.
-std::string DecodeReferences(const std::string& Raw) {
+std::string DecodeReferences(std::string_view Raw) {
     std::string utf8;
     utf8.reserve(Raw.size());
     for (size_t i = 0; i < Raw.size(); ++i) {
         if (Raw[i] == '&') {
             const size_t semi = Raw.find(';', i + 1);
-            if (semi != std::string::npos && semi - i <= 12 && DecodeReference(Raw.substr(i + 1, semi - i - 1), utf8)) {
+            if (semi != std::string::npos && semi - i <= 12 &&
+                DecodeReference(std::string(Raw.substr(i + 1, semi - i - 1)), utf8)) {
                 i = semi;
                 continue;
             }
@@ -95,27 +95,28 @@ std::string DecodeReferences(const std::string& Raw) {
     return utf8;
 }
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.starts_with(prefix); }
 
 // The text of an element with children, as the reply wrote it: text and
 // character data as they read, markup inside written out as markup (the
 // report escapes it), comments and instructions left out.
-void AppendContent(const TXMLObject& Node, std::string& Utf8) {
-    for (const auto& c : Node.Children) {
-        const std::string& name = c->Name;
-        if (name.empty()) Utf8 += DecodeReferences(c->Value);
-        else if (StartsWith(name, "![CDATA[")) Utf8 += c->Value;
+void AppendContent(TReplyNode Node, std::string& Utf8) {
+    for (TReplyNode c : Node.Children()) {
+        const std::string_view name = c.Name();
+        if (name.empty()) Utf8 += DecodeReferences(c.Value());
+        else if (StartsWith(name, "![CDATA[")) Utf8 += c.Value();
         else if (name[0] == '!' || name[0] == '?') continue;
         else {
-            const std::string open = "<" + name + (c->Attributes.empty() ? "" : " " + c->Attributes);
-            if (c->HasChildren()) {
+            std::string open = "<" + std::string(name);
+            if (!c.Attributes().empty()) (open += " ") += c.Attributes();
+            if (c.HasChildren()) {
                 Utf8 += open + ">";
-                AppendContent(*c, Utf8);
-                Utf8 += "</" + name + ">";
-            } else if (c->Value == " ") {
+                AppendContent(c, Utf8);
+                Utf8 += "</" + std::string(name) + ">";
+            } else if (c.Value() == " ") {
                 Utf8 += open + "/>";
             } else {
-                Utf8 += open + ">" + DecodeReferences(c->Value) + "</" + name + ">";
+                Utf8 += open + ">" + DecodeReferences(c.Value()) + "</" + std::string(name) + ">";
             }
         }
     }
@@ -138,11 +139,11 @@ bool Convert(xmlCharEncodingHandlerPtr Handler, const std::string& Bytes, std::s
 }
 
 // The encoding named by an XML declaration at the start of Text; empty when none.
-std::string DeclaredEncoding(const std::string& Text) {
+std::string DeclaredEncoding(std::string_view Text) {
     if (!StartsWith(Text, "<?xml")) return {};
     const size_t end = Text.find("?>");
     if (end == std::string::npos || end > 512) return {};
-    const std::string decl = Text.substr(0, end);
+    const std::string_view decl = Text.substr(0, end);
     size_t p = decl.find("encoding");
     if (p == std::string::npos) return {};
     p = decl.find_first_not_of(" \t\r\n", p + 8);
@@ -150,21 +151,39 @@ std::string DeclaredEncoding(const std::string& Text) {
     p = decl.find_first_not_of(" \t\r\n", p + 1);
     if (p == std::string::npos || (decl[p] != '"' && decl[p] != '\'')) return {};
     const size_t close = decl.find(decl[p], p + 1);
-    return close == std::string::npos ? std::string() : decl.substr(p + 1, close - p - 1);
+    return close == std::string::npos ? std::string() : std::string(decl.substr(p + 1, close - p - 1));
+}
+
+// The form the bytes show: a two- or four-byte one by its byte order mark or
+// by the zero bytes of "<?"; XML_CHAR_ENCODING_NONE when they show none of those.
+xmlCharEncoding WideForm(const std::string& Bytes) {
+    const xmlCharEncoding detected =
+        Bytes.size() >= 4 ? xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(Bytes.data()), 4)
+                          : XML_CHAR_ENCODING_NONE;
+    if (detected == XML_CHAR_ENCODING_UTF8 || detected == XML_CHAR_ENCODING_8859_1 ||
+        detected == XML_CHAR_ENCODING_ASCII)
+        return XML_CHAR_ENCODING_NONE;
+    return detected;
+}
+
+bool NamesUtf8(const std::string& Declared) {
+    std::string upper = Declared;
+    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return Declared.empty() || upper == "UTF-8" || upper == "UTF8" || upper == "US-ASCII" || upper == "ASCII";
 }
 }  // namespace
+
+bool ReplyIsUtf8AsItStands(const std::string& Bytes) {
+    xmlInitParser();   // sets up the encoding handlers (once)
+    return WideForm(Bytes) == XML_CHAR_ENCODING_NONE && !StartsWith(Bytes, "\xEF\xBB\xBF") &&
+           NamesUtf8(DeclaredEncoding(Bytes));
+}
 
 bool DecodeReply(const std::string& Bytes, std::string& Utf8, std::string& Problem) {
     Problem.clear();
     xmlInitParser();   // sets up the encoding handlers (once)
-    // Two- and four-byte forms show themselves by a byte order mark or by
-    // the zero bytes of "<?".
-    const xmlCharEncoding detected =
-        Bytes.size() >= 4 ? xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(Bytes.data()), 4)
-                          : XML_CHAR_ENCODING_NONE;
-    if (detected != XML_CHAR_ENCODING_NONE && detected != XML_CHAR_ENCODING_UTF8 &&
-        detected != XML_CHAR_ENCODING_8859_1 && detected != XML_CHAR_ENCODING_ASCII) {
-        xmlCharEncodingHandlerPtr h = xmlGetCharEncodingHandler(detected);
+    if (const xmlCharEncoding wide = WideForm(Bytes); wide != XML_CHAR_ENCODING_NONE) {
+        xmlCharEncodingHandlerPtr h = xmlGetCharEncodingHandler(wide);
         if (!h || !Convert(h, Bytes, Utf8)) {
             Problem = "The reply from the Government Gateway is not readable text in the encoding its first bytes show";
             return false;
@@ -173,13 +192,11 @@ bool DecodeReply(const std::string& Bytes, std::string& Utf8, std::string& Probl
         return true;
     }
     const bool bom = StartsWith(Bytes, "\xEF\xBB\xBF");
-    const std::string text = bom ? Bytes.substr(3) : Bytes;
+    const std::string_view text = std::string_view(Bytes).substr(bom ? 3 : 0);
     const std::string declared = DeclaredEncoding(text);
-    std::string upper = declared;
-    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
-    if (bom || declared.empty() || upper == "UTF-8" || upper == "UTF8" || upper == "US-ASCII" || upper == "ASCII") {
+    if (bom || NamesUtf8(declared)) {
         // Read as UTF-8; a malformed or over-long form becomes "?" where its text is taken.
-        Utf8 = text;
+        Utf8.assign(text);
         return true;
     }
     xmlCharEncodingHandlerPtr h = xmlFindCharEncodingHandler(declared.c_str());
@@ -188,7 +205,7 @@ bool DecodeReply(const std::string& Bytes, std::string& Utf8, std::string& Probl
                   "\", which the program cannot read";
         return false;
     }
-    if (!Convert(h, text, Utf8)) {
+    if (!Convert(h, std::string(text), Utf8)) {
         Problem = "The reply from the Government Gateway is not readable text in the encoding \"" +
                   rtl::Utf8ToCp1252(declared) + "\" it names";
         return false;
@@ -196,15 +213,14 @@ bool DecodeReply(const std::string& Bytes, std::string& Utf8, std::string& Probl
     return true;
 }
 
-std::string ReplyText(const std::string& Raw) { return rtl::Utf8ToCp1252(DecodeReferences(Raw)); }
+std::string ReplyText(std::string_view Raw) { return rtl::Utf8ToCp1252(DecodeReferences(Raw)); }
 
-std::string ReplyElementText(TXMLObject* Node, const std::string& Name) {
-    if (!Node) return {};
-    TXMLObject* n = Node->FindElement(Name);
+std::string ReplyElementText(TReplyNode Node, const std::string& Name) {
+    const TReplyNode n = Node ? Node.FindElement(Name) : TReplyNode();
     if (!n) return {};
-    if (!n->HasChildren()) return ReplyText(n->Value);
+    if (!n.HasChildren()) return ReplyText(n.Value());
     std::string utf8;
-    AppendContent(*n, utf8);
+    AppendContent(n, utf8);
     return rtl::Utf8ToCp1252(utf8);
 }
 
@@ -276,7 +292,7 @@ void AddFilingReceipt(TReportLines& L, const TReportContext& C, const std::strin
     L.push_back("A successful receipt was received and the transaction has been completed.");
 }
 
-void AddListSection(TReportLines& L, const TReportContext& C, const std::string& Now, TXMLObject* Reply) {
+void AddListSection(TReportLines& L, const TReportContext& C, const std::string& Now, TReplyNode Reply) {
     SectionHead(L);
     L.push_back("Date: " + HtmlEscape(Now) + "<BR>");
     L.push_back("File: " + HtmlEscape(C.File) + "<BR>");
@@ -289,35 +305,37 @@ void AddListSection(TReportLines& L, const TReportContext& C, const std::string&
         L.push_back(kHeading + "<B>" + title + "</B></FONT></TH>");
     for (int i = 0; i < 2; ++i) L.push_back(kHeading + "&nbsp;</FONT></TH>");
     L.push_back("</TR>");
-    TXMLObject* report = Reply ? Reply->FindElement("StatusReport") : nullptr;
-    const std::vector<TXMLObject*> records = ChildrenNamed(report, "StatusRecord");
-    const size_t shown = std::min(records.size(), kListRowLimit);
-    for (size_t i = 0; i < shown; ++i) {
-        TXMLObject* record = records[i];
-        const std::string id = ReplyElementText(record, "CorrelationID");
-        L.push_back("<TR>");
-        L.push_back(Cell("<TD>", id));
-        L.push_back(Cell("<TD>", ReplyElementText(record, "Status")));
-        L.push_back(Cell("<TD>", ReplyElementText(record, "Timestamp")));
-        L.push_back("<TD>" + kFont + "<A HREF=\"" + ReportLink("poll", id) + "\"><B>View</B></A></FONT></TD>");
-        L.push_back("<TD>" + kFont + "<A HREF=\"" + ReportLink("delete", id) + "\"><B>Remove</B></A></FONT></TD>");
-        L.push_back("</TR>");
-    }
+    const TReplyNode report = Reply ? Reply.FindElement("StatusReport") : TReplyNode();
+    // The records are counted, and only the first rows read.
+    size_t records = 0;
+    if (report)
+        for (TReplyNode record : report.Children()) {
+            if (record.Name() != "StatusRecord" || records++ >= kListRowLimit) continue;
+            const std::string id = ReplyElementText(record, "CorrelationID");
+            L.push_back("<TR>");
+            L.push_back(Cell("<TD>", id));
+            L.push_back(Cell("<TD>", ReplyElementText(record, "Status")));
+            L.push_back(Cell("<TD>", ReplyElementText(record, "Timestamp")));
+            L.push_back("<TD>" + kFont + "<A HREF=\"" + ReportLink("poll", id) + "\"><B>View</B></A></FONT></TD>");
+            L.push_back("<TD>" + kFont + "<A HREF=\"" + ReportLink("delete", id) + "\"><B>Remove</B></A></FONT></TD>");
+            L.push_back("</TR>");
+        }
+    const size_t shown = std::min(records, kListRowLimit);
     L.push_back("</TABLE>");
-    if (shown < records.size())
-        L.push_back("<P>" + GroupedCount(records.size()) + " submissions are listed; the first " +
-                    GroupedCount(kListRowLimit) + " are shown and the other " + GroupedCount(records.size() - shown) +
+    if (shown < records)
+        L.push_back("<P>" + GroupedCount(records) + " submissions are listed; the first " +
+                    GroupedCount(kListRowLimit) + " are shown and the other " + GroupedCount(records - shown) +
                     " are counted only. Remove some to see the rest.");
     L.push_back("</FONT>");
 }
 
-void AddErrorSection(TReportLines& L, const TReportContext& C, const std::string& Timestamp, TXMLObject* Reply) {
+void AddErrorSection(TReportLines& L, const TReportContext& C, const std::string& Timestamp, TReplyNode Reply) {
     SectionHead(L);
     L.push_back("Date           : " + HtmlEscape(Timestamp) + "<BR>");
     L.push_back("File           : " + HtmlEscape(C.File) + "<BR>");
     L.push_back("User           : " + HtmlEscape(C.User) + " UTR: " + HtmlEscape(C.UTR) + "<BR>");
     L.push_back("Correlation ID : " + HtmlEscape(C.CorrelationID) + "<BR>");
-    TXMLObject* gateway = Reply ? Reply->FindElement("GovTalkErrors") : nullptr;
+    const TReplyNode gateway = Reply ? Reply.FindElement("GovTalkErrors") : TReplyNode();
     const auto gatewayErrors = ChildrenNamed(gateway, "Error");
     L.push_back("Number of gateway errors: " + std::to_string(gatewayErrors.size()) + "<BR>");
     L.push_back("<P>");
@@ -325,13 +343,13 @@ void AddErrorSection(TReportLines& L, const TReportContext& C, const std::string
     L.push_back("<CAPTION>GOVERNMENT GATEWAY ERROR MESSAGES</CAPTION>");
     const std::string firstHead = "<TH VALIGN=BOTTOM WIDTH=25% BGCOLOR=\"#DCD6AD\">" + kFont;
     const std::string head = "<TH VALIGN=BOTTOM BGCOLOR=\"#DCD6AD\">" + kFont;
-    auto table = [&](const std::vector<TXMLObject*>& errors, const std::vector<const char*>& titles,
+    auto table = [&](const std::vector<TReplyNode>& errors, const std::vector<const char*>& titles,
                      const std::vector<const char*>& fields) {
         L.push_back("<TR>");
         L.push_back(firstHead + "<B>Error message text</B></FONT></TH>");
         for (const char* t : titles) L.push_back(head + "<B>" + t + "</B></FONT></TH>");
         L.push_back("</TR>");
-        for (TXMLObject* e : errors) {
+        for (TReplyNode e : errors) {
             L.push_back("<TR>");
             L.push_back(Cell("<TD VALIGN=TOP WIDTH=25%>", ReplyElementText(e, "Text")));
             // The other cells take the width their text needs: with a fixed
@@ -342,7 +360,7 @@ void AddErrorSection(TReportLines& L, const TReportContext& C, const std::string
         L.push_back("</TABLE>");
     };
     table(gatewayErrors, {"Location", "Raised by", "Number", "Type"}, {"Location", "RaisedBy", "Number", "Type"});
-    if (TXMLObject* ir = Reply ? Reply->FindElement("ErrorResponse") : nullptr) {
+    if (const TReplyNode ir = Reply ? Reply.FindElement("ErrorResponse") : TReplyNode()) {
         const auto irErrors = ChildrenNamed(ir, "Error");
         L.push_back("<P>");
         L.push_back("Number of Inland Revenue validation errors: " + std::to_string(irErrors.size()) + "<BR>");

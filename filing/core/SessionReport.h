@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "filing/core/Reply.h"
 #include "rtl/SysUtils.h"
-
-class TXMLObject;
 
 namespace fbi {
 
@@ -33,14 +32,18 @@ using rtl::HtmlEscape;
 // declaration names, else as UTF-8. False, with Problem saying why, when the
 // named encoding is unknown or the bytes are not text in it.
 bool DecodeReply(const std::string& Bytes, std::string& Utf8, std::string& Problem);
+// Whether the bytes are already their own UTF-8 text as DecodeReply would
+// make it (no byte order mark, no two- or four-byte form, no other encoding
+// named), so that the reply is read as it stands, without a copy.
+bool ReplyIsUtf8AsItStands(const std::string& Bytes);
 // The text of a reply element as the reply means it: the predefined and
 // numeric character references decoded, UTF-8 made Windows-1252 (a
 // malformed or over-long UTF-8 form is a "?", never the character it mimics),
 // and a CDATA section's text or markup inside the element kept as text.
-std::string ReplyText(const std::string& Raw);
+std::string ReplyText(std::string_view Raw);
 // The text of the first element Name inside Node (found by name in any
-// case); empty when Node is nullptr or holds none.
-std::string ReplyElementText(TXMLObject* Node, const std::string& Name);
+// case); empty when there is no Node or it holds none.
+std::string ReplyElementText(TReplyNode Node, const std::string& Name);
 
 // The link of a list row: "poll|" or "delete|" and the identifier with every
 // byte but letters, digits, "-", "_" and "." percent-encoded.
@@ -53,14 +56,14 @@ bool ParseReportLink(const std::string& Href, std::string& Kind, std::string& Co
 // Now the present date and time as the program shows it.
 void AddFilingResponse(TReportLines& Lines, const TReportContext& C, const std::string& Timestamp);
 void AddFilingReceipt(TReportLines& Lines, const TReportContext& C, const std::string& Timestamp);
-// Reply is the parsed list reply (its StatusReport is found by name); nullptr
-// gives the heading row alone. Records beyond kListRowLimit are counted, not
+// Reply is the parsed list reply (its StatusReport is found by name); no
+// node gives the heading row alone. Records beyond kListRowLimit are counted, not
 // shown, so the report of the longest list stays quick to build and to show.
 inline constexpr size_t kListRowLimit = 500;
-void AddListSection(TReportLines& Lines, const TReportContext& C, const std::string& Now, TXMLObject* Reply);
+void AddListSection(TReportLines& Lines, const TReportContext& C, const std::string& Now, TReplyNode Reply);
 // Reply is the parsed error reply (GovTalkErrors and ErrorResponse are found
 // by name anywhere in it).
-void AddErrorSection(TReportLines& Lines, const TReportContext& C, const std::string& Timestamp, TXMLObject* Reply);
+void AddErrorSection(TReportLines& Lines, const TReportContext& C, const std::string& Timestamp, TReplyNode Reply);
 
 // The whole page: "<HTML>", "<BODY>", the lines, "</BODY>", "</HTML>",
 // joined by CR LF.

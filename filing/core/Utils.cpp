@@ -1,7 +1,5 @@
 #include "filing/core/Utils.h"
 
-#include <array>
-
 #include "rtl/SysUtils.h"
 
 namespace fbi {
@@ -39,35 +37,6 @@ std::string WrapText(const std::string& Text, int Width) {
     for (size_t at = 0; at < Text.size(); at += w) {
         out.append(Text, at, w);
         if (at + w <= Text.size()) out += "\r\n";
-    }
-    return out;
-}
-
-std::string WrapTextCountingEncoded(const std::string& Text, size_t EncodedFrom, int Width) {
-    static const auto widths = [] {
-        std::array<unsigned char, 256> w{};
-        for (int c = 0; c < 256; ++c)
-            w[static_cast<size_t>(c)] =
-                static_cast<unsigned char>(EncodeSpecialChars(std::string(1, static_cast<char>(c))).size());
-        return w;
-    }();
-    auto width = [&](size_t i) -> size_t {
-        return i < EncodedFrom ? 1 : widths[static_cast<unsigned char>(Text[i])];
-    };
-    size_t total = 0;
-    for (size_t i = 0; i < Text.size(); ++i) total += width(i);
-    if (Width <= 0 || static_cast<size_t>(Width) >= total) return Text;
-    const size_t w = static_cast<size_t>(Width);
-    std::string out;
-    out.reserve(Text.size() + 2 * (total / w + 1));
-    size_t counted = 0, next = w;
-    for (size_t i = 0; i < Text.size(); ++i) {
-        out += Text[i];
-        counted += width(i);
-        if (counted >= next) {
-            out += "\r\n";
-            while (next <= counted) next += w;
-        }
     }
     return out;
 }

@@ -30,12 +30,6 @@ std::string StripReference(const std::string& Text);
 // ends included), with CR LF after every full piece; the last, shorter piece
 // has none. Text no longer than Width comes back unchanged.
 std::string WrapText(const std::string& Text, int Width);
-// WrapText on a text whose characters from EncodedFrom on are counted at the
-// width EncodeSpecialChars gives them, while the text itself stays as it is
-// (the message's writer encodes it once). A cut that would fall inside an
-// encoded character comes after that character instead, so no character is
-// split between two lines.
-std::string WrapTextCountingEncoded(const std::string& Text, size_t EncodedFrom, int Width);
 
 // A string list's text, as the platform's string list sets and gives it:
 // setting splits at CR, LF or CR LF (a final line end adds no empty line);

@@ -34,7 +34,13 @@ TGatewayDialogue::TGatewayDialogue(TFilingSession& Session, QObject* Parent)
     : QObject(Parent), session_(Session), manager_(new QNetworkAccessManager(this)) {
     tls_ = QSslConfiguration::defaultConfiguration();
     tls_.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    for (QTimer* t : {&PollTimer, &SubmissionResponseTimer, &DeleteTimer}) t->setSingleShot(true);
+    for (QTimer* t : {&PollTimer, &SubmissionResponseTimer, &DeleteTimer, &overall_}) t->setSingleShot(true);
+    connect(&overall_, &QTimer::timeout, this, [this] {
+        if (QNetworkReply* r = reply_.data()) {
+            overallExpired_ = true;
+            r->abort();
+        }
+    });
     connect(&PollTimer, &QTimer::timeout, this, &TGatewayDialogue::OnPollTick);
     connect(&SubmissionResponseTimer, &QTimer::timeout, this, &TGatewayDialogue::OnSubmissionResponseTick);
     connect(&DeleteTimer, &QTimer::timeout, this, &TGatewayDialogue::OnDeleteTick);
@@ -62,8 +68,8 @@ TGatewayDialogue::TGatewayDialogue(TFilingSession& Session, QObject* Parent)
 struct TGatewayDialogue::TReading {
     bool Manual = false;   // the reply is only written out again, as text
     std::string Text;
-    std::unique_ptr<TXMLObject> Old;
-    std::unique_ptr<TXMLObject> Tree;
+    std::unique_ptr<TReply> Old;
+    std::unique_ptr<TReply> Tree;
     std::atomic<bool> Stale{false};
 };
 
@@ -82,6 +88,7 @@ TGatewayDialogue::~TGatewayDialogue() {
 }
 
 void TGatewayDialogue::AbandonRequest() {
+    overall_.stop();
     ++lookups_;
     looking_ = false;
     pending_.clear();
@@ -108,6 +115,7 @@ bool TGatewayDialogue::TrustExtraAuthorities(const std::string& PemFile, std::st
         return false;
     }
     extraAuthorities_ = PemFile;
+    extraCertificates_ = certs;
     tls_.addCaCertificates(certs);
     return true;
 }
@@ -119,11 +127,16 @@ void TGatewayDialogue::RereadExtraAuthorities() {
     if (extraAuthorities_.empty()) return;
     const QList<QSslCertificate> certs = QSslCertificate::fromPath(
         QFile::decodeName(extraAuthorities_.c_str()), QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
-    if (certs.isEmpty()) return;   // kept as they were; a failing check then says why
+    if (certs.isEmpty() || certs == extraCertificates_) return;   // kept as they were; a failing check then says why
     QSslConfiguration fresh = QSslConfiguration::defaultConfiguration();
     fresh.setPeerVerifyMode(QSslSocket::VerifyPeer);
     fresh.addCaCertificates(certs);
     tls_ = fresh;
+    extraCertificates_ = certs;
+    // A connection kept from the last request keeps the authorities it was
+    // made with, and would refuse a gateway the new file vouches for: the
+    // next request makes a new one.
+    manager_->clearConnectionCache();
 }
 
 // ------------------------------------------------------------------ helpers
@@ -193,7 +206,9 @@ void TGatewayDialogue::SaveRequest(TXMLObject& Tree, const std::string& FileName
     }
 }
 
-void TGatewayDialogue::SaveReply(const std::string& FileName) { SaveCopy(FileName, body_.toStdString()); }
+void TGatewayDialogue::SaveReply(const std::string& FileName) {
+    SaveCopy(FileName, replyInTree_ && session_.ReplyMessage ? session_.ReplyMessage->Text() : body_);
+}
 
 TReportContext TGatewayDialogue::ReportContext() const {
     TReportContext c;
@@ -325,7 +340,10 @@ void TGatewayDialogue::SendList() {
 void TGatewayDialogue::Post(const std::string& Utf8Body) {
     AbandonRequest();
     body_.clear();
+    body_.shrink_to_fit();
+    replyInTree_ = false;
     tooLarge_ = false;
+    overallExpired_ = false;
     tlsErrors_.clear();
     runningTick_ = nextTick_;
     nextTick_ = TTick::None;
@@ -382,6 +400,8 @@ void TGatewayDialogue::Start(const QUrl& Url, const QString& Address) {
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    // Inactivity ends a request that hears nothing; the overall limit one
+    // whose reply trickles in without end.
     request.setTransferTimeout(ReceiveTimeOutSeconds * TimerUnitMs);
     request.setSslConfiguration(tls_);
     Say("Sending request " + rtl::Utf8ToCp1252(Address.toStdString()));
@@ -390,6 +410,7 @@ void TGatewayDialogue::Start(const QUrl& Url, const QString& Address) {
     QNetworkReply* r = manager_->post(request, pending_);
     pending_.clear();
     reply_ = r;
+    overall_.start(OverallTimeLimitMs);
     // A connection that is kept from an earlier request is not made again,
     // so these lines come only with a new connection.
     connect(r, &QNetworkReply::socketStartedConnecting, this,
@@ -407,16 +428,23 @@ void TGatewayDialogue::Start(const QUrl& Url, const QString& Address) {
         }
     });
     connect(r, &QNetworkReply::requestSent, this, [this, size] { Say(std::to_string(size) + " bytes sent."); });
-    connect(r, &QNetworkReply::metaDataChanged, this, [this] { Say("Receiving response"); });
+    connect(r, &QNetworkReply::metaDataChanged, this, [this, r] {
+        Say("Receiving response");
+        // Room for the whole reply at once when its length is told: growing
+        // step by step would hold up to three times its size for a moment.
+        const qint64 length = r->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (length > 0 && length <= MaxReplyBytes) body_.reserve(size_t(length));
+    });
     connect(r, &QNetworkReply::readyRead, this, [this, r] {
         const QByteArray piece = r->readAll();
-        if (body_.size() + piece.size() > MaxReplyBytes) {
+        if (body_.size() + size_t(piece.size()) > size_t(MaxReplyBytes)) {
             tooLarge_ = true;
             body_.clear();
+            body_.shrink_to_fit();
             r->abort();
             return;
         }
-        body_ += piece;
+        body_.append(piece.constData(), size_t(piece.size()));
         Say("Data available. Bytes: " + std::to_string(piece.size()));
     });
     connect(r, &QNetworkReply::finished, this, [this, r] { OnFinished(r); });
@@ -446,37 +474,45 @@ void TGatewayDialogue::ReadReply() {
     auto reading = std::make_shared<TReading>();
     if (manual_) {
         reading->Manual = true;
-        reading->Text = body_.toStdString();
+        reading->Text = body_;
     } else {
         Say("Request complete");
     }
-    if (!manual_ && body_.isEmpty()) {
+    if (!manual_ && body_.empty()) {
         Message("An empty response was received from the Government Gateway", true);
         EndRequest();
         return;
     }
-    std::string problem;
-    // Decoding is a single pass at the speed of a copy; the parse, which
-    // builds a node for every tag, is what may take seconds.
-    if (!manual_ && !DecodeReply(body_.toStdString(), reading->Text, problem)) {
-        const std::string file = session_.SideFileName("IRResponse.xml");
-        Say(problem);
-        SaveReply(file);
-        Message(problem + ". The reply has been saved to " + rtl::Utf8ToCp1252(file) + ".", true);
-        EndRequest();
-        return;
+    if (!manual_) {
+        // A reply already in UTF-8 (as the gateway's are) becomes its tree's
+        // text without a copy; any other is decoded, in a single pass at the
+        // speed of a copy, and its bytes kept for saving. The parse, which
+        // makes a node for every tag, is what may take seconds.
+        std::string problem;
+        if (ReplyIsUtf8AsItStands(body_)) {
+            reading->Text = std::move(body_);
+            body_ = std::string();
+            replyInTree_ = true;
+        } else if (!DecodeReply(body_, reading->Text, problem)) {
+            const std::string file = session_.SideFileName("IRResponse.xml");
+            Say(problem);
+            SaveReply(file);
+            Message(problem + ". The reply has been saved to " + rtl::Utf8ToCp1252(file) + ".", true);
+            EndRequest();
+            return;
+        }
+        reading->Old = std::move(session_.ReplyMessage);
     }
-    if (!manual_) reading->Old = std::move(session_.ReplyMessage);
     current_ = reading;
     reading_ = true;
     QThread* t = QThread::create([reading] {
         reading->Old.reset();
-        auto tree = std::make_unique<TXMLObject>(reading->Manual ? "?xml" : "SubmissionResponse");
-        tree->LoadFromString(reading->Text);
+        auto tree = std::make_unique<TReply>(reading->Manual ? "?xml" : "SubmissionResponse");
+        tree->Load(std::move(reading->Text));
         // In manual mode the reply is shown written out again and acted on not at all.
-        reading->Text = reading->Manual ? tree->AsText() : std::string();
+        if (reading->Manual) reading->Text = tree->AsText();
         // A reading made stale meanwhile is dropped here, off the window's thread.
-        if (!reading->Stale && !reading->Manual) reading->Tree = std::move(tree);
+        else if (!reading->Stale) reading->Tree = std::move(tree);
     });
     readers_.push_back(t);
     connect(t, &QThread::finished, this, [this, t, reading] {
@@ -497,21 +533,22 @@ void TGatewayDialogue::ReadReply() {
 }
 
 void TGatewayDialogue::ShowManualReply() {
-    TXMLObject root("?xml");
-    root.LoadFromString(body_.toStdString());
-    emit ManualReply(QString::fromUtf8(root.AsText()));
+    TReply reply("?xml");
+    reply.Load(body_);
+    emit ManualReply(QString::fromStdString(reply.AsText()));
 }
 
 void TGatewayDialogue::OnFinished(QNetworkReply* Reply) {
     Reply->deleteLater();
     if (Reply != reply_.data()) return;
     reply_ = nullptr;
+    overall_.stop();
     readingTick_ = runningTick_;
     runningTick_ = TTick::None;
     if (!tooLarge_ && Reply->isOpen()) {
         const QByteArray rest = Reply->readAll();
-        if (body_.size() + rest.size() > MaxReplyBytes) tooLarge_ = true;
-        else body_ += rest;
+        if (body_.size() + size_t(rest.size()) > size_t(MaxReplyBytes)) tooLarge_ = true;
+        else body_.append(rest.constData(), size_t(rest.size()));
     }
     const int status = Reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = Reply->error();
@@ -534,6 +571,12 @@ void TGatewayDialogue::OnFinished(QNetworkReply* Reply) {
         // The progress line was said when the server asked.
         failure = "The Government Gateway asked for a login before it would answer, which is never given, "
                   "so the request has failed.";
+    } else if (overallExpired_) {
+        const std::string limit = std::to_string(OverallTimeLimitSeconds / 60) + " minutes";
+        Say("The reply had not ended after " + limit + ": the request has been abandoned");
+        failure = "The reply from the Government Gateway had not ended " + limit +
+                  " after the request was sent, so the request has been abandoned and nothing in the reply was "
+                  "used.";
     } else if (error == QNetworkReply::OperationCanceledError) {
         Say("No reply was received within " + std::to_string(ReceiveTimeOutSeconds) +
             " seconds: the request has been abandoned");
@@ -613,8 +656,8 @@ void TGatewayDialogue::OnDeleteTick() {
     }
 }
 
-int TGatewayDialogue::PollIntervalOf(TXMLObject* EndPoint) {
-    const std::string text = Trimmed(EndPoint ? EndPoint->GetAttribute("PollInterval") : std::string());
+int TGatewayDialogue::PollIntervalOf(TReplyNode EndPoint) {
+    const std::string text = Trimmed(EndPoint ? EndPoint.Attribute("PollInterval") : std::string());
     int seconds = 0;
     std::string problem;
     if (text.empty()) {
@@ -635,12 +678,12 @@ int TGatewayDialogue::PollIntervalOf(TXMLObject* EndPoint) {
     return seconds;
 }
 
-void TGatewayDialogue::StartTimer(QTimer& Timer, TXMLObject* EndPoint) {
+void TGatewayDialogue::StartTimer(QTimer& Timer, TReplyNode EndPoint) {
     Timer.start(PollIntervalOf(EndPoint) * TimerUnitMs);
 }
 
-void TGatewayDialogue::TakeEndPoint(TXMLObject* EndPoint) {
-    const std::string address = Trimmed(ReplyText(EndPoint->Value));
+void TGatewayDialogue::TakeEndPoint(TReplyNode EndPoint) {
+    const std::string address = Trimmed(ReplyText(EndPoint.Value()));
     const QUrl url(QString::fromStdString(rtl::Cp1252ToUtf8(address)), QUrl::StrictMode);
     if (url.isValid() && url.scheme().compare("https", Qt::CaseInsensitive) == 0 && !url.host().isEmpty()) {
         session_.ServerURL = address;
@@ -655,16 +698,16 @@ void TGatewayDialogue::TakeEndPoint(TXMLObject* EndPoint) {
 // ------------------------------------------------------------ the replies
 
 void TGatewayDialogue::DispatchReply() {
-    TXMLObject* qualifier = session_.ReplyMessage->FindElement("Qualifier");
+    const TReplyNode qualifier = session_.ReplyMessage->FindElement("Qualifier");
     if (!qualifier) {
         SaveReply(session_.SideFileName("IRResponse.xml"));
         Message("No Qualifier tag was found in the Inland Revenue message - saving IR Response to IRResponse.xml",
                 true);
         return;
     }
-    if (qualifier->Value == "error") HandleErrorReply();
-    else if (qualifier->Value == "acknowledgement") HandleAcknowledgement();
-    else if (qualifier->Value == "response") HandleResponse();
+    if (qualifier.Value() == "error") HandleErrorReply();
+    else if (qualifier.Value() == "acknowledgement") HandleAcknowledgement();
+    else if (qualifier.Value() == "response") HandleResponse();
     else Message("An unknown qualifier was received from the Government Gateway", true);
 }
 
@@ -679,61 +722,61 @@ void TGatewayDialogue::Malformed(const char* Kind, const char* Element) {
 }
 
 void TGatewayDialogue::HandleAcknowledgement() {
-    TXMLObject* function = session_.ReplyMessage->FindElement("Function");
+    const TReplyNode function = session_.ReplyMessage->FindElement("Function");
     if (!function) return Malformed("acknowledgement", "Function");
-    if (function->Value == "delete") HandleDeleteAcknowledgement();
-    else if (function->Value == "submit") HandleSubmissionAcknowledgement();
+    if (function.Value() == "delete") HandleDeleteAcknowledgement();
+    else if (function.Value() == "submit") HandleSubmissionAcknowledgement();
     else Message("The program received an unknown acknowledgement from the Gateway.", true);
 }
 
 void TGatewayDialogue::HandleSubmissionAcknowledgement() {
-    TXMLObject* reply = session_.ReplyMessage.get();
-    TXMLObject* id = reply->FindElement("CorrelationID");
-    TXMLObject* endPoint = reply->FindElement("ResponseEndPoint");
+    const TReply& reply = *session_.ReplyMessage;
+    const TReplyNode id = reply.FindElement("CorrelationID");
+    const TReplyNode endPoint = reply.FindElement("ResponseEndPoint");
     if (!id) return Malformed("acknowledgement", "CorrelationID");
     if (!endPoint) return Malformed("acknowledgement", "ResponseEndPoint");
     Say("Received SUBMISSION_ACKNOWLEDGEMENT");
-    SetCorrelationID(ReplyText(id->Value));
+    SetCorrelationID(ReplyText(id.Value()));
     TakeEndPoint(endPoint);
     StartTimer(PollTimer, endPoint);
     if (session_.UseTestServer) SaveReply(session_.TransactionFileName("SubmissionAcknowledgement.xml"));
 }
 
 void TGatewayDialogue::HandleDeleteAcknowledgement() {
-    TXMLObject* reply = session_.ReplyMessage.get();
-    TXMLObject* id = reply->FindElement("CorrelationID");
-    TXMLObject* endPoint = reply->FindElement("ResponseEndPoint");
+    const TReply& reply = *session_.ReplyMessage;
+    const TReplyNode id = reply.FindElement("CorrelationID");
+    const TReplyNode endPoint = reply.FindElement("ResponseEndPoint");
     if (!id) return Malformed("acknowledgement", "CorrelationID");
     if (!endPoint) return Malformed("acknowledgement", "ResponseEndPoint");
     Say("Received DELETE_ACKNOWLEDGE");
     // Only the open return's own transaction touches its identifier.
-    if (deleteIsOwn_) SetCorrelationID(ReplyText(id->Value));
+    if (deleteIsOwn_) SetCorrelationID(ReplyText(id.Value()));
     TakeEndPoint(endPoint);
     StartTimer(DeleteTimer, endPoint);
     if (session_.UseTestServer) SaveReply(session_.TransactionFileName("DeleteAcknowledge.xml"));
 }
 
 void TGatewayDialogue::HandleResponse() {
-    TXMLObject* function = session_.ReplyMessage->FindElement("Function");
-    if (!function || function->Value == "submit") HandleSubmissionResponse();
-    else if (function->Value == "delete") HandleDeleteResponse();
-    else if (function->Value == "list") HandleListResponse();
+    const TReplyNode function = session_.ReplyMessage->FindElement("Function");
+    if (!function || function.Value() == "submit") HandleSubmissionResponse();
+    else if (function.Value() == "delete") HandleDeleteResponse();
+    else if (function.Value() == "list") HandleListResponse();
 }
 
 void TGatewayDialogue::HandleSubmissionResponse() {
-    TXMLObject* reply = session_.ReplyMessage.get();
+    const TReply& reply = *session_.ReplyMessage;
     const bool tpvs = session_.ServerURL == session_.TPVSServer;
-    TXMLObject* id = reply->FindElement("CorrelationID");
-    TXMLObject* endPoint = reply->FindElement("ResponseEndPoint");
+    const TReplyNode id = reply.FindElement("CorrelationID");
+    const TReplyNode endPoint = reply.FindElement("ResponseEndPoint");
     if (!tpvs && !id) return Malformed("response", "CorrelationID");
     if (!tpvs && !endPoint) return Malformed("response", "ResponseEndPoint");
     Say("Received SUBMISSION_RESPONSE");
-    AddFilingResponse(session_.SessionReportLines, ReportContext(), ReplyElementText(reply, "GatewayTimestamp"));
+    AddFilingResponse(session_.SessionReportLines, ReportContext(), ReplyElementText(reply.Root(), "GatewayTimestamp"));
     WriteSessionReport();
     SaveReply(session_.TransactionFileName("SubmissionResponse.xml"));
     if (tpvs) return;
     TakeEndPoint(endPoint);
-    session_.DeleteCorrelationID = ReplyText(id->Value);
+    session_.DeleteCorrelationID = ReplyText(id.Value());
     if (ReadTestFlag) ReadTestFlag();
     StartTimer(SubmissionResponseTimer, endPoint);
 }
@@ -742,7 +785,7 @@ void TGatewayDialogue::HandleDeleteResponse() {
     Say("Received DELETE_RESPONSE");
     if (!session_.ErrorReceived && !session_.ListAfterDelete) {
         AddFilingReceipt(session_.SessionReportLines, ReportContext(),
-                         ReplyElementText(session_.ReplyMessage.get(), "GatewayTimestamp"));
+                         ReplyElementText(session_.ReplyMessage->Root(), "GatewayTimestamp"));
         WriteSessionReport();
     }
     if (session_.UseTestServer) SaveReply(session_.TransactionFileName("DeleteResponse.xml"));
@@ -758,34 +801,35 @@ void TGatewayDialogue::HandleDeleteResponse() {
 }
 
 void TGatewayDialogue::HandleListResponse() {
-    TXMLObject* reply = session_.ReplyMessage.get();
-    if (!reply->FindElement("StatusReport")) return Malformed("list response", "StatusReport");
+    const TReply& reply = *session_.ReplyMessage;
+    if (!reply.FindElement("StatusReport")) return Malformed("list response", "StatusReport");
     Say("Received DATA_RESPONSE");
-    AddListSection(session_.SessionReportLines, ReportContext(), DateTimeToStr(std::time(nullptr)), reply);
+    AddListSection(session_.SessionReportLines, ReportContext(), DateTimeToStr(std::time(nullptr)), reply.Root());
     WriteSessionReport();
     if (session_.UseTestServer) SaveReply(session_.TransactionFileName("DataResponse.xml"));
 }
 
 void TGatewayDialogue::HandleErrorReply() {
-    TXMLObject* reply = session_.ReplyMessage.get();
-    TXMLObject* gateway = reply->FindElement("GovTalkErrors");
+    const TReply& reply = *session_.ReplyMessage;
+    const TReplyNode gateway = reply.FindElement("GovTalkErrors");
     if (!gateway) return Malformed("error reply", "GovTalkErrors");
     session_.ErrorReceived = true;
     Say("Received SUBMISSION_ERROR");
     SaveReply(session_.TransactionFileName("SubmissionError.xml"));
-    AddErrorSection(session_.SessionReportLines, ReportContext(), ReplyElementText(reply, "GatewayTimestamp"), reply);
+    AddErrorSection(session_.SessionReportLines, ReportContext(), ReplyElementText(reply.Root(), "GatewayTimestamp"),
+                    reply.Root());
     WriteSessionReport();
     if (session_.ServerURL == session_.TPVSServer) return;
 
     // The last error listed decides: the tax authority's table when it has one.
-    auto lastError = [](TXMLObject* Table) -> TXMLObject* {
-        TXMLObject* last = nullptr;
+    auto lastError = [](TReplyNode Table) {
+        TReplyNode last;
         if (Table)
-            for (const auto& c : Table->Children)
-                if (c->Name == "Error") last = c;
+            for (TReplyNode c : Table.Children())
+                if (c.Name() == "Error") last = c;
         return last;
     };
-    TXMLObject* last = lastError(reply->FindElement("ErrorResponse"));
+    TReplyNode last = lastError(reply.FindElement("ErrorResponse"));
     if (!last) last = lastError(gateway);
     if (!last) return;
     const std::string raisedBy = ReplyElementText(last, "RaisedBy");

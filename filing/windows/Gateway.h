@@ -7,12 +7,15 @@
 // verified against the system's authorities (and the extra authority file
 // the configuration names, if any); nothing turns verification off. Plain
 // http is never used, a redirect is never followed (a 3xx fails the
-// request), a reply over MaxReplyBytes fails it, and a request that receives
-// nothing for ReceiveTimeOutSeconds is abandoned.
+// request), a reply over MaxReplyBytes fails it, a request that receives
+// nothing for ReceiveTimeOutSeconds is abandoned, and so is one whose reply
+// has not ended OverallTimeLimitSeconds after it was sent, however slowly it
+// keeps coming.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+#include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
@@ -43,6 +46,9 @@ public:
     // receive time-out: 1000 in the program, a few in tests.
     int TimerUnitMs = 1000;
     static constexpr int ReceiveTimeOutSeconds = 120;
+    static constexpr int OverallTimeLimitSeconds = 300;
+    // The overall limit as the timer takes it, in milliseconds: a few in tests.
+    int OverallTimeLimitMs = OverallTimeLimitSeconds * 1000;
     static constexpr qint64 MaxReplyBytes = 16 * 1024 * 1024;
     // The PollInterval used when a reply gives none or no whole number, and
     // the range a given one is kept in.
@@ -124,11 +130,18 @@ private:
     QString serverAddress_;      // the address the lookup found
     bool manual_ = false;        // the running request was sent in manual mode
     bool authRefused_ = false;   // the request was ended because the server asked for a login
-    QByteArray body_;
+    std::string body_;           // the reply's bytes as they came
     std::string requestFile_;    // the return the running request's transaction belongs to
     bool tooLarge_ = false;
+    // The reply's text took over its bytes (UTF-8 as they stand), so the
+    // reply is saved from its tree's text; else from body_.
+    bool replyInTree_ = false;
+    // The running request's overall time limit, and whether it ran out.
+    QTimer overall_;
+    bool overallExpired_ = false;
     std::string tlsErrors_;
     std::string extraAuthorities_;   // the PEM file of TrustExtraAuthorities
+    QList<QSslCertificate> extraCertificates_;   // as last read from it
     // Which timer's tick sent the running request (and which sends the next).
     enum class TTick { None, Poll, Response, Delete };
     TTick runningTick_ = TTick::None, nextTick_ = TTick::None;
@@ -191,9 +204,9 @@ private:
     // A reply lacking Element: reported, saved, nothing changed.
     void Malformed(const char* Kind, const char* Element);
     // Takes the reply's ResponseEndPoint when it is an https address.
-    void TakeEndPoint(TXMLObject* EndPoint);
-    int PollIntervalOf(TXMLObject* EndPoint);
-    void StartTimer(QTimer& Timer, TXMLObject* EndPoint);
+    void TakeEndPoint(TReplyNode EndPoint);
+    int PollIntervalOf(TReplyNode EndPoint);
+    void StartTimer(QTimer& Timer, TReplyNode EndPoint);
     void SetCorrelationID(const std::string& Id);
     TReportContext ReportContext() const;
 };

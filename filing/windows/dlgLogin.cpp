@@ -42,7 +42,8 @@ TfrmLogin::TfrmLogin(QWidget* Parent) : QDialog(Parent) {
     connect(KesButton1, &QAbstractButton::clicked, this, &TfrmLogin::KesButton1Click);
 
     // The login is finished from the keyboard too: Tab reaches OK and
-    // Cancel, and Enter presses the one that has the focus (OK otherwise).
+    // Cancel, and Enter presses the one that has the focus (OK otherwise,
+    // but never while the password is empty).
     for (TKesButton* b : {vbOK, KesButton1}) b->setFocusPolicy(Qt::StrongFocus);
     setTabOrder(edLogin, edPIN);
     setTabOrder(edPIN, cbTestOnly);
@@ -66,9 +67,19 @@ TfrmLogin::TfrmLogin(QWidget* Parent) : QDialog(Parent) {
     setFixedWidth(std::max(380, QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 160));
 }
 
+QLineEdit* TfrmLogin::FirstEmptyBox() const { return edLogin->text().isEmpty() ? edLogin : edPIN; }
+
+void TfrmLogin::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    // Each login opens where typing is needed, not on the button the last
+    // one was closed with.
+    FirstEmptyBox()->setFocus(Qt::OtherFocusReason);
+}
+
 void TfrmLogin::keyPressEvent(QKeyEvent* Event) {
     if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
         if (KesButton1->hasFocus()) KesButton1Click();
+        else if (edPIN->text().isEmpty()) FirstEmptyBox()->setFocus(Qt::OtherFocusReason);
         else vbOKClick();
         return;
     }

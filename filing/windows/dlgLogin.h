@@ -36,8 +36,13 @@ public:
     // confirmed field, never in the dialog between logins.
     void done(int Result) override;
 
+    // The box the login opens in: the first empty one (the password box once
+    // the user ID is known, since the password is never kept in it).
+    QLineEdit* FirstEmptyBox() const;
+
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
 };
 
 }  // namespace fbi

@@ -1,7 +1,8 @@
 // Free text of the share schemes notes and of the capital gains details as
-// it reaches the wire: each character encoded exactly once, and each text
-// cut where its own rule cuts it (the notes and the asset description as
-// they read, the asset's notes at their encoded width).
+// it reaches the wire: the share scheme notes and an asset's description
+// encoded once, an asset's notes twice as every memo below SA100 is, and
+// each text cut where its own rule cuts it (the share scheme notes as they
+// read, an asset's description as it reads and its notes once encoded).
 #include <gtest/gtest.h>
 
 #include "engine/driver/Brenmor.h"
@@ -96,7 +97,7 @@ TEST_F(FreeTextWire, ShareSchemeNotesAreCutAsTheyReadAndEncodedOnce) {
     EXPECT_EQ(Notes(), (TLines{"", " - xx44 T56 &amp; Sonsxx44 O&apos;Neill"}));
 }
 
-TEST_F(FreeTextWire, AnAssetsDescriptionIsCutAsItReadsAndItsNotesAtTheirEncodedWidth) {
+TEST_F(FreeTextWire, AnAssetsDescriptionIsCutAsItReadsAndItsNotesOnceEncoded) {
     const std::string described =
         "Ordinary A shares in Smith Holdings Ltd, transferred to my sister at her May wedding under the articles of 1999";
     Send([&](TTaxDocument& d) {
@@ -109,25 +110,38 @@ TEST_F(FreeTextWire, AnAssetsDescriptionIsCutAsItReadsAndItsNotesAtTheirEncodedW
     EXPECT_EQ(Other(), (TLines{"Painting &amp; frame", "sold at auction"}));
 
     // The notes count at their encoded width: a comma ending at the 103rd
-    // counted character ends the line; an ampersand the cut would split
-    // stays whole on the line it starts.
+    // counted character ends the line, and the cut falls where it falls,
+    // inside an encoded ampersand too.
     Send([](TTaxDocument& d) {
         Disposal(d, 1, "D", {std::string(96, 'a') + ", tail"});
         Disposal(d, 3, "D", {std::string(99, 'b') + "&c"});
     });
     EXPECT_EQ(Shares(), (TLines{"D", std::string(96, 'a') + "xx44", " tail"}));
-    EXPECT_EQ(Other(), (TLines{"D", std::string(99, 'b') + "&amp;", "c"}));
+    EXPECT_EQ(Other(), (TLines{"D", std::string(99, 'b') + "&amp;", "ampxx59c"}));
 }
 
-// Every character the encoder maps, through each page's free text, goes out
-// encoded exactly once.
-TEST_F(FreeTextWire, EveryMappedCharacterIsEncodedOnceOnEachPage) {
+// An asset's notes are encoded before the cut and again by the writer, as
+// every memo below SA100 is: an apostrophe and an ampersand reach the wire
+// as "&amp;aposxx59" and "&amp;ampxx59", while the description's go once.
+TEST_F(FreeTextWire, AnAssetsNotesAreEncodedTwiceAndItsDescriptionOnce) {
+    Send([](TTaxDocument& d) {
+        Disposal(d, 1, "O'Hara & Sons", {"Sold to O'Neill & Co"});
+        Disposal(d, 3, "Clock & case", {"Gran's & Grandad's"});
+    });
+    EXPECT_EQ(Shares(), (TLines{"O&apos;Hara &amp; Sons", "Sold to O&amp;aposxx59Neill &amp;ampxx59 Co"}));
+    EXPECT_EQ(Other(), (TLines{"Clock &amp; case", "Gran&amp;aposxx59s &amp;ampxx59 Grandad&amp;aposxx59s"}));
+}
+
+// Every character the encoder maps, through each page's free text: once in
+// the share scheme notes and an asset's description, twice in its notes.
+TEST_F(FreeTextWire, EveryMappedCharacterIsEncodedByItsTextsRule) {
     std::string mapped = "&';!\"#$%()*+,/:<=>?@[\\]^_`{|}~";
     for (int code = 161; code <= 255; ++code) mapped += static_cast<char>(code);
     for (char c : mapped) {
         const int code = static_cast<unsigned char>(c);
         SCOPED_TRACE(code);
         const std::string once = c == '&' ? "&amp;" : c == '\'' ? "&apos;" : "xx" + std::to_string(code);
+        const std::string twice = c == '&' ? "&amp;ampxx59" : c == '\'' ? "&amp;aposxx59" : once;
         Send([c](TTaxDocument& d) {
             ShareNotes(d, {std::string("n") + c + "n"}, {std::string("T") + c + "T"});
             Disposal(d, 1, std::string("u") + c + "u", {std::string("v") + c + "v"});
@@ -135,8 +149,8 @@ TEST_F(FreeTextWire, EveryMappedCharacterIsEncodedOnceOnEachPage) {
         });
         if (HasFatalFailure()) return;
         EXPECT_EQ(Notes(), (TLines{"n" + once + "n", " - xx44 T" + once + "T"}));
-        EXPECT_EQ(Shares(), (TLines{"u" + once + "u", "v" + once + "v"}));
-        EXPECT_EQ(Other(), (TLines{"o" + once + "o", "p" + once + "p"}));
+        EXPECT_EQ(Shares(), (TLines{"u" + once + "u", "v" + twice + "v"}));
+        EXPECT_EQ(Other(), (TLines{"o" + once + "o", "p" + twice + "p"}));
     }
 }
 

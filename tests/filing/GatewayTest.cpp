@@ -6,10 +6,14 @@
 // second.
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include "controls/FakePrompts.h"
+#include "controls/Prompts.h"
+#include "filing/core/Constants.h"
 #include "filing/windows/Gateway.h"
 #include "rtl/FileUtils.h"
 #include "tests/filing/FilingTestEnv.h"
@@ -412,6 +416,43 @@ TEST_F(GatewayTest, AStalledServerIsGivenUpAndTheNextRequestWorks) {
     }
 }
 
+// A reply that keeps coming a few bytes at a time, each piece well within
+// the inactivity limit, is abandoned at the overall limit with its own
+// message, and the next request works.
+TEST_F(GatewayTest, AReplyThatTricklesInWithoutEndIsAbandonedAtTheOverallLimit) {
+    Open(false, "C1");
+    D->OverallTimeLimitMs = 1500;
+    TStep drip = Reply(TGatewayEmulator::ListResponse({{"C1", "SUBMISSION_RESPONSE", "2002-01-31T10:00:00"}}));
+    drip.Pieces = 200;
+    drip.PauseMs = TGatewayDialogue::ReceiveTimeOutSeconds * D->TimerUnitMs / 10;
+    ASSERT_GT(drip.Pieces * drip.PauseMs, 2 * D->OverallTimeLimitMs);
+    Emu.Script = {drip, Reply(TGatewayEmulator::ListResponse({}))};
+    D->ListResponses();
+    Settle();
+    EXPECT_EQ(Count("Received DATA_RESPONSE"), 0);
+    EXPECT_EQ(Progress.filter("The reply had not ended after 5 minutes: the request has been abandoned").size(), 1)
+        << Progress.join('\n').toStdString();
+    EXPECT_TRUE(Progress.filter("No reply was received within").isEmpty());
+    EXPECT_EQ(Messages(), QStringList({"The reply from the Government Gateway had not ended 5 minutes after the "
+                                       "request was sent, so the request has been abandoned and nothing in the "
+                                       "reply was used."}));
+    // The message as the program shows it, for the eye.
+    const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
+    if (!shots.isEmpty() && !Messages().isEmpty()) {
+        QTimer::singleShot(50, [file = shots + "/fbi-overall-limit-message.png"] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                w->grab().save(file);
+                w->close();
+            }
+        });
+        TQtPrompts().MessageBox(nullptr, Messages()[0], kApplicationTitle, TMsgDlgType::Error, mbOK);
+    }
+    Progress.clear();
+    D->ListResponses();
+    Settle();
+    EXPECT_EQ(Count("Received DATA_RESPONSE"), 1);
+}
+
 TEST_F(GatewayTest, NoRequestReachesAServerWhoseCertificateFails) {
     const TKeyPair other = gatewayemu::MakeAuthority("Someone else");
     const struct {
@@ -450,6 +491,36 @@ TEST_F(GatewayTest, NoRequestReachesAServerWhoseCertificateFails) {
     plain.ListResponses();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !plain.Busy(); }, 10000));
     EXPECT_TRUE(Emu.Requests.empty());
+}
+
+// The rehearsal gateway restarted on its port with a new authority of the
+// same name, three times, while one dialogue runs: each is trusted through
+// the authority file it wrote, and each answers.
+TEST_F(GatewayTest, ARestartedGatewayWithANewAuthorityIsTrustedWithoutARestart) {
+    const std::string caFile = Folder.Path("gateway-emulator-ca.pem");
+    std::unique_ptr<TGatewayEmulator> emu;
+    quint16 port = 0;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        const TKeyPair authority = gatewayemu::MakeAuthority("Gateway emulator test authority");
+        rtl::SaveFileAtomic(caFile, authority.CertificatePem.toStdString());
+        emu.reset();   // the last one stops before the next starts on its port
+        emu = std::make_unique<TGatewayEmulator>();
+        ASSERT_TRUE(emu->Start(gatewayemu::MakeServerCertificate(authority, {"localhost", "127.0.0.1"}), port));
+        port = emu->serverPort();
+        if (run == 0) {
+            Open(false, "C1", emu.get());
+            std::string problem;
+            ASSERT_TRUE(D->TrustExtraAuthorities(caFile, problem)) << problem;
+        }
+        Progress.clear();
+        Prompted.Asked.clear();
+        D->ListResponses();
+        Settle();
+        EXPECT_EQ(Messages(), QStringList());
+        EXPECT_EQ(Count("Received DATA_RESPONSE"), 1) << Progress.join('\n').toStdString();
+        EXPECT_EQ(emu->Requests.size(), 1u);
+    }
 }
 
 TEST_F(GatewayTest, RedirectsAreNeverFollowed) {

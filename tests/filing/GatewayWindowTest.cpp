@@ -148,11 +148,14 @@ TEST_F(GatewayWindowTest, SubmitAfterConfirmationAndLoginThenSaveAndPrintTheRepo
 TEST_F(GatewayWindowTest, AnErrorReportAndItsLinks) {
     using E = gatewayemu::TGatewayError;
     const QList<E> validation = {{"The amount in box 3.1 must not be <0>", "/SA100/Income", "IR", "5010", "err"},
+                                 {"Plain with MARKUP inside", "", "IR", "5031", "err"},
                                  {"Box 9.35 is missing", "", "IR", "5022", "err"}};
     Emu.Script = {{}, {}};
     Emu.Script[0].Body = TGatewayEmulator::ListResponse({{"EMU000007", "SUBMISSION_RESPONSE", "2002-01-30T10:00:00"}});
     Emu.Script[1].Body = TGatewayEmulator::ErrorReply({{"Unknown correlation ID", "Header", "Gateway", "2000", "fatal"}},
                                                       &validation);
+    // An error text holding markup of its own, as a gateway may write it.
+    Emu.Script[1].Body.replace("MARKUP", "<i>markup</i>");
     Login("AGENT01", "pw");
     Main->Requesttoviewsubmitteddocuments1Click();
     Settle();
@@ -172,6 +175,7 @@ TEST_F(GatewayWindowTest, AnErrorReportAndItsLinks) {
     const QString shown = Main->HTMLViewer1->toPlainText();
     EXPECT_TRUE(shown.contains("FILING BY INTERNET ERROR MESSAGES"));
     EXPECT_TRUE(shown.contains("must not be <0>"));
+    EXPECT_TRUE(shown.contains("Plain with <i>markup</i> inside"));
     EXPECT_EQ(Main->edCorrelationID->text(), "EMU000007");
     Picture("fbi-report-error.png", 1250);
 }
@@ -263,30 +267,34 @@ TEST_F(GatewayWindowTest, TheWindowGoesOnWhileAHugeReplyIsRead) {
 TEST_F(GatewayWindowTest, TheLoginIsFinishedFromTheKeyboard) {
     TfrmLogin& login = *Main->frmLogin;
     const struct {
-        int Tabs;   // from the user ID box
+        int Tabs;   // from the password box
         int Result;
-    } rows[] = {{0, mrOk}, {1, mrOk}, {3, mrOk}, {4, mrCancel}};
+    } rows[] = {{0, mrOk}, {2, mrOk}, {3, mrCancel}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Tabs);
         login.UserID.clear();
         login.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
         login.activateWindow();
-        login.edLogin->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == login.edLogin; }, 2000));
         QTest::keyClicks(login.edLogin, "AGENT01");
+        QTest::keyClick(login.edLogin, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "pw");
         for (int i = 0; i < row.Tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        if (row.Tabs == 3) {
+        if (row.Tabs == 2) {
             EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(login.vbOK));
             const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
             if (!shots.isEmpty()) login.grab().save(shots + "/fbi-login.png");
         }
-        if (row.Tabs == 4) {
+        if (row.Tabs == 3) {
             EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(login.KesButton1));
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_FALSE(login.isVisible());
         EXPECT_EQ(login.result(), row.Result);
         EXPECT_EQ(login.UserID, row.Result == mrOk ? "AGENT01" : "");
+        EXPECT_EQ(login.Password, row.Result == mrOk ? "pw" : "");
+        login.Password.clear();
         login.edLogin->clear();
     }
     // Wide enough for its title.
@@ -294,6 +302,40 @@ TEST_F(GatewayWindowTest, TheLoginIsFinishedFromTheKeyboard) {
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     EXPECT_GE(login.width(), QFontMetrics(bold).horizontalAdvance(login.windowTitle()) + 120);
+}
+
+// A second login, after the first was closed with a click on OK, opens in
+// the password box (the user ID is kept, the password never is): typing
+// goes there, and Enter sends nothing while the password is empty.
+TEST_F(GatewayWindowTest, TheSecondLoginOpensInThePasswordBoxAndWantsAPassword) {
+    TfrmLogin& login = *Main->frmLogin;
+    login.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    login.activateWindow();
+    QTest::keyClicks(login.edLogin, "AGENT01");
+    QTest::keyClick(login.edLogin, Qt::Key_Tab);
+    QTest::keyClicks(login.edPIN, "first");
+    QTest::mouseClick(login.vbOK, Qt::LeftButton);
+    ASSERT_FALSE(login.isVisible());
+    ASSERT_EQ(login.Password, "first");
+
+    login.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    login.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == login.edPIN; }, 2000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+    // Enter with the password still empty keeps the login open.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(login.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(login.edPIN));
+    const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
+    if (!shots.isEmpty()) login.grab().save(shots + "/fbi-login-second.png");
+    QTest::keyClicks(QApplication::focusWidget(), "second");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(login.isVisible());
+    EXPECT_EQ(login.result(), mrOk);
+    EXPECT_EQ(login.UserID, "AGENT01");
+    EXPECT_EQ(login.Password, "second");
 }
 
 TEST_F(GatewayWindowTest, TheManualWindowsButtonsSendAndItsMemoShowsTheReplies) {

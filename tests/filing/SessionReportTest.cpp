@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "filing/core/SessionReport.h"
-#include "model/XMLObject.h"
-
 using namespace fbi;
 
 namespace {
 
-std::unique_ptr<TXMLObject> Parsed(const std::string& Text) {
-    auto root = std::make_unique<TXMLObject>("SubmissionResponse");
-    root->LoadFromString(Text);
-    return root;
+// A parsed reply; Parsed(...).Root() is its node for the sections.
+struct TParsed {
+    std::unique_ptr<TReply> Reply;
+    TReplyNode Root() const { return Reply->Root(); }
+};
+TParsed Parsed(const std::string& Text) {
+    auto reply = std::make_unique<TReply>("SubmissionResponse");
+    reply->Load(Text);
+    return {std::move(reply)};
 }
 
 std::string Joined(const TReportLines& L) {
@@ -30,7 +33,7 @@ TEST(SessionReportTest, ErrorSectionShowsTheGatewayTableAndTheValidationTableWhe
         "<Error><Text><script>alert(1)</script></Text><Location>Header</Location></Error>"
         "</GovTalkErrors></GovTalkDetails></GovTalkMessage>";
     TReportLines lines;
-    AddErrorSection(lines, kContext, "2002-01-31T10:00:00", Parsed(gatewayOnly).get());
+    AddErrorSection(lines, kContext, "2002-01-31T10:00:00", Parsed(gatewayOnly).Root());
     const std::string page = Joined(lines);
     EXPECT_NE(page.find("User           : Mrs Ann &lt;b&gt;Smith&lt;/b&gt; UTR: 12345 67890<BR>"), std::string::npos);
     EXPECT_NE(page.find("File           : /home/a/Smith &amp; Co.tax<BR>"), std::string::npos);
@@ -50,7 +53,7 @@ TEST(SessionReportTest, ErrorSectionShowsTheGatewayTableAndTheValidationTableWhe
         "</GovTalkDetails><Body><ErrorResponse><Error><Text>Box 3.1</Text><ErrorBoxNumber>3.1</ErrorBoxNumber></Error>"
         "<Error><Text>Box 9</Text></Error><Other></Other></ErrorResponse></Body></GovTalkMessage>";
     lines.clear();
-    AddErrorSection(lines, kContext, "t", Parsed(both).get());
+    AddErrorSection(lines, kContext, "t", Parsed(both).Root());
     const std::string two = Joined(lines);
     const size_t gateway = two.find("GOVERNMENT GATEWAY ERROR MESSAGES");
     const size_t count = two.find("Number of Inland Revenue validation errors: 2<BR>");
@@ -68,7 +71,7 @@ TEST(SessionReportTest, ListSectionLinksEachRecordAndAnEmptyListHasTheHeadingsAl
                    Parsed("<m><StatusReport><StatusRecord><CorrelationID>A1</CorrelationID><Status>OK</Status>"
                           "<Timestamp>t1</Timestamp></StatusRecord><Other><CorrelationID>X</CorrelationID></Other>"
                           "<StatusRecord><CorrelationID>B\"&gt;&lt;x</CorrelationID></StatusRecord></StatusReport></m>")
-                       .get());
+                       .Root());
     const std::string page = Joined(lines);
     EXPECT_NE(page.find("<A HREF=\"poll|A1\"><B>View</B></A>"), std::string::npos);
     EXPECT_NE(page.find("<A HREF=\"delete|A1\"><B>Remove</B></A>"), std::string::npos);
@@ -81,7 +84,7 @@ TEST(SessionReportTest, ListSectionLinksEachRecordAndAnEmptyListHasTheHeadingsAl
     EXPECT_EQ(rows(lines), 2);
 
     lines.clear();
-    AddListSection(lines, kContext, "now", Parsed("<m><StatusReport></StatusReport></m>").get());
+    AddListSection(lines, kContext, "now", Parsed("<m><StatusReport></StatusReport></m>").Root());
     EXPECT_EQ(rows(lines), 0);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("<TH ", 0) == 0; }), 5);
 }
@@ -133,21 +136,24 @@ TEST(SessionReportTest, ReplyTextsDecodeTheirReferences) {
     EXPECT_EQ(ReplyText("Caf\xC3\xA9 &#163;5"), "Caf\xE9 \xA3" "5");
 }
 
-// An error text held in CDATA or holding markup is shown as the reply wrote
-// it, escaped for the page, never as an empty cell.
+// An error text held in CDATA or holding markup is shown whole as the reply
+// wrote it (the text after the last inner element too), escaped for the
+// page, never as an empty cell.
 TEST(SessionReportTest, ErrorTextInCharacterDataOrHoldingMarkupIsShownEscaped) {
     const std::string reply =
         "<GovTalkMessage><GovTalkErrors>"
         "<Error><Text><![CDATA[Value <1> & more]]></Text><Number>1</Number></Error>"
         "<Error><Text>Box <b class=\"x\">3.1</b> is &lt;wrong&gt;<br/></Text><Number>2</Number></Error>"
+        "<Error><Text>Plain with <i>markup</i> inside</Text><Number>3</Number></Error>"
         "</GovTalkErrors></GovTalkMessage>";
     TReportLines lines;
-    AddErrorSection(lines, kContext, "t", Parsed(reply).get());
+    AddErrorSection(lines, kContext, "t", Parsed(reply).Root());
     const std::string page = Joined(lines);
     EXPECT_NE(page.find(">Value &lt;1&gt; &amp; more</FONT></TD>"), std::string::npos) << page;
     EXPECT_NE(page.find(">Box &lt;b class=&quot;x&quot;&gt;3.1&lt;/b&gt; is &lt;wrong&gt;&lt;br/&gt;</FONT></TD>"),
               std::string::npos)
         << page;
+    EXPECT_NE(page.find(">Plain with &lt;i&gt;markup&lt;/i&gt; inside</FONT></TD>"), std::string::npos) << page;
 }
 
 // Rows beyond the limit are counted, not shown; the report says so.
@@ -158,7 +164,7 @@ TEST(SessionReportTest, AHugeListShowsItsFirstRowsAndCountsTheRest) {
         reply += "<StatusRecord><CorrelationID>ID" + std::to_string(i) + "</CorrelationID></StatusRecord>";
     reply += "</StatusReport></m>";
     TReportLines lines;
-    AddListSection(lines, kContext, "now", Parsed(reply).get());
+    AddListSection(lines, kContext, "now", Parsed(reply).Root());
     const std::string page = Joined(lines);
     EXPECT_NE(page.find("poll|ID" + std::to_string(kListRowLimit - 1) + "\""), std::string::npos);
     EXPECT_EQ(page.find("poll|ID" + std::to_string(kListRowLimit) + "\""), std::string::npos);

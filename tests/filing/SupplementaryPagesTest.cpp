@@ -16,6 +16,9 @@
 #include "model/BM2001Cons.h"
 #include "model/DocumentLoad.h"
 #include "model/Utils.h"
+#include "pages/PageValues.h"
+#include "pages/SA106.h"
+#include "pages/formrec.h"
 #include "tests/filing/FilingTestEnv.h"
 #include "tests/filing/WireXml.h"
 
@@ -292,6 +295,61 @@ TEST_F(PagesTest, HolidayLettingsAndForeignLettings) {
     }
 }
 
+// A box of a page as the body writes it: "£3,811.25" as "3811.25", an empty box as "0.00".
+std::string BoxAmount(const TPageValues& V, int Box) {
+    std::string digits;
+    for (char ch : V.Text(Box))
+        if (ch != '\xA3' && ch != ',' && ch != ' ') digits += ch;
+    return digits.empty() ? "0.00" : digits;
+}
+
+// Each foreign property is filed with the figures SA106 page 2 shows for
+// it: a premium (answer 1) in the premium row with boxes 78 to 81, and
+// every other answer, 706 included, as a letting with boxes 71 to 74.
+TEST_F(PagesTest, ForeignPropertiesAreFiledWithTheFiguresTheForeignPageShows) {
+    TFormIRFormList layouts;
+    LoadFormLayouts(BM_BIN_DIR "/irforms.frm", layouts);
+    const TFormIRForm* sa106 = layouts.FindForm("SA106");
+    ASSERT_NE(sa106, nullptr);
+    const struct {
+        int Answer;
+        const char* Row;           // the body's row for the property
+        const char* OtherRow;      // the row it must not get
+        int Boxes[4];              // Gross, UKtax, ForeignTax, AmountChargeable
+    } cases[] = {
+        {0, "ForeignLandProperty", "ForeignChargeablePremiums", {71, 72, 73, 74}},
+        {1, "ForeignChargeablePremiums", "ForeignLandProperty", {78, 79, 80, 81}},
+        {706, "ForeignLandProperty", "ForeignChargeablePremiums", {71, 72, 73, 74}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Answer);
+        Build([&](TTaxDocument& d) {
+            TForeignProperty& p = *d.Income.Foreign.ForeignPropertyList[0];
+            p.PropertyName = "Villa";
+            p.Country = "France";
+            p.ChargeablePremium = c.Answer;
+            p.TotalRentsEtAlia = 3811.25;
+            p.UKTax = 120.50;
+            p.ForeignTax = 310.75;
+            p.ClaimingRelief = 1;
+        });
+        TSA106Pages pages(*Doc, E);
+        TPageValues page2(*FindPage(sa106->Pages, 2));
+        pages.FillPage(2, page2);
+
+        const std::string path = std::string("Foreign/ForeignIncomeOther/ForeignInc/") + c.Row;
+        ASSERT_EQ(All(path).size(), 1u);
+        EXPECT_TRUE(All(std::string("Foreign/ForeignIncomeOther/ForeignInc/") + c.OtherRow).empty());
+        const char* fields[] = {"Gross", "UKtax", "ForeignTax", "AmountChargeable"};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(fields[i]);
+            EXPECT_EQ(Value(path + "/" + fields[i]), BoxAmount(page2, c.Boxes[i]));
+            EXPECT_NE(Value(path + "/" + fields[i]), "0.00");
+        }
+        EXPECT_EQ(Value(path + "/TaxCreditRelief"), "yes");
+    }
+}
+
 TCGTAsset& Asset(TTaxDocument& d, int i) {
     while (d.CapitalGains.CGTAssetList.Count() <= i) d.CapitalGains.CGTAssetList.AddNew();
     return *d.CapitalGains.CGTAssetList[i];
@@ -368,12 +426,12 @@ TEST_F(PagesTest, CapitalGainsShortAndFullForms) {
     EXPECT_EQ(Value("CapitalGains/CapitalGainsLiability/CapitalLosses/CapitalLosses/Asset"), "Loss shares Clogged");
     const auto details = All("CapitalGains/UnquotedSharesOrSecurities/Details");
     ASSERT_EQ(details.size(), 2u);
-    // The description and the notes are held as they read: the message's
-    // writer encodes them, once.
+    // The description is held as it reads (the message's writer encodes
+    // it); the notes are encoded here already, as every memo is.
     std::vector<std::string> shares;
     for (const auto& c : details[0]->Children)
         if (c->Name == "SharesOrSecurities") shares.push_back(c->Value);
-    EXPECT_EQ(shares, (std::vector<std::string>{"Family & Co shares", "A&B"}));
+    EXPECT_EQ(shares, (std::vector<std::string>{"Family & Co shares", "A&amp;B"}));
     EXPECT_EQ(Value("CapitalGains/CopiedInformation/TransactionsInUnquotedSharesEtc"), "2");
     EXPECT_TRUE(Has("CapitalGains/OtherAssets/Details"));
     EXPECT_FALSE(Has("CapitalGains/LandAndPropertyDisposal"));

@@ -328,12 +328,11 @@ void TGatewayEmulator::Answer(QSslSocket* Socket, const TStep& Step) {
         Socket->write(head);
         return;
     }
-    const QByteArray all = head + Step.Body;
     const int pieces = std::max(1, Step.Pieces);
-    const qsizetype size = (all.size() + pieces - 1) / pieces;
+    const qsizetype size = (Step.Body.size() + pieces - 1) / pieces;
     QPointer<QSslSocket> guard(Socket);
     for (int i = 0; i < pieces; ++i) {
-        const QByteArray part = all.mid(i * size, size);
+        const QByteArray part = (i == 0 ? head : QByteArray()) + Step.Body.mid(i * size, size);
         if (i == 0 || Step.PauseMs <= 0) {
             Socket->write(part);
             Socket->flush();

@@ -43,7 +43,7 @@ struct TStep {
     int Status = 200;
     QByteArray Body;
     QByteArray ContentType = "text/xml";
-    int Pieces = 1;       // written in this many parts,
+    int Pieces = 1;       // the body written in this many parts (the head with the first),
     int PauseMs = 0;      // with this pause between them
     QString Location;     // of a redirect
     // Kind the request should be ("" for any); a request of another kind is

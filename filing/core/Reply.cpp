@@ -1,0 +1,440 @@
+#include "filing/core/Reply.h"
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "model/XMLObject.h"
+#include "rtl/SysUtils.h"
+
+namespace fbi {
+
+namespace {
+
+constexpr size_t npos = std::string::npos;
+
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The bytes that end a name in the tag index: white space, ">" and "<".
+constexpr auto kNameStop = [] {
+    std::array<bool, 256> t{};
+    for (unsigned char c : {' ', '\t', '\n', '\r', '>', '<'}) t[c] = true;
+    return t;
+}();
+
+// Where the name that starts at From ends: its first stop byte, or End.
+size_t NameEnd(const std::string& T, size_t From, size_t End) {
+    const auto* p = reinterpret_cast<const unsigned char*>(T.data());
+    while (From < End && !kNameStop[p[From]]) ++From;
+    return From;
+}
+
+// A tag (the text between "<" and its ">") split at its first white space
+// into its name and attribute text.
+void SplitTag(std::string_view Tag, std::string_view& Name, std::string_view& Attributes) {
+    size_t b = 0;
+    while (b < Tag.size() && !IsBlank(Tag[b])) ++b;
+    Name = Tag.substr(0, b);
+    Attributes = b < Tag.size() ? Tag.substr(b + 1) : std::string_view();
+}
+
+bool IsCommentOrData(std::string_view Tag) {
+    return !Tag.empty() && Tag.front() == '!' && (Tag.starts_with("!--") || Tag.starts_with("![CDATA["));
+}
+
+uint64_t Load64(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+uint32_t Load32(const char* p) {
+    uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// A hash of every byte of a name, eight at a time, with no read outside it
+// (the last word overlaps the one before).
+uint32_t Hash(std::string_view s) {
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    const char* p = s.data();
+    const size_t n = s.size();
+    uint64_t h = (n + 1) * kMul;
+    if (n >= 8) {
+        const char* last = p + n - 8;
+        for (; p < last; p += 8) h = (h ^ Load64(p)) * kMul;
+        h = (h ^ Load64(last)) * kMul;
+    } else if (n >= 4) {
+        h = (h ^ (uint64_t(Load32(p)) << 32 | Load32(p + n - 4))) * kMul;
+    } else if (n > 0) {
+        const auto b = [](char c) { return uint64_t(static_cast<unsigned char>(c)); };
+        h = (h ^ (b(p[0]) << 16 | b(p[n / 2]) << 8 | b(p[n - 1]))) * kMul;
+    }
+    // Every byte reaches the low bits, which pick the slot.
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+}  // namespace
+
+// ----------------------------------------------------------------- parsing
+//
+// The tree's parser ends each element at the first close tag of its name
+// after its open tag's ">", or else at the first open tag of that name; a
+// search per element would take time growing with the square of the size.
+// Before the parse, one backward pass over the "<"s answers that question
+// for every tag at once: walking from the end, it keeps for each name the
+// nearest open and close tag seen so far, and answers each tag's question
+// once every tag beyond its ">" has been seen. The table of names lives
+// only for that pass; the parse keeps two numbers per "<".
+struct TReplyParse {
+    TReplyParse(const std::string& Text, TReply& Reply) : T(Text), R(Reply) {}
+    const std::string& T;
+    TReply& R;
+    static constexpr uint32_t kNone = TReply::kNone;
+    std::vector<uint32_t> Lt;                  // every "<", in order
+    std::vector<uint32_t> NextOpen, NextClose; // per "<": the answer for its name (kNone: none)
+    size_t Cursor = 0;                         // into Lt: the parse moves forward
+    size_t GtFrom = npos, GtAt = npos;         // no ">" lies in [GtFrom, GtAt)
+
+    // ------------------------------------------------------- the names
+
+    struct TName {
+        uint32_t At, Size, Hash, Open, Close;
+    };
+    // In blocks of their own: growing never copies them.
+    static constexpr size_t kBlock = 1024;
+    std::vector<std::unique_ptr<TName[]>> Names;
+    size_t NameCount = 0;
+    std::vector<uint32_t> Slots;   // open addressing, at most half full
+    // The name the last query looked for, kept for the same tag's entry.
+    size_t LastTag = npos, LastEnd = 0;
+    uint32_t LastHash = 0;
+
+    TName& NameAt(size_t i) { return Names[i / kBlock][i % kBlock]; }
+
+    TName* Find(std::string_view Name, uint32_t H, bool Add) {
+        const size_t mask = Slots.size() - 1;
+        for (size_t i = H & mask;; i = (i + 1) & mask) {
+            if (Slots[i] == kNone) {
+                if (!Add) return nullptr;
+                if (NameCount % kBlock == 0) Names.push_back(std::make_unique_for_overwrite<TName[]>(kBlock));
+                Slots[i] = static_cast<uint32_t>(NameCount);
+                TName* added = &NameAt(NameCount++);
+                *added = {static_cast<uint32_t>(Name.data() - T.data()), static_cast<uint32_t>(Name.size()), H, kNone,
+                          kNone};
+                if (2 * NameCount > Slots.size()) Grow();
+                return added;
+            }
+            TName& n = NameAt(Slots[i]);
+            if (n.Hash == H && n.Size == Name.size() && std::memcmp(T.data() + n.At, Name.data(), Name.size()) == 0)
+                return &n;
+        }
+    }
+    TName* Find(std::string_view Name, bool Add) { return Find(Name, Hash(Name), Add); }
+
+    void Grow() {
+        std::vector<uint32_t> slots(2 * Slots.size(), kNone);
+        const size_t mask = slots.size() - 1;
+        for (size_t k = 0; k < NameCount; ++k) {
+            size_t i = NameAt(k).Hash & mask;
+            while (slots[i] != kNone) i = (i + 1) & mask;
+            slots[i] = static_cast<uint32_t>(k);
+        }
+        Slots.swap(slots);
+    }
+
+    // The tag at "<" number J becomes the nearest of its names: as a close
+    // tag ("</name" then white space or ">") and as an open tag (its name
+    // without one ending "/"), as the tree's index takes them.
+    void Enter(size_t J) {
+        const size_t at = Lt[J] + 1;
+        const bool known = J == LastTag;
+        const size_t e = known ? LastEnd : NameEnd(T, at, T.size());
+        std::string_view name(T.data() + at, e - at);
+        if (!name.empty() && name.front() == '/' && e < T.size() && (IsBlank(T[e]) || T[e] == '>'))
+            Find(name.substr(1), true)->Close = Lt[J];
+        if (!name.empty() && name.back() == '/') Find(name.substr(0, name.size() - 1), true)->Open = Lt[J];
+        else Find(name, known ? LastHash : Hash(name), true)->Open = Lt[J];
+    }
+
+    void Index() {
+        const char* t = T.data();
+        const size_t n = T.size();
+        auto each = [&](auto&& Do) {
+            for (const char* q = static_cast<const char*>(std::memchr(t, '<', n)); q;
+                 q = static_cast<const char*>(std::memchr(q + 1, '<', static_cast<size_t>(t + n - q - 1))))
+                Do(q);
+        };
+        size_t count = 0;
+        each([&](const char*) { ++count; });
+        Lt.reserve(count);
+        each([&](const char* q) { Lt.push_back(static_cast<uint32_t>(q - t)); });
+        const size_t tags = Lt.size();
+        NextOpen.assign(tags, kNone);
+        NextClose.assign(tags, kNone);
+        Slots.assign(16, kNone);
+        size_t gtNext = npos;   // the ">" ending the tag after this one
+        size_t waiting = tags;  // tags from here to the last are answered but not yet entered
+        for (size_t k = tags; k-- > 0;) {
+            const size_t from = Lt[k] + 1, to = k + 1 < tags ? Lt[k + 1] : n;
+            const void* g = std::memchr(t + from, '>', to - from);
+            const size_t gt = g ? static_cast<size_t>(static_cast<const char*>(g) - t) : gtNext;
+            if (gt != gtNext) {
+                // The tags after this one lie beyond its ">": they may end it.
+                for (size_t j = waiting; j-- > k + 1;) Enter(j);
+                waiting = k + 1;
+            }
+            gtNext = gt;
+            if (gt == npos) continue;   // never parsed as a tag
+            // The name the parse will look for: up to white space or ">";
+            // one holding "<" is no name any tag has.
+            const size_t e = NameEnd(T, from, n);
+            if (T[e] == '<') continue;
+            const std::string_view query(t + from, e - from);
+            LastTag = k;
+            LastEnd = e;
+            LastHash = Hash(query);
+            if (const TName* name = Find(query, LastHash, false)) {
+                NextOpen[k] = name->Open;
+                NextClose[k] = name->Close;
+            }
+        }
+        Names.clear();
+        Names.shrink_to_fit();
+        std::vector<uint32_t>().swap(Slots);
+    }
+
+    // Where the element whose open tag is at L ends within [From, Finish):
+    // its first close tag there, else its first open tag after From (npos
+    // for none; the caller checks Finish).
+    size_t FindEnd(size_t L, size_t Finish) {
+        while (Lt[Cursor] < L) ++Cursor;
+        const uint32_t close = NextClose[Cursor];
+        if (close != kNone && close < Finish) return close;
+        return NextOpen[Cursor] == kNone ? npos : NextOpen[Cursor];
+    }
+
+    size_t NextGt(size_t From) {
+        if (From >= GtFrom && From <= GtAt) return GtAt;
+        GtFrom = From;
+        GtAt = T.find('>', From);
+        return GtAt;
+    }
+
+    // ------------------------------------------------------- the nodes
+
+    uint32_t Add(size_t Tag, size_t ValueAt, size_t ValueSize) {
+        R.FNodes.push_back({static_cast<uint32_t>(Tag), static_cast<uint32_t>(ValueAt),
+                            static_cast<uint32_t>(ValueSize), static_cast<uint32_t>(R.FNodes.size() + 1)});
+        return static_cast<uint32_t>(R.FNodes.size() - 1);
+    }
+    void AddText(size_t From, size_t To) { Add(kNone, From, To - From); }
+    void AddEmpty(size_t Tag) { Add(Tag, 0, kNone); }
+    void SetValue(uint32_t Node, size_t From, size_t To) {
+        R.FNodes[Node].ValueAt = static_cast<uint32_t>(From);
+        R.FNodes[Node].ValueSize = static_cast<uint32_t>(To - From);
+    }
+
+    // The nodes of [Start, Finish) as children of Self, by the tree
+    // parser's rules; and the text after the last element.
+    void Parse(uint32_t Self, size_t Start, size_t Finish, int Depth) {
+        const std::string_view all(T);
+        const bool topLevel = Start == 0;
+        auto findLt = [&](size_t From) {
+            const size_t p = T.find('<', From);
+            return p < Finish ? p : npos;
+        };
+        size_t L = findLt(Start);
+        if (L == npos) {
+            SetValue(Self, Start, Finish);
+            return;
+        }
+        size_t P = Start;
+        while (L != npos) {
+            if (P < L) AddText(P, L);
+            const size_t gt = NextGt(L + 1);
+            if (gt == npos) {
+                // A "<" that never closes: the rest is text, and parsing ends.
+                AddText(L, Finish);
+                return;
+            }
+            std::string_view tag = all.substr(L + 1, gt - L - 1);
+            P = gt + 1;
+            if (!tag.empty() && (tag.front() == '?' || tag.back() == '/')) {
+                if (tag.front() == '?' && topLevel) {
+                    std::string_view name, attributes;
+                    SplitTag(tag, name, attributes);
+                    R.FRootName.assign(name);
+                    R.FRootAttributes.assign(attributes);
+                } else {
+                    AddEmpty(L);
+                }
+            } else if (IsCommentOrData(tag)) {
+                const bool comment = tag[1] == '-';
+                const size_t open = L + (comment ? 4 : 9);
+                // Searched only up to the range's end: one found beyond it ends nothing here.
+                const std::string_view rest = open < Finish ? all.substr(open, Finish - open) : std::string_view();
+                const size_t found = rest.find(comment ? "--" : "]]");
+                if (found == npos) {
+                    Add(L, open < Finish ? open : 0, rest.size());
+                    return;
+                }
+                const size_t close = open + found;
+                Add(L, open, found);
+                const size_t after = NextGt(close);
+                P = after == npos ? Finish : after + 1;
+            } else {
+                const size_t E = FindEnd(L, Finish);
+                if (E != npos && E < Finish) {
+                    const uint32_t child = Add(L, 0, 0);
+                    if (P < E) {
+                        if (Depth + 1 < TXMLObject::MaxParseDepth) Parse(child, P, E, Depth + 1);
+                        else SetValue(child, P, E);
+                    }
+                    R.FNodes[child].End = static_cast<uint32_t>(R.FNodes.size());
+                    const size_t after = NextGt(E);
+                    P = after == npos ? Finish : after + 1;
+                } else {
+                    AddEmpty(L);
+                }
+            }
+            if (P >= Finish) return;
+            L = findLt(P);
+            if (L != npos && L + 1 < Finish && T[L + 1] == '/') L = findLt(L + 1);
+        }
+        // Text after the last element is part of the content too.
+        if (P < Finish) AddText(P, Finish);
+    }
+};
+
+TReply::TReply(std::string RootName) : FRootName(std::move(RootName)) { FNodes.push_back({kNone, 0, 0, 1}); }
+
+void TReply::Load(std::string Text) {
+    if (Text.size() >= kNone) throw std::length_error("A reply of 4 GiB or more cannot be read");
+    FText = std::move(Text);
+    FNodes.clear();
+    FNodes.push_back({kNone, 0, 0, 1});
+    TReplyParse parse(FText, *this);
+    parse.Index();
+    parse.Parse(0, 0, FText.size(), 0);
+    FNodes[0].End = static_cast<uint32_t>(FNodes.size());
+}
+
+void TReply::Split(const TNode& N, std::string_view& Name, std::string_view& Attributes) const {
+    const size_t gt = FText.find('>', N.Tag + 1);
+    std::string_view tag = std::string_view(FText).substr(N.Tag + 1, gt - N.Tag - 1);
+    // As the parse took the tag: an empty-element tag without its "/", a
+    // comment or character data without attributes.
+    if (!tag.empty() && (tag.front() == '?' || tag.back() == '/')) {
+        if (tag.front() != '?') tag.remove_suffix(1);
+        SplitTag(tag, Name, Attributes);
+    } else {
+        SplitTag(tag, Name, Attributes);
+        if (IsCommentOrData(tag)) Attributes = {};
+    }
+}
+
+// ------------------------------------------------------------------- nodes
+
+std::string_view TReplyNode::Name() const {
+    const TReply::TNode& n = R_->FNodes[I_];
+    if (I_ == 0) return R_->FRootName;
+    if (n.Tag == TReply::kNone) return {};
+    std::string_view name, attributes;
+    R_->Split(n, name, attributes);
+    return name;
+}
+
+std::string_view TReplyNode::Attributes() const {
+    const TReply::TNode& n = R_->FNodes[I_];
+    if (I_ == 0) return R_->FRootAttributes;
+    if (n.Tag == TReply::kNone) return {};
+    std::string_view name, attributes;
+    R_->Split(n, name, attributes);
+    return attributes;
+}
+
+std::string_view TReplyNode::Value() const {
+    const TReply::TNode& n = R_->FNodes[I_];
+    if (n.ValueSize == TReply::kNone) return " ";
+    return std::string_view(R_->FText).substr(n.ValueAt, n.ValueSize);
+}
+
+std::string TReplyNode::Attribute(const std::string& Name) const {
+    const std::string_view attributes = Attributes();
+    if (attributes.empty()) return {};
+    // Read as the tree reads an element's attributes.
+    const TXMLObject element("a", "", std::string(attributes));
+    return element.GetAttribute(Name);
+}
+
+bool TReplyNode::HasChildren() const { return R_->FNodes[I_].End > I_ + 1; }
+
+TReplyNode TReplyNode::FindElement(std::string_view Name) const {
+    // Document order is the order of the nodes.
+    for (uint32_t i = I_, end = R_->FNodes[I_].End; i < end; ++i) {
+        const TReplyNode n(R_, i);
+        if (rtl::SameText(n.Name(), Name)) return n;
+    }
+    return {};
+}
+
+TReplyNode::TChildren TReplyNode::Children() const {
+    return {TIterator(R_, I_ + 1), TIterator(R_, R_->FNodes[I_].End)};
+}
+
+TReplyNode::TIterator& TReplyNode::TIterator::operator++() {
+    I_ = R_->FNodes[I_].End;
+    return *this;
+}
+
+// ---------------------------------------------------------------- writing
+
+namespace {
+void Write(std::string& Out, TReplyNode N, size_t Depth, bool Root) {
+    const std::string_view name = N.Name(), attributes = N.Attributes();
+    auto openTag = [&] {
+        Out.append(Depth, '\t');
+        Out += '<';
+        Out += name;
+        if (!attributes.empty()) {
+            Out += ' ';
+            Out += attributes;
+        }
+        Out += '>';
+    };
+    if (N.HasChildren()) {
+        openTag();
+        Out += "\r\n";
+        for (TReplyNode c : N.Children()) Write(Out, c, Depth + 1, false);
+        if (!Root) {
+            Out.append(Depth, '\t');
+            Out += "</";
+            Out += name;
+            Out += ">\r\n";
+        }
+    } else if (!name.empty() && (name[0] == '?' || name[0] == '!')) {
+        openTag();
+        Out += "\r\n";
+    } else if (!name.empty()) {
+        openTag();
+        Out += N.Value();
+        Out += "</";
+        Out += name;
+        Out += ">\r\n";
+    }
+}
+}  // namespace
+
+std::string TReply::AsText() const {
+    std::string out;
+    Write(out, Root(), 0, true);
+    return out;
+}
+
+}  // namespace fbi
