@@ -198,7 +198,14 @@ QByteArray WideStringToURF8(const QString& text) {
     return out;
 }
 
-QString UTF8ToWideString(const QByteArray& bytes) {
+namespace {
+QString DecodeBlockUtf8(QByteArrayView bytes);
+}  // namespace
+
+QString UTF8ToWideString(const QByteArray& bytes) { return DecodeBlockUtf8(bytes); }
+
+namespace {
+QString DecodeBlockUtf8(QByteArrayView bytes) {
     static constexpr std::array<std::uint32_t, 6> kOffsets = {0, 0x3080, 0xE2080, 0x3C82080, 0xFA082080u,
                                                               0x82082080u};
     QString out;
@@ -231,6 +238,7 @@ QString UTF8ToWideString(const QByteArray& bytes) {
     }
     return out;
 }
+}  // namespace
 
 QString GenerateNodeXML(const QString& title, const QString& origTitle, const QString& origURL,
                         const QDateTime& date, const QString& comments) {
@@ -355,13 +363,17 @@ bool IsXmlText(const QString& text) {
 // The values of a block, as the elements hold them.
 struct BlockValues {
     QString OrigTitle, OrigURL, Comments, Date, Time;
+    // The value an element's text goes to; null for an element not read.
+    QString* Slot(QByteArrayView name) {
+        if (name == "ORIGINAL_TITLE") return &OrigTitle;
+        if (name == "ORIGINAL_URL") return &OrigURL;
+        if (name == "COMMENTS") return &Comments;
+        if (name == "DATE") return &Date;
+        if (name == "TIME") return &Time;
+        return nullptr;
+    }
     void Take(QStringView name, const QString& text) {
-        const QString value = WhiteSpaceNotPreserved(text);
-        if (name == u"ORIGINAL_TITLE") OrigTitle = value;
-        else if (name == u"ORIGINAL_URL") OrigURL = value;
-        else if (name == u"COMMENTS") Comments = value;
-        else if (name == u"DATE") Date = value;
-        else if (name == u"TIME") Time = value;
+        if (QString* slot = Slot(name.toLatin1())) *slot = WhiteSpaceNotPreserved(text);
     }
 };
 
@@ -397,11 +409,14 @@ bool ReadPlainNoteXml(QByteArrayView xml, BlockValues& v) {
         const QByteArrayView name = xml.sliced(nameStart, i - nameStart);
         if (name.isEmpty() || (name[0] >= '0' && name[0] <= '9') || name[0] == '-' || name[0] == '.' || !take(">"))
             return false;
+        QString* const slot = v.Slot(name);
         QString text;
         const qsizetype textStart = i;
         qsizetype run = i;
         auto flush = [&](qsizetype to) {
-            if (to > run) text += UTF8ToWideString(xml.sliced(run, to - run).toByteArray());
+            if (to <= run) return;  // decoded even when not kept: its characters must be XML's
+            if (text.isEmpty()) text = DecodeBlockUtf8(xml.sliced(run, to - run));
+            else text += DecodeBlockUtf8(xml.sliced(run, to - run));
         };
         for (;;) {
             if (i >= n) return false;
@@ -449,14 +464,14 @@ bool ReadPlainNoteXml(QByteArrayView xml, BlockValues& v) {
         i += name.size();
         if (!take(">")) return false;
         if (!IsXmlText(text)) return false;
-        v.Take(QString::fromLatin1(name), text);
+        if (slot) *slot = WhiteSpaceNotPreserved(text);
     }
 }
 
 // The general reader: any well-formed XML, read without recursion. An
 // element's text is all text inside it, that of elements within included.
-bool ReadAnyNoteXml(const QByteArray& xml, BlockValues& v) {
-    QXmlStreamReader reader(UTF8ToWideString(xml));
+bool ReadAnyNoteXml(QByteArrayView xml, BlockValues& v) {
+    QXmlStreamReader reader(DecodeBlockUtf8(xml));
     int depth = 0;
     QString child, text;
     while (!reader.atEnd()) {
@@ -546,7 +561,9 @@ bool addXMLInfoToHTML(const QString& fileName, const QByteArray& xmlLine) {
     }
 }
 
-bool ReadNoteXml(const QByteArray& xml, NodeInfo& node, bool fast) {
+namespace {
+
+bool ReadXml(QByteArrayView xml, NodeInfo& node, bool fast) {
     BlockValues v;
     if (fast && ReadPlainNoteXml(xml, v)) {
         Apply(v, node);
@@ -561,15 +578,13 @@ bool ReadNoteXml(const QByteArray& xml, NodeInfo& node, bool fast) {
     return false;
 }
 
-NodeRead ReadInfoBlock(const QByteArray& head, bool headIsWhole, NodeInfo& node) {
-    node.IsDir = false;
-    BlockFinder finder;
-    const QByteArrayView seen = QByteArrayView(head).first(std::min(head.size(), kInfoReadLimit));
-    switch (finder.Feed(seen, headIsWhole && seen.size() == head.size())) {
+// What a finder's last answer on the head seen means for the note.
+NodeRead Conclude(QByteArrayView seen, BlockFinder::State state, const BlockFinder& finder, NodeInfo& node) {
+    switch (state) {
     case BlockFinder::Found: {
         const QByteArrayView inner = seen.sliced(finder.beginEnd, finder.endStart - finder.beginEnd);
         if (IsBlank(inner)) break;
-        ReadNoteXml(inner.toByteArray(), node);
+        ReadXml(inner, node, true);
         return NodeRead::Read;
     }
     case BlockFinder::NeedMore:
@@ -583,6 +598,17 @@ NodeRead ReadInfoBlock(const QByteArray& head, bool headIsWhole, NodeInfo& node)
     }
     Fresh(node);
     return NodeRead::Missing;
+}
+
+}  // namespace
+
+bool ReadNoteXml(const QByteArray& xml, NodeInfo& node, bool fast) { return ReadXml(xml, node, fast); }
+
+NodeRead ReadInfoBlock(const QByteArray& head, bool headIsWhole, NodeInfo& node) {
+    node.IsDir = false;
+    BlockFinder finder;
+    const QByteArrayView seen = QByteArrayView(head).first(std::min(head.size(), kInfoReadLimit));
+    return Conclude(seen, finder.Feed(seen, headIsWhole && seen.size() == head.size()), finder, node);
 }
 
 QByteArray FreshBlockXml(const NodeInfo& node) {
@@ -611,8 +637,11 @@ NodeRead ReadNode(const QString& fileName, NodeInfo& node) {
         node.Title = TitleOfFile(fileName);
 
         // Only the head is read, a piece at a time; each piece is looked at
-        // once, so a line of any length costs its length.
-        QByteArray data;
+        // once, so a line of any length costs its length. The thread keeps
+        // its buffer from note to note.
+        thread_local QByteArray data;
+        if (data.capacity() > (qsizetype(1) << 20)) data = QByteArray();
+        data.resize(0);
         BlockFinder finder;
         bool whole = false;
         BlockFinder::State state = BlockFinder::NeedMore;
@@ -629,7 +658,7 @@ NodeRead ReadNode(const QString& fileName, NodeInfo& node) {
             piece = std::max<qsizetype>(piece, had);  // pieces grow: few reads for a long block
             state = finder.Feed(data, whole);
         }
-        return ReadInfoBlock(data, whole || state != BlockFinder::NeedMore, node);
+        return Conclude(data, state, finder, node);
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.LoadNodeFromFile"));
         return NodeRead::Failed;
@@ -653,9 +682,7 @@ FolderContent ReadFolderContent(const QString& folder, bool withNotes) {
             const NodeRead read = ReadNode(file, info);
             if (read == NodeRead::Failed || info.IsDir) continue;
             if (read == NodeRead::Missing) content.Blockless.append({file, FreshBlockXml(info)});
-            QString name = file.mid(file.lastIndexOf(u'/') + 1);
-            if (name.endsWith(QLatin1StringView(".html"), Qt::CaseInsensitive)) name.chop(5);
-            content.Notes.append({name, info});
+            content.Notes.append({info.Title, std::move(info)});  // the title is the name without ".html"
         }
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.ReadFolderContent"));

@@ -93,9 +93,11 @@ private:
     QRegularExpression pattern_;
 };
 
+// A directory, not a link to one (the entry's own type, known from the
+// listing without a look at the file).
 bool IsRealDirectory(const fs::directory_entry& e) {
     std::error_code ec;
-    return e.is_directory(ec) && !e.is_symlink(ec);
+    return !e.is_symlink(ec) && e.is_directory(ec);
 }
 
 }  // namespace
@@ -237,15 +239,12 @@ bool MyAdvBuildFileList(const QString& pathAndMask, int attributes, QStringList&
 QStringList GetCurFOlders(const QString& folder, bool sorted) {
     QStringList names;
     try {
-        QStringList found;
-        MyAdvBuildFileList(WithSlash(folder) + u'*', faDirectory, found, false, true, true);
-        for (const QString& full : found) {
-            if (!full.endsWith(u'/')) continue;  // a file
-            QString name = full;
-            const QString prefix = WithSlash(folder);
-            const qsizetype at = name.indexOf(prefix, 0, Qt::CaseInsensitive);
-            if (at >= 0) name.remove(at, prefix.size());
-            name = name.left(name.size() - 1);
+        // The folder's own entries that are real directories: a folder of
+        // many notes costs no name of a note here.
+        std::error_code ec;
+        for (fs::directory_iterator it(ToPath(WithSlash(folder)), ec), end; !ec && it != end; it.increment(ec)) {
+            if (!IsRealDirectory(*it)) continue;
+            const QString name = FromPath(it->path().filename());
             if (name.isEmpty() || name.contains(u'\\') || name.contains(u'/')) continue;
             if (name.size() >= 7 && name.endsWith(QLatin1StringView(".files"), Qt::CaseInsensitive)) continue;
             names += name;
