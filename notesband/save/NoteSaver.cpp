@@ -90,6 +90,11 @@ private:
     void StoreChoices();
     // Takes away what this save stored of the note's pictures.
     void RemoveStoredPictures();
+    // A picture that could not be kept, named once in the message after the save.
+    void NotKept(const QString& address, const QString& why) {
+        const QString line = address + QStringLiteral(": ") + why;
+        if (!f_.PicturesNotKept.contains(line)) f_.PicturesNotKept << line;
+    }
     QString NotKeptMessage() const;
 
     Browser* editor_;
@@ -412,7 +417,7 @@ bool Saver::SaveImage(const QString& address, const QString& old, QHash<QString,
                 }
             }
         }
-        f_.PicturesNotKept << address + QStringLiteral(": ") + why;
+        NotKept(address, why);
         return true;
     }
 
@@ -436,7 +441,7 @@ bool Saver::SaveImage(const QString& address, const QString& old, QHash<QString,
     if (cancelled_) return false;
 
     const bool kept = FileGetSize(target) >= 1;
-    if (!kept) f_.PicturesNotKept << address + QStringLiteral(": ") + (error.isEmpty() ? QStringLiteral("nothing arrived") : error);
+    if (!kept) NotKept(address, error.isEmpty() ? QStringLiteral("nothing arrived") : error);
     if (!texts.contains(old)) texts.insert(old, kept ? Quoted(rel) + u' ' : Quoted(address) + u' ');
     return true;
 }
