@@ -187,7 +187,9 @@ TEST_F(InfoBlockTest, CraftedBlocksLoadQuicklyAndWhole) {
         EXPECT_EQ(node.Title, QStringLiteral("Crafted"));
         EXPECT_EQ(node.OrigTitle, c.origTitle);
         EXPECT_EQ(node.Comments.size(), c.comments);
-        if (!c.origTitle.isEmpty()) EXPECT_EQ(node.Date, stamp_);
+        if (!c.origTitle.isEmpty()) {
+            EXPECT_EQ(node.Date, stamp_);
+        }
         EXPECT_EQ(QFileInfo(file).size(), size);  // a block that cannot be read is never replaced on load
     }
 }

@@ -150,30 +150,36 @@ TEST_F(NoteSaverTest, AnEmptyFolderMeansTheDefaultFolderAndWithoutOneNothingIsWr
 }
 
 TEST_F(NoteSaverTest, CancelInTheProgressWindowEndsTheSaveWithoutAMessage) {
-    // The picture's server answers slowly; Cancel is pressed while it waits.
-    loopback::Server slow([](const loopback::Request&) {
-        loopback::Response r;
-        r.body = std::string(4000, 'x');
-        r.dribbleMs = 50;
-        r.dribbleFirst = 10;
-        r.dribbleStep = 10;
-        return r;
+    // Two pictures, taken last first: one stored at once, then one whose
+    // server answers slowly; Cancel is pressed while it waits.
+    loopback::Server slow([](const loopback::Request& r) {
+        loopback::Response out;
+        out.body = std::string(4000, 'x');
+        if (r.path == "/slow.png") {
+            out.dribbleMs = 50;
+            out.dribbleFirst = 10;
+            out.dribbleStep = 10;
+        }
+        return out;
     });
     QTimer clicker;
     clicker.setInterval(20);
     QObject::connect(&clicker, &QTimer::timeout, [&] {
+        if (!QFile::exists(store + "Trips/Slow.files/fast.png")) return;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* splash = dynamic_cast<TSplashForm*>(w); splash && splash->isVisible() && splash->pbProgress->value() > 2)
-                splash->btnCancel->click();
+            if (auto* splash = dynamic_cast<TSplashForm*>(w); splash && splash->isVisible()) splash->btnCancel->click();
     });
     clicker.start();
     TNoteSaveFields f = Fields("Slow");
-    editor_.SetHtml(QStringLiteral("<img src=\"%1\" alt=\"s\">").arg(QString::fromStdString(slow.url("/slow.png"))), PageUrl());
+    editor_.SetHtml(QStringLiteral("<img src=\"%1\" alt=\"s\"><img src=\"%2\" alt=\"f\">")
+                        .arg(QString::fromStdString(slow.url("/slow.png")), QString::fromStdString(slow.url("/fast.png"))),
+                    PageUrl());
     EXPECT_FALSE(SaveNote(&editor_, f, hooks));
     EXPECT_TRUE(f.Cancelled);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_FALSE(QFile::exists(store + "Trips/Slow.html"));
-    EXPECT_FALSE(QFileInfo::exists(store + "Trips/Slow.files"));  // no folder of pictures begun
+    // The picture stored before the Cancel goes again, with its folder.
+    EXPECT_FALSE(QFileInfo::exists(store + "Trips/Slow.files"));
 }
 
 // A save onto a full disk (the file size limit stands in, and holds for
