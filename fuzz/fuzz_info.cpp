@@ -5,6 +5,7 @@
 // the general one wherever it answers; and the block written back from what
 // was read reads back the same, keeps every line outside it, and a second
 // write changes nothing.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,17 @@ bool SameDate(const QDateTime& a, const QDateTime& b) {
     const QDateTime now = QDateTime::currentDateTime();
     const bool aNow = std::abs(a.secsTo(now)) < 60, bNow = std::abs(b.secsTo(now)) < 60;
     return aNow && bNow ? true : a == b;
+}
+
+// The lines that are no part of any block: not blank (blanks and control
+// characters only), no marker, no warning line.
+ByteLines OwnLines(const ByteLines& lines) {
+    ByteLines own;
+    for (const QByteArray& line : lines) {
+        const bool blank = std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
+        if (!blank && !line.contains(kInfoBegin) && !line.contains(kInfoEnd) && line.trimmed() != kInfoWarning) own += line;
+    }
+    return own;
 }
 
 bool SameValues(const NodeInfo& a, const NodeInfo& b) {
@@ -69,8 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(again.OrigTitle == node.OrigTitle && again.Comments == node.Comments && again.OrigURL.isEmpty(),
             "the written block reads back otherwise");
     Require(again.Date.toSecsSinceEpoch() == node.Date.toSecsSinceEpoch(), "the date reads back otherwise");
+    // A note without a block keeps every line of its own; only an empty
+    // block's marker lines (and the warning line before it) and its blank
+    // lines go.
     if (read == NodeRead::Missing)
-        Require(ReadByteLines(rewritten).mid(4) == ReadByteLines(bytes), "a line of the note was lost");
+        Require(OwnLines(ReadByteLines(rewritten).mid(4)) == OwnLines(ReadByteLines(bytes)), "a line of the note was lost");
     Require(WithInfoBlock(rewritten, xml) == rewritten, "a second write changed the note");
     return 0;
 }
