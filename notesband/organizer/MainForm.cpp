@@ -413,9 +413,7 @@ public:
         if (finished_) return true;
         if (!splash_ && started_.elapsed() >= 500) {
             splash_ = CreateSplashForm(QStringLiteral("Preparing notes..."),
-                                       QStringLiteral("Adding the info block to %1 notes placed in the folder by hand. "
-                                                      "\nPlease, wait....")
-                                           .arg(total_));
+                                       QStringLiteral("Adding info blocks to %1 notes... \nPlease, wait....").arg(total_));
             splash_->SetMax(total_);
         }
         if (splash_) {
