@@ -9,7 +9,7 @@ JOBS       ?= $(shell nproc)
 SAMPLE     ?= $(BUILD)/Smith 2002.tax
 # make fuzz: seconds each fuzz target runs.
 FUZZ_SECONDS ?= 600
-FUZZ_TARGETS ?= fuzz_tax fuzz_xml fuzz_ini fuzz_engine fuzz_reply fuzz_mail fuzz_drop
+FUZZ_TARGETS ?= fuzz_tax fuzz_xml fuzz_ini fuzz_engine fuzz_reply fuzz_mail fuzz_drop fuzz_info
 
 .PHONY: all deps build run notes sample test test-main test-san bench fuzz fuzz-build fuzz-deps clean
 

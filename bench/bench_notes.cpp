@@ -1,7 +1,14 @@
-// The notes store at 10,000 notes: walking it as the organizer does (folder
-// list, the notes of each folder, each note's info block) and writing the
-// index page, beside a plain directory walk of the same tree that reads
-// each file's first four lines. Goal: the store walk within 2x the plain one.
+// The notes store at 10,000 notes, each benchmark timed against its floor
+// in the same run, round by round (the floor first in one round, second in
+// the next), and printed as the counter "ratio" (the store's time over the
+// floor's):
+//   - OrganizerFolderLoad: the organizer opening one folder of 10,000 notes
+//     with blocks (its folder list, its notes, each note's info block),
+//     against a plain walk of that folder that reads each file's first
+//     4 KiB. Goal: at most 2.
+//   - StoreWalkAndIndex: the whole store of 100 folders of 100 notes walked
+//     as the organizer does, with the index page written, against a plain
+//     walk of the tree reading each file's first 4 KiB.
 #include "notesband/ReportUtils.h"
 
 #include <benchmark/benchmark.h>
@@ -10,9 +17,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace jotband;
 
@@ -20,31 +30,39 @@ namespace {
 
 constexpr int kFolders = 100;
 constexpr int kNotesPerFolder = 100;
+constexpr int kNotesInOneFolder = 10000;
+
+using TClock = std::chrono::steady_clock;
+
+// A note with its block, as a save writes it (but without a flush to disk each).
+void MakeNote(const QString& path, const QString& title, int n, const QByteArray& body) {
+    static const QDateTime stamp(QDate(2002, 4, 5), QTime(10, 0, 0));
+    const QByteArray xml = WideStringToURF8(GenerateNodeXML(
+        title, "A page about things", "http://www.example.com/page%20" + QString::number(n), stamp, "A comment & more"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(WithInfoBlock("<HTML>\n<BODY>\n" + body + "</BODY>\n</HTML>", xml));
+}
 
 struct Store {
     QTemporaryDir dir;
-    QString root, app;
+    QString root, app, big;
     Store() {
         root = dir.filePath("My Notes") + u'/';
         app = dir.filePath("app") + u'/';
+        big = dir.filePath("Big") + u'/';
         QDir().mkpath(app);
-        const QDateTime stamp(QDate(2002, 4, 5), QTime(10, 0, 0));
+        QDir().mkpath(big + "Folder");
         QByteArray body;
         for (int i = 0; i < 30; ++i) body += "<P>A paragraph of a captured page, with <B>some</B> markup in it.</P>\n";
         for (int f = 0; f < kFolders; ++f) {
             const QString folder = root + QStringLiteral("Folder %1/").arg(f);
             QDir().mkpath(folder);
-            for (int n = 0; n < kNotesPerFolder; ++n) {
-                const QString title = QStringLiteral("Note %1").arg(n);
-                const QString path = folder + title + ".html";
-                QFile file(path);
-                file.open(QIODevice::WriteOnly);
-                file.write("<HTML>\n<BODY>\n" + body + "</BODY>\n</HTML>");
-                file.close();
-                SaveNodeToXML(path, title, "A page about things", "http://www.example.com/page%20" + QString::number(n),
-                              stamp, "A comment & more");
-            }
+            for (int n = 0; n < kNotesPerFolder; ++n)
+                MakeNote(folder + QStringLiteral("Note %1.html").arg(n), QStringLiteral("Note %1").arg(n), n, body);
         }
+        for (int n = 0; n < kNotesInOneFolder; ++n)
+            MakeNote(big + QStringLiteral("Folder/Note %1.html").arg(n), QStringLiteral("Note %1").arg(n), n, body);
     }
 };
 
@@ -53,47 +71,94 @@ Store& TheStore() {
     return store;
 }
 
+// The floor: each regular file below root, its first 4 KiB read.
+std::size_t PlainWalk(const std::string& root, bool recurse) {
+    std::size_t files = 0, bytes = 0;
+    char buffer[4096];
+    auto one = [&](const std::filesystem::directory_entry& entry) {
+        if (!entry.is_regular_file()) return;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        ::close(fd);
+        bytes += std::size_t(std::max<ssize_t>(n, 0));
+        ++files;
+    };
+    if (recurse)
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) one(entry);
+    else
+        for (const auto& entry : std::filesystem::directory_iterator(root)) one(entry);
+    benchmark::DoNotOptimize(bytes);
+    return files;
+}
+
+// Runs the floor and the work in turn, the order swapped each round, and
+// reports both times and their ratio.
+template <class Floor, class Work>
+void Against(benchmark::State& state, Floor floor, Work work) {
+    TClock::duration floorTime{}, workTime{};
+    bool floorFirst = true;
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            const bool runFloor = (k == 0) == floorFirst;
+            const auto start = TClock::now();
+            if (runFloor) floor();
+            else work();
+            (runFloor ? floorTime : workTime) += TClock::now() - start;
+        }
+        floorFirst = !floorFirst;
+    }
+    const double n = double(state.iterations());
+    state.counters["floor_ms"] = std::chrono::duration<double, std::milli>(floorTime).count() / n;
+    state.counters["store_ms"] = std::chrono::duration<double, std::milli>(workTime).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(workTime) / std::chrono::duration<double>(floorTime);
+}
+
+void BM_OrganizerFolderLoad(benchmark::State& state) {
+    Store& s = TheStore();
+    const QString folder = s.big + "Folder/";
+    const std::string plain = folder.toStdString();
+    Against(
+        state,
+        [&] {
+            if (PlainWalk(plain, false) != std::size_t(kNotesInOneFolder)) state.SkipWithError("not every file was read");
+        },
+        [&] {
+            const FolderContent content = ReadFolderContent(folder, true);
+            if (content.Notes.size() != kNotesInOneFolder || !content.Blockless.isEmpty())
+                state.SkipWithError("not every note was read from its block");
+            benchmark::DoNotOptimize(content.Notes.data());
+        });
+    state.counters["notes"] = kNotesInOneFolder;
+}
+BENCHMARK(BM_OrganizerFolderLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_StoreWalkAndIndex(benchmark::State& state) {
     Store& s = TheStore();
-    for (auto _ : state) {
-        QList<IndexFolder> index;
-        std::size_t notes = 0;
-        for (const QString& name : GetCurFOlders(s.root, true)) {
-            IndexFolder folder{name, {}};
-            QStringList files;
-            MyAdvBuildFileList(s.root + name + "/*.html", faAnyFile, files, false, false, true);
-            for (const QString& file : files) {
-                NodeInfo node;
-                if (LoadNodeFromFile(file, node, false)) {
-                    folder.Children += node.Title;
+    const std::string plain = s.root.toStdString();
+    Against(
+        state,
+        [&] {
+            if (PlainWalk(plain, true) != std::size_t(kFolders) * kNotesPerFolder)
+                state.SkipWithError("not every file was read");
+        },
+        [&] {
+            QList<IndexFolder> index;
+            std::size_t notes = 0;
+            for (const FolderNode& folder : ReadFolderContent(s.root, false).Folders) {
+                IndexFolder entry{folder.Name, {}};
+                for (const FolderNode& note : ReadFolderContent(s.root + folder.Name, true).Notes) {
+                    entry.Children += note.Name;
                     ++notes;
                 }
+                index += entry;
             }
-            index += folder;
-        }
-        if (notes != std::size_t(kFolders) * kNotesPerFolder) state.SkipWithError("not every note was read");
-        benchmark::DoNotOptimize(UpdateIndex(s.app + "index.html", s.app, s.root, index));
-    }
+            if (notes != std::size_t(kFolders) * kNotesPerFolder) state.SkipWithError("not every note was read");
+            benchmark::DoNotOptimize(UpdateIndex(s.app + "index.html", s.app, s.root, index));
+        });
     state.counters["notes"] = double(kFolders) * kNotesPerFolder;
 }
-BENCHMARK(BM_StoreWalkAndIndex)->Unit(benchmark::kMillisecond);
-
-void BM_PlainWalkFirstFourLines(benchmark::State& state) {
-    const std::string root = TheStore().root.toStdString();
-    for (auto _ : state) {
-        std::size_t files = 0, bytes = 0;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            if (!entry.is_regular_file()) continue;
-            std::ifstream in(entry.path());
-            std::string line;
-            for (int i = 0; i < 4 && std::getline(in, line); ++i) bytes += line.size();
-            ++files;
-        }
-        benchmark::DoNotOptimize(bytes);
-        if (files != std::size_t(kFolders) * kNotesPerFolder) state.SkipWithError("not every file was read");
-    }
-}
-BENCHMARK(BM_PlainWalkFirstFourLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreWalkAndIndex)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -14,8 +14,9 @@
 // address is URL-decoded. DATE is "dd/MM/yyyy" and TIME "HH:mm:ss" whatever
 // the desktop's locale, so a store reads the same on every machine.
 // A file is rewritten whole through a temporary file in its folder, so a
-// failed write leaves the note as it was. Files are written with CR LF;
-// readers take CR LF and LF.
+// failed write leaves the note as it was; a note that is a symbolic link is
+// never read or written. Files are written with CR LF; readers take CR LF
+// and LF. Only the head of a note is read for its block (see ReadNode).
 #pragma once
 
 #include <QByteArray>
@@ -23,6 +24,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <utility>
 
 namespace jotband {
 
@@ -59,6 +63,21 @@ bool SaveNodeToXML(const QString& fileName, const QString& title, const QString&
 // the file is then unchanged.
 bool addXMLInfoToHTML(const QString& fileName, const QByteArray& xmlLine);
 
+// Where a block is looked for: its begin marker must stand within the
+// first kInfoBeginWithin bytes of the note, and a reader reads at most
+// kInfoReadLimit bytes of a note. A block whose end lies further on is
+// taken as unreadable (title and date only), never as missing, so loading
+// never rewrites it. Reading is linear in what is read.
+inline constexpr qsizetype kInfoBeginWithin = 64 * 1024;
+inline constexpr qsizetype kInfoReadLimit = 16 * 1024 * 1024;
+// Elements nested deeper than this inside NOTE make a block unreadable.
+inline constexpr int kInfoMaxDepth = 32;
+
+// data with the block holding xmlLine on top: an earlier block (and the
+// warning line right before it) taken out, every other line kept in order,
+// lines ended by CR LF.
+QByteArray WithInfoBlock(const QByteArray& data, const QByteArray& xmlLine);
+
 struct NodeInfo {
     QString Title;
     QString Comments;
@@ -67,6 +86,54 @@ struct NodeInfo {
     QString OrigURL;
     bool IsDir = false;
 };
+
+// What a read of a note's block found.
+enum class NodeRead {
+    Failed,   // no such note (or folder), a symbolic link, or not readable
+    Missing,  // a note without a block: node holds what a fresh block says
+    Read,     // a folder, or a note with a block (an unreadable one gives title and date only)
+};
+// Reads a note file's block, or a folder's name and date, without writing
+// anything and never through a symbolic link. For a note without a block,
+// node holds the values a fresh block would get: the title, "Unknown
+// site" and now.
+NodeRead ReadNode(const QString& fileName, NodeInfo& node);
+// The block in the first bytes of a note (head: at most kInfoReadLimit of
+// them; headIsWhole: nothing follows). Title stays as it is.
+NodeRead ReadInfoBlock(const QByteArray& head, bool headIsWhole, NodeInfo& node);
+// The XML of a block read into node (without Title); false when it does not
+// parse, node then holding nothing but its date, now. fast: the quick reader
+// of the form this system writes may serve (it hands anything else to the
+// general one).
+bool ReadNoteXml(const QByteArray& xml, NodeInfo& node, bool fast = true);
+// The one-line XML of the fresh block of a note without one.
+QByteArray FreshBlockXml(const NodeInfo& node);
+
+// One folder of the store as the organizer shows it: its subfolders (names
+// sorted without regard to case), then, with notes, its notes in listing
+// order, each read from its block; a note without one reads as its fresh
+// block will say and is listed in Blockless with that block's XML line.
+// Links, and notes that cannot be read, are left out. Nothing is written.
+struct FolderNode {
+    QString Name;
+    NodeInfo Info;
+};
+struct FolderContent {
+    QList<FolderNode> Folders, Notes;
+    QList<std::pair<QString, QByteArray>> Blockless;
+};
+FolderContent ReadFolderContent(const QString& folder, bool withNotes);
+
+// Gives each note of a list its block (the file and the XML line of the
+// block), for the notes of a folder placed there by hand; meant for a
+// worker thread. A note that has gained a block or changed since it was
+// read, or is a link, is left alone. Every new file reaches the disk with
+// one flush for all before any note is replaced, so a crash leaves each
+// note as it was or whole with its block. progress(done) runs after each
+// note; when it answers false the rest is left as it is. Answers how many
+// notes were given a block.
+int AddInfoBlocks(const QList<std::pair<QString, QByteArray>>& notes, const std::function<bool(int)>& progress);
+
 // Reads a note file's block or a folder's name and date. A note without a
 // block is false, unless createIfMissing: then a fresh block ("Unknown
 // site", now) is written into the file. An unreadable block still loads,

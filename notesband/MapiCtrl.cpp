@@ -111,9 +111,18 @@ int TMapiControl::RunComposeTool(const QStringList& to, const QStringList& cc, c
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
     if (tool.isEmpty()) return -1;
     // Every value is its own argument: nothing passes through a shell.
+    // The subject and body reach the mail program inside an address, so
+    // neither carries a CR or LF, as in the message file's headers: the
+    // subject loses them, and each line break of the body becomes a blank.
+    QString subject = Subject, body = Body;
+    subject.remove(u'\r');
+    subject.remove(u'\n');
+    body.replace(QLatin1StringView("\r\n"), QLatin1StringView(" "));
+    body.replace(u'\r', u' ');
+    body.replace(u'\n', u' ');
     QStringList args{QStringLiteral("--utf8")};
-    if (!Subject.isEmpty()) args << QStringLiteral("--subject") << Subject;
-    if (!Body.isEmpty()) args << QStringLiteral("--body") << Body;
+    if (!subject.isEmpty()) args << QStringLiteral("--subject") << subject;
+    if (!body.isEmpty()) args << QStringLiteral("--body") << body;
     for (const QString& file : AttachedFiles) args << QStringLiteral("--attach") << file;
     for (const QString& a : cc) args << QStringLiteral("--cc") << a;
     for (const QString& a : bcc) args << QStringLiteral("--bcc") << a;

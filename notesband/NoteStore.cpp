@@ -8,13 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,9 +93,11 @@ private:
     QRegularExpression pattern_;
 };
 
+// A directory, not a link to one (the entry's own type, known from the
+// listing without a look at the file).
 bool IsRealDirectory(const fs::directory_entry& e) {
     std::error_code ec;
-    return e.is_directory(ec) && !e.is_symlink(ec);
+    return !e.is_symlink(ec) && e.is_directory(ec);
 }
 
 }  // namespace
@@ -205,6 +211,9 @@ bool MyAdvBuildFileList(const QString& pathAndMask, int attributes, QStringList&
             QStringList names, dirs;
             std::error_code ec;
             for (fs::directory_iterator it(ToPath(folders[i]), ec), end; !ec && it != end; it.increment(ec)) {
+                // A link is never listed: what it points at is not the store's.
+                std::error_code lec;
+                if (it->is_symlink(lec)) continue;
                 const QString name = FromPath(it->path().filename());
                 if (!pattern.Matches(name)) continue;
                 (IsRealDirectory(*it) ? dirs : names) += name;
@@ -230,15 +239,12 @@ bool MyAdvBuildFileList(const QString& pathAndMask, int attributes, QStringList&
 QStringList GetCurFOlders(const QString& folder, bool sorted) {
     QStringList names;
     try {
-        QStringList found;
-        MyAdvBuildFileList(WithSlash(folder) + u'*', faDirectory, found, false, true, true);
-        for (const QString& full : found) {
-            if (!full.endsWith(u'/')) continue;  // a file
-            QString name = full;
-            const QString prefix = WithSlash(folder);
-            const qsizetype at = name.indexOf(prefix, 0, Qt::CaseInsensitive);
-            if (at >= 0) name.remove(at, prefix.size());
-            name = name.left(name.size() - 1);
+        // The folder's own entries that are real directories: a folder of
+        // many notes costs no name of a note here.
+        std::error_code ec;
+        for (fs::directory_iterator it(ToPath(WithSlash(folder)), ec), end; !ec && it != end; it.increment(ec)) {
+            if (!IsRealDirectory(*it)) continue;
+            const QString name = FromPath(it->path().filename());
             if (name.isEmpty() || name.contains(u'\\') || name.contains(u'/')) continue;
             if (name.size() >= 7 && name.endsWith(QLatin1StringView(".files"), Qt::CaseInsensitive)) continue;
             names += name;
@@ -258,7 +264,7 @@ int GetFileCountInDir(const QString& folder, const QString& mask) {
         const Mask pattern(mask);
         int count = 0;
         for (fs::directory_iterator end; !ec && it != end; it.increment(ec))
-            if (pattern.Matches(FromPath(it->path().filename()))) ++count;
+            if (std::error_code lec; !it->is_symlink(lec) && pattern.Matches(FromPath(it->path().filename()))) ++count;
         return count == 0 ? -1 : count;
     } catch (...) {
         LogError(QStringLiteral("GetFileCountInDir"));
@@ -306,17 +312,172 @@ bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePa
 
 // ---------------------------------------------------------------- saving
 
-bool SaveFileAtomically(const QString& path, const QByteArray& data) {
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (disk full, size limit) shows in
-    // write's count: a buffered flush at commit can drop it unnoticed and
-    // rename a cut file over the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
+namespace {
+
+// The open file behind a descriptor, closed on every way out.
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
     }
-    return file.commit();
+};
+
+bool WriteAll(int fd, const QByteArray& data) {
+    const char* p = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(left, qsizetype(1) << 30)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+void SetWhy(QString* why, int error) {
+    if (why) *why = FileErrorText(error);
+}
+
+}  // namespace
+
+QString FileErrorText(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("the disk is full");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("the folder cannot be written");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("the folder does not exist");
+    case ENAMETOOLONG:
+        return QStringLiteral("the name is too long");
+    case ELOOP:
+        return QStringLiteral("it is a symbolic link, which is never written through");
+    case EISDIR:
+        return QStringLiteral("a folder stands there");
+    default:
+        return QString::fromLocal8Bit(strerror(error));
+    }
+}
+
+bool IsSymLink(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool sync, QString* why) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    mode_t mode = 0666;
+    if (::lstat(native.constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            SetWhy(why, ELOOP);
+            return {};
+        }
+        if (!S_ISREG(st.st_mode)) {
+            SetWhy(why, EISDIR);
+            return {};
+        }
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
+    }
+    // Hidden and without the ".html" ending, so a temporary file left by a
+    // killed save is never taken for a note.
+    const qsizetype slash = native.lastIndexOf('/');
+    QByteArray temp = native.left(slash + 1) + '.' + native.mid(slash + 1) + ".jb-XXXXXX";
+    Fd f;
+    f.fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (f.fd < 0) {
+        SetWhy(why, errno);
+        return {};
+    }
+    const bool ok = ::fchmod(f.fd, mode) == 0 && WriteAll(f.fd, data) && (!sync || ::fsync(f.fd) == 0);
+    const int error = errno;
+    if (ok && ::close(std::exchange(f.fd, -1)) == 0) return QFile::decodeName(temp);
+    ::unlink(temp.constData());
+    SetWhy(why, ok ? errno : error);
+    return {};
+}
+
+bool ReplaceWithTemporary(const QString& temporary, const QString& path, QString* why) {
+    const QByteArray from = QFile::encodeName(temporary), to = QFile::encodeName(path);
+    struct stat st {};
+    // A link put there meanwhile is left alone: the note behind it is not ours.
+    const bool link = ::lstat(to.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (!link && ::rename(from.constData(), to.constData()) == 0) return true;
+    SetWhy(why, link ? ELOOP : errno);
+    ::unlink(from.constData());
+    return false;
+}
+
+bool SaveFileAtomically(const QString& path, const QByteArray& data, QString* why) {
+    const QString temp = WriteTemporaryBeside(path, data, true, why);
+    return !temp.isEmpty() && ReplaceWithTemporary(temp, path, why);
+}
+
+namespace {
+FileStamp StampFrom(const struct stat& st) {
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+}  // namespace
+
+std::optional<FileStamp> StampOf(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return StampFrom(st);
+}
+
+bool SyncFileSystemOf(const QString& path) {
+    Fd f;
+    f.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    return f.fd >= 0 && ::syncfs(f.fd) == 0;
+}
+
+std::optional<QByteArray> ReadFileNoFollow(const QString& path, qint64 maxBytes, FileStamp* stamp) {
+    Fd f;
+    f.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (f.fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (stamp) *stamp = StampFrom(st);
+    const qint64 want = maxBytes < 0 ? qint64(st.st_size) : std::min<qint64>(maxBytes, st.st_size);
+    QByteArray data;
+    data.resize(qsizetype(want));
+    qsizetype have = 0;
+    for (;;) {
+        if (have == data.size()) {
+            // The file may have grown since it was measured.
+            if (maxBytes >= 0 && have >= maxBytes) break;
+            const qsizetype more = std::max<qsizetype>(4096, have / 2);
+            data.resize(maxBytes >= 0 ? qsizetype(std::min<qint64>(maxBytes, have + more)) : have + more);
+        }
+        const ssize_t n = ::read(f.fd, data.data() + have, size_t(data.size() - have));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        have += n;
+    }
+    data.resize(have);
+    return data;
+}
+
+bool MoveWithinStore(const QString& source, const QString& target) {
+    // renameat2 without replacing: a name taken meanwhile is never lost, and
+    // unlike a copy, a rename moves a link itself and reads nothing.
+    return ::renameat2(AT_FDCWD, QFile::encodeName(source).constData(), AT_FDCWD, QFile::encodeName(target).constData(),
+                       RENAME_NOREPLACE) == 0;
 }
 
 QByteArray CrLfLines(const QStringList& lines) {

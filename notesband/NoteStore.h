@@ -5,8 +5,9 @@
 // Folders are named by their relative path with "\" between components
 // ("Travel\Italy"); "/" is accepted too. A note is
 // "<root><folder>/<title>.html", its pictures are in "<title>.files/".
-// Walks and deletes never follow a directory symlink: a link is listed or
-// removed as the link itself, never its target.
+// Nothing here reads, writes, lists or deletes through a symbolic link:
+// walks leave links out, deletes remove a link as the link itself, and
+// writes refuse a path that is a link.
 #pragma once
 
 #include <QDateTime>
@@ -93,9 +94,40 @@ bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePa
 
 // ---------------------------------------------------------------- saving
 
-// Writes data to a temporary file in path's folder and renames it over
-// path; on any failure the old file stays as it was and false is answered.
-bool SaveFileAtomically(const QString& path, const QByteArray& data);
+// Writes data to a temporary file in path's folder, flushes it to disk and
+// renames it over path; on any failure the old file stays as it was, false
+// is answered and why (when given) says what went wrong in a few words. A
+// path that is a symbolic link is never written, nor what it points at.
+bool SaveFileAtomically(const QString& path, const QByteArray& data, QString* why = nullptr);
+// The two halves of that, for many files at once: the data in a new hidden
+// temporary file beside path (flushed to disk only when sync is set; the
+// file takes path's permissions), and later the temporary file renamed over
+// path, unless path has become a link. Empty / false on failure.
+QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool sync, QString* why = nullptr);
+bool ReplaceWithTemporary(const QString& temporary, const QString& path, QString* why = nullptr);
+// What tells one version of a file from another.
+struct FileStamp {
+    quint64 Device = 0, Inode = 0;
+    qint64 Size = 0, ModifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The whole file, or at most maxBytes of it (-1: all), read without
+// following a symbolic link at its last step; nullopt when it cannot be
+// opened that way (missing, a link, a folder, not readable). stamp, when
+// given, takes the stamp of what was read.
+std::optional<QByteArray> ReadFileNoFollow(const QString& path, qint64 maxBytes = -1, FileStamp* stamp = nullptr);
+// The stamp of path itself (a link's own); nullopt when nothing is there.
+std::optional<FileStamp> StampOf(const QString& path);
+// Flushes to disk everything written on the file system that holds path.
+bool SyncFileSystemOf(const QString& path);
+// Whether path itself is a symbolic link.
+bool IsSymLink(const QString& path);
+// Renames a file or folder without replacing anything at target, without
+// copying (so never through a link) and across no file systems.
+bool MoveWithinStore(const QString& source, const QString& target);
+// A few words for a failed file operation's errno: "the disk is full",
+// "the folder cannot be written" and the like.
+QString FileErrorText(int error);
 // The lines in UTF-8, each ended by CR LF: the form pages are saved in.
 QByteArray CrLfLines(const QStringList& lines);
 

@@ -54,10 +54,17 @@ QString DelSpace1(const QString& text) {
 
 QString MakeValidFileName(const QString& name) {
     static const QString reserved = QStringLiteral("/\\:*?\"<>|[]&$%");
-    QString s = DelSpace1(name).trimmed();
+    QString s = name;
+    // Control characters have no place in a name.
+    s.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    s = DelSpace1(s).trimmed();
     for (QChar& c : s)
         if (reserved.contains(c)) c = u' ';
-    return DelSpace1(s).trimmed();
+    s = DelSpace1(s).trimmed();
+    // A name never starts with a dot: it would be hidden ("..", ". .. x").
+    qsizetype lead = 0;
+    while (lead < s.size() && (s[lead] == u'.' || s[lead] == u' ')) ++lead;
+    return s.mid(lead);
 }
 
 bool HasAny(const QString& text, const QString& chars) {

@@ -11,9 +11,10 @@ namespace jotband {
 
 // Every run of two or more blanks becomes one blank.
 QString DelSpace1(const QString& text);
-// A title made safe as a file name: the 14 characters / \ : * ? " < > | [ ] & $ %
-// become blanks, blank runs collapse, the ends are trimmed. May come out empty;
-// no length limit.
+// A title made safe as a file name: control characters (below 32, DEL) are
+// removed, the 14 characters / \ : * ? " < > | [ ] & $ % become blanks, blank
+// runs collapse, the ends are trimmed, and leading dots go (no hidden
+// names). May come out empty; no length limit.
 QString MakeValidFileName(const QString& name);
 // Not empty and none of [ ] \ / : * ? " < > |.
 bool IsValidFileName(const QString& name);

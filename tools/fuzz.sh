@@ -14,7 +14,7 @@ seconds=${2:-600}
 build=${3:-build-fuzz}
 bin=$build/bin/$target
 if [ -z "$target" ] || [ ! -x "$bin" ]; then
-  echo "usage: tools/fuzz.sh <fuzz_tax|fuzz_xml|fuzz_ini|fuzz_engine|fuzz_reply|fuzz_mail|fuzz_drop> [seconds] [build folder]" >&2
+  echo "usage: tools/fuzz.sh <fuzz_tax|fuzz_xml|fuzz_ini|fuzz_engine|fuzz_reply|fuzz_mail|fuzz_drop|fuzz_info> [seconds] [build folder]" >&2
   echo "(make fuzz-build builds the targets)" >&2
   exit 2
 fi
@@ -28,6 +28,8 @@ case $target in
   # The notes add-in's mail model and clipboard reader (Qt Core only).
   fuzz_mail)   dict=fuzz/mail.dict; seeds=(fuzz/mails/*); extra=(-max_len=65536 -timeout=3) ;;
   fuzz_drop)   dict=fuzz/mail.dict; seeds=(fuzz/drops/*); extra=(-max_len=65536 -timeout=3) ;;
+  # The notes store's info block: long inputs and a short time-out catch a read slower than linear.
+  fuzz_info)   dict=fuzz/info.dict; seeds=(fuzz/notes/*); extra=(-max_len=262144 -timeout=3) ;;
   *) echo "unknown fuzz target $target" >&2; exit 2 ;;
 esac
 corpus=$build/corpus/$target

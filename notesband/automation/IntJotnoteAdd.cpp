@@ -77,16 +77,8 @@ HRESULT TJotnoteAdd::Capture(IDispatch* PWindowDoc) {
             if (ReadBool(d, &IJotnoteAddDlg::get_Success)) {
                 // The page may have changed during the dialog: ask again.
                 MarkSelection(DocumentFrom(PWindowDoc), o.MarkBgColor, o.MarkColor);
-                const QString folder = ReadText(d, &IJotnoteAddDlg::get_Folder);
-                const QString title = ReadText(d, &IJotnoteAddDlg::get_Title);
-                if (const std::optional<QString> file = NotePath(o.FolderToStore, folder, title)) {
-                    SaveNodeToXML(*file, title, ReadText(d, &IJotnoteAddDlg::get_RefTitle),
-                                  ReadText(d, &IJotnoteAddDlg::get_BaseURL), QDateTime::currentDateTime(),
-                                  ReadText(d, &IJotnoteAddDlg::get_Comments));
-                } else {
-                    LogError(QStringLiteral("TJotnoteAdd.Capture: the note lies outside the store: ") + folder);
-                }
-                o.DefFolder = folder;
+                // The dialog has saved the note with its info block, in one file.
+                o.DefFolder = ReadText(d, &IJotnoteAddDlg::get_Folder);
                 o.ConfirmAddNote = ReadBool(d, &IJotnoteAddDlg::get_ConfirmAddNote);
                 o.PrevFolder = ReadText(d, &IJotnoteAddDlg::get_PrevFolder);
                 o.PrevTitle = ReadText(d, &IJotnoteAddDlg::get_PrevTitle);

@@ -91,24 +91,43 @@ HRESULT TJotnoteAddDlg::Show() {
                 return ok;
             };
 
-            if (p_.ConfirmAddNote) {
+            // A save that fails keeps the capture: the dialog opens (again)
+            // with it, the message having said why.
+            bool shown = p_.ConfirmAddNote;
+            if (shown) {
                 editor->SendDoLoadMsg();
-                if (editor->exec() == QDialog::Accepted) {
-                    p_.Success = save();
-                    if (p_.Success) FromEditorSaved(*editor);
-                }
-                ModesFromEditor(*editor);
             } else {
-                // Nothing of the dialog is seen, its error boxes included.
-                editor->ShowError = [](const QString& text, const QString&) { LogError(text); };
+                // Nothing of the dialog is seen while all goes well, its messages included.
+                const auto showError = editor->ShowError;
+                QString failure, caption;
+                editor->ShowError = [&](const QString& text, const QString& title) {
+                    LogError(text);
+                    failure = text;
+                    caption = title;
+                };
                 editor->DoLoad(false);
                 p_.Success = save();
+                editor->ShowError = showError;
                 if (p_.Success) {
                     FromEditorSaved(*editor);
                     ModesFromEditor(*editor);
                 } else {
                     LogError(QStringLiteral("TJotnoteAddDlg.Show: Error: unable to save note properly!"));
+                    if (!failure.isEmpty() && !editor->FCancelled) {
+                        editor->ShowError(failure, caption);
+                        shown = true;
+                    }
                 }
+            }
+            if (shown) {
+                while (editor->exec() == QDialog::Accepted) {
+                    p_.Success = save();
+                    if (p_.Success) {
+                        FromEditorSaved(*editor);
+                        break;
+                    }
+                }
+                ModesFromEditor(*editor);
             }
             p_.WasAdded = editor->FWasAdded;
         },

@@ -909,6 +909,14 @@ bool TfrmAddNote::DoSave() {
         f.AppendChoice = FAppendChoice;
         f.NewNoteOnNewSiteChoice = FNewNoteOnNewSiteChoice;
         f.NewNoteModeChoice = FNewNoteModeChoice;
+        // The info block goes into the note file with it; an edited note keeps its date.
+        f.RefTitle = FRefTitle;
+        f.Comments = FComments;
+        if (!FNewNote) {
+            NodeInfo loaded;
+            const auto file = NotePath(FFolderToStore, FLoadedFolder, FLoadedTitle);
+            if (file && ReadNode(*file, loaded) == NodeRead::Read) f.NoteDate = loaded.Date;
+        }
         // Without a document the note is the body the editor would have shown.
         f.HTML = Appending() && !FHTMLHoldsLastNote ? FLastNoteHTML + FHTML : FHTML;
         f.Cancelled = false;

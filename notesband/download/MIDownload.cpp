@@ -282,7 +282,8 @@ void TDownloads::Download(Worker& worker, TDownloadItem& item) {
 
             curl_easy_setopt(h, CURLOPT_URL, urlBytes.constData());
             curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
-            curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp");
+            // A redirect stays on the web: a page's picture never starts an FTP login.
+            curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
             curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
             curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(kMaxRedirects));
             curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
@@ -364,6 +365,8 @@ void TDownloads::Download(Worker& worker, TDownloadItem& item) {
                 // What arrived of it is of no use and may be large.
                 item.Data = QByteArray();
                 item.Size = 0;
+            } else if (rc == CURLE_UNSUPPORTED_PROTOCOL && job.http) {
+                job.Fail(12006, QCoreApplication::translate("InetConst", "Redirect refused"));
             } else if (const int code = WinInetCode(rc); code != 0) {
                 if (code == 12003 && !job.lastResponse.isEmpty()) {
                     const QString text = QString::fromLatin1(job.lastResponse.left(kMaxResponseText));

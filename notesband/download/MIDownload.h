@@ -4,8 +4,9 @@
 // object. Create, start, stop and destroy a list on the user-interface
 // thread, and keep that thread processing events while a run lasts.
 //
-// Safety limits of every item: only http, https and ftp, redirects
-// included; at most kMaxRedirects redirects; a body over MaxSize fails the
+// Safety limits of every item: only http, https and ftp, and a redirect
+// only to http or https ("Redirect refused" otherwise); at most
+// kMaxRedirects redirects; a body over MaxSize fails the
 // item ("File too large"); certificates and host names are verified.
 #pragma once
 

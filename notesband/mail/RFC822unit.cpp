@@ -111,7 +111,9 @@ QByteArray WithoutBlanks(QByteArrayView v) {
 // of blanks in the value outside double quotes become one.
 QByteArray NormaliseHeaderLine(QByteArrayView line) {
     const qsizetype colon = line.indexOf(':');
-    QByteArray name = colon < 0 ? QByteArray() : Left(line, colon + 1).toByteArray();
+    // The name without blanks around it ("Content-Type :" is "Content-Type:"),
+    // so that every reader of the line finds it by its name.
+    QByteArray name = colon < 0 ? QByteArray() : Trim(Left(line, colon)).toByteArray() + ':';
     for (qsizetype k = 0; k < name.size(); ++k) {
         const char c = name[k];
         const bool upper = k == 0 || name[k - 1] == '-';
@@ -483,6 +485,9 @@ void TMailPart::ParseAt(const QByteArray& text, bool withHeader, int depth) {
             }
         }
         for (QByteArray& line : HeaderLines) line = NormaliseHeaderLine(line);
+        // A line of blanks before any header (a continuation of nothing) is
+        // no header: kept, it would end the header when written out again.
+        HeaderLines.removeIf([](const QByteArray& line) { return line.isEmpty(); });
         if (progress) progress(this, text.size(), li < lines.size() ? lines[li].start : text.size());
     }
     const qsizetype bodyStart = li < lines.size() ? lines[li].start : text.size();

@@ -25,12 +25,18 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QThread>
+#include <QTimer>
+#include <QElapsedTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <thread>
 
 namespace jotband {
 
@@ -71,11 +77,6 @@ public:
 QString DateText(const QDateTime& date) { return QLocale::system().toString(date, QLocale::ShortFormat); }
 
 QString WithoutSlash(const QString& path) { return path.endsWith(u'/') ? path.chopped(1) : path; }
-
-QString NameOfNoteFile(const QString& file) {
-    const QString name = QFileInfo(file).fileName();
-    return name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) ? name.chopped(5) : name;
-}
 
 QString Joined(const QString& folder, const QString& name) {
     return folder.isEmpty() ? name : folder + u'\\' + name;
@@ -178,9 +179,9 @@ QString ProposedFolderName(const QString& pageTitle) {
 }
 
 bool RefersToImages(const QString& noteFile, const QString& name) {
-    QFile f(noteFile);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray data = f.readAll();
+    const std::optional<QByteArray> read = ReadFileNoFollow(noteFile);
+    if (!read) return false;
+    const QByteArray& data = *read;
     for (const QByteArray& form : ReferenceForms(name)) {
         for (qsizetype at = data.indexOf(form); at >= 0; at = data.indexOf(form, at + 1))
             if (IsReferenceStart(data, at)) return true;
@@ -190,10 +191,9 @@ bool RefersToImages(const QString& noteFile, const QString& name) {
 
 bool RewriteImageReferences(const QString& noteFile, const QString& oldName, const QString& newName) {
     if (oldName == newName) return true;
-    QFile f(noteFile);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray data = f.readAll();
-    f.close();
+    const std::optional<QByteArray> read = ReadFileNoFollow(noteFile);
+    if (!read) return false;
+    const QByteArray& data = *read;
     const QList<QByteArray> from = ReferenceForms(oldName);
     const QList<QByteArray> to = ReferenceForms(newName);
     // One pass over the text: at each reference start the first form that matches is replaced.
@@ -383,7 +383,78 @@ TfrmMain::TfrmMain(QWidget* parent, int browserIndex, TOptions* options)
     EnterOrganizer(this);
 }
 
-TfrmMain::~TfrmMain() { LeaveOrganizer(this); }
+// ---------------------------------------------------------------- blocks of hand-placed notes
+
+// One folder's notes getting their blocks on a worker thread. The window's
+// thread only looks at the counts; after half a second it shows a progress
+// window, whose Cancel stops the work (the notes left get their blocks the
+// next time their folder is shown).
+class TfrmMain::BlockAdder {
+public:
+    explicit BlockAdder(QList<std::pair<QString, QByteArray>> notes) : total_(int(notes.size())) {
+        started_.start();
+        thread_ = std::thread([this, notes = std::move(notes)] {
+            AddInfoBlocks(notes, [this](int done) {
+                done_ = done;
+                return !stop_;
+            });
+            finished_ = true;
+        });
+    }
+    ~BlockAdder() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    // Shows or updates the progress window; true when the work is over.
+    bool Watch() {
+        if (finished_) return true;
+        if (!splash_ && started_.elapsed() >= 500) {
+            splash_ = CreateSplashForm(QStringLiteral("Preparing notes..."),
+                                       QStringLiteral("Adding info blocks to %1 notes... \nPlease, wait....").arg(total_));
+            splash_->SetMax(total_);
+        }
+        if (splash_) {
+            splash_->pbProgress->setValue(done_);
+            if (splash_->Cancelled()) stop_ = true;
+        }
+        return false;
+    }
+
+private:
+    const int total_;
+    std::atomic<int> done_{0};
+    std::atomic<bool> stop_{false}, finished_{false};
+    QElapsedTimer started_;
+    std::unique_ptr<TSplashForm> splash_;
+    std::thread thread_;
+};
+
+void TfrmMain::AddBlocksLater(QList<std::pair<QString, QByteArray>> notes) {
+    // Started once the window has had its turn, so the folder shows first.
+    QPointer<TfrmMain> self(this);
+    QTimer::singleShot(0, this, [this, self, notes = std::move(notes)]() mutable {
+        if (!self || destroyed_) return;
+        adders_.push_back(std::make_unique<BlockAdder>(std::move(notes)));
+        if (!adderTimer_) {
+            adderTimer_ = new QTimer(this);
+            adderTimer_->setInterval(50);
+            connect(adderTimer_, &QTimer::timeout, this, [this] { WatchAdders(); });
+        }
+        adderTimer_->start();
+    });
+}
+
+void TfrmMain::WatchAdders() {
+    Guarded("TfrmMain.WatchAdders", [&] {
+        std::erase_if(adders_, [](const std::unique_ptr<BlockAdder>& a) { return a->Watch(); });
+        if (adders_.empty() && adderTimer_) adderTimer_->stop();
+    });
+}
+
+TfrmMain::~TfrmMain() {
+    adders_.clear();  // each stops after the note in hand
+    LeaveOrganizer(this);
+}
 
 void TfrmMain::BuildActions() {
     auto make = [this](const char* name, const QString& caption, const QString& hint, auto slot) {
@@ -553,32 +624,27 @@ void TfrmMain::LoadSubTree(QTreeWidgetItem* node, bool withNotes) {
             const auto children = node->takeChildren();
             qDeleteAll(children);
         }
+        FolderContent content = ReadFolderContent(folder, withNotes);
         QList<QTreeWidgetItem*> folders;
-        for (const QString& name : GetCurFOlders(folder, true)) {
-            NodeInfo info;
-            if (!LoadNodeFromFile(folder + name, info, true)) continue;
+        for (const FolderNode& f : std::as_const(content.Folders)) {
             TMyNode n;
-            n.Name = name;
-            n.Date = info.Date;
+            n.Name = f.Name;
+            n.Date = f.Info.Date;
             n.IsFolder = true;
             folders << AddChild(node, n);
         }
-        if (withNotes) {
-            QStringList files;
-            MyAdvBuildFileList(folder + QStringLiteral("*.html"), faAnyFile, files, false, false, true);
-            for (const QString& file : files) {
-                if (!QFileInfo(file).isFile()) continue;
-                NodeInfo info;
-                if (!LoadNodeFromFile(file, info, true)) continue;
-                TMyNode n;
-                n.Name = NameOfNoteFile(file);
-                n.URL = info.OrigURL;
-                n.OrigTitle = info.OrigTitle;
-                n.Comments = info.Comments;
-                n.Date = info.Date;
-                AddChild(node, n);
-            }
+        for (const FolderNode& note : std::as_const(content.Notes)) {
+            TMyNode n;
+            n.Name = note.Name;
+            n.URL = note.Info.OrigURL;
+            n.OrigTitle = note.Info.OrigTitle;
+            n.Comments = note.Info.Comments;
+            n.Date = note.Info.Date;
+            AddChild(node, n);
         }
+        // A note placed by hand shows at once with what its new block will
+        // say; the blocks are written behind the window.
+        if (!content.Blockless.isEmpty()) AddBlocksLater(std::move(content.Blockless));
         for (QTreeWidgetItem* f : folders) UpdateChildIndicator(f);
         if (node) static_cast<NodeItem*>(node)->loaded = true;
     }
@@ -604,7 +670,11 @@ void TfrmMain::UpdateLook(QTreeWidgetItem* item) {
     QStyle::StandardPixmap picture = QStyle::SP_FileIcon;
     if (n.IsFolder)
         picture = item->isExpanded() || item == treeNotes->currentItem() ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon;
-    item->setIcon(0, style()->standardIcon(picture));
+    // The style makes an icon anew from its pictures at each request: each
+    // of the three is made once, not once a node.
+    QIcon& icon = icons_[picture];
+    if (icon.isNull()) icon = style()->standardIcon(picture);
+    item->setIcon(0, icon);
     QString hint;
     if (Opts().ShowHints) {
         QStringList lines{n.Name};
@@ -808,14 +878,9 @@ void TfrmMain::AddNote(int Kind, QString HTML, QString CharSet, QString Title, Q
         VARIANT_BOOL success = 0;
         OleCheck(dlg->get_Success(&success));
         if (!success) return;
-        QString title, folder, refTitle, baseURL, comments;
-        OleCheck(dlg->get_Title(&title));
+        // The dialog has saved the note with its info block, in one file.
+        QString folder;
         OleCheck(dlg->get_Folder(&folder));
-        OleCheck(dlg->get_RefTitle(&refTitle));
-        OleCheck(dlg->get_BaseURL(&baseURL));
-        OleCheck(dlg->get_Comments(&comments));
-        if (const auto file = NotePath(StoreRoot(), folder, title))
-            SaveNodeToXML(*file, title, refTitle, baseURL, QDateTime::currentDateTime(), comments);
         if (doc) {
             if (Kind == nkAllImages || Kind == nkEntirePage) doc->ExecMshtml(IDM_SELECTALL);
             if (o.MarkSelection) {
@@ -919,7 +984,7 @@ bool TfrmMain::RenameFolder(QTreeWidgetItem* folder, const QString& text) {
     const QString source = WithoutSlash(FolderDir(folder));
     if (parentDir.isEmpty() || source.isEmpty()) return false;
     const QString target = FindUnusedDirName(parentDir + name, QStringLiteral("-"));
-    if (!QDir().rename(source, target)) return false;
+    if (!MoveWithinStore(source, target)) return false;
     n.Name = QFileInfo(target).fileName();
     const bool wasLoading = loading_;
     loading_ = true;
@@ -951,9 +1016,8 @@ void TfrmMain::ShowProps() {
             n.URL = info.OrigURL;
         }
         QString html;
-        if (QFile::exists(oldFile)) {
-            QFile f(oldFile);
-            if (f.open(QIODevice::ReadOnly)) html = QString::fromUtf8(f.readAll());
+        if (QFile::exists(oldFile) || IsSymLink(oldFile)) {
+            if (const std::optional<QByteArray> read = ReadFileNoFollow(oldFile)) html = QString::fromUtf8(*read);
             else LogError(QStringLiteral("TfrmMain.ActShowPropsExecute.1"));
         }
         TOptions& o = Opts();
@@ -977,11 +1041,10 @@ void TfrmMain::ShowProps() {
         VARIANT_BOOL success = 0;
         OleCheck(dlg->get_Success(&success));
         if (!success) return;
-        QString title, folder, baseURL, comments;
+        // The dialog has saved the note with its info block (its date kept), in one file.
+        QString title, folder;
         OleCheck(dlg->get_Title(&title));
         OleCheck(dlg->get_Folder(&folder));
-        OleCheck(dlg->get_BaseURL(&baseURL));
-        OleCheck(dlg->get_Comments(&comments));
         const bool same = title == oldName && folder == oldFolder;
         const auto newFile = NotePath(root, folder, title);
         if (!newFile) return;
@@ -992,14 +1055,13 @@ void TfrmMain::ShowProps() {
             if (oldImages && newImages && IsDirectory(*oldImages)) {
                 if (!IsDirectory(*newImages) && QFile::exists(*newFile)) {
                     // The pictures go with the note, and its references follow their new name.
-                    if (QDir().rename(WithoutSlash(*oldImages), WithoutSlash(*newImages)))
+                    if (MoveWithinStore(WithoutSlash(*oldImages), WithoutSlash(*newImages)))
                         RewriteImageReferences(*newFile, oldName, title);
                 } else if (!(folder == oldFolder && RefersToImages(*newFile, oldName))) {
                     DeleteDir(*oldImages);
                 }
             }
         }
-        SaveNodeToXML(*newFile, title, n.OrigTitle, baseURL, n.Date, comments);
         // What others saved while the dialog was open stays; the dialog's values go on top.
         o.Load();
         VARIANT_BOOL b = 0;
@@ -1069,7 +1131,7 @@ bool TfrmMain::MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target) {
             if (t == node) return false;  // into itself
         const QString source = WithoutSlash(FolderDir(node));
         const QString dest = FindUnusedDirName(targetDir + n.Name, QStringLiteral("-"));
-        if (source.isEmpty() || dest == source || !QDir().rename(source, dest)) return false;
+        if (source.isEmpty() || dest == source || !MoveWithinStore(source, dest)) return false;
         const QString oldPath = GetNodePath(node);
         n.Name = QFileInfo(dest).fileName();
         FollowFolder(oldPath, Joined(GetNodePath(target), n.Name));
@@ -1088,10 +1150,10 @@ bool TfrmMain::MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target) {
              ++i)
             newName = oldName + QStringLiteral("-") + QString::number(i);
         const QString dest = targetDir + newName + QStringLiteral(".html");
-        if (!QFile::rename(source, dest)) return false;
+        if (IsSymLink(source) || !MoveWithinStore(source, dest)) return false;
         if (hasImages) {
-            if (!QDir().rename(oldImages, targetDir + newName + QStringLiteral(".files"))) {
-                QFile::rename(dest, source);
+            if (!MoveWithinStore(oldImages, targetDir + newName + QStringLiteral(".files"))) {
+                MoveWithinStore(dest, source);
                 return false;
             }
             RewriteImageReferences(dest, oldName, newName);
@@ -1149,12 +1211,14 @@ QString TfrmMain::MakeReport(const QString& Name, const QString& Path, bool Open
         splash->SetMax(static_cast<int>(files.size()) + 1);
         for (const QString& file : files) {
             if (!splash->NextStepAllowed() || !self) break;
+            // Every note is in the report, with a block or without one (it
+            // then reads as its block-to-be would); one that cannot be read
+            // at all is left out and the rest still follow.
             NodeInfo note;
-            if (!LoadNodeFromFile(file, note, false)) break;
-            if (!report.AddNoteFile(file, note.Title, note.OrigURL, note.Comments,
-                                    c.toString(note.Date, QStringLiteral("dd/MM/yyyy")),
-                                    c.toString(note.Date, QStringLiteral("HH:mm:ss"))))
-                break;
+            if (ReadNode(file, note) != NodeRead::Failed && !note.IsDir)
+                report.AddNoteFile(file, note.Title, note.OrigURL, note.Comments,
+                                   c.toString(note.Date, QStringLiteral("dd/MM/yyyy")),
+                                   c.toString(note.Date, QStringLiteral("HH:mm:ss")));
             splash->StepIt();
         }
         QCoreApplication::processEvents();

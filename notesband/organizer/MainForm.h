@@ -14,6 +14,8 @@
 #include "notesband/organizer/SendLetter.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QIcon>
 #include <QMessageBox>
 #include <QString>
 #include <QTreeWidget>
@@ -21,6 +23,10 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
+
+class QTimer;
 
 class QAction;
 class QMenu;
@@ -181,6 +187,7 @@ public:
 private:
     class NotesTree;
     friend class NotesTree;
+    class BlockAdder;
 
     TOptions& Opts() const;
     Browser* TheBrowser() const;
@@ -213,6 +220,13 @@ private:
     std::unique_ptr<TJotbandDropTarget> dropTarget_;
     OrganizerPrompts prompts_;
     OrganizerObjects objects_;
+    // The notes of a folder getting their blocks, one worker each, looked
+    // after by a timer on this window's thread.
+    std::vector<std::unique_ptr<BlockAdder>> adders_;
+    QHash<int, QIcon> icons_;  // the node pictures, by standard pixmap
+    QTimer* adderTimer_ = nullptr;
+    void AddBlocksLater(QList<std::pair<QString, QByteArray>> notes);
+    void WatchAdders();
     bool loading_ = false;
     bool destroyed_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "notesband/DebugM.h"
 #include "notesband/InfoBlock.h"
+#include "notesband/NoteStore.h"
 #include "notesband/NoteText.h"
 #include "notesband/browser/HtmlDocument.h"
 
@@ -78,9 +79,9 @@ bool TRepGenerator::Initialize(const QString& templateFile, const QString& title
 }
 
 bool TRepGenerator::BodyLinesText(const QString& fileName, QString& text) const {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray data = file.readAll();
+    const std::optional<QByteArray> read = ReadFileNoFollow(fileName);
+    if (!read) return false;
+    const QByteArray& data = *read;
     const ByteLines lines = ReadByteLines(data);
     qsizetype open = -1, close = -1;
     for (qsizetype i = 0; i + 1 < lines.size(); ++i)
@@ -112,7 +113,8 @@ bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString 
     Terminated = false;
     try {
         const QFileInfo info(fileName);
-        if (!info.isFile()) return false;
+        // A note that is a symbolic link is never read: what it points at is not the store's.
+        if (!info.isFile() || info.isSymLink()) return false;
         QString text;
         const bool bodyLines = !PlainText && !LimitWords && KeepImages;
         if (bodyLines) {

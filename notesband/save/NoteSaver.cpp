@@ -1,6 +1,7 @@
 #include "notesband/save/NoteSaver.h"
 
 #include "notesband/DebugM.h"
+#include "notesband/InfoBlock.h"
 #include "notesband/NoteStore.h"
 #include "notesband/NoteText.h"
 #include "notesband/browser/BrowserFacade.h"
@@ -87,6 +88,14 @@ private:
     bool MayCopy(const QString& local) const;
     bool Write();
     void StoreChoices();
+    // Takes away what this save stored of the note's pictures.
+    void RemoveStoredPictures();
+    // A picture that could not be kept, named once in the message after the save.
+    void NotKept(const QString& address, const QString& why) {
+        const QString line = address + QStringLiteral(": ") + why;
+        if (!f_.PicturesNotKept.contains(line)) f_.PicturesNotKept << line;
+    }
+    QString NotKeptMessage() const;
 
     Browser* editor_;
     TNoteSaveFields& f_;
@@ -95,6 +104,12 @@ private:
     std::unique_ptr<TDownloads> downloads_;
     QStringList olds_, addresses_;
     bool cancelled_ = false;
+    bool written_ = false;
+    // The pictures folder, when this save made it, and the picture files this
+    // save stored (or was storing): a save that ends without its note takes
+    // them away again.
+    QString madeFolder_;
+    QStringList stored_;
 };
 
 bool Saver::Run() {
@@ -126,6 +141,8 @@ bool Saver::Run() {
         if (f_.Folder.isEmpty()) f_.Folder = f_.DefFolder;
         while (f_.Folder.endsWith(u'\\') || f_.Folder.endsWith(u'/')) f_.Folder.chop(1);
         if (f_.Folder.isEmpty() || !FolderPath(f_.FolderToStore, f_.Folder)) {
+            f_.Why = f_.Folder.isEmpty() ? QStringLiteral("No folder is chosen for the note.")
+                                         : QStringLiteral("The folder name \"%1\" is not allowed.").arg(f_.Folder);
             result = false;
         } else {
             result = [&] {
@@ -163,23 +180,45 @@ bool Saver::Run() {
         result = false;
         reachedEnd = !cancelled_;
     }
-    if (cancelled_) result = false;
+    // A note once written stays saved: a Cancel pressed after it comes too late.
+    if (cancelled_ && !written_) result = false;
     // 11.
     try {
         if (hooks_.setEditorEnabled) hooks_.setEditorEnabled(true);
         downloads_.reset();
         splash_.reset();
+        if (!result) RemoveStoredPictures();
+        else if (!madeFolder_.isEmpty()) QDir().rmdir(madeFolder_);  // only when nothing was kept in it
         Status(QStringLiteral("Ready"), false);
         Pump();
         Sleep(3);
-        if (reachedEnd && !result) {
-            if (hooks_.showError) hooks_.showError(kSaveError, QStringLiteral("Error"));
-            else QMessageBox::critical(nullptr, QStringLiteral("Error"), kSaveError);
-        }
+        auto show = [&](const QString& text, const QString& caption) {
+            if (hooks_.showError) hooks_.showError(text, caption);
+            else QMessageBox::critical(nullptr, caption, text);
+        };
+        if (reachedEnd && !result) show(f_.Why.isEmpty() ? kSaveError : kSaveError + QStringLiteral("\n\n") + f_.Why,
+                                        QStringLiteral("Error"));
+        if (result && !f_.PicturesNotKept.isEmpty()) show(NotKeptMessage(), QStringLiteral("Pictures not kept"));
     } catch (...) {
         LogError(QStringLiteral("TfrmAddNote.DoSave"));
     }
     return result;
+}
+
+void Saver::RemoveStoredPictures() {
+    if (written_) return;  // the note refers to them
+    for (const QString& file : std::as_const(stored_)) QFile::remove(file);
+    if (!madeFolder_.isEmpty()) QDir().rmdir(madeFolder_);
+}
+
+QString Saver::NotKeptMessage() const {
+    QString text = f_.PicturesNotKept.size() == 1
+                       ? QStringLiteral("The note is saved, but one of its pictures could not be kept with it:")
+                       : QStringLiteral("The note is saved, but %1 of its pictures could not be kept with it:")
+                             .arg(f_.PicturesNotKept.size());
+    for (const QString& line : f_.PicturesNotKept) text += QStringLiteral("\n") + line;
+    text += QStringLiteral("\n\nThe note refers to them at their own address.");
+    return text;
 }
 
 // A title the store can take as it is (no separator, nothing outside the store).
@@ -199,9 +238,12 @@ bool Saver::ChooseTitle() {
     }
     QString title = MakeValidFileName(f_.Title);
     // A title that cleans to nothing would name a hidden ".html" file.
-    if (title.isEmpty()) title = QStringLiteral("New note");
+    if (title.isEmpty()) title = QStringLiteral("Untitled");
     const auto base = InStore(NoteRelative(title));
-    if (!base) return false;
+    if (!base) {
+        f_.Why = QStringLiteral("The name \"%1\" is not allowed.").arg(f_.Title);
+        return false;
+    }
     const QString file = QFileInfo(FindUnusedFileName(*base, QStringLiteral("html"), QStringLiteral("-"))).fileName();
     f_.Title = file.chopped(5);  // ".html"
     f_.WasAdded = false;
@@ -294,7 +336,9 @@ void Saver::SaveImages() {
     QHash<QString, QString> texts;
     try {
         const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, f_.Title);
-        if (!folder || !QDir().mkpath(*folder)) throw std::runtime_error("images folder");
+        if (!folder || IsSymLink(PathRemoveSlashes(*folder))) throw std::runtime_error("images folder");
+        if (!QFileInfo::exists(*folder)) madeFolder_ = PathRemoveSlashes(*folder);
+        if (!QDir().mkpath(*folder)) throw std::runtime_error("images folder");
         const qsizetype count = olds_.size();
         int kept = int(std::lround(100.0 / double(count)));
         for (qsizetype i = count - 1; i >= 0; --i) {
@@ -329,6 +373,14 @@ bool Saver::SaveImage(const QString& address, const QString& old, QHash<QString,
     Sleep(3);
     if (CancelledNow()) return false;
     if (address.isEmpty() || old.isEmpty()) return true;
+    const QString pictures = f_.Title + QStringLiteral(".files\\");
+    // A picture the note already keeps (an edited note's own copy) stays as it is written.
+    QString written = old;
+    written.replace(u'/', u'\\');
+    if (written.startsWith(pictures)) {
+        const auto own = InStore(NoteRelative(written));
+        if (own && FileGetSize(*own) >= 1) return true;
+    }
     const URLParts url = ParseURL(address);
     QString path = url.Path;
     path = path.left(std::min(path.indexOf(u'?') < 0 ? path.size() : path.indexOf(u'?'),
@@ -341,7 +393,6 @@ bool Saver::SaveImage(const QString& address, const QString& old, QHash<QString,
     stem = stem.left(kMaxPictureName).trimmed();
     if (stem.isEmpty()) stem = QStringLiteral("image");
     if (extension.isEmpty()) extension = QStringLiteral("img");
-    const QString pictures = f_.Title + QStringLiteral(".files\\");
     const QString stored = pictures + stem + u'.' + extension;
 
     const auto existing = InStore(NoteRelative(stored));
@@ -358,12 +409,23 @@ bool Saver::SaveImage(const QString& address, const QString& old, QHash<QString,
 
     if (url.Protocol.compare(QLatin1StringView("file"), Qt::CaseInsensitive) == 0) {
         const QString local = QUrl(address).toLocalFile();
+        QString why = QFileInfo(local).isFile() ? QStringLiteral("a local file outside the notes store is not copied")
+                                                : QStringLiteral("the file does not exist");
         if (MayCopy(local)) {
             QFile in(local);
-            if (in.size() <= downloads_->MaxSize && in.open(QIODevice::ReadOnly) &&
-                SaveFileAtomically(target, in.readAll()) && !texts.contains(old))
-                texts.insert(old, rel);
+            if (in.size() > downloads_->MaxSize) {
+                why = QStringLiteral("File too large");
+            } else if (!in.open(QIODevice::ReadOnly)) {
+                why = QStringLiteral("the file cannot be read");
+            } else {
+                stored_ << target;
+                if (SaveFileAtomically(target, in.readAll(), &why)) {
+                    if (!texts.contains(old)) texts.insert(old, rel);
+                    return true;
+                }
+            }
         }
+        NotKept(address, why);
         return true;
     }
 
@@ -374,27 +436,41 @@ bool Saver::SaveImage(const QString& address, const QString& old, QHash<QString,
     item->URL = address;
     item->FileName = target;
     item->Reload = false;
+    stored_ << target;
     downloads_->Start();
     while (downloads_->State() != 2 && !CancelledNow()) {
         Pump();
         Sleep(3);
     }
     downloads_->Stop();
+    const QString error = item->ErrorCode != 0 ? item->ErrorText : QString();
     downloads_->ResetState();
     downloads_->Clear();
     if (cancelled_) return false;
 
-    if (!texts.contains(old)) texts.insert(old, FileGetSize(target) < 1 ? address : rel);
+    const bool kept = FileGetSize(target) >= 1;
+    if (!kept) NotKept(address, error.isEmpty() ? QStringLiteral("nothing arrived") : error);
+    if (!texts.contains(old)) texts.insert(old, kept ? rel : address);
     return true;
 }
 
 bool Saver::Write() {
     try {
         f_.HTML = StripScripts(f_.HTML);
-        if (f_.HTML.isEmpty()) return false;
+        if (f_.HTML.isEmpty()) {
+            f_.Why = QStringLiteral("The note is empty.");
+            return false;
+        }
         const auto folder = FolderPath(f_.FolderToStore, f_.Folder);
         const auto note = NotePath(f_.FolderToStore, f_.Folder, f_.Title);
-        if (!folder || !note || !QDir().mkpath(*folder)) return false;
+        if (!folder || !note) {
+            f_.Why = QStringLiteral("The name \"%1\" is not allowed.").arg(f_.Title);
+            return false;
+        }
+        if (!QDir().mkpath(*folder)) {
+            f_.Why = QStringLiteral("The folder \"%1\" cannot be made: %2.").arg(f_.Folder, FileErrorText(errno));
+            return false;
+        }
         if (splash_) splash_->StepIt();
         // The address goes into a comment: it must not be able to end it.
         QString from = f_.BaseURL;
@@ -406,15 +482,21 @@ bool Saver::Write() {
                                             "<META HTTP-EQUIV=CONTENT-TYPE CONTENT=\"TEXT/HTML; CHARSET=UTF-8\">\n"
                                             "<BASE TARGET=\"_TOP\">\n</HEAD>\n<BODY>\n") +
                              f_.HTML + QStringLiteral("\n</BODY>\n</HTML>");
-        if (!SaveFileAtomically(*note, text.toUtf8())) {
-            LogError(QStringLiteral("TfrmAddNote.DoSave.3: ") + *note + QStringLiteral(" cannot be written"));
+        // The note and its info block go to disk as one file, in one rename.
+        const QDateTime date = f_.NoteDate.isValid() ? f_.NoteDate : QDateTime::currentDateTime();
+        const QByteArray block = WideStringToURF8(GenerateNodeXML(f_.Title, f_.RefTitle, f_.BaseURL, date, f_.Comments));
+        QString why;
+        if (!SaveFileAtomically(*note, WithInfoBlock(text.toUtf8(), block), &why)) {
+            LogError(QStringLiteral("TfrmAddNote.DoSave.3: ") + *note + QStringLiteral(" cannot be written: ") + why);
+            f_.Why = QStringLiteral("The note cannot be written: %1.").arg(why);
             return false;
         }
+        written_ = true;
     } catch (...) {
         LogError(QStringLiteral("TfrmAddNote.DoSave.3"));
         return false;
     }
-    if (!Check()) return false;  // cancelled after writing: the file stays
+    if (splash_) splash_->StepIt();
     return true;
 }
 

@@ -5,7 +5,9 @@
 // the save writes.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -35,6 +37,10 @@ struct TNoteSaveFields {
     bool AppendChoice = true;
     bool NewNoteOnNewSiteChoice = true;
     int NewNoteModeChoice = 0;
+    // The note's info block, written in front of it in the same file.
+    QString RefTitle;  // ORIGINAL_TITLE
+    QString Comments;
+    QDateTime NoteDate;  // the note's date; invalid: now
 
     // Read and written.
     QString HTML;  // the note body: the caller's when the editor has no document
@@ -50,6 +56,8 @@ struct TNoteSaveFields {
     bool ForceConfirmOnNewSite = true;
     int ForceNewNoteMode = 0;
     QString PrevTitle, PrevFolder;
+    QString Why;                     // a failed save: what went wrong, in a sentence
+    QStringList PicturesNotKept;     // "address: reason" of each picture not stored
 };
 
 // What the save needs of the dialog's window.
@@ -69,8 +77,14 @@ struct TNoteSaveHooks {
 // Saves the note the editor holds (editor may be null: no document, the
 // body is fields.HTML). True when the note file was written, and when
 // fields.Folder is empty (nothing is written). A failed save has shown
-// "Errors were occured while saving page" and left any earlier note file as
-// it was.
+// "Errors were occured while saving page" with what went wrong (Why), and
+// left any earlier note file as it was; pictures it had stored are gone
+// again. A saved note with pictures that could not be kept is followed by
+// one message naming them.
+//
+// The note and its info block are one file written in one go: a save
+// killed at any moment leaves the earlier note or the new one, each whole
+// with its block.
 //
 // The note is written as UTF-8 (its META says so) to a temporary file that
 // is renamed over any earlier note. Links are made absolute; pictures are

@@ -398,14 +398,9 @@ void TfrmDeskBandForm::AddNote(int view, bool editMode, bool selectAllAfter, con
             VARIANT_BOOL success = VARIANT_FALSE;
             OleCheck(dialog->get_Success(&success));
             if (IsTrue(success)) {
-                QString folder, noteTitle, noteRefTitle, comments, baseURL;
+                // The dialog has saved the note with its info block, in one file.
+                QString folder;
                 OleCheck(dialog->get_Folder(&folder));
-                OleCheck(dialog->get_Title(&noteTitle));
-                OleCheck(dialog->get_RefTitle(&noteRefTitle));
-                OleCheck(dialog->get_Comments(&comments));
-                OleCheck(dialog->get_BaseURL(&baseURL));
-                if (const auto path = NotePath(options_.FolderToStore, folder, noteTitle))
-                    SaveNodeToXML(*path, noteTitle, noteRefTitle, baseURL, QDateTime::currentDateTime(), comments);
                 if (BrowserDocument* doc = GetDoc()) {
                     if (selectAllAfter)
                         Guarded("TfrmDeskBandForm.SelectAll", [&] { OleCheck(doc->ExecMshtml(IDM_SELECTALL)); });
@@ -523,7 +518,7 @@ bool TfrmDeskBandForm::MakeReport() {
         const auto folder = FolderPath(options.FolderToStore, options.DefFolder);
         if (!folder || !IsDirectory(*folder)) return;
         NodeInfo info;
-        LoadNodeFromFile(*folder, info, true);
+        ReadNode(*folder, info);
         if (!step()) return;
         QString templateFile = options.AppPath + QStringLiteral("Templates/") + options.SimpleReportDefTemplate +
                                QStringLiteral(".html");
@@ -537,12 +532,13 @@ bool TfrmDeskBandForm::MakeReport() {
         MyAdvBuildFileList(*folder + QStringLiteral("*.html"), faAnyFile, notes, false, false, true);
         progress->SetMax(static_cast<int>(notes.size()) + 1);
         for (const QString& file : notes) {
+            // Every note is in the report, with a block or without one; one
+            // that cannot be read at all is left out and the rest follow.
             NodeInfo note;
-            if (!LoadNodeFromFile(file, note, false)) break;
-            if (!g.AddNoteFile(file, note.Title, note.OrigURL, note.Comments,
-                               c.toString(note.Date, QStringLiteral("dd/MM/yyyy")),
-                               c.toString(note.Date, QStringLiteral("HH:mm:ss"))))
-                break;
+            if (ReadNode(file, note) != NodeRead::Failed && !note.IsDir)
+                g.AddNoteFile(file, note.Title, note.OrigURL, note.Comments,
+                              c.toString(note.Date, QStringLiteral("dd/MM/yyyy")),
+                              c.toString(note.Date, QStringLiteral("HH:mm:ss")));
             if (!step()) return;
             progress->StepIt();
         }

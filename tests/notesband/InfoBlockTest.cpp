@@ -5,6 +5,7 @@
 #include "notesband/ReportUtils.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <csignal>
@@ -146,6 +147,101 @@ TEST_F(InfoBlockTest, FailedRewriteLeavesTheNote) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(Read(file), original);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("Keep.html")});
+}
+
+// Crafted notes: a block nested 60,000 deep (once a crash), and one-line
+// blocks of 64 MiB (once quadratic, a minute to read). Each loads as its
+// block allows, quickly, and nothing is written.
+TEST_F(InfoBlockTest, CraftedBlocksLoadQuicklyAndWhole) {
+    const QByteArray head = QByteArray(kInfoWarning) + "\r\n" + kInfoBegin + "\r\n";
+    const QByteArray tail = "\r\n" + QByteArray(kInfoEnd) + "\r\n<p>body</p>\r\n";
+    const QByteArray date = "<DATE>31/01/2002</DATE><TIME>17:05:09</TIME>";
+    const QByteArray nested = "<NOTE><ORIGINAL_TITLE>t</ORIGINAL_TITLE><COMMENTS>" + QByteArray("<a>").repeated(60000) + "x" +
+                              QByteArray("</a>").repeated(60000) + "</COMMENTS></NOTE>";
+    const QByteArray comment8 = QByteArray(8 * 1024 * 1024, 'c');
+    struct Case {
+        const char* name;
+        QByteArray xml;
+        QString origTitle;  // read back; empty: the block reads as title and date only
+        qsizetype comments;  // characters of comment read back
+    } cases[] = {
+        {"nested 60,000 deep", nested, {}, 0},
+        {"a comment of 8 MiB", "<NOTE><ORIGINAL_TITLE>t</ORIGINAL_TITLE>" + date + "<COMMENTS>" + comment8 + "</COMMENTS></NOTE>",
+         "t", comment8.size()},
+        {"one line of 64 MiB", "<NOTE><ORIGINAL_TITLE>t</ORIGINAL_TITLE><COMMENTS>" + QByteArray(64 * 1024 * 1024, 'c') +
+                                   "</COMMENTS></NOTE>",
+         {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = Path("Crafted.html");
+        Write(file, head + c.xml + tail);
+        const qint64 size = QFileInfo(file).size();
+        NodeInfo node;
+        QElapsedTimer t;
+        t.start();
+        ASSERT_TRUE(LoadNodeFromFile(file, node, true));
+        const qint64 ms = t.elapsed();
+        RecordProperty(std::string("load_ms_") + std::to_string(&c - cases), int(ms));
+        EXPECT_LT(ms, 2000);
+        EXPECT_EQ(node.Title, QStringLiteral("Crafted"));
+        EXPECT_EQ(node.OrigTitle, c.origTitle);
+        EXPECT_EQ(node.Comments.size(), c.comments);
+        if (!c.origTitle.isEmpty()) {
+            EXPECT_EQ(node.Date, stamp_);
+        }
+        EXPECT_EQ(QFileInfo(file).size(), size);  // a block that cannot be read is never replaced on load
+    }
+}
+
+// Only the head of a note holds its block: a begin marker further on is
+// text of the note, which keeps every line when it gains its own block.
+TEST_F(InfoBlockTest, ABlockIsLookedForOnlyAtTheHead) {
+    const QString file = Path("Deep.html");
+    const QByteArray deep = QByteArray(70 * 1024, 'x') + "\r\n" + kInfoBegin + "\r\nquoted\r\n" + kInfoEnd + "\r\nlast\r\n";
+    Write(file, deep);
+    NodeInfo node;
+    EXPECT_FALSE(LoadNodeFromFile(file, node, false));
+    ASSERT_TRUE(LoadNodeFromFile(file, node, true));
+    EXPECT_EQ(node.OrigTitle, QStringLiteral("Unknown site"));
+    const ByteLines lines = ReadByteLines(Read(file));
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines.mid(4), ReadByteLines(deep));
+}
+
+// What a block says, read by the quick reader of the usual form and by the
+// general one: both agree, whatever form the XML takes.
+TEST(InfoBlockText, BothReadersReadEveryForm) {
+    struct Case {
+        const char* name;
+        QByteArray xml;
+        bool parses;
+        QString origTitle, comments;
+    } cases[] = {
+        {"as written", "<NOTE><ORIGINAL_TITLE>Fish &amp; &lt;Chips&gt; &#x1F600;</ORIGINAL_TITLE><COMMENTS>a&#13;&#10;b</COMMENTS></NOTE>",
+         true, QStringLiteral("Fish & <Chips> \U0001F600"), QStringLiteral("a\r\nb")},
+        {"spread over lines", "<NOTE>\r\n <ORIGINAL_TITLE>x</ORIGINAL_TITLE>\r\n <COMMENTS>one\r\ntwo</COMMENTS>\r\n</NOTE>", true,
+         "x", "one\ntwo"},
+        {"nested markup and CDATA", "<NOTE><ORIGINAL_TITLE>a<B>b</B>c</ORIGINAL_TITLE><COMMENTS><![CDATA[x<y]]></COMMENTS></NOTE>",
+         true, "abc", "x<y"},
+        {"attributes, a declaration", "<?xml version=\"1.0\"?><NOTE v=\"1\"><ORIGINAL_TITLE a='b'>t</ORIGINAL_TITLE></NOTE>", true,
+         "t", ""},
+        {"blank values", "<NOTE><ORIGINAL_TITLE>  </ORIGINAL_TITLE><COMMENTS> c </COMMENTS></NOTE>", true, "", " c "},
+        {"another root", "<OTHER><ORIGINAL_TITLE>t</ORIGINAL_TITLE></OTHER>", true, "", ""},
+        {"an unknown entity", "<NOTE><ORIGINAL_TITLE>&nbsp;</ORIGINAL_TITLE></NOTE>", false, "", ""},
+        {"a control character", "<NOTE><ORIGINAL_TITLE>&#1;</ORIGINAL_TITLE></NOTE>", false, "", ""},
+        {"]]> in text", "<NOTE><ORIGINAL_TITLE>a]]>b</ORIGINAL_TITLE></NOTE>", false, "", ""},
+        {"cut short", "<NOTE><ORIGINAL_TITLE>t</ORIGINAL_TITLE>", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        for (const bool quick : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (quick ? " (quick)" : " (general)"));
+            NodeInfo node;
+            EXPECT_EQ(ReadNoteXml(c.xml, node, quick), c.parses);
+            EXPECT_EQ(node.OrigTitle, c.origTitle);
+            EXPECT_EQ(node.Comments, c.comments);
+        }
+    }
 }
 
 TEST(InfoBlockText, BlockUtf8) {

@@ -132,13 +132,14 @@ TEST_F(MailTest, TheComposeToolGetsOneArgumentPerValue) {
     mail.CopyTo = QStringList{"cc@example.invalid"};
     mail.BlindCopyTo = QStringList{"hidden@example.invalid"};
     const QString subject = QString::fromUtf8("Caf\xc3\xa9 notes: \xc5\xbc\xc3\xb3\xc5\x82w & \"more\"");
-    mail.Mail("me@example.invalid", "one@example.invalid;two@example.invalid\n@", subject, "Me",
-              "Line one\r\nLine 'two' $HOME", a1 + "\n" + a2 + "\n");
+    // Line breaks never reach the tool: the subject loses them, the body's become blanks.
+    mail.Mail("me@example.invalid", "one@example.invalid;two@example.invalid\n@", subject + "\r\nBcc: x@example.invalid",
+              "Me", "Line one\r\nLine 'two' $HOME\nthree\rfour", a1 + "\n" + a2 + "\n");
     EXPECT_EQ(events_, QStringList{"success"});
     EXPECT_EQ(mail.DisplayFileName(), (QStringList{"Trip notes.html", "it's; $(rm -rf x).png"}));
     const QStringList want{"--utf8",
-                           "--subject", subject,
-                           "--body", "Line one\r\nLine 'two' $HOME",
+                           "--subject", subject + "Bcc: x@example.invalid",
+                           "--body", "Line one Line 'two' $HOME three four",
                            "--attach", a1,
                            "--attach", a2,
                            "--cc", "cc@example.invalid",

@@ -84,6 +84,31 @@ TEST_F(NoteStoreTest, DeletingANestedTreeNeverFollowsLinks) {
     EXPECT_TRUE(DeleteDir(root_ + "Never/"));  // nothing there: done
 }
 
+// A note that is a link to a file outside the store: never listed, read,
+// given a block or written through; its target keeps every byte.
+TEST_F(NoteStoreTest, ALinkedNoteIsNeverReadOrWrittenThrough) {
+    Touch(outside_ + "private.html", "<p>private</p>");
+    Touch(root_ + "Notes/own.html", "<p>own</p>");
+    Link(outside_ + "private.html", root_ + "Notes/x.html");
+    const QString link = root_ + "Notes/x.html";
+
+    QStringList found;
+    ASSERT_TRUE(MyAdvBuildFileList(root_ + "Notes/*.html", faAnyFile, found, false, false, true));
+    EXPECT_EQ(found, QStringList{root_ + "Notes/own.html"});
+    EXPECT_EQ(GetFileCountInDir(root_ + "Notes/", "*.html"), 1);
+    NodeInfo node;
+    EXPECT_FALSE(LoadNodeFromFile(link, node, true));
+    EXPECT_FALSE(SaveNodeToXML(link, "x", "Page", "", QDateTime::currentDateTime(), "c"));
+    QString why;
+    EXPECT_FALSE(SaveFileAtomically(link, "new", &why));
+    EXPECT_EQ(why, QStringLiteral("it is a symbolic link, which is never written through"));
+    EXPECT_FALSE(ReadFileNoFollow(link));
+    EXPECT_EQ(Read(outside_ + "private.html"), "<p>private</p>");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    const QStringList left = QDir(root_ + "Notes").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    EXPECT_EQ(left, (QStringList{"own.html", "x.html"}));  // no temporary file left behind
+}
+
 TEST_F(NoteStoreTest, DeletingRefusesTheRootAndPathsOutside) {
     Touch(root_ + "Notes/n.html");
     Touch(outside_ + "o.txt");

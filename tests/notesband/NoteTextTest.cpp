@@ -27,6 +27,11 @@ TEST(NoteText, FileNames) {
         {"[draft] | plan", "draft plan", false},
         {"", "", false},
         {"Plain", "Plain", true},
+        // No hidden names, no control characters.
+        {"../../escape", "escape", false},
+        {"..", "", true},
+        {". .x", "x", true},
+        {"a\x01" "b\tc\x7f", "abc", true},
     };
     for (const Case& c : cases) {
         const QString in = QString::fromUtf8(c.in);

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -338,26 +339,41 @@ TEST_F(AutomationTest, TheShownNoteDialogGetsEveryPropertyAndOkSavesAndCopiesBac
     EXPECT_EQ(prevBase, "http://example.com/trip");
 }
 
-TEST_F(AutomationTest, ASilentNoteDialogShowsNoWindowAndAFailedSaveIsOnlyLogged) {
+// A silent save that fails does not lose the capture: the message says
+// why, and the dialog opens with the note, ready to be saved elsewhere.
+TEST_F(AutomationTest, ASilentSaveThatFailsOpensTheDialogWithTheCaptureAndSaysWhy) {
     ComPtr<IJotnoteAddDlg> d = NoteDialog();
     d->put_FolderToStore(store_);
     d->put_Folder("..\\outside");  // refused by the store: the save fails
     d->put_Title("Trip");
-    d->put_HTML("<p>x</p>");
+    d->put_HTML("<p>kept words</p>");
     d->put_AddToLastNote(VARIANT_FALSE);
     d->put_ForceNewNoteMode(1);
-    WatchForWindows();
+    QStringList messages;
+    QString shown;
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages << box->text();
+            box->accept();
+        } else if (auto* w = dynamic_cast<TfrmAddNote*>(modal); w && Loaded(w) && shown.isEmpty()) {
+            shown = w->Document()->BodyHtml();
+            w->FFolder = "Music";  // the user picks a folder that takes it
+            w->actSaveExecute();
+        }
+    });
+    watcher.start();
     ASSERT_EQ(d->Show(), S_OK);
-    EXPECT_EQ(modalsSeen_, 0);
-    VARIANT_BOOL success = VARIANT_TRUE;
+    EXPECT_EQ(messages, QStringList{"Errors were occured while saving page\n\nThe folder name \"..\\outside\" is not allowed."});
+    EXPECT_TRUE(shown.contains("kept words")) << shown.toStdString();
+    VARIANT_BOOL success = VARIANT_FALSE;
     d->get_Success(&success);
-    EXPECT_EQ(success, VARIANT_FALSE);
-    EXPECT_TRUE(NoteFiles().isEmpty());
+    EXPECT_EQ(success, VARIANT_TRUE);
+    EXPECT_EQ(NoteFiles(), QStringList{"Music/Trip.html"});
     EXPECT_FALSE(QFile::exists(dir_.filePath("outside/Trip.html")));
     EXPECT_TRUE(LogText().contains("TJotnoteAddDlg.Show: Error: unable to save note properly!"));
-    std::int32_t mode = 0;
-    d->get_ForceNewNoteMode(&mode);
-    EXPECT_EQ(mode, 1);  // a failed silent save copies nothing back
 }
 
 // ---------------------------------------------------------------- Capture

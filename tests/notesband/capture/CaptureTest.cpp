@@ -469,7 +469,8 @@ TEST_F(CaptureTest, AnAppendedNoteKeepsTheLastNoteWholeInEveryView) {
         EXPECT_TRUE(d->FWasAdded);
         QFile f(store_ + "Music/Old note.html");
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QString note = QString::fromUtf8(f.readAll());
+        // The saved note's lines end in CR LF, like every note with its block.
+        const QString note = QString::fromUtf8(f.readAll()).replace("\r\n", "\n");
         const QString body = note.mid(note.indexOf("<BODY>\n") + 7);
         EXPECT_TRUE(body.startsWith(lastBody + "<br>")) << body.toStdString();
         EXPECT_EQ(body.count("<p>old"), 1) << body.toStdString();

@@ -193,7 +193,8 @@ TEST(CaptureWebEngine, AppendingFromTheTextOrImagesViewKeepsTheLastNote) {
         ASSERT_TRUE(d->DoSave());
         QFile saved(store.filePath("Web/Last.html"));
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-        const QString note = QString::fromUtf8(saved.readAll());
+        // The saved note's lines end in CR LF, like every note with its block.
+        const QString note = QString::fromUtf8(saved.readAll()).replace("\r\n", "\n");
         const QString body = note.mid(note.indexOf("<BODY>\n") + 7);
         EXPECT_TRUE(body.startsWith(lastBody + "<br>")) << body.toStdString();
         EXPECT_EQ(body.count("<p>old"), 1) << body.toStdString();

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -133,7 +135,7 @@ TEST_F(DownloadTest, EachRouteEndsWithItsStateCodeTextAndHeaders) {
         {"/empty", 2, 0, "", "image/png", 0},
         {"/big", 3, 2, "File too large", "image/png", 0},
         {"/big-unannounced", 3, 2, "File too large", "image/png", 0},
-        {"/to-file", 3, 12006, "Unrecognized scheme", "", 0},
+        {"/to-file", 3, 12006, "Redirect refused", "", 0},
         {"/loop", 3, 2, "HTTP Error: 302", "", 0},
         {"file:///etc/hostname", 3, 12006, "Unrecognized scheme", "", 0},
         {"dict://127.0.0.1/x", 3, 12006, "Unrecognized scheme", "", 0},
@@ -176,6 +178,37 @@ TEST_F(DownloadTest, EachRouteEndsWithItsStateCodeTextAndHeaders) {
     EXPECT_LE(list.TotalBytes(), 3 * 3000 + 6 + kDefaultMaxSize);
     EXPECT_GT(list.TotalBytes(), 3 * 3000 + 6 + kDefaultMaxSize - 65536);
     EXPECT_GT(list.FirstChunkTick(), 0);
+}
+
+// A page's picture never starts an FTP login through a redirect; an ftp
+// address the page names itself is still fetched.
+TEST_F(DownloadTest, ARedirectToFtpIsRefusedWithoutConnecting) {
+    QTcpServer ftp;
+    ASSERT_TRUE(ftp.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QObject::connect(&ftp, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = ftp.nextPendingConnection()) {
+            ++connections;
+            s->abort();
+            s->deleteLater();
+        }
+    });
+    const std::string ftpUrl = "ftp://127.0.0.1:" + std::to_string(ftp.serverPort()) + "/x.png";
+    loopback::Server redirecting([ftpUrl](const loopback::Request&) {
+        return loopback::Response{302, {{"Location", ftpUrl}}, ""};
+    });
+    TDownloads list;
+    TDownloadItem* redirected = list.Add();
+    redirected->URL = QString::fromStdString(redirecting.url("/pic.png"));
+    TDownloadItem* named = list.Add();
+    named->URL = QString::fromStdString(ftpUrl);
+    list.Start();
+    ASSERT_TRUE(RunToEnd(list));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(redirected->State.load(), TDownloadItem::Failed);
+    EXPECT_EQ(redirected->ErrorText, QStringLiteral("Redirect refused"));
+    EXPECT_EQ(named->State.load(), TDownloadItem::Failed);  // tried: the listener hung up
+    EXPECT_EQ(connections, 1);
 }
 
 TEST_F(DownloadTest, TheRequestCarriesCookiesRefererAgentReloadAndPostData) {

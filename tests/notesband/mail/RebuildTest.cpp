@@ -174,3 +174,26 @@ TEST(MailRebuild, RunsOnceUnlessAModeIsGiven) {
     EXPECT_TRUE(empty.Attachments.empty());
     EXPECT_EQ(empty.GetSubject(), "nothing");
 }
+
+// Messages whose first header line is not a header (the fuzzer's finds):
+// rebuilt, encoded and written out, each reads back with the texts it was
+// built with, in every mode.
+TEST(MailRebuild, ABadFirstHeaderLineStillReadsBackAsBuilt) {
+    for (const QByteArray& source : {QByteArray(" \n\n\r"), QByteArray("-\nContent-Type :text/html\n\n-")}) {
+        for (int mode = 0; mode < 5; ++mode) {
+            SCOPED_TRACE(source.toHex().toStdString() + " mode " + std::to_string(mode));
+            TMailMessage2000 rebuilt;
+            rebuilt.SetSource(source);
+            rebuilt.EncodeBody();
+            rebuilt.RebuildBody(mode);
+            rebuilt.EncodeBody();
+            TMailMessage2000 again;
+            again.SetSource(Written(rebuilt));
+            again.FindParts();
+            EXPECT_TRUE(rebuilt.PlainText.isEmpty() || again.PlainText == rebuilt.PlainText)
+                << rebuilt.PlainText.join("|").toHex().constData() << " / " << again.PlainText.join("|").toHex().constData();
+            EXPECT_TRUE(rebuilt.HTMLText.isEmpty() || again.HTMLText == rebuilt.HTMLText)
+                << rebuilt.HTMLText.join("|").toHex().constData() << " / " << again.HTMLText.join("|").toHex().constData();
+        }
+    }
+}

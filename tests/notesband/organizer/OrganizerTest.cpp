@@ -23,13 +23,21 @@
 #include <QFile>
 #include <QImage>
 #include <QPointer>
+#include <QProcess>
+#include <QThread>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <optional>
+#include <random>
+
+#include <csignal>
+#include <unistd.h>
 
 using namespace jotband;
 
@@ -299,7 +307,9 @@ TEST_F(OrganizerTest, EachNoteFromCommandGivesTheDialogItsKind) {
     EXPECT_EQ(fake_->shows, 5);
 }
 
-TEST_F(OrganizerTest, AnAcceptedNoteGetsItsInfoBlockAndTheOptionsFollowTheDialog) {
+TEST_F(OrganizerTest, AnAcceptedNoteShowsInItsFolderAndTheOptionsFollowTheDialog) {
+    // The dialog writes the note with its info block, in one file; the
+    // organizer writes it no second time.
     fake_->onShow = [this](FakeNoteDialog& d) {
         d.success = true;
         d.v["Title"] = "Rome notes";
@@ -310,11 +320,7 @@ TEST_F(OrganizerTest, AnAcceptedNoteGetsItsInfoBlockAndTheOptionsFollowTheDialog
         Write(store_ + "Travel/Italy/Rome notes.html", "<p>Chosen</p>");
     };
     Organizer().AddNote(nkSelection);
-    NodeInfo info;
-    ASSERT_TRUE(LoadNodeFromFile(store_ + "Travel/Italy/Rome notes.html", info, false));
-    EXPECT_EQ(info.OrigTitle, "A page about Rome");
-    EXPECT_EQ(info.OrigURL, "http://example.com/rome.html");
-    EXPECT_EQ(info.Comments, "seen");
+    EXPECT_EQ(Read(store_ + "Travel/Italy/Rome notes.html"), "<p>Chosen</p>");
     EXPECT_EQ(options_.DefFolder, "Travel\\Italy");
     EXPECT_FALSE(options_.NoteAddToLast);
     EXPECT_EQ(options_.ForceNewNoteMode, 0);
@@ -494,10 +500,17 @@ TEST_F(OrganizerTest, FoldersLoadTheirNotesOnFirstExpansion) {
     EXPECT_EQ(trip.Comments, "about Trip");
     EXPECT_TRUE(travel->child(1)->toolTip(0).contains("URL: https://example.com/trip"));
 
-    // A note placed by hand gains its info block when its folder is first shown.
+    // A note placed by hand gains its info block when its folder is first
+    // shown (written behind the window).
     music->setExpanded(true);
     EXPECT_EQ(Children(music).size(), 3);
     NodeInfo info;
+    QElapsedTimer t;
+    t.start();
+    while (!LoadNodeFromFile(store_ + "Music/hand.html", info, false) && t.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
     ASSERT_TRUE(LoadNodeFromFile(store_ + "Music/hand.html", info, false));
     EXPECT_EQ(info.OrigTitle, "Unknown site");
     // Selecting a folder makes it the default one.
@@ -635,6 +648,205 @@ TEST_F(OrganizerTest, EditingANoteUnderANewTitleTakesItsPicturesAlong) {
     EXPECT_NE(Node("Travel\\Journey"), nullptr);
 }
 
+// A note that is a link to a file outside the store is neither shown nor
+// given a block, put in a report, or followed when its folder is deleted.
+TEST_F(OrganizerTest, ALinkedNoteIsNeverWrittenThroughByOpeningReportingOrDeleting) {
+    const QString outside = dir_.filePath("outside/private.html");
+    Write(outside, "<p>private words</p>");
+    Note("Links", "own", "<p>own words</p>", "http://example.com/own", QDateTime::currentDateTime());
+    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(store_ + "Links/x.html").constData()), 0);
+    options_.ConfirmDelFolder = false;
+    TfrmMain& organizer = Organizer();
+    QTreeWidgetItem* links = Node("Links");
+    ASSERT_NE(links, nullptr);
+    links->setExpanded(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Children(links), QStringList{"own"});
+    const QString report = organizer.MakeReport("Links", "Links", false);
+    EXPECT_TRUE(Read(report).contains("own words"));
+    EXPECT_FALSE(Read(report).contains("private words"));
+    organizer.treeNotes->setCurrentItem(Node("Links"));
+    organizer.actDelete->trigger();
+    EXPECT_FALSE(QFileInfo::exists(store_ + "Links"));
+    EXPECT_EQ(Read(outside), "<p>private words</p>");
+}
+
+// A report of a folder never opened holds every note, in order, with a
+// block or without one, and gives none a block.
+TEST_F(OrganizerTest, AReportHoldsEveryNoteOfItsFolder) {
+    const QDateTime when(QDate(2002, 3, 4), QTime(10, 20, 30));
+    Note("Mixed", "a", "<p>first words</p>", "http://example.com/a", when);
+    Write(store_ + "Mixed/b.html", "<html><body><p>second words</p></body></html>");
+    Note("Mixed", "c", "<p>third words</p>", "http://example.com/c", when);
+    const QString report = Organizer().MakeReport("Mixed", "Mixed", false);
+    const QByteArray text = Read(report);
+    const qsizetype a = text.indexOf("first words"), b = text.indexOf("second words"), c = text.indexOf("third words");
+    EXPECT_TRUE(a >= 0 && a < b && b < c) << a << " " << b << " " << c;
+    EXPECT_EQ(Read(store_ + "Mixed/b.html"), "<html><body><p>second words</p></body></html>");
+}
+
+// Notes placed by hand show at once when their folder is first opened; they
+// get their blocks from a worker afterwards, while the window goes on
+// turning, and keep every line they had.
+TEST_F(OrganizerTest, HandPlacedNotesShowAtOnceAndGainTheirBlocksBehindTheWindow) {
+    const int count = qEnvironmentVariableIntValue("JOTBAND_HAND_NOTES") > 0 ? qEnvironmentVariableIntValue("JOTBAND_HAND_NOTES")
+                                                                                : 400;
+    QList<QByteArray> bodies;
+    for (int i = 0; i < count; ++i) {
+        bodies << QStringLiteral("<html>\n<body>\n<p>note %1</p>\n</body>\n</html>\n").arg(i).toUtf8();
+        Write(store_ + QStringLiteral("Hand/n%1.html").arg(i, 4, 10, QChar(u'0')), bodies.last());
+    }
+    Organizer();
+    QTreeWidgetItem* hand = Node("Hand");
+    ASSERT_NE(hand, nullptr);
+    QElapsedTimer t;
+    t.start();
+    hand->setExpanded(true);
+    qint64 longest = t.elapsed();
+    RecordProperty("expand_ms", int(longest));
+    ASSERT_EQ(hand->childCount(), count);
+    EXPECT_EQ(TfrmMain::NodeOf(hand->child(0)).OrigTitle, "Unknown site");
+    // Nothing was written while the window waited.
+    EXPECT_EQ(Read(store_ + "Hand/n0000.html"), bodies[0]);
+
+    QElapsedTimer all;
+    all.start();
+    auto withBlocks = [&] {
+        for (int i = 0; i < count; ++i)
+            if (!Read(store_ + QStringLiteral("Hand/n%1.html").arg(i, 4, 10, QChar(u'0'))).startsWith(kInfoWarning)) return false;
+        return true;
+    };
+    for (qint64 looked = 0; all.elapsed() < 60000;) {
+        t.restart();
+        QCoreApplication::processEvents();
+        longest = std::max(longest, t.elapsed());
+        QThread::msleep(2);
+        if (all.elapsed() - looked < 100) continue;
+        if (withBlocks()) break;
+        looked = all.elapsed();
+    }
+    RecordProperty("notes", count);
+    RecordProperty("longest_pause_ms", int(longest));
+    RecordProperty("all_blocks_ms", int(all.elapsed()));
+    EXPECT_LT(longest, 1000);
+    ASSERT_TRUE(withBlocks());
+    for (int i = 0; i < count; i += count / 10) {
+        const QString file = store_ + QStringLiteral("Hand/n%1.html").arg(i, 4, 10, QChar(u'0'));
+        EXPECT_EQ(ReadByteLines(Read(file)).mid(4), ReadByteLines(bodies[i]));
+        NodeInfo info;
+        ASSERT_TRUE(LoadNodeFromFile(file, info, false));
+        EXPECT_EQ(info.Date, TfrmMain::NodeOf(hand->child(i)).Date.addMSecs(-TfrmMain::NodeOf(hand->child(i)).Date.time().msec()));
+    }
+    EXPECT_TRUE(QDir(store_ + "Hand").entryList(QDir::Hidden | QDir::Files).filter(".jb-").isEmpty());
+}
+
+// The organizer's edit, in other processes with the real note dialog kept
+// hidden, killed at random moments: each time the note is the old one or
+// the new one, whole and with its block. Eight editors run at once, each on
+// a note of its own.
+TEST_F(OrganizerTest, EditsKilledAtAnyMomentLeaveTheNoteWholeWithItsBlock) {
+    options_.ConfirmAddNote = false;
+    options_.SaveImages = false;
+    options_.Save();
+    QByteArray body = "<html><body>";
+    for (int i = 0; i < 2000; ++i) body += "<p>A line of the note, long enough to take a while to write.</p>\n";
+    body += "</body></html>";
+    // Each note as its editor finds it.
+    Write(store_ + "Kill/Note.html", body);
+    ASSERT_TRUE(SaveNodeToXML(store_ + "Kill/Note.html", "Note", "Florence page", "https://example.com/florence",
+                              QDateTime(QDate(2002, 3, 4), QTime(10, 20, 30)), "keep me"));
+    const QByteArray before = Read(store_ + "Kill/Note.html");
+    constexpr int kLanes = 8;
+    const int kills = qEnvironmentVariableIntValue("JOTBAND_KILLS") > 0 ? qEnvironmentVariableIntValue("JOTBAND_KILLS") : 200;
+    auto file = [&](int lane) { return store_ + QStringLiteral("Kill/Note%1.html").arg(lane); };
+    for (int lane = 0; lane < kLanes; ++lane) Write(file(lane), before);
+
+    QProcess editors;  // starts each editor on request
+    editors.start(NOTE_EDITOR);
+    ASSERT_TRUE(editors.waitForStarted());
+    QList<QByteArray> lines;
+    auto nextLine = [&]() -> QByteArray {
+        while (!editors.canReadLine())
+            if (!editors.waitForReadyRead(20000)) return {};
+        return editors.readLine().trimmed();
+    };
+    auto start = [&](int lane) {
+        Write(file(lane), before);
+        editors.write(QStringLiteral("%1 Kill\\Note%1\n").arg(lane).toUtf8());
+    };
+    auto killAndWait = [](pid_t pid) {
+        ::kill(pid, SIGKILL);
+        while (::kill(pid, 0) == 0) QThread::usleep(200);  // gone once reaped
+    };
+
+    // How long one edit takes: each kill falls anywhere in its editor's first two.
+    qint64 period = 0;
+    {
+        start(0);
+        const QList<QByteArray> ready = nextLine().split(' ');
+        ASSERT_EQ(ready.value(0), "ready") << editors.readAllStandardError().toStdString();
+        QElapsedTimer t;
+        for (int edits = 0; edits < 4;) {
+            const QByteArray line = nextLine();
+            ASSERT_FALSE(line.isEmpty());
+            if (line.startsWith("edited") && ++edits == 1) t.start();
+        }
+        period = t.nsecsElapsed() / 3000;
+        killAndWait(ready.value(2).toInt());
+    }
+
+    std::mt19937 random(20020405);
+    int unchanged = 0, rewritten = 0;
+    QStringList broken;
+    QElapsedTimer all;
+    all.start();
+    for (int done = 0; done < kills;) {
+        const int lanes = std::min(kLanes, kills - done);
+        for (int lane = 0; lane < lanes; ++lane) start(lane);
+        // When (microseconds from the round's start) to kill which editor.
+        std::vector<std::pair<qint64, pid_t>> plan;
+        QElapsedTimer round;
+        round.start();
+        while (int(plan.size()) < lanes) {
+            const QList<QByteArray> words = nextLine().split(' ');
+            ASSERT_FALSE(words.value(0).isEmpty()) << editors.readAllStandardError().toStdString();
+            ASSERT_NE(words.value(0), "failed");
+            if (words.value(0) != "ready") continue;
+            plan.emplace_back(round.nsecsElapsed() / 1000 + std::uniform_int_distribution<qint64>(0, 2 * period)(random),
+                              pid_t(words.value(2).toInt()));
+        }
+        std::sort(plan.begin(), plan.end());
+        for (const auto& [when, pid] : plan) {
+            const qint64 wait = when - round.nsecsElapsed() / 1000;
+            if (wait > 0) QThread::usleep(wait);
+            killAndWait(pid);
+        }
+        for (int lane = 0; lane < lanes; ++lane) {
+            const QByteArray after = Read(file(lane));
+            NodeInfo info;
+            const bool whole = after.trimmed().endsWith("</HTML>") || after.trimmed().endsWith("</html>");
+            if (LoadNodeFromFile(file(lane), info, false) && info.Comments == "keep me" &&
+                info.OrigTitle == "Florence page" && whole)
+                ++(after == before ? unchanged : rewritten);
+            else
+                broken << QStringLiteral("kill %1: ").arg(done + lane) + QString::fromUtf8(after.left(100));
+        }
+        editors.readAll();  // the edits reported meanwhile
+        done += lanes;
+    }
+    editors.closeWriteChannel();
+    editors.waitForFinished();
+    RecordProperty("edit_us", int(period));
+    RecordProperty("kills", kills);
+    RecordProperty("unchanged", unchanged);
+    RecordProperty("rewritten", rewritten);
+    RecordProperty("broken", int(broken.size()));
+    RecordProperty("ms", int(all.elapsed()));
+    EXPECT_TRUE(broken.isEmpty()) << broken.size() << " of " << kills << " broken:\n" << broken.join("\n").toStdString();
+    EXPECT_GT(rewritten, 0);  // the kills did land after edits
+    EXPECT_GT(unchanged, 0);  // and before them
+}
+
 TEST_F(OrganizerTest, DeletingANoteWithoutConfirmationTakesItsPicturesToo) {
     TfrmMain& organizer = Organizer();
     QTreeWidgetItem* travel = Node("Travel");
@@ -755,8 +967,9 @@ TEST_F(SendTest, ANoteGoesAsItsFileAndAFolderAsItsReport) {
     EXPECT_EQ(args[args.indexOf("--subject") + 1], "Trip");
     EXPECT_EQ(args[args.indexOf("--attach") + 1], store_ + "Travel/Trip.html");
     const QString body = args[args.indexOf("--body") + 1];
-    EXPECT_TRUE(body.startsWith("Title:\n Trip\r\nOriginal URL:\nhttps://example.com/trip\r\n"
-                                "Original title:\nTrip page\r\nDate:\n"));
+    // The mail program gets the body on one line: each line break is a blank.
+    EXPECT_TRUE(body.startsWith("Title:  Trip Original URL: https://example.com/trip "
+                                "Original title: Trip page Date: "));
 
     organizer.treeNotes->setCurrentItem(Node("Music"));
     organizer.actSend->trigger();
@@ -764,7 +977,7 @@ TEST_F(SendTest, ANoteGoesAsItsFileAndAFolderAsItsReport) {
     EXPECT_EQ(args[args.indexOf("--subject") + 1], "Music");
     const QString report = args[args.indexOf("--attach") + 1];
     EXPECT_TRUE(Read(report).contains("Jazz"));
-    EXPECT_TRUE(args[args.indexOf("--body") + 1].startsWith("Title: Music\r\nCreated on "));
+    EXPECT_TRUE(args[args.indexOf("--body") + 1].startsWith("Title: Music Created on "));
     EXPECT_TRUE(questions_.isEmpty());
 }
 

@@ -7,8 +7,12 @@
 #include "tests/notesband/save/SaveFixture.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTimer>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace jotband;
 
@@ -36,8 +40,10 @@ protected:
         editor_.SetHtml(html, PageUrl());
         return editor_;
     }
+    // The note without its info block, lines ended by LF as they were given.
     QString Note(const QString& folderAndTitle) {
-        return QString::fromUtf8(Read(store + folderAndTitle + QStringLiteral(".html")));
+        const ByteLines lines = ReadByteLines(Read(store + folderAndTitle + QStringLiteral(".html")));
+        return QString::fromUtf8((lines.value(1) == kInfoBegin ? lines.mid(4) : lines).join('\n'));
     }
     // The note Trips\Trip opened for editing, title and folder unchanged.
     TNoteSaveFields EditedTrip() const {
@@ -78,7 +84,8 @@ TEST_F(NoteSaverTest, ANoteThatCannotBeReplacedFailsAndStaysAsItWas) {
     Write(store + "Trips/Trip.html/keep", "kept");
     TNoteSaveFields f = EditedTrip();
     EXPECT_FALSE(SaveNote(&Editor("<p>new text</p>"), f, hooks));
-    EXPECT_EQ(errors, QStringList{"Error:Errors were occured while saving page"});
+    EXPECT_EQ(errors, QStringList{"Error:Errors were occured while saving page\n\n"
+                                  "The note cannot be written: a folder stands there."});
     EXPECT_EQ(Read(store + "Trips/Trip.html/keep"), QByteArray("kept"));
     EXPECT_EQ(QDir(store + "Trips").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"Trip.html"});  // no temporary file left behind
@@ -138,34 +145,93 @@ TEST_F(NoteSaverTest, AnEmptyFolderMeansTheDefaultFolderAndWithoutOneNothingIsWr
     f.Folder.clear();
     f.HTML = "<p>given</p>";
     EXPECT_FALSE(SaveNote(nullptr, f, hooks));
-    EXPECT_EQ(errors, QStringList{"Error:Errors were occured while saving page"});
+    EXPECT_EQ(errors, QStringList{"Error:Errors were occured while saving page\n\nNo folder is chosen for the note."});
     EXPECT_FALSE(QFileInfo::exists(store));
 }
 
 TEST_F(NoteSaverTest, CancelInTheProgressWindowEndsTheSaveWithoutAMessage) {
-    // The picture's server answers slowly; Cancel is pressed while it waits.
-    loopback::Server slow([](const loopback::Request&) {
-        loopback::Response r;
-        r.body = std::string(4000, 'x');
-        r.dribbleMs = 50;
-        r.dribbleFirst = 10;
-        r.dribbleStep = 10;
-        return r;
+    // Two pictures, taken last first: one stored at once, then one whose
+    // server answers slowly; Cancel is pressed while it waits.
+    loopback::Server slow([](const loopback::Request& r) {
+        loopback::Response out;
+        out.body = std::string(4000, 'x');
+        if (r.path == "/slow.png") {
+            out.dribbleMs = 50;
+            out.dribbleFirst = 10;
+            out.dribbleStep = 10;
+        }
+        return out;
     });
     QTimer clicker;
     clicker.setInterval(20);
     QObject::connect(&clicker, &QTimer::timeout, [&] {
+        if (!QFile::exists(store + "Trips/Slow.files/fast.png")) return;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* splash = dynamic_cast<TSplashForm*>(w); splash && splash->isVisible() && splash->pbProgress->value() > 2)
-                splash->btnCancel->click();
+            if (auto* splash = dynamic_cast<TSplashForm*>(w); splash && splash->isVisible()) splash->btnCancel->click();
     });
     clicker.start();
     TNoteSaveFields f = Fields("Slow");
-    editor_.SetHtml(QStringLiteral("<img src=\"%1\" alt=\"s\">").arg(QString::fromStdString(slow.url("/slow.png"))), PageUrl());
+    editor_.SetHtml(QStringLiteral("<img src=\"%1\" alt=\"s\"><img src=\"%2\" alt=\"f\">")
+                        .arg(QString::fromStdString(slow.url("/slow.png")), QString::fromStdString(slow.url("/fast.png"))),
+                    PageUrl());
     EXPECT_FALSE(SaveNote(&editor_, f, hooks));
     EXPECT_TRUE(f.Cancelled);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_FALSE(QFile::exists(store + "Trips/Slow.html"));
+    // The picture stored before the Cancel goes again, with its folder.
+    EXPECT_FALSE(QFileInfo::exists(store + "Trips/Slow.files"));
+}
+
+// A save onto a full disk (the file size limit stands in, and holds for
+// root too) says so, and the note saved before is left as it was.
+TEST_F(NoteSaverTest, AFullDiskIsNamedAndTheEarlierNoteStays) {
+    Write(store + "Trips/Trip.html", "earlier note");
+    TNoteSaveFields f = EditedTrip();
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 512;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = SaveNote(&Editor("<p>" + QString(2000, u'x') + "</p>"), f, hooks);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(errors, QStringList{"Error:Errors were occured while saving page\n\nThe note cannot be written: the disk is full."});
+    EXPECT_EQ(Read(store + "Trips/Trip.html"), QByteArray("earlier note"));
+}
+
+// Titles that clean to nothing, or to a hidden name, get a usable one;
+// control characters go.
+TEST_F(NoteSaverTest, EveryTitleGivesAVisibleName) {
+    const std::pair<QString, QString> cases[] = {
+        {"../../escape", "escape"},
+        {"..", "Untitled"},
+        {". . .", "Untitled-1"},
+        {QStringLiteral("a\u0001b\u007Fc\td"), "abcd"},
+        {".hidden", "hidden"},
+    };
+    for (const auto& [title, name] : cases) {
+        SCOPED_TRACE(title.toStdString());
+        TNoteSaveFields f = Fields(title);
+        f.HTML = "<p>x</p>";
+        ASSERT_TRUE(SaveNote(nullptr, f, hooks));
+        EXPECT_EQ(f.Title, name);
+        EXPECT_TRUE(QFile::exists(store + "Trips/" + name + ".html"));
+    }
+    EXPECT_TRUE(QDir(store + "Trips").entryList(QDir::Hidden | QDir::Files).filter(QRegularExpression("^\\.")).isEmpty());
+    EXPECT_TRUE(QDir(store).entryList(QDir::Files).isEmpty());  // nothing escaped the folder
+}
+
+// A picture that could not be kept leaves no folder of pictures, and the
+// note refers to nothing that is not there.
+TEST_F(NoteSaverTest, PicturesNotKeptLeaveNoEmptyFolder) {
+    TNoteSaveFields f = Fields("Missing");
+    ASSERT_TRUE(SaveNote(&Editor("<img src=\"/missing.png\" alt=\"m\">"), f, hooks));
+    EXPECT_FALSE(QFileInfo::exists(store + "Trips/Missing.files"));
+    EXPECT_FALSE(Note("Trips/Missing").contains("Missing.files"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(Url("/missing.png") + ": File not found"));
 }
 
 TEST_F(NoteSaverTest, TheDialogsOwnStopEndsTheSaveToo) {

@@ -6,12 +6,16 @@
 // and its own server on an ephemeral port.
 #pragma once
 
+#include "notesband/InfoBlock.h"
 #include "notesband/save/NoteSaver.h"
 #include "tests/notesband/download/LoopbackHttp.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -59,13 +63,25 @@ struct SaveFixture {
         f.TitleText = title;
         f.AddressText = PageUrl();
         f.AddToLastNote = false;
+        f.RefTitle = QStringLiteral("Trip page");
+        f.Comments = QStringLiteral("seen & kept");
         return f;
     }
 
     // The note written from Page() under the title Trip.
     void CheckCapture(const jotband::TNoteSaveFields& f) const {
         const QString trip = store + QStringLiteral("Trips/Trip");
-        const QString note = QString::fromUtf8(Read(trip + QStringLiteral(".html")));
+        // The note's first four lines are its info block, written with it.
+        const jotband::ByteLines lines = jotband::ReadByteLines(Read(trip + QStringLiteral(".html")));
+        ASSERT_GT(lines.size(), 4);
+        EXPECT_EQ(lines[0], jotband::kInfoWarning);
+        jotband::NodeInfo info;
+        ASSERT_TRUE(jotband::LoadNodeFromFile(trip + QStringLiteral(".html"), info, false));
+        EXPECT_EQ(info.OrigTitle, QStringLiteral("Trip page"));
+        EXPECT_EQ(info.OrigURL, PageUrl());
+        EXPECT_EQ(info.Comments, QStringLiteral("seen & kept"));
+        EXPECT_LT(std::abs(info.Date.secsTo(QDateTime::currentDateTime())), 60);
+        const QString note = QString::fromUtf8(lines.mid(4).join('\n'));
         EXPECT_EQ(f.Title, QStringLiteral("Trip"));
         EXPECT_TRUE(note.startsWith(QStringLiteral(
             "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n<!-- saved from %1-->\n<HTML>\n<HEAD>\n"
@@ -93,7 +109,11 @@ struct SaveFixture {
         EXPECT_EQ(Read(trip + QStringLiteral(".files/stored.png")), QByteArray("OLD"));
         EXPECT_EQ(QDir(trip + QStringLiteral(".files")).entryList(QDir::Files, QDir::Name),
                   (QStringList{"logo.png", "pic.png", "stored.png"}));
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        // The picture the server did not have is named after the save.
+        EXPECT_EQ(errors, QStringList{QStringLiteral("Pictures not kept:The note is saved, but one of its pictures could not "
+                                                     "be kept with it:\n%1: File not found\n\nThe note refers to them at "
+                                                     "their own address.")
+                                          .arg(Url("/missing.png"))});
         EXPECT_EQ(f.PrevTitle, QStringLiteral("Trip"));
         EXPECT_EQ(f.PrevFolder, QStringLiteral("Trips"));
         EXPECT_EQ(f.BaseURL, PageUrl());

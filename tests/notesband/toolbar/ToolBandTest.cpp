@@ -319,10 +319,9 @@ TEST_F(ToolBandTest, CaptureItemsGiveTheNoteDialogWhatTheirTagSays) {
             << p["HTML"].toStdString();
         else EXPECT_EQ(p["HTML"], "");
     }
-    // The last note saved: its info block is written into its file.
-    NodeInfo node;
-    EXPECT_TRUE(LoadNodeFromFile(store_ + "Tea/A page about tea.html", node, false));
-    EXPECT_EQ(node.Title, "A page about tea");
+    // The dialog writes the note with its info block; the band writes no
+    // file of its own (a block alone, where the dialog saved nothing).
+    EXPECT_FALSE(QFileInfo::exists(store_ + "Tea/A page about tea.html"));
 }
 
 TEST_F(ToolBandTest, AnEmptyStoreAsksForAFolderFirst) {
@@ -417,6 +416,11 @@ TEST_F(ToolBandTest, QuickReportOpensInTheBrowserAndALockedFileGivesTheNextName)
     note.write("<html><body><p>Sencha is steamed</p></body></html>");
     note.close();
     ASSERT_TRUE(SaveNodeToXML(note.fileName(), "Sencha", "Tea shop", "https://tea.example.com/", QDateTime::currentDateTime(), ""));
+    // A note placed by hand, without a block, listed first: in the report too, and the rest after it.
+    QFile hand(store_ + "Tea/Assam.html");
+    ASSERT_TRUE(hand.open(QIODevice::WriteOnly));
+    hand.write("<html><body><p>Assam is malty</p></body></html>");
+    hand.close();
 
     auto form = Form(true);
     ASSERT_TRUE(form->MakeReport());
@@ -425,7 +429,9 @@ TEST_F(ToolBandTest, QuickReportOpensInTheBrowserAndALockedFileGivesTheNextName)
     EXPECT_EQ(browser_.LocationURL(), QUrl::fromLocalFile(first).toString());
     QFile report(first);
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(report.readAll().contains("Sencha is steamed"));
+    const QByteArray text = report.readAll();
+    EXPECT_TRUE(text.contains("Assam is malty"));
+    EXPECT_TRUE(text.contains("Sencha is steamed"));
     report.close();
 
     // Something that cannot be replaced stands at the name: the next free one is used.
