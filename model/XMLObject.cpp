@@ -16,6 +16,7 @@
 #include "rtl/Cp1252.h"
 #include "rtl/FileUtils.h"
 #include "rtl/SysUtils.h"
+#include "rtl/WordHash.h"
 
 using namespace rtl;
 
@@ -322,36 +323,9 @@ std::pair<std::string_view, std::string_view> SplitTag(std::string_view tag) {
     return {tag.substr(0, b), tag.substr(b + 1)};
 }
 
-uint64_t Load64(const char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-uint32_t Load32(const char* p) {
-    uint32_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-// A hash of every byte of the name, eight at a time, with no read outside
-// it (the last word overlaps the one before): a word per compare, where a
-// byte-wise hash made one or more compares per byte.
+// The word hash mixed so that its high bits also reach the slots.
 uint64_t NameHash(std::string_view name) {
-    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
-    const char* p = name.data();
-    const size_t n = name.size();
-    uint64_t h = (n + 1) * kMul;
-    if (n >= 8) {
-        const char* last = p + n - 8;
-        for (; p < last; p += 8) h = (h ^ Load64(p)) * kMul;
-        h = (h ^ Load64(last)) * kMul;
-    } else if (n >= 4) {
-        h = (h ^ (uint64_t(Load32(p)) << 32 | Load32(p + n - 4))) * kMul;
-    } else if (n > 0) {
-        const auto b = [](char c) { return uint64_t(static_cast<unsigned char>(c)); };
-        h = (h ^ (b(p[0]) << 16 | b(p[n / 2]) << 8 | b(p[n - 1]))) * kMul;
-    }
+    const uint64_t h = WordHash(name);
     return h ^ (h >> 29);
 }
 

@@ -8,6 +8,7 @@
 
 #include "model/XMLObject.h"
 #include "rtl/SysUtils.h"
+#include "rtl/WordHash.h"
 
 namespace fbi {
 
@@ -44,35 +45,8 @@ bool IsCommentOrData(std::string_view Tag) {
     return !Tag.empty() && Tag.front() == '!' && (Tag.starts_with("!--") || Tag.starts_with("![CDATA["));
 }
 
-uint64_t Load64(const char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-uint32_t Load32(const char* p) {
-    uint32_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-// A hash of every byte of a name, eight at a time, with no read outside it
-// (the last word overlaps the one before).
 uint32_t Hash(std::string_view s) {
-    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
-    const char* p = s.data();
-    const size_t n = s.size();
-    uint64_t h = (n + 1) * kMul;
-    if (n >= 8) {
-        const char* last = p + n - 8;
-        for (; p < last; p += 8) h = (h ^ Load64(p)) * kMul;
-        h = (h ^ Load64(last)) * kMul;
-    } else if (n >= 4) {
-        h = (h ^ (uint64_t(Load32(p)) << 32 | Load32(p + n - 4))) * kMul;
-    } else if (n > 0) {
-        const auto b = [](char c) { return uint64_t(static_cast<unsigned char>(c)); };
-        h = (h ^ (b(p[0]) << 16 | b(p[n / 2]) << 8 | b(p[n - 1]))) * kMul;
-    }
+    uint64_t h = rtl::WordHash(s);
     // Every byte reaches the low bits, which pick the slot.
     h ^= h >> 32;
     h *= 0xD6E8FEB86659FD93ull;
