@@ -200,6 +200,17 @@ bool IsRawTextElement(const QString& name) {
     return name == u"script" || name == u"style" || name == u"textarea" || name == u"title" || name == u"xmp";
 }
 
+// A comment starting at i ("<!--" to its "-->", or to the end) is copied
+// as it is, and i moves past it.
+bool CopyComment(const QString& html, qsizetype& i, QString& out) {
+    if (QStringView(html).mid(i, 4) != u"<!--") return false;
+    const qsizetype close = html.indexOf(QStringLiteral("-->"), i + 4);
+    const qsizetype stop = close < 0 ? html.size() : close + 3;
+    out += QStringView(html).mid(i, stop - i);
+    i = stop;
+    return true;
+}
+
 }  // namespace
 
 QString AttributeText(const QString& tag, QStringView attribute) {
@@ -223,13 +234,7 @@ QString ReplaceAttributeAddresses(const QString& html, const QStringList& elemen
         if (lt < 0) break;
         out += QStringView(html).mid(i, lt - i);
         i = lt;
-        if (QStringView(html).mid(i, 4) == u"<!--") {
-            const qsizetype close = html.indexOf(QStringLiteral("-->"), i + 4);
-            const qsizetype stop = close < 0 ? n : close + 3;
-            out += QStringView(html).mid(i, stop - i);
-            i = stop;
-            continue;
-        }
+        if (CopyComment(html, i, out)) continue;
         if (i + 1 >= n || !html[i + 1].isLetter()) {  // an end tag, or a "<" that opens no tag
             out += u'<';
             ++i;
@@ -269,13 +274,7 @@ QString StripScripts(const QString& html) {
         if (lt < 0) break;
         out += QStringView(html).mid(i, lt - i);
         i = lt;
-        if (QStringView(html).mid(i, 4) == u"<!--") {
-            const qsizetype close = html.indexOf(QStringLiteral("-->"), i + 4);
-            const qsizetype stop = close < 0 ? n : close + 3;
-            out += QStringView(html).mid(i, stop - i);
-            i = stop;
-            continue;
-        }
+        if (CopyComment(html, i, out)) continue;
         qsizetype j = i + 1;
         const bool closing = j < n && html[j] == u'/';
         if (closing) ++j;
