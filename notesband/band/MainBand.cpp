@@ -1,6 +1,6 @@
 #include "notesband/band/MainBand.h"
 
-#include "notesband/DebugM.h"
+#include "notesband/runtime/ErrorLog.h"
 #include "notesband/organizer/MainForm.h"
 
 #include <QCoreApplication>

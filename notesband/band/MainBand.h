@@ -4,7 +4,7 @@
 // a child of the window its site names.
 #pragma once
 
-#include "notesband/IEArrayUnit.h"
+#include "notesband/com/BrowserList.h"
 #include "notesband/browser/DeskBand.h"
 
 #include <QPointer>

@@ -1,13 +1,13 @@
 #include "notesband/organizer/MainForm.h"
 
-#include "notesband/DebugM.h"
-#include "notesband/RepMakerOptions.h"
-#include "notesband/ReportUtils.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/Options.h"
+#include "notesband/store/ReportUtils.h"
 #include "notesband/browser/BrowserFacade.h"
 #include "notesband/drop/JotbandDropTarget.h"
 #include "notesband/organizer/Organizers.h"
 #include "notesband/prefs/About.h"
-#include "notesband/prefs/MySplshWnd.h"
+#include "notesband/prefs/SplashForm.h"
 #include "notesband/report/RepGenerator.h"
 
 #include <QAction>

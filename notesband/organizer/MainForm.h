@@ -10,7 +10,7 @@
 // data are opened only when they are http, https or ftp.
 #pragma once
 
-#include "notesband/RarezuvoLib_TLB.h"
+#include "notesband/com/TypeLibrary.h"
 #include "notesband/organizer/SendLetter.h"
 
 #include <QDateTime>

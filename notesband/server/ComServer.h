@@ -3,7 +3,7 @@
 // type library and the classes.
 #pragma once
 
-#include "notesband/Com.h"
+#include "notesband/com/Com.h"
 
 #include <QByteArray>
 

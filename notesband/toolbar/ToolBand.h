@@ -4,7 +4,7 @@
 // lives in (its IEArray entry) and hosts TfrmDeskBandForm.
 #pragma once
 
-#include "notesband/IEArrayUnit.h"
+#include "notesband/com/BrowserList.h"
 #include "notesband/browser/DeskBand.h"
 
 #include <QPointer>

@@ -3,10 +3,10 @@
 // notes index page.
 #include "NotesbandTestEnv.h"
 
-#include "notesband/NoteStore.h"
-#include "notesband/Registry.h"
-#include "notesband/RepMakerOptions.h"
-#include "notesband/ReportUtils.h"
+#include "notesband/store/NoteStore.h"
+#include "notesband/com/Registry.h"
+#include "notesband/store/Options.h"
+#include "notesband/store/ReportUtils.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // The text, name and address helpers of the notes store, as case tables.
-#include "notesband/ReportUtils.h"
+#include "notesband/store/ReportUtils.h"
 
 #include <gtest/gtest.h>
 

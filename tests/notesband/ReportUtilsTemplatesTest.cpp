@@ -1,6 +1,6 @@
 #include "NotesbandTestEnv.h"
 
-#include "notesband/ReportUtils.h"
+#include "notesband/store/ReportUtils.h"
 
 #include <QDir>
 #include <QFile>

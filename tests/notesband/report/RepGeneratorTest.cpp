@@ -1,6 +1,6 @@
 // The report generator: a golden report of a small folder on the installed
 // "Simple" template, the section rules on a tiny template, and text mode.
-#include "notesband/ReportUtils.h"
+#include "notesband/store/ReportUtils.h"
 #include "notesband/report/RepGenerator.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 // and its own server on an ephemeral port.
 #pragma once
 
-#include "notesband/InfoBlock.h"
+#include "notesband/store/InfoBlock.h"
 #include "notesband/save/NoteSaver.h"
 #include "tests/notesband/download/LoopbackHttp.h"
 

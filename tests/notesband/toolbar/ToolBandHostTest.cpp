@@ -4,9 +4,9 @@
 // its menu, which shows the page items, and on the task bar it hides them. With BM_RENDER_DIR set the
 // host with the band and its menu is written there as PNGs.
 #include "notesband/host/HostWindow.h"
-#include "notesband/InfoBlock.h"
-#include "notesband/Registry.h"
-#include "notesband/RepMakerOptions.h"
+#include "notesband/store/InfoBlock.h"
+#include "notesband/com/Registry.h"
+#include "notesband/store/Options.h"
 #include "notesband/browser/WebEngineBrowser.h"
 
 #include <gtest/gtest.h>
