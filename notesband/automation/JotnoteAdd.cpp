@@ -1,10 +1,9 @@
 #include "notesband/automation/JotnoteAdd.h"
 
+#include "notesband/automation/DocumentObject.h"
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/InfoBlock.h"
-#include "notesband/store/NoteStore.h"
 #include "notesband/store/Options.h"
-#include "notesband/automation/DocumentObject.h"
 
 #include <stdexcept>
 

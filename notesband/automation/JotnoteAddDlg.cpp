@@ -1,9 +1,9 @@
 #include "notesband/automation/JotnoteAddDlg.h"
 
+#include "notesband/capture/AddNoteDlg.h"
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
-#include "notesband/capture/AddNoteDlg.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "notesband/automation/RarezuvoAddFolderDlg.h"
 
-#include "notesband/runtime/ErrorLog.h"
 #include "notesband/folders/NewReport.h"
+#include "notesband/runtime/ErrorLog.h"
 
 namespace jotband {
 

@@ -1,9 +1,9 @@
 #include "notesband/automation/RarezuvoPrefs.h"
 
-#include "notesband/runtime/ErrorLog.h"
-#include "notesband/store/Options.h"
 #include "notesband/prefs/About.h"
 #include "notesband/prefs/OptionsDlg.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/Options.h"
 
 #include <stdexcept>
 

@@ -1,52 +1,70 @@
 // jotband, the notes add-in: the small component layer it stands on.
 //
-// Map of notesband/
-//   Com.h              GUID (registry form), result codes, IUnknown, ComPtr,
+// Map of notesband/, lowest level first: a folder includes only from
+// folders listed before it, and inside com/, runtime/ and store/ a file
+// only from files listed before it.
+//   com/               the component layer, which needs nothing else here:
+//     Com.h            GUID (registry form), result codes, IUnknown, ComPtr,
 //                      IClassFactory, ComObject (counted objects), ComError
-//   Dispatch.h         late-bound calls: Variant, IDispatch and the static
+//     Dispatch.h       late-bound calls: Variant, IDispatch and the static
 //                      dispatch tables (name, id, kind) that Invoke reads
-//   Registry.h         the emulated registry: HKCR, HKCU and HKLM as text files
-//   ComCreate.h        creation by class id through the registry, the library path
-//   RarezuvoLib_TLB.h  the type library's ids, its five automation interfaces
+//     Registry.h       the emulated registry: HKCR, HKCU and HKLM as text files
+//     ComCreate.h      creation by class id through the registry, the library path
+//     TypeLibrary.h    the type library's ids, its five automation interfaces
 //                      and the three creators
-//   IEArrayUnit.h      the browser array that every band appends to
-//   DebugM.h           the error log "DEBUG.LOG", LogError, Trace and Guarded,
+//     BrowserList.h    IWebBrowser2 and the browser array every band appends to
+//   runtime/           what every entry point and worker leans on:
+//     ErrorLog.h       the error log "DEBUG.LOG", LogError, Trace and Guarded,
 //                      the one guard around every entry point and handler
-//   SyncUnit.h         TIBTSyncObject: a worker runs a routine on the UI thread
-//   RepMakerOptions.h  TOptions and the global Options, kept in HKCU
-//   MapiCtrl.h         TMapiControl: mail through the desktop's compose tool
-//   MessageFile.h      one mail message as an RFC 5322 (".eml") text
-//   ReportUtils.h      the notes store's routines; it brings in NoteText.h
-//                      (names, addresses, text), NoteStore.h (store paths,
-//                      walks, deletes), InfoBlock.h (each note's info block),
-//                      NoteShell.h (opening addresses) and NotesIndex.h
-//   prefs/             Preferences, the mode dialog, About, the progress
-//                      window (Qt Widgets; library jotband_prefs)
-//   report/            TRepGenerator, the report generator (jotband_report)
-//   download/          the picture downloader on libcurl: TDownloads (MIDownload.h),
-//                      options and URL helpers (URLSupp.h), HTTP dates and
-//                      cookies (HTTPSupp.h), error texts (InetConst.h)
-//   server/            libjotband.so: the four exports, the seven class
-//                      factories, registration, the options hook
-//   jotband_reg.cpp    the jotband-reg tool (registers a library file)
+//     MainThreadCalls.h  TIBTSyncObject: a worker runs a routine on the UI thread
+//   store/             the options and the notes store on disk (with com/ and
+//                      runtime/ the library jotband_core); a store routine
+//                      that fails logs "ReportUtils.<Routine>", the name its
+//                      lines have always had:
+//     NoteText.h       names, addresses, tag stripping, HTTP decoding, HTML escaping
+//     DesktopShell.h   opening addresses, the temporary folder, the desktop's
+//                      special folders, associated programs
+//     Options.h        TOptions and the global Options, kept in HKCU
+//     FileAccess.h     files and folders never through a link: facts, free
+//                      names, walks, deletes, atomic saves, reads
+//     NoteStore.h      the store's paths, folder deletes, report templates,
+//                      temporary reports, which pages are the store's
+//     InfoBlock.h      each note's info block, and a folder's notes read by it
+//     NotesIndex.h     the notes index page (UpdateIndex)
+//   mail/              the mail message model: MIME parts, headers, encodings,
+//                      recipients, dates (MailMessage2000.h), one message as
+//                      an RFC 5322 (".eml") text (MessageFile.h) and
+//                      TMapiControl, mail through the desktop's compose tool
+//                      (MapiControl.h); Qt Core only (jotband_mail)
 //   browser/           the browser facade (BrowserFacade.h) with its libxml2
 //                      (HtmlDocument.h) and WebEngine backends, and the band
 //                      and site interfaces (DeskBand.h)
-//   band/              TMainBand, the Explorer bar; its window is the organizer
-//   host/              jotband-host, the browser that loads the bands
-//   mail/              the mail message model: MIME parts, headers, encodings,
-//                      recipients, dates (RFC822unit.h; jotband_mail)
+//   download/          the picture downloader on libcurl: TDownloads (Downloads.h),
+//                      options and URL helpers (URLSupp.h), HTTP dates and
+//                      cookies (HTTPSupp.h), error texts (InetConst.h)
+//   prefs/             Preferences, the mode dialog, About, the progress
+//                      window (SplashForm.h), the mail fallback (Qt Widgets;
+//                      library jotband_prefs)
+//   folders/           TfrmNewReport, the folders dialog (NewReport.h; jotband_folders)
+//   report/            TRepGenerator, the report generator (jotband_report)
 //   drop/              TJotbandDropTarget, drops and the clipboard as note
 //                      HTML (jotband_drop)
-//   organizer/         TfrmMain, the notes organizer (the store as a tree and its
-//                      commands), and the list of live organizers (Organizers.h)
+//   save/              SaveNote: a captured note into the store (jotband_save)
 //   capture/           TfrmAddNote, the note capture dialog, with its address
 //                      box and comments dialog (jotband_capture; its WebEngine
 //                      editor in jotband_capture_webengine)
-//   save/              SaveNote: a captured note into the store (jotband_save)
-//   folders/           TfrmNewReport, the folders dialog (jotband_folders)
-//   automation/        the five automation objects (IntJotnote*.h) and the
-//                      document face a capture client passes (jotband_automation)
+//   automation/        the five automation objects (JotnoteAdd.h, JotnoteAddDlg.h,
+//                      RarezuvoAddFolderDlg.h, RarezuvoPrefs.h,
+//                      RarezuvoReporter.h) and the document face a capture
+//                      client passes (jotband_automation)
+//   organizer/         the list of live organizers (Organizers.h) and TfrmMain,
+//                      the notes organizer (the store as a tree and its commands)
+//   band/              TMainBand, the Explorer bar; its window is the organizer
+//   toolbar/           TToolBand, the toolbar band, and its window
+//   host/              jotband-host, the browser that loads the bands
+//   server/            libjotband.so: the four exports, the seven class
+//                      factories, registration, the options hook
+//   jotband_reg.cpp    the jotband-reg tool (registers a library file)
 //
 // Everything here runs on the thread that created the objects: there is no
 // marshalling and no apartment. Only the reference and server counts are

@@ -1,9 +1,9 @@
 #include "notesband/download/Downloads.h"
 
-#include "notesband/runtime/ErrorLog.h"
-#include "notesband/runtime/MainThreadCalls.h"
 #include "notesband/download/HTTPSupp.h"
 #include "notesband/download/InetConst.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/runtime/MainThreadCalls.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -2,9 +2,9 @@
 // take it in; the window side is JotbandDropTargetWindow.cpp.
 #include "notesband/drop/JotbandDropTarget.h"
 
+#include "notesband/mail/MailMessage2000.h"
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/NoteText.h"
-#include "notesband/mail/MailMessage2000.h"
 
 #include <QLocale>
 #include <QMimeData>

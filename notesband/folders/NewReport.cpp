@@ -1,6 +1,7 @@
 #include "notesband/folders/NewReport.h"
 
 #include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
 #include "notesband/store/Options.h"

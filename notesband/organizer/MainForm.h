@@ -231,4 +231,7 @@ private:
     bool destroyed_ = false;
 };
 
+// LoadTree(expandDefault) on every live organizer (Organizers.h).
+void RefreshOrganizers(bool expandDefault = true);
+
 }  // namespace jotband

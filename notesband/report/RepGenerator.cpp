@@ -1,10 +1,10 @@
 #include "notesband/report/RepGenerator.h"
 
-#include "notesband/runtime/ErrorLog.h"
-#include "notesband/store/InfoBlock.h"
-#include "notesband/store/NoteStore.h"
-#include "notesband/store/NoteText.h"
 #include "notesband/browser/HtmlDocument.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/FileAccess.h"
+#include "notesband/store/InfoBlock.h"
+#include "notesband/store/NoteText.h"
 
 #include <QDir>
 #include <QFile>

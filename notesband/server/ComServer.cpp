@@ -6,11 +6,11 @@
 #include "notesband/automation/RarezuvoPrefs.h"
 #include "notesband/automation/RarezuvoReporter.h"
 #include "notesband/band/MainBand.h"
-#include "notesband/toolbar/ToolBand.h"
 #include "notesband/com/ComCreate.h"
-#include "notesband/runtime/ErrorLog.h"
-#include "notesband/com/TypeLibrary.h"
 #include "notesband/com/Registry.h"
+#include "notesband/com/TypeLibrary.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/toolbar/ToolBand.h"
 
 #include <QFileInfo>
 

@@ -1,11 +1,12 @@
 #include "notesband/store/DesktopShell.h"
 
+#include "notesband/com/Registry.h"
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/NoteText.h"
-#include "notesband/com/Registry.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace jotband {
 
@@ -41,6 +42,24 @@ bool FireNoteAddress(const QString& address, QString* refusal) {
     }
     return FireURL(address.trimmed());
 }
+
+QString GetSpecialFolderLocation(int folder) {
+    try {
+        QStandardPaths::StandardLocation location;
+        switch (folder) {
+        case CSIDL_PERSONAL: location = QStandardPaths::DocumentsLocation; break;
+        case CSIDL_DESKTOPDIRECTORY: location = QStandardPaths::DesktopLocation; break;
+        case CSIDL_APPDATA: location = QStandardPaths::GenericConfigLocation; break;
+        default: return {};
+        }
+        return PathRemoveSlashes(QStandardPaths::writableLocation(location));
+    } catch (...) {
+        LogError(QStringLiteral("ReportUtils.GetSpecialFolderLocation"));
+        return {};
+    }
+}
+
+QString GetPersonalFolder() { return GetSpecialFolderLocation(CSIDL_PERSONAL); }
 
 QString GetWindowsTempFolder() { return PathRemoveSlashes(QDir::tempPath()); }
 

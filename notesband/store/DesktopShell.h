@@ -1,5 +1,6 @@
-// The shell helpers of the notes program: opening an address or a file with
-// the desktop's opener, the temporary folder and the program a file type
+// The desktop shell helpers of the notes program: opening an address or a
+// file with the desktop's opener, the desktop's special folders (documents,
+// desktop, configuration), the temporary folder and the program a file type
 // opens with.
 #pragma once
 
@@ -28,6 +29,21 @@ bool FireURL(const QString& address);
 // link): only http, https and ftp; anything else is refused, false, with the
 // message for the user in *refusal.
 bool FireNoteAddress(const QString& address, QString* refusal = nullptr);
+
+// Folder numbers of GetSpecialFolderLocation, the ones the add-in asks for.
+constexpr int CSIDL_DESKTOPDIRECTORY = 0x10;
+constexpr int CSIDL_PERSONAL = 5;
+constexpr int CSIDL_APPDATA = 0x1A;
+
+// The desktop's folder of that kind without a trailing separator: the XDG
+// documents folder for CSIDL_PERSONAL, the desktop folder, the user's
+// configuration folder for CSIDL_APPDATA. Empty for a number the desktop
+// has no folder for.
+QString GetSpecialFolderLocation(int folder);
+
+// The user's documents folder (XDG_DOCUMENTS_DIR, else ~/Documents),
+// without a trailing separator; empty when the desktop names none.
+QString GetPersonalFolder();
 
 // The system's temporary folder without its trailing separator.
 QString GetWindowsTempFolder();

@@ -1,7 +1,7 @@
 #include "notesband/store/InfoBlock.h"
 
 #include "notesband/runtime/ErrorLog.h"
-#include "notesband/store/NoteStore.h"
+#include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteText.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "notesband/store/Options.h"
 
 #include "notesband/com/ComCreate.h"
-#include "notesband/runtime/ErrorLog.h"
 #include "notesband/com/Registry.h"
-#include "notesband/store/ReportUtils.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/DesktopShell.h"
 
 #include <QDir>
 #include <QFileInfo>

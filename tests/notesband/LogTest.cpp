@@ -1,7 +1,7 @@
 #include "NotesbandTestEnv.h"
 
-#include "notesband/runtime/ErrorLog.h"
 #include "notesband/com/Registry.h"
+#include "notesband/runtime/ErrorLog.h"
 
 #include <QRegularExpression>
 

@@ -3,10 +3,12 @@
 // notes index page.
 #include "NotesbandTestEnv.h"
 
-#include "notesband/store/NoteStore.h"
 #include "notesband/com/Registry.h"
+#include "notesband/store/FileAccess.h"
+#include "notesband/store/InfoBlock.h"
+#include "notesband/store/NoteStore.h"
+#include "notesband/store/NotesIndex.h"
 #include "notesband/store/Options.h"
-#include "notesband/store/ReportUtils.h"
 
 #include <QDir>
 #include <QFile>

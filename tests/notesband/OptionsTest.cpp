@@ -2,8 +2,8 @@
 // the library loads and saves them when it unloads.
 #include "NotesbandTestEnv.h"
 
-#include "notesband/runtime/ErrorLog.h"
 #include "notesband/com/Registry.h"
+#include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/Options.h"
 
 #include <QDir>

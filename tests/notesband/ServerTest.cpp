@@ -3,9 +3,9 @@
 #include "NotesbandTestEnv.h"
 
 #include "notesband/com/ComCreate.h"
-#include "notesband/runtime/ErrorLog.h"
-#include "notesband/com/TypeLibrary.h"
 #include "notesband/com/Registry.h"
+#include "notesband/com/TypeLibrary.h"
+#include "notesband/runtime/ErrorLog.h"
 
 #include <QFileInfo>
 

@@ -5,9 +5,6 @@
 #include "tests/notesband/NotesbandQtApp.h"
 #include "tests/notesband/NotesbandTestEnv.h"
 
-#include "notesband/runtime/ErrorLog.h"
-#include "notesband/store/InfoBlock.h"
-#include "notesband/store/Options.h"
 #include "notesband/automation/DocumentObject.h"
 #include "notesband/automation/JotnoteAdd.h"
 #include "notesband/automation/JotnoteAddDlg.h"
@@ -19,6 +16,9 @@
 #include "notesband/folders/NewReport.h"
 #include "notesband/prefs/About.h"
 #include "notesband/prefs/OptionsDlg.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/InfoBlock.h"
+#include "notesband/store/Options.h"
 
 #include <QApplication>
 #include <QDirIterator>

@@ -1,6 +1,7 @@
 #include "NotesbandTestEnv.h"
 
-#include "notesband/store/ReportUtils.h"
+#include "notesband/store/DesktopShell.h"
+#include "notesband/store/NoteStore.h"
 
 #include <QDir>
 #include <QFile>
