@@ -9,7 +9,8 @@
 //   - StoreWalkAndIndex: the whole store of 100 folders of 100 notes walked
 //     as the organizer does, with the index page written, against a plain
 //     walk of the tree reading each file's first 4 KiB.
-#include "notesband/ReportUtils.h"
+#include "notesband/store/InfoBlock.h"
+#include "notesband/store/NotesIndex.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-#include "notesband/download/MIDownload.h"
+#include "notesband/download/Downloads.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

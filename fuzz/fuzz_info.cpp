@@ -12,7 +12,7 @@
 #include <ctime>
 
 #include "FuzzCheck.h"
-#include "notesband/InfoBlock.h"
+#include "notesband/store/InfoBlock.h"
 
 using namespace jotband;
 

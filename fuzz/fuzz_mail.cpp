@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "notesband/mail/RFC822unit.h"
+#include "notesband/mail/MailMessage2000.h"
 
 using namespace jotband;
 

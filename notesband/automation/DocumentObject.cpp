@@ -72,7 +72,7 @@ BrowserDocument* DocumentFrom(IDispatch* object) {
 
 }  // namespace jotband
 
-#include "notesband/NoteText.h"
+#include "notesband/store/NoteText.h"
 
 namespace jotband {
 

@@ -1,7 +1,7 @@
 #include "notesband/band/MainBand.h"
 
-#include "notesband/DebugM.h"
 #include "notesband/organizer/MainForm.h"
+#include "notesband/runtime/ErrorLog.h"
 
 #include <QCoreApplication>
 #include <QWidget>

@@ -4,14 +4,17 @@
 // a child of the window its site names.
 #pragma once
 
-#include "notesband/IEArrayUnit.h"
 #include "notesband/browser/DeskBand.h"
+#include "notesband/com/BrowserList.h"
 
 #include <QPointer>
 
 namespace jotband {
 
 class TfrmMain;
+
+// The band's class id, under which the server registers and creates it.
+inline constexpr GUID CLASS_TMainBand = MakeGuid("{B94027E6-F580-4BE5-9DD7-6CF4CEB3000D}");
 
 class TMainBand final : public ComObject<IInputObject, IObjectWithSite, IDeskBand> {
 public:

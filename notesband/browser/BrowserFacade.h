@@ -16,7 +16,7 @@
 // attributes in source order, as Chromium writes it.
 #pragma once
 
-#include "notesband/IEArrayUnit.h"
+#include "notesband/com/BrowserList.h"
 
 #include <QString>
 

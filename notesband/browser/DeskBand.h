@@ -4,7 +4,7 @@
 // is the widget itself.
 #pragma once
 
-#include "notesband/Dispatch.h"
+#include "notesband/com/Dispatch.h"
 
 #include <QString>
 #include <Qt>

@@ -1,13 +1,15 @@
 #include "notesband/capture/AddNoteDlg.h"
 
-#include "notesband/DebugM.h"
-#include "notesband/Registry.h"
-#include "notesband/RepMakerOptions.h"
-#include "notesband/ReportUtils.h"
 #include "notesband/browser/HtmlDocument.h"
 #include "notesband/capture/CommentsDlg.h"
 #include "notesband/capture/TypeAheadComboBox.h"
-#include "notesband/prefs/MySplshWnd.h"
+#include "notesband/com/Registry.h"
+#include "notesband/prefs/SplashForm.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/InfoBlock.h"
+#include "notesband/store/NoteStore.h"
+#include "notesband/store/NoteText.h"
+#include "notesband/store/Options.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,15 +3,15 @@
 // the About box and the maker's web page and support address.
 #include "notesband/capture/AddNoteDlg.h"
 
-#include "notesband/DebugM.h"
-#include "notesband/NoteShell.h"
-#include "notesband/NoteText.h"
-#include "notesband/RarezuvoLib_TLB.h"
-#include "notesband/RepMakerOptions.h"
 #include "notesband/browser/BrowserFacade.h"
 #include "notesband/capture/TypeAheadComboBox.h"
+#include "notesband/com/TypeLibrary.h"
 #include "notesband/prefs/About.h"
 #include "notesband/prefs/MiniOptsDlg2.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/DesktopShell.h"
+#include "notesband/store/NoteText.h"
+#include "notesband/store/Options.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,9 +2,9 @@
 // take it in; the window side is JotbandDropTargetWindow.cpp.
 #include "notesband/drop/JotbandDropTarget.h"
 
-#include "notesband/DebugM.h"
-#include "notesband/NoteText.h"
-#include "notesband/mail/RFC822unit.h"
+#include "notesband/mail/MailMessage2000.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/NoteText.h"
 
 #include <QLocale>
 #include <QMimeData>

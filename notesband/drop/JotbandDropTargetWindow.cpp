@@ -2,7 +2,7 @@
 // reads of the clipboard.
 #include "notesband/drop/JotbandDropTarget.h"
 
-#include "notesband/DebugM.h"
+#include "notesband/runtime/ErrorLog.h"
 
 #include <QApplication>
 #include <QClipboard>

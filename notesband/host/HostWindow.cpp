@@ -1,11 +1,11 @@
 #include "notesband/host/HostWindow.h"
 
-#include "notesband/ComCreate.h"
-#include "notesband/NoteStore.h"
-#include "notesband/Registry.h"
 #include "notesband/browser/DeskBand.h"
 #include "notesband/browser/WebEngineBrowser.h"
+#include "notesband/com/ComCreate.h"
+#include "notesband/com/Registry.h"
 #include "notesband/host/HostSite.h"
+#include "notesband/store/NoteStore.h"
 
 #include <QAction>
 #include <QApplication>

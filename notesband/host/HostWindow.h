@@ -8,7 +8,7 @@
 // and its site offers no browser.
 #pragma once
 
-#include "notesband/Com.h"
+#include "notesband/com/Com.h"
 
 #include <QMainWindow>
 #include <QString>

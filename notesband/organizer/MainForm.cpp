@@ -1,14 +1,19 @@
 #include "notesband/organizer/MainForm.h"
 
-#include "notesband/DebugM.h"
-#include "notesband/RepMakerOptions.h"
-#include "notesband/ReportUtils.h"
 #include "notesband/browser/BrowserFacade.h"
 #include "notesband/drop/JotbandDropTarget.h"
 #include "notesband/organizer/Organizers.h"
 #include "notesband/prefs/About.h"
-#include "notesband/prefs/MySplshWnd.h"
+#include "notesband/prefs/SplashForm.h"
 #include "notesband/report/RepGenerator.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/DesktopShell.h"
+#include "notesband/store/FileAccess.h"
+#include "notesband/store/InfoBlock.h"
+#include "notesband/store/NoteStore.h"
+#include "notesband/store/NoteText.h"
+#include "notesband/store/NotesIndex.h"
+#include "notesband/store/Options.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1315,6 +1320,10 @@ void TfrmMain::FormDestroy() {
         QCoreApplication::processEvents();
         QThread::msleep(1);
     });
+}
+
+void RefreshOrganizers(bool expandDefault) {
+    ForEachOrganizer([expandDefault](TfrmMain& organizer) { organizer.LoadTree(expandDefault); });
 }
 
 }  // namespace jotband

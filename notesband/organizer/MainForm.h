@@ -10,7 +10,7 @@
 // data are opened only when they are http, https or ftp.
 #pragma once
 
-#include "notesband/RarezuvoLib_TLB.h"
+#include "notesband/com/TypeLibrary.h"
 #include "notesband/organizer/SendLetter.h"
 
 #include <QDateTime>
@@ -230,5 +230,8 @@ private:
     bool loading_ = false;
     bool destroyed_ = false;
 };
+
+// LoadTree(expandDefault) on every live organizer (Organizers.h).
+void RefreshOrganizers(bool expandDefault = true);
 
 }  // namespace jotband

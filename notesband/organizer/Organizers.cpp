@@ -1,7 +1,5 @@
 #include "notesband/organizer/Organizers.h"
 
-#include "notesband/organizer/MainForm.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -17,10 +15,6 @@ std::vector<TfrmMain*>& Live() {
 void ForEachOrganizer(const std::function<void(TfrmMain&)>& fn) {
     const std::vector<TfrmMain*> snapshot = Live();  // fn may reload trees, never the list
     for (TfrmMain* organizer : snapshot) fn(*organizer);
-}
-
-void RefreshOrganizers(bool expandDefault) {
-    ForEachOrganizer([expandDefault](TfrmMain& organizer) { organizer.LoadTree(expandDefault); });
 }
 
 int OrganizerCount() { return static_cast<int>(Live().size()); }

@@ -1,7 +1,7 @@
 #include "notesband/organizer/SendLetter.h"
 
-#include "notesband/DebugM.h"
-#include "notesband/MapiCtrl.h"
+#include "notesband/mail/MapiControl.h"
+#include "notesband/runtime/ErrorLog.h"
 
 #include <QMessageBox>
 

@@ -1,6 +1,6 @@
 #include "notesband/prefs/Artwork.h"
 
-#include "notesband/RepMakerOptions.h"
+#include "notesband/store/Options.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

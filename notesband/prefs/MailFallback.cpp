@@ -1,7 +1,7 @@
 #include "notesband/prefs/MailFallback.h"
 
-#include "notesband/DebugM.h"
-#include "notesband/ReportUtils.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/DesktopShell.h"
 
 #include <QDir>
 #include <QFileDialog>

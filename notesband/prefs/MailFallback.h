@@ -3,7 +3,7 @@
 // save it as a ".eml" file, which any mail program opens.
 #pragma once
 
-#include "notesband/MessageFile.h"
+#include "notesband/mail/MessageFile.h"
 
 #include <QString>
 

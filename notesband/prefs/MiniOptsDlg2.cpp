@@ -1,6 +1,6 @@
 #include "notesband/prefs/MiniOptsDlg2.h"
 
-#include "notesband/DebugM.h"
+#include "notesband/runtime/ErrorLog.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,10 +1,10 @@
 #include "notesband/prefs/OptionsDlg.h"
 
-#include "notesband/DebugM.h"
-#include "notesband/RepMakerOptions.h"
-#include "notesband/ReportUtils.h"
 #include "notesband/prefs/Artwork.h"
 #include "notesband/prefs/MiniOptsDlg2.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/NoteStore.h"
+#include "notesband/store/Options.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "notesband/report/RepGenerator.h"
 
-#include "notesband/DebugM.h"
-#include "notesband/InfoBlock.h"
-#include "notesband/NoteStore.h"
-#include "notesband/NoteText.h"
 #include "notesband/browser/HtmlDocument.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/FileAccess.h"
+#include "notesband/store/InfoBlock.h"
+#include "notesband/store/NoteText.h"
 
 #include <QDir>
 #include <QFile>

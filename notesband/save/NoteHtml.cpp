@@ -1,6 +1,6 @@
 #include "notesband/save/NoteHtml.h"
 
-#include "notesband/NoteText.h"
+#include "notesband/store/NoteText.h"
 
 #include <algorithm>
 #include <vector>

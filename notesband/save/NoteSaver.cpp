@@ -1,13 +1,14 @@
 #include "notesband/save/NoteSaver.h"
 
-#include "notesband/DebugM.h"
-#include "notesband/InfoBlock.h"
-#include "notesband/NoteStore.h"
-#include "notesband/NoteText.h"
 #include "notesband/browser/BrowserFacade.h"
-#include "notesband/download/MIDownload.h"
-#include "notesband/prefs/MySplshWnd.h"
+#include "notesband/download/Downloads.h"
+#include "notesband/prefs/SplashForm.h"
+#include "notesband/runtime/ErrorLog.h"
 #include "notesband/save/NoteHtml.h"
+#include "notesband/store/FileAccess.h"
+#include "notesband/store/InfoBlock.h"
+#include "notesband/store/NoteStore.h"
+#include "notesband/store/NoteText.h"
 
 #include <QCoreApplication>
 #include <QDir>

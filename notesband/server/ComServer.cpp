@@ -1,16 +1,16 @@
 #include "ComServer.h"
 
-#include "notesband/automation/IntJotnoteAdd.h"
-#include "notesband/automation/IntJotnoteAddDlg.h"
-#include "notesband/automation/IntJotnoteAddFolderDlg.h"
-#include "notesband/automation/IntJotnotePrefs.h"
-#include "notesband/automation/IntJotnoteReporter.h"
+#include "notesband/automation/JotnoteAdd.h"
+#include "notesband/automation/JotnoteAddDlg.h"
+#include "notesband/automation/RarezuvoAddFolderDlg.h"
+#include "notesband/automation/RarezuvoPrefs.h"
+#include "notesband/automation/RarezuvoReporter.h"
 #include "notesband/band/MainBand.h"
+#include "notesband/com/ComCreate.h"
+#include "notesband/com/Registry.h"
+#include "notesband/com/TypeLibrary.h"
+#include "notesband/runtime/ErrorLog.h"
 #include "notesband/toolbar/ToolBand.h"
-#include "notesband/ComCreate.h"
-#include "notesband/DebugM.h"
-#include "notesband/RarezuvoLib_TLB.h"
-#include "notesband/Registry.h"
 
 #include <QFileInfo>
 

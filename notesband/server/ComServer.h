@@ -3,7 +3,7 @@
 // type library and the classes.
 #pragma once
 
-#include "notesband/Com.h"
+#include "notesband/com/Com.h"
 
 #include <QByteArray>
 
@@ -11,9 +11,6 @@
 #include <vector>
 
 namespace jotband {
-
-inline constexpr GUID CLASS_TMainBand = MakeGuid("{B94027E6-F580-4BE5-9DD7-6CF4CEB3000D}");
-inline constexpr GUID CLASS_TToolBand = MakeGuid("{C2565A0E-1C15-4021-9BBF-5D56457D3797}");
 
 struct ClassInfo {
     const char* className;    // "TMainBand": the prefix of the routine names it logs

@@ -3,8 +3,8 @@
 #include "ComServer.h"
 #include "NoteEditorHook.h"
 #include "OptionsHook.h"
-#include "notesband/DebugM.h"
-#include "notesband/IEArrayUnit.h"
+#include "notesband/com/BrowserList.h"
+#include "notesband/runtime/ErrorLog.h"
 
 #define JOTBAND_EXPORT extern "C" __attribute__((visibility("default")))
 

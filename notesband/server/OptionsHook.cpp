@@ -1,6 +1,6 @@
 #include "OptionsHook.h"
 
-#include "notesband/RepMakerOptions.h"
+#include "notesband/store/Options.h"
 
 namespace jotband {
 

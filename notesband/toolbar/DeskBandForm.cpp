@@ -1,16 +1,17 @@
 #include "notesband/toolbar/DeskBandForm.h"
 
-#include "notesband/DebugM.h"
-#include "notesband/IEArrayUnit.h"
-#include "notesband/InfoBlock.h"
-#include "notesband/NoteShell.h"
-#include "notesband/NoteStore.h"
-#include "notesband/NoteText.h"
 #include "notesband/browser/BrowserFacade.h"
+#include "notesband/com/BrowserList.h"
 #include "notesband/drop/JotbandDropTarget.h"
-#include "notesband/organizer/Organizers.h"
-#include "notesband/prefs/MySplshWnd.h"
+#include "notesband/organizer/MainForm.h"
+#include "notesband/prefs/SplashForm.h"
 #include "notesband/report/RepGenerator.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/DesktopShell.h"
+#include "notesband/store/FileAccess.h"
+#include "notesband/store/InfoBlock.h"
+#include "notesband/store/NoteStore.h"
+#include "notesband/store/NoteText.h"
 
 #include <QAction>
 #include <QApplication>

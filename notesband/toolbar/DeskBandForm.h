@@ -7,8 +7,8 @@
 // opens through the desktop.
 #pragma once
 
-#include "notesband/RarezuvoLib_TLB.h"
-#include "notesband/RepMakerOptions.h"
+#include "notesband/com/TypeLibrary.h"
+#include "notesband/store/Options.h"
 
 #include <QPixmap>
 #include <QWidget>

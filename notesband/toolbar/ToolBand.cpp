@@ -1,7 +1,6 @@
 #include "notesband/toolbar/ToolBand.h"
 
-#include "notesband/DebugM.h"
-#include "notesband/server/ComServer.h"
+#include "notesband/runtime/ErrorLog.h"
 #include "notesband/toolbar/DeskBandForm.h"
 
 #include <QCoreApplication>

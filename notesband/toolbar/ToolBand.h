@@ -4,8 +4,8 @@
 // lives in (its IEArray entry) and hosts TfrmDeskBandForm.
 #pragma once
 
-#include "notesband/IEArrayUnit.h"
 #include "notesband/browser/DeskBand.h"
+#include "notesband/com/BrowserList.h"
 
 #include <QPointer>
 
@@ -14,6 +14,10 @@
 namespace jotband {
 
 class TfrmDeskBandForm;
+
+// The band's class id, under which the server registers and creates it, and
+// which it answers as its persistence class.
+inline constexpr GUID CLASS_TToolBand = MakeGuid("{C2565A0E-1C15-4021-9BBF-5D56457D3797}");
 
 struct IPersist : IUnknown {
     static constexpr GUID IID = MakeGuid("{0000010C-0000-0000-C000-000000000046}");

@@ -1,7 +1,7 @@
 #include "NotesbandTestEnv.h"
 
-#include "notesband/IEArrayUnit.h"
-#include "notesband/RarezuvoLib_TLB.h"
+#include "notesband/com/BrowserList.h"
+#include "notesband/com/TypeLibrary.h"
 
 using namespace jotband;
 

@@ -5,8 +5,8 @@
 // DefFolder as it was given.
 #pragma once
 
-#include "notesband/Dispatch.h"
-#include "notesband/RarezuvoLib_TLB.h"
+#include "notesband/com/Dispatch.h"
+#include "notesband/com/TypeLibrary.h"
 
 #include <QString>
 #include <functional>

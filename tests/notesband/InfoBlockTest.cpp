@@ -2,7 +2,7 @@
 // for a file without one, and a failed rewrite that leaves the note alone.
 #include "NotesbandTestEnv.h"
 
-#include "notesband/ReportUtils.h"
+#include "notesband/store/InfoBlock.h"
 
 #include <QDir>
 #include <QElapsedTimer>

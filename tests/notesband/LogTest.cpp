@@ -1,7 +1,7 @@
 #include "NotesbandTestEnv.h"
 
-#include "notesband/DebugM.h"
-#include "notesband/Registry.h"
+#include "notesband/com/Registry.h"
+#include "notesband/runtime/ErrorLog.h"
 
 #include <QRegularExpression>
 

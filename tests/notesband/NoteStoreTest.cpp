@@ -3,10 +3,12 @@
 // notes index page.
 #include "NotesbandTestEnv.h"
 
-#include "notesband/NoteStore.h"
-#include "notesband/Registry.h"
-#include "notesband/RepMakerOptions.h"
-#include "notesband/ReportUtils.h"
+#include "notesband/com/Registry.h"
+#include "notesband/store/FileAccess.h"
+#include "notesband/store/InfoBlock.h"
+#include "notesband/store/NoteStore.h"
+#include "notesband/store/NotesIndex.h"
+#include "notesband/store/Options.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,6 @@
 // The text, name and address helpers of the notes store, as case tables.
-#include "notesband/ReportUtils.h"
+#include "notesband/store/DesktopShell.h"
+#include "notesband/store/NoteText.h"
 
 #include <gtest/gtest.h>
 

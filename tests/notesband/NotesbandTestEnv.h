@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "notesband/Com.h"
+#include "notesband/com/Com.h"
 
 class NotesbandTest : public ::testing::Test {
 protected:

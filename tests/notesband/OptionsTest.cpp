@@ -2,9 +2,9 @@
 // the library loads and saves them when it unloads.
 #include "NotesbandTestEnv.h"
 
-#include "notesband/DebugM.h"
-#include "notesband/Registry.h"
-#include "notesband/RepMakerOptions.h"
+#include "notesband/com/Registry.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/Options.h"
 
 #include <QDir>
 #include <QFile>

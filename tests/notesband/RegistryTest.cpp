@@ -1,7 +1,7 @@
 #include "NotesbandTestEnv.h"
 #include "RegistryBlob.h"
 
-#include "notesband/Registry.h"
+#include "notesband/com/Registry.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // A second process writing the registry named by JOTBAND_REGISTRY_DIR.
 //   jotband_registry_writer blobs            rewrites one large value forever
 //   jotband_registry_writer add <prefix> <n> adds n values named <prefix><k>
-#include "notesband/Registry.h"
+#include "notesband/com/Registry.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,10 +2,10 @@
 // through its four entry points and the registry.
 #include "NotesbandTestEnv.h"
 
-#include "notesband/ComCreate.h"
-#include "notesband/DebugM.h"
-#include "notesband/RarezuvoLib_TLB.h"
-#include "notesband/Registry.h"
+#include "notesband/com/ComCreate.h"
+#include "notesband/com/Registry.h"
+#include "notesband/com/TypeLibrary.h"
+#include "notesband/runtime/ErrorLog.h"
 
 #include <QFileInfo>
 

@@ -2,8 +2,8 @@
 // registry in an application prepared for WebEngine (as jotband-host is):
 // Show runs the dialog on the WebEngine editor. With BM_RENDER_DIR set the
 // dialog is written there as a PNG.
-#include "notesband/ComCreate.h"
-#include "notesband/RarezuvoLib_TLB.h"
+#include "notesband/com/ComCreate.h"
+#include "notesband/com/TypeLibrary.h"
 #include "tests/notesband/WebEngineTestApp.h"
 
 #include <gtest/gtest.h>

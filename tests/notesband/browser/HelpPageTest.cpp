@@ -4,11 +4,11 @@
 // only commands the program has, the note dialog opens over the page, and
 // the quick report's progress window stays above the browser. With
 // BM_RENDER_DIR set each is written there as a PNG.
-#include "notesband/InfoBlock.h"
-#include "notesband/host/HostWindow.h"
-#include "notesband/Registry.h"
-#include "notesband/RepMakerOptions.h"
 #include "notesband/browser/WebEngineBrowser.h"
+#include "notesband/com/Registry.h"
+#include "notesband/host/HostWindow.h"
+#include "notesband/store/InfoBlock.h"
+#include "notesband/store/Options.h"
 
 #include <gtest/gtest.h>
 

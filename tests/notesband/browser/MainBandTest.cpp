@@ -1,9 +1,9 @@
 // The Explorer bar band against a scripted site: siting and the browser
 // array, the window, focus, keys and the band information.
-#include "notesband/DebugM.h"
 #include "notesband/band/MainBand.h"
-#include "notesband/organizer/MainForm.h"
 #include "notesband/browser/HtmlDocument.h"
+#include "notesband/organizer/MainForm.h"
+#include "notesband/runtime/ErrorLog.h"
 #include "tests/notesband/NotesbandQtApp.h"
 #include "tests/notesband/browser/FakeSite.h"
 

@@ -4,10 +4,10 @@
 // starts once.
 #include "tests/notesband/WebEngineTestApp.h"
 #include "notesband/browser/WebEngineBrowser.h"
+#include "notesband/com/Registry.h"
 #include "notesband/host/HostWindow.h"
-#include "notesband/NoteStore.h"
-#include "notesband/Registry.h"
-#include "notesband/RepMakerOptions.h"
+#include "notesband/store/NoteStore.h"
+#include "notesband/store/Options.h"
 
 #include "tests/notesband/browser/FacadeCases.h"
 

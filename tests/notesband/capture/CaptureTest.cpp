@@ -7,12 +7,12 @@
 #include "tests/notesband/NotesbandTestEnv.h"
 #include "tests/notesband/capture/EditRounds.h"
 
-#include "notesband/Registry.h"
-#include "notesband/RepMakerOptions.h"
 #include "notesband/browser/BrowserFacade.h"
 #include "notesband/capture/AddNoteDlg.h"
 #include "notesband/capture/CommentsDlg.h"
 #include "notesband/capture/TypeAheadComboBox.h"
+#include "notesband/com/Registry.h"
+#include "notesband/store/Options.h"
 
 #include <QApplication>
 #include <QCheckBox>

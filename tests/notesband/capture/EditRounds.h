@@ -5,8 +5,8 @@
 // info block written again. Every round leaves the file as it was.
 #pragma once
 
-#include "notesband/InfoBlock.h"
 #include "notesband/capture/AddNoteDlg.h"
+#include "notesband/store/InfoBlock.h"
 
 #include <gtest/gtest.h>
 

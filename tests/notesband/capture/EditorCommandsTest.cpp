@@ -4,10 +4,10 @@
 #include "tests/notesband/NotesbandQtApp.h"
 #include "tests/notesband/NotesbandTestEnv.h"
 
-#include "notesband/DebugM.h"
-#include "notesband/NoteShell.h"
 #include "notesband/capture/AddNoteDlg.h"
 #include "notesband/capture/TypeAheadComboBox.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/DesktopShell.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "tests/notesband/download/LoopbackHttp.h"
 
-#include "notesband/DebugM.h"
+#include "notesband/download/Downloads.h"
 #include "notesband/download/HTTPSupp.h"
 #include "notesband/download/InetConst.h"
-#include "notesband/download/MIDownload.h"
+#include "notesband/runtime/ErrorLog.h"
 
 #include <QCoreApplication>
 #include <QDir>

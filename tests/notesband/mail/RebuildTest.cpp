@@ -1,7 +1,7 @@
 // Rebuilding a mail message into mixed, related and alternative containers:
 // the shape it is given, and that the body written from it reads back with
 // the same texts and attachments.
-#include "notesband/mail/RFC822unit.h"
+#include "notesband/mail/MailMessage2000.h"
 
 #include <algorithm>
 

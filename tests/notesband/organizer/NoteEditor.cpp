@@ -12,9 +12,9 @@
 // "edited <lane>" after each. It ends when its input does.
 // The store and the options are those of the registry named by
 // JOTBAND_REGISTRY_DIR.
-#include "notesband/RepMakerOptions.h"
-#include "notesband/automation/IntJotnoteAddDlg.h"
+#include "notesband/automation/JotnoteAddDlg.h"
 #include "notesband/organizer/MainForm.h"
+#include "notesband/store/Options.h"
 
 #include <QApplication>
 

@@ -4,10 +4,10 @@
 // without the note dialog, the note on disk and in the tree, the folder's
 // report, the report sent through a stub xdg-email, and a second note
 // captured from the toolbar band appearing in the organizer's tree.
-#include "notesband/InfoBlock.h"
-#include "notesband/RepMakerOptions.h"
 #include "notesband/browser/WebEngineBrowser.h"
 #include "notesband/host/HostWindow.h"
+#include "notesband/store/InfoBlock.h"
+#include "notesband/store/Options.h"
 #include "tests/notesband/WebEngineTestApp.h"
 #include "tests/notesband/download/LoopbackHttp.h"
 

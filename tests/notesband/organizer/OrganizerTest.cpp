@@ -4,14 +4,14 @@
 //   Music/hand.html (placed by hand, without info block).
 // The automation objects are fakes given through the organizer's creators,
 // the questions are scripted, the browser is the offline one.
-#include "notesband/DebugM.h"
-#include "notesband/RepMakerOptions.h"
-#include "notesband/ReportUtils.h"
 #include "notesband/browser/HtmlDocument.h"
 #include "notesband/drop/JotbandDropTarget.h"
 #include "notesband/organizer/MainForm.h"
 #include "notesband/organizer/Organizers.h"
-#include "notesband/prefs/MySplshWnd.h"
+#include "notesband/prefs/SplashForm.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/InfoBlock.h"
+#include "notesband/store/Options.h"
 #include "tests/notesband/FakeFolderDialog.h"
 #include "tests/notesband/NotesbandQtApp.h"
 

@@ -4,14 +4,14 @@
 #include "tests/notesband/NotesbandQtApp.h"
 #include "tests/notesband/NotesbandTestEnv.h"
 
-#include "notesband/DebugM.h"
-#include "notesband/Registry.h"
-#include "notesband/RepMakerOptions.h"
+#include "notesband/com/Registry.h"
 #include "notesband/prefs/About.h"
 #include "notesband/prefs/MailFallback.h"
 #include "notesband/prefs/MiniOptsDlg2.h"
-#include "notesband/prefs/MySplshWnd.h"
 #include "notesband/prefs/OptionsDlg.h"
+#include "notesband/prefs/SplashForm.h"
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/Options.h"
 
 #include <QApplication>
 #include <QCheckBox>

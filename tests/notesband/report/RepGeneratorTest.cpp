@@ -1,7 +1,8 @@
 // The report generator: a golden report of a small folder on the installed
 // "Simple" template, the section rules on a tiny template, and text mode.
-#include "notesband/ReportUtils.h"
 #include "notesband/report/RepGenerator.h"
+#include "notesband/store/InfoBlock.h"
+#include "notesband/store/NoteStore.h"
 
 #include <gtest/gtest.h>
 

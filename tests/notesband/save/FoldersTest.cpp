@@ -1,6 +1,6 @@
 // The folders dialog on a store of its own, headless. With BM_RENDER_DIR
 // set, the render test writes the dialog as a PNG there for a look by eye.
-#include "notesband/folders/AddReport.h"
+#include "notesband/folders/NewReport.h"
 
 #include <gtest/gtest.h>
 

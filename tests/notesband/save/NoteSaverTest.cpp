@@ -1,7 +1,7 @@
 // Saving a note from the in-process browser into a store of its own, the
 // pictures fetched from a loopback server; and the HTML text helpers.
 #include "notesband/browser/HtmlDocument.h"
-#include "notesband/prefs/MySplshWnd.h"
+#include "notesband/prefs/SplashForm.h"
 #include "notesband/save/NoteHtml.h"
 #include "notesband/save/NoteSaver.h"
 #include "tests/notesband/save/SaveFixture.h"

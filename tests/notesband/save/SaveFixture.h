@@ -6,8 +6,8 @@
 // and its own server on an ephemeral port.
 #pragma once
 
-#include "notesband/InfoBlock.h"
 #include "notesband/save/NoteSaver.h"
+#include "notesband/store/InfoBlock.h"
 #include "tests/notesband/download/LoopbackHttp.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 // same program): View > Toolbars opens it over a page, a right click opens
 // its menu, which shows the page items, and on the task bar it hides them. With BM_RENDER_DIR set the
 // host with the band and its menu is written there as PNGs.
-#include "notesband/host/HostWindow.h"
-#include "notesband/InfoBlock.h"
-#include "notesband/Registry.h"
-#include "notesband/RepMakerOptions.h"
 #include "notesband/browser/WebEngineBrowser.h"
+#include "notesband/com/Registry.h"
+#include "notesband/host/HostWindow.h"
+#include "notesband/store/InfoBlock.h"
+#include "notesband/store/Options.h"
 
 #include <gtest/gtest.h>
 

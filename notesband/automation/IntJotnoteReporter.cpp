@@ -1,7 +1,0 @@
-#include "notesband/automation/IntJotnoteReporter.h"
-
-namespace jotband {
-
-HRESULT CreateRarezuvoReporter(const GUID& iid, void** out) { return CreateObject<TRarezuvoReporter>(iid, out); }
-
-}  // namespace jotband

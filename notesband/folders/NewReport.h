@@ -1,0 +1,87 @@
+// NewReport: the "Folders" dialog (TfrmNewReport), in which the user picks,
+// creates, renames and deletes note folders. Every change is made on disk
+// at once and stays after Cancel.
+//
+// Set Root, Folder, Proposed, NewFolder and AddFromCurrent, then exec();
+// after OK, Folder holds the chosen folder relative to Root ("\" between
+// its components). Every directory goes through the store path helper, so
+// nothing outside the store is created, renamed or deleted.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace jotband {
+
+// The dialog's questions and boxes, replaceable so that tests answer them.
+struct FolderPrompts {
+    std::function<bool(const QString& text, const QString& caption)> Ask;  // Yes/No/Cancel; true for Yes
+    std::function<void(const QString& text, const QString& caption)> ShowError;
+    std::function<void(const QString& text, const QString& caption)> ShowInfo;
+};
+// Message boxes without owner window.
+FolderPrompts DesktopFolderPrompts();
+
+class TfrmNewReport : public QDialog {
+public:
+    explicit TfrmNewReport(QWidget* parent = nullptr, FolderPrompts prompts = DesktopFolderPrompts());
+    ~TfrmNewReport() override;
+
+    void SetRoot(const QString& root) { Root = root; }
+    void SetFolder(const QString& folder) { Folder = folder; }
+    void SetProposed(const QString& proposed) { Proposed = proposed; }
+    void SetNewFolder(bool on) { NewFolder = on; }
+    void SetAddFromCurrent(bool on) { AddFromCurrent = on; }
+
+    QString Root;          // the store root, ending in "/"
+    QString Folder;        // the folder to select; after OK the one chosen
+    QString Proposed;      // the name offered for a new folder
+    bool NewFolder = true;  // add a new folder as the dialog opens
+    bool AddFromCurrent = false;  // ... beside the selected folder rather than below it
+    bool ConfirmDelFolder = true;  // ask before deleting (the option of that name)
+
+    // "Add Sub-Folder" and "Add Folder": a new node, named free, in edit mode.
+    void AddNewFolder();
+    void AddNewFolderAfterCur();
+    // Deletes the focused folder and everything in it.
+    void DeleteFolder();
+    // The store-relative path of a node ("Travel\Italy").
+    QString PathOf(const QTreeWidgetItem* item) const;
+
+    QTreeWidget* treeFolders;
+    QAction* actAddAfterCur;
+    QAction* actAddFolder;
+    QAction* actRename;
+    QAction* actDelete;
+
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class EditDelegate;
+    void Open();
+    void LoadChildren(QTreeWidgetItem* parent);
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& name, bool isNew);
+    void SelectFolder(const QString& path);
+    QString GetLastFolderInTree(const QString& path) const;
+    void AddNew(QTreeWidgetItem* parent, const QString& name);
+    void EndEdit();
+    void Edited(QTreeWidgetItem* item, const QString& text);
+    void CreateFolder(QTreeWidgetItem* item);
+    void UpdateActions();
+    void UpdatePicture(QTreeWidgetItem* item);
+
+    FolderPrompts prompts_;
+    bool opened_ = false;
+    bool closing_ = false;
+};
+
+}  // namespace jotband

@@ -1,0 +1,416 @@
+#include "notesband/store/FileAccess.h"
+
+#include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/NoteText.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace jotband {
+
+namespace {
+
+fs::path ToPath(const QString& s) { return fs::path(QFile::encodeName(s).toStdString()); }
+QString FromPath(const fs::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.native())); }
+
+QString WithSlash(const QString& s) { return s.endsWith(u'/') ? s : s + u'/'; }
+
+// A file mask compared without regard to case. The usual masks ("*" and
+// "*.html") are compared directly: walks test every entry of a store.
+class Mask {
+public:
+    explicit Mask(const QString& mask) {
+        if (mask == u"*" || mask == u"*.*") {
+            all_ = true;
+        } else if (mask.startsWith(QLatin1StringView("*.")) && !HasWildcard(mask.mid(1))) {
+            suffix_ = mask.mid(1);
+        } else {
+            pattern_ = QRegularExpression(
+                QRegularExpression::wildcardToRegularExpression(mask, QRegularExpression::UnanchoredWildcardConversion)
+                    .prepend(u'^')
+                    .append(u'$'),
+                QRegularExpression::CaseInsensitiveOption);
+        }
+    }
+    bool Matches(const QString& name) const {
+        if (all_) return true;
+        if (!suffix_.isEmpty()) return name.endsWith(suffix_, Qt::CaseInsensitive);
+        return pattern_.match(name).hasMatch();
+    }
+
+private:
+    static bool HasWildcard(const QString& s) { return s.contains(u'*') || s.contains(u'?') || s.contains(u'['); }
+    bool all_ = false;
+    QString suffix_;
+    QRegularExpression pattern_;
+};
+
+// A directory, not a link to one (the entry's own type, known from the
+// listing without a look at the file).
+bool IsRealDirectory(const fs::directory_entry& e) {
+    std::error_code ec;
+    return !e.is_symlink(ec) && e.is_directory(ec);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- file facts
+
+bool IsDirectory(const QString& path) {
+    std::error_code ec;
+    return !path.isEmpty() && fs::is_directory(ToPath(path), ec);
+}
+
+qint64 FileGetSize(const QString& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(ToPath(path), ec);
+    return ec ? -1 : qint64(size);
+}
+
+std::optional<FileInformation> GetFileInformation(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        LogError(QStringLiteral("ReportUtils.GetFileInformation: ") + QString::fromLocal8Bit(strerror(errno)));
+        return std::nullopt;
+    }
+    FileInformation info;
+    info.Time = QDateTime::fromSecsSinceEpoch(st.st_mtime);
+    info.Size = st.st_size;
+    if (S_ISDIR(st.st_mode)) info.Attributes |= faDirectory;
+    else info.Attributes |= faArchive;
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0) info.Attributes |= faReadOnly;
+    return info;
+}
+
+// ---------------------------------------------------------------- free names
+
+QString FindUnusedDirName(const QString& base, const QString& separator) {
+    if (!IsDirectory(base)) return base;
+    for (int n = 1;; ++n) {
+        const QString name = base + separator + QString::number(n);
+        if (!IsDirectory(name)) return name;
+    }
+}
+
+QString FindUnusedFileName(const QString& base, const QString& extension, const QString& separator) {
+    auto exists = [](const QString& p) {
+        std::error_code ec;
+        return fs::exists(fs::symlink_status(ToPath(p), ec));
+    };
+    QString name = base + u'.' + extension;
+    for (int n = 1; exists(name); ++n) name = base + separator + QString::number(n) + u'.' + extension;
+    return name;
+}
+
+// ---------------------------------------------------------------- walks
+
+bool MyAdvBuildFileList(const QString& pathAndMask, int attributes, QStringList& list, bool recurse,
+                        bool withFolders, bool clearFirst) {
+    try {
+        const qsizetype slash = pathAndMask.lastIndexOf(u'/');
+        const QString base = pathAndMask.left(slash + 1);
+        const QString mask = pathAndMask.mid(slash + 1);
+        if (attributes == faAnyFile) attributes = faReadOnly | faHidden | faSysFile | faArchive;
+        const bool wantDirs = (attributes & faDirectory) != 0;
+        const Mask pattern(mask);
+
+        QStringList folders{base};
+        if (recurse) {
+            for (qsizetype i = 0; i < folders.size(); ++i) {
+                std::error_code ec;
+                QStringList dirs;
+                for (fs::directory_iterator it(ToPath(folders[i]), ec), end; !ec && it != end; it.increment(ec))
+                    if (IsRealDirectory(*it)) dirs += FromPath(it->path().filename());
+                dirs.sort();
+                for (const QString& name : dirs) folders += folders[i] + name + u'/';
+            }
+        }
+        QStringList files;
+        // The folders listed so far are searched; directories that match are
+        // added behind them but not searched again.
+        const qsizetype searched = folders.size();
+        for (qsizetype i = 0; i < searched; ++i) {
+            // Each folder's entries in name order, so that walks repeat.
+            QStringList names, dirs;
+            std::error_code ec;
+            for (fs::directory_iterator it(ToPath(folders[i]), ec), end; !ec && it != end; it.increment(ec)) {
+                // A link is never listed: what it points at is not the store's.
+                std::error_code lec;
+                if (it->is_symlink(lec)) continue;
+                const QString name = FromPath(it->path().filename());
+                if (!pattern.Matches(name)) continue;
+                (IsRealDirectory(*it) ? dirs : names) += name;
+            }
+            names.sort();
+            for (const QString& name : names) files += folders[i] + name;
+            if (wantDirs && !recurse) {
+                dirs.sort();
+                for (const QString& name : dirs) folders += folders[i] + name + u'/';
+            }
+        }
+        if (clearFirst) list.clear();
+        list += files;
+        if (withFolders) list += folders.mid(1);
+        list.removeIf([](const QString& s) { return s.trimmed().isEmpty(); });
+        return true;
+    } catch (...) {
+        LogError(QStringLiteral("ReportUtils.MyAdvBuildFileList"));
+        return false;
+    }
+}
+
+QStringList GetCurFOlders(const QString& folder, bool sorted) {
+    QStringList names;
+    try {
+        // The folder's own entries that are real directories: a folder of
+        // many notes costs no name of a note here.
+        std::error_code ec;
+        for (fs::directory_iterator it(ToPath(WithSlash(folder)), ec), end; !ec && it != end; it.increment(ec)) {
+            if (!IsRealDirectory(*it)) continue;
+            const QString name = FromPath(it->path().filename());
+            if (name.isEmpty() || name.contains(u'\\') || name.contains(u'/')) continue;
+            if (name.size() >= 7 && name.endsWith(QLatin1StringView(".files"), Qt::CaseInsensitive)) continue;
+            names += name;
+        }
+        if (sorted) names.sort(Qt::CaseInsensitive);
+    } catch (...) {
+        LogError(QStringLiteral("ReportUtils.GetCurFOlders"));
+    }
+    return names;
+}
+
+int GetFileCountInDir(const QString& folder, const QString& mask) {
+    try {
+        std::error_code ec;
+        fs::directory_iterator it(ToPath(folder), ec);
+        if (ec) return -1;
+        const Mask pattern(mask);
+        int count = 0;
+        for (fs::directory_iterator end; !ec && it != end; it.increment(ec))
+            if (std::error_code lec; !it->is_symlink(lec) && pattern.Matches(FromPath(it->path().filename()))) ++count;
+        return count == 0 ? -1 : count;
+    } catch (...) {
+        LogError(QStringLiteral("GetFileCountInDir"));
+        return -1;
+    }
+}
+
+// ---------------------------------------------------------------- deletes
+
+bool DeleteDir(const QString& folder) {
+    try {
+        const QString trimmed = folder.trimmed();
+        if (trimmed.isEmpty()) return false;
+        const fs::path p = ToPath(PathRemoveSlashes(trimmed));
+        if (p.empty() || p == p.root_path()) return false;
+        std::error_code ec;
+        const auto status = fs::symlink_status(p, ec);
+        if (!fs::exists(status)) return true;
+        // remove_all removes a symlink as a link and never walks into it.
+        fs::remove_all(p, ec);
+        if (ec) LogError(QStringLiteral("ReportUtils.DeleteDir.1: ") + QString::fromStdString(ec.message()));
+        return !fs::exists(fs::symlink_status(p, ec));
+    } catch (...) {
+        LogError(QStringLiteral("ReportUtils.DeleteDir"));
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- saving
+
+namespace {
+
+// The open file behind a descriptor, closed on every way out.
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+bool WriteAll(int fd, const QByteArray& data) {
+    const char* p = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(left, qsizetype(1) << 30)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+void SetWhy(QString* why, int error) {
+    if (why) *why = FileErrorText(error);
+}
+
+}  // namespace
+
+QString FileErrorText(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("the disk is full");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("the folder cannot be written");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("the folder does not exist");
+    case ENAMETOOLONG:
+        return QStringLiteral("the name is too long");
+    case ELOOP:
+        return QStringLiteral("it is a symbolic link, which is never written through");
+    case EISDIR:
+        return QStringLiteral("a folder stands there");
+    default:
+        return QString::fromLocal8Bit(strerror(error));
+    }
+}
+
+bool IsSymLink(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool sync, QString* why) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    mode_t mode = 0666;
+    if (::lstat(native.constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            SetWhy(why, ELOOP);
+            return {};
+        }
+        if (!S_ISREG(st.st_mode)) {
+            SetWhy(why, EISDIR);
+            return {};
+        }
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
+    }
+    // Hidden and without the ".html" ending, so a temporary file left by a
+    // killed save is never taken for a note.
+    const qsizetype slash = native.lastIndexOf('/');
+    QByteArray temp = native.left(slash + 1) + '.' + native.mid(slash + 1) + ".jb-XXXXXX";
+    Fd f;
+    f.fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (f.fd < 0) {
+        SetWhy(why, errno);
+        return {};
+    }
+    const bool ok = ::fchmod(f.fd, mode) == 0 && WriteAll(f.fd, data) && (!sync || ::fsync(f.fd) == 0);
+    const int error = errno;
+    if (ok && ::close(std::exchange(f.fd, -1)) == 0) return QFile::decodeName(temp);
+    ::unlink(temp.constData());
+    SetWhy(why, ok ? errno : error);
+    return {};
+}
+
+bool ReplaceWithTemporary(const QString& temporary, const QString& path, QString* why) {
+    const QByteArray from = QFile::encodeName(temporary), to = QFile::encodeName(path);
+    struct stat st {};
+    // A link put there meanwhile is left alone: the note behind it is not ours.
+    const bool link = ::lstat(to.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (!link && ::rename(from.constData(), to.constData()) == 0) return true;
+    SetWhy(why, link ? ELOOP : errno);
+    ::unlink(from.constData());
+    return false;
+}
+
+bool SaveFileAtomically(const QString& path, const QByteArray& data, QString* why) {
+    const QString temp = WriteTemporaryBeside(path, data, true, why);
+    return !temp.isEmpty() && ReplaceWithTemporary(temp, path, why);
+}
+
+namespace {
+FileStamp StampFrom(const struct stat& st) {
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+}  // namespace
+
+std::optional<FileStamp> StampOf(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return StampFrom(st);
+}
+
+bool SyncFileSystemOf(const QString& path) {
+    Fd f;
+    f.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    return f.fd >= 0 && ::syncfs(f.fd) == 0;
+}
+
+std::optional<QByteArray> ReadFileNoFollow(const QString& path, qint64 maxBytes, FileStamp* stamp) {
+    Fd f;
+    f.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (f.fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (stamp) *stamp = StampFrom(st);
+    const qint64 want = maxBytes < 0 ? qint64(st.st_size) : std::min<qint64>(maxBytes, st.st_size);
+    QByteArray data;
+    data.resize(qsizetype(want));
+    qsizetype have = 0;
+    for (;;) {
+        if (have == data.size()) {
+            // The file may have grown since it was measured.
+            if (maxBytes >= 0 && have >= maxBytes) break;
+            const qsizetype more = std::max<qsizetype>(4096, have / 2);
+            data.resize(maxBytes >= 0 ? qsizetype(std::min<qint64>(maxBytes, have + more)) : have + more);
+        }
+        const ssize_t n = ::read(f.fd, data.data() + have, size_t(data.size() - have));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        have += n;
+    }
+    data.resize(have);
+    return data;
+}
+
+bool MoveWithinStore(const QString& source, const QString& target) {
+    // renameat2 without replacing: a name taken meanwhile is never lost, and
+    // unlike a copy, a rename moves a link itself and reads nothing.
+    return ::renameat2(AT_FDCWD, QFile::encodeName(source).constData(), AT_FDCWD, QFile::encodeName(target).constData(),
+                       RENAME_NOREPLACE) == 0;
+}
+
+QByteArray CrLfLines(const QStringList& lines) {
+    qsizetype size = 0;
+    for (const QString& line : lines) size += line.size() * 3 + 2;
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+}  // namespace jotband

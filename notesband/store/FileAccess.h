@@ -1,0 +1,107 @@
+// Files and folders of the notes store at the level of the file system:
+// file facts, free names, folder walks, deleting a folder, and saving and
+// reading a file. Nothing here reads, writes, lists or deletes through a
+// symbolic link: walks leave links out, deletes remove a link as the link
+// itself, and writes refuse a path that is a link. Paths are native.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace jotband {
+
+// ---------------------------------------------------------------- file facts
+
+bool IsDirectory(const QString& path);
+// Size in bytes; -1 for a missing file.
+qint64 FileGetSize(const QString& path);
+struct FileInformation {
+    QDateTime Time;  // last write
+    qint64 Size = 0;
+    int Attributes = 0;  // faDirectory and faReadOnly below
+};
+std::optional<FileInformation> GetFileInformation(const QString& path);
+
+// Attribute bits of the walks.
+constexpr int faReadOnly = 0x01;
+constexpr int faHidden = 0x02;
+constexpr int faSysFile = 0x04;
+constexpr int faDirectory = 0x10;
+constexpr int faArchive = 0x20;
+constexpr int faAnyFile = 0x3F;
+
+// ---------------------------------------------------------------- free names
+
+// base, else base + sep + 1, 2, ...: the first that is no directory.
+QString FindUnusedDirName(const QString& base, const QString& separator);
+// base + "." + ext, else base + sep + N + "." + ext: the first that is no file.
+QString FindUnusedFileName(const QString& base, const QString& extension, const QString& separator);
+
+// ---------------------------------------------------------------- walks
+
+// Files matching the mask of pathAndMask ("<folder>/<mask>", the mask
+// compared without regard to case) go to list as full paths. Recurse adds
+// every subdirectory below, breadth first, "<parent><name>/"; directories
+// match the mask only when attributes hold faDirectory (faAnyFile means
+// files only). withFolders appends the folders found after the files
+// (list cleared first when clearFirst). Blank lines are removed.
+bool MyAdvBuildFileList(const QString& pathAndMask, int attributes, QStringList& list, bool recurse,
+                        bool withFolders, bool clearFirst);
+// The immediate subdirectories of folder (ending in "/") as relative names,
+// without images folders ("<x>.files", 7 characters or more) and names
+// holding "\"; sorted without regard to case when asked.
+QStringList GetCurFOlders(const QString& folder, bool sorted);
+// Entries of any kind matching mask; -1 when the folder is missing or
+// nothing matches.
+int GetFileCountInDir(const QString& folder, const QString& mask);
+
+// ---------------------------------------------------------------- deletes
+
+// Removes folder and everything below it; a symlink inside is removed as a
+// link. True when the folder is gone (also when it never existed). Refuses
+// an empty path and the file-system root.
+bool DeleteDir(const QString& folder);
+// ---------------------------------------------------------------- saving
+
+// Writes data to a temporary file in path's folder, flushes it to disk and
+// renames it over path; on any failure the old file stays as it was, false
+// is answered and why (when given) says what went wrong in a few words. A
+// path that is a symbolic link is never written, nor what it points at.
+bool SaveFileAtomically(const QString& path, const QByteArray& data, QString* why = nullptr);
+// The two halves of that, for many files at once: the data in a new hidden
+// temporary file beside path (flushed to disk only when sync is set; the
+// file takes path's permissions), and later the temporary file renamed over
+// path, unless path has become a link. Empty / false on failure.
+QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool sync, QString* why = nullptr);
+bool ReplaceWithTemporary(const QString& temporary, const QString& path, QString* why = nullptr);
+// What tells one version of a file from another.
+struct FileStamp {
+    quint64 Device = 0, Inode = 0;
+    qint64 Size = 0, ModifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The whole file, or at most maxBytes of it (-1: all), read without
+// following a symbolic link at its last step; nullopt when it cannot be
+// opened that way (missing, a link, a folder, not readable). stamp, when
+// given, takes the stamp of what was read.
+std::optional<QByteArray> ReadFileNoFollow(const QString& path, qint64 maxBytes = -1, FileStamp* stamp = nullptr);
+// The stamp of path itself (a link's own); nullopt when nothing is there.
+std::optional<FileStamp> StampOf(const QString& path);
+// Flushes to disk everything written on the file system that holds path.
+bool SyncFileSystemOf(const QString& path);
+// Whether path itself is a symbolic link.
+bool IsSymLink(const QString& path);
+// Renames a file or folder without replacing anything at target, without
+// copying (so never through a link) and across no file systems.
+bool MoveWithinStore(const QString& source, const QString& target);
+// A few words for a failed file operation's errno: "the disk is full",
+// "the folder cannot be written" and the like.
+QString FileErrorText(int error);
+// The lines in UTF-8, each ended by CR LF: the form pages are saved in.
+QByteArray CrLfLines(const QStringList& lines);
+
+}  // namespace jotband

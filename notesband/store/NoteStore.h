@@ -1,0 +1,67 @@
+// The notes store on disk: one path helper for every note, images folder
+// and folder path, deleting a store folder, the reports' templates and
+// temporary reports, and which pages a browser shows as the store's. The
+// files themselves are read, written, walked and deleted through
+// FileAccess.h, never through a symbolic link.
+//
+// The store root (option FolderToStore) is a native path ending in "/".
+// Folders are named by their relative path with "\" between components
+// ("Travel\Italy"); "/" is accepted too. A note is
+// "<root><folder>/<title>.html", its pictures are in "<title>.files/".
+#pragma once
+
+#include <QUrl>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace jotband {
+
+// ---------------------------------------------------------------- store paths
+
+// root joined with a store-relative path. Refused (nullopt): an empty path,
+// an absolute one ("/x", "\x", "C:x"), an empty, "." or ".." component, and
+// any result that, with symlinks resolved, lies outside the root (or is the
+// root itself).
+std::optional<QString> StorePath(const QString& root, const QString& relative);
+// "<root><folder>/<title>.html", "<root><folder>/<title>.files/" and
+// "<root><folder>/", each through StorePath. The title is used as given:
+// callers make it with MakeValidFileName.
+std::optional<QString> NotePath(const QString& root, const QString& folder, const QString& title);
+std::optional<QString> ImagesFolderPath(const QString& root, const QString& folder, const QString& title);
+std::optional<QString> FolderPath(const QString& root, const QString& folder);
+
+// ---------------------------------------------------------------- deletes
+
+// Asked before a folder is deleted; true means Yes.
+using ConfirmDelete = std::function<bool(const QString& text, const QString& caption)>;
+// Deletes the store folder relativePath (through StorePath, so never the
+// root itself nor anything outside it). With confirm set, ask is called
+// with the fixed question first; no answer given counts as No.
+bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePath, const ConfirmDelete& ask = {});
+
+// ---------------------------------------------------------------- reports
+
+// The names without extension of the "*.html" files (any case) directly in
+// the folder AppPath + "Templates/", one an entry, in name order. Empty when
+// the folder is missing or holds none.
+QStringList GetCurTemplates(const QString& AppPath);
+// The per-user private folder for temporary reports, mode 0700, created
+// without following links; empty when it cannot be made safe.
+QString PrivateReportFolder();
+// Saves a report's lines (CR LF) as "tmprep.html" in folder, or under the
+// next free "tmprep" name (empty separator) when that file cannot be
+// replaced; the full path written, empty on failure.
+QString SaveTemporaryReport(const QString& folder, const QStringList& lines);
+
+// ---------------------------------------------------------------- showing notes
+
+// Whether url names a file (not a folder) inside the notes store (the
+// option FolderToStore as the registry has it now) or inside the private
+// report folder: a note, a note's picture or a report. A browser shows
+// these without scripts and without access to other files or the network.
+bool IsStoredPage(const QUrl& url);
+
+}  // namespace jotband
