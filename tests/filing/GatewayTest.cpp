@@ -641,6 +641,9 @@ TEST_F(GatewayTest, AServerAskingForALoginEndsTheRequest) {
 
 TEST_F(GatewayTest, AReplyOverTheSizeLimitIsRefusedWithItsCause) {
     Open(false, "C1");
+    // 16 MiB through TLS can pause longer than the fixture's short
+    // inactivity limit on a busy machine; that limit is not what is tried here.
+    D->TimerUnitMs = 100;
     Emu.Script = {Reply(QByteArray(int(TGatewayDialogue::MaxReplyBytes) + 1, 'x'))};
     D->ListResponses();
     Settle();
