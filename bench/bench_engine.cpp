@@ -353,7 +353,7 @@ BENCHMARK(SA100FullReturnClaimingForeignReliefWithoutCarryBack);
 // policies: the engine walks those, while its interest and dividends reach
 // the engine as the totals the screens keep, so more of those items would
 // measure the load alone.
-enum TGrowing { EveryList, Disposals, ForeignItems, Jobs, Businesses, ShareEvents, SavingsItems };
+enum TGrowing { EveryList, Disposals, ForeignItems, Jobs, Businesses, ShareEvents, LifeGains };
 std::string GeneratedReturn(int N, bool TaxedForeign = false, TGrowing Only = EveryList) {
     TLoadResult r = LoadTaxDocumentText(
         rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/model/documents/personal-v8-with-items.tax"));
@@ -415,7 +415,7 @@ std::string GeneratedReturn(int N, bool TaxedForeign = false, TGrowing Only = Ev
             e.EventName = "Option " + std::to_string(i);
             e.TaxableAmount = x / 20;
         }
-        if (grows(SavingsItems)) {
+        if (grows(LifeGains)) {
             TLifeInsuranceGainNoTax& g = *d.Income.Savings.LifeInsurance.LifeInsuranceGainsNoTax.AddNew();
             g.Policy = "Policy " + std::to_string(i);
             g.Gain = x / 50;
@@ -478,7 +478,7 @@ void GrowthOneListOverLoad(benchmark::State& state) {
     GrowthOverLoad(state, false, only);
 }
 BENCHMARK(GrowthOneListOverLoad)
-    ->ArgsProduct({{1, 10, 100, 1000}, {Disposals, ForeignItems, Jobs, Businesses, ShareEvents, SavingsItems}})
+    ->ArgsProduct({{1, 10, 100, 1000}, {Disposals, ForeignItems, Jobs, Businesses, ShareEvents, LifeGains}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
