@@ -176,8 +176,8 @@ double TTotTCR::ComputeTotal() const {
     TPositionBase base;
     bool haveBase = false;
     if (FCopied && FSourcesOf && TakeFiguresOf(*FSourcesOf, start, base, haveBase, total)) return total;
-    // After the last source the position is the return's own until a
-    // source is taken.
+    // The credit and the higher-band income of the position after the last
+    // source taken (of the whole return when none is).
     double childrensTaxCredit = 0, higherRateIncome = 0;
     bool taken = false;
     TLeftOut leftOut;
@@ -218,6 +218,7 @@ bool TTotTCR::TakeFiguresOf(const TTotTCR& Source, double StartTax, TPositionBas
     // Source's figures are of its own items: the same sources in the same
     // order as these copies, if it computed on them.
     if (!c.Complete || !c.Taken || Source.FCollection != FCopiedCollection ||
+        Source.Items.Count() != Items.Count() ||
         std::bit_cast<std::uint64_t>(c.StartTax) != std::bit_cast<std::uint64_t>(StartTax))
         return false;
     // Every position without sources follows from the base alone, but for
@@ -226,12 +227,12 @@ bool TTotTCR::TakeFiguresOf(const TTotTCR& Source, double StartTax, TPositionBas
     Base = PositionBase();
     HaveBase = true;
     if (Base.MCAFollowsIncome || Bits(Base) != Bits(c.Base)) return false;
-    for (int i = 0; i < Items.Count(); ++i) {
-        const TForeignItem& from = *Source.Items[i];
-        TForeignItem& to = *Items[i];
-        to.TaxWith = from.TaxWith;
-        to.TaxWithout = from.TaxWithout;
-        to.Relief = from.Relief;
+    auto from = Source.Items.begin();
+    for (const auto& to : Items) {
+        to->TaxWith = (*from)->TaxWith;
+        to->TaxWithout = (*from)->TaxWithout;
+        to->Relief = (*from)->Relief;
+        ++from;
     }
     WorkingChildrensTaxCredit = Source.WorkingChildrensTaxCredit;
     WorkingHigherRateIncome = Source.WorkingHigherRateIncome;
