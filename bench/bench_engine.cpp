@@ -349,13 +349,18 @@ BENCHMARK(SA100FullReturnClaimingForeignReliefWithoutCarryBack);
 // With TaxedForeign the foreign items carry foreign tax and claim credit
 // relief (dividends too), so each is a source the relief works out.
 // Only is the one list that grows (the others keep their single item), or
-// EveryList.
-enum TGrowing { EveryList, Disposals, ForeignItems, Jobs, Businesses, ShareEvents, SavingsItems };
+// EveryList. The savings section grows by its gains on life insurance
+// policies: the engine walks those, while its interest and dividends reach
+// the engine as the totals the screens keep, so more of those items would
+// measure the load alone.
+enum TGrowing { EveryList, Disposals, ForeignItems, Jobs, Businesses, ShareEvents, LifeGains };
 std::string GeneratedReturn(int N, bool TaxedForeign = false, TGrowing Only = EveryList) {
     TLoadResult r = LoadTaxDocumentText(
         rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/model/documents/personal-v8-with-items.tax"));
     if (!r.Ok()) return {};
     TTaxDocument& d = *r.Document;
+    // The return's own foreign saving claims relief too: the first source.
+    if (TaxedForeign) d.Income.Foreign.ForeignSavingsList[0]->ClaimingRelief = 1;
     static const char* const acquired[] = {"01/01/1985", "16/03/1998", "01/05/1999", "10/05/2000"};
     for (int i = 1; i < N; ++i) {
         const double x = 1000 + (i * 37) % 5000;
@@ -371,18 +376,27 @@ std::string GeneratedReturn(int N, bool TaxedForeign = false, TGrowing Only = Ev
             a.PrivateUsePC = i % 6 == 0 ? 25 : 0;
         }
         if (grows(ForeignItems)) {
-            TForeignSaving& f = *d.Income.Foreign.ForeignSavingsList.AddNew();
-            f.Country = "FRA";
-            f.AmountBeforeTax = x / 10;
-            f.ClaimingRelief = TaxedForeign ? 1 : 0;
-            if (TaxedForeign) {
-                // Rates of foreign tax from 5% to 24%, so the sources sort.
-                f.ForeignTax = f.AmountBeforeTax * (5 + i % 20) / 100;
-                f.RelevantDeductions = i % 7 == 0 ? 10 : 0;
+            // Alone, one source per step after the return's own saving:
+            // savings and dividends by turns. With the other lists, a saving
+            // and a dividend per step.
+            const bool alone = Only == ForeignItems && TaxedForeign;
+            if (!alone || i % 2 == 1) {
+                TForeignSaving& f = *d.Income.Foreign.ForeignSavingsList.AddNew();
+                f.Country = "FRA";
+                f.AmountBeforeTax = x / 10;
+                f.ClaimingRelief = TaxedForeign ? 1 : 0;
+                if (TaxedForeign) {
+                    // Rates of foreign tax from 5% to 24%, so the sources sort.
+                    f.ForeignTax = f.AmountBeforeTax * (5 + i % 20) / 100;
+                    f.RelevantDeductions = i % 7 == 0 ? 10 : 0;
+                }
+            }
+            if (TaxedForeign && (!alone || i % 2 == 0)) {
                 TForeignDividend& v = *d.Income.Foreign.ForeignDividendList.AddNew();
                 v.Country = "DEU";
                 v.AmountBeforeTax = x / 20;
-                v.ForeignTax = v.AmountBeforeTax * (i % 15) / 100;
+                v.ForeignTax = v.AmountBeforeTax * (1 + i % 15) / 100;
+                v.ClaimingRelief = 1;
             }
         }
         if (grows(Jobs)) {
@@ -401,10 +415,11 @@ std::string GeneratedReturn(int N, bool TaxedForeign = false, TGrowing Only = Ev
             e.EventName = "Option " + std::to_string(i);
             e.TaxableAmount = x / 20;
         }
-        if (grows(SavingsItems)) {
-            TInterestGross& g = *d.Income.Savings.Interest.InterestGrossList.AddNew();
-            g.Name = "Bank " + std::to_string(i);
-            g.GrossAmountPaid = x / 50;
+        if (grows(LifeGains)) {
+            TLifeInsuranceGainNoTax& g = *d.Income.Savings.LifeInsurance.LifeInsuranceGainsNoTax.AddNew();
+            g.Policy = "Policy " + std::to_string(i);
+            g.Gain = x / 50;
+            g.Duration = 1 + i % 9;
         }
     }
     rtl::TTextWriter w;
@@ -432,6 +447,12 @@ void GrowthOverLoad(benchmark::State& state, bool TaxedForeign, TGrowing Only = 
         load += t1 - t0;
     }
     const double n = static_cast<double>(state.iterations());
+    if (TaxedForeign) {
+        // The sources the relief worked out (each claiming, with foreign tax).
+        int sources = 0;
+        for (const auto& i : E.TTotTCR.Items) sources += E.TTAXINC.ItemClaimsWithForeignTax(*i) ? 1 : 0;
+        state.counters["sources"] = sources;
+    }
     state.counters["load_us"] = std::chrono::duration<double, std::micro>(load).count() / n;
     state.counters["engine_us"] = std::chrono::duration<double, std::micro>(compute).count() / n;
     state.counters["ratio"] = std::chrono::duration<double>(compute) / std::chrono::duration<double>(load);
@@ -443,15 +464,21 @@ BENCHMARK(GrowthEngineOverLoad)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benc
 void GrowthForeignReliefOverLoad(benchmark::State& state) { GrowthOverLoad(state, true); }
 BENCHMARK(GrowthForeignReliefOverLoad)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Foreign tax credit relief alone: only the foreign savings and dividends
+// grow, N sources all claiming relief, so the relief's cost per source is
+// not hidden behind five other lists.
+void GrowthForeignReliefAloneOverLoad(benchmark::State& state) { GrowthOverLoad(state, true, ForeignItems); }
+BENCHMARK(GrowthForeignReliefAloneOverLoad)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 // One list at a time grows: range(1) is the list (TGrowing, 1 to 6).
 void GrowthOneListOverLoad(benchmark::State& state) {
-    static const char* const names[] = {"", "disposals", "foreign", "jobs", "businesses", "shares", "savings"};
+    static const char* const names[] = {"", "disposals", "foreign", "jobs", "businesses", "shares", "life gains"};
     const auto only = static_cast<TGrowing>(state.range(1));
     state.SetLabel(names[only]);
     GrowthOverLoad(state, false, only);
 }
 BENCHMARK(GrowthOneListOverLoad)
-    ->ArgsProduct({{1, 10, 100, 1000}, {Disposals, ForeignItems, Jobs, Businesses, ShareEvents, SavingsItems}})
+    ->ArgsProduct({{1, 10, 100, 1000}, {Disposals, ForeignItems, Jobs, Businesses, ShareEvents, LifeGains}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,7 +23,7 @@ double TALLOWS::BlindPersonsSurplus() const {
     return NonResidentWithoutAllowances() ? 0 : Engine.TBlind.SurplusTransferred();
 }
 double TALLOWS::TotalAllowances() const {
-    return BasicPersonalAllowance() + AgeAddition() + BlindPersonsAllowance() + BlindPersonsSurplus();
+    return TotalAllowancesOf(BasicPersonalAllowance(), AgeAddition(), BlindPersonsAllowance(), BlindPersonsSurplus());
 }
 double TALLOWS::BlindAllowancesTotal() const {
     return FBlindAllowancesTotal.Get([this] { return BlindPersonsAllowance() + BlindPersonsSurplus(); });

@@ -8,6 +8,12 @@
 
 namespace engine {
 
+// The allowances given as deductions, added in their order (foreign tax
+// credit relief adds them for positions without some of the income too).
+inline double TotalAllowancesOf(double Basic, double AgeAddition, double Blind, double BlindSurplus) {
+    return Basic + AgeAddition + Blind + BlindSurplus;
+}
+
 class TALLOWS : public TStep {
 public:
     using TStep::TStep;

@@ -39,13 +39,11 @@ bool TCTC::HigherRateTax() const {
     return HasQualifyingChild() && (HigherRateIncome() > 0 || PartnerLiableAtHigherRate());
 }
 
-bool TCTC::SeparateClaimsForHalf() const { return HasQualifyingChild() && !HigherRateTax() && DividedEqually(); }
+bool TCTC::SeparateClaimsForHalf() const { return SeparateClaimsForHalfOf(Claim(), HigherRateTax()); }
 
-bool TCTC::PartnerHigherClaimsAll() const { return !HigherRateTax() && PartnerHasHigherIncome() && PartnerClaimsAll(); }
+bool TCTC::PartnerHigherClaimsAll() const { return PartnerHigherClaimsAllOf(Claim(), HigherRateTax()); }
 
-bool TCTC::ClaimAll() const {
-    return HasQualifyingChild() && !PartnerHasHigherIncome() && !SeparateClaimsForHalf() && !PartnerHigherClaimsAll();
-}
+bool TCTC::ClaimAll() const { return ClaimAllOf(Claim(), HigherRateTax()); }
 
 double TCTC::HalfCredit() const { return SeparateClaimsForHalf() ? Engine.TVaria.C29 / 2 : 0; }
 
@@ -53,17 +51,27 @@ double TCTC::PartnerClaimCredit() const { return PartnerHigherClaimsAll() ? Engi
 
 double TCTC::FullCredit() const { return ClaimAll() ? Engine.TVaria.C29 : 0; }
 
-double TCTC::DefaultCredit() const { return HalfCredit() + PartnerClaimCredit() + FullCredit(); }
+double TCTC::DefaultCredit() const { return DefaultCreditOf(Claim(), HigherRateTax()); }
 
-double TCTC::CreditClaimed() const {
-    if (ClaimingShare() > 0) return ClaimingShare();
-    if (AgreedShare() > 0) return AgreedShare();
-    return DefaultCredit();
-}
+double TCTC::CreditClaimed() const { return CreditClaimedOf(Claim(), HigherRateTax()); }
 
 double TCTC::CreditPayable() const {
+    // The income in the higher band is worked out only for a qualifying child.
     if (!HasQualifyingChild()) return 0;
-    return std::max(CreditClaimed() - HigherRateReduction(), 0.0);
+    return CreditPayableOf(Claim(), HigherRateIncome());
+}
+
+TChildrensTaxCreditClaim TCTC::Claim() const {
+    TChildrensTaxCreditClaim c;
+    c.QualifyingChild = HasQualifyingChild();
+    c.PartnerHasHigherIncome = PartnerHasHigherIncome();
+    c.PartnerLiableAtHigherRate = PartnerLiableAtHigherRate();
+    c.PartnerClaimsAll = PartnerClaimsAll();
+    c.DividedEqually = DividedEqually();
+    c.ClaimingShare = ClaimingShare();
+    c.AgreedShare = AgreedShare();
+    c.C29 = Engine.TVaria.C29;
+    return c;
 }
 
 }  // namespace engine

@@ -9,6 +9,48 @@
 
 namespace engine {
 
+// The answers of the claim, as the return gives them.
+struct TChildrensTaxCreditClaim {
+    bool QualifyingChild = false;
+    bool PartnerHasHigherIncome = false;
+    bool PartnerLiableAtHigherRate = false;
+    bool PartnerClaimsAll = false;
+    bool DividedEqually = false;
+    double ClaimingShare = 0;   // YourShareOfClaim
+    double AgreedShare = 0;     // AmountOfCreditYouAreClaiming
+    double C29 = 0;             // the credit
+};
+
+// The claim's tests and amounts when HigherRateTax is as given, and the
+// credit due with HigherRateIncome in the higher band (foreign tax credit
+// relief works it out for positions without some of the income too).
+inline bool SeparateClaimsForHalfOf(const TChildrensTaxCreditClaim& C, bool HigherRateTax) {
+    return C.QualifyingChild && !HigherRateTax && C.DividedEqually;
+}
+inline bool PartnerHigherClaimsAllOf(const TChildrensTaxCreditClaim& C, bool HigherRateTax) {
+    return !HigherRateTax && C.PartnerHasHigherIncome && C.PartnerClaimsAll;
+}
+inline bool ClaimAllOf(const TChildrensTaxCreditClaim& C, bool HigherRateTax) {
+    return C.QualifyingChild && !C.PartnerHasHigherIncome && !SeparateClaimsForHalfOf(C, HigherRateTax) &&
+           !PartnerHigherClaimsAllOf(C, HigherRateTax);
+}
+inline double DefaultCreditOf(const TChildrensTaxCreditClaim& C, bool HigherRateTax) {
+    return (SeparateClaimsForHalfOf(C, HigherRateTax) ? C.C29 / 2 : 0) +
+           (PartnerHigherClaimsAllOf(C, HigherRateTax) ? C.C29 : 0) + (ClaimAllOf(C, HigherRateTax) ? C.C29 : 0);
+}
+inline double CreditClaimedOf(const TChildrensTaxCreditClaim& C, bool HigherRateTax) {
+    if (C.ClaimingShare > 0) return C.ClaimingShare;
+    if (C.AgreedShare > 0) return C.AgreedShare;
+    return DefaultCreditOf(C, HigherRateTax);
+}
+// Two pounds of reduction for every whole three pounds of Income.
+double ChildrensTaxCreditReduction(double Income);
+inline double CreditPayableOf(const TChildrensTaxCreditClaim& C, double HigherRateIncome) {
+    if (!C.QualifyingChild) return 0;
+    const bool higherRateTax = HigherRateIncome > 0 || C.PartnerLiableAtHigherRate;
+    return std::max(CreditClaimedOf(C, higherRateTax) - ChildrensTaxCreditReduction(HigherRateIncome), 0.0);
+}
+
 class TCTC : public TStep {
 public:
     using TStep::TStep;
@@ -39,6 +81,8 @@ public:
     double CreditClaimed() const;
     // 0 without a qualifying child; never below 0.
     double CreditPayable() const;
+    // The answers the getters work from.
+    TChildrensTaxCreditClaim Claim() const;
 
     void Reset() override { FChildBirthDate.Reset(); }
     // The dates are the return's, which no foreign source left out moves: a
@@ -48,8 +92,5 @@ public:
 private:
     mutable TMemo<rtl::TDateTime> FChildBirthDate;
 };
-
-// Two pounds of reduction for every whole three pounds of Income.
-double ChildrensTaxCreditReduction(double Income);
 
 }  // namespace engine

@@ -25,12 +25,12 @@ double TMarrAll::AllToYouMinimumShare() const { return ElectsAllToYou() ? Minimu
 
 double TMarrAll::AllToSpouseRemainder() const {
     if (!ElectsAllToSpouse()) return 0;
-    return rtl::Round(FullAllowance() - YearFractionMarried() * Engine.TVaria.C18);
+    return AllToSpouseRemainderFor(FullAllowance());
 }
 
 double TMarrAll::DivideEquallyRemainder() const {
     if (!ElectsDivideEqually()) return 0;
-    return rtl::Round(FullAllowance() - YearFractionMarried() * Engine.TVaria.C18 / 2);
+    return DivideEquallyRemainderFor(FullAllowance());
 }
 
 double TMarrAll::DivideEquallyHalfMinimum() const {
@@ -38,7 +38,28 @@ double TMarrAll::DivideEquallyHalfMinimum() const {
     return rtl::Round(YearFractionMarriedForMinimum() * Engine.TVaria.C18 / 2);
 }
 
-double TMarrAll::HusbandShare() const { return AllToYouShare() + AllToSpouseRemainder() + DivideEquallyRemainder(); }
+double TMarrAll::HusbandShare() const {
+    // The full allowance is worked out only when an election takes it.
+    if (!ElectsAllToYou() && !ElectsAllToSpouse() && !ElectsDivideEqually()) return 0;
+    return HusbandShareFor(FullAllowance());
+}
+
+double TMarrAll::AllToYouShareFor(double Full) const { return ElectsAllToYou() ? Full : 0; }
+
+double TMarrAll::AllToSpouseRemainderFor(double Full) const {
+    if (!ElectsAllToSpouse()) return 0;
+    return rtl::Round(Full - YearFractionMarried() * Engine.TVaria.C18);
+}
+
+double TMarrAll::DivideEquallyRemainderFor(double Full) const {
+    if (!ElectsDivideEqually()) return 0;
+    return rtl::Round(Full - YearFractionMarried() * Engine.TVaria.C18 / 2);
+}
+
+double TMarrAll::HusbandShareFor(double FullAllowance) const {
+    return AllToYouShareFor(FullAllowance) + AllToSpouseRemainderFor(FullAllowance) +
+           DivideEquallyRemainderFor(FullAllowance);
+}
 
 double TMarrAll::WifeShare() const { return AllToYouMinimumShare() + DivideEquallyHalfMinimum(); }
 

@@ -31,6 +31,14 @@ public:
     double DivideEquallyHalfMinimum() const;
     double HusbandShare() const;
     double WifeShare() const;
+    // The husband's share when the full allowance is FullAllowance (foreign
+    // tax credit relief works out positions without some of the income).
+    double HusbandShareFor(double FullAllowance) const;
+
+private:
+    double AllToYouShareFor(double Full) const;
+    double AllToSpouseRemainderFor(double Full) const;
+    double DivideEquallyRemainderFor(double Full) const;
 };
 
 }  // namespace engine

@@ -66,8 +66,11 @@ double TMarried::ReductionLeft() const { return HalfIncomeOverLimit() - Reductio
 
 double TMarried::ReducedAllowance() const { return FullAllowanceForAge() - ReductionLeft(); }
 
-double TMarried::AnnualAllowance() const {
-    const double reduced = ReducedAllowance();
+double TMarried::AnnualAllowance() const { return AnnualAllowanceFor(IncomeForAgeTest(), ReductionUsedOnPersonal()); }
+
+double TMarried::AnnualAllowanceFor(double IncomeForAge, double AgeAllowanceLost) const {
+    const double overLimit = AgeIncomeLimit() >= IncomeForAge ? 0 : IncomeForAge - AgeIncomeLimit();
+    const double reduced = FullAllowanceForAge() - (overLimit * 0.5 - AgeAllowanceLost);
     return reduced >= Engine.TVaria.C18 ? reduced : Engine.TVaria.C18;
 }
 
@@ -125,7 +128,13 @@ double TMarried::YearOfMarriageAllowanceRounded() const { return RoundUpToPound(
 double TMarried::YearOfMarriageMinimumRounded() const { return RoundUpToPound(YearOfMarriageMinimum()); }
 
 double TMarried::MarriedCouplesAllowance() const {
-    return MarriedInYear() ? YearOfMarriageAllowanceRounded() : AnnualAllowance();
+    return MarriedCouplesAllowanceFor(IncomeForAgeTest(), ReductionUsedOnPersonal());
+}
+
+double TMarried::MarriedCouplesAllowanceFor(double IncomeForAge, double AgeAllowanceLost) const {
+    const double annual = AnnualAllowanceFor(IncomeForAge, AgeAllowanceLost);
+    // Twelfths for the months married, as YearOfMarriageAllowanceRounded.
+    return MarriedInYear() ? RoundUpToPound(annual / 12 * MonthsMarried()) : annual;
 }
 
 double TMarried::MinimumMarriedCouplesAllowance() const {

@@ -57,6 +57,12 @@ public:
     double YearOfMarriageMinimumRounded() const;
     double MarriedCouplesAllowance() const;
     double MinimumMarriedCouplesAllowance() const;
+    // AnnualAllowance and MarriedCouplesAllowance when the income for the
+    // age test is IncomeForAge and the personal allowance lost AgeAllowanceLost
+    // (foreign tax credit relief works out positions without some of the
+    // income).
+    double AnnualAllowanceFor(double IncomeForAge, double AgeAllowanceLost) const;
+    double MarriedCouplesAllowanceFor(double IncomeForAge, double AgeAllowanceLost) const;
 
     void Reset() override;
     // The dates are the return's, which no foreign source left out moves: a

@@ -23,7 +23,9 @@ double TPersonal::AgeIncomeLimit() const { return Engine.TVaria.C22; }
 double TPersonal::IncomeOverLimit() const { return std::max(IncomeForAgeTest() - Engine.TVaria.C22, 0.0); }
 double TPersonal::HalfIncomeOverLimit() const { return IncomeOverLimit() * 0.5; }
 double TPersonal::ReducedAllowance() const { return AllowanceForAge() - HalfIncomeOverLimit(); }
-double TPersonal::PersonalAllowance() const { return std::max(ReducedAllowance(), Engine.TVaria.C13); }
+double TPersonal::PersonalAllowance() const {
+    return PersonalAllowanceOf(AllowanceForAge(), IncomeForAgeTest(), Engine.TVaria.C13, Engine.TVaria.C22);
+}
 double TPersonal::AgeAllowanceLost() const { return AllowanceForAge() - PersonalAllowance(); }
 
 }  // namespace engine

@@ -8,6 +8,13 @@
 
 namespace engine {
 
+// The allowance for the age less half the income for the age test above
+// the limit "C22", at least "C13" (foreign tax credit relief works it out
+// for positions without some of the income too).
+inline double PersonalAllowanceOf(double AllowanceForAge, double IncomeForAge, double C13, double C22) {
+    return std::max(AllowanceForAge - std::max(IncomeForAge - C22, 0.0) * 0.5, C13);
+}
+
 class TPersonal : public TStep {
 public:
     using TStep::TStep;

@@ -39,6 +39,20 @@ double TRRALLOWS::MCAWithSurplus() const {
     return MarriedCouplesAllowance() + MCASurplus();
 }
 
+bool TRRALLOWS::MCAWithSurplusFollowsIncome() const {
+    const engine::TMarrAll& m = Engine.TMarrAll;
+    return !NonResidentWithoutAllowances() && QualifiesForMCA() && Doc().PersonalDetails.Male == 1 &&
+           (m.ElectsAllToYou() || m.ElectsAllToSpouse() || m.ElectsDivideEqually());
+}
+
+double TRRALLOWS::MCAWithSurplusFor(double FullAllowance) const {
+    if (NonResidentWithoutAllowances()) return 0;
+    const double share = !QualifiesForMCA()                   ? 0
+                         : Doc().PersonalDetails.Male == 1 ? Engine.TMarrAll.HusbandShareFor(FullAllowance)
+                                                           : Engine.TMarrAll.WifeShare();
+    return share + MCASurplus();
+}
+
 double TRRALLOWS::ChildrensTaxCredit() const {
     if (NonResidentWithoutAllowances()) return 0;
     return Engine.TCTC.CreditPayable();

@@ -29,6 +29,13 @@ public:
     double MCASurplus() const;           // TMarriedAll.AmountOfSurplus
     bool NonResidentWithoutAllowances() const;   // as TALLOWS
     double MCAWithSurplus() const;
+    // Whether MCAWithSurplus follows the income: the husband's share of an
+    // allowance the couple qualifies for and has elected to share.
+    bool MCAWithSurplusFollowsIncome() const;
+    // MCAWithSurplus when the married couple's allowance before sharing
+    // (TMarried.MarriedCouplesAllowance) is FullAllowance (foreign tax credit
+    // relief works out positions without some of the income).
+    double MCAWithSurplusFor(double FullAllowance) const;
     double ChildrensTaxCredit() const;   // TCTC.CreditPayable
     double CTCSurplus() const;           // TTaxCreditsAll.AmountOfSurplusYouCanHave
     double QualifyingMaintenancePayments() const;

@@ -35,7 +35,8 @@ double TCGTAX::OffshoreTrustLiability() const { return Doc().CapitalGains.AddLia
 double TCGTAX::ForeignTaxCreditRelief() const { return Engine.TTST.ForeignGainsTaxCreditRelief(); }
 
 double TCGTAX::CapitalGainsTaxDue() const {
-    return MaxOf(TaxOnGains() + OffshoreTrustLiability() - ForeignTaxCreditRelief(), 0);
+    return FCapitalGainsTaxDue.Get(
+        [this] { return MaxOf(TaxOnGains() + OffshoreTrustLiability() - ForeignTaxCreditRelief(), 0); });
 }
 
 double TCGTAX::OffshoreLiabilityLessCredit() const { return OffshoreTrustLiability() - ForeignTaxCreditRelief(); }

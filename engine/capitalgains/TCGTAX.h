@@ -29,8 +29,15 @@ public:
     // The tax on gains and the offshore trust liability less the relief,
     // never below 0: relief on gains cannot exceed the UK tax on them, and a
     // negative figure would cut the income tax due.
+    // Cached until the next reset (of the engine or of its position): the
+    // liability, the bands and the gift aid floor all read it.
     double CapitalGainsTaxDue() const;
     double OffshoreLiabilityLessCredit() const;   // not clamped
+
+    void Reset() override { FCapitalGainsTaxDue.Reset(); }
+
+private:
+    mutable TMemo<double> FCapitalGainsTaxDue;
 };
 
 }  // namespace engine

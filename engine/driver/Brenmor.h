@@ -375,7 +375,7 @@ public:
 
     // Every step in declaration order (108).
     const std::vector<TTaxBase*>& Steps() const { return FSteps; }
-    // The steps Reset resets, in its order (56).
+    // The steps Reset resets, in its order (58).
     const std::vector<TTaxBase*>& ResetSteps() const { return FResetSteps; }
     // The steps ResetPosition resets: those of the reset list that read,
     // directly or through other steps, what a what-if engine leaves out.

@@ -2,6 +2,7 @@
 // getters, and the date rule of the engine.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -124,6 +125,10 @@ double Placeholder(const char* Figure);
 // sorted, each once.
 std::vector<std::string> PlaceholderUses();
 void ClearPlaceholderUses();
+
+// An amount, or 0 when it is below 0 (std::max(Amount, 0.0), so a -0 or a
+// NaN passes as it is).
+inline double PositivePart(double Amount) { return std::max(Amount, 0.0); }
 
 // A date text as a day number counted from 30/12/1899, under the date
 // settings in force; 0 (earlier than every real date) for a text that is

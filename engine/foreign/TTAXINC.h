@@ -2,12 +2,12 @@
 // of the income and the deductions when the position is worked out without
 // it. The what-if engine that works out that position (see TTotTCR) drops
 // these amounts from income sorting's kinds and from the deductions. Nothing
-// cached. Amounts in pounds.
+// cached; each figure is the item's alone (inline: the relief asks for them
+// for every source). Amounts in pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
-
-struct TForeignItem;
+#include "model/ForeignItemList.h"
 
 namespace engine {
 
@@ -17,21 +17,29 @@ public:
 
     // The source claims relief and has foreign tax above 0: only such a
     // source is taken out of a position.
-    bool ItemClaimsWithForeignTax(const TForeignItem& Item) const;
+    static bool ItemClaimsWithForeignTax(const TForeignItem& Item) { return Item.ClaimsRelief && Item.ForeignTax > 0; }
     // Its income, deductions and foreign tax when it claims with foreign
     // tax, else 0.
-    double ItemIncomeClaimed(const TForeignItem& Item) const;
-    double ItemDeductionsClaimed(const TForeignItem& Item) const;
-    double ItemForeignTaxClaimed(const TForeignItem& Item) const;
+    static double ItemIncomeClaimed(const TForeignItem& Item) { return ItemClaimsWithForeignTax(Item) ? Item.Income : 0; }
+    static double ItemDeductionsClaimed(const TForeignItem& Item) {
+        return ItemClaimsWithForeignTax(Item) ? Item.Deductions : 0;
+    }
+    static double ItemForeignTaxClaimed(const TForeignItem& Item) {
+        return ItemClaimsWithForeignTax(Item) ? Item.ForeignTax : 0;
+    }
     // Its income by kind: non-savings (kind 3) as claimed; savings (kind 1)
     // and dividends (kind 2) whatever the claim; nothing of the other kinds.
-    double ItemNonSavingsIncome(const TForeignItem& Item) const;
-    double ItemSavingsIncome(const TForeignItem& Item) const;
-    double ItemDividendIncome(const TForeignItem& Item) const;
-    double ItemLumpSumsIncome(const TForeignItem& Item) const;
-    double ItemNonRepayableIncome(const TForeignItem& Item) const;
-    double ItemGainsAsPaidIncome(const TForeignItem& Item) const;
-    double ItemIncomeByKind(const TForeignItem& Item) const;   // the six added up
+    static double ItemNonSavingsIncome(const TForeignItem& Item) { return Item.Kind == 3 ? ItemIncomeClaimed(Item) : 0; }
+    static double ItemSavingsIncome(const TForeignItem& Item) { return Item.Kind == 1 ? Item.Income : 0; }
+    static double ItemDividendIncome(const TForeignItem& Item) { return Item.Kind == 2 ? Item.Income : 0; }
+    static double ItemLumpSumsIncome(const TForeignItem&) { return 0; }
+    static double ItemNonRepayableIncome(const TForeignItem&) { return 0; }
+    static double ItemGainsAsPaidIncome(const TForeignItem&) { return 0; }
+    // The six added up.
+    static double ItemIncomeByKind(const TForeignItem& Item) {
+        return ItemNonSavingsIncome(Item) + ItemLumpSumsIncome(Item) + ItemSavingsIncome(Item) +
+               ItemDividendIncome(Item) + ItemNonRepayableIncome(Item) + ItemGainsAsPaidIncome(Item);
+    }
 };
 
 }  // namespace engine

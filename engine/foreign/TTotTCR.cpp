@@ -1,6 +1,7 @@
 #include "engine/foreign/TTotTCR.h"
 
-#include <memory>
+#include <algorithm>
+#include <bit>
 #include <string>
 
 #include "engine/driver/Brenmor.h"
@@ -30,32 +31,40 @@ constexpr int kSavings = 1, kDividends = 2, kOther = 3;
 
 }  // namespace
 
-TTotTCR::~TTotTCR() = default;
-
 void TTotTCR::Reset() {
     FTotal.Reset();
     ClearItems();
     FSourcesOf = nullptr;
-    FWhatIfSumsHold = false;
 }
 
-void TTotTCR::ShareSourcesOf(const TTotTCR* Source) { FSourcesOf = Source == this ? nullptr : Source; }
+void TTotTCR::ShareSourcesOf(const TTotTCR* Source) {
+    if (Source == this) Source = nullptr;
+    // Copies of another engine's sources are no longer tied to it.
+    if (Source != FSourcesOf) FCopied = false;
+    FSourcesOf = Source;
+}
 
-void TTotTCR::ResetPosition() { FTotal.Reset(); }
+void TTotTCR::ResetPosition() {
+    FTotal.Reset();
+    FComputed.Complete = false;
+}
 
 void TTotTCR::ClearItems() const {
-    FCollected = false;
+    FCollected = FCopied = false;
+    FComputed.Complete = false;
     Items.Clear();
 }
 
 void TTotTCR::CollectForeignItems() const {
     ClearItems();
+    ++FCollection;
     if (FSourcesOf && FSourcesOf->Document == Document && FSourcesOf->FCollected) {
         for (const auto& i : FSourcesOf->Items)
             Source(Items, i->Country, i->Kind, i->Income, i->ForeignTax, i->ForeignTaxRatio, i->ClaimsRelief,
                    i->Deductions);
         Items.AddNewSorted();   // in order already
-        FCollected = true;
+        FCollected = FCopied = true;
+        FCopiedCollection = FSourcesOf->FCollection;
         return;
     }
     const TForeign& f = Doc().Income.Foreign;
@@ -139,17 +148,17 @@ double TTotTCR::PositionTax() const {
     return tax > 0 ? tax : 0.0;
 }
 
-void TTotTCR::LeaveOutNothing() {
-    FLeftOutNonSavings = FLeftOutSavings = FLeftOutDividends = FLeftOutDeductions = 0;
+void TTotTCR::TLeftOut::Add(const TBrenmor& E, const TForeignItem& Item) {
+    const engine::TTAXINC& t = E.TTAXINC;
+    NonSavings += t.ItemNonSavingsIncome(Item);
+    Savings += t.ItemSavingsIncome(Item);
+    Dividends += t.ItemDividendIncome(Item);
+    Deductions += t.ItemDeductionsClaimed(Item);
 }
 
 void TTotTCR::LeaveOut(const TForeignItem& Item) {
-    const engine::TTAXINC& t = Engine.TTAXINC;
     FWhatIf = true;
-    FLeftOutNonSavings += t.ItemNonSavingsIncome(Item);
-    FLeftOutSavings += t.ItemSavingsIncome(Item);
-    FLeftOutDividends += t.ItemDividendIncome(Item);
-    FLeftOutDeductions += t.ItemDeductionsClaimed(Item);
+    FLeftOut.Add(Engine, Item);
 }
 
 double TTotTCR::TotalTaxCreditRelief() const {
@@ -160,61 +169,240 @@ double TTotTCR::TotalTaxCreditRelief() const {
 
 double TTotTCR::ComputeTotal() const {
     if (!FCollected) CollectForeignItems();
-    // The position the next source is worked out from: the whole return in
-    // this engine, then the return without the sources taken so far.
-    const TBrenmor* position = &Engine;
-    TBrenmor* whatIf = nullptr;
+    FComputed.Complete = false;
     double current = PositionTax();
+    const double start = current;
     double total = 0;
+    TPositionBase base;
+    bool haveBase = false;
+    if (FCopied && FSourcesOf && TakeFiguresOf(*FSourcesOf, start, base, haveBase, total)) return total;
+    // The credit and the higher-band income of the position after the last
+    // source taken (of the whole return when none is).
+    double childrensTaxCredit = 0, higherRateIncome = 0;
+    bool taken = false;
+    TLeftOut leftOut;
     for (const auto& item : Items) {
         item->TaxWith = current;
         item->TaxWithout = current;
         item->Relief = 0;
         if (!Engine.TTAXINC.ItemClaimsWithForeignTax(*item)) continue;
-        // Only the position moves from one source to the next: the sums
-        // over the lists are kept, so each source costs the same however
-        // many there are.
-        if (!whatIf) {
-            whatIf = &WhatIfFor(*item);
-            position = whatIf;
-        } else {
-            whatIf->TTotTCR.LeaveOut(*item);
-            whatIf->ResetPosition();
-        }
-        item->TaxWithout = whatIf->TTotTCR.PositionTax();
+        // What no source moves is read once, the first time a source leaves.
+        if (!haveBase) base = PositionBase();
+        haveBase = true;
+        taken = true;
+        leftOut.Add(Engine, *item);
+        const TPosition without = PositionWithout(base, leftOut);
+        item->TaxWithout = without.Tax;
         item->Relief = ItemRelief(*item);
         total += item->Relief;
         current = item->TaxWithout;
+        childrensTaxCredit = without.ChildrensTaxCredit;
+        higherRateIncome = without.HigherRateIncome;
     }
-    WorkingChildrensTaxCredit = position->TRRALLOWS.ChildrensTaxCredit();
-    WorkingHigherRateIncome = position->TCTC.HigherRateIncome();
+    if (!taken) {
+        childrensTaxCredit = Engine.TRRALLOWS.ChildrensTaxCredit();
+        higherRateIncome = Engine.TCTC.HigherRateIncome();
+    }
+    WorkingChildrensTaxCredit = childrensTaxCredit;
+    WorkingHigherRateIncome = higherRateIncome;
+    FComputed.StartTax = start;
+    FComputed.Taken = taken;
+    if (taken) FComputed.Base = base;
+    FComputed.Complete = true;
     return total;
 }
 
-TBrenmor& TTotTCR::WhatIfFor(const TForeignItem& Item) const {
-    TBrenmor* w = FWhatIfEngine.get();
-    if (w && FWhatIfSumsHold && w->Document == Document && w->SpouseDocument == SpouseDocument) {
-        // Only this engine's position moved since the sums were worked out.
-        w->TTotTCR.LeaveOutNothing();
-        w->TTotTCR.LeaveOut(Item);
-        w->TTST.CarryBackSwitch = Engine.TTST.CarryBackSwitch;
-        w->ResetPosition();
-        w->TTOTINC.Reset();
-        return *w;
+bool TTotTCR::TakeFiguresOf(const TTotTCR& Source, double StartTax, TPositionBase& Base, bool& HaveBase,
+                            double& Total) const {
+    const TComputed& c = Source.FComputed;
+    // Source's figures are of its own items: the same sources in the same
+    // order as these copies, if it computed on them.
+    if (!c.Complete || !c.Taken || Source.FCollection != FCopiedCollection ||
+        Source.Items.Count() != Items.Count() ||
+        std::bit_cast<std::uint64_t>(c.StartTax) != std::bit_cast<std::uint64_t>(StartTax))
+        return false;
+    // Every position without sources follows from the base alone, but for
+    // a married couple's allowance that follows the income, which the
+    // married couple's allowance step works out from the return.
+    Base = PositionBase();
+    HaveBase = true;
+    if (Base.MCAFollowsIncome || Bits(Base) != Bits(c.Base)) return false;
+    auto from = Source.Items.begin();
+    for (const auto& to : Items) {
+        to->TaxWith = (*from)->TaxWith;
+        to->TaxWithout = (*from)->TaxWithout;
+        to->Relief = (*from)->Relief;
+        ++from;
     }
-    if (!w) {
-        FWhatIfEngine = std::make_unique<TBrenmor>(Engine.TVaria);
-        w = FWhatIfEngine.get();
-    } else {
-        w->TVaria.Assign(Engine.TVaria);
+    WorkingChildrensTaxCredit = Source.WorkingChildrensTaxCredit;
+    WorkingHigherRateIncome = Source.WorkingHigherRateIncome;
+    FComputed = c;
+    Total = Source.FTotal.Value();
+    return true;
+}
+
+TTotTCR::TBaseBits TTotTCR::Bits(const TPositionBase& B) {
+    TBaseBits bits{};
+    size_t at = 0;
+    const auto add = [&](double x) { bits.at(at++) = std::bit_cast<std::uint64_t>(x); };
+    const auto flag = [&](bool b) { bits.at(at++) = b ? 1 : 0; };
+    for (double x : {B.NonSavings, B.LumpSums, B.Savings, B.Dividends, B.NonRepayableTax, B.GainsAsPaid,
+                     B.Deductions, B.AgeIncomeAdditions, B.ReliefAtSource, B.GiftAidGross})
+        add(x);
+    flag(B.NonResident);
+    for (double x : {B.AllowanceForAge, B.C13, B.C22, B.BasicAllowance, B.BlindAllowance, B.BlindSurplus}) add(x);
+    const TBandInput& b = B.Bands;
+    for (double x : {b.StartingRateBand, b.ExtendedBasicRateBand, b.NonSavings, b.Savings, b.Dividends, b.LumpSums,
+                     b.GainsTreatedAsPaid, b.StartingRate, b.LowerRate, b.BasicRate, b.DividendUpperRate,
+                     b.HigherRate})
+        add(x);
+    for (double x : {B.VCTAndEISReduction, B.F18, B.C9}) add(x);
+    flag(B.MCAFollowsIncome);
+    for (double x : {B.MCAWithSurplus, B.CTCSurplus, B.MaintenanceRelief}) add(x);
+    const TChildrensTaxCreditClaim& k = B.ChildrensTaxCredit;
+    for (bool x : {k.QualifyingChild, k.PartnerHasHigherIncome, k.PartnerLiableAtHigherRate, k.PartnerClaimsAll,
+                   k.DividedEqually})
+        flag(x);
+    for (double x : {k.ClaimingShare, k.AgreedShare, k.C29}) add(x);
+    const TNonRepayableInput& n = B.NonRepayable;
+    for (double x : {n.NotionalTaxDividends, n.ForeignAndEstateDividends, n.DeductionsLeftAfterSavings,
+                     n.TaxableNonRepayableIncome, n.BasicRateNonRepayableIncome, n.LloydsDividendsPlusNotionalTax,
+                     n.TaxableSavingsIncome, n.EstateSavingsNonRepayable, n.C7, n.C8, n.C9})
+        add(x);
+    for (double x : {B.ForeignDividends, B.EstateDividends}) add(x);
+    flag(B.TopSlicing);
+    const TTopSliceInput& t = B.TopSlice;
+    for (double x : {t.IncomeExcludingLumpSums, t.DeductionsExcludingGifts, t.TotalGains, t.TotalSlices,
+                     t.BasicRateLimit, t.BasicRate, t.HigherRate})
+        add(x);
+    for (double x : {B.LumpSumsNotTopSliced, B.GiftsOfInvestments}) add(x);
+    // Every place is taken: a field added to the base must be added here.
+    if (at != bits.size()) throw std::logic_error("TTotTCR::Bits: the base has another number of figures");
+    return bits;
+}
+
+// Each figure as the chain gives it with every source in, which is where a
+// what-if engine's chain starts from too (a source left out only ever
+// subtracts).
+TTotTCR::TPositionBase TTotTCR::PositionBase() const {
+    const TBrenmor& E = Engine;
+    const TVaria& v = E.TVaria;
+    TPositionBase b;
+    b.NonSavings = E.TSORTINC.NonSavingsIncome();
+    b.LumpSums = E.TSORTINC.LumpSumsAndGains();
+    b.Savings = E.TSORTINC.SavingsIncome();
+    b.Dividends = E.TSORTINC.DividendIncome();
+    b.NonRepayableTax = E.TSORTINC.NonRepayableTaxIncome();
+    b.GainsAsPaid = E.TSORTINC.GainsTaxTreatedAsPaid();
+    b.Deductions = E.TTOTINC.TotalDeductions();
+    b.AgeIncomeAdditions = E.TTOTINC.AgeIncomeAdditions();
+    b.ReliefAtSource = E.TPenCont.ReliefAtSourceContributions();
+    b.GiftAidGross = E.TOthouts.GiftAidGross();
+    b.NonResident = E.TALLOWS.NonResidentWithoutAllowances();
+    b.AllowanceForAge = E.TPersonal.AllowanceForAge();
+    b.C13 = v.C13;
+    b.C22 = v.C22;
+    b.BasicAllowance = E.TALLOWS.BasicPersonalAllowance();
+    b.BlindAllowance = E.TALLOWS.BlindPersonsAllowance();
+    b.BlindSurplus = E.TALLOWS.BlindPersonsSurplus();
+    b.Bands.StartingRateBand = E.TTAXBANDS.StartingRateBand();
+    b.Bands.ExtendedBasicRateBand = E.TTAXBANDS.ExtendedBasicRateBand();
+    b.Bands.StartingRate = v.C7;
+    b.Bands.LowerRate = v.C8;
+    b.Bands.BasicRate = v.C9;
+    b.Bands.DividendUpperRate = v.C10;
+    b.Bands.HigherRate = v.C11;
+    b.VCTAndEISReduction = E.TTOTTAX.VCTAndEISReduction();
+    b.F18 = v.F18;
+    b.C9 = v.C9;
+    b.MCAFollowsIncome = E.TRRALLOWS.MCAWithSurplusFollowsIncome();
+    b.MCAWithSurplus = b.MCAFollowsIncome ? 0 : E.TRRALLOWS.MCAWithSurplus();
+    b.CTCSurplus = E.TRRALLOWS.CTCSurplus();
+    b.MaintenanceRelief = E.TRRALLOWS.MaintenanceRelief();
+    b.ChildrensTaxCredit = E.TCTC.Claim();
+    b.NonRepayable = E.TNOTTAX.Input();
+    b.ForeignDividends = E.TNOTTAX.ForeignDividends();
+    b.EstateDividends = E.TEstates.DividendRateTaxableAmount();
+    b.TopSlicing = E.TTopopt.TotalGains() > 0;
+    if (b.TopSlicing) b.TopSlice = E.TTopopt.Input();
+    b.LumpSumsNotTopSliced = E.Tlumpsum.TotalTaxableRedundancyPayments() + E.TMORLUMP.RedundancyTaxable() +
+                             E.TOtherRentals.ChargeablePremiums();
+    b.GiftsOfInvestments = E.TTOTINC.GiftsOfInvestmentsEntered();
+    return b;
+}
+
+// The chain of a what-if engine leaving LeftOut out, step by step: income
+// sorting (TSORTINC), the deductions and the age test (TTOTINC), the
+// allowances (TPersonal, TALLOWS), the set-off (TSETOFFDEDS), the bands
+// (TTAXBANDS) and the reductions before the relief (TTotTCR.PositionTax:
+// TTOTTAX, TRRALLOWS with TMarried and TCTC, TNOTTAX, TTopopt). Sums are
+// taken in the chain's order, so every figure is the chain's to the bit.
+TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionBase& B, const TLeftOut& L) const {
+    const TBrenmor& E = Engine;
+    // Income by kind and in total, and the deductions.
+    const double nonSavings = Without(B.NonSavings, L.NonSavings);
+    const double savings = Without(B.Savings, L.Savings);
+    const double dividends = Without(B.Dividends, L.Dividends);
+    const double income = nonSavings + B.LumpSums + savings + dividends + B.NonRepayableTax + B.GainsAsPaid;
+    const double deductions = Without(B.Deductions, L.Deductions);
+    // The allowances, tapered on the income for the age test.
+    const double ageIncome =
+        std::max((income + B.AgeIncomeAdditions) - ((deductions + B.ReliefAtSource) + B.GiftAidGross), 0.0);
+    const double personalAllowance = PersonalAllowanceOf(B.AllowanceForAge, ageIncome, B.C13, B.C22);
+    const double deductionsAndAllowances =
+        deductions + TotalAllowancesOf(B.BasicAllowance, B.NonResident ? 0 : personalAllowance - B.C13,
+                                       B.BlindAllowance, B.BlindSurplus);
+    // The set-off and the bands.
+    TSetOffInput in;
+    in.NonSavings = nonSavings;
+    in.LumpSumsAndGains = B.LumpSums;
+    in.Savings = savings;
+    in.Dividends = dividends;
+    in.NonRepayableTax = B.NonRepayableTax;
+    in.GainsTaxTreatedAsPaid = B.GainsAsPaid;
+    in.Deductions = deductionsAndAllowances;
+    in.StartingRateBand = B.Bands.StartingRateBand;
+    const TSetOff s = SetOffDeductions(in);
+    TBandInput bands = B.Bands;
+    bands.NonSavings = s.TaxableNonSavingsIncome + s.TaxableNonRepayableTaxIncome;
+    bands.Savings = s.TaxableSavingsIncome;
+    bands.Dividends = s.TaxableDividendIncome;
+    bands.LumpSums = s.TaxableLumpSumsAndGains;
+    bands.GainsTreatedAsPaid = s.TaxableGainsTaxTreatedAsPaid;
+    const TBandSpread spread = SpreadKindsOverBands(bands);
+    TPosition p;
+    p.HigherRateIncome = spread.NonSavings.InHigherBand + spread.Savings.InHigherBand +
+                         spread.Dividends.InHigherBand + spread.LumpSums.InHigherBand +
+                         spread.TaxedGains.InHigherBand;
+    // The allowances and reliefs at the restricted rate.
+    const double mcaWithSurplus =
+        B.MCAFollowsIncome
+            ? E.TRRALLOWS.MCAWithSurplusFor(
+                  E.TMarried.MarriedCouplesAllowanceFor(ageIncome, B.AllowanceForAge - personalAllowance))
+            : B.MCAWithSurplus;
+    p.ChildrensTaxCredit = B.NonResident ? 0 : CreditPayableOf(B.ChildrensTaxCredit, p.HigherRateIncome);
+    const double restrictedRate =
+        (mcaWithSurplus + p.ChildrensTaxCredit + B.CTCSurplus + B.MaintenanceRelief) * B.F18;
+    // Notional tax and the other non-repayable credits.
+    TNonRepayableInput n = B.NonRepayable;
+    n.ForeignAndEstateDividends = Without(B.ForeignDividends, L.Dividends) + B.EstateDividends;
+    n.DeductionsLeftAfterSavings = s.DeductionsLeftAfterSavings;
+    n.TaxableNonRepayableIncome = s.TaxableNonRepayableTaxIncome;
+    n.TaxableSavingsIncome = s.TaxableSavingsIncome;
+    const double nonRepayable = NonRepayableCredits(n).NonRepayableCredits;
+    // Top slicing relief.
+    double topSlicing = 0;
+    if (B.TopSlicing) {
+        TTopSliceInput t = B.TopSlice;
+        t.IncomeExcludingLumpSums = income - B.LumpSumsNotTopSliced;
+        t.DeductionsExcludingGifts = deductionsAndAllowances - B.GiftsOfInvestments;
+        topSlicing = TopSlice(t).Relief;
     }
-    w->Bind(Document, SpouseDocument);
-    w->TTST.CarryBackSwitch = Engine.TTST.CarryBackSwitch;
-    w->TTotTCR.LeaveOutNothing();
-    w->TTotTCR.LeaveOut(Item);
-    w->Reset();
-    FWhatIfSumsHold = true;
-    return *w;
+    const double reductions = B.VCTAndEISReduction + restrictedRate + nonRepayable + topSlicing +
+                              s.TaxableGainsTaxTreatedAsPaid * B.C9;
+    const double tax = spread.TotalTaxByBands - reductions;
+    p.Tax = tax > 0 ? tax : 0.0;
+    return p;
 }
 
 double TTotTCR::ReliefOnGains() const {

@@ -8,34 +8,38 @@
 //
 // "The tax of a position" is the tax by bands less the reductions that come
 // before the relief (VCT and EIS, restricted-rate allowances, non-repayable
-// credits, top slicing relief, notional tax on gains), at least 0. The
-// position without the sources taken so far is worked out by the whole chain
-// in a what-if engine: a second driver on the same rates, bound to the same
-// returns, with the same carry-back switch, that carries the set of sources
-// left out. There income sorting drops each left-out source's income from
-// its kind and its relevant deductions leave the deductions; allowances and
+// credits, top slicing relief, notional tax on gains), at least 0. Without
+// the sources taken so far, income sorting drops each one's income from its
+// kind and its relevant deductions leave the deductions; allowances and
 // their taper, the married couple's allowance, the children's tax credit,
-// the bands and top slicing follow. Between one source and the next the
-// what-if engine resets only what the sources left out can move
-// (TBrenmor::ResetPosition), so the relief costs the same per source however
-// long the lists are. The engine that asks is neither re-bound nor reset, and
-// a what-if engine never works out credit relief itself.
+// the bands, the notional tax and top slicing follow.
 //
-// The what-if engine is kept. After a Reset of the engine that asks it is
-// bound and reset whole for the next computation; after only a position
-// reset (the carry-back's second computation, whose switch moved) it takes
-// the first source afresh and resets only its position and deductions, as
-// the carry-back does between its two computations: the sums of the pages
-// it keeps depend neither on the sources left out nor on the switch.
+// A what-if engine works such a position out through the whole chain: a
+// second driver on the same rates, bound to the same returns, with the same
+// carry-back switch, that carries the set of sources left out (LeaveOut).
+// The relief itself takes a shorter way to the same figures: what no source
+// moves (the pages' sums, the bands, the allowances as entered, the life
+// gains...) is read once per computation from the engine that asks, and for
+// each source only what follows from the income and deductions left is
+// worked out, with the chain's own rules (the set-off, the bands, the
+// allowance tapers, the credits, top slicing) in the chain's order, so each
+// figure is the what-if engine's to the last bit. The engine that asks is
+// neither re-bound nor reset, and a what-if engine never works out credit
+// relief itself.
 //
 // The total is cached until the next Reset, its flag set before computing:
 // a request made while it is computed gets the total held from the previous
 // computation. Amounts in pounds.
 #pragma once
 
-#include <memory>
+#include <array>
+#include <cstdint>
 
+#include "engine/allowances/TCTC.h"
 #include "engine/driver/TaxBase.h"
+#include "engine/income/TTAXBANDS.h"
+#include "engine/liability/TNOTTAX.h"
+#include "engine/liability/TTopopt.h"
 #include "model/ForeignItemList.h"
 
 namespace engine {
@@ -69,8 +73,11 @@ public:
     // collected them since its last reset: what a source brings is read
     // from the foreign section alone, so a second engine that computes the
     // same pair (the carry-back) need not read the lists and put them in
-    // order again. Each engine records its own figures on its own copies.
-    // nullptr ends the sharing.
+    // order again. Each engine records its own figures on its own copies:
+    // when Source has computed the total on them from the same position of
+    // the whole return and the same figures that no source moves, bit for
+    // bit, the sources bear the same tax in both, and Source's figures are
+    // taken over rather than worked out again. nullptr ends the sharing.
     void ShareSourcesOf(const TTotTCR* Source);
 
     // Per source.
@@ -86,15 +93,16 @@ public:
     double PositionTax() const;   // max(TTOTTAX.TaxOnTaxableIncome - PositionReductions, 0)
 
     // Makes this engine a what-if engine that leaves the source out too,
-    // from its next Reset on. The set survives every Reset.
+    // from its next Reset (or position reset) on. The set survives every
+    // Reset.
     void LeaveOut(const TForeignItem& Item);
     bool LeavesOutSources() const { return FWhatIf; }
     // What the sources left out take from the kinds of income and from the
     // deductions (0 in an engine that leaves nothing out).
-    double LeftOutNonSavings() const { return FLeftOutNonSavings; }
-    double LeftOutSavings() const { return FLeftOutSavings; }
-    double LeftOutDividends() const { return FLeftOutDividends; }
-    double LeftOutDeductions() const { return FLeftOutDeductions; }
+    double LeftOutNonSavings() const { return FLeftOut.NonSavings; }
+    double LeftOutSavings() const { return FLeftOut.Savings; }
+    double LeftOutDividends() const { return FLeftOut.Dividends; }
+    double LeftOutDeductions() const { return FLeftOut.Deductions; }
     // Amount less what is left out of it, at least 0; Amount itself when
     // nothing is left out of it.
     static double Without(double Amount, double LeftOut) {
@@ -110,23 +118,74 @@ public:
     void Reset() override;
     void ResetPosition() override;
 
-    ~TTotTCR() override;
-
 private:
+    // What the sources left out take from the kinds of income and from the
+    // deductions, summed source by source.
+    struct TLeftOut {
+        double NonSavings = 0, Savings = 0, Dividends = 0, Deductions = 0;
+        void Add(const TBrenmor& E, const TForeignItem& Item);
+    };
+    // What a position without sources is worked out from: the figures of
+    // the return that no source moves, read from this engine once per
+    // computation while it holds every source.
+    struct TPositionBase {
+        // Income by kind, the deductions and what the age test adds and
+        // takes off.
+        double NonSavings = 0, LumpSums = 0, Savings = 0, Dividends = 0, NonRepayableTax = 0, GainsAsPaid = 0;
+        double Deductions = 0, AgeIncomeAdditions = 0, ReliefAtSource = 0, GiftAidGross = 0;
+        // The allowances given as deductions.
+        bool NonResident = false;   // without allowances
+        double AllowanceForAge = 0, C13 = 0, C22 = 0, BasicAllowance = 0, BlindAllowance = 0, BlindSurplus = 0;
+        TBandInput Bands;           // the bands and rates; the amounts are the position's
+        // The reductions: VCT and EIS, the restricted-rate amounts, notional
+        // tax, top slicing.
+        double VCTAndEISReduction = 0, F18 = 0, C9 = 0;
+        bool MCAFollowsIncome = false;   // worked out by TMarried for each position
+        double MCAWithSurplus = 0, CTCSurplus = 0, MaintenanceRelief = 0;
+        TChildrensTaxCreditClaim ChildrensTaxCredit;
+        TNonRepayableInput NonRepayable;
+        double ForeignDividends = 0, EstateDividends = 0;
+        bool TopSlicing = false;    // life gains to top-slice
+        TTopSliceInput TopSlice;
+        double LumpSumsNotTopSliced = 0, GiftsOfInvestments = 0;
+    };
+    // The tax of a position, and the children's tax credit and the income
+    // in the higher band the position leaves (TTCRCTC reads them).
+    struct TPosition {
+        double Tax = 0, ChildrensTaxCredit = 0, HigherRateIncome = 0;
+    };
+
+    // What the last computation of the total started from, for a second
+    // engine on copies of the sources (ShareSourcesOf).
+    struct TComputed {
+        bool Complete = false;   // a computation ended on Items since the last reset
+        double StartTax = 0;     // the tax of the whole return's position
+        bool Taken = false;      // a source left the position, from Base
+        TPositionBase Base;
+    };
+
     mutable TMemo<double> FTotal;
     mutable bool FCollected = false;   // Items holds the sources of the return
+    mutable bool FCopied = false;      // ... copied from FSourcesOf's
+    // Counts the collections of Items; the one copied from FSourcesOf.
+    mutable unsigned FCollection = 0, FCopiedCollection = 0;
     const TTotTCR* FSourcesOf = nullptr;
+    mutable TComputed FComputed;
     bool FWhatIf = false;
-    // The what-if engine of the last computation, and whether its sums of
-    // the pages still hold for this engine's pair (false from every Reset).
-    mutable std::unique_ptr<TBrenmor> FWhatIfEngine;
-    mutable bool FWhatIfSumsHold = false;
-    double FLeftOutNonSavings = 0, FLeftOutSavings = 0, FLeftOutDividends = 0, FLeftOutDeductions = 0;
+    TLeftOut FLeftOut;   // of a what-if engine
 
     double ComputeTotal() const;
-    // The kept what-if engine, made ready to leave out Item first.
-    TBrenmor& WhatIfFor(const TForeignItem& Item) const;
-    void LeaveOutNothing();
+    TPositionBase PositionBase() const;
+    TPosition PositionWithout(const TPositionBase& Base, const TLeftOut& LeftOut) const;
+    // Every figure of a base, bit for bit, in a fixed order.
+    using TBaseBits = std::array<std::uint64_t, 67>;
+    static TBaseBits Bits(const TPositionBase& Base);
+    // Takes the figures Source recorded on the sources it computed from the
+    // same start and base as this engine's, which the total's computation
+    // would work out again; false, changing nothing, when they may differ.
+    // Base is this engine's base when Source took a source.
+    bool TakeFiguresOf(const TTotTCR& Source, double StartTax, TPositionBase& Base, bool& HaveBase,
+                       double& Total) const;
 };
 
 }  // namespace engine

@@ -10,34 +10,6 @@ namespace {
 double Pos(double x) { return std::max(x, 0.0); }
 }  // namespace
 
-TSetOff SetOffDeductions(const TSetOffInput& In) {
-    const double NS = In.NonSavings, LS = In.LumpSumsAndGains, D = In.Deductions, B = In.StartingRateBand;
-    TSetOff r;
-    r.NonSavingsAboveStartingBand = Pos(NS - B);
-    r.StartingBandUnusedByNonSavings = Pos(B - NS);
-    // Deductions go first against the non-savings income above the band...
-    r.DeductionsLeftAfterNonSavingsAboveBand = Pos(D - r.NonSavingsAboveStartingBand);
-    r.NonSavingsAboveBandAfterDeductions = Pos(r.NonSavingsAboveStartingBand - D);
-    // ...then against the lump sums and gains...
-    r.TaxableLumpSumsAndGains = Pos(LS - r.DeductionsLeftAfterNonSavingsAboveBand);
-    r.DeductionsLeftAfterLumpSums = Pos(r.DeductionsLeftAfterNonSavingsAboveBand - LS);
-    // ...and only then against the non-savings income inside the band, so
-    // the starting rate is kept for as much of it as the deductions leave.
-    r.BandPlusNonSavingsLeft = B + r.NonSavingsAboveBandAfterDeductions;
-    r.BandShortfall = r.StartingBandUnusedByNonSavings + r.DeductionsLeftAfterLumpSums;
-    r.TaxableNonSavingsIncome = Pos(r.BandPlusNonSavingsLeft - r.BandShortfall);
-    r.NonSavingsAndLumpSums = NS + LS;
-    r.DeductionsLeftAfterNonSavings = Pos(D - r.NonSavingsAndLumpSums);
-    r.TaxableSavingsIncome = Pos(In.Savings - r.DeductionsLeftAfterNonSavings);
-    r.DeductionsLeftAfterSavings = Pos(r.DeductionsLeftAfterNonSavings - In.Savings);
-    r.TaxableDividendIncome = Pos(In.Dividends - r.DeductionsLeftAfterSavings);
-    r.DeductionsLeftAfterDividends = Pos(r.DeductionsLeftAfterSavings - In.Dividends);
-    r.TaxableNonRepayableTaxIncome = Pos(In.NonRepayableTax - r.DeductionsLeftAfterDividends);
-    r.DeductionsLeftAfterNonRepayable = Pos(r.DeductionsLeftAfterDividends - In.NonRepayableTax);
-    r.TaxableGainsTaxTreatedAsPaid = Pos(In.GainsTaxTreatedAsPaid - r.DeductionsLeftAfterNonRepayable);
-    return r;
-}
-
 double TSETOFFDEDS::NonSavingsIncome() const { return Engine.TSORTINC.NonSavingsIncome(); }
 double TSETOFFDEDS::LumpSumsAndGains() const { return Engine.TSORTINC.LumpSumsAndGains(); }
 double TSETOFFDEDS::SavingsIncome() const { return Engine.TSORTINC.SavingsIncome(); }

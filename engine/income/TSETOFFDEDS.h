@@ -46,8 +46,9 @@ struct TSetOff {
     double TaxableGainsTaxTreatedAsPaid = 0;
 };
 
-// Sets the deductions off against the six kinds in the fixed order.
-TSetOff SetOffDeductions(const TSetOffInput& In);
+// Sets the deductions off against the six kinds in the fixed order. Inline:
+// foreign tax credit relief works it out for every source.
+inline TSetOff SetOffDeductions(const TSetOffInput& In);
 
 class TSETOFFDEDS : public TStep {
 public:
@@ -101,5 +102,35 @@ private:
         return FSetOff.Get([this] { return SetOffDeductions(Input()); });
     }
 };
+
+// ------------------------------------------------------------------ inline
+
+inline TSetOff SetOffDeductions(const TSetOffInput& In) {
+    const double NS = In.NonSavings, LS = In.LumpSumsAndGains, D = In.Deductions, B = In.StartingRateBand;
+    TSetOff r;
+    r.NonSavingsAboveStartingBand = PositivePart(NS - B);
+    r.StartingBandUnusedByNonSavings = PositivePart(B - NS);
+    // Deductions go first against the non-savings income above the band...
+    r.DeductionsLeftAfterNonSavingsAboveBand = PositivePart(D - r.NonSavingsAboveStartingBand);
+    r.NonSavingsAboveBandAfterDeductions = PositivePart(r.NonSavingsAboveStartingBand - D);
+    // ...then against the lump sums and gains...
+    r.TaxableLumpSumsAndGains = PositivePart(LS - r.DeductionsLeftAfterNonSavingsAboveBand);
+    r.DeductionsLeftAfterLumpSums = PositivePart(r.DeductionsLeftAfterNonSavingsAboveBand - LS);
+    // ...and only then against the non-savings income inside the band, so
+    // the starting rate is kept for as much of it as the deductions leave.
+    r.BandPlusNonSavingsLeft = B + r.NonSavingsAboveBandAfterDeductions;
+    r.BandShortfall = r.StartingBandUnusedByNonSavings + r.DeductionsLeftAfterLumpSums;
+    r.TaxableNonSavingsIncome = PositivePart(r.BandPlusNonSavingsLeft - r.BandShortfall);
+    r.NonSavingsAndLumpSums = NS + LS;
+    r.DeductionsLeftAfterNonSavings = PositivePart(D - r.NonSavingsAndLumpSums);
+    r.TaxableSavingsIncome = PositivePart(In.Savings - r.DeductionsLeftAfterNonSavings);
+    r.DeductionsLeftAfterSavings = PositivePart(r.DeductionsLeftAfterNonSavings - In.Savings);
+    r.TaxableDividendIncome = PositivePart(In.Dividends - r.DeductionsLeftAfterSavings);
+    r.DeductionsLeftAfterDividends = PositivePart(r.DeductionsLeftAfterSavings - In.Dividends);
+    r.TaxableNonRepayableTaxIncome = PositivePart(In.NonRepayableTax - r.DeductionsLeftAfterDividends);
+    r.DeductionsLeftAfterNonRepayable = PositivePart(r.DeductionsLeftAfterDividends - In.NonRepayableTax);
+    r.TaxableGainsTaxTreatedAsPaid = PositivePart(In.GainsTaxTreatedAsPaid - r.DeductionsLeftAfterNonRepayable);
+    return r;
+}
 
 }  // namespace engine

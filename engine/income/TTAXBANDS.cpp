@@ -7,52 +7,6 @@
 
 namespace engine {
 
-namespace {
-double Pos(double x) { return std::max(x, 0.0); }
-}  // namespace
-
-TBandShare SpreadOverBands(double Amount, double StartingBandLeft, double BasicBandLeft) {
-    TBandShare s;
-    s.InStartingBand = std::min(Amount, StartingBandLeft);
-    s.AboveStartingBand = Pos(Amount - s.InStartingBand);
-    s.InBasicBand = std::min(s.AboveStartingBand, BasicBandLeft);
-    s.InHigherBand = Pos(s.AboveStartingBand - s.InBasicBand);
-    s.StartingBandLeft = Pos(StartingBandLeft - s.InStartingBand);
-    s.BasicBandLeft = Pos(BasicBandLeft - s.InBasicBand);
-    return s;
-}
-
-TBandSpread SpreadKindsOverBands(const TBandInput& In) {
-    TBandSpread r;
-    r.NonSavings = SpreadOverBands(In.NonSavings, In.StartingRateBand, In.ExtendedBasicRateBand);
-    r.Savings = SpreadOverBands(In.Savings, r.NonSavings.StartingBandLeft, r.NonSavings.BasicBandLeft);
-    r.Dividends = SpreadOverBands(In.Dividends, r.Savings.StartingBandLeft, r.Savings.BasicBandLeft);
-    r.LumpSums = SpreadOverBands(In.LumpSums, r.Dividends.StartingBandLeft, r.Dividends.BasicBandLeft);
-    r.TaxedGains = SpreadOverBands(In.GainsTreatedAsPaid, r.LumpSums.StartingBandLeft, r.LumpSums.BasicBandLeft);
-
-    r.NonSavingsStartingRateTax = r.NonSavings.InStartingBand * In.StartingRate;
-    r.NonSavingsBasicRateTax = r.NonSavings.InBasicBand * In.BasicRate;
-    r.NonSavingsHigherRateTax = r.NonSavings.InHigherBand * In.HigherRate;
-    r.SavingsStartingRateTax = r.Savings.InStartingBand * In.StartingRate;
-    r.SavingsLowerRateTax = r.Savings.InBasicBand * In.LowerRate;
-    r.SavingsHigherRateTax = r.Savings.InHigherBand * In.HigherRate;
-    // Dividends bear the ordinary rate in the starting and basic bands alike.
-    r.DividendOrdinaryRateTax = (r.Dividends.InStartingBand + r.Dividends.InBasicBand) * In.StartingRate;
-    r.DividendUpperRateTax = r.Dividends.InHigherBand * In.DividendUpperRate;
-    r.LumpSumsStartingRateTax = r.LumpSums.InStartingBand * In.StartingRate;
-    r.LumpSumsBasicRateTax = r.LumpSums.InBasicBand * In.BasicRate;
-    r.LumpSumsHigherRateTax = r.LumpSums.InHigherBand * In.HigherRate;
-    // Gains with tax treated as paid bear the basic rate in the starting band too.
-    r.TaxedGainsBasicRateTax = (r.TaxedGains.InStartingBand + r.TaxedGains.InBasicBand) * In.BasicRate;
-    r.TaxedGainsHigherRateTax = r.TaxedGains.InHigherBand * In.HigherRate;
-    r.TotalTaxByBands = r.NonSavingsStartingRateTax + r.NonSavingsBasicRateTax + r.NonSavingsHigherRateTax +
-                        r.SavingsStartingRateTax + r.SavingsLowerRateTax + r.SavingsHigherRateTax +
-                        r.DividendOrdinaryRateTax + r.DividendUpperRateTax + r.LumpSumsStartingRateTax +
-                        r.LumpSumsBasicRateTax + r.LumpSumsHigherRateTax + r.TaxedGainsBasicRateTax +
-                        r.TaxedGainsHigherRateTax;
-    return r;
-}
-
 // ------------------------------------------------------------------ bands
 
 double TTAXBANDS::StartingRateBand() const { return Engine.TVaria.F7; }

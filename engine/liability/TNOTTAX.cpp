@@ -12,14 +12,33 @@ double TNOTTAX::PartnershipNotionalIncome() const {
 
 void TNOTTAX::Reset() { FForeignDividends.Reset(); }
 
+double TNOTTAX::ForeignDividends() const {
+    return FForeignDividends.Get([this] {
+        return Engine.TForSandI.TotalChargeableOnDividends() + Engine.TForSandI.ChargeableOnDividendsOverseas();
+    });
+}
+
 double TNOTTAX::ForeignAndEstateDividends() const {
     // Less the foreign dividends left out in a what-if engine of credit
     // relief, as income sorting leaves them out.
-    const double foreign = FForeignDividends.Get([this] {
-        return Engine.TForSandI.TotalChargeableOnDividends() + Engine.TForSandI.ChargeableOnDividendsOverseas();
-    });
-    return engine::TTotTCR::Without(foreign, Engine.TTotTCR.LeftOutDividends()) +
+    return engine::TTotTCR::Without(ForeignDividends(), Engine.TTotTCR.LeftOutDividends()) +
            Engine.TEstates.DividendRateTaxableAmount();
+}
+
+TNonRepayableInput TNOTTAX::Input() const {
+    TNonRepayableInput in;
+    in.NotionalTaxDividends = NotionalTaxDividends();
+    in.ForeignAndEstateDividends = ForeignAndEstateDividends();
+    in.DeductionsLeftAfterSavings = Engine.TSETOFFDEDS.DeductionsLeftAfterSavings();
+    in.TaxableNonRepayableIncome = TaxableNonRepayableIncome();
+    in.BasicRateNonRepayableIncome = BasicRateNonRepayableIncome();
+    in.LloydsDividendsPlusNotionalTax = Engine.TLISHARES.TotalDividendsPlusNotionalTax();
+    in.TaxableSavingsIncome = Engine.TSETOFFDEDS.TaxableSavingsIncome();
+    in.EstateSavingsNonRepayable = Engine.TEstates.NonRepayableSavingsRateTaxableAmount();
+    in.C7 = Engine.TVaria.C7;
+    in.C8 = Engine.TVaria.C8;
+    in.C9 = Engine.TVaria.C9;
+    return in;
 }
 
 double TNOTTAX::BasicRateNonRepayableIncome() const {
@@ -30,50 +49,32 @@ double TNOTTAX::ScripAndNonQualifyingDividends() const { return Engine.TDIVIDEND
 
 double TNOTTAX::NotionalTaxDividends() const { return PartnershipNotionalIncome() + ScripAndNonQualifyingDividends(); }
 
-double TNOTTAX::DeductionsLeftAfterForeignDividends() const {
-    return std::max(Engine.TSETOFFDEDS.DeductionsLeftAfterSavings() - ForeignAndEstateDividends(), 0.0);
-}
+double TNOTTAX::DeductionsLeftAfterForeignDividends() const { return Compute().DeductionsLeftAfterForeignDividends; }
 
-double TNOTTAX::TaxableNotionalTaxDividends() const {
-    return std::max(NotionalTaxDividends() - DeductionsLeftAfterForeignDividends(), 0.0);
-}
+double TNOTTAX::TaxableNotionalTaxDividends() const { return Compute().TaxableNotionalTaxDividends; }
 
-double TNOTTAX::NotionalTaxOnDividends() const { return TaxableNotionalTaxDividends() * Engine.TVaria.C7; }
+double TNOTTAX::NotionalTaxOnDividends() const { return Compute().NotionalTaxOnDividends; }
 
 double TNOTTAX::TaxableNonRepayableIncome() const { return Engine.TSETOFFDEDS.TaxableNonRepayableTaxIncome(); }
 
-double TNOTTAX::TaxableBasicRateNonRepayable() const {
-    return std::min(TaxableNonRepayableIncome(), BasicRateNonRepayableIncome());
-}
+double TNOTTAX::TaxableBasicRateNonRepayable() const { return Compute().TaxableBasicRateNonRepayable; }
 
-double TNOTTAX::BasicRateNonRepayableCredit() const { return TaxableBasicRateNonRepayable() * Engine.TVaria.C9; }
+double TNOTTAX::BasicRateNonRepayableCredit() const { return Compute().BasicRateNonRepayableCredit; }
 
-double TNOTTAX::TaxableLloydsDividendPart() const {
-    return std::max(TaxableNonRepayableIncome() - TaxableBasicRateNonRepayable(), 0.0);
-}
+double TNOTTAX::TaxableLloydsDividendPart() const { return Compute().TaxableLloydsDividendPart; }
 
-double TNOTTAX::LloydsNotionalCredit() const {
-    return std::min(TaxableLloydsDividendPart(), Engine.TLISHARES.TotalDividendsPlusNotionalTax()) *
-           Engine.TVaria.C7;
-}
+double TNOTTAX::LloydsNotionalCredit() const { return Compute().LloydsNotionalCredit; }
 
 double TNOTTAX::LloydsDividendsWithCredit() const {
     const double part = TaxableLloydsDividendPart();
     return std::max(part - std::min(part, Engine.TLISHARES.TotalDividendsPlusNotionalTax()), 0.0);
 }
 
-double TNOTTAX::TaxableEstateSavingsNonRepayable() const {
-    return std::min(Engine.TSETOFFDEDS.TaxableSavingsIncome(), Engine.TEstates.NonRepayableSavingsRateTaxableAmount());
-}
+double TNOTTAX::TaxableEstateSavingsNonRepayable() const { return Compute().TaxableEstateSavingsNonRepayable; }
 
-double TNOTTAX::EstateSavingsNonRepayableCredit() const {
-    return TaxableEstateSavingsNonRepayable() * Engine.TVaria.C8;
-}
+double TNOTTAX::EstateSavingsNonRepayableCredit() const { return Compute().EstateSavingsNonRepayableCredit; }
 
-double TNOTTAX::NonRepayableCredits() const {
-    return NotionalTaxOnDividends() + BasicRateNonRepayableCredit() + LloydsNotionalCredit() +
-           EstateSavingsNonRepayableCredit();
-}
+double TNOTTAX::NonRepayableCredits() const { return Compute().NonRepayableCredits; }
 
 double TNOTTAX::DividendsWithTaxCredit() const {
     return Engine.TPARTTAXED.TotalTaxedIncomeAt10() + Engine.TDIVIDENDS.DividendsWithTaxCredit() +

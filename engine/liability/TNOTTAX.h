@@ -11,6 +11,37 @@
 
 namespace engine {
 
+// What the non-repayable credits start from: the set-off of the position
+// and the amounts bearing each credit.
+struct TNonRepayableInput {
+    double NotionalTaxDividends = 0;
+    double ForeignAndEstateDividends = 0;
+    double DeductionsLeftAfterSavings = 0;       // TSETOFFDEDS
+    double TaxableNonRepayableIncome = 0;        // TSETOFFDEDS.TaxableNonRepayableTaxIncome
+    double BasicRateNonRepayableIncome = 0;
+    double LloydsDividendsPlusNotionalTax = 0;   // TLISHARES.TotalDividendsPlusNotionalTax
+    double TaxableSavingsIncome = 0;             // TSETOFFDEDS
+    double EstateSavingsNonRepayable = 0;        // TEstates.NonRepayableSavingsRateTaxableAmount
+    double C7 = 0, C8 = 0, C9 = 0;
+};
+
+// Every working figure of the non-repayable credits, named as the getters.
+struct TNonRepayable {
+    double DeductionsLeftAfterForeignDividends = 0;
+    double TaxableNotionalTaxDividends = 0;
+    double NotionalTaxOnDividends = 0;
+    double TaxableBasicRateNonRepayable = 0;
+    double BasicRateNonRepayableCredit = 0;
+    double TaxableLloydsDividendPart = 0;
+    double LloydsNotionalCredit = 0;
+    double TaxableEstateSavingsNonRepayable = 0;
+    double EstateSavingsNonRepayableCredit = 0;
+    double NonRepayableCredits = 0;
+};
+
+// Inline: foreign tax credit relief works it out for every source.
+inline TNonRepayable NonRepayableCredits(const TNonRepayableInput& In);
+
 class TNOTTAX : public TStep {
 public:
     using TStep::TStep;
@@ -33,6 +64,11 @@ public:
     double TaxableEstateSavingsNonRepayable() const;
     double EstateSavingsNonRepayableCredit() const;  // x "C8"
     double NonRepayableCredits() const;
+    // The inputs as the bound return gives them now.
+    TNonRepayableInput Input() const;
+    // The foreign dividends as the pages give them, before any source a
+    // what-if engine of credit relief leaves out (cached).
+    double ForeignDividends() const;
 
     // Dividend tax credits.
     double DividendsWithTaxCredit() const;
@@ -54,6 +90,30 @@ public:
 
 private:
     mutable TMemo<double> FForeignDividends;
+    TNonRepayable Compute() const { return engine::NonRepayableCredits(Input()); }
 };
+
+// ------------------------------------------------------------------ inline
+
+inline TNonRepayable NonRepayableCredits(const TNonRepayableInput& In) {
+    TNonRepayable r;
+    // Notional tax on dividends, on what the deductions left after savings
+    // and the foreign and estate dividends do not cover...
+    r.DeductionsLeftAfterForeignDividends = std::max(In.DeductionsLeftAfterSavings - In.ForeignAndEstateDividends, 0.0);
+    r.TaxableNotionalTaxDividends = std::max(In.NotionalTaxDividends - r.DeductionsLeftAfterForeignDividends, 0.0);
+    r.NotionalTaxOnDividends = r.TaxableNotionalTaxDividends * In.C7;
+    // ...the basic-rate credit on the income with non-repayable tax left
+    // taxable, then the Lloyd's credit on the rest of it...
+    r.TaxableBasicRateNonRepayable = std::min(In.TaxableNonRepayableIncome, In.BasicRateNonRepayableIncome);
+    r.BasicRateNonRepayableCredit = r.TaxableBasicRateNonRepayable * In.C9;
+    r.TaxableLloydsDividendPart = std::max(In.TaxableNonRepayableIncome - r.TaxableBasicRateNonRepayable, 0.0);
+    r.LloydsNotionalCredit = std::min(r.TaxableLloydsDividendPart, In.LloydsDividendsPlusNotionalTax) * In.C7;
+    // ...and the credit on the estate savings left taxable.
+    r.TaxableEstateSavingsNonRepayable = std::min(In.TaxableSavingsIncome, In.EstateSavingsNonRepayable);
+    r.EstateSavingsNonRepayableCredit = r.TaxableEstateSavingsNonRepayable * In.C8;
+    r.NonRepayableCredits = r.NotionalTaxOnDividends + r.BasicRateNonRepayableCredit + r.LloydsNotionalCredit +
+                            r.EstateSavingsNonRepayableCredit;
+    return r;
+}
 
 }  // namespace engine

@@ -6,34 +6,6 @@
 
 namespace engine {
 
-namespace {
-double Pos(double x) { return std::max(x, 0.0); }
-}  // namespace
-
-TTopSlicing TopSlice(const TTopSliceInput& In) {
-    TTopSlicing r;
-    // The higher-rate tax with the whole gains in the income...
-    r.TaxableIncome = Pos(In.IncomeExcludingLumpSums - In.DeductionsExcludingGifts);
-    r.IncomeAboveBasicRate = Pos(r.TaxableIncome - In.BasicRateLimit);
-    r.HigherRateTaxOnIncome = r.IncomeAboveBasicRate * In.HigherRate;
-    // ...and with one slice of each gain in place of the gain, the part of
-    // the slices above the limit multiplied back by the number of slices.
-    r.IncomeWithSlices = In.IncomeExcludingLumpSums + In.TotalSlices;
-    r.IncomeWithSlicesLessGains = Pos(r.IncomeWithSlices - In.TotalGains);
-    r.TaxableIncomeWithSlices = Pos(r.IncomeWithSlicesLessGains - In.DeductionsExcludingGifts);
-    r.SlicesAboveBasicRate = Pos(r.TaxableIncomeWithSlices - In.BasicRateLimit);
-    r.NumberOfSlices = In.TotalSlices > 0 ? In.TotalGains / In.TotalSlices : 0.0;
-    r.GainsAboveBasicRate = r.SlicesAboveBasicRate * r.NumberOfSlices;
-    r.HigherRateTaxOnSlices = r.GainsAboveBasicRate * In.HigherRate;
-    r.HigherRateDifference = Pos(r.HigherRateTaxOnIncome - r.HigherRateTaxOnSlices);
-    // The income above the limit that the top-sliced gains do not account
-    // for keeps its basic-rate part.
-    r.IncomeAboveBasicRateLessGains = Pos(r.IncomeAboveBasicRate - r.GainsAboveBasicRate);
-    r.BasicRateCredit = r.IncomeAboveBasicRateLessGains * In.BasicRate;
-    r.Relief = In.TotalSlices > 0 ? Pos(r.HigherRateDifference - r.BasicRateCredit) : 0.0;
-    return r;
-}
-
 double TTopopt::IncomeExcludingLumpSums() const {
     return Engine.TSORTINC.TotalIncome() - (Engine.Tlumpsum.TotalTaxableRedundancyPayments() +
                                             Engine.TMORLUMP.RedundancyTaxable() +
@@ -45,13 +17,17 @@ double TTopopt::DeductionsExcludingGifts() const {
 }
 
 double TTopopt::TotalGains() const {
-    return Engine.TLifeIns.GainsNoTaxAndVoidISAs() + Engine.TLifeIns.GainsTaxTreatedAsPaid() +
-           Engine.TFORLIFE.GainsCoveredTotal() + Engine.TFORLIFE.GainsNotCoveredTotal();
+    return FTotalGains.Get([this] {
+        return Engine.TLifeIns.GainsNoTaxAndVoidISAs() + Engine.TLifeIns.GainsTaxTreatedAsPaid() +
+               Engine.TFORLIFE.GainsCoveredTotal() + Engine.TFORLIFE.GainsNotCoveredTotal();
+    });
 }
 
 double TTopopt::TotalSlices() const {
-    return Engine.TLifeIns.NoTaxGainSlices() + Engine.TLifeIns.TaxTreatedAsPaidGainSlices() +
-           Engine.TLifeIns.VoidISAGainSlices() + Engine.TFORLIFE.AnnualEquivalentsTotal();
+    return FTotalSlices.Get([this] {
+        return Engine.TLifeIns.NoTaxGainSlices() + Engine.TLifeIns.TaxTreatedAsPaidGainSlices() +
+               Engine.TLifeIns.VoidISAGainSlices() + Engine.TFORLIFE.AnnualEquivalentsTotal();
+    });
 }
 
 double TTopopt::BasicRateLimit() const {

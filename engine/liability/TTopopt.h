@@ -4,7 +4,9 @@
 // slice of each gain were added to the income: the relief is the higher-rate
 // tax with the whole gains less the higher-rate tax with the gains
 // top-sliced, less the basic-rate credit on the income above the limit that
-// is not gains. Nothing cached. Amounts in pounds.
+// is not gains. The gains and their slices are summed once until the next
+// Reset (the lists are the return's; no position or switch moves them).
+// Amounts in pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -40,7 +42,8 @@ struct TTopSlicing {
     double Relief = 0;
 };
 
-TTopSlicing TopSlice(const TTopSliceInput& In);
+// Inline: foreign tax credit relief works it out for every source.
+inline TTopSlicing TopSlice(const TTopSliceInput& In);
 
 class TTopopt : public TStep {
 public:
@@ -79,8 +82,43 @@ public:
     // The inputs as the bound return gives them now.
     TTopSliceInput Input() const;
 
+    void Reset() override {
+        FTotalGains.Reset();
+        FTotalSlices.Reset();
+    }
+    // Neither the sources a what-if engine leaves out nor the carry-back
+    // switch moves the gains.
+    void ResetPosition() override {}
+
 private:
+    mutable TMemo<double> FTotalGains, FTotalSlices;
     TTopSlicing Compute() const { return TopSlice(Input()); }
 };
+
+// ------------------------------------------------------------------ inline
+
+inline TTopSlicing TopSlice(const TTopSliceInput& In) {
+    TTopSlicing r;
+    // The higher-rate tax with the whole gains in the income...
+    r.TaxableIncome = PositivePart(In.IncomeExcludingLumpSums - In.DeductionsExcludingGifts);
+    r.IncomeAboveBasicRate = PositivePart(r.TaxableIncome - In.BasicRateLimit);
+    r.HigherRateTaxOnIncome = r.IncomeAboveBasicRate * In.HigherRate;
+    // ...and with one slice of each gain in place of the gain, the part of
+    // the slices above the limit multiplied back by the number of slices.
+    r.IncomeWithSlices = In.IncomeExcludingLumpSums + In.TotalSlices;
+    r.IncomeWithSlicesLessGains = PositivePart(r.IncomeWithSlices - In.TotalGains);
+    r.TaxableIncomeWithSlices = PositivePart(r.IncomeWithSlicesLessGains - In.DeductionsExcludingGifts);
+    r.SlicesAboveBasicRate = PositivePart(r.TaxableIncomeWithSlices - In.BasicRateLimit);
+    r.NumberOfSlices = In.TotalSlices > 0 ? In.TotalGains / In.TotalSlices : 0.0;
+    r.GainsAboveBasicRate = r.SlicesAboveBasicRate * r.NumberOfSlices;
+    r.HigherRateTaxOnSlices = r.GainsAboveBasicRate * In.HigherRate;
+    r.HigherRateDifference = PositivePart(r.HigherRateTaxOnIncome - r.HigherRateTaxOnSlices);
+    // The income above the limit that the top-sliced gains do not account
+    // for keeps its basic-rate part.
+    r.IncomeAboveBasicRateLessGains = PositivePart(r.IncomeAboveBasicRate - r.GainsAboveBasicRate);
+    r.BasicRateCredit = r.IncomeAboveBasicRateLessGains * In.BasicRate;
+    r.Relief = In.TotalSlices > 0 ? PositivePart(r.HigherRateDifference - r.BasicRateCredit) : 0.0;
+    return r;
+}
 
 }  // namespace engine

@@ -570,3 +570,157 @@ TEST(ForeignTaxCreditRelief, TheKeptWhatIfEngineFollowsTheResets) {
     EXPECT_NE(Reliefs(t), Reliefs(paid->TTotTCR));
     ExpectEveryPositionAsAfterAWholeReset(c.E, c.Doc);
 }
+
+// The relief works each position out from what no source moves, read once,
+// with the chain's rules; on returns with every such figure in play (the
+// age tapers of both allowances with an election of the married couple's
+// allowance, the blind person's allowance, non-residence, every claim of
+// the children's tax credit, notional tax, income with non-repayable tax,
+// gains with tax treated as paid, top slicing, gift aid and pension
+// contributions widening the band, VCT, deficiency relief, the carry-back
+// switch), every position is still what a whole recomputation gives.
+TEST(ForeignTaxCreditRelief, EveryPositionAsAWholeRecomputationOnReturnsOfEveryShape) {
+    std::mt19937 random(20011231);
+    auto pick = [&](double from, double to) { return std::round(std::uniform_real_distribution<double>(from, to)(random)); };
+    const char kinds[] = {'S', 'D', 'P'};
+    int moved = 0;
+    for (int n = 0; n < 240; ++n) {
+        SCOPED_TRACE(n);
+        TChain c;
+        TTaxDocument& d = c.Doc;
+        const bool elder = n % 3 != 0;
+        c.B.Person(elder ? "01/06/1930" : "10/10/1970", n % 5 != 4);
+        // Incomes below the allowances (always with notional tax, so that
+        // deductions are left over for the dividends bearing it), about the
+        // age allowance's limit, and about the bands.
+        const bool notional = n % 6 == 3;
+        const double payTo[] = {4000, 14000, 45000};
+        TJob& job = c.B.Job("Acme Ltd", pick(0, notional ? 3000 : payTo[(n / 7) % 3]));
+        if (elder) d.Income.Pension.StatePension = pick(3000, 9000);
+        if (n % 2 == 1) {
+            d.PersonalDetails.SpouseDateOfBirth = "01/01/1932";
+            d.PersonalDetails.StartOfYearStatus = d.PersonalDetails.EndOfYearStatus = n % 8 == 7 ? 0 : 1;
+            TMarriedAll& m = d.Allowances.MarriedCouplesAllowance;
+            if (n % 8 == 7) m.DateOfMarriage = "20/09/2001";
+            m.AllToYou = n % 4 == 1;
+            m.DivideEqually = n % 4 == 3;
+            m.AmountOfSurplus = n % 6 == 1 ? 300 : 0;
+        }
+        if (n % 7 == 2) {
+            d.Allowances.BlindAllowance.NameOfAuthority = "County Council";
+            d.Allowances.BlindAllowance.SurplusAmount = 200;
+        }
+        if (n % 11 == 5) d.PersonalDetails.NonResidence.ClaimingNonRes = 1;
+        if (n % 4 == 0) {
+            TTaxCreditsAll& t = d.Allowances.AllowancesTaxCredits;
+            t.DateOfBirthOfChildClaimedFor = "01/01/1995";
+            t.HigherIncomeHadBy = n % 3 == 0;
+            t.PartnerIsLiableToHigherRateTax = n % 5 == 0;
+            t.CreditAllToPartner = n % 7 == 0;
+            t.CreditDividedEqually = n % 9 == 0;
+            if (n % 10 == 0) t.YourShareOfClaim = 2600;
+            t.AmountOfSurplusYouCanHave = n % 12 == 0 ? 150 : 0;
+        }
+        if (notional) {
+            d.Income.Savings.Dividends.UKShareTotalValue = pick(5000, 30000);
+            d.Income.Savings.Dividends.UKStockTotalValue = pick(0, 3000);
+            d.Income.Savings.Dividends.NQDistAmount = pick(0, 1000);
+            d.Income.OtherIncome.NRBREstates = pick(0, 2000);
+            d.Income.OtherIncome.NRLREstates = pick(0, 1000);
+            d.Income.OtherIncome.DREstates = pick(0, 1000);
+            d.Income.Pension.RefundNet = pick(0, 800);
+            d.Income.Pension.RefundNotionalTax = 200;
+        }
+        if (n % 5 == 1 || n % 5 == 2) {
+            job.LumpSum.OtherIncRedundancy = n % 10 == 1 ? pick(30000, 50000) : 0;
+            c.B.LifeGainNoTax(pick(0, 30000), n % 4);
+            c.B.LifeGain(pick(0, 10000), 1 + n % 3);
+        }
+        if (n % 5 == 2 || n % 5 == 3) {
+            d.Outgoings.OtherOutgoings.TotalGiftAid = pick(0, 2000);
+            d.Outgoings.PensionContributions.ECPaymentsMade = pick(0, 3000);
+            d.Outgoings.OtherOutgoings.TotalVentureCapitalTrust = pick(0, 5000);
+            d.Income.Savings.LifeInsurance.DeficiencyRelief = pick(0, 1000);
+            d.Outgoings.LoanList.TotalInterest = pick(0, 2000);
+            d.Outgoings.OtherOutgoings.GiftsOfQualifyingInvestmentsReliefClaimed = pick(0, 1500);
+        }
+        if (n % 9 == 4) {
+            d.Outgoings.PensionContributions.RAPaymentsBroughtBack = 2000;
+            d.Outgoings.PensionContributions.ECPaymentsBroughtBack = 1500;
+            c.E.TTST.CarryBackSwitch = 1;
+        }
+        const int sources = 2 + n % 5;
+        for (int s = 0; s < sources; ++s) {
+            const double amount = pick(0, notional ? 1500 : 12000);
+            AddSource(c, {kinds[(n + s) % 3], amount, std::round(pick(0, 50) * amount / 100), (n + s) % 6 != 0, "X",
+                          (n + s) % 3 == 0 ? pick(0, 800) : 0});
+        }
+        c.Recompute();
+        moved += ExpectEveryPositionAsAfterAWholeReset(c.E, c.Doc) > 0;
+    }
+    EXPECT_GT(moved, 200);
+}
+
+// A carry-back engine on copies of the asking engine's sources takes the
+// asking engine's figures only when it starts from the same position: with
+// the return changed since the asking engine's reset (which that engine
+// does not see until its next reset), it works the relief out from the
+// return as it is, as a fresh engine does.
+TEST(ForeignTaxCreditRelief, ASecondEngineTakesTheFirstsFiguresOnlyFromTheSamePosition) {
+    TChain c;
+    c.Doc.Outgoings.PensionContributions.RAPaymentsBroughtBack = 5000;
+    Fill(c, 25000, {{'P', 5000, 3000, 1, "Spain"}, {'S', 5000, 1200, 1, "Italy"}, {'D', 2000, 300, 1, "Peru"}});
+    const auto fresh = [&] {
+        auto e = std::make_unique<engine::TBrenmor>(c.E.TVaria);
+        e->Bind(&c.Doc, nullptr);
+        e->Reset();
+        return e;
+    };
+    const engine::TTotTCR& first = c.E.TTotTCR;
+    const double total = first.TotalTaxCreditRelief();
+    const std::vector<double> reliefs = Reliefs(first);
+    const auto second = fresh();
+    second->TTotTCR.ShareSourcesOf(&first);
+    EXPECT_EQ(second->TTotTCR.TotalTaxCreditRelief(), total);
+    EXPECT_EQ(Reliefs(second->TTotTCR), reliefs);
+    EXPECT_EQ(second->TTotTCR.WorkingHigherRateIncome, first.WorkingHigherRateIncome);
+
+    // A change that the whole return's tax does not show still moves the
+    // positions without sources: at 38,000 of pay the children's tax credit
+    // is lost to the higher band with every source in, whatever is claimed,
+    // but not without the pension.
+    {
+        TChain k;
+        Fill(k, 38000, {{'P', 5000, 2500, 1, "Spain"}, {'S', 1000, 100, 1, "Italy"}});
+        k.Doc.Allowances.AllowancesTaxCredits.DateOfBirthOfChildClaimedFor = "01/01/1995";
+        k.Recompute();
+        const double before = k.E.TTotTCR.TotalTaxCreditRelief();
+        const double startTax = k.E.TTotTCR.PositionTax();
+        k.Doc.Allowances.AllowancesTaxCredits.YourShareOfClaim = 2600;
+        engine::TBrenmor changed(k.E.TVaria);
+        changed.Bind(&k.Doc, nullptr);
+        changed.Reset();
+        ASSERT_EQ(changed.TTotTCR.PositionTax(), startTax);
+        ASSERT_NE(changed.TTotTCR.TotalTaxCreditRelief(), before);
+        engine::TBrenmor sharing(k.E.TVaria);
+        sharing.Bind(&k.Doc, nullptr);
+        sharing.Reset();
+        sharing.TTotTCR.ShareSourcesOf(&k.E.TTotTCR);
+        EXPECT_EQ(sharing.TTotTCR.TotalTaxCreditRelief(), changed.TTotTCR.TotalTaxCreditRelief());
+        EXPECT_EQ(Reliefs(sharing.TTotTCR), Reliefs(changed.TTotTCR));
+    }
+
+    // The pay changed, the first engine not reset: its figures stay as
+    // they were, the second's follow the return.
+    c.Doc.Income.Employment.JobList[0]->JobGrossIncome = 45000;
+    const auto now = fresh();
+    const double totalNow = now->TTotTCR.TotalTaxCreditRelief();
+    ASSERT_NE(totalNow, total);
+    second->Reset();
+    second->TTotTCR.ShareSourcesOf(&first);
+    EXPECT_EQ(second->TTotTCR.TotalTaxCreditRelief(), totalNow);
+    EXPECT_EQ(Reliefs(second->TTotTCR), Reliefs(now->TTotTCR));
+    EXPECT_EQ(first.TotalTaxCreditRelief(), total);
+    // So does the carry-back's saving, worked out in second engines.
+    EXPECT_EQ(c.E.TCarryBack.TaxSavedByCarryBack(), now->TCarryBack.TaxSavedByCarryBack());
+}

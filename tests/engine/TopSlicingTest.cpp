@@ -98,6 +98,18 @@ TEST(TopSlicing, TheWorkingFiguresOfAGainPushingIntoTheHigherBand) {
     EXPECT_NEAR(t.BasicRateLimit(), 31400, 1e-9);
     EXPECT_NEAR(t.SlicesAboveBasicRate(), 0, 1e-9);
     EXPECT_NEAR(t.Relief(), 0.18 * 14065, 1e-6);
+
+    // The gains and slices are summed once per reset: an edited gain is read
+    // again after the next one. Over 5 years the slice is 4,000.
+    c.Doc.Income.Savings.LifeInsurance.LifeInsuranceGainsNoTax[0]->Duration = 5;
+    c.Recompute();
+    EXPECT_NEAR(t.TotalGains(), 20000, 1e-9);
+    EXPECT_NEAR(t.TotalSlices(), 4000, 1e-9);
+    EXPECT_NEAR(t.NumberOfSlices(), 5, 1e-9);
+    c.Doc.Income.Savings.LifeInsurance.LifeInsuranceGainsNoTax[0]->Gain = 0;
+    c.Recompute();
+    EXPECT_NEAR(t.TotalGains(), 0, 1e-9);
+    EXPECT_NEAR(c.E.TTOTTAX.TopSlicingRelief(), 0, 1e-9);
 }
 
 TEST(TopSlicing, NoReliefWithoutSlices) {
