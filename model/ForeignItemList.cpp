@@ -4,19 +4,27 @@
 
 #include "rtl/SysUtils.h"
 
-TForeignItem& TForeignItemList::NewEntry() {
-    if (FUsed == FPool.size()) {
-        if (FPool.size() == FPool.capacity() && !FItems.empty()) {
-            // Growing moves the entries: the list's order is kept by place.
-            std::vector<size_t> at(FItems.size());
-            for (size_t i = 0; i < FItems.size(); ++i) at[i] = static_cast<size_t>(FItems[i] - FPool.data());
-            FPool.emplace_back();
-            for (size_t i = 0; i < FItems.size(); ++i) FItems[i] = FPool.data() + at[i];
-        } else {
-            FPool.emplace_back();
-        }
+TForeignItem& TForeignItemList::NewPoolEntry() {
+    if (FPool.size() == FPool.capacity() && !FItems.empty()) {
+        // Growing moves the entries: the list's order is kept by place.
+        std::vector<size_t> at(FItems.size());
+        for (size_t i = 0; i < FItems.size(); ++i) at[i] = static_cast<size_t>(FItems[i] - FPool.data());
+        FPool.emplace_back();
+        for (size_t i = 0; i < FItems.size(); ++i) FItems[i] = FPool.data() + at[i];
+    } else {
+        FPool.emplace_back();
     }
     return FPool[FUsed++];
+}
+
+void TForeignItemList::CopyOf(const TForeignItemList& Source) {
+    if (&Source == this) return;
+    Clear();
+    FPool.reserve(Source.FItems.size());
+    for (const TForeignItem* i : Source.FItems) NewEntry() = *i;
+    // Given out in Source's order: the list is the entries in place.
+    FItems.reserve(FUsed);
+    for (size_t i = 0; i < FUsed; ++i) FItems.push_back(&FPool[i]);
 }
 
 void TForeignItemList::AddSorted(std::unique_ptr<TForeignItem> Item) {

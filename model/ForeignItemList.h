@@ -40,7 +40,7 @@ public:
     // The next entry to fill, not in the list until AddNewSorted. A kept
     // entry holds what it was last given: the caller sets every field. The
     // reference is good until the next NewEntry.
-    TForeignItem& NewEntry();
+    TForeignItem& NewEntry() { return FUsed < FPool.size() ? FPool[FUsed++] : NewPoolEntry(); }
     // Puts the entries given out by NewEntry since the last call into the
     // list, in the order AddSorted gives them added one by one: one stable
     // sort of the list, where each insertion moved the entries after it.
@@ -52,6 +52,9 @@ public:
     // Takes the values of every entry of Items (left empty) into the list in
     // the order AddSorted gives them added one by one.
     void AddAllSorted(std::vector<std::unique_ptr<TForeignItem>>& Items);
+    // Empties the list and fills it with copies of Source's entries, every
+    // field, in Source's order: a list in order already is not sorted again.
+    void CopyOf(const TForeignItemList& Source);
 
     int Count() const { return static_cast<int>(FItems.size()); }
     // EListError "List index out of bounds (%d)" outside 0..Count()-1.
@@ -65,6 +68,9 @@ public:
     auto end() const { return FItems.end(); }
 
 private:
+    // NewEntry when every kept entry is given out: one more in the block.
+    TForeignItem& NewPoolEntry();
+
     // Entries given out: the first FUsed of FPool. The list's order is
     // FItems, which points into FPool and is moved with it when it grows.
     std::vector<TForeignItem> FPool;

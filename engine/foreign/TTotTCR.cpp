@@ -59,10 +59,9 @@ void TTotTCR::CollectForeignItems() const {
     ClearItems();
     ++FCollection;
     if (FSourcesOf && FSourcesOf->Document == Document && FSourcesOf->FCollected) {
-        for (const auto& i : FSourcesOf->Items)
-            Source(Items, i->Country, i->Kind, i->Income, i->ForeignTax, i->ForeignTaxRatio, i->ClaimsRelief,
-                   i->Deductions);
-        Items.AddNewSorted();   // in order already
+        // In order already; the figures are this engine's to record.
+        Items.CopyOf(FSourcesOf->Items);
+        for (const auto& i : Items) i->TaxWith = i->TaxWithout = i->Relief = 0;
         FCollected = FCopied = true;
         FCopiedCollection = FSourcesOf->FCollection;
         return;

@@ -225,6 +225,9 @@ TEST(ForeignTaxCreditRelief, ASecondEngineCopiesTheSourcesOfTheFirst) {
 
     const auto second = engineWithSwitch(1);
     second->TTotTCR.ShareSourcesOf(&first);
+    second->TTotTCR.CollectForeignItems();   // copies, without the first's figures
+    ASSERT_EQ(second->TTotTCR.Items.Count(), 3);
+    for (const auto& i : second->TTotTCR.Items) EXPECT_EQ(i->TaxWith + i->TaxWithout + i->Relief, 0) << i->Country;
     EXPECT_EQ(second->TTotTCR.TotalTaxCreditRelief(), alone->TTotTCR.TotalTaxCreditRelief());
     EXPECT_EQ(Countries(second->TTotTCR), (std::vector<std::string>{"Spain", "Italy", "Peru"}));
     EXPECT_EQ(Reliefs(second->TTotTCR), Reliefs(alone->TTotTCR));

@@ -254,3 +254,65 @@ TEST(ForeignItemList, AddSortedKeepsDescendingRatiosStable) {
     EXPECT_FALSE(fresh.ClaimsRelief);
     EXPECT_EQ(fresh.Kind, 0);
 }
+
+TEST(ForeignItemList, CopyOfTakesEveryFieldInTheSourcesOrder) {
+    // The source's order is not the order its entries were given out in,
+    // so a copy in place of the entries would show.
+    TForeignItemList source;
+    const double ratios[] = {0.1, 0.3, 0.2, 0.3, 0};
+    for (int i = 0; i < 5; ++i) {
+        auto item = std::make_unique<TForeignItem>();
+        item->Country = "Country " + std::to_string(i);
+        item->Income = 100 + i;
+        item->ForeignTax = 10 + i;
+        item->ForeignTaxRatio = ratios[i];
+        item->ClaimsRelief = i % 2 == 0;
+        item->Deductions = i;
+        item->Kind = 1 + i % 3;
+        item->TaxWith = 1000 + i;
+        item->TaxWithout = 900 + i;
+        item->Relief = 50 + i;
+        source.AddSorted(std::move(item));
+    }
+    // Into a fresh list, one whose kept entries are more than the source's
+    // (nothing of them stays), and one with fewer (it grows).
+    TForeignItemList fresh, longer, shorter;
+    for (int i = 0; i < 8; ++i) longer.NewEntry().Country = "old";
+    longer.AddNewSorted();
+    shorter.NewEntry().Country = "old";
+    shorter.AddNewSorted();
+    for (TForeignItemList* copy : {&fresh, &longer, &shorter}) {
+        copy->CopyOf(source);
+        ASSERT_EQ(copy->Count(), source.Count());
+        for (int i = 0; i < source.Count(); ++i) {
+            SCOPED_TRACE(i);
+            const TForeignItem& a = *source[i];
+            const TForeignItem& b = *(*copy)[i];
+            EXPECT_NE(&a, &b);
+            EXPECT_EQ(b.Country, a.Country);
+            EXPECT_EQ(b.Income, a.Income);
+            EXPECT_EQ(b.ForeignTax, a.ForeignTax);
+            EXPECT_EQ(b.ForeignTaxRatio, a.ForeignTaxRatio);
+            EXPECT_EQ(b.ClaimsRelief, a.ClaimsRelief);
+            EXPECT_EQ(b.Deductions, a.Deductions);
+            EXPECT_EQ(b.Kind, a.Kind);
+            EXPECT_EQ(b.TaxWith, a.TaxWith);
+            EXPECT_EQ(b.TaxWithout, a.TaxWithout);
+            EXPECT_EQ(b.Relief, a.Relief);
+        }
+        // Entries added after a copy go in their place by ratio.
+        auto item = std::make_unique<TForeignItem>();
+        item->Country = "added";
+        item->ForeignTaxRatio = 0.25;
+        copy->AddSorted(std::move(item));
+        EXPECT_EQ((*copy)[2]->Country, "added");
+    }
+    EXPECT_EQ(source[0]->Country, "Country 1");   // 0.3, 0.3, 0.2, 0.1, 0
+    EXPECT_EQ(source[1]->Country, "Country 3");
+    // A copy of itself changes nothing; a copy of an empty list empties.
+    source.CopyOf(source);
+    EXPECT_EQ(source.Count(), 5);
+    TForeignItemList empty;
+    fresh.CopyOf(empty);
+    EXPECT_EQ(fresh.Count(), 0);
+}
