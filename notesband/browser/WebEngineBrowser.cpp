@@ -346,6 +346,14 @@ bool WebEngineBrowser::Navigate(const QString& url, int flags, const QString& ta
     d->loadsExpected = d->loadsFinished + 1;
     // An address that names a place in its page goes there.
     d->toTopOnLoad = !u.hasFragment();
+    if (d->toTopOnLoad && d->loadedOnce && !d->loading && d->page->url() == u &&
+        d->page->scrollPosition().y() > 0) {
+        // The same address again is taken as a reload, which puts the new
+        // page where the old one was scrolled to, sometimes after the load
+        // has finished: the old page goes to its top first.
+        d->page->runJavaScript(QStringLiteral("window.scrollTo(0,0)"), QWebEngineScript::ApplicationWorld);
+        WaitUntil([this] { return d->page->scrollPosition().y() <= 0; }, 1000);
+    }
     if (flags & (navNoReadFromCache | navNoWriteToCache)) {
         QWebEngineHttpRequest request(u);
         request.setHeader("Cache-Control", "no-cache");
