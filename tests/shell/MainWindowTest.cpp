@@ -57,6 +57,19 @@ protected:
         for (const auto& a : Prompted->Asked) k << a.Kind + ":" + (a.Kind == "dialog" ? a.Text : a.Caption);
         return k;
     }
+    // A new return shown with a line edit of its own on the screen, holding the focus.
+    void FocusedFieldOnANewReturn(QLineEdit*& field) {
+        Main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+        Main->FileNew();
+        field = new QLineEdit(Main->ActiveChild()->pnlFormDisplay);
+        Main->ActiveChild()->pnlFormDisplay->layout()->addWidget(field);
+        field->show();
+        QApplication::setActiveWindow(Main.get());
+        field->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), field);
+    }
 };
 
 TEST_F(TMainWindowTest, CommandStatesWithAndWithoutADocument) {
@@ -150,16 +163,8 @@ TEST_F(TMainWindowTest, FilingProgramStartsByPathOrIsReportedMissing) {
 }
 
 TEST_F(TMainWindowTest, EditCommandsFollowTheFocusedFieldAndTheClipboard) {
-    Main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
-    Main->FileNew();
-    auto* field = new QLineEdit(Main->ActiveChild()->pnlFormDisplay);
-    Main->ActiveChild()->pnlFormDisplay->layout()->addWidget(field);
-    field->show();
-    QApplication::setActiveWindow(Main.get());
-    field->setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), field);
+    QLineEdit* field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FocusedFieldOnANewReturn(field));
 
     QApplication::clipboard()->clear();
     field->setText("Smith");
@@ -186,16 +191,8 @@ TEST_F(TMainWindowTest, EditCommandsFollowTheFocusedFieldAndTheClipboard) {
 }
 
 TEST_F(TMainWindowTest, TheEditMenuOpenedFromTheKeyboardActsOnTheFieldItCameFrom) {
-    Main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
-    Main->FileNew();
-    auto* field = new QLineEdit(Main->ActiveChild()->pnlFormDisplay);
-    Main->ActiveChild()->pnlFormDisplay->layout()->addWidget(field);
-    field->show();
-    QApplication::setActiveWindow(Main.get());
-    field->setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), field);
+    QLineEdit* field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FocusedFieldOnANewReturn(field));
     field->setText("Smith");
     field->selectAll();
     QApplication::clipboard()->setText("Jones");
