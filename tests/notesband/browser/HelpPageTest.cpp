@@ -9,6 +9,7 @@
 #include "notesband/host/HostWindow.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/Options.h"
+#include "tests/notesband/HostOnPage.h"
 
 #include <gtest/gtest.h>
 
@@ -71,17 +72,8 @@ TEST(HelpPage, NamesOnlyCommandsTheProgramHasAndTheWindowsShowOverThePage) {
     options.ConfirmAddNote = true;
     options.ShowSnippetInBrowserWindow = true;
     ASSERT_TRUE(options.Save());
-    const QString page = dir.filePath("tea.html");
-    QFile f(page);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<html><head><title>Green tea</title></head><body><h2>Green tea</h2><p>Steep for two minutes.</p></body></html>");
-    f.close();
-
-    auto* w = new HostWindow(false);
-    w->resize(1000, 700);
-    w->show();
-    w->OpenAddress(page);
-    ASSERT_TRUE(w->Browser()->WaitForLoad());
+    HostWindow* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenHostOnTeaPage(dir.filePath("tea.html"), QSize(1000, 700), w));
     const RegisteredBar bar = HostWindow::FindBar("Jotwell");
     const RegisteredBar band = HostWindow::FindBar("{C2565A0E-1C15-4021-9BBF-5D56457D3797}");
     ASSERT_TRUE(w->OpenBar(bar.clsid, false));

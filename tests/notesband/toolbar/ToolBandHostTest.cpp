@@ -8,6 +8,7 @@
 #include "notesband/host/HostWindow.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/Options.h"
+#include "tests/notesband/HostOnPage.h"
 
 #include <gtest/gtest.h>
 
@@ -54,17 +55,8 @@ TEST(ToolBandHost, TheNotesToolbarOpensOverAPageAndOnATaskBar) {
                               QDateTime(QDate(2002, 1, 31), QTime(10, 0)), "Ask for the spring harvest."));
     Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "FolderToStore", store);
     Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "DefFolder", "Tea");
-    const QString page = dir.filePath("tea.html");
-    QFile f(page);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<html><head><title>Green tea</title></head><body><h2>Green tea</h2><p>Steep for two minutes.</p></body></html>");
-    f.close();
-
-    auto* w = new HostWindow(false);
-    w->resize(760, 420);
-    w->show();
-    w->OpenAddress(page);
-    ASSERT_TRUE(w->Browser()->WaitForLoad());
+    HostWindow* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenHostOnTeaPage(dir.filePath("tea.html"), QSize(760, 420), w));
 
     const RegisteredBar bar = HostWindow::FindBar("{C2565A0E-1C15-4021-9BBF-5D56457D3797}");
     ASSERT_FALSE(bar.clsid.isEmpty());
