@@ -51,6 +51,12 @@ bool ExactDecimal(std::string_view t, double& out) {
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
 bool IsDigit(char c) { return static_cast<unsigned char>(c) - unsigned{'0'} < 10; }
+
+// A token's leading sign, stepped over: whether it was a minus.
+bool TakeSign(const char*& b) {
+    if (*b != '+' && *b != '-') return false;
+    return *b++ == '-';
+}
 }  // namespace
 
 TTextReader::TTextReader(std::string text) : FText(std::move(text)) {}
@@ -178,11 +184,7 @@ int TTextReader::ReadInteger() {
         if (!tok.empty()) {
             const char* b = tok.data();
             const char* e = b + tok.size();
-            bool neg = false;
-            if (*b == '+' || *b == '-') {
-                neg = *b == '-';
-                ++b;
-            }
+            const bool neg = TakeSign(b);
             long long x = 0;
             auto [p, ec] = std::from_chars(b, e, x, 10);
             if (b == e || ec != std::errc() || p != e) throw EInOutError(kInvalidNumericInput);
@@ -262,11 +264,7 @@ bool TTextReader::ReadRealToken(double& v, bool skipRestOfLine) {
     if (!tok.empty() && !ExactDecimal(tok, v)) {
         const char* b = tok.data();
         const char* e = b + tok.size();
-        bool neg = false;
-        if (*b == '+' || *b == '-') {
-            neg = *b == '-';
-            ++b;
-        }
+        const bool neg = TakeSign(b);
         if (b == e || !(std::isdigit(static_cast<unsigned char>(*b)) || *b == '.')) return false;
         auto [p, ec] = std::from_chars(b, e, v, std::chars_format::general);
         if (ec != std::errc() || p != e || !std::isfinite(v)) return false;
