@@ -840,14 +840,19 @@ bool TryStrToDate(const std::string& s, TDateTime& out) {
     skipBlanks();
     if (pos != s.size() || count < 2) return false;
     int y = 0, m = 0, d = 0, yl = 4;
-    int currentYear, cm, cd;
-    DecodeDate(Date(), currentYear, cm, cd);
+    // The clock is read only for a date given without its year or with two
+    // digits of it: the engine checks full dates many times per computation.
+    const auto currentYear = [] {
+        int year, month, day;
+        DecodeDate(Date(), year, month, day);
+        return year;
+    };
     if (count == 2) {
         // Two numbers: day and month in the format's order, this year.
         bool dayFirst = order.find('D') < order.find('M');
         d = dayFirst ? nums[0] : nums[1];
         m = dayFirst ? nums[1] : nums[0];
-        y = currentYear;
+        y = currentYear();
     } else {
         for (int i = 0; i < 3; ++i) {
             if (order[i] == 'D') d = nums[i];
@@ -858,7 +863,7 @@ bool TryStrToDate(const std::string& s, TDateTime& out) {
             }
         }
         if (yl <= 2) {
-            int base = currentYear - fs.TwoDigitYearCenturyWindow;
+            int base = currentYear() - fs.TwoDigitYearCenturyWindow;
             y += base / 100 * 100;
             if (fs.TwoDigitYearCenturyWindow > 0 && y < base) y += 100;
         }

@@ -29,6 +29,8 @@ double TCGADJUST::StartingBandLeft() const {
     return MaxOf(Engine.TTAXBANDS.StartingRateBand() - TaxableIncome(), 0);
 }
 
-double TCGADJUST::BasicBandLeft() const { return MaxOf(BandsLeft() - StartingBandLeft(), 0); }
+double TCGADJUST::BasicBandLeft() const { return BasicBandLeftAfter(StartingBandLeft()); }
+
+double TCGADJUST::BasicBandLeftAfter(double StartingBandLeft) const { return MaxOf(BandsLeft() - StartingBandLeft, 0); }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ public:
     double TaxableIncome() const;             // at least 0
     double StartingBandLeft() const;          // at least 0
     double BasicBandLeft() const;             // at least 0
+    // BasicBandLeft for the starting band left as given.
+    double BasicBandLeftAfter(double StartingBandLeft) const;
 };
 
 }  // namespace engine

@@ -28,7 +28,18 @@ double TCGTAX::GainsAtHigherRate() const { return TaxableGains() - GainsInLowerB
 
 double TCGTAX::HigherRateCGT() const { return GainsAtHigherRate() * Engine.TVaria.C11; }
 
-double TCGTAX::TaxOnGains() const { return StartingRateCGT() + LowerRateCGT() + HigherRateCGT(); }
+double TCGTAX::TaxOnGains() const {
+    // The three taxes above, with the gains and the bands left read once:
+    // each band left works out the taxable income again.
+    const double gains = TaxableGains();
+    const double startingBandLeft = StartingBandLeft();
+    const double atStartingRate = MinOf(gains, startingBandLeft);
+    const double atLowerRate =
+        MinOf(gains - atStartingRate, Engine.TCGADJUST.BasicBandLeftAfter(startingBandLeft));
+    const double atHigherRate = gains - (atStartingRate + atLowerRate);
+    const TVaria& v = Engine.TVaria;
+    return atStartingRate * v.C7 + atLowerRate * v.C8 + atHigherRate * v.C11;
+}
 
 double TCGTAX::OffshoreTrustLiability() const { return Doc().CapitalGains.AddLiabilityOffShore; }
 

@@ -135,17 +135,6 @@ void TVaria::Load(const rtl::TIniFile& Ini) {
     Assign(loaded);
 }
 
-void TVaria::Assign(const TVaria& Source) {
-    for (const TKey& k : Keys()) {
-        switch (k.Kind) {
-        case TKind::Date: this->*k.DateField = Source.*k.DateField; break;
-        case TKind::Int: this->*k.IntField = Source.*k.IntField; break;
-        case TKind::Real: this->*k.RealField = Source.*k.RealField; break;
-        case TKind::Text: this->*k.TextField = Source.*k.TextField; break;
-        }
-    }
-}
-
 void TVaria::LoadFromFile(const std::string& FileName) {
     if (!std::filesystem::exists(FileName))
         throw ERateTableError(std::string(kCannotLoad) + "the file \"" + FileName + "\" was not found.", FileName, "");

@@ -24,20 +24,9 @@ public:
     std::string Key;   // empty when the file itself is missing
 };
 
-class TVaria : public TTaxBase {
-public:
-    enum class TKind { Date, Int, Text, Real };
-    struct TKey {
-        const char* Name;
-        TKind Kind;
-        rtl::TDateTime TVaria::*DateField;   // Date
-        int TVaria::*IntField;               // Int
-        std::string TVaria::*TextField;      // Text
-        double TVaria::*RealField;           // Real
-    };
-
-    static constexpr const char* Section = "Variables";
-
+// The values of the table, apart from how they are read: one block of plain
+// values, so that a second engine takes a table in one copy.
+struct TRateValues {
     // Dates are day numbers from 30/12/1899; rates are fractions; the taper
     // keys B59-B68 and C59-C68 are percentages. Every field is 0 (or empty)
     // until a load succeeds.
@@ -77,6 +66,21 @@ public:
     double C103 = 0, C104 = 0, C105 = 0, C106 = 0, C107 = 0, C108 = 0;
     rtl::TDateTime D74 = 0;                           // new basic credits for claims after it
     double E74 = 0, E75 = 0, E81 = 0, E82 = 0, F74 = 0, F75 = 0, F81 = 0, F82 = 0;
+};
+
+class TVaria : public TTaxBase, public TRateValues {
+public:
+    enum class TKind { Date, Int, Text, Real };
+    struct TKey {
+        const char* Name;
+        TKind Kind;
+        rtl::TDateTime TVaria::*DateField;   // Date
+        int TVaria::*IntField;               // Int
+        std::string TVaria::*TextField;      // Text
+        double TVaria::*RealField;           // Real
+    };
+
+    static constexpr const char* Section = "Variables";
 
     // The 165 keys in reading order, with their types.
     static const std::vector<TKey>& Keys();
@@ -90,7 +94,7 @@ public:
     // The same from a file; a missing file raises ERateTableError.
     void LoadFromFile(const std::string& FileName);
     // Takes every value of Source.
-    void Assign(const TVaria& Source);
+    void Assign(const TVaria& Source) { static_cast<TRateValues&>(*this) = Source; }
 
     // The table is loaded once and kept: the driver's reset leaves it alone,
     // and so does this.

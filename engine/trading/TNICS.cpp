@@ -171,8 +171,10 @@ bool TNICS::AgeExceptionApplies() const {
     const TPersonalDetails& p = Doc().PersonalDetails;
     // The filing program computes without the review that refuses a bad
     // date of birth, so an invalid one must not throw nor count as early.
-    if (!IsValidDate(p.DateOfBirth)) return false;
+    // The day number is 0 for every invalid date; the text is tested only
+    // then, as a valid date may still fall on day 0.
     const rtl::TDateTime born = DateOf(p.DateOfBirth);
+    if (born == 0 && !IsValidDate(p.DateOfBirth)) return false;
     return (p.Male == 1 && born < Engine.TVaria.C35) || (p.Female == 1 && born < Engine.TVaria.C36);
 }
 

@@ -228,6 +228,8 @@ TEST_F(CapitalGains, TaxInTheBandsIncomeLeaves) {
         ExpectMoney(t.GainsAtLowerRate(), c.AtLower, "GainsAtLowerRate");
         ExpectMoney(t.GainsAtHigherRate(), c.AtHigher, "GainsAtHigherRate");
         ExpectMoney(t.CapitalGainsTaxDue(), c.Tax, "CapitalGainsTaxDue");
+        // Worked out in one pass, the tax is the three band taxes' sum to the bit.
+        EXPECT_EQ(t.TaxOnGains(), t.StartingRateCGT() + t.LowerRateCGT() + t.HigherRateCGT());
         // Capital gains tax joins the amount due.
         ExpectMoney(E.TSUM.TotalTaxDue() - E.TSUM.TaxDueBeforeCGT(), c.Tax, "TotalTaxDue");
     }

@@ -55,6 +55,30 @@ TEST(RateTable, KeysAreTheReadingOrderWithTheirTypes) {
     EXPECT_STREQ(keys.back().Name, "F82");
 }
 
+TEST(RateTable, AssignTakesEveryKey) {
+    // Every key a value of its own, so a key left out of the copy shows.
+    TVaria source, copy;
+    int n = 0;
+    for (const auto& k : TVaria::Keys()) {
+        ++n;
+        switch (k.Kind) {
+        case TVaria::TKind::Date: source.*k.DateField = 30000 + n; break;
+        case TVaria::TKind::Int: source.*k.IntField = n; break;
+        case TVaria::TKind::Text: source.*k.TextField = "key " + std::to_string(n); break;
+        case TVaria::TKind::Real: source.*k.RealField = n + 0.25; break;
+        }
+    }
+    copy.Assign(source);
+    for (const auto& k : TVaria::Keys()) {
+        switch (k.Kind) {
+        case TVaria::TKind::Date: EXPECT_EQ(copy.*k.DateField, source.*k.DateField) << k.Name; break;
+        case TVaria::TKind::Int: EXPECT_EQ(copy.*k.IntField, source.*k.IntField) << k.Name; break;
+        case TVaria::TKind::Text: EXPECT_EQ(copy.*k.TextField, source.*k.TextField) << k.Name; break;
+        case TVaria::TKind::Real: EXPECT_EQ(copy.*k.RealField, source.*k.RealField) << k.Name; break;
+        }
+    }
+}
+
 TEST(RateTable, InstalledFileHoldsEveryKeyWellFormed) {
     rtl::TIniFile ini(kInstalled, false);
     // Every key of the section is one the engine reads, and none is missing.
