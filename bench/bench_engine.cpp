@@ -354,13 +354,19 @@ BENCHMARK(SA100FullReturnClaimingForeignReliefWithoutCarryBack);
 // the engine as the totals the screens keep, so more of those items would
 // measure the load alone.
 enum TGrowing { EveryList, Disposals, ForeignItems, Jobs, Businesses, ShareEvents, LifeGains };
-std::string GeneratedReturn(int N, bool TaxedForeign = false, TGrowing Only = EveryList) {
+std::string GeneratedReturn(int N, bool TaxedForeign = false, TGrowing Only = EveryList, bool CarryBack = true) {
     TLoadResult r = LoadTaxDocumentText(
         rtl::ReadFileBytes(std::string(BM_FIXTURES) + "/model/documents/personal-v8-with-items.tax"));
     if (!r.Ok()) return {};
     TTaxDocument& d = *r.Document;
     // The return's own foreign saving claims relief too: the first source.
     if (TaxedForeign) d.Income.Foreign.ForeignSavingsList[0]->ClaimingRelief = 1;
+    // The return brings pension contributions back from the next year, so
+    // the carry-back computes it a second time with them.
+    if (!CarryBack) {
+        d.Outgoings.PensionContributions.ECPaymentsBroughtBack = 0;
+        d.Outgoings.PensionContributions.RAPaymentsBroughtBack = 0;
+    }
     static const char* const acquired[] = {"01/01/1985", "16/03/1998", "01/05/1999", "10/05/2000"};
     for (int i = 1; i < N; ++i) {
         const double x = 1000 + (i * 37) % 5000;
@@ -427,8 +433,8 @@ std::string GeneratedReturn(int N, bool TaxedForeign = false, TGrowing Only = Ev
     return w.Text();
 }
 
-void GrowthOverLoad(benchmark::State& state, bool TaxedForeign, TGrowing Only = EveryList) {
-    const std::string text = GeneratedReturn(static_cast<int>(state.range(0)), TaxedForeign, Only);
+void GrowthOverLoad(benchmark::State& state, bool TaxedForeign, TGrowing Only = EveryList, bool CarryBack = true) {
+    const std::string text = GeneratedReturn(static_cast<int>(state.range(0)), TaxedForeign, Only, CarryBack);
     using TClock = std::chrono::steady_clock;
     TClock::duration load{}, compute{};
     engine::TBrenmor E(InstalledRates());
@@ -469,6 +475,18 @@ BENCHMARK(GrowthForeignReliefOverLoad)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Un
 // not hidden behind five other lists.
 void GrowthForeignReliefAloneOverLoad(benchmark::State& state) { GrowthOverLoad(state, true, ForeignItems); }
 BENCHMARK(GrowthForeignReliefAloneOverLoad)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same return without contributions brought back: no carry-back, so
+// the relief is worked out once, for the return alone.
+void GrowthForeignReliefAloneWithoutCarryBackOverLoad(benchmark::State& state) {
+    GrowthOverLoad(state, true, ForeignItems, false);
+}
+BENCHMARK(GrowthForeignReliefAloneWithoutCarryBackOverLoad)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 
 // One list at a time grows: range(1) is the list (TGrowing, 1 to 6).
 void GrowthOneListOverLoad(benchmark::State& state) {
