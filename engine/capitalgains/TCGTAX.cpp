@@ -12,33 +12,38 @@ double TCGTAX::StartingBandLeft() const { return Engine.TCGADJUST.StartingBandLe
 
 double TCGTAX::BasicBandLeft() const { return Engine.TCGADJUST.BasicBandLeft(); }
 
-double TCGTAX::GainsAtStartingRate() const { return MinOf(TaxableGains(), StartingBandLeft()); }
+TCGTAX::TSpread TCGTAX::Spread() const {
+    TSpread s;
+    s.Gains = TaxableGains();
+    const double startingBandLeft = StartingBandLeft();
+    s.AtStartingRate = MinOf(s.Gains, startingBandLeft);
+    s.AboveStartingBand = s.Gains - s.AtStartingRate;
+    s.AtLowerRate = MinOf(s.AboveStartingBand, Engine.TCGADJUST.BasicBandLeftAfter(startingBandLeft));
+    s.InLowerBands = s.AtStartingRate + s.AtLowerRate;
+    s.AtHigherRate = s.Gains - s.InLowerBands;
+    return s;
+}
+
+double TCGTAX::GainsAtStartingRate() const { return Spread().AtStartingRate; }
 
 double TCGTAX::StartingRateCGT() const { return GainsAtStartingRate() * Engine.TVaria.C7; }
 
-double TCGTAX::GainsAboveStartingBand() const { return TaxableGains() - GainsAtStartingRate(); }
+double TCGTAX::GainsAboveStartingBand() const { return Spread().AboveStartingBand; }
 
-double TCGTAX::GainsAtLowerRate() const { return MinOf(GainsAboveStartingBand(), BasicBandLeft()); }
+double TCGTAX::GainsAtLowerRate() const { return Spread().AtLowerRate; }
 
 double TCGTAX::LowerRateCGT() const { return GainsAtLowerRate() * Engine.TVaria.C8; }
 
-double TCGTAX::GainsInLowerBands() const { return GainsAtStartingRate() + GainsAtLowerRate(); }
+double TCGTAX::GainsInLowerBands() const { return Spread().InLowerBands; }
 
-double TCGTAX::GainsAtHigherRate() const { return TaxableGains() - GainsInLowerBands(); }
+double TCGTAX::GainsAtHigherRate() const { return Spread().AtHigherRate; }
 
 double TCGTAX::HigherRateCGT() const { return GainsAtHigherRate() * Engine.TVaria.C11; }
 
 double TCGTAX::TaxOnGains() const {
-    // The three taxes above, with the gains and the bands left read once:
-    // each band left works out the taxable income again.
-    const double gains = TaxableGains();
-    const double startingBandLeft = StartingBandLeft();
-    const double atStartingRate = MinOf(gains, startingBandLeft);
-    const double atLowerRate =
-        MinOf(gains - atStartingRate, Engine.TCGADJUST.BasicBandLeftAfter(startingBandLeft));
-    const double atHigherRate = gains - (atStartingRate + atLowerRate);
+    const TSpread s = Spread();
     const TVaria& v = Engine.TVaria;
-    return atStartingRate * v.C7 + atLowerRate * v.C8 + atHigherRate * v.C11;
+    return s.AtStartingRate * v.C7 + s.AtLowerRate * v.C8 + s.AtHigherRate * v.C11;
 }
 
 double TCGTAX::OffshoreTrustLiability() const { return Doc().CapitalGains.AddLiabilityOffShore; }

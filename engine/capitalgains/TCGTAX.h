@@ -37,6 +37,14 @@ public:
     void Reset() override { FCapitalGainsTaxDue.Reset(); }
 
 private:
+    // The gains spread over the bands, each band left read once: a band
+    // left works out the taxable income and the allowances again.
+    struct TSpread {
+        double Gains = 0, AtStartingRate = 0, AboveStartingBand = 0, AtLowerRate = 0, InLowerBands = 0,
+               AtHigherRate = 0;
+    };
+    TSpread Spread() const;
+
     mutable TMemo<double> FCapitalGainsTaxDue;
 };
 

@@ -315,21 +315,27 @@ void TReply::Split(const TNode& N, std::string_view& Name, std::string_view& Att
 
 // ------------------------------------------------------------------- nodes
 
-std::string_view TReplyNode::Name() const {
+void TReplyNode::NameAndAttributes(std::string_view& Name, std::string_view& Attributes) const {
     const TReply::TNode& n = R_->FNodes[I_];
-    if (I_ == 0) return R_->FRootName;
-    if (n.Tag == TReply::kNone) return {};
+    if (I_ == 0) {
+        Name = R_->FRootName;
+        Attributes = R_->FRootAttributes;
+    } else if (n.Tag == TReply::kNone) {
+        Name = Attributes = {};
+    } else {
+        R_->Split(n, Name, Attributes);
+    }
+}
+
+std::string_view TReplyNode::Name() const {
     std::string_view name, attributes;
-    R_->Split(n, name, attributes);
+    NameAndAttributes(name, attributes);
     return name;
 }
 
 std::string_view TReplyNode::Attributes() const {
-    const TReply::TNode& n = R_->FNodes[I_];
-    if (I_ == 0) return R_->FRootAttributes;
-    if (n.Tag == TReply::kNone) return {};
     std::string_view name, attributes;
-    R_->Split(n, name, attributes);
+    NameAndAttributes(name, attributes);
     return attributes;
 }
 

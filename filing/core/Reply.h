@@ -68,6 +68,8 @@ public:
 private:
     friend class TReply;
     TReplyNode(const TReply* R, uint32_t I) : R_(R), I_(I) {}
+    // The name and the attributes of the open tag.
+    void NameAndAttributes(std::string_view& Name, std::string_view& Attributes) const;
     const TReply* R_ = nullptr;
     uint32_t I_ = 0;
 };

@@ -36,9 +36,9 @@ public:
     HRESULT Show() override;
 
 #define JB_GET(Name, T) \
-    HRESULT get_##Name(T* out) override { return Read(out, p_.Name); }
+    HRESULT get_##Name(T* out) override { return ReadProperty(out, p_.Name); }
 #define JB_PUT(Name, T) \
-    HRESULT put_##Name(T value) override { return Write(p_.Name, value); }
+    HRESULT put_##Name(T value) override { return WriteProperty(p_.Name, value); }
     JB_GET(Success, VARIANT_BOOL)
     JB_GET(PasteFromClipboard, VARIANT_BOOL)
     JB_PUT(PasteFromClipboard, VARIANT_BOOL)
@@ -87,19 +87,6 @@ public:
     const NoteDlgProperties& Properties() const { return p_; }
 
 private:
-    static HRESULT Read(VARIANT_BOOL* out, bool v) { return out ? (*out = ToVariantBool(v), S_OK) : E_POINTER; }
-    template <class T>
-    static HRESULT Read(T* out, const T& v) {
-        if (!out) return E_POINTER;
-        *out = v;
-        return S_OK;
-    }
-    static HRESULT Write(bool& to, VARIANT_BOOL v) { return to = v != 0, S_OK; }
-    template <class T>
-    static HRESULT Write(T& to, const T& v) {
-        to = v;
-        return S_OK;
-    }
     void ToEditor(TfrmAddNote& editor) const;
     void FromEditorSaved(const TfrmAddNote& editor);
     void ModesFromEditor(const TfrmAddNote& editor);

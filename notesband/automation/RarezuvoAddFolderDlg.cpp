@@ -25,46 +25,15 @@ HRESULT TRarezuvoAddFolderDlg::Show() {
         S_OK);
 }
 
-HRESULT TRarezuvoAddFolderDlg::get_Success(VARIANT_BOOL* out) {
-    if (!out) return E_POINTER;
-    *out = ToVariantBool(success_);
-    return S_OK;
-}
-HRESULT TRarezuvoAddFolderDlg::get_Title(QString* out) {
-    if (!out) return E_POINTER;
-    *out = title_;
-    return S_OK;
-}
-HRESULT TRarezuvoAddFolderDlg::put_Title(const QString& value) {
-    title_ = value;
-    return S_OK;
-}
-HRESULT TRarezuvoAddFolderDlg::put_NewFolder(VARIANT_BOOL value) {
-    newFolder_ = value != 0;
-    return S_OK;
-}
-HRESULT TRarezuvoAddFolderDlg::put_FolderToStore(const QString& value) {
-    folderToStore_ = value;
-    return S_OK;
-}
-HRESULT TRarezuvoAddFolderDlg::get_AddFromCurrent(VARIANT_BOOL* out) {
-    if (!out) return E_POINTER;
-    *out = ToVariantBool(addFromCurrent_);
-    return S_OK;
-}
-HRESULT TRarezuvoAddFolderDlg::put_AddFromCurrent(VARIANT_BOOL value) {
-    addFromCurrent_ = value != 0;
-    return S_OK;
-}
-HRESULT TRarezuvoAddFolderDlg::get_DefFolder(QString* out) {
-    if (!out) return E_POINTER;
-    *out = defFolder_;
-    return S_OK;
-}
-HRESULT TRarezuvoAddFolderDlg::put_DefFolder(const QString& value) {
-    defFolder_ = value;
-    return S_OK;
-}
+HRESULT TRarezuvoAddFolderDlg::get_Success(VARIANT_BOOL* out) { return ReadProperty(out, success_); }
+HRESULT TRarezuvoAddFolderDlg::get_Title(QString* out) { return ReadProperty(out, title_); }
+HRESULT TRarezuvoAddFolderDlg::put_Title(const QString& value) { return WriteProperty(title_, value); }
+HRESULT TRarezuvoAddFolderDlg::put_NewFolder(VARIANT_BOOL value) { return WriteProperty(newFolder_, value); }
+HRESULT TRarezuvoAddFolderDlg::put_FolderToStore(const QString& value) { return WriteProperty(folderToStore_, value); }
+HRESULT TRarezuvoAddFolderDlg::get_AddFromCurrent(VARIANT_BOOL* out) { return ReadProperty(out, addFromCurrent_); }
+HRESULT TRarezuvoAddFolderDlg::put_AddFromCurrent(VARIANT_BOOL value) { return WriteProperty(addFromCurrent_, value); }
+HRESULT TRarezuvoAddFolderDlg::get_DefFolder(QString* out) { return ReadProperty(out, defFolder_); }
+HRESULT TRarezuvoAddFolderDlg::put_DefFolder(const QString& value) { return WriteProperty(defFolder_, value); }
 
 HRESULT CreateRarezuvoAddFolderDlg(const GUID& iid, void** out) {
     return CreateObject<TRarezuvoAddFolderDlg>(iid, out);

@@ -10,11 +10,7 @@ class TRarezuvoPrefs final : public ComObject<IRarezuvoPrefs> {
 public:
     // Page: 0 "General", 1 "Notes", 2 "Marker", 3 "Reports", 4 "Sending e-mail".
     HRESULT Show(std::int32_t Page) override;
-    HRESULT get_Success(VARIANT_BOOL* out) override {
-        if (!out) return E_POINTER;
-        *out = ToVariantBool(success_);
-        return S_OK;
-    }
+    HRESULT get_Success(VARIANT_BOOL* out) override { return ReadProperty(out, success_); }
     HRESULT ShowAbout() override;
 
 private:

@@ -9,23 +9,13 @@ namespace jotband {
 
 class TRarezuvoReporter final : public ComObject<IRarezuvoReporter> {
 public:
-    HRESULT put_Folder(const QString& value) override {
-        folder_ = value;
-        return S_OK;
-    }
+    HRESULT put_Folder(const QString& value) override { return WriteProperty(folder_, value); }
     HRESULT Show() override {
         success_ = false;
         return S_OK;
     }
-    HRESULT get_Success(VARIANT_BOOL* out) override {
-        if (!out) return E_POINTER;
-        *out = ToVariantBool(success_);
-        return S_OK;
-    }
-    HRESULT put_Title(const QString& value) override {
-        title_ = value;
-        return S_OK;
-    }
+    HRESULT get_Success(VARIANT_BOOL* out) override { return ReadProperty(out, success_); }
+    HRESULT put_Title(const QString& value) override { return WriteProperty(title_, value); }
 
     const QString& Folder() const { return folder_; }
     const QString& Title() const { return title_; }

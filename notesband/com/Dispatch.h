@@ -23,6 +23,22 @@ constexpr VARIANT_BOOL VARIANT_TRUE = -1;
 constexpr VARIANT_BOOL VARIANT_FALSE = 0;
 constexpr VARIANT_BOOL ToVariantBool(bool b) { return b ? VARIANT_TRUE : VARIANT_FALSE; }
 
+// A property getter's answer, E_POINTER when there is nowhere to put it, and
+// a property setter's: a boolean property keeps what it holds as a bool.
+inline HRESULT ReadProperty(VARIANT_BOOL* out, bool v) { return out ? (*out = ToVariantBool(v), S_OK) : E_POINTER; }
+template <class T>
+HRESULT ReadProperty(T* out, const T& v) {
+    if (!out) return E_POINTER;
+    *out = v;
+    return S_OK;
+}
+inline HRESULT WriteProperty(bool& to, VARIANT_BOOL v) { return to = v != 0, S_OK; }
+template <class T>
+HRESULT WriteProperty(T& to, const T& v) {
+    to = v;
+    return S_OK;
+}
+
 enum class DispKind : std::uint8_t { Method = 1, Get = 2, Put = 4 };
 
 class Variant;

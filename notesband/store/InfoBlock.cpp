@@ -25,17 +25,15 @@ namespace {
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 
-bool BlankBytes(const ByteLines& lines) {
-    for (const QByteArray& l : lines)
-        for (char c : l)
-            if (static_cast<unsigned char>(c) > 0x20) return false;
-    return true;
-}
+unsigned Code(char c) { return static_cast<unsigned char>(c); }
+unsigned Code(QChar c) { return c.unicode(); }
 
-bool BlankText(const QStringList& lines) {
-    for (const QString& l : lines)
-        for (QChar c : l)
-            if (c.unicode() > 0x20) return false;
+// Nothing but blanks and control characters.
+template <class List>
+bool Blank(const List& lines) {
+    for (const auto& l : lines)
+        for (auto c : l)
+            if (Code(c) > 0x20) return false;
     return true;
 }
 
@@ -66,6 +64,16 @@ bool Split(const Marker& begin, const Marker& end, const List& lines, bool outsi
         *result += lines.mid(b + 1, e - b - 1);
     }
     return true;
+}
+
+template <class List, class Marker>
+bool SplitNotBlank(const Marker& begin, const Marker& end, const List& lines, bool outside, List* result) {
+    try {
+        return Split(begin, end, lines, outside, result) && !Blank(*result);
+    } catch (...) {
+        LogError(QStringLiteral("ReportUtils.GetByTemplate"));
+        return false;
+    }
 }
 
 // XML text of a value: & < > escaped, CR, LF and tab as character
@@ -161,22 +169,12 @@ ByteLines ReadByteLines(const QByteArray& data) {
 
 bool GetByTemplate(const QByteArray& begin, const QByteArray& end, const ByteLines& lines, bool outside,
                    ByteLines* result) {
-    try {
-        return Split(begin, end, lines, outside, result) && !BlankBytes(*result);
-    } catch (...) {
-        LogError(QStringLiteral("ReportUtils.GetByTemplate"));
-        return false;
-    }
+    return SplitNotBlank(begin, end, lines, outside, result);
 }
 
 bool GetByTemplate(const QString& begin, const QString& end, const QStringList& lines, bool outside,
                    QStringList* result) {
-    try {
-        return Split(begin, end, lines, outside, result) && !BlankText(*result);
-    } catch (...) {
-        LogError(QStringLiteral("ReportUtils.GetByTemplate"));
-        return false;
-    }
+    return SplitNotBlank(begin, end, lines, outside, result);
 }
 
 QByteArray WideStringToURF8(const QString& text) {

@@ -1,5 +1,6 @@
 // The info block: written, read back, rewritten between other lines, made
 // for a file without one, and a failed rewrite that leaves the note alone.
+#include "FileSizeLimit.h"
 #include "NotesbandTestEnv.h"
 
 #include "notesband/store/InfoBlock.h"
@@ -7,9 +8,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace jotband;
 
@@ -135,15 +133,12 @@ TEST_F(InfoBlockTest, FailedRewriteLeavesTheNote) {
     const QString file = Path("Keep.html");
     const QByteArray original = "<p>" + QByteArray(200, 'x') + "</p>\r\n";
     Write(file, original);
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 256;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = SaveNodeToXML(file, "Keep", "Page", "http://example.com/", stamp_, "comment");
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved;
+    {
+        TFileSizeLimit limit(256);
+        ASSERT_TRUE(limit.Set());
+        saved = SaveNodeToXML(file, "Keep", "Page", "http://example.com/", stamp_, "comment");
+    }
     EXPECT_FALSE(saved);
     EXPECT_EQ(Read(file), original);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("Keep.html")});

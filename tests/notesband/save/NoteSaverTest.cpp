@@ -4,15 +4,13 @@
 #include "notesband/prefs/SplashForm.h"
 #include "notesband/save/NoteHtml.h"
 #include "notesband/save/NoteSaver.h"
+#include "tests/notesband/FileSizeLimit.h"
 #include "tests/notesband/save/SaveFixture.h"
 
 #include <QApplication>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTimer>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace jotband;
 
@@ -187,15 +185,12 @@ TEST_F(NoteSaverTest, CancelInTheProgressWindowEndsTheSaveWithoutAMessage) {
 TEST_F(NoteSaverTest, AFullDiskIsNamedAndTheEarlierNoteStays) {
     Write(store + "Trips/Trip.html", "earlier note");
     TNoteSaveFields f = EditedTrip();
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 512;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = SaveNote(&Editor("<p>" + QString(2000, u'x') + "</p>"), f, hooks);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved;
+    {
+        TFileSizeLimit limit(512);
+        ASSERT_TRUE(limit.Set());
+        saved = SaveNote(&Editor("<p>" + QString(2000, u'x') + "</p>"), f, hooks);
+    }
     EXPECT_FALSE(saved);
     EXPECT_EQ(errors, QStringList{"Error:Errors were occured while saving page\n\nThe note cannot be written: the disk is full."});
     EXPECT_EQ(Read(store + "Trips/Trip.html"), QByteArray("earlier note"));
