@@ -24,9 +24,10 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Only the program and what it needs: no tests, tools or benchmarks.
+# Only the program and what it needs, and the sample return the screenshot
+# tool opens: no tests or benchmarks.
 run: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD) --target bm2002 -j $(JOBS)
+	cmake --build $(BUILD) --target bm2002 make_sample_tax -j $(JOBS)
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "bm2002 needs a desktop session (no DISPLAY or WAYLAND_DISPLAY is set)."; \
 	  echo "Without one:  xvfb-run -a $(BUILD)/bin/bm2002   or   tools/screenshot.sh $(BUILD) bm2002.png"; \
@@ -68,6 +69,8 @@ test-san: deps $(BUILD_SAN)/build.ninja
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 	cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark program. Programs they start for a window of their own are
+# not named bench_*, so the run ends with or without a desktop.
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 

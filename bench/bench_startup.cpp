@@ -1,6 +1,6 @@
 // Start-up of bm2002 to its first painted window, against a bare Qt main
 // window with an MDI area, a menu bar of four menus, a tool bar and a status
-// bar, started the same way (bench_bare_mdi). Each round
+// bar, started the same way (bare_mdi_window). Each round
 // starts both programs as new processes; a probe in each writes "painted"
 // after the window's first paint and ends the process at once
 // (controls/StartupProbe.h). Two figures per program: the wall time from the
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path();
     const std::string bm2002 = (folder / "bm2002").string();
-    const std::string bare = (folder / "bench_bare_mdi").string();
+    const std::string bare = (folder / "bare_mdi_window").string();
     std::vector<double> wallProgram, wallBare, cpuProgram, cpuBare;
     // One start of each first, so that both find their libraries and fonts in the cache.
     for (int i = -1; i < rounds; ++i) {
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         const TStart b = Start(bm2002, runtime);
         std::filesystem::remove_all(runtime);
         if (a.WallMs < 0 || b.WallMs < 0) {
-            std::fprintf(stderr, "%s did not paint a window\n", a.WallMs < 0 ? "bench_bare_mdi" : "bm2002");
+            std::fprintf(stderr, "%s did not paint a window\n", a.WallMs < 0 ? "bare_mdi_window" : "bm2002");
             return 1;
         }
         if (i < 0) continue;

@@ -2,13 +2,13 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <chrono>
 #include <functional>
 
 #include "model/DocumentLoad.h"
 #include "model/XMLObject.h"
 #include "rtl/Cp1252.h"
 #include "rtl/FileUtils.h"
+#include "tests/WorkMeasures.h"
 
 TEST(XMLObject, WritesTheTabIndentedLayout) {
     TXMLObject root("?xml", "", "version=\"1.0\"?");
@@ -149,21 +149,31 @@ TEST(XMLObject, AnUnclosedElementEndsAtTheNextOfItsOwnName) {
 }
 
 // The parse is linear in the text whatever it holds: 2 MiB of unclosed tags
-// took minutes when each element's end was searched for to the end of the text.
+// took minutes when each element's end was searched for to the end of the
+// text. Thirty-two times the text costs about thirty-two times the work
+// (a few times more where the larger text leaves the caches), never the
+// thousand times of a search to the end.
 TEST(XMLObject, ParsesHostileTextInLinearTime) {
-    std::string oneName, manyNames, unclosedData;
-    for (int i = 0; oneName.size() < (2u << 20); ++i) {
-        oneName += "<Record>";
-        manyNames += "<R" + std::to_string(i) + " a='1'>";
-        unclosedData += "<A><![CDATA[x</A>";
-    }
-    for (const std::string* text : {&oneName, &manyNames, &unclosedData}) {
-        const auto start = std::chrono::steady_clock::now();
-        TXMLObject n("root");
-        n.LoadFromString(*text);
-        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_GT(n.Children.Count(), 1000);
-        EXPECT_LT(seconds, 10.0) << "a parse of 2 MiB must take well under a second; sanitizers allow for more";
+    const auto make = [](size_t size, int kind) {
+        std::string text;
+        for (int i = 0; text.size() < size; ++i) {
+            if (kind == 0) text += "<Record>";
+            else if (kind == 1) text += "<R" + std::to_string(i) + " a='1'>";
+            else text += "<A><![CDATA[x</A>";
+        }
+        return text;
+    };
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        const std::string small = make(64u << 10, kind), large = make(2u << 20, kind);
+        const auto parse = [](const std::string& text) {
+            return [&text] {
+                TXMLObject n("root");
+                n.LoadFromString(text);
+                EXPECT_GT(n.Children.Count(), 1000);
+            };
+        };
+        EXPECT_LT(testenv::Growth(parse(small), parse(large)), 32 * 32 / 4);
     }
 }
 

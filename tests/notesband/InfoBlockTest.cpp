@@ -2,11 +2,12 @@
 // for a file without one, and a failed rewrite that leaves the note alone.
 #include "FileSizeLimit.h"
 #include "NotesbandTestEnv.h"
+#include "tests/WorkMeasures.h"
+#include "tests/WorkMeasures.h"
 
 #include "notesband/store/InfoBlock.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 using namespace jotband;
@@ -146,14 +147,17 @@ TEST_F(InfoBlockTest, FailedRewriteLeavesTheNote) {
 
 // Crafted notes: a block nested 60,000 deep (once a crash), and one-line
 // blocks of 64 MiB (once quadratic, a minute to read). Each loads as its
-// block allows, quickly, and nothing is written.
+// block allows, reading no further than the head's limit, and nothing is
+// written.
 TEST_F(InfoBlockTest, CraftedBlocksLoadQuicklyAndWhole) {
     const QByteArray head = QByteArray(kInfoWarning) + "\r\n" + kInfoBegin + "\r\n";
     const QByteArray tail = "\r\n" + QByteArray(kInfoEnd) + "\r\n<p>body</p>\r\n";
     const QByteArray date = "<DATE>31/01/2002</DATE><TIME>17:05:09</TIME>";
     const QByteArray nested = "<NOTE><ORIGINAL_TITLE>t</ORIGINAL_TITLE><COMMENTS>" + QByteArray("<a>").repeated(60000) + "x" +
                               QByteArray("</a>").repeated(60000) + "</COMMENTS></NOTE>";
-    const QByteArray comment8 = QByteArray(8 * 1024 * 1024, 'c');
+    const auto withComment = [&](qsizetype size) {
+        return "<NOTE><ORIGINAL_TITLE>t</ORIGINAL_TITLE>" + date + "<COMMENTS>" + QByteArray(size, 'c') + "</COMMENTS></NOTE>";
+    };
     struct Case {
         const char* name;
         QByteArray xml;
@@ -161,8 +165,7 @@ TEST_F(InfoBlockTest, CraftedBlocksLoadQuicklyAndWhole) {
         qsizetype comments;  // characters of comment read back
     } cases[] = {
         {"nested 60,000 deep", nested, {}, 0},
-        {"a comment of 8 MiB", "<NOTE><ORIGINAL_TITLE>t</ORIGINAL_TITLE>" + date + "<COMMENTS>" + comment8 + "</COMMENTS></NOTE>",
-         "t", comment8.size()},
+        {"a comment of 8 MiB", withComment(8 << 20), "t", 8 << 20},
         {"one line of 64 MiB", "<NOTE><ORIGINAL_TITLE>t</ORIGINAL_TITLE><COMMENTS>" + QByteArray(64 * 1024 * 1024, 'c') +
                                    "</COMMENTS></NOTE>",
          {}, 0},
@@ -173,12 +176,11 @@ TEST_F(InfoBlockTest, CraftedBlocksLoadQuicklyAndWhole) {
         Write(file, head + c.xml + tail);
         const qint64 size = QFileInfo(file).size();
         NodeInfo node;
-        QElapsedTimer t;
-        t.start();
+        const long long before = testenv::BytesReadSoFar();
         ASSERT_TRUE(LoadNodeFromFile(file, node, true));
-        const qint64 ms = t.elapsed();
-        RecordProperty(std::string("load_ms_") + std::to_string(&c - cases), int(ms));
-        EXPECT_LT(ms, 2000);
+        const long long read = testenv::BytesReadSoFar() - before;
+        RecordProperty(std::string("read_bytes_") + std::to_string(&c - cases), std::to_string(read));
+        if (before >= 0) EXPECT_LE(read, std::min<qint64>(size, kInfoReadLimit) + (1 << 20));
         EXPECT_EQ(node.Title, QStringLiteral("Crafted"));
         EXPECT_EQ(node.OrigTitle, c.origTitle);
         EXPECT_EQ(node.Comments.size(), c.comments);
@@ -187,6 +189,20 @@ TEST_F(InfoBlockTest, CraftedBlocksLoadQuicklyAndWhole) {
         }
         EXPECT_EQ(QFileInfo(file).size(), size);  // a block that cannot be read is never replaced on load
     }
+
+    // Reading a block costs its length: sixty-four times the comment costs
+    // about sixty-four times the work (a few times more where the larger
+    // one leaves the caches), never the four thousand of a quadratic read.
+    const QString small = Path("Small.html"), large = Path("Large.html");
+    Write(small, head + withComment(64 << 10) + tail);
+    Write(large, head + withComment(4 << 20) + tail);
+    const auto load = [](const QString& file) {
+        return [file] {
+            NodeInfo node;
+            EXPECT_TRUE(LoadNodeFromFile(file, node, false));
+        };
+    };
+    EXPECT_LT(testenv::Growth(load(small), load(large)), 64 * 64 / 4);
 }
 
 // Only the head of a note holds its block: a begin marker further on is
