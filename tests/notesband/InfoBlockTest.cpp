@@ -180,7 +180,9 @@ TEST_F(InfoBlockTest, CraftedBlocksLoadQuicklyAndWhole) {
         ASSERT_TRUE(LoadNodeFromFile(file, node, true));
         const long long read = testenv::BytesReadSoFar() - before;
         RecordProperty(std::string("read_bytes_") + std::to_string(&c - cases), std::to_string(read));
-        if (before >= 0) EXPECT_LE(read, std::min<qint64>(size, kInfoReadLimit) + (1 << 20));
+        if (before >= 0) {
+            EXPECT_LE(read, std::min<qint64>(size, kInfoReadLimit) + (1 << 20));
+        }
         EXPECT_EQ(node.Title, QStringLiteral("Crafted"));
         EXPECT_EQ(node.OrigTitle, c.origTitle);
         EXPECT_EQ(node.Comments.size(), c.comments);

@@ -719,7 +719,9 @@ TEST_F(OrganizerTest, HandPlacedNotesShowAtOnceAndGainTheirBlocksBehindTheWindow
     for (int waited = 0; !withBlocks() && waited < 120000; waited += 20) QThread::msleep(20);
     RecordProperty("notes", count);
     ASSERT_TRUE(withBlocks());
-    if (wroteBefore >= 0) EXPECT_LT(testenv::BytesThisThreadWrote() - wroteBefore, count * 100);
+    if (wroteBefore >= 0) {
+        EXPECT_LT(testenv::BytesThisThreadWrote() - wroteBefore, count * 100);
+    }
     for (int i = 0; i < count; i += count / 10) {
         const QString file = store_ + QStringLiteral("Hand/n%1.html").arg(i, 4, 10, QChar(u'0'));
         EXPECT_EQ(ReadByteLines(Read(file)).mid(4), ReadByteLines(bodies[i]));
