@@ -41,10 +41,13 @@ int main(int argc, char** argv) {
     }
     int written = 0;
     const bool progress = QByteArray(argv[2]) == "1";
+    // As the note saving has it, a picture once written is let go.
     if (progress)
         downloads.SetProgressHandler(
             [](void* count, jotband::TDownloadItem* item) {
-                if (item->State == jotband::TDownloadItem::Done && Write(*item)) ++*static_cast<int*>(count);
+                if (item->State != jotband::TDownloadItem::Done) return;
+                if (Write(*item)) ++*static_cast<int*>(count);
+                item->Data = QByteArray();
             },
             &written);
     QEventLoop loop;
