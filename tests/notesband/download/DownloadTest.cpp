@@ -404,7 +404,7 @@ TEST_F(DownloadTest, ProgressNeverHoldsAWorkerAndPiledUpNoticesComeAsOneAnItem) 
 TEST_F(DownloadTest, AnItemSilentForTheInactivityLimitFailsWithTimeoutAndTheRunEnds) {
     EXPECT_EQ(TDownloads().InactivityLimit, 60000);
     loopback::Server server([](const loopback::Request& r) {
-        loopback::Response out{200, {{"Content-Type", "image/png"}}, Pattern(2000)};
+        loopback::Response out{200, {{"Content-Type", "image/png"}}, Pattern(4000)};
         if (r.path == "/silent") out.silent = true;
         if (r.path == "/stalled") {
             out.stall = true;
@@ -427,11 +427,11 @@ TEST_F(DownloadTest, AnItemSilentForTheInactivityLimitFailsWithTimeoutAndTheRunE
     const Case cases[] = {
         {"/silent", TDownloadItem::Failed, 12002, "Timeout", 0},
         {"/stalled", TDownloadItem::Failed, 12002, "Timeout", 0},
-        {"/trickle", TDownloadItem::Done, 0, "", 2000},  // about twice the limit in all
-        {"/image.png", TDownloadItem::Done, 0, "", 2000},
+        {"/trickle", TDownloadItem::Done, 0, "", 4000},  // about twice the limit in all
+        {"/image.png", TDownloadItem::Done, 0, "", 4000},
     };
     TDownloads list;
-    list.InactivityLimit = 500;
+    list.InactivityLimit = 1000;  // twenty times the trickle's pauses
     list.ThreadCount = 4;
     for (const Case& c : cases) list.Add()->URL = QString::fromStdString(server.url(c.path));
     list.Start();
