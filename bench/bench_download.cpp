@@ -1,15 +1,17 @@
 // The picture downloader fetching 200 images from a loopback server, beside
 // the curl command fetching the same, both timed alike: as whole processes,
-// from start to exit (the downloader in download_bench_client). Each
-// iteration is one round that runs the two in turn, the order swapped from
-// one round to the next; "ratio" is the median of the rounds' downloader
-// time over curl's, "downloader_ms" and "curl_ms" the medians of their
-// times. Below 1 the downloader is the quicker.
+// from start to exit (the downloader in download_bench_client), and both
+// doing the same job: each picture written to its own file (curl with one
+// "output" a picture). Each iteration is one round that runs the two in
+// turn, the order swapped from one round to the next; "ratio" is the median
+// of the rounds' downloader time over curl's, "downloader_ms" and "curl_ms"
+// the medians of their times. Below 1 the downloader is the quicker.
 //   BM_DownloaderOverCurl/1/1: one at a time, with a progress routine on
-//     the user-interface thread (each item then waits for that thread
-//     three times), against curl one after another;
+//     the user-interface thread writing each picture as it finishes,
+//     against curl one after another;
 //   BM_DownloaderOverCurl/8/1 and /8/0: eight at a time with and without
-//     the progress routine, against curl eight at a time.
+//     the progress routine (without it the pictures are written after the
+//     run), against curl eight at a time.
 #include "tests/notesband/download/LoopbackHttp.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -66,17 +69,21 @@ void BM_DownloaderOverCurl(benchmark::State& state) {
     }
     const int threads = static_cast<int>(state.range(0));
     QTemporaryFile addresses, config;
-    if (!addresses.open() || !config.open()) {
+    QTemporaryDir curlOut, clientOut;
+    if (!addresses.open() || !config.open() || !curlOut.isValid() || !clientOut.isValid()) {
         state.SkipWithError("no temporary file");
         return;
     }
     for (int i = 0; i < kImages; ++i) {
         addresses.write((ImageUrl(i) + QLatin1Char('\n')).toUtf8());
-        config.write(QStringLiteral("url = \"%1\"\noutput = \"/dev/null\"\n").arg(ImageUrl(i)).toUtf8());
+        config.write(QStringLiteral("url = \"%1\"\noutput = \"%2/%3.png\"\n")
+                         .arg(ImageUrl(i), curlOut.path(), QString::number(i))
+                         .toUtf8());
     }
     addresses.flush();
     config.flush();
-    const QStringList clientArgs{QString::number(threads), QString::number(state.range(1)), addresses.fileName()};
+    const QStringList clientArgs{QString::number(threads), QString::number(state.range(1)), addresses.fileName(),
+                                 clientOut.path()};
     QStringList curlArgs{QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-K"), config.fileName()};
     if (threads > 1) curlArgs << QStringLiteral("-Z") << QStringLiteral("--parallel-max") << QString::number(threads);
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
 
 namespace jotband {
@@ -22,6 +23,9 @@ namespace {
 
 constexpr std::int64_t kNotifyIntervalMs = 500;
 constexpr int kMaxResponseText = 256;
+// libcurl's receive buffer: a picture then arrives in a few large pieces.
+constexpr long kReceiveBuffer = 256 * 1024;
+constexpr int kErrorTimeout = 12002;
 
 std::int64_t TickMs() {
     using namespace std::chrono;
@@ -95,11 +99,15 @@ QString TDownloadItem::Name() const { return DisplayName.isEmpty() ? RedactedUrl
 struct TDownloads::Worker {
     std::thread thread;
     CURLM* multi = nullptr;
+    // One handle for all of the worker's items: reset between them, it keeps
+    // its caches, and the multi handle keeps the connections.
+    CURL* easy = nullptr;
     // Under the list lock.
     bool idle = false;
     bool terminated = false;
     bool wake = false;
     ~Worker() {
+        if (easy) curl_easy_cleanup(easy);
         if (multi) curl_multi_cleanup(multi);
     }
 };
@@ -114,6 +122,7 @@ struct DownloadJob {
     QByteArray lastResponse{};  // FTP: the server's last reply line
     bool answerChecked = false;
     bool tooLarge = false;
+    std::int64_t lastByte = 0;  // TickMs of the last byte received
 
     bool Stopping() const { return item.stopFlag_.load(); }
 
@@ -146,6 +155,7 @@ struct DownloadJob {
     }
 
     void HeaderLine(QByteArray line) {
+        lastByte = TickMs();
         while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
         if (!http) {
             if (!line.isEmpty()) lastResponse = line;
@@ -179,6 +189,7 @@ struct DownloadJob {
 
     size_t Body(CURL* h, const char* data, size_t n) {
         if (Stopping()) return 0;
+        lastByte = TickMs();
         // Without a body libcurl still hands over the FTP file's facts as text.
         if (item.HeadersOnly) return n;
         if (!answerChecked && !CheckAnswer(h)) return 0;
@@ -191,27 +202,35 @@ struct DownloadJob {
             if (curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced >= 0)
                 expected = announced;
         }
-        if (item.Data.isEmpty() && expected > 0 && expected <= list.MaxSize) item.Data.reserve(expected);
         list.AddBytes(qint64(n));
-        item.Data.append(data, qsizetype(n));
-        item.Size += qint64(n);
-        if (expected > 0) item.Progress = int(std::lround(double(item.Size) * 100.0 / double(expected)));
-        if (!Stopping()) {
-            const std::int64_t now = TickMs();
-            if (item.lastNotify_ == 0 || now - item.lastNotify_ > kNotifyIntervalMs) {
-                item.lastNotify_ = now;
-                list.Notify(item, true);
-            }
+        Append(data, qsizetype(n));
+        const qint64 size = item.Size.load() + qint64(n);
+        item.Size = size;
+        if (expected > 0) item.Progress = int(std::lround(double(size) * 100.0 / double(expected)));
+        if (!Stopping() && (item.lastNotify_ == 0 || lastByte - item.lastNotify_ > kNotifyIntervalMs)) {
+            item.lastNotify_ = lastByte;
+            list.Post(item, false);
         }
         return n;
+    }
+
+    // Copies a piece to the end of the body, room made for the announced
+    // length at once and otherwise doubled.
+    void Append(const char* data, qsizetype n) {
+        QByteArray& body = item.Data;
+        const qsizetype old = body.size();
+        if (body.capacity() - old < n) {
+            qsizetype want = std::max(old + n, 2 * body.capacity());
+            if (old == 0 && expected > 0 && expected <= list.MaxSize) want = std::max(want, qsizetype(expected));
+            body.reserve(want);
+        }
+        body.resize(old + n);
+        std::memcpy(body.data() + old, data, std::size_t(n));
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
         static_cast<DownloadJob*>(self)->HeaderLine(QByteArray(data, qsizetype(size * count)));
         return size * count;
-    }
-    static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-        return static_cast<DownloadJob*>(self)->Stopping() ? 1 : 0;
     }
 };
 
@@ -250,14 +269,14 @@ QString Scrubbed(QString text, const TDownloadItem& item) {
 }
 }  // namespace
 
-void TDownloads::Download(Worker& worker, TDownloadItem& item) {
+bool TDownloads::Download(Worker& worker, TDownloadItem& item) {
     {
         std::lock_guard lock(listLock_);
-        if (item.State != TDownloadItem::Ready) return;
+        if (item.State != TDownloadItem::Ready) return false;
         item.stopFlag_ = stopped_.load();
         item.State = TDownloadItem::Running;
     }
-    Notify(item, false);
+    Post(item, false);
 
     DownloadJob job{*this, item};
     item.CookiesReceived.clear();
@@ -270,7 +289,9 @@ void TDownloads::Download(Worker& worker, TDownloadItem& item) {
     curl_slist* headers = nullptr;
     try {
         if (!job.Stopping()) {
-            h = curl_easy_init();
+            if (worker.easy) curl_easy_reset(worker.easy);
+            else worker.easy = curl_easy_init();
+            h = worker.easy;
             if (!h) throw std::bad_alloc();
             const TInternetOptions& o = item.Options;
             const QByteArray urlBytes = url.toUtf8();
@@ -291,6 +312,7 @@ void TDownloads::Download(Worker& worker, TDownloadItem& item) {
             curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
             curl_easy_setopt(h, CURLOPT_USERAGENT, agent.constData());
             curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(MaxSize));
+            curl_easy_setopt(h, CURLOPT_BUFFERSIZE, kReceiveBuffer);
             if (o.ConnectTimeout > 0) curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(o.ConnectTimeout));
             if (!o.UseDefaultOptions) {
                 if (o.SearchTimeout > 0) {
@@ -338,18 +360,27 @@ void TDownloads::Download(Worker& worker, TDownloadItem& item) {
             curl_easy_setopt(h, CURLOPT_HEADERDATA, &job);
             curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBody);
             curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
-            curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &DownloadJob::OnProgress);
-            curl_easy_setopt(h, CURLOPT_XFERINFODATA, &job);
-            curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
             // The worker's multi handle keeps connections for its next items,
             // and Stop can wake its wait at once.
             CURLcode rc = CURLE_ABORTED_BY_CALLBACK;
             curl_multi_add_handle(worker.multi, h);
             int running = 1;
+            bool idleTooLong = false;
+            job.lastByte = TickMs();
+            const std::int64_t limit = InactivityLimit;
             while (!job.Stopping()) {
                 if (curl_multi_perform(worker.multi, &running) != CURLM_OK || running == 0) break;
-                if (job.Stopping() || curl_multi_poll(worker.multi, nullptr, 0, 1000, nullptr) != CURLM_OK) break;
+                int wait = 1000;
+                if (limit > 0) {
+                    const std::int64_t left = limit - (TickMs() - job.lastByte);
+                    if (left <= 0) {
+                        idleTooLong = true;
+                        break;
+                    }
+                    wait = int(std::min<std::int64_t>(wait, left));
+                }
+                if (job.Stopping() || curl_multi_poll(worker.multi, nullptr, 0, wait, nullptr) != CURLM_OK) break;
             }
             int left = 0;
             while (CURLMsg* msg = curl_multi_info_read(worker.multi, &left))
@@ -360,6 +391,10 @@ void TDownloads::Download(Worker& worker, TDownloadItem& item) {
                 // Status or content type refused: recorded already.
             } else if (job.Stopping()) {
                 job.Fail(kErrorStopped, GetWinInetError(kErrorStopped));
+            } else if (idleTooLong) {
+                job.Fail(kErrorTimeout, GetWinInetError(kErrorTimeout));
+                item.Data = QByteArray();
+                item.Size = 0;
             } else if (job.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
                 job.Fail(kErrorGeneral, QCoreApplication::translate("InetConst", "File too large"));
                 // What arrived of it is of no use and may be large.
@@ -397,7 +432,6 @@ void TDownloads::Download(Worker& worker, TDownloadItem& item) {
     } catch (...) {
         job.Fail(kErrorGeneral, QString());
     }
-    if (h) curl_easy_cleanup(h);
     curl_slist_free_all(headers);
 
     item.ErrorText = Scrubbed(item.ErrorText, item);
@@ -405,7 +439,8 @@ void TDownloads::Download(Worker& worker, TDownloadItem& item) {
     item.Progress = 100;
     if (item.State == TDownloadItem::Failed && item.ErrorCode != kErrorStopped)
         Trace(QStringLiteral("TDownloads: %1: %2 %3").arg(RedactedUrl(item.URL)).arg(item.ErrorCode).arg(item.ErrorText), 0);
-    if (!job.Stopping()) Notify(item, false);
+    // An item ends with one last notice, unless stopped.
+    return !job.Stopping() && Post(item, true);
 }
 
 // ---------------------------------------------------------------- the list
@@ -414,6 +449,7 @@ TDownloads::TDownloads() : sync_(std::make_unique<TIBTSyncObject>()) { GlobalIni
 
 TDownloads::~TDownloads() {
     destroying_ = true;
+    cancelled_ = true;
     Stop();
     sync_->WakeWaiters();
     JoinRun();
@@ -442,16 +478,14 @@ int TDownloads::Count() const {
 void TDownloads::Clear() {
     Stop();
     JoinRun();
+    DropNotices();
     std::lock_guard lock(listLock_);
     removalQueue_.clear();
     items_.clear();
     cursor_ = -1;
 }
 
-qint64 TDownloads::TotalBytes() const {
-    std::lock_guard lock(listLock_);
-    return totalBytes_;
-}
+qint64 TDownloads::TotalBytes() const { return totalBytes_.load(); }
 
 void TDownloads::SetProgressHandler(ProgressRoutine routine, void* data) {
     onProgress_ = routine;
@@ -465,11 +499,14 @@ void TDownloads::ResetState() {
 
 void TDownloads::Start() {
     JoinRun();
+    // What a stopped run left undelivered is of no use now.
+    DropNotices();
     {
         std::lock_guard lock(listLock_);
         cursor_ = -1;
         totalBytes_ = 0;
         stopped_ = false;
+        cancelled_ = false;
     }
     firstChunkTick_ = 0;
     // Running from here, so a Stop right after Start holds.
@@ -487,6 +524,7 @@ void TDownloads::Stop() {
     {
         std::lock_guard lock(listLock_);
         stopped_ = true;
+        cancelled_ = true;
         for (auto& item : items_)
             if (item->State == TDownloadItem::Running) item->stopFlag_ = true;
         for (auto& w : workers_) {
@@ -511,24 +549,71 @@ void TDownloads::JoinRun() {
 }
 
 void TDownloads::AddBytes(qint64 bytes) {
-    std::lock_guard lock(listLock_);
     totalBytes_ += bytes;
-    if (firstChunkTick_.load() == 0) firstChunkTick_ = TickMs();
+    if (firstChunkTick_.load(std::memory_order_relaxed) == 0) {
+        qint64 none = 0;
+        firstChunkTick_.compare_exchange_strong(none, TickMs());
+    }
 }
 
-void TDownloads::Notify(TDownloadItem& item, bool throttled) {
-    if (throttled && sync_->CallPending()) return;
-    std::lock_guard lock(notifyLock_);
+bool TDownloads::Post(TDownloadItem& item, bool final) {
     currentItem_ = &item;
-    const ProgressRoutine routine = onProgress_;
-    void* const data = progressData_;
-    if (!routine || stopped_.load()) return;
-    sync_->SynchronizeUnless(
-        [&] {
-            // Stop may have come while the call waited in the queue.
-            if (!stopped_.load() && !item.stopFlag_.load()) routine(data, &item);
-        },
-        stopped_);
+    if (!onProgress_ || cancelled_.load()) return false;
+    bool send = false;
+    {
+        std::lock_guard lock(postLock_);
+        if (final) item.finalPosted_ = true;
+        if (!item.posted_) {
+            item.posted_ = true;
+            posted_.push_back(&item);
+        }
+        if (!deliveryQueued_) send = deliveryQueued_ = true;
+    }
+    if (send) QMetaObject::invokeMethod(sync_.get(), [this] { Deliver(); }, Qt::QueuedConnection);
+    return true;
+}
+
+void TDownloads::Deliver() {
+    for (;;) {
+        TDownloadItem* item;
+        bool final;
+        {
+            std::lock_guard lock(postLock_);
+            if (posted_.empty()) {
+                deliveryQueued_ = false;
+                return;
+            }
+            item = posted_.front();
+            posted_.pop_front();
+            item->posted_ = false;
+            final = item->finalPosted_;
+        }
+        // A notice taken before the item finished: its last one follows and
+        // tells the end once.
+        const int state = item->State.load();
+        if (!final && (state == TDownloadItem::Done || state == TDownloadItem::Failed)) continue;
+        const bool remove = final && item->RemoveWhenDone;
+        // Stop may have come while the notice waited.
+        if (onProgress_ && !cancelled_.load() && !item->stopFlag_.load()) {
+            try {
+                onProgress_(progressData_, item);
+            } catch (...) {
+                LogError(QStringLiteral("TDownloads.Progress"));
+            }
+        }
+        if (remove) {
+            std::lock_guard lock(listLock_);
+            removalQueue_.push_back(item);
+        }
+    }
+}
+
+void TDownloads::DropNotices() {
+    std::lock_guard lock(postLock_);
+    for (TDownloadItem* item : posted_) item->posted_ = false;
+    posted_.clear();
+    std::lock_guard items(listLock_);
+    for (auto& item : items_) item->finalPosted_ = false;
 }
 
 void TDownloads::Execute() {
@@ -588,6 +673,9 @@ void TDownloads::Execute() {
         }
     }
     for (Worker* w : started) w->thread.join();
+    // The last notices reach the routine before the run counts as ended: the
+    // caller reads the outcome as soon as it sees State 2.
+    if (onProgress_) sync_->SynchronizeUnless([this] { Deliver(); }, cancelled_);
     {
         std::lock_guard lock(listLock_);
         // Items finished after the last worker looked are removed now.
@@ -606,11 +694,15 @@ void TDownloads::Execute() {
 void TDownloads::WorkerLoop(Worker& worker) {
     for (;;) {
         if (TDownloadItem* item = NextItem(worker)) {
+            // Once its last notice is posted, the item is the notice's: the
+            // delivery queues its removal, and the item may be gone by now.
+            const bool remove = item->RemoveWhenDone;
+            bool noticed = false;
             if (!item->stopFlag_.load()) {
-                Guarded("TProcessDownloadThread.Execute", [&] { Download(worker, *item); });
+                Guarded("TProcessDownloadThread.Execute", [&] { noticed = Download(worker, *item); });
             }
             std::lock_guard lock(listLock_);
-            if (item->RemoveWhenDone) removalQueue_.push_back(item);
+            if (remove && !noticed) removalQueue_.push_back(item);
             continue;
         }
         std::unique_lock lock(listLock_);

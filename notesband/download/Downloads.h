@@ -1,13 +1,17 @@
 // TDownloads: fetches a list of addresses over http, https or ftp on a pool
-// of worker threads (libcurl) and keeps each answer in memory; progress
-// reaches the user-interface thread through the list's own main-thread call
-// object. Create, start, stop and destroy a list on the user-interface
-// thread, and keep that thread processing events while a run lasts.
+// of worker threads (libcurl) and keeps each answer in memory. Progress is
+// posted to the user-interface thread and never waited for: notices of one
+// item that pile up there come as one, with the latest figures, and each
+// item's last notice (finished or failed) always comes, before the run
+// counts as ended. Create, start, stop and destroy a list on the
+// user-interface thread, and keep that thread processing events while a run
+// lasts.
 //
 // Safety limits of every item: only http, https and ftp, and a redirect
 // only to http or https ("Redirect refused" otherwise); at most
 // kMaxRedirects redirects; a body over MaxSize fails the
-// item ("File too large"); certificates and host names are verified.
+// item ("File too large"); certificates and host names are verified; an
+// item that receives nothing for InactivityLimit fails with "Timeout".
 #pragma once
 
 #include "notesband/download/URLSupp.h"
@@ -20,6 +24,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -34,6 +39,7 @@ class TIBTSyncObject;
 inline constexpr int kMaxRedirects = 10;
 inline constexpr int kMaxWorkers = 30;
 inline constexpr qint64 kDefaultMaxSize = qint64(32) * 1024 * 1024;
+inline constexpr int kDefaultInactivityLimit = 60000;  // ms
 
 class TDownloadItem {
 public:
@@ -60,10 +66,12 @@ public:
     std::shared_ptr<void> OwnedObject;  // freed with the item
 
     // ---- result
+    // While an item runs, a progress routine reads State, Size and Progress
+    // only; the rest belongs to the worker until State is Done or Failed.
     std::atomic<int> State{Ready};
     QByteArray Data;  // the body; QByteArray keeps a 0 byte after it
-    qint64 Size = 0;
-    int Progress = 0;  // percent, 100 when finished
+    std::atomic<qint64> Size{0};
+    std::atomic<int> Progress{0};  // percent, 100 when finished
     int ErrorCode = 0;
     QString ErrorText;
     QString ContentType;
@@ -78,7 +86,10 @@ private:
     friend class TDownloads;
     friend struct DownloadJob;
     std::atomic<bool> stopFlag_{false};
-    std::int64_t lastNotify_ = 0;
+    std::int64_t lastNotify_ = 0;  // the worker's
+    // Under the list's post lock.
+    bool posted_ = false;  // waits in the list's notices
+    bool finalPosted_ = false;  // its last notice is posted
 };
 
 class TDownloads {
@@ -103,11 +114,13 @@ public:
     // first (its notifications are still delivered meanwhile).
     void Start();
     // While running: every item in progress stops at once with ErrorCode 6
-    // "Stopped" (or the error its interrupted call reported) and no further
-    // notification, and no new item is taken.
+    // "Stopped" (or the error its interrupted call reported), no
+    // notification is delivered any more, and no new item is taken.
     void Stop();
     // A finished list (State 2) becomes idle (0).
     void ResetState();
+    // The routine runs on the user-interface thread and must not process
+    // events itself.
     void SetProgressHandler(ProgressRoutine routine, void* data);
 
     int State() const { return state_.load(); }  // 0 idle, 1 running, 2 finished
@@ -121,6 +134,9 @@ public:
     int ThreadCount = 8;
     TInternetOptions Options;
     qint64 MaxSize = kDefaultMaxSize;  // body cap per item
+    // Milliseconds an item may go without receiving a byte before it fails
+    // with 12002 "Timeout"; 0 for no limit.
+    int InactivityLimit = kDefaultInactivityLimit;
     std::function<void(TDownloads*)> OnDone;  // on the user-interface thread when a run ends
 
 private:
@@ -130,22 +146,33 @@ private:
     void Execute();
     void WorkerLoop(Worker& worker);
     TDownloadItem* NextItem(Worker& worker);
-    void Download(Worker& worker, TDownloadItem& item);
-    void Notify(TDownloadItem& item, bool throttled);
+    // True when the item's last notice is posted: its removal then waits
+    // for that notice.
+    bool Download(Worker& worker, TDownloadItem& item);
+    // Queues a notice of item for the user-interface thread without
+    // waiting; false when none will come (no routine, or stopped).
+    bool Post(TDownloadItem& item, bool final);
+    // On the user-interface thread: the notices queued so far.
+    void Deliver();
+    // Forgets the notices not yet delivered.
+    void DropNotices();
     void AddBytes(qint64 bytes);
     void JoinRun();
 
     mutable std::mutex listLock_;
-    std::mutex notifyLock_;
+    std::mutex postLock_;
+    std::deque<TDownloadItem*> posted_;  // under postLock_
+    bool deliveryQueued_ = false;  // under postLock_: a Deliver is on its way
     std::condition_variable workCv_;
     std::vector<std::unique_ptr<TDownloadItem>> items_;
     std::vector<TDownloadItem*> removalQueue_;
     std::vector<std::unique_ptr<Worker>> workers_;
     int cursor_ = -1;
-    qint64 totalBytes_ = 0;
+    std::atomic<qint64> totalBytes_{0};
     std::atomic<qint64> firstChunkTick_{0};
     std::atomic<int> state_{0};
     std::atomic<bool> stopped_{false};
+    std::atomic<bool> cancelled_{false};  // Stop during this run: no more notices
     std::atomic<bool> destroying_{false};
     std::atomic<bool> runEnded_{true};
     std::atomic<int> startedWorkers_{0};

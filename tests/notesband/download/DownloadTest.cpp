@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <chrono>
+#include <map>
 #include <optional>
 
 using namespace jotband;
@@ -276,21 +277,35 @@ TEST_F(DownloadTest, AnEmptyListFinishesAtOnceAndFinishedItemsMarkedForRemovalGo
     list.ResetState();
     EXPECT_EQ(list.State(), 0);
 
-    for (int i = 0; i < 7; ++i) {
-        TDownloadItem* item = list.Add();
-        item->URL = QString::fromStdString(Url("/img/" + std::to_string(i) + ".png"));
-        item->RemoveWhenDone = i % 2 == 0;
+    // With a progress routine an item goes only after its last notice.
+    for (const bool routine : {false, true}) {
+        SCOPED_TRACE(routine);
+        loopback::Server server(Route);
+        list.ResetState();
+        list.Clear();
+        for (int i = 0; i < 7; ++i) {
+            TDownloadItem* item = list.Add();
+            item->URL = QString::fromStdString(server.url("/img/" + std::to_string(i) + ".png"));
+            item->RemoveWhenDone = i % 2 == 0;
+        }
+        int finished = 0;
+        const TDownloads::ProgressRoutine count = [](void* n, TDownloadItem* item) {
+            *static_cast<int*>(n) += item->State == TDownloadItem::Done;
+        };
+        list.SetProgressHandler(routine ? count : nullptr, &finished);
+        list.ThreadCount = 2;
+        const int before = done;
+        list.Start();
+        ASSERT_TRUE(RunToEnd(list));
+        EXPECT_TRUE(PumpUntil([&] { return done == before + 1; }));
+        EXPECT_EQ(finished, routine ? 7 : 0);
+        ASSERT_EQ(list.Count(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(list.Items(i)->URL, QString::fromStdString(server.url("/img/" + std::to_string(2 * i + 1) + ".png")));
+            EXPECT_EQ(list.Items(i)->State.load(), TDownloadItem::Done);
+        }
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(server.requests("/img/" + std::to_string(i) + ".png"), 1) << i;
     }
-    list.ThreadCount = 2;
-    list.Start();
-    ASSERT_TRUE(RunToEnd(list));
-    EXPECT_TRUE(PumpUntil([&] { return done == 2; }));
-    ASSERT_EQ(list.Count(), 3);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(list.Items(i)->URL, QString::fromStdString(Url("/img/" + std::to_string(2 * i + 1) + ".png")));
-        EXPECT_EQ(list.Items(i)->State.load(), TDownloadItem::Done);
-    }
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(server_.requests("/img/" + std::to_string(i) + ".png"), 1) << i;
 }
 
 TEST_F(DownloadTest, StopHalfWayEndsTheItemStoppedWithNoFurtherNotificationAndTakesNoNewItem) {
@@ -327,7 +342,9 @@ TEST_F(DownloadTest, StopHalfWayEndsTheItemStoppedWithNoFurtherNotificationAndTa
     ASSERT_TRUE(RunToEnd(list));
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));  // the whole body would take 4 s
     ASSERT_TRUE(seen.stopped);
-    EXPECT_EQ(seen.before, 2);  // taken, first chunk
+    // Taken, first chunk: two notices, or one when the first waited until the chunk came.
+    EXPECT_GE(seen.before, 1);
+    EXPECT_LE(seen.before, 2);
     EXPECT_EQ(seen.after, 0);
     EXPECT_EQ(slow->ErrorCode, 6);
     EXPECT_EQ(slow->ErrorText, QStringLiteral("Stopped"));
@@ -339,7 +356,99 @@ TEST_F(DownloadTest, StopHalfWayEndsTheItemStoppedWithNoFurtherNotificationAndTa
     EXPECT_EQ(server_.requests("/image.png"), 0);
 }
 
-TEST_F(DownloadTest, DestroyingARunningListReturnsWhileWorkersWaitForTheUnpumpedUserInterfaceThread) {
+// Workers post their notices and go on: a user-interface thread that is busy
+// holds no download up. Its notices then come one an item, each with the
+// item finished, and all of them before the run counts as ended.
+TEST_F(DownloadTest, ProgressNeverHoldsAWorkerAndPiledUpNoticesComeAsOneAnItem) {
+    struct Seen {
+        int calls = 0;
+        std::map<TDownloadItem*, int> finished;
+    } seen;
+    constexpr int kItems = 12;
+    TDownloads list;
+    list.ThreadCount = 4;
+    for (int i = 0; i < kItems; ++i) list.Add()->URL = QString::fromStdString(Url("/img/" + std::to_string(i) + ".png"));
+    list.SetProgressHandler(
+        [](void* data, TDownloadItem* item) {
+            auto* s = static_cast<Seen*>(data);
+            ++s->calls;
+            if (item->State == TDownloadItem::Done && item->Data.size() == 3000) ++s->finished[item];
+        },
+        &seen);
+    list.Start();
+    // This thread processes no event meanwhile.
+    const auto until = Clock::now() + std::chrono::seconds(20);
+    auto allDone = [&] {
+        for (int i = 0; i < kItems; ++i)
+            if (list.Items(i)->State != TDownloadItem::Done) return false;
+        return true;
+    };
+    while (!allDone() && Clock::now() < until) QThread::msleep(2);
+    ASSERT_TRUE(allDone());
+    EXPECT_EQ(seen.calls, 0);
+    while (list.State() != 2 && Clock::now() < until) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    ASSERT_EQ(list.State(), 2);
+    // Read at once: State 2 comes after the last notices, not before.
+    EXPECT_EQ(seen.calls, kItems);
+    EXPECT_EQ(int(seen.finished.size()), kItems);
+    for (const auto& [item, count] : seen.finished) EXPECT_EQ(count, 1) << item->URL.toStdString();
+    // Each worker kept its connection for its next items.
+    EXPECT_LE(server_.connections(), list.ThreadCount);
+}
+
+// An item that receives nothing for the inactivity limit fails and the run
+// ends; one whose bytes keep coming, however slowly, runs past the limit.
+TEST_F(DownloadTest, AnItemSilentForTheInactivityLimitFailsWithTimeoutAndTheRunEnds) {
+    EXPECT_EQ(TDownloads().InactivityLimit, 60000);
+    loopback::Server server([](const loopback::Request& r) {
+        loopback::Response out{200, {{"Content-Type", "image/png"}}, Pattern(4000)};
+        if (r.path == "/silent") out.silent = true;
+        if (r.path == "/stalled") {
+            out.stall = true;
+            out.dribbleFirst = 500;
+        }
+        if (r.path == "/trickle") {
+            out.dribbleMs = 50;
+            out.dribbleFirst = 100;
+            out.dribbleStep = 100;
+        }
+        return out;
+    });
+    struct Case {
+        const char* path;
+        int state;
+        int code;
+        const char* text;
+        qint64 size;
+    };
+    const Case cases[] = {
+        {"/silent", TDownloadItem::Failed, 12002, "Timeout", 0},
+        {"/stalled", TDownloadItem::Failed, 12002, "Timeout", 0},
+        {"/trickle", TDownloadItem::Done, 0, "", 4000},  // about twice the limit in all
+        {"/image.png", TDownloadItem::Done, 0, "", 4000},
+    };
+    TDownloads list;
+    list.InactivityLimit = 1000;  // twenty times the trickle's pauses
+    list.ThreadCount = 4;
+    for (const Case& c : cases) list.Add()->URL = QString::fromStdString(server.url(c.path));
+    list.Start();
+    ASSERT_TRUE(RunToEnd(list));
+    for (int i = 0; i < list.Count(); ++i) {
+        const Case& c = cases[i];
+        const TDownloadItem& item = *list.Items(i);
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(item.State.load(), c.state);
+        EXPECT_EQ(item.ErrorCode, c.code);
+        EXPECT_EQ(item.ErrorText, QLatin1StringView(c.text));
+        EXPECT_EQ(item.Size.load(), c.size);
+        EXPECT_EQ(item.Data.size(), c.size);
+    }
+}
+
+TEST_F(DownloadTest, DestroyingARunningListReturnsAndNoNoticeRunsOnTheUnpumpedUserInterfaceThreadAfterwards) {
     int calls = 0;
     const auto start = Clock::now();
     {
@@ -348,7 +457,7 @@ TEST_F(DownloadTest, DestroyingARunningListReturnsWhileWorkersWaitForTheUnpumped
         for (int i = 0; i < 4; ++i) list.Add()->URL = QString::fromStdString(Url("/slow"));
         list.SetProgressHandler([](void* data, TDownloadItem*) { ++*static_cast<int*>(data); }, &calls);
         list.Start();
-        // No events processed: every worker now waits for this thread.
+        // No events processed: notices pile up for this thread.
         QThread::msleep(200);
     }
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));

@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -41,6 +42,11 @@ struct Response {
     int dribbleMs = 0;
     std::size_t dribbleFirst = 0;
     std::size_t dribbleStep = 1;
+    // A stalled body: the head and the first `dribbleFirst` bytes, then
+    // nothing more until the client hangs up or the server stops.
+    bool stall = false;
+    // Sends nothing at all, not even the head, and holds on as a stall does.
+    bool silent = false;
 };
 
 class Server {
@@ -79,6 +85,8 @@ public:
 
     int port() const { return port_; }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    // How many connections were accepted.
+    int connections() const { return connections_.load(); }
     // How many requests asked for path.
     int requests(const std::string& path) const {
         std::lock_guard lock(lock_);
@@ -106,6 +114,7 @@ private:
             }
             int one = 1;  // head and body go in separate writes: no Nagle delay between them
             ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            ++connections_;
             std::lock_guard lock(lock_);
             clients_.push_back(fd);
             threads_.emplace_back([this, fd] { Serve(fd); });
@@ -120,6 +129,16 @@ private:
             n -= std::size_t(sent);
         }
         return true;
+    }
+
+    // Keeps the connection open, sending nothing, until the client hangs up
+    // or the server stops.
+    void HoldUntilGone(int fd, char* scratch, std::size_t size) {
+        pollfd p{fd, POLLIN, 0};
+        while (!stopping_) {
+            const int ready = ::poll(&p, 1, 50);
+            if (ready > 0 && ::recv(fd, scratch, size, 0) <= 0) return;
+        }
     }
 
     void Serve(int fd) {
@@ -172,6 +191,10 @@ private:
                 ++counts_[req.path];
             }
             const Response r = handler_(req);
+            if (r.silent) {
+                HoldUntilGone(fd, chunk, sizeof chunk);
+                break;
+            }
             std::string head = "HTTP/1.1 " + std::to_string(r.status) + " " + Reason(r.status) + "\r\n";
             for (const auto& [n, v] : r.headers) head += n + ": " + v + "\r\n";
             if (r.announceLength) head += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
@@ -179,6 +202,11 @@ private:
             head += "\r\n";
             if (!SendAll(fd, head.data(), head.size())) break;
             if (req.method == "HEAD") continue;
+            if (r.stall) {
+                SendAll(fd, r.body.data(), std::min(r.dribbleFirst, r.body.size()));
+                HoldUntilGone(fd, chunk, sizeof chunk);
+                break;
+            }
             if (r.dribbleMs > 0) {
                 std::size_t sent = std::min(r.dribbleFirst, r.body.size());
                 if (!SendAll(fd, r.body.data(), sent)) break;
@@ -205,6 +233,7 @@ private:
     int listen_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
+    std::atomic<int> connections_{0};
     std::thread acceptor_;
     mutable std::mutex lock_;
     std::vector<int> clients_;
