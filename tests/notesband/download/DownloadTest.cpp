@@ -337,10 +337,9 @@ TEST_F(DownloadTest, StopHalfWayEndsTheItemStoppedWithNoFurtherNotificationAndTa
             }
         },
         &seen);
-    const auto start = Clock::now();
     list.Start();
     ASSERT_TRUE(RunToEnd(list));
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));  // the whole body would take 4 s
+    EXPECT_EQ(server_.slowBodiesSentWhole(), 0);  // the run ended before the slow body did
     ASSERT_TRUE(seen.stopped);
     // Taken, first chunk: two notices, or one when the first waited until the chunk came.
     EXPECT_GE(seen.before, 1);
@@ -450,7 +449,6 @@ TEST_F(DownloadTest, AnItemSilentForTheInactivityLimitFailsWithTimeoutAndTheRunE
 
 TEST_F(DownloadTest, DestroyingARunningListReturnsAndNoNoticeRunsOnTheUnpumpedUserInterfaceThreadAfterwards) {
     int calls = 0;
-    const auto start = Clock::now();
     {
         TDownloads list;
         list.ThreadCount = 4;
@@ -460,7 +458,7 @@ TEST_F(DownloadTest, DestroyingARunningListReturnsAndNoNoticeRunsOnTheUnpumpedUs
         // No events processed: notices pile up for this thread.
         QThread::msleep(200);
     }
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(server_.slowBodiesSentWhole(), 0);  // it returned without waiting for the slow bodies
     QCoreApplication::processEvents();  // nothing queued by the list may run now
     EXPECT_EQ(calls, 0);
 }

@@ -87,6 +87,8 @@ public:
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     // How many connections were accepted.
     int connections() const { return connections_.load(); }
+    // How many slow bodies were sent to their last byte.
+    int slowBodiesSentWhole() const { return slowWhole_.load(); }
     // How many requests asked for path.
     int requests(const std::string& path) const {
         std::lock_guard lock(lock_);
@@ -219,6 +221,7 @@ private:
                     }
                     sent += n;
                 }
+                if (sent == r.body.size()) ++slowWhole_;
             } else if (!SendAll(fd, r.body.data(), r.body.size())) {
                 break;
             }
@@ -234,6 +237,7 @@ private:
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     std::atomic<int> connections_{0};
+    std::atomic<int> slowWhole_{0};
     std::thread acceptor_;
     mutable std::mutex lock_;
     std::vector<int> clients_;
