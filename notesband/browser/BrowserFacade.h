@@ -142,6 +142,11 @@ public:
     // navOpenInNewWindow, opens it in a new window of the host. False when
     // the address cannot be opened by this browser.
     virtual bool Navigate(const QString& url, int flags = 0, const QString& targetFrame = {}) = 0;
+    // Opens an empty document whose own address is url, and waits until it
+    // has loaded. What is later written into it is read as a page at that
+    // address: its relative addresses resolve there, and a "file:" address
+    // may show the local files a page of that folder shows.
+    virtual void OpenBlankAt(const QString& url) = 0;
     virtual QString LocationURL() = 0;
     virtual QString LocationName() = 0;  // the title
     // The current document; null before the first navigation.

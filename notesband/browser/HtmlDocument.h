@@ -92,6 +92,7 @@ public:
     int LastFlags() const { return lastFlags_; }
 
     bool Navigate(const QString& url, int flags = 0, const QString& targetFrame = {}) override;
+    void OpenBlankAt(const QString& url) override { SetHtml(QString(), url); }
     QString LocationURL() override;
     QString LocationName() override;
     BrowserDocument* Document() override;

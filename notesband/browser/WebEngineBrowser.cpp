@@ -365,6 +365,13 @@ bool WebEngineBrowser::Navigate(const QString& url, int flags, const QString& ta
     return true;
 }
 
+// The page's origin is the address's: a page of a "file:" folder may show
+// the pictures beside it, which a blank page written to may not.
+void WebEngineBrowser::OpenBlankAt(const QString& url) {
+    SettingsFor(QUrl(url));
+    SetHtml(QStringLiteral("<html><head></head><body></body></html>"), url);
+}
+
 QString WebEngineBrowser::LocationURL() { return d->page->url().toString(QUrl::FullyEncoded); }
 QString WebEngineBrowser::LocationName() { return d->page->title(); }
 BrowserDocument* WebEngineBrowser::Document() { return d->loadedOnce ? d->document.get() : nullptr; }

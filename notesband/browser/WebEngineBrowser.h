@@ -53,6 +53,7 @@ public:
     QVariant RunScript(const QString& script, int timeoutMs = 30000);
 
     bool Navigate(const QString& url, int flags = 0, const QString& targetFrame = {}) override;
+    void OpenBlankAt(const QString& url) override;
     QString LocationURL() override;
     QString LocationName() override;
     BrowserDocument* Document() override;

@@ -395,6 +395,7 @@ void TfrmAddNote::cbxBaseURLClick(int index) {
 }
 
 void TfrmAddNote::showEvent(QShowEvent* event) {
+    if (QWidget* active = QApplication::activeWindow(); active && active != this) openedOver_ = active;
     QDialog::showEvent(event);
     if (!firstShow_) return;
     firstShow_ = false;
@@ -402,6 +403,23 @@ void TfrmAddNote::showEvent(QShowEvent* event) {
         raise();
         activateWindow();
     });
+}
+
+// The dialog may have no parent: it was made while no window was active (a
+// menu holding the input, a drop from another program). Hidden by Save, it
+// is no longer active, and the window system makes another window active
+// only some time later: the browser's window is the one on screen then.
+QWidget* TfrmAddNote::ProgressOwner() {
+    if (isVisible()) return this;
+    auto shown = [this](QWidget* w) -> QWidget* {
+        w = w ? w->window() : nullptr;
+        return w && w != this && w->isVisible() ? w : nullptr;
+    };
+    for (QWidget* w : {parentWidget(), openedOver_.data(), QApplication::activeWindow()})
+        if (QWidget* on = shown(w)) return on;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && shown(w)) return w;
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- waits
@@ -473,6 +491,12 @@ bool TfrmAddNote::DoLoad(bool interactive) {
         if (browser_) browser_->Stop();
         WaitForDocument(progress.get());
         if (FCancelled) return;
+        // A stored note names its pictures relative to its folder: the
+        // editor's page lies there, so that it shows them as the note does.
+        if (!FNewNote && browser_) {
+            if (const auto folder = FolderPath(FFolderToStore, FFolder))
+                browser_->OpenBlankAt(QUrl::fromLocalFile(*folder).toString(QUrl::FullyEncoded));
+        }
         Pump();
         AttachEvents();
         if (FCancelled) return;

@@ -17,6 +17,7 @@
 #include "notesband/save/NoteSaver.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -239,9 +240,10 @@ private:
     void DeriveTitle();
     QString WithLocalImages(const QString& html) const;
     void PlaceWindow(QWidget* over);
-    // The window a progress window stays above: the dialog while it is on
-    // screen, else the window it was opened over.
-    QWidget* ProgressOwner() { return isVisible() ? this : parentWidget(); }
+    // The window a progress window stays above: the one on screen. That is
+    // the dialog while it is shown; hidden (saving after Save, or never
+    // shown), the window it was opened over, else the browser's window.
+    QWidget* ProgressOwner();
 
     std::unique_ptr<Browser> browser_;
     QWidget* editorWidget_ = nullptr;
@@ -249,6 +251,7 @@ private:
     bool saveCarriesStop_ = false;
     bool firstShow_ = true;
     bool cancelling_ = false;
+    QPointer<QWidget> openedOver_;  // the window active when the dialog was shown
 };
 
 }  // namespace jotband

@@ -16,8 +16,10 @@
 
 namespace jotband {
 
+// A dialog for the window system: an X11 window of plain type is never
+// given its owner (WM_TRANSIENT_FOR), and a click on the owner would hide it.
 TSplashForm::TSplashForm()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     QFont f = font();
     f.setPixelSize(13);

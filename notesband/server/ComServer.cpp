@@ -134,9 +134,9 @@ void BandFactory::UpdateRegistry(bool doRegister) {
     });
 }
 
-void BandFactory::AddBandKeys(const QString& category) {
+void BandFactory::AddBandKeys(const QString& category, const QString& menuText) {
     const QString key = ClassKey();
-    Registry::SetString(RegRoot::ClassesRoot, key, QString(), QStringLiteral("&Jotwell"));
+    Registry::SetString(RegRoot::ClassesRoot, key, QString(), menuText);
     Registry::SetString(RegRoot::ClassesRoot, key + QLatin1String("\\InProcServer32"), QStringLiteral("ThreadingModel"),
                         kApartment);
     Registry::CreateKey(RegRoot::ClassesRoot, key + QLatin1String("\\Implemented Categories\\") + category);
@@ -154,7 +154,7 @@ void TMainBandFactory::AddKeys() {
         // The shell's cached lists of vertical and horizontal bars.
         Registry::DeleteKey(RegRoot::CurrentUser, kShellCategoryCache + kVerticalBars + QLatin1String("\\Enum"));
         Registry::DeleteKey(RegRoot::CurrentUser, kShellCategoryCache + kHorizontalBars + QLatin1String("\\Enum"));
-        AddBandKeys(kVerticalBars);
+        AddBandKeys(kVerticalBars, QStringLiteral("&Jotwell"));
     });
 }
 
@@ -164,7 +164,9 @@ void TMainBandFactory::RemoveKeys() {
 
 void TToolBandFactory::AddKeys() {
     Guarded("TToolBand.AddKeys", [&] {
-        AddBandKeys(kDeskBands);
+        // The browser's list of toolbars reads this text: the name on the
+        // band itself, "Notes", not the product's.
+        AddBandKeys(kDeskBands, QStringLiteral("&Notes"));
         // Lists the band among the browser's toolbars.
         Registry::SetString(RegRoot::LocalMachine, kToolbarKeyCreate, GuidToString(Info().clsid), QString());
     });

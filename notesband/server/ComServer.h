@@ -52,8 +52,9 @@ public:
     virtual void RemoveKeys() = 0;
 
 protected:
-    // The keys every band has: its menu text, threading model and category.
-    void AddBandKeys(const QString& category);
+    // The keys every band has: its menu text (the name the band shows
+    // itself under, with its accelerator), threading model and category.
+    void AddBandKeys(const QString& category, const QString& menuText);
     void RemoveBandKeys(const QString& category);
 
 private:

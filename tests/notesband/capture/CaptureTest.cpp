@@ -19,9 +19,11 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -402,6 +404,59 @@ TEST_F(CaptureTest, SaveGetsTheDialogsFieldsAndGivesBackWhatItWrote) {
     EXPECT_EQ(e->FTitle, "Capture");
     EXPECT_EQ(e->FPrevTitle, "Old note");
     EXPECT_EQ(e->FBaseURL, "http://www.example.com/page");
+}
+
+// The progress window of a save stays above the window on screen, which
+// owns it for the window system: the dialog while it is shown, else the
+// browser window. The dialog may have been made while no window was active
+// (a menu holding the input, a drop from another program), and after Save
+// has hidden it the window system gives the browser the focus back only
+// some time later.
+TEST_F(CaptureTest, TheSaveProgressIsOwnedByTheWindowOnScreen) {
+    QMainWindow browser;
+    browser.resize(500, 300);
+    browser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+    enum Shown { NeverShown, HiddenBySave, OnScreen };
+    const struct {
+        const char* name;
+        Shown dialog;
+    } cases[] = {{"never shown", NeverShown}, {"hidden by Save", HiddenBySave}, {"on screen", OnScreen}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::setActiveWindow(nullptr);
+        auto d = Dialog(false);
+        d->FPrevTitle.clear();
+        d->FPrevFolder.clear();
+        d->FTitle = QString::fromLatin1(c.name);
+        if (c.dialog != NeverShown) {
+            d->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        }
+        ASSERT_TRUE(d->DoLoad(c.dialog != NeverShown));
+        Pump();
+        if (c.dialog == HiddenBySave) {
+            d->hide();
+            QApplication::setActiveWindow(nullptr);
+        }
+        bool seen = false;
+        QWindow* owner = nullptr;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (!seen && t->isVisible() && t->windowTitle() == "Saving..." && t->windowHandle()) {
+                    seen = true;
+                    owner = t->windowHandle()->transientParent();
+                }
+        });
+        watch.start();
+        ASSERT_TRUE(d->DoSave());
+        watch.stop();
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(owner, c.dialog == OnScreen ? d->windowHandle() : browser.windowHandle());
+        d->hide();
+    }
 }
 
 // The dialog and the store's own saving together: a new capture becomes a

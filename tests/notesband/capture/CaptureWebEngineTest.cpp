@@ -9,6 +9,7 @@
 #include "notesband/capture/TypeAheadComboBox.h"
 #include "notesband/capture/WebEngineEditor.h"
 #include "tests/notesband/WebEngineTestApp.h"
+#include "notesband/store/InfoBlock.h"
 #include "tests/notesband/capture/EditRounds.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,19 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 #include <memory>
 
@@ -69,6 +78,22 @@ std::unique_ptr<TfrmAddNote> Dialog(const QString& html) {
     d->FHTML = html;
     d->FAddToLastNote = false;
     return d;
+}
+
+// The owner the X server records for a window (WM_TRANSIENT_FOR), which a
+// window manager reads to keep the window above its owner; 0 for none.
+xcb_window_t TransientFor(QWidget* window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return 0;
+    xcb_connection_t* c = x11->connection();
+    const auto cookie = xcb_get_property(c, 0, static_cast<xcb_window_t>(window->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                                         XCB_ATOM_WINDOW, 0, 1);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+    xcb_window_t owner = 0;
+    if (reply && xcb_get_property_value_length(reply) == 4)
+        owner = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return owner;
 }
 
 TEST(CaptureWebEngine, AThreeMegabyteCaptureReachesTheEditorWhole) {
@@ -267,6 +292,124 @@ TEST(CaptureWebEngine, TheDialogAppendingRenders) {
         d->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(out + "/capture-dialog-appending.png");
     }
     d->hide();
+}
+
+// A stored note names its pictures relative to its own folder, by their
+// file names, with the separator the note's writer uses or a plain slash. Opened for editing it
+// shows them as it does when opened, and a save leaves their addresses as
+// they are written.
+TEST(CaptureWebEngine, EditingANoteShowsItsOwnPicturesAndKeepsTheirAddresses) {
+    QTemporaryDir store;
+    const QString root = store.path() + "/";
+    const QString file = root + "Tax/Rates.html";
+    QDir().mkpath(root + "Tax/Rates.files");
+    const QColor green(0x20, 0xA0, 0x40), blue(0x30, 0x40, 0xD0);
+    for (const auto& [name, colour] : {std::pair{"green.png", green}, std::pair{"blue box.png", blue}}) {
+        QImage picture(24, 24, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(root + "Tax/Rates.files/" + name));
+    }
+    const QByteArray images = "<img src=\"Rates.files\\green.png\" alt=\"g\"> and "
+                              "<img src=\"Rates.files/blue box.png\" alt=\"b\">";
+    QFile note(file);
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n<!-- saved from "
+               "http://example.invalid/rates-->\n<HTML>\n<HEAD>\n<TITLE>Rates</TITLE><META HTTP-EQUIV=CONTENT-TYPE "
+               "CONTENT=\"TEXT/HTML; CHARSET=UTF-8\">\n<BASE TARGET=\"_TOP\">\n</HEAD>\n<BODY>\n<p>Rates " +
+               images + "</p>\n</BODY>\n</HTML>");
+    note.close();
+    ASSERT_TRUE(SaveNodeToXML(file, "Rates", "Rates page", "http://example.invalid/rates",
+                              QDateTime(QDate(2002, 3, 4), QTime(10, 20, 30)), ""));
+    QFile read(file);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    const QByteArray original = read.readAll();
+    read.close();
+
+    // As the organizer's Edit opens it.
+    TfrmAddNote d;
+    d.FNewNote = false;
+    d.FFolderToStore = root;
+    d.FFolder = "Tax";
+    d.FTitle = "Rates";
+    d.FRefTitle = "Rates page";
+    d.FBaseURL = "http://example.invalid/rates";
+    d.FAutoEditOnAppend = true;
+    d.FShowMode = 0;
+    d.FHTML = QString::fromUtf8(original);
+    d.SendDoLoadMsg();
+    d.show();
+    QWidget* editor = d.EditorWidget();
+    // How many pixels of the editor on screen have the colour.
+    auto shown = [&](const QColor& colour) {
+        const QRect r(editor->mapToGlobal(QPoint(0, 0)), editor->size());
+        const QImage grab = d.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+        int n = 0;
+        for (int y = 0; y < grab.height(); ++y)
+            for (int x = 0; x < grab.width(); ++x) n += grab.pixelColor(x, y).rgb() == colour.rgb();
+        return n;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(green) >= 24 * 24 && shown(blue) >= 24 * 24; }, 20000))
+        << "green " << shown(green) << ", blue " << shown(blue);
+    EXPECT_FALSE(d.FBrowseMode);
+    const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+    if (!out.isEmpty()) {
+        QDir().mkpath(out);
+        const QRect r = d.frameGeometry();
+        d.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(out + "/edit-note-pictures.png");
+    }
+
+    ASSERT_TRUE(d.DoSave());
+    d.hide();
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    const QByteArray saved = read.readAll();
+    const QRegularExpression img("<img[^>]*>", QRegularExpression::CaseInsensitiveOption);
+    QStringList before, after;
+    for (const auto& m : img.globalMatch(QString::fromUtf8(original))) before << m.captured();
+    for (const auto& m : img.globalMatch(QString::fromUtf8(saved))) after << m.captured();
+    EXPECT_EQ(before.size(), 2);
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(saved.contains(images)) << saved.toStdString();
+    // Nothing was copied again beside them.
+    EXPECT_EQ(QDir(root + "Tax/Rates.files").entryList(QDir::Files), QStringList({"blue box.png", "green.png"}));
+}
+
+// Save hides the dialog, and the window system gives the browser the focus
+// back some time later: meanwhile the progress window is owned by the
+// browser's window on the X server, so a click on the browser leaves it on
+// top. The dialog was made while no window was active (a menu holding the
+// input): it has no parent.
+TEST(CaptureWebEngine, TheSaveProgressIsOwnedByTheBrowserOnTheXServer) {
+    QTemporaryDir store;
+    QMainWindow browser;
+    browser.resize(600, 400);
+    browser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+    QApplication::setActiveWindow(nullptr);
+    auto d = Dialog("<p>A short note</p>");
+    d->FFolderToStore = store.path() + "/";
+    d->FSaveImages = false;
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    ASSERT_TRUE(d->DoLoad(true));
+    Pump(50);
+    d->hide();
+    QApplication::setActiveWindow(nullptr);
+    bool seen = false;
+    xcb_window_t owner = 0;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (!seen && t->isVisible() && t->windowTitle() == "Saving...") {
+                seen = true;
+                owner = TransientFor(t);
+            }
+    });
+    watch.start();
+    ASSERT_TRUE(d->DoSave());
+    watch.stop();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(owner, static_cast<xcb_window_t>(browser.winId()));
 }
 
 TEST(CaptureWebEngine, EditingANoteAgainAndAgainLeavesItAsItWas) {

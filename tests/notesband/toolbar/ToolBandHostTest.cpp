@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QUrl>
 
 using namespace jotband;
@@ -71,6 +72,12 @@ TEST(ToolBandHost, TheNotesToolbarOpensOverAPageAndOnATaskBar) {
     item->trigger();
     QWidget* window = w->BarWindow(bar.clsid);
     ASSERT_NE(window, nullptr) << w->statusBar()->currentMessage().toStdString();
+    // The toolbar list names the bar as the bar names itself (the title the
+    // window's own list of its toolbars shows).
+    EXPECT_EQ(item->text(), "&Notes");
+    auto* toolBar = w->findChild<QToolBar*>("bar " + bar.clsid);
+    ASSERT_NE(toolBar, nullptr);
+    EXPECT_EQ(toolBar->windowTitle(), "Notes");
     EXPECT_EQ(window->objectName(), "frmDeskBandForm");
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 5000));
     EXPECT_TRUE(window->toolTip().startsWith("Current folder: ")) << window->toolTip().toStdString();
