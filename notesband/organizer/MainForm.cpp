@@ -43,6 +43,10 @@
 #include <atomic>
 #include <thread>
 
+#include <cerrno>
+
+#include <unistd.h>
+
 namespace jotband {
 
 namespace {
@@ -223,11 +227,67 @@ bool RewriteImageReferences(const QString& noteFile, const QString& oldName, con
     return !changed || SaveFileAtomically(noteFile, out);
 }
 
+NoteMoveResult MoveNoteFiles(const QString& sourceDir, const QString& name, const QString& targetDir) {
+    NoteMoveResult r;
+    r.NewName = name;
+    const QString source = sourceDir + name + QStringLiteral(".html");
+    const QString oldImages = sourceDir + name + QStringLiteral(".files");
+    if (IsSymLink(source)) {
+        r.Why = QStringLiteral("it is a symbolic link, which is never moved");
+        return r;
+    }
+    const bool hasImages = IsDirectory(oldImages);
+    auto taken = [](const QString& path) { return QFileInfo::exists(path) || IsSymLink(path); };
+    // A name free for both the note and its pictures.
+    QString newName = name;
+    for (int i = 1; taken(targetDir + newName + QStringLiteral(".html")) ||
+                    (hasImages && taken(targetDir + newName + QStringLiteral(".files")));
+         ++i)
+        newName = name + QStringLiteral("-") + QString::number(i);
+    const QString dest = targetDir + newName + QStringLiteral(".html");
+    const QString newImages = targetDir + newName + QStringLiteral(".files");
+    QString why;
+    if (!MoveWithinStore(source, dest, &why)) {
+        r.Why = why;
+        return r;
+    }
+    r.Moved = true;
+    r.NewName = newName;
+    if (!hasImages) return r;
+    QString failed;
+    if (!MoveWithinStore(oldImages, newImages, &why)) {
+        failed = QStringLiteral("its pictures folder could not go with it (%1)").arg(why);
+    } else if (!RewriteImageReferences(dest, name, newName)) {
+        failed = QStringLiteral("its references to its pictures could not be rewritten");
+        if (!MoveWithinStore(newImages, oldImages, &why)) {
+            // The pictures stay under their new name, and the note with them.
+            r.Why = failed + QStringLiteral(", and its pictures could not be moved back (%1): the note is in the new "
+                                            "folder as \"%2\", and its pictures do not show")
+                                 .arg(why, newName);
+            return r;
+        }
+    }
+    if (failed.isEmpty()) return r;
+    if (MoveWithinStore(dest, source, &why)) {
+        r.Moved = false;
+        r.NewName = name;
+        r.Why = failed + QStringLiteral("; the note was left where it was");
+    } else {
+        r.Why = failed + QStringLiteral(", and the note could not be moved back (%1): it is in the new folder as "
+                                        "\"%2\", its pictures are in the old one and do not show")
+                             .arg(why, newName);
+    }
+    return r;
+}
+
 OrganizerPrompts DesktopOrganizerPrompts(QWidget* owner) {
     OrganizerPrompts prompts;
     QPointer<QWidget> parent(owner);
     prompts.Ask = [parent](const QString& text, const QString& caption, QMessageBox::StandardButtons buttons) {
         return QMessageBox::question(parent.data(), caption, text, buttons);
+    };
+    prompts.Tell = [parent](const QString& text, const QString& caption) {
+        QMessageBox::warning(parent.data(), caption, text);
     };
     prompts.Letter = DesktopLetterPrompts();
     return prompts;
@@ -561,6 +621,37 @@ QMessageBox::StandardButton TfrmMain::Ask(const QString& text, const QString& ca
     return prompts_.Ask ? prompts_.Ask(text, caption, buttons) : QMessageBox::No;
 }
 
+void TfrmMain::Tell(const QString& text, const QString& caption) {
+    LogError(QStringLiteral("TfrmMain: ") + caption + QStringLiteral(": ") + text);
+    QTimer::singleShot(0, this, [this, text, caption] {
+        if (prompts_.Tell) prompts_.Tell(text, caption);
+    });
+}
+
+namespace {
+// Lines for a message: the first few of them, and how many more there are.
+QString SomeLines(const QStringList& lines) {
+    constexpr int kShown = 12;
+    QString text = lines.mid(0, kShown).join(u'\n');
+    if (lines.size() > kShown) text += QStringLiteral("\n...and %1 more").arg(lines.size() - kShown);
+    return text;
+}
+}  // namespace
+
+void TfrmMain::TellUnshown(const QString& folder, const QStringList& entries, bool report) {
+    QStringList fresh;
+    for (const QString& entry : entries) {
+        if (report || !toldUnshown_.contains(folder + u'\n' + entry)) fresh << entry;
+        toldUnshown_.insert(folder + u'\n' + entry);
+    }
+    if (fresh.isEmpty()) return;
+    Tell(QStringLiteral("These entries of the folder\n%1\nare not %2, because the notes store cannot name them. "
+                        "They are left as they are; renamed with a file manager, they will show here.\n\n%3")
+             .arg(QDir::toNativeSeparators(WithoutSlash(folder)),
+                  report ? QStringLiteral("in the report") : QStringLiteral("shown"), SomeLines(fresh)),
+         QStringLiteral("Entries not shown"));
+}
+
 QString TfrmMain::StoreRoot() const {
     QString root = Opts().FolderToStore;
     if (!root.isEmpty() && !root.endsWith(u'/')) root += u'/';
@@ -591,6 +682,12 @@ QTreeWidgetItem* TfrmMain::Current() const { return treeNotes->currentItem(); }
 // ---------------------------------------------------------------- loading
 
 void TfrmMain::LoadTree(bool ExpandDefault) {
+    if (reading_ > 0) {
+        // A folder is being read: the tree is reloaded once that is over.
+        QTimer::singleShot(0, this, [this, ExpandDefault] { LoadTree(ExpandDefault); });
+        return;
+    }
+    ++treeGeneration_;
     Guarded("TfrmMain.LoadTree", [&] {
         loading_ = true;
         struct Done {
@@ -629,7 +726,22 @@ void TfrmMain::LoadSubTree(QTreeWidgetItem* node, bool withNotes) {
             const auto children = node->takeChildren();
             qDeleteAll(children);
         }
-        FolderContent content = ReadFolderContent(folder, withNotes);
+        QPointer<TfrmMain> self(this);
+        const quint64 generation = treeGeneration_;
+        ++reading_;
+        // A folder of long notes keeps the window painted while it is read;
+        // the user's input waits until the folder shows.
+        FolderContent content = ReadFolderContent(folder, withNotes, [] {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        if (!self) return;
+        --reading_;
+        if (generation != treeGeneration_) {  // the tree was reloaded meanwhile
+            treeNotes->setUpdatesEnabled(true);
+            loading_ = wasLoading;
+            return;
+        }
+        if (!content.Unshown.isEmpty()) TellUnshown(folder, content.Unshown, false);
         QList<QTreeWidgetItem*> folders;
         for (const FolderNode& f : std::as_const(content.Folders)) {
             TMyNode n;
@@ -983,13 +1095,22 @@ bool TfrmMain::RenameFolder(QTreeWidgetItem* folder, const QString& text) {
     const QString oldPath = GetNodePath(folder);
     const QString parentPath = GetNodePath(folder->parent());
     const QString name = MakeValidFileName(text);
+    const auto refuse = [&](const QString& why) {
+        Tell(QStringLiteral("The folder \"%1\" could not be renamed \"%2\": %3.").arg(n.Name, text.trimmed(), why),
+             QStringLiteral("Rename"));
+        return false;
+    };
     // The new name must stay a plain name inside the store.
-    if (name.isEmpty() || !StorePath(root, Joined(parentPath, name))) return false;
+    if (name.isEmpty())
+        return refuse(QStringLiteral("nothing is left of the name once the characters a folder name cannot hold are "
+                                     "taken out"));
+    if (!StorePath(root, Joined(parentPath, name))) return refuse(QStringLiteral("that name is not allowed for a folder"));
     const QString parentDir = FolderDir(folder->parent());
     const QString source = WithoutSlash(FolderDir(folder));
-    if (parentDir.isEmpty() || source.isEmpty()) return false;
+    if (parentDir.isEmpty() || source.isEmpty()) return refuse(QStringLiteral("it lies outside the notes store"));
     const QString target = FindUnusedDirName(parentDir + name, QStringLiteral("-"));
-    if (!MoveWithinStore(source, target)) return false;
+    QString why;
+    if (!MoveWithinStore(source, target, &why)) return refuse(why);
     n.Name = QFileInfo(target).fileName();
     const bool wasLoading = loading_;
     loading_ = true;
@@ -1054,18 +1175,32 @@ void TfrmMain::ShowProps() {
         const auto newFile = NotePath(root, folder, title);
         if (!newFile) return;
         if (!same) {
-            if (*newFile != oldFile) QFile::remove(oldFile);
+            // The note was saved under its new name; what is left of the old one follows.
+            QStringList failed;
+            if (*newFile != oldFile && (QFileInfo::exists(oldFile) || IsSymLink(oldFile)) &&
+                ::unlink(QFile::encodeName(oldFile).constData()) != 0)
+                failed << QStringLiteral("Its old file could not be deleted: %1.").arg(FileErrorText(errno));
             const auto oldImages = ImagesFolderPath(root, oldFolder, oldName);
             const auto newImages = ImagesFolderPath(root, folder, title);
             if (oldImages && newImages && IsDirectory(*oldImages)) {
+                QString why;
+                QStringList problems;
                 if (!IsDirectory(*newImages) && QFile::exists(*newFile)) {
                     // The pictures go with the note, and its references follow their new name.
-                    if (MoveWithinStore(WithoutSlash(*oldImages), WithoutSlash(*newImages)))
-                        RewriteImageReferences(*newFile, oldName, title);
-                } else if (!(folder == oldFolder && RefersToImages(*newFile, oldName))) {
-                    DeleteDir(*oldImages);
+                    if (!MoveWithinStore(WithoutSlash(*oldImages), WithoutSlash(*newImages), &why))
+                        failed << QStringLiteral("Its pictures could not go with it (%1): they do not show.").arg(why);
+                    else if (!RewriteImageReferences(*newFile, oldName, title))
+                        failed << QStringLiteral("Its references to its pictures could not be rewritten: they do "
+                                                 "not show.");
+                } else if (!(folder == oldFolder && RefersToImages(*newFile, oldName)) &&
+                           !DeleteDir(*oldImages, &problems)) {
+                    failed << QStringLiteral("Its old pictures folder could not be emptied.\n") + SomeLines(problems);
                 }
             }
+            if (!failed.isEmpty())
+                Tell(QStringLiteral("The note was saved as \"%1\", but not everything of \"%2\" followed.\n\n%3")
+                         .arg(Joined(folder, title), Joined(oldFolder, oldName), failed.join(u'\n')),
+                     QStringLiteral("Rename"));
         }
         // What others saved while the dialog was open stays; the dialog's values go on top.
         o.Load();
@@ -1091,7 +1226,28 @@ void TfrmMain::Delete() {
             const ConfirmDelete ask = [this](const QString& text, const QString& caption) {
                 return Ask(text, caption, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
             };
-            if (!DoDeleteFolder(Opts().ConfirmDelFolder, root, GetNodePath(item), ask)) return;
+            QStringList problems;
+            if (!DoDeleteFolder(Opts().ConfirmDelFolder, root, GetNodePath(item), ask, &problems)) {
+                if (problems.isEmpty()) return;  // the answer was No
+                Tell(QStringLiteral("The folder \"%1\" could not be emptied; what is left of it stays in the "
+                                    "tree.\n\n%2")
+                         .arg(n.Name, SomeLines(problems)),
+                     QStringLiteral("Delete"));
+                // The tree shows what is on disk.
+                auto* folder = static_cast<NodeItem*>(item);
+                if (IsDirectory(FolderDir(item))) {
+                    folder->loaded = false;
+                    if (item->isExpanded()) LoadSubTree(item, true);
+                    else qDeleteAll(item->takeChildren());
+                    UpdateChildIndicator(item);
+                } else {
+                    QTreeWidgetItem* parent = item->parent();
+                    delete item;
+                    if (parent) UpdateChildIndicator(parent);
+                }
+                WriteIndex();
+                return;
+            }
         } else {
             if (Opts().ConfirmDelNote &&
                 Ask(QStringLiteral("Are you sure to delete note \n\"%1\"?").arg(n.Name), QStringLiteral("Delete"),
@@ -1099,10 +1255,20 @@ void TfrmMain::Delete() {
                 return;
             const QString folder = GetNodePath(item->parent());
             const auto file = NotePath(root, folder, n.Name);
-            if (file && QFile::exists(*file)) {
+            if (file && (QFileInfo::exists(*file) || IsSymLink(*file))) {
+                // The note first: while it stays, so do its pictures.
+                if (::unlink(QFile::encodeName(*file).constData()) != 0) {
+                    Tell(QStringLiteral("The note \"%1\" could not be deleted: %2.").arg(n.Name, FileErrorText(errno)),
+                         QStringLiteral("Delete"));
+                    return;
+                }
                 const auto images = ImagesFolderPath(root, folder, n.Name);
-                if (images && IsDirectory(*images)) DeleteDir(*images);
-                QFile::remove(*file);
+                QStringList problems;
+                if (images && IsDirectory(*images) && !DeleteDir(*images, &problems))
+                    Tell(QStringLiteral("The note \"%1\" was deleted, but its pictures folder could not be emptied."
+                                        "\n\n%2")
+                             .arg(n.Name, SomeLines(problems)),
+                         QStringLiteral("Delete"));
             }
         }
         QTreeWidgetItem* parent = item->parent();
@@ -1117,53 +1283,69 @@ void TfrmMain::Delete() {
 bool TfrmMain::MoveNodes(const QList<QTreeWidgetItem*>& nodes, QTreeWidgetItem* target) {
     bool all = true;
     if (target && !NodeOf(target).IsFolder) target = target->parent();
+    const QString into = target ? QStringLiteral("\"%1\"").arg(GetNodePath(target)) : QStringLiteral("the top level");
+    QStringList failures;
     for (QTreeWidgetItem* node : nodes) {
-        bool ok = false;
-        Guarded("TfrmMain.treeNOtesDragDrop", [&] { ok = MoveNode(node, target); });
+        const QString what = QStringLiteral("%1 \"%2\"")
+                                 .arg(NodeOf(node).IsFolder ? QStringLiteral("The folder") : QStringLiteral("The note"),
+                                      GetNodePath(node));
+        bool ok = false, ran = false;
+        QString why;
+        Guarded("TfrmMain.treeNOtesDragDrop", [&] {
+            ok = MoveNode(node, target, why);
+            ran = true;
+        });
+        if (!ran && why.isEmpty()) why = QStringLiteral("an unexpected error, written to the log");
+        if (!why.isEmpty()) failures << QStringLiteral("%1 to %2: %3.").arg(what, into, why);
         all = all && ok;
     }
+    if (!failures.isEmpty())
+        Tell(QStringLiteral("Not everything could be moved:\n\n") + SomeLines(failures), QStringLiteral("Move"));
     return all;
 }
 
-bool TfrmMain::MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target) {
+bool TfrmMain::MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target, QString& why) {
     TMyNode& n = NodeOf(node);
     QTreeWidgetItem* oldParent = node->parent();
     if (target == oldParent) return false;
     const QString targetDir = FolderDir(target);
-    if (targetDir.isEmpty()) return false;
+    if (targetDir.isEmpty()) {
+        why = QStringLiteral("the folder lies outside the notes store");
+        return false;
+    }
+    bool whole = true;
     if (n.IsFolder) {
         for (QTreeWidgetItem* t = target; t; t = t->parent())
-            if (t == node) return false;  // into itself
+            if (t == node) {
+                why = QStringLiteral("a folder cannot go into itself");
+                return false;
+            }
         const QString source = WithoutSlash(FolderDir(node));
+        if (source.isEmpty()) {
+            why = QStringLiteral("the folder lies outside the notes store");
+            return false;
+        }
         const QString dest = FindUnusedDirName(targetDir + n.Name, QStringLiteral("-"));
-        if (source.isEmpty() || dest == source || !MoveWithinStore(source, dest)) return false;
+        if (dest == source) return false;
+        if (!MoveWithinStore(source, dest, &why)) return false;
         const QString oldPath = GetNodePath(node);
         n.Name = QFileInfo(dest).fileName();
         FollowFolder(oldPath, Joined(GetNodePath(target), n.Name));
     } else {
-        if (!target) return false;  // notes live in folders only
-        const QString sourceDir = FolderDir(oldParent);
-        const QString source = NoteFile(node);
-        if (source.isEmpty() || !QFile::exists(source)) return false;
-        const QString oldName = n.Name;
-        const QString oldImages = sourceDir + oldName + QStringLiteral(".files");
-        const bool hasImages = IsDirectory(oldImages);
-        // A name free for both the note and its pictures.
-        QString newName = oldName;
-        for (int i = 1; QFileInfo::exists(targetDir + newName + QStringLiteral(".html")) ||
-                        (hasImages && QFileInfo::exists(targetDir + newName + QStringLiteral(".files")));
-             ++i)
-            newName = oldName + QStringLiteral("-") + QString::number(i);
-        const QString dest = targetDir + newName + QStringLiteral(".html");
-        if (IsSymLink(source) || !MoveWithinStore(source, dest)) return false;
-        if (hasImages) {
-            if (!MoveWithinStore(oldImages, targetDir + newName + QStringLiteral(".files"))) {
-                MoveWithinStore(dest, source);
-                return false;
-            }
-            RewriteImageReferences(dest, oldName, newName);
+        if (!target) {
+            why = QStringLiteral("a note is always kept in a folder");
+            return false;
         }
-        n.Name = newName;
+        const QString source = NoteFile(node);
+        if (source.isEmpty() || !(QFileInfo::exists(source) || IsSymLink(source))) {
+            why = QStringLiteral("its file is no longer there");
+            return false;
+        }
+        const NoteMoveResult moved = MoveNoteFiles(FolderDir(oldParent), n.Name, targetDir);
+        why = moved.Why;
+        if (!moved.Moved) return false;
+        whole = moved.Why.isEmpty();
+        n.Name = moved.NewName;
     }
     const bool wasLoading = loading_;
     loading_ = true;
@@ -1180,7 +1362,7 @@ bool TfrmMain::MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target) {
     if (into) UpdateChildIndicator(into);
     if (oldParent) UpdateChildIndicator(oldParent);
     loading_ = wasLoading;
-    return true;
+    return whole;
 }
 
 // ---------------------------------------------------------------- reports and mail
@@ -1218,12 +1400,15 @@ QString TfrmMain::MakeReport(const QString& Name, const QString& Path, bool Open
             if (!splash->NextStepAllowed() || !self) break;
             // Every note is in the report, with a block or without one (it
             // then reads as its block-to-be would); one that cannot be read
-            // at all is left out and the rest still follow.
+            // at all is left out and the rest still follow. A note whose
+            // block runs past what is read has nothing else to show, and is
+            // read no further.
             NodeInfo note;
-            if (ReadNode(file, note) != NodeRead::Failed && !note.IsDir)
+            bool pastLimit = false;
+            if (ReadNode(file, note, &pastLimit) != NodeRead::Failed && !note.IsDir)
                 report.AddNoteFile(file, note.Title, note.OrigURL, note.Comments,
                                    c.toString(note.Date, QStringLiteral("dd/MM/yyyy")),
-                                   c.toString(note.Date, QStringLiteral("HH:mm:ss")));
+                                   c.toString(note.Date, QStringLiteral("HH:mm:ss")), !pastLimit);
             splash->StepIt();
         }
         QCoreApplication::processEvents();
@@ -1234,6 +1419,7 @@ QString TfrmMain::MakeReport(const QString& Name, const QString& Path, bool Open
         result = SaveTemporaryReport(PrivateReportFolder(), lines);
         splash->Finish();
         splash.reset();
+        TellUnshown(folder, UnshownEntries(folder, false, true), true);
         if (!Open || result.isEmpty()) return;
         if (Browser* browser = TheBrowser())
             browser->Navigate(QUrl::fromLocalFile(result).toString(), 0,

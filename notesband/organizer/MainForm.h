@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QIcon>
 #include <QMessageBox>
 #include <QString>
@@ -84,11 +85,26 @@ bool RewriteImageReferences(const QString& noteFile, const QString& oldName, con
 // Whether the note file refers to the images folder "<name>.files".
 bool RefersToImages(const QString& noteFile, const QString& name);
 
+// Moves the note "<sourceDir><name>.html" and its pictures folder
+// "<name>.files" into targetDir (folders end in "/") under the first name
+// free for both ("<name>", "<name>-1", ...), its references to its pictures
+// following their new name. A step that fails undoes the steps before it.
+// Moved: whether the note file is in targetDir now, as NewName; Why: what
+// failed and where the note and its pictures are, empty when all went well.
+struct NoteMoveResult {
+    bool Moved = false;
+    QString NewName;
+    QString Why;
+};
+NoteMoveResult MoveNoteFiles(const QString& sourceDir, const QString& name, const QString& targetDir);
+
 // The questions the organizer asks, replaceable so that tests answer them.
 struct OrganizerPrompts {
     std::function<QMessageBox::StandardButton(const QString& text, const QString& caption,
                                               QMessageBox::StandardButtons buttons)>
         Ask;
+    // What could not be done, and why.
+    std::function<void(const QString& text, const QString& caption)> Tell;
     LetterPrompts Letter;
 };
 OrganizerPrompts DesktopOrganizerPrompts(QWidget* owner);
@@ -149,7 +165,8 @@ public:
     // Renames a folder node in place; false when nothing was renamed.
     bool RenameFolder(QTreeWidgetItem* folder, const QString& text);
     // Moves nodes into the folder target (null: the top level) on disk and
-    // in the tree; false when any was refused.
+    // in the tree; false when any was refused. What failed is told, once the
+    // window has its turn (a drop is over first).
     bool MoveNodes(const QList<QTreeWidgetItem*>& nodes, QTreeWidgetItem* target);
     // Makes the report of a folder; the report file, empty when cancelled or failed.
     QString MakeReport(const QString& Name, const QString& Path, bool Open);
@@ -204,7 +221,14 @@ private:
     void OpenNote(QTreeWidgetItem* note);
     void Clicked(QTreeWidgetItem* item);
     void Selected();
-    bool MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target);
+    // false with why empty: nothing to do.
+    bool MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target, QString& why);
+    // Told once the window has its turn, so never in the middle of a drop,
+    // an edit or a folder being read.
+    void Tell(const QString& text, const QString& caption);
+    // Entries of folder the store cannot show, told once a window (every
+    // time for a report).
+    void TellUnshown(const QString& folder, const QStringList& entries, bool report);
     // The default folder follows a folder (or one of its parents) moved or
     // renamed from oldPath to newPath.
     void FollowFolder(const QString& oldPath, const QString& newPath);
@@ -229,6 +253,11 @@ private:
     void WatchAdders();
     bool loading_ = false;
     bool destroyed_ = false;
+    // A folder being read (its window's events run meanwhile), and a count
+    // of the tree's reloads, which make what was being read out of date.
+    int reading_ = 0;
+    quint64 treeGeneration_ = 0;
+    QSet<QString> toldUnshown_;
 };
 
 // LoadTree(expandDefault) on every live organizer (Organizers.h).

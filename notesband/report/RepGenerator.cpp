@@ -109,7 +109,7 @@ bool TRepGenerator::BodyLinesText(const QString& fileName, QString& text) const 
 }
 
 bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString sourceURL, const QString& comments,
-                                QString date, QString time) {
+                                QString date, QString time, bool withText) {
     Terminated = false;
     try {
         const QFileInfo info(fileName);
@@ -117,7 +117,9 @@ bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString 
         if (!info.isFile() || info.isSymLink()) return false;
         QString text;
         const bool bodyLines = !PlainText && !LimitWords && KeepImages;
-        if (bodyLines) {
+        if (!withText) {
+            text.clear();
+        } else if (bodyLines) {
             if (!BodyLinesText(fileName, text)) return false;
         } else if (!TextModeText(fileName, text, title, sourceURL, date, time)) {
             return false;

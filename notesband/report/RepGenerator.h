@@ -55,9 +55,11 @@ public:
                     const QString& authorURL, const QString& authorOrg, const QString& keywords,
                     const QString& comments, const QString& date, const QString& time);
     // Appends one note's block; sourceURL is the page the note came from.
-    // False when the file is missing or the generator was stopped.
+    // False when the file is missing or the generator was stopped. Without
+    // withText the file is not read and the block has no text: for a note
+    // whose info block runs past what is ever read, which holds the rest.
     bool AddNoteFile(const QString& fileName, QString title, QString sourceURL, const QString& comments,
-                     QString date, QString time);
+                     QString date, QString time, bool withText = true);
     // Appends the whole report: header, contents (before), references
     // (before), note blocks, contents (after), references (after), footer.
     // A contents or reference block without items is left out.

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
+#include <vector>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -67,7 +69,20 @@ bool IsRealDirectory(const fs::directory_entry& e) {
     return !e.is_symlink(ec) && e.is_directory(ec);
 }
 
+// An entry the store can name: others are left out of every walk (and
+// named by UnshownEntries), since no path made from their shown name
+// would reach them.
+bool Showable(const fs::directory_entry& e) {
+    return ShowableName(QByteArray::fromStdString(e.path().filename().native()));
+}
+
+std::atomic<qint64> noteBytesRead{0};
+std::atomic<int> noReplaceFlagError{0};
+
 }  // namespace
+
+qint64 NoteBytesRead() { return noteBytesRead.load(); }
+void CountNoteBytesRead(qint64 bytes) { noteBytesRead += bytes; }
 
 // ---------------------------------------------------------------- file facts
 
@@ -135,7 +150,7 @@ bool MyAdvBuildFileList(const QString& pathAndMask, int attributes, QStringList&
                 std::error_code ec;
                 QStringList dirs;
                 for (fs::directory_iterator it(ToPath(folders[i]), ec), end; !ec && it != end; it.increment(ec))
-                    if (IsRealDirectory(*it)) dirs += FromPath(it->path().filename());
+                    if (IsRealDirectory(*it) && Showable(*it)) dirs += FromPath(it->path().filename());
                 dirs.sort();
                 for (const QString& name : dirs) folders += folders[i] + name + u'/';
             }
@@ -151,7 +166,7 @@ bool MyAdvBuildFileList(const QString& pathAndMask, int attributes, QStringList&
             for (fs::directory_iterator it(ToPath(folders[i]), ec), end; !ec && it != end; it.increment(ec)) {
                 // A link is never listed: what it points at is not the store's.
                 std::error_code lec;
-                if (it->is_symlink(lec)) continue;
+                if (it->is_symlink(lec) || !Showable(*it)) continue;
                 const QString name = FromPath(it->path().filename());
                 if (!pattern.Matches(name)) continue;
                 (IsRealDirectory(*it) ? dirs : names) += name;
@@ -181,7 +196,7 @@ QStringList GetCurFOlders(const QString& folder, bool sorted) {
         // many notes costs no name of a note here.
         std::error_code ec;
         for (fs::directory_iterator it(ToPath(WithSlash(folder)), ec), end; !ec && it != end; it.increment(ec)) {
-            if (!IsRealDirectory(*it)) continue;
+            if (!IsRealDirectory(*it) || !Showable(*it)) continue;
             const QString name = FromPath(it->path().filename());
             if (name.isEmpty() || name.contains(u'\\') || name.contains(u'/')) continue;
             if (name.size() >= 7 && name.endsWith(QLatin1StringView(".files"), Qt::CaseInsensitive)) continue;
@@ -212,23 +227,153 @@ int GetFileCountInDir(const QString& folder, const QString& mask) {
 
 // ---------------------------------------------------------------- deletes
 
-bool DeleteDir(const QString& folder) {
+namespace {
+
+void NoteProblem(QStringList* problems, const QString& shown, const QString& why) {
+    if (problems) *problems += shown + QStringLiteral(": ") + why;
+}
+
+// Removes p (a link as the link) and what is below it; true when it is gone.
+// shown names p in the problems.
+bool RemoveTree(const fs::path& p, const QString& shown, QStringList* problems) {
+    std::error_code ec;
+    const auto status = fs::symlink_status(p, ec);
+    if (!fs::exists(status)) return true;
+    if (fs::is_directory(status)) {
+        std::vector<fs::path> entries;
+        fs::directory_iterator it(p, ec);
+        for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
+        if (ec) {
+            NoteProblem(problems, shown, FileErrorText(ec.value()));
+            return false;
+        }
+        bool whole = true;
+        for (const fs::path& entry : entries) {
+            const QByteArray name = QByteArray::fromStdString(entry.filename().native());
+            const QString child = shown + u'/' + EscapedName(name);
+            if (!ShowableName(name)) {
+                // Never deleted on the user's behalf: the store cannot show it.
+                NoteProblem(problems, child, UnshowableReason(name) + QStringLiteral(", so it was kept"));
+                whole = false;
+                continue;
+            }
+            whole = RemoveTree(entry, child, problems) && whole;
+        }
+        if (!whole) return false;
+    }
+    if (!fs::remove(p, ec) && ec) {
+        NoteProblem(problems, shown, FileErrorText(ec.value()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DeleteDir(const QString& folder, QStringList* problems) {
     try {
         const QString trimmed = folder.trimmed();
         if (trimmed.isEmpty()) return false;
         const fs::path p = ToPath(PathRemoveSlashes(trimmed));
         if (p.empty() || p == p.root_path()) return false;
         std::error_code ec;
-        const auto status = fs::symlink_status(p, ec);
-        if (!fs::exists(status)) return true;
-        // remove_all removes a symlink as a link and never walks into it.
-        fs::remove_all(p, ec);
-        if (ec) LogError(QStringLiteral("ReportUtils.DeleteDir.1: ") + QString::fromStdString(ec.message()));
-        return !fs::exists(fs::symlink_status(p, ec));
+        if (!fs::exists(fs::symlink_status(p, ec))) return true;
+        const bool gone = RemoveTree(p, EscapedName(QByteArray::fromStdString(p.filename().native())), problems);
+        if (!gone) LogError(QStringLiteral("ReportUtils.DeleteDir.1: ") + FromPath(p));
+        return gone && !fs::exists(fs::symlink_status(p, ec));
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.DeleteDir"));
         return false;
     }
+}
+
+// ---------------------------------------------------------------- names
+
+namespace {
+
+// The length of the valid UTF-8 sequence at data[i] (shortest form, no
+// surrogates, at most U+10FFFF), or 0.
+int Utf8SequenceAt(const QByteArray& data, qsizetype i) {
+    const auto at = [&](qsizetype k) { return static_cast<unsigned char>(data[k]); };
+    const unsigned lead = at(i);
+    if (lead < 0x80) return 1;
+    int extra;
+    unsigned value, min;
+    if (lead >= 0xC2 && lead <= 0xDF) extra = 1, value = lead & 0x1F, min = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF) extra = 2, value = lead & 0x0F, min = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4) extra = 3, value = lead & 0x07, min = 0x10000;
+    else return 0;
+    if (i + extra >= data.size()) return 0;
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned c = at(i + k);
+        if ((c & 0xC0) != 0x80) return 0;
+        value = (value << 6) | (c & 0x3F);
+    }
+    if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    return extra + 1;
+}
+
+bool ValidUtf8(const QByteArray& name) {
+    for (qsizetype i = 0; i < name.size();) {
+        const int n = Utf8SequenceAt(name, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ShowableName(const QByteArray& name) { return !name.contains('\\') && ValidUtf8(name); }
+
+QString UnshowableReason(const QByteArray& name) {
+    if (!ValidUtf8(name)) return QStringLiteral("its name is not valid UTF-8 text");
+    if (name.contains('\\')) return QStringLiteral("its name holds \"\\\", which separates folder names here");
+    return {};
+}
+
+QString EscapedName(const QByteArray& name) {
+    QString out;
+    for (qsizetype i = 0; i < name.size();) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        const int n = Utf8SequenceAt(name, i);
+        if (c == '\\') {
+            out += QStringLiteral("\\\\");
+        } else if (n == 0 || c < 0x20 || c == 0x7F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += QStringLiteral("\\x");
+            out += QChar(kHex[c >> 4]);
+            out += QChar(kHex[c & 15]);
+            i += 1;
+            continue;
+        } else {
+            out += QString::fromUtf8(name.constData() + i, n);
+        }
+        i += n == 0 ? 1 : n;
+    }
+    return out;
+}
+
+QStringList UnshownEntries(const QString& folder, bool folders, bool notes) {
+    QStringList entries;
+    try {
+        std::error_code ec;
+        for (fs::directory_iterator it(ToPath(WithSlash(folder)), ec), end; !ec && it != end; it.increment(ec)) {
+            const QByteArray name = QByteArray::fromStdString(it->path().filename().native());
+            if (ShowableName(name)) continue;
+            std::error_code lec;
+            if (it->is_symlink(lec)) continue;
+            const bool dir = IsRealDirectory(*it);
+            const bool pictures = name.size() >= 7 && name.toLower().endsWith(".files");
+            const bool note = !dir && name.size() > 5 && name.toLower().endsWith(".html");
+            if ((folders && dir && !pictures) || (notes && note))
+                entries += EscapedName(name) + QStringLiteral(": ") + UnshowableReason(name);
+        }
+        entries.sort();
+    } catch (...) {
+        LogError(QStringLiteral("ReportUtils.UnshownEntries"));
+    }
+    return entries;
 }
 
 // ---------------------------------------------------------------- saving
@@ -389,16 +534,58 @@ std::optional<QByteArray> ReadFileNoFollow(const QString& path, qint64 maxBytes,
         if (n < 0) return std::nullopt;
         if (n == 0) break;
         have += n;
+        CountNoteBytesRead(n);
     }
     data.resize(have);
     return data;
 }
 
-bool MoveWithinStore(const QString& source, const QString& target) {
-    // renameat2 without replacing: a name taken meanwhile is never lost, and
-    // unlike a copy, a rename moves a link itself and reads nothing.
-    return ::renameat2(AT_FDCWD, QFile::encodeName(source).constData(), AT_FDCWD, QFile::encodeName(target).constData(),
-                       RENAME_NOREPLACE) == 0;
+void SetMoveNoReplaceFlagError(int error) { noReplaceFlagError = error; }
+
+int MoveRenameNoReplace(const QByteArray& source, const QByteArray& target) {
+    const char* from = source.constData();
+    const char* to = target.constData();
+    int error = noReplaceFlagError.load();
+    if (error == 0) {
+        if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+        error = errno;
+    }
+    if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP) return error;
+    // The file system has no such flag.
+    struct stat st {};
+    if (::lstat(from, &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) {
+        // A second name fails where any entry stands; then the first goes.
+        if (::link(from, to) == 0) {
+            if (::unlink(from) == 0) return 0;
+            const int e = errno;
+            ::unlink(to);
+            return e;
+        }
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) return errno;
+    }
+    // The name taken first by a placeholder made only where nothing stands,
+    // then the entry renamed over that placeholder (a folder's, once filled
+    // by someone else, makes the rename fail rather than be replaced).
+    const bool placed = S_ISDIR(st.st_mode) ? ::mkdir(to, 0700) == 0 : [&] {
+        const int fd = ::open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        return fd >= 0 && ::close(fd) == 0;
+    }();
+    if (!placed) return errno;
+    if (::rename(from, to) == 0) return 0;
+    const int e = errno;
+    if (S_ISDIR(st.st_mode)) ::rmdir(to);
+    else ::unlink(to);
+    return e;
+}
+
+bool MoveWithinStore(const QString& source, const QString& target, QString* why) {
+    // Without replacing: a name taken meanwhile is never lost, and unlike a
+    // copy, a rename moves a link itself and reads nothing.
+    const int error = MoveRenameNoReplace(QFile::encodeName(source), QFile::encodeName(target));
+    if (error == 0) return true;
+    if (why) *why = error == EEXIST || error == ENOTEMPTY ? QStringLiteral("the name is taken") : FileErrorText(error);
+    return false;
 }
 
 QByteArray CrLfLines(const QStringList& lines) {

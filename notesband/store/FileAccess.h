@@ -63,8 +63,26 @@ int GetFileCountInDir(const QString& folder, const QString& mask);
 
 // Removes folder and everything below it; a symlink inside is removed as a
 // link. True when the folder is gone (also when it never existed). Refuses
-// an empty path and the file-system root.
-bool DeleteDir(const QString& folder);
+// an empty path and the file-system root. Entries whose names cannot be
+// shown (ShowableName) are kept, with the folders that hold them. problems,
+// when given, takes one line for each entry kept or not removed: its path
+// from folder's parent (EscapedName) and why.
+bool DeleteDir(const QString& folder, QStringList* problems = nullptr);
+
+// ---------------------------------------------------------------- names
+
+// Whether the store can show and name an entry of this name (its bytes on
+// disk): valid UTF-8 text without "\", which separates folder names.
+bool ShowableName(const QByteArray& name);
+// Why a name cannot be shown, in a few words; empty when it can.
+QString UnshowableReason(const QByteArray& name);
+// The name as text, every byte of it that is not valid UTF-8 (and each
+// control character) as \xNN and "\" as "\\", so the entry can be found.
+QString EscapedName(const QByteArray& name);
+// The entries of folder the store leaves out because of their names (its
+// subfolders, its notes: "*.html" files, or both), each "<escaped name>:
+// <why>". Links and pictures folders are never shown, so never named here.
+QStringList UnshownEntries(const QString& folder, bool folders, bool notes);
 // ---------------------------------------------------------------- saving
 
 // Writes data to a temporary file in path's folder, flushes it to disk and
@@ -96,8 +114,23 @@ bool SyncFileSystemOf(const QString& path);
 // Whether path itself is a symbolic link.
 bool IsSymLink(const QString& path);
 // Renames a file or folder without replacing anything at target, without
-// copying (so never through a link) and across no file systems.
-bool MoveWithinStore(const QString& source, const QString& target);
+// copying (so never through a link) and across no file systems. why, when
+// given, takes the reason of a failure (FileErrorText).
+bool MoveWithinStore(const QString& source, const QString& target, QString* why = nullptr);
+// The rename under every move: renameat2 with RENAME_NOREPLACE. Where the
+// file system lacks that flag (EINVAL, ENOSYS, EOPNOTSUPP: network file
+// systems), a file is moved by a hard link and the unlink of its old name,
+// and a folder (or a file where links are refused) by a rename over a
+// placeholder made exclusively for it: neither ever replaces what stands at
+// target. 0, or the errno of the failure.
+int MoveRenameNoReplace(const QByteArray& source, const QByteArray& target);
+// For tests: the no-replace flag answers this errno without a call (0: the
+// system answers).
+void SetMoveNoReplaceFlagError(int error);
+// Bytes read so far from notes by ReadNode and ReadFileNoFollow in this
+// process: a measure of the work a folder's listing or a report did.
+qint64 NoteBytesRead();
+void CountNoteBytesRead(qint64 bytes);
 // A few words for a failed file operation's errno: "the disk is full",
 // "the folder cannot be written" and the like.
 QString FileErrorText(int error);

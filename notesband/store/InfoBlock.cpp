@@ -613,7 +613,8 @@ QByteArray FreshBlockXml(const NodeInfo& node) {
     return WideStringToURF8(GenerateNodeXML(node.Title, node.OrigTitle, node.OrigURL, node.Date, node.Comments));
 }
 
-NodeRead ReadNode(const QString& fileName, NodeInfo& node) {
+NodeRead ReadNode(const QString& fileName, NodeInfo& node, bool* pastLimit) {
+    if (pastLimit) *pastLimit = false;
     try {
         const QByteArray native = QFile::encodeName(fileName);
         // Opened first and asked afterwards: one path lookup per note. A link
@@ -651,11 +652,13 @@ NodeRead ReadNode(const QString& fileName, NodeInfo& node) {
             do got = ::read(fd, data.data() + had, size_t(data.size() - had));
             while (got < 0 && errno == EINTR);
             if (got < 0) return NodeRead::Failed;
+            CountNoteBytesRead(got);
             data.resize(had + got);
             whole = got == 0;
             piece = std::max<qsizetype>(piece, had);  // pieces grow: few reads for a long block
             state = finder.Feed(data, whole);
         }
+        if (pastLimit) *pastLimit = state == BlockFinder::NeedMore && finder.beginStart >= 0;
         return Conclude(data, state, finder, node);
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.LoadNodeFromFile"));
@@ -663,10 +666,11 @@ NodeRead ReadNode(const QString& fileName, NodeInfo& node) {
     }
 }
 
-FolderContent ReadFolderContent(const QString& folder, bool withNotes) {
+FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std::function<void()>& between) {
     FolderContent content;
     try {
         const QString dir = folder.endsWith(u'/') ? folder : folder + u'/';
+        content.Unshown = UnshownEntries(dir, true, withNotes);
         for (const QString& name : GetCurFOlders(dir, true)) {
             NodeInfo info;
             if (ReadNode(dir + name, info) == NodeRead::Read && info.IsDir) content.Folders.append({name, info});
@@ -676,6 +680,7 @@ FolderContent ReadFolderContent(const QString& folder, bool withNotes) {
         MyAdvBuildFileList(dir + QStringLiteral("*.html"), faAnyFile, files, false, false, true);
         content.Notes.reserve(files.size());
         for (const QString& file : files) {
+            if (between) between();
             NodeInfo info;
             const NodeRead read = ReadNode(file, info);
             if (read == NodeRead::Failed || info.IsDir) continue;

@@ -96,8 +96,10 @@ enum class NodeRead {
 // Reads a note file's block, or a folder's name and date, without writing
 // anything and never through a symbolic link. For a note without a block,
 // node holds the values a fresh block would get: the title, "Unknown
-// site" and now.
-NodeRead ReadNode(const QString& fileName, NodeInfo& node);
+// site" and now. At most kInfoReadLimit bytes are read; pastLimit, when
+// given, tells whether the block was still open there (all that follows
+// its begin line is then inside the block, and nothing of it is read).
+NodeRead ReadNode(const QString& fileName, NodeInfo& node, bool* pastLimit = nullptr);
 // The block in the first bytes of a note (head: at most kInfoReadLimit of
 // them; headIsWhole: nothing follows). Title stays as it is.
 NodeRead ReadInfoBlock(const QByteArray& head, bool headIsWhole, NodeInfo& node);
@@ -114,6 +116,9 @@ QByteArray FreshBlockXml(const NodeInfo& node);
 // order, each read from its block; a note without one reads as its fresh
 // block will say and is listed in Blockless with that block's XML line.
 // Links, and notes that cannot be read, are left out. Nothing is written.
+// Entries whose names the store cannot show are left out too and named in
+// Unshown (UnshownEntries). between, when given, runs before each note: the
+// caller's chance to let its window's events run.
 struct FolderNode {
     QString Name;
     NodeInfo Info;
@@ -121,8 +126,9 @@ struct FolderNode {
 struct FolderContent {
     QList<FolderNode> Folders, Notes;
     QList<std::pair<QString, QByteArray>> Blockless;
+    QStringList Unshown;
 };
-FolderContent ReadFolderContent(const QString& folder, bool withNotes);
+FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std::function<void()>& between = {});
 
 // Gives each note of a list its block (the file and the XML line of the
 // block), for the notes of a folder placed there by hand; meant for a

@@ -91,17 +91,21 @@ std::optional<QString> FolderPath(const QString& root, const QString& folder) {
 
 // ---------------------------------------------------------------- deletes
 
-bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePath, const ConfirmDelete& ask) {
+bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePath, const ConfirmDelete& ask,
+                    QStringList* problems) {
     try {
         const auto path = FolderPath(root, relativePath);
-        if (!path) return false;
+        if (!path) {
+            if (problems) *problems += relativePath + QStringLiteral(": it does not lie inside the notes store");
+            return false;
+        }
         if (confirm) {
             const qsizetype cut = std::max(relativePath.lastIndexOf(u'\\'), relativePath.lastIndexOf(u'/'));
             const QString name = relativePath.mid(cut + 1);
             const QString text = QStringLiteral("Are you sure to delete folder\n\"%1\"\nand all it's content?").arg(name);
             if (!ask || !ask(text, QStringLiteral("Delete"))) return false;
         }
-        return DeleteDir(*path);
+        return DeleteDir(*path, problems);
     } catch (...) {
         LogError(QStringLiteral("DoDeleteFolder"));
         return false;

@@ -39,8 +39,11 @@ std::optional<QString> FolderPath(const QString& root, const QString& folder);
 using ConfirmDelete = std::function<bool(const QString& text, const QString& caption)>;
 // Deletes the store folder relativePath (through StorePath, so never the
 // root itself nor anything outside it). With confirm set, ask is called
-// with the fixed question first; no answer given counts as No.
-bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePath, const ConfirmDelete& ask = {});
+// with the fixed question first; no answer given counts as No. problems,
+// when given, takes what could not be deleted and why (DeleteDir); it stays
+// empty when the answer was No.
+bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePath, const ConfirmDelete& ask = {},
+                    QStringList* problems = nullptr);
 
 // ---------------------------------------------------------------- reports
 

@@ -534,12 +534,14 @@ bool TfrmDeskBandForm::MakeReport() {
         progress->SetMax(static_cast<int>(notes.size()) + 1);
         for (const QString& file : notes) {
             // Every note is in the report, with a block or without one; one
-            // that cannot be read at all is left out and the rest follow.
+            // that cannot be read at all is left out and the rest follow. A
+            // note whose block runs past what is read is read no further.
             NodeInfo note;
-            if (ReadNode(file, note) != NodeRead::Failed && !note.IsDir)
+            bool pastLimit = false;
+            if (ReadNode(file, note, &pastLimit) != NodeRead::Failed && !note.IsDir)
                 g.AddNoteFile(file, note.Title, note.OrigURL, note.Comments,
                               c.toString(note.Date, QStringLiteral("dd/MM/yyyy")),
-                              c.toString(note.Date, QStringLiteral("HH:mm:ss")));
+                              c.toString(note.Date, QStringLiteral("HH:mm:ss")), !pastLimit);
             if (!step()) return;
             progress->StepIt();
         }

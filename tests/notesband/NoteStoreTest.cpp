@@ -2,6 +2,7 @@
 // deletes that never follow links, the temporary report folder and the
 // notes index page.
 #include "NotesbandTestEnv.h"
+#include "tests/Unprivileged.h"
 
 #include "notesband/com/Registry.h"
 #include "notesband/store/FileAccess.h"
@@ -14,6 +15,10 @@
 #include <QFile>
 #include <QUrl>
 
+#include <cerrno>
+#include <filesystem>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +48,17 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // An entry named by its bytes, which need not be text.
+    static bool Exists(const QByteArray& path) {
+        struct stat st {};
+        return ::lstat(path.constData(), &st) == 0;
+    }
+    static void TouchBytes(const QByteArray& path) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0) << path.constData();
+        ::close(fd);
+    }
+    QByteArray Raw(const char* relative) const { return QFile::encodeName(root_) + relative; }
     QString root_, outside_;
 };
 
@@ -273,4 +289,132 @@ TEST_F(NoteStoreTest, IndexPage) {
         f.write(page.toUtf8());
     }
     EXPECT_EQ(page.toStdString(), QString::fromUtf8(Read(golden)).toStdString());
+}
+
+TEST(StoreNames, EscapedNamesShowEveryBadByteAndNothingElse) {
+    const struct {
+        QByteArray name;
+        QString shown;
+        bool showable;
+    } cases[] = {
+        {"plain.html", "plain.html", true},
+        {"\xC3\xA9t\xC3\xA9 \xF0\x9F\x8E\xB5", QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xF0\x9F\x8E\xB5"), true},
+        {"caf\xE9.html", "caf\\xE9.html", false},                 // Latin-1
+        {"\xC0\xAF", "\\xC0\\xAF", false},                         // an overlong "/"
+        {"\xED\xA0\x80x", "\\xED\\xA0\\x80x", false},              // a lone surrogate
+        {"cut\xE2\x82", "cut\\xE2\\x82", false},                   // cut short
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80", false},        // past U+10FFFF
+        {"a\\b", "a\\\\b", false},                                // the folder separator
+        {"tab\tbell\x07", "tab\\x09bell\\x07", true},              // control characters shown escaped
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toHex().toStdString());
+        EXPECT_EQ(EscapedName(c.name), c.shown);
+        EXPECT_EQ(ShowableName(c.name), c.showable);
+        EXPECT_EQ(UnshowableReason(c.name).isEmpty(), c.showable);
+    }
+}
+
+// Entries whose names are not text (or hold the folder separator) cannot
+// be reached through any path made from their names as shown: walks leave
+// them out, they are named escaped with the reason, and a delete of the
+// folder that holds them keeps them and says so.
+TEST_F(NoteStoreTest, UnshowableNamesAreNamedAndNeverDeleted) {
+    QDir().mkpath(root_ + "Music/Jazz");
+    Touch(root_ + "Music/ok.html");
+    TouchBytes(Raw("Music/caf\xE9.html"));
+    TouchBytes(Raw("Music/caf\xEF\xBF\xBD.html"));  // the name the bad one decodes to: a real, other note
+    TouchBytes(Raw("Music/notes\xFF.txt"));         // not a note: never shown, never named
+    ASSERT_EQ(::mkdir(Raw("Music/d\xFF\xFEr").constData(), 0755), 0);
+    TouchBytes(Raw("Music/d\xFF\xFEr/inside.html"));
+    ASSERT_EQ(::mkdir(Raw("Music/a\\b").constData(), 0755), 0);
+    ASSERT_EQ(::mkdir(Raw("Music/pic\xFF.files").constData(), 0755), 0);
+
+    EXPECT_EQ(GetCurFOlders(root_ + "Music/", true), QStringList({"Jazz"}));
+    QStringList found;
+    ASSERT_TRUE(MyAdvBuildFileList(root_ + "Music/*.html", faAnyFile, found, true, false, true));
+    EXPECT_EQ(found, QStringList({root_ + QString::fromUtf8("Music/caf\xEF\xBF\xBD.html"), root_ + "Music/ok.html"}));
+
+    const QStringList unshown = {"a\\\\b: its name holds \"\\\", which separates folder names here",
+                                 "caf\\xE9.html: its name is not valid UTF-8 text",
+                                 "d\\xFF\\xFEr: its name is not valid UTF-8 text"};
+    EXPECT_EQ(UnshownEntries(root_ + "Music", true, true), unshown);
+    EXPECT_EQ(UnshownEntries(root_ + "Music", false, true), QStringList({unshown[1]}));
+    const FolderContent content = ReadFolderContent(root_ + "Music", true);
+    EXPECT_EQ(content.Unshown, unshown);
+    ASSERT_EQ(content.Notes.size(), 2);
+    EXPECT_EQ(content.Folders.size(), 1);
+
+    QStringList problems;
+    EXPECT_FALSE(DoDeleteFolder(false, root_, "Music", {}, &problems));
+    problems.sort();
+    EXPECT_EQ(problems, QStringList({"Music/a\\\\b: its name holds \"\\\", which separates folder names here, so it was kept",
+                                     "Music/caf\\xE9.html: its name is not valid UTF-8 text, so it was kept",
+                                     "Music/d\\xFF\\xFEr: its name is not valid UTF-8 text, so it was kept",
+                                     "Music/notes\\xFF.txt: its name is not valid UTF-8 text, so it was kept",
+                                     "Music/pic\\xFF.files: its name is not valid UTF-8 text, so it was kept"}));
+    for (const char* kept : {"Music/caf\xE9.html", "Music/d\xFF\xFEr/inside.html", "Music/a\\b", "Music/notes\xFF.txt"})
+        EXPECT_TRUE(Exists(Raw(kept))) << kept;
+    for (const char* gone : {"Music/ok.html", "Music/Jazz", "Music/caf\xEF\xBF\xBD.html"}) EXPECT_FALSE(Exists(Raw(gone))) << gone;
+    std::filesystem::remove_all(Raw("Music").toStdString());  // the temporary folder's own clean-up needs text names
+}
+
+// A subfolder the user may not change stops the delete there: the rest goes,
+// and what is left is named with the reason.
+TEST_F(NoteStoreTest, APartialDeleteNamesWhatIsLeftAndWhy) {
+    Touch(root_ + "Old/a.html");
+    Touch(root_ + "Old/locked/b.html");
+    Touch(root_ + "Old/z.html");
+    for (const QString& d : {dir_.path(), root_, root_ + "Old"}) ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(root_ + "Old/locked").constData(), 0555), 0);
+    const QString folder = root_ + "Old";
+    const auto answer = testenv::RunUnprivileged([&] {
+        QStringList problems;
+        const bool gone = DeleteDir(folder, &problems);
+        return std::string(gone ? "gone" : "kept") + "|" + problems.join(u'|').toStdString();
+    });
+    if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
+    EXPECT_EQ(*answer, "kept|Old/locked/b.html: the folder cannot be written");
+    EXPECT_FALSE(QFile::exists(root_ + "Old/a.html"));
+    EXPECT_FALSE(QFile::exists(root_ + "Old/z.html"));
+    EXPECT_TRUE(QFile::exists(root_ + "Old/locked/b.html"));
+}
+
+// Moves never replace anything, with the no-replace flag and, where a file
+// system lacks it, through the way round it.
+TEST_F(NoteStoreTest, MovesNeverReplaceWithOrWithoutTheNoReplaceFlag) {
+    struct Restore {
+        ~Restore() { SetMoveNoReplaceFlagError(0); }
+    } restore;
+    for (const int flag : {0, EINVAL, ENOSYS, EOPNOTSUPP}) {
+        SCOPED_TRACE(flag);
+        SetMoveNoReplaceFlagError(flag);
+        const QString at = root_ + QString::number(flag) + "/";
+        Touch(at + "note.html", "note");
+        Touch(at + "taken.html", "taken");
+        Touch(at + "dir/inside.html", "inside");
+        Touch(at + "full/x.html", "x");
+        QDir().mkpath(at + "empty");
+        Link(at + "note.html", at + "link.html");
+
+        QString why;
+        EXPECT_FALSE(MoveWithinStore(at + "note.html", at + "taken.html", &why));
+        EXPECT_EQ(why, "the name is taken");
+        EXPECT_FALSE(MoveWithinStore(at + "dir", at + "full", &why));
+        EXPECT_FALSE(MoveWithinStore(at + "dir", at + "empty", &why));  // not even an empty folder
+        EXPECT_EQ(why, "the name is taken");
+        EXPECT_EQ(Read(at + "taken.html"), "taken");
+        EXPECT_EQ(QDir(at + "empty").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        EXPECT_FALSE(MoveWithinStore(at + "missing.html", at + "new.html", &why));
+        EXPECT_EQ(why, "the folder does not exist");
+
+        EXPECT_TRUE(MoveWithinStore(at + "note.html", at + "moved.html"));
+        EXPECT_TRUE(MoveWithinStore(at + "dir", at + "moved"));
+        EXPECT_TRUE(MoveWithinStore(at + "link.html", at + "moved-link.html"));  // the link itself
+        EXPECT_EQ(Read(at + "moved.html"), "note");
+        EXPECT_EQ(Read(at + "moved/inside.html"), "inside");
+        EXPECT_TRUE(QFileInfo(at + "moved-link.html").isSymLink());
+        EXPECT_EQ(QDir(at).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
+                  QStringList({"empty", "full", "moved", "moved-link.html", "moved.html", "taken.html"}));
+    }
 }

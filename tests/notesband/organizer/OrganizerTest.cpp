@@ -15,6 +15,8 @@
 #include "tests/WorkMeasures.h"
 #include "tests/notesband/FakeFolderDialog.h"
 #include "tests/notesband/NotesbandQtApp.h"
+#include "tests/Unprivileged.h"
+#include "notesband/store/FileAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +39,12 @@
 #include <optional>
 #include <random>
 
+#include <cerrno>
+#include <filesystem>
 #include <csignal>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace jotband;
@@ -201,6 +208,7 @@ protected:
                 questions_ << caption + ": " + text;
                 return answer_;
             };
+            prompts.Tell = [this](const QString& text, const QString& caption) { told_ << caption + ": " + text; };
             organizer_->SetPrompts(prompts);
             OrganizerObjects objects;
             objects.NoteDialog = [this] {
@@ -223,6 +231,28 @@ protected:
         return names;
     }
     QString LogText() const { return QString::fromUtf8(Read(dir_.filePath("log/DEBUG.LOG"))); }
+    // What the organizer told, once its window has had its turn.
+    QStringList Told() {
+        QApplication::processEvents();
+        return told_;
+    }
+    // The last message told, as the desktop shows it, into BM_RENDER_DIR.
+    void RenderTold(const QString& file) {
+        const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+        if (out.isEmpty() || told_.isEmpty()) return;
+        const qsizetype colon = told_.last().indexOf(": ");
+        QMessageBox box(QMessageBox::Warning, told_.last().left(colon), told_.last().mid(colon + 2));
+        box.show();
+        QApplication::processEvents();
+        QDir().mkpath(out);
+        EXPECT_TRUE(box.grab().save(out + "/" + file));
+    }
+    // An entry named by bytes that need not be text.
+    QByteArray Raw(const char* relative) const { return QFile::encodeName(store_) + relative; }
+    static bool Exists(const QByteArray& path) {
+        struct stat st {};
+        return ::lstat(path.constData(), &st) == 0;
+    }
     // The options as the registry holds them now.
     static TOptions Stored() {
         TOptions o;
@@ -249,7 +279,7 @@ protected:
     ComPtr<FakeNoteDialog> fake_{new FakeNoteDialog};
     ComPtr<FakeFolderDialog> folderDialog_;  // none: the object cannot be made
     int created_ = 0;
-    QStringList questions_;
+    QStringList questions_, told_;
     QMessageBox::StandardButton answer_ = QMessageBox::Yes;
 };
 
@@ -1056,6 +1086,203 @@ TEST(ProposedFolderNameTest, LongTitlesAreCutAtABlank) {
         {"A: B/C", "A B C"},
     };
     for (const Row& r : rows) EXPECT_EQ(ProposedFolderName(r.title), r.name) << r.title.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Every failed move, delete and rename is told with its reason, and the
+// tree keeps showing what is on disk.
+TEST_F(OrganizerTest, FailedMovesDeletesAndRenamesAreToldAndTheTreeFollowsTheDisk) {
+    options_.ConfirmDelFolder = false;
+    TfrmMain& organizer = Organizer();
+    QTreeWidgetItem* travel = Node("Travel");
+    QTreeWidgetItem* trip = Node("Travel\\Trip");
+    QTreeWidgetItem* italy = Node("Travel\\Italy");
+    ASSERT_TRUE(trip && italy);
+
+    // The target went away behind the window's back.
+    ASSERT_TRUE(QDir(store_ + "Travel").rename("Italy", "Elsewhere"));
+    EXPECT_FALSE(organizer.MoveNodes({trip}, italy));
+    EXPECT_EQ(Told(), QStringList({"Move: Not everything could be moved:\n\nThe note \"Travel\\Trip\" to "
+                                   "\"Travel\\Italy\": the folder does not exist."}));
+    RenderTold("organizer-move-failed.png");
+    EXPECT_EQ(trip->parent(), travel);
+    EXPECT_TRUE(QFile::exists(store_ + "Travel/Trip.html"));
+    EXPECT_EQ(Read(store_ + "Travel/Trip.files/pic.png"), "PIC");
+    // Refusals are told too.
+    told_.clear();
+    EXPECT_FALSE(organizer.MoveNodes({trip}, nullptr));
+    EXPECT_EQ(Told(), QStringList({"Move: Not everything could be moved:\n\nThe note \"Travel\\Trip\" to the top "
+                                   "level: a note is always kept in a folder."}));
+
+    // A note whose file cannot be removed stays, with its pictures.
+    told_.clear();
+    ASSERT_TRUE(QFile::remove(store_ + "Travel/Trip.html"));
+    ASSERT_TRUE(QDir().mkpath(store_ + "Travel/Trip.html/in"));  // a folder stands in its place now
+    organizer.treeNotes->setCurrentItem(trip);
+    organizer.actDelete->trigger();
+    EXPECT_EQ(Told(), QStringList({"Delete: The note \"Trip\" could not be deleted: a folder stands there."}));
+    EXPECT_EQ(Children(travel), QStringList({"Italy", "Trip"}));
+    EXPECT_TRUE(QFileInfo(store_ + "Travel/Trip.files").isDir());
+
+    // Renames: a name with nothing left of it, and a folder gone meanwhile.
+    told_.clear();
+    QTreeWidgetItem* music = Node("Music");
+    EXPECT_FALSE(organizer.RenameFolder(music, "***"));
+    ASSERT_TRUE(QDir(store_).rename("Music", "Gone"));
+    EXPECT_FALSE(organizer.RenameFolder(music, "Songs"));
+    EXPECT_EQ(Told(), QStringList({"Rename: The folder \"Music\" could not be renamed \"***\": nothing is left of the "
+                                   "name once the characters a folder name cannot hold are taken out.",
+                                   "Rename: The folder \"Music\" could not be renamed \"Songs\": the folder does not "
+                                   "exist."}));
+    EXPECT_EQ(music->text(0), "Music");
+    ASSERT_TRUE(QDir(store_).rename("Gone", "Music"));
+
+    // A folder that cannot be emptied keeps what is left, in the tree too.
+    told_.clear();
+    const int fd = ::open(Raw("Music/caf\xE9.html").constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    music->setExpanded(true);
+    organizer.treeNotes->setCurrentItem(music);
+    organizer.actDelete->trigger();
+    ASSERT_FALSE(Told().isEmpty());
+    EXPECT_EQ(told_.last(), "Delete: The folder \"Music\" could not be emptied; what is left of it stays in the "
+                            "tree.\n\nMusic/caf\\xE9.html: its name is not valid UTF-8 text, so it was kept");
+    RenderTold("organizer-delete-kept.png");
+    EXPECT_TRUE(Exists(Raw("Music/caf\xE9.html")));
+    EXPECT_FALSE(QFile::exists(store_ + "Music/Jazz.html"));
+    ASSERT_EQ(Node("Music"), music);
+    EXPECT_EQ(Children(music), QStringList());
+    std::filesystem::remove_all(Raw("Music").toStdString());  // the temporary folder's own clean-up needs text names
+}
+
+// A move whose pictures cannot follow, or whose references to them cannot be
+// rewritten, is undone and says why.
+TEST_F(OrganizerTest, AMoveThatCannotFinishIsUndone) {
+    const QString from = dir_.filePath("from") + "/", to = dir_.filePath("to") + "/";
+    Write(from + "N.html", "<img src=\"N.files\\p.png\">");
+    Write(from + "N.files/p.png", "PIC");
+    Write(to + "N.html", "other");  // the note comes as N-1: its references must change
+    for (const QString& d : {dir_.path(), from, to}) ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0777), 0);
+    struct Case {
+        const char* name;
+        mode_t pictures, note;
+        QString why;
+    } cases[] = {
+        // A folder moved elsewhere must be the mover's to change.
+        {"pictures", 0755, 0644,
+         "its pictures folder could not go with it (the folder cannot be written); the note was left where it was"},
+        {"references", 0777, 0200,
+         "its references to its pictures could not be rewritten; the note was left where it was"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chmod(QFile::encodeName(from + "N.files").constData(), c.pictures), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(from + "N.html").constData(), c.note), 0);
+        const auto answer = testenv::RunUnprivileged([&] {
+            const NoteMoveResult r = MoveNoteFiles(from, "N", to);
+            return std::string(r.Moved ? "moved " : "kept ") + r.NewName.toStdString() + "|" + r.Why.toStdString();
+        });
+        if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
+        EXPECT_EQ(*answer, "kept N|" + c.why.toStdString());
+        EXPECT_EQ(Read(from + "N.html"), "<img src=\"N.files\\p.png\">");
+        EXPECT_EQ(Read(from + "N.files/p.png"), "PIC");
+        EXPECT_EQ(QDir(to).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"N.html"}));
+    }
+}
+
+// Where the file system has no no-replace rename (network file systems),
+// notes, their pictures and folders still move, and still never replace.
+TEST_F(OrganizerTest, MovesWorkWithoutTheNoReplaceFlag) {
+    struct Restore {
+        ~Restore() { SetMoveNoReplaceFlagError(0); }
+    } restore;
+    SetMoveNoReplaceFlagError(EOPNOTSUPP);
+    TfrmMain& organizer = Organizer();
+    QTreeWidgetItem* italy = Node("Travel\\Italy");
+    italy->setExpanded(true);
+    ASSERT_TRUE(organizer.MoveNodes({Node("Travel\\Trip")}, italy));
+    EXPECT_EQ(Children(italy), QStringList({"Trip", "Trip-1"}));
+    EXPECT_EQ(Read(store_ + "Travel/Italy/Trip-1.files/pic.png"), "PIC");
+    EXPECT_TRUE(Read(store_ + "Travel/Italy/Trip-1.html").contains("src=\"Trip-1.files\\pic.png\""));
+    EXPECT_TRUE(Read(store_ + "Travel/Italy/Trip.html").contains("Florence"));
+    QDir().mkpath(store_ + "Travel/Music");
+    ASSERT_TRUE(organizer.MoveNodes({Node("Music")}, Node("Travel")));
+    EXPECT_TRUE(QFile::exists(store_ + "Travel/Music-1/Jazz.html"));
+    EXPECT_FALSE(QFileInfo::exists(store_ + "Music"));
+    EXPECT_EQ(Told(), QStringList());
+}
+
+// Notes and folders whose names are not text are named (escaped) the first
+// time their folder shows and in each report that leaves them out, and are
+// never touched.
+TEST_F(OrganizerTest, EntriesTheStoreCannotNameAreToldAndLeftAlone) {
+    const int fd = ::open(Raw("Travel/caf\xE9.html").constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_EQ(::mkdir(Raw("Travel/d\xFFr").constData(), 0755), 0);
+    TfrmMain& organizer = Organizer();
+    QTreeWidgetItem* travel = Node("Travel");
+    travel->setExpanded(true);
+    EXPECT_EQ(Children(travel), QStringList({"Italy", "Trip"}));
+    const QString where = QDir::toNativeSeparators(store_ + "Travel");
+    EXPECT_EQ(Told(), QStringList({"Entries not shown: These entries of the folder\n" + where +
+                                   "\nare not shown, because the notes store cannot name them. They are left as "
+                                   "they are; renamed with a file manager, they will show here.\n\n"
+                                   "caf\\xE9.html: its name is not valid UTF-8 text\n"
+                                   "d\\xFFr: its name is not valid UTF-8 text"}));
+    RenderTold("organizer-unshown.png");
+    // Once a window: the folder shown again says nothing.
+    told_.clear();
+    organizer.Refresh();
+    Node("Travel")->setExpanded(true);
+    EXPECT_EQ(Told(), QStringList());
+    // A report says which notes it leaves out.
+    const QString report = organizer.MakeReport("Travel", "Travel", false);
+    ASSERT_FALSE(report.isEmpty());
+    ASSERT_EQ(Told().size(), 1);
+    EXPECT_TRUE(told_[0].contains("are not in the report"));
+    EXPECT_TRUE(told_[0].endsWith("\n\ncaf\\xE9.html: its name is not valid UTF-8 text"));
+    EXPECT_TRUE(Exists(Raw("Travel/caf\xE9.html")));
+    EXPECT_TRUE(Exists(Raw("Travel/d\xFFr")));
+    for (const char* raw : {"Travel/caf\xE9.html", "Travel/d\xFFr"}) std::filesystem::remove_all(Raw(raw).toStdString());
+}
+
+// Notes whose block never ends: each is read up to the limit and no
+// further, by the tree and by the report, and the window's events run while
+// the folder is read.
+TEST_F(OrganizerTest, NotesWhoseBlockNeverEndsAreReadOnlyToTheLimitAndTheWindowStaysLive) {
+    const QByteArray endless = QByteArray(kInfoWarning) + "\r\n" + kInfoBegin + "\r\n<NOTE><COMMENTS>" +
+                               QByteArray(kInfoReadLimit + (1 << 20), 'c');
+    constexpr int kNotes = 3;
+    for (int i = 0; i < kNotes; ++i) Write(store_ + "Crafted/n" + QString::number(i) + ".html", endless);
+    TfrmMain& organizer = Organizer();
+    QTreeWidgetItem* crafted = Node("Crafted");
+    ASSERT_TRUE(crafted);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(0);
+    const qint64 before = NoteBytesRead();
+    crafted->setExpanded(true);
+    const qint64 opened = NoteBytesRead() - before;
+    timer.stop();
+    EXPECT_EQ(Children(crafted), QStringList({"n0", "n1", "n2"}));
+    EXPECT_GT(ticks, 0);
+    EXPECT_LE(opened, kNotes * kInfoReadLimit);
+
+    const qint64 beforeReport = NoteBytesRead();
+    const QString report = organizer.MakeReport("Crafted", "Crafted", false);
+    const qint64 reported = NoteBytesRead() - beforeReport;
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_LE(reported, kNotes * kInfoReadLimit);
+    EXPECT_LT(QFileInfo(report).size(), 1 << 20);
+    const QByteArray text = Read(report);
+    for (const char* title : {"n0", "n1", "n2"}) EXPECT_TRUE(text.contains(title)) << title;
+    QFile::remove(report);
 }
 
 }  // namespace
