@@ -85,6 +85,10 @@ struct NodeInfo {
     QString OrigTitle;
     QString OrigURL;
     bool IsDir = false;
+    // The note has a block that could not be read (it does not parse, or
+    // it runs past kInfoReadLimit): Comments, OrigTitle, OrigURL and Date
+    // are not the block's, so they must never be written over it.
+    bool BlockUnreadable = false;
 };
 
 // What a read of a note's block found.
@@ -113,7 +117,9 @@ QByteArray FreshBlockXml(const NodeInfo& node);
 // sorted without regard to case), then, with notes, its notes in listing
 // order, each read from its block; a note without one reads as its fresh
 // block will say and is listed in Blockless with that block's XML line.
-// Links, and notes that cannot be read, are left out. Nothing is written.
+// Links, and notes that cannot be read, are left out. No note is written;
+// the temporary files of saves cut short long ago are removed
+// (RemoveLeftoverCopies).
 struct FolderNode {
     QString Name;
     NodeInfo Info;
@@ -127,7 +133,7 @@ FolderContent ReadFolderContent(const QString& folder, bool withNotes);
 // Gives each note of a list its block (the file and the XML line of the
 // block), for the notes of a folder placed there by hand; meant for a
 // worker thread. A note that has gained a block or changed since it was
-// read, or is a link, is left alone. Every new file reaches the disk with
+// read, is a link or is read-only, is left alone. Every new file reaches the disk with
 // one flush for all before any note is replaced, so a crash leaves each
 // note as it was or whole with its block. progress(done) runs after each
 // note; when it answers false the rest is left as it is. Answers how many
