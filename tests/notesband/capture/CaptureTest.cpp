@@ -267,10 +267,11 @@ TEST_F(CaptureTest, ARemovedLastNoteMakesANewNoteAndIsForgotten) {
     EXPECT_FALSE(e->Appending());
 }
 
-// The last note is read as every note is: a link in its place is not
-// followed, and counts as a removed note.
+// The last note is read as every note is: a link in its place (here to
+// another file of the store) is not followed, and counts as a removed note.
 TEST_F(CaptureTest, ALastNoteThatIsALinkIsNotReadThrough) {
-    const QString outside = dir_.filePath("outside.html");
+    QDir().mkpath(store_ + "Elsewhere");
+    const QString outside = store_ + "Elsewhere/other.html";
     QFile f(outside);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<HTML><BODY><p>private words</p></BODY></HTML>");
