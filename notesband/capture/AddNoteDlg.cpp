@@ -6,6 +6,7 @@
 #include "notesband/com/Registry.h"
 #include "notesband/prefs/SplashForm.h"
 #include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
@@ -591,12 +592,14 @@ void TfrmAddNote::UpdateNoteOptions() {
             FLastNoteHTML.clear();
             if ((same || !FForceConfirmOnNewSite) && !FPrevFolder.isEmpty() && !FPrevTitle.isEmpty()) {
                 const auto path = NotePath(FFolderToStore, FPrevFolder, FPrevTitle);
-                QFile file(path.value_or(QString()));
-                if (!path || !file.exists()) {
+                // Read as every note is, never through a link: what a link
+                // points at is not the store's.
+                const std::optional<QByteArray> read = path ? ReadFileNoFollow(*path) : std::nullopt;
+                if (!read) {
                     FPrevTitle.clear();
                     FPrevFolder.clear();
-                } else if (file.open(QIODevice::ReadOnly)) {
-                    const QString text = QString::fromUtf8(file.readAll());
+                } else {
+                    const QString text = QString::fromUtf8(*read);
                     if (!text.isEmpty()) FLastNoteHTML = WithLocalImages(NoteBody(text)) + QStringLiteral("<BR>");
                 }
             }
@@ -848,9 +851,8 @@ QString TfrmAddNote::CleanTitle(const QString& title) {
     for (QChar& c : t)
         if (c.isSpace()) c = u' ';
     t = MakeValidFileName(DelSpace1(TagKiller(t))).trimmed();
-    // The note's picture folder, "<title>.files", with a "-NN" of a taken
-    // name, must still be a file name (255 bytes).
-    constexpr qsizetype kMaxBytes = 255 - 6 - 4;
+    // The longest title the store takes.
+    constexpr qsizetype kMaxBytes = kMaxTitleBytes;
     if (t.toUtf8().size() > kMaxBytes) {
         qsizetype n = 0, bytes = 0;
         while (n < t.size()) {
@@ -1001,6 +1003,14 @@ void TfrmAddNote::actSaveExecute() {
         if (!IsValidFileName(edTitle->text())) {
             ShowError(QStringLiteral("Please, change note title! Entered title can not be used."),
                       QStringLiteral("Incorrect title"));
+            edTitle->setFocus();
+            return;
+        }
+        // A note kept under its own name keeps it, whatever its length.
+        const bool ownName = !FNewNote && edTitle->text() == FLoadedTitle;
+        if (!ownName && TitleTooLong(MakeValidFileName(edTitle->text()))) {
+            ShowError(QStringLiteral("Please, change note title! ") + TitleTooLongText(MakeValidFileName(edTitle->text())),
+                      QStringLiteral("Title too long"));
             edTitle->setFocus();
             return;
         }

@@ -1135,7 +1135,24 @@ void TfrmMain::ShowProps() {
         const QString oldName = n.Name;
         const QString oldFile = NoteFile(item);
         NodeInfo info;
-        if (LoadNodeFromFile(oldFile, info, false)) {
+        const bool loaded = LoadNodeFromFile(oldFile, info, false);
+        // An edit is saved over the note with the comments and date it was
+        // given: a note that may not be written, or whose block was not
+        // read, is left as it is.
+        QString refused;
+        if (IsReadOnlyFile(oldFile))
+            refused = QStringLiteral("The note \"%1\" is read-only, so it cannot be edited. It is left as it is.")
+                          .arg(oldName);
+        else if (loaded && info.BlockUnreadable)
+            refused = QStringLiteral("The information block of the note \"%1\" cannot be read (it is damaged, or longer "
+                                     "than %2 MiB), so its comments and date would be lost. It is left as it is.")
+                          .arg(oldName)
+                          .arg(kInfoReadLimit / (1024 * 1024));
+        if (!refused.isEmpty()) {
+            Ask(refused, QStringLiteral("Note not edited"), QMessageBox::Ok);
+            return;
+        }
+        if (loaded) {
             n.Comments = info.Comments;
             n.Date = info.Date;
             n.OrigTitle = info.OrigTitle;

@@ -32,6 +32,22 @@ const QString kSaveError = QStringLiteral("Errors were occured while saving page
 // A picture's file name is cut to this many characters before its
 // extension: addresses can be longer than a file name may be.
 constexpr qsizetype kMaxPictureName = 80;
+// How often a new note takes the next free name when other saves keep
+// taking the one it chose.
+constexpr int kMaxNameAttempts = 100;
+// The pictures a message names one by one; the rest are counted.
+constexpr qsizetype kMaxNamedPictures = 20;
+
+// An address as a message names it: a long one (a picture's "data:" text
+// can run to megabytes) keeps its start and its end.
+QString ShortAddress(const QString& address) {
+    constexpr qsizetype kMax = 120, kHead = 80, kTail = 30;
+    if (address.size() <= kMax) return address;
+    qsizetype head = kHead, tail = kTail;
+    if (address[head - 1].isHighSurrogate()) --head;
+    if (address[address.size() - tail].isLowSurrogate()) --tail;
+    return address.left(head) + QStringLiteral("...") + address.right(tail);
+}
 
 void Pump() { QCoreApplication::processEvents(); }
 void Sleep(unsigned long ms) { QThread::msleep(ms); }
@@ -85,6 +101,8 @@ private:
     void GatherPairs(bool images);
     bool ReplaceLinks();
     void SaveImages();
+    // The pictures this save keeps moved along to the folder of newTitle.
+    void MovePictures(const QString& newTitle);
     bool SaveImage(const QString& address, const QString& old, QHash<QString, QString>& texts);
     bool MayCopy(const QString& local) const;
     bool Write();
@@ -93,7 +111,7 @@ private:
     void RemoveStoredPictures();
     // A picture that could not be kept, named once in the message after the save.
     void NotKept(const QString& address, const QString& why) {
-        const QString line = address + QStringLiteral(": ") + why;
+        const QString line = ShortAddress(address) + QStringLiteral(": ") + why;
         if (!f_.PicturesNotKept.contains(line)) f_.PicturesNotKept << line;
     }
     QString NotKeptMessage() const;
@@ -111,6 +129,13 @@ private:
     // them away again.
     QString madeFolder_;
     QStringList stored_;
+    // The pictures' addresses as written, and what the note refers to
+    // instead: put into the note as it is written, under its final name.
+    QHash<QString, QString> pictureTexts_;
+    // The note rewritten in place (an edited or appended note), and the
+    // cleaned title a new note's free name is made from.
+    bool rewriting_ = false;
+    QString baseTitle_;
 };
 
 bool Saver::Run() {
@@ -217,7 +242,9 @@ QString Saver::NotKeptMessage() const {
                        ? QStringLiteral("The note is saved, but one of its pictures could not be kept with it:")
                        : QStringLiteral("The note is saved, but %1 of its pictures could not be kept with it:")
                              .arg(f_.PicturesNotKept.size());
-    for (const QString& line : f_.PicturesNotKept) text += QStringLiteral("\n") + line;
+    for (const QString& line : f_.PicturesNotKept.mid(0, kMaxNamedPictures)) text += QStringLiteral("\n") + line;
+    if (f_.PicturesNotKept.size() > kMaxNamedPictures)
+        text += QStringLiteral("\n... and %1 more.").arg(f_.PicturesNotKept.size() - kMaxNamedPictures);
     text += QStringLiteral("\n\nThe note refers to them at their own address.");
     return text;
 }
@@ -231,22 +258,28 @@ bool Saver::ChooseTitle() {
     const bool usable = !f_.Title.trimmed().isEmpty() && IsValidFileName(f_.Title) && Placeable(f_.Title);
     if (usable && !f_.NewNote && f_.Title == f_.LoadedTitle && f_.Folder == f_.LoadedFolder) {
         f_.WasAdded = false;  // the note being edited is rewritten
+        rewriting_ = true;
         return true;
     }
     if (usable && f_.AddToLastNote && !f_.LastNoteHTML.isEmpty()) {
         f_.WasAdded = true;  // the last note is rewritten with the capture appended
+        rewriting_ = true;
         return true;
     }
     QString title = MakeValidFileName(f_.Title);
     // A title that cleans to nothing would name a hidden ".html" file.
     if (title.isEmpty()) title = QStringLiteral("Untitled");
+    if (TitleTooLong(title)) {
+        f_.Why = TitleTooLongText(title);
+        return false;
+    }
     const auto base = InStore(NoteRelative(title));
     if (!base) {
         f_.Why = QStringLiteral("The name \"%1\" is not allowed.").arg(f_.Title);
         return false;
     }
-    const QString file = QFileInfo(FindUnusedFileName(*base, QStringLiteral("html"), QStringLiteral("-"))).fileName();
-    f_.Title = file.chopped(5);  // ".html"
+    baseTitle_ = title;
+    f_.Title = QFileInfo(FindUnusedNoteBase(*base)).fileName();
     f_.WasAdded = false;
     return true;
 }
@@ -334,11 +367,31 @@ void Saver::SaveImages() {
     Sleep(3);
     if (CancelledNow() || !Check()) return;
     if (olds_.isEmpty() || f_.HTML.isEmpty()) return;
-    QHash<QString, QString> texts;
+    QHash<QString, QString>& texts = pictureTexts_;
     try {
+        const auto note = NotePath(f_.FolderToStore, f_.Folder, f_.Title);
+        if (!note) throw std::runtime_error("images folder");
+        // A link or a file where the pictures folder goes (a new note's name
+        // avoids one; a rewritten note keeps its name): no picture is kept,
+        // and the message says why.
+        const QString own = note->chopped(5) + QStringLiteral(".files");
+        const bool link = IsSymLink(own);
+        if (link || (QFileInfo::exists(own) && !IsDirectory(own))) {
+            const QString why = QStringLiteral("the pictures folder \"%1\" is taken by a %2")
+                                    .arg(QFileInfo(own).fileName(), link ? QStringLiteral("link") : QStringLiteral("file"));
+            for (qsizetype i = 0; i < addresses_.size(); ++i) {
+                const QString& address = addresses_[i];
+                if (address.isEmpty() || olds_[i].isEmpty() ||
+                    address.startsWith(QLatin1StringView("data:"), Qt::CaseInsensitive))
+                    continue;
+                NotKept(address, why);
+                if (!texts.contains(olds_[i])) texts.insert(olds_[i], address);  // the picture at its own address
+            }
+            return;
+        }
         const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, f_.Title);
-        if (!folder || IsSymLink(PathRemoveSlashes(*folder))) throw std::runtime_error("images folder");
-        if (!QFileInfo::exists(*folder)) madeFolder_ = PathRemoveSlashes(*folder);
+        if (!folder) throw std::runtime_error("images folder");
+        if (!QFileInfo::exists(*folder)) madeFolder_ = own;
         if (!QDir().mkpath(*folder)) throw std::runtime_error("images folder");
         const qsizetype count = olds_.size();
         int kept = int(std::lround(100.0 / double(count)));
@@ -353,7 +406,55 @@ void Saver::SaveImages() {
     } catch (...) {
         LogError(QStringLiteral("TfrmAddNote.DoSave.5"));
     }
-    if (!cancelled_) f_.HTML = ReplaceAttributeAddresses(f_.HTML, kPictureElements, u"src", texts);
+    // The addresses are put into the note as it is written (Write), when
+    // its name is final.
+}
+
+void Saver::MovePictures(const QString& newTitle) {
+    const QString oldPrefix = f_.Title + QStringLiteral(".files\\");
+    const QString newPrefix = newTitle + QStringLiteral(".files\\");
+    const auto oldFolder = ImagesFolderPath(f_.FolderToStore, f_.Folder, f_.Title);
+    const auto newFolder = ImagesFolderPath(f_.FolderToStore, f_.Folder, newTitle);
+    if (!oldFolder || !newFolder) return;
+    const bool madeOld = madeFolder_ == PathRemoveSlashes(*oldFolder);
+    QHash<QString, QString> moved;  // the picture's old reference -> its new one
+    for (auto it = pictureTexts_.begin(); it != pictureTexts_.end(); ++it) {
+        if (!it.value().startsWith(oldPrefix)) continue;
+        if (const auto done = moved.constFind(it.value()); done != moved.cend()) {
+            it.value() = *done;
+            continue;
+        }
+        const QString name = it.value().mid(oldPrefix.size());
+        const QString from = *oldFolder + name;
+        if (!IsDirectory(*newFolder)) {
+            if (!QDir().mkpath(*newFolder)) break;
+            if (madeFolder_.isEmpty() || madeFolder_ == PathRemoveSlashes(*oldFolder)) madeFolder_ = PathRemoveSlashes(*newFolder);
+        }
+        const qsizetype dot = name.lastIndexOf(u'.');
+        const QString stem = dot < 0 ? name : name.left(dot), extension = dot < 0 ? QString() : name.mid(dot + 1);
+        QString target;
+        bool ok = false;
+        for (int attempt = 0; !ok && attempt < kMaxNameAttempts; ++attempt) {
+            target = FindUnusedFileName(*newFolder + stem, extension, QStringLiteral("-"));
+            int error;
+            if (stored_.contains(from)) {
+                error = RenameNoReplace(from, target);
+            } else {
+                // Another note's picture, found in the folder this save meant to use: a copy.
+                bool taken = false;
+                const std::optional<QByteArray> data = ReadFileNoFollow(from);
+                error = data && SaveNewFileAtomically(target, *data, &taken) ? 0 : taken ? EEXIST : EIO;
+            }
+            ok = error == 0;
+            if (!ok && error != EEXIST) break;
+        }
+        if (!ok) continue;  // the note goes on referring to the picture where it is
+        stored_.removeAll(from);
+        stored_ << target;
+        moved.insert(it.value(), newPrefix + QFileInfo(target).fileName());
+        it.value() = moved.value(it.value());
+    }
+    if (madeOld) QDir().rmdir(PathRemoveSlashes(*oldFolder));  // only when nothing is left in it
 }
 
 // Whether a local picture may be copied into the note: the captured page is
@@ -374,6 +475,8 @@ bool Saver::SaveImage(const QString& address, const QString& old, QHash<QString,
     Sleep(3);
     if (CancelledNow()) return false;
     if (address.isEmpty() || old.isEmpty()) return true;
+    // A picture written into its address is in the note already.
+    if (address.startsWith(QLatin1StringView("data:"), Qt::CaseInsensitive)) return true;
     const QString pictures = f_.Title + QStringLiteral(".files\\");
     // A picture the note already keeps (an edited note's own copy) stays as it is written.
     QString written = old;
@@ -463,8 +566,7 @@ bool Saver::Write() {
             return false;
         }
         const auto folder = FolderPath(f_.FolderToStore, f_.Folder);
-        const auto note = NotePath(f_.FolderToStore, f_.Folder, f_.Title);
-        if (!folder || !note) {
+        if (!folder || !NotePath(f_.FolderToStore, f_.Folder, f_.Title)) {
             f_.Why = QStringLiteral("The name \"%1\" is not allowed.").arg(f_.Title);
             return false;
         }
@@ -472,25 +574,68 @@ bool Saver::Write() {
             f_.Why = QStringLiteral("The folder \"%1\" cannot be made: %2.").arg(f_.Folder, FileErrorText(errno));
             return false;
         }
+        if (rewriting_) {
+            const QString note = *NotePath(f_.FolderToStore, f_.Folder, f_.Title);
+            // A note the user made read-only stays as it is.
+            if (IsReadOnlyFile(note)) {
+                f_.Why = QStringLiteral("The note \"%1\" is read-only, so it is left as it is.").arg(f_.Title);
+                return false;
+            }
+            // Its info block goes into the new file: one that could not be
+            // read would be replaced by values never read from it.
+            NodeInfo old;
+            if (ReadNode(note, old) == NodeRead::Read && old.BlockUnreadable) {
+                f_.Why = QStringLiteral("The note's information block cannot be read (it is damaged, or longer than %1 MiB), "
+                                        "so its comments and date would be lost. The note is left as it is.")
+                             .arg(kInfoReadLimit / (1024 * 1024));
+                return false;
+            }
+        }
         if (splash_) splash_->StepIt();
         // The address goes into a comment: it must not be able to end it.
         QString from = f_.BaseURL;
         from.replace(u'>', QLatin1StringView("%3E"));
-        const QString text = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n"
-                                            "<!-- saved from ") +
-                             from + QStringLiteral("-->\n<HTML>\n<HEAD>\n<TITLE>") + HtmlEscape(f_.Title) +
-                             QStringLiteral("</TITLE>"
-                                            "<META HTTP-EQUIV=CONTENT-TYPE CONTENT=\"TEXT/HTML; CHARSET=UTF-8\">\n"
-                                            "<BASE TARGET=\"_TOP\">\n</HEAD>\n<BODY>\n") +
-                             f_.HTML + QStringLiteral("\n</BODY>\n</HTML>");
-        // The note and its info block go to disk as one file, in one rename.
-        const QDateTime date = f_.NoteDate.isValid() ? f_.NoteDate : QDateTime::currentDateTime();
-        const QByteArray block = WideStringToURF8(GenerateNodeXML(f_.Title, f_.RefTitle, f_.BaseURL, date, f_.Comments));
-        QString why;
-        if (!SaveFileAtomically(*note, WithInfoBlock(text.toUtf8(), block), &why)) {
-            LogError(QStringLiteral("TfrmAddNote.DoSave.3: ") + *note + QStringLiteral(" cannot be written: ") + why);
-            f_.Why = QStringLiteral("The note cannot be written: %1.").arg(why);
-            return false;
+        for (int attempt = 1;; ++attempt) {
+            const auto note = NotePath(f_.FolderToStore, f_.Folder, f_.Title);
+            if (!note) {
+                f_.Why = QStringLiteral("The name \"%1\" is not allowed.").arg(f_.Title);
+                return false;
+            }
+            const QString body = pictureTexts_.isEmpty()
+                                     ? f_.HTML
+                                     : ReplaceAttributeAddresses(f_.HTML, kPictureElements, u"src", pictureTexts_);
+            const QString text = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n"
+                                                "<!-- saved from ") +
+                                 from + QStringLiteral("-->\n<HTML>\n<HEAD>\n<TITLE>") + HtmlEscape(f_.Title) +
+                                 QStringLiteral("</TITLE>"
+                                                "<META HTTP-EQUIV=CONTENT-TYPE CONTENT=\"TEXT/HTML; CHARSET=UTF-8\">\n"
+                                                "<BASE TARGET=\"_TOP\">\n</HEAD>\n<BODY>\n") +
+                                 body + QStringLiteral("\n</BODY>\n</HTML>");
+            // The note and its info block go to disk as one file, in one rename.
+            const QDateTime date = f_.NoteDate.isValid() ? f_.NoteDate : QDateTime::currentDateTime();
+            const QByteArray block =
+                WideStringToURF8(GenerateNodeXML(f_.Title, f_.RefTitle, f_.BaseURL, date, f_.Comments));
+            const QByteArray data = WithInfoBlock(text.toUtf8(), block);
+            QString why;
+            bool taken = false;
+            // A new note never replaces what appeared under its name meanwhile
+            // (another capture saved at the same moment): it takes the next free name.
+            const bool saved = rewriting_ ? SaveFileAtomically(*note, data, &why)
+                                          : SaveNewFileAtomically(*note, data, &taken, &why);
+            if (saved) {
+                f_.HTML = body;
+                break;
+            }
+            if (!taken || attempt >= kMaxNameAttempts) {
+                LogError(QStringLiteral("TfrmAddNote.DoSave.3: ") + *note + QStringLiteral(" cannot be written: ") + why);
+                f_.Why = QStringLiteral("The note cannot be written: %1.").arg(why);
+                return false;
+            }
+            const auto base = InStore(NoteRelative(baseTitle_));
+            if (!base) return false;
+            const QString next = QFileInfo(FindUnusedNoteBase(*base)).fileName();
+            MovePictures(next);
+            f_.Title = next;
         }
         written_ = true;
     } catch (...) {

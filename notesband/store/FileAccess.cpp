@@ -4,6 +4,7 @@
 #include "notesband/store/NoteText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -439,6 +442,40 @@ bool IsSymLink(const QString& path) {
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+bool IsReadOnlyFile(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(native.constData(), W_OK) != 0;
+}
+
+namespace {
+
+const QString kReadOnly = QStringLiteral("the file is read-only");
+
+// The folder of path, as a native path ("." for a bare name).
+QByteArray FolderOf(const QByteArray& native) {
+    const qsizetype slash = native.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : native.left(slash);
+}
+
+
+// ".jb-" and six letters or digits, alone or after ".<name>": the
+// temporary files this program writes, now and before.
+bool IsTemporaryName(const QByteArray& name) {
+    constexpr qsizetype kTail = 10;  // ".jb-XXXXXX"
+    if (name.size() < kTail || name[0] != '.') return false;
+    const qsizetype at = name.size() - kTail;
+    if (name.mid(at, 4) != ".jb-") return false;
+    for (qsizetype i = at + 4; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool sync, QString* why) {
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
@@ -452,6 +489,10 @@ QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool s
             SetWhy(why, EISDIR);
             return {};
         }
+        if (IsReadOnlyFile(path)) {
+            if (why) *why = kReadOnly;
+            return {};
+        }
         mode = st.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -459,9 +500,10 @@ QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool s
         mode &= ~mask;
     }
     // Hidden and without the ".html" ending, so a temporary file left by a
-    // killed save is never taken for a note.
+    // killed save is never taken for a note; and of one length, so a note
+    // of any name the folder can hold can be written.
     const qsizetype slash = native.lastIndexOf('/');
-    QByteArray temp = native.left(slash + 1) + '.' + native.mid(slash + 1) + ".jb-XXXXXX";
+    QByteArray temp = native.left(slash + 1) + ".jb-XXXXXX";
     Fd f;
     f.fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (f.fd < 0) {
@@ -479,17 +521,83 @@ QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool s
 bool ReplaceWithTemporary(const QString& temporary, const QString& path, QString* why) {
     const QByteArray from = QFile::encodeName(temporary), to = QFile::encodeName(path);
     struct stat st {};
-    // A link put there meanwhile is left alone: the note behind it is not ours.
+    // A link put there meanwhile is left alone: the note behind it is not
+    // ours; nor is a file made read-only meanwhile replaced.
     const bool link = ::lstat(to.constData(), &st) == 0 && S_ISLNK(st.st_mode);
-    if (!link && ::rename(from.constData(), to.constData()) == 0) return true;
-    SetWhy(why, link ? ELOOP : errno);
+    const bool readOnly = !link && IsReadOnlyFile(path);
+    if (!link && !readOnly && ::rename(from.constData(), to.constData()) == 0) return true;
+    if (readOnly && why) *why = kReadOnly;
+    else SetWhy(why, link ? ELOOP : errno);
     ::unlink(from.constData());
     return false;
 }
 
+void SyncFolderOf(const QString& path) {
+    // The file is in place either way, so a folder that cannot be flushed
+    // (some file systems refuse) is no failure.
+    Fd d;
+    d.fd = ::open(FolderOf(QFile::encodeName(path)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d.fd >= 0) ::fsync(d.fd);
+}
+
+int RenameNoReplace(const QString& from, const QString& to) {
+    const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0) return 0;
+    const int error = errno;
+    if (error != EINVAL && error != ENOSYS && error != ENOTSUP) return error;
+    // No such flag here (older kernels, network file systems): a hard link
+    // is made only where nothing stands, and then the old name goes.
+    if (::link(f.constData(), t.constData()) != 0) return errno;
+    ::unlink(f.constData());
+    return 0;
+}
+
 bool SaveFileAtomically(const QString& path, const QByteArray& data, QString* why) {
     const QString temp = WriteTemporaryBeside(path, data, true, why);
-    return !temp.isEmpty() && ReplaceWithTemporary(temp, path, why);
+    if (temp.isEmpty() || !ReplaceWithTemporary(temp, path, why)) return false;
+    SyncFolderOf(path);
+    return true;
+}
+
+bool SaveNewFileAtomically(const QString& path, const QByteArray& data, bool* taken, QString* why) {
+    if (taken) *taken = false;
+    const QString temp = WriteTemporaryBeside(path, data, true, why);
+    if (temp.isEmpty()) {
+        // A link or a folder standing there is taken as well.
+        if (taken) *taken = IsSymLink(path) || QFileInfo::exists(path);
+        return false;
+    }
+    const int error = RenameNoReplace(temp, path);
+    if (error != 0) {
+        ::unlink(QFile::encodeName(temp).constData());
+        if (taken) *taken = error == EEXIST;
+        SetWhy(why, error);
+        return false;
+    }
+    SyncFolderOf(path);
+    return true;
+}
+
+int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds) {
+    const QByteArray dir = QFile::encodeName(folder.endsWith(u'/') ? folder : folder + u'/');
+    DIR* d = ::opendir(dir.constData());
+    if (!d) return 0;
+    const time_t limit = ::time(nullptr) - minAgeSeconds;
+    int removed = 0;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (!IsTemporaryName(name)) continue;
+        const QByteArray full = dir + name;
+        struct stat st {};
+        // Only our own plain files nobody has written to for a while: a save
+        // in progress keeps writing to its file.
+        if (::lstat(full.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+            st.st_mtime > limit)
+            continue;
+        if (::unlink(full.constData()) == 0) ++removed;
+    }
+    ::closedir(d);
+    return removed;
 }
 
 namespace {

@@ -86,16 +86,39 @@ QStringList UnshownEntries(const QString& folder, bool folders, bool notes);
 // ---------------------------------------------------------------- saving
 
 // Writes data to a temporary file in path's folder, flushes it to disk and
-// renames it over path; on any failure the old file stays as it was, false
-// is answered and why (when given) says what went wrong in a few words. A
-// path that is a symbolic link is never written, nor what it points at.
+// renames it over path, then flushes the folder; on any failure the old
+// file stays as it was, false is answered and why (when given) says what
+// went wrong in a few words. A path that is a symbolic link is never
+// written, nor what it points at, and a read-only file is never replaced.
 bool SaveFileAtomically(const QString& path, const QByteArray& data, QString* why = nullptr);
-// The two halves of that, for many files at once: the data in a new hidden
-// temporary file beside path (flushed to disk only when sync is set; the
-// file takes path's permissions), and later the temporary file renamed over
-// path, unless path has become a link. Empty / false on failure.
+// The same for a file that must not exist yet: whatever stands at path when
+// the file is put in place (another save's note, say) is never replaced.
+// False then, with taken set.
+bool SaveNewFileAtomically(const QString& path, const QByteArray& data, bool* taken, QString* why = nullptr);
+// The two halves of SaveFileAtomically, for many files at once: the data in
+// a new hidden temporary file beside path (flushed to disk only when sync is
+// set; the file takes path's permissions), and later the temporary file
+// renamed over path, unless path has become a link or read-only. Empty /
+// false on failure. Temporary files are named ".jb-XXXXXX" whatever path's
+// name, so any name the folder can hold can be written.
 QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool sync, QString* why = nullptr);
 bool ReplaceWithTemporary(const QString& temporary, const QString& path, QString* why = nullptr);
+// Renames from to to without ever replacing what stands at to: renameat2
+// with RENAME_NOREPLACE, or where the file system lacks that flag a hard
+// link and the unlink of from. 0, or the errno (EEXIST: to is taken).
+int RenameNoReplace(const QString& from, const QString& to);
+// An existing file the user may not write, or that nobody may write (so it
+// counts as read-only for root too).
+bool IsReadOnlyFile(const QString& path);
+// How long a temporary file must have been left unwritten before a walk of
+// its folder takes it for the leftover of a save that was cut short.
+inline constexpr int kLeftoverAgeSeconds = 15 * 60;
+// Removes from folder the temporary files saves cut short left behind:
+// regular files named as WriteTemporaryBeside names them (or as it named
+// them before, ".<name>.jb-XXXXXX"), owned by this user and not written
+// for minAgeSeconds, so a save in progress is never disturbed. Answers how
+// many were removed.
+int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds = kLeftoverAgeSeconds);
 // What tells one version of a file from another.
 struct FileStamp {
     quint64 Device = 0, Inode = 0;
@@ -111,6 +134,8 @@ std::optional<QByteArray> ReadFileNoFollow(const QString& path, qint64 maxBytes 
 std::optional<FileStamp> StampOf(const QString& path);
 // Flushes to disk everything written on the file system that holds path.
 bool SyncFileSystemOf(const QString& path);
+// Flushes to disk the folder entry of path: a rename is durable only then.
+void SyncFolderOf(const QString& path);
 // Whether path itself is a symbolic link.
 bool IsSymLink(const QString& path);
 // Renames a file or folder without replacing anything at target, without

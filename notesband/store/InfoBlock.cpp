@@ -497,6 +497,7 @@ bool ReadAnyNoteXml(QByteArrayView xml, BlockValues& v) {
 }
 
 void Apply(const BlockValues& v, NodeInfo& node) {
+    node.BlockUnreadable = false;
     node.OrigTitle = v.OrigTitle;
     node.OrigURL = v.OrigURL;
     node.Comments = v.Comments;
@@ -505,6 +506,7 @@ void Apply(const BlockValues& v, NodeInfo& node) {
 
 // A block that cannot be read: nothing but the title, and the date now.
 void Unreadable(NodeInfo& node) {
+    node.BlockUnreadable = true;
     node.OrigTitle.clear();
     node.OrigURL.clear();
     node.Comments.clear();
@@ -512,6 +514,7 @@ void Unreadable(NodeInfo& node) {
 }
 
 void Fresh(NodeInfo& node) {
+    node.BlockUnreadable = false;
     node.OrigTitle = QStringLiteral("Unknown site");
     node.OrigURL.clear();
     node.Comments.clear();
@@ -625,6 +628,7 @@ NodeRead ReadNode(const QString& fileName, NodeInfo& node, bool* pastLimit) {
         struct stat st {};
         if (::fstat(fd, &st) != 0) return NodeRead::Failed;
         node.IsDir = S_ISDIR(st.st_mode);
+        node.BlockUnreadable = false;
         if (node.IsDir) {
             QString path = fileName;
             while (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\'))) path.chop(1);
@@ -670,6 +674,7 @@ FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std
     FolderContent content;
     try {
         const QString dir = folder.endsWith(u'/') ? folder : folder + u'/';
+        RemoveLeftoverCopies(dir);
         content.Unshown = UnshownEntries(dir, true, withNotes);
         for (const QString& name : GetCurFOlders(dir, true)) {
             NodeInfo info;
@@ -716,10 +721,21 @@ int AddInfoBlocks(const QList<std::pair<QString, QByteArray>>& notes, const std:
         // changed after it was read (the user's change is never lost).
         const bool synced = written.isEmpty() || SyncFileSystemOf(written.first().temp);
         int replaced = 0;
+        QStringList folders, flush;
         for (const Written& w : written) {
-            if (synced && StampOf(w.file) == w.stamp && ReplaceWithTemporary(w.temp, w.file)) ++replaced;
-            else QFile::remove(w.temp);
+            if (synced && StampOf(w.file) == w.stamp && ReplaceWithTemporary(w.temp, w.file)) {
+                ++replaced;
+                const QString folder = w.file.left(w.file.lastIndexOf(u'/') + 1);
+                if (!folders.contains(folder)) {
+                    folders += folder;
+                    flush.append(w.file);
+                }
+            } else {
+                QFile::remove(w.temp);
+            }
         }
+        // The renames, too, reach the disk: once for each folder.
+        for (const QString& file : flush) SyncFolderOf(file);
         return replaced;
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.AddInfoBlocks"));

@@ -85,6 +85,10 @@ struct NodeInfo {
     QString OrigTitle;
     QString OrigURL;
     bool IsDir = false;
+    // The note has a block that could not be read (it does not parse, or
+    // it runs past kInfoReadLimit): Comments, OrigTitle, OrigURL and Date
+    // are not the block's, so they must never be written over it.
+    bool BlockUnreadable = false;
 };
 
 // What a read of a note's block found.
@@ -115,10 +119,11 @@ QByteArray FreshBlockXml(const NodeInfo& node);
 // sorted without regard to case), then, with notes, its notes in listing
 // order, each read from its block; a note without one reads as its fresh
 // block will say and is listed in Blockless with that block's XML line.
-// Links, and notes that cannot be read, are left out. Nothing is written.
-// Entries whose names the store cannot show are left out too and named in
-// Unshown (UnshownEntries). between, when given, runs before each note: the
-// caller's chance to let its window's events run.
+// Links, and notes that cannot be read, are left out. No note is written;
+// the temporary files of saves cut short long ago are removed
+// (RemoveLeftoverCopies). Entries whose names the store cannot show are
+// left out too and named in Unshown (UnshownEntries). between, when given,
+// runs before each note: the caller's chance to let its window's events run.
 struct FolderNode {
     QString Name;
     NodeInfo Info;
@@ -133,7 +138,7 @@ FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std
 // Gives each note of a list its block (the file and the XML line of the
 // block), for the notes of a folder placed there by hand; meant for a
 // worker thread. A note that has gained a block or changed since it was
-// read, or is a link, is left alone. Every new file reaches the disk with
+// read, is a link or is read-only, is left alone. Every new file reaches the disk with
 // one flush for all before any note is replaced, so a crash leaves each
 // note as it was or whole with its block. progress(done) runs after each
 // note; when it answers false the rest is left as it is. Answers how many

@@ -89,6 +89,24 @@ std::optional<QString> FolderPath(const QString& root, const QString& folder) {
     return p;
 }
 
+bool TitleTooLong(const QString& title) { return title.toUtf8().size() > kMaxTitleBytes; }
+
+QString TitleTooLongText(const QString& title) {
+    return QStringLiteral("The title is too long: %1 bytes, at most %2.").arg(title.toUtf8().size()).arg(kMaxTitleBytes);
+}
+
+QString FindUnusedNoteBase(const QString& base) {
+    auto free = [](const QString& candidate) {
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(ToPath(candidate + QStringLiteral(".html")), ec))) return false;
+        const auto pictures = fs::symlink_status(ToPath(candidate + QStringLiteral(".files")), ec);
+        return !fs::exists(pictures) || fs::is_directory(pictures);
+    };
+    QString name = base;
+    for (int n = 1; !free(name); ++n) name = base + u'-' + QString::number(n);
+    return name;
+}
+
 // ---------------------------------------------------------------- deletes
 
 bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePath, const ConfirmDelete& ask,

@@ -33,6 +33,20 @@ std::optional<QString> NotePath(const QString& root, const QString& folder, cons
 std::optional<QString> ImagesFolderPath(const QString& root, const QString& folder, const QString& title);
 std::optional<QString> FolderPath(const QString& root, const QString& folder);
 
+// The longest title a note may be given, in bytes of UTF-8. With "-" and
+// the number of a taken name, the note's pictures folder "<title>-N.files"
+// still fits the 255 bytes of a file name (N up to 8 digits).
+inline constexpr qsizetype kMaxTitleBytes = 240;
+bool TitleTooLong(const QString& title);
+// "The title is too long: N bytes, at most 240." (a sentence for messages)
+QString TitleTooLongText(const QString& title);
+// A free name for a new note, base being its path without ".html": base,
+// else base + "-1", "-2" and so on; the first whose ".html" is taken by
+// nothing (no file, folder or link) and whose ".files" is free or a real
+// folder (not a link or a file), so its pictures can be kept. The path
+// without extension.
+QString FindUnusedNoteBase(const QString& base);
+
 // ---------------------------------------------------------------- deletes
 
 // Asked before a folder is deleted; true means Yes.

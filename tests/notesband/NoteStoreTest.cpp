@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -417,4 +418,115 @@ TEST_F(NoteStoreTest, MovesNeverReplaceWithOrWithoutTheNoReplaceFlag) {
         EXPECT_EQ(QDir(at).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
                   QStringList({"empty", "full", "moved", "moved-link.html", "moved.html", "taken.html"}));
     }
+}
+
+// Notes put in place by hand get their block whatever the length of their
+// name (the temporary file's name does not grow with it); a read-only one
+// is left as it is, by the loader and by the organizer's block writer.
+TEST_F(NoteStoreTest, HandPlacedNotesOfAnyNameGetTheirBlockAndReadOnlyOnesAreLeftAlone) {
+    const QString folder = root_ + "Hand/";
+    struct Case {
+        QString title;
+        bool readOnly;
+        bool gainsBlock;
+    };
+    const Case cases[] = {
+        {QString(240, u'a'), false, true},
+        {QString(250, u'b'), false, true},  // a name of 255 bytes, the longest there is
+        {QString(124, u'\u00e9') + u'c', false, true},  // 249 bytes of UTF-8
+        {"locked", true, false},
+    };
+    for (const Case& c : cases) Touch(folder + c.title + ".html", "<p>by hand</p>");
+    ::chmod(QFile::encodeName(folder + "locked.html").constData(), 0444);
+
+    // The organizer's path: the walk lists them, a worker writes the blocks.
+    const FolderContent content = ReadFolderContent(folder, true);
+    EXPECT_EQ(content.Blockless.size(), 4);
+    EXPECT_EQ(AddInfoBlocks(content.Blockless, {}), 3);
+    // The loader's path, for the read-only one.
+    NodeInfo node;
+    EXPECT_FALSE(LoadNodeFromFile(folder + "locked.html", node, true));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        const QByteArray note = Read(folder + c.title + ".html");
+        EXPECT_EQ(note.startsWith(kInfoWarning), c.gainsBlock);
+        EXPECT_TRUE(note.endsWith(c.gainsBlock ? "<p>by hand</p>\r\n" : "<p>by hand</p>"));
+    }
+    EXPECT_EQ(QFileInfo(folder + "locked.html").permissions() & QFileDevice::WriteOwner, 0);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Hidden | QDir::Files).filter(".jb-").isEmpty());
+    // Written through the one atomic save too, the read-only note says why.
+    QString why;
+    EXPECT_FALSE(SaveFileAtomically(folder + "locked.html", "new", &why));
+    EXPECT_EQ(why, "the file is read-only");
+    EXPECT_EQ(Read(folder + "locked.html"), "<p>by hand</p>");
+}
+
+// A new file is never put over one that appeared meanwhile, whatever stands
+// there; the file that was there keeps every byte and nothing is left over.
+TEST_F(NoteStoreTest, ANewFileNeverReplacesWhatAppearedUnderItsName) {
+    const QString folder = root_ + "New/";
+    Touch(folder + "taken.html", "first");
+    QDir().mkpath(folder + "folder.html");
+    Touch(outside_ + "target.html", "outside");
+    Link(outside_ + "target.html", folder + "link.html");
+    for (const char* name : {"taken.html", "folder.html", "link.html"}) {
+        SCOPED_TRACE(name);
+        bool taken = false;
+        EXPECT_FALSE(SaveNewFileAtomically(folder + name, "second", &taken));
+        EXPECT_TRUE(taken);
+    }
+    EXPECT_EQ(Read(folder + "taken.html"), "first");
+    EXPECT_EQ(Read(outside_ + "target.html"), "outside");
+    bool taken = true;
+    ASSERT_TRUE(SaveNewFileAtomically(folder + "free.html", "second", &taken));
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(Read(folder + "free.html"), "second");
+    // The rename underneath refuses too.
+    Touch(folder + "other", "other");
+    EXPECT_EQ(RenameNoReplace(folder + "other", folder + "taken.html"), EEXIST);
+    EXPECT_EQ(Read(folder + "taken.html"), "first");
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              (QStringList{"folder.html", "free.html", "link.html", "other", "taken.html"}));
+}
+
+// The walk of a folder removes what saves cut short left behind (its own
+// temporary files, now and as they were named before), but only plain files
+// of this user that nobody has written to for a while.
+TEST_F(NoteStoreTest, AWalkRemovesOnlyOldLeftoversOfItsOwnSaves) {
+    const QString folder = root_ + "Left/";
+    Touch(folder + "note.html", "<p>note</p>");
+    auto age = [&](const QString& name, int seconds) {
+        const timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder + name).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+    };
+    const int old = kLeftoverAgeSeconds + 60;
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case files[] = {
+        {".jb-a1B2c3", true},             // as saves name them now
+        {".note.html.jb-Xy12Zw", true},   // as saves named them before
+        {".jb-fresh1", false},            // a save may still be writing it
+        {".jb-other1", false},            // another user's
+        {".jb-a1B2", false},              // not a name saves give
+        {"x.jb-a1B2c3", false},
+        {".jb-a1B2c3x", false},
+    };
+    for (const Case& c : files) Touch(folder + c.name, "partial");
+    for (const Case& c : files)
+        if (QByteArray(c.name) != ".jb-fresh1") age(c.name, old);
+    ASSERT_EQ(::lchown(QFile::encodeName(folder + ".jb-other1").constData(), 4242, 4242), 0);
+    QDir().mkpath(folder + ".jb-dir123");
+    Link(outside_ + "kept", folder + ".jb-link12");
+    Touch(outside_ + "kept", "outside");
+    age(".jb-link12", old);
+
+    const FolderContent content = ReadFolderContent(folder, true);
+    ASSERT_EQ(content.Notes.size(), 1);
+    for (const Case& c : files) EXPECT_EQ(QFileInfo::exists(folder + c.name), !c.removed) << c.name;
+    EXPECT_TRUE(QFileInfo(folder + ".jb-dir123").isDir());
+    EXPECT_TRUE(QFileInfo(folder + ".jb-link12").isSymLink());
+    EXPECT_EQ(Read(outside_ + "kept"), "outside");
+    EXPECT_EQ(Read(folder + "note.html"), "<p>note</p>");
 }

@@ -12,6 +12,7 @@
 #include "notesband/capture/CommentsDlg.h"
 #include "notesband/capture/TypeAheadComboBox.h"
 #include "notesband/com/Registry.h"
+#include "notesband/store/NoteStore.h"
 #include "notesband/store/Options.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <unistd.h>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -197,8 +200,8 @@ TEST_F(CaptureTest, TitlesComeFromTheText) {
         {pageTitle, "<p>text</p>", pageTitle},
         {"Rates:  <b>2001/02</b>\n", "<p>text</p>", "Rates 2001 02"},
         {" ** ", "<p>text</p>", "New note"},
-        // Only a title too long for a file name is cut, after a blank.
-        {words, "<p>text</p>", QStringLiteral("word ").repeated(49).trimmed()},
+        // Only a title over the store's limit (240 bytes) is cut, after a blank.
+        {words, "<p>text</p>", QStringLiteral("word ").repeated(48).trimmed()},
     };
     for (const Load& c : loads) {
         SCOPED_TRACE(c.given.toStdString());
@@ -264,6 +267,24 @@ TEST_F(CaptureTest, ARemovedLastNoteMakesANewNoteAndIsForgotten) {
     e->UpdateCheckBoxes();
     EXPECT_TRUE(e->FPrevTitle.isEmpty());
     EXPECT_FALSE(e->Appending());
+}
+
+// The last note is read as every note is: a link in its place (here to
+// another file of the store) is not followed, and counts as a removed note.
+TEST_F(CaptureTest, ALastNoteThatIsALinkIsNotReadThrough) {
+    QDir().mkpath(store_ + "Elsewhere");
+    const QString outside = store_ + "Elsewhere/other.html";
+    QFile f(outside);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<HTML><BODY><p>private words</p></BODY></HTML>");
+    f.close();
+    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(store_ + "Music/Old note.html").constData()), 0);
+    auto d = Dialog(true);
+    ASSERT_TRUE(d->DoLoad(false));
+    Pump();
+    EXPECT_FALSE(d->FLastNoteHTML.contains("private")) << d->FLastNoteHTML.toStdString();
+    EXPECT_FALSE(d->Appending());
+    EXPECT_FALSE(Body(*d).contains("private"));
 }
 
 TEST_F(CaptureTest, TheLastNotesPicturesAreFoundBesideItsFile) {
@@ -340,8 +361,12 @@ TEST_F(CaptureTest, SaveChecksTheTitleAndCancelKeepsTheChoices) {
     d->actSaveExecute();
     d->edTitle->setText("a/b");
     d->actSaveExecute();
+    // The store's one title limit, told as such.
+    d->edTitle->setText(QString(kMaxTitleBytes + 1, u'x'));
+    d->actSaveExecute();
     EXPECT_EQ(shown, QStringList({"No title: Please, enter note title!",
-                                  "Incorrect title: Please, change note title! Entered title can not be used."}));
+                                  "Incorrect title: Please, change note title! Entered title can not be used.",
+                                  "Title too long: Please, change note title! The title is too long: 241 bytes, at most 240."}));
     EXPECT_EQ(d->result(), QDialog::Rejected);
     d->edTitle->setText("Fine");
     d->actSaveExecute();

@@ -679,6 +679,42 @@ TEST_F(OrganizerTest, EditingANoteUnderANewTitleTakesItsPicturesAlong) {
     EXPECT_NE(Node("Travel\\Journey"), nullptr);
 }
 
+// Editing a note the organizer may not write, or whose block it could not
+// read, is refused before the note dialog opens: the user is told, and the
+// note keeps every byte.
+TEST_F(OrganizerTest, AnEditThatWouldLoseWhatItCouldNotReadOrWriteIsRefusedAndSaysSo) {
+    const QString file = store_ + "Music/Jazz.html";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"read-only", [&] { ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner)); }, "is read-only"},
+        {"unreadable block",
+         [&] {
+             QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+             Write(file, QByteArray(kInfoBegin) + "\r\n<NOTE><COMMENTS>mine</COMM\r\n" + kInfoEnd + "\r\n<p>Jazz</p>");
+         },
+         "information block of the note \"Jazz\" cannot be read"},
+    };
+    TfrmMain& organizer = Organizer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const QByteArray before = Read(file);
+        questions_.clear();
+        const int created = created_;
+        organizer.treeNotes->setCurrentItem(Node("Music\\Jazz"));
+        organizer.ShowProps();
+        EXPECT_EQ(created_, created);  // no dialog
+        ASSERT_EQ(questions_.size(), 1);
+        EXPECT_TRUE(questions_[0].startsWith("Note not edited: ")) << questions_[0].toStdString();
+        EXPECT_TRUE(questions_[0].contains(c.says)) << questions_[0].toStdString();
+        EXPECT_EQ(Read(file), before);
+    }
+}
+
 // A note that is a link to a file outside the store is neither shown nor
 // given a block, put in a report, or followed when its folder is deleted.
 TEST_F(OrganizerTest, ALinkedNoteIsNeverWrittenThroughByOpeningReportingOrDeleting) {

@@ -4,6 +4,7 @@
 #include "notesband/prefs/SplashForm.h"
 #include "notesband/save/NoteHtml.h"
 #include "notesband/save/NoteSaver.h"
+#include "notesband/store/NoteStore.h"
 #include "tests/notesband/FileSizeLimit.h"
 #include "tests/notesband/save/SaveFixture.h"
 
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTimer>
+
+#include <unistd.h>
 
 using namespace jotband;
 
@@ -236,6 +239,155 @@ TEST_F(NoteSaverTest, TheDialogsOwnStopEndsTheSaveToo) {
     EXPECT_FALSE(SaveNote(&Editor("<p>x</p>"), f, stop));
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_FALSE(QFile::exists(store + "Trips/Stopped.html"));
+}
+
+// Another capture saved under the same title while this one was being
+// made is never replaced: this one takes the next free name, and the
+// pictures it stored go along with it, leaving the other's where they are.
+TEST_F(NoteSaverTest, ANoteSavedMeanwhileUnderItsTitleIsNeverReplaced) {
+    TNoteSaveHooks racing = hooks;
+    racing.setStatus = [this](const QString& text, bool) {
+        if (text != "Saving page...") return;  // the title is chosen: the other capture lands now
+        Write(store + "Trips/Trip.html", "the other capture");
+        Write(store + "Trips/Trip.files/other.png", "OTHER");
+    };
+    TNoteSaveFields f = Fields("Trip");
+    ASSERT_TRUE(SaveNote(&Editor("<img src=\"/pic.png\" alt=\"a\">"), f, racing));
+    EXPECT_EQ(f.Title, "Trip-1");
+    EXPECT_EQ(f.PrevTitle, "Trip-1");
+    EXPECT_EQ(Read(store + "Trips/Trip.html"), "the other capture");
+    EXPECT_EQ(QDir(store + "Trips/Trip.files").entryList(QDir::Files), QStringList{"other.png"});
+    const QString note = Note("Trips/Trip-1");
+    EXPECT_TRUE(note.contains("<TITLE>Trip-1</TITLE>"));
+    EXPECT_TRUE(note.contains("src=\"Trip-1.files\\pic.png\" alt=\"a\"")) << note.toStdString();
+    EXPECT_EQ(Read(store + "Trips/Trip-1.files/pic.png"), Picture());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(QDir(store + "Trips").entryList(QDir::Hidden | QDir::Files).filter(".jb-").isEmpty());
+}
+
+// An edit whose save would lose something is refused, says why, and leaves
+// the note's every byte: a block that was not read (it does not parse, or
+// runs past the read limit) is never replaced by values not read from it,
+// and a read-only note is never replaced.
+TEST_F(NoteSaverTest, AnEditThatWouldLoseWhatItCouldNotReadOrWriteIsRefused) {
+    auto withBlock = [](const QByteArray& xml) {
+        return QByteArray(kInfoWarning) + "\r\n" + kInfoBegin + "\r\n" + xml + "\r\n" + kInfoEnd + "\r\n<p>old</p>";
+    };
+    const QString unread = "The note's information block cannot be read (it is damaged, or longer than 16 MiB), so its "
+                           "comments and date would be lost. The note is left as it is.";
+    struct Case {
+        const char* what;
+        QByteArray note;
+        bool readOnly;
+        QString why;
+    };
+    const Case cases[] = {
+        {"unparsable", withBlock("<NOTE><COMMENTS>kept words</COMM"), false, unread},
+        {"past the limit", withBlock("<NOTE><COMMENTS>" + QByteArray(kInfoReadLimit + (1 << 20), 'c') + "</COMMENTS></NOTE>"),
+         false, unread},
+        {"read-only", withBlock("<NOTE><COMMENTS>kept words</COMMENTS></NOTE>"), true,
+         "The note \"Trip\" is read-only, so it is left as it is."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.clear();
+        const QString file = store + "Trips/Trip.html";
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        Write(file, c.note);
+        if (c.readOnly) ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        TNoteSaveFields f = EditedTrip();
+        EXPECT_FALSE(SaveNote(&Editor("<p>new text</p>"), f, hooks));
+        EXPECT_EQ(errors, QStringList{"Error:Errors were occured while saving page\n\n" + c.why});
+        EXPECT_TRUE(Read(file) == c.note);
+        EXPECT_TRUE(QDir(store + "Trips").entryList(QDir::Hidden | QDir::Files).filter(".jb-").isEmpty());
+    }
+}
+
+// One title limit holds everywhere: a title up to it is saved, again under
+// free names and with its pictures; a longer one is told it is too long.
+TEST_F(NoteSaverTest, TitlesUpToTheLimitAreSavedAndLongerOnesAreToldTooLong) {
+    const QString longest = QString(kMaxTitleBytes - 2, u'a') + u'\u00e9';
+    ASSERT_EQ(longest.toUtf8().size(), kMaxTitleBytes);
+    for (const QString& expected : {longest, longest + "-1"}) {
+        TNoteSaveFields f = Fields(longest);
+        f.HTML = "<p>x</p>";
+        ASSERT_TRUE(SaveNote(nullptr, f, hooks)) << errors.join('\n').toStdString();
+        EXPECT_EQ(f.Title, expected);
+    }
+    TNoteSaveFields p = Fields(longest);
+    ASSERT_TRUE(SaveNote(&Editor("<img src=\"/pic.png\" alt=\"a\">"), p, hooks)) << errors.join('\n').toStdString();
+    EXPECT_EQ(p.Title, longest + "-2");
+    EXPECT_EQ(Read(store + "Trips/" + longest + "-2.files/pic.png"), Picture());
+
+    TNoteSaveFields t = Fields(QString(kMaxTitleBytes + 1, u'b'));
+    t.HTML = "<p>x</p>";
+    EXPECT_FALSE(SaveNote(nullptr, t, hooks));
+    EXPECT_EQ(errors, QStringList{"Error:Errors were occured while saving page\n\nThe title is too long: 241 bytes, at most 240."});
+}
+
+// A link or a file where a note's pictures folder goes: a new note takes
+// the next free name, whose folder can hold its pictures; an edited note
+// keeps its name, and the message says why its pictures were not kept.
+TEST_F(NoteSaverTest, ATakenPicturesFolderIsAvoidedOrNamed) {
+    const QString outside = dir.filePath("outside");
+    QDir().mkpath(outside);
+    for (const bool link : {true, false}) {
+        const QString title = link ? "Linked" : "Filed";
+        SCOPED_TRACE(title.toStdString());
+        const QString pictures = store + "Trips/" + title + ".files";
+        if (link) {
+            ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(pictures).constData()), 0);
+        } else {
+            Write(pictures, "a file");
+        }
+        errors.clear();
+        TNoteSaveFields f = Fields(title);
+        ASSERT_TRUE(SaveNote(&Editor("<img src=\"/pic.png\" alt=\"a\">"), f, hooks));
+        EXPECT_EQ(f.Title, title + "-1");
+        EXPECT_EQ(Read(store + "Trips/" + title + "-1.files/pic.png"), Picture());
+        EXPECT_TRUE(Note("Trips/" + title + "-1").contains("src=\"" + title + "-1.files\\pic.png\""));
+        EXPECT_TRUE(errors.isEmpty());
+
+        Write(store + "Trips/" + title + ".html", "old");
+        TNoteSaveFields e = Fields(title);
+        e.NewNote = false;
+        e.LoadedTitle = title;
+        e.LoadedFolder = "Trips";
+        ASSERT_TRUE(SaveNote(&Editor("<img src=\"/pic.png\" alt=\"a\">"), e, hooks));
+        EXPECT_EQ(e.Title, title);
+        EXPECT_TRUE(Note("Trips/" + title).contains("src=\"" + Url("/pic.png") + "\"")) << Note("Trips/" + title).toStdString();
+        EXPECT_EQ(errors, QStringList{QStringLiteral("Pictures not kept:The note is saved, but one of its pictures could not "
+                                                     "be kept with it:\n%1: the pictures folder \"%2.files\" is taken by a "
+                                                     "%3\n\nThe note refers to them at their own address.")
+                                          .arg(Url("/pic.png"), title, link ? "link" : "file")});
+    }
+    EXPECT_TRUE(QDir(outside).isEmpty());
+    EXPECT_EQ(Read(store + "Trips/Filed.files"), "a file");
+}
+
+// A picture held in its own address ("data:") is in the note already: it is
+// neither fetched nor named as not kept, however large. The message about
+// pictures not kept names each address shortly, and at most 20 of them.
+TEST_F(NoteSaverTest, DataPicturesStayInlineAndMessagesStayShort) {
+    const QString data = "data:image/png;base64," + QString(1 << 20, u'A');
+    const QString longMissing = Url("/missing-") + QString(4000, u'x') + ".png";
+    TNoteSaveFields f = Fields("Inline");
+    ASSERT_TRUE(SaveNote(&Editor(QStringLiteral("<img src=\"%1\" alt=\"d\"><img src=\"%2\" alt=\"m\">").arg(data, longMissing)),
+                         f, hooks));
+    EXPECT_TRUE(Note("Trips/Inline").contains("src=\"" + data + "\" alt=\"d\""));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_LT(errors[0].size(), 400) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(Url("/missing-xxxx"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains("xxx.png: File not found")) << errors[0].toStdString();
+
+    errors.clear();
+    QString many;
+    for (int i = 0; i < 25; ++i) many += QStringLiteral("<img src=\"/gone%1.png\" alt=\"g\">").arg(i);
+    TNoteSaveFields g = Fields("Many");
+    ASSERT_TRUE(SaveNote(&Editor(many), g, hooks));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0].count(": File not found"), 20);
+    EXPECT_TRUE(errors[0].contains("\n... and 5 more.\n")) << errors[0].toStdString();
 }
 
 TEST(NoteHtml, ScriptsEventAttributesAndScriptAddressesGoEverythingElseStays) {
