@@ -541,15 +541,7 @@ void SyncFolderOf(const QString& path) {
 }
 
 int RenameNoReplace(const QString& from, const QString& to) {
-    const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0) return 0;
-    const int error = errno;
-    if (error != EINVAL && error != ENOSYS && error != ENOTSUP) return error;
-    // No such flag here (older kernels, network file systems): a hard link
-    // is made only where nothing stands, and then the old name goes.
-    if (::link(f.constData(), t.constData()) != 0) return errno;
-    ::unlink(f.constData());
-    return 0;
+    return MoveRenameNoReplace(QFile::encodeName(from), QFile::encodeName(to));
 }
 
 bool SaveFileAtomically(const QString& path, const QByteArray& data, QString* why) {

@@ -103,9 +103,8 @@ bool SaveNewFileAtomically(const QString& path, const QByteArray& data, bool* ta
 // name, so any name the folder can hold can be written.
 QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool sync, QString* why = nullptr);
 bool ReplaceWithTemporary(const QString& temporary, const QString& path, QString* why = nullptr);
-// Renames from to to without ever replacing what stands at to: renameat2
-// with RENAME_NOREPLACE, or where the file system lacks that flag a hard
-// link and the unlink of from. 0, or the errno (EEXIST: to is taken).
+// Renames from to to without ever replacing what stands at to
+// (MoveRenameNoReplace). 0, or the errno (EEXIST: to is taken).
 int RenameNoReplace(const QString& from, const QString& to);
 // An existing file the user may not write, or that nobody may write (so it
 // counts as read-only for root too).
