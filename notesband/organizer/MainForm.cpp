@@ -1149,7 +1149,7 @@ void TfrmMain::ShowProps() {
                           .arg(oldName)
                           .arg(kInfoReadLimit / (1024 * 1024));
         if (!refused.isEmpty()) {
-            Ask(refused, QStringLiteral("Note not edited"), QMessageBox::Ok);
+            Tell(refused, QStringLiteral("Note not edited"));
             return;
         }
         if (loaded) {

@@ -703,14 +703,15 @@ TEST_F(OrganizerTest, AnEditThatWouldLoseWhatItCouldNotReadOrWriteIsRefusedAndSa
         SCOPED_TRACE(c.what);
         c.make();
         const QByteArray before = Read(file);
-        questions_.clear();
+        told_.clear();
         const int created = created_;
         organizer.treeNotes->setCurrentItem(Node("Music\\Jazz"));
         organizer.ShowProps();
         EXPECT_EQ(created_, created);  // no dialog
-        ASSERT_EQ(questions_.size(), 1);
-        EXPECT_TRUE(questions_[0].startsWith("Note not edited: ")) << questions_[0].toStdString();
-        EXPECT_TRUE(questions_[0].contains(c.says)) << questions_[0].toStdString();
+        const QStringList told = Told();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith("Note not edited: ")) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(c.says)) << told[0].toStdString();
         EXPECT_EQ(Read(file), before);
     }
 }
