@@ -55,6 +55,8 @@ const std::filesystem::path& Folder() {
     return dir;
 }
 const bool kCleanUp = [] {
+    // Made first, so that it is still there when the handler runs.
+    Folder();
     std::atexit([] {
         std::error_code ec;
         std::filesystem::remove_all(Folder(), ec);
