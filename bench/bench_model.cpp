@@ -1,9 +1,12 @@
-// Loading and saving a whole ".tax" file from memory, against a plain
-// line-by-line copy of the same text as the floor. The goal is load plus
-// write within 2.5 times the copy, by wall time and by instructions, on
-// every return there is to hand: every whole return among the fixtures, the
-// returns the sample tools write, and long-list returns made here
-// (LoadAndWriteOverCopy/<name>, counter "ratio").
+// Opening and saving a whole ".tax" file as the program does (the file read,
+// loaded into a document, written out again and saved over a file in the
+// same folder through a temporary copy), against a plain copy of the file's
+// bytes as the floor: the same file read whole and saved the same way, the
+// same job without the parsing. The goal is load plus write within 2.5 times
+// the copy, by wall time and by instructions, on every return there is to
+// hand: every whole return among the fixtures, the returns the sample tools
+// write, and long-list returns made here (LoadAndWriteOverCopy/<name>,
+// counter "ratio").
 //
 // Each iteration is one round that times the copy and the load plus write
 // of the same text in turn, the order swapped from one round to the next;
@@ -12,7 +15,8 @@
 // now and then; the median leaves those rounds out where a total would not.
 //
 // Instructions: run one return under callgrind and compare the inclusive
-// counts of CopyOnce and LoadAndWriteOnce, e.g.
+// counts of CopyOnce and LoadAndWriteOnce (the system's own work in the
+// calls is not counted on either side), e.g.
 //   valgrind --tool=callgrind bench_model --benchmark_filter='OverCopy/sample$'
 //   callgrind_annotate --inclusive=yes callgrind.out.<pid> | grep -E 'CopyOnce|LoadAndWriteOnce'
 #include <benchmark/benchmark.h>
@@ -37,7 +41,28 @@ namespace {
 struct TReturn {
     std::string Name;
     std::string Text;
+    std::string File;    // the return written out, for the rounds to open
+    std::string Saved;   // where the rounds save it
 };
+
+// The folder of the benchmark's files, removed at the end.
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("bench_model-files-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+const bool kCleanUp = [] {
+    // Made first, so that it is still there when the handler runs.
+    Folder();
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(Folder(), ec);
+    });
+    return true;
+}();
 
 bool IsWholeReturn(const std::string& text) { return text.rfind("[Tax Document]", 0) == 0; }
 
@@ -50,7 +75,7 @@ void AddFixtures(std::vector<TReturn>& out) {
     std::sort(files.begin(), files.end());
     for (const auto& f : files) {
         std::string text = rtl::ReadFileBytes(f.string());
-        if (IsWholeReturn(text)) out.push_back({f.stem().string(), std::move(text)});
+        if (IsWholeReturn(text)) out.push_back({f.stem().string(), std::move(text), {}, {}});
     }
 }
 
@@ -81,7 +106,7 @@ void AddToolReturns(std::vector<TReturn>& out) {
             "'" + program.string() + "' '" + file.string() + "' " + t.Argument + " > /dev/null 2>&1";
         if (std::system(command.c_str()) == 0 && std::filesystem::exists(file)) {
             std::string text = rtl::ReadFileBytes(file.string());
-            if (IsWholeReturn(text)) out.push_back({t.Name, std::move(text)});
+            if (IsWholeReturn(text)) out.push_back({t.Name, std::move(text), {}, {}});
         }
     }
     std::filesystem::remove_all(dir);
@@ -234,30 +259,34 @@ const std::vector<TReturn>& Returns() {
         AddFixtures(out);
         AddToolReturns(out);
         for (int n : {1, 10, 100}) {
-            out.push_back({"filled-personal-" + std::to_string(n), FilledReturn(n, false)});
-            out.push_back({"filled-partnership-" + std::to_string(n), FilledReturn(n, true)});
+            out.push_back({"filled-personal-" + std::to_string(n), FilledReturn(n, false), {}, {}});
+            out.push_back({"filled-partnership-" + std::to_string(n), FilledReturn(n, true), {}, {}});
         }
-        for (int n : {100, 1000}) out.push_back({"six-lists-" + std::to_string(n), LongListReturn(n)});
+        for (int n : {100, 1000}) out.push_back({"six-lists-" + std::to_string(n), LongListReturn(n), {}, {}});
+        // Numbered: two fixtures of one name may lie in different folders.
+        for (size_t i = 0; i < out.size(); ++i) {
+            out[i].File = (Folder() / (std::to_string(i) + ".tax")).string();
+            out[i].Saved = (Folder() / (std::to_string(i) + ".saved.tax")).string();
+            rtl::SaveFileAtomic(out[i].File, out[i].Text);
+        }
         return out;
     }();
     return returns;
 }
 
-// The floor: the text read line by line and written again.
-[[gnu::noinline]] void CopyOnce(const std::string& Text) {
-    rtl::TTextReader r(Text);
-    rtl::TTextWriter w;
-    while (!r.Eof()) w.WriteLine(r.ReadLine());
-    benchmark::DoNotOptimize(w.Text().data());
+// The floor: the file's bytes read whole and saved as a file again.
+[[gnu::noinline]] void CopyOnce(const TReturn& Return) {
+    const std::string bytes = rtl::ReadFileBytes(Return.File);
+    rtl::SaveFileAtomic(Return.Saved, bytes);
 }
 
-// Opening and saving: the text loaded into a document and written again.
-[[gnu::noinline]] bool LoadAndWriteOnce(const std::string& Text) {
-    TLoadResult r = LoadTaxDocumentText(Text);
+// Opening and saving: the file loaded into a document, written and saved.
+[[gnu::noinline]] bool LoadAndWriteOnce(const TReturn& Return) {
+    TLoadResult r = LoadTaxDocumentFile(Return.File);
     if (!r.Ok()) return false;
     rtl::TTextWriter w;
     r.Document->WriteText(w);
-    benchmark::DoNotOptimize(w.Text().data());
+    rtl::SaveFileAtomic(Return.Saved, w.Text());
     return true;
 }
 
@@ -270,7 +299,7 @@ double Median(std::vector<double> v) {
 
 void LoadAndWriteOverCopy(benchmark::State& state, const TReturn& Return) {
     using TClock = std::chrono::steady_clock;
-    if (!LoadAndWriteOnce(Return.Text)) {
+    if (!LoadAndWriteOnce(Return)) {
         state.SkipWithError(("not loaded: " + LoadTaxDocumentText(Return.Text).Message).c_str());
         return;
     }
@@ -280,8 +309,8 @@ void LoadAndWriteOverCopy(benchmark::State& state, const TReturn& Return) {
         double copy = 0, loadWrite = 0;
         for (int step = 0; step < 2; ++step) {
             const auto t0 = TClock::now();
-            if ((step == 0) == copyFirst) CopyOnce(Return.Text);
-            else LoadAndWriteOnce(Return.Text);
+            if ((step == 0) == copyFirst) CopyOnce(Return);
+            else LoadAndWriteOnce(Return);
             const double us = std::chrono::duration<double, std::micro>(TClock::now() - t0).count();
             ((step == 0) == copyFirst ? copy : loadWrite) = us;
         }

@@ -1,7 +1,10 @@
 // Gateway replies of 1, 4 and 16 MiB, read as the filing program reads a
 // reply (its bytes decoded and parsed into the reply's tree), against the
 // floor: reading the same bytes from a file. For a reply of unclosed tags
-// (each of one name, or each of its own name) and a well-formed list reply.
+// (each of one name, or each of its own name), a well-formed list reply, and
+// replies as dense in tags as they come: empty-element tags ("<a/>"), each
+// after a character of text ("x<a/>"), bare "<>"s, and an ISO-8859-1 reply
+// of an accented character before each empty-element tag.
 //
 // Each round times the floor and the reading in turn; "ratio" is the median
 // of the rounds' ratios. "peak_per_byte" is the most memory the reading held
@@ -70,7 +73,15 @@ void operator delete[](void* p, size_t, std::align_val_t) noexcept { Uncounted(p
 
 namespace {
 
-enum TKind { kUnclosedOneName, kUnclosedManyNames, kWellFormedList };
+enum TKind {
+    kUnclosedOneName,
+    kUnclosedManyNames,
+    kWellFormedList,
+    kEmptyElements,
+    kTextAndEmpty,
+    kBareTags,
+    kLatin1TextAndEmpty,
+};
 
 std::string MakeReply(TKind Kind, size_t Size) {
     std::string s;
@@ -88,11 +99,18 @@ std::string MakeReply(TKind Kind, size_t Size) {
             s += row;
         }
         s += "</StatusReport></GovTalkDetails></GovTalkMessage>\n";
-    } else {
+    } else if (Kind == kUnclosedOneName || Kind == kUnclosedManyNames) {
         for (unsigned i = 0; s.size() < Size; ++i) {
             if (Kind == kUnclosedOneName) s += "<Record>";
             else s += "<R" + std::to_string(i) + ">";
         }
+    } else {
+        const char* unit = Kind == kEmptyElements  ? "<a/>"
+                           : Kind == kTextAndEmpty ? "x<a/>"
+                           : Kind == kBareTags     ? "<>"
+                                                   : "\xE9<a/>";
+        if (Kind == kLatin1TextAndEmpty) s = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+        while (s.size() < Size) s += unit;
     }
     return s;
 }
@@ -173,7 +191,7 @@ void ListSection(benchmark::State& state) {
 
 void Sizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"kind", "MiB"})->Unit(benchmark::kMillisecond)->UseRealTime();
-    for (int kind : {kUnclosedOneName, kUnclosedManyNames, kWellFormedList})
+    for (int kind = kUnclosedOneName; kind <= kLatin1TextAndEmpty; ++kind)
         for (int mib : {1, 4, 16}) b->Args({kind, mib});
 }
 

@@ -64,16 +64,94 @@ uint32_t Hash(std::string_view s) {
 // for every tag at once: walking from the end, it keeps for each name the
 // nearest open and close tag seen so far, and answers each tag's question
 // once every tag beyond its ">" has been seen. The table of names lives
-// only for that pass; the parse keeps two numbers per "<".
+// only for that pass. The answers are kept only for the tags the parse will
+// ask about, as a few bytes each, and freed as the parse passes them.
 struct TReplyParse {
     TReplyParse(const std::string& Text, TReply& Reply) : T(Text), R(Reply) {}
     const std::string& T;
     TReply& R;
     static constexpr uint32_t kNone = TReply::kNone;
-    std::vector<uint32_t> Lt;                  // every "<", in order
-    std::vector<uint32_t> NextOpen, NextClose; // per "<": the answer for its name (kNone: none)
-    size_t Cursor = 0;                         // into Lt: the parse moves forward
     size_t GtFrom = npos, GtAt = npos;         // no ">" lies in [GtFrom, GtAt)
+
+    // ------------------------------------------------------- the answers
+    //
+    // One entry per open tag the parse can ask about whose name is found
+    // beyond its ">": the distance to the next such tag (0: the last), and
+    // to the nearest open and close tag of its name (0: none), each in as
+    // few bytes as it needs. The backward pass makes them from the last tag
+    // to the first and stacks each one's bytes back to front; the forward
+    // parse pops them first to last, each in its own order, and frees a
+    // block of the stack once it has read past it.
+    static constexpr size_t kStackBlock = 16384;
+    std::vector<std::unique_ptr<uint8_t[]>> Stack;
+    size_t StackSize = 0;
+    size_t FirstAnswer = npos;   // where the first entry's tag is
+
+    void Push(uint8_t B) {
+        if (StackSize % kStackBlock == 0) Stack.push_back(std::make_unique_for_overwrite<uint8_t[]>(kStackBlock));
+        Stack[StackSize / kStackBlock][StackSize % kStackBlock] = B;
+        ++StackSize;
+    }
+    uint8_t Pop() {
+        --StackSize;
+        const uint8_t b = Stack[StackSize / kStackBlock][StackSize % kStackBlock];
+        if (StackSize % kStackBlock == 0) Stack[StackSize / kStackBlock].reset();
+        return b;
+    }
+    void PushEntry(size_t Next, size_t Open, size_t Close) {
+        uint8_t bytes[16];
+        size_t n = 0;
+        for (size_t v : {Next, Open, Close}) {
+            for (; v >= 0x80; v >>= 7) bytes[n++] = static_cast<uint8_t>(v | 0x80);
+            bytes[n++] = static_cast<uint8_t>(v);
+        }
+        while (n > 0) Push(bytes[--n]);
+    }
+    size_t PopNumber() {
+        size_t v = 0;
+        for (unsigned shift = 0;; shift += 7) {
+            const uint8_t b = Pop();
+            v |= static_cast<size_t>(b & 0x7F) << shift;
+            if (b < 0x80) return v;
+        }
+    }
+
+    // The entry the parse has reached: its tag, the distance to the next,
+    // and its answers (npos: none).
+    bool Have = false;
+    size_t At = 0, Next = 0, Open = npos, Close = npos;
+
+    void ReadEntry() {
+        Next = PopNumber();
+        const size_t open = PopNumber(), close = PopNumber();
+        Open = open ? At + open : npos;
+        Close = close ? At + close : npos;
+    }
+    void StartAnswers() {
+        Have = FirstAnswer != npos;
+        if (Have) {
+            At = FirstAnswer;
+            ReadEntry();
+        }
+    }
+
+    // Where the element whose open tag is at L ends within [From, Finish):
+    // its first close tag there, else its first open tag after From (npos
+    // for none; the caller checks Finish). The parse asks in the order of
+    // the text.
+    size_t FindEnd(size_t L, size_t Finish) {
+        while (Have && At < L) {
+            if (Next == 0) {
+                Have = false;
+                break;
+            }
+            At += Next;
+            ReadEntry();
+        }
+        if (!Have || At != L) return npos;
+        if (Close != npos && Close < Finish) return Close;
+        return Open;
+    }
 
     // ------------------------------------------------------- the names
 
@@ -122,75 +200,72 @@ struct TReplyParse {
         Slots.swap(slots);
     }
 
-    // The tag at "<" number J becomes the nearest of its names: as a close
+    // The tag at the "<" at Lt becomes the nearest of its names: as a close
     // tag ("</name" then white space or ">") and as an open tag (its name
     // without one ending "/"), as the tree's index takes them.
-    void Enter(size_t J) {
-        const size_t at = Lt[J] + 1;
-        const bool known = J == LastTag;
+    void Enter(size_t Lt) {
+        const size_t at = Lt + 1;
+        const bool known = Lt == LastTag;
         const size_t e = known ? LastEnd : NameEnd(T, at, T.size());
         std::string_view name(T.data() + at, e - at);
         if (!name.empty() && name.front() == '/' && e < T.size() && (IsBlank(T[e]) || T[e] == '>'))
-            Find(name.substr(1), true)->Close = Lt[J];
-        if (!name.empty() && name.back() == '/') Find(name.substr(0, name.size() - 1), true)->Open = Lt[J];
-        else Find(name, known ? LastHash : Hash(name), true)->Open = Lt[J];
+            Find(name.substr(1), true)->Close = static_cast<uint32_t>(Lt);
+        if (!name.empty() && name.back() == '/') Find(name.substr(0, name.size() - 1), true)->Open = static_cast<uint32_t>(Lt);
+        else Find(name, known ? LastHash : Hash(name), true)->Open = static_cast<uint32_t>(Lt);
+    }
+
+    // The last "<" before To; npos for none.
+    size_t LastLt(size_t To) const {
+        const void* q = To ? memrchr(T.data(), '<', To) : nullptr;
+        return q ? static_cast<size_t>(static_cast<const char*>(q) - T.data()) : npos;
+    }
+
+    // Every tag whose "<" lies in [From, To) entered, the last first.
+    void EnterAll(size_t From, size_t To) {
+        for (size_t at = LastLt(To); at != npos && at >= From; at = LastLt(at)) Enter(at);
     }
 
     void Index() {
         const char* t = T.data();
         const size_t n = T.size();
-        auto each = [&](auto&& Do) {
-            for (const char* q = static_cast<const char*>(std::memchr(t, '<', n)); q;
-                 q = static_cast<const char*>(std::memchr(q + 1, '<', static_cast<size_t>(t + n - q - 1))))
-                Do(q);
-        };
-        size_t count = 0;
-        each([&](const char*) { ++count; });
-        Lt.reserve(count);
-        each([&](const char* q) { Lt.push_back(static_cast<uint32_t>(q - t)); });
-        const size_t tags = Lt.size();
-        NextOpen.assign(tags, kNone);
-        NextClose.assign(tags, kNone);
         Slots.assign(16, kNone);
+        size_t next = n;        // the "<" after this one (n: none)
         size_t gtNext = npos;   // the ">" ending the tag after this one
-        size_t waiting = tags;  // tags from here to the last are answered but not yet entered
-        for (size_t k = tags; k-- > 0;) {
-            const size_t from = Lt[k] + 1, to = k + 1 < tags ? Lt[k + 1] : n;
-            const void* g = std::memchr(t + from, '>', to - from);
+        size_t entered = n;     // every tag from here on is entered
+        for (size_t lt = LastLt(n); lt != npos; next = lt, lt = LastLt(lt)) {
+            const size_t from = lt + 1;
+            const void* g = std::memchr(t + from, '>', next - from);
             const size_t gt = g ? static_cast<size_t>(static_cast<const char*>(g) - t) : gtNext;
             if (gt != gtNext) {
                 // The tags after this one lie beyond its ">": they may end it.
-                for (size_t j = waiting; j-- > k + 1;) Enter(j);
-                waiting = k + 1;
+                EnterAll(next, entered);
+                entered = next;
             }
             gtNext = gt;
             if (gt == npos) continue;   // never parsed as a tag
+            // The parse asks only about a tag that may have an end: not an
+            // empty-element tag, a declaration, a comment or character data.
+            const std::string_view tag(t + from, gt - from);
+            if (!tag.empty() && (tag.front() == '?' || tag.back() == '/')) continue;
+            if (IsCommentOrData(tag)) continue;
             // The name the parse will look for: up to white space or ">";
             // one holding "<" is no name any tag has.
             const size_t e = NameEnd(T, from, n);
             if (T[e] == '<') continue;
             const std::string_view query(t + from, e - from);
-            LastTag = k;
+            LastTag = lt;
             LastEnd = e;
             LastHash = Hash(query);
-            if (const TName* name = Find(query, LastHash, false)) {
-                NextOpen[k] = name->Open;
-                NextClose[k] = name->Close;
-            }
+            const TName* name = Find(query, LastHash, false);
+            if (!name || (name->Open == kNone && name->Close == kNone)) continue;
+            PushEntry(FirstAnswer == npos ? 0 : FirstAnswer - lt, name->Open == kNone ? 0 : name->Open - lt,
+                      name->Close == kNone ? 0 : name->Close - lt);
+            FirstAnswer = lt;
         }
         Names.clear();
         Names.shrink_to_fit();
         std::vector<uint32_t>().swap(Slots);
-    }
-
-    // Where the element whose open tag is at L ends within [From, Finish):
-    // its first close tag there, else its first open tag after From (npos
-    // for none; the caller checks Finish).
-    size_t FindEnd(size_t L, size_t Finish) {
-        while (Lt[Cursor] < L) ++Cursor;
-        const uint32_t close = NextClose[Cursor];
-        if (close != kNone && close < Finish) return close;
-        return NextOpen[Cursor] == kNone ? npos : NextOpen[Cursor];
+        StartAnswers();
     }
 
     size_t NextGt(size_t From) {
@@ -202,16 +277,13 @@ struct TReplyParse {
 
     // ------------------------------------------------------- the nodes
 
-    uint32_t Add(size_t Tag, size_t ValueAt, size_t ValueSize) {
-        R.FNodes.push_back({static_cast<uint32_t>(Tag), static_cast<uint32_t>(ValueAt),
-                            static_cast<uint32_t>(ValueSize), static_cast<uint32_t>(R.FNodes.size() + 1)});
-        return static_cast<uint32_t>(R.FNodes.size() - 1);
-    }
-    void AddText(size_t From, size_t To) { Add(kNone, From, To - From); }
-    void AddEmpty(size_t Tag) { Add(Tag, 0, kNone); }
+    void AddText(size_t From, size_t To) { R.Add(TReply::kText, From, To - From); }
+    void AddEmpty(size_t Tag) { R.Add(TReply::kEmpty, Tag, 0); }
+    // The value of the root, or of an element whose open tag ends just before From.
     void SetValue(uint32_t Node, size_t From, size_t To) {
-        R.FNodes[Node].ValueAt = static_cast<uint32_t>(From);
-        R.FNodes[Node].ValueSize = static_cast<uint32_t>(To - From);
+        TReply::TBlock& b = *R.FBlocks[Node / TReply::kBlock];
+        if (Node == 0) b.At[0] = static_cast<uint32_t>(From);
+        b.Extra[Node % TReply::kBlock] = static_cast<uint32_t>(To - From);
     }
 
     // The nodes of [Start, Finish) as children of Self, by the tree
@@ -255,22 +327,26 @@ struct TReplyParse {
                 const std::string_view rest = open < Finish ? all.substr(open, Finish - open) : std::string_view();
                 const size_t found = rest.find(comment ? "--" : "]]");
                 if (found == npos) {
-                    Add(L, open < Finish ? open : 0, rest.size());
+                    R.Add(TReply::kData, L, rest.size());
                     return;
                 }
                 const size_t close = open + found;
-                Add(L, open, found);
+                R.Add(TReply::kData, L, found);
                 const size_t after = NextGt(close);
                 P = after == npos ? Finish : after + 1;
             } else {
                 const size_t E = FindEnd(L, Finish);
                 if (E != npos && E < Finish) {
-                    const uint32_t child = Add(L, 0, 0);
+                    const uint32_t child = R.Add(TReply::kLeaf, L, 0);
                     if (P < E) {
                         if (Depth + 1 < TXMLObject::MaxParseDepth) Parse(child, P, E, Depth + 1);
                         else SetValue(child, P, E);
                     }
-                    R.FNodes[child].End = static_cast<uint32_t>(R.FNodes.size());
+                    if (R.FCount > child + 1) {
+                        TReply::TBlock& b = *R.FBlocks[child / TReply::kBlock];
+                        b.Kind[child % TReply::kBlock] = TReply::kParent;
+                        b.Extra[child % TReply::kBlock] = R.FCount;
+                    }
                     const size_t after = NextGt(E);
                     P = after == npos ? Finish : after + 1;
                 } else {
@@ -286,22 +362,37 @@ struct TReplyParse {
     }
 };
 
-TReply::TReply(std::string RootName) : FRootName(std::move(RootName)) { FNodes.push_back({kNone, 0, 0, 1}); }
+TReply::TReply(std::string RootName) : FRootName(std::move(RootName)) { Add(kText, 0, 0); }
+
+uint32_t TReply::Add(TKind Kind, size_t At, size_t Extra) {
+    if (FCount % kBlock == 0) FBlocks.push_back(std::unique_ptr<TBlock>(new TBlock));
+    TBlock& b = *FBlocks[FCount / kBlock];
+    const size_t i = FCount % kBlock;
+    b.Kind[i] = Kind;
+    b.At[i] = static_cast<uint32_t>(At);
+    b.Extra[i] = static_cast<uint32_t>(Extra);
+    return FCount++;
+}
+
+uint32_t TReply::EndOf(uint32_t I) const {
+    if (I == 0) return FCount;
+    return KindOf(I) == kParent ? ExtraOf(I) : I + 1;
+}
 
 void TReply::Load(std::string Text) {
     if (Text.size() >= kNone) throw std::length_error("A reply of 4 GiB or more cannot be read");
     FText = std::move(Text);
-    FNodes.clear();
-    FNodes.push_back({kNone, 0, 0, 1});
+    FBlocks.clear();
+    FCount = 0;
+    Add(kText, 0, 0);
     TReplyParse parse(FText, *this);
     parse.Index();
     parse.Parse(0, 0, FText.size(), 0);
-    FNodes[0].End = static_cast<uint32_t>(FNodes.size());
 }
 
-void TReply::Split(const TNode& N, std::string_view& Name, std::string_view& Attributes) const {
-    const size_t gt = FText.find('>', N.Tag + 1);
-    std::string_view tag = std::string_view(FText).substr(N.Tag + 1, gt - N.Tag - 1);
+void TReply::Split(uint32_t Tag, std::string_view& Name, std::string_view& Attributes) const {
+    const size_t gt = FText.find('>', Tag + 1);
+    std::string_view tag = std::string_view(FText).substr(Tag + 1, gt - Tag - 1);
     // As the parse took the tag: an empty-element tag without its "/", a
     // comment or character data without attributes.
     if (!tag.empty() && (tag.front() == '?' || tag.back() == '/')) {
@@ -316,14 +407,13 @@ void TReply::Split(const TNode& N, std::string_view& Name, std::string_view& Att
 // ------------------------------------------------------------------- nodes
 
 void TReplyNode::NameAndAttributes(std::string_view& Name, std::string_view& Attributes) const {
-    const TReply::TNode& n = R_->FNodes[I_];
     if (I_ == 0) {
         Name = R_->FRootName;
         Attributes = R_->FRootAttributes;
-    } else if (n.Tag == TReply::kNone) {
+    } else if (R_->KindOf(I_) == TReply::kText) {
         Name = Attributes = {};
     } else {
-        R_->Split(n, Name, Attributes);
+        R_->Split(R_->AtOf(I_), Name, Attributes);
     }
 }
 
@@ -340,9 +430,16 @@ std::string_view TReplyNode::Attributes() const {
 }
 
 std::string_view TReplyNode::Value() const {
-    const TReply::TNode& n = R_->FNodes[I_];
-    if (n.ValueSize == TReply::kNone) return " ";
-    return std::string_view(R_->FText).substr(n.ValueAt, n.ValueSize);
+    const std::string_view text(R_->FText);
+    const size_t at = R_->AtOf(I_), size = R_->ExtraOf(I_);
+    switch (I_ == 0 ? TReply::kText : R_->KindOf(I_)) {
+    case TReply::kText: return text.substr(at, size);
+    case TReply::kLeaf: return size ? text.substr(text.find('>', at + 1) + 1, size) : std::string_view();
+    case TReply::kParent: return {};
+    case TReply::kEmpty: return " ";
+    case TReply::kData: return size ? text.substr(at + (text[at + 2] == '-' ? 4 : 9), size) : std::string_view();
+    }
+    return {};
 }
 
 std::string TReplyNode::Attribute(const std::string& Name) const {
@@ -353,11 +450,11 @@ std::string TReplyNode::Attribute(const std::string& Name) const {
     return element.GetAttribute(Name);
 }
 
-bool TReplyNode::HasChildren() const { return R_->FNodes[I_].End > I_ + 1; }
+bool TReplyNode::HasChildren() const { return R_->EndOf(I_) > I_ + 1; }
 
 TReplyNode TReplyNode::FindElement(std::string_view Name) const {
     // Document order is the order of the nodes.
-    for (uint32_t i = I_, end = R_->FNodes[I_].End; i < end; ++i) {
+    for (uint32_t i = I_, end = R_->EndOf(I_); i < end; ++i) {
         const TReplyNode n(R_, i);
         if (rtl::SameText(n.Name(), Name)) return n;
     }
@@ -365,11 +462,11 @@ TReplyNode TReplyNode::FindElement(std::string_view Name) const {
 }
 
 TReplyNode::TChildren TReplyNode::Children() const {
-    return {TIterator(R_, I_ + 1), TIterator(R_, R_->FNodes[I_].End)};
+    return {TIterator(R_, I_ + 1), TIterator(R_, R_->EndOf(I_))};
 }
 
 TReplyNode::TIterator& TReplyNode::TIterator::operator++() {
-    I_ = R_->FNodes[I_].End;
+    I_ = R_->EndOf(I_);
     return *this;
 }
 

@@ -7,15 +7,16 @@
 // can be shown.
 //
 // A reply may be as large as the gateway's cap, millions of tags. Each node
-// is held as four numbers into the reply's own text, so a parsed reply
-// takes a few bytes of memory per byte of text, where a tree of nodes with
-// texts of their own took dozens. Plain C++.
+// is held as two numbers into the reply's own text and a kind, so a parsed
+// reply takes a few bytes of memory per byte of text, where a tree of nodes
+// with texts of their own took dozens. Plain C++.
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fbi {
 
@@ -92,25 +93,42 @@ public:
     // The reply written out as the program's XML tree writes the same
     // parse: one element a line, tab indented, text between elements left out.
     std::string AsText() const;
-    size_t NodeCount() const { return FNodes.size(); }
+    size_t NodeCount() const { return FCount; }
 
 private:
     friend class TReplyNode;
     friend struct TReplyParse;
     static constexpr uint32_t kNone = UINT32_MAX;
-    // One node: where its tag's "<" is (kNone for text and for the root),
-    // its value as a range of the text (ValueSize kNone: the value " "),
-    // and the index after its last descendant.
-    struct TNode {
-        uint32_t Tag, ValueAt, ValueSize, End;
+    // What a node is, and so what its two numbers mean. At is where its
+    // tag's "<" is, or for text where the text starts; Extra is the size
+    // of its value, or for an element with children the index after its
+    // last descendant.
+    enum TKind : uint8_t {
+        kText,      // the value is the text [At, At + Extra); so is the root's
+        kLeaf,      // the value follows the open tag's ">", Extra bytes
+        kParent,    // children up to Extra; the value ""
+        kEmpty,     // no end, or an empty-element tag: the value " "
+        kData,      // a comment or character data: the value follows "<!--" or "<![CDATA["
+    };
+    // In blocks: growing never copies the nodes made, nor holds twice their room.
+    static constexpr size_t kBlock = 2048;
+    struct TBlock {
+        uint32_t At[kBlock], Extra[kBlock];
+        TKind Kind[kBlock];
     };
     std::string FText;
     std::string FRootName, FRootAttributes;
-    // In blocks: growing never copies the nodes made, nor holds twice their room.
-    std::deque<TNode> FNodes;
+    std::vector<std::unique_ptr<TBlock>> FBlocks;
+    uint32_t FCount = 0;
 
+    uint32_t Add(TKind Kind, size_t At, size_t Extra);
+    TKind KindOf(uint32_t I) const { return FBlocks[I / kBlock]->Kind[I % kBlock]; }
+    uint32_t AtOf(uint32_t I) const { return FBlocks[I / kBlock]->At[I % kBlock]; }
+    uint32_t ExtraOf(uint32_t I) const { return FBlocks[I / kBlock]->Extra[I % kBlock]; }
+    // The index after the node's last descendant.
+    uint32_t EndOf(uint32_t I) const;
     // The tag's name and attributes, read again from the text.
-    void Split(const TNode& N, std::string_view& Name, std::string_view& Attributes) const;
+    void Split(uint32_t Tag, std::string_view& Name, std::string_view& Attributes) const;
 };
 
 }  // namespace fbi
