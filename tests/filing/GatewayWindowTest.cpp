@@ -404,7 +404,9 @@ TEST_F(GatewayWindowTest, EnterFinishesTheCorrelationIdPrompt) {
         QTest::keyClicks(ask.Edit1, "EMU000001");
         for (int i = 0; i < row.Tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         const TKesButton* expected = row.Tabs == 1 ? ask.vbOK : row.Tabs == 2 ? ask.vbCancel : nullptr;
-        if (expected) EXPECT_EQ(QApplication::focusWidget(), static_cast<const QWidget*>(expected));
+        if (expected) {
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<const QWidget*>(expected));
+        }
         if (row.Tabs == 1) {
             const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
             if (!shots.isEmpty()) ask.grab().save(shots + "/fbi-correlation-prompt.png");
