@@ -428,7 +428,10 @@ void TGatewayDialogue::Start(const QUrl& Url, const QString& Address) {
         }
     });
     connect(r, &QNetworkReply::requestSent, this, [this, size] { Say(std::to_string(size) + " bytes sent."); });
+    // An aborted reply is closed at once, and whatever its connection still
+    // hands over afterwards is no part of the request.
     connect(r, &QNetworkReply::metaDataChanged, this, [this, r] {
+        if (!r->isOpen()) return;
         Say("Receiving response");
         // Room for the whole reply at once when its length is told: growing
         // step by step would hold up to three times its size for a moment.
@@ -436,6 +439,7 @@ void TGatewayDialogue::Start(const QUrl& Url, const QString& Address) {
         if (length > 0 && length <= MaxReplyBytes) body_.reserve(size_t(length));
     });
     connect(r, &QNetworkReply::readyRead, this, [this, r] {
+        if (!r->isOpen()) return;
         const QByteArray piece = r->readAll();
         if (body_.size() + size_t(piece.size()) > size_t(MaxReplyBytes)) {
             tooLarge_ = true;
@@ -551,6 +555,7 @@ void TGatewayDialogue::ShowManualReply() {
 void TGatewayDialogue::OnFinished(QNetworkReply* Reply) {
     Reply->deleteLater();
     if (Reply != reply_.data()) return;
+    Reply->disconnect(this);
     reply_ = nullptr;
     overall_.stop();
     readingTick_ = runningTick_;
