@@ -3,6 +3,7 @@
 #include <libxslt/xslt.h>
 
 #include <memory>
+#include <vector>
 
 #include "filing/core/GovTalk.h"
 #include "model/Utils.h"
@@ -15,6 +16,7 @@ namespace fbi {
 
 namespace {
 bool IsSentAsCode(int Code);
+std::string DecodeCodes(const std::string& Joined);
 }  // namespace
 
 std::string SubmissionPrintText(TXMLObject& Root, bool Loaded) {
@@ -34,36 +36,7 @@ void CopyChildren(const TXMLObject& From, TXMLObject& To) {
 }
 }  // namespace
 
-std::string DecodeSpecialChars(const std::string& Utf8) {
-    std::string out;
-    out.reserve(Utf8.size());
-    auto digitsAt = [&](size_t at, size_t n) {
-        if (at + n > Utf8.size()) return -1;
-        int v = 0;
-        for (size_t k = at; k < at + n; ++k) {
-            if (Utf8[k] < '0' || Utf8[k] > '9') return -1;
-            v = v * 10 + (Utf8[k] - '0');
-        }
-        return v;
-    };
-    for (size_t i = 0; i < Utf8.size(); ++i) {
-        if (Utf8.compare(i, 2, "xx") == 0) {
-            bool done = false;
-            for (size_t n : {3, 2}) {
-                const int code = digitsAt(i + 2, n);
-                if (code >= (n == 3 ? 100 : 10) && IsSentAsCode(code)) {
-                    out += rtl::Cp1252ToUtf8(std::string(1, char(code)));
-                    i += 1 + n;
-                    done = true;
-                    break;
-                }
-            }
-            if (done) continue;
-        }
-        out += Utf8[i];
-    }
-    return out;
-}
+std::string DecodeSpecialChars(const std::string& Utf8) { return DecodeCodes(Utf8); }
 
 std::unique_ptr<TXMLObject> CopyOfTree(const TXMLObject& Root) {
     auto copy = std::make_unique<TXMLObject>(Root.Name, Root.Value, Root.Attributes);
@@ -81,21 +54,133 @@ bool IsSentAsCode(int Code) {
     return (Code >= 161 && Code <= 255) || (Code < 128 && kPunctuation.find(char(Code)) != std::string::npos);
 }
 
-// The texts under SA100 as the return holds them. Codes are two or three
-// digits; a two-digit code followed by a digit never reads as a three-digit
-// one, since every such number is above 255.
-void DecodeReturnTexts(xmlNode* Node, bool InReturn) {
-    for (; Node; Node = Node->next) {
-        if (Node->type == XML_ELEMENT_NODE) {
-            const bool in = InReturn || xmlStrcmp(Node->name, BAD_CAST "SA100") == 0;
-            DecodeReturnTexts(Node->children, in);
-        } else if (InReturn && Node->type == XML_TEXT_NODE && Node->content) {
-            const std::string text(reinterpret_cast<const char*>(Node->content));
-            if (text.find("xx") == std::string::npos) continue;
-            const std::string decoded = DecodeSpecialChars(text);
-            xmlNodeSetContent(Node, BAD_CAST decoded.c_str());
+// Where one element of a run ends and the next begins, in the joined text
+// of a run. XML text never holds this character.
+constexpr char kCut = '\x01';
+
+// The Count characters of S from At on, stepping over cut marks. False when
+// S ends first; else End is past the last one.
+bool Take(const std::string& S, size_t At, size_t Count, std::string& Text, size_t& End) {
+    Text.clear();
+    size_t i = At;
+    for (; Text.size() < Count && i < S.size(); ++i)
+        if (S[i] != kCut) Text += S[i];
+    End = i;
+    return Text.size() == Count;
+}
+
+// The "xx" character codes of Joined decoded. A code split by a cut mark
+// (the wrapping at a fixed width cuts anywhere) is whole again, on the line
+// it started on: the mark goes.
+std::string DecodeCodes(const std::string& Joined) {
+    std::string out;
+    out.reserve(Joined.size());
+    std::string unit;
+    for (size_t i = 0; i < Joined.size();) {
+        bool done = false;
+        if (Joined[i] == 'x')
+            for (size_t n : {3, 2}) {
+                size_t end = 0;
+                if (!Take(Joined, i, 2 + n, unit, end) || unit.compare(0, 2, "xx") != 0) continue;
+                int code = 0;
+                bool digits = true;
+                for (size_t k = 2; k < unit.size(); ++k) {
+                    digits = digits && unit[k] >= '0' && unit[k] <= '9';
+                    code = code * 10 + (unit[k] - '0');
+                }
+                if (digits && code >= (n == 3 ? 100 : 10) && IsSentAsCode(code)) {
+                    out += rtl::Cp1252ToUtf8(std::string(1, char(code)));
+                    i = end;
+                    done = true;
+                    break;
+                }
+            }
+        if (!done) out += Joined[i++];
+    }
+    return out;
+}
+
+// The free texts of a return are encoded once by the program before the
+// message's writer encodes them again, so once their codes are decoded they
+// still read "&amp;" and "&apos;": those become the characters typed. Like
+// the codes, an entity split by a cut mark is whole again.
+std::string DecodeEntities(const std::string& Joined) {
+    std::string out;
+    out.reserve(Joined.size());
+    std::string unit;
+    for (size_t i = 0; i < Joined.size();) {
+        size_t end = 0;
+        if (Joined[i] == '&' && Take(Joined, i, 5, unit, end) && unit == "&amp;") {
+            out += '&';
+            i = end;
+        } else if (Joined[i] == '&' && Take(Joined, i, 6, unit, end) && unit == "&apos;") {
+            out += '\'';
+            i = end;
+        } else {
+            out += Joined[i++];
         }
     }
+    return out;
+}
+
+xmlNode* TextChild(xmlNode* Element) {
+    for (xmlNode* c = Element->children; c; c = c->next)
+        if (c->type == XML_TEXT_NODE) return c;
+    return nullptr;
+}
+
+bool IsLeaf(const xmlNode* Element) {
+    for (const xmlNode* c = Element->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE) return false;
+    return true;
+}
+
+// A run of sibling texts of one name (the lines of a note, wrapped at a
+// fixed width) decoded as one text, so a code or entity the wrapping cut is
+// decoded whole. Two lines joined by such a code become one again.
+void DecodeRun(const std::vector<xmlNode*>& Run) {
+    std::string joined;
+    for (size_t k = 0; k < Run.size(); ++k) {
+        if (k > 0) joined += kCut;
+        if (xmlNode* t = TextChild(Run[k]); t && t->content) joined += reinterpret_cast<const char*>(t->content);
+    }
+    if (joined.find("xx") == std::string::npos && joined.find('&') == std::string::npos) return;
+    const std::string decoded = DecodeEntities(DecodeCodes(joined));
+    std::vector<std::string> lines(1);
+    for (char c : decoded) {
+        if (c == kCut) lines.emplace_back();
+        else lines.back() += c;
+    }
+    for (size_t k = 0; k < Run.size(); ++k) {
+        if (k >= lines.size()) {
+            xmlUnlinkNode(Run[k]);
+            xmlFreeNode(Run[k]);
+            continue;
+        }
+        // Text nodes take their content as it is, with no entity parsing.
+        if (xmlNode* t = TextChild(Run[k])) xmlNodeSetContent(t, BAD_CAST lines[k].c_str());
+        else if (!lines[k].empty()) xmlNodeAddContent(Run[k], BAD_CAST lines[k].c_str());
+    }
+}
+
+// The texts under SA100 as the return holds them.
+void DecodeReturnTexts(xmlNode* Parent, bool InReturn) {
+    std::vector<xmlNode*> run;
+    auto flush = [&] {
+        if (InReturn && !run.empty()) DecodeRun(run);
+        run.clear();
+    };
+    for (xmlNode* n = Parent ? Parent->children : nullptr; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;   // the layout's blanks between elements
+        if (!IsLeaf(n)) {
+            flush();
+            DecodeReturnTexts(n, InReturn || xmlStrcmp(n->name, BAD_CAST "SA100") == 0);
+            continue;
+        }
+        if (!run.empty() && xmlStrcmp(run.back()->name, n->name) != 0) flush();
+        run.push_back(n);
+    }
+    flush();
 }
 
 std::string WithCause(const std::string& What, const rtl::TXsltErrorCapture& Errors) {
@@ -135,7 +220,7 @@ TTransformResult TransformSubmission(const std::string& Xml, const std::string& 
         return r;
     }
 
-    DecodeReturnTexts(xmlDocGetRootElement(doc.get()), false);
+    DecodeReturnTexts(reinterpret_cast<xmlNode*>(doc.get()), false);
 
     rtl::TXsltPrefsPtr prefs(xsltNewSecurityPrefs());
     for (xsltSecurityOption o : {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,

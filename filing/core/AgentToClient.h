@@ -36,8 +36,11 @@ struct TTransformResult {
 
 // Applies the style sheet StyleSheetPath to the XML text Xml. The
 // transformation reads nothing but the two (no network, no other file) and
-// writes nothing. The texts under SA100 are printed decoded
-// (DecodeSpecialChars). A missing or unreadable style sheet, one that is not a
+// writes nothing. The texts under SA100 are printed as they were typed: their
+// codes decoded (DecodeSpecialChars) and then "&amp;" and "&apos;", which a
+// return's notes still hold (they are encoded twice); a code or entity that
+// the wrapping of a note cut over two of its lines is decoded whole, and
+// those two lines are one again. A missing or unreadable style sheet, one that is not a
 // style sheet, a text that is not XML and a failing transformation each
 // answer Ok false and an Error naming the cause.
 TTransformResult TransformSubmission(const std::string& Xml, const std::string& StyleSheetPath);

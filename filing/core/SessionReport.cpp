@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 
 #include <libxml/encoding.h>
 #include <libxml/parser.h>
@@ -298,6 +299,28 @@ void AddListSection(TReportLines& L, const TReportContext& C, const std::string&
     L.push_back("File: " + HtmlEscape(C.File) + "<BR>");
     L.push_back("User: " + HtmlEscape(C.User));
     L.push_back("<P>");
+    const TReplyNode report = Reply ? Reply.FindElement("StatusReport") : TReplyNode();
+    // The records are counted, and only the first rows read.
+    size_t records = 0;
+    TReportLines rows;
+    if (report)
+        for (TReplyNode record : report.Children()) {
+            if (record.Name() != "StatusRecord" || records++ >= kListRowLimit) continue;
+            const std::string id = ReplyElementText(record, "CorrelationID");
+            rows.push_back("<TR>");
+            rows.push_back(Cell("<TD>", id));
+            rows.push_back(Cell("<TD>", ReplyElementText(record, "Status")));
+            rows.push_back(Cell("<TD>", ReplyElementText(record, "Timestamp")));
+            rows.push_back("<TD>" + kFont + "<A HREF=\"" + ReportLink("poll", id) + "\"><B>View</B></A></FONT></TD>");
+            rows.push_back("<TD>" + kFont + "<A HREF=\"" + ReportLink("delete", id) + "\"><B>Remove</B></A></FONT></TD>");
+            rows.push_back("</TR>");
+        }
+    if (records == 0) {
+        // A table of headings alone would look like a list that failed to come.
+        L.push_back(kNothingStored);
+        L.push_back("</FONT>");
+        return;
+    }
     L.push_back(kTable);
     // The heading cells sit in a row of their own: the viewer drops cells outside one.
     L.push_back("<TR>");
@@ -305,21 +328,7 @@ void AddListSection(TReportLines& L, const TReportContext& C, const std::string&
         L.push_back(kHeading + "<B>" + title + "</B></FONT></TH>");
     for (int i = 0; i < 2; ++i) L.push_back(kHeading + "&nbsp;</FONT></TH>");
     L.push_back("</TR>");
-    const TReplyNode report = Reply ? Reply.FindElement("StatusReport") : TReplyNode();
-    // The records are counted, and only the first rows read.
-    size_t records = 0;
-    if (report)
-        for (TReplyNode record : report.Children()) {
-            if (record.Name() != "StatusRecord" || records++ >= kListRowLimit) continue;
-            const std::string id = ReplyElementText(record, "CorrelationID");
-            L.push_back("<TR>");
-            L.push_back(Cell("<TD>", id));
-            L.push_back(Cell("<TD>", ReplyElementText(record, "Status")));
-            L.push_back(Cell("<TD>", ReplyElementText(record, "Timestamp")));
-            L.push_back("<TD>" + kFont + "<A HREF=\"" + ReportLink("poll", id) + "\"><B>View</B></A></FONT></TD>");
-            L.push_back("<TD>" + kFont + "<A HREF=\"" + ReportLink("delete", id) + "\"><B>Remove</B></A></FONT></TD>");
-            L.push_back("</TR>");
-        }
+    L.insert(L.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     const size_t shown = std::min(records, kListRowLimit);
     L.push_back("</TABLE>");
     if (shown < records)

@@ -56,10 +56,13 @@ bool ParseReportLink(const std::string& Href, std::string& Kind, std::string& Co
 // Now the present date and time as the program shows it.
 void AddFilingResponse(TReportLines& Lines, const TReportContext& C, const std::string& Timestamp);
 void AddFilingReceipt(TReportLines& Lines, const TReportContext& C, const std::string& Timestamp);
-// Reply is the parsed list reply (its StatusReport is found by name); no
-// node gives the heading row alone. Records beyond kListRowLimit are counted, not
-// shown, so the report of the longest list stays quick to build and to show.
+// Reply is the parsed list reply (its StatusReport is found by name). A list
+// without records (or no node) says kNothingStored instead of a table.
+// Records beyond kListRowLimit are counted, not shown, so the report of the
+// longest list stays quick to build and to show.
 inline constexpr size_t kListRowLimit = 500;
+inline constexpr const char* kNothingStored =
+    "No submissions are stored on the Government Gateway for this user: there is nothing to view or remove.";
 void AddListSection(TReportLines& Lines, const TReportContext& C, const std::string& Now, TReplyNode Reply);
 // Reply is the parsed error reply (GovTalkErrors and ErrorResponse are found
 // by name anywhere in it).

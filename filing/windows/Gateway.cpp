@@ -428,7 +428,10 @@ void TGatewayDialogue::Start(const QUrl& Url, const QString& Address) {
         }
     });
     connect(r, &QNetworkReply::requestSent, this, [this, size] { Say(std::to_string(size) + " bytes sent."); });
+    // An aborted reply is closed at once, and whatever its connection still
+    // hands over afterwards is no part of the request.
     connect(r, &QNetworkReply::metaDataChanged, this, [this, r] {
+        if (!r->isOpen()) return;
         Say("Receiving response");
         // Room for the whole reply at once when its length is told: growing
         // step by step would hold up to three times its size for a moment.
@@ -436,6 +439,7 @@ void TGatewayDialogue::Start(const QUrl& Url, const QString& Address) {
         if (length > 0 && length <= MaxReplyBytes) body_.reserve(size_t(length));
     });
     connect(r, &QNetworkReply::readyRead, this, [this, r] {
+        if (!r->isOpen()) return;
         const QByteArray piece = r->readAll();
         if (body_.size() + size_t(piece.size()) > size_t(MaxReplyBytes)) {
             tooLarge_ = true;
@@ -447,15 +451,25 @@ void TGatewayDialogue::Start(const QUrl& Url, const QString& Address) {
         body_.append(piece.constData(), size_t(piece.size()));
         Say("Data available. Bytes: " + std::to_string(piece.size()));
     });
-    connect(r, &QNetworkReply::finished, this, [this, r] { OnFinished(r); });
+    // Queued: a reply that is aborted (a limit, a refused login, a reply too
+    // large) says it finished from inside abort(), before the connection is
+    // told to close; the message shown then would keep it open, still
+    // receiving, until the user answers.
+    connect(
+        r, &QNetworkReply::finished, this,
+        [this, guard = QPointer<QNetworkReply>(r)] {
+            if (guard) OnFinished(guard);
+        },
+        Qt::QueuedConnection);
 }
 
-// The end of every request that was not abandoned: a failure is told by its
-// own cause, once; otherwise the reply is handled (or shown, in manual mode).
-void TGatewayDialogue::Finish(const std::string& Failure) {
+// The end of every request that was not abandoned by the user: a failure is
+// told by its own cause, once; otherwise the reply is handled (or shown, in
+// manual mode). A request given up at a time limit never says it completed.
+void TGatewayDialogue::Finish(const std::string& Failure, bool GivenUp) {
     if (!Failure.empty()) {
         body_.clear();
-        Say("Request complete");
+        if (!GivenUp) Say("Request complete");
         Message(Failure, true);
         if (manual_) ShowManualReply();
     } else {
@@ -541,6 +555,7 @@ void TGatewayDialogue::ShowManualReply() {
 void TGatewayDialogue::OnFinished(QNetworkReply* Reply) {
     Reply->deleteLater();
     if (Reply != reply_.data()) return;
+    Reply->disconnect(this);
     reply_ = nullptr;
     overall_.stop();
     readingTick_ = runningTick_;
@@ -555,6 +570,7 @@ void TGatewayDialogue::OnFinished(QNetworkReply* Reply) {
     // Each failure is told once, by its own cause: the progress pane has its
     // line and the message says what happened, never that the reply was empty.
     std::string failure;
+    bool givenUp = false;
     if (tooLarge_) {
         Say("The reply is larger than 16 MiB: the request has failed");
         failure = "The reply from the Government Gateway is larger than 16 MiB, so it was refused and nothing "
@@ -572,12 +588,14 @@ void TGatewayDialogue::OnFinished(QNetworkReply* Reply) {
         failure = "The Government Gateway asked for a login before it would answer, which is never given, "
                   "so the request has failed.";
     } else if (overallExpired_) {
+        givenUp = true;
         const std::string limit = std::to_string(OverallTimeLimitSeconds / 60) + " minutes";
         Say("The reply had not ended after " + limit + ": the request has been abandoned");
         failure = "The reply from the Government Gateway had not ended " + limit +
                   " after the request was sent, so the request has been abandoned and nothing in the reply was "
                   "used.";
     } else if (error == QNetworkReply::OperationCanceledError) {
+        givenUp = true;
         Say("No reply was received within " + std::to_string(ReceiveTimeOutSeconds) +
             " seconds: the request has been abandoned");
         failure = "No reply was received from the Government Gateway within " + std::to_string(ReceiveTimeOutSeconds) +
@@ -591,7 +609,7 @@ void TGatewayDialogue::OnFinished(QNetworkReply* Reply) {
     }
     tlsErrors_.clear();
     if (failure.empty()) Say(std::to_string(body_.size()) + " bytes received.");
-    Finish(failure);
+    Finish(failure, givenUp);
 }
 
 // ---------------------------------------------------------------- the timers

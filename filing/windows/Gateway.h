@@ -170,7 +170,8 @@ private:
     // Says what the lookup found; false when the site was not found.
     bool Resolved(const QHostInfo& Info, std::string& Cause);
     void Start(const QUrl& Url, const QString& Address);
-    void Finish(const std::string& Failure);
+    // GivenUp: the request was abandoned at a time limit.
+    void Finish(const std::string& Failure, bool GivenUp = false);
     // The end of a request, once its reply has been acted on.
     void EndRequest();
     // Decodes the reply, then parses it on a thread of its own; when the

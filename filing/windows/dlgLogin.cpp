@@ -42,13 +42,15 @@ TfrmLogin::TfrmLogin(QWidget* Parent) : QDialog(Parent) {
     connect(KesButton1, &QAbstractButton::clicked, this, &TfrmLogin::KesButton1Click);
 
     // The login is finished from the keyboard too: Tab reaches OK and
-    // Cancel, and Enter presses the one that has the focus (OK otherwise,
-    // but never while the password is empty).
-    for (TKesButton* b : {vbOK, KesButton1}) b->setFocusPolicy(Qt::StrongFocus);
+    // Cancel, and Enter presses the one that has the focus (OK otherwise).
+    // OK waits for both the user ID and the password, so no request goes
+    // out without either.
     setTabOrder(edLogin, edPIN);
     setTabOrder(edPIN, cbTestOnly);
-    setTabOrder(cbTestOnly, vbOK);
-    setTabOrder(vbOK, KesButton1);
+    ButtonsTakeFocus(cbTestOnly, {vbOK, KesButton1});
+    for (QLineEdit* box : {edLogin, edPIN})
+        connect(box, &QLineEdit::textChanged, this, [this] { vbOK->setEnabled(BothGiven()); });
+    vbOK->setEnabled(false);
 
     auto* form = new QFormLayout;
     form->addRow("Enter your user ID", edLogin);
@@ -69,6 +71,8 @@ TfrmLogin::TfrmLogin(QWidget* Parent) : QDialog(Parent) {
 
 QLineEdit* TfrmLogin::FirstEmptyBox() const { return edLogin->text().isEmpty() ? edLogin : edPIN; }
 
+bool TfrmLogin::BothGiven() const { return !edLogin->text().isEmpty() && !edPIN->text().isEmpty(); }
+
 void TfrmLogin::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
     // Each login opens where typing is needed, not on the button the last
@@ -77,16 +81,19 @@ void TfrmLogin::showEvent(QShowEvent* Event) {
 }
 
 void TfrmLogin::keyPressEvent(QKeyEvent* Event) {
-    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
-        if (KesButton1->hasFocus()) KesButton1Click();
-        else if (edPIN->text().isEmpty()) FirstEmptyBox()->setFocus(Qt::OtherFocusReason);
-        else vbOKClick();
+    // Enter with a box still empty goes to that box instead.
+    if (!KesButton1->hasFocus() && !BothGiven() && (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)) {
+        FirstEmptyBox()->setFocus(Qt::OtherFocusReason);
         return;
     }
-    QDialog::keyPressEvent(Event);
+    if (!PressOnEnter(Event, {vbOK, KesButton1}, vbOK)) QDialog::keyPressEvent(Event);
 }
 
 void TfrmLogin::vbOKClick() {
+    if (!BothGiven()) {
+        FirstEmptyBox()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     UserID = FromQ(edLogin->text());
     Password = FromQ(edPIN->text());
     done(mrOk);

@@ -29,6 +29,7 @@ public:
     std::string UserID;
     std::string Password;
 
+    // Takes the two boxes and closes with OK, once both are filled.
     void vbOKClick();
     void KesButton1Click();
 
@@ -39,6 +40,8 @@ public:
     // The box the login opens in: the first empty one (the password box once
     // the user ID is known, since the password is never kept in it).
     QLineEdit* FirstEmptyBox() const;
+    // Whether the user ID and the password are both typed (OK is enabled).
+    bool BothGiven() const;
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;

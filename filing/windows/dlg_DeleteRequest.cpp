@@ -1,6 +1,7 @@
 #include "filing/windows/dlg_DeleteRequest.h"
 
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -23,6 +24,9 @@ TdlgDeleteRequest::TdlgDeleteRequest(QWidget* Parent) : QDialog(Parent) {
     vbCancel = MakeCancelButton(this, "vbCancel");
     connect(vbOK, &QAbstractButton::clicked, this, &TdlgDeleteRequest::vbOKClick);
     connect(vbCancel, &QAbstractButton::clicked, this, &TdlgDeleteRequest::vbCancelClick);
+    // Finished from the keyboard: Tab reaches OK and Cancel, and Enter
+    // presses the one that has the focus (OK from the box).
+    ButtonsTakeFocus(Edit1, {vbOK, vbCancel});
 
     auto* form = new QFormLayout;
     form->addRow("Correlation ID", Edit1);
@@ -34,5 +38,9 @@ TdlgDeleteRequest::TdlgDeleteRequest(QWidget* Parent) : QDialog(Parent) {
 
 void TdlgDeleteRequest::vbOKClick() { done(mrOk); }
 void TdlgDeleteRequest::vbCancelClick() { done(mrCancel); }
+
+void TdlgDeleteRequest::keyPressEvent(QKeyEvent* Event) {
+    if (!PressOnEnter(Event, {vbOK, vbCancel}, vbOK)) QDialog::keyPressEvent(Event);
+}
 
 }  // namespace fbi

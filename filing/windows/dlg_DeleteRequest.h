@@ -20,6 +20,9 @@ public:
 
     void vbOKClick();
     void vbCancelClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
 };
 
 }  // namespace fbi

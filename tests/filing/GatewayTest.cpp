@@ -409,6 +409,8 @@ TEST_F(GatewayTest, AStalledServerIsGivenUpAndTheNextRequestWorks) {
         EXPECT_EQ(Progress.filter("No reply was received within 120 seconds").size(), 1);
         EXPECT_EQ(Messages(), QStringList({"No reply was received from the Government Gateway within 120 seconds, so "
                                            "the request has been abandoned."}));
+        // Given up, not completed.
+        EXPECT_FALSE(Progress.contains("Request complete")) << Progress.join('\n').toStdString();
         Progress.clear();
         D->ListResponses();
         Settle();
@@ -433,6 +435,7 @@ TEST_F(GatewayTest, AReplyThatTricklesInWithoutEndIsAbandonedAtTheOverallLimit) 
     EXPECT_EQ(Progress.filter("The reply had not ended after 5 minutes: the request has been abandoned").size(), 1)
         << Progress.join('\n').toStdString();
     EXPECT_TRUE(Progress.filter("No reply was received within").isEmpty());
+    EXPECT_FALSE(Progress.contains("Request complete")) << Progress.join('\n').toStdString();
     EXPECT_EQ(Messages(), QStringList({"The reply from the Government Gateway had not ended 5 minutes after the "
                                        "request was sent, so the request has been abandoned and nothing in the "
                                        "reply was used."}));

@@ -22,6 +22,7 @@
 #include "controls/HtmlView.h"
 #include "controls/Kesctrls.h"
 #include "controls/PrintJob.h"
+#include "filing/core/SessionReport.h"
 #include "filing/windows/Gateway.h"
 #include "filing/windows/MainWindow.h"
 #include "filing/windows/dlgLogin.h"
@@ -336,6 +337,154 @@ TEST_F(GatewayWindowTest, TheSecondLoginOpensInThePasswordBoxAndWantsAPassword) 
     EXPECT_EQ(login.result(), mrOk);
     EXPECT_EQ(login.UserID, "AGENT01");
     EXPECT_EQ(login.Password, "second");
+}
+
+// OK stays off until both the user ID and the password are typed, so no
+// request goes out with an empty SenderID: Enter with a box still empty goes
+// to that box instead.
+TEST_F(GatewayWindowTest, TheLoginWaitsForBothTheUserIdAndThePassword) {
+    TfrmLogin& login = *Main->frmLogin;
+    login.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    login.activateWindow();
+    const struct {
+        const char* User;
+        const char* Password;
+        QLineEdit* EnterGoesTo;   // nullptr: Enter sends
+    } rows[] = {{"", "", login.edLogin},
+                {"", "pw", login.edLogin},
+                {"AGENT01", "", login.edPIN},
+                {"AGENT01", "pw", nullptr}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.User) + "/" + row.Password);
+        ASSERT_TRUE(login.isVisible());
+        login.edLogin->setText(row.User);
+        login.edPIN->setText(row.Password);
+        EXPECT_EQ(login.vbOK->isEnabled(), row.EnterGoesTo == nullptr);
+        if (row.EnterGoesTo && !*row.User && *row.Password) {
+            const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
+            if (!shots.isEmpty()) login.grab().save(shots + "/fbi-login-password-only.png");
+            // A click on the greyed OK does nothing either.
+            QTest::mouseClick(login.vbOK, Qt::LeftButton);
+            login.vbOKClick();
+            EXPECT_TRUE(login.isVisible());
+        }
+        login.edPIN->setFocus();
+        QTest::keyClick(login.edPIN, Qt::Key_Return);
+        if (row.EnterGoesTo) {
+            EXPECT_TRUE(login.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(row.EnterGoesTo));
+            EXPECT_EQ(login.UserID, "");
+        } else {
+            EXPECT_FALSE(login.isVisible());
+            EXPECT_EQ(login.result(), mrOk);
+            EXPECT_EQ(login.UserID, "AGENT01");
+            EXPECT_EQ(login.Password, "pw");
+        }
+    }
+}
+
+// The correlation ID prompt is finished from the keyboard: Enter in the box
+// presses OK, and on a button Enter presses that button.
+TEST_F(GatewayWindowTest, EnterFinishesTheCorrelationIdPrompt) {
+    TdlgDeleteRequest& ask = *Main->dlgDeleteRequest;
+    const struct {
+        int Tabs;   // from the box
+        int Result;
+    } rows[] = {{0, mrOk}, {1, mrOk}, {2, mrCancel}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Tabs);
+        ask.Edit1->clear();
+        ask.setResult(mrNone);
+        ask.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ask));
+        ask.activateWindow();
+        ask.Edit1->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ask.Edit1; }, 2000));
+        QTest::keyClicks(ask.Edit1, "EMU000001");
+        for (int i = 0; i < row.Tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const TKesButton* expected = row.Tabs == 1 ? ask.vbOK : row.Tabs == 2 ? ask.vbCancel : nullptr;
+        if (expected) {
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<const QWidget*>(expected));
+        }
+        if (row.Tabs == 1) {
+            const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
+            if (!shots.isEmpty()) ask.grab().save(shots + "/fbi-correlation-prompt.png");
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(ask.isVisible());
+        EXPECT_EQ(ask.result(), row.Result);
+        EXPECT_EQ(ask.Edit1->text(), "EMU000001");
+    }
+}
+
+// A list with nothing in it says so, instead of a table of headings alone.
+TEST_F(GatewayWindowTest, AnEmptyListSaysNothingIsStored) {
+    Emu.Script.push_back([] {
+        gatewayemu::TStep s;
+        s.Body = TGatewayEmulator::ListResponse({});
+        return s;
+    }());
+    Login("AGENT01", "pw");
+    Main->Requesttoviewsubmitteddocuments1Click();
+    Settle();
+    const QString report = Main->HTMLViewer1->toPlainText();
+    EXPECT_TRUE(report.contains(kNothingStored)) << report.toStdString();
+    EXPECT_FALSE(report.contains("CorrelationID")) << report.toStdString();
+    Picture("fbi-list-empty.png");
+}
+
+// Prompts that let the test look at the world while a message is up, as a
+// user would while reading it.
+class TLookingPrompts : public TScriptedPrompts {
+public:
+    std::function<void()> WhileShown;
+    int MessageBox(QWidget* Parent, const QString& Text, const QString& Caption, TMsgDlgType Type,
+                   unsigned Buttons) override {
+        if (WhileShown) WhileShown();
+        return TScriptedPrompts::MessageBox(Parent, Text, Caption, Type, Buttons);
+    }
+};
+
+// A reply that trickles in past the overall limit: the connection is closed
+// when the request is abandoned, not when its message is answered, and the
+// progress pane never says the request completed.
+TEST_F(GatewayWindowTest, AtTheOverallLimitTheConnectionIsClosedAndNothingSaysItCompleted) {
+    TLookingPrompts prompts;
+    TGatewayDialogue& d = *Main->Dialogue;
+    d.OverallTimeLimitMs = 1500;
+    gatewayemu::TStep drip;
+    drip.Body = TGatewayEmulator::ListResponse({{"C1", "SUBMISSION_RESPONSE", "2002-01-31T10:00:00"}});
+    drip.Pieces = 200;
+    drip.PauseMs = TGatewayDialogue::ReceiveTimeOutSeconds * d.TimerUnitMs / 10;   // well within the inactivity limit
+    ASSERT_GT(drip.Pieces * drip.PauseMs, 4 * d.OverallTimeLimitMs);
+    Emu.Script = {drip};
+    prompts.DialogScripts.push_back([](QDialog& dialog) {
+        auto& login = dynamic_cast<TfrmLogin&>(dialog);
+        login.edLogin->setText("AGENT01");
+        login.edPIN->setText("pw");
+        login.vbOKClick();
+        return login.result();
+    });
+    bool closedWhileShown = false;
+    QString paneWhileShown;
+    prompts.WhileShown = [&] {
+        closedWhileShown = QTest::qWaitFor([&] { return Emu.Disconnections > 0; }, 10000);
+        paneWhileShown = Main->moConnectionProgress->toPlainText();
+    };
+    prompts.MessageAnswers = {mrOk};
+    Main->Requesttoviewsubmitteddocuments1Click();
+    Settle();
+    ASSERT_EQ(prompts.Asked.size(), 2u);   // the login and the message
+    EXPECT_TRUE(prompts.Asked[1].Text.contains("had not ended 5 minutes after the request was sent"));
+    EXPECT_TRUE(closedWhileShown) << "the connection was still open while the message was shown";
+    QTest::qWait(200);   // anything the dialogue would still say
+    const QStringList pane = Main->moConnectionProgress->toPlainText().split('\n');
+    EXPECT_EQ(pane.last(), "The reply had not ended after 5 minutes: the request has been abandoned")
+        << pane.join('\n').toStdString();
+    EXPECT_FALSE(pane.contains("Request complete")) << pane.join('\n').toStdString();
+    EXPECT_EQ(paneWhileShown, pane.join('\n'));
+    Picture("fbi-progress-abandoned.png");
 }
 
 TEST_F(GatewayWindowTest, TheManualWindowsButtonsSendAndItsMemoShowsTheReplies) {

@@ -27,7 +27,9 @@
 #include "filing/windows/PreviewForm.h"
 #include "filing/windows/PrintStatusForm.h"
 #include "filing/windows/f_PrintSubmission.h"
+#include "filing/core/GovTalk.h"
 #include "model/Utils.h"
+#include "rtl/Cp1252.h"
 #include "rtl/FileUtils.h"
 #include "tests/QtTestEnv.h"
 #include "tests/filing/FilingTestEnv.h"
@@ -142,6 +144,23 @@ TEST(TransformSubmission, TheClientCopyShowsDecodedTextsUnderSpacedLabels) {
                               "Stay in UK for 3 years"})
         EXPECT_NE(r.Html.find(shown), std::string::npos) << shown << "\n" << r.Html;
     EXPECT_EQ(r.Html.find("xx61"), std::string::npos);
+}
+
+// A note's lines are cut at a fixed width, anywhere: a code or an entity cut
+// in two is decoded whole and its two lines shown as one; lines not joined
+// by one stay apart, and a text sent once encoded keeps its "&".
+TEST(TransformSubmission, ACodeOrEntityCutBetweenTwoLinesIsDecodedWhole) {
+    const std::string xml =
+        "<GovTalkMessage><Body><IRenvelope><SA100><OtherInformation><AdditionalInformation>"
+        "<Line>valuationxx</Line><Line>59 then x</Line><Line>x40a&amp;am</Line><Line>pxx59b&amp;aposxx59</Line>"
+        "<Line>kept apart</Line></AdditionalInformation>"
+        "<Address><Line>Flat 1</Line><Line>Mill &amp; Co</Line></Address></OtherInformation></SA100></IRenvelope>"
+        "</Body></GovTalkMessage>";
+    const TTransformResult r = TransformSubmission(xml, kStyleSheet);
+    ASSERT_TRUE(r.Ok) << r.Error;
+    for (const char* cell : {">valuation; then (a&amp;b'<", ">kept apart<", ">Flat 1<", ">Mill &amp; Co<"})
+        EXPECT_NE(r.Html.find(cell), std::string::npos) << cell << "\n" << r.Html;
+    EXPECT_EQ(r.Html.find("xx"), std::string::npos) << r.Html;
 }
 
 TEST(TransformSubmission, ABrokenStyleSheetOrMessageNamesTheCause) {
@@ -452,6 +471,59 @@ TEST_F(PrintCommandTest, PrintSubmissionDataPreviewsTheClientCopyAndPrintsItToPd
     const std::string bytes = rtl::ReadFileBytes(pdf);
     ASSERT_EQ(bytes.substr(0, 5), "%PDF-");
     EXPECT_NE(bytes.find("/Count " + std::to_string(pages)), std::string::npos);
+}
+
+// The notes of a return, as typed. Each memo is encoded by the program and
+// again by the message's writer, and cut every 103 characters of its first
+// encoding: the second line is laid out so that the cuts fall inside the
+// code of its ";" ("valuationxx" / "59") and inside the entity of its "'".
+TStringList TypedNotes() {
+    const std::string first = "Tom's & Jerry's";                      // encoded: 29 characters and CR LF
+    std::string second = std::string(61, 'p') + "valuation; see";      // "xx59" at 101 to 104, cut at 103
+    second += std::string(95, 'q');                                    // "&apos;" at 204 to 209, cut at 206
+    second += "'s agent (Smith & Co) \xA3" "40";
+    return {first, second, "Last line: 5% < 6%"};
+}
+
+// The printed copy shows the notes as they were typed, whatever the wire
+// does with them: no entity text, and no character code cut in two.
+TEST_F(PrintCommandTest, TheClientCopyShowsTheNotesAsTyped) {
+    const TStringList notes = TypedNotes();
+    Prompted.FileAnswers.push_back(QString::fromStdString(Folder.Write("Notes 2002.tax", filingtest::ReturnText([&](TTaxDocument& d) {
+        d.OtherInformation.OtherTaxMatters.AddInfo = notes;
+        d.OtherInformation.OtherTaxMatters.ExtraRelief = 12;
+    }))));
+    Main->Opentaxdocument1Click();
+    ASSERT_TRUE(Main->Session.DocumentOpen);
+    const char* pictures = std::getenv("BM_PICTURES");
+    Prompted.DialogScripts.push_back([&](QDialog& d) {
+        if (pictures) {
+            Prompted.PrintScripts.push_back([&](QPrinter& p, const TPrintDialogOptions&) {
+                p.setOutputFormat(QPrinter::PdfFormat);
+                p.setOutputFileName(QString(pictures) + "/client copy notes.pdf");
+                return true;
+            });
+            dynamic_cast<TPreviewForm&>(d).btnPrint->click();
+        }
+        return int(mrOk);
+    });
+    Main->PrintAgentClientsubmission1Click();
+    EXPECT_EQ(Prompted.Unexpected, 0);
+
+    // The wire keeps its encoding.
+    const std::string wire = MessageText(*Main->Session.SubmissionMessage);
+    EXPECT_NE(wire.find("<Line>Tom&amp;aposxx59s &amp;ampxx59 Jerry&amp;aposxx59s</Line>"), std::string::npos);
+    EXPECT_NE(wire.find("valuationxx</Line>"), std::string::npos);
+
+    QString shown = Main->frmPrintSubmission->HTMLViewer1->toPlainText();
+    shown.replace(QChar::Nbsp, ' ');
+    for (const std::string& typed : notes)
+        EXPECT_TRUE(shown.contains(QString::fromStdString(rtl::Cp1252ToUtf8(typed))))
+            << rtl::Cp1252ToUtf8(typed) << "\n" << shown.toStdString();
+    // A line the program adds after the notes is shown as it reads too.
+    EXPECT_TRUE(shown.contains("Extra reliefs being claimed (re 23.5) = 12.00"));
+    for (const char* sent : {"&apos;", "&amp;", "xx59", "xx40", "valuationxx"})
+        EXPECT_FALSE(shown.contains(sent)) << sent;
 }
 
 TEST_F(PrintCommandTest, ABrokenStyleSheetIsShownInAMessageAndNoPreview) {

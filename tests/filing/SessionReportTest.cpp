@@ -65,7 +65,7 @@ TEST(SessionReportTest, ErrorSectionShowsTheGatewayTableAndTheValidationTableWhe
         EXPECT_NE(two.find(std::string("<B>") + title + "</B>"), std::string::npos) << title;
 }
 
-TEST(SessionReportTest, ListSectionLinksEachRecordAndAnEmptyListHasTheHeadingsAlone) {
+TEST(SessionReportTest, ListSectionLinksEachRecordAndAnEmptyListSaysNothingIsStored) {
     TReportLines lines;
     AddListSection(lines, kContext, "31/01/2002 10:00:00",
                    Parsed("<m><StatusReport><StatusRecord><CorrelationID>A1</CorrelationID><Status>OK</Status>"
@@ -83,10 +83,23 @@ TEST(SessionReportTest, ListSectionLinksEachRecordAndAnEmptyListHasTheHeadingsAl
     };
     EXPECT_EQ(rows(lines), 2);
 
-    lines.clear();
-    AddListSection(lines, kContext, "now", Parsed("<m><StatusReport></StatusReport></m>").Root());
-    EXPECT_EQ(rows(lines), 0);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("<TH ", 0) == 0; }), 5);
+    auto headings = [](const TReportLines& L) {
+        return std::count_if(L.begin(), L.end(), [](const std::string& l) { return l.rfind("<TH ", 0) == 0; });
+    };
+    EXPECT_EQ(headings(lines), 5);
+
+    // An empty list (records of other names do not count) is said in words,
+    // with no table of headings alone.
+    for (const char* empty : {"<m><StatusReport></StatusReport></m>", "<m><StatusReport><Other/></StatusReport></m>"}) {
+        lines.clear();
+        AddListSection(lines, kContext, "now", Parsed(empty).Root());
+        const std::string said = Joined(lines);
+        EXPECT_EQ(headings(lines), 0) << said;
+        EXPECT_EQ(said.find("<TABLE"), std::string::npos) << said;
+        EXPECT_NE(said.find("No submissions are stored on the Government Gateway for this user"), std::string::npos);
+        EXPECT_NE(said.find("User: Mrs Ann &lt;b&gt;Smith&lt;/b&gt;"), std::string::npos);
+        EXPECT_EQ(lines.back(), "</FONT>");
+    }
 }
 
 TEST(SessionReportTest, OnlyPollAndDeleteLinksAreTaken) {

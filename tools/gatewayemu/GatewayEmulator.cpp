@@ -271,6 +271,7 @@ void TGatewayEmulator::incomingConnection(qintptr Descriptor) {
     socket->setPrivateKey(key_);
     socket->setPeerVerifyMode(QSslSocket::VerifyNone);
     connect(socket, &QSslSocket::encrypted, this, [this] { ++Encrypted; });
+    connect(socket, &QSslSocket::disconnected, this, [this] { ++Disconnections; });
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QSslSocket::errorOccurred, socket, [socket](QAbstractSocket::SocketError) { socket->close(); });
     auto buffer = std::make_shared<QByteArray>();

@@ -84,6 +84,8 @@ public:
     QStringList Mismatches;
     int Connections = 0;
     int Encrypted = 0;
+    // Connections that have ended, by either side.
+    int Disconnections = 0;
     // Bytes of request data read after the handshake, over all connections.
     qint64 BytesReceived = 0;
 
