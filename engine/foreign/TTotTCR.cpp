@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <string>
+#include <tuple>
+#include <type_traits>
 
 #include "engine/driver/Brenmor.h"
 #include "engine/foreign/ForeignIncome.h"
@@ -28,6 +31,80 @@ void Source(TForeignItemList& List, const std::string& Country, int Kind, double
 }
 
 constexpr int kSavings = 1, kDividends = 2, kOther = 3;
+
+// A base's figures are compared member by member from lists of member
+// pointers. Each list is checked, when compiled, against the number of
+// members its structure has, so a member added to a structure and not to its
+// list stops the build.
+struct TAnyMember {
+    template <class T>
+    operator T() const;
+};
+
+// The number of members of the aggregate S: the most values it is
+// initialised from, one a member.
+template <class S, class... A>
+consteval std::size_t MemberCount() {
+    if constexpr (requires { S{A{}..., TAnyMember{}}; })
+        return MemberCount<S, A..., TAnyMember>();
+    else
+        return sizeof...(A);
+}
+
+template <class S, class... M>
+constexpr std::tuple<M S::*...> EveryMember(M S::*... Members) {
+    static_assert(sizeof...(M) == MemberCount<S>(), "every member of the structure must be listed");
+    return {Members...};
+}
+
+template <class S>
+constexpr auto MembersOf();
+template <>
+constexpr auto MembersOf<TBandInput>() {
+    using B = TBandInput;
+    return EveryMember(&B::StartingRateBand, &B::ExtendedBasicRateBand, &B::NonSavings, &B::Savings, &B::Dividends,
+                       &B::LumpSums, &B::GainsTreatedAsPaid, &B::StartingRate, &B::LowerRate, &B::BasicRate,
+                       &B::DividendUpperRate, &B::HigherRate);
+}
+template <>
+constexpr auto MembersOf<TChildrensTaxCreditClaim>() {
+    using C = TChildrensTaxCreditClaim;
+    return EveryMember(&C::QualifyingChild, &C::PartnerHasHigherIncome, &C::PartnerLiableAtHigherRate,
+                       &C::PartnerClaimsAll, &C::DividedEqually, &C::ClaimingShare, &C::AgreedShare, &C::C29);
+}
+template <>
+constexpr auto MembersOf<TNonRepayableInput>() {
+    using N = TNonRepayableInput;
+    return EveryMember(&N::NotionalTaxDividends, &N::ForeignAndEstateDividends, &N::DeductionsLeftAfterSavings,
+                       &N::TaxableNonRepayableIncome, &N::BasicRateNonRepayableIncome,
+                       &N::LloydsDividendsPlusNotionalTax, &N::TaxableSavingsIncome, &N::EstateSavingsNonRepayable,
+                       &N::C7, &N::C8, &N::C9);
+}
+template <>
+constexpr auto MembersOf<TTopSliceInput>() {
+    using T = TTopSliceInput;
+    return EveryMember(&T::IncomeExcludingLumpSums, &T::DeductionsExcludingGifts, &T::TotalGains, &T::TotalSlices,
+                       &T::BasicRateLimit, &T::BasicRate, &T::HigherRate);
+}
+
+template <class T>
+bool SameBits(const T& A, const T& B);
+
+template <class S, class... M>
+bool SameMembers(const S& A, const S& B, const std::tuple<M S::*...>& Members) {
+    return std::apply([&](auto... m) { return (SameBits(A.*m, B.*m) && ...); }, Members);
+}
+
+// Bit for bit: 0 and -0 differ, a NaN equals itself.
+template <class T>
+bool SameBits(const T& A, const T& B) {
+    if constexpr (std::is_same_v<T, double>)
+        return std::bit_cast<std::uint64_t>(A) == std::bit_cast<std::uint64_t>(B);
+    else if constexpr (std::is_same_v<T, bool>)
+        return A == B;
+    else
+        return SameMembers(A, B, MembersOf<T>());
+}
 
 }  // namespace
 
@@ -225,7 +302,7 @@ bool TTotTCR::TakeFiguresOf(const TTotTCR& Source, double StartTax, TPositionBas
     // married couple's allowance step works out from the return.
     Base = PositionBase();
     HaveBase = true;
-    if (Base.MCAFollowsIncome || Bits(Base) != Bits(c.Base)) return false;
+    if (Base.MCAFollowsIncome || !SameFigures(Base, c.Base)) return false;
     auto from = Source.Items.begin();
     for (const auto& to : Items) {
         to->TaxWith = (*from)->TaxWith;
@@ -237,47 +314,21 @@ bool TTotTCR::TakeFiguresOf(const TTotTCR& Source, double StartTax, TPositionBas
     WorkingHigherRateIncome = Source.WorkingHigherRateIncome;
     FComputed = c;
     Total = Source.FTotal.Value();
+    ++FFiguresTaken;
     return true;
 }
 
-TTotTCR::TBaseBits TTotTCR::Bits(const TPositionBase& B) {
-    TBaseBits bits{};
-    size_t at = 0;
-    const auto add = [&](double x) { bits.at(at++) = std::bit_cast<std::uint64_t>(x); };
-    const auto flag = [&](bool b) { bits.at(at++) = b ? 1 : 0; };
-    for (double x : {B.NonSavings, B.LumpSums, B.Savings, B.Dividends, B.NonRepayableTax, B.GainsAsPaid,
-                     B.Deductions, B.AgeIncomeAdditions, B.ReliefAtSource, B.GiftAidGross})
-        add(x);
-    flag(B.NonResident);
-    for (double x : {B.AllowanceForAge, B.C13, B.C22, B.BasicAllowance, B.BlindAllowance, B.BlindSurplus}) add(x);
-    const TBandInput& b = B.Bands;
-    for (double x : {b.StartingRateBand, b.ExtendedBasicRateBand, b.NonSavings, b.Savings, b.Dividends, b.LumpSums,
-                     b.GainsTreatedAsPaid, b.StartingRate, b.LowerRate, b.BasicRate, b.DividendUpperRate,
-                     b.HigherRate})
-        add(x);
-    for (double x : {B.VCTAndEISReduction, B.F18, B.C9}) add(x);
-    flag(B.MCAFollowsIncome);
-    for (double x : {B.MCAWithSurplus, B.CTCSurplus, B.MaintenanceRelief}) add(x);
-    const TChildrensTaxCreditClaim& k = B.ChildrensTaxCredit;
-    for (bool x : {k.QualifyingChild, k.PartnerHasHigherIncome, k.PartnerLiableAtHigherRate, k.PartnerClaimsAll,
-                   k.DividedEqually})
-        flag(x);
-    for (double x : {k.ClaimingShare, k.AgreedShare, k.C29}) add(x);
-    const TNonRepayableInput& n = B.NonRepayable;
-    for (double x : {n.NotionalTaxDividends, n.ForeignAndEstateDividends, n.DeductionsLeftAfterSavings,
-                     n.TaxableNonRepayableIncome, n.BasicRateNonRepayableIncome, n.LloydsDividendsPlusNotionalTax,
-                     n.TaxableSavingsIncome, n.EstateSavingsNonRepayable, n.C7, n.C8, n.C9})
-        add(x);
-    for (double x : {B.ForeignDividends, B.EstateDividends}) add(x);
-    flag(B.TopSlicing);
-    const TTopSliceInput& t = B.TopSlice;
-    for (double x : {t.IncomeExcludingLumpSums, t.DeductionsExcludingGifts, t.TotalGains, t.TotalSlices,
-                     t.BasicRateLimit, t.BasicRate, t.HigherRate})
-        add(x);
-    for (double x : {B.LumpSumsNotTopSliced, B.GiftsOfInvestments}) add(x);
-    // Every place is taken: a field added to the base must be added here.
-    if (at != bits.size()) throw std::logic_error("TTotTCR::Bits: the base has another number of figures");
-    return bits;
+bool TTotTCR::SameFigures(const TPositionBase& A, const TPositionBase& B) {
+    using P = TPositionBase;
+    return SameMembers(A, B,
+                       EveryMember(&P::NonSavings, &P::LumpSums, &P::Savings, &P::Dividends, &P::NonRepayableTax,
+                                   &P::GainsAsPaid, &P::Deductions, &P::AgeIncomeAdditions, &P::ReliefAtSource,
+                                   &P::GiftAidGross, &P::NonResident, &P::AllowanceForAge, &P::C13, &P::C22,
+                                   &P::BasicAllowance, &P::BlindAllowance, &P::BlindSurplus, &P::Bands,
+                                   &P::VCTAndEISReduction, &P::F18, &P::C9, &P::MCAFollowsIncome, &P::MCAWithSurplus,
+                                   &P::CTCSurplus, &P::MaintenanceRelief, &P::ChildrensTaxCredit, &P::NonRepayable,
+                                   &P::ForeignDividends, &P::EstateDividends, &P::TopSlicing, &P::TopSlice,
+                                   &P::LumpSumsNotTopSliced, &P::GiftsOfInvestments));
 }
 
 // Each figure as the chain gives it with every source in, which is where a

@@ -79,6 +79,8 @@ public:
     // bit, the sources bear the same tax in both, and Source's figures are
     // taken over rather than worked out again. nullptr ends the sharing.
     void ShareSourcesOf(const TTotTCR* Source);
+    // How many computations of the total took Source's figures so far.
+    unsigned FiguresTaken() const { return FFiguresTaken; }
 
     // Per source.
     double ItemIncome(const TForeignItem& Item) const;       // its amount chargeable
@@ -172,14 +174,14 @@ private:
     const TTotTCR* FSourcesOf = nullptr;
     mutable TComputed FComputed;
     bool FWhatIf = false;
+    mutable unsigned FFiguresTaken = 0;
     TLeftOut FLeftOut;   // of a what-if engine
 
     double ComputeTotal() const;
     TPositionBase PositionBase() const;
     TPosition PositionWithout(const TPositionBase& Base, const TLeftOut& LeftOut) const;
-    // Every figure of a base, bit for bit, in a fixed order.
-    using TBaseBits = std::array<std::uint64_t, 67>;
-    static TBaseBits Bits(const TPositionBase& Base);
+    // Every figure of A equals B's, bit for bit.
+    static bool SameFigures(const TPositionBase& A, const TPositionBase& B);
     // Takes the figures Source recorded on the sources it computed from the
     // same start and base as this engine's, which the total's computation
     // would work out again; false, changing nothing, when they may differ.

@@ -664,6 +664,59 @@ TEST(ForeignTaxCreditRelief, EveryPositionAsAWholeRecomputationOnReturnsOfEveryS
     EXPECT_GT(moved, 200);
 }
 
+// A second engine on copies of the first's sources takes the first's figures
+// when everything it would work them out from is the same, and works them
+// out itself when any one input differs: the whole return's tax, or only
+// what the positions without sources are worked out from (the children's
+// tax credit claimed, with the tax of the whole return unchanged), or the
+// carry-back switch. Either way its figures are a fresh engine's.
+TEST(ForeignTaxCreditRelief, ASecondEngineTakesTheFirstsFiguresExactlyWhenNothingDiffers) {
+    struct TCase {
+        const char* Name;
+        void (*Edit)(TTaxDocument&);
+        double Switch;
+        bool SameStart;   // the whole return's tax is unchanged
+        bool Takes;
+    };
+    const TCase cases[] = {
+        {"nothing", [](TTaxDocument&) {}, 0, true, true},
+        {"the pay", [](TTaxDocument& d) { d.Income.Employment.JobList[0]->JobGrossIncome = 45000; }, 0, false, false},
+        {"the credit's share",
+         [](TTaxDocument& d) { d.Allowances.AllowancesTaxCredits.YourShareOfClaim = 2600; }, 0, true, false},
+        {"the carry-back switch", [](TTaxDocument&) {}, 1, false, false},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TChain c;
+        c.Doc.Outgoings.PensionContributions.RAPaymentsBroughtBack = 3000;
+        c.Doc.Allowances.AllowancesTaxCredits.DateOfBirthOfChildClaimedFor = "01/01/1995";
+        Fill(c, 38000, {{'P', 5000, 2500, 1, "Spain"}, {'S', 1000, 100, 1, "Italy"}});
+        const engine::TTotTCR& first = c.E.TTotTCR;
+        first.TotalTaxCreditRelief();
+        const double startTax = first.PositionTax();
+        k.Edit(c.Doc);   // the first engine is not reset
+        const auto engineWithSwitch = [&] {
+            auto e = std::make_unique<engine::TBrenmor>(c.E.TVaria);
+            e->Bind(&c.Doc, nullptr);
+            e->TTST.CarryBackSwitch = k.Switch;
+            e->Reset();
+            return e;
+        };
+        const auto fresh = engineWithSwitch();
+        const auto second = engineWithSwitch();
+        second->TTotTCR.ShareSourcesOf(&first);
+        EXPECT_EQ(fresh->TTotTCR.PositionTax() == startTax, k.SameStart);
+        EXPECT_EQ(second->TTotTCR.TotalTaxCreditRelief(), fresh->TTotTCR.TotalTaxCreditRelief());
+        EXPECT_EQ(Reliefs(second->TTotTCR), Reliefs(fresh->TTotTCR));
+        EXPECT_EQ(second->TTotTCR.WorkingChildrensTaxCredit, fresh->TTotTCR.WorkingChildrensTaxCredit);
+        EXPECT_EQ(second->TTotTCR.FiguresTaken(), k.Takes ? 1u : 0u);
+        EXPECT_EQ(fresh->TTotTCR.FiguresTaken(), 0u);
+        if (!k.Takes) {
+            EXPECT_NE(Reliefs(second->TTotTCR), Reliefs(first));
+        }
+    }
+}
+
 // A carry-back engine on copies of the asking engine's sources takes the
 // asking engine's figures only when it starts from the same position: with
 // the return changed since the asking engine's reset (which that engine
