@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "controls/CpText.h"
+#include "controls/Prompts.h"
 
 // ---------------------------------------------------------- TNumericValidator
 
@@ -122,12 +123,15 @@ void TNumericField::SetValue(double V) {
 
 namespace {
 QPointer<QWidget> refusedJustNow;
+QPointer<QWidget> messageOnItsWay;   // the field whose refusal is about to be shown
 
-// The focus went to a menu, or came back from one, which gives it back to
-// the field when it closes (and before its command runs): the field was not
-// left.
+// The focus went to a menu or to another window, or came back from one,
+// which gives it back to the field when it closes (and, for a menu, before
+// its command runs): the field was not left. A message box the field
+// itself opened is such a window.
 bool LeftForAMenu(const QFocusEvent* E) {
-    return E->reason() == Qt::PopupFocusReason || E->reason() == Qt::MenuBarFocusReason;
+    return E->reason() == Qt::PopupFocusReason || E->reason() == Qt::MenuBarFocusReason ||
+           E->reason() == Qt::ActiveWindowFocusReason;
 }
 
 // Remembers Field as the one that refused until the event being handled is done.
@@ -136,13 +140,35 @@ void NoteRefusal(QWidget* Field) {
     QTimer::singleShot(0, [] { refusedJustNow = nullptr; });
 }
 
-// Shows a refusal beside the field, where the eye already is. Once the
+// Shows a refused key beside the field, where the eye already is. Once the
 // event being handled is done: a bubble shown while the focus moves on
-// (a date is checked as the field loses it) would be hidden at once by the
-// next field's focus.
+// would be hidden at once by the next field's focus.
 void ShowBeside(QWidget* W, const QString& Message) {
     QTimer::singleShot(0, W, [W, Message] {
         if (W->isVisible()) QToolTip::showText(W->mapToGlobal(QPoint(0, W->height())), Message, W);
+    });
+}
+
+// Says why the field refused what it held as its editing ended, whichever
+// way it ended (Tab, a click elsewhere, a command from a menu, the tool bar
+// or a key): in a message box, which no focus change or menu closing can
+// hide as it hides a bubble. Once the event being handled is done, so that
+// the command that ended the editing has stopped on the refusal first; the
+// field then has the focus again, its text selected, to be mended. One box
+// for however many ways the same refusal was reached.
+void SayRefused(QLineEdit* Field, const QString& Message) {
+    if (messageOnItsWay == Field) return;
+    messageOnItsWay = Field;
+    QPointer<QLineEdit> field(Field);
+    QTimer::singleShot(0, Field, [field, Message] {
+        messageOnItsWay = nullptr;
+        if (!field || !field->isVisible()) return;
+        // The program's name, as the main window's title starts with it.
+        const QString caption = field->window()->windowTitle().section(" - [", 0, 0);
+        Prompts().MessageBox(field->window(), Message, caption, TMsgDlgType::Warning, mbOK);
+        if (!field || !field->isVisible()) return;
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
     });
 }
 
@@ -186,11 +212,17 @@ void TNumericField::focusInEvent(QFocusEvent* E) {
 
 void TNumericField::focusOutEvent(QFocusEvent* E) {
     QLineEdit::focusOutEvent(E);
-    if (LeftForAMenu(E) || isReadOnly() || hasAcceptableInput()) return;
+    if (LeftForAMenu(E) || isReadOnly()) return;
     // A grid keeps what its cell editor holds as the focus leaves; going
     // back here would part the figure shown from the one kept.
     for (QWidget* p = parentWidget(); p; p = p->parentWidget())
         if (qobject_cast<QAbstractItemView*>(p)) return;
+    if (hasAcceptableInput()) {
+        // The amount typed shows as it will when the screen is shown again
+        // ("42500" as "42500.00"); the value stays the same.
+        if (!text().isEmpty()) SetValue(Value());
+        return;
+    }
     // A figure left unfinished ("-", ".") would be read as 0.
     Refuse(true);
 }
@@ -209,7 +241,7 @@ void TNumericField::Refuse(bool Revert) {
     } else {
         selectAll();
     }
-    ShowBeside(this, message);
+    SayRefused(this, message);
     emit Refused(message);
 }
 
@@ -226,9 +258,21 @@ void TDateField::focusInEvent(QFocusEvent* E) {
     QLineEdit::focusInEvent(E);
 }
 
+void TDateField::keyPressEvent(QKeyEvent* E) {
+    const QString typed = E->text();
+    if (!isReadOnly() && typed.size() == 1 && typed[0].isDigit() &&
+        DateTextQ().remove(QChar::fromLatin1(rtl::FormatSettings().DateSeparator)).trimmed().isEmpty())
+        setCursorPosition(0);
+    QLineEdit::keyPressEvent(E);
+}
+
 void TDateField::focusOutEvent(QFocusEvent* E) {
     forMenu_ = LeftForAMenu(E);
     QLineEdit::focusOutEvent(E);
+    // Checked here and not only on editingFinished, which the line edit
+    // sends once for each change: a menu opened while typing has taken it,
+    // and leaving the field afterwards would then pass without a check.
+    if (!forMenu_) EditingFinished();
 }
 
 QString TDateField::Problem() const {
@@ -248,7 +292,7 @@ void TDateField::EditingFinished() {
     const QString keep = before_;
     SetDateTextQ(keep);
     NoteRefusal(this);
-    ShowBeside(this, message);
+    SayRefused(this, message);
     emit Refused(message);
 }
 
@@ -257,7 +301,7 @@ bool TDateField::FinishEditing() {
     const QString message = Problem();
     if (message.isEmpty()) return true;
     selectAll();
-    ShowBeside(this, message);
+    SayRefused(this, message);
     emit Refused(message);
     return false;
 }
