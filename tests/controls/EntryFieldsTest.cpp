@@ -232,6 +232,9 @@ TEST(EntryFields, LeavingOnWhatTheFieldCannotHoldIsSaidInAMessageBox) {
         prompts.Asked.clear();
         prompts.MessageAnswers = {mrOk};
         QTest::keyClick(c.Field, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next == c.Field ? nullptr : (c.Field == date ? static_cast<QWidget*>(money) : next))
+            << "Tab leaves the field";
+        EXPECT_EQ(c.Field->text(), c.Held) << "back to what it held";
         QApplication::processEvents();
         ASSERT_EQ(prompts.Asked.size(), 1u);
         EXPECT_EQ(prompts.Asked[0].Text, c.Message);
@@ -287,6 +290,7 @@ TEST(DateField, TypingIntoAnEmptyFieldStartsAtTheDayWhereverTheCursorIs) {
     window.resize(360, 90);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
     // Where a click can leave the cursor: the start, a separator, the middle of the year, the end.
     for (int cursor : {0, 2, 5, 8, 10}) {
         SCOPED_TRACE(cursor);
@@ -322,6 +326,7 @@ TEST(NumericField, AnAmountTypedShowsAsItWillWhenShownAgainOnceLeft) {
     layout->addRow("Next field", next);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
     struct TCase {
         TNumericField* Field;
         const char* Typed;
