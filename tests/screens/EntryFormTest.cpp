@@ -351,7 +351,7 @@ TEST(DlgAddInfo, EnterPressesTheButtonWithTheFocusAndTypesANewLineInTheNote) {
             return result;
         });
         EXPECT_EQ(EditAdditionalInformation(host, note), c.Ok);
-        EXPECT_EQ(note, c.Ok ? TStringList{"First", "Second"} : TStringList{"First"});
+        EXPECT_EQ(note, (c.Ok ? TStringList{"First", "Second"} : TStringList{"First"}));
     }
     EXPECT_EQ(fake.Unexpected, 0);
 }
