@@ -134,6 +134,15 @@ bool LeftForAMenu(const QFocusEvent* E) {
            E->reason() == Qt::ActiveWindowFocusReason;
 }
 
+// Whether the field has kept the focus since it took its text as the one to
+// go back to, a menu or another window having only borrowed it. Known from
+// the field's own focus changes, not from the reason of the next focus-in:
+// the main window keeps a menu bar's taking of the focus from the field
+// altogether, and a click brings it back.
+const char* const kFocusLent = "entryFieldFocusLent";
+bool FocusLent(const QWidget* W) { return W->property(kFocusLent).toBool(); }
+void SetFocusLent(QWidget* W, bool On) { W->setProperty(kFocusLent, On); }
+
 // Remembers Field as the one that refused until the event being handled is done.
 void NoteRefusal(QWidget* Field) {
     refusedJustNow = Field;
@@ -204,13 +213,15 @@ void TNumericField::keyPressEvent(QKeyEvent* E) {
 }
 
 void TNumericField::focusInEvent(QFocusEvent* E) {
-    if (!LeftForAMenu(E)) before_ = text();
+    if (!FocusLent(this) && !LeftForAMenu(E)) before_ = text();
+    SetFocusLent(this, true);
     QLineEdit::focusInEvent(E);
     // Select after the click that gave the focus has placed the caret.
     QTimer::singleShot(0, this, &QLineEdit::selectAll);
 }
 
 void TNumericField::focusOutEvent(QFocusEvent* E) {
+    SetFocusLent(this, LeftForAMenu(E));
     QLineEdit::focusOutEvent(E);
     if (LeftForAMenu(E) || isReadOnly()) return;
     // A grid keeps what its cell editor holds as the focus leaves; going
@@ -253,7 +264,8 @@ TDateField::TDateField(QWidget* Parent) : QLineEdit(Parent) {
 }
 
 void TDateField::focusInEvent(QFocusEvent* E) {
-    if (!forMenu_ && !LeftForAMenu(E)) before_ = text();
+    if (!FocusLent(this) && !forMenu_ && !LeftForAMenu(E)) before_ = text();
+    SetFocusLent(this, true);
     forMenu_ = false;
     QLineEdit::focusInEvent(E);
 }
@@ -268,6 +280,7 @@ void TDateField::keyPressEvent(QKeyEvent* E) {
 
 void TDateField::focusOutEvent(QFocusEvent* E) {
     forMenu_ = LeftForAMenu(E);
+    SetFocusLent(this, forMenu_);
     QLineEdit::focusOutEvent(E);
     // Checked here and not only on editingFinished, which the line edit
     // sends once for each change: a menu opened while typing has taken it,

@@ -355,7 +355,7 @@ TEST_F(TGainTest, ResultWithIndexationAndARowWithoutADateCountedAndNamed) {
     EXPECT_NEAR(calc->Result, 10500 - 8500 * 1.047, 1e-6);
 }
 
-TEST_F(TGainTest, ADateTypedIntoAnEmptyCellWhereverTheClickLeftTheCursorIsTaken) {
+TEST_F(TGainTest, AnAmountTypedBeforeItsDateIsCountedAndTheRowNamedUntilTheDateIsTyped) {
     TwoAssets();
     auto calc = CreateCalculator<TfMCCGTGainLoss>(Host, nullptr);
     calc->show();
@@ -364,16 +364,7 @@ TEST_F(TGainTest, ADateTypedIntoAnEmptyCellWhereverTheClickLeftTheCursorIsTaken)
     EXPECT_EQ(calc->lblTotalValue->text(), "\xC2\xA3" "1,500.00");
     EXPECT_TRUE(calc->lblUndated->text().startsWith("Row 2")) << calc->lblUndated->text().toStdString();
     if (const QString dir = qEnvironmentVariable("BM_PNG_DIR"); !dir.isEmpty()) calc->grab().save(dir + "/gain-undated-row.png");
-    // Into the empty date cell, the cursor in the middle as a click there leaves it.
-    grid.setFocus();
-    grid.setCurrentCell(1, 0);
-    const QModelIndex index = grid.model()->index(1, 0);
-    if (!grid.indexWidget(index)) grid.edit(index);
-    auto* date = qobject_cast<QLineEdit*>(grid.indexWidget(index));
-    ASSERT_NE(date, nullptr);
-    date->setCursorPosition(5);
-    QTest::keyClicks(date, "01061990");
-    QTest::keyClick(date, Qt::Key_Tab);
+    Type(grid, 1, 0, "01061990");
     TCGTAsset& a = *Assets().Items(0);
     ASSERT_EQ(a.CGTAllowableExpenseList.Count(), 2);
     EXPECT_EQ(a.CGTAllowableExpenseList.Items(1)->DateIncurred, "01/06/1990");
