@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "controls/CpText.h"
+#include "controls/Prompts.h"
 
 // ---------------------------------------------------------- TNumericValidator
 
@@ -122,13 +123,25 @@ void TNumericField::SetValue(double V) {
 
 namespace {
 QPointer<QWidget> refusedJustNow;
+QPointer<QWidget> messageOnItsWay;   // the field whose refusal is about to be shown
 
-// The focus went to a menu, or came back from one, which gives it back to
-// the field when it closes (and before its command runs): the field was not
-// left.
+// The focus went to a menu or to another window, or came back from one,
+// which gives it back to the field when it closes (and, for a menu, before
+// its command runs): the field was not left. A message box the field
+// itself opened is such a window.
 bool LeftForAMenu(const QFocusEvent* E) {
-    return E->reason() == Qt::PopupFocusReason || E->reason() == Qt::MenuBarFocusReason;
+    return E->reason() == Qt::PopupFocusReason || E->reason() == Qt::MenuBarFocusReason ||
+           E->reason() == Qt::ActiveWindowFocusReason;
 }
+
+// Whether the field has kept the focus since it took its text as the one to
+// go back to, a menu or another window having only borrowed it. Known from
+// the field's own focus changes, not from the reason of the next focus-in:
+// the main window keeps a menu bar's taking of the focus from the field
+// altogether, and a click brings it back.
+const char* const kFocusLent = "entryFieldFocusLent";
+bool FocusLent(const QWidget* W) { return W->property(kFocusLent).toBool(); }
+void SetFocusLent(QWidget* W, bool On) { W->setProperty(kFocusLent, On); }
 
 // Remembers Field as the one that refused until the event being handled is done.
 void NoteRefusal(QWidget* Field) {
@@ -136,13 +149,35 @@ void NoteRefusal(QWidget* Field) {
     QTimer::singleShot(0, [] { refusedJustNow = nullptr; });
 }
 
-// Shows a refusal beside the field, where the eye already is. Once the
+// Shows a refused key beside the field, where the eye already is. Once the
 // event being handled is done: a bubble shown while the focus moves on
-// (a date is checked as the field loses it) would be hidden at once by the
-// next field's focus.
+// would be hidden at once by the next field's focus.
 void ShowBeside(QWidget* W, const QString& Message) {
     QTimer::singleShot(0, W, [W, Message] {
         if (W->isVisible()) QToolTip::showText(W->mapToGlobal(QPoint(0, W->height())), Message, W);
+    });
+}
+
+// Says why the field refused what it held as its editing ended, whichever
+// way it ended (Tab, a click elsewhere, a command from a menu, the tool bar
+// or a key): in a message box, which no focus change or menu closing can
+// hide as it hides a bubble. Once the event being handled is done, so that
+// the command that ended the editing has stopped on the refusal first; the
+// field then has the focus again, its text selected, to be mended. One box
+// for however many ways the same refusal was reached.
+void SayRefused(QLineEdit* Field, const QString& Message) {
+    if (messageOnItsWay == Field) return;
+    messageOnItsWay = Field;
+    QPointer<QLineEdit> field(Field);
+    QTimer::singleShot(0, Field, [field, Message] {
+        messageOnItsWay = nullptr;
+        if (!field || !field->isVisible()) return;
+        // The program's name, as the main window's title starts with it.
+        const QString caption = field->window()->windowTitle().section(" - [", 0, 0);
+        Prompts().MessageBox(field->window(), Message, caption, TMsgDlgType::Warning, mbOK);
+        if (!field || !field->isVisible()) return;
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
     });
 }
 
@@ -178,19 +213,27 @@ void TNumericField::keyPressEvent(QKeyEvent* E) {
 }
 
 void TNumericField::focusInEvent(QFocusEvent* E) {
-    if (!LeftForAMenu(E)) before_ = text();
+    if (!FocusLent(this) && !LeftForAMenu(E)) before_ = text();
+    SetFocusLent(this, true);
     QLineEdit::focusInEvent(E);
     // Select after the click that gave the focus has placed the caret.
     QTimer::singleShot(0, this, &QLineEdit::selectAll);
 }
 
 void TNumericField::focusOutEvent(QFocusEvent* E) {
+    SetFocusLent(this, LeftForAMenu(E));
     QLineEdit::focusOutEvent(E);
-    if (LeftForAMenu(E) || isReadOnly() || hasAcceptableInput()) return;
+    if (LeftForAMenu(E) || isReadOnly()) return;
     // A grid keeps what its cell editor holds as the focus leaves; going
     // back here would part the figure shown from the one kept.
     for (QWidget* p = parentWidget(); p; p = p->parentWidget())
         if (qobject_cast<QAbstractItemView*>(p)) return;
+    if (hasAcceptableInput()) {
+        // The amount typed shows as it will when the screen is shown again
+        // ("42500" as "42500.00"); the value stays the same.
+        if (!text().isEmpty()) SetValue(Value());
+        return;
+    }
     // A figure left unfinished ("-", ".") would be read as 0.
     Refuse(true);
 }
@@ -209,7 +252,7 @@ void TNumericField::Refuse(bool Revert) {
     } else {
         selectAll();
     }
-    ShowBeside(this, message);
+    SayRefused(this, message);
     emit Refused(message);
 }
 
@@ -221,14 +264,28 @@ TDateField::TDateField(QWidget* Parent) : QLineEdit(Parent) {
 }
 
 void TDateField::focusInEvent(QFocusEvent* E) {
-    if (!forMenu_ && !LeftForAMenu(E)) before_ = text();
+    if (!FocusLent(this) && !forMenu_ && !LeftForAMenu(E)) before_ = text();
+    SetFocusLent(this, true);
     forMenu_ = false;
     QLineEdit::focusInEvent(E);
 }
 
+void TDateField::keyPressEvent(QKeyEvent* E) {
+    const QString typed = E->text();
+    if (!isReadOnly() && typed.size() == 1 && typed[0].isDigit() &&
+        DateTextQ().remove(QChar::fromLatin1(rtl::FormatSettings().DateSeparator)).trimmed().isEmpty())
+        setCursorPosition(0);
+    QLineEdit::keyPressEvent(E);
+}
+
 void TDateField::focusOutEvent(QFocusEvent* E) {
     forMenu_ = LeftForAMenu(E);
+    SetFocusLent(this, forMenu_);
     QLineEdit::focusOutEvent(E);
+    // Checked here and not only on editingFinished, which the line edit
+    // sends once for each change: a menu opened while typing has taken it,
+    // and leaving the field afterwards would then pass without a check.
+    if (!forMenu_) EditingFinished();
 }
 
 QString TDateField::Problem() const {
@@ -248,7 +305,7 @@ void TDateField::EditingFinished() {
     const QString keep = before_;
     SetDateTextQ(keep);
     NoteRefusal(this);
-    ShowBeside(this, message);
+    SayRefused(this, message);
     emit Refused(message);
 }
 
@@ -257,7 +314,7 @@ bool TDateField::FinishEditing() {
     const QString message = Problem();
     if (message.isEmpty()) return true;
     selectAll();
-    ShowBeside(this, message);
+    SayRefused(this, message);
     emit Refused(message);
     return false;
 }

@@ -65,14 +65,16 @@ public:
     QString RangeMessage() const;
     // Ends the editing while the focus stays (a command such as Save acting
     // on the field being typed in): a figure left unfinished ("-", ".") is
-    // refused as on leaving the field (Refused, the message beside it), but
-    // the typed text stays, selected, to be mended or undone. Answers
+    // refused as on leaving the field (Refused, and the same message box),
+    // but the typed text stays, selected, to be mended or undone. Answers
     // whether the field holds an amount.
     bool FinishEditing();
 
 signals:
-    // A key or a paste was refused: the figure stays as it was and Message
-    // says what the field takes (also shown beside the field).
+    // A key or a paste was refused (Message shown beside the field), or the
+    // editing ended on a figure left unfinished (the field went back to
+    // what it held, and a message box says what it takes once the event
+    // being handled is done): Message says what the field takes.
     void Refused(const QString& Message);
 
 protected:
@@ -117,7 +119,7 @@ public:
     // Ends the editing while the focus stays (a command such as Save acting
     // on the field being typed in): a two-digit year is widened as on
     // leaving the field, and a date that does not exist is refused with the
-    // same message (Refused, shown beside the field), but the typed text
+    // same message (Refused, and the same message box), but the typed text
     // stays, selected, to be mended or undone. Answers whether the field
     // holds a date or nothing.
     bool FinishEditing();
@@ -125,13 +127,19 @@ public:
 signals:
     // Editing ended on a date that does not exist (31/02/1960, 99/99/9999,
     // a date half typed): the field went back to what it held before and
-    // Message says why (also shown beside the field). An empty field is
+    // Message says why, also in a message box (through the prompts) once
+    // the event being handled is done, after which the field has the focus
+    // again. However many ways the editing ended at once, one box is shown.
+    // Leaving for a menu or another window is not an end. An empty field is
     // allowed.
     void Refused(const QString& Message);
 
 protected:
     void focusInEvent(QFocusEvent* E) override;
     void focusOutEvent(QFocusEvent* E) override;
+    // A digit typed into an empty field starts the date at the day,
+    // wherever the click that gave the focus left the cursor.
+    void keyPressEvent(QKeyEvent* E) override;
 
 private:
     void EditingFinished();

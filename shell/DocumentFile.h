@@ -31,6 +31,15 @@ struct TOpenResult {
 TOpenResult OpenTaxFile(const std::string& Path);
 
 // Writes Document in the ".tax" layout to Path through a temporary file and
-// sets its Title to Path. Raises rtl::EFileError naming the file and the
-// reason; the old file is then left whole.
-void SaveTaxFile(TTaxDocument& Document, const std::string& Path);
+// sets its Title to Path; answers the text written. Raises rtl::EFileError
+// naming the file and the reason; the old file is then left whole.
+std::string SaveTaxFile(TTaxDocument& Document, const std::string& Path);
+
+// A ".tax" file's text parted at its third line, the correlation identifier
+// that the filing program writes back into the file after a submission.
+struct TCorrelationLine {
+    bool Return = false;          // the text starts as a return does, with three lines at least
+    std::string CorrelationID;    // the third line
+    std::string Rest;             // the text without the third line
+};
+TCorrelationLine SplitCorrelationLine(const std::string& Text);

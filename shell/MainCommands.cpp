@@ -177,29 +177,52 @@ void TMainForm::WriteExport(const QString& FileName, bool Xml) {
     }
 }
 
-QString TMainForm::ExportPreset(const QString& Extension) const {
-    // The return's own name with the export's extension, beside the return.
+QString TMainForm::ExportPreset(const QString& Suffix) const {
+    // The return's own name with the export's ending, beside the return.
     const QString base = active_ ? QFileInfo(active_->Caption()).completeBaseName() : QString();
-    return base.isEmpty() ? DialogFolder() : QDir(DialogFolder()).filePath(base + Extension);
+    return base.isEmpty() ? DialogFolder() : QDir(DialogFolder()).filePath(base + Suffix);
+}
+
+bool TMainForm::MayWriteExport(const QString& FileName) {
+    if (!QFileInfo::exists(FileName)) return true;
+    const QFileInfo target(FileName);
+    const QFileInfo own(active_->Caption());
+    QString question = "File exists.  Do you want to overwrite it?";
+    if (own.isAbsolute() && SameDocumentPath(FileName, active_->Caption())) {
+        question = "This is the tax return itself: " + FileName +
+                   "\n\nSaving the export over it would replace the return. Do you want to overwrite it?";
+    } else if (own.isAbsolute() && target.suffix().compare("xml", Qt::CaseInsensitive) == 0 &&
+               SameDocumentPath(FileName, own.dir().filePath(own.completeBaseName() + ".xml"))) {
+        // The filing program keeps the message it sent, with its IRmark, under this name.
+        question = FileName +
+                   " is the filing program's copy of the message sent for this return, with its IRmark.\n\n"
+                   "Do you want to overwrite it?";
+    }
+    return Prompts().MessageBox(this, question, kProgramTitle, TMsgDlgType::Confirmation, mbYes | mbNo) == mrYes;
 }
 
 void TMainForm::ExportToASCII() {
     if (!active_) return;
-    const QString name = Prompts().SaveFileName(this, "Export to text", ExportPreset(".txt"), "ASCII Text File (*.txt)");
+    QString name = Prompts().SaveFileName(this, "Export to text", ExportPreset(".txt"), "ASCII Text File (*.txt)");
     if (name.isEmpty()) return;
+    if (QFileInfo(name).suffix().isEmpty()) name += ".txt";
+    if (!MayWriteExport(name)) return;
     RememberFolder(name);
     // The export shows what the screen shows.
     active_->CommitScreen();
-    WriteExport(QFileInfo(name).suffix().isEmpty() ? name + ".txt" : name, false);
+    WriteExport(name, false);
 }
 
 void TMainForm::SaveAsXML() {
     if (!active_) return;
-    const QString name = Prompts().SaveFileName(this, "Save as XML", ExportPreset(".xml"), "XML (*.xml)");
+    // Not "<name>.xml": the filing program keeps its copy of the message sent under that name.
+    QString name = Prompts().SaveFileName(this, "Save as XML", ExportPreset("_export.xml"), "XML (*.xml)");
     if (name.isEmpty()) return;
+    if (QFileInfo(name).suffix().isEmpty()) name += ".xml";
+    if (!MayWriteExport(name)) return;
     RememberFolder(name);
     active_->CommitScreen();
-    WriteExport(QFileInfo(name).suffix().isEmpty() ? name + ".xml" : name, true);
+    WriteExport(name, true);
 }
 
 // ---------------------------------------------------------------- printing

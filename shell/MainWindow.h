@@ -187,7 +187,11 @@ private:
     // menu bar has the focus (opened from the keyboard), the one it came from.
     QWidget* EditFocus() const;
     void WriteExport(const QString& FileName, bool Xml);
-    QString ExportPreset(const QString& Extension) const;
+    // The name first proposed for an export: the return's name with Suffix.
+    QString ExportPreset(const QString& Suffix) const;
+    // Asks before an export replaces a file (naming the return itself and
+    // the filing program's copy of the message sent, when it is one of them).
+    bool MayWriteExport(const QString& FileName);
 
     std::unique_ptr<TRecentFiles> recent_;
     THelpWindow* help_ = nullptr;

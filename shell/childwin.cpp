@@ -214,15 +214,55 @@ bool TMDIChild::LoadFromFile(const QString& FileName) {
     const int shown = currentId_;
     DropScreen(false);
     document_ = std::move(result.Document);
+    try {
+        diskText_ = rtl::ReadFileBytes(FileSystemName(FileName));
+        diskKnown_ = true;
+    } catch (const std::exception&) {
+        diskKnown_ = false;
+    }
     if (shown) ShowScreen(shown);
     BindEngine(document_.get(), FindSpouseDocument());
     SetModified(false);
     return true;
 }
 
-bool TMDIChild::WriteTo(const QString& FileName) {
+bool TMDIChild::KeepWhatOthersWrote(const QString& FileName) {
+    if (!diskKnown_ || !SameDocumentPath(FileName, caption_)) return true;
+    std::string now;
     try {
-        SaveTaxFile(*document_, FileSystemName(FileName));
+        now = rtl::ReadFileBytes(FileSystemName(FileName));
+    } catch (const std::exception&) {
+        return true;   // gone or unreadable: writing it says why if it fails
+    }
+    if (now == diskText_) return true;
+    const TCorrelationLine was = SplitCorrelationLine(diskText_);
+    const TCorrelationLine is = SplitCorrelationLine(now);
+    QString kept;
+    if (is.Return && is.CorrelationID != was.CorrelationID) {
+        // The only record of a message stored on the gateway, or its deletion.
+        document_->CorrelationID = is.CorrelationID;
+        kept = is.CorrelationID.empty()
+                   ? QString("The filing program has cleared the correlation ID of this return since it was "
+                             "opened here; it stays cleared in the file.")
+                   : QString("The filing program has written the correlation ID %1 into this return since it was "
+                             "opened here; it is kept in the file.")
+                         .arg(ToQ(is.CorrelationID));
+    }
+    if (is.Return && is.Rest == was.Rest) {
+        Prompts().MessageBox(this, kept, kProgramTitle, TMsgDlgType::Information, mbOK);
+        return true;
+    }
+    QString question = "The file " + caption_ + " has been changed by another program since it was opened or saved "
+                       "here.\n\nDo you want to replace it with the return in this window?";
+    if (!kept.isEmpty()) question += "\n\n" + kept;
+    return Prompts().MessageBox(this, question, kProgramTitle, TMsgDlgType::Warning, mbYes | mbNo) == mrYes;
+}
+
+bool TMDIChild::WriteTo(const QString& FileName) {
+    if (!KeepWhatOthersWrote(FileName)) return false;
+    try {
+        diskText_ = SaveTaxFile(*document_, FileSystemName(FileName));
+        diskKnown_ = true;
         return true;
     } catch (const std::exception& e) {
         Prompts().MessageBox(this, ToQ(e.what()), kProgramTitle, TMsgDlgType::Error, mbOK);

@@ -145,6 +145,12 @@ private:
 
     void DropScreen(bool Commit);
     bool WriteTo(const QString& FileName);
+    // Before the return is written over its own file: when another program
+    // (the filing program, writing back a correlation ID) changed the file
+    // since it was read or saved here, the ID it wrote is taken into the
+    // return and the user told; any other change is written over only when
+    // the user agrees. False when the file is to be left as it is.
+    bool KeepWhatOthersWrote(const QString& FileName);
     void SetPageHints(int Index);
     // Names Node's screen as the one shown: title, page hints, last node and
     // the tree's selection.
@@ -159,6 +165,10 @@ private:
     int helpContext_ = 0;
     QTreeWidgetItem* lastNode_ = nullptr;
     bool modified_ = false;
+    // The file's text as last read or written here, to see another
+    // program's change; diskKnown_ is false for a return never read or saved.
+    std::string diskText_;
+    bool diskKnown_ = false;
     bool firstActivation_ = true;
     bool shown_ = false;
     bool selecting_ = false;   // the tree's selection is being set to the shown node

@@ -262,7 +262,8 @@ const std::map<int, const char*> kPurpose = {
      "the 'Asset' box; Add and Delete keep a list of them. Give the kind of asset, the dates, the proceeds and "
      "the gain or loss after indexation allowance (a loss as a minus figure). The calculator button works the "
      "gain out from what the asset cost, your allowable expenses and the retail prices index, which is frozen "
-     "at April 1998; taper relief is applied by the program afterwards."},
+     "at April 1998; taper relief is applied by the program afterwards. On the capital gains pages (SA108) "
+     "each asset takes a line of its own, with its dates, proceeds and gain or loss in that line's columns."},
     {9100,
      "Gains of trusts that are treated as yours: gains of a UK trust you set up and from which you or your "
      "family can benefit, gains of a non-resident trust attributed to you, and the additional tax charged "
@@ -560,7 +561,17 @@ QString Page(const QString& Title, const QString& Body) {
            Title + "</h2>\n" + Body + "</body>\n</html>\n";
 }
 
+// Whether some box of the screen names the box of the paper return it fills.
+bool NamesReturnBoxes(const TFieldTable& Table) {
+    for (const TFieldRow& row : Table.Rows)
+        if (*row.Question) return true;
+    return false;
+}
+
 QString BoxesOf(const TFieldTable& Table) {
+    // A screen none of whose boxes has a box of its own on the return (the
+    // disposals, one line of the pages per asset) has no "Return" column.
+    const bool boxes = NamesReturnBoxes(Table);
     QString rows;
     const auto all = Table.Rows;
     for (size_t i = 0; i < all.size(); ++i) {
@@ -582,12 +593,13 @@ QString BoxesOf(const TFieldTable& Table) {
         if (row.Kind == TControlKind::Date) what += " Type the date as dd/mm/yyyy.";
         if (row.Lo && row.Lo[0] == '-' && std::string(row.Lo) != "-0.0000001" && !what.contains("minus"))
             what += " A minus figure is accepted.";
-        rows += "<tr><td valign=\"top\">" + label + "</td><td valign=\"top\">" + Esc(row.Question) +
-                "</td><td valign=\"top\">" + what + "</td></tr>\n";
+        rows += "<tr><td valign=\"top\">" + label + "</td>" +
+                (boxes ? "<td valign=\"top\">" + Esc(row.Question) + "</td>" : QString()) + "<td valign=\"top\">" +
+                what + "</td></tr>\n";
     }
     return "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">\n"
-           "<tr><th align=\"left\">Box on the screen</th><th align=\"left\">Return</th>"
-           "<th align=\"left\">What to enter</th></tr>\n" +
+           "<tr><th align=\"left\">Box on the screen</th>" +
+           QString(boxes ? "<th align=\"left\">Return</th>" : "") + "<th align=\"left\">What to enter</th></tr>\n" +
            rows + "</table>\n";
 }
 
@@ -677,8 +689,10 @@ int main(int argc, char** argv) {
         if (!purpose) purpose = PRStatementScreenPurpose(s.Id);
         QString body = "<p>" + QString::fromUtf8(purpose ? purpose : "") + "</p>\n";
         if (!s.Table->Rows.empty()) {
-            body += "<p>The boxes of this screen, with the box of the paper return each one fills (the question "
-                    "number also shows in the status line when you are in the box):</p>\n";
+            body += NamesReturnBoxes(*s.Table)
+                        ? "<p>The boxes of this screen, with the box of the paper return each one fills (the question "
+                          "number also shows in the status line when you are in the box):</p>\n"
+                        : "<p>The boxes of this screen:</p>\n";
             body += BoxesOf(*s.Table);
         }
         if (s.Grid) body += "<p>The grid on this screen lists the items:</p>\n" + ColumnsOf(*s.Grid) + kGridUse;

@@ -16,6 +16,7 @@
 #include "controls/Theme.h"
 #include "model/BM2001Cons.h"
 #include "model/TaxDoc.h"
+#include "model/Utils.h"
 #include "rtl/IniFiles.h"
 #include "screens/calculators/CarBenefit.h"
 #include "screens/framework/GridCalculator.h"
@@ -42,6 +43,11 @@ TCGTAllowableExpenseList& ExpensesOf(TTaxDocument& D) {
 template <auto M>
 constexpr TFieldAccess Expense = Field<M>();
 
+// A row with an amount is kept even before its date is typed, so that the
+// amount is neither lost nor left out of the totals without a word; the
+// calculator names such rows under the totals.
+bool DatedOrPaid(const TGridRowCells& Row) { return IsValidDate(Row.at(0).Text) || Row.at(1).Number != 0; }
+
 }  // namespace
 
 const TItemGridConfig TfMCCGTGainLoss::GridConfig{
@@ -55,6 +61,7 @@ const TItemGridConfig TfMCCGTGainLoss::GridConfig{
                  .Write = TCellWrite::OnExit}},
     .List = GridListOf(ExpensesOf),
     .Rows = 49,
+    .Keep = DatedOrPaid,
 };
 
 TfMCCGTGainLoss::TfMCCGTGainLoss(IDocumentHost& Host, QWidget* Parent) : TfMiniCalcBase(Host, Parent) {
@@ -93,6 +100,11 @@ TfMCCGTGainLoss::TfMCCGTGainLoss(IDocumentHost& Host, QWidget* Parent) : TfMiniC
     lblTotalValue->setMinimumWidth(120);
     totals->addWidget(lblTotalValue);
     body->addLayout(totals);
+    lblUndated = new QLabel(content);
+    lblUndated->setObjectName("lblUndated");
+    lblUndated->setWordWrap(true);
+    lblUndated->setVisible(false);
+    body->addWidget(lblUndated);
 
     EndCalcFrame(f, "Print|Print the initial value and the allowable expenses of this asset",
                  "OK|Put the chargeable gain or loss of this asset into the screen",
@@ -163,6 +175,22 @@ void TfMCCGTGainLoss::UpdateTotal() {
         for (int i = 0; i < asset->CGTAllowableExpenseList.Count(); ++i)
             total += asset->CGTAllowableExpenseList.Items(i)->Amount;
     lblTotalValue->setText(FormatTotal(total));
+
+    QStringList undated;
+    for (int r = 0; r < grid->Rows(); ++r)
+        if (grid->Cell(r, 1).Number != 0 && !IsValidDate(grid->Cell(r, 0).Text)) undated << QString::number(r + 1);
+    if (undated.isEmpty()) {
+        lblUndated->clear();
+    } else if (undated.size() == 1) {
+        lblUndated->setText("Row " + undated[0] +
+                            " has no date incurred: its amount is in the totals, and is indexed from March 1982 "
+                            "until you enter the date.");
+    } else {
+        lblUndated->setText("Rows " + undated.join(", ") +
+                            " have no date incurred: their amounts are in the totals, and are indexed from March "
+                            "1982 until you enter the dates.");
+    }
+    lblUndated->setVisible(!undated.isEmpty());
 }
 
 void TfMCCGTGainLoss::FieldExit() {

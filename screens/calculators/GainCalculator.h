@@ -30,6 +30,8 @@ public:
     TNumericField* ovcnInitialValue;
     TItemGrid* grid;
     QLabel* lblTotalValue;
+    // Names the rows with an amount but no date incurred (hidden when none).
+    QLabel* lblUndated;
     TKesButton* vbPrint;
     TKesButton* vbOK;
     TKesButton* vbCancel;

@@ -1,6 +1,7 @@
 #include "screens/framework/DlgAddInfo.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "screens/framework/ScreenHost.h"
@@ -62,6 +63,18 @@ TfDlgAddInfo::TfDlgAddInfo(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::F
 
 void TfDlgAddInfo::moAddInfoChange() {
     if (host_) host_->SetModified(true);
+}
+
+void TfDlgAddInfo::keyPressEvent(QKeyEvent* E) {
+    const bool enter = E->key() == Qt::Key_Return || E->key() == Qt::Key_Enter;
+    if (enter && (E->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        for (TKesButton* b : {vrOKButton, vrCancelButton})
+            if (b->hasFocus()) {
+                b->click();
+                return;
+            }
+    }
+    QDialog::keyPressEvent(E);
 }
 
 void TfDlgAddInfo::vbOKClick() { done(mrOk); }

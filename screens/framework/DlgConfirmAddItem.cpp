@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "model/BM2001Cons.h"
@@ -76,15 +77,24 @@ void TdlgConfirmAddItem::FormShow() {
                   "To view entries already made, use the drop down box and select from the list. " +
                   "Note that blank lines in the drop down list represent an entry with a blank " + KeyName +
                   " and these should be either completed or deleted.";
-    if (BlankKeyWarning) {
-        lblConfirmationMessage->setText(WarningText);
-        vrNo->setVisible(false);
-        vrYes->move(130, vrYes->y());
-    } else {
-        lblConfirmationMessage->setText(ConfirmText);
-        vrNo->setVisible(true);
-        vrYes->move(70, vrYes->y());
-    }
+    lblConfirmationMessage->setText(BlankKeyWarning ? WarningText : ConfirmText);
+    vrNo->setVisible(!BlankKeyWarning);
+    LayOut();
+}
+
+void TdlgConfirmAddItem::LayOut() {
+    // The message takes the height its whole text needs at the box's width
+    // (the warning runs to two paragraphs); what is below moves down with it.
+    const int w = width() - 24;
+    const int textHeight = std::max(lblConfirmationMessage->heightForWidth(w), 40);
+    lblConfirmationMessage->setGeometry(12, 42, w, textHeight);
+    const int below = 42 + textHeight + 8;
+    cbWarning->setGeometry(12, below, w, 18);
+    Label1->setGeometry(31, below + 17, width() - 43, 16);
+    const int buttons = below + 40;
+    vrYes->move(BlankKeyWarning ? 130 : 70, buttons);
+    vrNo->move(200, buttons);
+    setFixedSize(width(), buttons + vrYes->height() + 6);
 }
 
 int TdlgConfirmAddItem::Execute() {

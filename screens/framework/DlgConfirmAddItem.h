@@ -46,6 +46,10 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* E) override;
     // A frame round the window: it has no title bar to set it off the screen beneath.
     void paintEvent(QPaintEvent* E) override;
+
+private:
+    // Sizes the message to its whole text and places the rest below it.
+    void LayOut();
 };
 
 // The one dialog, created at start-up; ConfirmAddItem makes its own when it

@@ -13,6 +13,7 @@
 #include "model/Utils.h"
 #include "model/XMLObject.h"
 #include "rtl/Cp1252.h"
+#include "rtl/SysUtils.h"
 #include "screens/review/ReportTransform.h"
 
 namespace taxcredits {
@@ -62,13 +63,20 @@ void InitReportRoot(TXMLObject& Root) {
 
 namespace {
 
+// "&#163;" and the amount with its thousands separated, as every other
+// figure of the program shows it; a zero as a no-break space.
+std::string ReportMoney(double Amount) {
+    if (Amount == 0) return "&#160;";
+    return "&#163;" + rtl::FormatFloat("#,##0.00;-#,##0.00; ", Amount);
+}
+
 void Money(TXMLObject& Parent, const std::string& Name, double Amount) {
-    Parent.AddChildWithValue(Name, FormatMoneyHTML(Amount));
+    Parent.AddChildWithValue(Name, ReportMoney(Amount));
 }
 
 // An amount of one column, present only when that column's basic credit is above zero.
 void ColumnMoney(TXMLObject& Parent, const std::string& Name, bool Shown, double Amount) {
-    Parent.AddChildWithValue(Name, Shown ? FormatMoneyHTML(Amount) : std::string());
+    Parent.AddChildWithValue(Name, Shown ? ReportMoney(Amount) : std::string());
 }
 
 void WftcDptc(TXMLObject& Parent, const std::string& Name, double WFTC, double DPTC) {

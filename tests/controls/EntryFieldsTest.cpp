@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QPainter>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "controls/CpText.h"
 #include "controls/EntryFields.h"
 #include "controls/EntryGrid.h"
+#include "controls/FakePrompts.h"
 #include "tests/QtTestEnv.h"
 
 namespace {
@@ -187,7 +189,73 @@ TEST(DateField, ADateThatDoesNotExistIsRefusedAndEmptyIsAllowed) {
     emit d.editingFinished();
     ASSERT_EQ(refused.count(), 1);
     EXPECT_TRUE(refused[0][0].toString().startsWith("31/02/1960 is not a date")) << refused[0][0].toString().toStdString();
-    CheckRefusalBubble(d, "Date of birth", "31021960", "date-refused.png");
+    d.setParent(nullptr);
+}
+
+// Left on what it cannot hold, a field says so in one message box, whose
+// text is the refusal's, and then has the focus again with what it held.
+TEST(EntryFields, LeavingOnWhatTheFieldCannotHoldIsSaidInAMessageBox) {
+    TScriptedPrompts prompts;
+    QWidget window;
+    window.setWindowTitle("Brenmor 2002 - [Smith 2002.tax]");
+    auto* layout = new QFormLayout(&window);
+    auto* date = new TDateField(&window);
+    auto* money = new TNumericField(&window);
+    auto* next = new QLineEdit(&window);
+    layout->addRow("Date of birth", date);
+    layout->addRow("Amount", money);
+    layout->addRow("Next field", next);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    struct TCase {
+        QLineEdit* Field;
+        const char* Held;
+        const char* Typed;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {date, "05/04/2002", "31021960", "31/02/1960 is not a date: enter the day, month and year as dd/mm/yyyy, or "
+                                         "leave the field empty."},
+        {money, "12.50", ".", "Enter an amount from 0.00 to 9,999,999,999.99."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        // As a screen fills it.
+        if (c.Field == date)
+            date->SetDateText(c.Held);
+        else
+            money->SetValue(12.5);
+        c.Field->setFocus();
+        c.Field->selectAll();
+        QTest::keyClicks(c.Field, c.Typed);
+        prompts.Asked.clear();
+        prompts.MessageAnswers = {mrOk};
+        QTest::keyClick(c.Field, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next == c.Field ? nullptr : (c.Field == date ? static_cast<QWidget*>(money) : next))
+            << "Tab leaves the field";
+        EXPECT_EQ(c.Field->text(), c.Held) << "back to what it held";
+        QApplication::processEvents();
+        ASSERT_EQ(prompts.Asked.size(), 1u);
+        EXPECT_EQ(prompts.Asked[0].Text, c.Message);
+        EXPECT_EQ(prompts.Asked[0].Caption, "Brenmor 2002");
+        EXPECT_EQ(c.Field->text(), c.Held);
+        EXPECT_EQ(QApplication::focusWidget(), c.Field) << "back to be mended";
+        if (const QString dir = qEnvironmentVariable("BM_PNG_DIR"); !dir.isEmpty() && c.Field == date) {
+            // The box as the real prompts show it.
+            QMessageBox box(QMessageBox::Warning, prompts.Asked[0].Caption, prompts.Asked[0].Text, QMessageBox::Ok);
+            box.show();
+            QApplication::processEvents();
+            box.grab().save(dir + "/date-refused-box.png");
+        }
+    }
+    // Passing through without typing says nothing.
+    prompts.Asked.clear();
+    date->setFocus();
+    next->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(prompts.Asked.empty());
+    EXPECT_EQ(prompts.Unexpected, 0);
 }
 
 TEST(DateField, TwoDigitYearsFollowTheEpoch) {
@@ -210,6 +278,74 @@ TEST(DateField, TwoDigitYearsFollowTheEpoch) {
     QTest::keyClicks(&d, "120395");
     emit d.editingFinished();
     EXPECT_EQ(d.DateText(), "12/03/1995");
+}
+
+TEST(DateField, TypingIntoAnEmptyFieldStartsAtTheDayWhereverTheCursorIs) {
+    QWidget window;
+    auto* layout = new QFormLayout(&window);
+    auto* d = new TDateField(&window);
+    auto* next = new QLineEdit(&window);
+    layout->addRow("Date of birth", d);
+    layout->addRow("Next field", next);
+    window.resize(360, 90);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    // Where a click can leave the cursor: the start, a separator, the middle of the year, the end.
+    for (int cursor : {0, 2, 5, 8, 10}) {
+        SCOPED_TRACE(cursor);
+        d->SetDateText("");
+        d->setFocus();
+        d->setCursorPosition(cursor);
+        QTest::keyClicks(d, "30011961");
+        EXPECT_EQ(d->DateText(), "30/01/1961");
+    }
+    // A real click into the middle of the empty box.
+    d->SetDateText("");
+    next->setFocus();
+    QTest::mouseClick(d, Qt::LeftButton, {}, d->rect().center());
+    ASSERT_TRUE(d->hasFocus());
+    QTest::keyClicks(d, "30011961");
+    QTest::keyClick(d, Qt::Key_Tab);
+    EXPECT_EQ(d->DateText(), "30/01/1961");
+    // A field that holds a date is typed into where the cursor is, as before.
+    d->setFocus();
+    d->setCursorPosition(3);
+    QTest::keyClicks(d, "02");
+    EXPECT_EQ(d->DateText(), "30/02/1961");
+}
+
+TEST(NumericField, AnAmountTypedShowsAsItWillWhenShownAgainOnceLeft) {
+    QWidget window;
+    auto* layout = new QFormLayout(&window);
+    auto* money = new TNumericField(&window);
+    auto* whole = new TNumericField(&window, TNumericType::Integer);
+    auto* next = new QLineEdit(&window);
+    layout->addRow("Pay", money);
+    layout->addRow("Hours", whole);
+    layout->addRow("Next field", next);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    struct TCase {
+        TNumericField* Field;
+        const char* Typed;
+        const char* Shown;
+    };
+    const TCase cases[] = {{money, "42500", "42500.00"}, {money, "7.5", "7.50"}, {money, "", ""}, {whole, "007", "7"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        c.Field->setFocus();
+        c.Field->clear();
+        QTest::keyClicks(c.Field, c.Typed);
+        QTest::keyClick(c.Field, Qt::Key_Tab);
+        EXPECT_FALSE(c.Field->hasFocus());
+        EXPECT_EQ(c.Field->text(), c.Shown);
+        QSignalSpy edited(c.Field, &QLineEdit::textEdited);
+        c.Field->setFocus();
+        next->setFocus();
+        EXPECT_EQ(edited.count(), 0) << "passing through changes nothing";
+    }
 }
 
 TEST(TextFields, OnlyWindows1252CharactersGetIn) {

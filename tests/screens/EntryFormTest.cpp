@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "screens/framework/DlgAddInfo.h"
+#include "screens/framework/DlgConfirmAddItem.h"
 #include "screens/framework/EntryForm.h"
 #include "screens/framework/SectionList.h"
 #include "controls/CpText.h"
@@ -313,6 +314,65 @@ TEST(DlgAddInfo, TabMovesToTheButtonsAndAPastedTabIsABlank) {
     EXPECT_TRUE(EditAdditionalInformation(host, note));
     EXPECT_EQ(note, TStringList{"Bonus paid in March"});
     EXPECT_EQ(fake.Unexpected, 0);
+}
+
+TEST(DlgAddInfo, EnterPressesTheButtonWithTheFocusAndTypesANewLineInTheNote) {
+    TFakeHost host;
+    TScriptedPrompts fake;
+    struct TCase {
+        const char* What;
+        Qt::Key Key;
+        int Tabs;      // from the note: 1 to OK, 2 to Cancel
+        bool Ok;
+    };
+    const TCase cases[] = {
+        {"Return on OK", Qt::Key_Return, 1, true},
+        {"Enter on OK", Qt::Key_Enter, 1, true},
+        {"Return on Cancel", Qt::Key_Return, 2, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TStringList note{"First"};
+        fake.DialogScripts.push_back([&c](QDialog& d) {
+            auto& dlg = static_cast<TfDlgAddInfo&>(d);
+            dlg.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+            QApplication::setActiveWindow(&dlg);
+            dlg.moAddInfo->setFocus();
+            dlg.moAddInfo->moveCursor(QTextCursor::End);
+            QTest::keyClick(dlg.moAddInfo, Qt::Key_Return);
+            QTest::keyClicks(dlg.moAddInfo, "Second");
+            EXPECT_EQ(dlg.result(), 0) << "Enter in the note closes nothing";
+            for (int i = 0; i < c.Tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), c.Key, c.Key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            const int result = dlg.result();
+            EXPECT_EQ(result, c.Ok ? mrOk : mrCancel) << "the button was pressed";
+            dlg.hide();
+            return result;
+        });
+        EXPECT_EQ(EditAdditionalInformation(host, note), c.Ok);
+        EXPECT_EQ(note, (c.Ok ? TStringList{"First", "Second"} : TStringList{"First"}));
+    }
+    EXPECT_EQ(fake.Unexpected, 0);
+}
+
+TEST(DlgConfirmAddItem, TheWholeNoticeShowsAboveTheButtons) {
+    TdlgConfirmAddItem dlg;
+    dlg.ItemName = "employer";
+    dlg.KeyName = "name";
+    for (bool warning : {true, false}) {
+        SCOPED_TRACE(warning);
+        dlg.BlankKeyWarning = warning;
+        dlg.FormShow();
+        QLabel& text = *dlg.lblConfirmationMessage;
+        EXPECT_GE(text.height(), text.heightForWidth(text.width())) << "no line of the text is cut";
+        EXPECT_LE(text.geometry().bottom(), dlg.cbWarning->geometry().top());
+        EXPECT_LE(dlg.Label1->geometry().bottom(), dlg.vrYes->geometry().top());
+        EXPECT_LE(dlg.vrYes->geometry().bottom(), dlg.height());
+        if (const QString dir = qEnvironmentVariable("BM_PNG_DIR"); !dir.isEmpty())
+            dlg.grab().save(dir + (warning ? "/add-employer-blank-name.png" : "/add-employer-confirm.png"));
+    }
+    EXPECT_TRUE(dlg.WarningText.endsWith("should be either completed or deleted."));
 }
 
 TEST(DlgAddInfo, OkStoresTheFilteredTextAndCancelKeepsTheNote) {

@@ -55,4 +55,17 @@ TEST(ScreenHelpTest, EveryScreenAndCalculatorHasItsTopic) {
     for (const TQuestionCalcInfo* c : QuestionCalculators()) EXPECT_FALSE(Topic(c->HelpContext).isEmpty()) << c->Title;
 }
 
+// A topic's "Return" column names a box of the return somewhere; a screen
+// none of whose boxes has one shows no such column at all.
+TEST(ScreenHelpTest, NoReturnColumnIsLeftEmpty) {
+    for (const TTableScreenInfo& s : TableScreens()) {
+        if (s.Table->Rows.empty()) continue;
+        bool named = false;
+        for (const TFieldRow& row : s.Table->Rows) named = named || *row.Question;
+        const QString text = Topic(s.Id);
+        const QString header = text.section("<tr><th", 1, 1);
+        EXPECT_EQ(header.contains(">Return</th>"), named) << s.Id;
+    }
+}
+
 }  // namespace

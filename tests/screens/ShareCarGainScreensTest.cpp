@@ -23,6 +23,7 @@
 #include "controls/ThemeValues.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
+#include "tests/screens/GridTyping.h"
 
 namespace {
 
@@ -336,19 +337,39 @@ TEST_F(TGainTest, SwitchingAssetsKeepsEachAssetsFiguresAndTheScreenTakesTheResul
     EXPECT_EQ(Assets().Items(0)->GainLoss, 0);
 }
 
-TEST_F(TGainTest, ResultWithIndexationAndRowsWithoutADateDropped) {
+TEST_F(TGainTest, ResultWithIndexationAndARowWithoutADateCountedAndNamed) {
     TwoAssets();
     auto calc = CreateCalculator<TfMCCGTGainLoss>(Host, nullptr);
     // A second row with an amount and no date.
     TCGTAsset& a = *Assets().Items(0);
     a.CGTAllowableExpenseList.AddNew()->Amount = 500;
     calc->ShowAsset();
+    EXPECT_EQ(calc->lblTotalValue->text(), "\xC2\xA3" "1,500.00") << "the amount is in the totals";
+    EXPECT_FALSE(calc->lblUndated->isHidden());
+    EXPECT_TRUE(calc->lblUndated->text().startsWith("Row 2 has no date incurred")) << calc->lblUndated->text().toStdString();
     calc->vbOKClick();
-    EXPECT_EQ(a.CGTAllowableExpenseList.Count(), 1);
-    // 20,000 - 8,000 - 1,000 = 11,000; cost indexed March 1982 (79.44) to
-    // April 1998 (162.6): 1.047; the 1999 expense is indexed to April 1998
-    // from before its own date: nothing.
-    EXPECT_NEAR(calc->Result, 11000 - 8000 * 1.047, 1e-6);
+    EXPECT_EQ(a.CGTAllowableExpenseList.Count(), 2) << "the row is kept";
+    // 20,000 - 8,000 - 1,500 = 10,500; cost and the undated expense indexed
+    // from March 1982 (79.44) to April 1998 (162.6): 1.047; the 1999
+    // expense is indexed to April 1998 from before its own date: nothing.
+    EXPECT_NEAR(calc->Result, 10500 - 8500 * 1.047, 1e-6);
+}
+
+TEST_F(TGainTest, AnAmountTypedBeforeItsDateIsCountedAndTheRowNamedUntilTheDateIsTyped) {
+    TwoAssets();
+    auto calc = CreateCalculator<TfMCCGTGainLoss>(Host, nullptr);
+    calc->show();
+    TItemGrid& grid = *calc->grid;
+    Type(grid, 1, 1, "500");
+    EXPECT_EQ(calc->lblTotalValue->text(), "\xC2\xA3" "1,500.00");
+    EXPECT_TRUE(calc->lblUndated->text().startsWith("Row 2")) << calc->lblUndated->text().toStdString();
+    if (const QString dir = qEnvironmentVariable("BM_PNG_DIR"); !dir.isEmpty()) calc->grab().save(dir + "/gain-undated-row.png");
+    Type(grid, 1, 0, "01061990");
+    TCGTAsset& a = *Assets().Items(0);
+    ASSERT_EQ(a.CGTAllowableExpenseList.Count(), 2);
+    EXPECT_EQ(a.CGTAllowableExpenseList.Items(1)->DateIncurred, "01/06/1990");
+    EXPECT_EQ(a.CGTAllowableExpenseList.Items(1)->Amount, 500);
+    EXPECT_TRUE(calc->lblUndated->isHidden()) << "every row has its date";
 }
 
 TEST_F(TGainTest, AnAssetWithMoreExpensesThanRowsIsShownAndSavedWhole) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
@@ -161,6 +162,26 @@ TEST_F(TTaxCreditReviewTest, ReportRowsChildrenAndEmptyColumns) {
     Open();
     EXPECT_EQ(Value("ChildrensTaxCredit/DateOfBirthOfEligibleChild"), "");
     EXPECT_EQ(Screen->ReportText.find("1899"), std::string::npos);
+}
+
+TEST_F(TTaxCreditReviewTest, EveryAmountHasItsThousandsSeparated) {
+    Host->Doc.Allowances.AllowancesTaxCredits.AmountOfSurplusYouCanHave = 17339;
+    Open();
+    EXPECT_EQ(Value("ChildrensTaxCredit/SurplusTransferredFromPartner"), "&#163;17,339.00");
+    EXPECT_TRUE(Shown().contains(QString::fromUtf8("\xC2\xA3" "17,339.00"))) << Shown().toStdString();
+    // Every amount of the report as the rest of the program shows figures.
+    const QRegularExpression grouped("^&#163;-?\\d{1,3}(,\\d{3})*\\.\\d\\d$");
+    std::vector<TXMLObject*> nodes{Screen->ReportXML.get()};
+    int amounts = 0;
+    while (!nodes.empty()) {
+        TXMLObject* n = nodes.back();
+        nodes.pop_back();
+        for (int i = 0; i < n->Children.Count(); ++i) nodes.push_back(n->Children[i]);
+        if (n->Value.rfind("&#163;", 0) != 0) continue;
+        ++amounts;
+        EXPECT_TRUE(grouped.match(QString::fromStdString(n->Value)).hasMatch()) << n->Name << " " << n->Value;
+    }
+    EXPECT_GT(amounts, 5);
 }
 
 TEST_F(TTaxCreditReviewTest, UserTextThatIsNotPlainXmlStillGivesAReport) {

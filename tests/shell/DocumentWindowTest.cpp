@@ -373,3 +373,100 @@ TEST_F(TDocumentWindowTest, ExitAsksEachWindowAndStopsAtTheFirstCancel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The filing program writes the correlation ID of a return it filed into the
+// file's third line while the return stays open here; saving it here keeps
+// what was written.
+class TFiledWhileOpenTest : public TDocumentWindowTest {
+protected:
+    // The file with its third line replaced by Id, as the filing program writes it back.
+    void WriteBackId(const QString& Path, const std::string& Id) {
+        std::string text = FileText(Path);
+        const size_t second = text.find("\r\n") + 2;
+        const size_t third = text.find("\r\n", second) + 2;
+        text.replace(third, text.find("\r\n", third) - third, Id);
+        rtl::SaveFileAtomic(QFile::encodeName(Path).toStdString(), text);
+    }
+    static std::string ThirdLine(const std::string& Text) {
+        const size_t third = Text.find("\r\n", Text.find("\r\n") + 2) + 2;
+        return Text.substr(third, Text.find("\r\n", third) - third);
+    }
+};
+
+TEST_F(TFiledWhileOpenTest, TheIdWrittenSinceTheReturnWasOpenedIsKept) {
+    struct TCase {
+        const char* What;
+        std::string OpenedId;    // in the file when opened here
+        std::string WrittenId;   // written back by the filing program since
+    };
+    const TCase cases[] = {
+        {"filed: the ID of the message stored on the gateway", "", "3F2A9C0D41E5"},
+        {"the stored message deleted: the ID cleared", "3F2A9C0D41E5", ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const QString path = WriteReturn("Filed.tax", [&](TTaxDocument& D) { D.CorrelationID = c.OpenedId; });
+        Main->OpenDocument(path);
+        TMDIChild* w = Main->ActiveChild();
+        ASSERT_NE(w, nullptr);
+        WriteBackId(path, c.WrittenId);
+
+        // A figure changed here, then saved.
+        w->Document()->Income.Benefits.JobSeekers = 750;
+        w->SetModified(true);
+        Prompted->Asked.clear();
+        Prompted->MessageAnswers = {mrOk};
+        ASSERT_TRUE(w->Save());
+        const std::string saved = FileText(path);
+        EXPECT_EQ(ThirdLine(saved), c.WrittenId);
+        EXPECT_NE(saved.find("750.00"), std::string::npos) << "the figure changed here is saved";
+        EXPECT_EQ(w->Document()->CorrelationID, c.WrittenId);
+        ASSERT_EQ(Messages().size(), 1) << "the user is told";
+        if (!c.WrittenId.empty()) {
+            EXPECT_TRUE(Messages()[0].contains(QString::fromStdString(c.WrittenId)));
+        }
+
+        // Saved again with nothing written elsewhere: no question.
+        Prompted->Asked.clear();
+        w->SetModified(true);
+        ASSERT_TRUE(w->Save());
+        EXPECT_TRUE(Prompted->Asked.empty());
+        EXPECT_EQ(FileText(path), saved);
+        ASSERT_TRUE(CloseWindow(w));
+    }
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+TEST_F(TFiledWhileOpenTest, AnyOtherChangeOnDiskIsWrittenOverOnlyWhenTheUserAgrees) {
+    const QString path = WriteReturn("Smith 2002.tax");
+    Main->OpenDocument(path);
+    TMDIChild* w = Main->ActiveChild();
+    ASSERT_NE(w, nullptr);
+    // Saved elsewhere with another surname, and filed with an ID.
+    std::string other = FileText(path);
+    other.replace(other.find("Smith"), 5, "Jones");
+    rtl::SaveFileAtomic(QFile::encodeName(path).toStdString(), other);
+    WriteBackId(path, "77AA");
+    other = FileText(path);
+
+    w->SetModified(true);
+    Prompted->MessageAnswers = {mrNo};
+    EXPECT_FALSE(w->Save());
+    EXPECT_EQ(FileText(path), other) << "the other program's file stays";
+    EXPECT_TRUE(w->Modified());
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].contains("changed by another program")) << Messages()[0].toStdString();
+    EXPECT_TRUE(Messages()[0].contains("77AA")) << "the ID is kept all the same";
+
+    Prompted->Asked.clear();
+    Prompted->MessageAnswers = {mrYes};
+    ASSERT_TRUE(w->Save());
+    const std::string saved = FileText(path);
+    EXPECT_EQ(ThirdLine(saved), "77AA");
+    EXPECT_NE(saved.find("Smith"), std::string::npos) << "the user chose this window's return";
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 // and neither the file nor the return takes it.
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -67,6 +69,21 @@ protected:
         return std::make_unique<QSignalSpy>(qobject_cast<TNumericField*>(Field), &TNumericField::Refused);
     }
 
+    // A key as the keyboard sends it: to the menu open, else to the focus.
+    static void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = {}) {
+        QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        QTest::keyClick(to, K, Modifiers);
+        QCoreApplication::processEvents();
+    }
+
+    void OpenMenuWithTheMouse(QMenu* Menu) {
+        QMenuBar* bar = Main->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Menu->menuAction()).center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activePopupWidget(), Menu);
+    }
+
     // A click on the navigator's node of screen Id, as the mouse makes it.
     void ClickNode(int Id) {
         TNavigatorTree& tree = *W->TreeView1;
@@ -107,19 +124,25 @@ TEST_F(TFieldBeingEditedTest, SaveRefusesWhatTheFieldCannotHoldUntilItIsMended) 
         const std::unique_ptr<QSignalSpy> spy = RefusalSpy(field);
         QSignalSpy& refused = *spy;
         QTest::keyClicks(field, c.Typed);
+        Prompted->Asked.clear();
+        Prompted->MessageAnswers = {mrOk, mrOk};
         QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+        Picture(Main.get(), QString("save-refused-%1.png").arg(c.Screen));
+        Settle();
         EXPECT_EQ(FileText(Path), before) << "nothing is saved";
         EXPECT_TRUE(W->Modified());
         ASSERT_EQ(refused.count(), 1);
         EXPECT_TRUE(refused[0][0].toString().startsWith(c.Refusal)) << refused[0][0].toString().toStdString();
+        EXPECT_EQ(Messages(), QStringList{refused[0][0].toString()}) << "the refusal is said in a message box";
         EXPECT_EQ(field->text(), c.Shown) << "the typing stays to be mended";
         EXPECT_EQ(QApplication::focusWidget(), field);
         EXPECT_EQ(c.Value(*W->Document()), c.Kept);
-        Picture(Main.get(), QString("save-refused-%1.png").arg(c.Screen));
         // The tool bar's Save, which takes no focus, refuses it the same way.
         Main->vrFileSave->click();
+        Settle();
         EXPECT_EQ(FileText(Path), before);
         EXPECT_EQ(refused.count(), 2);
+        EXPECT_EQ(Messages().size(), 2);
 
         field->selectAll();
         QTest::keyClicks(field, c.Mended);
@@ -140,10 +163,13 @@ TEST_F(TFieldBeingEditedTest, ANavigatorClickKeepsTheScreenWhoseFieldRefused) {
         QSignalSpy& refused = *spy;
         const QString title = W->lblDataEntryScreen->text();
         QTest::keyClicks(field, c.Typed);
+        Prompted->Asked.clear();
+        Prompted->MessageAnswers = {mrOk};
         ClickNode(100);
         EXPECT_EQ(W->CurrentScreenId(), c.Screen) << "the screen stays to show why";
         ASSERT_EQ(refused.count(), 1);
         EXPECT_TRUE(refused[0][0].toString().startsWith(c.Refusal));
+        EXPECT_EQ(Messages(), QStringList{refused[0][0].toString()}) << "said, not only put back";
         EXPECT_EQ(W->lblDataEntryScreen->text(), title);
         EXPECT_EQ(W->TreeView1->SelectedIndex(), ScreenIndexOfId(c.Screen)) << "the tree stays on the screen shown";
         EXPECT_EQ(QApplication::focusWidget(), field) << "back in the field to mend it";
@@ -155,7 +181,107 @@ TEST_F(TFieldBeingEditedTest, ANavigatorClickKeepsTheScreenWhoseFieldRefused) {
         ClickNode(100);
         EXPECT_EQ(W->CurrentScreenId(), 100);
         EXPECT_EQ(W->TreeView1->SelectedIndex(), 0);
+        EXPECT_EQ(Prompted->Unexpected, 0);
     }
+}
+
+// A menu opened and closed before the typing, as a user looks around first:
+// each way of ending the editing still refuses what cannot be held, says
+// so in one message, and never lets it into the file.
+TEST_F(TFieldBeingEditedTest, AfterAMenuVisitEveryPathRefusesWithTheSameMessage) {
+    struct TVisit {
+        const char* What;
+        std::function<void()> Run;
+    };
+    const std::vector<TVisit> visits = {
+        {"no menu", [] {}},
+        {"File opened with the mouse, Escape twice",
+         [this] {
+             OpenMenuWithTheMouse(Main->FileMenu);
+             Key(Qt::Key_Escape);
+             Key(Qt::Key_Escape);
+         }},
+        {"Alt+E, Escape",
+         [this] {
+             Key(Qt::Key_E, Qt::AltModifier);
+             Key(Qt::Key_Escape);
+         }},
+    };
+    struct TPath {
+        const char* What;
+        std::function<void()> Run;
+    };
+    const std::vector<TPath> paths = {
+        {"Tab", [this] { Key(Qt::Key_Tab); }},
+        {"File > Save with the mouse",
+         [this] {
+             OpenMenuWithTheMouse(Main->FileMenu);
+             ASSERT_TRUE(Main->FileSaveItem->isEnabled());
+             QTest::mouseClick(Main->FileMenu, Qt::LeftButton, {},
+                               Main->FileMenu->actionGeometry(Main->FileSaveItem).center());
+         }},
+        {"Alt+F, S",
+         [this] {
+             Key(Qt::Key_F, Qt::AltModifier);
+             Key(Qt::Key_S);
+         }},
+        {"Ctrl+S", [this] { Key(Qt::Key_S, Qt::ControlModifier); }},
+        {"the tool bar's Save", [this] { QTest::mouseClick(Main->vrFileSave, Qt::LeftButton); }},
+        {"a navigator click", [this] { ClickNode(100); }},
+    };
+    for (const TCase& c : kCases)
+        for (const TVisit& visit : visits)
+            for (const bool whileTyping : {false, true})
+            for (const TPath& path : paths) {
+                SCOPED_TRACE(std::string(c.Control) + ", " + visit.What + (whileTyping ? " after the typing" : "") +
+                             ", " + path.What);
+                QLineEdit* field = Focus(c.Screen, c.Control);
+                ASSERT_NE(field, nullptr);
+                if (!whileTyping) {
+                    visit.Run();
+                    Settle();
+                    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+                    if (!field->hasFocus()) QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+                    ASSERT_TRUE(field->hasFocus());
+                }
+                field->selectAll();
+                QTest::keyClicks(field, c.Typed);
+                if (whileTyping) {
+                    visit.Run();
+                    Settle();
+                    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+                    // Alt+E, Escape leaves the menu bar with the keyboard: back by a click.
+                    if (!field->hasFocus()) QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+                    ASSERT_TRUE(field->hasFocus());
+                    EXPECT_EQ(field->text(), c.Shown);
+                }
+                Prompted->Asked.clear();
+                Prompted->MessageAnswers = {mrOk, mrOk, mrOk};
+                path.Run();
+                Settle();
+                EXPECT_EQ(W->CurrentScreenId(), c.Screen);
+                ASSERT_EQ(Messages().size(), 1) << Messages().join(" | ").toStdString();
+                EXPECT_TRUE(Messages()[0].startsWith(c.Refusal)) << Messages()[0].toStdString();
+                EXPECT_EQ(QApplication::focusWidget(), field) << "back in the field to mend it";
+                // The next save, whatever the field shows now, takes nothing impossible.
+                Key(Qt::Key_S, Qt::ControlModifier);
+                Settle();
+                EXPECT_EQ(c.Value(*W->Document()), c.Kept);
+                // Saved through the screen, blank dates are written as the blank mask:
+                // the file is compared by what it holds for the field.
+                const std::string saved = FileText(Path);
+                EXPECT_NE(saved.find(c.Screen == 300 ? "\r\n01/01/1960\r\n" : "\r\n500.00\r\n"), std::string::npos);
+                if (c.Screen == 300) EXPECT_EQ(saved.find(c.Shown), std::string::npos) << "nothing impossible in the file";
+                EXPECT_EQ(Prompted->Unexpected, 0);
+                // As it was, for the next case.
+                field->selectAll();
+                QTest::keyClicks(field, c.Screen == 300 ? "01011960" : "500");
+                Prompted->MessageAnswers = {};
+                Key(Qt::Key_S, Qt::ControlModifier);
+                Settle();
+                ASSERT_FALSE(W->Modified());
+            }
+    EXPECT_EQ(Prompted->Unexpected, 0);
 }
 
 }  // namespace

@@ -245,6 +245,45 @@ TEST_F(TMainWindowTest, ExportsWriteTheActiveReturn) {
     EXPECT_EQ(Prompted->Unexpected, 0);
 }
 
+TEST_F(TMainWindowTest, ExportsAskBeforeReplacingAFile) {
+    const QString path = WriteReturn("Smith 2002.tax");
+    Main->OpenDocument(path);
+    const std::string sent = "<IRenvelope><IRmark Type=\"generic\">kept</IRmark></IRenvelope>";
+    const QString copy = Folder.filePath("Smith 2002.xml");   // as the filing program names it
+    const QString notes = Folder.filePath("notes.txt");
+    struct TCase {
+        const char* What;
+        QString Target;
+        bool Xml;
+        int Answer;
+        const char* Asked;   // the start of the question
+        bool Replaced;
+    };
+    const TCase cases[] = {
+        {"the submission copy, kept", copy, true, mrNo, "", false},
+        {"another text file, kept", notes, false, mrNo, "File exists.", false},
+        {"the return itself, kept", path, false, mrNo, "This is the tax return itself", false},
+        {"the submission copy, replaced when the user agrees", copy, true, mrYes, "", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string before = c.Target == path ? FileText(path) : sent;
+        if (c.Target != path) rtl::SaveFileAtomic(QFile::encodeName(c.Target).toStdString(), before);
+        Prompted->Asked.clear();
+        Prompted->FileAnswers = {c.Target};
+        Prompted->MessageAnswers = {c.Answer};
+        c.Xml ? Main->SaveAsXML() : Main->ExportToASCII();
+        ASSERT_EQ(Messages().size(), 1) << "asked before replacing";
+        if (c.Target == copy) {
+            EXPECT_TRUE(Messages()[0].contains("filing program's copy of the message sent")) << Messages()[0].toStdString();
+        } else {
+            EXPECT_TRUE(Messages()[0].startsWith(c.Asked)) << Messages()[0].toStdString();
+        }
+        EXPECT_EQ(FileText(c.Target) != before, c.Replaced);
+    }
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
 }  // namespace
 
 namespace {
@@ -267,7 +306,8 @@ TEST_F(TMainWindowTest, FileDialogsStartBesideTheReturnNeverInTheProgramFolder) 
     Main->ExportToASCII();
     EXPECT_EQ(lastDir(), Folder.filePath("Smith 2002.txt"));
     Main->SaveAsXML();
-    EXPECT_EQ(lastDir(), Folder.filePath("Smith 2002.xml"));
+    // Not "Smith 2002.xml", the filing program's copy of the message it sent.
+    EXPECT_EQ(lastDir(), Folder.filePath("Smith 2002_export.xml"));
     Main->FileSaveAs();
     EXPECT_EQ(lastDir(), Folder.filePath("Smith 2002.tax"));
 
