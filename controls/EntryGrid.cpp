@@ -251,10 +251,11 @@ void TGridDelegate::setModelData(QWidget* Editor, QAbstractItemModel* Model, con
     QString text;
     if (auto* n = qobject_cast<TNumericField*>(Editor))
         text = grid_->FormatValue(Index.column(), n->Value());
-    else if (auto* d = qobject_cast<TDateField*>(Editor))
-        text = std::any_of(d->DateTextQ().begin(), d->DateTextQ().end(), [](QChar c) { return c.isDigit(); })
-                   ? d->DateTextQ()
-                   : QString();   // a blank mask is an empty cell
+    else if (auto* d = qobject_cast<TDateField*>(Editor)) {
+        const QString shown = d->DateTextQ();   // one copy: begin and end must be of the same text
+        text = std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); }) ? shown
+                                                                                            : QString();   // a blank mask is an empty cell
+    }
     else if (auto* e = qobject_cast<QLineEdit*>(Editor))
         text = e->text();
     if (Model->data(Index, Qt::EditRole).toString() != text) Model->setData(Index, text, Qt::EditRole);

@@ -150,9 +150,9 @@ TEST(XMLObject, AnUnclosedElementEndsAtTheNextOfItsOwnName) {
 
 // The parse is linear in the text whatever it holds: 2 MiB of unclosed tags
 // took minutes when each element's end was searched for to the end of the
-// text. Thirty-two times the text costs about thirty-two times the work
-// (a few times more where the larger text leaves the caches), never the
-// thousand times of a search to the end.
+// text. Eight times the text costs about eight times the work (up to twice
+// that where the larger text's names leave the caches), never the
+// sixty-four times of a search to the end.
 TEST(XMLObject, ParsesHostileTextInLinearTime) {
     const auto make = [](size_t size, int kind) {
         std::string text;
@@ -165,7 +165,7 @@ TEST(XMLObject, ParsesHostileTextInLinearTime) {
     };
     for (int kind = 0; kind < 3; ++kind) {
         SCOPED_TRACE(kind);
-        const std::string small = make(64u << 10, kind), large = make(2u << 20, kind);
+        const std::string small = make(256u << 10, kind), large = make(2u << 20, kind);
         const auto parse = [](const std::string& text) {
             return [&text] {
                 TXMLObject n("root");
@@ -173,7 +173,7 @@ TEST(XMLObject, ParsesHostileTextInLinearTime) {
                 EXPECT_GT(n.Children.Count(), 1000);
             };
         };
-        EXPECT_LT(testenv::Growth(parse(small), parse(large)), 32 * 32 / 4);
+        EXPECT_LT(testenv::Growth(parse(small), parse(large), 5), 40.0);
     }
 }
 
