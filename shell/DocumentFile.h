@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/CorrelationLine.h"
 #include "model/TaxDoc.h"
 
 enum class TOpenStatus {
@@ -35,11 +36,3 @@ TOpenResult OpenTaxFile(const std::string& Path);
 // naming the file and the reason; the old file is then left whole.
 std::string SaveTaxFile(TTaxDocument& Document, const std::string& Path);
 
-// A ".tax" file's text parted at its third line, the correlation identifier
-// that the filing program writes back into the file after a submission.
-struct TCorrelationLine {
-    bool Return = false;          // the text starts as a return does, with three lines at least
-    std::string CorrelationID;    // the third line
-    std::string Rest;             // the text without the third line
-};
-TCorrelationLine SplitCorrelationLine(const std::string& Text);

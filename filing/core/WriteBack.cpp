@@ -3,21 +3,12 @@
 #include "engine/driver/Brenmor.h"
 #include "filing/core/FileNames.h"
 #include "filing/core/Session.h"
+#include "model/CorrelationLine.h"
 #include "model/DocumentLoad.h"
 #include "rtl/Cp1252.h"
 #include "rtl/FileUtils.h"
 
 namespace fbi {
-
-namespace {
-// The offset just past the line end of the line starting at From; npos when
-// the text ends first.
-size_t NextLine(const std::string& Text, size_t From) {
-    const size_t end = Text.find_first_of("\r\n", From);
-    if (end == std::string::npos) return std::string::npos;
-    return Text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
-}
-}  // namespace
 
 std::string TFilingSession::TransactionFileName(const std::string& Suffix) const {
     return BaseFileName.empty() ? UserDataFolder() + Suffix : BaseFileName + Suffix;
@@ -51,19 +42,16 @@ bool TFilingSession::SaveTaxDocument(const std::string& Path, std::string& Messa
         TaxDocument->CorrelationID = id;
         BindEngine();
     }
-    const size_t second = NextLine(text, 0);
-    const size_t third = second == std::string::npos ? second : NextLine(text, second);
-    if (text.compare(0, std::string(TTaxDocument::DocumentHeader).size(), TTaxDocument::DocumentHeader) != 0 || third == std::string::npos) {
+    TCorrelationLine split = SplitCorrelationLine(text);
+    if (!split.Return) {
         Message = "The correlation identifier could not be written back into " + rtl::Utf8ToCp1252(Path) +
                   ": it is not a Brenmor tax file.";
         return false;
     }
-    size_t thirdEnd = text.find_first_of("\r\n", third);
-    if (thirdEnd == std::string::npos) thirdEnd = text.size();
     std::string line = id;
     for (char& c : line)
         if (c == '\r' || c == '\n') c = ' ';
-    text.replace(third, thirdEnd - third, line);
+    text = std::move(split.Rest.insert(split.At, line));
     try {
         rtl::SaveFileAtomic(Path, text);
     } catch (const rtl::Exception& e) {
