@@ -1,5 +1,5 @@
-// Measures of work that a busy machine does not change: what a process has
-// read, and the processor time this thread spends on a step. Tests compare
+// Measures of work that a busy machine does not change: what a thread has
+// written, and the processor time this thread spends on a step. Tests compare
 // them with sizes or with each other, never with the clock on the wall.
 #pragma once
 
@@ -25,9 +25,6 @@ inline long long IoCounter(const char* File, std::string_view Name) {
     std::fclose(f);
     return value;
 }
-
-// Bytes this process has read so far through read() and its kin.
-inline long long BytesReadSoFar() { return IoCounter("/proc/self/io", "rchar"); }
 
 // Bytes this thread alone has written so far through write() and its kin.
 inline long long BytesThisThreadWrote() { return IoCounter("/proc/thread-self/io", "wchar"); }

@@ -3,8 +3,8 @@
 #include "FileSizeLimit.h"
 #include "NotesbandTestEnv.h"
 #include "tests/WorkMeasures.h"
-#include "tests/WorkMeasures.h"
 
+#include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
 
 #include <QDir>
@@ -176,13 +176,11 @@ TEST_F(InfoBlockTest, CraftedBlocksLoadQuicklyAndWhole) {
         Write(file, head + c.xml + tail);
         const qint64 size = QFileInfo(file).size();
         NodeInfo node;
-        const long long before = testenv::BytesReadSoFar();
+        const qint64 before = NoteBytesRead();
         ASSERT_TRUE(LoadNodeFromFile(file, node, true));
-        const long long read = testenv::BytesReadSoFar() - before;
+        const qint64 read = NoteBytesRead() - before;
         RecordProperty(std::string("read_bytes_") + std::to_string(&c - cases), std::to_string(read));
-        if (before >= 0) {
-            EXPECT_LE(read, std::min<qint64>(size, kInfoReadLimit) + (1 << 20));
-        }
+        EXPECT_LE(read, std::min<qint64>(size, kInfoReadLimit) + (1 << 20));
         EXPECT_EQ(node.Title, QStringLiteral("Crafted"));
         EXPECT_EQ(node.OrigTitle, c.origTitle);
         EXPECT_EQ(node.Comments.size(), c.comments);
