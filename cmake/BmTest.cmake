@@ -25,6 +25,16 @@ function(bm_test_compile_settings target)
   target_compile_options(${target} PRIVATE -O0 -g0)
 endfunction()
 
+# Test programs compile their sources in batches, one translation unit each:
+# most of a test file's compile time is its headers (GoogleTest, Qt, the
+# model), paid once a batch instead of once a file. Names local to a test
+# file must therefore be unique within its program. In a batch, file-local
+# types used by test fixtures would warn as if the file were a header.
+function(bm_test_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
 set(BM_TEST_PCH_COMMON <gtest/gtest.h> <string> <vector> <memory>)
 
 # The target holding the shared precompiled header of one kind ("plain",
@@ -81,6 +91,7 @@ function(bm_add_test name)
       target_precompile_headers(${name} PRIVATE ${BM_TEST_PCH_COMMON} ${T_PCH})
     endif()
   endif()
+  bm_test_unity(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
   if(T_GUI)

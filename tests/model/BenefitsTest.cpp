@@ -5,10 +5,6 @@
 
 using namespace harness;
 
-namespace {
-bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-}  // namespace
-
 TEST(Benefits, RoundTripOfEveryField) {
     ExpectRoundTrip<TBenefits>();
     ExpectRoundTrip<TCurrentPension>();

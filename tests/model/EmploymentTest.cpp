@@ -7,8 +7,6 @@ using namespace harness;
 
 namespace {
 
-bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-
 // Every field distinct, except the two benefits that a read always drops.
 void FillJob(TJob& j, int& seed) {
     FillBlock(j, seed);

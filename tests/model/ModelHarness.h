@@ -39,6 +39,9 @@ std::vector<std::string> GatedNames(TBlock& b, double version);
 // A read context for the partnership read conditions.
 TReadContext Context(double version, bool partnershipDocument, bool oldPartnerLayout = false);
 
+// The text holds `what` somewhere.
+inline bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
 std::string WriteBlock(TBlock& b);
 std::string WriteList(TListBase& l);
 std::string ExportBlock(TBlock& b);

@@ -8,8 +8,6 @@ using namespace harness;
 
 namespace {
 
-bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
-
 // Every field distinct; flags that choose export lines set to 1.
 template <class T>
 void FillEvent(T& e, int& seed) {

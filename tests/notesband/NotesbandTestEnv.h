@@ -16,6 +16,10 @@
 #include <vector>
 
 #include "notesband/com/Com.h"
+#include "notesband/com/Registry.h"
+
+// The registry root the tests write options under.
+inline constexpr jotband::RegRoot CU = jotband::RegRoot::CurrentUser;
 
 class NotesbandTest : public ::testing::Test {
 protected:

@@ -17,8 +17,6 @@ using namespace jotband;
 
 namespace {
 
-constexpr RegRoot CU = RegRoot::CurrentUser;
-
 class OptionsTest : public NotesbandTest {
 protected:
     // The listing with the folders that vary from run to run masked.

@@ -18,8 +18,6 @@ using namespace jotband;
 
 namespace {
 
-constexpr RegRoot CU = RegRoot::CurrentUser;
-
 pid_t Spawn(std::vector<std::string> args) {
     const std::string program = std::string(BM_BIN_DIR) + "/jotband_registry_writer";
     std::vector<char*> argv{const_cast<char*>(program.c_str())};

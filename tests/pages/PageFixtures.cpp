@@ -1,5 +1,7 @@
 #include "PageFixtures.h"
 
+#include <gtest/gtest.h>
+
 #include "model/BM2001Cons.h"
 
 namespace pagetest {
@@ -499,6 +501,13 @@ TPageValues FillPage(TReturnPages& Pages, int Page, const TSheet* Sheet) {
     TPageValues v(*FindPage(Layout(Pages.FormName).Pages, Page));
     if (Sheet) Pages.SelectSheet(*Sheet);
     Pages.FillPage(Page, v);
+    return v;
+}
+
+TPageValues FillWhole(TReturnPages& Pages, int Page) {
+    EXPECT_NE(Layouts().FindForm(Pages.FormName), nullptr);
+    TPageValues v = FillPage(Pages, Page);
+    EXPECT_TRUE(v.MissingBoxes().empty());
     return v;
 }
 

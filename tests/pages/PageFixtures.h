@@ -76,5 +76,11 @@ const TFormIRForm& Layout(const std::string& Form);
 // One page of Pages filled into values shaped by its installed layout,
 // after choosing Sheet when one is given.
 TPageValues FillPage(TReturnPages& Pages, int Page, const TSheet* Sheet = nullptr);
+// The same, checking that the form has a layout and that the page has every
+// box its layout names.
+TPageValues FillWhole(TReturnPages& Pages, int Page);
 
 }  // namespace pagetest
+
+// The text of a ticked box.
+inline const std::string kTick(1, pagefmt::TickChar);

@@ -16,21 +16,12 @@ namespace {
 
 using docbuilder::TDocBuilder;
 
-TPageValues Fill(TReturnPages& Pages, int Page) {
-    EXPECT_NE(pagetest::Layouts().FindForm(Pages.FormName), nullptr);
-    TPageValues v = pagetest::FillPage(Pages, Page);
-    EXPECT_TRUE(v.MissingBoxes().empty());
-    return v;
-}
-
 // Every box of the page empty (a blank zero counts as empty).
 bool Empty(const TPageValues& V) {
     for (const std::string& t : V.Texts())
         if (!t.empty() && t != " ") return false;
     return true;
 }
-
-const std::string kTick(1, pagefmt::TickChar);
 
 TTrade& Trade(TDocBuilder& b, const std::string& Name, double Turnover, double Expenses) {
     TTrade& t = b.PartnershipTrade(Name);
@@ -68,19 +59,19 @@ TEST(SA800, OneTradeAndOnePartnerShowOnThePageAndNeedNoFurtherSheet) {
     Partner(b, "John Miller", 1);
     pagetest::BindPages(b.Doc());
     TSA800Pages pages(b.Doc(), pagetest::TestEngine());
-    const TPageValues p6 = Fill(pages, 6);
+    const TPageValues p6 = pagetest::FillWhole(pages, 6);
     EXPECT_EQ(p6.Text(2), "Joinery");
     EXPECT_EQ(p6.Text(15), "John Miller");
     EXPECT_EQ(p6.Text(22), "\xA3" "1,000.00");
-    EXPECT_TRUE(Empty(Fill(pages, 7)));
+    EXPECT_TRUE(Empty(pagetest::FillWhole(pages, 7)));
     EXPECT_TRUE(pages.Sheets(7, 7).empty());
-    const TPageValues p8 = Fill(pages, 8);
+    const TPageValues p8 = pagetest::FillWhole(pages, 8);
     EXPECT_EQ(p8.Text(20), "0");
     EXPECT_EQ(p8.Text(21), "1");
     // No further trade: the trading pages are empty.
     TSA800TPPages further(b.Doc(), pagetest::TestEngine());
     EXPECT_TRUE(further.ItemNames().empty());
-    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(Empty(Fill(further, n))) << n;
+    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(Empty(pagetest::FillWhole(further, n))) << n;
 }
 
 TEST(SA800TP, PrintingTheFormGivesEachFurtherTradeItsOwnNumberedSet) {
@@ -102,7 +93,7 @@ TEST(SA800TP, PrintingTheFormGivesEachFurtherTradeItsOwnNumberedSet) {
     EXPECT_EQ(pages.SheetTitle(all[4], "Miller.tax"), "SA800TP - Miller.tax - Page 1 - Copy 2");
     for (const TSheet& s : {all[0], all[4]}) {
         pages.SelectSheet(s);
-        EXPECT_EQ(Fill(pages, 1).Text(1), s.Item == 1 ? "Fitting" : "Repairs");
+        EXPECT_EQ(pagetest::FillWhole(pages, 1).Text(1), s.Item == 1 ? "Fitting" : "Repairs");
     }
     // The current form: the four pages of the trade on show, no copy number.
     pages.ChooseItem(1);
@@ -122,12 +113,12 @@ TEST(SA800, TheFullStatementEmptiesTheShortOneButItsSheetsStillPrint) {
     OtherIncome(b);
     pagetest::BindPages(b.Doc());
     TSA800Pages pages(b.Doc(), pagetest::TestEngine());
-    EXPECT_TRUE(Empty(Fill(pages, 6)));
-    EXPECT_TRUE(Empty(Fill(pages, 7)));
+    EXPECT_TRUE(Empty(pagetest::FillWhole(pages, 6)));
+    EXPECT_TRUE(Empty(pagetest::FillWhole(pages, 7)));
     // Pages 6: one a trade; page 7: two pairs (B C, D) for each trade.
     const std::vector<TSheet> sheets = pages.Sheets(6, 7);
     EXPECT_EQ(Plan(sheets), (std::vector<std::pair<int, int>>{{6, 0}, {6, 1}, {7, 0}, {7, 0}, {7, 1}, {7, 1}}));
-    const TPageValues p8 = Fill(pages, 8);
+    const TPageValues p8 = pagetest::FillWhole(pages, 8);
     EXPECT_EQ(p8.Text(16), kTick);
     EXPECT_EQ(p8.Text(14), "");
     EXPECT_EQ(p8.Text(20), "");
@@ -144,7 +135,7 @@ TEST(SA800, FurtherPartnersPrintInPairsPerTrade) {
     ASSERT_EQ(sheets.size(), 4u);
     // The fourth sheet: the second trade, partner D alone.
     pages.SelectSheet(sheets[3]);
-    const TPageValues v = Fill(pages, 7);
+    const TPageValues v = pagetest::FillWhole(pages, 7);
     EXPECT_EQ(v.Text(0), "D");
     EXPECT_EQ(v.Text(7), "\xA3" "2,000.00");
     EXPECT_EQ(v.Text(15), "");
@@ -152,7 +143,7 @@ TEST(SA800, FurtherPartnersPrintInPairsPerTrade) {
     EXPECT_EQ(v.Text(10), "");
     EXPECT_EQ(sheets[3].Copy, 4);
     // Box 20 counts (partners div 2) x trades - 1.
-    EXPECT_EQ(Fill(pages, 8).Text(20), "3");
+    EXPECT_EQ(pagetest::FillWhole(pages, 8).Text(20), "3");
 }
 
 TEST(SA800, ASecondTradeChosenShowsOnlyWhereThePagesFollowTheChoice) {
@@ -164,9 +155,9 @@ TEST(SA800, ASecondTradeChosenShowsOnlyWhereThePagesFollowTheChoice) {
     TSA800Pages pages(b.Doc(), pagetest::TestEngine());
     pages.ChooseItem(1);
     EXPECT_EQ(b.Doc().Partnership.TradeList.CurrentIndex, 1);
-    EXPECT_EQ(Fill(pages, 2).Text(20), "Joinery");
-    EXPECT_EQ(Fill(pages, 5).Text(0), "\xA3" "22.00");
-    const TPageValues p6 = Fill(pages, 6);
+    EXPECT_EQ(pagetest::FillWhole(pages, 2).Text(20), "Joinery");
+    EXPECT_EQ(pagetest::FillWhole(pages, 5).Text(0), "\xA3" "22.00");
+    const TPageValues p6 = pagetest::FillWhole(pages, 6);
     EXPECT_EQ(p6.Text(2), "Fitting");
     EXPECT_EQ(p6.Text(22), "\xA3" "2,000.00");
     for (int box : {10, 13, 25, 28}) EXPECT_EQ(p6.Text(box), "") << box;
@@ -174,7 +165,7 @@ TEST(SA800, ASecondTradeChosenShowsOnlyWhereThePagesFollowTheChoice) {
     const std::vector<TSheet> sheets = pages.Sheets(5, 5);
     ASSERT_EQ(sheets.size(), 1u);
     pages.SelectSheet(sheets[0]);
-    EXPECT_EQ(Fill(pages, 5).Text(0), "\xA3" "11.00");
+    EXPECT_EQ(pagetest::FillWhole(pages, 5).Text(0), "\xA3" "11.00");
 }
 
 TEST(SA800, AccountsFollowTheFullAccountsTestAndTheDetailsFlag) {
@@ -201,7 +192,7 @@ TEST(SA800, AccountsFollowTheFullAccountsTestAndTheDetailsFlag) {
         Partner(b, "A", 1);
         pagetest::BindPages(b.Doc());
         TSA800Pages pages(b.Doc(), pagetest::TestEngine());
-        const TPageValues p3 = Fill(pages, 3), p4 = Fill(pages, 4), p5 = Fill(pages, 5);
+        const TPageValues p3 = pagetest::FillWhole(pages, 3), p4 = pagetest::FillWhole(pages, 4), p5 = pagetest::FillWhole(pages, 5);
         EXPECT_EQ(p3.Text(6) == "\xA3" "100.00", c.Allowances);
         EXPECT_EQ(!p3.Text(10).empty(), c.ThreeLine);
         EXPECT_EQ(!p4.Text(2).empty(), c.Turnover4);
@@ -217,10 +208,10 @@ TEST(SA800, ZeroNetProfitShowsAsAnAmountAndAZeroExpenseAsBlank) {
     Partner(b, "A", 1);
     pagetest::BindPages(b.Doc());
     TSA800Pages pages(b.Doc(), pagetest::TestEngine());
-    const TPageValues p4 = Fill(pages, 4);
+    const TPageValues p4 = pagetest::FillWhole(pages, 4);
     EXPECT_EQ(p4.Text(38), "\xA3" "0.00");
     EXPECT_EQ(p4.Text(12), " ");
-    EXPECT_EQ(Fill(pages, 5).Text(1), "\xA3" "0.00");
+    EXPECT_EQ(pagetest::FillWhole(pages, 5).Text(1), "\xA3" "0.00");
 }
 
 TEST(SA800, MissingLinesAndEmptyListsLeaveBoxesEmptyWithoutFailing) {
@@ -234,7 +225,7 @@ TEST(SA800, MissingLinesAndEmptyListsLeaveBoxesEmptyWithoutFailing) {
         pagetest::BindPages(b.Doc());
         TSA800Pages pages(b.Doc(), pagetest::TestEngine());
         pages.ChooseItem(1);
-        const TPageValues p7 = Fill(pages, 7);
+        const TPageValues p7 = pagetest::FillWhole(pages, 7);
         EXPECT_EQ(p7.Text(0), "B");
         EXPECT_EQ(p7.Text(7), "");
         EXPECT_EQ(p7.Text(11), "");
@@ -249,9 +240,9 @@ TEST(SA800, MissingLinesAndEmptyListsLeaveBoxesEmptyWithoutFailing) {
             auto pages = CreateReturnPages(form, b.Doc(), pagetest::TestEngine());
             for (const TSheet& s : pages->AllSheets()) {
                 pages->SelectSheet(s);
-                EXPECT_NO_THROW(Fill(*pages, s.Page)) << form << " page " << s.Page;
+                EXPECT_NO_THROW(pagetest::FillWhole(*pages, s.Page)) << form << " page " << s.Page;
             }
-            for (int n = 1; n <= pages->PageCount; ++n) EXPECT_NO_THROW(Fill(*pages, n)) << form << " page " << n;
+            for (int n = 1; n <= pages->PageCount; ++n) EXPECT_NO_THROW(pagetest::FillWhole(*pages, n)) << form << " page " << n;
         }
     }
 }
@@ -271,7 +262,7 @@ TEST(SA800PS, ThreePartnersAndTwoTradesPrintTotalsOnTheFirstTradeOnly) {
     std::vector<std::string> property, names, second, share;
     for (const TSheet& s : sheets) {
         pages.SelectSheet(s);
-        const TPageValues v = Fill(pages, s.Page);
+        const TPageValues v = pagetest::FillWhole(pages, s.Page);
         if (s.Page == 1) property.push_back(v.Text(20));
         if (s.Page == 2) {
             names.push_back(v.Text(0));
@@ -288,8 +279,8 @@ TEST(SA800PS, ThreePartnersAndTwoTradesPrintTotalsOnTheFirstTradeOnly) {
     b.Doc().Partnership.PartnershipProperty.OPIncome = 0;
     pagetest::BindPages(b.Doc());
     TSA800PSPages none(b.Doc(), pagetest::TestEngine());
-    EXPECT_TRUE(Empty(Fill(none, 1)));
-    EXPECT_TRUE(Empty(Fill(none, 2)));
+    EXPECT_TRUE(Empty(pagetest::FillWhole(none, 1)));
+    EXPECT_TRUE(Empty(pagetest::FillWhole(none, 2)));
 }
 
 // ----------------------------------------------------- SA801 to SA804
@@ -299,10 +290,10 @@ TEST(PartnershipSupplementaryPages, HolidayLettingsRowsNeedHolidayFigures) {
     OtherIncome(b);
     pagetest::BindPages(b.Doc());
     TSA801Pages pages(b.Doc(), pagetest::TestEngine());
-    const TPageValues p1 = Fill(pages, 1);
+    const TPageValues p1 = pagetest::FillWhole(pages, 1);
     EXPECT_EQ(p1.Text(4), kTick);
     for (int box = 5; box <= 20; ++box) EXPECT_EQ(p1.Text(box), "") << box;
-    EXPECT_EQ(Fill(pages, 2).Text(0), " ");
+    EXPECT_EQ(pagetest::FillWhole(pages, 2).Text(0), " ");
 }
 
 TEST(PartnershipSupplementaryPages, ForeignListsPageInSheetsWithTotalsOnTheFirst) {
@@ -320,21 +311,21 @@ TEST(PartnershipSupplementaryPages, ForeignListsPageInSheetsWithTotalsOnTheFirst
         const std::vector<TSheet> sheets = pages.Sheets(1, 1);
         ASSERT_EQ(sheets.size(), 2u);
         pages.SelectSheet(sheets[1]);
-        const TPageValues v = Fill(pages, 1);
+        const TPageValues v = pagetest::FillWhole(pages, 1);
         EXPECT_EQ(v.Text(4), "Country 5");
         EXPECT_EQ(v.Text(8), "");
         EXPECT_EQ(v.Text(20), "");
         pages.SelectSheet(sheets[0]);
-        EXPECT_EQ(Fill(pages, 1).Text(20), "\xA3" "500.00");
+        EXPECT_EQ(pagetest::FillWhole(pages, 1).Text(20), "\xA3" "500.00");
         // One property: its country on page 2, the totals in boxes 0 to 2.
-        EXPECT_EQ(Fill(pages, 2).Text(0), "Spain");
-        EXPECT_EQ(Fill(pages, 4).Text(3), "");
+        EXPECT_EQ(pagetest::FillWhole(pages, 2).Text(0), "Spain");
+        EXPECT_EQ(pagetest::FillWhole(pages, 4).Text(3), "");
     }
     b.PartnershipForeignProperty("Gite").Country = "France";
     pagetest::BindPages(b.Doc());
     TSA802Pages pages(b.Doc(), pagetest::TestEngine());
-    EXPECT_EQ(Fill(pages, 2).Text(0), "See page PF3");
-    const TPageValues p4 = Fill(pages, 4);
+    EXPECT_EQ(pagetest::FillWhole(pages, 2).Text(0), "See page PF3");
+    const TPageValues p4 = pagetest::FillWhole(pages, 4);
     EXPECT_EQ(p4.Text(3), "Spain");
     EXPECT_EQ(p4.Text(7), "France");
     EXPECT_EQ(p4.Text(0), "");
@@ -344,7 +335,7 @@ TEST(PartnershipSupplementaryPages, ForeignListsPageInSheetsWithTotalsOnTheFirst
     e.Doc().Partnership.Foreign.PartnershipForeignPropertyList.Clear();
     pagetest::BindPages(e.Doc());
     TSA802Pages empty(e.Doc(), pagetest::TestEngine());
-    EXPECT_TRUE(Empty(Fill(empty, 3)));
+    EXPECT_TRUE(Empty(pagetest::FillWhole(empty, 3)));
     EXPECT_EQ(empty.Sheets(3, 3).size(), 1u);
 }
 
@@ -356,12 +347,12 @@ TEST(PartnershipSupplementaryPages, AssetsPageInSevensAndTickAllButQuotedShares)
     const std::vector<TSheet> sheets = pages.Sheets(1, 2);
     ASSERT_EQ(sheets.size(), 3u);
     pages.SelectSheet(sheets[0]);
-    const TPageValues first = Fill(pages, 1);
+    const TPageValues first = pagetest::FillWhole(pages, 1);
     EXPECT_EQ(first.Text(3), "");
     EXPECT_EQ(first.Text(7), kTick);
     EXPECT_EQ(first.Text(30), "\xA3" "800.00");
     pages.SelectSheet(sheets[1]);
-    const TPageValues second = Fill(pages, 1);
+    const TPageValues second = pagetest::FillWhole(pages, 1);
     EXPECT_EQ(second.Text(2), "Asset 8");
     EXPECT_EQ(second.Text(6), "");
     EXPECT_EQ(second.Text(30), "");
@@ -372,11 +363,11 @@ TEST(PartnershipSupplementaryPages, SavingsPagesAreEmptyForTaxedInterestOnly) {
     b.Doc().Partnership.PartnershipSavings.PartnershipInterest.InterestNetTotal = 800;
     pagetest::BindPages(b.Doc());
     TSA804Pages pages(b.Doc(), pagetest::TestEngine());
-    EXPECT_TRUE(Empty(Fill(pages, 1)));
-    EXPECT_TRUE(Empty(Fill(pages, 2)));
+    EXPECT_TRUE(Empty(pagetest::FillWhole(pages, 1)));
+    EXPECT_TRUE(Empty(pagetest::FillWhole(pages, 2)));
     // The return's own page carries the interest instead.
     TSA800Pages sa800(b.Doc(), pagetest::TestEngine());
-    const TPageValues p8 = Fill(sa800, 8);
+    const TPageValues p8 = pagetest::FillWhole(sa800, 8);
     EXPECT_EQ(p8.Text(1), kTick);
     EXPECT_EQ(p8.Text(2), "\xA3" "800.00");
 }
@@ -402,7 +393,7 @@ TEST(R40, AllowanceBoxesFollowSexAndTheSpouseDateLimit) {
         b.Doc().PersonalDetails.SpouseDateOfBirth = c.SpouseBorn;
         pagetest::BindPages(b.Doc());
         TR40Pages pages(b.Doc(), pagetest::TestEngine());
-        const TPageValues p3 = Fill(pages, 3);
+        const TPageValues p3 = pagetest::FillWhole(pages, 3);
         EXPECT_EQ(!p3.Text(9).empty(), c.Box9);
         if (!c.Male) {
             EXPECT_EQ(p3.Text(6), "");
@@ -420,7 +411,7 @@ TEST(R40, NoRateGivesNoGrossedUpPart) {
     const double c8 = E.TVaria.C8, c9 = E.TVaria.C9;
     E.TVaria.C8 = 0;
     E.TVaria.C9 = 0;
-    const TPageValues p2 = Fill(pages, 2);
+    const TPageValues p2 = pagetest::FillWhole(pages, 2);
     E.TVaria.C8 = c8;
     E.TVaria.C9 = c9;
     EXPECT_EQ(p2.Text(1), " ");
@@ -438,7 +429,7 @@ TEST(R40, ARepaymentToTheAgentNamesTheAgent) {
     d.OtherInformation.TaxRefund.NomineeIsAgent = 1;
     pagetest::BindPages(d);
     TR40Pages pages(d, pagetest::TestEngine());
-    const TPageValues p4 = Fill(pages, 4);
+    const TPageValues p4 = pagetest::FillWhole(pages, 4);
     EXPECT_EQ(p4.Text(4), "");
     EXPECT_EQ(p4.Text(5), kTick);
     EXPECT_EQ(p4.Text(6), "");
@@ -452,12 +443,12 @@ TEST(OtherForms, ReducedPaymentsNeedTheClaimAndTheCapitalGainsNoticeIsBlank) {
     b.Doc().OtherInformation.ClaimReducePOA = 2;
     pagetest::BindPages(b.Doc());
     TSA303Pages sa303(b.Doc(), pagetest::TestEngine());
-    EXPECT_EQ(Fill(sa303, 1).Text(9), "");
+    EXPECT_EQ(pagetest::FillWhole(sa303, 1).Text(9), "");
     b.Doc().OtherInformation.ClaimReducePOA = 1;
-    EXPECT_EQ(Fill(sa303, 1).Text(9), "\xA3" "1,500.00");
+    EXPECT_EQ(pagetest::FillWhole(sa303, 1).Text(9), "\xA3" "1,500.00");
     TR40CGPages cg(b.Doc(), pagetest::TestEngine());
     EXPECT_EQ(cg.AllSheets().size(), 2u);
-    EXPECT_EQ(Fill(cg, 1).Count(), 0);
+    EXPECT_EQ(pagetest::FillWhole(cg, 1).Count(), 0);
 }
 
 }  // namespace

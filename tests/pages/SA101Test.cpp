@@ -13,8 +13,6 @@ namespace {
 
 using docbuilder::TDocBuilder;
 
-TPageValues Fill(TReturnPages& P, int Page) { return pagetest::FillPage(P, Page); }
-
 struct TThreeJobs {
     TDocBuilder b;
     TThreeJobs() {
@@ -36,12 +34,12 @@ TEST(SA101, TheSelectorListsTheEmployersAndChoosingOneShowsItAndMakesItCurrent) 
 
     pages.LoadItemList();
     EXPECT_EQ(f.Jobs().CurrentIndex, 0) << "the page screen opens on the first job";
-    EXPECT_EQ(Fill(pages, 1).Text(1), "Acme Ltd");
+    EXPECT_EQ(pagetest::FillPage(pages, 1).Text(1), "Acme Ltd");
 
     pages.ChooseItem(1);
     EXPECT_EQ(f.Jobs().CurrentIndex, 1);
     EXPECT_EQ(pages.ShownItem(), 1);
-    const TPageValues p1 = Fill(pages, 1);
+    const TPageValues p1 = pagetest::FillPage(pages, 1);
     EXPECT_EQ(p1.Text(1), "Bravo plc");
     EXPECT_EQ(p1.Text(8), "\xA3" "12,000.00");
     EXPECT_EQ(p1.Text(11), "\xA3" "2,400.00");
@@ -55,7 +53,7 @@ TEST(SA101, PrintingTheFormGoesThroughEveryJobTheCurrentFormOnlyTheJobShown) {
     std::vector<std::string> seen;
     for (const TSheet& s : pages.AllSheets()) {
         pages.SelectSheet(s);
-        seen.push_back(std::to_string(s.Page) + " " + Fill(pages, s.Page).Text(s.Page == 1 ? 1 : 16) + " " +
+        seen.push_back(std::to_string(s.Page) + " " + pagetest::FillPage(pages, s.Page).Text(s.Page == 1 ? 1 : 16) + " " +
                        pages.SheetTitle(s, "Jones.tax"));
     }
     EXPECT_EQ(seen, (std::vector<std::string>{
@@ -102,13 +100,13 @@ TEST(SA101, BoxFormats) {
         c.Set(b.Job("Acme Ltd", 100, 10));
         pagetest::BindPages(b.Doc());
         TSA101Pages pages(b.Doc(), pagetest::TestEngine());
-        EXPECT_EQ(Fill(pages, 1).Text(c.Box), c.Expected);
+        EXPECT_EQ(pagetest::FillPage(pages, 1).Text(c.Box), c.Expected);
     }
     TDocBuilder b;
     b.Job("Acme Ltd").Expenses.HomeToWorkIncluded = 2;
     pagetest::BindPages(b.Doc());
     TSA101Pages pages(b.Doc(), pagetest::TestEngine());
-    const TPageValues p2 = Fill(pages, 2);
+    const TPageValues p2 = pagetest::FillPage(pages, 2);
     EXPECT_EQ(p2.Text(12), "") << "home to work ticked only for 1";
     EXPECT_EQ(p2.Text(0), " ");
 }
@@ -138,11 +136,11 @@ TEST(SA101, TheReferenceFallsBackTheMinistersPageShowsTheTaxReferenceAlone) {
         });
         pagetest::BindPages(b.Doc());
         TSA101Pages employment(b.Doc(), pagetest::TestEngine());
-        const TPageValues p1 = Fill(employment, 1);
+        const TPageValues p1 = pagetest::FillPage(employment, 1);
         EXPECT_EQ(p1.Text(24), c.SA101);
         EXPECT_EQ(p1.Text(23), "Mr John Smith");
         TSA101MPages minister(b.Doc(), pagetest::TestEngine());
-        const TPageValues m1 = Fill(minister, 1);
+        const TPageValues m1 = pagetest::FillPage(minister, 1);
         EXPECT_EQ(m1.Text(26), c.SA101M);
         EXPECT_EQ(m1.Text(1), "St Mary's");
     }
@@ -159,8 +157,8 @@ TEST(SA101M, AmountsAreOneBlankForZeroAndTheAdditionalInformationALineEach) {
     });
     pagetest::BindPages(b.Doc());
     TSA101MPages pages(b.Doc(), pagetest::TestEngine());
-    EXPECT_EQ(Fill(pages, 1).Text(4), "\xA3" "400.00");
-    const TPageValues p2 = Fill(pages, 2);
+    EXPECT_EQ(pagetest::FillPage(pages, 1).Text(4), "\xA3" "400.00");
+    const TPageValues p2 = pagetest::FillPage(pages, 2);
     EXPECT_EQ(p2.Text(28), " ");
     EXPECT_EQ(p2.Text(29), "First line.\r\nSecond line.\r\n");
     EXPECT_EQ(pages.AllSheets().size(), 2u);

@@ -15,8 +15,6 @@ namespace {
 
 using docbuilder::TDocBuilder;
 
-TPageValues Fill(TSA102Pages& P, int Page) { return pagetest::FillPage(P, Page); }
-
 TShareSchemes& Schemes(TDocBuilder& b) { return b.Doc().Income.Employment.Shareschemes; }
 
 template <class Event>
@@ -56,7 +54,7 @@ TEST(SA102, AFurtherSavingsRelatedExerciseIsNamedAfterTheLastAdditionalLine) {
     Savings(b, "Beta plc", 500);
     Schemes(b).AdditionalInformation = {"Held in trust."};
     auto pages = Pages(b);
-    const TPageValues p1 = Fill(*pages, 1);
+    const TPageValues p1 = pagetest::FillPage(*pages, 1);
     EXPECT_EQ(p1.Text(2), "Alpha plc");
     EXPECT_EQ(p1.Text(4), "\xA3" "1,500.00") << "the line's total is the engine's, over both events";
     EXPECT_EQ(p1.Text(5), "") << "no cancellation";
@@ -70,7 +68,7 @@ TEST(SA102, AFurtherUnapprovedOptionIsListedOnlyForItsTaxCreditRelief) {
     Unapproved(b, "Beta plc", 800).TaxCreditRelief = 150;
     Unapproved(b, "Gamma plc", 600);
     auto pages = Pages(b);
-    EXPECT_EQ(Fill(*pages, 1).Text(23), "Alpha plc");
+    EXPECT_EQ(pagetest::FillPage(*pages, 1).Text(23), "Alpha plc");
     EXPECT_EQ(pages->Summary().AdditionalInformation,
               (TStringList{" - ", "Beta plc - Tax credit relief = \xA3" "150.00"}));
 }
@@ -85,7 +83,7 @@ TEST(SA102, TheTickFollowsTheFirstCompanyOfItsLineAndTheCompanyIsShownWhole) {
         Savings(b, "A company whose name runs past thirty-two characters", 10).SharesUnlisted = c.FirstUnlisted;
         Savings(b, "Beta plc", 10).SharesUnlisted = c.SecondUnlisted;
         auto pages = Pages(b);
-        const TPageValues p1 = Fill(*pages, 1);
+        const TPageValues p1 = pagetest::FillPage(*pages, 1);
         EXPECT_EQ(p1.Text(2), "A company whose name runs past thirty-two characters");
         EXPECT_EQ(p1.Text(3), c.Tick);
     }
@@ -94,15 +92,15 @@ TEST(SA102, TheTickFollowsTheFirstCompanyOfItsLineAndTheCompanyIsShownWhole) {
 TEST(SA102, TotalsOfAnEmptyReturn) {
     TDocBuilder b;
     auto pages = Pages(b);
-    const TPageValues p1 = Fill(*pages, 1);
+    const TPageValues p1 = pagetest::FillPage(*pages, 1);
     EXPECT_EQ(p1.Text(41), " ");
     EXPECT_EQ(p1.Text(42), " ");
     EXPECT_EQ(p1.Text(43), "") << "the total taxable amount shows nothing for zero";
     for (int box = 2; box <= 40; box += 3) EXPECT_EQ(p1.Text(box + 2), " ") << box;
     EXPECT_TRUE(pages->ItemNames().empty());
     EXPECT_EQ(pages->ShownItem(), -1);
-    EXPECT_EQ(Fill(*pages, 2).Written().size(), 0u);
-    const TPageValues p3 = Fill(*pages, 3);
+    EXPECT_EQ(pagetest::FillPage(*pages, 2).Written().size(), 0u);
+    const TPageValues p3 = pagetest::FillPage(*pages, 3);
     EXPECT_EQ(p3.Text(16), " - \r\n") << "only the separator line";
 }
 
@@ -118,9 +116,9 @@ TEST(SA102, TheAdditionalInformationRunsFromPage3OnToPage4AndDrawingPage1AgainRe
     rest += " - , Beta plc\r\n";
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        Fill(*pages, 1);
-        EXPECT_EQ(Fill(*pages, 3).Text(16), first14);
-        EXPECT_EQ(Fill(*pages, 4).Text(0), rest);
+        pagetest::FillPage(*pages, 1);
+        EXPECT_EQ(pagetest::FillPage(*pages, 3).Text(16), first14);
+        EXPECT_EQ(pagetest::FillPage(*pages, 4).Text(0), rest);
     }
 }
 
@@ -229,8 +227,8 @@ TEST(SA102, EachKindAndStateFillsItsOwnBoxes) {
         c.Add(b);
         auto pages = Pages(b);
         ASSERT_EQ(pages->Events().Count(), 1);
-        EXPECT_EQ(Fill(*pages, 2).Written(), c.Page2);
-        EXPECT_EQ(Fill(*pages, 3).Written(), c.Page3);
+        EXPECT_EQ(pagetest::FillPage(*pages, 2).Written(), c.Page2);
+        EXPECT_EQ(pagetest::FillPage(*pages, 3).Written(), c.Page3);
     }
 }
 
@@ -248,7 +246,7 @@ TEST(SA102, PrintingMakesAPage2PerOptionAndAPage3PerShareEventTheInformationOnTh
     std::vector<std::string> seen;
     for (const TSheet& s : sheets) {
         pages->SelectSheet(s);
-        const TPageValues v = Fill(*pages, s.Page);
+        const TPageValues v = pagetest::FillPage(*pages, s.Page);
         std::string line = pages->SheetTitle(s, "Jones.tax");
         if (s.Page == 2) line += " | " + v.Text(0);
         if (s.Page == 3) line += " | " + v.Text(5) + " | " + v.Text(15) + " | " + v.Text(16);

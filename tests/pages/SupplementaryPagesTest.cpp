@@ -17,10 +17,6 @@ namespace {
 
 using docbuilder::TDocBuilder;
 
-const std::string kTick(1, pagefmt::TickChar);
-
-TPageValues Fill(TReturnPages& P, int Page, const TSheet* Sheet = nullptr) { return pagetest::FillPage(P, Page, Sheet); }
-
 std::vector<TSheet> SheetsOf(TReturnPages& P, int Page) {
     std::vector<TSheet> out;
     for (const TSheet& s : P.Sheets(Page, Page)) out.push_back(s);
@@ -56,8 +52,8 @@ TEST(LandAndPropertyPages, ASingleExpenseTotalStandsForTheSixLines) {
         });
         pagetest::BindPages(b.Doc());
         TSA105Pages pages(b.Doc(), pagetest::TestEngine());
-        const TPageValues p1 = Fill(pages, 1);
-        const TPageValues p2 = Fill(pages, 2);
+        const TPageValues p1 = pagetest::FillPage(pages, 1);
+        const TPageValues p2 = pagetest::FillPage(pages, 2);
         for (int i = 0; i < 6; ++i) EXPECT_EQ(p1.Text(5 + i), c.Boxes5To10[i]) << "total " << c.Total << " box " << 5 + i;
         EXPECT_EQ(p2.Text(6), c.Total > 0 ? "" : "\xA3" "7.00");
         EXPECT_EQ(p2.Text(11), c.Total > 0 ? "\xA3" "700.00" : "\xA3" "8.00");
@@ -86,7 +82,7 @@ TEST(LandAndPropertyPages, QuestionTicksFollowTheHolidaySumAndTheRentARoomFlag) 
         });
         pagetest::BindPages(b.Doc());
         TSA105Pages pages(b.Doc(), pagetest::TestEngine());
-        const TPageValues v = Fill(pages, 1);
+        const TPageValues v = pagetest::FillPage(pages, 1);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(v.Text(i), c.Ticked[i] == '1' ? kTick : "") << c.QualifyRAR << " " << c.Income << " box " << i;
     }
@@ -100,11 +96,11 @@ TEST(LandAndPropertyPages, LossShowsPositiveAndAZeroProfitDiffersBetweenThePages
     });
     pagetest::BindPages(b.Doc());
     TSA105Pages pages(b.Doc(), pagetest::TestEngine());
-    const TPageValues p1 = Fill(pages, 1);
+    const TPageValues p1 = pagetest::FillPage(pages, 1);
     EXPECT_EQ(p1.Text(18), "\xA3" "500.00");
     EXPECT_EQ(p1.Text(12), "\xA3(500.00)");
     EXPECT_EQ(p1.Text(17), "");
-    EXPECT_EQ(Fill(pages, 2).Text(0), " ");
+    EXPECT_EQ(pagetest::FillPage(pages, 2).Text(0), " ");
 }
 
 // ----------------------------------------------------------------- SA106
@@ -135,11 +131,11 @@ TEST(ForeignPages, LongListsRunOntoFurtherCopiesWithTotalsOnTheFirst) {
     const auto p1 = SheetsOf(pages, 1);
     ASSERT_EQ(p1.size(), 2u);
     EXPECT_EQ(pages.SheetTitle(p1[1], "a.tax"), "SA106 - a.tax - Page 1 - Copy 2");
-    TPageValues first = Fill(pages, 1, &p1[0]);
+    TPageValues first = pagetest::FillPage(pages, 1, &p1[0]);
     EXPECT_EQ(first.Text(0), "C1");
     EXPECT_EQ(first.Text(60), "C11");
     EXPECT_NE(first.Text(66), "");
-    TPageValues second = Fill(pages, 1, &p1[1]);
+    TPageValues second = pagetest::FillPage(pages, 1, &p1[1]);
     EXPECT_EQ(second.Text(0), "C12");
     EXPECT_EQ(second.Text(18), "C15");
     EXPECT_EQ(second.Text(24), "");
@@ -148,8 +144,8 @@ TEST(ForeignPages, LongListsRunOntoFurtherCopiesWithTotalsOnTheFirst) {
     // Page 2: three benefits, then the fourth in the first row.
     const auto p2 = SheetsOf(pages, 2);
     ASSERT_EQ(p2.size(), 2u);
-    EXPECT_EQ(Fill(pages, 2, &p2[0]).Text(63), "C3");
-    const TPageValues b2 = Fill(pages, 2, &p2[1]);
+    EXPECT_EQ(pagetest::FillPage(pages, 2, &p2[0]).Text(63), "C3");
+    const TPageValues b2 = pagetest::FillPage(pages, 2, &p2[1]);
     EXPECT_EQ(b2.Text(51), "C4");
     EXPECT_EQ(b2.Text(57), "");
 
@@ -157,15 +153,15 @@ TEST(ForeignPages, LongListsRunOntoFurtherCopiesWithTotalsOnTheFirst) {
     const auto p3 = SheetsOf(pages, 3);
     ASSERT_EQ(p3.size(), 2u);
     for (const TSheet& s : p3) {
-        const TPageValues v = Fill(pages, 3, &s);
+        const TPageValues v = pagetest::FillPage(pages, 3, &s);
         EXPECT_NE(v.Text(35), "");
         EXPECT_NE(v.Text(72), "");
     }
-    EXPECT_EQ(Fill(pages, 3, &p3[1]).Text(1), "T8");
+    EXPECT_EQ(pagetest::FillPage(pages, 3, &p3[1]).Text(1), "T8");
 
     // After printing the screen shows the first rows again.
     pages.EndSheets();
-    EXPECT_EQ(Fill(pages, 1).Text(0), "C1");
+    EXPECT_EQ(pagetest::FillPage(pages, 1).Text(0), "C1");
 }
 
 TEST(ForeignPages, TwoPropertiesGoToPageFiveAndPrintPageFourEach) {
@@ -182,7 +178,7 @@ TEST(ForeignPages, TwoPropertiesGoToPageFiveAndPrintPageFourEach) {
     TSA106Pages pages(b.Doc(), pagetest::TestEngine());
     EXPECT_EQ(pages.ItemNames(), (std::vector<std::string>{"Villa", "Flat"}));
 
-    const TPageValues p2 = Fill(pages, 2);
+    const TPageValues p2 = pagetest::FillPage(pages, 2);
     EXPECT_EQ(p2.Text(69), "See page F5");
     EXPECT_EQ(p2.Text(76), "See additional info");
 
@@ -190,10 +186,10 @@ TEST(ForeignPages, TwoPropertiesGoToPageFiveAndPrintPageFourEach) {
     ASSERT_EQ(p4.size(), 2u);
     EXPECT_EQ(pages.SheetTitle(p4[0], "a.tax"), "SA106 - a.tax - Page 4 - Copy 2");
     EXPECT_EQ(pages.SheetTitle(p4[1], "a.tax"), "SA106 - a.tax - Page 4 - Copy 3");
-    EXPECT_EQ(Fill(pages, 4, &p4[1]).Text(2), " ");   // the premium is no letting
-    EXPECT_EQ(Fill(pages, 4, &p4[0]).Text(2), "\xA3" "1,000.00");
+    EXPECT_EQ(pagetest::FillPage(pages, 4, &p4[1]).Text(2), " ");   // the premium is no letting
+    EXPECT_EQ(pagetest::FillPage(pages, 4, &p4[0]).Text(2), "\xA3" "1,000.00");
 
-    const TPageValues p5 = Fill(pages, 5, &SheetsOf(pages, 5)[0]);
+    const TPageValues p5 = pagetest::FillPage(pages, 5, &SheetsOf(pages, 5)[0]);
     EXPECT_EQ(p5.Text(0), "");
     EXPECT_EQ(p5.Text(5), "Spain");
     EXPECT_EQ(p5.Text(9), "France");
@@ -212,8 +208,8 @@ TEST(ForeignPages, OneLifeGainShowsItsYearsSeveralAreSummedAndListed) {
         }
         pagetest::BindPages(b.Doc());
         TSA106Pages pages(b.Doc(), pagetest::TestEngine());
-        const TPageValues p2 = Fill(pages, 2);
-        const TPageValues p5 = Fill(pages, 5);
+        const TPageValues p2 = pagetest::FillPage(pages, 2);
+        const TPageValues p5 = pagetest::FillPage(pages, 5);
         if (count == 1) {
             EXPECT_EQ(p2.Text(128), "4");
             EXPECT_EQ(p2.Text(130), "\xA3" "1,000.00");
@@ -238,7 +234,7 @@ TEST(ForeignPages, AnUnremittablePropertyTicksPageFourWhateverItsOtherFlag) {
         p.TotalRentsEtAlia = 100;
         pagetest::BindPages(b.Doc());
         TSA106Pages pages(b.Doc(), pagetest::TestEngine());
-        const TPageValues v = Fill(pages, 4);
+        const TPageValues v = pagetest::FillPage(pages, 4);
         EXPECT_EQ(v.Text(4), kTick);
         EXPECT_EQ(v.Text(3), multiple ? kTick : "");
     }
@@ -256,8 +252,8 @@ TEST(TrustsPages, AmountsCarryNoPoundSignAndBracketNegatives) {
         b.With([&](TTaxDocument& d) { d.Income.OtherIncome.EstForeignTax = c.Tax; });
         pagetest::BindPages(b.Doc());
         TSA107Pages pages(b.Doc(), pagetest::TestEngine());
-        EXPECT_EQ(Fill(pages, 1).Text(30), c.Shown);
-        EXPECT_EQ(Fill(pages, 2).Text(0), "");
+        EXPECT_EQ(pagetest::FillPage(pages, 1).Text(30), c.Shown);
+        EXPECT_EQ(pagetest::FillPage(pages, 2).Text(0), "");
     }
 }
 
@@ -297,8 +293,8 @@ TEST(CapitalGainsPages, TheShortComputationNeedsPlainRecentQuotedShares) {
         pagetest::BindPages(b.Doc());
         TSA108Pages pages(b.Doc(), pagetest::TestEngine());
         EXPECT_EQ(pages.ShortComputation(), c.Short) << c.Name;
-        const TPageValues p1 = Fill(pages, 1);
-        const TPageValues p2 = Fill(pages, 2);
+        const TPageValues p1 = pagetest::FillPage(pages, 1);
+        const TPageValues p2 = pagetest::FillPage(pages, 2);
         EXPECT_EQ(p1.Text(2), c.Short ? "Acme" : "") << c.Name;
         EXPECT_EQ(p2.Text(0).empty(), c.Short) << c.Name;
     }
@@ -333,7 +329,7 @@ TEST(CapitalGainsPages, ShortComputationBoxesFollowTheNetGainAndTheExemptAmount)
         pagetest::BindPages(b.Doc());
         TSA108Pages pages(b.Doc(), pagetest::TestEngine());
         ASSERT_TRUE(pages.ShortComputation()) << c.Name;
-        const TPageValues v = Fill(pages, 1);
+        const TPageValues v = pagetest::FillPage(pages, 1);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(v.Text(53 + i), c.Boxes53To56[i]) << c.Name << " box " << 53 + i;
     }
 }
@@ -355,12 +351,12 @@ TEST(CapitalGainsPages, ElevenWholeGainsPrintPagesTwoAndThreeTwice) {
         EXPECT_EQ(sheets[1].Copy, 2);
     }
     const auto p3 = SheetsOf(pages, 3);
-    EXPECT_NE(Fill(pages, 3, &p3[0]).Text(96), "");
-    const TPageValues second = Fill(pages, 3, &p3[1]);
+    EXPECT_NE(pagetest::FillPage(pages, 3, &p3[0]).Text(96), "");
+    const TPageValues second = pagetest::FillPage(pages, 3, &p3[1]);
     EXPECT_EQ(second.Text(96), "");
     EXPECT_NE(second.Text(16), "");   // the eleventh gain, in the third row
     EXPECT_EQ(second.Text(24), "");
-    const TPageValues p2 = Fill(pages, 2, &SheetsOf(pages, 2)[1]);
+    const TPageValues p2 = pagetest::FillPage(pages, 2, &SheetsOf(pages, 2)[1]);
     EXPECT_EQ(p2.Text(16), "Land 11");
     // Acquired before 31 March 1982: shown as that date, and ticked.
     EXPECT_EQ(p2.Text(20), "31/03/1982");
@@ -381,11 +377,11 @@ TEST(CapitalGainsPages, PartBusinessAssetsShowAsPairRowsAndAMissingPrivatePartIs
     pagetest::BindPages(b.Doc());
     {
         TSA108Pages pages(b.Doc(), pagetest::TestEngine());
-        const TPageValues p2 = Fill(pages, 2);
+        const TPageValues p2 = pagetest::FillPage(pages, 2);
         EXPECT_EQ(p2.Text(0), "");   // no whole gains
         EXPECT_EQ(p2.Text(64), "Shop");
         EXPECT_EQ(p2.Text(72), "Workshop");
-        const TPageValues p3 = Fill(pages, 3);
+        const TPageValues p3 = pagetest::FillPage(pages, 3);
         EXPECT_EQ(p3.Text(64), "\xA3" "15,000.00");
         EXPECT_EQ(p3.Text(65), "Bus");
         EXPECT_EQ(p3.Text(72), "\xA3" "5,000.00");
@@ -396,8 +392,8 @@ TEST(CapitalGainsPages, PartBusinessAssetsShowAsPairRowsAndAMissingPrivatePartIs
     }
     TTestSA108 pages(b.Doc(), pagetest::TestEngine());
     pages.DropPrivateParts();
-    Fill(pages, 2);
-    const TPageValues p3 = Fill(pages, 3);
+    pagetest::FillPage(pages, 2);
+    const TPageValues p3 = pagetest::FillPage(pages, 3);
     EXPECT_EQ(p3.Text(64), "\xA3" "15,000.00");
     EXPECT_EQ(p3.Text(72), "");
     EXPECT_EQ(pages.TakeMessages(), (std::vector<std::string>{"Error: missing private asset part of Shop",
@@ -422,19 +418,19 @@ TEST(CapitalGainsPages, DetailPagesTakeTwoAssetsACopyAndCloggedLossesAddShadowPa
     TSA108Pages pages(b.Doc(), pagetest::TestEngine());
     const auto p4 = SheetsOf(pages, 4);
     ASSERT_EQ(p4.size(), 2u);
-    const TPageValues second = Fill(pages, 4, &p4[1]);
+    const TPageValues second = pagetest::FillPage(pages, 4, &p4[1]);
     EXPECT_EQ(second.Text(1), "Unquoted 3 - Private company\r\n");
     EXPECT_EQ(second.Text(5), "");
 
     const auto p8 = SheetsOf(pages, 8);
     ASSERT_EQ(p8.size(), 3u);
     for (const TSheet& s : p8) EXPECT_EQ(pages.SheetTitle(s, "a.tax"), "SA108 - a.tax - Page 8");
-    const TPageValues shadow = Fill(pages, 8, &p8[2]);
+    const TPageValues shadow = pagetest::FillPage(pages, 8, &p8[2]);
     EXPECT_EQ(shadow.Text(27), "SHADOW PAGE");
     EXPECT_EQ(shadow.Text(13), "\xA3" "800.00");
     EXPECT_EQ(shadow.Text(19), "\xA3" "500.00");
     EXPECT_EQ(shadow.Text(0), "");
-    const TPageValues summary = Fill(pages, 8, &p8[0]);
+    const TPageValues summary = pagetest::FillPage(pages, 8, &p8[0]);
     EXPECT_EQ(summary.Text(27), "");
     EXPECT_EQ(summary.Text(5), kTick);
     EXPECT_EQ(summary.Text(7), "3");
@@ -469,7 +465,7 @@ TEST(NonResidencePages, PairsTriplesAndClaimsNotMadeLeaveTheirBoxesEmpty) {
         });
         pagetest::BindPages(b.Doc());
         TSA109Pages pages(b.Doc(), pagetest::TestEngine());
-        const TPageValues p1 = Fill(pages, 1);
+        const TPageValues p1 = pagetest::FillPage(pages, 1);
         const std::string expected = c.Page1;
         for (int i = 0; i < 24; ++i) {
             const char e = expected[static_cast<size_t>(i)];
@@ -478,7 +474,7 @@ TEST(NonResidencePages, PairsTriplesAndClaimsNotMadeLeaveTheirBoxesEmpty) {
             else
                 EXPECT_EQ(p1.Text(i), e == '1' ? kTick : "") << c.Claim << c.Flag << c.Choice << " box " << i;
         }
-        const TPageValues p2 = Fill(pages, 2);
+        const TPageValues p2 = pagetest::FillPage(pages, 2);
         EXPECT_EQ(p2.Text(7), c.Claim ? "Canada" : "");
         EXPECT_EQ(p2.Text(2), c.Claim && c.Flag ? kTick : "");
         EXPECT_EQ(p2.Text(9), c.Claim && !c.Flag ? kTick : "");
@@ -495,8 +491,8 @@ TEST(NonResidencePages, ReferenceFallsBackAndReliefShowsInBrackets) {
     });
     pagetest::BindPages(b.Doc());
     TSA109Pages pages(b.Doc(), pagetest::TestEngine());
-    EXPECT_EQ(Fill(pages, 1).Text(25), "AB123456C");
-    const TPageValues p2 = Fill(pages, 2);
+    EXPECT_EQ(pagetest::FillPage(pages, 1).Text(25), "AB123456C");
+    const TPageValues p2 = pagetest::FillPage(pages, 2);
     EXPECT_EQ(p2.Text(10), "\xA3(40.00)");
     EXPECT_EQ(p2.Text(11), "One\r\nTwo\r\n");
 }

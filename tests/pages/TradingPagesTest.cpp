@@ -17,15 +17,6 @@ namespace {
 
 using docbuilder::TDocBuilder;
 
-TPageValues Fill(TReturnPages& Pages, int Page) {
-    EXPECT_NE(pagetest::Layouts().FindForm(Pages.FormName), nullptr);
-    TPageValues v = pagetest::FillPage(Pages, Page);
-    EXPECT_TRUE(v.MissingBoxes().empty());
-    return v;
-}
-
-const std::string kTick(1, pagefmt::TickChar);
-
 // --------------------------------------------------------------- SA103
 
 TBusiness& Trade(TDocBuilder& b, const std::string& Name, double Turnover, double Expenses) {
@@ -56,7 +47,7 @@ TEST(SA103, FullAccountsAndBelowLimitRulesDecideWhichBoxesShow) {
         pagetest::BindPages(b.Doc());
         TSA103Pages pages(b.Doc(), pagetest::TestEngine());
 
-        const TPageValues p1 = Fill(pages, 1);
+        const TPageValues p1 = pagetest::FillWhole(pages, 1);
         if (c.BelowLimit) {
             EXPECT_EQ(p1.Text(24), pagefmt::MB(c.Turnover));
             EXPECT_EQ(p1.Text(25), " ");
@@ -65,7 +56,7 @@ TEST(SA103, FullAccountsAndBelowLimitRulesDecideWhichBoxesShow) {
             for (int box : {24, 25, 26}) EXPECT_EQ(p1.Text(box), "") << "page 1 box " << box;
         }
 
-        const TPageValues p2 = Fill(pages, 2);
+        const TPageValues p2 = pagetest::FillWhole(pages, 2);
         for (int box = 2; box <= 45; ++box) {
             if (box == 9 || box == 10 || box == 38 || box == 39 || box == 40) continue;
             EXPECT_EQ(p2.Text(box) != "", c.Full) << "page 2 box " << box;
@@ -77,7 +68,7 @@ TEST(SA103, FullAccountsAndBelowLimitRulesDecideWhichBoxesShow) {
             EXPECT_EQ(p2.Text(2), pagefmt::MB(c.Turnover));
         }
 
-        const TPageValues p4 = Fill(pages, 4);
+        const TPageValues p4 = pagetest::FillWhole(pages, 4);
         if (c.FullDetailsNotRequired == 1) {
             for (int box = 0; box <= 16; ++box) EXPECT_EQ(p4.Text(box), "") << "page 4 box " << box;
         } else {
@@ -99,7 +90,7 @@ TEST(SA103, SeveralBusinessesLeadTheAdditionalInformationWithoutChangingTheRetur
         pagetest::BindPages(b.Doc());
         TSA103Pages pages(b.Doc(), pagetest::TestEngine());
         const std::string lead = count == 2 ? "Multiple businesses\r\n" : "";
-        EXPECT_EQ(Fill(pages, 4).Text(17), lead + "Balance sheet note\r\n\r\nDetails note\r\n");
+        EXPECT_EQ(pagetest::FillWhole(pages, 4).Text(17), lead + "Balance sheet note\r\n\r\nDetails note\r\n");
         EXPECT_EQ(first.BusinessBalanceSheet.AdditionalInformation, TStringList{"Balance sheet note"});
     }
 }
@@ -114,9 +105,9 @@ TEST(SA103, Class4ShowsOnlyOnTheBusinessChosenByItsPlaceInTheList) {
         pagetest::BindPages(b.Doc());
         ASSERT_EQ(BusinessNIC.Index, 1);
         TSA103Pages pages(b.Doc(), pagetest::TestEngine());
-        EXPECT_EQ(Fill(pages, 3).Text(21), "") << "the first business";
+        EXPECT_EQ(pagetest::FillWhole(pages, 3).Text(21), "") << "the first business";
         pages.ChooseItem(1);
-        EXPECT_NE(Fill(pages, 3).Text(21), "") << "the second business";
+        EXPECT_NE(pagetest::FillWhole(pages, 3).Text(21), "") << "the second business";
     }
     // Class 4 borne by a partnership: no business shows it.
     {
@@ -127,7 +118,7 @@ TEST(SA103, Class4ShowsOnlyOnTheBusinessChosenByItsPlaceInTheList) {
         ASSERT_TRUE(BusinessNIC.IsPartnership);
         ASSERT_EQ(BusinessNIC.Index, 0);
         TSA103Pages pages(b.Doc(), pagetest::TestEngine());
-        const TPageValues p3 = Fill(pages, 3);
+        const TPageValues p3 = pagetest::FillWhole(pages, 3);
         EXPECT_EQ(p3.Text(21), "");
         EXPECT_EQ(p3.Text(22), "");
     }
@@ -148,7 +139,7 @@ TEST(SA103, SelectorMovesTheListPrintingDoesNot) {
     std::vector<std::string> printed;
     for (const TSheet& s : pages.AllSheets()) {
         pages.SelectSheet(s);
-        Fill(pages, s.Page);
+        pagetest::FillWhole(pages, s.Page);
         printed.push_back(pages.Business()->BusinessDetails.Name + " " + std::to_string(s.Page) + "/" +
                           std::to_string(s.Copy));
     }
@@ -176,7 +167,7 @@ TEST(SA103L, Class4OnLloydsFillsPageFourBoxesElevenAndTwelve) {
         pagetest::BindPages(b.Doc());
         ASSERT_EQ(BusinessNIC.IsLloyds, lloyds);
         TSA103LPages pages(b.Doc(), pagetest::TestEngine());
-        const TPageValues p4 = Fill(pages, 4);
+        const TPageValues p4 = pagetest::FillWhole(pages, 4);
         EXPECT_EQ(p4.Text(11) != "", lloyds);
         EXPECT_EQ(p4.Text(12) != "", lloyds);
     }
@@ -202,7 +193,7 @@ TEST(SA104, EachFormListsOnlyItsOwnKindOfPartnership) {
     EXPECT_TRUE(full.ItemNames().empty());
     EXPECT_EQ(full.Partnership(), nullptr);
     for (int page = 1; page <= 4; ++page) {
-        const TPageValues v = Fill(full, page);
+        const TPageValues v = pagetest::FillWhole(full, page);
         for (const std::string& t : v.Texts()) EXPECT_EQ(t, "") << "SA104F page " << page;
     }
     EXPECT_TRUE(full.AllSheets().empty()) << "printing all prints nothing";
@@ -217,11 +208,11 @@ TEST(SA104, TwoPartnershipsOfOneNameEachShowTheirOwnFigures) {
     pagetest::BindPages(b.Doc());
     TSA104Pages pages(b.Doc(), pagetest::TestEngine());
     pages.ChooseItem(0);
-    EXPECT_EQ(Fill(pages, 1).Text(6), "\xA3" "30,000.00");
+    EXPECT_EQ(pagetest::FillWhole(pages, 1).Text(6), "\xA3" "30,000.00");
     pages.ChooseItem(1);
     EXPECT_EQ(list.CurrentIndex, 1);
     EXPECT_EQ(list.Current(), list[1]);
-    EXPECT_EQ(Fill(pages, 1).Text(6), "\xA3" "12,000.00");
+    EXPECT_EQ(pagetest::FillWhole(pages, 1).Text(6), "\xA3" "12,000.00");
 }
 
 TEST(SA104, ThreePartnershipsTwoFullPrintPerPartnershipWithTheNote) {
@@ -241,13 +232,13 @@ TEST(SA104, ThreePartnershipsTwoFullPrintPerPartnershipWithTheNote) {
     for (const TSheet& s : fullSheets) {
         full.SelectSheet(s);
         if (s.Page == 4) {
-            EXPECT_EQ(Fill(full, 4).Text(0), "Multiple partnerships\r\nAbout " + full.Partnership()->Name + "\r\n");
+            EXPECT_EQ(pagetest::FillWhole(full, 4).Text(0), "Multiple partnerships\r\nAbout " + full.Partnership()->Name + "\r\n");
         }
     }
     const std::vector<TSheet> shortSheets = short_.AllSheets();
     ASSERT_EQ(shortSheets.size(), 2u);
     EXPECT_EQ(shortSheets[0].Item, 1);
-    EXPECT_EQ(Fill(short_, 2).Text(6), "Multiple partnerships\r\nAbout Baker\r\n");
+    EXPECT_EQ(pagetest::FillWhole(short_, 2).Text(6), "Multiple partnerships\r\nAbout Baker\r\n");
     EXPECT_EQ(b.Doc().Income.PartnershipIncomeList[1]->AdditionalInfo, TStringList{"About Baker"});
 }
 
@@ -270,8 +261,8 @@ TEST(SA104, Class4AndTheExemptionTick) {
         ASSERT_TRUE(BusinessNIC.IsPartnership);
         TSA104Pages short_(b.Doc(), pagetest::TestEngine());
         TSA104FPages full(b.Doc(), pagetest::TestEngine());
-        const TPageValues s1 = Fill(short_, 1);
-        const TPageValues f1 = Fill(full, 1);
+        const TPageValues s1 = pagetest::FillWhole(short_, 1);
+        const TPageValues f1 = pagetest::FillWhole(full, 1);
         for (int box : {24, 25}) EXPECT_EQ(s1.Text(box) != "", c.ShortBears) << "SA104 box " << box;
         for (int box : {26, 27}) EXPECT_EQ(f1.Text(box) != "", !c.ShortBears) << "SA104F box " << box;
         const std::string tick = c.Deferment == 1 ? kTick : "";
@@ -321,7 +312,7 @@ TEST(Class4, TheAmountsOnEachPageAgreeWithTheFiguresWorkedByHand) {
         pagetest::BindPages(b.Doc());
         auto pages = CreateReturnPages(c.Form, b.Doc(), pagetest::TestEngine());
         ASSERT_NE(pages, nullptr);
-        const TPageValues v = Fill(*pages, c.Page);
+        const TPageValues v = pagetest::FillWhole(*pages, c.Page);
         EXPECT_EQ(v.Text(c.AdjustmentsBox), c.Adjustments);
         EXPECT_EQ(v.Text(c.DueBox), c.Due);
     }

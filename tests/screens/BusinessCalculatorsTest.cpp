@@ -13,8 +13,7 @@
 #include "screens/framework/TableScreen.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
-
-inline void PrintTo(const TGridCalcInfo* Info, std::ostream* Os) { *Os << Info->ClassName; }
+#include "tests/screens/GridTyping.h"
 
 namespace {
 
@@ -25,12 +24,6 @@ const std::vector<const TGridCalcInfo*>& Calculators() {
         return v;
     }();
     return all;
-}
-
-// A cell typed and left, as the grid reports it.
-void Enter(TItemGrid& Grid, int Row, int Col, const QString& Text) {
-    Grid.item(Row, Col)->setText(Text);
-    emit Grid.CellExit(Row, Col);
 }
 
 const QString kPound = QString::fromUtf8("\xC2\xA3");

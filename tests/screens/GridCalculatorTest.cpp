@@ -15,8 +15,6 @@
 #include "tests/screens/FakeHost.h"
 #include "tests/screens/GridTyping.h"
 
-inline void PrintTo(const TGridCalcInfo* Info, std::ostream* Os) { *Os << Info->ClassName; }
-
 namespace {
 
 // The names of the list's items of the calculator's kind.

@@ -7,7 +7,18 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "screens/framework/GridCalculator.h"
 #include "screens/framework/ItemGrid.h"
+
+// A cell set as a committed edit, then left, as the grid reports it.
+inline void Enter(TItemGrid& Grid, int Row, int Col, const QString& Text) {
+    Grid.item(Row, Col)->setText(Text);
+    emit Grid.CellExit(Row, Col);
+}
+
+// A calculator named by its class in test names and failures.
+inline void PrintTo(const TGridCalcInfo* Info, std::ostream* Os) { *Os << Info->ClassName; }
+inline void PrintTo(const TGridCalcInfo& Info, std::ostream* Os) { *Os << Info.ClassName; }
 
 inline void Type(TItemGrid& Grid, int Row, int Col, const QString& Text) {
     Grid.setFocus();

@@ -15,12 +15,6 @@
 
 namespace {
 
-// Sets a cell as a committed edit, then leaves it.
-void Enter(TItemGrid& Grid, int Row, int Col, const QString& Text) {
-    Grid.item(Row, Col)->setText(Text);
-    emit Grid.CellExit(Row, Col);
-}
-
 std::vector<std::string> Names(const TTrustList& L) {
     std::vector<std::string> v;
     for (int i = 0; i < L.Count(); ++i) v.push_back(L.Items(i)->Name + "/" + std::to_string(L.Items(i)->BasicRate));

@@ -17,8 +17,6 @@
 #include "tests/screens/FakeHost.h"
 #include "tests/screens/GridTyping.h"
 
-inline void PrintTo(const TGridCalcInfo& Info, std::ostream* Os) { *Os << Info.ClassName; }
-
 namespace {
 
 // The header a typed row's item writes, by calculator.

@@ -24,8 +24,6 @@
 #include "tests/screens/FakeHost.h"
 #include "tests/screens/GridTyping.h"
 
-inline void PrintTo(const TGridCalcInfo& Info, std::ostream* Os) { *Os << Info.ClassName; }
-
 namespace {
 
 std::unique_ptr<TfEntryForm> OpenScreen(TFakeHost& Host, int Id) {

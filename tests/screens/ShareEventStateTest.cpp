@@ -28,7 +28,7 @@ using TState = TShareEventState;
 
 enum TKind { ASR, AD, EMI, UNAP };
 
-struct TCase {
+struct TEventCase {
     const char* Name;
     TKind Kind;
     std::function<void(TShareSchemes&)> Fill;
@@ -57,8 +57,8 @@ TUnapprTaxableEvent& Unap(TShareSchemes& S) { return Named(*S.UnapprovedTaxableE
 
 constexpr const char* kGranted = "01/05/1999";
 
-const std::vector<TCase>& Cases() {
-    static const std::vector<TCase> cases = {
+const std::vector<TEventCase>& Cases() {
+    static const std::vector<TEventCase> cases = {
         {"savings exercise", ASR,
          [](TShareSchemes& s) {
              auto& e = Savings(s);
@@ -196,7 +196,7 @@ using ShareEventStateTest = TPageScreenFixture;
 TEST_F(ShareEventStateTest, OnlyTheGroupTheStateOpensIsShownTaxedPrintedAndFiled) {
     const TFormIRForm* layout = Layouts->FindForm("SA102");
     ASSERT_NE(layout, nullptr);
-    for (const TCase& c : Cases()) {
+    for (const TEventCase& c : Cases()) {
         SCOPED_TRACE(c.Name);
         TFakeHost host;
         host.Doc.PersonalDetails.SurName = "Smith";
