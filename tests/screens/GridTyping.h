@@ -1,5 +1,6 @@
-// Typing into an item grid's cell as a user does: focus, open the cell's
-// editor, replace its text and leave with Tab.
+// Typing into an item grid's cell as a user does (focus, open the cell's
+// editor, replace its text and leave with Tab) or as a committed edit, and
+// the names grid calculators go by in test output.
 #pragma once
 
 #include <gtest/gtest.h>
