@@ -37,6 +37,12 @@ using gatewayemu::TGatewayEmulator;
 
 namespace {
 
+// A shown window's picture, into the folder BM_FILING_SHOTS names, if any.
+void SaveVisible(QWidget& W, const char* Name) {
+    const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
+    if (!shots.isEmpty()) W.grab().save(shots + "/" + Name);
+}
+
 class GatewayWindowTest : public ::testing::Test {
 protected:
     engine::TBrenmor Engine{filingtest::InstalledRates()};
@@ -284,8 +290,7 @@ TEST_F(GatewayWindowTest, TheLoginIsFinishedFromTheKeyboard) {
         for (int i = 0; i < row.Tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         if (row.Tabs == 2) {
             EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(login.vbOK));
-            const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
-            if (!shots.isEmpty()) login.grab().save(shots + "/fbi-login.png");
+            SaveVisible(login, "fbi-login.png");
         }
         if (row.Tabs == 3) {
             EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(login.KesButton1));
@@ -329,8 +334,7 @@ TEST_F(GatewayWindowTest, TheSecondLoginOpensInThePasswordBoxAndWantsAPassword) 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(login.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(login.edPIN));
-    const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
-    if (!shots.isEmpty()) login.grab().save(shots + "/fbi-login-second.png");
+    SaveVisible(login, "fbi-login-second.png");
     QTest::keyClicks(QApplication::focusWidget(), "second");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(login.isVisible());
@@ -362,8 +366,7 @@ TEST_F(GatewayWindowTest, TheLoginWaitsForBothTheUserIdAndThePassword) {
         login.edPIN->setText(row.Password);
         EXPECT_EQ(login.vbOK->isEnabled(), row.EnterGoesTo == nullptr);
         if (row.EnterGoesTo && !*row.User && *row.Password) {
-            const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
-            if (!shots.isEmpty()) login.grab().save(shots + "/fbi-login-password-only.png");
+            SaveVisible(login, "fbi-login-password-only.png");
             // A click on the greyed OK does nothing either.
             QTest::mouseClick(login.vbOK, Qt::LeftButton);
             login.vbOKClick();
@@ -408,8 +411,7 @@ TEST_F(GatewayWindowTest, EnterFinishesTheCorrelationIdPrompt) {
             EXPECT_EQ(QApplication::focusWidget(), static_cast<const QWidget*>(expected));
         }
         if (row.Tabs == 1) {
-            const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
-            if (!shots.isEmpty()) ask.grab().save(shots + "/fbi-correlation-prompt.png");
+            SaveVisible(ask, "fbi-correlation-prompt.png");
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_FALSE(ask.isVisible());
