@@ -9,8 +9,10 @@
 namespace engine {
 
 // The allowances given as deductions, added in their order (foreign tax
-// credit relief adds them for positions without some of the income too).
-inline double TotalAllowancesOf(double Basic, double AgeAddition, double Blind, double BlindSurplus) {
+// credit relief adds them for positions without some of the income too,
+// on figures of either type: TTAXBANDS.h).
+template <class N>
+inline N TotalAllowancesOf(N Basic, N AgeAddition, N Blind, N BlindSurplus) {
     return Basic + AgeAddition + Blind + BlindSurplus;
 }
 

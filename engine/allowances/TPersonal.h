@@ -10,9 +10,11 @@ namespace engine {
 
 // The allowance for the age less half the income for the age test above
 // the limit "C22", at least "C13" (foreign tax credit relief works it out
-// for positions without some of the income too).
-inline double PersonalAllowanceOf(double AllowanceForAge, double IncomeForAge, double C13, double C22) {
-    return std::max(AllowanceForAge - std::max(IncomeForAge - C22, 0.0) * 0.5, C13);
+// for positions without some of the income too, on figures of either type:
+// TTAXBANDS.h).
+template <class N>
+inline N PersonalAllowanceOf(N AllowanceForAge, N IncomeForAge, N C13, N C22) {
+    return Max(AllowanceForAge - Max(IncomeForAge - C22, N(0.0)) * N(0.5), C13);
 }
 
 class TPersonal : public TStep {

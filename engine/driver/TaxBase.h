@@ -130,6 +130,12 @@ void ClearPlaceholderUses();
 // NaN passes as it is).
 inline double PositivePart(double Amount) { return std::max(Amount, 0.0); }
 
+// std::min, std::max and ?: under the names the rules use that are written
+// over a figure type, so that they work a TFigureVector out too.
+inline double Min(double A, double B) { return std::min(A, B); }
+inline double Max(double A, double B) { return std::max(A, B); }
+inline double Select(bool Condition, double A, double B) { return Condition ? A : B; }
+
 // A date text as a day number counted from 30/12/1899, under the date
 // settings in force; 0 (earlier than every real date) for a text that is
 // not a valid date, an empty text or a blank date mask.

@@ -6,8 +6,10 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/FigureVector.h"
 #include "engine/foreign/ForeignIncome.h"
 #include "model/TaxDoc.h"
 
@@ -57,34 +59,59 @@ constexpr std::tuple<M S::*...> EveryMember(M S::*... Members) {
     return {Members...};
 }
 
+// The member lists, one per structure, for figures of either type.
 template <class S>
-constexpr auto MembersOf();
-template <>
-constexpr auto MembersOf<TBandInput>() {
-    using B = TBandInput;
+struct TTag {};
+template <class N>
+constexpr auto MembersOf(TTag<TBandInputOf<N>>) {
+    using B = TBandInputOf<N>;
     return EveryMember(&B::StartingRateBand, &B::ExtendedBasicRateBand, &B::NonSavings, &B::Savings, &B::Dividends,
                        &B::LumpSums, &B::GainsTreatedAsPaid, &B::StartingRate, &B::LowerRate, &B::BasicRate,
                        &B::DividendUpperRate, &B::HigherRate);
 }
-template <>
-constexpr auto MembersOf<TChildrensTaxCreditClaim>() {
+constexpr auto MembersOf(TTag<TChildrensTaxCreditClaim>) {
     using C = TChildrensTaxCreditClaim;
     return EveryMember(&C::QualifyingChild, &C::PartnerHasHigherIncome, &C::PartnerLiableAtHigherRate,
                        &C::PartnerClaimsAll, &C::DividedEqually, &C::ClaimingShare, &C::AgreedShare, &C::C29);
 }
-template <>
-constexpr auto MembersOf<TNonRepayableInput>() {
-    using N = TNonRepayableInput;
-    return EveryMember(&N::NotionalTaxDividends, &N::ForeignAndEstateDividends, &N::DeductionsLeftAfterSavings,
-                       &N::TaxableNonRepayableIncome, &N::BasicRateNonRepayableIncome,
-                       &N::LloydsDividendsPlusNotionalTax, &N::TaxableSavingsIncome, &N::EstateSavingsNonRepayable,
-                       &N::C7, &N::C8, &N::C9);
+template <class N>
+constexpr auto MembersOf(TTag<TNonRepayableInputOf<N>>) {
+    using R = TNonRepayableInputOf<N>;
+    return EveryMember(&R::NotionalTaxDividends, &R::ForeignAndEstateDividends, &R::DeductionsLeftAfterSavings,
+                       &R::TaxableNonRepayableIncome, &R::BasicRateNonRepayableIncome,
+                       &R::LloydsDividendsPlusNotionalTax, &R::TaxableSavingsIncome, &R::EstateSavingsNonRepayable,
+                       &R::C7, &R::C8, &R::C9);
 }
-template <>
-constexpr auto MembersOf<TTopSliceInput>() {
-    using T = TTopSliceInput;
+template <class N>
+constexpr auto MembersOf(TTag<TTopSliceInputOf<N>>) {
+    using T = TTopSliceInputOf<N>;
     return EveryMember(&T::IncomeExcludingLumpSums, &T::DeductionsExcludingGifts, &T::TotalGains, &T::TotalSlices,
                        &T::BasicRateLimit, &T::BasicRate, &T::HigherRate);
+}
+
+// A structure that lists its own members.
+template <class S>
+    requires requires { S::Members(); }
+constexpr auto MembersOf(TTag<S>) {
+    return S::Members();
+}
+
+// The figures of From in a structure of another figure type, member by
+// member (a plain figure of From in every place of a vector).
+template <class To, class From>
+To Widened(const From& F) {
+    if constexpr (std::is_assignable_v<To&, const From&>) {
+        return F;
+    } else {
+        To t;
+        constexpr auto to = MembersOf(TTag<To>{});
+        constexpr auto from = MembersOf(TTag<From>{});
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            ((t.*std::get<I>(to) = Widened<std::remove_cvref_t<decltype(t.*std::get<I>(to))>>(F.*std::get<I>(from))),
+             ...);
+        }(std::make_index_sequence<std::tuple_size_v<decltype(to)>>{});
+        return t;
+    }
 }
 
 template <class T>
@@ -103,7 +130,7 @@ bool SameBits(const T& A, const T& B) {
     else if constexpr (std::is_same_v<T, bool>)
         return A == B;
     else
-        return SameMembers(A, B, MembersOf<T>());
+        return SameMembers(A, B, MembersOf(TTag<T>{}));
 }
 
 }  // namespace
@@ -252,22 +279,34 @@ double TTotTCR::ComputeTotal() const {
     TPositionBase base;
     bool haveBase = false;
     if (FCopied && FSourcesOf && TakeFiguresOf(*FSourcesOf, start, base, haveBase, total)) return total;
+    // The sources that leave, each with what the sources taken until then
+    // take: a source's position does not depend on the ones before it, so
+    // the positions are worked out several at a time before they are
+    // recorded.
+    FLeaving.clear();
+    TLeftOut leftOut;
+    for (const auto& item : Items) {
+        if (!Engine.TTAXINC.ItemClaimsWithForeignTax(*item)) continue;
+        leftOut.Add(Engine, *item);
+        FLeaving.push_back({item, leftOut, {}});
+    }
+    const bool taken = !FLeaving.empty();
+    // What no source moves is read once, when a source leaves.
+    if (taken) {
+        if (!haveBase) base = PositionBase();
+        haveBase = true;
+        WorkOutPositions(base);
+    }
     // The credit and the higher-band income of the position after the last
     // source taken (of the whole return when none is).
     double childrensTaxCredit = 0, higherRateIncome = 0;
-    bool taken = false;
-    TLeftOut leftOut;
+    auto leaving = FLeaving.begin();
     for (const auto& item : Items) {
         item->TaxWith = current;
         item->TaxWithout = current;
         item->Relief = 0;
-        if (!Engine.TTAXINC.ItemClaimsWithForeignTax(*item)) continue;
-        // What no source moves is read once, the first time a source leaves.
-        if (!haveBase) base = PositionBase();
-        haveBase = true;
-        taken = true;
-        leftOut.Add(Engine, *item);
-        const TPosition without = PositionWithout(base, leftOut);
+        if (leaving == FLeaving.end() || leaving->Item != item) continue;
+        const TPosition& without = (leaving++)->Without;
         item->TaxWithout = without.Tax;
         item->Relief = ItemRelief(*item);
         total += item->Relief;
@@ -318,17 +357,20 @@ bool TTotTCR::TakeFiguresOf(const TTotTCR& Source, double StartTax, TPositionBas
     return true;
 }
 
+template <class N>
+constexpr auto TTotTCR::TPositionBaseOf<N>::Members() {
+    using P = TPositionBaseOf<N>;
+    return EveryMember(&P::NonSavings, &P::LumpSums, &P::Savings, &P::Dividends, &P::NonRepayableTax, &P::GainsAsPaid,
+                       &P::Deductions, &P::AgeIncomeAdditions, &P::ReliefAtSource, &P::GiftAidGross, &P::NonResident,
+                       &P::AllowanceForAge, &P::C13, &P::C22, &P::BasicAllowance, &P::BlindAllowance,
+                       &P::BlindSurplus, &P::Bands, &P::VCTAndEISReduction, &P::F18, &P::C9, &P::MCAFollowsIncome,
+                       &P::MCAWithSurplus, &P::CTCSurplus, &P::MaintenanceRelief, &P::ChildrensTaxCredit,
+                       &P::NonRepayable, &P::ForeignDividends, &P::EstateDividends, &P::TopSlicing, &P::TopSlice,
+                       &P::LumpSumsNotTopSliced, &P::GiftsOfInvestments);
+}
+
 bool TTotTCR::SameFigures(const TPositionBase& A, const TPositionBase& B) {
-    using P = TPositionBase;
-    return SameMembers(A, B,
-                       EveryMember(&P::NonSavings, &P::LumpSums, &P::Savings, &P::Dividends, &P::NonRepayableTax,
-                                   &P::GainsAsPaid, &P::Deductions, &P::AgeIncomeAdditions, &P::ReliefAtSource,
-                                   &P::GiftAidGross, &P::NonResident, &P::AllowanceForAge, &P::C13, &P::C22,
-                                   &P::BasicAllowance, &P::BlindAllowance, &P::BlindSurplus, &P::Bands,
-                                   &P::VCTAndEISReduction, &P::F18, &P::C9, &P::MCAFollowsIncome, &P::MCAWithSurplus,
-                                   &P::CTCSurplus, &P::MaintenanceRelief, &P::ChildrensTaxCredit, &P::NonRepayable,
-                                   &P::ForeignDividends, &P::EstateDividends, &P::TopSlicing, &P::TopSlice,
-                                   &P::LumpSumsNotTopSliced, &P::GiftsOfInvestments));
+    return SameMembers(A, B, MembersOf(TTag<TPositionBase>{}));
 }
 
 // Each figure as the chain gives it with every source in, which is where a
@@ -381,29 +423,68 @@ TTotTCR::TPositionBase TTotTCR::PositionBase() const {
     return b;
 }
 
+// A group at a time: the places of the last group past the end are worked
+// out for the last source again and dropped. Flattened, so that the base is
+// made ready once for the whole loop.
+template <int Width>
+[[gnu::flatten]] void TTotTCR::WorkOutPositionsBy(const TPositionBase& Base) const {
+    using V = TFigureVector<Width>;
+    const auto all = Widened<TPositionBaseOf<V>>(Base);
+    const size_t n = FLeaving.size();
+    for (size_t k = 0; k < n; k += Width) {
+        TLeftOutOf<V> leftOut;
+        for (int i = 0; i < Width; ++i) {
+            const TLeftOut& l = FLeaving[std::min(k + i, n - 1)].LeftOut;
+            leftOut.NonSavings.Set(i, l.NonSavings);
+            leftOut.Savings.Set(i, l.Savings);
+            leftOut.Dividends.Set(i, l.Dividends);
+            leftOut.Deductions.Set(i, l.Deductions);
+        }
+        const TPositionOf<V> p = PositionWithout(Base, all, leftOut);
+        for (int i = 0; i < Width && k + i < n; ++i)
+            FLeaving[k + i].Without = {p.Tax[i], p.ChildrensTaxCredit[i], p.HigherRateIncome[i]};
+    }
+}
+
+// Four figures an instruction where the processor has AVX; two, which every
+// x86-64 processor takes, elsewhere.
+[[gnu::target("avx"), gnu::flatten]] void TTotTCR::WorkOutPositionsWithAVX(const TPositionBase& Base) const {
+    WorkOutPositionsBy<4>(Base);
+}
+
+void TTotTCR::WorkOutPositions(const TPositionBase& Base) const {
+    if (FWiderVectors && __builtin_cpu_supports("avx"))
+        WorkOutPositionsWithAVX(Base);
+    else
+        WorkOutPositionsBy<2>(Base);
+}
+
 // The chain of a what-if engine leaving LeftOut out, step by step: income
 // sorting (TSORTINC), the deductions and the age test (TTOTINC), the
 // allowances (TPersonal, TALLOWS), the set-off (TSETOFFDEDS), the bands
 // (TTAXBANDS) and the reductions before the relief (TTotTCR.PositionTax:
 // TTOTTAX, TRRALLOWS with TMarried and TCTC, TNOTTAX, TTopopt). Sums are
-// taken in the chain's order, so every figure is the chain's to the bit.
-TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionBase& B, const TLeftOut& L) const {
+// taken in the chain's order, so every figure is the chain's to the bit; on
+// a TFigureVector the same steps give each of its figures the same bits.
+template <class N>
+TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBase& Base, const TPositionBaseOf<N>& B,
+                                                 const TLeftOutOf<N>& L) const {
     const TBrenmor& E = Engine;
     // Income by kind and in total, and the deductions.
-    const double nonSavings = Without(B.NonSavings, L.NonSavings);
-    const double savings = Without(B.Savings, L.Savings);
-    const double dividends = Without(B.Dividends, L.Dividends);
-    const double income = nonSavings + B.LumpSums + savings + dividends + B.NonRepayableTax + B.GainsAsPaid;
-    const double deductions = Without(B.Deductions, L.Deductions);
+    const N nonSavings = Without(Base.NonSavings, L.NonSavings);
+    const N savings = Without(Base.Savings, L.Savings);
+    const N dividends = Without(Base.Dividends, L.Dividends);
+    const N income = nonSavings + B.LumpSums + savings + dividends + B.NonRepayableTax + B.GainsAsPaid;
+    const N deductions = Without(Base.Deductions, L.Deductions);
     // The allowances, tapered on the income for the age test.
-    const double ageIncome =
-        std::max((income + B.AgeIncomeAdditions) - ((deductions + B.ReliefAtSource) + B.GiftAidGross), 0.0);
-    const double personalAllowance = PersonalAllowanceOf(B.AllowanceForAge, ageIncome, B.C13, B.C22);
-    const double deductionsAndAllowances =
-        deductions + TotalAllowancesOf(B.BasicAllowance, B.NonResident ? 0 : personalAllowance - B.C13,
-                                       B.BlindAllowance, B.BlindSurplus);
+    const N ageIncome =
+        Max((income + B.AgeIncomeAdditions) - ((deductions + B.ReliefAtSource) + B.GiftAidGross), N(0.0));
+    const N personalAllowance = PersonalAllowanceOf<N>(B.AllowanceForAge, ageIncome, B.C13, B.C22);
+    const N deductionsAndAllowances =
+        deductions + TotalAllowancesOf<N>(B.BasicAllowance, B.NonResident ? N(0.0) : personalAllowance - B.C13,
+                                          B.BlindAllowance, B.BlindSurplus);
     // The set-off and the bands.
-    TSetOffInput in;
+    TSetOffInputOf<N> in;
     in.NonSavings = nonSavings;
     in.LumpSumsAndGains = B.LumpSums;
     in.Savings = savings;
@@ -412,46 +493,53 @@ TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionBase& B, const TLeftO
     in.GainsTaxTreatedAsPaid = B.GainsAsPaid;
     in.Deductions = deductionsAndAllowances;
     in.StartingRateBand = B.Bands.StartingRateBand;
-    const TSetOff s = SetOffDeductions(in);
-    TBandInput bands = B.Bands;
+    const TSetOffOf<N> s = SetOffDeductions(in);
+    TBandInputOf<N> bands = B.Bands;
     bands.NonSavings = s.TaxableNonSavingsIncome + s.TaxableNonRepayableTaxIncome;
     bands.Savings = s.TaxableSavingsIncome;
     bands.Dividends = s.TaxableDividendIncome;
     bands.LumpSums = s.TaxableLumpSumsAndGains;
     bands.GainsTreatedAsPaid = s.TaxableGainsTaxTreatedAsPaid;
-    const TBandSpread spread = SpreadKindsOverBands(bands);
-    TPosition p;
+    const TBandSpreadOf<N> spread = SpreadKindsOverBands(bands);
+    TPositionOf<N> p;
     p.HigherRateIncome = spread.NonSavings.InHigherBand + spread.Savings.InHigherBand +
                          spread.Dividends.InHigherBand + spread.LumpSums.InHigherBand +
                          spread.TaxedGains.InHigherBand;
-    // The allowances and reliefs at the restricted rate.
-    const double mcaWithSurplus =
-        B.MCAFollowsIncome
-            ? E.TRRALLOWS.MCAWithSurplusFor(
-                  E.TMarried.MarriedCouplesAllowanceFor(ageIncome, B.AllowanceForAge - personalAllowance))
-            : B.MCAWithSurplus;
-    p.ChildrensTaxCredit = B.NonResident ? 0 : CreditPayableOf(B.ChildrensTaxCredit, p.HigherRateIncome);
-    const double restrictedRate =
-        (mcaWithSurplus + p.ChildrensTaxCredit + B.CTCSurplus + B.MaintenanceRelief) * B.F18;
+    // The allowances and reliefs at the restricted rate; the married
+    // couple's allowance and the children's tax credit are worked out one
+    // figure at a time.
+    const N mcaWithSurplus =
+        B.MCAFollowsIncome ? EachFigure(
+                                 [&](double Income, double Allowance) {
+                                     return E.TRRALLOWS.MCAWithSurplusFor(E.TMarried.MarriedCouplesAllowanceFor(
+                                         Income, Base.AllowanceForAge - Allowance));
+                                 },
+                                 ageIncome, personalAllowance)
+                           : B.MCAWithSurplus;
+    p.ChildrensTaxCredit =
+        B.NonResident ? N(0.0)
+                      : EachFigure([&](double Higher) { return CreditPayableOf(Base.ChildrensTaxCredit, Higher); },
+                                   p.HigherRateIncome);
+    const N restrictedRate = (mcaWithSurplus + p.ChildrensTaxCredit + B.CTCSurplus + B.MaintenanceRelief) * B.F18;
     // Notional tax and the other non-repayable credits.
-    TNonRepayableInput n = B.NonRepayable;
-    n.ForeignAndEstateDividends = Without(B.ForeignDividends, L.Dividends) + B.EstateDividends;
+    TNonRepayableInputOf<N> n = B.NonRepayable;
+    n.ForeignAndEstateDividends = Without(Base.ForeignDividends, L.Dividends) + B.EstateDividends;
     n.DeductionsLeftAfterSavings = s.DeductionsLeftAfterSavings;
     n.TaxableNonRepayableIncome = s.TaxableNonRepayableTaxIncome;
     n.TaxableSavingsIncome = s.TaxableSavingsIncome;
-    const double nonRepayable = NonRepayableCredits(n).NonRepayableCredits;
+    const N nonRepayable = NonRepayableCredits(n).NonRepayableCredits;
     // Top slicing relief.
-    double topSlicing = 0;
+    N topSlicing = 0.0;
     if (B.TopSlicing) {
-        TTopSliceInput t = B.TopSlice;
+        TTopSliceInputOf<N> t = B.TopSlice;
         t.IncomeExcludingLumpSums = income - B.LumpSumsNotTopSliced;
         t.DeductionsExcludingGifts = deductionsAndAllowances - B.GiftsOfInvestments;
         topSlicing = TopSlice(t).Relief;
     }
-    const double reductions = B.VCTAndEISReduction + restrictedRate + nonRepayable + topSlicing +
-                              s.TaxableGainsTaxTreatedAsPaid * B.C9;
-    const double tax = spread.TotalTaxByBands - reductions;
-    p.Tax = tax > 0 ? tax : 0.0;
+    const N reductions = B.VCTAndEISReduction + restrictedRate + nonRepayable + topSlicing +
+                         s.TaxableGainsTaxTreatedAsPaid * B.C9;
+    const N tax = spread.TotalTaxByBands - reductions;
+    p.Tax = Select(tax > N(0.0), tax, N(0.0));
     return p;
 }
 

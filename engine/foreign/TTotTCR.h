@@ -34,6 +34,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/allowances/TCTC.h"
 #include "engine/driver/TaxBase.h"
@@ -81,6 +82,11 @@ public:
     void ShareSourcesOf(const TTotTCR* Source);
     // How many computations of the total took Source's figures so far.
     unsigned FiguresTaken() const { return FFiguresTaken; }
+    // The positions of the sources are worked out four at a time where the
+    // processor has AVX, else two at a time. Each way gives the same figures;
+    // UseWiderVectors(false) keeps to two, so that the narrower way can be
+    // checked on any processor.
+    static void UseWiderVectors(bool Use) { FWiderVectors = Use; }
 
     // Per source.
     double ItemIncome(const TForeignItem& Item) const;       // its amount chargeable
@@ -106,9 +112,11 @@ public:
     double LeftOutDividends() const { return FLeftOut.Dividends; }
     double LeftOutDeductions() const { return FLeftOut.Deductions; }
     // Amount less what is left out of it, at least 0; Amount itself when
-    // nothing is left out of it.
-    static double Without(double Amount, double LeftOut) {
-        return LeftOut != 0 ? (Amount - LeftOut > 0 ? Amount - LeftOut : 0.0) : Amount;
+    // nothing is left out of it. For a figure of either type (TTAXBANDS.h).
+    template <class N>
+    static N Without(double Amount, N LeftOut) {
+        const N rest = N(Amount) - LeftOut;
+        return Select(LeftOut != N(0.0), Select(rest > N(0.0), rest, N(0.0)), N(Amount));
     }
 
     // The children's tax credit and the income in the higher band of the
@@ -122,39 +130,59 @@ public:
 
 private:
     // What the sources left out take from the kinds of income and from the
-    // deductions, summed source by source.
-    struct TLeftOut {
-        double NonSavings = 0, Savings = 0, Dividends = 0, Deductions = 0;
+    // deductions, summed source by source: for one position (N = double) or
+    // for several worked out at once (N = TFigureVector).
+    template <class N>
+    struct TLeftOutOf {
+        N NonSavings = 0, Savings = 0, Dividends = 0, Deductions = 0;
+    };
+    struct TLeftOut : TLeftOutOf<double> {
         void Add(const TBrenmor& E, const TForeignItem& Item);
     };
     // What a position without sources is worked out from: the figures of
     // the return that no source moves, read from this engine once per
-    // computation while it holds every source.
-    struct TPositionBase {
+    // computation while it holds every source. Several positions at once are
+    // worked out from a base whose every figure is in every place of a
+    // TFigureVector.
+    template <class N>
+    struct TPositionBaseOf {
         // Income by kind, the deductions and what the age test adds and
         // takes off.
-        double NonSavings = 0, LumpSums = 0, Savings = 0, Dividends = 0, NonRepayableTax = 0, GainsAsPaid = 0;
-        double Deductions = 0, AgeIncomeAdditions = 0, ReliefAtSource = 0, GiftAidGross = 0;
+        N NonSavings = 0, LumpSums = 0, Savings = 0, Dividends = 0, NonRepayableTax = 0, GainsAsPaid = 0;
+        N Deductions = 0, AgeIncomeAdditions = 0, ReliefAtSource = 0, GiftAidGross = 0;
         // The allowances given as deductions.
         bool NonResident = false;   // without allowances
-        double AllowanceForAge = 0, C13 = 0, C22 = 0, BasicAllowance = 0, BlindAllowance = 0, BlindSurplus = 0;
-        TBandInput Bands;           // the bands and rates; the amounts are the position's
+        N AllowanceForAge = 0, C13 = 0, C22 = 0, BasicAllowance = 0, BlindAllowance = 0, BlindSurplus = 0;
+        TBandInputOf<N> Bands;      // the bands and rates; the amounts are the position's
         // The reductions: VCT and EIS, the restricted-rate amounts, notional
         // tax, top slicing.
-        double VCTAndEISReduction = 0, F18 = 0, C9 = 0;
+        N VCTAndEISReduction = 0, F18 = 0, C9 = 0;
         bool MCAFollowsIncome = false;   // worked out by TMarried for each position
-        double MCAWithSurplus = 0, CTCSurplus = 0, MaintenanceRelief = 0;
+        N MCAWithSurplus = 0, CTCSurplus = 0, MaintenanceRelief = 0;
         TChildrensTaxCreditClaim ChildrensTaxCredit;
-        TNonRepayableInput NonRepayable;
-        double ForeignDividends = 0, EstateDividends = 0;
+        TNonRepayableInputOf<N> NonRepayable;
+        N ForeignDividends = 0, EstateDividends = 0;
         bool TopSlicing = false;    // life gains to top-slice
-        TTopSliceInput TopSlice;
-        double LumpSumsNotTopSliced = 0, GiftsOfInvestments = 0;
+        TTopSliceInputOf<N> TopSlice;
+        N LumpSumsNotTopSliced = 0, GiftsOfInvestments = 0;
+        // Every member, for comparing and widening member by member.
+        static constexpr auto Members();
     };
+    using TPositionBase = TPositionBaseOf<double>;
     // The tax of a position, and the children's tax credit and the income
     // in the higher band the position leaves (TTCRCTC reads them).
-    struct TPosition {
-        double Tax = 0, ChildrensTaxCredit = 0, HigherRateIncome = 0;
+    template <class N>
+    struct TPositionOf {
+        N Tax = 0, ChildrensTaxCredit = 0, HigherRateIncome = 0;
+    };
+    using TPosition = TPositionOf<double>;
+    // A source that leaves the position in the computation of the total:
+    // what the sources taken until then (it too) take, and the position
+    // without them.
+    struct TLeaving {
+        const TForeignItem* Item = nullptr;
+        TLeftOut LeftOut;
+        TPosition Without;
     };
 
     // What the last computation of the total started from, for a second
@@ -176,10 +204,23 @@ private:
     bool FWhatIf = false;
     mutable unsigned FFiguresTaken = 0;
     TLeftOut FLeftOut;   // of a what-if engine
+    mutable std::vector<TLeaving> FLeaving;   // kept to be filled again
+    static inline bool FWiderVectors = true;
 
     double ComputeTotal() const;
     TPositionBase PositionBase() const;
-    TPosition PositionWithout(const TPositionBase& Base, const TLeftOut& LeftOut) const;
+    // The position without what LeftOut takes, worked out from Base: one
+    // position, or several at once with the same steps on each.
+    // Base holds the same figures as B, each as a plain double (for the rules
+    // worked out one figure at a time).
+    template <class N>
+    TPositionOf<N> PositionWithout(const TPositionBase& Base, const TPositionBaseOf<N>& B,
+                                   const TLeftOutOf<N>& LeftOut) const;
+    // Every source's position in FLeaving, several at a time.
+    void WorkOutPositions(const TPositionBase& Base) const;
+    template <int Width>
+    void WorkOutPositionsBy(const TPositionBase& Base) const;
+    void WorkOutPositionsWithAVX(const TPositionBase& Base) const;
     // Every figure of A equals B's, bit for bit.
     static bool SameFigures(const TPositionBase& A, const TPositionBase& B);
     // Takes the figures Source recorded on the sources it computed from the

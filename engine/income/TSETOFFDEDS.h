@@ -13,42 +13,48 @@
 namespace engine {
 
 // What the set-off starts from.
-struct TSetOffInput {
-    double NonSavings = 0;             // NS
-    double LumpSumsAndGains = 0;       // LS
-    double Savings = 0;                // SV
-    double Dividends = 0;              // DV
-    double NonRepayableTax = 0;        // NR
-    double GainsTaxTreatedAsPaid = 0;  // GP
-    double Deductions = 0;             // D, deductions and allowances
-    double StartingRateBand = 0;       // B
+template <class N = double>
+struct TSetOffInputOf {
+    N NonSavings = 0;                  // NS
+    N LumpSumsAndGains = 0;            // LS
+    N Savings = 0;                     // SV
+    N Dividends = 0;                   // DV
+    N NonRepayableTax = 0;             // NR
+    N GainsTaxTreatedAsPaid = 0;       // GP
+    N Deductions = 0;                  // D, deductions and allowances
+    N StartingRateBand = 0;            // B
 };
+using TSetOffInput = TSetOffInputOf<>;
 
 // Every working figure of the set-off, named as the getters.
-struct TSetOff {
-    double NonSavingsAboveStartingBand = 0;
-    double StartingBandUnusedByNonSavings = 0;
-    double DeductionsLeftAfterNonSavingsAboveBand = 0;
-    double NonSavingsAboveBandAfterDeductions = 0;
-    double TaxableLumpSumsAndGains = 0;
-    double DeductionsLeftAfterLumpSums = 0;
-    double BandPlusNonSavingsLeft = 0;
-    double BandShortfall = 0;
-    double TaxableNonSavingsIncome = 0;
-    double NonSavingsAndLumpSums = 0;
-    double DeductionsLeftAfterNonSavings = 0;
-    double TaxableSavingsIncome = 0;
-    double DeductionsLeftAfterSavings = 0;
-    double TaxableDividendIncome = 0;
-    double DeductionsLeftAfterDividends = 0;
-    double TaxableNonRepayableTaxIncome = 0;
-    double DeductionsLeftAfterNonRepayable = 0;
-    double TaxableGainsTaxTreatedAsPaid = 0;
+template <class N = double>
+struct TSetOffOf {
+    N NonSavingsAboveStartingBand = 0;
+    N StartingBandUnusedByNonSavings = 0;
+    N DeductionsLeftAfterNonSavingsAboveBand = 0;
+    N NonSavingsAboveBandAfterDeductions = 0;
+    N TaxableLumpSumsAndGains = 0;
+    N DeductionsLeftAfterLumpSums = 0;
+    N BandPlusNonSavingsLeft = 0;
+    N BandShortfall = 0;
+    N TaxableNonSavingsIncome = 0;
+    N NonSavingsAndLumpSums = 0;
+    N DeductionsLeftAfterNonSavings = 0;
+    N TaxableSavingsIncome = 0;
+    N DeductionsLeftAfterSavings = 0;
+    N TaxableDividendIncome = 0;
+    N DeductionsLeftAfterDividends = 0;
+    N TaxableNonRepayableTaxIncome = 0;
+    N DeductionsLeftAfterNonRepayable = 0;
+    N TaxableGainsTaxTreatedAsPaid = 0;
 };
+using TSetOff = TSetOffOf<>;
 
 // Sets the deductions off against the six kinds in the fixed order. Inline:
-// foreign tax credit relief works it out for every source.
-inline TSetOff SetOffDeductions(const TSetOffInput& In);
+// foreign tax credit relief works it out for every source, on figures of
+// either type (TTAXBANDS.h).
+template <class N>
+inline TSetOffOf<N> SetOffDeductions(const TSetOffInputOf<N>& In);
 
 class TSETOFFDEDS : public TStep {
 public:
@@ -105,9 +111,10 @@ private:
 
 // ------------------------------------------------------------------ inline
 
-inline TSetOff SetOffDeductions(const TSetOffInput& In) {
-    const double NS = In.NonSavings, LS = In.LumpSumsAndGains, D = In.Deductions, B = In.StartingRateBand;
-    TSetOff r;
+template <class N>
+inline TSetOffOf<N> SetOffDeductions(const TSetOffInputOf<N>& In) {
+    const N NS = In.NonSavings, LS = In.LumpSumsAndGains, D = In.Deductions, B = In.StartingRateBand;
+    TSetOffOf<N> r;
     r.NonSavingsAboveStartingBand = PositivePart(NS - B);
     r.StartingBandUnusedByNonSavings = PositivePart(B - NS);
     // Deductions go first against the non-savings income above the band...

@@ -16,51 +16,63 @@
 
 namespace engine {
 
+// The figures of the bands are of a figure type N: double, or a
+// TFigureVector when foreign tax credit relief works several positions out
+// at once.
+
 // One kind's place in the bands.
-struct TBandShare {
-    double InStartingBand = 0;
-    double AboveStartingBand = 0;
-    double InBasicBand = 0;
-    double InHigherBand = 0;
-    double StartingBandLeft = 0;   // what the kind leaves of the starting band
-    double BasicBandLeft = 0;      // what it leaves of the extended basic band
+template <class N = double>
+struct TBandShareOf {
+    N InStartingBand = 0;
+    N AboveStartingBand = 0;
+    N InBasicBand = 0;
+    N InHigherBand = 0;
+    N StartingBandLeft = 0;        // what the kind leaves of the starting band
+    N BasicBandLeft = 0;           // what it leaves of the extended basic band
 };
+using TBandShare = TBandShareOf<>;
 
 // Places Amount in what is left of the two bands.
-inline TBandShare SpreadOverBands(double Amount, double StartingBandLeft, double BasicBandLeft);
+template <class N>
+inline TBandShareOf<N> SpreadOverBands(N Amount, N StartingBandLeft, N BasicBandLeft);
 
-struct TBandInput {
-    double StartingRateBand = 0;        // "F7"
-    double ExtendedBasicRateBand = 0;
+template <class N = double>
+struct TBandInputOf {
+    N StartingRateBand = 0;             // "F7"
+    N ExtendedBasicRateBand = 0;
     // The taxable amounts.
-    double NonSavings = 0;              // with the income bearing non-repayable tax
-    double Savings = 0;
-    double Dividends = 0;
-    double LumpSums = 0;
-    double GainsTreatedAsPaid = 0;
+    N NonSavings = 0;                   // with the income bearing non-repayable tax
+    N Savings = 0;
+    N Dividends = 0;
+    N LumpSums = 0;
+    N GainsTreatedAsPaid = 0;
     // The rates.
-    double StartingRate = 0;            // "C7", also the dividend ordinary rate
-    double LowerRate = 0;               // "C8"
-    double BasicRate = 0;               // "C9"
-    double DividendUpperRate = 0;       // "C10"
-    double HigherRate = 0;              // "C11"
+    N StartingRate = 0;                 // "C7", also the dividend ordinary rate
+    N LowerRate = 0;                    // "C8"
+    N BasicRate = 0;                    // "C9"
+    N DividendUpperRate = 0;            // "C10"
+    N HigherRate = 0;                   // "C11"
 };
+using TBandInput = TBandInputOf<>;
 
-struct TBandSpread {
-    TBandShare NonSavings, Savings, Dividends, LumpSums, TaxedGains;
+template <class N = double>
+struct TBandSpreadOf {
+    TBandShareOf<N> NonSavings, Savings, Dividends, LumpSums, TaxedGains;
     // The thirteen taxes and their total.
-    double NonSavingsStartingRateTax = 0, NonSavingsBasicRateTax = 0, NonSavingsHigherRateTax = 0;
-    double SavingsStartingRateTax = 0, SavingsLowerRateTax = 0, SavingsHigherRateTax = 0;
-    double DividendOrdinaryRateTax = 0, DividendUpperRateTax = 0;
-    double LumpSumsStartingRateTax = 0, LumpSumsBasicRateTax = 0, LumpSumsHigherRateTax = 0;
-    double TaxedGainsBasicRateTax = 0, TaxedGainsHigherRateTax = 0;
-    double TotalTaxByBands = 0;
+    N NonSavingsStartingRateTax = 0, NonSavingsBasicRateTax = 0, NonSavingsHigherRateTax = 0;
+    N SavingsStartingRateTax = 0, SavingsLowerRateTax = 0, SavingsHigherRateTax = 0;
+    N DividendOrdinaryRateTax = 0, DividendUpperRateTax = 0;
+    N LumpSumsStartingRateTax = 0, LumpSumsBasicRateTax = 0, LumpSumsHigherRateTax = 0;
+    N TaxedGainsBasicRateTax = 0, TaxedGainsHigherRateTax = 0;
+    N TotalTaxByBands = 0;
 };
+using TBandSpread = TBandSpreadOf<>;
 
 // The five kinds in their order, and their tax. Inline, as the set-off, the
 // notional tax and top slicing: foreign tax credit relief works them out for
 // every source, and reads few of the figures.
-inline TBandSpread SpreadKindsOverBands(const TBandInput& In);
+template <class N>
+inline TBandSpreadOf<N> SpreadKindsOverBands(const TBandInputOf<N>& In);
 
 class TTAXBANDS : public TStep {
 public:
@@ -166,19 +178,21 @@ private:
 
 // ------------------------------------------------------------------ inline
 
-inline TBandShare SpreadOverBands(double Amount, double StartingBandLeft, double BasicBandLeft) {
-    TBandShare s;
-    s.InStartingBand = std::min(Amount, StartingBandLeft);
+template <class N>
+inline TBandShareOf<N> SpreadOverBands(N Amount, N StartingBandLeft, N BasicBandLeft) {
+    TBandShareOf<N> s;
+    s.InStartingBand = Min(Amount, StartingBandLeft);
     s.AboveStartingBand = PositivePart(Amount - s.InStartingBand);
-    s.InBasicBand = std::min(s.AboveStartingBand, BasicBandLeft);
+    s.InBasicBand = Min(s.AboveStartingBand, BasicBandLeft);
     s.InHigherBand = PositivePart(s.AboveStartingBand - s.InBasicBand);
     s.StartingBandLeft = PositivePart(StartingBandLeft - s.InStartingBand);
     s.BasicBandLeft = PositivePart(BasicBandLeft - s.InBasicBand);
     return s;
 }
 
-inline TBandSpread SpreadKindsOverBands(const TBandInput& In) {
-    TBandSpread r;
+template <class N>
+inline TBandSpreadOf<N> SpreadKindsOverBands(const TBandInputOf<N>& In) {
+    TBandSpreadOf<N> r;
     r.NonSavings = SpreadOverBands(In.NonSavings, In.StartingRateBand, In.ExtendedBasicRateBand);
     r.Savings = SpreadOverBands(In.Savings, r.NonSavings.StartingBandLeft, r.NonSavings.BasicBandLeft);
     r.Dividends = SpreadOverBands(In.Dividends, r.Savings.StartingBandLeft, r.Savings.BasicBandLeft);

@@ -13,34 +13,40 @@ namespace engine {
 
 // What the non-repayable credits start from: the set-off of the position
 // and the amounts bearing each credit.
-struct TNonRepayableInput {
-    double NotionalTaxDividends = 0;
-    double ForeignAndEstateDividends = 0;
-    double DeductionsLeftAfterSavings = 0;       // TSETOFFDEDS
-    double TaxableNonRepayableIncome = 0;        // TSETOFFDEDS.TaxableNonRepayableTaxIncome
-    double BasicRateNonRepayableIncome = 0;
-    double LloydsDividendsPlusNotionalTax = 0;   // TLISHARES.TotalDividendsPlusNotionalTax
-    double TaxableSavingsIncome = 0;             // TSETOFFDEDS
-    double EstateSavingsNonRepayable = 0;        // TEstates.NonRepayableSavingsRateTaxableAmount
-    double C7 = 0, C8 = 0, C9 = 0;
+template <class N = double>
+struct TNonRepayableInputOf {
+    N NotionalTaxDividends = 0;
+    N ForeignAndEstateDividends = 0;
+    N DeductionsLeftAfterSavings = 0;            // TSETOFFDEDS
+    N TaxableNonRepayableIncome = 0;             // TSETOFFDEDS.TaxableNonRepayableTaxIncome
+    N BasicRateNonRepayableIncome = 0;
+    N LloydsDividendsPlusNotionalTax = 0;        // TLISHARES.TotalDividendsPlusNotionalTax
+    N TaxableSavingsIncome = 0;                  // TSETOFFDEDS
+    N EstateSavingsNonRepayable = 0;             // TEstates.NonRepayableSavingsRateTaxableAmount
+    N C7 = 0, C8 = 0, C9 = 0;
 };
+using TNonRepayableInput = TNonRepayableInputOf<>;
 
 // Every working figure of the non-repayable credits, named as the getters.
-struct TNonRepayable {
-    double DeductionsLeftAfterForeignDividends = 0;
-    double TaxableNotionalTaxDividends = 0;
-    double NotionalTaxOnDividends = 0;
-    double TaxableBasicRateNonRepayable = 0;
-    double BasicRateNonRepayableCredit = 0;
-    double TaxableLloydsDividendPart = 0;
-    double LloydsNotionalCredit = 0;
-    double TaxableEstateSavingsNonRepayable = 0;
-    double EstateSavingsNonRepayableCredit = 0;
-    double NonRepayableCredits = 0;
+template <class N = double>
+struct TNonRepayableOf {
+    N DeductionsLeftAfterForeignDividends = 0;
+    N TaxableNotionalTaxDividends = 0;
+    N NotionalTaxOnDividends = 0;
+    N TaxableBasicRateNonRepayable = 0;
+    N BasicRateNonRepayableCredit = 0;
+    N TaxableLloydsDividendPart = 0;
+    N LloydsNotionalCredit = 0;
+    N TaxableEstateSavingsNonRepayable = 0;
+    N EstateSavingsNonRepayableCredit = 0;
+    N NonRepayableCredits = 0;
 };
+using TNonRepayable = TNonRepayableOf<>;
 
-// Inline: foreign tax credit relief works it out for every source.
-inline TNonRepayable NonRepayableCredits(const TNonRepayableInput& In);
+// Inline: foreign tax credit relief works it out for every source, on
+// figures of either type (TTAXBANDS.h).
+template <class N>
+inline TNonRepayableOf<N> NonRepayableCredits(const TNonRepayableInputOf<N>& In);
 
 class TNOTTAX : public TStep {
 public:
@@ -95,21 +101,22 @@ private:
 
 // ------------------------------------------------------------------ inline
 
-inline TNonRepayable NonRepayableCredits(const TNonRepayableInput& In) {
-    TNonRepayable r;
+template <class N>
+inline TNonRepayableOf<N> NonRepayableCredits(const TNonRepayableInputOf<N>& In) {
+    TNonRepayableOf<N> r;
     // Notional tax on dividends, on what the deductions left after savings
     // and the foreign and estate dividends do not cover...
-    r.DeductionsLeftAfterForeignDividends = std::max(In.DeductionsLeftAfterSavings - In.ForeignAndEstateDividends, 0.0);
-    r.TaxableNotionalTaxDividends = std::max(In.NotionalTaxDividends - r.DeductionsLeftAfterForeignDividends, 0.0);
+    r.DeductionsLeftAfterForeignDividends = Max(In.DeductionsLeftAfterSavings - In.ForeignAndEstateDividends, N(0.0));
+    r.TaxableNotionalTaxDividends = Max(In.NotionalTaxDividends - r.DeductionsLeftAfterForeignDividends, N(0.0));
     r.NotionalTaxOnDividends = r.TaxableNotionalTaxDividends * In.C7;
     // ...the basic-rate credit on the income with non-repayable tax left
     // taxable, then the Lloyd's credit on the rest of it...
-    r.TaxableBasicRateNonRepayable = std::min(In.TaxableNonRepayableIncome, In.BasicRateNonRepayableIncome);
+    r.TaxableBasicRateNonRepayable = Min(In.TaxableNonRepayableIncome, In.BasicRateNonRepayableIncome);
     r.BasicRateNonRepayableCredit = r.TaxableBasicRateNonRepayable * In.C9;
-    r.TaxableLloydsDividendPart = std::max(In.TaxableNonRepayableIncome - r.TaxableBasicRateNonRepayable, 0.0);
-    r.LloydsNotionalCredit = std::min(r.TaxableLloydsDividendPart, In.LloydsDividendsPlusNotionalTax) * In.C7;
+    r.TaxableLloydsDividendPart = Max(In.TaxableNonRepayableIncome - r.TaxableBasicRateNonRepayable, N(0.0));
+    r.LloydsNotionalCredit = Min(r.TaxableLloydsDividendPart, In.LloydsDividendsPlusNotionalTax) * In.C7;
     // ...and the credit on the estate savings left taxable.
-    r.TaxableEstateSavingsNonRepayable = std::min(In.TaxableSavingsIncome, In.EstateSavingsNonRepayable);
+    r.TaxableEstateSavingsNonRepayable = Min(In.TaxableSavingsIncome, In.EstateSavingsNonRepayable);
     r.EstateSavingsNonRepayableCredit = r.TaxableEstateSavingsNonRepayable * In.C8;
     r.NonRepayableCredits = r.NotionalTaxOnDividends + r.BasicRateNonRepayableCredit + r.LloydsNotionalCredit +
                             r.EstateSavingsNonRepayableCredit;

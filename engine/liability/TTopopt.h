@@ -14,36 +14,42 @@
 namespace engine {
 
 // What top slicing starts from.
-struct TTopSliceInput {
-    double IncomeExcludingLumpSums = 0;
-    double DeductionsExcludingGifts = 0;
-    double TotalGains = 0;
-    double TotalSlices = 0;
-    double BasicRateLimit = 0;
-    double BasicRate = 0;    // "C9"
-    double HigherRate = 0;   // "C11"
+template <class N = double>
+struct TTopSliceInputOf {
+    N IncomeExcludingLumpSums = 0;
+    N DeductionsExcludingGifts = 0;
+    N TotalGains = 0;
+    N TotalSlices = 0;
+    N BasicRateLimit = 0;
+    N BasicRate = 0;         // "C9"
+    N HigherRate = 0;        // "C11"
 };
+using TTopSliceInput = TTopSliceInputOf<>;
 
 // Every working figure, named as the getters.
-struct TTopSlicing {
-    double TaxableIncome = 0;
-    double IncomeAboveBasicRate = 0;
-    double HigherRateTaxOnIncome = 0;
-    double IncomeWithSlices = 0;
-    double IncomeWithSlicesLessGains = 0;
-    double TaxableIncomeWithSlices = 0;
-    double SlicesAboveBasicRate = 0;
-    double NumberOfSlices = 0;
-    double GainsAboveBasicRate = 0;
-    double HigherRateTaxOnSlices = 0;
-    double HigherRateDifference = 0;
-    double IncomeAboveBasicRateLessGains = 0;
-    double BasicRateCredit = 0;
-    double Relief = 0;
+template <class N = double>
+struct TTopSlicingOf {
+    N TaxableIncome = 0;
+    N IncomeAboveBasicRate = 0;
+    N HigherRateTaxOnIncome = 0;
+    N IncomeWithSlices = 0;
+    N IncomeWithSlicesLessGains = 0;
+    N TaxableIncomeWithSlices = 0;
+    N SlicesAboveBasicRate = 0;
+    N NumberOfSlices = 0;
+    N GainsAboveBasicRate = 0;
+    N HigherRateTaxOnSlices = 0;
+    N HigherRateDifference = 0;
+    N IncomeAboveBasicRateLessGains = 0;
+    N BasicRateCredit = 0;
+    N Relief = 0;
 };
+using TTopSlicing = TTopSlicingOf<>;
 
-// Inline: foreign tax credit relief works it out for every source.
-inline TTopSlicing TopSlice(const TTopSliceInput& In);
+// Inline: foreign tax credit relief works it out for every source, on
+// figures of either type (TTAXBANDS.h).
+template <class N>
+inline TTopSlicingOf<N> TopSlice(const TTopSliceInputOf<N>& In);
 
 class TTopopt : public TStep {
 public:
@@ -97,8 +103,9 @@ private:
 
 // ------------------------------------------------------------------ inline
 
-inline TTopSlicing TopSlice(const TTopSliceInput& In) {
-    TTopSlicing r;
+template <class N>
+inline TTopSlicingOf<N> TopSlice(const TTopSliceInputOf<N>& In) {
+    TTopSlicingOf<N> r;
     // The higher-rate tax with the whole gains in the income...
     r.TaxableIncome = PositivePart(In.IncomeExcludingLumpSums - In.DeductionsExcludingGifts);
     r.IncomeAboveBasicRate = PositivePart(r.TaxableIncome - In.BasicRateLimit);
@@ -109,7 +116,7 @@ inline TTopSlicing TopSlice(const TTopSliceInput& In) {
     r.IncomeWithSlicesLessGains = PositivePart(r.IncomeWithSlices - In.TotalGains);
     r.TaxableIncomeWithSlices = PositivePart(r.IncomeWithSlicesLessGains - In.DeductionsExcludingGifts);
     r.SlicesAboveBasicRate = PositivePart(r.TaxableIncomeWithSlices - In.BasicRateLimit);
-    r.NumberOfSlices = In.TotalSlices > 0 ? In.TotalGains / In.TotalSlices : 0.0;
+    r.NumberOfSlices = Select(In.TotalSlices > 0, In.TotalGains / In.TotalSlices, N(0.0));
     r.GainsAboveBasicRate = r.SlicesAboveBasicRate * r.NumberOfSlices;
     r.HigherRateTaxOnSlices = r.GainsAboveBasicRate * In.HigherRate;
     r.HigherRateDifference = PositivePart(r.HigherRateTaxOnIncome - r.HigherRateTaxOnSlices);
@@ -117,7 +124,7 @@ inline TTopSlicing TopSlice(const TTopSliceInput& In) {
     // for keeps its basic-rate part.
     r.IncomeAboveBasicRateLessGains = PositivePart(r.IncomeAboveBasicRate - r.GainsAboveBasicRate);
     r.BasicRateCredit = r.IncomeAboveBasicRateLessGains * In.BasicRate;
-    r.Relief = In.TotalSlices > 0 ? PositivePart(r.HigherRateDifference - r.BasicRateCredit) : 0.0;
+    r.Relief = Select(In.TotalSlices > 0, PositivePart(r.HigherRateDifference - r.BasicRateCredit), N(0.0));
     return r;
 }
 

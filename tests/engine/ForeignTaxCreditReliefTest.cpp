@@ -424,6 +424,14 @@ TEST(ForeignTaxCreditRelief, TheLiveEngineIsUnchangedAfterwards) {
 
 namespace {
 
+// Positions worked out two at a time, or four where the processor has AVX,
+// for as long as it lives.
+class TVectorWidth {
+public:
+    explicit TVectorWidth(bool Wider) { engine::TTotTCR::UseWiderVectors(Wider); }
+    ~TVectorWidth() { engine::TTotTCR::UseWiderVectors(true); }
+};
+
 // What each source bears, worked the slow way: a what-if engine reset whole
 // after each source leaves, as a fresh computation of the position would.
 // Every figure the relief recorded must be exactly that. Answers the number
@@ -526,12 +534,16 @@ TEST(ForeignTaxCreditRelief, ManySourcesEachAsAWholeRecomputationGives) {
         fill(*f.ForeignOtherIncome.ForeignOtherIncomeSocialSecurityBenefitList.AddNew());
         fill(*f.ForeignTrustOtherIncomeList.AddNew());
     }
-    engine::TBrenmor E(chain::InstalledRates());
-    E.Bind(r.Document.get(), nullptr);
-    E.Reset();
-    ASSERT_GT(E.TTotTCR.TotalTaxCreditRelief(), 0);
-    ASSERT_GT(E.TTotTCR.Items.Count(), 360);
-    EXPECT_GT(ExpectEveryPositionAsAfterAWholeReset(E, *r.Document), 300);
+    for (const bool wider : {true, false}) {
+        SCOPED_TRACE(wider ? "wider vectors" : "two at a time");
+        const TVectorWidth width(wider);
+        engine::TBrenmor E(chain::InstalledRates());
+        E.Bind(r.Document.get(), nullptr);
+        E.Reset();
+        ASSERT_GT(E.TTotTCR.TotalTaxCreditRelief(), 0);
+        ASSERT_GT(E.TTotTCR.Items.Count(), 360);
+        EXPECT_GT(ExpectEveryPositionAsAfterAWholeReset(E, *r.Document), 300);
+    }
 }
 
 // The what-if engine is kept from one computation to the next. After a
@@ -587,8 +599,12 @@ TEST(ForeignTaxCreditRelief, EveryPositionAsAWholeRecomputationOnReturnsOfEveryS
     auto pick = [&](double from, double to) { return std::round(std::uniform_real_distribution<double>(from, to)(random)); };
     const char kinds[] = {'S', 'D', 'P'};
     int moved = 0;
-    for (int n = 0; n < 240; ++n) {
+    // Every shape with the positions worked out two at a time, and four at
+    // a time where the processor has AVX.
+    for (int run = 0; run < 480; ++run) {
+        const int n = run % 240;
         SCOPED_TRACE(n);
+        const TVectorWidth width(run < 240);
         TChain c;
         TTaxDocument& d = c.Doc;
         const bool elder = n % 3 != 0;
@@ -661,7 +677,7 @@ TEST(ForeignTaxCreditRelief, EveryPositionAsAWholeRecomputationOnReturnsOfEveryS
         c.Recompute();
         moved += ExpectEveryPositionAsAfterAWholeReset(c.E, c.Doc) > 0;
     }
-    EXPECT_GT(moved, 200);
+    EXPECT_GT(moved, 400);
 }
 
 // A second engine on copies of the first's sources takes the first's figures
