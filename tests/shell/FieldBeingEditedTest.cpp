@@ -271,7 +271,9 @@ TEST_F(TFieldBeingEditedTest, AfterAMenuVisitEveryPathRefusesWithTheSameMessage)
                 // the file is compared by what it holds for the field.
                 const std::string saved = FileText(Path);
                 EXPECT_NE(saved.find(c.Screen == 300 ? "\r\n01/01/1960\r\n" : "\r\n500.00\r\n"), std::string::npos);
-                if (c.Screen == 300) EXPECT_EQ(saved.find(c.Shown), std::string::npos) << "nothing impossible in the file";
+                if (c.Screen == 300) {
+                    EXPECT_EQ(saved.find(c.Shown), std::string::npos) << "nothing impossible in the file";
+                }
                 EXPECT_EQ(Prompted->Unexpected, 0);
                 // As it was, for the next case.
                 field->selectAll();
