@@ -219,11 +219,14 @@ TEST(HostTest, StoredNotesAndReportsShowWithoutScriptsOtherPagesWithThem) {
         EXPECT_FALSE(b->Page()->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
         auto width = [&](const char* id) {
             const QString image = QStringLiteral("document.getElementById('%1')").arg(id);
-            QTest::qWaitFor([&] { return b->RunScript(image + ".complete").toBool(); }, 5000);
+            // A picture kept from loading never completes; its width then reads 0.
+            (void)QTest::qWaitFor([&] { return b->RunScript(image + ".complete").toBool(); }, 5000);
             return b->RunScript(image + ".naturalWidth").toInt();
         };
         // The note's own picture, in its ".files" folder, still shows.
-        if (s.url == note) EXPECT_EQ(width("i"), 4);
+        if (s.url == note) {
+            EXPECT_EQ(width("i"), 4);
+        }
         EXPECT_EQ(width("o"), s.quiet ? 0 : 4);
     }
     // The organizer still opens a window from a note shown quiet.

@@ -294,7 +294,9 @@ TEST_F(NoteSaverTest, AnEditThatWouldLoseWhatItCouldNotReadOrWriteIsRefused) {
         const QString file = store + "Trips/Trip.html";
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         Write(file, c.note);
-        if (c.readOnly) ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        if (c.readOnly) {
+            ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        }
         TNoteSaveFields f = EditedTrip();
         EXPECT_FALSE(SaveNote(&Editor("<p>new text</p>"), f, hooks));
         EXPECT_EQ(errors, QStringList{"Error:Errors were occured while saving page\n\n" + c.why});
