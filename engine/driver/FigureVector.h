@@ -29,7 +29,6 @@ struct TVectorTypes<4> {
 template <int Width>
 class TFigureVector {
 public:
-    static constexpr int Count = Width;
     using TVector = typename TVectorTypes<Width>::TFigures;
     using TBits = typename TVectorTypes<Width>::TBits;
 
@@ -102,15 +101,5 @@ private:
     explicit TFigureVector(TVector V) : FV(V) {}
     TVector FV;
 };
-
-// The same for plain figures.
-template <class F>
-double EachFigure(F Rule, double A) {
-    return Rule(A);
-}
-template <class F>
-double EachFigure(F Rule, double A, double B) {
-    return Rule(A, B);
-}
 
 }  // namespace engine

@@ -294,7 +294,6 @@ double TTotTCR::ComputeTotal() const {
     // What no source moves is read once, when a source leaves.
     if (taken) {
         if (!haveBase) base = PositionBase();
-        haveBase = true;
         WorkOutPositions(base);
     }
     // The credit and the higher-band income of the position after the last

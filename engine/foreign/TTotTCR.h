@@ -209,10 +209,10 @@ private:
 
     double ComputeTotal() const;
     TPositionBase PositionBase() const;
-    // The position without what LeftOut takes, worked out from Base: one
-    // position, or several at once with the same steps on each.
-    // Base holds the same figures as B, each as a plain double (for the rules
-    // worked out one figure at a time).
+    // The positions without what LeftOut takes, several at once with the
+    // same steps on each (N a TFigureVector), worked out from B. Base holds
+    // the same figures as plain doubles, for the rules worked out one figure
+    // at a time.
     template <class N>
     TPositionOf<N> PositionWithout(const TPositionBase& Base, const TPositionBaseOf<N>& B,
                                    const TLeftOutOf<N>& LeftOut) const;
