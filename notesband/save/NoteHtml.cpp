@@ -2,6 +2,8 @@
 
 #include "notesband/store/NoteText.h"
 
+#include <QUrl>
+
 #include <algorithm>
 #include <vector>
 
@@ -222,9 +224,24 @@ QString AttributeText(const QString& tag, QStringView attribute) {
     return {};
 }
 
+QString DecodeCharacterReferences(QStringView value) { return DecodedValue(value); }
+
+bool IsRelativeAddress(const QString& address) {
+    return !address.startsWith(u'/') && !address.startsWith(u'\\') && QUrl(address, QUrl::TolerantMode).isRelative();
+}
+
 QString ReplaceAttributeAddresses(const QString& html, const QStringList& elements, QStringView attribute,
                                   const QHash<QString, QString>& addresses) {
     if (addresses.isEmpty()) return html;
+    return ReplaceAttributeValues(html, elements, attribute, [&](const QString& written) -> std::optional<QString> {
+        const auto hit = addresses.constFind(written);
+        if (hit == addresses.cend()) return std::nullopt;
+        return hit.value();
+    });
+}
+
+QString ReplaceAttributeValues(const QString& html, const QStringList& elements, QStringView attribute,
+                               const std::function<std::optional<QString>(const QString& written)>& replace) {
     QString out;
     out.reserve(html.size());
     const qsizetype n = html.size();
@@ -245,10 +262,10 @@ QString ReplaceAttributeAddresses(const QString& html, const QStringList& elemen
         if (elements.contains(name)) {
             for (const TagAttribute& a : t.attributes) {
                 if (!a.HasValue() || a.Name(html).compare(attribute, Qt::CaseInsensitive) != 0) continue;
-                const auto hit = addresses.constFind(a.Value(html).toString());
-                if (hit == addresses.cend()) continue;
+                const std::optional<QString> value = replace(a.Value(html).toString());
+                if (!value) continue;
                 out += QStringView(html).mid(i, a.valueStart - i);
-                out += u'"' + HtmlEscape(hit.value()) + u'"';
+                out += u'"' + HtmlEscape(*value) + u'"';
                 i = a.valueEnd;
             }
         }

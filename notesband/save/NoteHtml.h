@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 namespace jotband {
 
 // The value of an attribute of the first tag in `tag` (an element's outer
@@ -25,6 +28,18 @@ QString AttributeText(const QString& tag, QStringView attribute);
 // script, style, textarea and title are not looked into. One pass.
 QString ReplaceAttributeAddresses(const QString& html, const QStringList& elements, QStringView attribute,
                                   const QHash<QString, QString>& addresses);
+// The same pass with the new value asked of `replace`, which gets each
+// value as written and answers nothing to leave it as it is.
+QString ReplaceAttributeValues(const QString& html, const QStringList& elements, QStringView attribute,
+                               const std::function<std::optional<QString>(const QString& written)>& replace);
+
+// Whether an address is relative to its page: no scheme, and not from a
+// root ("/" or a backslash).
+bool IsRelativeAddress(const QString& address);
+
+// An attribute value as a browser reads it: its character references
+// ("&amp;", "&#32;" ...) decoded.
+QString DecodeCharacterReferences(QStringView value);
 
 // html without its script elements (start tag, content and end tag) and
 // without any attribute that would run a script: a name that begins with

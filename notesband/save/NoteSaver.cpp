@@ -5,6 +5,7 @@
 #include "notesband/prefs/SplashForm.h"
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/save/NoteHtml.h"
+#include "notesband/save/PicturesNotKeptBox.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
@@ -17,26 +18,31 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMessageBox>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QStringList>
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace jotband {
 
 namespace {
 
 const QString kSaveError = QStringLiteral("Errors were occured while saving page");
-// A picture's file name is cut to this many characters before its
-// extension: addresses can be longer than a file name may be.
-constexpr qsizetype kMaxPictureName = 80;
+// A picture's file name is cut to this many bytes before its extension,
+// and its extension to the other: addresses can be longer than a file name
+// may be, and the name still takes a "-N".
+constexpr qsizetype kMaxPictureNameBytes = 120;
+constexpr qsizetype kMaxExtensionBytes = 16;
 // How often a new note takes the next free name when other saves keep
-// taking the one it chose.
+// taking the one it chose, and a picture the next free name in its folder.
 constexpr int kMaxNameAttempts = 100;
-// The pictures a message names one by one; the rest are counted.
-constexpr qsizetype kMaxNamedPictures = 20;
 
 // An address as a message names it: a long one (a picture's "data:" text
 // can run to megabytes) keeps its start and its end.
@@ -55,6 +61,69 @@ void Sleep(unsigned long ms) { QThread::msleep(ms); }
 // The elements whose addresses a save rewrites: the document's links and pictures.
 const QStringList kLinkElements{QStringLiteral("a"), QStringLiteral("area")};
 const QStringList kPictureElements{QStringLiteral("img")};
+
+// A picture of the note: its address as written and as resolved, and what
+// the note is to refer to it by.
+struct Picture {
+    QString address;  // as the browser resolved it
+    QString old;      // as written in the note
+    enum class Kind {
+        Address,    // not kept: the note refers to ref (empty: as written)
+        AsWritten,  // the note's own picture, its address left as written
+        Stored,     // a file already in the pictures folder of the title the pictures were gathered under
+        Staged,     // fetched or copied by this save into its own staging folder
+    } kind = Kind::Address;
+    QString ref;               // Address: the text written instead
+    QString path;              // Stored: the file; Staged: its name in the staging folder
+    QString name;              // Stored, Staged: its name in the note's pictures folder
+    QString stem, extension;   // Staged: the name it is given, before any "-N"
+};
+
+// A file's name cut to at most maxBytes of UTF-8, never inside a character.
+QString CutToBytes(const QString& text, qsizetype maxBytes) {
+    qsizetype n = 0, bytes = 0;
+    while (n < text.size()) {
+        const qsizetype step = text[n].isHighSurrogate() && n + 1 < text.size() ? 2 : 1;
+        const qsizetype size = QStringView(text).mid(n, step).toUtf8().size();
+        if (bytes + size > maxBytes) break;
+        bytes += size;
+        n += step;
+    }
+    return text.left(n);
+}
+
+// The name a picture is stored under: the last part of its address's path,
+// decoded ("%20" is a blank), made safe for a file name; its stem and its
+// extension.
+std::pair<QString, QString> PictureName(const QString& address) {
+    QString path = ParseURL(address).Path;
+    path = path.left(std::min(path.indexOf(u'?') < 0 ? path.size() : path.indexOf(u'?'),
+                              path.indexOf(u'#') < 0 ? path.size() : path.indexOf(u'#')));
+    path.replace(u'\\', u'/');
+    const QString segment = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(u'/') + 1).toUtf8());
+    const QString name = MakeValidFileName(segment);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    QString extension = CutToBytes(dot < 0 ? QString() : name.mid(dot + 1), kMaxExtensionBytes).trimmed();
+    QString stem = CutToBytes(dot < 0 ? name : name.left(dot), kMaxPictureNameBytes).trimmed();
+    if (stem.isEmpty()) stem = QStringLiteral("image");
+    if (extension.isEmpty()) extension = QStringLiteral("img");
+    return {stem, extension};
+}
+
+// Whether anything stands at path, a link included.
+bool Exists(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// stem.extension, else stem-1.extension and so on: the first name nothing
+// stands at in folder (ending in "/") and not in taken.
+QString FreeName(const QString& folder, const QString& stem, const QString& extension, const QSet<QString>& taken) {
+    QString name = stem + u'.' + extension;
+    for (int n = 1; taken.contains(name) || Exists(folder + name); ++n)
+        name = stem + u'-' + QString::number(n) + u'.' + extension;
+    return name;
+}
 
 // A save in progress. Every way out goes through Finish.
 class Saver {
@@ -101,20 +170,50 @@ private:
     void GatherPairs(bool images);
     bool ReplaceLinks();
     void SaveImages();
-    // The pictures this save keeps moved along to the folder of newTitle.
-    void MovePictures(const QString& newTitle);
-    bool SaveImage(const QString& address, const QString& old, QHash<QString, QString>& texts);
+    bool SaveImage(const QString& address, const QString& old);
+    // The file an address names when it is one of the note's own pictures
+    // (in its pictures folder), however the address is written or escaped.
+    std::optional<QString> OwnPicture(const QString& address, const QString& old) const;
+    // Whether another note has taken the title the pictures are gathered
+    // under: its pictures folder is that note's, not this one's.
+    bool TakenByAnother() const;
     bool MayCopy(const QString& local) const;
+    // This save's own folder for the pictures it fetches and copies, beside
+    // the note, until its note's name is its own.
+    bool MakeStaging(QString* why);
+    void RemoveStaging();
+    // Pictures found in another title's folder, copied into the staging
+    // folder: the note has taken another name.
+    void StageStoredPictures();
+    // Names in title's pictures folder for the staged pictures.
+    void PlanNames(const QString& title);
+    // Moves the staged pictures into title's pictures folder, as planned
+    // where it can; false when a name differs from the plan or a picture
+    // could not be put there (it is then not kept).
+    bool PlacePictures(const QString& title);
+    // The note's body with its pictures' addresses as title's note refers to them.
+    QString Compose(const QString& title) const;
+    QByteArray NoteData(const QString& body) const;
     bool Write();
     void StoreChoices();
     // Takes away what this save stored of the note's pictures.
     void RemoveStoredPictures();
     // A picture that could not be kept, named once in the message after the save.
     void NotKept(const QString& address, const QString& why) {
-        const QString line = ShortAddress(address) + QStringLiteral(": ") + why;
-        if (!f_.PicturesNotKept.contains(line)) f_.PicturesNotKept << line;
+        if (!named_.contains(address)) f_.PicturesNotKept << ShortAddress(address) + QStringLiteral(": ") + why;
+        named_.insert(address);
     }
-    QString NotKeptMessage() const;
+    // A picture that is not kept: named, and the note refers to ref instead (empty: as written).
+    void Drop(Picture& p, const QString& why, const QString& ref) {
+        NotKept(p.address, why);
+        p.kind = Picture::Kind::Address;
+        p.ref = ref;
+    }
+    // Every picture gathered from index `from` down, named as not kept for why.
+    void NoneKept(qsizetype from, const QString& why);
+    // After the note is written: each picture the note does not refer to a
+    // stored copy of is named, whatever kept it from being stored.
+    void NameEveryPictureNotKept();
 
     Browser* editor_;
     TNoteSaveFields& f_;
@@ -124,14 +223,17 @@ private:
     QStringList olds_, addresses_;
     bool cancelled_ = false;
     bool written_ = false;
-    // The pictures folder, when this save made it, and the picture files this
-    // save stored (or was storing): a save that ends without its note takes
-    // them away again.
+    std::vector<Picture> pictures_;
+    QSet<QString> named_;  // the addresses named as not kept
+    // The title the pictures were gathered under: Stored pictures lie in its folder.
+    QString pictureTitle_;
+    QString staging_;  // this save's staging folder, ending in "/"; empty until made
+    // What the progress routine could not write, by file.
+    QHash<QString, QString> writeFailures_;
+    // The pictures folder, when this save made it, and the picture files it
+    // moved into it: a save that ends without its note takes them away again.
     QString madeFolder_;
-    QStringList stored_;
-    // The pictures' addresses as written, and what the note refers to
-    // instead: put into the note as it is written, under its final name.
-    QHash<QString, QString> pictureTexts_;
+    QStringList moved_;
     // The note rewritten in place (an edited or appended note), and the
     // cleaned title a new note's free name is made from.
     bool rewriting_ = false;
@@ -161,7 +263,7 @@ bool Saver::Run() {
 
         // 3.
         downloads_ = std::make_unique<TDownloads>();
-        downloads_->SetProgressHandler(&Progress, nullptr);
+        downloads_->SetProgressHandler(&Progress, &writeFailures_);
 
         // 4. A note always goes into a folder: the default one when none is given.
         if (f_.Folder.isEmpty()) f_.Folder = f_.DefFolder;
@@ -213,18 +315,23 @@ bool Saver::Run() {
         if (hooks_.setEditorEnabled) hooks_.setEditorEnabled(true);
         downloads_.reset();
         splash_.reset();
+        if (written_) NameEveryPictureNotKept();
         if (!result) RemoveStoredPictures();
         else if (!madeFolder_.isEmpty()) QDir().rmdir(madeFolder_);  // only when nothing was kept in it
+        RemoveStaging();
         Status(QStringLiteral("Ready"), false);
         Pump();
         Sleep(3);
-        auto show = [&](const QString& text, const QString& caption) {
-            if (hooks_.showError) hooks_.showError(text, caption);
-            else QMessageBox::critical(nullptr, caption, text);
-        };
-        if (reachedEnd && !result) show(f_.Why.isEmpty() ? kSaveError : kSaveError + QStringLiteral("\n\n") + f_.Why,
-                                        QStringLiteral("Error"));
-        if (result && !f_.PicturesNotKept.isEmpty()) show(NotKeptMessage(), QStringLiteral("Pictures not kept"));
+        if (reachedEnd && !result) {
+            const QString text = f_.Why.isEmpty() ? kSaveError : kSaveError + QStringLiteral("\n\n") + f_.Why;
+            if (hooks_.showError) hooks_.showError(text, QStringLiteral("Error"));
+            else QMessageBox::critical(nullptr, QStringLiteral("Error"), text);
+        }
+        if (result && !f_.PicturesNotKept.isEmpty()) {
+            LogError(QStringLiteral("TfrmAddNote.DoSave: ") + PicturesNotKeptText(f_.PicturesNotKept));
+            if (hooks_.showPicturesNotKept) hooks_.showPicturesNotKept(f_.PicturesNotKept);
+            else ShowPicturesNotKept(hooks_.progressOwner, f_.PicturesNotKept);
+        }
     } catch (...) {
         LogError(QStringLiteral("TfrmAddNote.DoSave"));
     }
@@ -233,20 +340,45 @@ bool Saver::Run() {
 
 void Saver::RemoveStoredPictures() {
     if (written_) return;  // the note refers to them
-    for (const QString& file : std::as_const(stored_)) QFile::remove(file);
+    for (const QString& file : std::as_const(moved_)) QFile::remove(file);
     if (!madeFolder_.isEmpty()) QDir().rmdir(madeFolder_);
 }
 
-QString Saver::NotKeptMessage() const {
-    QString text = f_.PicturesNotKept.size() == 1
-                       ? QStringLiteral("The note is saved, but one of its pictures could not be kept with it:")
-                       : QStringLiteral("The note is saved, but %1 of its pictures could not be kept with it:")
-                             .arg(f_.PicturesNotKept.size());
-    for (const QString& line : f_.PicturesNotKept.mid(0, kMaxNamedPictures)) text += QStringLiteral("\n") + line;
-    if (f_.PicturesNotKept.size() > kMaxNamedPictures)
-        text += QStringLiteral("\n... and %1 more.").arg(f_.PicturesNotKept.size() - kMaxNamedPictures);
-    text += QStringLiteral("\n\nThe note refers to them at their own address.");
-    return text;
+bool Saver::MakeStaging(QString* why) {
+    if (!staging_.isEmpty()) return true;
+    const auto folder = FolderPath(f_.FolderToStore, f_.Folder);
+    if (!folder) {
+        *why = QStringLiteral("the note's folder cannot hold it");
+        return false;
+    }
+    if (!QDir().mkpath(*folder)) {
+        *why = QStringLiteral("the note's folder cannot be made: ") + FileErrorText(errno);
+        return false;
+    }
+    // Hidden, and named as a pictures folder, so no list of folders shows it.
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
+        QString name = QStringLiteral(".jb-");
+        for (int i = 0; i < 6; ++i) name += QChar::fromLatin1(kChars[QRandomGenerator::global()->bounded(62)]);
+        name += QStringLiteral(".files");
+        if (::mkdir(QFile::encodeName(*folder + name).constData(), 0777) == 0) {
+            staging_ = *folder + name + u'/';
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    *why = QStringLiteral("no folder for it can be made beside the note: ") + FileErrorText(errno);
+    return false;
+}
+
+void Saver::RemoveStaging() {
+    if (staging_.isEmpty()) return;
+    // Everything in it is this save's: made in a folder of its own.
+    const QDir dir(staging_);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        ::unlink(QFile::encodeName(staging_ + name).constData());
+    ::rmdir(QFile::encodeName(PathRemoveSlashes(staging_)).constData());
+    staging_.clear();
 }
 
 // A title the store can take as it is (no separator, nothing outside the store).
@@ -360,6 +492,19 @@ bool Saver::ReplaceLinks() {
     return true;
 }
 
+void Saver::NoneKept(qsizetype from, const QString& why) {
+    for (qsizetype i = std::min(from, olds_.size() - 1); i >= 0; --i) {
+        const QString& address = addresses_[i];
+        if (address.isEmpty() || olds_[i].isEmpty() || address.startsWith(QLatin1StringView("data:"), Qt::CaseInsensitive))
+            continue;
+        Picture p;
+        p.address = address;
+        p.old = olds_[i];
+        Drop(p, why, address);  // the picture at its own address
+        pictures_.push_back(p);
+    }
+}
+
 void Saver::SaveImages() {
     GatherPairs(true);
     Pump();
@@ -367,36 +512,32 @@ void Saver::SaveImages() {
     Sleep(3);
     if (CancelledNow() || !Check()) return;
     if (olds_.isEmpty() || f_.HTML.isEmpty()) return;
-    QHash<QString, QString>& texts = pictureTexts_;
+    pictureTitle_ = f_.Title;
+    const qsizetype count = olds_.size();
+    qsizetype i = count - 1;
     try {
         const auto note = NotePath(f_.FolderToStore, f_.Folder, f_.Title);
-        if (!note) throw std::runtime_error("images folder");
-        // A link or a file where the pictures folder goes (a new note's name
-        // avoids one; a rewritten note keeps its name): no picture is kept,
-        // and the message says why.
+        if (!note) return NoneKept(i, QStringLiteral("the note's name cannot hold a pictures folder"));
         const QString own = note->chopped(5) + QStringLiteral(".files");
-        const bool link = IsSymLink(own);
-        if (link || (QFileInfo::exists(own) && !IsDirectory(own))) {
-            const QString why = QStringLiteral("the pictures folder \"%1\" is taken by a %2")
-                                    .arg(QFileInfo(own).fileName(), link ? QStringLiteral("link") : QStringLiteral("file"));
-            for (qsizetype i = 0; i < addresses_.size(); ++i) {
-                const QString& address = addresses_[i];
-                if (address.isEmpty() || olds_[i].isEmpty() ||
-                    address.startsWith(QLatin1StringView("data:"), Qt::CaseInsensitive))
-                    continue;
-                NotKept(address, why);
-                if (!texts.contains(olds_[i])) texts.insert(olds_[i], address);  // the picture at its own address
+        if (rewriting_) {
+            // A link or a file where the pictures folder goes (a new note's
+            // name avoids one; a rewritten note keeps its name): no picture
+            // is kept, and the message says why.
+            const bool link = IsSymLink(own);
+            if (link || (Exists(own) && !IsDirectory(own)))
+                return NoneKept(i, QStringLiteral("the pictures folder \"%1\" is taken by a %2")
+                                       .arg(QFileInfo(own).fileName(), link ? QStringLiteral("link") : QStringLiteral("file")));
+            // The note's name is its own: its pictures folder is made now, so
+            // that a folder it cannot have costs no fetching.
+            if (!Exists(own)) {
+                if (::mkdir(QFile::encodeName(own).constData(), 0777) != 0)
+                    return NoneKept(i, QStringLiteral("the note's pictures folder cannot be made: ") + FileErrorText(errno));
+                madeFolder_ = own;
             }
-            return;
         }
-        const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, f_.Title);
-        if (!folder) throw std::runtime_error("images folder");
-        if (!QFileInfo::exists(*folder)) madeFolder_ = own;
-        if (!QDir().mkpath(*folder)) throw std::runtime_error("images folder");
-        const qsizetype count = olds_.size();
         int kept = int(std::lround(100.0 / double(count)));
-        for (qsizetype i = count - 1; i >= 0; --i) {
-            if (!SaveImage(addresses_[i], olds_[i], texts)) break;
+        for (; i >= 0; --i) {
+            if (!SaveImage(addresses_[i], olds_[i])) break;
             const int now = int(std::lround(100.0 * double(i) / double(count)));
             if (now > kept) {
                 splash_->StepIt();
@@ -405,132 +546,112 @@ void Saver::SaveImages() {
         }
     } catch (...) {
         LogError(QStringLiteral("TfrmAddNote.DoSave.5"));
+        NoneKept(i, QStringLiteral("it could not be stored"));
     }
     // The addresses are put into the note as it is written (Write), when
     // its name is final.
 }
 
-void Saver::MovePictures(const QString& newTitle) {
-    const QString oldPrefix = f_.Title + QStringLiteral(".files\\");
-    const QString newPrefix = newTitle + QStringLiteral(".files\\");
-    const auto oldFolder = ImagesFolderPath(f_.FolderToStore, f_.Folder, f_.Title);
-    const auto newFolder = ImagesFolderPath(f_.FolderToStore, f_.Folder, newTitle);
-    if (!oldFolder || !newFolder) return;
-    const bool madeOld = madeFolder_ == PathRemoveSlashes(*oldFolder);
-    QHash<QString, QString> moved;  // the picture's old reference -> its new one
-    for (auto it = pictureTexts_.begin(); it != pictureTexts_.end(); ++it) {
-        if (!it.value().startsWith(oldPrefix)) continue;
-        if (const auto done = moved.constFind(it.value()); done != moved.cend()) {
-            it.value() = *done;
-            continue;
-        }
-        const QString name = it.value().mid(oldPrefix.size());
-        const QString from = *oldFolder + name;
-        if (!IsDirectory(*newFolder)) {
-            if (!QDir().mkpath(*newFolder)) break;
-            if (madeFolder_.isEmpty() || madeFolder_ == PathRemoveSlashes(*oldFolder)) madeFolder_ = PathRemoveSlashes(*newFolder);
-        }
-        const qsizetype dot = name.lastIndexOf(u'.');
-        const QString stem = dot < 0 ? name : name.left(dot), extension = dot < 0 ? QString() : name.mid(dot + 1);
-        QString target;
-        bool ok = false;
-        for (int attempt = 0; !ok && attempt < kMaxNameAttempts; ++attempt) {
-            target = FindUnusedFileName(*newFolder + stem, extension, QStringLiteral("-"));
-            int error;
-            if (stored_.contains(from)) {
-                error = RenameNoReplace(from, target);
-            } else {
-                // Another note's picture, found in the folder this save meant to use: a copy.
-                bool taken = false;
-                const std::optional<QByteArray> data = ReadFileNoFollow(from);
-                error = data && SaveNewFileAtomically(target, *data, &taken) ? 0 : taken ? EEXIST : EIO;
-            }
-            ok = error == 0;
-            if (!ok && error != EEXIST) break;
-        }
-        if (!ok) continue;  // the note goes on referring to the picture where it is
-        stored_.removeAll(from);
-        stored_ << target;
-        moved.insert(it.value(), newPrefix + QFileInfo(target).fileName());
-        it.value() = moved.value(it.value());
-    }
-    if (madeOld) QDir().rmdir(PathRemoveSlashes(*oldFolder));  // only when nothing is left in it
+bool Saver::TakenByAnother() const {
+    if (rewriting_) return false;
+    const auto note = NotePath(f_.FolderToStore, f_.Folder, pictureTitle_);
+    return !note || Exists(*note);
 }
 
-// Whether a local picture may be copied into the note: the captured page is
-// a local file itself, or the picture already lies inside the store. Any
-// other "file:" address in captured HTML would copy a private file.
-bool Saver::MayCopy(const QString& local) const {
-    const QFileInfo info(local);
-    if (!info.isFile()) return false;
-    if (QUrl(f_.BaseURL).isLocalFile()) return true;
-    const QString root = QFileInfo(f_.FolderToStore).canonicalFilePath();
-    const QString file = info.canonicalFilePath();
-    return !root.isEmpty() && file.startsWith(root + u'/');
+std::optional<QString> Saver::OwnPicture(const QString& address, const QString& old) const {
+    const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, pictureTitle_);
+    if (!folder || IsSymLink(PathRemoveSlashes(*folder))) return std::nullopt;
+    auto stored = [](const QString& file) { return !IsSymLink(file) && QFileInfo(file).isFile() && FileGetSize(file) >= 1; };
+    std::optional<QString> found;
+    // Written relative to the note, as its writer writes it (an edited note).
+    QString written = old;
+    written.replace(u'/', u'\\');
+    if (rewriting_ && written.startsWith(pictureTitle_ + QStringLiteral(".files\\"))) {
+        if (const auto file = InStore(NoteRelative(written)); file && stored(*file)) found = *file;
+    }
+    // A "file:" address of a file in the pictures folder, however it is escaped.
+    const QUrl url(address, QUrl::TolerantMode);
+    if (!found && url.isLocalFile()) {
+        QString local = url.toLocalFile();
+        if (!Exists(local)) local.replace(u'\\', u'/');
+        const QString dir = QFileInfo(PathRemoveSlashes(*folder)).canonicalFilePath();
+        if (stored(local) && !dir.isEmpty() && QFileInfo(QFileInfo(local).absolutePath()).canonicalFilePath() == dir)
+            found = local;
+    }
+    // Checked last: a picture seen in the folder before its note was there is not another note's.
+    if (!found || TakenByAnother()) return std::nullopt;
+    return found;
 }
 
 // One picture; false when the save is to end.
-bool Saver::SaveImage(const QString& address, const QString& old, QHash<QString, QString>& texts) {
+bool Saver::SaveImage(const QString& address, const QString& old) {
     Pump();
     Sleep(3);
     if (CancelledNow()) return false;
     if (address.isEmpty() || old.isEmpty()) return true;
     // A picture written into its address is in the note already.
     if (address.startsWith(QLatin1StringView("data:"), Qt::CaseInsensitive)) return true;
-    const QString pictures = f_.Title + QStringLiteral(".files\\");
-    // A picture the note already keeps (an edited note's own copy) stays as it is written.
-    QString written = old;
-    written.replace(u'/', u'\\');
-    if (written.startsWith(pictures)) {
-        const auto own = InStore(NoteRelative(written));
-        if (own && FileGetSize(*own) >= 1) return true;
-    }
-    const URLParts url = ParseURL(address);
-    QString path = url.Path;
-    path = path.left(std::min(path.indexOf(u'?') < 0 ? path.size() : path.indexOf(u'?'),
-                              path.indexOf(u'#') < 0 ? path.size() : path.indexOf(u'#')));
-    path.replace(u'/', u'\\');
-    QString name = MakeValidFileName(path.mid(path.lastIndexOf(u'\\') + 1));
-    const qsizetype dot = name.lastIndexOf(u'.');
-    QString extension = dot < 0 ? QString() : name.mid(dot + 1);
-    QString stem = dot < 0 ? name : name.left(dot);
-    stem = stem.left(kMaxPictureName).trimmed();
-    if (stem.isEmpty()) stem = QStringLiteral("image");
-    if (extension.isEmpty()) extension = QStringLiteral("img");
-    const QString stored = pictures + stem + u'.' + extension;
-
-    const auto existing = InStore(NoteRelative(stored));
-    if (!existing) return true;
-    if (FileGetSize(*existing) >= 1) {  // stored before: used again, not fetched
-        if (!texts.contains(old)) texts.insert(old, stored);
+    Picture p;
+    p.address = address;
+    p.old = old;
+    auto done = [&] {
+        pictures_.push_back(std::move(p));
         return true;
+    };
+    // The note's own picture stays as it is.
+    if (const auto own = OwnPicture(address, old)) {
+        if (rewriting_ && IsRelativeAddress(old)) {
+            p.kind = Picture::Kind::AsWritten;
+        } else {
+            p.kind = Picture::Kind::Stored;
+            p.path = *own;
+            p.name = QFileInfo(*own).fileName();
+        }
+        return done();
     }
-    const auto base = InStore(NoteRelative(pictures + stem));
-    if (!base) return true;
-    const QString target = FindUnusedFileName(*base, extension, QStringLiteral("-"));
-    const QString rel = pictures + QFileInfo(target).fileName();
-    if (!InStore(NoteRelative(rel))) return true;
+    const auto [stem, extension] = PictureName(address);
+    const QString file = stem + u'.' + extension;
+    p.stem = stem;
+    p.extension = extension;
+    // Fetched by this save already, or stored before: used again, not fetched.
+    if (!staging_.isEmpty() && FileGetSize(staging_ + file) >= 1 && !IsSymLink(staging_ + file)) {
+        p.kind = Picture::Kind::Staged;
+        p.path = file;
+        return done();
+    }
+    if (const auto stored = InStore(NoteRelative(pictureTitle_ + QStringLiteral(".files\\") + file));
+        stored && !IsSymLink(*stored) && FileGetSize(*stored) >= 1 && !TakenByAnother()) {
+        p.kind = Picture::Kind::Stored;
+        p.path = *stored;
+        p.name = file;
+        return done();
+    }
+    const bool local = ParseURL(address).Protocol.compare(QLatin1StringView("file"), Qt::CaseInsensitive) == 0;
+    QString why;
+    if (!MakeStaging(&why)) {
+        Drop(p, why, local ? QString() : address);
+        return done();
+    }
+    const QString target = FindUnusedFileName(staging_ + stem, extension, QStringLiteral("-"));
 
-    if (url.Protocol.compare(QLatin1StringView("file"), Qt::CaseInsensitive) == 0) {
-        const QString local = QUrl(address).toLocalFile();
-        QString why = QFileInfo(local).isFile() ? QStringLiteral("a local file outside the notes store is not copied")
-                                                : QStringLiteral("the file does not exist");
-        if (MayCopy(local)) {
-            QFile in(local);
+    if (local) {
+        const QString path = QUrl(address).toLocalFile();
+        why = QFileInfo(path).isFile() ? QStringLiteral("a local file outside the notes store is not copied")
+                                       : QStringLiteral("the file does not exist");
+        if (MayCopy(path)) {
+            QFile in(path);
             if (in.size() > downloads_->MaxSize) {
                 why = QStringLiteral("File too large");
             } else if (!in.open(QIODevice::ReadOnly)) {
                 why = QStringLiteral("the file cannot be read");
-            } else {
-                stored_ << target;
-                if (SaveFileAtomically(target, in.readAll(), &why)) {
-                    if (!texts.contains(old)) texts.insert(old, rel);
-                    return true;
-                }
+            } else if (SaveFileAtomically(target, in.readAll(), &why)) {
+                p.kind = Picture::Kind::Staged;
+                p.path = QFileInfo(target).fileName();
+                return done();
             }
         }
-        NotKept(address, why);
-        return true;
+        Drop(p, why, QString());
+        return done();
     }
 
     downloads_->Stop();
@@ -540,7 +661,6 @@ bool Saver::SaveImage(const QString& address, const QString& old, QHash<QString,
     item->URL = address;
     item->FileName = target;
     item->Reload = false;
-    stored_ << target;
     downloads_->Start();
     while (downloads_->State() != 2 && !CancelledNow()) {
         Pump();
@@ -552,10 +672,162 @@ bool Saver::SaveImage(const QString& address, const QString& old, QHash<QString,
     downloads_->Clear();
     if (cancelled_) return false;
 
-    const bool kept = FileGetSize(target) >= 1;
-    if (!kept) NotKept(address, error.isEmpty() ? QStringLiteral("nothing arrived") : error);
-    if (!texts.contains(old)) texts.insert(old, kept ? rel : address);
-    return true;
+    if (FileGetSize(target) >= 1) {
+        p.kind = Picture::Kind::Staged;
+        p.path = QFileInfo(target).fileName();
+    } else {
+        const QString unwritten = writeFailures_.value(target);
+        Drop(p,
+             !error.isEmpty()       ? error
+             : !unwritten.isEmpty() ? QStringLiteral("it could not be written: ") + unwritten
+                                    : QStringLiteral("nothing arrived"),
+             address);
+    }
+    return done();
+}
+
+void Saver::StageStoredPictures() {
+    QHash<QString, QString> copies;  // the file found -> its copy in the staging folder
+    for (Picture& p : pictures_) {
+        if (p.kind != Picture::Kind::Stored) continue;
+        const qsizetype dot = p.name.lastIndexOf(u'.');
+        p.stem = dot < 0 ? p.name : p.name.left(dot);
+        p.extension = dot < 0 ? QString() : p.name.mid(dot + 1);
+        if (const auto copy = copies.constFind(p.path); copy != copies.cend()) {
+            if (copy->isEmpty()) {
+                Drop(p, QStringLiteral("it could not be copied"), p.address);
+            } else {
+                p.kind = Picture::Kind::Staged;
+                p.path = *copy;
+            }
+            continue;
+        }
+        QString why;
+        const std::optional<QByteArray> data = ReadFileNoFollow(p.path);
+        const QString target = MakeStaging(&why) ? FindUnusedFileName(staging_ + p.stem, p.extension, QStringLiteral("-"))
+                                                 : QString();
+        bool taken = false;
+        if (!data) why = QStringLiteral("it could not be read");
+        if (data && !target.isEmpty() && SaveNewFileAtomically(target, *data, &taken, &why)) {
+            copies.insert(p.path, QFileInfo(target).fileName());
+            p.kind = Picture::Kind::Staged;
+            p.path = QFileInfo(target).fileName();
+        } else {
+            copies.insert(p.path, QString());
+            Drop(p, QStringLiteral("it could not be copied: ") + why, p.address);
+        }
+    }
+}
+
+void Saver::PlanNames(const QString& title) {
+    const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, title);
+    QSet<QString> taken;
+    QHash<QString, QString> planned;  // staged file -> its name
+    for (Picture& p : pictures_) {
+        if (p.kind != Picture::Kind::Staged) continue;
+        if (const auto name = planned.constFind(p.path); name != planned.cend()) {
+            p.name = *name;
+            continue;
+        }
+        p.name = folder ? FreeName(*folder, p.stem, p.extension, taken) : p.path;
+        taken.insert(p.name);
+        planned.insert(p.path, p.name);
+    }
+}
+
+bool Saver::PlacePictures(const QString& title) {
+    std::vector<Picture*> staged;
+    for (Picture& p : pictures_)
+        if (p.kind == Picture::Kind::Staged) staged.push_back(&p);
+    if (staged.empty()) return true;
+    auto dropAll = [&](const QString& why) {
+        for (Picture* p : staged) Drop(*p, why, p->address);
+        return false;
+    };
+    const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, title);
+    if (!folder) return dropAll(QStringLiteral("the note's name cannot hold a pictures folder"));
+    const QString dir = PathRemoveSlashes(*folder);
+    // Nothing there yet: the staging folder becomes the pictures folder in one rename.
+    if (!Exists(dir) && std::ranges::all_of(staged, [](const Picture* p) { return p->name == p->path; })) {
+        if (RenameNoReplace(PathRemoveSlashes(staging_), dir) == 0) {
+            for (const Picture* p : staged) moved_ << *folder + p->name;
+            staging_.clear();
+            SyncFolderOf(dir);
+            return true;
+        }
+    }
+    if (!Exists(dir)) {
+        if (::mkdir(QFile::encodeName(dir).constData(), 0777) != 0 && errno != EEXIST)
+            return dropAll(QStringLiteral("the note's pictures folder cannot be made: ") + FileErrorText(errno));
+        if (madeFolder_.isEmpty()) madeFolder_ = dir;
+    }
+    if (IsSymLink(dir) || !IsDirectory(dir))
+        return dropAll(QStringLiteral("the pictures folder \"%1\" is taken by a %2")
+                           .arg(QFileInfo(dir).fileName(), IsSymLink(dir) ? QStringLiteral("link") : QStringLiteral("file")));
+    bool asPlanned = true;
+    QHash<QString, QString> placed;  // staged file -> its name in the folder (empty: not placed)
+    QSet<QString> names;
+    for (Picture* p : staged) {
+        if (const auto name = placed.constFind(p->path); name != placed.cend()) {
+            if (name->isEmpty()) Drop(*p, QStringLiteral("it could not be put into the note's pictures folder"), p->address);
+            else p->name = *name;
+            continue;
+        }
+        // Never over anything that stands there: another name instead.
+        QString name = p->name;
+        int error = EEXIST;
+        for (int attempt = 0; attempt < kMaxNameAttempts && error == EEXIST; ++attempt) {
+            if (attempt > 0) name = FreeName(*folder, p->stem, p->extension, names);
+            error = RenameNoReplace(staging_ + p->path, *folder + name);
+        }
+        if (error != 0) {
+            placed.insert(p->path, QString());
+            Drop(*p, QStringLiteral("it could not be put into the note's pictures folder: ") + FileErrorText(error),
+                 p->address);
+            asPlanned = false;
+            continue;
+        }
+        moved_ << *folder + name;
+        names.insert(name);
+        placed.insert(p->path, name);
+        if (name != p->name) asPlanned = false;
+        p->name = name;
+    }
+    SyncFolderOf(*folder + QStringLiteral("x"));
+    return asPlanned;
+}
+
+QString Saver::Compose(const QString& title) const {
+    QHash<QString, QString> texts;  // an address written twice takes its first picture's
+    for (const Picture& p : pictures_) {
+        if (texts.contains(p.old)) continue;
+        switch (p.kind) {
+        case Picture::Kind::Address:
+            if (!p.ref.isEmpty()) texts.insert(p.old, p.ref);
+            break;
+        case Picture::Kind::AsWritten: break;
+        case Picture::Kind::Stored:
+        case Picture::Kind::Staged: texts.insert(p.old, title + QStringLiteral(".files\\") + p.name); break;
+        }
+    }
+    return texts.isEmpty() ? f_.HTML : ReplaceAttributeAddresses(f_.HTML, kPictureElements, u"src", texts);
+}
+
+QByteArray Saver::NoteData(const QString& body) const {
+    // The address goes into a comment: it must not be able to end it.
+    QString from = f_.BaseURL;
+    from.replace(u'>', QLatin1StringView("%3E"));
+    const QString text = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n"
+                                        "<!-- saved from ") +
+                         from + QStringLiteral("-->\n<HTML>\n<HEAD>\n<TITLE>") + HtmlEscape(f_.Title) +
+                         QStringLiteral("</TITLE>"
+                                        "<META HTTP-EQUIV=CONTENT-TYPE CONTENT=\"TEXT/HTML; CHARSET=UTF-8\">\n"
+                                        "<BASE TARGET=\"_TOP\">\n</HEAD>\n<BODY>\n") +
+                         body + QStringLiteral("\n</BODY>\n</HTML>");
+    // The note and its info block go to disk as one file, in one rename.
+    const QDateTime date = f_.NoteDate.isValid() ? f_.NoteDate : QDateTime::currentDateTime();
+    const QByteArray block = WideStringToURF8(GenerateNodeXML(f_.Title, f_.RefTitle, f_.BaseURL, date, f_.Comments));
+    return WithInfoBlock(text.toUtf8(), block);
 }
 
 bool Saver::Write() {
@@ -592,59 +864,84 @@ bool Saver::Write() {
             }
         }
         if (splash_) splash_->StepIt();
-        // The address goes into a comment: it must not be able to end it.
-        QString from = f_.BaseURL;
-        from.replace(u'>', QLatin1StringView("%3E"));
-        for (int attempt = 1;; ++attempt) {
-            const auto note = NotePath(f_.FolderToStore, f_.Folder, f_.Title);
-            if (!note) {
-                f_.Why = QStringLiteral("The name \"%1\" is not allowed.").arg(f_.Title);
-                return false;
-            }
-            const QString body = pictureTexts_.isEmpty()
-                                     ? f_.HTML
-                                     : ReplaceAttributeAddresses(f_.HTML, kPictureElements, u"src", pictureTexts_);
-            const QString text = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n"
-                                                "<!-- saved from ") +
-                                 from + QStringLiteral("-->\n<HTML>\n<HEAD>\n<TITLE>") + HtmlEscape(f_.Title) +
-                                 QStringLiteral("</TITLE>"
-                                                "<META HTTP-EQUIV=CONTENT-TYPE CONTENT=\"TEXT/HTML; CHARSET=UTF-8\">\n"
-                                                "<BASE TARGET=\"_TOP\">\n</HEAD>\n<BODY>\n") +
-                                 body + QStringLiteral("\n</BODY>\n</HTML>");
-            // The note and its info block go to disk as one file, in one rename.
-            const QDateTime date = f_.NoteDate.isValid() ? f_.NoteDate : QDateTime::currentDateTime();
-            const QByteArray block =
-                WideStringToURF8(GenerateNodeXML(f_.Title, f_.RefTitle, f_.BaseURL, date, f_.Comments));
-            const QByteArray data = WithInfoBlock(text.toUtf8(), block);
+        auto failed = [&](const QString& note, const QString& why) {
+            LogError(QStringLiteral("TfrmAddNote.DoSave.3: ") + note + QStringLiteral(" cannot be written: ") + why);
+            f_.Why = QStringLiteral("The note cannot be written: %1.").arg(why);
+            return false;
+        };
+        if (rewriting_) {
+            // The note's name is its own: its pictures go into its folder
+            // first, so the note never refers to one that is not there.
+            const QString note = *NotePath(f_.FolderToStore, f_.Folder, f_.Title);
+            PlanNames(f_.Title);
+            PlacePictures(f_.Title);
+            const QString body = Compose(f_.Title);
             QString why;
-            bool taken = false;
+            if (!SaveFileAtomically(note, NoteData(body), &why)) return failed(note, why);
+            f_.HTML = body;
+        } else {
             // A new note never replaces what appeared under its name meanwhile
-            // (another capture saved at the same moment): it takes the next free name.
-            const bool saved = rewriting_ ? SaveFileAtomically(*note, data, &why)
-                                          : SaveNewFileAtomically(*note, data, &taken, &why);
-            if (saved) {
-                f_.HTML = body;
-                break;
+            // (another capture saved at the same moment): it takes the next
+            // free name. Its pictures stay in its staging folder until a name
+            // is its own, so no other save's pictures are ever moved.
+            QString note;
+            for (int attempt = 1;; ++attempt) {
+                const auto path = NotePath(f_.FolderToStore, f_.Folder, f_.Title);
+                if (!path) {
+                    f_.Why = QStringLiteral("The name \"%1\" is not allowed.").arg(f_.Title);
+                    return false;
+                }
+                note = *path;
+                if (f_.Title != pictureTitle_) StageStoredPictures();
+                PlanNames(f_.Title);
+                QString why;
+                bool taken = false;
+                if (SaveNewFileAtomically(note, NoteData(Compose(f_.Title)), &taken, &why)) break;
+                if (!taken || attempt >= kMaxNameAttempts) return failed(note, why);
+                const auto base = InStore(NoteRelative(baseTitle_));
+                if (!base) return false;
+                f_.Title = QFileInfo(FindUnusedNoteBase(*base)).fileName();
             }
-            if (!taken || attempt >= kMaxNameAttempts) {
-                LogError(QStringLiteral("TfrmAddNote.DoSave.3: ") + *note + QStringLiteral(" cannot be written: ") + why);
-                f_.Why = QStringLiteral("The note cannot be written: %1.").arg(why);
-                return false;
-            }
-            const auto base = InStore(NoteRelative(baseTitle_));
-            if (!base) return false;
-            const QString next = QFileInfo(FindUnusedNoteBase(*base)).fileName();
-            MovePictures(next);
-            f_.Title = next;
+            written_ = true;
+            const bool asPlanned = PlacePictures(f_.Title);
+            const QString body = Compose(f_.Title);
+            // A picture put under another name, or not put there: the note says so.
+            QString why;
+            if (!asPlanned && !SaveFileAtomically(note, NoteData(body), &why))
+                LogError(QStringLiteral("TfrmAddNote.DoSave.3: ") + note + QStringLiteral(" cannot be written: ") + why);
+            f_.HTML = body;
         }
         written_ = true;
     } catch (...) {
         LogError(QStringLiteral("TfrmAddNote.DoSave.3"));
-        return false;
+        return written_;
     }
     if (splash_) splash_->StepIt();
     return true;
 }
+
+void Saver::NameEveryPictureNotKept() {
+    const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, f_.Title);
+    for (const Picture& p : pictures_) {
+        const bool kept = p.kind == Picture::Kind::AsWritten ||
+                          ((p.kind == Picture::Kind::Stored || p.kind == Picture::Kind::Staged) && folder &&
+                           FileGetSize(*folder + p.name) >= 1);
+        if (!kept) NotKept(p.address, QStringLiteral("it could not be stored"));
+    }
+}
+
+// Whether a local picture may be copied into the note: the captured page is
+// a local file itself, or the picture already lies inside the store. Any
+// other "file:" address in captured HTML would copy a private file.
+bool Saver::MayCopy(const QString& local) const {
+    const QFileInfo info(local);
+    if (!info.isFile()) return false;
+    if (QUrl(f_.BaseURL).isLocalFile()) return true;
+    const QString root = QFileInfo(f_.FolderToStore).canonicalFilePath();
+    const QString file = info.canonicalFilePath();
+    return !root.isEmpty() && file.startsWith(root + u'/');
+}
+
 
 void Saver::StoreChoices() {
     f_.ConfirmAddNote = f_.ConfirmChecked;
@@ -662,13 +959,17 @@ bool SaveNote(Browser* editor, TNoteSaveFields& fields, const TNoteSaveHooks& ho
     return saver.Run();
 }
 
-void Progress(void*, TDownloadItem* item) {
+void Progress(void* data, TDownloadItem* item) {
     try {
         if (!item || item->State != TDownloadItem::Done || item->ErrorCode != 0 || item->Size <= 0 ||
             item->FileName.isEmpty())
             return;
-        const QByteArray data = item->Data.left(qsizetype(std::min<qint64>(item->Size, item->Data.size())));
-        if (!SaveFileAtomically(item->FileName, data)) LogError(QStringLiteral("TfrmAddNote.Progress: ") + item->FileName);
+        const QByteArray bytes = item->Data.left(qsizetype(std::min<qint64>(item->Size, item->Data.size())));
+        QString why;
+        if (!SaveFileAtomically(item->FileName, bytes, &why)) {
+            LogError(QStringLiteral("TfrmAddNote.Progress: ") + item->FileName);
+            if (data) static_cast<QHash<QString, QString>*>(data)->insert(item->FileName, why);
+        }
     } catch (...) {
         LogError(QStringLiteral("TfrmAddNote.Progress"));
     }

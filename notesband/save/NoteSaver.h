@@ -70,6 +70,9 @@ struct TNoteSaveHooks {
     std::function<bool()> cancelRequested;
     // The error box (text, caption); without it a message box without owner.
     std::function<void(const QString&, const QString&)> showError;
+    // The message naming the pictures a saved note could not keep ("address:
+    // why" each); without it the box of PicturesNotKeptBox.h.
+    std::function<void(const QStringList&)> showPicturesNotKept;
     // The window the progress window stays above; without it the active window.
     QWidget* progressOwner = nullptr;
 };
@@ -80,7 +83,14 @@ struct TNoteSaveHooks {
 // "Errors were occured while saving page" with what went wrong (Why), and
 // left any earlier note file as it was; pictures it had stored are gone
 // again. A saved note with pictures that could not be kept is followed by
-// one message naming them.
+// one message naming each of them, whatever kept it from being stored.
+//
+// The pictures a save fetches or copies wait in a hidden folder of its own
+// beside the note (".jb-XXXXXX.files") until the note's name is its own;
+// they then go into the note's pictures folder without replacing anything
+// there, so saves at the same moment never move or overwrite each other's
+// pictures. A note's own pictures (a "file:" address into its pictures
+// folder, however escaped) are used where they are, never copied again.
 //
 // The note and its info block are one file written in one go: a save
 // killed at any moment leaves the earlier note or the new one, each whole
@@ -96,7 +106,9 @@ struct TNoteSaveHooks {
 bool SaveNote(Browser* editor, TNoteSaveFields& fields, const TNoteSaveHooks& hooks);
 
 // The downloader's progress routine of a save: writes each fetched picture
-// (item done, no error, some data) to the item's FileName. data is unused.
+// (item done, no error, some data) to the item's FileName. data, when
+// given, is a QHash<QString, QString> that takes FileName -> why for a
+// picture that could not be written.
 void Progress(void* data, TDownloadItem* item);
 
 }  // namespace jotband

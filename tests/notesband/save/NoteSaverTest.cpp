@@ -4,14 +4,25 @@
 #include "notesband/prefs/SplashForm.h"
 #include "notesband/save/NoteHtml.h"
 #include "notesband/save/NoteSaver.h"
+#include "notesband/save/PicturesNotKeptBox.h"
 #include "notesband/store/NoteStore.h"
 #include "tests/notesband/FileSizeLimit.h"
 #include "tests/notesband/save/SaveFixture.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QSet>
+#include <QStyle>
 #include <QTimer>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 
 #include <unistd.h>
 
@@ -166,7 +177,9 @@ TEST_F(NoteSaverTest, CancelInTheProgressWindowEndsTheSaveWithoutAMessage) {
     QTimer clicker;
     clicker.setInterval(20);
     QObject::connect(&clicker, &QTimer::timeout, [&] {
-        if (!QFile::exists(store + "Trips/Slow.files/fast.png")) return;
+        // The fast picture is stored, wherever the save keeps it until the note is written.
+        QDirIterator stored(store + "Trips", {"fast.png"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        if (!stored.hasNext()) return;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* splash = dynamic_cast<TSplashForm*>(w); splash && splash->isVisible()) splash->btnCancel->click();
     });
@@ -181,6 +194,7 @@ TEST_F(NoteSaverTest, CancelInTheProgressWindowEndsTheSaveWithoutAMessage) {
     EXPECT_FALSE(QFile::exists(store + "Trips/Slow.html"));
     // The picture stored before the Cancel goes again, with its folder.
     EXPECT_FALSE(QFileInfo::exists(store + "Trips/Slow.files"));
+    EXPECT_TRUE(QDir(store + "Trips").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(".jb-").isEmpty());
 }
 
 // A save onto a full disk (the file size limit stands in, and holds for
@@ -358,9 +372,7 @@ TEST_F(NoteSaverTest, ATakenPicturesFolderIsAvoidedOrNamed) {
         ASSERT_TRUE(SaveNote(&Editor("<img src=\"/pic.png\" alt=\"a\">"), e, hooks));
         EXPECT_EQ(e.Title, title);
         EXPECT_TRUE(Note("Trips/" + title).contains("src=\"" + Url("/pic.png") + "\"")) << Note("Trips/" + title).toStdString();
-        EXPECT_EQ(errors, QStringList{QStringLiteral("Pictures not kept:The note is saved, but one of its pictures could not "
-                                                     "be kept with it:\n%1: the pictures folder \"%2.files\" is taken by a "
-                                                     "%3\n\nThe note refers to them at their own address.")
+        EXPECT_EQ(errors, QStringList{QStringLiteral("Pictures not kept:%1: the pictures folder \"%2.files\" is taken by a %3")
                                           .arg(Url("/pic.png"), title, link ? "link" : "file")});
     }
     EXPECT_TRUE(QDir(outside).isEmpty());
@@ -369,7 +381,7 @@ TEST_F(NoteSaverTest, ATakenPicturesFolderIsAvoidedOrNamed) {
 
 // A picture held in its own address ("data:") is in the note already: it is
 // neither fetched nor named as not kept, however large. The message about
-// pictures not kept names each address shortly, and at most 20 of them.
+// pictures not kept names each address shortly, and every one of them.
 TEST_F(NoteSaverTest, DataPicturesStayInlineAndMessagesStayShort) {
     const QString data = "data:image/png;base64," + QString(1 << 20, u'A');
     const QString longMissing = Url("/missing-") + QString(4000, u'x') + ".png";
@@ -388,8 +400,166 @@ TEST_F(NoteSaverTest, DataPicturesStayInlineAndMessagesStayShort) {
     TNoteSaveFields g = Fields("Many");
     ASSERT_TRUE(SaveNote(&Editor(many), g, hooks));
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_EQ(errors[0].count(": File not found"), 20);
-    EXPECT_TRUE(errors[0].contains("\n... and 5 more.\n")) << errors[0].toStdString();
+    EXPECT_EQ(errors[0].count(": File not found"), 25);
+}
+
+// Captures saved at the same moment under one title, each by a process of
+// its own. The server holds every picture back until each save has asked
+// for its own, so all of them chose the title and fetched before any note
+// was written. Each note ends up under a name of its own, referring to its
+// own picture, whether the file system has the no-replace rename or not;
+// nothing of the saves is left beside the notes.
+TEST_F(NoteSaverTest, CapturesSavedAtOnceUnderOneTitleKeepTheirOwnPictures) {
+    for (const int saves : {2, 5}) {
+        for (const bool flag : {true, false}) {
+            const QString folder = QStringLiteral("At once %1%2").arg(saves).arg(flag ? "" : " without the flag");
+            SCOPED_TRACE(folder.toStdString());
+            std::mutex lock;
+            std::condition_variable arrived;
+            int asked = 0;
+            loopback::Server pictures([&](const loopback::Request& r) {
+                std::unique_lock hold(lock);
+                ++asked;
+                arrived.notify_all();
+                arrived.wait_for(hold, std::chrono::seconds(30), [&] { return asked >= saves; });
+                loopback::Response out;
+                out.body = "picture of capture " + r.path.substr(1, r.path.find('/', 1) - 1);
+                return out;
+            });
+            std::vector<std::unique_ptr<QProcess>> processes;
+            for (int n = 0; n < saves; ++n) {
+                auto p = std::make_unique<QProcess>();
+                p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                QStringList args{store, folder, "Same", PageUrl(),
+                                 QString::fromStdString(pictures.url("/" + std::to_string(n) + "/pic.png")), QString::number(n)};
+                if (!flag) args << "no-flag";
+                p->start(CONCURRENT_SAVE, args);
+                processes.push_back(std::move(p));
+            }
+            for (auto& p : processes) {
+                ASSERT_TRUE(p->waitForFinished(120000));
+                EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
+            }
+            EXPECT_EQ(asked, saves);
+            const QDir dir(store + "Trips/../" + folder);
+            const QStringList notes = dir.entryList({"*.html"}, QDir::Files, QDir::Name);
+            EXPECT_EQ(notes.size(), saves) << notes.join(", ").toStdString();
+            QSet<QString> captures;
+            for (const QString& file : notes) {
+                SCOPED_TRACE(file.toStdString());
+                const QString title = file.chopped(5);
+                const QString note = QString::fromUtf8(Read(dir.filePath(file)));
+                const QRegularExpressionMatch capture = QRegularExpression("<p>capture (\\d+)</p>").match(note);
+                ASSERT_TRUE(capture.hasMatch()) << note.toStdString();
+                captures << capture.captured(1);
+                const QRegularExpressionMatch src = QRegularExpression("src=\"([^\"]*)\"").match(note);
+                ASSERT_TRUE(src.hasMatch()) << note.toStdString();
+                ASSERT_TRUE(src.captured(1).startsWith(title + ".files\\")) << note.toStdString();
+                const QString picture = dir.filePath(src.captured(1).replace(u'\\', u'/'));
+                EXPECT_EQ(Read(picture), "picture of capture " + capture.captured(1).toUtf8());
+            }
+            EXPECT_EQ(captures.size(), saves);
+            EXPECT_TRUE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(".jb-").isEmpty())
+                << dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(", ").toStdString();
+        }
+    }
+}
+
+// Whatever keeps a picture from being stored, the saved note names it with
+// why and refers to it at its own address: an edited note whose name
+// leaves no room for its pictures folder (a hand-placed note whose file
+// name is 255 bytes), and a picture whose data cannot be written (the disk
+// is full). Nothing is left of the pictures.
+TEST_F(NoteSaverTest, EveryPictureNotKeptIsNamedWithWhy) {
+    struct Case {
+        QString title;
+        const char* picture;
+        rlim_t limit;  // the largest file the save may write; 0: no limit
+        QString why;
+    };
+    const Case cases[] = {
+        {QString(250, u'n'), "/pic.png", 0, "the note's pictures folder cannot be made: the name is too long"},
+        {"Full", "/big.png", 8192, "it could not be written: the disk is full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why.toStdString());
+        errors.clear();
+        Write(store + "Trips/" + c.title + ".html", "<HTML><BODY><p>old</p></BODY></HTML>");
+        TNoteSaveFields f = Fields(c.title);
+        f.NewNote = false;
+        f.LoadedTitle = c.title;
+        f.LoadedFolder = "Trips";
+        bool saved;
+        {
+            std::optional<TFileSizeLimit> limit;
+            if (c.limit) limit.emplace(c.limit);
+            saved = SaveNote(&Editor(QStringLiteral("<p>new</p><img src=\"%1\" alt=\"p\">").arg(c.picture)), f, hooks);
+        }
+        ASSERT_TRUE(saved) << errors.join('\n').toStdString();
+        EXPECT_EQ(errors, QStringList{"Pictures not kept:" + Url(c.picture) + ": " + c.why});
+        EXPECT_TRUE(Note("Trips/" + c.title).contains("src=\"" + Url(c.picture) + "\"")) << Note("Trips/" + c.title).toStdString();
+        EXPECT_TRUE(QDir(store + "Trips").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                        .filter(QRegularExpression("\\.files$|\\.jb-"))
+                        .isEmpty())
+            << QDir(store + "Trips").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(", ").toStdString();
+    }
+}
+
+// A picture's file name comes from its address decoded: "%20" is a blank.
+// The note's own pictures are never copied again, however their address is
+// written: added to, the note refers to each where it is.
+TEST_F(NoteSaverTest, APictureIsNamedFromItsDecodedAddressAndNeverCopiedAgain) {
+    TNoteSaveFields f = Fields("Tour");
+    ASSERT_TRUE(SaveNote(&Editor("<img src=\"/tour%20blue.png\" alt=\"t\">"), f, hooks));
+    EXPECT_EQ(QDir(store + "Trips/Tour.files").entryList(QDir::Files), QStringList{"tour blue.png"});
+    EXPECT_TRUE(Note("Trips/Tour").contains("src=\"Tour.files\\tour blue.png\"")) << Note("Trips/Tour").toStdString();
+
+    // The note shown with its pictures at "file:" addresses, as the capture
+    // dialog shows the last note when a capture is added to it, spelt each way.
+    const QString folder = QUrl::fromLocalFile(store + "Trips/Tour.files/").toString(QUrl::FullyEncoded);
+    for (const QString& src : {folder + "tour%20blue.png", folder + "tour blue.png", QString("Tour.files/tour%20blue.png")}) {
+        SCOPED_TRACE(src.toStdString());
+        TNoteSaveFields a = Fields("Tour");
+        a.AddToLastNote = true;
+        a.LastNoteHTML = "<p>before</p>";
+        editor_.SetHtml(QStringLiteral("<img src=\"%1\" alt=\"t\"><img src=\"%2\" alt=\"u\">").arg(src, Url("/tour%20blue.png")),
+                        QUrl::fromLocalFile(store + "Trips/").toString());
+        ASSERT_TRUE(SaveNote(&editor_, a, hooks));
+        EXPECT_EQ(a.Title, "Tour");
+        EXPECT_EQ(QDir(store + "Trips/Tour.files").entryList(QDir::Files), QStringList{"tour blue.png"});
+        const QString note = Note("Trips/Tour");
+        EXPECT_EQ(note.count("src=\"Tour.files\\tour blue.png\""), 2 - int(!src.startsWith("file:"))) << note.toStdString();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The message after a saved note whose pictures were not all kept: a
+// warning (the note is saved), of one size however many pictures it names,
+// each of them in a list that scrolls.
+TEST_F(NoteSaverTest, ThePicturesNotKeptBoxWarnsAndKeepsItsSize) {
+    auto lines = [this](int n) {
+        QStringList l;
+        for (int i = 0; i < n; ++i) l << QStringLiteral("%1: File not found").arg(Url("/gallery/picture-") + QString::number(i) + ".png");
+        return l;
+    };
+    TPicturesNotKeptBox one(nullptr, lines(1)), twenty(nullptr, lines(20)), many(nullptr, lines(200));
+    for (TPicturesNotKeptBox* box : {&one, &twenty, &many}) box->adjustSize();
+    EXPECT_EQ(twenty.height(), many.height());
+    EXPECT_LE(twenty.height(), 400);
+    EXPECT_EQ(many.names->toPlainText().split('\n'), lines(200));
+    EXPECT_EQ(twenty.text->text(), "The note is saved, but 20 of its pictures could not be kept with it:");
+    EXPECT_EQ(one.text->text(), "The note is saved, but one of its pictures could not be kept with it:");
+    EXPECT_EQ(twenty.windowTitle(), "Pictures not kept");
+    QStyle* style = twenty.style();
+    const int side = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &twenty);
+    auto icon = [&](QStyle::StandardPixmap kind) { return style->standardIcon(kind, nullptr, &twenty).pixmap(side, side).toImage(); };
+    EXPECT_EQ(twenty.icon->pixmap().toImage(), icon(QStyle::SP_MessageBoxWarning));
+    EXPECT_NE(twenty.icon->pixmap().toImage(), icon(QStyle::SP_MessageBoxCritical));
+    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+        QDir().mkpath(out);
+        twenty.grab().save(out + "/pictures-not-kept-20.png");
+        one.grab().save(out + "/pictures-not-kept-1.png");
+    }
 }
 
 TEST(NoteHtml, ScriptsEventAttributesAndScriptAddressesGoEverythingElseStays) {

@@ -2,7 +2,8 @@
 // relative link, a picture the server has (twice, once with its address
 // last in the tag), one it answers 404 for, one already in the note's
 // images folder, a local picture inside the store,
-// a script and an event attribute. Each fixture has its own store folder
+// a script and an event attribute. The server also has a large picture and
+// one whose name holds a blank. Each fixture has its own store folder
 // and its own server on an ephemeral port.
 #pragma once
 
@@ -26,6 +27,9 @@ struct SaveFixture {
         store = dir.filePath(QStringLiteral("store")) + u'/';
         QDir().mkpath(store + QStringLiteral("Trips"));
         hooks.showError = [this](const QString& text, const QString& caption) { errors += caption + u':' + text; };
+        hooks.showPicturesNotKept = [this](const QStringList& lines) {
+            errors += QStringLiteral("Pictures not kept:") + lines.join(u'\n');
+        };
     }
 
     static QByteArray Picture() { return QByteArrayLiteral("\x89PNG-picture-bytes"); }
@@ -110,10 +114,7 @@ struct SaveFixture {
         EXPECT_EQ(QDir(trip + QStringLiteral(".files")).entryList(QDir::Files, QDir::Name),
                   (QStringList{"logo.png", "pic.png", "stored.png"}));
         // The picture the server did not have is named after the save.
-        EXPECT_EQ(errors, QStringList{QStringLiteral("Pictures not kept:The note is saved, but one of its pictures could not "
-                                                     "be kept with it:\n%1: File not found\n\nThe note refers to them at "
-                                                     "their own address.")
-                                          .arg(Url("/missing.png"))});
+        EXPECT_EQ(errors, QStringList{QStringLiteral("Pictures not kept:%1: File not found").arg(Url("/missing.png"))});
         EXPECT_EQ(f.PrevTitle, QStringLiteral("Trip"));
         EXPECT_EQ(f.PrevFolder, QStringLiteral("Trips"));
         EXPECT_EQ(f.BaseURL, PageUrl());
@@ -127,6 +128,10 @@ struct SaveFixture {
         if (r.path == "/pic.png") {
             out.headers = {{"Content-Type", "image/png"}};
             out.body = Picture().toStdString();
+        } else if (r.path == "/big.png") {
+            out.body = std::string(64 * 1024, 'b');
+        } else if (r.path == "/tour%20blue.png") {
+            out.body = "BLUE";
         } else if (r.path == "/stored.png") {
             out.body = "FETCHED-AGAIN";
         } else {
