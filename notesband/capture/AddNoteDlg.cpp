@@ -6,6 +6,8 @@
 #include "notesband/com/Registry.h"
 #include "notesband/prefs/SplashForm.h"
 #include "notesband/runtime/ErrorLog.h"
+#include "notesband/save/NoteHtml.h"
+#include "notesband/save/PicturesNotKeptBox.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
@@ -101,6 +103,7 @@ TfrmAddNote::TfrmAddNote(QWidget* parent, const EditorFactory& editor)
     setModal(true);
     Saver = SaveNote;
     ShowError = [this](const QString& text, const QString& caption) { QMessageBox::critical(this, caption, text); };
+    ShowPicturesNotKept = [this](const QStringList& lines) { jotband::ShowPicturesNotKept(ProgressOwner(), lines); };
 
     EditorControl control = (editor ? editor : DefaultFactory())(this);
     browser_ = std::move(control.browser);
@@ -492,12 +495,6 @@ bool TfrmAddNote::DoLoad(bool interactive) {
         if (browser_) browser_->Stop();
         WaitForDocument(progress.get());
         if (FCancelled) return;
-        // A stored note names its pictures relative to its folder: the
-        // editor's page lies there, so that it shows them as the note does.
-        if (!FNewNote && browser_) {
-            if (const auto folder = FolderPath(FFolderToStore, FFolder))
-                browser_->OpenBlankAt(QUrl::fromLocalFile(*folder).toString(QUrl::FullyEncoded));
-        }
         Pump();
         AttachEvents();
         if (FCancelled) return;
@@ -574,14 +571,33 @@ QString TfrmAddNote::NoteBody(const QString& fileText) {
 
 // The last note's pictures are beside its file: the editor finds them
 // through file addresses, whatever the captured page's base address is.
+// Its pictures folder is named as the note's writer names it (any case,
+// either separator); any other address relative to the note is taken from
+// the note's folder, as the note itself takes it when it is opened.
 QString TfrmAddNote::WithLocalImages(const QString& html) const {
-    const auto folder = ImagesFolderPath(FFolderToStore, FPrevFolder, FPrevTitle);
-    if (!folder) return html;
-    const QString local = QStringLiteral("src=\"") + QUrl::fromLocalFile(*folder).toString(QUrl::FullyEncoded);
-    QString out = html;
-    for (const QChar sep : {QLatin1Char('\\'), QLatin1Char('/')})
-        out.replace(QStringLiteral("src=\"") + FPrevTitle + QStringLiteral(".files") + sep, local, Qt::CaseInsensitive);
-    return out;
+    const auto folder = FolderPath(FFolderToStore, FPrevFolder);
+    const auto pictures = ImagesFolderPath(FFolderToStore, FPrevFolder, FPrevTitle);
+    if (!folder || !pictures) return html;
+    const QUrl base = QUrl::fromLocalFile(*folder);
+    const QString own = QUrl::fromLocalFile(*pictures).toString(QUrl::FullyEncoded);
+    const QString prefix = FPrevTitle + QStringLiteral(".files");
+    return ReplaceAttributeValues(html, {QStringLiteral("img")}, u"src", [&](const QString& written) -> std::optional<QString> {
+        const QString value = DecodeCharacterReferences(written).trimmed();
+        if (value.isEmpty() || !IsRelativeAddress(value)) return std::nullopt;
+        const QChar sep = value.size() > prefix.size() ? value[prefix.size()] : QChar();
+        if (value.startsWith(prefix, Qt::CaseInsensitive) && (sep == u'\\' || sep == u'/'))
+            return own + value.mid(prefix.size() + 1);
+        return base.resolved(QUrl(QString(value).replace(u'\\', u'/'), QUrl::TolerantMode)).toString(QUrl::FullyEncoded);
+    });
+}
+
+void TfrmAddNote::PlaceEditorPage() {
+    if (!browser_) return;
+    std::optional<QString> folder;
+    if (!FNewNote) folder = FolderPath(FFolderToStore, FFolder);
+    else if (editorHasLastNote_) folder = FolderPath(FFolderToStore, FPrevFolder);
+    const QString place = folder ? QUrl::fromLocalFile(*folder).toString(QUrl::FullyEncoded) : QStringLiteral("about:blank");
+    if (browser_->LocationURL() != place) browser_->OpenBlankAt(place);
 }
 
 void TfrmAddNote::UpdateNoteOptions() {
@@ -872,6 +888,7 @@ void TfrmAddNote::SetHTMLCode(const QString& html) {
     if (FSettingHTML) return;
     FSettingHTML = true;
     Guarded("TfrmAddNote.SetHTMLCode", [&] {
+        PlaceEditorPage();
         if (BrowserDocument* doc = Document()) {
             Guarded("TfrmAddNote.SetHTMLCode.1", [&] { doc->Write(html); });
             // A new document starts out browsing; an editing note stays editable.
@@ -970,6 +987,7 @@ bool TfrmAddNote::DoSave() {
         };
         hooks.cancelRequested = [this] { return FCancelled; };
         hooks.showError = ShowError;
+        hooks.showPicturesNotKept = ShowPicturesNotKept;
         hooks.progressOwner = ProgressOwner();
         ok = Saver && Saver(browser_.get(), f, hooks);
 

@@ -167,6 +167,9 @@ public:
     NoteSaveFunction Saver;
     // Shows an error message (text, caption); a message box unless replaced.
     std::function<void(const QString&, const QString&)> ShowError;
+    // Names the pictures a saved note could not keep; the warning box of
+    // PicturesNotKeptBox.h unless replaced.
+    std::function<void(const QStringList&)> ShowPicturesNotKept;
     // Asks a Yes/No question (text, caption); a message box unless replaced.
     std::function<bool(const QString&, const QString&)> AskYesNo;
 
@@ -239,6 +242,10 @@ private:
     void KeepLastNoteWhole();
     void DeriveTitle();
     QString WithLocalImages(const QString& html) const;
+    // The editor's page lies where the stored note it shows lies (a "file:"
+    // folder of the store), so that it may show the note's pictures; a page
+    // showing no stored note is a blank page of no place.
+    void PlaceEditorPage();
     void PlaceWindow(QWidget* over);
     // The window a progress window stays above: the one on screen. That is
     // the dialog while it is shown; hidden (saving after Save, or never

@@ -6,6 +6,7 @@
 #include "tests/notesband/NotesbandQtApp.h"
 #include "tests/notesband/NotesbandTestEnv.h"
 #include "tests/notesband/capture/EditRounds.h"
+#include "tests/notesband/download/LoopbackHttp.h"
 
 #include "notesband/browser/BrowserFacade.h"
 #include "notesband/capture/AddNoteDlg.h"
@@ -637,6 +638,93 @@ TEST_F(CaptureTest, CommentsAreShownWithoutTrailingBlankLines) {
     });
     d->actCommentsExecute();
     EXPECT_EQ(d->FComments, "first\n\nsecond\nthird");
+}
+
+// Whatever path shows a stored note in the editor, the editor's page lies
+// in that note's folder, where a browser lets it show the note's pictures:
+// a note being edited, the last note a capture is added to (also once the
+// note mode is changed to it); a capture alone is shown on a blank page.
+TEST_F(CaptureTest, TheEditorsPageLiesWhereTheStoredNoteItShowsLies) {
+    WriteLastNote();
+    const QString music = QUrl::fromLocalFile(store_ + "Music/").toString(QUrl::FullyEncoded);
+    auto d = Dialog(false);
+    ASSERT_TRUE(d->DoLoad(false));
+    Pump();
+    EXPECT_EQ(d->Editor()->LocationURL(), "about:blank");
+    d->FAppendChoice = true;
+    d->UpdateNoteOptions();
+    Pump();
+    ASSERT_TRUE(d->Appending());
+    EXPECT_EQ(d->Editor()->LocationURL(), music);
+    d->FAppendChoice = false;
+    d->UpdateNoteOptions();
+    Pump();
+    EXPECT_EQ(d->Editor()->LocationURL(), "about:blank");
+
+    auto a = Dialog(true);
+    ASSERT_TRUE(a->DoLoad(false));
+    Pump();
+    EXPECT_EQ(a->Editor()->LocationURL(), music);
+    ShowView(*a, 3);
+    EXPECT_EQ(a->Editor()->LocationURL(), music);
+
+    auto e = Dialog(false);
+    e->FNewNote = false;
+    e->FFolder = "Music";
+    e->FTitle = "Old note";
+    e->FHTML = kLastNote;
+    ASSERT_TRUE(e->DoLoad(false));
+    Pump();
+    EXPECT_EQ(e->Editor()->LocationURL(), music);
+}
+
+// A picture whose address holds "%20" is stored once, under its decoded
+// name, and stays the one copy however often captures are added to its
+// note and however the note is edited after: a note's own pictures are
+// recognised as its own on every path.
+TEST_F(CaptureTest, ANotesOwnPicturesAreNeverCopiedAgain) {
+    loopback::Server site([](const loopback::Request& r) {
+        loopback::Response out;
+        out.body = r.path == "/tour%20blue.png" ? "BLUE" : "none";
+        if (r.path != "/tour%20blue.png") out.status = 404;
+        return out;
+    });
+    const QString page = QString::fromStdString(site.url("/page"));
+    const QString capture = "<p>seen</p><img src=\"" + QString::fromStdString(site.url("/tour%20blue.png")) + "\" alt=\"t\">";
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        auto d = Dialog(n > 0);
+        d->FBaseURL = page;
+        d->FPrevBaseURL = page;
+        d->FPrevTitle = n > 0 ? "Tour" : "";
+        d->FTitle = "Tour";
+        d->FHTML = capture;
+        d->ShowPicturesNotKept = [](const QStringList& lines) { ADD_FAILURE() << lines.join('\n').toStdString(); };
+        ASSERT_TRUE(d->DoLoad(false));
+        Pump();
+        EXPECT_EQ(d->Appending(), n > 0);
+        ASSERT_TRUE(d->DoSave());
+        EXPECT_EQ(d->FTitle, "Tour");
+        EXPECT_EQ(QDir(store_ + "Music/Tour.files").entryList(QDir::Files), QStringList{"tour blue.png"});
+    }
+    QFile note(store_ + "Music/Tour.html");
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(note.readAll());
+    note.close();
+    EXPECT_EQ(text.count("src=\"Tour.files\\tour blue.png\""), 3) << text.toStdString();
+
+    TfrmAddNote e;
+    e.FNewNote = false;
+    e.FFolderToStore = store_;
+    e.FFolder = "Music";
+    e.FTitle = "Tour";
+    e.FBaseURL = page;
+    e.FHTML = text;
+    e.ShowPicturesNotKept = [](const QStringList& lines) { ADD_FAILURE() << lines.join('\n').toStdString(); };
+    ASSERT_TRUE(e.DoLoad(false));
+    ASSERT_TRUE(e.DoSave());
+    EXPECT_EQ(QDir(store_ + "Music/Tour.files").entryList(QDir::Files), QStringList{"tour blue.png"});
+    EXPECT_EQ(site.requests("/tour%20blue.png"), 1);
 }
 
 TEST_F(CaptureTest, EditingANoteAgainAndAgainLeavesItAsItWas) { EditAndSaveTenTimes(store_); }

@@ -373,6 +373,70 @@ TEST(CaptureWebEngine, EditingANoteShowsItsOwnPicturesAndKeepsTheirAddresses) {
     EXPECT_EQ(QDir(root + "Tax/Rates.files").entryList(QDir::Files), QStringList({"blue box.png", "green.png"}));
 }
 
+// A capture added to the last note shows the last note's pictures as the
+// note itself shows them, a name with a blank (written "%20") among them:
+// in the dialog shown at once, and in the dialog shown after a save
+// without it failed.
+TEST(CaptureWebEngine, AddingToTheLastNoteShowsItsPictures) {
+    QTemporaryDir store;
+    const QString root = store.path() + "/";
+    QDir().mkpath(root + "Tax/Rates.files");
+    const QColor green(0x20, 0xA0, 0x40), blue(0x30, 0x40, 0xD0);
+    for (const auto& [name, colour] : {std::pair{"green.png", green}, std::pair{"blue box.png", blue}}) {
+        QImage picture(24, 24, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(root + "Tax/Rates.files/" + name));
+    }
+    const QString note = root + "Tax/Rates.html";
+    QFile file(note);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<HTML><HEAD><TITLE>Rates</TITLE></HEAD><BODY>\n<p>Rates <img src=\"Rates.files\\green.png\" alt=\"g\"> and "
+               "<img src=\"Rates.files/blue%20box.png\" alt=\"b\"></p>\n</BODY></HTML>");
+    file.close();
+    for (const bool shownAtOnce : {true, false}) {
+        SCOPED_TRACE(shownAtOnce ? "shown at once" : "shown after a failed save");
+        auto d = Dialog("<p>Added now</p>");
+        d->FFolderToStore = root;
+        d->FPrevTitle = "Rates";
+        d->FPrevFolder = "Tax";
+        d->FPrevBaseURL = d->FBaseURL;
+        d->FAddToLastNote = true;
+        QStringList errors;
+        d->ShowError = [&](const QString& text, const QString&) { errors << text; };
+        if (shownAtOnce) {
+            d->SendDoLoadMsg();
+            d->show();
+        } else {
+            // The last note cannot be written: the save fails and the dialog is shown.
+            ASSERT_TRUE(QFile::setPermissions(note, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+            ASSERT_TRUE(d->DoLoad(false));
+            EXPECT_FALSE(d->DoSave());
+            EXPECT_EQ(errors.size(), 1);
+            ASSERT_TRUE(QFile::setPermissions(note, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            d->show();
+        }
+        QWidget* editor = d->EditorWidget();
+        auto shown = [&](const QColor& colour) {
+            const QRect r(editor->mapToGlobal(QPoint(0, 0)), editor->size());
+            const QImage grab = d->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+            int n = 0;
+            for (int y = 0; y < grab.height(); ++y)
+                for (int x = 0; x < grab.width(); ++x) n += grab.pixelColor(x, y).rgb() == colour.rgb();
+            return n;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(green) >= 24 * 24 && shown(blue) >= 24 * 24; }, 20000))
+            << "green " << shown(green) << ", blue " << shown(blue);
+        EXPECT_TRUE(d->Appending());
+        const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+        if (!out.isEmpty() && shownAtOnce) {
+            QDir().mkpath(out);
+            const QRect r = d->frameGeometry();
+            d->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(out + "/capture-appending-pictures.png");
+        }
+        d->hide();
+    }
+}
+
 // Save hides the dialog, and the window system gives the browser the focus
 // back some time later: meanwhile the progress window is owned by the
 // browser's window on the X server, so a click on the browser leaves it on
