@@ -13,6 +13,7 @@
 #include "notesband/automation/RarezuvoReporter.h"
 #include "notesband/browser/HtmlDocument.h"
 #include "notesband/capture/AddNoteDlg.h"
+#include "notesband/save/PicturesNotKeptBox.h"
 #include "notesband/folders/NewReport.h"
 #include "notesband/prefs/About.h"
 #include "notesband/prefs/OptionsDlg.h"
@@ -24,6 +25,7 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -451,6 +453,27 @@ TEST_F(AutomationTest, CaptureOfASelectionWithoutTheDialogSavesTheNoteWithItsInf
     EXPECT_EQ(stored.PrevBaseURL, "http://example.com/trip");
     EXPECT_EQ(stored.PrevFolder, "Music");
     EXPECT_EQ(stored.PrevTitle + ".html", files[0].mid(6));
+}
+
+// Saved without the dialog, a note whose picture could not be kept is still
+// followed by the message naming it, and the note is saved.
+TEST_F(AutomationTest, ASilentSaveStillNamesThePicturesNotKept) {
+    HtmlBrowser page;
+    page.SetHtml("<html><head><title>Trip page</title></head><body>"
+                 "<p id=\"sel\">Words <img src=\"file:///nowhere/gone.png\" alt=\"g\"></p></body></html>",
+                 "http://example.com/trip");
+    ASSERT_TRUE(page.Document()->SelectElementContents("sel"));
+    QStringList named;
+    WhenModal<TPicturesNotKeptBox>([&](TPicturesNotKeptBox* box) {
+        named = box->names->toPlainText().split('\n');
+        box->accept();
+    });
+    ComPtr<IHTMLDocument2> doc = DocumentObject(&page);
+    ASSERT_EQ(Capturer()->Capture(doc.get()), S_OK);
+    EXPECT_EQ(named, QStringList{"file:///nowhere/gone.png: the file does not exist"});
+    const QStringList files = NoteFiles();
+    ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString();
+    EXPECT_TRUE(FileLines(store_ + files[0]).join("\n").contains("Words")) << files[0].toStdString();
 }
 
 TEST_F(AutomationTest, CaptureOfAnObjectThatIsNoDocumentIsLoggedAndAnswersOk) {
