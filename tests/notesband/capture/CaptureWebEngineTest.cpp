@@ -294,6 +294,34 @@ TEST(CaptureWebEngine, TheDialogAppendingRenders) {
     d->hide();
 }
 
+// The two pictures of the stored notes below, 24 pixels square, one colour each.
+const QColor kGreen(0x20, 0xA0, 0x40), kBlue(0x30, 0x40, 0xD0);
+void SavePictures(const QString& folder) {
+    QDir().mkpath(folder);
+    for (const auto& [name, colour] : {std::pair{"green.png", kGreen}, std::pair{"blue box.png", kBlue}}) {
+        QImage picture(24, 24, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(folder + "/" + name));
+    }
+}
+
+// How many pixels of the widget on screen have the colour.
+int PixelsShown(QWidget* widget, const QColor& colour) {
+    const QRect r(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    const QImage grab = widget->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    int n = 0;
+    for (int y = 0; y < grab.height(); ++y)
+        for (int x = 0; x < grab.width(); ++x) n += grab.pixelColor(x, y).rgb() == colour.rgb();
+    return n;
+}
+
+// Both pictures shown whole in the widget, within a wait.
+void ExpectBothPicturesShown(QWidget* widget) {
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return PixelsShown(widget, kGreen) >= 24 * 24 && PixelsShown(widget, kBlue) >= 24 * 24; }, 20000))
+        << "green " << PixelsShown(widget, kGreen) << ", blue " << PixelsShown(widget, kBlue);
+}
+
 // A stored note names its pictures relative to its own folder, by their
 // file names, with the separator the note's writer uses or a plain slash. Opened for editing it
 // shows them as it does when opened, and a save leaves their addresses as
@@ -302,13 +330,7 @@ TEST(CaptureWebEngine, EditingANoteShowsItsOwnPicturesAndKeepsTheirAddresses) {
     QTemporaryDir store;
     const QString root = store.path() + "/";
     const QString file = root + "Tax/Rates.html";
-    QDir().mkpath(root + "Tax/Rates.files");
-    const QColor green(0x20, 0xA0, 0x40), blue(0x30, 0x40, 0xD0);
-    for (const auto& [name, colour] : {std::pair{"green.png", green}, std::pair{"blue box.png", blue}}) {
-        QImage picture(24, 24, QImage::Format_RGB32);
-        picture.fill(colour);
-        ASSERT_TRUE(picture.save(root + "Tax/Rates.files/" + name));
-    }
+    SavePictures(root + "Tax/Rates.files");
     const QByteArray images = "<img src=\"Rates.files\\green.png\" alt=\"g\"> and "
                               "<img src=\"Rates.files/blue box.png\" alt=\"b\">";
     QFile note(file);
@@ -338,18 +360,7 @@ TEST(CaptureWebEngine, EditingANoteShowsItsOwnPicturesAndKeepsTheirAddresses) {
     d.FHTML = QString::fromUtf8(original);
     d.SendDoLoadMsg();
     d.show();
-    QWidget* editor = d.EditorWidget();
-    // How many pixels of the editor on screen have the colour.
-    auto shown = [&](const QColor& colour) {
-        const QRect r(editor->mapToGlobal(QPoint(0, 0)), editor->size());
-        const QImage grab = d.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
-        int n = 0;
-        for (int y = 0; y < grab.height(); ++y)
-            for (int x = 0; x < grab.width(); ++x) n += grab.pixelColor(x, y).rgb() == colour.rgb();
-        return n;
-    };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(green) >= 24 * 24 && shown(blue) >= 24 * 24; }, 20000))
-        << "green " << shown(green) << ", blue " << shown(blue);
+    ExpectBothPicturesShown(d.EditorWidget());
     EXPECT_FALSE(d.FBrowseMode);
     const QString out = qEnvironmentVariable("BM_RENDER_DIR");
     if (!out.isEmpty()) {
@@ -380,13 +391,7 @@ TEST(CaptureWebEngine, EditingANoteShowsItsOwnPicturesAndKeepsTheirAddresses) {
 TEST(CaptureWebEngine, AddingToTheLastNoteShowsItsPictures) {
     QTemporaryDir store;
     const QString root = store.path() + "/";
-    QDir().mkpath(root + "Tax/Rates.files");
-    const QColor green(0x20, 0xA0, 0x40), blue(0x30, 0x40, 0xD0);
-    for (const auto& [name, colour] : {std::pair{"green.png", green}, std::pair{"blue box.png", blue}}) {
-        QImage picture(24, 24, QImage::Format_RGB32);
-        picture.fill(colour);
-        ASSERT_TRUE(picture.save(root + "Tax/Rates.files/" + name));
-    }
+    SavePictures(root + "Tax/Rates.files");
     const QString note = root + "Tax/Rates.html";
     QFile file(note);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -415,17 +420,7 @@ TEST(CaptureWebEngine, AddingToTheLastNoteShowsItsPictures) {
             ASSERT_TRUE(QFile::setPermissions(note, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
             d->show();
         }
-        QWidget* editor = d->EditorWidget();
-        auto shown = [&](const QColor& colour) {
-            const QRect r(editor->mapToGlobal(QPoint(0, 0)), editor->size());
-            const QImage grab = d->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
-            int n = 0;
-            for (int y = 0; y < grab.height(); ++y)
-                for (int x = 0; x < grab.width(); ++x) n += grab.pixelColor(x, y).rgb() == colour.rgb();
-            return n;
-        };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(green) >= 24 * 24 && shown(blue) >= 24 * 24; }, 20000))
-            << "green " << shown(green) << ", blue " << shown(blue);
+        ExpectBothPicturesShown(d->EditorWidget());
         EXPECT_TRUE(d->Appending());
         const QString out = qEnvironmentVariable("BM_RENDER_DIR");
         if (!out.isEmpty() && shownAtOnce) {
