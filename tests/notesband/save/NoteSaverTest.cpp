@@ -258,23 +258,28 @@ TEST_F(NoteSaverTest, TheDialogsOwnStopEndsTheSaveToo) {
 // Another capture saved under the same title while this one was being
 // made is never replaced: this one takes the next free name, and the
 // pictures it stored go along with it, leaving the other's where they are.
+// A picture named as one of the other's is this note's own, never the other's.
 TEST_F(NoteSaverTest, ANoteSavedMeanwhileUnderItsTitleIsNeverReplaced) {
     TNoteSaveHooks racing = hooks;
     racing.setStatus = [this](const QString& text, bool) {
         if (text != "Saving page...") return;  // the title is chosen: the other capture lands now
         Write(store + "Trips/Trip.html", "the other capture");
         Write(store + "Trips/Trip.files/other.png", "OTHER");
+        Write(store + "Trips/Trip.files/stored.png", "OTHER'S");
     };
     TNoteSaveFields f = Fields("Trip");
-    ASSERT_TRUE(SaveNote(&Editor("<img src=\"/pic.png\" alt=\"a\">"), f, racing));
+    ASSERT_TRUE(SaveNote(&Editor("<img src=\"/pic.png\" alt=\"a\"><img src=\"/stored.png\" alt=\"s\">"), f, racing));
     EXPECT_EQ(f.Title, "Trip-1");
     EXPECT_EQ(f.PrevTitle, "Trip-1");
     EXPECT_EQ(Read(store + "Trips/Trip.html"), "the other capture");
-    EXPECT_EQ(QDir(store + "Trips/Trip.files").entryList(QDir::Files), QStringList{"other.png"});
+    EXPECT_EQ(QDir(store + "Trips/Trip.files").entryList(QDir::Files), (QStringList{"other.png", "stored.png"}));
+    EXPECT_EQ(Read(store + "Trips/Trip.files/stored.png"), "OTHER'S");
     const QString note = Note("Trips/Trip-1");
     EXPECT_TRUE(note.contains("<TITLE>Trip-1</TITLE>"));
     EXPECT_TRUE(note.contains("src=\"Trip-1.files\\pic.png\" alt=\"a\"")) << note.toStdString();
+    EXPECT_TRUE(note.contains("src=\"Trip-1.files\\stored.png\" alt=\"s\"")) << note.toStdString();
     EXPECT_EQ(Read(store + "Trips/Trip-1.files/pic.png"), Picture());
+    EXPECT_EQ(Read(store + "Trips/Trip-1.files/stored.png"), "FETCHED-AGAIN");
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_TRUE(QDir(store + "Trips").entryList(QDir::Hidden | QDir::Files).filter(".jb-").isEmpty());
 }
