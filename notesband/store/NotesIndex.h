@@ -18,13 +18,14 @@ namespace jotband {
 struct IndexFolder {
     QString Name;
     QStringList Children;
+    QStringList Files;  // each child's file name, when given (else "<child>.html")
 };
 
 // The index page's file in the per-user data folder (not made here).
 QString NotesIndexFile();
 
 // The page's lines: folder rows link "<root><name>/", child rows
-// "<root><folder>/<child>.html", and the pictures are "<artworkFolder>
+// "<root><folder>/<child>.html" (or the child's file as Files names it), and the pictures are "<artworkFolder>
 // folder.gif" and "snote.gif", all as file: addresses; every name is
 // HTML-escaped.
 QStringList IndexPageLines(const QString& storeRoot, const QString& artworkFolder, const QList<IndexFolder>& folders);
