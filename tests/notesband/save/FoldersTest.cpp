@@ -168,7 +168,7 @@ TEST_F(FoldersTest, ANameThatWouldHideAFolderIsRefusedWithAMessage) {
     EXPECT_FALSE(QFileInfo::exists(root_ + "Work.files"));
     const QString out = qEnvironmentVariable("BM_RENDER_DIR");
     if (!out.isEmpty()) {
-        QMessageBox box(QMessageBox::Critical, "Folders", shown_.value(0));
+        QMessageBox box(QMessageBox::Critical, "Folders", shown_.value(0).mid(QStringLiteral("Folders:").size()));
         box.show();
         QApplication::processEvents();
         QDir().mkpath(out);
