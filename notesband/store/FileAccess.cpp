@@ -734,7 +734,7 @@ bool SaveNewFileAtomically(const QString& path, const QByteArray& data, bool* ta
     return true;
 }
 
-int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds) {
+int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds, QList<QByteArray>* journals) {
     const QByteArray dir = QFile::encodeName(folder.endsWith(u'/') ? folder : folder + u'/');
     DIR* d = ::opendir(dir.constData());
     if (!d) return 0;
@@ -746,10 +746,17 @@ int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds) {
     }
     const qint64 changed = qint64(own.st_mtim.tv_sec);
     static constexpr QByteArrayView kStarts[] = {QByteArrayView(kInfoWarning), QByteArrayView(kInfoBegin)};
-    int removed = 0;
+    QList<QByteArray> temporaries, folders;
     while (const dirent* e = ::readdir(d)) {
         const QByteArray name(e->d_name);
-        if (!IsTemporaryName(name)) continue;
+        if (name == "." || name == "..") continue;
+        if (IsTemporaryName(name)) temporaries += name;
+        else if (journals && name.size() == 15 && name.startsWith(".jb-move-")) *journals += name;
+        else if (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN) folders += name;
+    }
+    ::closedir(d);
+    int removed = 0;
+    for (const QByteArray& name : std::as_const(temporaries)) {
         const QByteArray full = dir + name;
         struct stat st {};
         // Only our own plain files nobody has written to for a while before
@@ -771,7 +778,9 @@ int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds) {
         for (QByteArrayView s : kStarts) note = note || start.startsWith(s);
         if (note && ::unlink(full.constData()) == 0) ++removed;
     }
-    ::closedir(d);
+    // Folders are few beside the notes: each is looked at for its mode.
+    for (const QByteArray& name : std::as_const(folders))
+        if (RemoveIfOwnPlaceholder(QFile::decodeName(dir + name))) ++removed;
     return removed;
 }
 
@@ -889,38 +898,22 @@ int MoveRenameNoReplace(const QByteArray& source, const QByteArray& target) {
     return e;
 }
 
-bool IsOwnPlaceholder(const QString& path) {
-    struct stat st {};
-    const QByteArray native = QFile::encodeName(path);
-    if (::lstat(native.constData(), &st) != 0 || (st.st_mode & 07777) != 0 || st.st_uid != ::geteuid()) return false;
+bool IsOwnPlaceholder(const struct stat& st) {
+    if ((st.st_mode & 07777) != 0 || st.st_uid != ::geteuid()) return false;
     // A folder that is not empty is never removed: its removal fails.
     return S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && st.st_size == 0);
 }
 
-int RemoveOwnPlaceholders(const QString& folder) {
-    const QByteArray dir = QFile::encodeName(WithSlash(folder));
-    DIR* d = ::opendir(dir.constData());
-    if (!d) return 0;
-    QList<QByteArray> found;
-    while (const dirent* e = ::readdir(d)) {
-        if (e->d_type != DT_DIR && e->d_type != DT_REG && e->d_type != DT_UNKNOWN) continue;
-        const QByteArray name(e->d_name);
-        if (name == "." || name == "..") continue;
-        struct stat st {};
-        // Most entries are told apart by their mode alone.
-        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && (st.st_mode & 07777) == 0)
-            found += name;
-    }
-    ::closedir(d);
-    int removed = 0;
-    for (const QByteArray& name : std::as_const(found)) {
-        const QByteArray full = dir + name;
-        if (!IsOwnPlaceholder(QFile::decodeName(full))) continue;
-        struct stat st {};
-        if (::lstat(full.constData(), &st) != 0) continue;
-        if ((S_ISDIR(st.st_mode) ? ::rmdir(full.constData()) : ::unlink(full.constData())) == 0) ++removed;
-    }
-    return removed;
+bool IsOwnPlaceholder(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && IsOwnPlaceholder(st);
+}
+
+bool RemoveIfOwnPlaceholder(const QString& path) {
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(path);
+    if (::lstat(native.constData(), &st) != 0 || !IsOwnPlaceholder(st)) return false;
+    return (S_ISDIR(st.st_mode) ? ::rmdir(native.constData()) : ::unlink(native.constData())) == 0;
 }
 
 bool IsEmptyFolder(const QString& path) {

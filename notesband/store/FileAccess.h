@@ -12,6 +12,8 @@
 
 #include <optional>
 
+struct stat;
+
 namespace jotband {
 
 // ---------------------------------------------------------------- file facts
@@ -127,8 +129,13 @@ inline constexpr int kLeftoverAgeSeconds = 15 * 60;
 // minAgeSeconds before the folder itself last changed. The age is judged
 // by the folder's time, stamped by the same clock as the file's, so a
 // network file system's clock ahead of or behind this machine's never
-// makes a save in progress look old. Answers how many were removed.
-int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds = kLeftoverAgeSeconds);
+// makes a save in progress look old. In the same pass the empty folders
+// that renames cut short left as placeholders (IsOwnPlaceholder) are
+// removed, and journals, when given, takes the names of the entries named
+// as moves name their records (".jb-move-XXXXXX"). Answers how many
+// entries were removed.
+int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds = kLeftoverAgeSeconds,
+                         QList<QByteArray>* journals = nullptr);
 // What tells one version of a file from another.
 struct FileStamp {
     quint64 Device = 0, Inode = 0;
@@ -179,12 +186,12 @@ bool MoveWithinStore(const QString& source, const QString& target, QString* why 
 // of the failure.
 int MoveRenameNoReplace(const QByteArray& source, const QByteArray& target);
 // Whether path may be a placeholder MoveRenameNoReplace made and never
-// filled: a folder or an empty regular file of this user without any
-// permission bits.
+// filled: a folder (removed only when empty) or an empty regular file of
+// this user without any permission bits.
 bool IsOwnPlaceholder(const QString& path);
-// Removes the placeholders (IsOwnPlaceholder) standing in folder, a folder
-// only when it is empty; how many.
-int RemoveOwnPlaceholders(const QString& folder);
+bool IsOwnPlaceholder(const struct stat& st);
+// Removes path when it is such a placeholder; whether it did.
+bool RemoveIfOwnPlaceholder(const QString& path);
 // For tests: the no-replace flag answers this errno without a call (0: the
 // system answers).
 void SetMoveNoReplaceFlagError(int error);

@@ -692,6 +692,23 @@ NodeRead NewHead(int fd, const QByteArray& xmlLine, QByteArray& head, qint64& re
 
 }  // namespace
 
+namespace {
+
+// The block of the note open at fd (its head only: the thread keeps its
+// buffer from note to note).
+NodeRead ReadOpenNote(int fd, const QString& path, NodeInfo& node, bool* pastLimit) {
+    node.Title = TitleOfFile(path);
+    thread_local QByteArray data;
+    if (data.capacity() > (qsizetype(1) << 20)) data = QByteArray();
+    BlockFinder finder;
+    BlockFinder::State state;
+    if (!ReadHead(fd, finder, data, state)) return NodeRead::Failed;
+    if (pastLimit) *pastLimit = state == BlockFinder::NeedMore && finder.beginStart >= 0;
+    return Conclude(data, state, finder, node);
+}
+
+}  // namespace
+
 NodeRead ReadNode(const QString& fileName, NodeInfo& node, bool* pastLimit) {
     if (pastLimit) *pastLimit = false;
     try {
@@ -713,21 +730,40 @@ NodeRead ReadNode(const QString& fileName, NodeInfo& node, bool* pastLimit) {
         const int fd = OpenRegularFile(path);
         if (fd < 0) return NodeRead::Failed;
         const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
-        node.Title = TitleOfFile(path);
-
-        // Only the head is read. The thread keeps its buffer from note to note.
-        thread_local QByteArray data;
-        if (data.capacity() > (qsizetype(1) << 20)) data = QByteArray();
-        BlockFinder finder;
-        BlockFinder::State state;
-        if (!ReadHead(fd, finder, data, state)) return NodeRead::Failed;
-        if (pastLimit) *pastLimit = state == BlockFinder::NeedMore && finder.beginStart >= 0;
-        return Conclude(data, state, finder, node);
+        return ReadOpenNote(fd, path, node, pastLimit);
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.LoadNodeFromFile"));
         return NodeRead::Failed;
     }
 }
+
+namespace {
+
+// A note the walk of its folder listed as a regular file: opened at once
+// (without blocking and without following a link: one look-up of its
+// name), its kind checked after. An empty file a rename cut short left
+// as its placeholder is removed instead (IsOwnPlaceholder).
+NodeRead ReadListedNote(const QString& file, NodeInfo& node) {
+    const QByteArray native = QFile::encodeName(file);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        // A placeholder has no permission bits: only its owner's root opens it.
+        if (errno == EACCES) RemoveIfOwnPlaceholder(file);
+        return NodeRead::Failed;
+    }
+    const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return NodeRead::Failed;
+    if (IsOwnPlaceholder(st)) {
+        ::unlink(native.constData());
+        return NodeRead::Failed;
+    }
+    node.IsDir = false;
+    node.BlockUnreadable = false;
+    return ReadOpenNote(fd, file, node, nullptr);
+}
+
+}  // namespace
 
 FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std::function<void()>& between) {
     FolderContent content;
@@ -746,7 +782,7 @@ FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std
         for (const QString& file : files) {
             if (between) between();
             NodeInfo info;
-            const NodeRead read = ReadNode(file, info);
+            const NodeRead read = ReadListedNote(file, info);
             if (read == NodeRead::Failed || info.IsDir) continue;
             if (read == NodeRead::Missing) content.Blockless.append({file, FreshBlockXml(info)});
             // The title is the name without its extension, whatever its case.

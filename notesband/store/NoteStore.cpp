@@ -16,7 +16,6 @@
 
 #include <cerrno>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -289,12 +288,6 @@ private:
     int fd_ = -1;
 };
 
-void RemoveIfPlaceholder(const QString& path) {
-    if (!IsOwnPlaceholder(path)) return;
-    const QByteArray native = QFile::encodeName(path);
-    if (::rmdir(native.constData()) != 0) ::unlink(native.constData());
-}
-
 // Finishes (once the note stands moved) or undoes (before) the move of a
 // journal whose process is gone.
 void FinishMove(const QString& dir, const MoveJournal& j) {
@@ -304,7 +297,7 @@ void FinishMove(const QString& dir, const MoveJournal& j) {
     const QString newImages = j.TargetDir + TitleOfName(j.NewFileName) + QStringLiteral(".files");
     const QString temp = j.Temporary.isEmpty() ? QString() : j.TargetDir + j.Temporary;
     // A rename cut short left its placeholder: it is no entry of the note's.
-    for (const QString& p : {dest, oldImages, newImages}) RemoveIfPlaceholder(p);
+    for (const QString& p : {dest, oldImages, newImages}) RemoveIfOwnPlaceholder(p);
     if (SameFile(dest, j.CommitDevice, j.CommitInode)) {
         // Moved: what is left of the note's old place goes.
         if (!temp.isEmpty() && SameFile(temp, j.CommitDevice, j.CommitInode)) ::unlink(QFile::encodeName(temp).constData());
@@ -521,20 +514,14 @@ NoteDeleteResult DeleteNoteFiles(const QString& folderDir, const QString& fileNa
 void TidyFolder(const QString& folder) {
     try {
         const QString dir = WithSlash(folder);
-        const QByteArray native = QFile::encodeName(dir);
-        DIR* d = ::opendir(native.constData());
-        if (!d) return;
         struct stat own {};
-        const qint64 changed = ::fstat(::dirfd(d), &own) == 0 ? qint64(own.st_mtim.tv_sec) : 0;
+        const qint64 changed =
+            ::stat(QFile::encodeName(dir).constData(), &own) == 0 ? qint64(own.st_mtim.tv_sec) : 0;
+        // One pass over the folder: leftovers and placeholders go, and the
+        // records of moves cut short are gathered.
         QList<QByteArray> journals;
-        while (const dirent* e = ::readdir(d)) {
-            const QByteArray name(e->d_name);
-            if (name.size() == kJournalPrefix.size() + 6 && name.startsWith(kJournalPrefix)) journals += name;
-        }
-        ::closedir(d);
+        RemoveLeftoverCopies(dir, kLeftoverAgeSeconds, &journals);
         for (const QByteArray& name : std::as_const(journals)) RecoverJournal(dir, name, changed);
-        RemoveOwnPlaceholders(dir);
-        RemoveLeftoverCopies(dir);
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.TidyFolder"));
     }

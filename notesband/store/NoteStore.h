@@ -105,11 +105,11 @@ struct NoteDeleteResult {
 };
 NoteDeleteResult DeleteNoteFiles(const QString& folderDir, const QString& fileName);
 
-// Puts right what moves and saves cut short left in folder: each move whose
-// journal lies there (and whose process is gone) is finished or undone, the
-// empty placeholders of cut renames are removed (RemoveOwnPlaceholders), and
-// the temporary files of saves (RemoveLeftoverCopies). Every walk of a
-// folder the window shows runs it first.
+// Puts right what moves and saves cut short left in folder: the temporary
+// files of saves and the empty placeholders of cut renames are removed
+// (RemoveLeftoverCopies), and each move whose journal lies there (and whose
+// process is gone) is finished or undone. Every walk of a folder the window
+// shows runs it first.
 void TidyFolder(const QString& folder);
 
 // ---------------------------------------------------------------- deletes

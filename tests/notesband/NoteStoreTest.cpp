@@ -278,9 +278,9 @@ TEST_F(NoteStoreTest, IndexPage) {
     const QString app = dir_.filePath("app") + u'/';
     const QString index = dir_.filePath("data/jotband/index.html");
     const QList<IndexFolder> folders{
-        {"Travel", {"Trip to Rome", "Italy"}, {}},
-        {"R&D <new>", {"50% \"done\""}, {}},
-        {"Empty", {}, {}},
+        {"Travel", {"Trip to Rome", "Italy"}},
+        {"R&D <new>", {"50% \"done\""}},
+        {"Empty", {}},
     };
     EXPECT_FALSE(UpdateIndex(index, app, root_, {}));  // an empty tree: nothing written
     EXPECT_FALSE(QFile::exists(index));
