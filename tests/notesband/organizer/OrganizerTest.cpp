@@ -801,6 +801,84 @@ TEST_F(OrganizerTest, HandPlacedNotesShowAtOnceAndGainTheirBlocksBehindTheWindow
     EXPECT_TRUE(QDir(store_ + "Hand").entryList(QDir::Hidden | QDir::Files).filter(".jb-").isEmpty());
 }
 
+// The kill loops: jotband_note_editor starts the workers (editors or
+// movers), each on its own lane; a round starts a worker on each lane,
+// waits until each is ready and kills each at a random moment of its first
+// two steps, then looks at what each left.
+class KillLoop {
+public:
+    KillLoop() { process_.start(NOTE_EDITOR); }
+    ~KillLoop() {
+        process_.closeWriteChannel();
+        process_.waitForFinished();
+    }
+    bool Started() { return process_.waitForStarted(); }
+    void Write(const QString& line) { process_.write(line.toUtf8()); }
+    // How long one step (a line starting with word) of the worker on lane 0
+    // takes, in microseconds, over steps steps; 0 when it failed.
+    qint64 Period(const std::function<void()>& startLaneZero, const QByteArray& word, int steps) {
+        startLaneZero();
+        const QList<QByteArray> ready = NextLine().split(' ');
+        if (ready.value(0) != "ready") {
+            ADD_FAILURE() << process_.readAllStandardError().toStdString();
+            return 0;
+        }
+        QElapsedTimer t;
+        for (int done = 0; done < steps + 1;) {
+            const QByteArray line = NextLine();
+            if (line.isEmpty()) return 0;
+            if (line.startsWith(word) && ++done == 1) t.start();
+        }
+        KillAndWait(ready.value(2).toInt());
+        return std::max<qint64>(1, t.nsecsElapsed() / (1000 * steps));
+    }
+    // kills kills on lanes lanes at a time; after(lane, kill) after each round.
+    bool Run(int kills, int lanes, qint64 period, unsigned seed, const std::function<void(int)>& start,
+             const std::function<void(int, int)>& after) {
+        std::mt19937 random(seed);
+        for (int done = 0; done < kills;) {
+            const int now = std::min(lanes, kills - done);
+            for (int lane = 0; lane < now; ++lane) start(lane);
+            // When (microseconds from the round's start) to kill which worker.
+            std::vector<std::pair<qint64, pid_t>> plan;
+            QElapsedTimer round;
+            round.start();
+            while (int(plan.size()) < now) {
+                const QList<QByteArray> words = NextLine().split(' ');
+                if (words.value(0).isEmpty() || words.value(0) == "failed") {
+                    ADD_FAILURE() << process_.readAllStandardError().toStdString();
+                    return false;
+                }
+                if (words.value(0) != "ready") continue;
+                plan.emplace_back(round.nsecsElapsed() / 1000 + std::uniform_int_distribution<qint64>(0, 2 * period)(random),
+                                  pid_t(words.value(2).toInt()));
+            }
+            std::sort(plan.begin(), plan.end());
+            for (const auto& [when, pid] : plan) {
+                const qint64 wait = when - round.nsecsElapsed() / 1000;
+                if (wait > 0) QThread::usleep(wait);
+                KillAndWait(pid);
+            }
+            for (int lane = 0; lane < now; ++lane) after(lane, done + lane);
+            process_.readAll();  // the steps reported meanwhile
+            done += now;
+        }
+        return true;
+    }
+
+private:
+    QByteArray NextLine() {
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(20000)) return {};
+        return process_.readLine().trimmed();
+    }
+    static void KillAndWait(pid_t pid) {
+        ::kill(pid, SIGKILL);
+        while (::kill(pid, 0) == 0) QThread::usleep(200);  // gone once reaped
+    }
+    QProcess process_;
+};
+
 // The organizer's edit, in other processes with the real note dialog kept
 // hidden, killed at random moments: each time the note is the old one or
 // the new one, whole and with its block. Eight editors run at once, each on
@@ -822,81 +900,29 @@ TEST_F(OrganizerTest, EditsKilledAtAnyMomentLeaveTheNoteWholeWithItsBlock) {
     auto file = [&](int lane) { return store_ + QStringLiteral("Kill/Note%1.html").arg(lane); };
     for (int lane = 0; lane < kLanes; ++lane) Write(file(lane), before);
 
-    QProcess editors;  // starts each editor on request
-    editors.start(NOTE_EDITOR);
-    ASSERT_TRUE(editors.waitForStarted());
-    QList<QByteArray> lines;
-    auto nextLine = [&]() -> QByteArray {
-        while (!editors.canReadLine())
-            if (!editors.waitForReadyRead(20000)) return {};
-        return editors.readLine().trimmed();
-    };
+    KillLoop editors;
+    ASSERT_TRUE(editors.Started());
     auto start = [&](int lane) {
         Write(file(lane), before);
-        editors.write(QStringLiteral("%1 Kill\\Note%1\n").arg(lane).toUtf8());
+        editors.Write(QStringLiteral("%1 Kill\\Note%1\n").arg(lane));
     };
-    auto killAndWait = [](pid_t pid) {
-        ::kill(pid, SIGKILL);
-        while (::kill(pid, 0) == 0) QThread::usleep(200);  // gone once reaped
-    };
-
     // How long one edit takes: each kill falls anywhere in its editor's first two.
-    qint64 period = 0;
-    {
-        start(0);
-        const QList<QByteArray> ready = nextLine().split(' ');
-        ASSERT_EQ(ready.value(0), "ready") << editors.readAllStandardError().toStdString();
-        QElapsedTimer t;
-        for (int edits = 0; edits < 4;) {
-            const QByteArray line = nextLine();
-            ASSERT_FALSE(line.isEmpty());
-            if (line.startsWith("edited") && ++edits == 1) t.start();
-        }
-        period = t.nsecsElapsed() / 3000;
-        killAndWait(ready.value(2).toInt());
-    }
-
-    std::mt19937 random(20020405);
+    const qint64 period = editors.Period([&] { start(0); }, "edited", 3);
+    ASSERT_GT(period, 0);
     int unchanged = 0, rewritten = 0;
     QStringList broken;
     QElapsedTimer all;
     all.start();
-    for (int done = 0; done < kills;) {
-        const int lanes = std::min(kLanes, kills - done);
-        for (int lane = 0; lane < lanes; ++lane) start(lane);
-        // When (microseconds from the round's start) to kill which editor.
-        std::vector<std::pair<qint64, pid_t>> plan;
-        QElapsedTimer round;
-        round.start();
-        while (int(plan.size()) < lanes) {
-            const QList<QByteArray> words = nextLine().split(' ');
-            ASSERT_FALSE(words.value(0).isEmpty()) << editors.readAllStandardError().toStdString();
-            ASSERT_NE(words.value(0), "failed");
-            if (words.value(0) != "ready") continue;
-            plan.emplace_back(round.nsecsElapsed() / 1000 + std::uniform_int_distribution<qint64>(0, 2 * period)(random),
-                              pid_t(words.value(2).toInt()));
-        }
-        std::sort(plan.begin(), plan.end());
-        for (const auto& [when, pid] : plan) {
-            const qint64 wait = when - round.nsecsElapsed() / 1000;
-            if (wait > 0) QThread::usleep(wait);
-            killAndWait(pid);
-        }
-        for (int lane = 0; lane < lanes; ++lane) {
-            const QByteArray after = Read(file(lane));
-            NodeInfo info;
-            const bool whole = after.trimmed().endsWith("</HTML>") || after.trimmed().endsWith("</html>");
-            if (LoadNodeFromFile(file(lane), info, false) && info.Comments == "keep me" &&
-                info.OrigTitle == "Florence page" && whole)
-                ++(after == before ? unchanged : rewritten);
-            else
-                broken << QStringLiteral("kill %1: ").arg(done + lane) + QString::fromUtf8(after.left(100));
-        }
-        editors.readAll();  // the edits reported meanwhile
-        done += lanes;
-    }
-    editors.closeWriteChannel();
-    editors.waitForFinished();
+    ASSERT_TRUE(editors.Run(kills, kLanes, period, 20020405, start, [&](int lane, int kill) {
+        const QByteArray after = Read(file(lane));
+        NodeInfo info;
+        const bool whole = after.trimmed().endsWith("</HTML>") || after.trimmed().endsWith("</html>");
+        if (LoadNodeFromFile(file(lane), info, false) && info.Comments == "keep me" && info.OrigTitle == "Florence page" &&
+            whole)
+            ++(after == before ? unchanged : rewritten);
+        else
+            broken << QStringLiteral("kill %1: ").arg(kill) + QString::fromUtf8(after.left(100));
+    }));
     RecordProperty("edit_us", int(period));
     RecordProperty("kills", kills);
     RecordProperty("unchanged", unchanged);
@@ -966,79 +992,31 @@ TEST_F(OrganizerTest, MovesKilledAtAnyMomentLeaveEachNoteWithItsPictures) {
         return {};
     };
 
-    QProcess movers;
-    movers.start(NOTE_EDITOR);
-    ASSERT_TRUE(movers.waitForStarted());
-    auto nextLine = [&]() -> QByteArray {
-        while (!movers.canReadLine())
-            if (!movers.waitForReadyRead(20000)) return {};
-        return movers.readLine().trimmed();
-    };
+    KillLoop movers;
+    ASSERT_TRUE(movers.Started());
     auto start = [&](int lane) {
         setUp(lane);
-        movers.write(QStringLiteral("move %1 %2|%3\n").arg(lane).arg(folder(lane, "A"), folder(lane, "B")).toUtf8());
-    };
-    auto killAndWait = [](pid_t pid) {
-        ::kill(pid, SIGKILL);
-        while (::kill(pid, 0) == 0) QThread::usleep(200);
+        movers.Write(QStringLiteral("move %1 %2|%3\n").arg(lane).arg(folder(lane, "A"), folder(lane, "B")));
     };
     // How long one move takes: each kill falls anywhere in its mover's first two.
-    qint64 period = 0;
-    {
-        start(0);
-        const QList<QByteArray> ready = nextLine().split(' ');
-        ASSERT_EQ(ready.value(0), "ready") << movers.readAllStandardError().toStdString();
-        QElapsedTimer t;
-        for (int moves = 0; moves < 21;) {
-            const QByteArray line = nextLine();
-            ASSERT_FALSE(line.isEmpty());
-            if (line.startsWith("moved") && ++moves == 1) t.start();
-        }
-        period = std::max<qint64>(1, t.nsecsElapsed() / 20000);
-        killAndWait(ready.value(2).toInt());
-    }
-    std::mt19937 random(20020406);
+    const qint64 period = movers.Period([&] { start(0); }, "moved", 20);
+    ASSERT_GT(period, 0);
     int journals = 0, placeholders = 0;
     QStringList broken;
-    for (int done = 0; done < kills;) {
-        const int lanes = std::min(kLanes, kills - done);
-        for (int lane = 0; lane < lanes; ++lane) start(lane);
-        std::vector<std::pair<qint64, pid_t>> plan;
-        QElapsedTimer round;
-        round.start();
-        while (int(plan.size()) < lanes) {
-            const QList<QByteArray> words = nextLine().split(' ');
-            ASSERT_FALSE(words.value(0).isEmpty()) << movers.readAllStandardError().toStdString();
-            ASSERT_NE(words.value(0), "failed");
-            if (words.value(0) != "ready") continue;
-            plan.emplace_back(round.nsecsElapsed() / 1000 + std::uniform_int_distribution<qint64>(0, 2 * period)(random),
-                              pid_t(words.value(2).toInt()));
+    ASSERT_TRUE(movers.Run(kills, kLanes, period, 20020406, start, [&](int lane, int kill) {
+        leftovers(lane, journals, placeholders);
+        // The folders shown again, in either order.
+        const bool aFirst = kill % 2 == 0;
+        ReadFolderContent(folder(lane, aFirst ? "A" : "B"), true);
+        ReadFolderContent(folder(lane, aFirst ? "B" : "A"), true);
+        if (const QString why = check(lane); !why.isEmpty()) {
+            QStringList all;
+            for (const char* side : {"A", "B"})
+                for (const QString& e : QDir(folder(lane, side)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                    all << side + QStringLiteral("/") + e;
+            broken << QStringLiteral("kill %1: ").arg(kill) + why + " [" + all.join(' ') + "]";
         }
-        std::sort(plan.begin(), plan.end());
-        for (const auto& [when, pid] : plan) {
-            const qint64 wait = when - round.nsecsElapsed() / 1000;
-            if (wait > 0) QThread::usleep(wait);
-            killAndWait(pid);
-        }
-        for (int lane = 0; lane < lanes; ++lane) {
-            leftovers(lane, journals, placeholders);
-            // The folders shown again, in either order.
-            const bool aFirst = (done + lane) % 2 == 0;
-            ReadFolderContent(folder(lane, aFirst ? "A" : "B"), true);
-            ReadFolderContent(folder(lane, aFirst ? "B" : "A"), true);
-            if (const QString why = check(lane); !why.isEmpty()) {
-                QStringList all;
-                for (const char* side : {"A", "B"})
-                    for (const QString& e : QDir(folder(lane, side)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-                        all << side + QStringLiteral("/") + e;
-                broken << QStringLiteral("kill %1: ").arg(done + lane) + why + " [" + all.join(' ') + "]";
-            }
-        }
-        movers.readAll();
-        done += lanes;
-    }
-    movers.closeWriteChannel();
-    movers.waitForFinished();
+    }));
     RecordProperty("move_us", int(period));
     RecordProperty("kills", kills);
     RecordProperty("records_found", journals);
