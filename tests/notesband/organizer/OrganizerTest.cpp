@@ -1459,7 +1459,7 @@ namespace {
 // says so.
 TEST_F(OrganizerTest, EveryOperationActsOnTheFileItsNodeStandsFor) {
     const QDateTime when(QDate(2002, 3, 4), QTime(10, 20, 30));
-    for (const char* name : {"Report.HTML", "x.HTML", "Gone.HTML", "Edit.HTML"}) {
+    for (const char* name : {"Report.HTML", "x.HTML", "Gone.HTML", "Edit.HTML", "Moved.Html"}) {
         const QString file = store_ + "Case/" + name;
         Write(file, QByteArray("<p>") + name + "</p>");
         ASSERT_TRUE(SaveNodeToXML(file, name, "Page", "http://example.com/", when, ""));
@@ -1469,7 +1469,7 @@ TEST_F(OrganizerTest, EveryOperationActsOnTheFileItsNodeStandsFor) {
     TfrmMain& organizer = Organizer();
     QTreeWidgetItem* folder = Node("Case");
     folder->setExpanded(true);
-    EXPECT_EQ(Children(folder), QStringList({"Edit.HTML", "Gone.HTML", "Report.HTML", "x.HTML", "x"}));
+    EXPECT_EQ(Children(folder), QStringList({"Edit.HTML", "Gone.HTML", "Moved.Html", "Report.HTML", "x.HTML", "x"}));
     EXPECT_EQ(organizer.NoteFile(Node("Case\\x.HTML")), store_ + "Case/x.HTML");
     EXPECT_EQ(organizer.NoteFile(Node("Case\\x")), store_ + "Case/x.html");
 
@@ -1488,8 +1488,9 @@ TEST_F(OrganizerTest, EveryOperationActsOnTheFileItsNodeStandsFor) {
     EXPECT_FALSE(QFile::exists(store_ + "Case/Report.HTML"));
     EXPECT_TRUE(Read(store_ + "Case/x.html").contains("lower"));
     EXPECT_EQ(Read(store_ + "Case/x.files/p.png"), "PIC");
-    // ... and the note left moves with them.
-    ASSERT_TRUE(organizer.MoveNodes({Node("Case\\x")}, Node("Travel")));
+    // ... and the note left moves with them; a note moves as its own file.
+    ASSERT_TRUE(organizer.MoveNodes({Node("Case\\x"), Node("Case\\Moved.Html")}, Node("Travel")));
+    EXPECT_TRUE(Read(store_ + "Travel/Moved.Html").contains("<p>Moved.Html</p>"));
     EXPECT_TRUE(Read(store_ + "Travel/x.html").contains("lower"));
     EXPECT_EQ(Read(store_ + "Travel/x.files/p.png"), "PIC");
 
