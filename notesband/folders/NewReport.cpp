@@ -299,14 +299,22 @@ void TfrmNewReport::Edited(QTreeWidgetItem* item, const QString& text) {
         // The same name (or none) leaves the folder alone: looking for a
         // free name would move it to "<name>-1".
         if (name.isEmpty() || name == item->text(0)) return;
+        // A folder must never vanish from the tree under its new name.
+        if (!NameAllowed(item->text(0), name)) return;
         const QString parent = item->parent() ? PathOf(item->parent()) + u'\\' : QString();
         const auto wanted = FolderPath(Root, parent + name);
         const auto old = FolderPath(Root, PathOf(item));
         if (!wanted || !old) return;
         const QString target = FindUnusedDirName(PathRemoveSlashes(*wanted), QStringLiteral("-"));
-        const bool ok = IsDirectory(*old) ? QDir().rename(PathRemoveSlashes(*old), target) : QDir().mkpath(target);
+        QString why;
+        // Moved without replacing anything that appeared under the name meanwhile.
+        const bool ok = IsDirectory(*old) ? MoveWithinStore(PathRemoveSlashes(*old), target, &why) : QDir().mkpath(target);
         if (!ok) {
-            LogError(QStringLiteral("TfrmNewReport.treeFoldersNewText: ") + target + QStringLiteral(" not made"));
+            LogError(QStringLiteral("TfrmNewReport.treeFoldersNewText: ") + target + QStringLiteral(" not made: ") + why);
+            if (prompts_.ShowError)
+                prompts_.ShowError(QStringLiteral("The folder \"%1\" could not be renamed \"%2\": %3.")
+                                       .arg(item->text(0), name, why.isEmpty() ? FileErrorText(errno) : why),
+                                   QStringLiteral("Rename"));
             return;
         }
         item->setText(0, GetLasDirNameInPath(target));
@@ -315,15 +323,31 @@ void TfrmNewReport::Edited(QTreeWidgetItem* item, const QString& text) {
     CreateFolder(item);
 }
 
-void TfrmNewReport::CreateFolder(QTreeWidgetItem* item) {
+bool TfrmNewReport::NameAllowed(const QString& old, const QString& name) {
+    const QString problem = FolderNameProblem(name);
+    if (problem.isEmpty()) return true;
+    if (prompts_.ShowError)
+        prompts_.ShowError(old.isEmpty() ? QStringLiteral("The folder cannot be named \"%1\": %2.").arg(name, problem)
+                                         : QStringLiteral("The folder \"%1\" could not be renamed \"%2\": %3.")
+                                               .arg(old, name, problem),
+                           QStringLiteral("Folders"));
+    return false;
+}
+
+bool TfrmNewReport::CreateFolder(QTreeWidgetItem* item) {
+    bool made = false;
     Logged("CreateFolder", [&] {
         if (!item) return;
         const QString name = MakeValidFileName(item->text(0));
         if (name.isEmpty()) return;  // nothing to name a directory by: the node stays as it is
+        const bool isNew = item->data(0, kIsNewRole).toBool();
+        // A new folder's name that would hide it: the node stays without a
+        // directory, its name to be changed.
+        if (isNew && !NameAllowed(QString(), name)) return;
         item->setText(0, name);
         const auto dir = FolderPath(Root, PathOf(item));
         if (!dir) return;
-        if (item->data(0, kIsNewRole).toBool() || !IsDirectory(*dir)) {
+        if (isNew || !IsDirectory(*dir)) {
             const QString made = FindUnusedDirName(PathRemoveSlashes(*dir), QStringLiteral("-"));
             if (!QDir().mkpath(made)) {
                 LogError(QStringLiteral("TfrmNewReport.CreateFolder: ") + made + QStringLiteral(" not made"));
@@ -333,16 +357,24 @@ void TfrmNewReport::CreateFolder(QTreeWidgetItem* item) {
             item->setText(0, GetLasDirNameInPath(made));
             Folder = PathOf(item);
         }
+        made = true;
         treeFolders->viewport()->update();
     });
+    return made;
 }
 
 void TfrmNewReport::DeleteFolder() {
     Logged("DeleteFolder", [&] {
         QTreeWidgetItem* item = treeFolders->currentItem();
         if (!item) return;
-        if (!DoDeleteFolder(ConfirmDelFolder, Root, PathOf(item), prompts_.Ask)) {
-            if (prompts_.ShowError) prompts_.ShowError(QStringLiteral("Cannot delete selected folder"), QStringLiteral("Delete error"));
+        QStringList problems;
+        if (!DoDeleteFolder(ConfirmDelFolder, Root, PathOf(item), prompts_.Ask, &problems)) {
+            // What stays and why follows, when it was not the user's No.
+            QString text = QStringLiteral("Cannot delete selected folder");
+            if (!problems.isEmpty())
+                text += QStringLiteral("\n\n") +
+                        DeleteFailureText(QStringLiteral("It"), FolderPath(Root, PathOf(item)).value_or(QString()), problems);
+            if (prompts_.ShowError) prompts_.ShowError(text, QStringLiteral("Delete error"));
             return;
         }
         QTreeWidgetItem* parent = item->parent();
@@ -376,7 +408,8 @@ void TfrmNewReport::accept() {
         // Nothing focused: the first folder, so that a folder is always chosen.
         if (!treeFolders->currentItem()) treeFolders->setCurrentItem(treeFolders->topLevelItem(0));
         QTreeWidgetItem* item = treeFolders->currentItem();
-        CreateFolder(item);
+        // A folder that could not be made is no choice: the dialog stays.
+        if (!CreateFolder(item)) return;
         Folder = PathOf(item);
         close = true;
     });

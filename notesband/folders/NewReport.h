@@ -75,7 +75,11 @@ private:
     void AddNew(QTreeWidgetItem* parent, const QString& name);
     void EndEdit();
     void Edited(QTreeWidgetItem* item, const QString& text);
-    void CreateFolder(QTreeWidgetItem* item);
+    // Makes the node's directory when it has none; false when it has none after.
+    bool CreateFolder(QTreeWidgetItem* item);
+    // Whether name may be a folder's (old: the folder's name now, empty for
+    // a new one); when not, the user is told why.
+    bool NameAllowed(const QString& old, const QString& name);
     void UpdateActions();
     void UpdatePicture(QTreeWidgetItem* item);
 

@@ -91,26 +91,6 @@ QString Joined(const QString& folder, const QString& name) {
     return folder.isEmpty() ? name : folder + u'\\' + name;
 }
 
-// The byte forms a reference to "<name>.files" takes in a note: as saved
-// (backslash), with a slash, and percent-encoded.
-QList<QByteArray> ReferenceForms(const QString& name) {
-    const QByteArray plain = (name + QStringLiteral(".files")).toUtf8();
-    const QByteArray encoded = QUrl::toPercentEncoding(name + QStringLiteral(".files"));
-    QList<QByteArray> forms;
-    for (const QByteArray& stem : {plain, encoded}) {
-        forms << stem + '\\' << stem + '/';
-        if (stem == encoded) forms << stem + "%5C" << stem + "%2F";
-    }
-    return forms;
-}
-
-// Each reference starts right after a quote or "=": only whole names match.
-bool IsReferenceStart(const QByteArray& data, qsizetype at) {
-    if (at == 0) return true;
-    const char c = data[at - 1];
-    return c == '"' || c == '\'' || c == '=' || c == '(';
-}
-
 // The option values the note dialog gets for a new note and for an edit.
 void PutOptionValues(IJotnoteAddDlg* dlg, const TOptions& o) {
     OleCheck(dlg->put_MarkBgColor(o.MarkBgColor));
@@ -185,99 +165,6 @@ QString ProposedFolderName(const QString& pageTitle) {
         name = blank >= 9 ? name.left(blank) : QString();
     }
     return MakeValidFileName(DelSpace1(TagKiller(name))).trimmed();
-}
-
-bool RefersToImages(const QString& noteFile, const QString& name) {
-    const std::optional<QByteArray> read = ReadFileNoFollow(noteFile);
-    if (!read) return false;
-    const QByteArray& data = *read;
-    for (const QByteArray& form : ReferenceForms(name)) {
-        for (qsizetype at = data.indexOf(form); at >= 0; at = data.indexOf(form, at + 1))
-            if (IsReferenceStart(data, at)) return true;
-    }
-    return false;
-}
-
-bool RewriteImageReferences(const QString& noteFile, const QString& oldName, const QString& newName) {
-    if (oldName == newName) return true;
-    const std::optional<QByteArray> read = ReadFileNoFollow(noteFile);
-    if (!read) return false;
-    const QByteArray& data = *read;
-    const QList<QByteArray> from = ReferenceForms(oldName);
-    const QList<QByteArray> to = ReferenceForms(newName);
-    // One pass over the text: at each reference start the first form that matches is replaced.
-    QByteArray out;
-    out.reserve(data.size());
-    bool changed = false;
-    qsizetype at = 0;
-    while (at < data.size()) {
-        bool hit = false;
-        if (IsReferenceStart(data, at)) {
-            for (int i = 0; i < from.size(); ++i) {
-                if (QByteArrayView(data).sliced(at).startsWith(from[i])) {
-                    out += to[i];
-                    at += from[i].size();
-                    hit = changed = true;
-                    break;
-                }
-            }
-        }
-        if (!hit) out += data[at++];
-    }
-    return !changed || SaveFileAtomically(noteFile, out);
-}
-
-NoteMoveResult MoveNoteFiles(const QString& sourceDir, const QString& name, const QString& targetDir) {
-    NoteMoveResult r;
-    r.NewName = name;
-    const QString source = sourceDir + name + QStringLiteral(".html");
-    const QString oldImages = sourceDir + name + QStringLiteral(".files");
-    if (IsSymLink(source)) {
-        r.Why = QStringLiteral("it is a symbolic link, which is never moved");
-        return r;
-    }
-    const bool hasImages = IsDirectory(oldImages);
-    auto taken = [](const QString& path) { return QFileInfo::exists(path) || IsSymLink(path); };
-    // A name free for both the note and its pictures.
-    QString newName = name;
-    for (int i = 1; taken(targetDir + newName + QStringLiteral(".html")) ||
-                    (hasImages && taken(targetDir + newName + QStringLiteral(".files")));
-         ++i)
-        newName = name + QStringLiteral("-") + QString::number(i);
-    const QString dest = targetDir + newName + QStringLiteral(".html");
-    const QString newImages = targetDir + newName + QStringLiteral(".files");
-    QString why;
-    if (!MoveWithinStore(source, dest, &why)) {
-        r.Why = why;
-        return r;
-    }
-    r.Moved = true;
-    r.NewName = newName;
-    if (!hasImages) return r;
-    QString failed;
-    if (!MoveWithinStore(oldImages, newImages, &why)) {
-        failed = QStringLiteral("its pictures folder could not go with it (%1)").arg(why);
-    } else if (!RewriteImageReferences(dest, name, newName)) {
-        failed = QStringLiteral("its references to its pictures could not be rewritten");
-        if (!MoveWithinStore(newImages, oldImages, &why)) {
-            // The pictures stay under their new name, and the note with them.
-            r.Why = failed + QStringLiteral(", and its pictures could not be moved back (%1): the note is in the new "
-                                            "folder as \"%2\", and its pictures do not show")
-                                 .arg(why, newName);
-            return r;
-        }
-    }
-    if (failed.isEmpty()) return r;
-    if (MoveWithinStore(dest, source, &why)) {
-        r.Moved = false;
-        r.NewName = name;
-        r.Why = failed + QStringLiteral("; the note was left where it was");
-    } else {
-        r.Why = failed + QStringLiteral(", and the note could not be moved back (%1): it is in the new folder as "
-                                        "\"%2\", its pictures are in the old one and do not show")
-                             .arg(why, newName);
-    }
-    return r;
 }
 
 OrganizerPrompts DesktopOrganizerPrompts(QWidget* owner) {
@@ -456,16 +343,24 @@ TfrmMain::TfrmMain(QWidget* parent, int browserIndex, TOptions* options)
 // next time their folder is shown).
 class TfrmMain::BlockAdder {
 public:
-    explicit BlockAdder(QList<std::pair<QString, QByteArray>> notes) : total_(int(notes.size())) {
+    BlockAdder(QList<std::pair<QString, QByteArray>> notes, QString folder)
+        : total_(int(notes.size())), folder_(std::move(folder)) {
         started_.start();
         thread_ = std::thread([this, notes = std::move(notes)] {
-            AddInfoBlocks(notes, [this](int done) {
-                done_ = done;
-                return !stop_;
-            });
+            AddInfoBlocks(
+                notes,
+                [this](int done) {
+                    done_ = done;
+                    return !stop_;
+                },
+                &failed_);
             finished_ = true;
         });
     }
+    // The folder, and its notes that could not be given their block: read
+    // once Watch has answered true.
+    const QString& Folder() const { return folder_; }
+    const QStringList& Failed() const { return failed_; }
     ~BlockAdder() {
         stop_ = true;
         if (thread_.joinable()) thread_.join();
@@ -487,6 +382,8 @@ public:
 
 private:
     const int total_;
+    const QString folder_;
+    QStringList failed_;  // written by the worker alone, until finished_
     std::atomic<int> done_{0};
     std::atomic<bool> stop_{false}, finished_{false};
     QElapsedTimer started_;
@@ -494,12 +391,12 @@ private:
     std::thread thread_;
 };
 
-void TfrmMain::AddBlocksLater(QList<std::pair<QString, QByteArray>> notes) {
+void TfrmMain::AddBlocksLater(QList<std::pair<QString, QByteArray>> notes, const QString& folder) {
     // Started once the window has had its turn, so the folder shows first.
     QPointer<TfrmMain> self(this);
-    QTimer::singleShot(0, this, [this, self, notes = std::move(notes)]() mutable {
+    QTimer::singleShot(0, this, [this, self, folder, notes = std::move(notes)]() mutable {
         if (!self || destroyed_) return;
-        adders_.push_back(std::make_unique<BlockAdder>(std::move(notes)));
+        adders_.push_back(std::make_unique<BlockAdder>(std::move(notes), folder));
         if (!adderTimer_) {
             adderTimer_ = new QTimer(this);
             adderTimer_->setInterval(50);
@@ -511,7 +408,11 @@ void TfrmMain::AddBlocksLater(QList<std::pair<QString, QByteArray>> notes) {
 
 void TfrmMain::WatchAdders() {
     Guarded("TfrmMain.WatchAdders", [&] {
-        std::erase_if(adders_, [](const std::unique_ptr<BlockAdder>& a) { return a->Watch(); });
+        std::erase_if(adders_, [this](const std::unique_ptr<BlockAdder>& a) {
+            if (!a->Watch()) return false;
+            if (!a->Failed().isEmpty()) TellOnce(a->Folder(), a->Failed(), Told::Blockless);
+            return true;
+        });
         if (adders_.empty() && adderTimer_) adderTimer_->stop();
     });
 }
@@ -628,27 +529,26 @@ void TfrmMain::Tell(const QString& text, const QString& caption) {
     });
 }
 
-namespace {
-// Lines for a message: the first few of them, and how many more there are.
-QString SomeLines(const QStringList& lines) {
-    constexpr int kShown = 12;
-    QString text = lines.mid(0, kShown).join(u'\n');
-    if (lines.size() > kShown) text += QStringLiteral("\n...and %1 more").arg(lines.size() - kShown);
-    return text;
-}
-}  // namespace
 
-void TfrmMain::TellUnshown(const QString& folder, const QStringList& entries, bool report) {
+void TfrmMain::TellOnce(const QString& folder, const QStringList& entries, Told what) {
     QStringList fresh;
     for (const QString& entry : entries) {
-        if (report || !toldUnshown_.contains(folder + u'\n' + entry)) fresh << entry;
-        toldUnshown_.insert(folder + u'\n' + entry);
+        const QString key = QString::number(int(what)) + u'\n' + folder + u'\n' + entry;
+        if (what == Told::NotInReport || !told_.contains(key)) fresh << entry;
+        told_.insert(key);
     }
     if (fresh.isEmpty()) return;
-    Tell(QStringLiteral("These entries of the folder\n%1\nare not %2, because the notes store cannot name them. "
-                        "They are left as they are; renamed with a file manager, they will show here.\n\n%3")
-             .arg(QDir::toNativeSeparators(WithoutSlash(folder)),
-                  report ? QStringLiteral("in the report") : QStringLiteral("shown"), SomeLines(fresh)),
+    const QString where = QDir::toNativeSeparators(WithoutSlash(folder));
+    if (what == Told::Blockless) {
+        Tell(QStringLiteral("These notes of the folder\n%1\ncould not be given their information block. They are left as "
+                            "they are, and show what a new block would say.\n\n%2")
+                 .arg(where, SomeLines(fresh)),
+             QStringLiteral("Notes without information block"));
+        return;
+    }
+    Tell(QStringLiteral("These entries of the folder\n%1\nare not %2. They are left as they are.\n\n%3")
+             .arg(where, what == Told::NotInReport ? QStringLiteral("in the report") : QStringLiteral("shown"),
+                  SomeLines(fresh)),
          QStringLiteral("Entries not shown"));
 }
 
@@ -674,7 +574,18 @@ QString TfrmMain::FolderDir(const QTreeWidgetItem* folder) const {
 }
 
 QString TfrmMain::NoteFile(const QTreeWidgetItem* note) const {
-    return NotePath(StoreRoot(), GetNodePath(note->parent()), NodeOf(note).Name).value_or(QString());
+    const TMyNode& n = NodeOf(note);
+    // The very file the node stands for, "Report.HTML" as well as "Trip.html".
+    if (!n.FileName.isEmpty())
+        return StorePath(StoreRoot(), Joined(GetNodePath(note->parent()), n.FileName)).value_or(QString());
+    return NotePath(StoreRoot(), GetNodePath(note->parent()), n.Name).value_or(QString());
+}
+
+QString TfrmMain::ShownName(const TMyNode& node) {
+    // A note whose file is not named "<title>.html" shows its file's name,
+    // so that "x.html" and "x.HTML" are told apart.
+    if (node.IsFolder || node.FileName.isEmpty() || node.FileName == node.Name + QStringLiteral(".html")) return node.Name;
+    return node.FileName;
 }
 
 QTreeWidgetItem* TfrmMain::Current() const { return treeNotes->currentItem(); }
@@ -705,7 +616,7 @@ void TfrmMain::LoadTree(bool ExpandDefault) {
 
 QTreeWidgetItem* TfrmMain::AddChild(QTreeWidgetItem* parent, const TMyNode& node) {
     auto* item = new NodeItem(node);
-    item->setText(0, node.Name);
+    item->setText(0, ShownName(node));
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
     if (node.IsFolder) flags |= Qt::ItemIsDropEnabled | Qt::ItemIsEditable;
     item->setFlags(flags);
@@ -741,7 +652,7 @@ void TfrmMain::LoadSubTree(QTreeWidgetItem* node, bool withNotes) {
             loading_ = wasLoading;
             return;
         }
-        if (!content.Unshown.isEmpty()) TellUnshown(folder, content.Unshown, false);
+        if (!content.Unshown.isEmpty()) TellOnce(folder, content.Unshown, Told::NotShown);
         QList<QTreeWidgetItem*> folders;
         for (const FolderNode& f : std::as_const(content.Folders)) {
             TMyNode n;
@@ -753,6 +664,7 @@ void TfrmMain::LoadSubTree(QTreeWidgetItem* node, bool withNotes) {
         for (const FolderNode& note : std::as_const(content.Notes)) {
             TMyNode n;
             n.Name = note.Name;
+            n.FileName = note.FileName;
             n.URL = note.Info.OrigURL;
             n.OrigTitle = note.Info.OrigTitle;
             n.Comments = note.Info.Comments;
@@ -761,7 +673,7 @@ void TfrmMain::LoadSubTree(QTreeWidgetItem* node, bool withNotes) {
         }
         // A note placed by hand shows at once with what its new block will
         // say; the blocks are written behind the window.
-        if (!content.Blockless.isEmpty()) AddBlocksLater(std::move(content.Blockless));
+        if (!content.Blockless.isEmpty()) AddBlocksLater(std::move(content.Blockless), folder);
         for (QTreeWidgetItem* f : folders) UpdateChildIndicator(f);
         if (node) static_cast<NodeItem*>(node)->loaded = true;
     }
@@ -810,7 +722,10 @@ QTreeWidgetItem* TfrmMain::FindNode(const QString& path) {
     for (const QString& part : path.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts)) {
         auto* node = static_cast<NodeItem*>(at == treeNotes->invisibleRootItem() ? nullptr : at);
         if (node && node->node.IsFolder && !node->loaded) LoadSubTree(node, true);
+        // The name as shown first ("x.HTML"), then the title ("x").
         QTreeWidgetItem* found = nullptr;
+        for (int i = 0; i < at->childCount() && !found; ++i)
+            if (at->child(i)->text(0) == part) found = at->child(i);
         for (int i = 0; i < at->childCount() && !found; ++i)
             if (NodeOf(at->child(i)).Name == part) found = at->child(i);
         if (!found) return nullptr;
@@ -843,8 +758,12 @@ void TfrmMain::WriteIndex() {
     QList<IndexFolder> folders;
     for (int i = 0; i < treeNotes->topLevelItemCount(); ++i) {
         QTreeWidgetItem* top = treeNotes->topLevelItem(i);
-        IndexFolder f{NodeOf(top).Name, {}};
-        for (int c = 0; c < top->childCount(); ++c) f.Children << NodeOf(top->child(c)).Name;
+        IndexFolder f{NodeOf(top).Name, {}, {}};
+        for (int c = 0; c < top->childCount(); ++c) {
+            const TMyNode& child = NodeOf(top->child(c));
+            f.Children << ShownName(child);
+            f.Files << (child.FileName.isEmpty() ? child.Name + QStringLiteral(".html") : child.FileName);
+        }
         folders << f;
     }
     UpdateIndex(NotesIndexFile(), Opts().AppPath, StoreRoot(), folders);
@@ -1105,6 +1024,8 @@ bool TfrmMain::RenameFolder(QTreeWidgetItem* folder, const QString& text) {
         return refuse(QStringLiteral("nothing is left of the name once the characters a folder name cannot hold are "
                                      "taken out"));
     if (!StorePath(root, Joined(parentPath, name))) return refuse(QStringLiteral("that name is not allowed for a folder"));
+    // A folder must never vanish from the tree under its new name.
+    if (const QString problem = FolderNameProblem(name); !problem.isEmpty()) return refuse(problem);
     const QString parentDir = FolderDir(folder->parent());
     const QString source = WithoutSlash(FolderDir(folder));
     if (parentDir.isEmpty() || source.isEmpty()) return refuse(QStringLiteral("it lies outside the notes store"));
@@ -1133,6 +1054,22 @@ void TfrmMain::ShowProps() {
         const QString root = StoreRoot();
         const QString oldFolder = GetNodePath(item->parent());
         const QString oldName = n.Name;
+        if (!n.FileName.isEmpty() && n.FileName != n.Name + QStringLiteral(".html")) {
+            // An edit is saved as "<title>.html": the note takes that name
+            // first, so that the edit rewrites this very note and no other.
+            const auto plain = NotePath(root, oldFolder, n.Name);
+            const int error = plain ? RenameNoReplace(NoteFile(item), *plain) : EINVAL;
+            if (error != 0) {
+                Tell(QStringLiteral("The note \"%1\" cannot be edited: an edited note is saved as \"%2.html\", and its "
+                                    "file could not take that name (%3). It is left as it is.")
+                         .arg(n.FileName, n.Name,
+                              error == EEXIST ? QStringLiteral("another note has it") : FileErrorText(error)),
+                     QStringLiteral("Note not edited"));
+                return;
+            }
+            n.FileName = n.Name + QStringLiteral(".html");
+            item->setText(0, ShownName(n));
+        }
         const QString oldFile = NoteFile(item);
         NodeInfo info;
         const bool loaded = LoadNodeFromFile(oldFile, info, false);
@@ -1211,7 +1148,7 @@ void TfrmMain::ShowProps() {
                                                  "not show.");
                 } else if (!(folder == oldFolder && RefersToImages(*newFile, oldName)) &&
                            !DeleteDir(*oldImages, &problems)) {
-                    failed << QStringLiteral("Its old pictures folder could not be emptied.\n") + SomeLines(problems);
+                    failed << DeleteFailureText(QStringLiteral("Its old pictures folder"), *oldImages, problems);
                 }
             }
             if (!failed.isEmpty())
@@ -1240,52 +1177,58 @@ void TfrmMain::Delete() {
         const TMyNode& n = NodeOf(item);
         const QString root = StoreRoot();
         if (n.IsFolder) {
-            const ConfirmDelete ask = [this](const QString& text, const QString& caption) {
-                return Ask(text, caption, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-            };
-            QStringList problems;
-            if (!DoDeleteFolder(Opts().ConfirmDelFolder, root, GetNodePath(item), ask, &problems)) {
-                if (problems.isEmpty()) return;  // the answer was No
-                Tell(QStringLiteral("The folder \"%1\" could not be emptied; what is left of it stays in the "
-                                    "tree.\n\n%2")
-                         .arg(n.Name, SomeLines(problems)),
+            const QString dir = FolderDir(item);
+            if (!IsDirectory(dir) || IsSymLink(WithoutSlash(dir))) {
+                Tell(QStringLiteral("The folder \"%1\" is no longer there (it was moved or deleted meanwhile), so "
+                                    "nothing was deleted.")
+                         .arg(n.Name),
                      QStringLiteral("Delete"));
-                // The tree shows what is on disk.
-                auto* folder = static_cast<NodeItem*>(item);
-                if (IsDirectory(FolderDir(item))) {
-                    folder->loaded = false;
-                    if (item->isExpanded()) LoadSubTree(item, true);
-                    else qDeleteAll(item->takeChildren());
-                    UpdateChildIndicator(item);
-                } else {
-                    QTreeWidgetItem* parent = item->parent();
-                    delete item;
-                    if (parent) UpdateChildIndicator(parent);
+            } else {
+                const ConfirmDelete ask = [this](const QString& text, const QString& caption) {
+                    return Ask(text, caption, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                };
+                QStringList problems;
+                if (!DoDeleteFolder(Opts().ConfirmDelFolder, root, GetNodePath(item), ask, &problems)) {
+                    if (problems.isEmpty()) return;  // the answer was No
+                    Tell(DeleteFailureText(QStringLiteral("The folder \"%1\"").arg(n.Name), dir, problems),
+                         QStringLiteral("Delete"));
+                    // The tree shows what is on disk.
+                    auto* folder = static_cast<NodeItem*>(item);
+                    if (IsDirectory(dir)) {
+                        folder->loaded = false;
+                        if (item->isExpanded()) LoadSubTree(item, true);
+                        else qDeleteAll(item->takeChildren());
+                        UpdateChildIndicator(item);
+                    } else {
+                        QTreeWidgetItem* parent = item->parent();
+                        delete item;
+                        if (parent) UpdateChildIndicator(parent);
+                    }
+                    WriteIndex();
+                    return;
                 }
-                WriteIndex();
-                return;
             }
         } else {
             if (Opts().ConfirmDelNote &&
                 Ask(QStringLiteral("Are you sure to delete note \n\"%1\"?").arg(n.Name), QStringLiteral("Delete"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
                 return;
-            const QString folder = GetNodePath(item->parent());
-            const auto file = NotePath(root, folder, n.Name);
-            if (file && (QFileInfo::exists(*file) || IsSymLink(*file))) {
-                // The note first: while it stays, so do its pictures.
-                if (::unlink(QFile::encodeName(*file).constData()) != 0) {
-                    Tell(QStringLiteral("The note \"%1\" could not be deleted: %2.").arg(n.Name, FileErrorText(errno)),
-                         QStringLiteral("Delete"));
-                    return;
-                }
-                const auto images = ImagesFolderPath(root, folder, n.Name);
-                QStringList problems;
-                if (images && IsDirectory(*images) && !DeleteDir(*images, &problems))
-                    Tell(QStringLiteral("The note \"%1\" was deleted, but its pictures folder could not be emptied."
-                                        "\n\n%2")
-                             .arg(n.Name, SomeLines(problems)),
-                         QStringLiteral("Delete"));
+            const QString dir = FolderDir(item->parent());
+            const QString file = NoteFile(item);
+            if (dir.isEmpty() || file.isEmpty()) return;
+            const NoteDeleteResult r = DeleteNoteFiles(dir, QFileInfo(file).fileName());
+            if (!r.WasThere) {
+                Tell(QStringLiteral("The note \"%1\" is no longer there (its file \"%2\" was moved or deleted "
+                                    "meanwhile), so nothing was deleted.")
+                         .arg(n.Name, QFileInfo(file).fileName()),
+                     QStringLiteral("Delete"));
+            } else if (!r.Deleted) {
+                Tell(QStringLiteral("The note \"%1\" could not be deleted: %2.").arg(n.Name, r.Why), QStringLiteral("Delete"));
+                return;
+            } else if (!r.PicturesLeft.isEmpty()) {
+                Tell(DeleteFailureText(QStringLiteral("The note \"%1\" was deleted; its pictures folder").arg(n.Name),
+                                       r.Pictures, r.PicturesLeft),
+                     QStringLiteral("Delete"));
             }
         }
         QTreeWidgetItem* parent = item->parent();
@@ -1358,11 +1301,12 @@ bool TfrmMain::MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target, QString&
             why = QStringLiteral("its file is no longer there");
             return false;
         }
-        const NoteMoveResult moved = MoveNoteFiles(FolderDir(oldParent), n.Name, targetDir);
+        const NoteMoveResult moved = MoveNoteFiles(FolderDir(oldParent), QFileInfo(source).fileName(), targetDir);
         why = moved.Why;
         if (!moved.Moved) return false;
         whole = moved.Why.isEmpty();
         n.Name = moved.NewName;
+        n.FileName = moved.NewFileName;
     }
     const bool wasLoading = loading_;
     loading_ = true;
@@ -1371,7 +1315,7 @@ bool TfrmMain::MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target, QString&
     auto* into = static_cast<NodeItem*>(target);
     if (!into || into->loaded) {
         (into ? static_cast<QTreeWidgetItem*>(into) : treeNotes->invisibleRootItem())->addChild(node);
-        node->setText(0, n.Name);
+        node->setText(0, ShownName(n));
         UpdateLook(node);
     } else {
         delete node;  // shown when its new folder is first opened
@@ -1410,6 +1354,8 @@ QString TfrmMain::MakeReport(const QString& Name, const QString& Path, bool Open
                               c.toString(info.Date, QStringLiteral("dd/MM/yyyy")),
                               c.toString(info.Date, QStringLiteral("HH:mm:ss")));
         }
+        // Moves and saves cut short are put right first, as for the tree.
+        TidyFolder(folder);
         QStringList files;
         MyAdvBuildFileList(folder + QStringLiteral("*.html"), faAnyFile, files, false, false, true);
         splash->SetMax(static_cast<int>(files.size()) + 1);
@@ -1436,7 +1382,7 @@ QString TfrmMain::MakeReport(const QString& Name, const QString& Path, bool Open
         result = SaveTemporaryReport(PrivateReportFolder(), lines);
         splash->Finish();
         splash.reset();
-        TellUnshown(folder, UnshownEntries(folder, false, true), true);
+        TellOnce(folder, UnshownEntries(folder, false, true), Told::NotInReport);
         if (!Open || result.isEmpty()) return;
         if (Browser* browser = TheBrowser())
             browser->Navigate(QUrl::fromLocalFile(result).toString(), 0,

@@ -51,7 +51,8 @@ enum NoteKind : int {
 
 // What a tree node stands for.
 struct TMyNode {
-    QString Name;       // folder name, or the note's file name without ".html"
+    QString Name;       // folder name, or the note's title: its file name without extension
+    QString FileName;   // the note's file name as it is on disk ("Trip.html", "Report.HTML")
     QString URL;        // the note's original address
     QString OrigTitle;  // the note's original title
     QString Comments;
@@ -78,25 +79,6 @@ NoteRequest NoteRequestFor(int kind, BrowserDocument* doc, const QString& html, 
 // back to the last blank among positions 10 to 30, tags stripped, blanks
 // collapsed, made a valid file name.
 QString ProposedFolderName(const QString& pageTitle);
-
-// Rewrites the note's references to its images folder "<oldName>.files" as
-// "<newName>.files"; true when the file was rewritten or needed nothing.
-bool RewriteImageReferences(const QString& noteFile, const QString& oldName, const QString& newName);
-// Whether the note file refers to the images folder "<name>.files".
-bool RefersToImages(const QString& noteFile, const QString& name);
-
-// Moves the note "<sourceDir><name>.html" and its pictures folder
-// "<name>.files" into targetDir (folders end in "/") under the first name
-// free for both ("<name>", "<name>-1", ...), its references to its pictures
-// following their new name. A step that fails undoes the steps before it.
-// Moved: whether the note file is in targetDir now, as NewName; Why: what
-// failed and where the note and its pictures are, empty when all went well.
-struct NoteMoveResult {
-    bool Moved = false;
-    QString NewName;
-    QString Why;
-};
-NoteMoveResult MoveNoteFiles(const QString& sourceDir, const QString& name, const QString& targetDir);
 
 // The questions the organizer asks, replaceable so that tests answer them.
 struct OrganizerPrompts {
@@ -226,9 +208,13 @@ private:
     // Told once the window has its turn, so never in the middle of a drop,
     // an edit or a folder being read.
     void Tell(const QString& text, const QString& caption);
-    // Entries of folder the store cannot show, told once a window (every
-    // time for a report).
-    void TellUnshown(const QString& folder, const QStringList& entries, bool report);
+    // Entries of a folder the store leaves out, or notes it could not give
+    // their block: each told once a window (every time for a report).
+    enum class Told { NotShown, NotInReport, Blockless };
+    void TellOnce(const QString& folder, const QStringList& entries, Told what);
+    // The text of a node: a note's title, or its file's name when that is
+    // not "<title>.html".
+    static QString ShownName(const TMyNode& node);
     // The default folder follows a folder (or one of its parents) moved or
     // renamed from oldPath to newPath.
     void FollowFolder(const QString& oldPath, const QString& newPath);
@@ -249,7 +235,7 @@ private:
     std::vector<std::unique_ptr<BlockAdder>> adders_;
     QHash<int, QIcon> icons_;  // the node pictures, by standard pixmap
     QTimer* adderTimer_ = nullptr;
-    void AddBlocksLater(QList<std::pair<QString, QByteArray>> notes);
+    void AddBlocksLater(QList<std::pair<QString, QByteArray>> notes, const QString& folder);
     void WatchAdders();
     bool loading_ = false;
     bool destroyed_ = false;
@@ -257,7 +243,7 @@ private:
     // of the tree's reloads, which make what was being read out of date.
     int reading_ = 0;
     quint64 treeGeneration_ = 0;
-    QSet<QString> toldUnshown_;
+    QSet<QString> told_;
 };
 
 // LoadTree(expandDefault) on every live organizer (Organizers.h).

@@ -1,11 +1,13 @@
 #include "notesband/store/FileAccess.h"
 
 #include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteText.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +16,7 @@
 #include <system_error>
 #include <utility>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -70,6 +73,12 @@ private:
 bool IsRealDirectory(const fs::directory_entry& e) {
     std::error_code ec;
     return !e.is_symlink(ec) && e.is_directory(ec);
+}
+
+// A regular file, not a link to one, nor a pipe, socket or device.
+bool IsRealFile(const fs::directory_entry& e) {
+    std::error_code ec;
+    return !e.is_symlink(ec) && e.is_regular_file(ec);
 }
 
 // An entry the store can name: others are left out of every walk (and
@@ -172,7 +181,9 @@ bool MyAdvBuildFileList(const QString& pathAndMask, int attributes, QStringList&
                 if (it->is_symlink(lec) || !Showable(*it)) continue;
                 const QString name = FromPath(it->path().filename());
                 if (!pattern.Matches(name)) continue;
-                (IsRealDirectory(*it) ? dirs : names) += name;
+                // Pipes, sockets and devices are no notes: opening one may block or act.
+                if (IsRealDirectory(*it)) dirs += name;
+                else if (IsRealFile(*it)) names += name;
             }
             names.sort();
             for (const QString& name : names) files += folders[i] + name;
@@ -202,7 +213,7 @@ QStringList GetCurFOlders(const QString& folder, bool sorted) {
             if (!IsRealDirectory(*it) || !Showable(*it)) continue;
             const QString name = FromPath(it->path().filename());
             if (name.isEmpty() || name.contains(u'\\') || name.contains(u'/')) continue;
-            if (name.size() >= 7 && name.endsWith(QLatin1StringView(".files"), Qt::CaseInsensitive)) continue;
+            if (IsPicturesFolderName(name)) continue;
             names += name;
         }
         if (sorted) names.sort(Qt::CaseInsensitive);
@@ -341,7 +352,10 @@ QString EscapedName(const QByteArray& name) {
         const unsigned char c = static_cast<unsigned char>(name[i]);
         const int n = Utf8SequenceAt(name, i);
         if (c == '\\') {
-            out += QStringLiteral("\\\\");
+            // Doubled only where it would read as the start of an escape.
+            auto hex = [&](qsizetype k) { return k < name.size() && std::isxdigit(static_cast<unsigned char>(name[k])); };
+            const bool escapeLike = i + 1 < name.size() && name[i + 1] == 'x' && hex(i + 2) && hex(i + 3);
+            out += escapeLike ? QStringLiteral("\\\\") : QStringLiteral("\\");
         } else if (n == 0 || c < 0x20 || c == 0x7F) {
             static constexpr char kHex[] = "0123456789ABCDEF";
             out += QStringLiteral("\\x");
@@ -357,20 +371,70 @@ QString EscapedName(const QByteArray& name) {
     return out;
 }
 
+bool IsPicturesFolderName(const QString& name) {
+    return name.size() >= 7 && name.endsWith(QLatin1StringView(".files"), Qt::CaseInsensitive);
+}
+
+namespace {
+
+// Whether the folder holds a note: a regular "*.html" file.
+bool HoldsNotes(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().native();
+        if (name.size() > 5 && QByteArray::fromStdString(name).toLower().endsWith(".html") && IsRealFile(*it)) return true;
+    }
+    return false;
+}
+
+// What a thing other than a file or folder is, in a few words.
+QString KindText(fs::file_type type) {
+    switch (type) {
+    case fs::file_type::fifo: return QStringLiteral("it is a named pipe, not a file, so it is never opened");
+    case fs::file_type::socket: return QStringLiteral("it is a socket, not a file, so it is never opened");
+    case fs::file_type::character:
+    case fs::file_type::block: return QStringLiteral("it is a device, not a file, so it is never opened");
+    default: return QStringLiteral("it is not a file, so it is never opened");
+    }
+}
+
+const QString kRenameCures = QStringLiteral(" (renamed with a file manager, it will show)");
+
+}  // namespace
+
 QStringList UnshownEntries(const QString& folder, bool folders, bool notes) {
     QStringList entries;
     try {
         std::error_code ec;
+        QSet<QByteArray> noteStems;          // "<stem>" of each "<stem>.html" note, lower case
+        QList<fs::directory_entry> pictures;  // "*.files" folders: named when no note owns them
         for (fs::directory_iterator it(ToPath(WithSlash(folder)), ec), end; !ec && it != end; it.increment(ec)) {
             const QByteArray name = QByteArray::fromStdString(it->path().filename().native());
-            if (ShowableName(name)) continue;
             std::error_code lec;
             if (it->is_symlink(lec)) continue;
             const bool dir = IsRealDirectory(*it);
-            const bool pictures = name.size() >= 7 && name.toLower().endsWith(".files");
-            const bool note = !dir && name.size() > 5 && name.toLower().endsWith(".html");
-            if ((folders && dir && !pictures) || (notes && note))
-                entries += EscapedName(name) + QStringLiteral(": ") + UnshowableReason(name);
+            const QByteArray lower = name.toLower();
+            const bool picturesName = name.size() >= 7 && lower.endsWith(".files");
+            const bool noteName = !dir && name.size() > 5 && lower.endsWith(".html");
+            if (noteName) noteStems.insert(lower.chopped(5));
+            if (!ShowableName(name)) {
+                if ((folders && dir && !picturesName) || (notes && noteName))
+                    entries += EscapedName(name) + QStringLiteral(": ") + UnshowableReason(name) + kRenameCures;
+                continue;
+            }
+            if (notes && noteName && !IsRealFile(*it)) {
+                entries += EscapedName(name) + QStringLiteral(": ") + KindText(it->symlink_status(lec).type());
+            } else if (folders && dir && picturesName) {
+                pictures += *it;
+            }
+        }
+        for (const fs::directory_entry& e : pictures) {
+            const QByteArray name = QByteArray::fromStdString(e.path().filename().native());
+            if (noteStems.contains(name.toLower().chopped(6)) || !HoldsNotes(e.path())) continue;
+            entries += EscapedName(name) +
+                       QStringLiteral(": it holds notes, but a folder whose name ends in \".files\" is taken for a "
+                                      "note's pictures") +
+                       kRenameCures;
         }
         entries.sort();
     } catch (...) {
@@ -460,14 +524,12 @@ QByteArray FolderOf(const QByteArray& native) {
 }
 
 
-// ".jb-" and six letters or digits, alone or after ".<name>": the
-// temporary files this program writes, now and before.
+// ".jb-" and six letters or digits, and nothing else: the name every
+// temporary file this program writes gets.
 bool IsTemporaryName(const QByteArray& name) {
     constexpr qsizetype kTail = 10;  // ".jb-XXXXXX"
-    if (name.size() < kTail || name[0] != '.') return false;
-    const qsizetype at = name.size() - kTail;
-    if (name.mid(at, 4) != ".jb-") return false;
-    for (qsizetype i = at + 4; i < name.size(); ++i) {
+    if (name.size() != kTail || !name.startsWith(".jb-")) return false;
+    for (qsizetype i = 4; i < name.size(); ++i) {
         const char c = name[i];
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
     }
@@ -476,22 +538,28 @@ bool IsTemporaryName(const QByteArray& name) {
 
 }  // namespace
 
-QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool sync, QString* why) {
+namespace {
+
+// A new hidden temporary file beside path with path's permissions (the
+// umask's for a new file), open for writing; -1 with why when path may not
+// be replaced or nothing can be made.
+int CreateTemporaryBeside(const QString& path, QByteArray& temp, QString* why) {
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     mode_t mode = 0666;
     if (::lstat(native.constData(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) {
             SetWhy(why, ELOOP);
-            return {};
+            return -1;
         }
         if (!S_ISREG(st.st_mode)) {
-            SetWhy(why, EISDIR);
-            return {};
+            if (S_ISDIR(st.st_mode)) SetWhy(why, EISDIR);
+            else if (why) *why = QStringLiteral("something that is not a file stands there");
+            return -1;
         }
         if (IsReadOnlyFile(path)) {
             if (why) *why = kReadOnly;
-            return {};
+            return -1;
         }
         mode = st.st_mode & 07777;
     } else {
@@ -503,19 +571,115 @@ QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool s
     // killed save is never taken for a note; and of one length, so a note
     // of any name the folder can hold can be written.
     const qsizetype slash = native.lastIndexOf('/');
-    QByteArray temp = native.left(slash + 1) + ".jb-XXXXXX";
-    Fd f;
-    f.fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (f.fd < 0) {
+    temp = native.left(slash + 1) + ".jb-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
         SetWhy(why, errno);
-        return {};
+        return -1;
     }
-    const bool ok = ::fchmod(f.fd, mode) == 0 && WriteAll(f.fd, data) && (!sync || ::fsync(f.fd) == 0);
+    if (::fchmod(fd, mode) != 0) {
+        SetWhy(why, errno);
+        ::close(fd);
+        ::unlink(temp.constData());
+        return -1;
+    }
+    return fd;
+}
+
+// Closes a temporary file written so far (ok) and answers its path, or
+// removes it and answers empty with why.
+QString FinishTemporary(Fd& f, const QByteArray& temp, bool ok, QString* why) {
     const int error = errno;
     if (ok && ::close(std::exchange(f.fd, -1)) == 0) return QFile::decodeName(temp);
-    ::unlink(temp.constData());
     SetWhy(why, ok ? errno : error);
+    ::unlink(temp.constData());
     return {};
+}
+
+}  // namespace
+
+QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool sync, QString* why) {
+    QByteArray temp;
+    Fd f;
+    f.fd = CreateTemporaryBeside(path, temp, why);
+    if (f.fd < 0) return {};
+    return FinishTemporary(f, temp, WriteAll(f.fd, data) && (!sync || ::fsync(f.fd) == 0), why);
+}
+
+QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const QByteArray& head, QString* why) {
+    constexpr qsizetype kPiece = 256 * 1024;
+    QByteArray in(kPiece, Qt::Uninitialized), out;
+    out.reserve(2 * kPiece);
+    QByteArray temp;
+    Fd f;
+    f.fd = CreateTemporaryBeside(path, temp, why);
+    if (f.fd < 0) return {};
+    bool ok = WriteAll(f.fd, head);
+    qint64 at = from;      // where the source is read next
+    qint64 written = head.size();  // the length of the copy so far, its holes included
+    char last = '\n';     // the last byte of the source seen (none yet: a line has ended)
+    bool any = false;
+    // Holes are found with SEEK_DATA where the file system can; a hole reads
+    // as zeros, which hold no line end, so it goes over as a hole.
+    bool holes = true;
+    while (ok) {
+        qint64 data = at;
+        if (holes) {
+            data = ::lseek(fd, at, SEEK_DATA);
+            if (data < 0 && errno == ENXIO) {  // nothing but a hole to the end
+                struct stat st {};
+                if (::fstat(fd, &st) != 0) {
+                    ok = false;
+                    break;
+                }
+                data = std::max<qint64>(at, st.st_size);
+            } else if (data < 0) {
+                holes = false;
+                data = at;
+            }
+        }
+        if (data > at) {
+            written += data - at;
+            any = true;
+            last = '\0';
+            at = data;
+        }
+        if (::lseek(fd, at, SEEK_SET) < 0) {
+            ok = false;
+            break;
+        }
+        ssize_t got;
+        do got = ::read(fd, in.data(), size_t(kPiece));
+        while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        if (got == 0) break;
+        CountNoteBytesRead(got);
+        at += got;
+        out.resize(0);
+        const char* piece = in.constData();
+        for (ssize_t i = 0; i < got; ++i) {
+            const char c = piece[i];
+            if (c == '\n' && last != '\r') out += '\r';
+            out += c;
+            last = c;
+        }
+        any = true;
+        // What lies behind the holes skipped so far comes at its own place.
+        if (::lseek(f.fd, written, SEEK_SET) < 0 || !WriteAll(f.fd, out)) ok = false;
+        written += out.size();
+    }
+    // The last line ends as every other does.
+    if (ok && any && last != '\n') {
+        const QByteArray end = last == '\r' ? QByteArray("\n") : QByteArray("\r\n");
+        ok = ::lseek(f.fd, written, SEEK_SET) >= 0 && WriteAll(f.fd, end);
+        written += end.size();
+    }
+    // A hole at the end is kept by the file's length.
+    if (ok) ok = ::ftruncate(f.fd, written) == 0;
+    return FinishTemporary(f, temp, ok, why);
 }
 
 bool ReplaceWithTemporary(const QString& temporary, const QString& path, QString* why) {
@@ -570,25 +734,53 @@ bool SaveNewFileAtomically(const QString& path, const QByteArray& data, bool* ta
     return true;
 }
 
-int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds) {
+int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds, QList<QByteArray>* journals) {
     const QByteArray dir = QFile::encodeName(folder.endsWith(u'/') ? folder : folder + u'/');
     DIR* d = ::opendir(dir.constData());
     if (!d) return 0;
-    const time_t limit = ::time(nullptr) - minAgeSeconds;
-    int removed = 0;
+    struct stat own {};
+    // The folder's own time: the file system's clock, as the files' times are.
+    if (::fstat(::dirfd(d), &own) != 0) {
+        ::closedir(d);
+        return 0;
+    }
+    const qint64 changed = qint64(own.st_mtim.tv_sec);
+    static constexpr QByteArrayView kStarts[] = {QByteArrayView(kInfoWarning), QByteArrayView(kInfoBegin)};
+    QList<QByteArray> temporaries, folders;
     while (const dirent* e = ::readdir(d)) {
         const QByteArray name(e->d_name);
-        if (!IsTemporaryName(name)) continue;
-        const QByteArray full = dir + name;
-        struct stat st {};
-        // Only our own plain files nobody has written to for a while: a save
-        // in progress keeps writing to its file.
-        if (::lstat(full.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-            st.st_mtime > limit)
-            continue;
-        if (::unlink(full.constData()) == 0) ++removed;
+        if (name == "." || name == "..") continue;
+        if (IsTemporaryName(name)) temporaries += name;
+        else if (journals && name.size() == 15 && name.startsWith(".jb-move-")) *journals += name;
+        else if (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN) folders += name;
     }
     ::closedir(d);
+    int removed = 0;
+    for (const QByteArray& name : std::as_const(temporaries)) {
+        const QByteArray full = dir + name;
+        struct stat st {};
+        // Only our own plain files nobody has written to for a while before
+        // the folder last changed: a save in progress keeps writing to its file.
+        if (::lstat(full.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+            changed - qint64(st.st_mtim.tv_sec) < minAgeSeconds)
+            continue;
+        // ... and that holds a note as this program writes them.
+        Fd f;
+        f.fd = OpenRegularFile(QFile::decodeName(full));
+        if (f.fd < 0) continue;
+        char head[64];
+        ssize_t got;
+        do got = ::read(f.fd, head, sizeof head);
+        while (got < 0 && errno == EINTR);
+        if (got <= 0) continue;
+        const QByteArrayView start(head, got);
+        bool note = false;
+        for (QByteArrayView s : kStarts) note = note || start.startsWith(s);
+        if (note && ::unlink(full.constData()) == 0) ++removed;
+    }
+    // Folders are few beside the notes: each is looked at for its mode.
+    for (const QByteArray& name : std::as_const(folders))
+        if (RemoveIfOwnPlaceholder(QFile::decodeName(dir + name))) ++removed;
     return removed;
 }
 
@@ -611,12 +803,30 @@ bool SyncFileSystemOf(const QString& path) {
     return f.fd >= 0 && ::syncfs(f.fd) == 0;
 }
 
+int OpenRegularFile(const QString& path, FileStamp* stamp) {
+    const QByteArray native = QFile::encodeName(path);
+    // Looked at before it is opened: opening a pipe, socket or device may
+    // block, or act on the thing.
+    struct stat before {};
+    if (::lstat(native.constData(), &before) != 0 || !S_ISREG(before.st_mode)) return -1;
+    // Without blocking all the same, in case another thing took its place meanwhile.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    if (stamp) *stamp = StampFrom(st);
+    return fd;
+}
+
 std::optional<QByteArray> ReadFileNoFollow(const QString& path, qint64 maxBytes, FileStamp* stamp) {
     Fd f;
-    f.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    f.fd = OpenRegularFile(path);
     if (f.fd < 0) return std::nullopt;
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (::fstat(f.fd, &st) != 0) return std::nullopt;
     if (stamp) *stamp = StampFrom(st);
     const qint64 want = maxBytes < 0 ? qint64(st.st_size) : std::min<qint64>(maxBytes, st.st_size);
     QByteArray data;
@@ -666,17 +876,57 @@ int MoveRenameNoReplace(const QByteArray& source, const QByteArray& target) {
     }
     // The name taken first by a placeholder made only where nothing stands,
     // then the entry renamed over that placeholder (a folder's, once filled
-    // by someone else, makes the rename fail rather than be replaced).
-    const bool placed = S_ISDIR(st.st_mode) ? ::mkdir(to, 0700) == 0 : [&] {
-        const int fd = ::open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        return fd >= 0 && ::close(fd) == 0;
-    }();
-    if (!placed) return errno;
+    // by someone else, makes the rename fail rather than be replaced). It
+    // has no permission bits: so it is known, should the rename never come.
+    int placeError = 0;
+    if (S_ISDIR(st.st_mode)) {
+        if (::mkdir(to, 0) != 0) placeError = errno;
+    } else {
+        const int fd = ::open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0);
+        if (fd < 0) {
+            placeError = errno;
+        } else if (::close(fd) != 0) {
+            placeError = errno;
+            ::unlink(to);
+        }
+    }
+    if (placeError != 0) return placeError;
     if (::rename(from, to) == 0) return 0;
     const int e = errno;
     if (S_ISDIR(st.st_mode)) ::rmdir(to);
     else ::unlink(to);
     return e;
+}
+
+bool IsOwnPlaceholder(const struct stat& st) {
+    if ((st.st_mode & 07777) != 0 || st.st_uid != ::geteuid()) return false;
+    // A folder that is not empty is never removed: its removal fails.
+    return S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && st.st_size == 0);
+}
+
+bool IsOwnPlaceholder(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && IsOwnPlaceholder(st);
+}
+
+bool RemoveIfOwnPlaceholder(const QString& path) {
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(path);
+    if (::lstat(native.constData(), &st) != 0 || !IsOwnPlaceholder(st)) return false;
+    return (S_ISDIR(st.st_mode) ? ::rmdir(native.constData()) : ::unlink(native.constData())) == 0;
+}
+
+bool IsEmptyFolder(const QString& path) {
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(path);
+    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    DIR* d = ::opendir(native.constData());
+    if (!d) return false;
+    bool empty = true;
+    while (const dirent* e = ::readdir(d))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) empty = false;
+    ::closedir(d);
+    return empty;
 }
 
 bool MoveWithinStore(const QString& source, const QString& target, QString* why) {

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+struct stat;
+
 namespace jotband {
 
 // ---------------------------------------------------------------- file facts
@@ -77,12 +79,20 @@ bool ShowableName(const QByteArray& name);
 // Why a name cannot be shown, in a few words; empty when it can.
 QString UnshowableReason(const QByteArray& name);
 // The name as text, every byte of it that is not valid UTF-8 (and each
-// control character) as \xNN and "\" as "\\", so the entry can be found.
+// control character) as \xNN, so the entry can be found. A "\" stands as
+// itself, unless what follows it would read as such an escape ("x" and two
+// hexadecimal digits): then it is written "\\".
 QString EscapedName(const QByteArray& name);
-// The entries of folder the store leaves out because of their names (its
-// subfolders, its notes: "*.html" files, or both), each "<escaped name>:
-// <why>". Links and pictures folders are never shown, so never named here.
+// The entries of folder the store leaves out (its subfolders, its notes:
+// "*.html" entries, or both), each "<escaped name>: <why>": names it cannot
+// show; named pipes, sockets and devices called "*.html", which are never
+// opened; and folders of notes whose name ends in ".files" with no note
+// beside them that they would be the pictures of. Links and pictures
+// folders are never shown, so never named here.
 QStringList UnshownEntries(const QString& folder, bool folders, bool notes);
+// Whether a folder name ends in ".files" (7 characters or more, any case):
+// such a folder is taken for a note's pictures and never shown as a folder.
+bool IsPicturesFolderName(const QString& name);
 // ---------------------------------------------------------------- saving
 
 // Writes data to a temporary file in path's folder, flushes it to disk and
@@ -112,22 +122,36 @@ bool IsReadOnlyFile(const QString& path);
 // How long a temporary file must have been left unwritten before a walk of
 // its folder takes it for the leftover of a save that was cut short.
 inline constexpr int kLeftoverAgeSeconds = 15 * 60;
-// Removes from folder the temporary files saves cut short left behind:
-// regular files named as WriteTemporaryBeside names them (or as it named
-// them before, ".<name>.jb-XXXXXX"), owned by this user and not written
-// for minAgeSeconds, so a save in progress is never disturbed. Answers how
-// many were removed.
-int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds = kLeftoverAgeSeconds);
+// Removes from folder the temporary files note saves cut short left behind,
+// and nothing else: regular files named exactly as WriteTemporaryBeside
+// names them, owned by this user, whose content begins as every note this
+// program writes begins (its info block), and that were last written
+// minAgeSeconds before the folder itself last changed. The age is judged
+// by the folder's time, stamped by the same clock as the file's, so a
+// network file system's clock ahead of or behind this machine's never
+// makes a save in progress look old. In the same pass the empty folders
+// that renames cut short left as placeholders (IsOwnPlaceholder) are
+// removed, and journals, when given, takes the names of the entries named
+// as moves name their records (".jb-move-XXXXXX"). Answers how many
+// entries were removed.
+int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds = kLeftoverAgeSeconds,
+                         QList<QByteArray>* journals = nullptr);
 // What tells one version of a file from another.
 struct FileStamp {
     quint64 Device = 0, Inode = 0;
     qint64 Size = 0, ModifiedNs = 0;
     bool operator==(const FileStamp&) const = default;
 };
+// Opens path for reading when it is a regular file, without following a
+// symbolic link at its last step and without blocking: a named pipe, a
+// socket, a device or a folder is never opened at all. The descriptor
+// (close it), or -1. stamp, when given, takes what was opened.
+int OpenRegularFile(const QString& path, FileStamp* stamp = nullptr);
 // The whole file, or at most maxBytes of it (-1: all), read without
 // following a symbolic link at its last step; nullopt when it cannot be
-// opened that way (missing, a link, a folder, not readable). stamp, when
-// given, takes the stamp of what was read.
+// opened that way (missing, a link, a folder, a pipe or any other thing
+// that is not a regular file, not readable). stamp, when given, takes the
+// stamp of what was read.
 std::optional<QByteArray> ReadFileNoFollow(const QString& path, qint64 maxBytes = -1, FileStamp* stamp = nullptr);
 // The stamp of path itself (a link's own); nullopt when nothing is there.
 std::optional<FileStamp> StampOf(const QString& path);
@@ -137,6 +161,16 @@ bool SyncFileSystemOf(const QString& path);
 void SyncFolderOf(const QString& path);
 // Whether path itself is a symbolic link.
 bool IsSymLink(const QString& path);
+// Whether path is a real folder (not a link) with nothing in it.
+bool IsEmptyFolder(const QString& path);
+// Writes into a new hidden temporary file beside path (as
+// WriteTemporaryBeside, path's permissions) head, then the bytes of the open
+// regular file fd from offset from on with each line ended by CR LF (as
+// ReadByteLines and CrLfLines would give them), a piece at a time: memory
+// stays bounded whatever the file's size, holes of a sparse file are read
+// as holes and stay holes. The temporary file's path, or empty with why.
+QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const QByteArray& head,
+                               QString* why = nullptr);
 // Renames a file or folder without replacing anything at target, without
 // copying (so never through a link) and across no file systems. why, when
 // given, takes the reason of a failure (FileErrorText).
@@ -146,8 +180,18 @@ bool MoveWithinStore(const QString& source, const QString& target, QString* why 
 // systems), a file is moved by a hard link and the unlink of its old name,
 // and a folder (or a file where links are refused) by a rename over a
 // placeholder made exclusively for it: neither ever replaces what stands at
-// target. 0, or the errno of the failure.
+// target. A placeholder is empty and has no permission bits at all, so one
+// left by a process killed before its rename is known for what it is
+// (IsOwnPlaceholder) and removed by the walk of its folder. 0, or the errno
+// of the failure.
 int MoveRenameNoReplace(const QByteArray& source, const QByteArray& target);
+// Whether path may be a placeholder MoveRenameNoReplace made and never
+// filled: a folder (removed only when empty) or an empty regular file of
+// this user without any permission bits.
+bool IsOwnPlaceholder(const QString& path);
+bool IsOwnPlaceholder(const struct stat& st);
+// Removes path when it is such a placeholder; whether it did.
+bool RemoveIfOwnPlaceholder(const QString& path);
 // For tests: the no-replace flag answers this errno without a call (0: the
 // system answers).
 void SetMoveNoReplaceFlagError(int error);

@@ -2,6 +2,7 @@
 
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/FileAccess.h"
+#include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -545,17 +547,34 @@ QByteArray WithInfoBlock(const QByteArray& data, const QByteArray& xmlLine) {
     return JoinCrLf(out);
 }
 
+namespace {
+NodeRead NewHead(int fd, const QByteArray& xmlLine, QByteArray& head, qint64& rest);
+}  // namespace
+
 bool addXMLInfoToHTML(const QString& fileName, const QByteArray& xmlLine) {
     try {
-        QByteArray data;
-        if (QFileInfo::exists(fileName) || IsSymLink(fileName)) {
-            const std::optional<QByteArray> old = ReadFileNoFollow(fileName);
-            if (!old) return false;
-            data = *old;
-        } else if (!QDir().mkpath(QFileInfo(fileName).absolutePath())) {
+        if (!QFileInfo::exists(fileName) && !IsSymLink(fileName)) {
+            if (!QDir().mkpath(QFileInfo(fileName).absolutePath())) return false;
+            return SaveFileAtomically(fileName, WithInfoBlock({}, xmlLine));
+        }
+        // The note is copied a piece at a time behind its new head, so a
+        // note of any size takes little memory.
+        FileStamp stamp;
+        const int fd = OpenRegularFile(fileName, &stamp);
+        if (fd < 0) return false;
+        const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
+        QByteArray head;
+        qint64 rest = 0;
+        if (NewHead(fd, xmlLine, head, rest) == NodeRead::Failed) return false;
+        const QString temp = WriteTemporaryWithHead(fd, rest, fileName, head);
+        if (temp.isEmpty()) return false;
+        if (StampOf(fileName) != stamp) {  // changed meanwhile: the user's change stays
+            QFile::remove(temp);
             return false;
         }
-        return SaveFileAtomically(fileName, WithInfoBlock(data, xmlLine));
+        if (!ReplaceWithTemporary(temp, fileName)) return false;
+        SyncFolderOf(fileName);
+        return true;
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.addXMLInfoToHTML"));
         return false;
@@ -616,69 +635,145 @@ QByteArray FreshBlockXml(const NodeInfo& node) {
     return WideStringToURF8(GenerateNodeXML(node.Title, node.OrigTitle, node.OrigURL, node.Date, node.Comments));
 }
 
+namespace {
+
+// Reads the head of the note open at fd into data, a piece at a time, until
+// finder knows where the block is, or that there is none, or kInfoReadLimit
+// bytes are read; each piece is looked at once, so a line of any length
+// costs its length. False when the read failed.
+bool ReadHead(int fd, BlockFinder& finder, QByteArray& data, BlockFinder::State& state) {
+    data.resize(0);
+    bool whole = false;
+    state = BlockFinder::NeedMore;
+    qsizetype piece = 8192;
+    while (state == BlockFinder::NeedMore && !whole && data.size() < kInfoReadLimit) {
+        const qsizetype had = data.size();
+        data.resize(std::min(kInfoReadLimit, had + piece));
+        ssize_t got;
+        do got = ::read(fd, data.data() + had, size_t(data.size() - had));
+        while (got < 0 && errno == EINTR);
+        if (got < 0) return false;
+        CountNoteBytesRead(got);
+        data.resize(had + got);
+        whole = got == 0;
+        piece = std::max<qsizetype>(piece, had);  // pieces grow: few reads for a long block
+        state = finder.Feed(data, whole);
+    }
+    return true;
+}
+
+// The head a note open at fd gets with a block holding xmlLine: that block,
+// then the lines before an earlier block (its warning line dropped), all
+// ended by CR LF; rest takes where the note goes on after the earlier block
+// (0 without one). Missing: the note has no block; Read: it has one; Failed:
+// a block whose end lies past what is ever read (never rewritten), or the
+// read failed.
+NodeRead NewHead(int fd, const QByteArray& xmlLine, QByteArray& head, qint64& rest) {
+    QByteArray data;
+    BlockFinder finder;
+    BlockFinder::State state;
+    if (!ReadHead(fd, finder, data, state)) return NodeRead::Failed;
+    ByteLines lines{QByteArray(kInfoWarning), QByteArray(kInfoBegin), xmlLine, QByteArray(kInfoEnd)};
+    if (state == BlockFinder::Found) {
+        // The old block goes, its warning line with it, so rewrites never
+        // pile warning lines up.
+        ByteLines before = ReadByteLines(data.first(finder.beginStart));
+        if (!before.isEmpty() && before.last().trimmed() == kInfoWarning) before.removeLast();
+        lines += before;
+        rest = finder.endEnd;
+    } else if (state == BlockFinder::NeedMore && finder.beginStart >= 0) {
+        return NodeRead::Failed;
+    } else {
+        rest = 0;
+    }
+    head = JoinCrLf(lines);
+    return state == BlockFinder::Found ? NodeRead::Read : NodeRead::Missing;
+}
+
+}  // namespace
+
+namespace {
+
+// The block of the note open at fd (its head only: the thread keeps its
+// buffer from note to note).
+NodeRead ReadOpenNote(int fd, const QString& path, NodeInfo& node, bool* pastLimit) {
+    node.Title = TitleOfFile(path);
+    thread_local QByteArray data;
+    if (data.capacity() > (qsizetype(1) << 20)) data = QByteArray();
+    BlockFinder finder;
+    BlockFinder::State state;
+    if (!ReadHead(fd, finder, data, state)) return NodeRead::Failed;
+    if (pastLimit) *pastLimit = state == BlockFinder::NeedMore && finder.beginStart >= 0;
+    return Conclude(data, state, finder, node);
+}
+
+}  // namespace
+
 NodeRead ReadNode(const QString& fileName, NodeInfo& node, bool* pastLimit) {
     if (pastLimit) *pastLimit = false;
     try {
-        const QByteArray native = QFile::encodeName(fileName);
-        // Opened first and asked afterwards: one path lookup per note. A link
-        // is never followed: what it points at is not the store's.
-        const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0) return NodeRead::Failed;
-        const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
+        QString path = fileName;
+        while (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\'))) path.chop(1);
+        // Looked at before anything is opened: a link is never followed (what
+        // it points at is not the store's), and a pipe, socket or device is
+        // never opened.
         struct stat st {};
-        if (::fstat(fd, &st) != 0) return NodeRead::Failed;
-        node.IsDir = S_ISDIR(st.st_mode);
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return NodeRead::Failed;
         node.BlockUnreadable = false;
-        if (node.IsDir) {
-            QString path = fileName;
-            while (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\'))) path.chop(1);
+        if (S_ISDIR(st.st_mode)) {
+            node.IsDir = true;
             node.Title = GetLasDirNameInPath(path);
             node.Date = QDateTime::fromSecsSinceEpoch(st.st_mtime);
             return NodeRead::Read;
         }
-        if (!S_ISREG(st.st_mode)) return NodeRead::Failed;
-        node.Title = TitleOfFile(fileName);
-
-        // Only the head is read, a piece at a time; each piece is looked at
-        // once, so a line of any length costs its length. The thread keeps
-        // its buffer from note to note.
-        thread_local QByteArray data;
-        if (data.capacity() > (qsizetype(1) << 20)) data = QByteArray();
-        data.resize(0);
-        BlockFinder finder;
-        bool whole = false;
-        BlockFinder::State state = BlockFinder::NeedMore;
-        qsizetype piece = 8192;
-        while (state == BlockFinder::NeedMore && !whole && data.size() < kInfoReadLimit) {
-            const qsizetype had = data.size();
-            data.resize(std::min(kInfoReadLimit, had + piece));
-            ssize_t got;
-            do got = ::read(fd, data.data() + had, size_t(data.size() - had));
-            while (got < 0 && errno == EINTR);
-            if (got < 0) return NodeRead::Failed;
-            CountNoteBytesRead(got);
-            data.resize(had + got);
-            whole = got == 0;
-            piece = std::max<qsizetype>(piece, had);  // pieces grow: few reads for a long block
-            state = finder.Feed(data, whole);
-        }
-        if (pastLimit) *pastLimit = state == BlockFinder::NeedMore && finder.beginStart >= 0;
-        return Conclude(data, state, finder, node);
+        node.IsDir = false;
+        const int fd = OpenRegularFile(path);
+        if (fd < 0) return NodeRead::Failed;
+        const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
+        return ReadOpenNote(fd, path, node, pastLimit);
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.LoadNodeFromFile"));
         return NodeRead::Failed;
     }
 }
 
+namespace {
+
+// A note the walk of its folder listed as a regular file: opened at once
+// (without blocking and without following a link: one look-up of its
+// name), its kind checked after. An empty file a rename cut short left
+// as its placeholder is removed instead (IsOwnPlaceholder).
+NodeRead ReadListedNote(const QString& file, NodeInfo& node) {
+    const QByteArray native = QFile::encodeName(file);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        // A placeholder has no permission bits: only its owner's root opens it.
+        if (errno == EACCES) RemoveIfOwnPlaceholder(file);
+        return NodeRead::Failed;
+    }
+    const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return NodeRead::Failed;
+    if (IsOwnPlaceholder(st)) {
+        ::unlink(native.constData());
+        return NodeRead::Failed;
+    }
+    node.IsDir = false;
+    node.BlockUnreadable = false;
+    return ReadOpenNote(fd, file, node, nullptr);
+}
+
+}  // namespace
+
 FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std::function<void()>& between) {
     FolderContent content;
     try {
         const QString dir = folder.endsWith(u'/') ? folder : folder + u'/';
-        RemoveLeftoverCopies(dir);
+        TidyFolder(dir);
         content.Unshown = UnshownEntries(dir, true, withNotes);
         for (const QString& name : GetCurFOlders(dir, true)) {
             NodeInfo info;
-            if (ReadNode(dir + name, info) == NodeRead::Read && info.IsDir) content.Folders.append({name, info});
+            if (ReadNode(dir + name, info) == NodeRead::Read && info.IsDir) content.Folders.append({name, info, {}});
         }
         if (!withNotes) return content;
         QStringList files;
@@ -687,10 +782,11 @@ FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std
         for (const QString& file : files) {
             if (between) between();
             NodeInfo info;
-            const NodeRead read = ReadNode(file, info);
+            const NodeRead read = ReadListedNote(file, info);
             if (read == NodeRead::Failed || info.IsDir) continue;
             if (read == NodeRead::Missing) content.Blockless.append({file, FreshBlockXml(info)});
-            content.Notes.append({info.Title, std::move(info)});  // the title is the name without ".html"
+            // The title is the name without its extension, whatever its case.
+            content.Notes.append({info.Title, std::move(info), file.mid(dir.size())});
         }
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.ReadFolderContent"));
@@ -698,50 +794,78 @@ FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std
     return content;
 }
 
-int AddInfoBlocks(const QList<std::pair<QString, QByteArray>>& notes, const std::function<bool(int)>& progress) {
+int AddInfoBlocks(const QList<std::pair<QString, QByteArray>>& notes, const std::function<bool(int)>& progress,
+                  QStringList* failed) {
     struct Written {
         QString file, temp;
         FileStamp stamp;
     };
     QList<Written> written;
+    const auto fail = [failed](const QString& file, const QString& why) {
+        if (failed) *failed += file.mid(file.lastIndexOf(u'/') + 1) + QStringLiteral(": ") + why;
+    };
     int done = 0;
-    try {
-        for (const auto& [file, xml] : notes) {
+    for (const auto& [file, xml] : notes) {
+        // Each note on its own: one that fails leaves the others their turn.
+        try {
             FileStamp stamp;
-            const std::optional<QByteArray> data = ReadFileNoFollow(file, -1, &stamp);
-            NodeInfo node;
-            if (data && ReadInfoBlock(*data, true, node) == NodeRead::Missing) {
-                const QString temp = WriteTemporaryBeside(file, WithInfoBlock(*data, xml), false);
-                if (!temp.isEmpty()) written.append({file, temp, stamp});
+            const int fd = OpenRegularFile(file, &stamp);
+            if (fd >= 0) {
+                const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
+                QByteArray head;
+                qint64 rest = 0;
+                // A note that has gained a block since it was listed keeps it.
+                if (NewHead(fd, xml, head, rest) == NodeRead::Missing) {
+                    QString why;
+                    if (IsReadOnlyFile(file)) {
+                        fail(file, QStringLiteral("it is read-only"));
+                    } else if (const QString temp = WriteTemporaryWithHead(fd, rest, file, head, &why); temp.isEmpty()) {
+                        fail(file, why);
+                    } else {
+                        written.append({file, temp, stamp});
+                    }
+                }
             }
-            ++done;
-            if (progress && !progress(done)) break;
+        } catch (const std::bad_alloc&) {
+            fail(file, QStringLiteral("there is not enough memory"));
+        } catch (...) {
+            LogError(QStringLiteral("ReportUtils.AddInfoBlocks: ") + file);
+            fail(file, QStringLiteral("an unexpected error, written to the log"));
         }
+        ++done;
+        if (progress && !progress(done)) break;
+    }
+    int replaced = 0;
+    try {
         // One flush for the lot; then each note is replaced, unless it
         // changed after it was read (the user's change is never lost).
         const bool synced = written.isEmpty() || SyncFileSystemOf(written.first().temp);
-        int replaced = 0;
         QStringList folders, flush;
-        for (const Written& w : written) {
-            if (synced && StampOf(w.file) == w.stamp && ReplaceWithTemporary(w.temp, w.file)) {
+        for (const Written& w : std::as_const(written)) {
+            QString why;
+            if (!synced) {
+                QFile::remove(w.temp);
+                fail(w.file, QStringLiteral("the disk could not be written"));
+            } else if (StampOf(w.file) != w.stamp) {
+                QFile::remove(w.temp);  // changed meanwhile: what it is now stays
+            } else if (!ReplaceWithTemporary(w.temp, w.file, &why)) {
+                fail(w.file, why);
+            } else {
                 ++replaced;
                 const QString folder = w.file.left(w.file.lastIndexOf(u'/') + 1);
                 if (!folders.contains(folder)) {
                     folders += folder;
                     flush.append(w.file);
                 }
-            } else {
-                QFile::remove(w.temp);
             }
         }
         // The renames, too, reach the disk: once for each folder.
-        for (const QString& file : flush) SyncFolderOf(file);
-        return replaced;
+        for (const QString& file : std::as_const(flush)) SyncFolderOf(file);
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.AddInfoBlocks"));
-        for (const Written& w : written) QFile::remove(w.temp);
-        return 0;
+        for (const Written& w : std::as_const(written)) QFile::remove(w.temp);
     }
+    return replaced;
 }
 
 bool LoadNodeFromFile(const QString& fileName, NodeInfo& node, bool createIfMissing) {

@@ -58,9 +58,11 @@ QString GenerateNodeXML(const QString& title, const QString& origTitle, const QS
 bool SaveNodeToXML(const QString& fileName, const QString& title, const QString& origTitle,
                    const QString& origURL, const QDateTime& date, const QString& comments);
 // Rewrites fileName with a block holding xmlLine on top, keeping every line
-// outside an earlier block (and dropping that block's warning line). A
-// missing file is created with its folders. False when the write failed;
-// the file is then unchanged.
+// outside an earlier block (and dropping that block's warning line), the
+// note copied a piece at a time whatever its size. A missing file is
+// created with its folders. False when the write failed, or when the note
+// changed meanwhile or has a block whose end lies past kInfoReadLimit; the
+// file is then unchanged.
 bool addXMLInfoToHTML(const QString& fileName, const QByteArray& xmlLine);
 
 // Where a block is looked for: its begin marker must stand within the
@@ -120,13 +122,15 @@ QByteArray FreshBlockXml(const NodeInfo& node);
 // order, each read from its block; a note without one reads as its fresh
 // block will say and is listed in Blockless with that block's XML line.
 // Links, and notes that cannot be read, are left out. No note is written;
-// the temporary files of saves cut short long ago are removed
-// (RemoveLeftoverCopies). Entries whose names the store cannot show are
-// left out too and named in Unshown (UnshownEntries). between, when given,
-// runs before each note: the caller's chance to let its window's events run.
+// what moves and saves cut short left is put right first (TidyFolder).
+// Entries the store cannot show (names it cannot show, pipes, sockets and
+// devices, folders of notes named as pictures folders) are left out too
+// and named in Unshown (UnshownEntries). between, when given, runs before
+// each note: the caller's chance to let its window's events run.
 struct FolderNode {
-    QString Name;
+    QString Name;  // a folder's name; a note's title (its file name without extension)
     NodeInfo Info;
+    QString FileName;  // a note's file name as it is on disk ("Report.HTML")
 };
 struct FolderContent {
     QList<FolderNode> Folders, Notes;
@@ -137,13 +141,18 @@ FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std
 
 // Gives each note of a list its block (the file and the XML line of the
 // block), for the notes of a folder placed there by hand; meant for a
-// worker thread. A note that has gained a block or changed since it was
-// read, is a link or is read-only, is left alone. Every new file reaches the disk with
-// one flush for all before any note is replaced, so a crash leaves each
-// note as it was or whole with its block. progress(done) runs after each
-// note; when it answers false the rest is left as it is. Answers how many
-// notes were given a block.
-int AddInfoBlocks(const QList<std::pair<QString, QByteArray>>& notes, const std::function<bool(int)>& progress);
+// worker thread. Each note is copied a piece at a time behind its block, so
+// memory stays bounded whatever its size (and a sparse note stays sparse).
+// A note that has gained a block or changed since it was read, or is a
+// link, is left alone. Every new file reaches the disk with one flush for
+// all before any note is replaced, so a crash leaves each note as it was or
+// whole with its block. progress(done) runs after each note; when it
+// answers false the rest is left as it is. failed, when given, takes
+// "<file name>: <why>" for each note that could not be given its block (a
+// read-only one, a full disk, no memory...); one that fails leaves the
+// others their turn. Answers how many notes were given a block.
+int AddInfoBlocks(const QList<std::pair<QString, QByteArray>>& notes, const std::function<bool(int)>& progress,
+                  QStringList* failed = nullptr);
 
 // Reads a note file's block or a folder's name and date. A note without a
 // block is false, unless createIfMissing: then a fresh block ("Unknown

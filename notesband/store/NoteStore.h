@@ -47,6 +47,71 @@ QString TitleTooLongText(const QString& title);
 // without extension.
 QString FindUnusedNoteBase(const QString& base);
 
+// Why name cannot be a folder's name, in a few words; empty when it can.
+// A name ending in ".files" is refused: such a folder is taken for a note's
+// pictures and never shown.
+QString FolderNameProblem(const QString& name);
+
+// Lines for a message: the first few of them, and how many more there are,
+// so a box stays a size a screen can hold.
+QString SomeLines(const QStringList& lines);
+// What a delete of the folder dir that DeleteDir could not finish left, for
+// a message: "<subject> could not be emptied:" when something is left in
+// it, "<subject> was emptied, but could not be removed itself:" when only
+// the folder is; then the problems (SomeLines).
+QString DeleteFailureText(const QString& subject, const QString& dir, const QStringList& problems);
+
+// ---------------------------------------------------------------- moves
+
+// Whether the note file refers to its pictures folder "<title>.files".
+bool RefersToImages(const QString& noteFile, const QString& title);
+// The note's text with its references to "<oldTitle>.files" (as saved with
+// a backslash, with a slash, or percent-encoded) made "<newTitle>.files".
+QByteArray WithImageReferences(const QByteArray& note, const QString& oldTitle, const QString& newTitle);
+// Rewrites the note file so; true when it was rewritten or needed nothing.
+bool RewriteImageReferences(const QString& noteFile, const QString& oldTitle, const QString& newTitle);
+
+// Moves the note "<sourceDir><fileName>" ("Trip.html", or "Trip.HTML" as
+// the file is named) and its pictures folder "<title>.files" into targetDir
+// (folders end in "/") under the first title free for both ("<title>",
+// "<title>-1", ...), the extension kept, and its references to its pictures
+// following their new name. The note is never copied unless its references
+// change, and then its new file is written before anything moves. A move
+// cut short (the process killed, the machine stopped) is finished or undone
+// by TidyFolder of sourceDir, guided by a journal the move keeps there
+// while it runs: so the note and its pictures are either both moved or
+// both where they were. A step that fails undoes the steps before it.
+// Moved: whether the note is in targetDir now, as NewFileName (title
+// NewName); Why: what failed and where the note and its pictures are,
+// empty when all went well.
+struct NoteMoveResult {
+    bool Moved = false;
+    QString NewName;
+    QString NewFileName;
+    QString Why;
+};
+NoteMoveResult MoveNoteFiles(const QString& sourceDir, const QString& fileName, const QString& targetDir);
+
+// Deletes the note "<folderDir><fileName>" (the very file, "Report.HTML" as
+// well as "Trip.html"; a link as the link), then its pictures folder
+// "<title>.files", unless another note of that title (x.html beside x.HTML)
+// stays in the folder: the pictures are that note's too.
+struct NoteDeleteResult {
+    bool WasThere = true;   // false: nothing stood at that name, nothing was deleted
+    bool Deleted = false;   // the note's file is gone
+    QString Why;            // why the note could not be deleted
+    QString Pictures;       // its pictures folder, when it was to go with it
+    QStringList PicturesLeft;  // what of its pictures folder stays, and why (DeleteDir)
+};
+NoteDeleteResult DeleteNoteFiles(const QString& folderDir, const QString& fileName);
+
+// Puts right what moves and saves cut short left in folder: the temporary
+// files of saves and the empty placeholders of cut renames are removed
+// (RemoveLeftoverCopies), and each move whose journal lies there (and whose
+// process is gone) is finished or undone. Every walk of a folder the window
+// shows runs it first.
+void TidyFolder(const QString& folder);
+
 // ---------------------------------------------------------------- deletes
 
 // Asked before a folder is deleted; true means Yes.

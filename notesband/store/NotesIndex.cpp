@@ -54,10 +54,12 @@ QStringList IndexPageLines(const QString& storeRoot, const QString& artworkFolde
         const QString folderLink = FileAddress(folderPath + u'/');
         lines += QStringLiteral("<td width=\"99%\"><a href=\"") + folderLink + QStringLiteral("\"><b>") +
                  HtmlEscape(folder.Name) + QStringLiteral("</b></a></td></tr>");
-        for (const QString& child : folder.Children) {
+        for (qsizetype c = 0; c < folder.Children.size(); ++c) {
+            const QString& child = folder.Children[c];
+            const QString file = c < folder.Files.size() ? folder.Files[c] : child + QStringLiteral(".html");
             lines += QStringLiteral("<tr><td width=34><div align=\"right\"><img src=\"%1\" width=\"16\" height=\"16\"></div></td>")
                          .arg(notePicture);
-            lines += QStringLiteral("<td width=\"99%\"><a href=\"") + folderLink + PercentEncoded(child + QStringLiteral(".html")) +
+            lines += QStringLiteral("<td width=\"99%\"><a href=\"") + folderLink + PercentEncoded(file) +
                      QStringLiteral("\">") + HtmlEscape(child) + QStringLiteral("</a></td></tr>");
         }
     }

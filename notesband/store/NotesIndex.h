@@ -18,15 +18,16 @@ namespace jotband {
 struct IndexFolder {
     QString Name;
     QStringList Children;
+    QStringList Files = {};  // each child's file name, when given (else "<child>.html")
 };
 
 // The index page's file in the per-user data folder (not made here).
 QString NotesIndexFile();
 
 // The page's lines: folder rows link "<root><name>/", child rows
-// "<root><folder>/<child>.html", and the pictures are "<artworkFolder>
-// folder.gif" and "snote.gif", all as file: addresses; every name is
-// HTML-escaped.
+// "<root><folder>/<child>.html" (or the child's file as Files names it),
+// and the pictures are "<artworkFolder>folder.gif" and "snote.gif", all as
+// file: addresses; every name is HTML-escaped.
 QStringList IndexPageLines(const QString& storeRoot, const QString& artworkFolder, const QList<IndexFolder>& folders);
 // Writes the page to indexFile (CR LF, through a temporary file), making
 // its folder (for the owner only) when missing. Nothing is written, and

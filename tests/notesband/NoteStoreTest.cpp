@@ -1,7 +1,10 @@
 // The store on disk: the path helper's refusals, free names, folder walks,
 // deletes that never follow links, the temporary report folder and the
-// notes index page.
+// notes index page, what walks leave out and tidy, and notes given their
+// block in pieces.
+#include "FileSizeLimit.h"
 #include "NotesbandTestEnv.h"
+#include "PipeWatch.h"
 #include "tests/Unprivileged.h"
 
 #include "notesband/com/Registry.h"
@@ -15,12 +18,20 @@
 #include <QFile>
 #include <QUrl>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace jotband;
@@ -305,7 +316,8 @@ TEST(StoreNames, EscapedNamesShowEveryBadByteAndNothingElse) {
         {"\xED\xA0\x80x", "\\xED\\xA0\\x80x", false},              // a lone surrogate
         {"cut\xE2\x82", "cut\\xE2\\x82", false},                   // cut short
         {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80", false},        // past U+10FFFF
-        {"a\\b", "a\\\\b", false},                                // the folder separator
+        {"a\\b", "a\\b", false},                                  // the folder separator, as itself
+        {"a\\xE9\\x4", "a\\\\xE9\\x4", false},                      // ... doubled where it would read as an escape
         {"tab\tbell\x07", "tab\\x09bell\\x07", true},              // control characters shown escaped
     };
     for (const auto& c : cases) {
@@ -336,9 +348,10 @@ TEST_F(NoteStoreTest, UnshowableNamesAreNamedAndNeverDeleted) {
     ASSERT_TRUE(MyAdvBuildFileList(root_ + "Music/*.html", faAnyFile, found, true, false, true));
     EXPECT_EQ(found, QStringList({root_ + QString::fromUtf8("Music/caf\xEF\xBF\xBD.html"), root_ + "Music/ok.html"}));
 
-    const QStringList unshown = {"a\\\\b: its name holds \"\\\", which separates folder names here",
-                                 "caf\\xE9.html: its name is not valid UTF-8 text",
-                                 "d\\xFF\\xFEr: its name is not valid UTF-8 text"};
+    const QString cure = " (renamed with a file manager, it will show)";
+    const QStringList unshown = {"a\\b: its name holds \"\\\", which separates folder names here" + cure,
+                                 "caf\\xE9.html: its name is not valid UTF-8 text" + cure,
+                                 "d\\xFF\\xFEr: its name is not valid UTF-8 text" + cure};
     EXPECT_EQ(UnshownEntries(root_ + "Music", true, true), unshown);
     EXPECT_EQ(UnshownEntries(root_ + "Music", false, true), QStringList({unshown[1]}));
     const FolderContent content = ReadFolderContent(root_ + "Music", true);
@@ -349,7 +362,7 @@ TEST_F(NoteStoreTest, UnshowableNamesAreNamedAndNeverDeleted) {
     QStringList problems;
     EXPECT_FALSE(DoDeleteFolder(false, root_, "Music", {}, &problems));
     problems.sort();
-    EXPECT_EQ(problems, QStringList({"Music/a\\\\b: its name holds \"\\\", which separates folder names here, so it was kept",
+    EXPECT_EQ(problems, QStringList({"Music/a\\b: its name holds \"\\\", which separates folder names here, so it was kept",
                                      "Music/caf\\xE9.html: its name is not valid UTF-8 text, so it was kept",
                                      "Music/d\\xFF\\xFEr: its name is not valid UTF-8 text, so it was kept",
                                      "Music/notes\\xFF.txt: its name is not valid UTF-8 text, so it was kept",
@@ -489,12 +502,15 @@ TEST_F(NoteStoreTest, ANewFileNeverReplacesWhatAppearedUnderItsName) {
               (QStringList{"folder.html", "free.html", "link.html", "other", "taken.html"}));
 }
 
-// The walk of a folder removes what saves cut short left behind (its own
-// temporary files, now and as they were named before), but only plain files
-// of this user that nobody has written to for a while.
+// The walk of a folder removes what note saves cut short left behind, and
+// only that: files named exactly as saves name their temporary files, plain
+// files of this user, holding the start of a note as saves write it, and
+// left unwritten for a while before the folder itself last changed. The
+// user's own hidden files of like names stay, whatever their age.
 TEST_F(NoteStoreTest, AWalkRemovesOnlyOldLeftoversOfItsOwnSaves) {
     const QString folder = root_ + "Left/";
     Touch(folder + "note.html", "<p>note</p>");
+    const QByteArray note = QByteArray(kInfoWarning) + "\r\n" + kInfoBegin + "\r\n<NOTE><TITLE>cut";
     auto age = [&](const QString& name, int seconds) {
         const timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder + name).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
@@ -502,24 +518,29 @@ TEST_F(NoteStoreTest, AWalkRemovesOnlyOldLeftoversOfItsOwnSaves) {
     const int old = kLeftoverAgeSeconds + 60;
     struct Case {
         const char* name;
+        QByteArray content;
         bool removed;
     };
     const Case files[] = {
-        {".jb-a1B2c3", true},             // as saves name them now
-        {".note.html.jb-Xy12Zw", true},   // as saves named them before
-        {".jb-fresh1", false},            // a save may still be writing it
-        {".jb-other1", false},            // another user's
-        {".jb-a1B2", false},              // not a name saves give
-        {"x.jb-a1B2c3", false},
-        {".jb-a1B2c3x", false},
+        {".jb-a1B2c3", note, true},                      // as saves name them
+        {".jb-b1B2c3", QByteArray(kInfoBegin) + "\r\n<NOTE>", true},
+        {".jb-config", "colour=blue\n", false},          // the user's, named like one
+        {".diary.jb-backup", note, false},               // not a name saves give
+        {".note.html.jb-Xy12Zw", note, false},
+        {".jb-empty1", "", false},                       // nothing that tells it is a note
+        {".jb-fresh1", note, false},                     // a save may still be writing it
+        {".jb-other1", note, false},                     // another user's
+        {".jb-a1B2", note, false},
+        {"x.jb-a1B2c3", note, false},
+        {".jb-a1B2c3x", note, false},
     };
-    for (const Case& c : files) Touch(folder + c.name, "partial");
+    for (const Case& c : files) Touch(folder + c.name, c.content);
     for (const Case& c : files)
         if (QByteArray(c.name) != ".jb-fresh1") age(c.name, old);
     ASSERT_EQ(::lchown(QFile::encodeName(folder + ".jb-other1").constData(), 4242, 4242), 0);
     QDir().mkpath(folder + ".jb-dir123");
     Link(outside_ + "kept", folder + ".jb-link12");
-    Touch(outside_ + "kept", "outside");
+    Touch(outside_ + "kept", note);
     age(".jb-link12", old);
 
     const FolderContent content = ReadFolderContent(folder, true);
@@ -527,6 +548,210 @@ TEST_F(NoteStoreTest, AWalkRemovesOnlyOldLeftoversOfItsOwnSaves) {
     for (const Case& c : files) EXPECT_EQ(QFileInfo::exists(folder + c.name), !c.removed) << c.name;
     EXPECT_TRUE(QFileInfo(folder + ".jb-dir123").isDir());
     EXPECT_TRUE(QFileInfo(folder + ".jb-link12").isSymLink());
-    EXPECT_EQ(Read(outside_ + "kept"), "outside");
+    EXPECT_EQ(Read(outside_ + "kept"), note);
     EXPECT_EQ(Read(folder + "note.html"), "<p>note</p>");
+}
+
+// The age of a leftover is judged by the folder's time, which the same
+// clock stamps: a file system whose clock runs behind this machine's makes
+// a save in progress look old by the local clock, and one that runs ahead
+// makes an old leftover look new.
+TEST_F(NoteStoreTest, TheAgeOfALeftoverIsJudgedByTheFoldersClock) {
+    const QByteArray note = QByteArray(kInfoWarning) + "\r\n" + kInfoBegin + "\r\n";
+    const time_t now = ::time(nullptr);
+    struct Case {
+        const char* folder;
+        time_t file, folderTime;  // the stamps of the file and of its folder
+        bool removed;
+    } cases[] = {
+        {"Behind", now - 2 * 3600, now - 2 * 3600 + 5, false},  // just written, by a clock two hours behind
+        {"Ahead", now + 3600, now + 3600 + kLeftoverAgeSeconds + 60, true},  // cut long ago, by a clock an hour ahead
+    };
+    for (const Case& c : cases) {
+        const QString folder = root_ + c.folder + "/";
+        Touch(folder + ".jb-a1B2c3", note);
+        const timespec file[2] = {{c.file, 0}, {c.file, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder + ".jb-a1B2c3").constData(), file, 0), 0);
+        const timespec dir[2] = {{c.folderTime, 0}, {c.folderTime, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), dir, 0), 0);
+    }
+    for (const Case& c : cases) {
+        const QString folder = root_ + c.folder + "/";
+        ReadFolderContent(folder, true);
+        EXPECT_EQ(QFileInfo::exists(folder + ".jb-a1B2c3"), !c.removed) << c.folder;
+    }
+}
+
+
+// A named pipe or a socket called "*.html" is no note: no walk, read, block
+// writer or save ever opens it (opening a pipe waits for a writer), and a
+// folder's walk names it among the entries it leaves out.
+TEST_F(NoteStoreTest, PipesAndSocketsCalledNotesAreNeverOpenedButNamed) {
+    const QString folder = root_ + "Odd/";
+    Touch(folder + "real.html", "<p>real</p>");
+    const QString pipe = folder + "pipe.html", sock = folder + "sock.html";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray sockPath = QFile::encodeName(sock);
+    ASSERT_LT(size_t(sockPath.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, sockPath.constData(), size_t(sockPath.size()));
+    ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    PipeWatch watch(pipe);
+    const FolderContent content = ReadFolderContent(folder, true);
+    QStringList found;
+    MyAdvBuildFileList(folder + "*.html", faAnyFile, found, false, false, true);
+    NodeInfo node;
+    const NodeRead read = ReadNode(pipe, node);
+    const bool loaded = LoadNodeFromFile(pipe, node, true);
+    const std::optional<QByteArray> bytes = ReadFileNoFollow(pipe);
+    const int blocks = AddInfoBlocks({{pipe, FreshBlockXml(node)}, {sock, FreshBlockXml(node)}}, {});
+    QString why;
+    const bool saved = SaveFileAtomically(pipe, "x", &why);
+    EXPECT_EQ(watch.Release(), 0);
+    ::close(s);
+
+    EXPECT_EQ(found, QStringList{folder + "real.html"});
+    ASSERT_EQ(content.Notes.size(), 1);
+    EXPECT_EQ(content.Notes[0].FileName, "real.html");
+    EXPECT_EQ(content.Unshown, QStringList({"pipe.html: it is a named pipe, not a file, so it is never opened",
+                                            "sock.html: it is a socket, not a file, so it is never opened"}));
+    EXPECT_EQ(read, NodeRead::Failed);
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(bytes);
+    EXPECT_EQ(blocks, 0);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(why, "something that is not a file stands there");
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A note of 1.5 GB placed by hand (sparse, as a copy of one made so would
+// be) gets its block in a process whose memory is capped far below the
+// note's size, with the other notes of its folder; it is read and written
+// a piece at a time, its holes stay holes, and its lines end as every note's.
+TEST_F(NoteStoreTest, AHugeNoteGetsItsBlockInPiecesWithBoundedMemoryAndWork) {
+    const QString folder = root_ + "Huge/";
+    Touch(folder + "small.html", "<p>small</p>");
+    const QString huge = folder + "huge.html";
+    constexpr qint64 kSize = qint64(1536) << 20;
+    const QByteArray head = "<html><body>\n", tail = "\n</body></html>\n";
+    {
+        const int fd = ::open(QFile::encodeName(huge).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, head.constData(), size_t(head.size())), head.size());
+        ASSERT_EQ(::pwrite(fd, tail.constData(), size_t(tail.size()), kSize - tail.size()), tail.size());
+        ::close(fd);
+    }
+    const FolderContent content = ReadFolderContent(folder, true);
+    ASSERT_EQ(content.Blockless.size(), 2);
+
+    // The block writer in a child process, its address space capped at what
+    // it has now and 256 MiB more; it answers how many notes got a block,
+    // 100 more when it read 64 MiB or more of them.
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        long pages = 0;
+        if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+            std::fclose(f);
+        }
+        const rlim_t cap = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+        const rlimit limit{cap, cap};
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(99);
+        const qint64 before = NoteBytesRead();
+        QStringList failed;
+        const int done = AddInfoBlocks(content.Blockless, {}, &failed);
+        ::_exit(done + (NoteBytesRead() - before >= (64 << 20) ? 100 : 0));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 99) << "no memory cap";
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(huge).constData(), &st), 0);
+    const QByteArray block = WithInfoBlock({}, content.Blockless[0].first == huge ? content.Blockless[0].second
+                                                                                 : content.Blockless[1].second);
+    EXPECT_EQ(st.st_size, block.size() + kSize + 3);  // each of its three line ends is CR LF now
+    EXPECT_LT(qint64(st.st_blocks) * 512, qint64(16) << 20);  // its holes stayed holes
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(block.size() + 14), block + "<html><body>\r\n");
+    ASSERT_TRUE(f.seek(st.st_size - 18));
+    EXPECT_EQ(f.read(18), "\r\n</body></html>\r\n");
+    EXPECT_TRUE(Read(folder + "small.html").startsWith(kInfoWarning));
+}
+
+// A note that cannot be given its block is named with the reason, and the
+// notes after it still get theirs.
+TEST_F(NoteStoreTest, NotesThatCannotGetTheirBlockAreNamedAndTheRestGoOn) {
+    const QString folder = root_ + "Full/";
+    Touch(folder + "a.html", QByteArray(256 * 1024, 'a'));
+    Touch(folder + "b.html", "<p>b</p>");
+    Touch(folder + "c.html", "<p>c</p>");
+    ::chmod(QFile::encodeName(folder + "c.html").constData(), 0444);
+    const FolderContent content = ReadFolderContent(folder, true);
+    ASSERT_EQ(content.Blockless.size(), 3);
+    QStringList failed;
+    int done = 0;
+    {
+        TFileSizeLimit limit(64 * 1024);  // a disk that fills up
+        ASSERT_TRUE(limit.Set());
+        done = AddInfoBlocks(content.Blockless, {}, &failed);
+    }
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(failed, QStringList({"a.html: the disk is full", "c.html: it is read-only"}));
+    EXPECT_FALSE(Read(folder + "a.html").startsWith(kInfoWarning));
+    EXPECT_TRUE(Read(folder + "b.html").startsWith(kInfoWarning));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Hidden | QDir::Files).filter(".jb-").isEmpty());
+}
+
+// Folders whose names end in ".files" are taken for notes' pictures and
+// never shown: such a name is refused for a folder, and one that holds notes
+// but is no note's pictures folder is named among what a walk leaves out.
+TEST_F(NoteStoreTest, FoldersNamedAsPicturesFoldersAreRefusedOrNamed) {
+    for (const char* name : {"Holiday.files", "x.FILES", "Trip.Files"})
+        EXPECT_FALSE(FolderNameProblem(name).isEmpty()) << name;
+    for (const char* name : {"Holiday", ".files", "x.files-1", "files"}) EXPECT_TRUE(FolderNameProblem(name).isEmpty()) << name;
+
+    const QString folder = root_ + "Mixed/";
+    Touch(folder + "Trip.html");
+    Touch(folder + "Trip.files/notes.html");  // a note's pictures folder, whatever it holds
+    Touch(folder + "Old.files/a.html");       // a folder of notes, no note's pictures
+    Touch(folder + "Pics.files/p.png");       // pictures only
+    EXPECT_EQ(ReadFolderContent(folder, true).Unshown,
+              QStringList({"Old.files: it holds notes, but a folder whose name ends in \".files\" is taken for a "
+                           "note's pictures (renamed with a file manager, it will show)"}));
+    EXPECT_TRUE(UnshownEntries(folder, false, true).isEmpty());
+}
+
+// A delete that could not finish says what it left: the folder's content,
+// or only the folder itself, emptied.
+TEST_F(NoteStoreTest, AFailedDeleteSaysWhetherItEmptiedTheFolder) {
+    Touch(root_ + "Fixed/Old/a.html");
+    Touch(root_ + "Part/Old/a.html");
+    Touch(root_ + "Part/Old/locked/b.html");
+    for (const QString& d : {dir_.path(), root_, root_ + "Fixed/Old", root_ + "Part", root_ + "Part/Old"})
+        ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(root_ + "Fixed").constData(), 0555), 0);  // Old cannot leave it
+    ASSERT_EQ(::chmod(QFile::encodeName(root_ + "Part/Old/locked").constData(), 0555), 0);
+    const auto answer = testenv::RunUnprivileged([&] {
+        std::string texts;
+        for (const char* at : {"Fixed/Old", "Part/Old"}) {
+            QStringList problems;
+            DeleteDir(root_ + at, &problems);
+            texts += DeleteFailureText("The folder \"Old\"", root_ + at, problems).toStdString() + "|";
+        }
+        return texts;
+    });
+    ::chmod(QFile::encodeName(root_ + "Fixed").constData(), 0755);
+    if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
+    EXPECT_EQ(*answer, "The folder \"Old\" was emptied, but could not be removed itself:\n\nOld: the folder cannot be "
+                       "written|The folder \"Old\" could not be emptied:\n\nOld/locked/b.html: the folder cannot be written|");
 }

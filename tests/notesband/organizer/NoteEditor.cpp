@@ -1,23 +1,32 @@
-// The editors of the kill-loop test: the organizer editing one note over
+// The editors of the kill-loop tests: the organizer editing one note over
 // and over, as its "Edit..." does with the note dialog kept hidden (the
 // option not to confirm a note): the note is read, handed to the dialog
-// object, saved, and its folder shown again. The test kills editors at
-// random moments.
+// object, saved, and its folder shown again. Or the organizer's move of a
+// note with its pictures, back and forth between two folders, on a file
+// system without the no-replace rename. The test kills them at random
+// moments.
 //
 // Run once per test, it starts the editors by forking itself once its
 // application object is made (offscreen, on this one thread), so that each
 // starts in a few milliseconds even on a busy machine: every line
-// "<lane> <folder\title>" on its input starts one, which prints
+// "<lane> <folder\title>" on its input starts an editor, which prints
 // "ready <lane> <pid>" once its first edit is about to begin and
-// "edited <lane>" after each. It ends when its input does.
+// "edited <lane>" after each; every line "move <lane> <folder>|<folder>"
+// starts a mover, which prints "ready <lane> <pid>" and "moved <lane>"
+// after each move. The mover's note is the one "*.html" file of the two
+// folders. It ends when its input does.
 // The store and the options are those of the registry named by
 // JOTBAND_REGISTRY_DIR.
 #include "notesband/automation/JotnoteAddDlg.h"
 #include "notesband/organizer/MainForm.h"
+#include "notesband/store/FileAccess.h"
+#include "notesband/store/NoteStore.h"
 #include "notesband/store/Options.h"
 
 #include <QApplication>
+#include <QDir>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +58,23 @@ namespace {
     }
 }
 
+// The note of the two folders, as the organizer moves it.
+[[noreturn]] void Move(int lane, const QString& a, const QString& b) {
+    using namespace jotband;
+    SetMoveNoReplaceFlagError(EOPNOTSUPP);
+    std::printf("ready %d %d\n", lane, int(::getpid()));
+    std::fflush(stdout);
+    for (;;) {
+        for (const auto& [from, to] : {std::pair(a, b), std::pair(b, a)}) {
+            for (const QString& name : QDir(from).entryList({QStringLiteral("*.html")}, QDir::Files)) {
+                MoveNoteFiles(from, name, to);
+                std::printf("moved %d\n", lane);
+                std::fflush(stdout);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,13 +87,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     char line[4096];
     while (std::fgets(line, sizeof line, stdin)) {
-        char* space = std::strchr(line, ' ');
+        const bool move = std::strncmp(line, "move ", 5) == 0;
+        char* start = move ? line + 5 : line;
+        char* space = std::strchr(start, ' ');
         if (!space) continue;
         *space = '\0';
-        const int lane = std::atoi(line);
+        const int lane = std::atoi(start);
         const QString note = QString::fromLocal8Bit(space + 1).trimmed();
         std::fflush(stdout);
         const pid_t pid = ::fork();
+        if (pid == 0 && move) Move(lane, note.section(u'|', 0, 0), note.section(u'|', 1, 1));
         if (pid == 0) Edit(lane, note);
         if (pid < 0) {
             std::printf("failed %d\n", lane);

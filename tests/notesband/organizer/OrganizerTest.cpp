@@ -11,10 +11,12 @@
 #include "notesband/prefs/SplashForm.h"
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/InfoBlock.h"
+#include "notesband/store/NoteStore.h"
 #include "notesband/store/Options.h"
 #include "tests/WorkMeasures.h"
 #include "tests/notesband/FakeFolderDialog.h"
 #include "tests/notesband/NotesbandQtApp.h"
+#include "tests/notesband/PipeWatch.h"
 #include "tests/Unprivileged.h"
 #include "notesband/store/FileAccess.h"
 
@@ -799,6 +801,84 @@ TEST_F(OrganizerTest, HandPlacedNotesShowAtOnceAndGainTheirBlocksBehindTheWindow
     EXPECT_TRUE(QDir(store_ + "Hand").entryList(QDir::Hidden | QDir::Files).filter(".jb-").isEmpty());
 }
 
+// The kill loops: jotband_note_editor starts the workers (editors or
+// movers), each on its own lane; a round starts a worker on each lane,
+// waits until each is ready and kills each at a random moment of its first
+// two steps, then looks at what each left.
+class KillLoop {
+public:
+    KillLoop() { process_.start(NOTE_EDITOR); }
+    ~KillLoop() {
+        process_.closeWriteChannel();
+        process_.waitForFinished();
+    }
+    bool Started() { return process_.waitForStarted(); }
+    void Write(const QString& line) { process_.write(line.toUtf8()); }
+    // How long one step (a line starting with word) of the worker on lane 0
+    // takes, in microseconds, over steps steps; 0 when it failed.
+    qint64 Period(const std::function<void()>& startLaneZero, const QByteArray& word, int steps) {
+        startLaneZero();
+        const QList<QByteArray> ready = NextLine().split(' ');
+        if (ready.value(0) != "ready") {
+            ADD_FAILURE() << process_.readAllStandardError().toStdString();
+            return 0;
+        }
+        QElapsedTimer t;
+        for (int done = 0; done < steps + 1;) {
+            const QByteArray line = NextLine();
+            if (line.isEmpty()) return 0;
+            if (line.startsWith(word) && ++done == 1) t.start();
+        }
+        KillAndWait(ready.value(2).toInt());
+        return std::max<qint64>(1, t.nsecsElapsed() / (1000 * steps));
+    }
+    // kills kills on lanes lanes at a time; after(lane, kill) after each round.
+    bool Run(int kills, int lanes, qint64 period, unsigned seed, const std::function<void(int)>& start,
+             const std::function<void(int, int)>& after) {
+        std::mt19937 random(seed);
+        for (int done = 0; done < kills;) {
+            const int now = std::min(lanes, kills - done);
+            for (int lane = 0; lane < now; ++lane) start(lane);
+            // When (microseconds from the round's start) to kill which worker.
+            std::vector<std::pair<qint64, pid_t>> plan;
+            QElapsedTimer round;
+            round.start();
+            while (int(plan.size()) < now) {
+                const QList<QByteArray> words = NextLine().split(' ');
+                if (words.value(0).isEmpty() || words.value(0) == "failed") {
+                    ADD_FAILURE() << process_.readAllStandardError().toStdString();
+                    return false;
+                }
+                if (words.value(0) != "ready") continue;
+                plan.emplace_back(round.nsecsElapsed() / 1000 + std::uniform_int_distribution<qint64>(0, 2 * period)(random),
+                                  pid_t(words.value(2).toInt()));
+            }
+            std::sort(plan.begin(), plan.end());
+            for (const auto& [when, pid] : plan) {
+                const qint64 wait = when - round.nsecsElapsed() / 1000;
+                if (wait > 0) QThread::usleep(wait);
+                KillAndWait(pid);
+            }
+            for (int lane = 0; lane < now; ++lane) after(lane, done + lane);
+            process_.readAll();  // the steps reported meanwhile
+            done += now;
+        }
+        return true;
+    }
+
+private:
+    QByteArray NextLine() {
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(20000)) return {};
+        return process_.readLine().trimmed();
+    }
+    static void KillAndWait(pid_t pid) {
+        ::kill(pid, SIGKILL);
+        while (::kill(pid, 0) == 0) QThread::usleep(200);  // gone once reaped
+    }
+    QProcess process_;
+};
+
 // The organizer's edit, in other processes with the real note dialog kept
 // hidden, killed at random moments: each time the note is the old one or
 // the new one, whole and with its block. Eight editors run at once, each on
@@ -820,81 +900,29 @@ TEST_F(OrganizerTest, EditsKilledAtAnyMomentLeaveTheNoteWholeWithItsBlock) {
     auto file = [&](int lane) { return store_ + QStringLiteral("Kill/Note%1.html").arg(lane); };
     for (int lane = 0; lane < kLanes; ++lane) Write(file(lane), before);
 
-    QProcess editors;  // starts each editor on request
-    editors.start(NOTE_EDITOR);
-    ASSERT_TRUE(editors.waitForStarted());
-    QList<QByteArray> lines;
-    auto nextLine = [&]() -> QByteArray {
-        while (!editors.canReadLine())
-            if (!editors.waitForReadyRead(20000)) return {};
-        return editors.readLine().trimmed();
-    };
+    KillLoop editors;
+    ASSERT_TRUE(editors.Started());
     auto start = [&](int lane) {
         Write(file(lane), before);
-        editors.write(QStringLiteral("%1 Kill\\Note%1\n").arg(lane).toUtf8());
+        editors.Write(QStringLiteral("%1 Kill\\Note%1\n").arg(lane));
     };
-    auto killAndWait = [](pid_t pid) {
-        ::kill(pid, SIGKILL);
-        while (::kill(pid, 0) == 0) QThread::usleep(200);  // gone once reaped
-    };
-
     // How long one edit takes: each kill falls anywhere in its editor's first two.
-    qint64 period = 0;
-    {
-        start(0);
-        const QList<QByteArray> ready = nextLine().split(' ');
-        ASSERT_EQ(ready.value(0), "ready") << editors.readAllStandardError().toStdString();
-        QElapsedTimer t;
-        for (int edits = 0; edits < 4;) {
-            const QByteArray line = nextLine();
-            ASSERT_FALSE(line.isEmpty());
-            if (line.startsWith("edited") && ++edits == 1) t.start();
-        }
-        period = t.nsecsElapsed() / 3000;
-        killAndWait(ready.value(2).toInt());
-    }
-
-    std::mt19937 random(20020405);
+    const qint64 period = editors.Period([&] { start(0); }, "edited", 3);
+    ASSERT_GT(period, 0);
     int unchanged = 0, rewritten = 0;
     QStringList broken;
     QElapsedTimer all;
     all.start();
-    for (int done = 0; done < kills;) {
-        const int lanes = std::min(kLanes, kills - done);
-        for (int lane = 0; lane < lanes; ++lane) start(lane);
-        // When (microseconds from the round's start) to kill which editor.
-        std::vector<std::pair<qint64, pid_t>> plan;
-        QElapsedTimer round;
-        round.start();
-        while (int(plan.size()) < lanes) {
-            const QList<QByteArray> words = nextLine().split(' ');
-            ASSERT_FALSE(words.value(0).isEmpty()) << editors.readAllStandardError().toStdString();
-            ASSERT_NE(words.value(0), "failed");
-            if (words.value(0) != "ready") continue;
-            plan.emplace_back(round.nsecsElapsed() / 1000 + std::uniform_int_distribution<qint64>(0, 2 * period)(random),
-                              pid_t(words.value(2).toInt()));
-        }
-        std::sort(plan.begin(), plan.end());
-        for (const auto& [when, pid] : plan) {
-            const qint64 wait = when - round.nsecsElapsed() / 1000;
-            if (wait > 0) QThread::usleep(wait);
-            killAndWait(pid);
-        }
-        for (int lane = 0; lane < lanes; ++lane) {
-            const QByteArray after = Read(file(lane));
-            NodeInfo info;
-            const bool whole = after.trimmed().endsWith("</HTML>") || after.trimmed().endsWith("</html>");
-            if (LoadNodeFromFile(file(lane), info, false) && info.Comments == "keep me" &&
-                info.OrigTitle == "Florence page" && whole)
-                ++(after == before ? unchanged : rewritten);
-            else
-                broken << QStringLiteral("kill %1: ").arg(done + lane) + QString::fromUtf8(after.left(100));
-        }
-        editors.readAll();  // the edits reported meanwhile
-        done += lanes;
-    }
-    editors.closeWriteChannel();
-    editors.waitForFinished();
+    ASSERT_TRUE(editors.Run(kills, kLanes, period, 20020405, start, [&](int lane, int kill) {
+        const QByteArray after = Read(file(lane));
+        NodeInfo info;
+        const bool whole = after.trimmed().endsWith("</HTML>") || after.trimmed().endsWith("</html>");
+        if (LoadNodeFromFile(file(lane), info, false) && info.Comments == "keep me" && info.OrigTitle == "Florence page" &&
+            whole)
+            ++(after == before ? unchanged : rewritten);
+        else
+            broken << QStringLiteral("kill %1: ").arg(kill) + QString::fromUtf8(after.left(100));
+    }));
     RecordProperty("edit_us", int(period));
     RecordProperty("kills", kills);
     RecordProperty("unchanged", unchanged);
@@ -904,6 +932,98 @@ TEST_F(OrganizerTest, EditsKilledAtAnyMomentLeaveTheNoteWholeWithItsBlock) {
     EXPECT_TRUE(broken.isEmpty()) << broken.size() << " of " << kills << " broken:\n" << broken.join("\n").toStdString();
     EXPECT_GT(rewritten, 0);  // the kills did land after edits
     EXPECT_GT(unchanged, 0);  // and before them
+}
+
+// The organizer's move of a note with its pictures, in other processes on a
+// file system without the no-replace rename (a network one), killed at
+// random moments: once the folders are shown again, the note and its
+// pictures are either both moved or both where they were, its references
+// lead to its pictures, and nothing the moves made for themselves is left
+// (their records, the empty placeholders of cut renames). Eight movers run
+// at once, each with two folders of its own.
+TEST_F(OrganizerTest, MovesKilledAtAnyMomentLeaveEachNoteWithItsPictures) {
+    constexpr int kLanes = 8;
+    const int kills = qEnvironmentVariableIntValue("JOTBAND_KILLS") > 0 ? qEnvironmentVariableIntValue("JOTBAND_KILLS") : 200;
+    auto folder = [&](int lane, const char* side) { return store_ + QStringLiteral("Moves/%1/%2/").arg(lane).arg(side); };
+    QByteArray body = "<html><body><p>lane-note</p><img src=\"N.files\\p.png\">";
+    for (int i = 0; i < 200; ++i) body += "<p>A line of the note, long enough to take a while to copy.</p>\n";
+    body += "</body></html>";
+    // Each round: the note in A, and in each folder a pictures folder that
+    // takes the note's name there, so that moves rename it and its references.
+    auto setUp = [&](int lane) {
+        for (const char* side : {"A", "B"}) QDir(folder(lane, side)).removeRecursively();
+        Write(folder(lane, "A") + "N.html", body);
+        ASSERT_TRUE(SaveNodeToXML(folder(lane, "A") + "N.html", "N", "Page", "http://example.com/", QDateTime::currentDateTime(), ""));
+        Write(folder(lane, "A") + "N.files/p.png", "PIC");
+        Write(folder(lane, "A") + "N-1.files/x.png", "X");
+        Write(folder(lane, "B") + "N.files/x.png", "X");
+    };
+    // What the moves left that is theirs alone: records and placeholders.
+    auto leftovers = [&](int lane, int& journals, int& placeholders) {
+        for (const char* side : {"A", "B"})
+            for (const QFileInfo& e : QDir(folder(lane, side)).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+                if (e.fileName().startsWith(".jb-move-")) ++journals;
+                if (IsOwnPlaceholder(e.filePath())) ++placeholders;
+            }
+    };
+    // The one note of the lane, whole with its pictures; empty when so.
+    auto check = [&](int lane) -> QString {
+        QStringList notes;
+        for (const char* side : {"A", "B"})
+            for (const QString& n : QDir(folder(lane, side)).entryList({"*.html"}, QDir::Files)) notes << folder(lane, side) + n;
+        if (notes.size() != 1) return "notes: " + notes.join(", ");
+        const QString note = notes[0];
+        const QString title = QFileInfo(note).completeBaseName(), at = QFileInfo(note).path() + "/";
+        if (Read(at + title + ".files/p.png") != "PIC") return "pictures missing: " + note;
+        const QByteArray text = Read(note);
+        if (!text.contains("<img src=\"" + title.toUtf8() + ".files\\p.png\">") || !text.contains("lane-note") ||
+            !text.trimmed().endsWith("</html>"))
+            return "references or text: " + note;
+        for (const char* side : {"A", "B"}) {
+            QStringList dirs = QDir(folder(lane, side)).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+            if (folder(lane, side) == at) dirs.removeAll(title + ".files");
+            if (dirs != QStringList({QByteArray(side) == "A" ? "N-1.files" : "N.files"}))
+                return QStringLiteral("folders of %1: ").arg(side) + dirs.join(", ");
+        }
+        if (Read(folder(lane, "A") + "N-1.files/x.png") != "X" || Read(folder(lane, "B") + "N.files/x.png") != "X")
+            return "another folder's pictures";
+        for (const char* side : {"A", "B"})
+            if (!QDir(folder(lane, side)).entryList({".jb-move-*"}, QDir::Files | QDir::Hidden).isEmpty()) return "a record left";
+        return {};
+    };
+
+    KillLoop movers;
+    ASSERT_TRUE(movers.Started());
+    auto start = [&](int lane) {
+        setUp(lane);
+        movers.Write(QStringLiteral("move %1 %2|%3\n").arg(lane).arg(folder(lane, "A"), folder(lane, "B")));
+    };
+    // How long one move takes: each kill falls anywhere in its mover's first two.
+    const qint64 period = movers.Period([&] { start(0); }, "moved", 20);
+    ASSERT_GT(period, 0);
+    int journals = 0, placeholders = 0;
+    QStringList broken;
+    ASSERT_TRUE(movers.Run(kills, kLanes, period, 20020406, start, [&](int lane, int kill) {
+        leftovers(lane, journals, placeholders);
+        // The folders shown again, in either order.
+        const bool aFirst = kill % 2 == 0;
+        ReadFolderContent(folder(lane, aFirst ? "A" : "B"), true);
+        ReadFolderContent(folder(lane, aFirst ? "B" : "A"), true);
+        if (const QString why = check(lane); !why.isEmpty()) {
+            QStringList all;
+            for (const char* side : {"A", "B"})
+                for (const QString& e : QDir(folder(lane, side)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                    all << side + QStringLiteral("/") + e;
+            broken << QStringLiteral("kill %1: ").arg(kill) + why + " [" + all.join(' ') + "]";
+        }
+    }));
+    RecordProperty("move_us", int(period));
+    RecordProperty("kills", kills);
+    RecordProperty("records_found", journals);
+    RecordProperty("placeholders_found", placeholders);
+    RecordProperty("broken", int(broken.size()));
+    EXPECT_TRUE(broken.isEmpty()) << broken.size() << " of " << kills << " broken:\n" << broken.join("\n").toStdString();
+    EXPECT_GT(journals, 0);  // kills did land inside moves
 }
 
 TEST_F(OrganizerTest, DeletingANoteWithoutConfirmationTakesItsPicturesToo) {
@@ -1186,8 +1306,8 @@ TEST_F(OrganizerTest, FailedMovesDeletesAndRenamesAreToldAndTheTreeFollowsTheDis
     organizer.treeNotes->setCurrentItem(music);
     organizer.actDelete->trigger();
     ASSERT_FALSE(Told().isEmpty());
-    EXPECT_EQ(told_.last(), "Delete: The folder \"Music\" could not be emptied; what is left of it stays in the "
-                            "tree.\n\nMusic/caf\\xE9.html: its name is not valid UTF-8 text, so it was kept");
+    EXPECT_EQ(told_.last(), "Delete: The folder \"Music\" could not be emptied:\n\nMusic/caf\\xE9.html: its name is not "
+                            "valid UTF-8 text, so it was kept");
     RenderTold("organizer-delete-kept.png");
     EXPECT_TRUE(Exists(Raw("Music/caf\xE9.html")));
     EXPECT_FALSE(QFile::exists(store_ + "Music/Jazz.html"));
@@ -1220,7 +1340,7 @@ TEST_F(OrganizerTest, AMoveThatCannotFinishIsUndone) {
         ASSERT_EQ(::chmod(QFile::encodeName(from + "N.files").constData(), c.pictures), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(from + "N.html").constData(), c.note), 0);
         const auto answer = testenv::RunUnprivileged([&] {
-            const NoteMoveResult r = MoveNoteFiles(from, "N", to);
+            const NoteMoveResult r = MoveNoteFiles(from, "N.html", to);
             return std::string(r.Moved ? "moved " : "kept ") + r.NewName.toStdString() + "|" + r.Why.toStdString();
         });
         if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
@@ -1261,16 +1381,20 @@ TEST_F(OrganizerTest, EntriesTheStoreCannotNameAreToldAndLeftAlone) {
     ASSERT_GE(fd, 0);
     ::close(fd);
     ASSERT_EQ(::mkdir(Raw("Travel/d\xFFr").constData(), 0755), 0);
+    Write(store_ + "Travel/a\\b.html", "<p>a note</p>");
     TfrmMain& organizer = Organizer();
     QTreeWidgetItem* travel = Node("Travel");
     travel->setExpanded(true);
     EXPECT_EQ(Children(travel), QStringList({"Italy", "Trip"}));
     const QString where = QDir::toNativeSeparators(store_ + "Travel");
     EXPECT_EQ(Told(), QStringList({"Entries not shown: These entries of the folder\n" + where +
-                                   "\nare not shown, because the notes store cannot name them. They are left as "
-                                   "they are; renamed with a file manager, they will show here.\n\n"
-                                   "caf\\xE9.html: its name is not valid UTF-8 text\n"
-                                   "d\\xFFr: its name is not valid UTF-8 text"}));
+                                   "\nare not shown. They are left as they are.\n\n"
+                                   "a\\b.html: its name holds \"\\\", which separates folder names here (renamed with "
+                                   "a file manager, it will show)\n"
+                                   "caf\\xE9.html: its name is not valid UTF-8 text (renamed with a file manager, it "
+                                   "will show)\n"
+                                   "d\\xFFr: its name is not valid UTF-8 text (renamed with a file manager, it will "
+                                   "show)"}));
     RenderTold("organizer-unshown.png");
     // Once a window: the folder shown again says nothing.
     told_.clear();
@@ -1282,9 +1406,12 @@ TEST_F(OrganizerTest, EntriesTheStoreCannotNameAreToldAndLeftAlone) {
     ASSERT_FALSE(report.isEmpty());
     ASSERT_EQ(Told().size(), 1);
     EXPECT_TRUE(told_[0].contains("are not in the report"));
-    EXPECT_TRUE(told_[0].endsWith("\n\ncaf\\xE9.html: its name is not valid UTF-8 text"));
+    EXPECT_TRUE(told_[0].endsWith("\n\na\\b.html: its name holds \"\\\", which separates folder names here (renamed "
+                                  "with a file manager, it will show)\ncaf\\xE9.html: its name is not valid UTF-8 text "
+                                  "(renamed with a file manager, it will show)"));
     EXPECT_TRUE(Exists(Raw("Travel/caf\xE9.html")));
     EXPECT_TRUE(Exists(Raw("Travel/d\xFFr")));
+    EXPECT_TRUE(Exists(Raw("Travel/a\\b.html")));
     for (const char* raw : {"Travel/caf\xE9.html", "Travel/d\xFFr"}) std::filesystem::remove_all(Raw(raw).toStdString());
 }
 
@@ -1320,6 +1447,142 @@ TEST_F(OrganizerTest, NotesWhoseBlockNeverEndsAreReadOnlyToTheLimitAndTheWindowS
     const QByteArray text = Read(report);
     for (const char* title : {"n0", "n1", "n2"}) EXPECT_TRUE(text.contains(title)) << title;
     QFile::remove(report);
+}
+
+}  // namespace
+
+namespace {
+
+// Notes whose files are not named "<title>.html" ("Report.HTML", or
+// "x.HTML" beside "x.html"): each node stands for its own file, and every
+// operation acts on that file; one that finds nothing on disk to act on
+// says so.
+TEST_F(OrganizerTest, EveryOperationActsOnTheFileItsNodeStandsFor) {
+    const QDateTime when(QDate(2002, 3, 4), QTime(10, 20, 30));
+    for (const char* name : {"Report.HTML", "x.HTML", "Gone.HTML", "Edit.HTML", "Moved.Html"}) {
+        const QString file = store_ + "Case/" + name;
+        Write(file, QByteArray("<p>") + name + "</p>");
+        ASSERT_TRUE(SaveNodeToXML(file, name, "Page", "http://example.com/", when, ""));
+    }
+    Note("Case", "x", "<p>lower <img src=\"x.files\\p.png\"></p>", "http://example.com/x", when);
+    Write(store_ + "Case/x.files/p.png", "PIC");
+    TfrmMain& organizer = Organizer();
+    QTreeWidgetItem* folder = Node("Case");
+    folder->setExpanded(true);
+    EXPECT_EQ(Children(folder), QStringList({"Edit.HTML", "Gone.HTML", "Moved.Html", "Report.HTML", "x.HTML", "x"}));
+    EXPECT_EQ(organizer.NoteFile(Node("Case\\x.HTML")), store_ + "Case/x.HTML");
+    EXPECT_EQ(organizer.NoteFile(Node("Case\\x")), store_ + "Case/x.html");
+
+    // Pictures two notes share do not go with one of them.
+    EXPECT_FALSE(organizer.MoveNodes({Node("Case\\x.HTML")}, Node("Travel")));
+    EXPECT_EQ(Told(), QStringList({"Move: Not everything could be moved:\n\nThe note \"Case\\x\" to \"Travel\": its "
+                                   "pictures folder \"x.files\" is the pictures folder of \"x.html\" as well, which "
+                                   "stays."}));
+    // Deleting one deletes its own file only; the pictures stay with the other.
+    told_.clear();
+    for (const char* name : {"Case\\x.HTML", "Case\\Report.HTML"}) {
+        organizer.treeNotes->setCurrentItem(Node(name));
+        organizer.actDelete->trigger();
+    }
+    EXPECT_FALSE(QFile::exists(store_ + "Case/x.HTML"));
+    EXPECT_FALSE(QFile::exists(store_ + "Case/Report.HTML"));
+    EXPECT_TRUE(Read(store_ + "Case/x.html").contains("lower"));
+    EXPECT_EQ(Read(store_ + "Case/x.files/p.png"), "PIC");
+    // ... and the note left moves with them; a note moves as its own file.
+    ASSERT_TRUE(organizer.MoveNodes({Node("Case\\x"), Node("Case\\Moved.Html")}, Node("Travel")));
+    EXPECT_TRUE(Read(store_ + "Travel/Moved.Html").contains("<p>Moved.Html</p>"));
+    EXPECT_TRUE(Read(store_ + "Travel/x.html").contains("lower"));
+    EXPECT_EQ(Read(store_ + "Travel/x.files/p.png"), "PIC");
+
+    // A note whose file went meanwhile: nothing is deleted, and that is said.
+    ASSERT_TRUE(QFile::remove(store_ + "Case/Gone.HTML"));
+    organizer.treeNotes->setCurrentItem(Node("Case\\Gone.HTML"));
+    organizer.actDelete->trigger();
+    EXPECT_EQ(Told(), QStringList({"Delete: The note \"Gone\" is no longer there (its file \"Gone.HTML\" was moved or "
+                                   "deleted meanwhile), so nothing was deleted."}));
+    RenderTold("organizer-delete-nothing.png");
+
+    // An edit rewrites the note itself, under the name an edit saves.
+    organizer.treeNotes->setCurrentItem(Node("Case\\Edit.HTML"));
+    organizer.ShowProps();
+    EXPECT_TRUE(fake_->v.value("HTML").toString().contains("<p>Edit.HTML</p>"));
+    EXPECT_EQ(fake_->v.value("Title").toString(), "Edit");
+    EXPECT_FALSE(QFile::exists(store_ + "Case/Edit.HTML"));
+    EXPECT_TRUE(Read(store_ + "Case/Edit.html").contains("<p>Edit.HTML</p>"));
+    EXPECT_EQ(Children(folder), QStringList({"Edit"}));
+}
+
+// A folder is never given a name under which it would vanish from the tree
+// (one ending in ".files", taken for a note's pictures); one that has such a
+// name already and holds notes is named when its folder shows.
+TEST_F(OrganizerTest, AFolderIsNeverRenamedToANameThatWouldHideIt) {
+    Write(store_ + "Travel/Old.files/kept.html", "<p>kept</p>");
+    TfrmMain& organizer = Organizer();
+    QTreeWidgetItem* music = Node("Music");
+    organizer.treeNotes->setCurrentItem(music);
+    music->setText(0, "Holiday.files");  // what the in-place edit does
+    EXPECT_EQ(music->text(0), "Music");
+    EXPECT_EQ(Told(), QStringList({"Rename: The folder \"Music\" could not be renamed \"Holiday.files\": a name ending in "
+                                   "\".files\" is kept for the pictures of a note, and a folder of that name would not "
+                                   "show."}));
+    RenderTold("organizer-rename-refused.png");
+    EXPECT_FALSE(QFileInfo::exists(store_ + "Holiday.files"));
+    organizer.LoadTree(false);
+    EXPECT_NE(Node("Music\\Jazz"), nullptr);
+
+    told_.clear();
+    Node("Travel")->setExpanded(true);
+    ASSERT_EQ(Told().size(), 1);
+    EXPECT_TRUE(told_[0].endsWith("\n\nOld.files: it holds notes, but a folder whose name ends in \".files\" is taken for "
+                                  "a note's pictures (renamed with a file manager, it will show)"));
+}
+
+// A named pipe called "*.html" in a folder: showing the folder, Refresh, the
+// folder's report and the index page never open it (opening a pipe waits
+// for a writer, and the window would freeze); it is named instead.
+TEST_F(OrganizerTest, APipeCalledANoteIsNeverOpenedAndIsNamed) {
+    const QString pipe = store_ + "Music/pipe.html";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    PipeWatch watch(pipe);
+    TfrmMain& organizer = Organizer();
+    Node("Music")->setExpanded(true);
+    organizer.Refresh();
+    Node("Music")->setExpanded(true);
+    const QString report = organizer.MakeReport("Music", "Music", false);
+    organizer.treeNotes->setCurrentItem(Node("Music\\Jazz"));
+    organizer.actDelete->trigger();  // the index page is written again
+    QApplication::processEvents();
+    EXPECT_EQ(watch.Release(), 0);
+    EXPECT_EQ(Children(Node("Music")), QStringList({"Blues", "hand"}));
+    EXPECT_TRUE(Read(report).contains("Blues"));
+    const QString where = QDir::toNativeSeparators(store_ + "Music");
+    const QString named = "\n\npipe.html: it is a named pipe, not a file, so it is never opened";
+    EXPECT_EQ(Told(), QStringList({"Entries not shown: These entries of the folder\n" + where +
+                                       "\nare not shown. They are left as they are." + named,
+                                   "Entries not shown: These entries of the folder\n" + where +
+                                       "\nare not in the report. They are left as they are." + named}));
+    RenderTold("organizer-pipe.png");
+}
+
+// A note placed by hand that cannot be given its block (here: read-only) is
+// named once its folder's notes have been seen to.
+TEST_F(OrganizerTest, AHandPlacedNoteThatCannotGetItsBlockIsNamed) {
+    Write(store_ + "Music/locked.html", "<p>locked</p>");
+    ASSERT_EQ(::chmod(QFile::encodeName(store_ + "Music/locked.html").constData(), 0444), 0);
+    Organizer();
+    Node("Music")->setExpanded(true);
+    NodeInfo info;
+    // The worker's turn (hand.html gets its block in the same round).
+    for (int i = 0; i < 5000 && (told_.isEmpty() || !LoadNodeFromFile(store_ + "Music/hand.html", info, false)); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+    EXPECT_EQ(Told(), QStringList({"Notes without information block: These notes of the folder\n" +
+                                   QDir::toNativeSeparators(store_ + "Music") +
+                                   "\ncould not be given their information block. They are left as they are, and show "
+                                   "what a new block would say.\n\nlocked.html: it is read-only"}));
+    RenderTold("organizer-blockless.png");
+    EXPECT_EQ(Read(store_ + "Music/locked.html"), "<p>locked</p>");
 }
 
 }  // namespace

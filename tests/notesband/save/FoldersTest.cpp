@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -148,6 +149,41 @@ TEST_F(FoldersTest, DeleteNeedsAFocusedFolderAndAYes) {
     d->actDelete->trigger();
     EXPECT_EQ(d->PathOf(d->treeFolders->currentItem()), "Travel");  // no sibling left: the parent
     EXPECT_TRUE(Exists("Work"));
+}
+
+// A folder is never given a name under which it would vanish (one ending in
+// ".files", taken for a note's pictures): renaming and new folders alike
+// are refused with a message, and OK does not choose such a folder.
+TEST_F(FoldersTest, ANameThatWouldHideAFolderIsRefusedWithAMessage) {
+    auto d = Open("Work", "", false);
+    QTreeWidgetItem* work = d->treeFolders->currentItem();
+    ASSERT_NE(work, nullptr);
+    d->actRename->trigger();
+    Type(*d, "Work.files");
+    const QString why = "a name ending in \".files\" is kept for the pictures of a note, and a folder of that name would "
+                        "not show.";
+    EXPECT_EQ(shown_, QStringList{"Folders:The folder \"Work\" could not be renamed \"Work.files\": " + why});
+    EXPECT_EQ(work->text(0), "Work");
+    EXPECT_TRUE(Exists("Work"));
+    EXPECT_FALSE(QFileInfo::exists(root_ + "Work.files"));
+    const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+    if (!out.isEmpty()) {
+        QMessageBox box(QMessageBox::Critical, "Folders", shown_.value(0).mid(QStringLiteral("Folders:").size()));
+        box.show();
+        QApplication::processEvents();
+        QDir().mkpath(out);
+        EXPECT_TRUE(box.grab().save(out + "/folders-name-refused.png"));
+    }
+
+    shown_.clear();
+    d->actAddAfterCur->trigger();
+    Type(*d, "Pics.files");
+    EXPECT_EQ(shown_, QStringList{"Folders:The folder cannot be named \"Pics.files\": " + why});
+    EXPECT_FALSE(QFileInfo::exists(root_ + "Pics.files"));
+    d->accept();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_FALSE(QFileInfo::exists(root_ + "Pics.files"));
 }
 
 TEST_F(FoldersTest, TheDialogRenders) {
