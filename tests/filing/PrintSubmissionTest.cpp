@@ -562,10 +562,10 @@ TEST_F(PrintCommandTest, TheClientCopyShowsTheNotesAsTyped) {
             // Every page, for the eye.
             auto& preview = dynamic_cast<TPreviewForm&>(d);
             preview.setWindowState(Qt::WindowNoState);
-            preview.resize(1100, 1000);
+            preview.resize(1100, 1500);
             preview.show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&preview));
-            preview.cbZoom->setCurrentIndex(TPreviewForm::zFitToWidth);
+            preview.cbZoom->setCurrentIndex(TPreviewForm::zFitToPage);
             for (int page = 0; page < preview.PageCount(); ++page) {
                 preview.GoToPage(page);
                 preview.grab().save(QString(pictures) + QString("/fbi-client-copy-notes-p%1.png").arg(page + 1));
