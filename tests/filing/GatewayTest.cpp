@@ -531,7 +531,9 @@ TEST_F(GatewayTest, AReplyThatHasEndedIsUsedWhateverComesBeforeItIsHandled) {
             EXPECT_FALSE(Progress.contains("Request cancelled")) << Progress.join('\n').toStdString();
             EXPECT_EQ(Messages().join('\n').toStdString(), "");
             EXPECT_EQ(Line3(), kind.Line3After);
-            if (std::string(kind.What) == "poll") EXPECT_EQ(S->DeleteCorrelationID, "C1");
+            if (std::string(kind.What) == "poll") {
+                EXPECT_EQ(S->DeleteCorrelationID, "C1");
+            }
         }
 }
 
