@@ -10,6 +10,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/FigureVector.h"
+#include "engine/driver/MemberLists.h"
 #include "engine/foreign/ForeignIncome.h"
 #include "model/TaxDoc.h"
 
@@ -35,31 +36,9 @@ void Source(TForeignItemList& List, const std::string& Country, int Kind, double
 constexpr int kSavings = 1, kDividends = 2, kOther = 3;
 
 // A base's figures are compared member by member from lists of member
-// pointers. Each list is checked, when compiled, against the number of
-// members its structure has, so a member added to a structure and not to its
-// list stops the build.
-struct TAnyMember {
-    template <class T>
-    operator T() const;
-};
-
-// The number of members of the aggregate S: the most values it is
-// initialised from, one a member.
-template <class S, class... A>
-consteval std::size_t MemberCount() {
-    if constexpr (requires { S{A{}..., TAnyMember{}}; })
-        return MemberCount<S, A..., TAnyMember>();
-    else
-        return sizeof...(A);
-}
-
-template <class S, class... M>
-constexpr std::tuple<M S::*...> EveryMember(M S::*... Members) {
-    static_assert(sizeof...(M) == MemberCount<S>(), "every member of the structure must be listed");
-    return {Members...};
-}
-
-// The member lists, one per structure, for figures of either type.
+// pointers, one per structure, for figures of either type (MemberLists.h:
+// each list is checked, when compiled, to name every member of its
+// structure once).
 template <class S>
 struct TTag {};
 template <class N>

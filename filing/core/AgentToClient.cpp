@@ -3,9 +3,11 @@
 #include <libxslt/xslt.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "filing/core/GovTalk.h"
+#include "filing/core/SA100Body.h"
 #include "model/Utils.h"
 #include "model/XMLObject.h"
 #include "rtl/Cp1252.h"
@@ -16,35 +18,72 @@ namespace fbi {
 
 namespace {
 bool IsSentAsCode(int Code);
-std::string DecodeCodes(const std::string& Joined);
-}  // namespace
+std::string DecodeCodes(const std::string& Text);
 
-std::string SubmissionPrintText(TXMLObject& Root, bool Loaded) {
-    TPasswordBlanked blanked(Root);
-    const std::string text = Loaded ? Root.AsText() : MessageText(Root);
-    return ReplaceAll("xmlns", text, "xxx");
+using TCutsByFirstPiece = std::unordered_map<const TXMLObject*, const body::TCutText*>;
+
+// The pieces of Cut, when they stand under Parent from Index on as the build
+// left them: Count siblings of one name whose texts are Cut's lines' texts.
+bool IsCutText(const TXMLObject& Parent, int Index, const body::TCutText& Cut) {
+    if (Cut.Count <= 0 || Index + Cut.Count > Parent.Children.Count()) return false;
+    std::string pieces, lines;
+    for (int k = 0; k < Cut.Count; ++k) {
+        const TXMLObject& piece = *Parent.Children[Index + k];
+        if (piece.Name != Cut.First->Name || piece.HasChildren()) return false;
+        pieces += piece.Value;
+    }
+    for (const std::string& l : Cut.Lines) lines += l;
+    return pieces == lines;
 }
 
-namespace {
-void CopyChildren(const TXMLObject& From, TXMLObject& To) {
-    for (const auto& c : From.Children) {
-        TXMLObject* n = To.AddChildWithAttributes(c->Name, c->Value, c->Attributes);
-        n->Encode = c->Encode;
-        n->AttributeList = c->AttributeList;
-        CopyChildren(*c, *n);
+TXMLObject* AddCopy(TXMLObject& To, const TXMLObject& Node, const std::string& Value) {
+    TXMLObject* n = To.AddChildWithAttributes(Node.Name, Value, Node.Attributes);
+    n->Encode = Node.Encode;
+    n->AttributeList = Node.AttributeList;
+    return n;
+}
+
+// From's children copied to To; each cut text of Cuts as one element per
+// line it was cut from.
+void CopyChildren(const TXMLObject& From, TXMLObject& To, const TCutsByFirstPiece& Cuts) {
+    for (int i = 0; i < From.Children.Count(); ++i) {
+        const TXMLObject& c = *From.Children[i];
+        const auto cut = Cuts.find(&c);
+        if (cut != Cuts.end() && IsCutText(From, i, *cut->second)) {
+            for (const std::string& line : cut->second->Lines) AddCopy(To, c, line);
+            i += cut->second->Count - 1;
+        } else {
+            CopyChildren(c, *AddCopy(To, c, c.Value), Cuts);
+        }
     }
 }
-}  // namespace
 
-std::string DecodeSpecialChars(const std::string& Utf8) { return DecodeCodes(Utf8); }
-
-std::unique_ptr<TXMLObject> CopyOfTree(const TXMLObject& Root) {
+std::unique_ptr<TXMLObject> CopyOf(const TXMLObject& Root, const TCutsByFirstPiece& Cuts) {
     auto copy = std::make_unique<TXMLObject>(Root.Name, Root.Value, Root.Attributes);
     copy->Encode = Root.Encode;
     copy->AttributeList = Root.AttributeList;
-    CopyChildren(Root, *copy);
+    CopyChildren(Root, *copy, Cuts);
     return copy;
 }
+}  // namespace
+
+std::string SubmissionPrintText(TXMLObject& Root, bool Loaded, const std::vector<body::TCutText>* CutTexts) {
+    if (Loaded) {
+        TPasswordBlanked blanked(Root);
+        return ReplaceAll("xmlns", Root.AsText(), "xxx");
+    }
+    TCutsByFirstPiece cuts;
+    if (CutTexts)
+        for (const body::TCutText& c : *CutTexts)
+            if (c.First) cuts.emplace(c.First, &c);
+    const std::unique_ptr<TXMLObject> copy = CopyOf(Root, cuts);
+    TPasswordBlanked blanked(*copy);
+    return ReplaceAll("xmlns", MessageText(*copy), "xxx");
+}
+
+std::string DecodeSpecialChars(const std::string& Utf8) { return DecodeCodes(Utf8); }
+
+std::unique_ptr<TXMLObject> CopyOfTree(const TXMLObject& Root) { return CopyOf(Root, {}); }
 
 namespace {
 
@@ -54,133 +93,67 @@ bool IsSentAsCode(int Code) {
     return (Code >= 161 && Code <= 255) || (Code < 128 && kPunctuation.find(char(Code)) != std::string::npos);
 }
 
-// Where one element of a run ends and the next begins, in the joined text
-// of a run. XML text never holds this character.
-constexpr char kCut = '\x01';
-
-// The Count characters of S from At on, stepping over cut marks. False when
-// S ends first; else End is past the last one.
-bool Take(const std::string& S, size_t At, size_t Count, std::string& Text, size_t& End) {
-    Text.clear();
-    size_t i = At;
-    for (; Text.size() < Count && i < S.size(); ++i)
-        if (S[i] != kCut) Text += S[i];
-    End = i;
-    return Text.size() == Count;
-}
-
-// The "xx" character codes of Joined decoded. A code split by a cut mark
-// (the wrapping at a fixed width cuts anywhere) is whole again, on the line
-// it started on: the mark goes.
-std::string DecodeCodes(const std::string& Joined) {
+// The "xx" character codes of Text decoded.
+std::string DecodeCodes(const std::string& Text) {
     std::string out;
-    out.reserve(Joined.size());
-    std::string unit;
-    for (size_t i = 0; i < Joined.size();) {
+    out.reserve(Text.size());
+    for (size_t i = 0; i < Text.size();) {
         bool done = false;
-        if (Joined[i] == 'x')
+        if (Text.compare(i, 2, "xx") == 0)
             for (size_t n : {3, 2}) {
-                size_t end = 0;
-                if (!Take(Joined, i, 2 + n, unit, end) || unit.compare(0, 2, "xx") != 0) continue;
+                if (i + 2 + n > Text.size()) continue;
                 int code = 0;
                 bool digits = true;
-                for (size_t k = 2; k < unit.size(); ++k) {
-                    digits = digits && unit[k] >= '0' && unit[k] <= '9';
-                    code = code * 10 + (unit[k] - '0');
+                for (size_t k = i + 2; k < i + 2 + n; ++k) {
+                    digits = digits && Text[k] >= '0' && Text[k] <= '9';
+                    code = code * 10 + (Text[k] - '0');
                 }
                 if (digits && code >= (n == 3 ? 100 : 10) && IsSentAsCode(code)) {
                     out += rtl::Cp1252ToUtf8(std::string(1, char(code)));
-                    i = end;
+                    i += 2 + n;
                     done = true;
                     break;
                 }
             }
-        if (!done) out += Joined[i++];
+        if (!done) out += Text[i++];
     }
     return out;
 }
 
 // The free texts of a return are encoded once by the program before the
 // message's writer encodes them again, so once their codes are decoded they
-// still read "&amp;" and "&apos;": those become the characters typed. Like
-// the codes, an entity split by a cut mark is whole again.
-std::string DecodeEntities(const std::string& Joined) {
+// still read "&amp;" and "&apos;": those become the characters typed.
+std::string DecodeEntities(const std::string& Text) {
     std::string out;
-    out.reserve(Joined.size());
-    std::string unit;
-    for (size_t i = 0; i < Joined.size();) {
-        size_t end = 0;
-        if (Joined[i] == '&' && Take(Joined, i, 5, unit, end) && unit == "&amp;") {
+    out.reserve(Text.size());
+    for (size_t i = 0; i < Text.size();) {
+        if (Text.compare(i, 5, "&amp;") == 0) {
             out += '&';
-            i = end;
-        } else if (Joined[i] == '&' && Take(Joined, i, 6, unit, end) && unit == "&apos;") {
+            i += 5;
+        } else if (Text.compare(i, 6, "&apos;") == 0) {
             out += '\'';
-            i = end;
+            i += 6;
         } else {
-            out += Joined[i++];
+            out += Text[i++];
         }
     }
     return out;
 }
 
-xmlNode* TextChild(xmlNode* Element) {
-    for (xmlNode* c = Element->children; c; c = c->next)
-        if (c->type == XML_TEXT_NODE) return c;
-    return nullptr;
-}
-
-bool IsLeaf(const xmlNode* Element) {
-    for (const xmlNode* c = Element->children; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE) return false;
-    return true;
-}
-
-// A run of sibling texts of one name (the lines of a note, wrapped at a
-// fixed width) decoded as one text, so a code or entity the wrapping cut is
-// decoded whole. Two lines joined by such a code become one again.
-void DecodeRun(const std::vector<xmlNode*>& Run) {
-    std::string joined;
-    for (size_t k = 0; k < Run.size(); ++k) {
-        if (k > 0) joined += kCut;
-        if (xmlNode* t = TextChild(Run[k]); t && t->content) joined += reinterpret_cast<const char*>(t->content);
-    }
-    if (joined.find("xx") == std::string::npos && joined.find('&') == std::string::npos) return;
-    const std::string decoded = DecodeEntities(DecodeCodes(joined));
-    std::vector<std::string> lines(1);
-    for (char c : decoded) {
-        if (c == kCut) lines.emplace_back();
-        else lines.back() += c;
-    }
-    for (size_t k = 0; k < Run.size(); ++k) {
-        if (k >= lines.size()) {
-            xmlUnlinkNode(Run[k]);
-            xmlFreeNode(Run[k]);
-            continue;
-        }
-        // Text nodes take their content as it is, with no entity parsing.
-        if (xmlNode* t = TextChild(Run[k])) xmlNodeSetContent(t, BAD_CAST lines[k].c_str());
-        else if (!lines[k].empty()) xmlNodeAddContent(Run[k], BAD_CAST lines[k].c_str());
-    }
-}
-
-// The texts under SA100 as the return holds them.
+// The texts under SA100 as the return holds them, each element's on its
+// own: elements that were one text when sent (the cut pieces of a note) are
+// one element already.
 void DecodeReturnTexts(xmlNode* Parent, bool InReturn) {
-    std::vector<xmlNode*> run;
-    auto flush = [&] {
-        if (InReturn && !run.empty()) DecodeRun(run);
-        run.clear();
-    };
     for (xmlNode* n = Parent ? Parent->children : nullptr; n; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE) continue;   // the layout's blanks between elements
-        if (!IsLeaf(n)) {
-            flush();
+        if (n->type == XML_ELEMENT_NODE) {
             DecodeReturnTexts(n, InReturn || xmlStrcmp(n->name, BAD_CAST "SA100") == 0);
-            continue;
+        } else if (InReturn && n->type == XML_TEXT_NODE && n->content) {
+            const std::string text = reinterpret_cast<const char*>(n->content);
+            if (text.find("xx") == std::string::npos && text.find('&') == std::string::npos) continue;
+            // Text nodes take their content as it is, with no entity parsing.
+            xmlNodeSetContent(n, BAD_CAST DecodeEntities(DecodeCodes(text)).c_str());
         }
-        if (!run.empty() && xmlStrcmp(run.back()->name, n->name) != 0) flush();
-        run.push_back(n);
     }
-    flush();
 }
 
 std::string WithCause(const std::string& What, const rtl::TXsltErrorCapture& Errors) {

@@ -4,10 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TXMLObject;
 
 namespace fbi {
+
+namespace body { struct TCutText; }
 
 // The style sheet beside the program.
 inline constexpr const char* kAgentToClientStyleSheet = "AgentToClient.xsl";
@@ -16,9 +19,13 @@ inline constexpr const char* kAgentToClientStyleSheet = "AgentToClient.xsl";
 // blanked (as in the saved copies), then every "xmlns", in any letter case,
 // replaced by "xxx", so no namespace declaration is left and the style
 // sheet matches plain element names. A built request is written as it is
-// sent (MessageText); a ready-made message loaded from a file (Loaded) is
-// written back as it was read, in its own encoding.
-std::string SubmissionPrintText(TXMLObject& Root, bool Loaded);
+// sent (MessageText), but for the texts its build cut into pieces (CutTexts,
+// as the build recorded them; nullptr for none): each holds the lines it was
+// cut from, so each line of such a text is one element again. A ready-made
+// message loaded from a file (Loaded) is written back as it was read, in its
+// own encoding, with its elements as they stand.
+std::string SubmissionPrintText(TXMLObject& Root, bool Loaded,
+                                const std::vector<body::TCutText>* CutTexts = nullptr);
 
 // The return's text as it reads, from the text as it is sent: each "xx" and
 // character code of a character the return's texts send coded (EncodeSpecialChars)
@@ -36,13 +43,12 @@ struct TTransformResult {
 
 // Applies the style sheet StyleSheetPath to the XML text Xml. The
 // transformation reads nothing but the two (no network, no other file) and
-// writes nothing. The texts under SA100 are printed as they were typed: their
-// codes decoded (DecodeSpecialChars) and then "&amp;" and "&apos;", which a
-// return's notes still hold (they are encoded twice); a code or entity that
-// the wrapping of a note cut over two of its lines is decoded whole, and
-// those two lines are one again. A missing or unreadable style sheet, one that is not a
-// style sheet, a text that is not XML and a failing transformation each
-// answer Ok false and an Error naming the cause.
+// writes nothing. The texts under SA100 are printed as they were typed, each
+// on its own: their codes decoded (DecodeSpecialChars) and then "&amp;" and
+// "&apos;", which a return's notes still hold (they are encoded twice). A
+// missing or unreadable style sheet, one that is not a style sheet, a text
+// that is not XML and a failing transformation each answer Ok false and an
+// Error naming the cause.
 TTransformResult TransformSubmission(const std::string& Xml, const std::string& StyleSheetPath);
 
 }  // namespace fbi

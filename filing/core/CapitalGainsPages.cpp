@@ -206,9 +206,9 @@ void EmitLossAssets(TXMLObject& P, TCtx& c) {
 // The description, then the notes, each line an element of its own, by the
 // free-text rule: the notes are encoded here and again by the message's
 // writer, as every memo below SA100 is; the description only by the writer.
-void AddDescribedLines(TXMLObject& P, const char* Name, const TCGTAsset& a, TStringList& WrapLines) {
-    WrapLines = TextToLines(a.Description + "\r\n" + EncodeSpecialChars(LinesToText(a.AddInfo)));
-    AddWrappedLines(P, Name, WrapText(LinesToText(WrapLines), 103), WrapLines);
+void AddDescribedLines(TXMLObject& P, const char* Name, const TCGTAsset& a, TCtx& c) {
+    c.WrapLines = TextToLines(a.Description + "\r\n" + EncodeSpecialChars(LinesToText(a.AddInfo)));
+    AddWrappedLines(P, Name, c.WrapLines, c.WrapLines, c.CutTexts);
 }
 
 void EmitDetails(TXMLObject& P, TCtx& c) {
@@ -225,13 +225,13 @@ void EmitDetails(TXMLObject& P, TCtx& c) {
                     addr->AddChildWithValue("Line", a->PropertyAddress[i]);
             }
             d->AddChildWithValue("AlreadySubmittedCG34", FlagToYesNo(a->CG34Submitted));
-            if (type == 1) AddDescribedLines(*d, "SharesOrSecurities", *a, c.WrapLines);
+            if (type == 1) AddDescribedLines(*d, "SharesOrSecurities", *a, c);
             if (type == 2) {
                 TStringList text;
                 text.push_back(a->Description + " - " + LinesToText(a->AddInfo));
                 d->AddChildWithValue("LandAndProperty", Joined(text));
             }
-            if (type == 3) AddDescribedLines(*d, "Description", *a, c.WrapLines);
+            if (type == 3) AddDescribedLines(*d, "Description", *a, c);
             d->AddChildWithValue("Connection", Joined(a->NatureOfConnection));
             d->AddChildWithValue("EstimateValuation", Joined(a->ReasonForEstimate));
         }

@@ -446,8 +446,7 @@ void EmitTaxableEvents(TXMLObject& Parent, TCtx& c) {
 void EmitShareNotes(TXMLObject& Parent, TCtx& c) {
     const TShareSummary S = Summarise(c);
     if (S.Notes.empty()) return;
-    AddWrappedLines(*Parent.AddChild("AdditionalInformation"), "Line", WrapText(LinesToText(S.Notes), 103),
-                    c.WrapLines);
+    AddWrappedLines(*Parent.AddChild("AdditionalInformation"), "Line", S.Notes, c.WrapLines, c.CutTexts);
 }
 
 TRows ShareSchemesTable() {

@@ -199,6 +199,7 @@ void TFilingSession::AddSA100(TXMLObject& Envelope) {
     // Every node below copies the flag: their texts go out encoded.
     sa100->Encode = true;
     body::TCtx ctx{*TaxDocument, *FEngine, WrapLines};
+    ctx.CutTexts = &CutTexts;
     body::BuildSA100(*sa100, ctx);
 }
 
@@ -210,6 +211,7 @@ void TFilingSession::PlaceIRmark() {
 TFilingSession::TBuildResult TFilingSession::BuildSubmission() {
     TBuildResult result;
     SubmissionMessage.reset();
+    CutTexts.clear();
     IRmarkText.clear();
     if (!FEngine) {
         result.Notices.push_back({TNotice::Error, "The return cannot be computed without the tax year's rates "

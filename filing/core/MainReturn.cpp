@@ -430,7 +430,7 @@ TRows BuildTable() {
     add(Flag(fi + "/PostCessationReceiptsEtc", [](TCtx& c) { return Matters(c).ThreeReliefs; }));
     add(Group(fi + "/AdditionalInformation"));
     add(Emit(fi + "/AdditionalInformation/Line", [](TXMLObject& Info, TCtx& c) {
-        AddFreeText(Info, Matters(c).AddInfo, c.WrapLines);
+        AddFreeText(Info, Matters(c).AddInfo, c.WrapLines, c.CutTexts);
         if (Matters(c).ExtraRelief > 0)
             Info.AddChildWithValue("Line", "Extra reliefs being claimed (re 23.5) = " + FormatMoneyXML(Matters(c).ExtraRelief));
         const TCurrentPensionList& pensions = CurrentPensions(c);

@@ -543,7 +543,7 @@ TRows ForeignTable() {
             TWhen::If, SeveralProperties);
     add(Emit("AdditionalInformation", [](TXMLObject& P, TCtx& c) {
         const TStringList notes = ForeignNotes(c);
-        if (!rtl::Trim(LinesToText(notes)).empty()) AddFreeText(*P.AddChild("AdditionalInformation"), notes, c.WrapLines);
+        if (!rtl::Trim(LinesToText(notes)).empty()) AddFreeText(*P.AddChild("AdditionalInformation"), notes, c.WrapLines, c.CutTexts);
     }));
     return r;
 }

@@ -98,7 +98,7 @@ void ApplyRow(const TRow& r, TXMLObject& parent, TCtx& c, std::unordered_map<std
         if (Holds(r, c)) r.Emit(parent, c);
         return;
     case TKind::Memo:
-        if (Holds(r, c)) AddFreeText(*parent.AddChild(r.Name), r.Lines(c), c.WrapLines);
+        if (Holds(r, c)) AddFreeText(*parent.AddChild(r.Name), r.Lines(c), c.WrapLines, c.CutTexts);
         return;
     case TKind::Each: {
         const void* outer = c.Item;
@@ -280,16 +280,26 @@ void Tell(const std::string& Text, bool Information) {
     if (gTell) gTell(Text, Information);
 }
 
-void AddFreeText(TXMLObject& Element, const TStringList& Memo, TStringList& WrapLines) {
+void AddFreeText(TXMLObject& Element, const TStringList& Memo, TStringList& WrapLines,
+                 std::vector<TCutText>* CutTexts) {
     // Encoded here once; the message's writer encodes every text below SA100
     // again, as the receiving system expects.
     WrapLines = TextToLines(EncodeSpecialChars(LinesToText(Memo)));
-    AddWrappedLines(Element, "Line", WrapText(LinesToText(WrapLines), 103), WrapLines);
+    AddWrappedLines(Element, "Line", WrapLines, WrapLines, CutTexts);
 }
 
-void AddWrappedLines(TXMLObject& Parent, const char* Name, const std::string& CutText, TStringList& WrapLines) {
-    WrapLines = TextToLines(CutText);
-    for (const std::string& line : WrapLines) TXMLObject::SetNodeText(Parent.AddChild(Name), line);
+void AddWrappedLines(TXMLObject& Parent, const char* Name, const TStringList& Lines, TStringList& WrapLines,
+                     std::vector<TCutText>* CutTexts) {
+    const std::string text = LinesToText(Lines);
+    TStringList uncut = TextToLines(text);
+    WrapLines = TextToLines(WrapText(text, 103));
+    TXMLObject* first = nullptr;
+    for (const std::string& line : WrapLines) {
+        TXMLObject* piece = Parent.AddChild(Name);
+        TXMLObject::SetNodeText(piece, line);
+        if (!first) first = piece;
+    }
+    if (first && CutTexts) CutTexts->push_back({first, static_cast<int>(WrapLines.size()), std::move(uncut)});
 }
 
 bool HasSeveralLifeGains(const TTaxDocument& Doc) {

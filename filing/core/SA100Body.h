@@ -23,6 +23,15 @@ namespace engine { class TBrenmor; }
 
 namespace fbi::body {
 
+// A text the free-text rule cut into pieces: the first of its elements
+// (Count siblings of one name, the pieces in order) and the lines it was
+// cut from. The printed copy shows those lines, not the pieces.
+struct TCutText {
+    const TXMLObject* First = nullptr;
+    int Count = 0;
+    TStringList Lines;
+};
+
 // What the rows read: the opened return, the engine bound to it, and the
 // scratch list of the free-text rule.
 struct TCtx {
@@ -32,6 +41,8 @@ struct TCtx {
     // The list item a repeated group is being built for (a job, a business,
     // a property...), as the rows of that group read it.
     const void* Item = nullptr;
+    // Where the texts the free-text rule cuts are recorded, if anywhere.
+    std::vector<TCutText>* CutTexts = nullptr;
 };
 
 using TAmountFn = double (*)(TCtx&);
@@ -136,10 +147,16 @@ std::vector<std::string> ElementPaths();
 
 // The free-text rule: the memo's text, encoded once, cut every 103
 // characters, one Line below Element for each resulting line.
-void AddFreeText(TXMLObject& Element, const TStringList& Memo, TStringList& WrapLines);
-// Cut text (lines ended by CR LF) loaded into WrapLines, one element Name
-// below Parent for each of its lines, empty ones included.
-void AddWrappedLines(TXMLObject& Parent, const char* Name, const std::string& CutText, TStringList& WrapLines);
+// WrapLines is the rule's scratch list; the text is recorded in CutTexts
+// unless that is nullptr.
+void AddFreeText(TXMLObject& Element, const TStringList& Memo, TStringList& WrapLines,
+                 std::vector<TCutText>* CutTexts);
+// The text of Lines cut every 103 characters (WrapText) and loaded into
+// WrapLines, one element Name below Parent for each resulting line, empty
+// ones included; recorded in CutTexts (unless nullptr) with the lines it
+// was cut from. Lines may be WrapLines itself.
+void AddWrappedLines(TXMLObject& Parent, const char* Name, const TStringList& Lines, TStringList& WrapLines,
+                     std::vector<TCutText>* CutTexts);
 
 // More than one UK or foreign life insurance gain (see the main return).
 bool HasSeveralLifeGains(const TTaxDocument& Doc);

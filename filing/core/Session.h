@@ -10,6 +10,7 @@
 
 #include "filing/core/FbiConfig.h"
 #include "filing/core/Reply.h"
+#include "filing/core/SA100Body.h"
 #include "model/TaxDoc.h"
 #include "model/XMLObject.h"
 
@@ -61,6 +62,9 @@ public:
     std::unique_ptr<TXMLObject> SubmissionMessage, PollMessage, ListMessage, DeleteMessage;
     std::unique_ptr<TReply> ReplyMessage;
     TStringList ReplyLines, ReplyHeaders, SessionReportLines, WrapLines;
+    // The texts of the last submission built that the free-text rule cut,
+    // for its printed copy.
+    std::vector<body::TCutText> CutTexts;
 
     TCredentials Credentials;
     std::string TestMessage = "1";   // "1" while the login's "Test only" box is checked

@@ -34,9 +34,11 @@ TGatewayDialogue::TGatewayDialogue(TFilingSession& Session, QObject* Parent)
     : QObject(Parent), session_(Session), manager_(new QNetworkAccessManager(this)) {
     tls_ = QSslConfiguration::defaultConfiguration();
     tls_.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    for (QTimer* t : {&PollTimer, &SubmissionResponseTimer, &DeleteTimer, &overall_}) t->setSingleShot(true);
-    connect(&overall_, &QTimer::timeout, this, [this] {
-        if (QNetworkReply* r = reply_.data()) {
+    for (QTimer* t : {&PollTimer, &SubmissionResponseTimer, &DeleteTimer, &OverallLimitTimer}) t->setSingleShot(true);
+    // A reply that has ended as the limit fires, its end not yet handled, is
+    // complete: it is used, not abandoned.
+    connect(&OverallLimitTimer, &QTimer::timeout, this, [this] {
+        if (QNetworkReply* r = reply_.data(); r && !r->isFinished()) {
             overallExpired_ = true;
             r->abort();
         }
@@ -56,8 +58,10 @@ TGatewayDialogue::TGatewayDialogue(TFilingSession& Session, QObject* Parent)
     connect(manager_, &QNetworkAccessManager::proxyAuthenticationRequired, this,
             [this](const QNetworkProxy&, QAuthenticator*) {
                 Say("Need proxy authentication");
-                authRefused_ = true;
-                if (QNetworkReply* r = reply_.data()) r->abort();
+                if (QNetworkReply* r = reply_.data(); r && !r->isFinished()) {
+                    authRefused_ = true;
+                    r->abort();
+                }
             });
     storedId_ = session_.TaxDocument->CorrelationID;
 }
@@ -71,6 +75,7 @@ struct TGatewayDialogue::TReading {
     std::unique_ptr<TReply> Old;
     std::unique_ptr<TReply> Tree;
     std::atomic<bool> Stale{false};
+    QThread* Thread = nullptr;   // the thread parsing it
 };
 
 TGatewayDialogue::~TGatewayDialogue() {
@@ -88,7 +93,7 @@ TGatewayDialogue::~TGatewayDialogue() {
 }
 
 void TGatewayDialogue::AbandonRequest() {
-    overall_.stop();
+    OverallLimitTimer.stop();
     ++lookups_;
     looking_ = false;
     pending_.clear();
@@ -154,8 +159,20 @@ void TGatewayDialogue::StopTimers() {
 }
 
 void TGatewayDialogue::StartTransaction() {
+    // What the reply in hand starts (a poll after an acknowledgement) the
+    // new transaction then stops.
+    TakeEndedReply();
     StopTimers();
     AbandonRunning();
+}
+
+void TGatewayDialogue::TakeEndedReply() {
+    if (QNetworkReply* r = reply_.data(); r && r->isFinished()) OnFinished(r);
+    if (reading_ && current_) {
+        const std::shared_ptr<TReading> reading = current_;
+        reading->Thread->wait();
+        ActOnReading(reading);
+    }
 }
 
 void TGatewayDialogue::AbandonRunning() {
@@ -167,7 +184,11 @@ void TGatewayDialogue::AbandonRunning() {
 }
 
 void TGatewayDialogue::DocumentOpened() {
-    StartTransaction();
+    // The other return is in the session already: a reply still in hand
+    // belongs to the last one and is dropped (the window took any that had
+    // ended before opening).
+    StopTimers();
+    AbandonRunning();
     storedId_ = session_.TaxDocument->CorrelationID;
     deleteIsOwn_ = false;
 }
@@ -285,6 +306,7 @@ void TGatewayDialogue::RemoveResponse(const std::string& Id) {
 void TGatewayDialogue::ListResponses() {
     // A filing in progress goes on: the list stops none of its timers, and a
     // poll or delete of theirs that the list cuts short is sent again after it.
+    TakeEndedReply();
     const TTick cut = reading_ ? readingTick_ : Busy() ? runningTick_ : TTick::None;
     AbandonRunning();
     if (cut == TTick::Poll) pollPending_ = true;
@@ -410,7 +432,7 @@ void TGatewayDialogue::Start(const QUrl& Url, const QString& Address) {
     QNetworkReply* r = manager_->post(request, pending_);
     pending_.clear();
     reply_ = r;
-    overall_.start(OverallTimeLimitMs);
+    OverallLimitTimer.start(OverallTimeLimitMs);
     // A connection that is kept from an earlier request is not made again,
     // so these lines come only with a new connection.
     connect(r, &QNetworkReply::socketStartedConnecting, this,
@@ -528,22 +550,27 @@ void TGatewayDialogue::ReadReply() {
         // A reading made stale meanwhile is dropped here, off the window's thread.
         else if (!reading->Stale) reading->Tree = std::move(tree);
     });
+    reading->Thread = t;
     readers_.push_back(t);
     connect(t, &QThread::finished, this, [this, t, reading] {
         std::erase(readers_, t);
         t->deleteLater();
-        if (reading != current_) return;
-        current_.reset();
-        reading_ = false;
-        if (reading->Manual) {
-            emit ManualReply(QString::fromUtf8(reading->Text.data(), qsizetype(reading->Text.size())));
-        } else {
-            session_.ReplyMessage = std::move(reading->Tree);
-            DispatchReply();
-        }
-        EndRequest();
+        ActOnReading(reading);
     });
     t->start();
+}
+
+void TGatewayDialogue::ActOnReading(const std::shared_ptr<TReading>& Reading) {
+    if (Reading != current_) return;
+    current_.reset();
+    reading_ = false;
+    if (Reading->Manual) {
+        emit ManualReply(QString::fromUtf8(Reading->Text.data(), qsizetype(Reading->Text.size())));
+    } else {
+        session_.ReplyMessage = std::move(Reading->Tree);
+        DispatchReply();
+    }
+    EndRequest();
 }
 
 void TGatewayDialogue::ShowManualReply() {
@@ -557,7 +584,7 @@ void TGatewayDialogue::OnFinished(QNetworkReply* Reply) {
     if (Reply != reply_.data()) return;
     Reply->disconnect(this);
     reply_ = nullptr;
-    overall_.stop();
+    OverallLimitTimer.stop();
     readingTick_ = runningTick_;
     runningTick_ = TTick::None;
     if (!tooLarge_ && Reply->isOpen()) {

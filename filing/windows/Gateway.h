@@ -70,6 +70,8 @@ public:
     std::function<void()> ReadTestFlag;
 
     QTimer PollTimer, SubmissionResponseTimer, DeleteTimer;
+    // The running request's overall time limit.
+    QTimer OverallLimitTimer;
 
     // The user's transactions; each but List Responses stops the timers, and
     // each abandons the request still running. The login and the dialogs are
@@ -87,6 +89,12 @@ public:
     // A link of the session report: "poll|id" or "delete|id"; any other is
     // ignored. Answers whether it acted.
     bool ReportLinkClicked(const std::string& Href);
+    // A reply that has ended is acted on now, if its end has not reached
+    // the dialogue yet or it is still being read (which is waited for): a
+    // finished reply is always used, whatever comes next. Every transaction
+    // does this first; the window does it before another return replaces
+    // the open one.
+    void TakeEndedReply();
     // Another return was opened: the timers stop and a request still running
     // is abandoned, so nothing of the last return's transaction reaches it.
     void DocumentOpened();
@@ -136,8 +144,7 @@ private:
     // The reply's text took over its bytes (UTF-8 as they stand), so the
     // reply is saved from its tree's text; else from body_.
     bool replyInTree_ = false;
-    // The running request's overall time limit, and whether it ran out.
-    QTimer overall_;
+    // The running request ran out of its overall time limit.
     bool overallExpired_ = false;
     std::string tlsErrors_;
     std::string extraAuthorities_;   // the PEM file of TrustExtraAuthorities
@@ -178,6 +185,8 @@ private:
     // parse is done DispatchReply acts on it (in manual mode, ManualReply
     // shows it written out again).
     void ReadReply();
+    // Acts on a reply read on its thread, unless a newer request made it stale.
+    void ActOnReading(const std::shared_ptr<TReading>& Reading);
     void ShowManualReply();
     void WriteSessionReport();
     bool SaveCopy(const std::string& FileName, const std::string& Text);

@@ -286,6 +286,9 @@ void TMainForm::Opentaxdocument1Click() {
 }
 
 void TMainForm::OpenPath(const QString& Path) {
+    // A reply that has ended belongs to the return still open: an
+    // acknowledgement's identifier goes into its file.
+    Dialogue->TakeEndedReply();
     HTMLViewer1->clear();
     moResponse->clear();
     lastFolder_ = QFileInfo(Path).absolutePath();

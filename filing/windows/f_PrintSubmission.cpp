@@ -91,7 +91,9 @@ void TfrmPrintSubmission::HTMLViewer1PrintFooter(QPainter& P, const QSizeF& Pape
 
 bool TfrmPrintSubmission::ShowSubmission(TXMLObject& Tree, bool Loaded) {
     TWaitCursor wait;
-    const std::string text = SubmissionPrintText(Tree, Loaded);
+    // The texts the build cut are those of the submission the session built.
+    const bool built = !Loaded && &Tree == session_.SubmissionMessage.get();
+    const std::string text = SubmissionPrintText(Tree, Loaded, built ? &session_.CutTexts : nullptr);
     const TTransformResult r = TransformSubmission(text, programFolder_ + kAgentToClientStyleSheet);
     if (!r.Ok) {
         Prompts().MessageBox(parentWidget(), QString(FailureMessage) + "\n" + QString::fromUtf8(r.Error.c_str()),

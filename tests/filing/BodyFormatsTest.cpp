@@ -77,17 +77,17 @@ TEST(BodyFormats, FreeTextIsEncodedOnceHereAndCutEvery103Characters) {
     // A line of 250 characters: 103, 103 and the rest (the CR LF after the
     // memo's line counts in the cut, so the rest is 44 characters).
     TXMLObject memo("AdditionalInformation");
-    AddFreeText(memo, {std::string(250, 'x')}, scratch);
+    AddFreeText(memo, {std::string(250, 'x')}, scratch, nullptr);
     EXPECT_EQ(LineValues(memo), (std::vector<std::string>{std::string(103, 'x'), std::string(103, 'x'), std::string(44, 'x')}));
 
     // The second line starts counting from the start of the whole text.
     TXMLObject two("AdditionalInformation");
-    AddFreeText(two, {std::string(102, 'a'), std::string(10, 'b')}, scratch);
+    AddFreeText(two, {std::string(102, 'a'), std::string(10, 'b')}, scratch, nullptr);
     EXPECT_EQ(LineValues(two), (std::vector<std::string>{std::string(102, 'a'), "", "", std::string(10, 'b')}))
         << "the cut falls between the first line's CR and LF";
 
     TXMLObject empty("AdditionalInformation");
-    AddFreeText(empty, {}, scratch);
+    AddFreeText(empty, {}, scratch, nullptr);
     EXPECT_TRUE(LineValues(empty).empty());
 
     // Encoded here, and again by the message's writer below SA100.
@@ -95,7 +95,7 @@ TEST(BodyFormats, FreeTextIsEncodedOnceHereAndCutEvery103Characters) {
     TXMLObject* sa100 = root.AddChild("SA100");
     sa100->Encode = true;
     TXMLObject* info = sa100->AddChild("AdditionalInformation");
-    AddFreeText(*info, {"A&B", "it's"}, scratch);
+    AddFreeText(*info, {"A&B", "it's"}, scratch, nullptr);
     EXPECT_EQ(LineValues(*info), (std::vector<std::string>{"A&amp;B", "it&apos;s"}));
     const std::string text = MessageText(root);
     EXPECT_NE(text.find("<Line>A&amp;ampxx59B</Line>"), std::string::npos) << text;

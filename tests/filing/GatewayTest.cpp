@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -454,6 +456,85 @@ TEST_F(GatewayTest, AReplyThatTricklesInWithoutEndIsAbandonedAtTheOverallLimit) 
     D->ListResponses();
     Settle();
     EXPECT_EQ(Count("Received DATA_RESPONSE"), 1);
+}
+
+// A reply that has ended is used whatever comes between its end and the
+// dialogue's handling of it, for every kind of request: the overall limit
+// firing, an abort (as the inactivity limit makes one), a new command. The
+// end is caught as the network layer reports it, before the dialogue's own
+// queued handling runs, or as its reading starts; the interruption is made
+// there.
+TEST_F(GatewayTest, AReplyThatHasEndedIsUsedWhateverComesBeforeItIsHandled) {
+    enum class TCut { OverallLimit, Abort, CommandAtTheEnd, CommandWhileRead };
+    const struct {
+        const char* What;
+        TCut Cut;
+    } cuts[] = {{"the overall limit fires", TCut::OverallLimit},
+                {"the request is aborted", TCut::Abort},
+                {"a new command comes", TCut::CommandAtTheEnd},
+                {"a new command comes while the reply is read", TCut::CommandWhileRead}};
+    const struct {
+        const char* What;
+        const char* Id;   // the return's identifier
+        void (TGatewayDialogue::*Send)(const std::string&);
+        QByteArray Reply;
+        const char* Received;
+        const char* Line3After;
+    } kinds[] = {
+        {"submission", "", nullptr, TGatewayEmulator::Acknowledgement("submit", "NEW1", Emu.Url("/poll"), "3600"),
+         "Received SUBMISSION_ACKNOWLEDGEMENT", "NEW1"},
+        {"poll", "C1", &TGatewayDialogue::ViewResponse,
+         TGatewayEmulator::Response("submit", "C1", Emu.Url("/poll"), "3600"), "Received SUBMISSION_RESPONSE",
+         "C1"},
+        {"delete", "C1", &TGatewayDialogue::RemoveResponse, TGatewayEmulator::DeleteResponse("C1"),
+         "Received DELETE_RESPONSE", ""},
+        {"list", "C1", nullptr, TGatewayEmulator::ListResponse({{"C1", "SUBMISSION_RESPONSE", "t"}}),
+         "Received DATA_RESPONSE", "C1"},
+    };
+    for (const auto& kind : kinds)
+        for (const auto& cut : cuts) {
+            SCOPED_TRACE(std::string(kind.What) + ": " + cut.What);
+            Prompted.Asked.clear();
+            Open(false, kind.Id);
+            Emu.Requests.clear();
+            Emu.Script = {Reply(kind.Reply), Reply(TGatewayEmulator::ListResponse({}))};
+            const bool command = cut.Cut == TCut::CommandAtTheEnd || cut.Cut == TCut::CommandWhileRead;
+            bool cutMade = false;
+            auto* manager = D->findChild<QNetworkAccessManager*>();
+            ASSERT_NE(manager, nullptr);
+            const QMetaObject::Connection atEnd =
+                QObject::connect(manager, &QNetworkAccessManager::finished, [&](QNetworkReply* R) {
+                    if (cutMade || cut.Cut == TCut::CommandWhileRead) return;
+                    cutMade = true;
+                    if (cut.Cut == TCut::OverallLimit) QMetaObject::invokeMethod(&D->OverallLimitTimer, "timeout");
+                    else if (cut.Cut == TCut::Abort) R->abort();
+                    else D->ListResponses();
+                });
+            // Posted as the reading starts, so it runs before the reading's end is handled.
+            const QMetaObject::Connection whileRead =
+                QObject::connect(D.get(), &TGatewayDialogue::Progress, [&](const QString& Line) {
+                    if (cutMade || cut.Cut != TCut::CommandWhileRead || Line != "Request complete") return;
+                    cutMade = true;
+                    QMetaObject::invokeMethod(D.get(), [this] { D->ListResponses(); }, Qt::QueuedConnection);
+                });
+            if (std::string(kind.What) == "submission") ASSERT_TRUE(D->SendSubmission());
+            else if (kind.Send) (D.get()->*kind.Send)(kind.Id);
+            else D->ListResponses();
+            const size_t requests = command ? 2 : 1;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return cutMade && Emu.Requests.size() == requests && !D->Busy(); }, 10000))
+                << Progress.join('\n').toStdString();
+            QObject::disconnect(atEnd);
+            QObject::disconnect(whileRead);
+            EXPECT_EQ(Count(kind.Received), 1 + (command && std::string(kind.What) == "list"))
+                << Progress.join('\n').toStdString();
+            EXPECT_TRUE(Progress.filter("abandoned").isEmpty()) << Progress.join('\n').toStdString();
+            EXPECT_FALSE(Progress.contains("Request cancelled")) << Progress.join('\n').toStdString();
+            EXPECT_EQ(Messages().join('\n').toStdString(), "");
+            EXPECT_EQ(Line3(), kind.Line3After);
+            if (std::string(kind.What) == "poll") {
+                EXPECT_EQ(S->DeleteCorrelationID, "C1");
+            }
+        }
 }
 
 TEST_F(GatewayTest, NoRequestReachesAServerWhoseCertificateFails) {

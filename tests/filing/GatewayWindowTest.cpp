@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -271,6 +272,36 @@ TEST_F(GatewayWindowTest, TheWindowGoesOnWhileAHugeReplyIsRead) {
 
 // The login is finished from the keyboard: Tab reaches OK and then Cancel,
 // and Enter presses the one that has the focus (OK from the boxes).
+// Another return opened as the submission's acknowledgement ends, before
+// the dialogue has handled it: the identifier goes into the file of the
+// return it was sent for, and the return opened keeps its own.
+TEST_F(GatewayWindowTest, AnAcknowledgementThatEndsAsAnotherReturnIsOpenedGoesToItsOwnReturn) {
+    const std::string other = Folder.Write("Jones 2002.tax", filingtest::ReturnText([](TTaxDocument& d) {
+        d.CorrelationID = "OWN";
+        d.PersonalDetails.SurName = "Jones";
+    }));
+    Emu.Script = {{}};
+    Emu.Script[0].Body = TGatewayEmulator::Acknowledgement("submit", "NEW1", Emu.Url("/poll"), "3600");
+    bool opened = false;
+    QObject::connect(Main->Dialogue->findChild<QNetworkAccessManager*>(), &QNetworkAccessManager::finished, [&] {
+        if (opened) return;
+        opened = true;
+        Main->OpenPath(QString::fromStdString(other));
+    });
+    Prompted.MessageAnswers = {mrYes};
+    Login("AGENT01", "pw");
+    Main->Submittaxdocument1Click();
+    Settle();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(Main->Session.FileName, other);
+    EXPECT_EQ(Main->Session.TaxDocument->CorrelationID, "OWN");
+    EXPECT_EQ(Main->edCorrelationID->text(), "OWN");
+    EXPECT_NE(rtl::ReadFileBytes(TaxPath).find("\r\nNEW1\r\n"), std::string::npos);
+    EXPECT_NE(rtl::ReadFileBytes(other).find("\r\nOWN\r\n"), std::string::npos);
+    EXPECT_EQ(Emu.Requests.size(), 1u);
+    EXPECT_EQ(Prompted.Unexpected, 0);
+}
+
 TEST_F(GatewayWindowTest, TheLoginIsFinishedFromTheKeyboard) {
     TfrmLogin& login = *Main->frmLogin;
     const struct {

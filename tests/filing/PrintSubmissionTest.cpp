@@ -48,6 +48,12 @@ void FillAgentAndSavings(TTaxDocument& d) {
     d.Income.Savings.Interest.InterestGrossTotal = 1234.56;
 }
 
+size_t Occurrences(const std::string& Text, const std::string& Part) {
+    size_t n = 0;
+    for (size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1)) ++n;
+    return n;
+}
+
 bool ContainsNoCase(const std::string& Text, const std::string& Word) {
     return rtl::UpperCase(Text).find(rtl::UpperCase(Word)) != std::string::npos;
 }
@@ -146,21 +152,75 @@ TEST(TransformSubmission, TheClientCopyShowsDecodedTextsUnderSpacedLabels) {
     EXPECT_EQ(r.Html.find("xx61"), std::string::npos);
 }
 
-// A note's lines are cut at a fixed width, anywhere: a code or an entity cut
-// in two is decoded whole and its two lines shown as one; lines not joined
-// by one stay apart, and a text sent once encoded keeps its "&".
-TEST(TransformSubmission, ACodeOrEntityCutBetweenTwoLinesIsDecodedWhole) {
+// Each text of the message is decoded on its own: two elements are never
+// read as one text, whatever their names, so an address line ending in "xx"
+// and the next beginning with digits are shown as typed.
+TEST(TransformSubmission, EachTextIsDecodedOnItsOwn) {
     const std::string xml =
-        "<GovTalkMessage><Body><IRenvelope><SA100><OtherInformation><AdditionalInformation>"
-        "<Line>valuationxx</Line><Line>59 then x</Line><Line>x40a&amp;am</Line><Line>pxx59b&amp;aposxx59</Line>"
-        "<Line>kept apart</Line></AdditionalInformation>"
-        "<Address><Line>Flat 1</Line><Line>Mill &amp; Co</Line></Address></OtherInformation></SA100></IRenvelope>"
-        "</Body></GovTalkMessage>";
+        "<GovTalkMessage><Body><IRenvelope><SA100><OtherPersonalDetails><TaxPayerAddress>"
+        "<Line>Flat xx</Line><Line>59 Park Road</Line></TaxPayerAddress><AdditionalInformation>"
+        "<Line>ends with &amp;am</Line><Line>pxx59 and xx</Line><Line>40 pence</Line>"
+        "<Line>Tom&amp;aposxx59s xx40axx41</Line></AdditionalInformation></OtherPersonalDetails></SA100>"
+        "</IRenvelope></Body></GovTalkMessage>";
     const TTransformResult r = TransformSubmission(xml, kStyleSheet);
     ASSERT_TRUE(r.Ok) << r.Error;
-    for (const char* cell : {">valuation; then (a&amp;b'<", ">kept apart<", ">Flat 1<", ">Mill &amp; Co<"})
+    for (const char* cell : {">Flat xx<", ">59 Park Road<", ">ends with &amp;am<", ">p; and xx<", ">40 pence<",
+                             ">Tom's (a)<"})
         EXPECT_NE(r.Html.find(cell), std::string::npos) << cell << "\n" << r.Html;
-    EXPECT_EQ(r.Html.find("xx"), std::string::npos) << r.Html;
+    EXPECT_EQ(r.Html.find("Flat ;"), std::string::npos) << r.Html;
+}
+
+// The build's cut texts: a note of the main return and of an employment
+// page, and the description and notes of unquoted shares, each with a
+// character code that its 103-character cut falls inside. Their lines and
+// the taxpayer's address lines, as typed.
+const std::string kParkRoadNote = std::string(69, 'p') + "valuation; see the schedule " + std::string(100, 'q');
+const std::string kSharesNote = std::string(86, 'r') + "; more " + std::string(120, 's');
+const std::string kJobNote = std::string(150, 'j') + " done";
+void FillCutTexts(TTaxDocument& d) {
+    FillAgentAndSavings(d);
+    d.PersonalDetails.Address = {"Flat xx", "59 Park Road", "Leeds"};
+    // "Flat xx" and its CR LF take 9 characters, "59 Park Road" 14: the ";"
+    // of the third line, sent as "xx59", begins at 101.
+    d.OtherInformation.OtherTaxMatters.AddInfo = {"Flat xx", "59 Park Road", kParkRoadNote};
+    while (d.Income.Employment.JobList.Count() < 1) d.Income.Employment.JobList.AddNew();
+    TJob& job = *d.Income.Employment.JobList[0];
+    job.JobEmployer = "Acme";
+    job.JobGrossIncome = 30000;
+    job.JobAddInfo = {kJobNote};
+    TCGTAsset& shares = *d.CapitalGains.CGTAssetList.AddNew();
+    shares.Description = "Family shares";   // and CR LF: 15 characters, the ";" begins at 101
+    shares.TypeOfAsset = 1;
+    shares.DateOfAcquisition = "01/06/2000";
+    shares.DateOfDisposal = "01/07/2001";
+    shares.DisposalProceeds = 30000;
+    shares.GainLoss = 20000;
+    shares.AddInfo = {kSharesNote};
+    d.CapitalGains.DisposedOverLimit = 1;
+}
+
+TEST(ClientCopy, EveryCutTextIsPrintedInTheLinesItWasCutFrom) {
+    engine::TBrenmor engine{filingtest::InstalledRates()};
+    filingtest::TempFolder folder;
+    TFilingSession s(TFbiConfig{}, &engine);
+    s.OpenFile(folder.Write("Smith 2002.tax", filingtest::ReturnText(FillCutTexts)));
+    ASSERT_TRUE(s.DocumentOpen);
+    ASSERT_TRUE(s.BuildSubmission().Ok);
+    // Sent in pieces of 103 characters, a code cut in two.
+    const std::string wire = MessageText(*s.SubmissionMessage);
+    for (const char* piece : {"valuationxx</Line>", "rrrrxx</SharesOrSecurities>", "<Line>jjj"})
+        EXPECT_NE(wire.find(piece), std::string::npos) << piece;
+
+    const TTransformResult r =
+        TransformSubmission(SubmissionPrintText(*s.SubmissionMessage, false, &s.CutTexts), kStyleSheet);
+    ASSERT_TRUE(r.Ok) << r.Error;
+    for (const std::string& typed : {std::string("Flat xx"), std::string("59 Park Road"), kParkRoadNote, kSharesNote,
+                                     kJobNote})
+        EXPECT_EQ(Occurrences(r.Html, ">" + typed + "</td>"), typed == "Flat xx" || typed == "59 Park Road" ? 2 : 1)
+            << typed << "\n" << r.Html;
+    EXPECT_EQ(r.Html.find("Flat ;"), std::string::npos);
+    // The wire is as it was.
+    EXPECT_EQ(MessageText(*s.SubmissionMessage), wire);
 }
 
 TEST(TransformSubmission, ABrokenStyleSheetOrMessageNamesTheCause) {
@@ -492,12 +552,25 @@ TEST_F(PrintCommandTest, TheClientCopyShowsTheNotesAsTyped) {
     Prompted.FileAnswers.push_back(QString::fromStdString(Folder.Write("Notes 2002.tax", filingtest::ReturnText([&](TTaxDocument& d) {
         d.OtherInformation.OtherTaxMatters.AddInfo = notes;
         d.OtherInformation.OtherTaxMatters.ExtraRelief = 12;
+        d.PersonalDetails.Address = {"Flat xx", "59 Park Road", "Leeds"};
     }))));
     Main->Opentaxdocument1Click();
     ASSERT_TRUE(Main->Session.DocumentOpen);
     const char* pictures = std::getenv("BM_PICTURES");
     Prompted.DialogScripts.push_back([&](QDialog& d) {
         if (pictures) {
+            // Every page, for the eye.
+            auto& preview = dynamic_cast<TPreviewForm&>(d);
+            preview.setWindowState(Qt::WindowNoState);
+            preview.resize(1100, 1500);
+            preview.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&preview));
+            preview.cbZoom->setCurrentIndex(TPreviewForm::zFitToPage);
+            for (int page = 0; page < preview.PageCount(); ++page) {
+                preview.GoToPage(page);
+                preview.grab().save(QString(pictures) + QString("/fbi-client-copy-notes-p%1.png").arg(page + 1));
+            }
+            preview.hide();
             Prompted.PrintScripts.push_back([&](QPrinter& p, const TPrintDialogOptions&) {
                 p.setOutputFormat(QPrinter::PdfFormat);
                 p.setOutputFileName(QString(pictures) + "/client copy notes.pdf");
@@ -524,6 +597,9 @@ TEST_F(PrintCommandTest, TheClientCopyShowsTheNotesAsTyped) {
     EXPECT_TRUE(shown.contains("Extra reliefs being claimed (re 23.5) = 12.00"));
     for (const char* sent : {"&apos;", "&amp;", "xx59", "xx40", "valuationxx"})
         EXPECT_FALSE(shown.contains(sent)) << sent;
+    // The address's lines are texts of their own.
+    for (const char* line : {"Flat xx", "59 Park Road"}) EXPECT_TRUE(shown.contains(line)) << line;
+    EXPECT_FALSE(shown.contains("Flat ;")) << shown.toStdString();
 }
 
 TEST_F(PrintCommandTest, ABrokenStyleSheetIsShownInAMessageAndNoPreview) {
