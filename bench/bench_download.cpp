@@ -3,7 +3,10 @@
 // from start to exit (the downloader in download_bench_client), and both
 // doing the same job: each picture written to its own file (curl with one
 // "output" a picture). Each iteration is one round that runs the two in
-// turn, the order swapped from one round to the next; "ratio" is the median
+// turn, the order swapped from one round to the next, each writing into a
+// folder of its own made for the round: rewriting files written a moment
+// before costs the file system milliseconds an open on ext4, which would
+// time the disk rather than the download. "ratio" is the median
 // of the rounds' downloader time over curl's, "downloader_ms" and "curl_ms"
 // the medians of their times. Below 1 the downloader is the quicker.
 //   BM_DownloaderOverCurl/1/1: one at a time, with a progress routine on
@@ -17,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -68,28 +72,43 @@ void BM_DownloaderOverCurl(benchmark::State& state) {
         return;
     }
     const int threads = static_cast<int>(state.range(0));
-    QTemporaryFile addresses, config;
-    QTemporaryDir curlOut, clientOut;
-    if (!addresses.open() || !config.open() || !curlOut.isValid() || !clientOut.isValid()) {
+    QTemporaryFile addresses;
+    QTemporaryDir rounds;
+    if (!addresses.open() || !rounds.isValid()) {
         state.SkipWithError("no temporary file");
         return;
     }
-    for (int i = 0; i < kImages; ++i) {
-        addresses.write((ImageUrl(i) + QLatin1Char('\n')).toUtf8());
-        config.write(QStringLiteral("url = \"%1\"\noutput = \"%2/%3.png\"\n")
-                         .arg(ImageUrl(i), curlOut.path(), QString::number(i))
-                         .toUtf8());
-    }
+    for (int i = 0; i < kImages; ++i) addresses.write((ImageUrl(i) + QLatin1Char('\n')).toUtf8());
     addresses.flush();
-    config.flush();
-    const QStringList clientArgs{QString::number(threads), QString::number(state.range(1)), addresses.fileName(),
-                                 clientOut.path()};
-    QStringList curlArgs{QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-K"), config.fileName()};
-    if (threads > 1) curlArgs << QStringLiteral("-Z") << QStringLiteral("--parallel-max") << QString::number(threads);
+    const QString config = rounds.filePath(QStringLiteral("curl.config"));
 
     std::vector<double> downloader, curlMs, ratios;
     bool downloaderFirst = true;
+    int round = 0;
     for (auto _ : state) {
+        // New folders for each side, made before the clock starts and
+        // removed after it stops.
+        state.PauseTiming();
+        const QString clientOut = rounds.filePath(QStringLiteral("client-%1").arg(round));
+        const QString curlOut = rounds.filePath(QStringLiteral("curl-%1").arg(round));
+        ++round;
+        QFile configFile(config);
+        bool ready = QDir().mkdir(clientOut) && QDir().mkdir(curlOut) && configFile.open(QIODevice::WriteOnly);
+        for (int i = 0; ready && i < kImages; ++i)
+            ready = configFile.write(QStringLiteral("url = \"%1\"\noutput = \"%2/%3.png\"\n")
+                                         .arg(ImageUrl(i), curlOut, QString::number(i))
+                                         .toUtf8()) > 0;
+        configFile.close();
+        if (!ready) {
+            state.SkipWithError("no folder for the round");
+            return;
+        }
+        const QStringList clientArgs{QString::number(threads), QString::number(state.range(1)), addresses.fileName(),
+                                     clientOut};
+        QStringList curlArgs{QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-K"), config};
+        if (threads > 1) curlArgs << QStringLiteral("-Z") << QStringLiteral("--parallel-max") << QString::number(threads);
+        state.ResumeTiming();
+
         double d = 0, c = 0;
         for (int step = 0; step < 2; ++step) {
             if ((step == 0) == downloaderFirst) d = RunMs(QStringLiteral(BM_DOWNLOAD_CLIENT), clientArgs);
@@ -103,6 +122,10 @@ void BM_DownloaderOverCurl(benchmark::State& state) {
         downloader.push_back(d);
         curlMs.push_back(c);
         ratios.push_back(d / c);
+        state.PauseTiming();
+        QDir(clientOut).removeRecursively();
+        QDir(curlOut).removeRecursively();
+        state.ResumeTiming();
     }
     state.counters["downloader_ms"] = Median(downloader);
     state.counters["curl_ms"] = Median(curlMs);

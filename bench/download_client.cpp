@@ -2,7 +2,7 @@
 // beside the curl command: fetches every address listed in a file (one a
 // line), writes each picture to its own file in the output folder (named by
 // its line number, from 0), and exits 0 when each one arrived and was
-// written, 1 otherwise.
+// written, 1 otherwise (saying why on the error output).
 //     download_bench_client <threads> <progress 0|1> <address-list> <output-folder>
 // With progress 1 a progress routine on the user-interface thread writes
 // each picture as it finishes, as the note saving has it; with 0 the
@@ -56,8 +56,16 @@ int main(int argc, char** argv) {
     loop.exec();
     for (int i = 0; i < downloads.Count(); ++i) {
         const jotband::TDownloadItem& item = *downloads.Items(i);
-        if (item.State != jotband::TDownloadItem::Done) return 1;
+        if (item.State != jotband::TDownloadItem::Done) {
+            std::fprintf(stderr, "%s: state %d, error %d %s\n", qPrintable(item.URL), item.State.load(), item.ErrorCode,
+                         qPrintable(item.ErrorText));
+            return 1;
+        }
         if (!progress && Write(item)) ++written;
     }
-    return written == downloads.Count() ? 0 : 1;
+    if (written != downloads.Count()) {
+        std::fprintf(stderr, "written %d of %d\n", written, downloads.Count());
+        return 1;
+    }
+    return 0;
 }

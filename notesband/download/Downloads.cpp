@@ -1,5 +1,6 @@
 #include "notesband/download/Downloads.h"
 
+#include "notesband/download/DownloadSeams.h"
 #include "notesband/download/HTTPSupp.h"
 #include "notesband/download/InetConst.h"
 #include "notesband/runtime/ErrorLog.h"
@@ -122,6 +123,9 @@ struct DownloadJob {
     QByteArray lastResponse{};  // FTP: the server's last reply line
     bool answerChecked = false;
     bool tooLarge = false;
+    // The item failed; its State says so only at the end, so that a
+    // progress routine sees the end once.
+    bool failed = false;
     std::int64_t lastByte = 0;  // TickMs of the last byte received
 
     bool Stopping() const { return item.stopFlag_.load(); }
@@ -129,7 +133,7 @@ struct DownloadJob {
     void Fail(int code, const QString& text) {
         item.ErrorCode = code;
         item.ErrorText = text;
-        item.State = TDownloadItem::Failed;
+        failed = true;
     }
 
     // The status and content type of the final answer; false when they fail the item.
@@ -246,10 +250,13 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
 
 // Removes the queued items from the list in one pass, however many go, and
 // empties the queue; returns how many of them stood before index `before`.
-int EraseQueued(std::vector<std::unique_ptr<TDownloadItem>>& items, std::vector<TDownloadItem*>& queue, int before) {
+// A current item that goes leaves none current.
+int EraseQueued(std::vector<std::unique_ptr<TDownloadItem>>& items, std::vector<TDownloadItem*>& queue, int before,
+                std::atomic<TDownloadItem*>& current) {
     if (queue.empty()) return 0;
     const std::unordered_set<TDownloadItem*> gone(queue.begin(), queue.end());
     queue.clear();
+    if (TDownloadItem* c = current.load(); gone.count(c) > 0) current.compare_exchange_strong(c, nullptr);
     int index = 0, below = 0;
     std::erase_if(items, [&](const std::unique_ptr<TDownloadItem>& i) {
         const bool remove = gone.count(i.get()) > 0;
@@ -269,10 +276,10 @@ QString Scrubbed(QString text, const TDownloadItem& item) {
 }
 }  // namespace
 
-bool TDownloads::Download(Worker& worker, TDownloadItem& item) {
+void TDownloads::Download(Worker& worker, TDownloadItem& item) {
     {
         std::lock_guard lock(listLock_);
-        if (item.State != TDownloadItem::Ready) return false;
+        if (item.State != TDownloadItem::Ready) return;
         item.stopFlag_ = stopped_.load();
         item.State = TDownloadItem::Running;
     }
@@ -387,7 +394,7 @@ bool TDownloads::Download(Worker& worker, TDownloadItem& item) {
                 if (msg->msg == CURLMSG_DONE && msg->easy_handle == h) rc = msg->data.result;
             curl_multi_remove_handle(worker.multi, h);
 
-            if (item.State == TDownloadItem::Failed) {
+            if (job.failed) {
                 // Status or content type refused: recorded already.
             } else if (job.Stopping()) {
                 job.Fail(kErrorStopped, GetWinInetError(kErrorStopped));
@@ -412,7 +419,7 @@ bool TDownloads::Download(Worker& worker, TDownloadItem& item) {
             } else if (!job.answerChecked) {
                 job.CheckAnswer(h);  // an empty body, a HEAD or the last of too many redirects
             }
-            if (item.State != TDownloadItem::Failed) {
+            if (!job.failed) {
                 if (item.HeadersOnly) {
                     curl_off_t announced = -1;
                     curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
@@ -435,12 +442,12 @@ bool TDownloads::Download(Worker& worker, TDownloadItem& item) {
     curl_slist_free_all(headers);
 
     item.ErrorText = Scrubbed(item.ErrorText, item);
-    if (item.State != TDownloadItem::Failed) item.State = TDownloadItem::Done;
     item.Progress = 100;
-    if (item.State == TDownloadItem::Failed && item.ErrorCode != kErrorStopped)
+    if (job.failed && item.ErrorCode != kErrorStopped)
         Trace(QStringLiteral("TDownloads: %1: %2 %3").arg(RedactedUrl(item.URL)).arg(item.ErrorCode).arg(item.ErrorText), 0);
+    Settle(item, job.failed ? TDownloadItem::Failed : TDownloadItem::Done);
     // An item ends with one last notice, unless stopped.
-    return !job.Stopping() && Post(item, true);
+    if (!job.Stopping()) Post(item, true);
 }
 
 // ---------------------------------------------------------------- the list
@@ -482,6 +489,7 @@ void TDownloads::Clear() {
     std::lock_guard lock(listLock_);
     removalQueue_.clear();
     items_.clear();
+    currentItem_ = nullptr;
     cursor_ = -1;
 }
 
@@ -556,9 +564,9 @@ void TDownloads::AddBytes(qint64 bytes) {
     }
 }
 
-bool TDownloads::Post(TDownloadItem& item, bool final) {
+void TDownloads::Post(TDownloadItem& item, bool final) {
     currentItem_ = &item;
-    if (!onProgress_ || cancelled_.load()) return false;
+    if (!onProgress_ || cancelled_.load()) return;
     bool send = false;
     {
         std::lock_guard lock(postLock_);
@@ -570,7 +578,6 @@ bool TDownloads::Post(TDownloadItem& item, bool final) {
         if (!deliveryQueued_) send = deliveryQueued_ = true;
     }
     if (send) QMetaObject::invokeMethod(sync_.get(), [this] { Deliver(); }, Qt::QueuedConnection);
-    return true;
 }
 
 void TDownloads::Deliver() {
@@ -586,34 +593,87 @@ void TDownloads::Deliver() {
             item = posted_.front();
             posted_.pop_front();
             item->posted_ = false;
+            // Until this delivery is over the item stays in the list and its
+            // State stays as read here: a worker that finishes it meanwhile
+            // leaves its end to this delivery.
+            item->delivering_ = true;
             final = item->finalPosted_;
         }
         // A notice taken before the item finished: its last one follows and
         // tells the end once.
         const int state = item->State.load();
-        if (!final && (state == TDownloadItem::Done || state == TDownloadItem::Failed)) continue;
-        const bool remove = final && item->RemoveWhenDone;
+        const bool stale = !final && (state == TDownloadItem::Done || state == TDownloadItem::Failed);
         // Stop may have come while the notice waited.
-        if (onProgress_ && !cancelled_.load() && !item->stopFlag_.load()) {
+        if (!stale && onProgress_ && !cancelled_.load() && !item->stopFlag_.load()) {
+            if (download_seams::beforeProgress) download_seams::beforeProgress(item);
             try {
                 onProgress_(progressData_, item);
             } catch (...) {
                 LogError(QStringLiteral("TDownloads.Progress"));
             }
         }
-        if (remove) {
-            std::lock_guard lock(listLock_);
-            removalQueue_.push_back(item);
+        bool release = false;
+        {
+            std::lock_guard lock(postLock_);
+            item->delivering_ = false;
+            if (item->endLeft_ != 0) {
+                item->State = item->endLeft_;
+                item->endLeft_ = 0;
+            }
+            release = item->releaseDue_ && !item->posted_;
+            if (release) item->releaseDue_ = false;
         }
+        if (release) Release(item);
     }
 }
 
+void TDownloads::Settle(TDownloadItem& item, int end) {
+    {
+        std::lock_guard lock(postLock_);
+        if (!item.delivering_) {
+            item.State = end;
+            return;
+        }
+        item.endLeft_ = end;
+    }
+    if (download_seams::endLeftToDelivery) download_seams::endLeftToDelivery(&item);
+}
+
+void TDownloads::ReleaseWhenFree(TDownloadItem& item) {
+    {
+        std::lock_guard lock(postLock_);
+        if (item.posted_ || item.delivering_) {
+            // The delivery that leaves it free releases it.
+            item.releaseDue_ = true;
+            return;
+        }
+    }
+    Release(&item);
+}
+
+void TDownloads::Release(TDownloadItem* item) {
+    std::lock_guard lock(listLock_);
+    removalQueue_.push_back(item);
+    // With no worker left nobody else would take it out.
+    if (!workersRunning_) EraseQueued(items_, removalQueue_, 0, currentItem_);
+}
+
 void TDownloads::DropNotices() {
-    std::lock_guard lock(postLock_);
-    for (TDownloadItem* item : posted_) item->posted_ = false;
-    posted_.clear();
-    std::lock_guard items(listLock_);
-    for (auto& item : items_) item->finalPosted_ = false;
+    std::vector<TDownloadItem*> due;
+    {
+        std::lock_guard lock(postLock_);
+        for (TDownloadItem* item : posted_) {
+            item->posted_ = false;
+            if (item->releaseDue_ && !item->delivering_) {
+                item->releaseDue_ = false;
+                due.push_back(item);
+            }
+        }
+        posted_.clear();
+        std::lock_guard items(listLock_);
+        for (auto& item : items_) item->finalPosted_ = false;
+    }
+    for (TDownloadItem* item : due) Release(item);
 }
 
 void TDownloads::Execute() {
@@ -621,6 +681,7 @@ void TDownloads::Execute() {
         std::lock_guard lock(listLock_);
         removalQueue_.clear();
         workers_.clear();
+        workersRunning_ = true;
         if (items_.empty()) {
             stopped_ = true;
             startedWorkers_ = 0;
@@ -678,8 +739,10 @@ void TDownloads::Execute() {
     if (onProgress_) sync_->SynchronizeUnless([this] { Deliver(); }, cancelled_);
     {
         std::lock_guard lock(listLock_);
-        // Items finished after the last worker looked are removed now.
-        EraseQueued(items_, removalQueue_, 0);
+        // Items finished after the last worker looked are removed now; those
+        // whose notices still wait go with their last notice.
+        EraseQueued(items_, removalQueue_, 0, currentItem_);
+        workersRunning_ = false;
         stopped_ = true;
     }
     state_ = 2;
@@ -694,15 +757,12 @@ void TDownloads::Execute() {
 void TDownloads::WorkerLoop(Worker& worker) {
     for (;;) {
         if (TDownloadItem* item = NextItem(worker)) {
-            // Once its last notice is posted, the item is the notice's: the
-            // delivery queues its removal, and the item may be gone by now.
+            // Read before the routine may see the item's end.
             const bool remove = item->RemoveWhenDone;
-            bool noticed = false;
             if (!item->stopFlag_.load()) {
-                Guarded("TProcessDownloadThread.Execute", [&] { noticed = Download(worker, *item); });
+                Guarded("TProcessDownloadThread.Execute", [&] { Download(worker, *item); });
             }
-            std::lock_guard lock(listLock_);
-            if (remove && !noticed) removalQueue_.push_back(item);
+            if (remove) ReleaseWhenFree(*item);
             continue;
         }
         std::unique_lock lock(listLock_);
@@ -716,7 +776,7 @@ TDownloadItem* TDownloads::NextItem(Worker& worker) {
     std::lock_guard lock(listLock_);
     if (stopped_.load()) return nullptr;
     ++cursor_;
-    cursor_ -= EraseQueued(items_, removalQueue_, cursor_);
+    cursor_ -= EraseQueued(items_, removalQueue_, cursor_, currentItem_);
     if (cursor_ >= int(items_.size())) {
         --cursor_;
         worker.idle = true;

@@ -3,9 +3,12 @@
 // posted to the user-interface thread and never waited for: notices of one
 // item that pile up there come as one, with the latest figures, and each
 // item's last notice (finished or failed) always comes, before the run
-// counts as ended. Create, start, stop and destroy a list on the
-// user-interface thread, and keep that thread processing events while a run
-// lasts.
+// counts as ended. The routine sees an item's end once, with that last
+// notice and the item's data, however the worker's finish and the delivery
+// fall; an item marked RemoveWhenDone stays in the list until no notice of
+// it waits or is being delivered. Create, start, stop and destroy a list on
+// the user-interface thread, and keep that thread processing events while a
+// run lasts.
 //
 // Safety limits of every item: only http, https and ftp, and a redirect
 // only to http or https ("Redirect refused" otherwise); at most
@@ -90,6 +93,9 @@ private:
     // Under the list's post lock.
     bool posted_ = false;  // waits in the list's notices
     bool finalPosted_ = false;  // its last notice is posted
+    bool delivering_ = false;  // a notice of it is being delivered
+    int endLeft_ = 0;  // the State its worker left to that delivery; 0 none
+    bool releaseDue_ = false;  // to go from the list once no notice of it is left
 };
 
 class TDownloads {
@@ -120,13 +126,14 @@ public:
     // A finished list (State 2) becomes idle (0).
     void ResetState();
     // The routine runs on the user-interface thread and must not process
-    // events itself.
+    // events itself; it may Stop the list, but not Start, Clear or destroy it.
     void SetProgressHandler(ProgressRoutine routine, void* data);
 
     int State() const { return state_.load(); }  // 0 idle, 1 running, 2 finished
     bool Stopped() const { return stopped_.load(); }
     qint64 TotalBytes() const;
     qint64 FirstChunkTick() const { return firstChunkTick_.load(); }  // ms of a steady clock, 0 until the first chunk
+    // The item of the latest notice; null once that item has left the list.
     TDownloadItem* CurrentItem() const { return currentItem_.load(); }
     // The workers the last run started (ThreadCount, at most 30).
     int StartedWorkers() const { return startedWorkers_.load(); }
@@ -146,15 +153,22 @@ private:
     void Execute();
     void WorkerLoop(Worker& worker);
     TDownloadItem* NextItem(Worker& worker);
-    // True when the item's last notice is posted: its removal then waits
-    // for that notice.
-    bool Download(Worker& worker, TDownloadItem& item);
+    void Download(Worker& worker, TDownloadItem& item);
+    // Gives a finished item its State, or leaves that to the delivery of a
+    // notice of it in progress, so that the routine sees the end only once:
+    // with the item's last notice.
+    void Settle(TDownloadItem& item, int end);
+    // An item marked RemoveWhenDone goes once no notice of it waits or is
+    // being delivered.
+    void ReleaseWhenFree(TDownloadItem& item);
+    void Release(TDownloadItem* item);
     // Queues a notice of item for the user-interface thread without
-    // waiting; false when none will come (no routine, or stopped).
-    bool Post(TDownloadItem& item, bool final);
+    // waiting; none without a routine or once stopped.
+    void Post(TDownloadItem& item, bool final);
     // On the user-interface thread: the notices queued so far.
     void Deliver();
-    // Forgets the notices not yet delivered.
+    // Forgets the notices not yet delivered (releasing the items that only
+    // waited for them); no run may be going.
     void DropNotices();
     void AddBytes(qint64 bytes);
     void JoinRun();
@@ -166,6 +180,7 @@ private:
     std::condition_variable workCv_;
     std::vector<std::unique_ptr<TDownloadItem>> items_;
     std::vector<TDownloadItem*> removalQueue_;
+    bool workersRunning_ = false;  // under listLock_: a run's workers may take items
     std::vector<std::unique_ptr<Worker>> workers_;
     int cursor_ = -1;
     std::atomic<qint64> totalBytes_{0};

@@ -1,5 +1,6 @@
 #include "tests/notesband/download/LoopbackHttp.h"
 
+#include "notesband/download/DownloadSeams.h"
 #include "notesband/download/Downloads.h"
 #include "notesband/download/HTTPSupp.h"
 #include "notesband/download/InetConst.h"
@@ -396,6 +397,126 @@ TEST_F(DownloadTest, ProgressNeverHoldsAWorkerAndPiledUpNoticesComeAsOneAnItem) 
     for (const auto& [item, count] : seen.finished) EXPECT_EQ(count, 1) << item->URL.toStdString();
     // Each worker kept its connection for its next items.
     EXPECT_LE(server_.connections(), list.ThreadCount);
+}
+
+namespace {
+// Clears the seams however the test ends.
+struct SeamsReset {
+    ~SeamsReset() {
+        download_seams::beforeProgress = nullptr;
+        download_seams::endLeftToDelivery = nullptr;
+    }
+};
+
+// Waits, without processing events, until done() holds; false after ten
+// seconds, which only a broken run takes.
+bool WaitUnpumped(const std::function<bool()>& done) {
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    while (!done() && Clock::now() < until) QThread::msleep(1);
+    return done();
+}
+}  // namespace
+
+// A worker that finishes an item while a notice of it is being delivered:
+// the answer's body is held back until the delivery of the item's first
+// notice has made its check, and that delivery is then held before the
+// routine's call until the worker is through. The item's end still reaches
+// the routine once, with the data.
+TEST_F(DownloadTest, AnItemFinishedDuringADeliveryReachesTheRoutineOnceWithItsData) {
+    struct Case {
+        int status;
+        int state;
+        qsizetype size;
+    };
+    for (const Case c : {Case{200, TDownloadItem::Done, 3000}, Case{404, TDownloadItem::Failed, 0}}) {
+        SCOPED_TRACE(c.status);
+        std::atomic<bool> bodyReleased{false}, leftToDelivery{false};
+        loopback::Server server([&](const loopback::Request&) {
+            loopback::Response held{c.status, {{"Content-Type", "image/png"}}, kImage};
+            held.release = [&] { return bodyReleased.load(); };
+            return held;
+        });
+        SeamsReset reset;
+        bool held = false;
+        download_seams::endLeftToDelivery = [&](TDownloadItem*) { leftToDelivery = true; };
+        download_seams::beforeProgress = [&](TDownloadItem* item) {
+            if (held || item->State != TDownloadItem::Running) return;
+            held = true;
+            bodyReleased = true;
+            WaitUnpumped([&] { return leftToDelivery || item->State != TDownloadItem::Running; });
+        };
+        // What the routine saw of each end; like the note saving's client it
+        // lets a picture's data go once written.
+        std::vector<qsizetype> ends;
+        TDownloads list;
+        list.ThreadCount = 1;
+        TDownloadItem* item = list.Add();
+        item->URL = QString::fromStdString(server.url("/held.png"));
+        list.SetProgressHandler(
+            [](void* data, TDownloadItem* item) {
+                if (item->State == TDownloadItem::Running) return;
+                static_cast<std::vector<qsizetype>*>(data)->push_back(item->Data.size());
+                item->Data = QByteArray();
+            },
+            &ends);
+        list.Start();
+        ASSERT_TRUE(RunToEnd(list));
+        EXPECT_TRUE(held);
+        EXPECT_EQ(ends, std::vector<qsizetype>{c.size});
+        EXPECT_EQ(item->State.load(), c.state);
+    }
+}
+
+// An item marked RemoveWhenDone stays in the list while a notice of it
+// waits or is being delivered, and goes once none is left, no longer the
+// list's current item: after a Stop, whether the notice waits for events or
+// the routine itself stopped the run and still looks at its item when the
+// run has ended.
+TEST_F(DownloadTest, AnItemMarkedForRemovalGoesOnlyWhenNoNoticeOfItIsLeft) {
+    for (const bool stopInRoutine : {false, true}) {
+        SCOPED_TRACE(stopInRoutine);
+        struct Seen {
+            TDownloads* list = nullptr;
+            bool stopInRoutine = false;
+            int calls = 0;
+            int countAtEnd = -1;  // the list's items when the run had ended, seen from the routine
+            qint64 sizeAtEnd = -1;
+        } seen;
+        TDownloads list;
+        seen.list = &list;
+        seen.stopInRoutine = stopInRoutine;
+        list.ThreadCount = 1;
+        TDownloadItem* slow = list.Add();
+        slow->URL = QString::fromStdString(Url("/slow"));
+        slow->RemoveWhenDone = true;
+        list.SetProgressHandler(
+            [](void* data, TDownloadItem* item) {
+                auto* s = static_cast<Seen*>(data);
+                ++s->calls;
+                if (!s->stopInRoutine || item->Size == 0) return;
+                s->list->Stop();
+                WaitUnpumped([&] { return s->list->State() == 2; });
+                s->countAtEnd = s->list->Count();
+                s->sizeAtEnd = item->Size;
+            },
+            &seen);
+        list.Start();
+        if (stopInRoutine) {
+            ASSERT_TRUE(RunToEnd(list));
+            EXPECT_EQ(seen.countAtEnd, 1);
+            EXPECT_GT(seen.sizeAtEnd, 0);
+        } else {
+            // Its first notices wait: this thread processes no event.
+            ASSERT_TRUE(WaitUnpumped([&] { return slow->Size > 0; }));
+            list.Stop();
+            ASSERT_TRUE(WaitUnpumped([&] { return list.State() == 2; }));
+            EXPECT_EQ(list.Count(), 1);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(seen.calls, 0);  // stopped: the waiting notices are dropped
+        }
+        EXPECT_EQ(list.Count(), 0);
+        EXPECT_EQ(list.CurrentItem(), nullptr);  // it names no item that has gone
+    }
 }
 
 // An item that receives nothing for the inactivity limit fails and the run

@@ -47,6 +47,9 @@ struct Response {
     bool stall = false;
     // Sends nothing at all, not even the head, and holds on as a stall does.
     bool silent = false;
+    // A held body: the head and the first `dribbleFirst` bytes, then the
+    // rest once `release` returns true (asked every millisecond).
+    std::function<bool()> release{};
 };
 
 class Server {
@@ -209,7 +212,12 @@ private:
                 HoldUntilGone(fd, chunk, sizeof chunk);
                 break;
             }
-            if (r.dribbleMs > 0) {
+            if (r.release) {
+                const std::size_t first = std::min(r.dribbleFirst, r.body.size());
+                if (!SendAll(fd, r.body.data(), first)) break;
+                while (!r.release() && !stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (!SendAll(fd, r.body.data() + first, r.body.size() - first)) break;
+            } else if (r.dribbleMs > 0) {
                 std::size_t sent = std::min(r.dribbleFirst, r.body.size());
                 if (!SendAll(fd, r.body.data(), sent)) break;
                 while (sent < r.body.size() && !stopping_) {
