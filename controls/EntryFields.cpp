@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPointer>
 #include <QTimer>
@@ -158,6 +160,15 @@ void ShowBeside(QWidget* W, const QString& Message) {
     });
 }
 
+// Whether W is not in a document window that another one has replaced as
+// the active one: the focus given back to it would make its window active
+// again, over the one the user went to.
+bool InActiveSubWindow(QWidget* W) {
+    for (QWidget* p = W->parentWidget(); p; p = p->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub;
+    return true;
+}
+
 // Says why the field refused what it held as its editing ended, whichever
 // way it ended (Tab, a click elsewhere, a command from a menu, the tool bar
 // or a key): in a message box, which no focus change or menu closing can
@@ -175,7 +186,7 @@ void SayRefused(QLineEdit* Field, const QString& Message) {
         // The program's name, as the main window's title starts with it.
         const QString caption = field->window()->windowTitle().section(" - [", 0, 0);
         Prompts().MessageBox(field->window(), Message, caption, TMsgDlgType::Warning, mbOK);
-        if (!field || !field->isVisible()) return;
+        if (!field || !field->isVisible() || !InActiveSubWindow(field)) return;
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();
     });
@@ -238,9 +249,11 @@ void TNumericField::focusOutEvent(QFocusEvent* E) {
     Refuse(true);
 }
 
-bool TNumericField::FinishEditing() {
-    if (isReadOnly() || hasAcceptableInput()) return true;
-    Refuse(false);
+bool TNumericField::Refuses() const { return !isReadOnly() && !hasAcceptableInput() && text() != before_; }
+
+bool TNumericField::FinishEditing(bool GoBack) {
+    if (!Refuses()) return true;
+    Refuse(GoBack);
     return false;
 }
 
@@ -290,30 +303,32 @@ void TDateField::focusOutEvent(QFocusEvent* E) {
 
 QString TDateField::Problem() const {
     if (text() == before_) return {};   // left as it was (a file's text stays as it stands)
-    if (DateTextQ().remove(QChar::fromLatin1(rtl::FormatSettings().DateSeparator)).trimmed().isEmpty()) return {};
+    const QString shown = LeftText();
+    if (QString(shown).remove(QChar::fromLatin1(rtl::FormatSettings().DateSeparator)).trimmed().isEmpty()) return {};
     rtl::TDateTime d = 0;
-    if (rtl::TryStrToDate(DateText(), d)) return {};
+    if (rtl::TryStrToDate(FromQ(shown), d)) return {};
     return QString("%1 is not a date: enter the day, month and year as dd/mm/yyyy, or leave the field empty.")
-        .arg(displayText().trimmed());
+        .arg(shown.trimmed());
 }
+
+bool TDateField::Refuses() const { return !Problem().isEmpty(); }
 
 void TDateField::EditingFinished() {
     if (forMenu_) return;
-    ExpandTypedYear();
-    const QString message = Problem();
-    if (message.isEmpty()) return;
-    const QString keep = before_;
-    SetDateTextQ(keep);
-    NoteRefusal(this);
-    SayRefused(this, message);
-    emit Refused(message);
+    FinishEditing(true);
 }
 
-bool TDateField::FinishEditing() {
+bool TDateField::FinishEditing(bool GoBack) {
     ExpandTypedYear();
     const QString message = Problem();
     if (message.isEmpty()) return true;
-    selectAll();
+    if (GoBack) {
+        const QString keep = before_;
+        SetDateTextQ(keep);
+        NoteRefusal(this);
+    } else {
+        selectAll();
+    }
     SayRefused(this, message);
     emit Refused(message);
     return false;
@@ -357,12 +372,18 @@ int TDateField::ExpandYear(int TwoDigitYear, int Epoch) {
     return year;
 }
 
-void TDateField::ExpandTypedYear() {
+QString TDateField::LeftText() const {
     const QString t = displayText();
-    if (t.size() != 10) return;
+    if (t.size() != 10) return t;
     const QString year = t.mid(6);
     if (year[0].isDigit() && year[1].isDigit() && year.mid(2).trimmed().isEmpty())
-        setText(t.left(6) + QString::number(ExpandYear(year.left(2).toInt(), epoch_)));
+        return t.left(6) + QString::number(ExpandYear(year.left(2).toInt(), epoch_));
+    return t;
+}
+
+void TDateField::ExpandTypedYear() {
+    const QString widened = LeftText();
+    if (widened != displayText()) setText(widened);
 }
 
 QWidget* FieldRefusedJustNow() { return refusedJustNow; }

@@ -63,12 +63,16 @@ public:
     // What the field takes ("Enter an amount from 0.00 to 9,999,999,999.99."),
     // shown when a key or a paste is refused.
     QString RangeMessage() const;
+    // Whether the field shows a figure typed and left unfinished ("-", "."),
+    // which it cannot hold; a figure it was given stays as it stands.
+    bool Refuses() const;
     // Ends the editing while the focus stays (a command such as Save acting
-    // on the field being typed in): a figure left unfinished ("-", ".") is
-    // refused as on leaving the field (Refused, and the same message box),
-    // but the typed text stays, selected, to be mended or undone. Answers
-    // whether the field holds an amount.
-    bool FinishEditing();
+    // on the field being typed in, wherever the focus is now): a figure left
+    // unfinished is refused as on leaving the field (Refused, and the same
+    // message box), but the typed text stays, selected, to be mended or
+    // undone; with GoBack the field goes back to what it held instead, as
+    // when it is left. Answers whether the field holds an amount.
+    bool FinishEditing(bool GoBack = false);
 
 signals:
     // A key or a paste was refused (Message shown beside the field), or the
@@ -116,13 +120,18 @@ public:
     static int ExpandYear(int TwoDigitYear, int Epoch);
     // Rebuilds the mask after the date separator changed.
     void ResetMask();
+    // Whether the field shows a date typed that does not exist (its
+    // two-digit year widened as leaving the field widens it), which it
+    // cannot hold; a date it was given stays as it stands.
+    bool Refuses() const;
     // Ends the editing while the focus stays (a command such as Save acting
-    // on the field being typed in): a two-digit year is widened as on
-    // leaving the field, and a date that does not exist is refused with the
-    // same message (Refused, and the same message box), but the typed text
-    // stays, selected, to be mended or undone. Answers whether the field
-    // holds a date or nothing.
-    bool FinishEditing();
+    // on the field being typed in, wherever the focus is now): a two-digit
+    // year is widened as on leaving the field, and a date that does not
+    // exist is refused with the same message (Refused, and the same message
+    // box), but the typed text stays, selected, to be mended or undone;
+    // with GoBack the field goes back to what it held instead, as when it
+    // is left. Answers whether the field holds a date or nothing.
+    bool FinishEditing(bool GoBack = false);
 
 signals:
     // Editing ended on a date that does not exist (31/02/1960, 99/99/9999,
@@ -145,6 +154,8 @@ private:
     void EditingFinished();
     // The refusal of the text as it stands, or empty when it may stay.
     QString Problem() const;
+    // The text as leaving the field reads it: a two-digit year widened.
+    QString LeftText() const;
     void ExpandTypedYear();
     int epoch_ = 1910;
     QString before_;   // the text when the field took the focus

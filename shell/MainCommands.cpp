@@ -202,7 +202,8 @@ bool TMainForm::MayWriteExport(const QString& FileName) {
 }
 
 void TMainForm::ExportToASCII() {
-    if (!active_) return;
+    // Before the dialog, and stopped by a field that refuses what it shows.
+    if (!active_ || !active_->FinishScreenEditing()) return;
     QString name = Prompts().SaveFileName(this, "Export to text", ExportPreset(".txt"), "ASCII Text File (*.txt)");
     if (name.isEmpty()) return;
     if (QFileInfo(name).suffix().isEmpty()) name += ".txt";
@@ -214,7 +215,7 @@ void TMainForm::ExportToASCII() {
 }
 
 void TMainForm::SaveAsXML() {
-    if (!active_) return;
+    if (!active_ || !active_->FinishScreenEditing()) return;
     // Not "<name>.xml": the filing program keeps its copy of the message sent under that name.
     QString name = Prompts().SaveFileName(this, "Save as XML", ExportPreset("_export.xml"), "XML (*.xml)");
     if (name.isEmpty()) return;

@@ -270,7 +270,7 @@ bool TMDIChild::WriteTo(const QString& FileName) {
     }
 }
 
-bool TMDIChild::FinishScreenEditing() { return !currentScreen_ || currentScreen_->FinishEditing(); }
+bool TMDIChild::FinishScreenEditing(bool GoBack) { return !currentScreen_ || currentScreen_->FinishEditing(GoBack); }
 
 bool TMDIChild::Save() {
     if (!FinishScreenEditing()) return false;
@@ -373,7 +373,9 @@ void TMDIChild::FormActivate() {
 }
 
 void TMDIChild::FormDeactivate() {
-    if (document_) CommitScreen();
+    if (!document_) return;
+    FinishScreenEditing(true);
+    CommitScreen();
 }
 
 void TMDIChild::CommitScreen() {

@@ -83,11 +83,15 @@ public:
     bool SaveAs();
     // The close question for a modified return; true when the window may close.
     bool FormCloseQuery();
-    // Finishes the field being edited on the screen shown: false when it
-    // refused what it holds (it says why beside itself).
-    bool FinishScreenEditing();
+    // Finishes the field being edited on the screen shown, wherever the
+    // focus is: false when it refused what it holds (it says why). Every
+    // command that takes the screen's values into the return asks this
+    // first; with GoBack (another window made active, which cannot be
+    // stopped) the field goes back to what it held.
+    bool FinishScreenEditing(bool GoBack = false);
     // Activation binds the return and its spouse's to the engine and reloads
-    // the screen; deactivation commits the screen.
+    // the screen; deactivation commits the screen, without what its field
+    // being edited refuses.
     void FormActivate();
     void FormDeactivate();
     void CommitScreen();

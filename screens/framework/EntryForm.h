@@ -75,11 +75,15 @@ public:
     // Leaving the screen: SaveControls; the screen may always close.
     bool FormCloseQuery();
     // Finishes the field being edited before a command takes the screen's
-    // values (Save, a change of screen): false when a date or an amount was
-    // refused, the field keeping the focus and saying why beside itself.
-    // That is the field with the focus, or the one that refused just now as
-    // the click that started the command took the focus from it.
-    bool FinishEditing();
+    // values (Save, a change of screen, an export, another window made
+    // active): false when a date or an amount was refused, the field saying
+    // why and getting the focus back to be mended (with GoBack it goes back
+    // to what it held instead, as when it is left). That is the field with
+    // the focus, any field of the screen showing what it cannot hold (the
+    // focus may be with a menu bar, or have moved on from there without the
+    // field knowing), or the one that refused just now as the click that
+    // started the command took the focus from it.
+    bool FinishEditing(bool GoBack = false);
 
     void DoChange();
     void DoOnEnter();
