@@ -55,10 +55,7 @@ public:
     void rbPrintCurrentFormClick();   // check boxes enabled only for a selection
     void btnPrintClick();             // flags from the controls, result OK
     void vbCancelClick();             // result Cancel, flags kept
-
-protected:
-    // Enter and Return press Print, whichever control has the focus.
-    void keyPressEvent(QKeyEvent* E) override;
+    // Enter presses Print, unless Tab has taken the focus to Cancel.
 };
 
 // The one dialog, created at start-up.

@@ -32,11 +32,6 @@ public:
     void vbOKClick();
     void vbCancelClick();
 
-protected:
-    // Enter or Return on OK or Cancel presses it, as Space does; in the
-    // memo they start a new line.
-    void keyPressEvent(QKeyEvent* E) override;
-
 private:
     IDocumentHost* host_ = nullptr;
 };
