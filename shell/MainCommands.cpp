@@ -28,6 +28,7 @@
 #include "screens/framework/EntryForm.h"
 #include "screens/framework/WebLinks.h"
 #include "shell/About.h"
+#include "shell/DocumentFile.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/RecentFiles.h"
@@ -165,12 +166,14 @@ void TMainForm::FileSaveAs() {
 void TMainForm::WriteExport(const QString& FileName, bool Xml) {
     TTaxDocument& doc = *active_->Document();
     try {
+        // Through a symbolic link to the file it names, as a save of the return.
+        const std::string target = SaveTarget(QFile::encodeName(FileName).toStdString());
         if (Xml) {
-            doc.SaveXMLFile(QFile::encodeName(FileName).toStdString());
+            doc.SaveXMLFile(target);
         } else {
             rtl::TTextWriter writer;
             doc.ExportText(writer);
-            rtl::SaveFileAtomic(QFile::encodeName(FileName).toStdString(), writer.Text());
+            rtl::SaveFileAtomic(target, writer.Text());
         }
     } catch (const std::exception& e) {
         Prompts().MessageBox(this, ToQ(e.what()), kProgramTitle, TMsgDlgType::Error, mbOK);
