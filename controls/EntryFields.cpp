@@ -1,6 +1,7 @@
 #include "controls/EntryFields.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -125,6 +126,13 @@ void TNumericField::SetValue(double V) {
 
 namespace {
 QPointer<QWidget> refusedJustNow;
+
+// A cell editor of a grid: the grid keeps what it holds as the focus leaves.
+bool InItemView(const QWidget* W) {
+    for (const QWidget* p = W->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p)) return true;
+    return false;
+}
 QPointer<QWidget> messageOnItsWay;   // the field whose refusal is about to be shown
 
 // The focus went to a menu or to another window, or came back from one,
@@ -235,10 +243,8 @@ void TNumericField::focusOutEvent(QFocusEvent* E) {
     SetFocusLent(this, LeftForAMenu(E));
     QLineEdit::focusOutEvent(E);
     if (LeftForAMenu(E) || isReadOnly()) return;
-    // A grid keeps what its cell editor holds as the focus leaves; going
-    // back here would part the figure shown from the one kept.
-    for (QWidget* p = parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<QAbstractItemView*>(p)) return;
+    // Going back here would part the figure a grid shows from the one it keeps.
+    if (InItemView(this)) return;
     if (hasAcceptableInput()) {
         // The amount typed shows as it will when the screen is shown again
         // ("42500" as "42500.00"); the value stays the same.
@@ -387,6 +393,36 @@ void TDateField::ExpandTypedYear() {
 }
 
 QWidget* FieldRefusedJustNow() { return refusedJustNow; }
+
+namespace {
+// Finishes W's editing when it is a date or an amount field; false when it refused.
+bool FinishField(QWidget* W, bool GoBack) {
+    if (auto* date = qobject_cast<TDateField*>(W)) return date->FinishEditing(GoBack);
+    if (auto* number = qobject_cast<TNumericField*>(W)) return number->FinishEditing(GoBack);
+    return true;
+}
+
+bool Refuses(const QWidget* W) {
+    if (const auto* date = qobject_cast<const TDateField*>(W)) return date->Refuses();
+    if (const auto* number = qobject_cast<const TNumericField*>(W)) return number->Refuses();
+    return false;
+}
+}  // namespace
+
+bool FinishFieldEditing(QWidget& Window, bool GoBack) {
+    // The click may have given the focus back to the field since (through
+    // its document window), showing what it held before.
+    if (refusedJustNow && Window.isAncestorOf(refusedJustNow)) {
+        if (!GoBack) refusedJustNow->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && Window.isAncestorOf(focused) && !FinishField(focused, GoBack)) return false;
+    for (QLineEdit* field : Window.findChildren<QLineEdit*>())
+        if (field != focused && field->isVisible() && !InItemView(field) && Refuses(field) && !FinishField(field, GoBack))
+            return false;
+    return true;
+}
 
 // ------------------------------------------------------------------ TMemoField
 

@@ -169,6 +169,17 @@ private:
 // had been typed.
 QWidget* FieldRefusedJustNow();
 
+// Finishes the editing of the date and amount fields of Window (a screen or
+// a calculator; cell editors of its grids apart) before a command takes
+// their values: false when one refused what it shows (it says why, and gets
+// the focus back to be mended unless GoBack sends it back to what it held).
+// That is the field that refused just now as the click that started the
+// command took the focus from it, the field with the focus, or any field
+// showing what it cannot hold wherever the focus is: a menu bar worked from
+// the keyboard keeps the focus after its menu has closed, and a click
+// elsewhere after that never tells the field it was left.
+bool FinishFieldEditing(QWidget& Window, bool GoBack = false);
+
 // A memo for model notes: holds only text Windows-1252 can carry (typing or
 // pasting other characters inserts nothing) and reports a user's changes
 // through Edited, never a filling by SetLines. Tab and Shift+Tab move to the

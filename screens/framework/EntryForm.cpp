@@ -1,7 +1,6 @@
 #include "screens/framework/EntryForm.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -221,44 +220,7 @@ bool TfEntryForm::FormCloseQuery() {
     return true;
 }
 
-namespace {
-// Finishes W's editing when it is a date or an amount field; false when it refused.
-bool FinishField(QWidget* W, bool GoBack) {
-    if (auto* date = qobject_cast<TDateField*>(W)) return date->FinishEditing(GoBack);
-    if (auto* number = qobject_cast<TNumericField*>(W)) return number->FinishEditing(GoBack);
-    return true;
-}
-
-bool InItemView(const QWidget* W) {
-    for (const QWidget* p = W->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(p)) return true;
-    return false;
-}
-}  // namespace
-
-bool TfEntryForm::FinishEditing(bool GoBack) {
-    // A field that refused as the click that started the command took the
-    // focus from it: the click may have given the focus back to it since
-    // (through its document window), showing what it held before.
-    QWidget* refused = FieldRefusedJustNow();
-    if (refused && isAncestorOf(refused)) {
-        if (!GoBack) refused->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    QWidget* focused = QApplication::focusWidget();
-    if (focused && isAncestorOf(focused) && !FinishField(focused, GoBack)) return false;
-    // The field being typed in need not have the focus: a menu bar worked
-    // from the keyboard keeps it after its menu has closed, and a click
-    // elsewhere after that never tells the field it was left. Any field
-    // showing what it cannot hold is the one.
-    for (QLineEdit* field : findChildren<QLineEdit*>()) {
-        if (field == focused || !field->isVisible() || InItemView(field)) continue;
-        const auto* date = qobject_cast<TDateField*>(field);
-        const auto* number = qobject_cast<TNumericField*>(field);
-        if (((date && date->Refuses()) || (number && number->Refuses())) && !FinishField(field, GoBack)) return false;
-    }
-    return true;
-}
+bool TfEntryForm::FinishEditing(bool GoBack) { return FinishFieldEditing(*this, GoBack); }
 
 void TfEntryForm::DoChange() { SetModified(true); }
 void TfEntryForm::DoOnEnter() { host_.UpdateCommands(); }

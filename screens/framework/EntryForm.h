@@ -76,13 +76,8 @@ public:
     bool FormCloseQuery();
     // Finishes the field being edited before a command takes the screen's
     // values (Save, a change of screen, an export, another window made
-    // active): false when a date or an amount was refused, the field saying
-    // why and getting the focus back to be mended (with GoBack it goes back
-    // to what it held instead, as when it is left). That is the field with
-    // the focus, any field of the screen showing what it cannot hold (the
-    // focus may be with a menu bar, or have moved on from there without the
-    // field knowing), or the one that refused just now as the click that
-    // started the command took the focus from it.
+    // active, Add): false when a date or an amount was refused
+    // (FinishFieldEditing says which field that is and what it does).
     bool FinishEditing(bool GoBack = false);
 
     void DoChange();
