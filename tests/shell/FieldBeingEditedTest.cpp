@@ -84,6 +84,43 @@ protected:
         ASSERT_EQ(QApplication::activePopupWidget(), Menu);
     }
 
+    // The ways a user visits the menus, each leaving the keyboard where Qt
+    // leaves it: Alt+E and one Escape, or Alt alone, leave the menu bar with
+    // the keys and nothing gives the focus back to the field.
+    struct TVisit {
+        const char* What;
+        std::function<void()> Run;
+    };
+    std::vector<TVisit> MenuVisits() {
+        return {
+            {"no menu", [] {}},
+            {"File opened and closed with the mouse",
+             [this] {
+                 OpenMenuWithTheMouse(Main->FileMenu);
+                 QMenuBar* bar = Main->menuBar();
+                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Main->FileMenu->menuAction()).center());
+             }},
+            {"File opened with the mouse, Escape twice",
+             [this] {
+                 OpenMenuWithTheMouse(Main->FileMenu);
+                 Key(Qt::Key_Escape);
+                 Key(Qt::Key_Escape);
+             }},
+            {"Alt+E, Escape",
+             [] {
+                 Key(Qt::Key_E, Qt::AltModifier);
+                 Key(Qt::Key_Escape);
+             }},
+            {"Alt+E, Escape twice",
+             [] {
+                 Key(Qt::Key_E, Qt::AltModifier);
+                 Key(Qt::Key_Escape);
+                 Key(Qt::Key_Escape);
+             }},
+            {"Alt alone", [] { Key(Qt::Key_Alt); }},
+        };
+    }
+
     // A click on the navigator's node of screen Id, as the mouse makes it.
     void ClickNode(int Id) {
         TNavigatorTree& tree = *W->TreeView1;
@@ -187,41 +224,9 @@ TEST_F(TFieldBeingEditedTest, ANavigatorClickKeepsTheScreenWhoseFieldRefused) {
 
 // A menu visited before the typing, as a user looks around first, or while
 // typing: each way of committing the screen still refuses what cannot be
-// held, says so in one message, and never lets it into the file. Alt+E and
-// a single Escape leave the menu bar with the keys: nothing gives the focus
-// back to the field before the command.
+// held, says so in one message, and never lets it into the file.
 TEST_F(TFieldBeingEditedTest, AfterAMenuVisitEveryPathRefusesWithTheSameMessage) {
-    struct TVisit {
-        const char* What;
-        std::function<void()> Run;
-    };
-    const std::vector<TVisit> visits = {
-        {"no menu", [] {}},
-        {"File opened and closed with the mouse",
-         [this] {
-             OpenMenuWithTheMouse(Main->FileMenu);
-             QMenuBar* bar = Main->menuBar();
-             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Main->FileMenu->menuAction()).center());
-         }},
-        {"File opened with the mouse, Escape twice",
-         [this] {
-             OpenMenuWithTheMouse(Main->FileMenu);
-             Key(Qt::Key_Escape);
-             Key(Qt::Key_Escape);
-         }},
-        {"Alt+E, Escape",
-         [this] {
-             Key(Qt::Key_E, Qt::AltModifier);
-             Key(Qt::Key_Escape);
-         }},
-        {"Alt+E, Escape twice",
-         [this] {
-             Key(Qt::Key_E, Qt::AltModifier);
-             Key(Qt::Key_Escape);
-             Key(Qt::Key_Escape);
-         }},
-        {"Alt alone", [] { Key(Qt::Key_Alt); }},
-    };
+    const std::vector<TVisit> visits = MenuVisits();
     struct TPath {
         const char* What;
         std::function<void()> Run;
@@ -327,18 +332,7 @@ TEST_F(TFieldBeingEditedTest, AnotherWindowMadeActiveLeavesNothingImpossibleInTh
     Main->MdiArea->setActiveSubWindow(W->SubWindow());
     Settle();
     ASSERT_EQ(Main->ActiveChild(), W);
-    struct TVisit {
-        const char* What;
-        std::function<void()> Run;
-    };
-    const std::vector<TVisit> visits = {
-        {"no menu", [] {}},
-        {"Alt+E, Escape",
-         [this] {
-             Key(Qt::Key_E, Qt::AltModifier);
-             Key(Qt::Key_Escape);
-         }},
-    };
+    const std::vector<TVisit> visits = MenuVisits();
     struct TSwitch {
         const char* What;
         std::function<void()> Run;
