@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -97,6 +96,7 @@ TDlgPrintSelection::TDlgPrintSelection(QWidget* Parent) : QDialog(Parent, Qt::Di
     vrCancel = cancel;
     connect(vrPrint, &QAbstractButton::clicked, this, &TDlgPrintSelection::btnPrintClick);
     connect(vrCancel, &QAbstractButton::clicked, this, &TDlgPrintSelection::vbCancelClick);
+    UseButtonKeys(*this, {print, cancel}, print);
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(personal);
@@ -120,7 +120,10 @@ TDlgPrintSelection::TDlgPrintSelection(QWidget* Parent) : QDialog(Parent, Qt::Di
 
 void TDlgPrintSelection::FormShow() {
     rbPrintCurrentFormClick();
-    (PrintCurrentForm ? rbPrintCurrentForm : rbPrintSelection)->setChecked(true);
+    QRadioButton* choice = PrintCurrentForm ? rbPrintCurrentForm : rbPrintSelection;
+    choice->setChecked(true);
+    // Kept between showings: each starts on the choice in force.
+    choice->setFocus();
     for (int f = 0; f < PrintFormCount; ++f) CheckBoxes[f]->setChecked(Form(static_cast<TPrintForm>(f)));
 }
 
@@ -136,15 +139,6 @@ void TDlgPrintSelection::btnPrintClick() {
 }
 
 void TDlgPrintSelection::vbCancelClick() { done(mrCancel); }
-
-void TDlgPrintSelection::keyPressEvent(QKeyEvent* E) {
-    const bool plain = (E->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if ((E->key() == Qt::Key_Return || E->key() == Qt::Key_Enter) && plain) {
-        vrPrint->click();
-        return;
-    }
-    QDialog::keyPressEvent(E);
-}
 
 bool TDlgPrintSelection::Execute() {
     FormShow();

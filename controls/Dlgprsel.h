@@ -41,8 +41,10 @@ class TDlgPrintSelection : public QDialog, public TPrintSelection {
 public:
     explicit TDlgPrintSelection(QWidget* Parent = nullptr);
 
-    // Shows the dialog modally with the flags as preset; true when the user
-    // chose Print (the flags then hold the choices). Cancel keeps the flags.
+    // Shows the dialog modally with the flags as preset, the focus on the
+    // choice in force; true when the user chose Print (the flags then hold
+    // the choices). Cancel keeps the flags. Enter presses Print, unless Tab
+    // has taken the focus to Cancel.
     bool Execute();
 
     QRadioButton* rbPrintCurrentForm;
@@ -55,10 +57,6 @@ public:
     void rbPrintCurrentFormClick();   // check boxes enabled only for a selection
     void btnPrintClick();             // flags from the controls, result OK
     void vbCancelClick();             // result Cancel, flags kept
-
-protected:
-    // Enter and Return press Print, whichever control has the focus.
-    void keyPressEvent(QKeyEvent* E) override;
 };
 
 // The one dialog, created at start-up.

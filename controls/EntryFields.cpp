@@ -1,9 +1,12 @@
 #include "controls/EntryFields.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPointer>
 #include <QTimer>
@@ -123,6 +126,13 @@ void TNumericField::SetValue(double V) {
 
 namespace {
 QPointer<QWidget> refusedJustNow;
+
+// A cell editor of a grid: the grid keeps what it holds as the focus leaves.
+bool InItemView(const QWidget* W) {
+    for (const QWidget* p = W->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p)) return true;
+    return false;
+}
 QPointer<QWidget> messageOnItsWay;   // the field whose refusal is about to be shown
 
 // The focus went to a menu or to another window, or came back from one,
@@ -158,6 +168,15 @@ void ShowBeside(QWidget* W, const QString& Message) {
     });
 }
 
+// Whether W is not in a document window that another one has replaced as
+// the active one: the focus given back to it would make its window active
+// again, over the one the user went to.
+bool InActiveSubWindow(QWidget* W) {
+    for (QWidget* p = W->parentWidget(); p; p = p->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub;
+    return true;
+}
+
 // Says why the field refused what it held as its editing ended, whichever
 // way it ended (Tab, a click elsewhere, a command from a menu, the tool bar
 // or a key): in a message box, which no focus change or menu closing can
@@ -175,7 +194,7 @@ void SayRefused(QLineEdit* Field, const QString& Message) {
         // The program's name, as the main window's title starts with it.
         const QString caption = field->window()->windowTitle().section(" - [", 0, 0);
         Prompts().MessageBox(field->window(), Message, caption, TMsgDlgType::Warning, mbOK);
-        if (!field || !field->isVisible()) return;
+        if (!field || !field->isVisible() || !InActiveSubWindow(field)) return;
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();
     });
@@ -224,10 +243,8 @@ void TNumericField::focusOutEvent(QFocusEvent* E) {
     SetFocusLent(this, LeftForAMenu(E));
     QLineEdit::focusOutEvent(E);
     if (LeftForAMenu(E) || isReadOnly()) return;
-    // A grid keeps what its cell editor holds as the focus leaves; going
-    // back here would part the figure shown from the one kept.
-    for (QWidget* p = parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<QAbstractItemView*>(p)) return;
+    // Going back here would part the figure a grid shows from the one it keeps.
+    if (InItemView(this)) return;
     if (hasAcceptableInput()) {
         // The amount typed shows as it will when the screen is shown again
         // ("42500" as "42500.00"); the value stays the same.
@@ -238,9 +255,11 @@ void TNumericField::focusOutEvent(QFocusEvent* E) {
     Refuse(true);
 }
 
-bool TNumericField::FinishEditing() {
-    if (isReadOnly() || hasAcceptableInput()) return true;
-    Refuse(false);
+bool TNumericField::Refuses() const { return !isReadOnly() && !hasAcceptableInput() && text() != before_; }
+
+bool TNumericField::FinishEditing(bool GoBack) {
+    if (!Refuses()) return true;
+    Refuse(GoBack);
     return false;
 }
 
@@ -290,30 +309,32 @@ void TDateField::focusOutEvent(QFocusEvent* E) {
 
 QString TDateField::Problem() const {
     if (text() == before_) return {};   // left as it was (a file's text stays as it stands)
-    if (DateTextQ().remove(QChar::fromLatin1(rtl::FormatSettings().DateSeparator)).trimmed().isEmpty()) return {};
+    const QString shown = LeftText();
+    if (QString(shown).remove(QChar::fromLatin1(rtl::FormatSettings().DateSeparator)).trimmed().isEmpty()) return {};
     rtl::TDateTime d = 0;
-    if (rtl::TryStrToDate(DateText(), d)) return {};
+    if (rtl::TryStrToDate(FromQ(shown), d)) return {};
     return QString("%1 is not a date: enter the day, month and year as dd/mm/yyyy, or leave the field empty.")
-        .arg(displayText().trimmed());
+        .arg(shown.trimmed());
 }
+
+bool TDateField::Refuses() const { return !Problem().isEmpty(); }
 
 void TDateField::EditingFinished() {
     if (forMenu_) return;
-    ExpandTypedYear();
-    const QString message = Problem();
-    if (message.isEmpty()) return;
-    const QString keep = before_;
-    SetDateTextQ(keep);
-    NoteRefusal(this);
-    SayRefused(this, message);
-    emit Refused(message);
+    FinishEditing(true);
 }
 
-bool TDateField::FinishEditing() {
+bool TDateField::FinishEditing(bool GoBack) {
     ExpandTypedYear();
     const QString message = Problem();
     if (message.isEmpty()) return true;
-    selectAll();
+    if (GoBack) {
+        const QString keep = before_;
+        SetDateTextQ(keep);
+        NoteRefusal(this);
+    } else {
+        selectAll();
+    }
     SayRefused(this, message);
     emit Refused(message);
     return false;
@@ -357,15 +378,51 @@ int TDateField::ExpandYear(int TwoDigitYear, int Epoch) {
     return year;
 }
 
-void TDateField::ExpandTypedYear() {
+QString TDateField::LeftText() const {
     const QString t = displayText();
-    if (t.size() != 10) return;
+    if (t.size() != 10) return t;
     const QString year = t.mid(6);
     if (year[0].isDigit() && year[1].isDigit() && year.mid(2).trimmed().isEmpty())
-        setText(t.left(6) + QString::number(ExpandYear(year.left(2).toInt(), epoch_)));
+        return t.left(6) + QString::number(ExpandYear(year.left(2).toInt(), epoch_));
+    return t;
+}
+
+void TDateField::ExpandTypedYear() {
+    const QString widened = LeftText();
+    if (widened != displayText()) setText(widened);
 }
 
 QWidget* FieldRefusedJustNow() { return refusedJustNow; }
+
+namespace {
+// Finishes W's editing when it is a date or an amount field; false when it refused.
+bool FinishField(QWidget* W, bool GoBack) {
+    if (auto* date = qobject_cast<TDateField*>(W)) return date->FinishEditing(GoBack);
+    if (auto* number = qobject_cast<TNumericField*>(W)) return number->FinishEditing(GoBack);
+    return true;
+}
+
+bool Refuses(const QWidget* W) {
+    if (const auto* date = qobject_cast<const TDateField*>(W)) return date->Refuses();
+    if (const auto* number = qobject_cast<const TNumericField*>(W)) return number->Refuses();
+    return false;
+}
+}  // namespace
+
+bool FinishFieldEditing(QWidget& Window, bool GoBack) {
+    // The click may have given the focus back to the field since (through
+    // its document window), showing what it held before.
+    if (refusedJustNow && Window.isAncestorOf(refusedJustNow)) {
+        if (!GoBack) refusedJustNow->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && Window.isAncestorOf(focused) && !FinishField(focused, GoBack)) return false;
+    for (QLineEdit* field : Window.findChildren<QLineEdit*>())
+        if (field != focused && field->isVisible() && !InItemView(field) && Refuses(field) && !FinishField(field, GoBack))
+            return false;
+    return true;
+}
 
 // ------------------------------------------------------------------ TMemoField
 

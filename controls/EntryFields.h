@@ -63,12 +63,16 @@ public:
     // What the field takes ("Enter an amount from 0.00 to 9,999,999,999.99."),
     // shown when a key or a paste is refused.
     QString RangeMessage() const;
+    // Whether the field shows a figure typed and left unfinished ("-", "."),
+    // which it cannot hold; a figure it was given stays as it stands.
+    bool Refuses() const;
     // Ends the editing while the focus stays (a command such as Save acting
-    // on the field being typed in): a figure left unfinished ("-", ".") is
-    // refused as on leaving the field (Refused, and the same message box),
-    // but the typed text stays, selected, to be mended or undone. Answers
-    // whether the field holds an amount.
-    bool FinishEditing();
+    // on the field being typed in, wherever the focus is now): a figure left
+    // unfinished is refused as on leaving the field (Refused, and the same
+    // message box), but the typed text stays, selected, to be mended or
+    // undone; with GoBack the field goes back to what it held instead, as
+    // when it is left. Answers whether the field holds an amount.
+    bool FinishEditing(bool GoBack = false);
 
 signals:
     // A key or a paste was refused (Message shown beside the field), or the
@@ -116,13 +120,18 @@ public:
     static int ExpandYear(int TwoDigitYear, int Epoch);
     // Rebuilds the mask after the date separator changed.
     void ResetMask();
+    // Whether the field shows a date typed that does not exist (its
+    // two-digit year widened as leaving the field widens it), which it
+    // cannot hold; a date it was given stays as it stands.
+    bool Refuses() const;
     // Ends the editing while the focus stays (a command such as Save acting
-    // on the field being typed in): a two-digit year is widened as on
-    // leaving the field, and a date that does not exist is refused with the
-    // same message (Refused, and the same message box), but the typed text
-    // stays, selected, to be mended or undone. Answers whether the field
-    // holds a date or nothing.
-    bool FinishEditing();
+    // on the field being typed in, wherever the focus is now): a two-digit
+    // year is widened as on leaving the field, and a date that does not
+    // exist is refused with the same message (Refused, and the same message
+    // box), but the typed text stays, selected, to be mended or undone;
+    // with GoBack the field goes back to what it held instead, as when it
+    // is left. Answers whether the field holds a date or nothing.
+    bool FinishEditing(bool GoBack = false);
 
 signals:
     // Editing ended on a date that does not exist (31/02/1960, 99/99/9999,
@@ -145,6 +154,8 @@ private:
     void EditingFinished();
     // The refusal of the text as it stands, or empty when it may stay.
     QString Problem() const;
+    // The text as leaving the field reads it: a two-digit year widened.
+    QString LeftText() const;
     void ExpandTypedYear();
     int epoch_ = 1910;
     QString before_;   // the text when the field took the focus
@@ -157,6 +168,17 @@ private:
 // focus from the field first) stops on it instead of going on as if nothing
 // had been typed.
 QWidget* FieldRefusedJustNow();
+
+// Finishes the editing of the date and amount fields of Window (a screen or
+// a calculator; cell editors of its grids apart) before a command takes
+// their values: false when one refused what it shows (it says why, and gets
+// the focus back to be mended unless GoBack sends it back to what it held).
+// That is the field that refused just now as the click that started the
+// command took the focus from it, the field with the focus, or any field
+// showing what it cannot hold wherever the focus is: a menu bar worked from
+// the keyboard keeps the focus after its menu has closed, and a click
+// elsewhere after that never tells the field it was left.
+bool FinishFieldEditing(QWidget& Window, bool GoBack = false);
 
 // A memo for model notes: holds only text Windows-1252 can carry (typing or
 // pasting other characters inserts nothing) and reports a user's changes

@@ -1,5 +1,8 @@
 #include "controls/Kesctrls.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -235,4 +238,46 @@ void TKesButton::mouseReleaseEvent(QMouseEvent* E) {
 void TKesButton::changeEvent(QEvent* E) {
     if (E->type() == QEvent::EnabledChange && !Animated && frameCount_ == 3) SetFrame(isEnabled() ? 0 : 2);
     QAbstractButton::changeEvent(E);
+}
+
+// ------------------------------------------------------------- dialog keys
+
+namespace {
+
+// Enter on a dialog of bitmap buttons, which no key of the dialog's own reaches.
+class TButtonKeys : public QObject {
+public:
+    TButtonKeys(QDialog& Dialog, std::initializer_list<TKesButton*> Buttons, TKesButton* Default)
+        : QObject(&Dialog), buttons_(Buttons), default_(Default) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* E) override {
+        if (E->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(E);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        // Reached here only when the control with the focus left the key alone.
+        QWidget* focused = QApplication::focusWidget();
+        for (TKesButton* b : buttons_)
+            if (b == focused) {
+                b->click();
+                return true;
+            }
+        if (default_ && default_->isVisible() && default_->isEnabled()) {
+            default_->click();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::vector<TKesButton*> buttons_;
+    TKesButton* default_;
+};
+
+}  // namespace
+
+void UseButtonKeys(QDialog& Dialog, std::initializer_list<TKesButton*> Buttons, TKesButton* Default) {
+    for (TKesButton* b : Buttons) b->setFocusPolicy(Qt::TabFocus);
+    Dialog.installEventFilter(new TButtonKeys(Dialog, Buttons, Default));
 }

@@ -5,10 +5,12 @@
 #include <QFrame>
 #include <QPixmap>
 #include <QSize>
+#include <initializer_list>
 #include <memory>
 
 #include "controls/LazyPixmap.h"
 
+class QDialog;
 class QTimer;
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
@@ -127,3 +129,9 @@ private:
     bool play_ = false;
     std::unique_ptr<QTimer> timer_;
 };
+
+// Gives a dialog whose buttons are TKesButtons the keys a dialog of push
+// buttons has: Tab reaches each of Buttons (a click still takes no focus),
+// Space or Enter on one presses it, and Enter anywhere else presses Default,
+// when there is one (a box of several lines keeps its Enter for a new line).
+void UseButtonKeys(QDialog& Dialog, std::initializer_list<TKesButton*> Buttons, TKesButton* Default);

@@ -36,6 +36,8 @@ TAboutBox::TAboutBox(QWidget* Parent) : QDialog(Parent) {
     vrOK->setObjectName("vrOK");
     vrOK->SetGlyphs(images.imgOKButton, 3, 90, 28);
     connect(vrOK, &QAbstractButton::clicked, this, [this] { done(mrOk); });
+    UseButtonKeys(*this, {vrOK}, vrOK);
+    vrOK->setFocus();
 
     // The page: credits and version on white, the button on the dialog's own ground.
     auto* page = new QWidget(this);

@@ -1,18 +1,36 @@
 #include "shell/DocumentFile.h"
 
+#include <filesystem>
+#include <new>
+
 #include "model/DocumentLoad.h"
 #include "rtl/FileUtils.h"
 #include "rtl/SysUtils.h"
 #include "rtl/TextFile.h"
 
 TOpenResult OpenTaxFile(const std::string& Path) {
-    TLoadResult load = LoadTaxDocumentFile(Path);
     TOpenResult result;
+    std::string text;
+    try {
+        text = rtl::ReadFileBytes(Path);
+    } catch (const std::bad_alloc&) {
+        result.Status = TOpenStatus::Error;
+        result.Message = "Out of memory";
+        return result;
+    } catch (const std::exception& e) {
+        result.Status = TOpenStatus::Error;
+        result.Message = e.what();
+        return result;
+    }
+    // Read once: another program may write the file at any moment (the filing
+    // program its correlation ID), and the text kept must be the one parsed.
+    TLoadResult load = LoadTaxDocumentText(text);
     result.OldPartnerLayout = load.OldPartnerLayout;
     switch (load.Status) {
     case TLoadStatus::Ok:
         result.Document = std::move(load.Document);
         result.Document->Modified = false;
+        result.Text = std::move(text);
         break;
     case TLoadStatus::Refused:
         result.Status = TOpenStatus::Refused;
@@ -30,13 +48,28 @@ TOpenResult OpenTaxFile(const std::string& Path) {
     return result;
 }
 
+std::string SaveTarget(const std::string& Path) {
+    namespace fs = std::filesystem;
+    fs::path target = Path;
+    // As many links as the system itself follows in one name.
+    for (int links = 0; links < 40; ++links) {
+        std::error_code ec;
+        if (!fs::is_symlink(target, ec)) return target.string();
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) return target.string();   // gone since: the save says what it finds
+        // Not normalised: ".." after a linked folder is the system's to resolve.
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    throw rtl::EFileError("Cannot save file \"" + Path + "\". Too many levels of symbolic links.");
+}
+
 std::string SaveTaxFile(TTaxDocument& Document, const std::string& Path) {
     const std::string oldTitle = Document.Title;
     Document.Title = Path;
     rtl::TTextWriter writer;
     try {
         Document.WriteText(writer);
-        rtl::SaveFileAtomic(Path, writer.Text());
+        rtl::SaveFileAtomic(SaveTarget(Path), writer.Text());
     } catch (...) {
         Document.Title = oldTitle;
         throw;

@@ -24,15 +24,26 @@ struct TOpenResult {
     std::string Message;
     bool OldPartnerLayout = false;
     std::unique_ptr<TTaxDocument> Document;   // only when Ok
+    // Only when Ok: the very bytes Document was read from, for seeing later
+    // what another program has changed in the file.
+    std::string Text;
     bool Ok() const { return Status == TOpenStatus::Ok; }
 };
 
-// Reads the ".tax" file at Path (a local 8-bit path) with the model's
+// Reads the ".tax" file at Path (a local 8-bit path) once, with the model's
 // all-or-nothing load; an error names the file, the reason and the line.
 TOpenResult OpenTaxFile(const std::string& Path);
 
-// Writes Document in the ".tax" layout to Path through a temporary file and
-// sets its Title to Path; answers the text written. Raises rtl::EFileError
-// naming the file and the reason; the old file is then left whole.
+// The file a save to Path replaces: Path, or, when Path is a symbolic link,
+// the file it leads to (through every link, a relative one read from its
+// own folder), so that the link stays and what it names gets the new text,
+// as the user meant. Raises rtl::EFileError for links that lead round in a
+// circle.
+std::string SaveTarget(const std::string& Path);
+
+// Writes Document in the ".tax" layout to SaveTarget(Path) through a
+// temporary file in that file's folder, and sets its Title to Path; answers
+// the text written. Raises rtl::EFileError naming the file and the reason;
+// the old file is then left whole.
 std::string SaveTaxFile(TTaxDocument& Document, const std::string& Path);
 

@@ -28,6 +28,7 @@
 #include "screens/framework/EntryForm.h"
 #include "screens/framework/WebLinks.h"
 #include "shell/About.h"
+#include "shell/DocumentFile.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/RecentFiles.h"
@@ -165,12 +166,14 @@ void TMainForm::FileSaveAs() {
 void TMainForm::WriteExport(const QString& FileName, bool Xml) {
     TTaxDocument& doc = *active_->Document();
     try {
+        // Through a symbolic link to the file it names, as a save of the return.
+        const std::string target = SaveTarget(QFile::encodeName(FileName).toStdString());
         if (Xml) {
-            doc.SaveXMLFile(QFile::encodeName(FileName).toStdString());
+            doc.SaveXMLFile(target);
         } else {
             rtl::TTextWriter writer;
             doc.ExportText(writer);
-            rtl::SaveFileAtomic(QFile::encodeName(FileName).toStdString(), writer.Text());
+            rtl::SaveFileAtomic(target, writer.Text());
         }
     } catch (const std::exception& e) {
         Prompts().MessageBox(this, ToQ(e.what()), kProgramTitle, TMsgDlgType::Error, mbOK);
@@ -202,7 +205,8 @@ bool TMainForm::MayWriteExport(const QString& FileName) {
 }
 
 void TMainForm::ExportToASCII() {
-    if (!active_) return;
+    // Before the dialog, and stopped by a field that refuses what it shows.
+    if (!active_ || !active_->FinishScreenEditing()) return;
     QString name = Prompts().SaveFileName(this, "Export to text", ExportPreset(".txt"), "ASCII Text File (*.txt)");
     if (name.isEmpty()) return;
     if (QFileInfo(name).suffix().isEmpty()) name += ".txt";
@@ -214,7 +218,7 @@ void TMainForm::ExportToASCII() {
 }
 
 void TMainForm::SaveAsXML() {
-    if (!active_) return;
+    if (!active_ || !active_->FinishScreenEditing()) return;
     // Not "<name>.xml": the filing program keeps its copy of the message sent under that name.
     QString name = Prompts().SaveFileName(this, "Save as XML", ExportPreset("_export.xml"), "XML (*.xml)");
     if (name.isEmpty()) return;

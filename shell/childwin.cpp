@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>
+#include <filesystem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -214,12 +215,8 @@ bool TMDIChild::LoadFromFile(const QString& FileName) {
     const int shown = currentId_;
     DropScreen(false);
     document_ = std::move(result.Document);
-    try {
-        diskText_ = rtl::ReadFileBytes(FileSystemName(FileName));
-        diskKnown_ = true;
-    } catch (const std::exception&) {
-        diskKnown_ = false;
-    }
+    diskText_ = std::move(result.Text);
+    diskKnown_ = true;
     if (shown) ShowScreen(shown);
     BindEngine(document_.get(), FindSpouseDocument());
     SetModified(false);
@@ -231,8 +228,16 @@ bool TMDIChild::KeepWhatOthersWrote(const QString& FileName) {
     std::string now;
     try {
         now = rtl::ReadFileBytes(FileSystemName(FileName));
-    } catch (const std::exception&) {
-        return true;   // gone or unreadable: writing it says why if it fails
+    } catch (const std::exception& e) {
+        // Gone: nothing is lost by writing it anew. Still there but no
+        // longer readable: whatever it holds now would be replaced unseen.
+        std::error_code ec;
+        if (!std::filesystem::exists(FileSystemName(FileName), ec)) return true;
+        return Prompts().MessageBox(this,
+                                    "The file " + caption_ + " can no longer be read: " + QString::fromLocal8Bit(e.what()) +
+                                        "\n\nAnother program may have changed it since it was opened or saved "
+                                        "here. Do you want to replace it with the return in this window?",
+                                    kProgramTitle, TMsgDlgType::Warning, mbYes | mbNo) == mrYes;
     }
     if (now == diskText_) return true;
     const TCorrelationLine was = SplitCorrelationLine(diskText_);
@@ -270,7 +275,7 @@ bool TMDIChild::WriteTo(const QString& FileName) {
     }
 }
 
-bool TMDIChild::FinishScreenEditing() { return !currentScreen_ || currentScreen_->FinishEditing(); }
+bool TMDIChild::FinishScreenEditing(bool GoBack) { return !currentScreen_ || currentScreen_->FinishEditing(GoBack); }
 
 bool TMDIChild::Save() {
     if (!FinishScreenEditing()) return false;
@@ -373,7 +378,9 @@ void TMDIChild::FormActivate() {
 }
 
 void TMDIChild::FormDeactivate() {
-    if (document_) CommitScreen();
+    if (!document_) return;
+    FinishScreenEditing(true);
+    CommitScreen();
 }
 
 void TMDIChild::CommitScreen() {

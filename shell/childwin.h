@@ -83,11 +83,15 @@ public:
     bool SaveAs();
     // The close question for a modified return; true when the window may close.
     bool FormCloseQuery();
-    // Finishes the field being edited on the screen shown: false when it
-    // refused what it holds (it says why beside itself).
-    bool FinishScreenEditing();
+    // Finishes the field being edited on the screen shown, wherever the
+    // focus is: false when it refused what it holds (it says why). Every
+    // command that takes the screen's values into the return asks this
+    // first; with GoBack (another window made active, which cannot be
+    // stopped) the field goes back to what it held.
+    bool FinishScreenEditing(bool GoBack = false);
     // Activation binds the return and its spouse's to the engine and reloads
-    // the screen; deactivation commits the screen.
+    // the screen; deactivation commits the screen, without what its field
+    // being edited refuses.
     void FormActivate();
     void FormDeactivate();
     void CommitScreen();
@@ -148,8 +152,9 @@ private:
     // Before the return is written over its own file: when another program
     // (the filing program, writing back a correlation ID) changed the file
     // since it was read or saved here, the ID it wrote is taken into the
-    // return and the user told; any other change is written over only when
-    // the user agrees. False when the file is to be left as it is.
+    // return and the user told; any other change, and a file that can no
+    // longer be read, is written over only when the user agrees. False when
+    // the file is to be left as it is.
     bool KeepWhatOthersWrote(const QString& FileName);
     void SetPageHints(int Index);
     // Names Node's screen as the one shown: title, page hints, last node and
@@ -165,8 +170,9 @@ private:
     int helpContext_ = 0;
     QTreeWidgetItem* lastNode_ = nullptr;
     bool modified_ = false;
-    // The file's text as last read or written here, to see another
-    // program's change; diskKnown_ is false for a return never read or saved.
+    // The file's text as last read (the very bytes parsed) or written here,
+    // to see another program's change; diskKnown_ is false for a return
+    // never read or saved.
     std::string diskText_;
     bool diskKnown_ = false;
     bool firstActivation_ = true;

@@ -345,6 +345,7 @@ void TfMCCars::vbAddCarClick() {
 void TfMCCars::vbDeleteCarClick() { Records->Delete(); }
 
 void TfMCCars::vbOKClick() {
+    if (!TfMiniCalcBase::FinishEditing()) return;
     Records->SelectorExit();
     CarBenefitTotal = FuelBenefitTotal = 0;
     const TCarRates rates = CarRatesOf(YearRates());

@@ -93,6 +93,7 @@ public:
     void LoadRecord() override { ShowCar(); }
     void MarkChanged() override { DoChange(); }
     QWidget* RecordWindow() override { return this; }
+    bool FinishEditing() override { return TfMiniCalcBase::FinishEditing(); }
     IDocumentHost& RecordDocumentHost() override { return Host(); }
 
 protected:

@@ -210,6 +210,7 @@ void TfMCCGTGainLoss::cbDescriptionChange(int Index) {
 }
 
 void TfMCCGTGainLoss::vbOKClick() {
+    if (!FinishEditing()) return;
     SaveExpenses();
     TCGTAsset* asset = Document ? CurrentAsset(*Document) : nullptr;
     Result = asset ? Indexation.ChargeableGain(*asset) : 0;

@@ -1,7 +1,6 @@
 #include "screens/framework/DlgAddInfo.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "screens/framework/ScreenHost.h"
@@ -42,9 +41,9 @@ TfDlgAddInfo::TfDlgAddInfo(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::F
     vrCancelButton = new TKesButton(vpControlBar);
     vrCancelButton->setObjectName("vrCancelButton");
     vrCancelButton->SetGlyphs(images.imgCancelButton, 3, 90, 28);
-    // Tab leaves the memo for the buttons, as it leaves every other memo.
-    vrOKButton->setFocusPolicy(Qt::TabFocus);
-    vrCancelButton->setFocusPolicy(Qt::TabFocus);
+    // Tab leaves the memo for the buttons, as it leaves every other memo;
+    // Enter in the memo starts a new line.
+    UseButtonKeys(*this, {vrOKButton, vrCancelButton}, nullptr);
     connect(vrOKButton, &QAbstractButton::clicked, this, &TfDlgAddInfo::vbOKClick);
     connect(vrCancelButton, &QAbstractButton::clicked, this, &TfDlgAddInfo::vbCancelClick);
     auto* bar = new QHBoxLayout(vpControlBar);
@@ -65,18 +64,6 @@ void TfDlgAddInfo::moAddInfoChange() {
     if (host_) host_->SetModified(true);
 }
 
-void TfDlgAddInfo::keyPressEvent(QKeyEvent* E) {
-    const bool enter = E->key() == Qt::Key_Return || E->key() == Qt::Key_Enter;
-    if (enter && (E->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        for (TKesButton* b : {vrOKButton, vrCancelButton})
-            if (b->hasFocus()) {
-                b->click();
-                return;
-            }
-    }
-    QDialog::keyPressEvent(E);
-}
-
 void TfDlgAddInfo::vbOKClick() { done(mrOk); }
 void TfDlgAddInfo::vbCancelClick() { done(mrCancel); }
 
@@ -85,6 +72,9 @@ bool TfDlgAddInfo::Edit(IDocumentHost& Host, TStringList& Note) {
     moAddInfo->SetLines(Note);
     // Filling the memo with a note that has text counts as a change.
     if (!LinesToText(Note).empty()) moAddInfoChange();
+    // The dialog is kept between openings: each starts in the note, not on
+    // the button the last one was closed with.
+    moAddInfo->setFocus();
     const bool ok = Prompts().ExecDialog(*this) == mrOk;
     if (ok) Note = TextToLines(FilterMemoText(FromQ(moAddInfo->toPlainText())));
     host_ = nullptr;

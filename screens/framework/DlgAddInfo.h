@@ -24,18 +24,14 @@ public:
 
     // Edits a section's note for the window Host: fills the memo with Note
     // (a note with text marks the document modified, as any change of the
-    // memo does), asks modally and, on OK, sets Note from the memo's text
-    // through FilterMemoText. Cancel leaves Note as it was. True on OK.
+    // memo does), asks modally with the focus in the memo and, on OK, sets
+    // Note from the memo's text through FilterMemoText. Cancel leaves Note
+    // as it was. True on OK.
     bool Edit(IDocumentHost& Host, TStringList& Note);
 
     void moAddInfoChange();
     void vbOKClick();
     void vbCancelClick();
-
-protected:
-    // Enter or Return on OK or Cancel presses it, as Space does; in the
-    // memo they start a new line.
-    void keyPressEvent(QKeyEvent* E) override;
 
 private:
     IDocumentHost* host_ = nullptr;

@@ -60,6 +60,7 @@ TdlgConfirmAddItem::TdlgConfirmAddItem(QWidget* Parent) : QDialog(Parent, Qt::Di
     vrNo->move(200, 216);
     connect(vrYes, &QAbstractButton::clicked, this, &TdlgConfirmAddItem::vrYesClick);
     connect(vrNo, &QAbstractButton::clicked, this, &TdlgConfirmAddItem::vrNoClick);
+    UseButtonKeys(*this, {vrYes, vrNo}, vrYes);
 }
 
 void TdlgConfirmAddItem::FormShow() {
@@ -80,6 +81,9 @@ void TdlgConfirmAddItem::FormShow() {
     lblConfirmationMessage->setText(BlankKeyWarning ? WarningText : ConfirmText);
     vrNo->setVisible(!BlankKeyWarning);
     LayOut();
+    // Every showing starts on OK, wherever the last one left the focus: a
+    // Space meant for OK must not tick the box that ends the questions.
+    vrYes->setFocus();
 }
 
 void TdlgConfirmAddItem::LayOut() {

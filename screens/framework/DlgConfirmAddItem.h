@@ -32,7 +32,8 @@ public:
     QCheckBox* cbWarning;
     QLabel* Label1;
 
-    // Title, texts and button placement for this showing.
+    // Title, texts and button placement for this showing, the focus on OK.
+    // Enter presses OK, and Tab reaches the box and both buttons.
     void FormShow();
     // FormShow, then asks modally; answers mrOk or mrCancel.
     int Execute();

@@ -46,6 +46,8 @@ TDlgWarning::TDlgWarning(QWidget* Parent, const QString& Folder) : QDialog(Paren
     vrOK->setObjectName("vrOK");
     vrOK->SetGlyphs(images.imgOKButton, 3, 90, 28);
     connect(vrOK, &QAbstractButton::clicked, this, &TDlgWarning::vbOKClick);
+    UseButtonKeys(*this, {vrOK}, vrOK);
+    vrOK->setFocus();
 
     auto* page = new QWidget(this);
     page->setObjectName("WarningPage");

@@ -220,18 +220,7 @@ bool TfEntryForm::FormCloseQuery() {
     return true;
 }
 
-bool TfEntryForm::FinishEditing() {
-    QWidget* focused = QApplication::focusWidget();
-    if (focused && isAncestorOf(focused)) {
-        if (auto* date = qobject_cast<TDateField*>(focused)) return date->FinishEditing();
-        if (auto* number = qobject_cast<TNumericField*>(focused)) return number->FinishEditing();
-        return true;
-    }
-    QWidget* refused = FieldRefusedJustNow();
-    if (!refused || !isAncestorOf(refused)) return true;
-    refused->setFocus(Qt::OtherFocusReason);
-    return false;
-}
+bool TfEntryForm::FinishEditing(bool GoBack) { return FinishFieldEditing(*this, GoBack); }
 
 void TfEntryForm::DoChange() { SetModified(true); }
 void TfEntryForm::DoOnEnter() { host_.UpdateCommands(); }

@@ -75,11 +75,10 @@ public:
     // Leaving the screen: SaveControls; the screen may always close.
     bool FormCloseQuery();
     // Finishes the field being edited before a command takes the screen's
-    // values (Save, a change of screen): false when a date or an amount was
-    // refused, the field keeping the focus and saying why beside itself.
-    // That is the field with the focus, or the one that refused just now as
-    // the click that started the command took the focus from it.
-    bool FinishEditing();
+    // values (Save, a change of screen, an export, another window made
+    // active, Add): false when a date or an amount was refused
+    // (FinishFieldEditing says which field that is and what it does).
+    bool FinishEditing(bool GoBack = false);
 
     void DoChange();
     void DoOnEnter();

@@ -410,15 +410,18 @@ void TFieldBinder::SaveRow(TTaxDocument& Doc, const TFieldRow& Row) const {
     const std::optional<TValueRef> field = Table.FieldIn(Doc, Row);
     QWidget* control = Control(Row.Control);
     if (!field || !control) return;
+    // A figure or date typed that the field cannot hold never reaches the
+    // return, whatever takes the screen's values (the field says why when the
+    // command taking them asked it first).
     switch (Row.Kind) {
     case TControlKind::Numeric:
-        if (auto* number = qobject_cast<TNumericField*>(control)) {
+        if (auto* number = qobject_cast<TNumericField*>(control); number && !number->Refuses()) {
             if (auto* d = std::get_if<double*>(&*field)) **d = number->Value();
             if (auto* n = std::get_if<int*>(&*field)) **n = number->AsInteger();
         }
         break;
     case TControlKind::Date:
-        if (auto* date = qobject_cast<TDateField*>(control)) {
+        if (auto* date = qobject_cast<TDateField*>(control); date && !date->Refuses()) {
             // The field shows the desktop's date separator; the return always holds "/".
             std::string text = date->DateText();
             if (text.size() == 10) text[2] = text[5] = '/';

@@ -113,6 +113,7 @@ void TfGridCalculator::CellExit() {
 }
 
 void TfGridCalculator::vbOKClick() {
+    if (!FinishEditing()) return;
     SaveRows();
     ComputeTotals();
     done(mrOk);

@@ -10,6 +10,7 @@
 #include "model/TaxDoc.h"
 #include "screens/framework/ScreenHost.h"
 #include "screens/framework/ViewMinicalcReport.h"
+#include "controls/EntryFields.h"
 #include "controls/CpText.h"
 #include "controls/EntryGrid.h"
 #include "controls/Hints.h"
@@ -152,6 +153,8 @@ bool TfMiniCalcBase::eventFilter(QObject* Watched, QEvent* E) {
     if (E->type() == QEvent::FocusIn) DoOnEnter();
     return QDialog::eventFilter(Watched, E);
 }
+
+bool TfMiniCalcBase::FinishEditing() { return FinishFieldEditing(*this); }
 
 void TfMiniCalcBase::DoChange() { host_.SetModified(true); }
 void TfMiniCalcBase::DoOnEnter() { host_.UpdateCommands(); }

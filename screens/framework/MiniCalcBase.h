@@ -67,6 +67,9 @@ public:
     // Any change of a field marks the document modified at once, whether or
     // not the calculator is then confirmed.
     void DoChange();
+    // Finishes the date or amount field being typed in before OK or Add
+    // takes the calculator's values: false when it refused (it says why).
+    bool FinishEditing();
     void DoOnEnter();
     void Contexthelp1Click();
 

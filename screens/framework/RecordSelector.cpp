@@ -22,6 +22,7 @@ public:
     void LoadRecord() override { screen_.LoadControls(); }
     void MarkChanged() override { screen_.DoChange(); }
     QWidget* RecordWindow() override { return &screen_; }
+    bool FinishEditing() override { return screen_.FinishEditing(); }
     IDocumentHost& RecordDocumentHost() override { return screen_.Host(); }
 
 private:
@@ -78,6 +79,11 @@ void TRecordSelector::FillSelector() {
 
 void TRecordSelector::SelectorChange(int Index) {
     if (filling_) return;
+    if (Index >= 0 && Index != List.CurrentIndex() && !host_.FinishEditing()) {
+        // The record being typed in stays shown, to be mended.
+        FillSelector();
+        return;
+    }
     host_.SaveRecord();
     if (Index >= 0 && Index != List.CurrentIndex()) {
         List.SetCurrentIndex(Index);
@@ -93,6 +99,8 @@ void TRecordSelector::SelectorExit() {
 }
 
 void TRecordSelector::Add() {
+    // The Add button takes no focus: the field typed in is finished here.
+    if (!host_.FinishEditing()) return;
     SelectorExit();
     const int current = List.CurrentIndex();
     const bool blankKey = current < 0 || current >= List.Count() ||

@@ -41,6 +41,9 @@ public:
     virtual void MarkChanged() = 0;
     // The window the questions and dialogs stand over.
     virtual QWidget* RecordWindow() = 0;
+    // Finishes the field being typed in before another record is shown:
+    // false when it refused what it shows (it says why).
+    virtual bool FinishEditing() { return true; }
     virtual IDocumentHost& RecordDocumentHost() = 0;
 };
 

@@ -69,6 +69,7 @@ TfrmViewMinicalcReport::TfrmViewMinicalcReport(IDocumentHost* Host, QWidget* Par
     SetHint(vbPrint, "Click here to print the contents of this window");
     connect(vbOK, &QAbstractButton::clicked, this, &TfrmViewMinicalcReport::vbOKClick);
     connect(vbPrint, &QAbstractButton::clicked, this, &TfrmViewMinicalcReport::vbPrintClick);
+    UseButtonKeys(*this, {vbOK, vbPrint}, vbOK);
     auto* bar = new QHBoxLayout(KesPanel3);
     bar->setContentsMargins(4, 2, 4, 2);
     bar->addWidget(vbOK);

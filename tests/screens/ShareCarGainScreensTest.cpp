@@ -3,11 +3,13 @@
 // other groups; cars and assets are chosen, added and deleted through the
 // record selector and their figures stay with their own record; the
 // breakdown fills its template once, escaping the user's texts.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 #include "controls/EntryFields.h"
 #include "controls/FakePrompts.h"
@@ -231,6 +233,54 @@ TEST_F(TCarTest, OKTotalsEveryCarAndTheFuelTypeFollowsTheFuelBox) {
     EXPECT_DOUBLE_EQ(Calc->CarBenefitTotal, 8500);
     EXPECT_DOUBLE_EQ(Calc->FuelBenefitTotal, 0);
     EXPECT_EQ(first.CarFuelDiesel, 0);
+}
+
+// OK and Add take the calculator's fields; a date or an amount typed that
+// a field cannot hold stops them, says why and never reaches the car.
+TEST_F(TCarTest, OKAndAddStopAtAFieldThatRefusesWhatItShows) {
+    TCompanyCar& car = *Cars().Current();
+    car.CarRegistration = "A1";
+    car.CarListPrice = 20000;
+    car.CarFirst = "06/04/2001";
+    struct TCase {
+        const char* What;
+        std::function<QLineEdit*(TfMCCars&)> Field;
+        const char* Typed;
+        const char* Refusal;
+    };
+    const TCase cases[] = {
+        {"date", [](TfMCCars& C) { return C.ovcdDateFirstAvailable; }, "30022001", "30/02/2001 is not a date"},
+        {"amount", [](TfMCCars& C) { return C.ovcnCarPrice; }, ".", "Enter an amount from"},
+    };
+    const std::vector<std::pair<const char*, std::function<void(TfMCCars&)>>> commands = {
+        {"OK", [](TfMCCars& C) { C.vbOKClick(); }},
+        {"Add", [](TfMCCars& C) { C.vbAddCarClick(); }},
+    };
+    for (const TCase& c : cases)
+        for (const auto& [command, run] : commands) {
+            SCOPED_TRACE(std::string(c.What) + ", " + command);
+            OpenCalc();
+            Calc->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(Calc.get()));
+            QApplication::setActiveWindow(Calc.get());
+            QLineEdit* field = c.Field(*Calc);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, c.Typed);
+            Prompted.Asked.clear();
+            Prompted.MessageAnswers = {mrOk};
+            run(*Calc);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Calc->result(), 0) << "the calculator stays open";
+            EXPECT_EQ(Cars().Count(), 1) << "no car added";
+            ASSERT_EQ(Prompted.Asked.size(), 1u);
+            EXPECT_TRUE(Prompted.Asked[0].Text.startsWith(c.Refusal)) << Prompted.Asked[0].Text.toStdString();
+            Calc->vbCancelClick();
+            Calc.reset();
+            EXPECT_EQ(car.CarFirst, "06/04/2001");
+            EXPECT_EQ(car.CarListPrice, 20000);
+        }
+    EXPECT_EQ(Prompted.Unexpected, 0);
 }
 
 TEST_F(TCarTest, TheBreakdownFillsEveryPlaceholderOnceAndEscapesTheUsersTexts) {

@@ -1,11 +1,21 @@
 // The document window: opening, editing, saving and reopening a return; the
 // close question; refused and damaged files; "New" numbering; the spouse's
-// return; the navigator's width.
+// return; the navigator's width; what another program did to the file since
+// it was opened; returns reached through symbolic links.
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
 
 #include "shell/EngineLink.h"
 #include "tests/shell/ShellTestEnv.h"
@@ -466,6 +476,196 @@ TEST_F(TFiledWhileOpenTest, AnyOtherChangeOnDiskIsWrittenOverOnlyWhenTheUserAgre
     const std::string saved = FileText(path);
     EXPECT_EQ(ThirdLine(saved), "77AA");
     EXPECT_NE(saved.find("Smith"), std::string::npos) << "the user chose this window's return";
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The filing program's write that lands between two readings of one
+// opening: the name is a pipe that hands its first reader the file as it
+// was, and is replaced, as that reader starts, by a second pipe that hands
+// any later reader the file with the ID written back.
+TEST_F(TFiledWhileOpenTest, TheIdWrittenAsTheReturnIsOpenedIsKept) {
+    const QString made = WriteReturn("Made.tax");
+    const std::string before = FileText(made);
+    WriteBackId(made, "5C1D09");
+    const std::string after = FileText(made);
+    const QString path = Folder.filePath("Filed.tax");
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray next = QFile::encodeName(Folder.filePath("next"));
+    ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(next.constData(), 0600), 0);
+    std::atomic<int> served{0};
+    std::thread writer([&] {
+        for (const std::string* text : {&before, &after}) {
+            const int fd = ::open(name.constData(), O_WRONLY);   // waits for a reader
+            if (fd < 0) return;
+            if (text == &before) ::rename(next.constData(), name.constData());
+            for (size_t done = 0; done < text->size();) {
+                const ssize_t n = ::write(fd, text->data() + done, text->size() - done);
+                if (n <= 0) break;
+                done += static_cast<size_t>(n);
+            }
+            ++served;   // before the close that ends the reading
+            ::close(fd);
+        }
+    });
+    Main->OpenDocument(path);
+    // What the window did not read is read here, so that the writer ends.
+    while (served < 2) FileText(path);
+    writer.join();
+    TMDIChild* w = Main->ActiveChild();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Document()->CorrelationID, "");
+    // The file as the filing program leaves it: renamed over the name.
+    ASSERT_TRUE(QFile::remove(path));
+    rtl::SaveFileAtomic(name.toStdString(), after);
+
+    w->Document()->Income.Benefits.JobSeekers = 750;
+    w->SetModified(true);
+    Prompted->MessageAnswers = {mrOk};
+    ASSERT_TRUE(w->Save()) << Messages().join(" | ").toStdString();
+    const std::string saved = FileText(path);
+    EXPECT_EQ(ThirdLine(saved), "5C1D09") << "the ID written back is not lost";
+    EXPECT_NE(saved.find("750.00"), std::string::npos);
+    ASSERT_EQ(Messages().size(), 1) << "the user is told";
+    EXPECT_TRUE(Messages()[0].contains("5C1D09"));
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+// A return opened through a symbolic link, or saved under a name that is
+// one: the link stays, and the file it names gets the return, written whole
+// in that file's own folder.
+class TLinkedReturnTest : public TDocumentWindowTest {
+protected:
+    static bool IsLink(const QString& Path) { return QFileInfo(Path).isSymLink(); }
+    // Entries of Dir other than those named, hidden ones included.
+    static QStringList Others(const QString& Dir, const QStringList& Named) {
+        QStringList all = QDir(Dir).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& n : Named) all.removeAll(n);
+        all.removeAll("recent.ini");
+        return all;
+    }
+};
+
+TEST_F(TLinkedReturnTest, SaveWritesTheFileTheLinkNames) {
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("store"));
+    const QString target = WriteReturn("store/Smith 2002.tax");
+    struct TCase {
+        const char* What;
+        QString Link;
+        QString PointsTo;   // as the link holds it
+    };
+    const TCase cases[] = {
+        {"a relative link into another folder", Folder.filePath("rel.tax"), "store/Smith 2002.tax"},
+        {"an absolute link", Folder.filePath("abs.tax"), target},
+        {"a link to a link", Folder.filePath("twice.tax"), "rel.tax"},
+    };
+    double figure = 100;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(QFile::link(c.PointsTo, c.Link)) << c.Link.toStdString();
+    }
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Main->OpenDocument(c.Link);
+        TMDIChild* w = Main->ActiveChild();
+        ASSERT_NE(w, nullptr);
+        w->Document()->Income.Benefits.JobSeekers = ++figure;
+        w->SetModified(true);
+        ASSERT_TRUE(w->Save());
+        EXPECT_TRUE(IsLink(c.Link)) << "the link stays a link";
+        EXPECT_EQ(QFile::symLinkTarget(c.Link), QFileInfo(QDir(Folder.path()).filePath(c.PointsTo)).absoluteFilePath());
+        EXPECT_NE(FileText(target).find(rtl::FloatToFixed(figure, 2)), std::string::npos) << "the file named gets it";
+        EXPECT_EQ(Others(Folder.filePath("store"), {"Smith 2002.tax"}), QStringList{}) << "no copy left beside it";
+        EXPECT_EQ(Others(Folder.path(), {"rel.tax", "abs.tax", "twice.tax", "store"}), QStringList{});
+        EXPECT_EQ(w->Caption(), c.Link) << "the window keeps the name it was opened by";
+        ASSERT_TRUE(CloseWindow(w));
+    }
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+TEST_F(TLinkedReturnTest, SaveAsAndExportOntoALinkWriteTheFileItNames) {
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("store"));
+    const QString target = WriteReturn("store/Old.tax");
+    const QString link = Folder.filePath("Old link.tax");
+    ASSERT_TRUE(QFile::link("store/Old.tax", link));
+    const QString exported = Folder.filePath("store/Smith.txt");
+    ASSERT_TRUE(rtl::FileExists(QFile::encodeName(target).toStdString()));
+    { QFile f(exported); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    const QString exportLink = Folder.filePath("Smith.txt");
+    ASSERT_TRUE(QFile::link("store/Smith.txt", exportLink));
+
+    Main->FileNew();
+    TMDIChild* w = Main->ActiveChild();
+    ASSERT_NE(w, nullptr);
+    w->Document()->PersonalDetails.SurName = "Newman";
+    w->SetModified(true);
+    Prompted->FileAnswers = {link, exportLink};
+    Prompted->MessageAnswers = {mrYes, mrYes};
+    ASSERT_TRUE(w->SaveAs());
+    EXPECT_TRUE(IsLink(link));
+    EXPECT_NE(FileText(target).find("Newman"), std::string::npos);
+    Main->ExportToASCII();
+    EXPECT_TRUE(IsLink(exportLink));
+    EXPECT_NE(FileText(exported).find("Newman"), std::string::npos);
+    EXPECT_EQ(Others(Folder.path(), {"Old link.tax", "Smith.txt", "store"}), QStringList{});
+    EXPECT_EQ(Messages().size(), 2) << Messages().join(" | ").toStdString();   // the two "File exists" questions
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+// The file opened here has become something that cannot be read: saving
+// over it asks first, as any other change on disk does.
+TEST_F(TFiledWhileOpenTest, AFileThatCanNoLongerBeReadIsReplacedOnlyWhenTheUserAgrees) {
+    struct TCase {
+        const char* What;
+        std::function<void(const QString&)> Make;
+        bool SavedOnYes;   // the name can take the return once the user agrees
+    };
+    const TCase cases[] = {
+        {"a socket", [](const QString& Path) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(fd, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const QByteArray name = QFile::encodeName(Path);
+             ASSERT_LT(static_cast<size_t>(name.size()), sizeof address.sun_path);
+             std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+         },
+         true},
+        {"a folder", [](const QString& Path) { ASSERT_TRUE(QDir().mkdir(Path)); }, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const QString path = WriteReturn(QString("%1.tax").arg(c.What));
+        Main->OpenDocument(path);
+        TMDIChild* w = Main->ActiveChild();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QFile::remove(path));
+        c.Make(path);
+        w->SetModified(true);
+
+        Prompted->Asked.clear();
+        Prompted->MessageAnswers = {mrNo};
+        EXPECT_FALSE(w->Save());
+        ASSERT_EQ(Messages().size(), 1);
+        EXPECT_TRUE(Messages()[0].contains("can no longer be read")) << Messages()[0].toStdString();
+        EXPECT_FALSE(QFileInfo(path).isFile()) << "left as it is";
+        EXPECT_TRUE(QFileInfo::exists(path));
+        EXPECT_TRUE(w->Modified());
+
+        Prompted->Asked.clear();
+        Prompted->MessageAnswers = {mrYes, mrOk};
+        EXPECT_EQ(w->Save(), c.SavedOnYes);
+        EXPECT_EQ(QFileInfo(path).isFile(), c.SavedOnYes);
+        EXPECT_EQ(Messages().size(), c.SavedOnYes ? 1 : 2) << "a write that fails says why";
+        w->SetModified(false);
+        ASSERT_TRUE(CloseWindow(w));
+    }
     EXPECT_EQ(Prompted->Unexpected, 0);
 }
 

@@ -84,6 +84,43 @@ protected:
         ASSERT_EQ(QApplication::activePopupWidget(), Menu);
     }
 
+    // The ways a user visits the menus, each leaving the keyboard where Qt
+    // leaves it: Alt+E and one Escape, or Alt alone, leave the menu bar with
+    // the keys and nothing gives the focus back to the field.
+    struct TVisit {
+        const char* What;
+        std::function<void()> Run;
+    };
+    std::vector<TVisit> MenuVisits() {
+        return {
+            {"no menu", [] {}},
+            {"File opened and closed with the mouse",
+             [this] {
+                 OpenMenuWithTheMouse(Main->FileMenu);
+                 QMenuBar* bar = Main->menuBar();
+                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Main->FileMenu->menuAction()).center());
+             }},
+            {"File opened with the mouse, Escape twice",
+             [this] {
+                 OpenMenuWithTheMouse(Main->FileMenu);
+                 Key(Qt::Key_Escape);
+                 Key(Qt::Key_Escape);
+             }},
+            {"Alt+E, Escape",
+             [] {
+                 Key(Qt::Key_E, Qt::AltModifier);
+                 Key(Qt::Key_Escape);
+             }},
+            {"Alt+E, Escape twice",
+             [] {
+                 Key(Qt::Key_E, Qt::AltModifier);
+                 Key(Qt::Key_Escape);
+                 Key(Qt::Key_Escape);
+             }},
+            {"Alt alone", [] { Key(Qt::Key_Alt); }},
+        };
+    }
+
     // A click on the navigator's node of screen Id, as the mouse makes it.
     void ClickNode(int Id) {
         TNavigatorTree& tree = *W->TreeView1;
@@ -185,34 +222,22 @@ TEST_F(TFieldBeingEditedTest, ANavigatorClickKeepsTheScreenWhoseFieldRefused) {
     }
 }
 
-// A menu opened and closed before the typing, as a user looks around first:
-// each way of ending the editing still refuses what cannot be held, says
-// so in one message, and never lets it into the file.
+// A menu visited before the typing, as a user looks around first, or while
+// typing: each way of committing the screen still refuses what cannot be
+// held, says so in one message, and never lets it into the file.
 TEST_F(TFieldBeingEditedTest, AfterAMenuVisitEveryPathRefusesWithTheSameMessage) {
-    struct TVisit {
-        const char* What;
-        std::function<void()> Run;
-    };
-    const std::vector<TVisit> visits = {
-        {"no menu", [] {}},
-        {"File opened with the mouse, Escape twice",
-         [this] {
-             OpenMenuWithTheMouse(Main->FileMenu);
-             Key(Qt::Key_Escape);
-             Key(Qt::Key_Escape);
-         }},
-        {"Alt+E, Escape",
-         [this] {
-             Key(Qt::Key_E, Qt::AltModifier);
-             Key(Qt::Key_Escape);
-         }},
-    };
+    const std::vector<TVisit> visits = MenuVisits();
     struct TPath {
         const char* What;
         std::function<void()> Run;
+        bool FromTheField = false;   // a key the field itself takes
+    };
+    auto fromFileMenu = [this](Qt::Key Item) {
+        Key(Qt::Key_F, Qt::AltModifier);
+        Key(Item);
     };
     const std::vector<TPath> paths = {
-        {"Tab", [this] { Key(Qt::Key_Tab); }},
+        {"Tab", [this] { Key(Qt::Key_Tab); }, true},
         {"File > Save with the mouse",
          [this] {
              OpenMenuWithTheMouse(Main->FileMenu);
@@ -220,14 +245,17 @@ TEST_F(TFieldBeingEditedTest, AfterAMenuVisitEveryPathRefusesWithTheSameMessage)
              QTest::mouseClick(Main->FileMenu, Qt::LeftButton, {},
                                Main->FileMenu->actionGeometry(Main->FileSaveItem).center());
          }},
-        {"Alt+F, S",
-         [this] {
-             Key(Qt::Key_F, Qt::AltModifier);
-             Key(Qt::Key_S);
-         }},
+        {"Alt+F, S", [=] { fromFileMenu(Qt::Key_S); }},
         {"Ctrl+S", [this] { Key(Qt::Key_S, Qt::ControlModifier); }},
         {"the tool bar's Save", [this] { QTest::mouseClick(Main->vrFileSave, Qt::LeftButton); }},
+        {"Alt+F, A (Save As)", [=] { fromFileMenu(Qt::Key_A); }},
+        {"Alt+F, C (Close)", [=] { fromFileMenu(Qt::Key_C); }},
+        {"Alt+F, E (Export as text)", [=] { fromFileMenu(Qt::Key_E); }},
+        {"Alt+F, M (Save as XML)", [=] { fromFileMenu(Qt::Key_M); }},
+        {"Alt+F, T (Print tax return forms)", [=] { fromFileMenu(Qt::Key_T); }},
         {"a navigator click", [this] { ClickNode(100); }},
+        {"the next-screen button", [this] { QTest::mouseClick(W->vbNextPage, Qt::LeftButton); }},
+        {"a navigator click on the review", [this] { ClickNode(9700); }},
     };
     for (const TCase& c : kCases)
         for (const TVisit& visit : visits)
@@ -235,12 +263,14 @@ TEST_F(TFieldBeingEditedTest, AfterAMenuVisitEveryPathRefusesWithTheSameMessage)
             for (const TPath& path : paths) {
                 SCOPED_TRACE(std::string(c.Control) + ", " + visit.What + (whileTyping ? " after the typing" : "") +
                              ", " + path.What);
+                ASSERT_EQ(Main->ActiveChild(), W);
                 QLineEdit* field = Focus(c.Screen, c.Control);
                 ASSERT_NE(field, nullptr);
                 if (!whileTyping) {
                     visit.Run();
                     Settle();
                     ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+                    // Back in the field to type, as a user clicks it.
                     if (!field->hasFocus()) QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
                     ASSERT_TRUE(field->hasFocus());
                 }
@@ -250,18 +280,22 @@ TEST_F(TFieldBeingEditedTest, AfterAMenuVisitEveryPathRefusesWithTheSameMessage)
                     visit.Run();
                     Settle();
                     ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
-                    // Alt+E, Escape leaves the menu bar with the keyboard: back by a click.
-                    if (!field->hasFocus()) QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
-                    ASSERT_TRUE(field->hasFocus());
                     EXPECT_EQ(field->text(), c.Shown);
+                    // A key of the field's own needs the field: the user clicks it first.
+                    if (path.FromTheField && !field->hasFocus())
+                        QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
                 }
                 Prompted->Asked.clear();
                 Prompted->MessageAnswers = {mrOk, mrOk, mrOk};
                 path.Run();
                 Settle();
+                ASSERT_EQ(Main->ActiveChild(), W) << "the window stays open";
                 EXPECT_EQ(W->CurrentScreenId(), c.Screen);
-                ASSERT_EQ(Messages().size(), 1) << Messages().join(" | ").toStdString();
-                EXPECT_TRUE(Messages()[0].startsWith(c.Refusal)) << Messages()[0].toStdString();
+                EXPECT_EQ(Messages().size(), 1) << Messages().join(" | ").toStdString();
+                EXPECT_EQ(Prompted->Asked.size(), 1u) << "no question or dialog before the refusal";
+                if (!Messages().isEmpty()) {
+                    EXPECT_TRUE(Messages()[0].startsWith(c.Refusal)) << Messages()[0].toStdString();
+                }
                 EXPECT_EQ(QApplication::focusWidget(), field) << "back in the field to mend it";
                 // The next save, whatever the field shows now, takes nothing impossible.
                 Key(Qt::Key_S, Qt::ControlModifier);
@@ -275,8 +309,9 @@ TEST_F(TFieldBeingEditedTest, AfterAMenuVisitEveryPathRefusesWithTheSameMessage)
                     EXPECT_EQ(saved.find(c.Shown), std::string::npos) << "nothing impossible in the file";
                 }
                 EXPECT_EQ(Prompted->Unexpected, 0);
-                // As it was, for the next case.
-                field->selectAll();
+                // As it was, for the next case (on the field shown anew, should the screen have gone).
+                field = Focus(c.Screen, c.Control);
+                ASSERT_NE(field, nullptr);
                 QTest::keyClicks(field, c.Screen == 300 ? "01011960" : "500");
                 Prompted->MessageAnswers = {};
                 Key(Qt::Key_S, Qt::ControlModifier);
@@ -284,6 +319,64 @@ TEST_F(TFieldBeingEditedTest, AfterAMenuVisitEveryPathRefusesWithTheSameMessage)
                 ASSERT_FALSE(W->Modified());
             }
     EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+// Another window made active takes the screen's values: what the field
+// cannot hold goes back to what it held, with one message saying why, and
+// neither the return nor its file takes it, whatever menu was visited first.
+TEST_F(TFieldBeingEditedTest, AnotherWindowMadeActiveLeavesNothingImpossibleInTheReturn) {
+    const QString other = WriteReturn("Jones 2002.tax");
+    Main->OpenDocument(other);
+    TMDIChild* second = Main->ActiveChild();
+    ASSERT_NE(second, W);
+    Main->MdiArea->setActiveSubWindow(W->SubWindow());
+    Settle();
+    ASSERT_EQ(Main->ActiveChild(), W);
+    const std::vector<TVisit> visits = MenuVisits();
+    struct TSwitch {
+        const char* What;
+        std::function<void()> Run;
+    };
+    const std::vector<TSwitch> switches = {
+        {"the Window menu", [] {
+             Key(Qt::Key_W, Qt::AltModifier);
+             Key(Qt::Key_2);
+         }},
+        {"Ctrl+N", [] { Key(Qt::Key_N, Qt::ControlModifier); }},
+    };
+    for (const TCase& c : kCases)
+        for (const TVisit& visit : visits)
+            for (const TSwitch& to : switches) {
+                SCOPED_TRACE(std::string(c.Control) + ", " + visit.What + ", " + to.What);
+                QLineEdit* field = Focus(c.Screen, c.Control);
+                ASSERT_NE(field, nullptr);
+                const QString kept = field->text();
+                QTest::keyClicks(field, c.Typed);
+                visit.Run();
+                Settle();
+                Prompted->Asked.clear();
+                Prompted->MessageAnswers = {mrOk};
+                to.Run();
+                Settle();
+                ASSERT_NE(Main->ActiveChild(), W) << "the other window is active";
+                EXPECT_EQ(Messages().size(), 1) << Messages().join(" | ").toStdString();
+                if (!Messages().isEmpty()) {
+                    EXPECT_TRUE(Messages()[0].startsWith(c.Refusal)) << Messages()[0].toStdString();
+                }
+                EXPECT_EQ(c.Value(*W->Document()), c.Kept) << "the return never took it";
+                // A new window goes again; the return's window comes back as it was left.
+                if (Main->ActiveChild() != second) Main->FileClose();
+                Main->MdiArea->setActiveSubWindow(W->SubWindow());
+                Settle();
+                ASSERT_EQ(Main->ActiveChild(), W);
+                EXPECT_EQ(field->text(), kept);
+                W->Save();
+                EXPECT_EQ(c.Value(*W->Document()), c.Kept);
+                if (c.Screen == 300) {
+                    EXPECT_EQ(FileText(Path).find(c.Shown), std::string::npos) << "nothing impossible in the file";
+                }
+                EXPECT_EQ(Prompted->Unexpected, 0);
+            }
 }
 
 }  // namespace
