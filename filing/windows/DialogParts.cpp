@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 
 #include "controls/Colors.h"
 #include "controls/ImageStore.h"
@@ -51,24 +50,6 @@ QHBoxLayout* ButtonRow(TKesButton* First, TKesButton* Second) {
     row->addWidget(First);
     if (Second) row->addWidget(Second);
     return row;
-}
-
-void ButtonsTakeFocus(QWidget* LastBox, std::initializer_list<TKesButton*> Buttons) {
-    QWidget* before = LastBox;
-    for (TKesButton* b : Buttons) {
-        b->setFocusPolicy(Qt::StrongFocus);
-        QWidget::setTabOrder(before, b);
-        before = b;
-    }
-}
-
-bool PressOnEnter(const QKeyEvent* Event, std::initializer_list<TKesButton*> Buttons, TKesButton* Default) {
-    if (Event->key() != Qt::Key_Return && Event->key() != Qt::Key_Enter) return false;
-    TKesButton* pressed = Default;
-    for (TKesButton* b : Buttons)
-        if (b->hasFocus()) pressed = b;
-    if (pressed && pressed->isEnabled()) pressed->click();
-    return true;
 }
 
 }  // namespace fbi

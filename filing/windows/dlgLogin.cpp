@@ -47,7 +47,7 @@ TfrmLogin::TfrmLogin(QWidget* Parent) : QDialog(Parent) {
     // out without either.
     setTabOrder(edLogin, edPIN);
     setTabOrder(edPIN, cbTestOnly);
-    ButtonsTakeFocus(cbTestOnly, {vbOK, KesButton1});
+    UseButtonKeys(*this, {vbOK, KesButton1}, vbOK);
     for (QLineEdit* box : {edLogin, edPIN})
         connect(box, &QLineEdit::textChanged, this, [this] { vbOK->setEnabled(BothGiven()); });
     vbOK->setEnabled(false);
@@ -81,12 +81,13 @@ void TfrmLogin::showEvent(QShowEvent* Event) {
 }
 
 void TfrmLogin::keyPressEvent(QKeyEvent* Event) {
-    // Enter with a box still empty goes to that box instead.
-    if (!KesButton1->hasFocus() && !BothGiven() && (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)) {
+    // Enter that pressed no button (OK is off while a box is empty) goes to
+    // the empty box instead.
+    if (!BothGiven() && (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)) {
         FirstEmptyBox()->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!PressOnEnter(Event, {vbOK, KesButton1}, vbOK)) QDialog::keyPressEvent(Event);
+    QDialog::keyPressEvent(Event);
 }
 
 void TfrmLogin::vbOKClick() {

@@ -86,6 +86,7 @@ Tdlg_TimeOut::Tdlg_TimeOut(QWidget* Parent) : QDialog(Parent) {
     // Both buttons only close the advice.
     connect(vbOK, &QAbstractButton::clicked, this, [this] { done(mrOk); });
     connect(vbCancel, &QAbstractButton::clicked, this, [this] { done(mrCancel); });
+    UseButtonKeys(*this, {vbOK, vbCancel}, vbOK);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 10);

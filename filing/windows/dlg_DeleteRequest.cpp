@@ -1,7 +1,6 @@
 #include "filing/windows/dlg_DeleteRequest.h"
 
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -26,7 +25,7 @@ TdlgDeleteRequest::TdlgDeleteRequest(QWidget* Parent) : QDialog(Parent) {
     connect(vbCancel, &QAbstractButton::clicked, this, &TdlgDeleteRequest::vbCancelClick);
     // Finished from the keyboard: Tab reaches OK and Cancel, and Enter
     // presses the one that has the focus (OK from the box).
-    ButtonsTakeFocus(Edit1, {vbOK, vbCancel});
+    UseButtonKeys(*this, {vbOK, vbCancel}, vbOK);
 
     auto* form = new QFormLayout;
     form->addRow("Correlation ID", Edit1);
@@ -38,9 +37,5 @@ TdlgDeleteRequest::TdlgDeleteRequest(QWidget* Parent) : QDialog(Parent) {
 
 void TdlgDeleteRequest::vbOKClick() { done(mrOk); }
 void TdlgDeleteRequest::vbCancelClick() { done(mrCancel); }
-
-void TdlgDeleteRequest::keyPressEvent(QKeyEvent* Event) {
-    if (!PressOnEnter(Event, {vbOK, vbCancel}, vbOK)) QDialog::keyPressEvent(Event);
-}
 
 }  // namespace fbi

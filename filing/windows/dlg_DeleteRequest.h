@@ -20,9 +20,6 @@ public:
 
     void vbOKClick();
     void vbCancelClick();
-
-protected:
-    void keyPressEvent(QKeyEvent* Event) override;
 };
 
 }  // namespace fbi

@@ -56,6 +56,7 @@ TDlgABout::TDlgABout(QWidget* Parent) : QDialog(Parent) {
     vbCancel = MakeCancelButton(this, "vbCancel");
     connect(vbOK, &QAbstractButton::clicked, this, [this] { done(mrOk); });
     connect(vbCancel, &QAbstractButton::clicked, this, [this] { done(mrCancel); });
+    UseButtonKeys(*this, {vbOK, vbCancel}, vbOK);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 10);

@@ -27,7 +27,9 @@
 #include "filing/windows/Gateway.h"
 #include "filing/windows/MainWindow.h"
 #include "filing/windows/dlgLogin.h"
+#include "filing/windows/dlgTimeOut.h"
 #include "filing/windows/dlg_DeleteRequest.h"
+#include "filing/windows/dlg_about.h"
 #include "filing/windows/f_Manual.h"
 #include "rtl/FileUtils.h"
 #include "tests/filing/FilingTestEnv.h"
@@ -449,6 +451,54 @@ TEST_F(GatewayWindowTest, EnterFinishesTheCorrelationIdPrompt) {
         EXPECT_EQ(ask.result(), row.Result);
         EXPECT_EQ(ask.Edit1->text(), "EMU000001");
     }
+}
+
+// The time-out advice and the About box close from the keyboard too: Enter
+// presses OK, Tab reaches OK and Cancel, and Enter or Space presses the one
+// reached.
+TEST_F(GatewayWindowTest, TheAdviceAndTheAboutBoxCloseFromTheKeyboard) {
+    struct TBox {
+        const char* What;
+        QDialog* Dialog;
+        TKesButton* Ok;
+        TKesButton* Cancel;
+    };
+    const TBox boxes[] = {
+        {"time-out advice", Main->dlg_TimeOut, Main->dlg_TimeOut->vbOK, Main->dlg_TimeOut->vbCancel},
+        {"About", Main->DlgABout, Main->DlgABout->vbOK, Main->DlgABout->vbCancel},
+    };
+    const struct {
+        const char* Keys;
+        bool ToCancel;   // Tab round to Cancel first, else to OK (none: no Tab)
+        bool Tab;
+        Qt::Key Press;
+        int Result;
+    } rows[] = {
+        {"Enter", false, false, Qt::Key_Return, mrOk},
+        {"Tab to OK, Space", false, true, Qt::Key_Space, mrOk},
+        {"Tab to Cancel, Enter", true, true, Qt::Key_Return, mrCancel},
+    };
+    for (const TBox& box : boxes)
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(box.What) + ": " + row.Keys);
+            QDialog& d = *box.Dialog;
+            d.setResult(mrNone);
+            d.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }, 2000));
+            if (row.Tab) {
+                QWidget* to = row.ToCancel ? box.Cancel : box.Ok;
+                for (int i = 0; i < 20 && QApplication::focusWidget() != to; ++i)
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), to);
+                if (!row.ToCancel && box.Dialog == Main->DlgABout) SaveVisible(d, "fbi-about-ok-focused.png");
+            }
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, row.Press);
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_EQ(d.result(), row.Result);
+            d.hide();
+        }
 }
 
 // A list with nothing in it says so, instead of a table of headings alone.
