@@ -1,6 +1,7 @@
 #include "screens/framework/DlgAddInfo.h"
 
 #include <QHBoxLayout>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "screens/framework/ScreenHost.h"
@@ -73,8 +74,10 @@ bool TfDlgAddInfo::Edit(IDocumentHost& Host, TStringList& Note) {
     // Filling the memo with a note that has text counts as a change.
     if (!LinesToText(Note).empty()) moAddInfoChange();
     // The dialog is kept between openings: each starts in the note, not on
-    // the button the last one was closed with.
+    // the button the last one was closed with, and after its last word, so
+    // what is typed adds to the note instead of going before it.
     moAddInfo->setFocus();
+    moAddInfo->moveCursor(QTextCursor::End);
     const bool ok = Prompts().ExecDialog(*this) == mrOk;
     if (ok) Note = TextToLines(FilterMemoText(FromQ(moAddInfo->toPlainText())));
     host_ = nullptr;

@@ -24,9 +24,9 @@ public:
 
     // Edits a section's note for the window Host: fills the memo with Note
     // (a note with text marks the document modified, as any change of the
-    // memo does), asks modally with the focus in the memo and, on OK, sets
-    // Note from the memo's text through FilterMemoText. Cancel leaves Note
-    // as it was. True on OK.
+    // memo does), asks modally with the focus in the memo after its text
+    // and, on OK, sets Note from the memo's text through FilterMemoText.
+    // Cancel leaves Note as it was. True on OK.
     bool Edit(IDocumentHost& Host, TStringList& Note);
 
     void moAddInfoChange();

@@ -64,11 +64,14 @@ bool TabTo(QWidget* Button) {
     return QApplication::focusWidget() == Button;
 }
 
+// Each opening starts in the note, after what it holds: words typed are
+// added at its end.
 TEST(KeptDialogs, TheNoteHasTheFocusEveryTimeAdditionalInformationOpens) {
     TfDlgAddInfo dialog;
     fDlgAddInfo = &dialog;
     TFakeHost host;
     TStringList note;
+    std::string expected;
     // Closed with the keyboard the first time: Tab to OK and Space.
     auto keys = [](const QString& Words) {
         return [Words] {
@@ -84,9 +87,23 @@ TEST(KeptDialogs, TheNoteHasTheFocusEveryTimeAdditionalInformationOpens) {
             return ExecWithKeys(D, keys(words), words.startsWith(" more") ? "add-info-reopened.png" : QString());
         });
         EXPECT_TRUE(EditAdditionalInformation(host, note));
-        ASSERT_EQ(note.size(), 1u);
-        EXPECT_TRUE(note[0].find(FromQ(words.trimmed())) != std::string::npos) << note[0];
+        expected += FromQ(words);
+        EXPECT_EQ(note, TStringList{expected});
     }
+    // A note of several lines goes on after its last line.
+    note = {"line one", "line two"};
+    TScriptedPrompts prompts;
+    prompts.DialogScripts.push_back([&](QDialog& D) {
+        return ExecWithKeys(D, [&] {
+            Type(" and more");
+            if (const QString dir = qEnvironmentVariable("BM_PNG_DIR"); !dir.isEmpty())
+                D.grab().save(dir + "/add-info-words-added.png");
+            Press(Qt::Key_Tab);
+            Press(Qt::Key_Space);
+        });
+    });
+    EXPECT_TRUE(EditAdditionalInformation(host, note));
+    EXPECT_EQ(note, (TStringList{"line one", "line two and more"}));
     fDlgAddInfo = nullptr;
 }
 
