@@ -162,6 +162,21 @@ void SaveFileAtomic(const std::string& path, const std::string& data) { SaveAtom
 
 void SavePrivateFileAtomic(const std::string& path, const std::string& data) { SaveAtomic(path, data, 0600); }
 
+std::string SaveTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path target = path;
+    // As many links as the system itself follows in one name.
+    for (int links = 0; links < 40; ++links) {
+        std::error_code ec;
+        if (!fs::is_symlink(target, ec)) return target.string();
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) return target.string();   // gone since: the save says what it finds
+        // Not normalised: ".." after a linked folder is the system's to resolve.
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    throw EFileError("Cannot save file \"" + path + "\". Too many levels of symbolic links.");
+}
+
 bool FileIsReadOnly(const std::string& path) {
     struct stat st{};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;

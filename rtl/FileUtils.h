@@ -21,6 +21,13 @@ void SaveFileAtomic(const std::string& path, const std::string& data);
 // the file had before): files holding a taxpayer's references and bank details.
 void SavePrivateFileAtomic(const std::string& path, const std::string& data);
 
+// The file a save to `path` replaces: `path`, or, when it is a symbolic
+// link, the file it leads to (through every link, a relative one read from
+// its own folder), so that the link stays and what it names gets the new
+// text, as the user meant. Raises EFileError for links that lead round in a
+// circle. Saves of a file the user names go to this file.
+std::string SaveTarget(const std::string& path);
+
 // Removes the temporary copies of `path` that a save left when it was cut
 // short: files named as SaveFileAtomic names them, owned by this user and
 // unchanged for minAgeSeconds, so that a save still writing its copy is

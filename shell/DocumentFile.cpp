@@ -1,6 +1,5 @@
 #include "shell/DocumentFile.h"
 
-#include <filesystem>
 #include <new>
 
 #include "model/DocumentLoad.h"
@@ -48,28 +47,13 @@ TOpenResult OpenTaxFile(const std::string& Path) {
     return result;
 }
 
-std::string SaveTarget(const std::string& Path) {
-    namespace fs = std::filesystem;
-    fs::path target = Path;
-    // As many links as the system itself follows in one name.
-    for (int links = 0; links < 40; ++links) {
-        std::error_code ec;
-        if (!fs::is_symlink(target, ec)) return target.string();
-        const fs::path next = fs::read_symlink(target, ec);
-        if (ec) return target.string();   // gone since: the save says what it finds
-        // Not normalised: ".." after a linked folder is the system's to resolve.
-        target = next.is_absolute() ? next : target.parent_path() / next;
-    }
-    throw rtl::EFileError("Cannot save file \"" + Path + "\". Too many levels of symbolic links.");
-}
-
 std::string SaveTaxFile(TTaxDocument& Document, const std::string& Path) {
     const std::string oldTitle = Document.Title;
     Document.Title = Path;
     rtl::TTextWriter writer;
     try {
         Document.WriteText(writer);
-        rtl::SaveFileAtomic(SaveTarget(Path), writer.Text());
+        rtl::SaveFileAtomic(rtl::SaveTarget(Path), writer.Text());
     } catch (...) {
         Document.Title = oldTitle;
         throw;

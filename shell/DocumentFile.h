@@ -34,14 +34,7 @@ struct TOpenResult {
 // all-or-nothing load; an error names the file, the reason and the line.
 TOpenResult OpenTaxFile(const std::string& Path);
 
-// The file a save to Path replaces: Path, or, when Path is a symbolic link,
-// the file it leads to (through every link, a relative one read from its
-// own folder), so that the link stays and what it names gets the new text,
-// as the user meant. Raises rtl::EFileError for links that lead round in a
-// circle.
-std::string SaveTarget(const std::string& Path);
-
-// Writes Document in the ".tax" layout to SaveTarget(Path) through a
+// Writes Document in the ".tax" layout to rtl::SaveTarget(Path) through a
 // temporary file in that file's folder, and sets its Title to Path; answers
 // the text written. Raises rtl::EFileError naming the file and the reason;
 // the old file is then left whole.

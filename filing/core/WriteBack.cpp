@@ -53,7 +53,9 @@ bool TFilingSession::SaveTaxDocument(const std::string& Path, std::string& Messa
         if (c == '\r' || c == '\n') c = ' ';
     text = std::move(split.Rest.insert(split.At, line));
     try {
-        rtl::SaveFileAtomic(Path, text);
+        // Through a symbolic link to the file it names, as bm2002 saves it: the
+        // link stays a link.
+        rtl::SaveFileAtomic(rtl::SaveTarget(Path), text);
     } catch (const rtl::Exception& e) {
         Message = rtl::Utf8ToCp1252(e.what());
         return false;

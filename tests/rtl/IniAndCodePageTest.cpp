@@ -65,6 +65,44 @@ TEST(CodePage, Windows1252RoundTrip) {
     EXPECT_EQ(Utf8ToCp1252("\xC0\xBC" "a\xC2\xA3"), "??a\xA3");   // what follows is read as it is
 }
 
+// A save through a symbolic link writes the file it leads to; links that
+// lead round in a circle are refused, one that leads nowhere names the file
+// the save makes.
+TEST(SaveFileAtomic, TheTargetOfASaveThroughLinks) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "bm_links_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const std::filesystem::path dir = tmpl;
+    std::filesystem::create_directory(dir / "store");
+    SaveFileAtomic((dir / "store" / "r.tax").string(), "old");
+    std::filesystem::create_symlink("store/r.tax", dir / "rel.tax");
+    std::filesystem::create_symlink(dir / "store" / "r.tax", dir / "abs.tax");
+    std::filesystem::create_symlink("rel.tax", dir / "twice.tax");
+    std::filesystem::create_symlink("store/new.tax", dir / "dangling.tax");
+    std::filesystem::create_symlink("b.tax", dir / "a.tax");
+    std::filesystem::create_symlink("a.tax", dir / "b.tax");
+    const struct {
+        const char* Name;
+        std::filesystem::path Target;
+    } cases[] = {
+        {"plain", dir / "plain.tax"},
+        {"rel", dir / "store/r.tax"},
+        {"abs", dir / "store" / "r.tax"},
+        {"twice", dir / "store/r.tax"},
+        {"dangling", dir / "store/new.tax"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(std::filesystem::path(SaveTarget((dir / (std::string(c.Name) + ".tax")).string())), c.Target);
+    }
+    try {
+        SaveTarget((dir / "a.tax").string());
+        ADD_FAILURE() << "a circle of links is refused";
+    } catch (const EFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("Too many levels of symbolic links"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // A save cut short (the program killed, the machine off) leaves its hidden
 // temporary copy beside the document. The next save of that document
 // removes such copies once they are an hour old; newer ones may belong to a
