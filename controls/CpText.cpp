@@ -1,5 +1,6 @@
 #include "controls/CpText.h"
 
+#include <QFile>
 #include <QLineEdit>
 
 #include "rtl/Cp1252.h"
@@ -7,6 +8,12 @@
 QString ToQ(const std::string& Cp1252) { return QString::fromStdString(rtl::Cp1252ToUtf8(Cp1252)); }
 std::string FromQ(const QString& Text) { return rtl::Utf8ToCp1252(Text.toStdString()); }
 bool IsCp1252Text(const QString& Text) { return rtl::IsCp1252Representable(Text.toStdString()); }
+
+QString MessageToQ(const std::string& Message) { return QString::fromStdString(rtl::MessageToUtf8(Message)); }
+QString ErrorText(const std::exception& Error) { return MessageToQ(Error.what()); }
+
+QString FileNameToQ(const std::string& Name) { return QFile::decodeName(QByteArray::fromStdString(Name)); }
+std::string FileNameFromQ(const QString& Name) { return QFile::encodeName(Name).toStdString(); }
 
 QValidator::State TCp1252Validator::validate(QString& Input, int&) const {
     return IsCp1252Text(Input) ? Acceptable : Invalid;

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QValidator>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,18 @@ class QLineEdit;
 QString ToQ(const std::string& Cp1252);
 std::string FromQ(const QString& Text);
 bool IsCp1252Text(const QString& Text);
+
+// A message that may name a file or give the system's reason (UTF-8) beside
+// text of a return (Windows-1252), each part as it was written
+// (rtl::MessageToUtf8): every message built from an error's text goes
+// through one of these, never through ToQ.
+QString MessageToQ(const std::string& Message);
+QString ErrorText(const std::exception& Error);
+
+// A file name as the programs hold it for the file system (the bytes
+// QFile::encodeName gives), for showing or for Qt's file classes, and back.
+QString FileNameToQ(const std::string& Name);
+std::string FileNameFromQ(const QString& Name);
 
 // Refuses any text holding a character Windows-1252 cannot hold, so typing
 // or pasting one changes nothing.

@@ -7,7 +7,8 @@
 
 namespace rtl { class TIniFile; }
 
-// The program's folder (with a trailing "/") and its HTML folder; set at start-up.
+// The program's folder (with a trailing "/") and its HTML folder, named as
+// the file system holds them (not Windows-1252); set at start-up.
 extern std::string AppFolder;
 extern std::string HTMLFolder;
 

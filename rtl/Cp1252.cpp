@@ -107,6 +107,22 @@ std::string Utf8ToCp1252(std::string_view s) {
     return out;
 }
 
+std::string MessageToUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const size_t at = i;
+        char32_t cp = 0;
+        if (NextCodePoint(s, i, cp))
+            out.append(s.data() + at, i - at);
+        else   // one byte, passed by
+            AppendUtf8(out, ToCodePoint(static_cast<unsigned char>(s[at])));
+    }
+    return out;
+}
+
+std::string MessageToCp1252(std::string_view s) { return Utf8ToCp1252(MessageToUtf8(s)); }
+
 bool IsCp1252Representable(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         char32_t cp = 0;

@@ -84,7 +84,7 @@ THelpWindow::THelpWindow(QWidget* Parent) : QDialog(Parent) {
     UpdateButtons();
 }
 
-QString THelpWindow::Folder() { return ToQ(AppFolder) + "HTML/help/"; }
+QString THelpWindow::Folder() { return FileNameToQ(AppFolder) + "HTML/help/"; }
 
 QString THelpWindow::TopicFile(int Context) { return Folder() + QString::number(Context) + ".html"; }
 

@@ -176,7 +176,7 @@ void TMainForm::WriteExport(const QString& FileName, bool Xml) {
             rtl::SaveFileAtomic(target, writer.Text());
         }
     } catch (const std::exception& e) {
-        Prompts().MessageBox(this, ToQ(e.what()), kProgramTitle, TMsgDlgType::Error, mbOK);
+        Prompts().MessageBox(this, ErrorText(e), kProgramTitle, TMsgDlgType::Error, mbOK);
     }
 }
 
@@ -386,13 +386,13 @@ void TMainForm::ClearHoverHint(bool Always) {
 }
 
 void TMainForm::StartFilingProgram() {
-    const QString path = ToQ(AppFolder) + kFilingProgram;
+    const QString path = FileNameToQ(AppFolder) + kFilingProgram;
     if (!QFileInfo(path).isFile()) {
-        ShowFilingProgramMissing(this, ToQ(AppFolder));
+        ShowFilingProgramMissing(this, FileNameToQ(AppFolder));
         return;
     }
     // Started by path with no arguments: no command line is put together.
-    if (QProcess::startDetached(path, {}, ToQ(AppFolder))) {
+    if (QProcess::startDetached(path, {}, FileNameToQ(AppFolder))) {
         showMinimized();
         return;
     }

@@ -91,7 +91,7 @@ TMainForm::TMainForm(const TOptions& Options)
     BuildMenus();
 
     HTMLFolder = AppFolder + "HTML/";
-    FrameViewer1->LoadFromFile(ToQ(HTMLFolder) + "startup.html");
+    FrameViewer1->LoadFromFile(FileNameToQ(HTMLFolder) + "startup.html");
 
     // F1: help on the main window's screen; F2, anywhere, the tax guide; F3 does nothing.
     new QShortcut(QKeySequence(Qt::Key_F1), this, this, &TMainForm::ContextHelp);
@@ -144,27 +144,29 @@ void RequireStartupFile(const QString& File, const QString& What) {
     QFile f(File);
     if (!f.exists())
         throw EStartupError(
-            FromQ(QString("%1 was not found:\n%2\n\nBrenmor 2002 cannot start without it.").arg(named, File)));
+            QString("%1 was not found:\n%2\n\nBrenmor 2002 cannot start without it.").arg(named, File).toStdString());
     if (!f.open(QIODevice::ReadOnly))
-        throw EStartupError(FromQ(QString("%1 cannot be read:\n%2\n%3\n\nBrenmor 2002 cannot start without it.")
-                                      .arg(named, File, f.errorString())));
+        throw EStartupError(QString("%1 cannot be read:\n%2\n%3\n\nBrenmor 2002 cannot start without it.")
+                                .arg(named, File, f.errorString())
+                                .toStdString());
 }
 
-void TMainForm::CheckFormLayoutsFile() const { RequireStartupFile(ToQ(AppFolder) + "irforms.frm", "form layout file"); }
+void TMainForm::CheckFormLayoutsFile() const { RequireStartupFile(FileNameToQ(AppFolder) + "irforms.frm", "form layout file"); }
 
 void TMainForm::LoadFormLayouts() {
     CheckFormLayoutsFile();
-    const QString file = ToQ(AppFolder) + "irforms.frm";
+    const QString file = FileNameToQ(AppFolder) + "irforms.frm";
     int line = 0;
     try {
-        ::LoadFormLayouts(FromQ(file), *FormLayouts, &line);
+        ::LoadFormLayouts(FileNameFromQ(file), *FormLayouts, &line);
     } catch (const std::exception& e) {
         SetFormLayouts(nullptr);
-        throw EStartupError(FromQ(QString("The form layout file \"irforms.frm\" is damaged:\n%1\nline %2: %3\n\n"
-                                          "Brenmor 2002 cannot start without it.")
-                                      .arg(file)
-                                      .arg(line)
-                                      .arg(ToQ(e.what()))));
+        throw EStartupError(QString("The form layout file \"irforms.frm\" is damaged:\n%1\nline %2: %3\n\n"
+                                    "Brenmor 2002 cannot start without it.")
+                                .arg(file)
+                                .arg(line)
+                                .arg(ErrorText(e))
+                                .toStdString());
     }
     SetFormLayouts(FormLayouts.get());
 }
@@ -535,7 +537,7 @@ void TMainForm::HandOver(const QString& FileName) {
                 NewDocumentWindow(name);
         }
     } catch (const std::exception& e) {
-        failed(ToQ(e.what()));
+        failed(ErrorText(e));
     } catch (...) {
         failed("An unexpected error stopped the opening.");
     }

@@ -35,13 +35,13 @@ void ForceSessionSettings() {
 }
 
 void CheckConfigurationFile(const std::string& Folder) {
-    RequireStartupFile(ToQ(Folder) + "BM2002.INI", "configuration file");
+    RequireStartupFile(FileNameToQ(Folder) + "BM2002.INI", "configuration file");
 }
 
 void OpenConfiguration(const std::string& Folder) {
     CheckConfigurationFile(Folder);
     // The program only reads its configuration; nothing is written back.
-    AppIniFile = std::make_unique<rtl::TIniFile>(FromQ(ToQ(Folder) + "BM2002.INI"), false);
+    AppIniFile = std::make_unique<rtl::TIniFile>(Folder + "BM2002.INI", false);
 }
 
 namespace {
@@ -101,7 +101,7 @@ bool FinishStartup(TMainForm& Main) {
         const std::string engineError = CreateProgramEngine();
         if (!engineError.empty()) throw EStartupError(engineError);
     } catch (const std::exception& e) {
-        Prompts().MessageBox(&Main, ToQ(e.what()), "Brenmor 2002", TMsgDlgType::Error, mbOK);
+        Prompts().MessageBox(&Main, ErrorText(e), "Brenmor 2002", TMsgDlgType::Error, mbOK);
         QApplication::exit(1);
         return false;
     }
@@ -145,7 +145,8 @@ int RunFirstInstance(QApplication& App, TInstanceServer& Channel, const QString&
     int result = 1;
     std::unique_ptr<TMainForm> main;
     try {
-        AppFolder = FromQ(QDir(QApplication::applicationDirPath()).absolutePath() + "/");
+        // The folder's name as the file system holds it: every installed file is opened through it.
+        AppFolder = FileNameFromQ(QDir(QApplication::applicationDirPath()).absolutePath() + "/");
         theme::InstallFontSubstitutes();
         TKesHintManager::Install(App);
         main = std::make_unique<TMainForm>();
@@ -172,7 +173,7 @@ int RunFirstInstance(QApplication& App, TInstanceServer& Channel, const QString&
     } catch (const std::exception& e) {
         // Never vanish without a word.
         QApplication::setWindowIcon(ToolGlyph("guide"));
-        Prompts().MessageBox(main.get(), ToQ(e.what()), "Brenmor 2002", TMsgDlgType::Error, mbOK);
+        Prompts().MessageBox(main.get(), ErrorText(e), "Brenmor 2002", TMsgDlgType::Error, mbOK);
         result = 1;
     }
     dlgConfirmAddItem = nullptr;

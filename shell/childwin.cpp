@@ -208,7 +208,7 @@ void TMDIChild::ShowHelp(int Context) { main_.ShowHelp(Context); }
 bool TMDIChild::LoadFromFile(const QString& FileName) {
     TOpenResult result = OpenTaxFile(FileSystemName(FileName));
     if (!result.Ok()) {
-        Prompts().MessageBox(this, ToQ(result.Message), kProgramTitle, TMsgDlgType::Error, mbOK);
+        Prompts().MessageBox(this, MessageToQ(result.Message), kProgramTitle, TMsgDlgType::Error, mbOK);
         return false;
     }
     // The screen shows the old return; it is rebuilt on the new one.
@@ -234,7 +234,7 @@ bool TMDIChild::KeepWhatOthersWrote(const QString& FileName) {
         std::error_code ec;
         if (!std::filesystem::exists(FileSystemName(FileName), ec)) return true;
         return Prompts().MessageBox(this,
-                                    "The file " + caption_ + " can no longer be read: " + QString::fromLocal8Bit(e.what()) +
+                                    "The file " + caption_ + " can no longer be read: " + ErrorText(e) +
                                         "\n\nAnother program may have changed it since it was opened or saved "
                                         "here. Do you want to replace it with the return in this window?",
                                     kProgramTitle, TMsgDlgType::Warning, mbYes | mbNo) == mrYes;
@@ -270,7 +270,7 @@ bool TMDIChild::WriteTo(const QString& FileName) {
         diskKnown_ = true;
         return true;
     } catch (const std::exception& e) {
-        Prompts().MessageBox(this, ToQ(e.what()), kProgramTitle, TMsgDlgType::Error, mbOK);
+        Prompts().MessageBox(this, ErrorText(e), kProgramTitle, TMsgDlgType::Error, mbOK);
         return false;
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/review/ReviewLists.h"
 
 #include "engine/driver/Brenmor.h"
+#include "rtl/Cp1252.h"
 #include "rtl/FileUtils.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Template.h"
@@ -177,8 +178,9 @@ TStringList MessageLines(const std::string& Folder, const std::string& Key, cons
     try {
         bytes = rtl::ReadFileBytes(path);
     } catch (const std::exception&) {
-        return {"<p><b>" + rtl::HtmlEscape(Key) + "</b>: the message file \"" + rtl::HtmlEscape(path) +
-                "\" is missing or cannot be read.</p>"};
+        // Message lines are Windows-1252; the path is the file system's.
+        return {"<p><b>" + rtl::HtmlEscape(Key) + "</b>: the message file \"" +
+                rtl::HtmlEscape(rtl::MessageToCp1252(path)) + "\" is missing or cannot be read.</p>"};
     }
     TStringList lines;
     rtl::TTextReader r(std::move(bytes));

@@ -225,7 +225,8 @@ TFilingSession::TBuildResult TFilingSession::BuildSubmission() {
     try {
         IRmarkText = ComputeIRmark(SubmissionMessage.get());
     } catch (const rtl::Exception& e) {
-        result.Notices.push_back({TNotice::Error, std::string(IRmarkErrorMessage) + "\r\n" + e.what()});
+        result.Notices.push_back(
+            {TNotice::Error, std::string(IRmarkErrorMessage) + "\r\n" + rtl::MessageToCp1252(e.what())});
         return result;
     }
     if (!IsNumericText(IRmarkText)) {
@@ -237,7 +238,7 @@ TFilingSession::TBuildResult TFilingSession::BuildSubmission() {
         try {
             SaveRequestCopy(*SubmissionMessage, SubmissionCopyName());
         } catch (const rtl::Exception& e) {
-            result.Notices.push_back({TNotice::Error, e.what()});
+            result.Notices.push_back({TNotice::Error, rtl::MessageToCp1252(e.what())});
             return result;
         }
         result.Notices.push_back({TNotice::Information, "XML saved to " + rtl::Utf8ToCp1252(SubmissionCopyName())});

@@ -64,7 +64,7 @@ std::vector<TNotice> TFilingSession::OpenTaxDocument(const std::string& Path) {
     } catch (const rtl::Exception& e) {
         CloseDocument();
         // The message names the path, which the file system holds as UTF-8.
-        return {{TNotice::Error, rtl::Utf8ToCp1252(e.what())}};
+        return {{TNotice::Error, rtl::MessageToCp1252(e.what())}};
     }
     double version = 0;
     const bool haveVersion = VersionOfText(text, version);
@@ -114,7 +114,7 @@ std::vector<TNotice> TFilingSession::OpenXmlMessage(const std::string& Path) {
         message->LoadFromFile(Path);
     } catch (const rtl::Exception& e) {
         CloseDocument();
-        return {{TNotice::Error, rtl::Utf8ToCp1252(e.what())}};
+        return {{TNotice::Error, rtl::MessageToCp1252(e.what())}};
     }
     if (!message->FindNode("SA100")) {
         CloseDocument();

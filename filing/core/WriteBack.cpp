@@ -21,11 +21,14 @@ std::string TFilingSession::SideFileName(const std::string& Name) const {
 bool TFilingSession::SaveTaxDocument(const std::string& Path, std::string& Message) {
     if (!DocumentOpen || XMLMode || Path.empty()) return true;
     const bool isOpenReturn = Path == FileName;
+    const std::string notWritten = "The correlation identifier could not be written back into " + rtl::Utf8ToCp1252(Path);
     std::string text;
     try {
+        // A file that can no longer be read is left alone: whatever it holds
+        // now would be replaced unseen.
         text = rtl::ReadFileBytes(Path);
     } catch (const rtl::Exception& e) {
-        Message = rtl::Utf8ToCp1252(e.what());
+        Message = notWritten + ": " + rtl::MessageToCp1252(e.what());
         return false;
     }
     const std::string id = TaxDocument->CorrelationID;
@@ -34,8 +37,8 @@ bool TFilingSession::SaveTaxDocument(const std::string& Path, std::string& Messa
         // file holds now, so nothing saved since is lost.
         TLoadResult load = LoadTaxDocumentText(text);
         if (!load.Ok()) {
-            Message = "The correlation identifier could not be written back into " + rtl::Utf8ToCp1252(Path) +
-                      ": the file has changed since it was opened and cannot be read now (" + load.Message + ").";
+            Message = notWritten + ": the file has changed since it was opened and cannot be read now (" +
+                      load.Message + ").";
             return false;
         }
         TaxDocument = std::move(load.Document);
@@ -44,8 +47,7 @@ bool TFilingSession::SaveTaxDocument(const std::string& Path, std::string& Messa
     }
     TCorrelationLine split = SplitCorrelationLine(text);
     if (!split.Return) {
-        Message = "The correlation identifier could not be written back into " + rtl::Utf8ToCp1252(Path) +
-                  ": it is not a Brenmor tax file.";
+        Message = notWritten + ": it is not a Brenmor tax file.";
         return false;
     }
     std::string line = id;
@@ -57,7 +59,7 @@ bool TFilingSession::SaveTaxDocument(const std::string& Path, std::string& Messa
         // link stays a link.
         rtl::SaveFileAtomic(rtl::SaveTarget(Path), text);
     } catch (const rtl::Exception& e) {
-        Message = rtl::Utf8ToCp1252(e.what());
+        Message = notWritten + ": " + rtl::MessageToCp1252(e.what());
         return false;
     }
     if (isOpenReturn) OpenedFileText = std::move(text);

@@ -214,7 +214,7 @@ bool TGatewayDialogue::SaveCopy(const std::string& FileName, const std::string& 
         rtl::SavePrivateFileAtomic(FileName, Text);
         return true;
     } catch (const rtl::Exception& e) {
-        Message(rtl::Utf8ToCp1252(e.what()), true);
+        Message(rtl::MessageToCp1252(e.what()), true);
         return false;
     }
 }
@@ -223,7 +223,7 @@ void TGatewayDialogue::SaveRequest(TXMLObject& Tree, const std::string& FileName
     try {
         SaveRequestCopy(Tree, FileName);
     } catch (const rtl::Exception& e) {
-        Message(rtl::Utf8ToCp1252(e.what()), true);
+        Message(rtl::MessageToCp1252(e.what()), true);
     }
 }
 
@@ -263,7 +263,7 @@ bool TGatewayDialogue::SendSubmission() {
         SaveRequestCopy(*session_.SubmissionMessage, session_.TransactionFileName("SubmissionRequest.xml"));
     } catch (const rtl::Exception& e) {
         // The copy is the user's record of what was sent: nothing goes without it.
-        Message(rtl::Utf8ToCp1252(e.what()), true);
+        Message(rtl::MessageToCp1252(e.what()), true);
         return false;
     }
     Post(MessageText(*session_.SubmissionMessage));

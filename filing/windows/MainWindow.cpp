@@ -419,7 +419,7 @@ void TMainForm::SaveIRresponsetofile1Click() {
         // The report names the taxpayer and the return: for its owner only.
         rtl::SavePrivateFileAtomic(QFile::encodeName(name).toStdString(), Dialogue->ReportPage());
     } catch (const rtl::Exception& e) {
-        Prompts().MessageBox(this, QString::fromUtf8(e.what()), kApplicationTitle, TMsgDlgType::Error, mbOK);
+        Prompts().MessageBox(this, ErrorText(e), kApplicationTitle, TMsgDlgType::Error, mbOK);
     }
 }
 

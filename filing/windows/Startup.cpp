@@ -12,6 +12,7 @@
 #include "controls/CpText.h"
 #include "controls/Prompts.h"
 #include "controls/Theme.h"
+#include "rtl/Cp1252.h"
 #include "engine/driver/Brenmor.h"
 #include "filing/core/Constants.h"
 #include "filing/core/FbiConfig.h"
@@ -74,7 +75,7 @@ std::string OpenRateTable(const std::string& Folder) {
         AppIniFile = std::make_unique<rtl::TIniFile>(file, false);
         engine::CreateEngine().Reset();
     } catch (const std::exception& e) {
-        return std::string(e.what()) + turnedOff;
+        return rtl::MessageToCp1252(e.what()) + turnedOff;
     }
     return {};
 }

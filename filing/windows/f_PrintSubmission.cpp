@@ -96,7 +96,7 @@ bool TfrmPrintSubmission::ShowSubmission(TXMLObject& Tree, bool Loaded) {
     const std::string text = SubmissionPrintText(Tree, Loaded, built ? &session_.CutTexts : nullptr);
     const TTransformResult r = TransformSubmission(text, programFolder_ + kAgentToClientStyleSheet);
     if (!r.Ok) {
-        Prompts().MessageBox(parentWidget(), QString(FailureMessage) + "\n" + QString::fromUtf8(r.Error.c_str()),
+        Prompts().MessageBox(parentWidget(), QString(FailureMessage) + "\n" + MessageToQ(r.Error),
                              kApplicationTitle, TMsgDlgType::Error, mbOK);
         return false;
     }

@@ -364,7 +364,7 @@ TStringList TfMCCars::BreakdownLines() {
     TStringList lines;
     TCompanyCarList* list = Cars();
     if (!list) return lines;
-    QFile file(ToQ(AppFolder) + "HTML/" + Info.Template);
+    QFile file(FileNameToQ(AppFolder) + "HTML/" + Info.Template);
     if (!file.open(QIODevice::ReadOnly)) return lines;
     const TCompanyCar& car = *list->Current();
     const TCarBenefit b = CarBenefitOf(car, CarRatesOf(YearRates()));

@@ -82,7 +82,7 @@ void TfMCQuestion::FormCreate() {
     FrameViewer1->LoadFromFile(PageFile(QString::fromUtf8(Info.StartPage)));
 }
 
-QString TfMCQuestion::PageFile(const QString& Page) { return ToQ(AppFolder) + "HTML/" + Page; }
+QString TfMCQuestion::PageFile(const QString& Page) { return FileNameToQ(AppFolder) + "HTML/" + Page; }
 
 QString TfMCQuestion::LinkName(const QString& Address) {
     const qsizetype cut = std::max({Address.lastIndexOf('/'), Address.lastIndexOf('\\'), Address.lastIndexOf(':')});

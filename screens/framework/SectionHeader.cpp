@@ -57,7 +57,7 @@ void TfSectionHeader::FormCreate() {
     FrameViewer1->SetMargins(10, 5);
 }
 
-QString TfSectionHeader::PageFile(const QString& Name) { return ToQ(AppFolder) + "HTML/" + Name + ".html"; }
+QString TfSectionHeader::PageFile(const QString& Name) { return FileNameToQ(AppFolder) + "HTML/" + Name + ".html"; }
 
 void TfSectionHeader::LoadPage(const QString& Name) {
     pageFile_ = PageFile(Name);

@@ -173,7 +173,7 @@ void TfTaxReturnForm::ShowPage(int Number, TKESTaxFormWindow* Window) {
             Report(QString("fill %1").arg(page->Number),
                    QString("Page %1 of %2 could not be filled completely:\n%3")
                        .arg(page->Number)
-                       .arg(ToQ(FormName), ToQ(e.what())));
+                       .arg(ToQ(FormName), ErrorText(e)));
         }
     }
     if (!values.MissingBoxes().empty()) {
@@ -190,7 +190,7 @@ void TfTaxReturnForm::ShowPage(int Number, TKESTaxFormWindow* Window) {
     Window->DisplayArea()->SetLandscape(page->Landscape != 0);
     Window->SetFields(page, values.Texts());
     values_[page->Number] = std::move(values);
-    const QString picture = ToQ(AppFolder) + "IRFORMS/" + ToQ(page->MetafileName);
+    const QString picture = FileNameToQ(AppFolder) + "IRFORMS/" + ToQ(page->MetafileName);
     if (!Window->LoadPicture(picture))
         Report("picture " + picture, QString("The page picture \"%1\" is missing or cannot be read.").arg(picture));
     if (pages_) ShowMessages(*pages_);
@@ -353,9 +353,9 @@ bool TfTaxReturnForm::PrintSheets(TReturnPages& Form, const std::vector<TSheet>&
                 Report(QString("print %1 %2").arg(ToQ(Form.FormName)).arg(page->Number),
                        QString("Page %1 of %2 could not be filled completely:\n%3")
                            .arg(page->Number)
-                           .arg(ToQ(Form.FormName), ToQ(e.what())));
+                           .arg(ToQ(Form.FormName), ErrorText(e)));
             }
-            const TPagePicture* picture = PagePicture(ToQ(AppFolder) + "IRFORMS/" + ToQ(page->MetafileName));
+            const TPagePicture* picture = PagePicture(FileNameToQ(AppFolder) + "IRFORMS/" + ToQ(page->MetafileName));
             const QSizeF size = picture ? picture->viewBoxF().size() : QSizeF();
             const std::vector<std::string>& texts = values.Texts();
             const bool printed = sink_->PrintSheet(title, page->Landscape != 0, size, [&](QPainter& P) {

@@ -169,7 +169,7 @@ void TfCGTDisposals::vbMCCGTGainLossClick() {
     try {
         calc = CreateCalculator<TfMCCGTGainLoss>(Host(), this);
     } catch (const ERPIError& e) {
-        Prompts().MessageBox(this, ToQ(e.what()), "Error", TMsgDlgType::Error, mbOK);
+        Prompts().MessageBox(this, ErrorText(e), "Error", TMsgDlgType::Error, mbOK);
         return;
     }
     const int result = Prompts().ExecDialog(*calc);

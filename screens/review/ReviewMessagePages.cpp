@@ -61,7 +61,7 @@ void TfMessagePage::FormCreate() {
     OutputFile.clear();
     PageDate = ToQ(rtl::DateToStr(rtl::Date()));
 
-    const QString templateFile = ToQ(AppFolder) + "HTML/" + kind_.Template;
+    const QString templateFile = FileNameToQ(AppFolder) + "HTML/" + kind_.Template;
     TemplateLines.clear();
     QFile in(templateFile);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -100,7 +100,7 @@ void TfMessagePage::FillTemplate() {
     if (kind_.List == IDocumentHost::TMessageList::Filing && (list.empty() || list == engine::MessageLines(folder, "VAL_FBI_DEFAULT")))
         list = engine::MessageLines(folder, "VAL_FBI_NO_MESSAGES");
     for (size_t i = 0; i < list.size(); ++i) messages += (i ? "\r\n" : "") + list[i];
-    const QString images = QUrl::fromLocalFile(ToQ(AppFolder) + "HTML").toString(QUrl::FullyEncoded);
+    const QString images = QUrl::fromLocalFile(FileNameToQ(AppFolder) + "HTML").toString(QUrl::FullyEncoded);
     // Lines are UTF-8; the model's text is Windows-1252. Message lines are
     // HTML already; the name is the user's text and is escaped.
     const std::vector<rtl::TNamedValue> values = {
@@ -123,7 +123,7 @@ bool TfMessagePage::WritePage(const std::string& Text) {
             OutputFile = target;
             return true;
         } catch (const std::exception& e) {
-            reason = QString::fromLocal8Bit(e.what());
+            reason = ErrorText(e);
         }
     }
     ShowFailure("The messages page could not be written. " + reason);

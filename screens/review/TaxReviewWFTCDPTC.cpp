@@ -46,7 +46,7 @@ void TfTaxReviewWFTCDPTC::FormCreate() {
     TfEntryForm::FormCreate();
     if (Bound()) engine::Engine().Reset();
     // The pages' pictures are in the HTML folder.
-    const QString folder = QFileInfo(QString::fromLocal8Bit(AppFolder.c_str()) + "HTML/").absolutePath();
+    const QString folder = QFileInfo(FileNameToQ(AppFolder) + "HTML/").absolutePath();
     for (THtmlView* v : {HTMLViewer1, HTMLViewer2}) {
         v->SetDefaults(theme::DefaultFont(9), theme::DefaultFontColor(), theme::BackgroundColor());
         v->setSearchPaths({folder});
@@ -84,7 +84,7 @@ QString TfTaxReviewWFTCDPTC::PageHtml(int Page) const {
     if (ReportText.empty()) return Notice("No return is open for the calculation, so there are no figures to show.");
     const taxcredits::TReportPage page = taxcredits::TransformReport(ReportText, SheetFile(Page));
     return page.Ok ? QString::fromUtf8(page.Html.data(), static_cast<qsizetype>(page.Html.size()))
-                   : Notice(ToQ(page.Error));
+                   : Notice(MessageToQ(page.Error));
 }
 
 void TfTaxReviewWFTCDPTC::ShowPage(int Page) {

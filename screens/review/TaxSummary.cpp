@@ -28,7 +28,7 @@ namespace {
 
 constexpr size_t kHistoryLimit = 50;
 
-QString HtmlFolder() { return ToQ(AppFolder) + "HTML/"; }
+QString HtmlFolder() { return FileNameToQ(AppFolder) + "HTML/"; }
 
 void SetUpView(THtmlView* View) {
     View->setFrameShape(QFrame::NoFrame);
@@ -148,7 +148,7 @@ bool TfTaxSumm::FrameViewer1FileRequest(THtmlView& View, const QString& File, bo
         View.LoadFromString(ToQ(ForPrint ? WithoutScreenParts(filled) : filled), QUrl::fromLocalFile(HtmlFolder()));
         return true;
     } catch (const std::exception& e) {
-        ShowError(View, QDir::toNativeSeparators(path), QString::fromLocal8Bit(e.what()));
+        ShowError(View, QDir::toNativeSeparators(path), ErrorText(e));
         return false;
     }
 }

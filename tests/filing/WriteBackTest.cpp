@@ -1,11 +1,19 @@
 // Writing the correlation identifier back into the return: through symbolic
-// links to the file they name.
+// links to the file they name, and what a write-back that cannot be done
+// leaves and says.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
+#include <QMessageBox>
 #include <filesystem>
 #include <set>
 
+#include "controls/CpText.h"
+#include "filing/core/Constants.h"
 #include "filing/core/Session.h"
+#include "rtl/Cp1252.h"
+#include "tests/Unprivileged.h"
 #include "tests/filing/FilingTestEnv.h"
 
 using namespace fbi;
@@ -72,6 +80,67 @@ TEST_F(WriteBackTest, TheIdentifierGoesThroughLinksToTheFileTheyName) {
         s->TaxDocument->CorrelationID = id + "b";
         EXPECT_TRUE(s->SaveTaxDocument(s->FileName, message)) << message;
         EXPECT_EQ(rtl::ReadFileBytes(target), ReturnWithId(id + "b"));
+    }
+}
+
+// A return that can no longer be read, or is gone, is left as it is; a
+// folder that takes no file keeps the old return. Each says that the
+// identifier was not written back and why, naming the file as it is named.
+TEST_F(WriteBackTest, AWriteBackThatCannotBeDoneLeavesTheFileAndSaysWhy) {
+    const std::string dir = Dir();
+    const std::string folder = dir + "/Returns \xC3\xA9 \xC2\xA3";   // "Returns é £" as the file system holds it
+    fs::create_directory(folder);
+    const std::string path = folder + "/Smith \xC3\xA9 \xC2\xA3.tax";
+    const std::string before = ReturnWithId("OLD");
+    const std::string lead = "The correlation identifier could not be written back into " + rtl::Utf8ToCp1252(path) + ": ";
+
+    rtl::SaveFileAtomic(path, before);
+    auto s = OpenReturn(path);
+    s->TaxDocument->CorrelationID = "NEW1";
+    std::string message;
+
+    // Now a folder: it cannot be read as a file.
+    fs::remove(path);
+    fs::create_directory(path);
+    EXPECT_FALSE(s->SaveTaxDocument(path, message));
+    EXPECT_EQ(message.rfind(lead, 0), 0u) << message;
+    EXPECT_NE(message.find("It is a folder"), std::string::npos) << message;
+    EXPECT_TRUE(fs::is_directory(path));
+
+    // Gone: nothing is made in its place.
+    fs::remove(path);
+    EXPECT_FALSE(s->SaveTaxDocument(path, message));
+    EXPECT_EQ(message.rfind(lead, 0), 0u) << message;
+    EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(path));
+
+    // A folder the user may not write, as an ordinary user.
+    rtl::SaveFileAtomic(path, before);
+    ::chmod(dir.c_str(), 0755);
+    ::chmod(path.c_str(), 0666);
+    ::chmod(folder.c_str(), 0555);
+    const auto refused = testenv::RunUnprivileged([&] {
+        std::string why;
+        return s->SaveTaxDocument(path, why) ? std::string() : why;
+    });
+    ::chmod(folder.c_str(), 0755);
+    if (!refused) GTEST_SKIP() << "cannot run as an ordinary user";
+    EXPECT_EQ(refused->rfind(lead, 0), 0u) << *refused;
+    EXPECT_NE(refused->find("no file can be created in the folder \"" + rtl::Utf8ToCp1252(folder) + "\""),
+              std::string::npos)
+        << *refused;
+    EXPECT_NE(refused->find("Permission denied"), std::string::npos) << *refused;
+    EXPECT_EQ(rtl::ReadFileBytes(path), before);
+    EXPECT_EQ(Entries(folder), std::set<std::string>{"Smith \xC3\xA9 \xC2\xA3.tax"});
+    // As the filing window shows it.
+    EXPECT_TRUE(ToQ(*refused).contains(QString::fromUtf8("Returns é £/Smith é £.tax"))) << *refused;
+    if (const QString pictures = qEnvironmentVariable("BM_PNG_DIR"); !pictures.isEmpty()) {
+        QMessageBox box;
+        box.setWindowTitle(kApplicationTitle);
+        box.setIcon(QMessageBox::Critical);
+        box.setText(ToQ(*refused));
+        box.show();
+        box.grab().save(pictures + "/fbi-write-back-refused.png");
     }
 }
 

@@ -65,6 +65,33 @@ TEST(CodePage, Windows1252RoundTrip) {
     EXPECT_EQ(Utf8ToCp1252("\xC0\xBC" "a\xC2\xA3"), "??a\xA3");   // what follows is read as it is
 }
 
+// Error messages join file names and the system's reasons (UTF-8) with
+// text read from a return (Windows-1252): each part reads as written.
+TEST(CodePage, MessagesOfBothKindsReadAsWritten) {
+    const struct {
+        const char* What;
+        std::string Message;
+        std::string Utf8;
+        std::string Cp1252;
+    } cases[] = {
+        {"a file name in UTF-8", "Cannot save file \"/home/r\xC3\xA9gis/\xC2\xA3 2002.tax\". Permission denied",
+         "Cannot save file \"/home/r\xC3\xA9gis/\xC2\xA3 2002.tax\". Permission denied",
+         "Cannot save file \"/home/r\xE9gis/\xA3 2002.tax\". Permission denied"},
+        {"a return's text in Windows-1252", "'\xA3" "5' is not a valid integer value",
+         "'\xC2\xA3" "5' is not a valid integer value", "'\xA3" "5' is not a valid integer value"},
+        {"both in one message", "/d/\xC3\xA9.tax could not be opened: '\xA3\x80' is not a valid integer value",
+         "/d/\xC3\xA9.tax could not be opened: '\xC2\xA3\xE2\x82\xAC' is not a valid integer value",
+         "/d/\xE9.tax could not be opened: '\xA3\x80' is not a valid integer value"},
+        {"a name Windows-1252 cannot hold", "/d/\xE4\xB8\xAD.tax", "/d/\xE4\xB8\xAD.tax", "/d/?.tax"},
+        {"a sequence cut short", "\xC3", "\xC3\x83", "\xC3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(MessageToUtf8(c.Message), c.Utf8);
+        EXPECT_EQ(MessageToCp1252(c.Message), c.Cp1252);
+    }
+}
+
 // A save through a symbolic link writes the file it leads to; links that
 // lead round in a circle are refused, one that leads nowhere names the file
 // the save makes.

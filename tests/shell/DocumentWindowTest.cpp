@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QSplitter>
 #include <QTest>
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "shell/EngineLink.h"
+#include "tests/Unprivileged.h"
 #include "tests/shell/ShellTestEnv.h"
 
 namespace {
@@ -614,6 +616,72 @@ TEST_F(TLinkedReturnTest, SaveAsAndExportOntoALinkWriteTheFileItNames) {
     EXPECT_EQ(Others(Folder.path(), {"Old link.tax", "Smith.txt", "store"}), QStringList{});
     EXPECT_EQ(Messages().size(), 2) << Messages().join(" | ").toStdString();   // the two "File exists" questions
     EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+// A name beyond ASCII shows in a message as it is, whichever way the
+// message comes: a damaged return (whose own "£", in Windows-1252, shows
+// too), an export onto a read-only file, a save into a folder that takes no
+// file.
+TEST_F(TDocumentWindowTest, MessagesShowFileNamesAsTheyAre) {
+    const QString folder = QString::fromUtf8("Returns é £");
+    ASSERT_TRUE(QDir(Folder.path()).mkdir(folder));
+    const QString named = folder + QString::fromUtf8("/Smith é £");
+
+    // Damaged: a sum of money where the file holds its version.
+    std::string damaged = FileText(WriteReturn(named + ".tax"));
+    const size_t at = damaged.find("\r\n8.0\r\n");
+    ASSERT_NE(at, std::string::npos);
+    damaged.replace(at + 2, 3, "\xA3" "5");
+    const QString damagedPath = Folder.filePath(named + " damaged.tax");
+    rtl::SaveFileAtomic(QFile::encodeName(damagedPath).toStdString(), damaged);
+    Prompted->MessageAnswers = {mrOk};
+    Main->OpenDocument(damagedPath);
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].contains(damagedPath)) << Messages()[0].toStdString();
+    EXPECT_TRUE(Messages()[0].contains(QString::fromUtf8("'£5' is not a valid floating point value")))
+        << Messages()[0].toStdString();
+
+    const QString path = Folder.filePath(named + ".tax");
+    Main->OpenDocument(path);
+    TMDIChild* w = Main->ActiveChild();
+    ASSERT_NE(w, nullptr);
+
+    // An export onto a read-only file.
+    const QString exported = Folder.filePath(named + ".txt");
+    { QFile f(exported); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    ASSERT_TRUE(QFile::setPermissions(exported, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    Prompted->Asked.clear();
+    Prompted->FileAnswers = {exported};
+    Prompted->MessageAnswers = {mrYes, mrOk};   // "File exists", then the refusal
+    Main->ExportToASCII();
+    ASSERT_EQ(Messages().size(), 2);
+    EXPECT_TRUE(Messages()[1].contains("\"" + exported + "\". The file is read-only.")) << Messages()[1].toStdString();
+
+    // A save into a folder the user may not write, as an ordinary user.
+    ::chmod(QFile::encodeName(Folder.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(path).constData(), 0666);
+    ::chmod(QFile::encodeName(Folder.filePath(folder)).constData(), 0555);
+    w->SetModified(true);
+    Prompted->Asked.clear();
+    Prompted->MessageAnswers = {mrOk};
+    const auto refused = testenv::RunUnprivileged([&] {
+        return w->Save() ? std::string() : Messages().join(" | ").toStdString();
+    });
+    ::chmod(QFile::encodeName(Folder.filePath(folder)).constData(), 0755);
+    if (!refused) GTEST_SKIP() << "cannot run as an ordinary user";
+    const QString message = QString::fromStdString(*refused);
+    EXPECT_TRUE(message.startsWith("Cannot save file \"" + path + "\": no file can be created in the folder \"" +
+                                   Folder.filePath(folder) + "\"."))
+        << *refused;
+    EXPECT_TRUE(message.contains("Permission denied")) << *refused;
+    if (const QString pictures = qEnvironmentVariable("BM_PNG_DIR"); !pictures.isEmpty()) {
+        QMessageBox box;
+        box.setWindowTitle("Brenmor 2002");
+        box.setIcon(QMessageBox::Critical);
+        box.setText(message);
+        box.show();
+        box.grab().save(pictures + "/save-refused-non-ascii-name.png");
+    }
 }
 
 // The file opened here has become something that cannot be read: saving

@@ -1,5 +1,6 @@
 // Start-up: the installed files the program cannot start without, and the
 // number and date settings of the session.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -31,8 +32,12 @@ std::string MessageOf(const std::function<void()>& Step) {
     return {};
 }
 
+// Installed in a folder whose name goes beyond ASCII: the files are found
+// there, and a message names the folder as it is.
 TEST(Startup, MissingOrBrokenInstalledFilesAreNamed) {
-    QTemporaryDir folder;
+    QTemporaryDir top;
+    const QDir folder(top.filePath(QString::fromUtf8("Brenmor é £")));
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
     const std::string appFolder = QFile::encodeName(folder.path() + "/").toStdString();
     const std::string saved = AppFolder;
     AppFolder = appFolder;
