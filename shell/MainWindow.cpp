@@ -151,7 +151,9 @@ void RequireStartupFile(const QString& File, const QString& What) {
                                 .toStdString());
 }
 
-void TMainForm::CheckFormLayoutsFile() const { RequireStartupFile(FileNameToQ(AppFolder) + "irforms.frm", "form layout file"); }
+void TMainForm::CheckFormLayoutsFile() const {
+    RequireStartupFile(FileNameToQ(AppFolder) + "irforms.frm", "form layout file");
+}
 
 void TMainForm::LoadFormLayouts() {
     CheckFormLayoutsFile();

@@ -30,7 +30,8 @@ class THtmlView;
 class TFormIRFormList;
 
 // An installed file the program cannot start without is missing or
-// unreadable; the message names it, in UTF-8.
+// unreadable; the message names it (shown through ErrorText, as any error's
+// text).
 class EStartupError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

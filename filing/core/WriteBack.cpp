@@ -21,7 +21,8 @@ std::string TFilingSession::SideFileName(const std::string& Name) const {
 bool TFilingSession::SaveTaxDocument(const std::string& Path, std::string& Message) {
     if (!DocumentOpen || XMLMode || Path.empty()) return true;
     const bool isOpenReturn = Path == FileName;
-    const std::string notWritten = "The correlation identifier could not be written back into " + rtl::Utf8ToCp1252(Path);
+    const std::string notWritten =
+        "The correlation identifier could not be written back into " + rtl::Utf8ToCp1252(Path);
     std::string text;
     try {
         // A file that can no longer be read is left alone: whatever it holds

@@ -92,7 +92,8 @@ TEST_F(WriteBackTest, AWriteBackThatCannotBeDoneLeavesTheFileAndSaysWhy) {
     fs::create_directory(folder);
     const std::string path = folder + "/Smith \xC3\xA9 \xC2\xA3.tax";
     const std::string before = ReturnWithId("OLD");
-    const std::string lead = "The correlation identifier could not be written back into " + rtl::Utf8ToCp1252(path) + ": ";
+    const std::string lead =
+        "The correlation identifier could not be written back into " + rtl::Utf8ToCp1252(path) + ": ";
 
     rtl::SaveFileAtomic(path, before);
     auto s = OpenReturn(path);
