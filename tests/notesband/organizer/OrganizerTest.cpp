@@ -37,6 +37,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QSet>
 #include <QTimer>
 #include <QVariantMap>
@@ -1363,6 +1364,68 @@ TEST_F(SendTest, ANoteGoesAsItsFileAndAFolderAsItsReport) {
     EXPECT_TRUE(questions_.isEmpty());
 }
 
+// A note too large to be read whole (one placed by hand) is named, and not
+// read, by every command that needs it whole: Edit says so and opens no
+// dialog; a report lists it by its title with why its text is missing;
+// Send, saving the message as a file where no mail program opens, says
+// why it cannot. Only the note's block is ever read.
+TEST_F(SendTest, ANoteTooLargeToReadWholeIsNamedAndNeverRead) {
+    Note("Travel", "Huge", "<p>Huge</p>", "http://example.com/huge", QDateTime(QDate(2002, 3, 4), QTime(10, 20, 30)));
+    QFile huge(store_ + "Travel/Huge.html");
+    ASSERT_TRUE(huge.resize(qint64(65) << 20));  // sparse: no disk taken
+    Write(dir_.filePath("bin/xdg-email"), "#!/bin/sh\nexit 3\n");  // no mail program
+    TfrmMain& organizer = Organizer();
+    QTreeWidgetItem* note = Node("Travel\\Huge");
+    ASSERT_NE(note, nullptr);
+    const qint64 before = NoteBytesRead();
+
+    const int created = created_;
+    organizer.treeNotes->setCurrentItem(note);
+    organizer.ShowProps();
+    EXPECT_EQ(created_, created);  // no dialog
+    EXPECT_EQ(Told(), QStringList{"Note not edited: The note \"Huge\" cannot be edited: it is too large (65 MiB; at most "
+                                  "64 MiB). It is left as it is."});
+    RenderTold("organizer-edit-too-large.png");
+
+    const QString report = organizer.MakeReport("Travel", "Travel", false);
+    const QString text = QString::fromUtf8(Read(report));
+    EXPECT_TRUE(text.contains("Huge")) << text.toStdString();
+    EXPECT_TRUE(text.contains("The note's text is not shown: it is too large (65 MiB; at most 64 MiB).")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Rome"));  // the other notes are there whole
+    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+        QTextBrowser view;
+        view.setHtml(text);
+        view.resize(720, 900);
+        view.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(view.grab().save(out + "/report-note-too-large.png"));
+    }
+    QFile::remove(report);
+
+    QStringList errors;
+    OrganizerPrompts prompts;
+    prompts.Tell = [this](const QString& t, const QString& caption) { told_ << caption + ": " + t; };
+    prompts.Letter.MessageFile.Ask = [](QWidget*, const QString&) {
+        ADD_FAILURE() << "asked to save a message that cannot be saved";
+        return true;
+    };
+    prompts.Letter.MessageFile.ChooseFile = [&](QWidget*, const QString&) { return dir_.filePath("Huge.eml"); };
+    prompts.Letter.MessageFile.ShowError = [&](QWidget*, const QString& t) { errors << t; };
+    organizer.SetPrompts(prompts);
+    organizer.actSend->trigger();
+    EXPECT_EQ(errors, QStringList{"No mail program could be opened on this desktop, and the message cannot be saved as a "
+                                  "file either: the attached file \"Huge.html\" cannot be put into it, it is too large "
+                                  "(65 MiB; at most 64 MiB)."});
+    EXPECT_FALSE(QFile::exists(dir_.filePath("Huge.eml")));
+    if (!errors.isEmpty() && !qEnvironmentVariable("BM_RENDER_DIR").isEmpty()) {
+        QMessageBox box(QMessageBox::Critical, "Error", errors[0]);
+        box.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(box.grab().save(qEnvironmentVariable("BM_RENDER_DIR") + "/send-message-file-too-large.png"));
+    }
+    EXPECT_LT(NoteBytesRead() - before, 1 << 20);
+}
+
 // The preferences object at its mail page: the user types an address and OK.
 class FakePrefs final : public ComObject<IRarezuvoPrefs> {
 public:
@@ -1520,7 +1583,8 @@ TEST_F(OrganizerTest, FailedMovesDeletesAndRenamesAreToldAndTheTreeFollowsTheDis
 }
 
 // A move whose pictures cannot follow, or whose references to them cannot be
-// rewritten, is undone and says why.
+// rewritten (the note cannot be read, or is too large to be read whole), is
+// undone and says why.
 TEST_F(OrganizerTest, AMoveThatCannotFinishIsUndone) {
     const QString from = dir_.filePath("from") + "/", to = dir_.filePath("to") + "/";
     Write(from + "N.html", "<img src=\"N.files\\p.png\">");
@@ -1552,6 +1616,19 @@ TEST_F(OrganizerTest, AMoveThatCannotFinishIsUndone) {
         EXPECT_EQ(Read(from + "N.files/p.png"), "PIC");
         EXPECT_EQ(QDir(to).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"N.html"}));
     }
+    // A note too large to be read whole cannot have its references
+    // rewritten, and is not read for it.
+    ASSERT_EQ(::chmod(QFile::encodeName(from + "N.html").constData(), 0644), 0);
+    QFile huge(from + "N.html");
+    ASSERT_TRUE(huge.resize(qint64(65) << 20));  // sparse: no disk taken
+    const qint64 before = NoteBytesRead();
+    const NoteMoveResult r = MoveNoteFiles(from, "N.html", to);
+    EXPECT_LT(NoteBytesRead() - before, 1 << 20);
+    EXPECT_FALSE(r.Moved);
+    EXPECT_EQ(r.Why, "its references to its pictures would have to be rewritten, and it is too large (65 MiB; at most "
+                     "64 MiB); the note was left where it was");
+    EXPECT_EQ(QFileInfo(from + "N.html").size(), qint64(65) << 20);
+    EXPECT_EQ(Read(from + "N.files/p.png"), "PIC");
 }
 
 // Where the file system has no no-replace rename (network file systems),
@@ -1681,6 +1758,13 @@ TEST_F(OrganizerTest, EveryOperationActsOnTheFileItsNodeStandsFor) {
     EXPECT_EQ(Told(), QStringList({"Move: Not everything could be moved:\n\nThe note \"Case\\x\" to \"Travel\": its "
                                    "pictures folder \"x.files\" is the pictures folder of \"x.html\" as well, which "
                                    "stays."}));
+    // Nor is one edited: an edit is saved as "<title>.html", which the other is.
+    told_.clear();
+    organizer.treeNotes->setCurrentItem(Node("Case\\x.HTML"));
+    organizer.ShowProps();
+    EXPECT_EQ(Told(), QStringList({"Note not edited: The note \"x.HTML\" cannot be edited: an edited note is saved as "
+                                   "\"x.html\", and another note has that name. It is left as it is."}));
+    RenderTold("organizer-edit-refused.png");
     // Deleting one deletes its own file only; the pictures stay with the other.
     told_.clear();
     for (const char* name : {"Case\\x.HTML", "Case\\Report.HTML"}) {
