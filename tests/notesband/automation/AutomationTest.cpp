@@ -107,6 +107,26 @@ protected:
     }
     static ComPtr<IJotnoteAddDlg> NoteDialog() { return Make<IJotnoteAddDlg, TJotnoteAddDlg>(&CreateJotnoteAddDlg); }
     static bool Loaded(TfrmAddNote* d) { return d->FView >= 1; }
+    // While the timer answered lives: every message box is answered OK, its
+    // text kept in messages (and rendered as render, when given), and each
+    // turn a loaded note dialog is up, onDialog gets it.
+    static std::unique_ptr<QTimer> AnswerModals(QStringList& messages, std::function<void(TfrmAddNote*)> onDialog,
+                                                const char* render = nullptr) {
+        auto watcher = std::make_unique<QTimer>();
+        watcher->setInterval(20);
+        QObject::connect(watcher.get(), &QTimer::timeout, [&messages, onDialog, render] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                messages << box->text();
+                if (render) RenderShown(box, render);
+                box->accept();
+            } else if (auto* w = dynamic_cast<TfrmAddNote*>(modal); w && Loaded(w)) {
+                onDialog(w);
+            }
+        });
+        watcher->start();
+        return watcher;
+    }
 
     QStringList NoteFiles() const {
         QStringList files;
@@ -361,20 +381,12 @@ TEST_F(AutomationTest, ASilentSaveThatFailsOpensTheDialogWithTheCaptureAndSaysWh
     d->put_ForceNewNoteMode(1);
     QStringList messages;
     QString shown;
-    QTimer watcher;
-    watcher.setInterval(20);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            messages << box->text();
-            box->accept();
-        } else if (auto* w = dynamic_cast<TfrmAddNote*>(modal); w && Loaded(w) && shown.isEmpty()) {
-            shown = w->Document()->BodyHtml();
-            w->FFolder = "Music";  // the user picks a folder that takes it
-            w->actSaveExecute();
-        }
+    const auto answered = AnswerModals(messages, [&](TfrmAddNote* w) {
+        if (!shown.isEmpty()) return;
+        shown = w->Document()->BodyHtml();
+        w->FFolder = "Music";  // the user picks a folder that takes it
+        w->actSaveExecute();
     });
-    watcher.start();
     ASSERT_EQ(d->Show(), S_OK);
     EXPECT_EQ(messages, QStringList{"Errors were occured while saving page\n\nThe folder name \"..\\outside\" is not allowed."});
     EXPECT_TRUE(shown.contains("kept words")) << shown.toStdString();
@@ -504,21 +516,14 @@ TEST_F(AutomationTest, NoSaveMakesAFolderThatWouldNotShow) {
         const QString how = row.how;
         QStringList messages;
         int shown = 0;
-        QTimer watcher;
-        watcher.setInterval(20);
-        QObject::connect(&watcher, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                messages << box->text();
-                RenderShown(box, "save-folder-refused.png");
-                box->accept();
-            } else if (auto* w = dynamic_cast<TfrmAddNote*>(modal); w && Loaded(w)) {
+        const auto answered = AnswerModals(
+            messages,
+            [&](TfrmAddNote* w) {
                 // Saved once when the dialog comes first; closed when it comes back.
                 if (how == "dialog" && shown++ == 0) w->actSaveExecute();
                 else w->reject();
-            }
-        });
-        watcher.start();
+            },
+            "save-folder-refused.png");
         if (how == "capture") {
             Options->DefFolder = row.folder;
             Options->Save();

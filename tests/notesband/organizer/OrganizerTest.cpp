@@ -1063,6 +1063,12 @@ QStringList HiddenEntries(const QString& folder) {
         QRegularExpression(QStringLiteral("^\\.")));
 }
 
+// What a kill left wrong, with what its folder holds.
+QString Finding(int kill, const QString& why, const QString& folder) {
+    return QStringLiteral("kill %1: ").arg(kill) + why + " [" +
+           QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).join(' ') + "]";
+}
+
 // Whether every picture the note refers to ("src" addresses) lies in its
 // pictures folder, and what those pictures hold; empty when one does not.
 std::optional<QSet<QByteArray>> PicturesShown(const QString& note) {
@@ -1142,11 +1148,7 @@ TEST_F(OrganizerTest, SavesKilledAtAnyMomentLeaveEveryNoteWithAllItsPictures) {
         if (!HiddenEntries(folder(lane)).isEmpty()) ++cut;
         ReadFolderContent(folder(lane), true);  // the folder shown again
         notes += int(QDir(folder(lane)).entryList({"*.html"}, QDir::Files).size());
-        if (const QString why = check(lane); !why.isEmpty()) {
-            const QStringList all =
-                QDir(folder(lane)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            broken << QStringLiteral("kill %1: ").arg(kill) + why + " [" + all.join(' ') + "]";
-        }
+        if (const QString why = check(lane); !why.isEmpty()) broken << Finding(kill, why, folder(lane));
     }));
     RecordProperty("save_us", int(period));
     RecordProperty("kills", kills);
@@ -1213,11 +1215,7 @@ TEST_F(OrganizerTest, RenamingEditsKilledAtAnyMomentLeaveTheNoteOnceWithItsPictu
     ASSERT_TRUE(editors.Run(kills, kLanes, period, 20020408, start, [&](int lane, int kill) {
         if (!HiddenEntries(folder(lane)).isEmpty()) ++cut;
         ReadFolderContent(folder(lane), true);  // the folder shown again
-        if (const QString why = check(lane); !why.isEmpty()) {
-            const QStringList all =
-                QDir(folder(lane)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            broken << QStringLiteral("kill %1: ").arg(kill) + why + " [" + all.join(' ') + "]";
-        }
+        if (const QString why = check(lane); !why.isEmpty()) broken << Finding(kill, why, folder(lane));
     }));
     RecordProperty("edit_us", int(period));
     RecordProperty("kills", kills);
