@@ -176,6 +176,23 @@ TEST_F(NoteSaverTest, AnEditUnderAnotherTitleAndFolderIsMovedThereWithItsPicture
     QStringList left = QDir(store + "Trips").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     left.sort();
     EXPECT_EQ(left, QStringList({"Trip.HTML", "Trip.files", "Trip.html"}));
+
+    // Nor is an edit saved when the note cannot be told from another by its
+    // title: two files named so in other cases, none exactly.
+    Write(store + "Odd/Note.HTML", "<p>one</p>");
+    Write(store + "Odd/Note.Html", "<p>two</p>");
+    errors.clear();
+    TNoteSaveFields h = Fields("Note");
+    h.Folder = h.LoadedFolder = "Odd";
+    h.NewNote = false;
+    h.LoadedTitle = "Note";
+    EXPECT_FALSE(SaveNote(&Editor("<p>new text</p>"), h, hooks));
+    EXPECT_EQ(errors, QStringList{"Error:Errors were occured while saving page\n\nThe note \"Note\" cannot be told from "
+                                  "another note of its folder whose name differs from it only in case. It is left as it is."});
+    RenderError("save-edit-ambiguous.png");
+    EXPECT_EQ(Read(store + "Odd/Note.HTML"), "<p>one</p>");
+    EXPECT_EQ(Read(store + "Odd/Note.Html"), "<p>two</p>");
+    EXPECT_FALSE(QFile::exists(store + "Odd/Note.html"));
 }
 
 TEST_F(NoteSaverTest, LocalPicturesAreCopiedOnlyFromLocalPagesOrTheStore) {
