@@ -321,7 +321,8 @@ bool IsOwnRegularFile(const QString& path) {
 }
 
 // Writes data into a new file at path, made there exclusively (nothing
-// standing there is ever replaced), with the permissions mode; 0 or the errno.
+// standing there is ever replaced), with the permissions mode, and flushes
+// it to disk; 0 or the errno.
 int WriteNewFile(const QString& path, const QByteArray& data, mode_t mode) {
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -336,6 +337,8 @@ int WriteNewFile(const QString& path, const QByteArray& data, mode_t mode) {
         else p += n, left -= n;
     }
     if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
+    // On disk before it takes the note's place, as every save's file is.
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) ::unlink(native.constData());
     return error;

@@ -1171,7 +1171,7 @@ TEST_F(OrganizerTest, RenamingEditsKilledAtAnyMomentLeaveTheNoteOnceWithItsPictu
     const int kills = qEnvironmentVariableIntValue("JOTBAND_KILLS") > 0 ? qEnvironmentVariableIntValue("JOTBAND_KILLS") : 200;
     auto folder = [&](int lane) { return store_ + QStringLiteral("Edits/%1/").arg(lane); };
     QByteArray body = "<html><body><p>lane-note</p><img src=\"Note.files\\p.png\">";
-    for (int i = 0; i < 200; ++i) body += "<p>A line of the note, long enough to take a while to write.</p>\n";
+    for (int i = 0; i < 2000; ++i) body += "<p>A line of the note, long enough to take a while to write.</p>\n";
     body += "</body></html>";
     auto setUp = [&](int lane) {
         QDir(folder(lane)).removeRecursively();
