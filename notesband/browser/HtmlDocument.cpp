@@ -1,5 +1,7 @@
 #include "notesband/browser/HtmlDocument.h"
 
+#include "notesband/store/FileAccess.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
@@ -380,7 +382,8 @@ void HtmlDocument::LoadBytes(const QByteArray& bytes, const QString& url) {
 bool HtmlDocument::LoadFile(const QString& path) {
     QFile f(path);
     const QString url = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
-    if (!f.open(QIODevice::ReadOnly)) {
+    // A page is read whole: one larger than any note is read whole is not.
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kWholeNoteLimit) {
         LoadHtml(QString(), url);
         return false;
     }

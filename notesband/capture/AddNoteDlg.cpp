@@ -609,8 +609,17 @@ void TfrmAddNote::UpdateNoteOptions() {
             if ((same || !FForceConfirmOnNewSite) && !FPrevFolder.isEmpty() && !FPrevTitle.isEmpty()) {
                 const auto path = NotePath(FFolderToStore, FPrevFolder, FPrevTitle);
                 // Read as every note is, never through a link: what a link
-                // points at is not the store's.
-                const std::optional<QByteArray> read = path ? ReadFileNoFollow(*path) : std::nullopt;
+                // points at is not the store's. The editor takes it whole:
+                // one too large for it gets no capture added, and says so once.
+                qint64 tooLarge = 0;
+                const std::optional<QByteArray> read = path ? ReadWholeNote(*path, &tooLarge) : std::nullopt;
+                if (tooLarge > 0 && !toldTooLarge_) {
+                    toldTooLarge_ = true;
+                    ShowError(QStringLiteral("The capture cannot be added to the last note \"%1\": %2. It is saved as a "
+                                             "new note.")
+                                  .arg(FPrevTitle, TooLargeText(tooLarge)),
+                              QStringLiteral("Last note"));
+                }
                 if (!read) {
                     FPrevTitle.clear();
                     FPrevFolder.clear();
@@ -958,9 +967,11 @@ bool TfrmAddNote::DoSave() {
         f.RefTitle = FRefTitle;
         f.Comments = FComments;
         if (!FNewNote) {
+            // The note as its file is named ("Report.HTML" as well).
             NodeInfo loaded;
-            const auto file = NotePath(FFolderToStore, FLoadedFolder, FLoadedTitle);
-            if (file && ReadNode(*file, loaded) == NodeRead::Read) f.NoteDate = loaded.Date;
+            const auto folder = FolderPath(FFolderToStore, FLoadedFolder);
+            const QString name = folder ? NoteFileName(*folder, FLoadedTitle) : QString();
+            if (!name.isEmpty() && ReadNode(*folder + name, loaded) == NodeRead::Read) f.NoteDate = loaded.Date;
         }
         // Without a document the note is the body the editor would have shown.
         f.HTML = Appending() && !FHTMLHoldsLastNote ? FLastNoteHTML + FHTML : FHTML;

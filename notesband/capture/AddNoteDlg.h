@@ -255,6 +255,7 @@ private:
     std::unique_ptr<Browser> browser_;
     QWidget* editorWidget_ = nullptr;
     bool editorHasLastNote_ = false;  // the editor shows last note, marker, capture
+    bool toldTooLarge_ = false;       // the last note was named as too large to add to
     bool saveCarriesStop_ = false;
     bool firstShow_ = true;
     bool cancelling_ = false;

@@ -1054,21 +1054,22 @@ void TfrmMain::ShowProps() {
         const QString root = StoreRoot();
         const QString oldFolder = GetNodePath(item->parent());
         const QString oldName = n.Name;
-        if (!n.FileName.isEmpty() && n.FileName != n.Name + QStringLiteral(".html")) {
-            // An edit is saved as "<title>.html": the note takes that name
-            // first, so that the edit rewrites this very note and no other.
-            const auto plain = NotePath(root, oldFolder, n.Name);
-            const int error = plain ? RenameNoReplace(NoteFile(item), *plain) : EINVAL;
-            if (error != 0) {
-                Tell(QStringLiteral("The note \"%1\" cannot be edited: an edited note is saved as \"%2.html\", and its "
-                                    "file could not take that name (%3). It is left as it is.")
-                         .arg(n.FileName, n.Name,
-                              error == EEXIST ? QStringLiteral("another note has it") : FileErrorText(error)),
-                     QStringLiteral("Note not edited"));
-                return;
-            }
-            n.FileName = n.Name + QStringLiteral(".html");
-            item->setText(0, ShownName(n));
+        const QString oldFileName = n.FileName;
+        // An edit is saved as "<title>.html", found by its title: a note
+        // whose file is named otherwise ("Report.HTML") takes that name as
+        // the edit is saved, and only when no other note of its folder
+        // could be taken for it.
+        bool several = false;
+        if (const QString found = NoteFileName(FolderDir(item->parent()), n.Name, &several);
+            !n.FileName.isEmpty() && (several || (!found.isEmpty() && found != n.FileName))) {
+            const bool exact = found == n.Name + QStringLiteral(".html");
+            Tell(QStringLiteral("The note \"%1\" cannot be edited: an edited note is saved as \"%2.html\", and %3. It is "
+                                "left as it is.")
+                     .arg(n.FileName, n.Name,
+                          exact ? QStringLiteral("another note has that name")
+                                : QStringLiteral("another note of its folder has that name in another case")),
+                 QStringLiteral("Note not edited"));
+            return;
         }
         const QString oldFile = NoteFile(item);
         NodeInfo info;
@@ -1097,8 +1098,18 @@ void TfrmMain::ShowProps() {
         }
         QString html;
         if (QFile::exists(oldFile) || IsSymLink(oldFile)) {
-            if (const std::optional<QByteArray> read = ReadFileNoFollow(oldFile)) html = QString::fromUtf8(*read);
-            else LogError(QStringLiteral("TfrmMain.ActShowPropsExecute.1"));
+            // The editor takes the whole note: one too large for it is left as it is.
+            qint64 tooLarge = 0;
+            if (const std::optional<QByteArray> read = ReadWholeNote(oldFile, &tooLarge)) {
+                html = QString::fromUtf8(*read);
+            } else if (tooLarge > 0) {
+                Tell(QStringLiteral("The note \"%1\" cannot be edited: %2. It is left as it is.")
+                         .arg(oldName, TooLargeText(tooLarge)),
+                     QStringLiteral("Note not edited"));
+                return;
+            } else {
+                LogError(QStringLiteral("TfrmMain.ActShowPropsExecute.1"));
+            }
         }
         TOptions& o = Opts();
         o.Load();
@@ -1121,41 +1132,14 @@ void TfrmMain::ShowProps() {
         VARIANT_BOOL success = 0;
         OleCheck(dlg->get_Success(&success));
         if (!success) return;
-        // The dialog has saved the note with its info block (its date kept), in one file.
+        // The dialog has saved the note with its info block (its date kept),
+        // in one file; one saved under another name was moved there whole,
+        // with its pictures.
         QString title, folder;
         OleCheck(dlg->get_Title(&title));
         OleCheck(dlg->get_Folder(&folder));
-        const bool same = title == oldName && folder == oldFolder;
-        const auto newFile = NotePath(root, folder, title);
-        if (!newFile) return;
-        if (!same) {
-            // The note was saved under its new name; what is left of the old one follows.
-            QStringList failed;
-            if (*newFile != oldFile && (QFileInfo::exists(oldFile) || IsSymLink(oldFile)) &&
-                ::unlink(QFile::encodeName(oldFile).constData()) != 0)
-                failed << QStringLiteral("Its old file could not be deleted: %1.").arg(FileErrorText(errno));
-            const auto oldImages = ImagesFolderPath(root, oldFolder, oldName);
-            const auto newImages = ImagesFolderPath(root, folder, title);
-            if (oldImages && newImages && IsDirectory(*oldImages)) {
-                QString why;
-                QStringList problems;
-                if (!IsDirectory(*newImages) && QFile::exists(*newFile)) {
-                    // The pictures go with the note, and its references follow their new name.
-                    if (!MoveWithinStore(WithoutSlash(*oldImages), WithoutSlash(*newImages), &why))
-                        failed << QStringLiteral("Its pictures could not go with it (%1): they do not show.").arg(why);
-                    else if (!RewriteImageReferences(*newFile, oldName, title))
-                        failed << QStringLiteral("Its references to its pictures could not be rewritten: they do "
-                                                 "not show.");
-                } else if (!(folder == oldFolder && RefersToImages(*newFile, oldName)) &&
-                           !DeleteDir(*oldImages, &problems)) {
-                    failed << DeleteFailureText(QStringLiteral("Its old pictures folder"), *oldImages, problems);
-                }
-            }
-            if (!failed.isEmpty())
-                Tell(QStringLiteral("The note was saved as \"%1\", but not everything of \"%2\" followed.\n\n%3")
-                         .arg(Joined(folder, title), Joined(oldFolder, oldName), failed.join(u'\n')),
-                     QStringLiteral("Rename"));
-        }
+        const bool same =
+            title == oldName && folder == oldFolder && (oldFileName.isEmpty() || oldFileName == title + QStringLiteral(".html"));
         // What others saved while the dialog was open stays; the dialog's values go on top.
         o.Load();
         VARIANT_BOOL b = 0;

@@ -2,8 +2,10 @@
 
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/DesktopShell.h"
+#include "notesband/store/FileAccess.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -27,6 +29,17 @@ MessageFilePrompts DesktopMessageFilePrompts() {
 }
 
 QString OfferMessageFile(const MailMessage& offered, QWidget* parent, const MessageFilePrompts& prompts) {
+    // The file holds its attachments whole: one too large (a note is never
+    // read whole past a bound) cannot go into it.
+    for (const QString& path : offered.Attachments) {
+        if (const qint64 size = FileGetSize(path); size > kWholeNoteLimit) {
+            prompts.ShowError(parent, QStringLiteral("No mail program could be opened on this desktop, and the message "
+                                                     "cannot be saved as a file either: the attached file \"%1\" cannot "
+                                                     "be put into it, %2.")
+                                          .arg(QFileInfo(path).fileName(), TooLargeText(size)));
+            return {};
+        }
+    }
     if (!prompts.Ask(parent, QStringLiteral("No mail program could be opened on this desktop.\n"
                                             "Save the message as a file that a mail program can open?")))
         return {};

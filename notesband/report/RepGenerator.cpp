@@ -79,7 +79,7 @@ bool TRepGenerator::Initialize(const QString& templateFile, const QString& title
 }
 
 bool TRepGenerator::BodyLinesText(const QString& fileName, QString& text) const {
-    const std::optional<QByteArray> read = ReadFileNoFollow(fileName);
+    const std::optional<QByteArray> read = ReadWholeNote(fileName);
     if (!read) return false;
     const QByteArray& data = *read;
     const ByteLines lines = ReadByteLines(data);
@@ -117,8 +117,14 @@ bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString 
         if (!info.isFile() || info.isSymLink()) return false;
         QString text;
         const bool bodyLines = !PlainText && !LimitWords && KeepImages;
+        // A note is read whole for its text: one too large is listed by its
+        // title, with why its text is not there.
+        const qint64 size = withText ? FileGetSize(fileName) : 0;
         if (!withText) {
             text.clear();
+        } else if (size > kWholeNoteLimit) {
+            text = QStringLiteral("<P><I>") + HtmlEscape(QStringLiteral("The note's text is not shown: ") + TooLargeText(size)) +
+                   QStringLiteral(".</I></P>");
         } else if (bodyLines) {
             if (!BodyLinesText(fileName, text)) return false;
         } else if (!TextModeText(fileName, text, title, sourceURL, date, time)) {

@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMessageBox>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QStringList>
 #include <QThread>
@@ -110,6 +109,17 @@ std::pair<QString, QString> PictureName(const QString& address) {
     return {stem, extension};
 }
 
+// Why a note cannot go into the store folder folder ("Travel\Italy"): the
+// first of its names that a folder cannot have, as the folders dialog says
+// it. Empty when it can.
+QString FolderRefusal(const QString& folder) {
+    for (const QString& name : QString(folder).replace(u'/', u'\\').split(u'\\')) {
+        if (const QString problem = FolderNameProblem(name); !problem.isEmpty())
+            return QStringLiteral("The folder cannot be named \"%1\": %2.").arg(name, problem);
+    }
+    return {};
+}
+
 // Whether anything stands at path, a link included.
 bool Exists(const QString& path) {
     struct stat st {};
@@ -194,6 +204,12 @@ private:
     // The note's body with its pictures' addresses as title's note refers to them.
     QString Compose(const QString& title) const;
     QByteArray NoteData(const QString& body) const;
+    // The note being rewritten: the edited or appended note's file.
+    QString EditedNote() const;
+    // Each staged picture's name in the staging folder and in the note's pictures folder.
+    QList<std::pair<QString, QString>> Plan() const;
+    // The edited note, rewritten as body, moved to its new name.
+    bool MoveEdited(const QString& body);
     bool Write();
     void StoreChoices();
     // Takes away what this save stored of the note's pictures.
@@ -227,7 +243,8 @@ private:
     QSet<QString> named_;  // the addresses named as not kept
     // The title the pictures were gathered under: Stored pictures lie in its folder.
     QString pictureTitle_;
-    QString staging_;  // this save's staging folder, ending in "/"; empty until made
+    PicturesStaging private_;  // this save's staging folder and its record
+    QString staging_;          // the staging folder, ending in "/"; empty until made, and once it is the pictures folder
     // What the progress routine could not write, by file.
     QHash<QString, QString> writeFailures_;
     // The pictures folder, when this save made it, and the picture files it
@@ -238,6 +255,13 @@ private:
     // cleaned title a new note's free name is made from.
     bool rewriting_ = false;
     QString baseTitle_;
+    // An edited note saved under another title or folder, or whose file is
+    // not named "<title>.html": rewritten where it is, and then moved as a
+    // whole with its pictures to its new name (MoveNoteFiles), so that a
+    // save cut short leaves it either as it was or wholly saved.
+    bool moving_ = false;
+    QString loadedFile_;  // its file's name in its folder
+    QString wantedTitle_, wantedFolder_;
 };
 
 bool Saver::Run() {
@@ -271,6 +295,10 @@ bool Saver::Run() {
         if (f_.Folder.isEmpty() || !FolderPath(f_.FolderToStore, f_.Folder)) {
             f_.Why = f_.Folder.isEmpty() ? QStringLiteral("No folder is chosen for the note.")
                                          : QStringLiteral("The folder name \"%1\" is not allowed.").arg(f_.Folder);
+            result = false;
+        } else if (const QString refused = FolderRefusal(f_.Folder); !refused.isEmpty()) {
+            // A folder the save would make, or put the note in, that no list of folders shows.
+            f_.Why = refused;
             result = false;
         } else {
             result = [&] {
@@ -310,6 +338,11 @@ bool Saver::Run() {
     }
     // A note once written stays saved: a Cancel pressed after it comes too late.
     if (cancelled_ && !written_) result = false;
+    // An edit that was not saved keeps the name and folder it was given.
+    if (moving_ && !written_) {
+        f_.Title = wantedTitle_;
+        f_.Folder = wantedFolder_;
+    }
     // 11.
     try {
         if (hooks_.setEditorEnabled) hooks_.setEditorEnabled(true);
@@ -355,29 +388,19 @@ bool Saver::MakeStaging(QString* why) {
         *why = QStringLiteral("the note's folder cannot be made: ") + FileErrorText(errno);
         return false;
     }
-    // Hidden, and named as a pictures folder, so no list of folders shows it.
-    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-        QString name = QStringLiteral(".jb-");
-        for (int i = 0; i < 6; ++i) name += QChar::fromLatin1(kChars[QRandomGenerator::global()->bounded(62)]);
-        name += QStringLiteral(".files");
-        if (::mkdir(QFile::encodeName(*folder + name).constData(), 0777) == 0) {
-            staging_ = *folder + name + u'/';
-            return true;
-        }
-        if (errno != EEXIST) break;
+    // Hidden, and named as a pictures folder, so no list of folders shows
+    // it; its record says what is to become of it should the save be cut short.
+    if (!private_.Open(*folder, why)) {
+        *why = QStringLiteral("no folder for it can be made beside the note: ") + *why;
+        return false;
     }
-    *why = QStringLiteral("no folder for it can be made beside the note: ") + FileErrorText(errno);
-    return false;
+    staging_ = private_.Dir();
+    return true;
 }
 
 void Saver::RemoveStaging() {
-    if (staging_.isEmpty()) return;
     // Everything in it is this save's: made in a folder of its own.
-    const QDir dir(staging_);
-    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-        ::unlink(QFile::encodeName(staging_ + name).constData());
-    ::rmdir(QFile::encodeName(PathRemoveSlashes(staging_)).constData());
+    private_.Remove();
     staging_.clear();
 }
 
@@ -388,10 +411,41 @@ bool Saver::Placeable(const QString& title) const {
 
 bool Saver::ChooseTitle() {
     const bool usable = !f_.Title.trimmed().isEmpty() && IsValidFileName(f_.Title) && Placeable(f_.Title);
-    if (usable && !f_.NewNote && f_.Title == f_.LoadedTitle && f_.Folder == f_.LoadedFolder) {
-        f_.WasAdded = false;  // the note being edited is rewritten
-        rewriting_ = true;
-        return true;
+    if (usable && !f_.NewNote) {
+        // The note being edited, as its file is named.
+        bool several = false;
+        const auto dir = FolderPath(f_.FolderToStore, f_.LoadedFolder);
+        const QString loaded = dir ? NoteFileName(*dir, f_.LoadedTitle, &several) : QString();
+        if (several) {
+            f_.Why = QStringLiteral("The note \"%1\" cannot be told from another note of its folder whose name differs from "
+                                    "it only in case. It is left as it is.")
+                         .arg(f_.LoadedTitle);
+            return false;
+        }
+        const bool same = f_.Title == f_.LoadedTitle && f_.Folder == f_.LoadedFolder;
+        if (same && (loaded.isEmpty() || loaded == f_.Title + QStringLiteral(".html"))) {
+            f_.WasAdded = false;  // the note being edited is rewritten
+            rewriting_ = true;
+            return true;
+        }
+        if (!loaded.isEmpty()) {
+            // Saved under another name (or as "<title>.html"): the note is
+            // rewritten where it is, with its pictures, and moved as a whole.
+            QString title = MakeValidFileName(f_.Title);
+            if (title.isEmpty()) title = QStringLiteral("Untitled");
+            if (title != f_.LoadedTitle && TitleTooLong(title)) {
+                f_.Why = TitleTooLongText(title);
+                return false;
+            }
+            moving_ = rewriting_ = true;
+            loadedFile_ = loaded;
+            wantedTitle_ = title;
+            wantedFolder_ = f_.Folder;
+            f_.Title = f_.LoadedTitle;
+            f_.Folder = f_.LoadedFolder;
+            f_.WasAdded = false;
+            return true;
+        }
     }
     if (usable && f_.AddToLastNote && !f_.LastNoteHTML.isEmpty()) {
         f_.WasAdded = true;  // the last note is rewritten with the capture appended
@@ -703,11 +757,13 @@ void Saver::StageStoredPictures() {
             continue;
         }
         QString why;
-        const std::optional<QByteArray> data = ReadFileNoFollow(p.path);
+        // Read whole to be copied: as a fetched picture, no larger than the downloader takes.
+        const bool tooLarge = FileGetSize(p.path) > downloads_->MaxSize;
+        const std::optional<QByteArray> data = tooLarge ? std::nullopt : ReadFileNoFollow(p.path);
         const QString target = MakeStaging(&why) ? FindUnusedFileName(staging_ + p.stem, p.extension, QStringLiteral("-"))
                                                  : QString();
         bool taken = false;
-        if (!data) why = QStringLiteral("it could not be read");
+        if (!data) why = tooLarge ? QStringLiteral("File too large") : QStringLiteral("it could not be read");
         if (data && !target.isEmpty() && SaveNewFileAtomically(target, *data, &taken, &why)) {
             copies.insert(p.path, QFileInfo(target).fileName());
             p.kind = Picture::Kind::Staged;
@@ -830,6 +886,62 @@ QByteArray Saver::NoteData(const QString& body) const {
     return WithInfoBlock(text.toUtf8(), block);
 }
 
+QString Saver::EditedNote() const {
+    if (moving_) return *FolderPath(f_.FolderToStore, f_.Folder) + loadedFile_;
+    return *NotePath(f_.FolderToStore, f_.Folder, f_.Title);
+}
+
+QList<std::pair<QString, QString>> Saver::Plan() const {
+    QList<std::pair<QString, QString>> plan;
+    QSet<QString> seen;
+    for (const Picture& p : pictures_)
+        if (p.kind == Picture::Kind::Staged && !seen.contains(p.path)) {
+            seen.insert(p.path);
+            plan.append({p.path, p.name});
+        }
+    return plan;
+}
+
+bool Saver::MoveEdited(const QString& body) {
+    const auto from = FolderPath(f_.FolderToStore, f_.Folder);
+    const auto to = FolderPath(f_.FolderToStore, wantedFolder_);
+    if (!from || !to) {
+        f_.Why = QStringLiteral("The folder name \"%1\" is not allowed.").arg(wantedFolder_);
+        return false;
+    }
+    if (!QDir().mkpath(*to)) {
+        f_.Why = QStringLiteral("The folder \"%1\" cannot be made: %2.").arg(wantedFolder_, FileErrorText(errno));
+        return false;
+    }
+    // A pictures folder this save made and kept nothing in stays behind.
+    if (!madeFolder_.isEmpty() && QDir().rmdir(madeFolder_)) madeFolder_.clear();
+    const QString loadedTitle = f_.Title;
+    NoteMoveOptions options;
+    options.Title = wantedTitle_;
+    options.Extension = QStringLiteral(".html");
+    // The note and its info block under the title it takes.
+    options.Text = [&](const QString& title) {
+        f_.Title = title;
+        f_.Folder = wantedFolder_;
+        return NoteData(body);
+    };
+    const NoteMoveResult moved = MoveNoteFiles(*from, loadedFile_, *to, options);
+    if (!moved.Moved) {
+        LogError(QStringLiteral("TfrmAddNote.DoSave.3: ") + *from + loadedFile_ + QStringLiteral(" cannot be saved as ") +
+                 wantedTitle_ + QStringLiteral(": ") + moved.Why);
+        f_.Why = QStringLiteral("The note could not be saved as \"%1\": %2.").arg(wantedTitle_, moved.Why);
+        return false;
+    }
+    if (!moved.Why.isEmpty()) LogError(QStringLiteral("TfrmAddNote.DoSave.3: ") + moved.Why);
+    f_.Title = moved.NewName;
+    f_.Folder = wantedFolder_;
+    f_.HTML = QString::fromUtf8(WithImageReferences(body.toUtf8(), loadedTitle, moved.NewName));
+    madeFolder_.clear();  // moved with the note
+    written_ = true;
+    if (splash_) splash_->StepIt();
+    return true;
+}
+
 bool Saver::Write() {
     try {
         f_.HTML = StripScripts(f_.HTML);
@@ -847,7 +959,7 @@ bool Saver::Write() {
             return false;
         }
         if (rewriting_) {
-            const QString note = *NotePath(f_.FolderToStore, f_.Folder, f_.Title);
+            const QString note = EditedNote();
             // A note the user made read-only stays as it is.
             if (IsReadOnlyFile(note)) {
                 f_.Why = QStringLiteral("The note \"%1\" is read-only, so it is left as it is.").arg(f_.Title);
@@ -872,10 +984,11 @@ bool Saver::Write() {
         if (rewriting_) {
             // The note's name is its own: its pictures go into its folder
             // first, so the note never refers to one that is not there.
-            const QString note = *NotePath(f_.FolderToStore, f_.Folder, f_.Title);
+            const QString note = EditedNote();
             PlanNames(f_.Title);
             PlacePictures(f_.Title);
             const QString body = Compose(f_.Title);
+            if (moving_) return MoveEdited(body);
             QString why;
             if (!SaveFileAtomically(note, NoteData(body), &why)) return failed(note, why);
             f_.HTML = body;
@@ -896,7 +1009,17 @@ bool Saver::Write() {
                 PlanNames(f_.Title);
                 QString why;
                 bool taken = false;
-                if (SaveNewFileAtomically(note, NoteData(Compose(f_.Title)), &taken, &why)) break;
+                if (staging_.isEmpty()) {
+                    if (SaveNewFileAtomically(note, NoteData(Compose(f_.Title)), &taken, &why)) break;
+                } else {
+                    // Put in place from the staging folder, with the names its
+                    // pictures are to take recorded: should the save be cut
+                    // short from here on, the next walk of the folder gives
+                    // the note its pictures.
+                    const int error = private_.Commit(QFileInfo(note).fileName(), NoteData(Compose(f_.Title)), Plan(), &why);
+                    if (error == 0) break;
+                    taken = error == EEXIST;
+                }
                 if (!taken || attempt >= kMaxNameAttempts) return failed(note, why);
                 const auto base = InStore(NoteRelative(baseTitle_));
                 if (!base) return false;

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -538,6 +539,11 @@ bool IsTemporaryName(const QByteArray& name) {
 
 }  // namespace
 
+bool IsPrivateFolderName(const QByteArray& name) {
+    constexpr qsizetype kSuffix = 6;  // ".files"
+    return name.size() == 10 + kSuffix && name.endsWith(".files") && IsTemporaryName(name.chopped(kSuffix));
+}
+
 namespace {
 
 // A new hidden temporary file beside path with path's permissions (the
@@ -734,7 +740,8 @@ bool SaveNewFileAtomically(const QString& path, const QByteArray& data, bool* ta
     return true;
 }
 
-int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds, QList<QByteArray>* journals) {
+int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds, QList<QByteArray>* records,
+                         QList<QByteArray>* privateFolders) {
     const QByteArray dir = QFile::encodeName(folder.endsWith(u'/') ? folder : folder + u'/');
     DIR* d = ::opendir(dir.constData());
     if (!d) return 0;
@@ -751,8 +758,13 @@ int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds, QList<QByteAr
         const QByteArray name(e->d_name);
         if (name == "." || name == "..") continue;
         if (IsTemporaryName(name)) temporaries += name;
-        else if (journals && name.size() == 15 && name.startsWith(".jb-move-")) *journals += name;
-        else if (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN) folders += name;
+        else if (name.size() == 15 && (name.startsWith(".jb-move-") || name.startsWith(".jb-save-"))) {
+            if (records) *records += name;
+        } else if (IsPrivateFolderName(name)) {
+            if (privateFolders) *privateFolders += name;
+        } else if (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN) {
+            folders += name;
+        }
     }
     ::closedir(d);
     int removed = 0;
@@ -848,6 +860,36 @@ std::optional<QByteArray> ReadFileNoFollow(const QString& path, qint64 maxBytes,
     }
     data.resize(have);
     return data;
+}
+
+std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge) {
+    if (tooLarge) *tooLarge = 0;
+    FileStamp stamp;
+    const int fd = OpenRegularFile(path, &stamp);
+    if (fd < 0) return std::nullopt;
+    ::close(fd);
+    // Told by its size, before anything of it is read.
+    if (stamp.Size > kWholeNoteLimit) {
+        if (tooLarge) *tooLarge = stamp.Size;
+        return std::nullopt;
+    }
+    std::optional<QByteArray> data = ReadFileNoFollow(path, kWholeNoteLimit + 1);
+    if (data && data->size() > kWholeNoteLimit) {  // it grew meanwhile
+        if (tooLarge) *tooLarge = data->size();
+        return std::nullopt;
+    }
+    return data;
+}
+
+QString TooLargeText(qint64 size) {
+    auto text = [](qint64 bytes) {
+        const bool giga = bytes >= (qint64(1) << 30);
+        const double value = double(bytes) / double(qint64(1) << (giga ? 30 : 20));
+        QString number = QLocale::c().toString(value, 'f', 1);
+        if (number.endsWith(QLatin1StringView(".0"))) number.chop(2);
+        return number + (giga ? QStringLiteral(" GiB") : QStringLiteral(" MiB"));
+    };
+    return QStringLiteral("it is too large (%1; at most %2)").arg(text(size), text(kWholeNoteLimit));
 }
 
 void SetMoveNoReplaceFlagError(int error) { noReplaceFlagError = error; }

@@ -131,11 +131,15 @@ inline constexpr int kLeftoverAgeSeconds = 15 * 60;
 // network file system's clock ahead of or behind this machine's never
 // makes a save in progress look old. In the same pass the empty folders
 // that renames cut short left as placeholders (IsOwnPlaceholder) are
-// removed, and journals, when given, takes the names of the entries named
-// as moves name their records (".jb-move-XXXXXX"). Answers how many
-// entries were removed.
+// removed; records, when given, takes the names of the entries named as
+// moves and saves name their records (".jb-move-XXXXXX", ".jb-save-XXXXXX"),
+// and privateFolders those named as saves name the folders they keep their
+// pictures in (IsPrivateFolderName). Answers how many entries were removed.
 int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds = kLeftoverAgeSeconds,
-                         QList<QByteArray>* journals = nullptr);
+                         QList<QByteArray>* records = nullptr, QList<QByteArray>* privateFolders = nullptr);
+// ".jb-XXXXXX.files" (six letters or digits): the name of the folder a save
+// keeps the pictures of its note in until the note has taken its name.
+bool IsPrivateFolderName(const QByteArray& name);
 // What tells one version of a file from another.
 struct FileStamp {
     quint64 Device = 0, Inode = 0;
@@ -153,6 +157,17 @@ int OpenRegularFile(const QString& path, FileStamp* stamp = nullptr);
 // that is not a regular file, not readable). stamp, when given, takes the
 // stamp of what was read.
 std::optional<QByteArray> ReadFileNoFollow(const QString& path, qint64 maxBytes = -1, FileStamp* stamp = nullptr);
+// The most of a note that is ever read whole (to be edited, added to, put
+// into a report or a message): a larger note is refused with a message
+// naming it, and never read.
+inline constexpr qint64 kWholeNoteLimit = qint64(64) << 20;
+// The note at path read whole, as ReadFileNoFollow reads it; nullopt when
+// it cannot be read, or when it is larger than kWholeNoteLimit: tooLarge,
+// when given, then takes its size (else 0), and nothing of it is read.
+std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge = nullptr);
+// Why a note of size bytes is not read whole, for a message: "it is too
+// large (1.5 GiB; at most 64 MiB)".
+QString TooLargeText(qint64 size);
 // The stamp of path itself (a link's own); nullopt when nothing is there.
 std::optional<FileStamp> StampOf(const QString& path);
 // Flushes to disk everything written on the file system that holds path.

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace jotband {
@@ -63,20 +64,22 @@ QString DeleteFailureText(const QString& subject, const QString& dir, const QStr
 
 // ---------------------------------------------------------------- moves
 
-// Whether the note file refers to its pictures folder "<title>.files".
-bool RefersToImages(const QString& noteFile, const QString& title);
 // The note's text with its references to "<oldTitle>.files" (as saved with
 // a backslash, with a slash, or percent-encoded) made "<newTitle>.files".
 QByteArray WithImageReferences(const QByteArray& note, const QString& oldTitle, const QString& newTitle);
-// Rewrites the note file so; true when it was rewritten or needed nothing.
-bool RewriteImageReferences(const QString& noteFile, const QString& oldTitle, const QString& newTitle);
+
+// The file name of the note titled title in folderDir (ending in "/"):
+// "<title>.html" when anything stands at that name, else the one regular
+// file whose name is that in another case ("Report.HTML"); empty when
+// there is none, or more than one (several then set).
+QString NoteFileName(const QString& folderDir, const QString& title, bool* several = nullptr);
 
 // Moves the note "<sourceDir><fileName>" ("Trip.html", or "Trip.HTML" as
 // the file is named) and its pictures folder "<title>.files" into targetDir
 // (folders end in "/") under the first title free for both ("<title>",
 // "<title>-1", ...), the extension kept, and its references to its pictures
-// following their new name. The note is never copied unless its references
-// change, and then its new file is written before anything moves. A move
+// following their new name. The note is never copied unless its text
+// changes, and then its new file is written before anything moves. A move
 // cut short (the process killed, the machine stopped) is finished or undone
 // by TidyFolder of sourceDir, guided by a journal the move keeps there
 // while it runs: so the note and its pictures are either both moved or
@@ -90,7 +93,21 @@ struct NoteMoveResult {
     QString NewFileName;
     QString Why;
 };
-NoteMoveResult MoveNoteFiles(const QString& sourceDir, const QString& fileName, const QString& targetDir);
+// What else a move does (an edit that renames its note is one).
+struct NoteMoveOptions {
+    // The title wanted instead of the note's own: the first free of it,
+    // "<Title>-1", ... is taken. In its own folder a note keeps its
+    // pictures folder where its title stays.
+    QString Title;
+    // The extension the note takes (".html") instead of its own.
+    QString Extension;
+    // The note's new text, given the title it takes: it is written instead
+    // of the old, its references to "<old title>.files" following the
+    // pictures' new name as the old text's would.
+    std::function<QByteArray(const QString& title)> Text;
+};
+NoteMoveResult MoveNoteFiles(const QString& sourceDir, const QString& fileName, const QString& targetDir,
+                             const NoteMoveOptions& options = {});
 
 // Deletes the note "<folderDir><fileName>" (the very file, "Report.HTML" as
 // well as "Trip.html"; a link as the link), then its pictures folder
@@ -107,10 +124,54 @@ NoteDeleteResult DeleteNoteFiles(const QString& folderDir, const QString& fileNa
 
 // Puts right what moves and saves cut short left in folder: the temporary
 // files of saves and the empty placeholders of cut renames are removed
-// (RemoveLeftoverCopies), and each move whose journal lies there (and whose
-// process is gone) is finished or undone. Every walk of a folder the window
+// (RemoveLeftoverCopies), each move or save whose record lies there (and
+// whose process is gone) is finished or undone, and the private folders of
+// saves that lost their record are removed once they have been left long
+// enough (kLeftoverAgeSeconds before the folder last changed), when they
+// hold nothing but a save's plain files. Every walk of a folder the window
 // shows runs it first.
 void TidyFolder(const QString& folder);
+
+// ---------------------------------------------------------------- a new note's pictures
+
+class RecordFile;
+
+// The private folder a save keeps its pictures in until its note has taken
+// its name: ".jb-XXXXXX.files" in the note's folder (hidden, and named as
+// no folder is shown), with the save's record ".jb-save-XXXXXX" beside it,
+// which the save holds locked while it runs, so no walk touches either.
+// The note is written in the private folder, recorded with the names its
+// pictures are to take, and renamed into place (Commit); the save then
+// moves the pictures into "<title>.files". A save cut short is finished or
+// undone by TidyFolder of the note's folder, guided by the record: a note
+// that took its name gets the pictures it refers to, and the private
+// folder goes with whatever else is in it.
+class PicturesStaging {
+public:
+    PicturesStaging();
+    ~PicturesStaging();  // Remove
+    PicturesStaging(const PicturesStaging&) = delete;
+    PicturesStaging& operator=(const PicturesStaging&) = delete;
+    // Makes the record and the private folder in folderDir; false with why.
+    bool Open(const QString& folderDir, QString* why);
+    bool IsOpen() const { return !dir_.isEmpty(); }
+    // The private folder, ending in "/"; empty until Open.
+    const QString& Dir() const { return dir_; }
+    // Puts data as the note "<folderDir><fileName>" without replacing
+    // anything there; plan pairs each picture's name in the private folder
+    // with the name it takes in the note's pictures folder. 0, EEXIST when
+    // the name is taken, or another errno (why says what failed).
+    int Commit(const QString& fileName, const QByteArray& data, const QList<std::pair<QString, QString>>& plan,
+               QString* why);
+    // The private folder goes with what is in it, then the record.
+    void Remove();
+    // The record alone goes (the private folder is the pictures folder now).
+    void Close();
+
+private:
+    std::unique_ptr<RecordFile> record_;
+    QString folder_, dir_;
+};
 
 // ---------------------------------------------------------------- deletes
 

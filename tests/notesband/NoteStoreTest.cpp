@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <atomic>
@@ -550,6 +551,127 @@ TEST_F(NoteStoreTest, AWalkRemovesOnlyOldLeftoversOfItsOwnSaves) {
     EXPECT_TRUE(QFileInfo(folder + ".jb-link12").isSymLink());
     EXPECT_EQ(Read(outside_ + "kept"), note);
     EXPECT_EQ(Read(folder + "note.html"), "<p>note</p>");
+}
+
+// A save keeps the pictures of a new note in a private folder beside it,
+// with a record it holds locked: while the save runs, no walk of the folder
+// touches either, however old they look. A save cut short (its process
+// gone) is finished by the next walk when its note had taken its name (the
+// pictures go where the note refers to them, into a pictures folder that
+// was there before as well) and undone when it had not; nothing of it is
+// left either way.
+TEST_F(NoteStoreTest, ASaveCutShortIsFinishedOrUndoneAndALiveOneIsLeftAlone) {
+    const QByteArray note = QByteArray(kInfoWarning) + "\r\n<p><img src=\"N.files\\p.png\"></p>";
+    const QList<std::pair<QString, QString>> plan{{"p.png", "p.png"}};
+    auto hidden = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).filter(
+            QRegularExpression("^\\."));
+    };
+    {
+        const QString folder = root_ + "Live/";
+        QDir().mkpath(folder);
+        PicturesStaging live;
+        QString why;
+        ASSERT_TRUE(live.Open(folder, &why)) << why.toStdString();
+        Touch(live.Dir() + "p.png", "P");
+        const timespec old[2] = {{::time(nullptr) - 2 * kLeftoverAgeSeconds, 0}, {::time(nullptr) - 2 * kLeftoverAgeSeconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(live.Dir()).constData(), old, 0), 0);
+        for (const bool committed : {false, true}) {
+            if (committed) {
+                ASSERT_EQ(live.Commit("N.html", note, plan, &why), 0) << why.toStdString();
+            }
+            ReadFolderContent(folder, true);
+            EXPECT_EQ(Read(live.Dir() + "p.png"), "P") << committed;
+            EXPECT_EQ(hidden(folder).size(), 2) << hidden(folder).join(", ").toStdString();
+        }
+        live.Remove();
+        EXPECT_EQ(hidden(folder), QStringList());
+    }
+    struct Case {
+        const char* folder;
+        bool committed;
+        bool picturesThere;  // the note's pictures folder, with a picture of its own, there before
+    } cases[] = {{"Placed", true, false}, {"Merged", true, true}, {"Undone", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString folder = root_ + c.folder + "/";
+        QDir().mkpath(folder);
+        if (c.picturesThere) Touch(folder + "N.files/x.png", "X");
+        // The save, cut short in a process of its own.
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            PicturesStaging cut;
+            QString why;
+            if (!cut.Open(folder, &why)) ::_exit(2);
+            QFile picture(cut.Dir() + "p.png");
+            if (!picture.open(QIODevice::WriteOnly) || picture.write("P") != 1) ::_exit(3);
+            picture.close();
+            if (c.committed && cut.Commit("N.html", note, plan, &why) != 0) ::_exit(4);
+            ::_exit(0);  // killed: nothing is put right
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(hidden(folder).size(), 2);  // the record and the private folder
+        ReadFolderContent(folder, true);
+        EXPECT_EQ(hidden(folder), QStringList());
+        EXPECT_EQ(QFile::exists(folder + "N.html"), c.committed);
+        EXPECT_EQ(Read(folder + "N.files/p.png"), c.committed ? "P" : "");
+        if (c.picturesThere) {
+            EXPECT_EQ(Read(folder + "N.files/x.png"), "X");
+        }
+        EXPECT_EQ(hidden(folder + "N.files"), QStringList());
+    }
+}
+
+// A private folder whose save left no record is removed by a walk only when
+// it is one as saves make them: its exact name, a real folder of this user
+// (never a link to one), holding nothing but plain files of this user, and
+// left long before its folder last changed. Anything else stays as it is.
+TEST_F(NoteStoreTest, AWalkRemovesOnlyOldPrivateFoldersOfItsOwnSaves) {
+    const QString folder = root_ + "Orphans/";
+    struct Case {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {".jb-a1B2c3.files", true},   // pictures of a save gone long ago
+        {".jb-b1B2c3.files", false},  // just made: a save may be starting
+        {".jb-c1B2c3.files", false},  // holds a folder
+        {".jb-d1B2c3.files", false},  // holds a link
+        {".jb-e1B2c3.files", false},  // a link to a folder outside
+        {".jb-f1B2c3.files", false},  // another user's
+        {".jb-g1B2c3.files", false},  // holds another user's file
+        {"jb-h1B2c3.files", false},   // not a name saves give
+        {".jb-i1B2.files", false},
+    };
+    Touch(outside_ + "kept/p.png", "KEPT");
+    for (const Case& c : cases) {
+        const QString path = folder + c.name;
+        if (QByteArray(c.name) == ".jb-e1B2c3.files") {
+            QDir().mkpath(folder);
+            Link(outside_ + "kept", path);
+            continue;
+        }
+        Touch(path + "/p.png", "P");
+        if (QByteArray(c.name) == ".jb-c1B2c3.files") QDir().mkpath(path + "/inner");
+        if (QByteArray(c.name) == ".jb-d1B2c3.files") Link(outside_ + "kept/p.png", path + "/q.png");
+        if (QByteArray(c.name) == ".jb-g1B2c3.files") {
+            ASSERT_EQ(::lchown(QFile::encodeName(path + "/p.png").constData(), 4242, 4242), 0);
+        }
+    }
+    ASSERT_EQ(::lchown(QFile::encodeName(folder + ".jb-f1B2c3.files").constData(), 4242, 4242), 0);
+    const time_t now = ::time(nullptr);
+    for (const Case& c : cases) {
+        const time_t at = QByteArray(c.name) == ".jb-b1B2c3.files" ? now : now - kLeftoverAgeSeconds - 60;
+        const timespec times[2] = {{at, 0}, {at, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder + c.name).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+    }
+    ReadFolderContent(folder, true);
+    for (const Case& c : cases) EXPECT_EQ(Exists(QFile::encodeName(folder + c.name)), !c.removed) << c.name;
+    EXPECT_EQ(Read(folder + ".jb-c1B2c3.files/p.png"), "P");
+    EXPECT_EQ(Read(outside_ + "kept/p.png"), "KEPT");
+    EXPECT_TRUE(QFileInfo(folder + ".jb-e1B2c3.files").isSymLink());
 }
 
 // The age of a leftover is judged by the folder's time, which the same

@@ -39,6 +39,14 @@ using namespace jotband;
 
 namespace {
 
+// A window on screen as the desktop shows it, into BM_RENDER_DIR.
+void RenderShown(QWidget* w, const char* file) {
+    const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+    if (out.isEmpty()) return;
+    QDir().mkpath(out);
+    EXPECT_TRUE(w->grab().save(out + "/" + file));
+}
+
 template <class I, class T>
 ComPtr<I> Make(HRESULT (*create)(const GUID&, void**)) {
     ComPtr<I> p;
@@ -99,6 +107,26 @@ protected:
     }
     static ComPtr<IJotnoteAddDlg> NoteDialog() { return Make<IJotnoteAddDlg, TJotnoteAddDlg>(&CreateJotnoteAddDlg); }
     static bool Loaded(TfrmAddNote* d) { return d->FView >= 1; }
+    // While the timer answered lives: every message box is answered OK, its
+    // text kept in messages (and rendered as render, when given), and each
+    // turn a loaded note dialog is up, onDialog gets it.
+    static std::unique_ptr<QTimer> AnswerModals(QStringList& messages, std::function<void(TfrmAddNote*)> onDialog,
+                                                const char* render = nullptr) {
+        auto watcher = std::make_unique<QTimer>();
+        watcher->setInterval(20);
+        QObject::connect(watcher.get(), &QTimer::timeout, [&messages, onDialog, render] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                messages << box->text();
+                if (render) RenderShown(box, render);
+                box->accept();
+            } else if (auto* w = dynamic_cast<TfrmAddNote*>(modal); w && Loaded(w)) {
+                onDialog(w);
+            }
+        });
+        watcher->start();
+        return watcher;
+    }
 
     QStringList NoteFiles() const {
         QStringList files;
@@ -353,20 +381,12 @@ TEST_F(AutomationTest, ASilentSaveThatFailsOpensTheDialogWithTheCaptureAndSaysWh
     d->put_ForceNewNoteMode(1);
     QStringList messages;
     QString shown;
-    QTimer watcher;
-    watcher.setInterval(20);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            messages << box->text();
-            box->accept();
-        } else if (auto* w = dynamic_cast<TfrmAddNote*>(modal); w && Loaded(w) && shown.isEmpty()) {
-            shown = w->Document()->BodyHtml();
-            w->FFolder = "Music";  // the user picks a folder that takes it
-            w->actSaveExecute();
-        }
+    const auto answered = AnswerModals(messages, [&](TfrmAddNote* w) {
+        if (!shown.isEmpty()) return;
+        shown = w->Document()->BodyHtml();
+        w->FFolder = "Music";  // the user picks a folder that takes it
+        w->actSaveExecute();
     });
-    watcher.start();
     ASSERT_EQ(d->Show(), S_OK);
     EXPECT_EQ(messages, QStringList{"Errors were occured while saving page\n\nThe folder name \"..\\outside\" is not allowed."});
     EXPECT_TRUE(shown.contains("kept words")) << shown.toStdString();
@@ -474,6 +494,66 @@ TEST_F(AutomationTest, ASilentSaveStillNamesThePicturesNotKept) {
     const QStringList files = NoteFiles();
     ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString();
     EXPECT_TRUE(FileLines(store_ + files[0]).join("\n").contains("Words")) << files[0].toStdString();
+}
+
+// No save makes a folder whose name ends in ".files", nor puts a note into
+// one: such a folder is taken for a note's pictures and never shows. The
+// dialog's Save, a save without the dialog and a capture in one call all
+// refuse it, as the folders dialog does, and the dialog stays open with
+// the capture.
+TEST_F(AutomationTest, NoSaveMakesAFolderThatWouldNotShow) {
+    struct Row {
+        const char* how;
+        const char* folder;
+        const char* refused;  // the name the message gives
+    } rows[] = {
+        {"dialog", "Travel\\Old.files", "Old.files"},
+        {"silent", "Holiday.FILES", "Holiday.FILES"},
+        {"capture", "Trip.files\\Inner", "Trip.files"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.how);
+        const QString how = row.how;
+        QStringList messages;
+        int shown = 0;
+        const auto answered = AnswerModals(
+            messages,
+            [&](TfrmAddNote* w) {
+                // Saved once when the dialog comes first; closed when it comes back.
+                if (how == "dialog" && shown++ == 0) w->actSaveExecute();
+                else w->reject();
+            },
+            "save-folder-refused.png");
+        if (how == "capture") {
+            Options->DefFolder = row.folder;
+            Options->Save();
+            HtmlBrowser page;
+            page.SetHtml("<html><head><title>Trip page</title></head><body><p id=\"sel\">Chosen words</p></body></html>",
+                         "http://example.com/trip");
+            ASSERT_TRUE(page.Document()->SelectElementContents("sel"));
+            ComPtr<IHTMLDocument2> doc = DocumentObject(&page);
+            ASSERT_EQ(Capturer()->Capture(doc.get()), S_OK);
+        } else {
+            ComPtr<IJotnoteAddDlg> d = NoteDialog();
+            d->put_FolderToStore(store_);
+            d->put_Folder(row.folder);
+            d->put_Title("Trip");
+            d->put_HTML("<p>kept words</p>");
+            d->put_AddToLastNote(VARIANT_FALSE);
+            d->put_ConfirmAddNote(how == "dialog" ? VARIANT_TRUE : VARIANT_FALSE);
+            ASSERT_EQ(d->Show(), S_OK);
+            VARIANT_BOOL success = VARIANT_TRUE;
+            d->get_Success(&success);
+            EXPECT_EQ(success, VARIANT_FALSE);
+        }
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Errors were occured while saving page\n\nThe folder cannot be named "
+                                                       "\"%1\": a name ending in \".files\" is kept for the pictures of a "
+                                                       "note, and a folder of that name would not show.")
+                                            .arg(row.refused)});
+        EXPECT_TRUE(NoteFiles().isEmpty()) << NoteFiles().join(", ").toStdString();
+        QDirIterator folders(store_, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (folders.hasNext()) EXPECT_FALSE(folders.next().endsWith(".files", Qt::CaseInsensitive));
+    }
 }
 
 TEST_F(AutomationTest, CaptureOfAnObjectThatIsNoDocumentIsLoggedAndAnswersOk) {

@@ -13,6 +13,7 @@
 #include "notesband/capture/CommentsDlg.h"
 #include "notesband/capture/TypeAheadComboBox.h"
 #include "notesband/com/Registry.h"
+#include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/Options.h"
 
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -286,6 +288,37 @@ TEST_F(CaptureTest, ALastNoteThatIsALinkIsNotReadThrough) {
     EXPECT_FALSE(d->FLastNoteHTML.contains("private")) << d->FLastNoteHTML.toStdString();
     EXPECT_FALSE(d->Appending());
     EXPECT_FALSE(Body(*d).contains("private"));
+}
+
+// A last note too large to be read whole (a note placed by hand) gets no
+// capture added: the capture becomes a new note, the message says so once,
+// naming the note, and nothing of the note is read.
+TEST_F(CaptureTest, ALastNoteTooLargeToReadWholeIsNamedAndNotAddedTo) {
+    WriteLastNote();
+    QFile huge(store_ + "Music/Old note.html");
+    ASSERT_TRUE(huge.resize(qint64(65) << 20));  // sparse: no disk taken
+    auto d = Dialog(true);
+    QStringList shown;
+    d->ShowError = [&](const QString& text, const QString& caption) {
+        shown << caption + ": " + text;
+        const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+        if (out.isEmpty()) return;
+        QMessageBox box(QMessageBox::Critical, caption, text);
+        box.show();
+        QApplication::processEvents();
+        QDir().mkpath(out);
+        EXPECT_TRUE(box.grab().save(out + "/capture-last-note-too-large.png"));
+    };
+    const qint64 before = NoteBytesRead();
+    ASSERT_TRUE(d->DoLoad(false));
+    Pump();
+    d->UpdateCheckBoxes();  // the note options looked at again
+    EXPECT_LT(NoteBytesRead() - before, 1 << 20);
+    EXPECT_EQ(shown, QStringList{"Last note: The capture cannot be added to the last note \"Old note\": it is too large "
+                                 "(65 MiB; at most 64 MiB). It is saved as a new note."});
+    EXPECT_FALSE(d->Appending());
+    EXPECT_TRUE(d->FLastNoteHTML.isEmpty());
+    EXPECT_EQ(Body(*d), kCapture);
 }
 
 TEST_F(CaptureTest, TheLastNotesPicturesAreFoundBesideItsFile) {

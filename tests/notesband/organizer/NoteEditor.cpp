@@ -1,30 +1,43 @@
-// The editors of the kill-loop tests: the organizer editing one note over
+// The workers of the kill-loop tests: the organizer editing one note over
 // and over, as its "Edit..." does with the note dialog kept hidden (the
 // option not to confirm a note): the note is read, handed to the dialog
-// object, saved, and its folder shown again. Or the organizer's move of a
-// note with its pictures, back and forth between two folders, on a file
-// system without the no-replace rename. The test kills them at random
+// object, saved, and its folder shown again; the same edit with the title
+// changed each time, so that each edit renames the note; the organizer's
+// move of a note with its pictures, back and forth between two folders, on
+// a file system without the no-replace rename; or captures with pictures
+// saved as new notes into one folder. The test kills them at random
 // moments.
 //
-// Run once per test, it starts the editors by forking itself once its
+// Run once per test, it starts the workers by forking itself once its
 // application object is made (offscreen, on this one thread), so that each
 // starts in a few milliseconds even on a busy machine: every line
 // "<lane> <folder\title>" on its input starts an editor, which prints
 // "ready <lane> <pid>" once its first edit is about to begin and
-// "edited <lane>" after each; every line "move <lane> <folder>|<folder>"
-// starts a mover, which prints "ready <lane> <pid>" and "moved <lane>"
-// after each move. The mover's note is the one "*.html" file of the two
-// folders. It ends when its input does.
+// "edited <lane>" after each; "rename <lane> <folder\title>" an editor
+// whose edits give the note the title "<title> moved", and back; every line
+// "move <lane> <folder>|<folder>" starts a mover, which prints
+// "ready <lane> <pid>" and "moved <lane>" after each move (the mover's note
+// is the one "*.html" file of the two folders); and every line
+// "save <lane> <folder>|<page file>|<flag>" a saver of the page (a local
+// file, its pictures beside it) as a note titled "N" into the store folder
+// (flag "no-flag": as on a file system without the no-replace rename),
+// which prints "ready <lane> <pid>" and "saved <lane>" after each save. It
+// ends when its input does.
 // The store and the options are those of the registry named by
 // JOTBAND_REGISTRY_DIR.
 #include "notesband/automation/JotnoteAddDlg.h"
+#include "notesband/browser/HtmlDocument.h"
 #include "notesband/organizer/MainForm.h"
+#include "notesband/save/NoteSaver.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/Options.h"
+#include "tests/notesband/organizer/RetitlingNoteDialog.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QUrl>
 
 #include <cerrno>
 #include <csignal>
@@ -35,25 +48,72 @@
 
 namespace {
 
-[[noreturn]] void Edit(int lane, const QString& note) {
+// The title an edit that renames gives: "<title> moved", and back.
+QString Retitled(const QString& title) {
+    return title.endsWith(QLatin1StringView(" moved")) ? title.chopped(6) : title + QStringLiteral(" moved");
+}
+
+[[noreturn]] void Edit(int lane, const QString& note, bool rename) {
     using namespace jotband;
     TOptions options;
     if (!options.Load()) std::_Exit(3);
     TfrmMain organizer(nullptr, -1, &options);
     OrganizerObjects objects;
-    objects.NoteDialog = [] {
+    objects.NoteDialog = [rename]() -> ComPtr<IJotnoteAddDlg> {
+        if (rename) return ComPtr<IJotnoteAddDlg>(new RetitlingNoteDialog(Retitled));
         ComPtr<IJotnoteAddDlg> dialog;
         CreateJotnoteAddDlg(IJotnoteAddDlg::IID, dialog.put());
         return dialog;
     };
     organizer.SetObjects(objects);
-    if (!organizer.FindNode(note)) std::_Exit(4);
+    // The note under either of its titles.
+    const QString folder = note.section(u'\\', 0, -2), title = note.section(u'\\', -1);
+    auto find = [&] {
+        QTreeWidgetItem* item = organizer.FindNode(note);
+        if (!item && rename) item = organizer.FindNode(folder + u'\\' + Retitled(title));
+        return item;
+    };
+    if (!find()) std::_Exit(4);
     std::printf("ready %d %d\n", lane, int(::getpid()));
     std::fflush(stdout);
     for (;;) {
-        organizer.treeNotes->setCurrentItem(organizer.FindNode(note));
+        QTreeWidgetItem* item = find();
+        if (!item) std::_Exit(5);
+        organizer.treeNotes->setCurrentItem(item);
         organizer.ShowProps();
         std::printf("edited %d\n", lane);
+        std::fflush(stdout);
+    }
+}
+
+// The page saved again and again as a new note.
+[[noreturn]] void Save(int lane, const QString& folder, const QString& page, bool noFlag) {
+    using namespace jotband;
+    TOptions options;
+    if (!options.Load()) std::_Exit(3);
+    if (noFlag) SetMoveNoReplaceFlagError(EOPNOTSUPP);
+    QFile file(page);
+    if (!file.open(QIODevice::ReadOnly)) std::_Exit(4);
+    const QString address = QUrl::fromLocalFile(page).toString();
+    HtmlBrowser editor;
+    editor.SetHtml(QString::fromUtf8(file.readAll()), address);
+    TNoteSaveHooks hooks;
+    // Nothing modal in a process nobody sees.
+    hooks.showError = [](const QString& text, const QString&) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
+    hooks.showPicturesNotKept = [](const QStringList& lines) {
+        std::fprintf(stderr, "not kept: %s\n", qPrintable(lines.join(u'\n')));
+    };
+    std::printf("ready %d %d\n", lane, int(::getpid()));
+    std::fflush(stdout);
+    for (;;) {
+        TNoteSaveFields f;
+        f.FolderToStore = options.FolderToStore;
+        f.Folder = folder;
+        f.TitleText = QStringLiteral("N");
+        f.AddressText = address;
+        f.AddToLastNote = false;
+        SaveNote(&editor, f, hooks);
+        std::printf("saved %d\n", lane);
         std::fflush(stdout);
     }
 }
@@ -87,8 +147,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     char line[4096];
     while (std::fgets(line, sizeof line, stdin)) {
-        const bool move = std::strncmp(line, "move ", 5) == 0;
-        char* start = move ? line + 5 : line;
+        // The kind of worker, by its first word; an editor's line has none.
+        QByteArray kind;
+        char* start = line;
+        for (const char* word : {"move ", "rename ", "save "}) {
+            if (std::strncmp(line, word, std::strlen(word)) == 0) {
+                kind = QByteArray(word).trimmed();
+                start = line + std::strlen(word);
+            }
+        }
         char* space = std::strchr(start, ' ');
         if (!space) continue;
         *space = '\0';
@@ -96,8 +163,10 @@ int main(int argc, char** argv) {
         const QString note = QString::fromLocal8Bit(space + 1).trimmed();
         std::fflush(stdout);
         const pid_t pid = ::fork();
-        if (pid == 0 && move) Move(lane, note.section(u'|', 0, 0), note.section(u'|', 1, 1));
-        if (pid == 0) Edit(lane, note);
+        if (pid == 0 && kind == "move") Move(lane, note.section(u'|', 0, 0), note.section(u'|', 1, 1));
+        if (pid == 0 && kind == "save")
+            Save(lane, note.section(u'|', 0, 0), note.section(u'|', 1, 1), note.section(u'|', 2, 2) == u"no-flag");
+        if (pid == 0) Edit(lane, note, kind == "rename");
         if (pid < 0) {
             std::printf("failed %d\n", lane);
             std::fflush(stdout);

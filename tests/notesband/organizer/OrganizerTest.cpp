@@ -17,6 +17,7 @@
 #include "tests/notesband/FakeFolderDialog.h"
 #include "tests/notesband/NotesbandQtApp.h"
 #include "tests/notesband/PipeWatch.h"
+#include "tests/notesband/organizer/RetitlingNoteDialog.h"
 #include "tests/Unprivileged.h"
 #include "notesband/store/FileAccess.h"
 
@@ -32,8 +33,12 @@
 #include <QThread>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QSet>
 #include <QTimer>
 #include <QVariantMap>
 
@@ -215,7 +220,7 @@ protected:
             OrganizerObjects objects;
             objects.NoteDialog = [this] {
                 ++created_;
-                return ComPtr<IJotnoteAddDlg>(fake_.get());
+                return dialog_ ? dialog_ : ComPtr<IJotnoteAddDlg>(fake_.get());
             };
             objects.FolderDialog = [this]() -> ComPtr<IRarezuvoAddFolderDlg> {
                 if (!folderDialog_) throw ComError(E_NOTIMPL, "stub");
@@ -279,6 +284,7 @@ protected:
     int index_ = -1;
     std::unique_ptr<TfrmMain> organizer_;
     ComPtr<FakeNoteDialog> fake_{new FakeNoteDialog};
+    ComPtr<IJotnoteAddDlg> dialog_;  // the note dialog object the organizer gets instead of fake_
     ComPtr<FakeFolderDialog> folderDialog_;  // none: the object cannot be made
     int created_ = 0;
     QStringList questions_, told_;
@@ -655,30 +661,54 @@ TEST_F(OrganizerTest, RenamingAFolderOntoASiblingsNameAddsAFreeNumber) {
     EXPECT_FALSE(organizer.RenameFolder(jazz, "Other"));
 }
 
-TEST_F(OrganizerTest, EditingANoteUnderANewTitleTakesItsPicturesAlong) {
-    fake_->onShow = [this](FakeNoteDialog& d) {
-        EXPECT_FALSE(d.v.value("NewNote").toBool());
-        EXPECT_EQ(d.v.value("Title").toString(), "Trip");
-        EXPECT_EQ(d.v.value("Folder").toString(), "Travel");
-        EXPECT_TRUE(d.v.value("HTML").toString().contains("Rome"));
-        d.success = true;
-        d.v["Title"] = "Journey";
-        // The dialog saves the note under its new title, as it was given.
-        Write(store_ + "Travel/Journey.html", d.v.value("HTML").toString().toUtf8());
+// An edit saved under a new name through the note dialog object itself
+// (the new title typed in, Save pressed): the note is moved there whole,
+// its pictures with it and its references following them, and it keeps
+// its date; a note whose file is not named "<title>.html" takes that name
+// as its edit is saved, and not before.
+TEST_F(OrganizerTest, AnEditSavedUnderANewNameMovesTheNoteWithItsPictures) {
+    const QDateTime when(QDate(2002, 3, 4), QTime(10, 20, 30));
+    Write(store_ + "Case/Edit.HTML", "<html><body><p>upper <img src=\"Edit.files\\p.png\"></p></body></html>");
+    ASSERT_TRUE(SaveNodeToXML(store_ + "Case/Edit.HTML", "Edit", "Edit page", "http://example.com/", when, ""));
+    Write(store_ + "Case/Edit.files/p.png", "P");
+    Write(store_ + "Travel/Trip.files/b.png", "B");  // every picture there: nothing to name as not kept
+    struct Case {
+        const char* node;
+        const char* title;  // typed into the dialog; none: the title kept
+        const char* before;
+        const char* after;
+        const char* picture;
+        QByteArray bytes;
+    } cases[] = {
+        {"Travel\\Trip", "Journey", "Travel/Trip", "Travel/Journey", "pic.png", "PIC"},
+        {"Case\\Edit.HTML", nullptr, "Case/Edit", "Case/Edit", "p.png", "P"},
     };
     TfrmMain& organizer = Organizer();
-    organizer.treeNotes->setCurrentItem(Node("Travel\\Trip"));
-    organizer.ShowProps();
-    EXPECT_FALSE(QFile::exists(store_ + "Travel/Trip.html"));
-    EXPECT_FALSE(QFileInfo::exists(store_ + "Travel/Trip.files"));
-    EXPECT_EQ(Read(store_ + "Travel/Journey.files/pic.png"), "PIC");
-    const QByteArray note = Read(store_ + "Travel/Journey.html");
-    EXPECT_TRUE(note.contains("\"Journey.files\\pic.png\""));
-    NodeInfo info;
-    ASSERT_TRUE(LoadNodeFromFile(store_ + "Travel/Journey.html", info, false));
-    EXPECT_EQ(info.Title, "Journey");
-    EXPECT_EQ(info.Date, QDateTime(QDate(2002, 3, 4), QTime(10, 20, 30)));  // the note keeps its date
-    EXPECT_NE(Node("Travel\\Journey"), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        auto* dialog = new RetitlingNoteDialog([&](const QString& title) { return c.title ? QString(c.title) : title; });
+        dialog_ = ComPtr<IJotnoteAddDlg>(dialog);
+        ASSERT_TRUE(dialog->Made());
+        const QString before = store_ + c.before + (c.title ? ".html" : ".HTML"), after = store_ + c.after + ".html";
+        organizer.treeNotes->setCurrentItem(Node(c.node));
+        organizer.ShowProps();
+        EXPECT_FALSE(QFile::exists(before));
+        const QString title = QFileInfo(after).completeBaseName();
+        EXPECT_EQ(Read(store_ + c.after + ".files/" + c.picture), c.bytes);
+        if (c.title) {
+            EXPECT_FALSE(QFileInfo::exists(store_ + c.before + ".files"));
+        }
+        const QByteArray note = Read(after);
+        EXPECT_TRUE(note.contains("\"" + title.toUtf8() + ".files\\" + c.picture + "\"")) << note.toStdString();
+        NodeInfo info;
+        ASSERT_TRUE(LoadNodeFromFile(after, info, false));
+        EXPECT_EQ(info.Title, title);
+        EXPECT_EQ(info.Date, when);  // the note keeps its date
+        EXPECT_NE(Node(QString(c.after).replace('/', '\\')), nullptr);
+        EXPECT_EQ(dialog->Boxes, QStringList());
+        const QStringList hidden = QDir(QFileInfo(after).path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).filter(QRegularExpression("^\\."));
+        EXPECT_TRUE(hidden.isEmpty()) << hidden.join(", ").toStdString();
+    }
 }
 
 // Editing a note the organizer may not write, or whose block it could not
@@ -1026,6 +1056,178 @@ TEST_F(OrganizerTest, MovesKilledAtAnyMomentLeaveEachNoteWithItsPictures) {
     EXPECT_GT(journals, 0);  // kills did land inside moves
 }
 
+// What the saves and moves of a folder kept there for themselves: their
+// records, private folders and temporary files (hidden, named ".jb-...").
+QStringList HiddenEntries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).filter(
+        QRegularExpression(QStringLiteral("^\\.")));
+}
+
+// What a kill left wrong, with what its folder holds.
+QString Finding(int kill, const QString& why, const QString& folder) {
+    return QStringLiteral("kill %1: ").arg(kill) + why + " [" +
+           QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).join(' ') + "]";
+}
+
+// Whether every picture the note refers to ("src" addresses) lies in its
+// pictures folder, and what those pictures hold; empty when one does not.
+std::optional<QSet<QByteArray>> PicturesShown(const QString& note) {
+    const QString folder = QFileInfo(note).path() + u'/', title = QFileInfo(note).completeBaseName();
+    const QString text = QString::fromUtf8(Read(note));
+    QSet<QByteArray> shown;
+    static const QRegularExpression src(QStringLiteral("src=\"([^\"]*)\""));
+    for (auto m = src.globalMatch(text); m.hasNext();) {
+        const QString address = m.next().captured(1);
+        if (!address.startsWith(title + QStringLiteral(".files\\"))) return std::nullopt;
+        const QString file = folder + QString(address).replace(u'\\', u'/');
+        if (!QFileInfo(file).isFile()) return std::nullopt;
+        shown.insert(Read(file));
+    }
+    return shown;
+}
+
+// Captures with pictures saved as new notes in other processes, killed at
+// random moments; half of them as on a file system without the no-replace
+// rename, half into a folder where the pictures folder of their title is
+// there already (the pictures then go into it one by one). Once the folder
+// is shown again, every note in it is whole and shows all its pictures, and
+// nothing the saves kept for themselves is left. Eight savers run at once,
+// each into a folder of its own.
+TEST_F(OrganizerTest, SavesKilledAtAnyMomentLeaveEveryNoteWithAllItsPictures) {
+    constexpr int kLanes = 8;
+    const int kills = qEnvironmentVariableIntValue("JOTBAND_KILLS") > 0 ? qEnvironmentVariableIntValue("JOTBAND_KILLS") : 200;
+    auto folder = [&](int lane) { return store_ + QStringLiteral("Saves/%1/").arg(lane); };
+    auto page = [&](int lane) { return dir_.filePath(QStringLiteral("pages/%1/page.html").arg(lane)); };
+    const QSet<QByteArray> pictures{"PIC0", "PIC1", "PIC2"};
+    QByteArray html = "<html><body><p>a capture</p>";
+    for (int k = 0; k < 3; ++k) html += "<img src=\"p" + QByteArray::number(k) + ".png\">";
+    for (int i = 0; i < 200; ++i) html += "<p>A line of the capture, long enough to take a while to write.</p>\n";
+    html += "</body></html>";
+    for (int lane = 0; lane < kLanes; ++lane) {
+        Write(page(lane), html);
+        for (int k = 0; k < 3; ++k) Write(QFileInfo(page(lane)).path() + QStringLiteral("/p%1.png").arg(k), "PIC" + QByteArray::number(k));
+    }
+    const bool mergeLane[kLanes] = {false, false, true, true, false, false, true, true};
+    auto setUp = [&](int lane) {
+        QDir(folder(lane)).removeRecursively();
+        QDir().mkpath(folder(lane));
+        if (mergeLane[lane]) Write(folder(lane) + "N.files/x.png", "X");
+    };
+    // Every note of the lane whole with all its pictures; empty when so.
+    auto check = [&](int lane) -> QString {
+        const QDir dir(folder(lane));
+        const QStringList notes = dir.entryList({"*.html"}, QDir::Files);
+        for (const QString& name : notes) {
+            const QByteArray text = Read(dir.filePath(name));
+            if (!text.startsWith(kInfoWarning) || !text.trimmed().endsWith("</HTML>") || !text.contains("a capture"))
+                return "not whole: " + name;
+            if (PicturesShown(dir.filePath(name)) != pictures) return "pictures missing: " + name;
+        }
+        for (const QString& pictureFolder : dir.entryList({"*.files"}, QDir::Dirs | QDir::Hidden)) {
+            if (!HiddenEntries(dir.filePath(pictureFolder)).isEmpty()) return "left in " + pictureFolder;
+            if (!notes.contains(pictureFolder.chopped(6) + ".html") && !(mergeLane[lane] && pictureFolder == "N.files"))
+                return "pictures of no note: " + pictureFolder;
+        }
+        if (mergeLane[lane] && Read(dir.filePath("N.files/x.png")) != "X") return "a picture there before was lost";
+        if (const QStringList left = HiddenEntries(dir.path()); !left.isEmpty()) return "left: " + left.join(", ");
+        return {};
+    };
+
+    KillLoop savers;
+    ASSERT_TRUE(savers.Started());
+    auto start = [&](int lane) {
+        setUp(lane);
+        savers.Write(QStringLiteral("save %1 Saves\\%1|%2|%3\n").arg(lane).arg(page(lane), lane % 2 ? "no-flag" : "flag"));
+    };
+    // How long one save takes: each kill falls anywhere in its saver's first two.
+    const qint64 period = savers.Period([&] { start(0); }, "saved", 3);
+    ASSERT_GT(period, 0);
+    int cut = 0, notes = 0;
+    QStringList broken;
+    ASSERT_TRUE(savers.Run(kills, kLanes, 4 * period, 20020407, start, [&](int lane, int kill) {
+        if (!HiddenEntries(folder(lane)).isEmpty()) ++cut;
+        ReadFolderContent(folder(lane), true);  // the folder shown again
+        notes += int(QDir(folder(lane)).entryList({"*.html"}, QDir::Files).size());
+        if (const QString why = check(lane); !why.isEmpty()) broken << Finding(kill, why, folder(lane));
+    }));
+    RecordProperty("save_us", int(period));
+    RecordProperty("kills", kills);
+    RecordProperty("cut_short", cut);
+    RecordProperty("notes", notes);
+    RecordProperty("broken", int(broken.size()));
+    EXPECT_TRUE(broken.isEmpty()) << broken.size() << " of " << kills << " broken:\n" << broken.join("\n").toStdString();
+    EXPECT_GT(cut, 0);    // kills did land inside saves
+    EXPECT_GT(notes, 0);  // and after notes were saved
+}
+
+// The organizer's edit that renames its note (a new title typed into the
+// note dialog, Save pressed), in other processes, killed at random moments:
+// once its folder is shown again, the note is there once, under its old
+// title or its new one, whole with its block, and shows its pictures; and
+// nothing the edits kept for themselves is left. Eight editors run at once,
+// each on a note of its own.
+TEST_F(OrganizerTest, RenamingEditsKilledAtAnyMomentLeaveTheNoteOnceWithItsPictures) {
+    constexpr int kLanes = 8;
+    const int kills = qEnvironmentVariableIntValue("JOTBAND_KILLS") > 0 ? qEnvironmentVariableIntValue("JOTBAND_KILLS") : 200;
+    auto folder = [&](int lane) { return store_ + QStringLiteral("Edits/%1/").arg(lane); };
+    QByteArray body = "<html><body><p>lane-note</p><img src=\"Note.files\\p.png\">";
+    for (int i = 0; i < 2000; ++i) body += "<p>A line of the note, long enough to take a while to write.</p>\n";
+    body += "</body></html>";
+    auto setUp = [&](int lane) {
+        QDir(folder(lane)).removeRecursively();
+        Write(folder(lane) + "Note.html", body);
+        ASSERT_TRUE(SaveNodeToXML(folder(lane) + "Note.html", "Note", "Florence page", "https://example.com/florence",
+                                  QDateTime(QDate(2002, 3, 4), QTime(10, 20, 30)), "keep me"));
+        Write(folder(lane) + "Note.files/p.png", "PIC");
+    };
+    int renamed = 0, unchanged = 0;
+    // The one note of the lane, whole with its block and its picture; empty when so.
+    auto check = [&](int lane) -> QString {
+        const QDir dir(folder(lane));
+        const QStringList notes = dir.entryList({"*.html"}, QDir::Files);
+        if (notes.size() != 1) return "notes: " + notes.join(", ");
+        const QString note = dir.filePath(notes[0]), title = QFileInfo(note).completeBaseName();
+        if (title != "Note" && title != "Note moved") return "named " + title;
+        const QByteArray text = Read(note);
+        NodeInfo info;
+        if (!text.contains("lane-note") || !text.trimmed().endsWith(">") || !LoadNodeFromFile(note, info, false) ||
+            info.Comments != "keep me" || info.OrigTitle != "Florence page")
+            return "not whole: " + notes[0];
+        if (PicturesShown(note) != QSet<QByteArray>{"PIC"}) return "pictures missing: " + notes[0];
+        if (dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) !=
+            QStringList({title + ".files", title + ".html"}))
+            return "entries";
+        ++(title == "Note" ? unchanged : renamed);
+        return {};
+    };
+
+    KillLoop editors;
+    ASSERT_TRUE(editors.Started());
+    auto start = [&](int lane) {
+        setUp(lane);
+        editors.Write(QStringLiteral("rename %1 Edits\\%1\\Note\n").arg(lane));
+    };
+    // How long one edit takes: each kill falls anywhere in its editor's first two.
+    const qint64 period = editors.Period([&] { start(0); }, "edited", 3);
+    ASSERT_GT(period, 0);
+    int cut = 0;
+    QStringList broken;
+    ASSERT_TRUE(editors.Run(kills, kLanes, period, 20020408, start, [&](int lane, int kill) {
+        if (!HiddenEntries(folder(lane)).isEmpty()) ++cut;
+        ReadFolderContent(folder(lane), true);  // the folder shown again
+        if (const QString why = check(lane); !why.isEmpty()) broken << Finding(kill, why, folder(lane));
+    }));
+    RecordProperty("edit_us", int(period));
+    RecordProperty("kills", kills);
+    RecordProperty("cut_short", cut);
+    RecordProperty("renamed", renamed);
+    RecordProperty("unchanged", unchanged);
+    RecordProperty("broken", int(broken.size()));
+    EXPECT_TRUE(broken.isEmpty()) << broken.size() << " of " << kills << " broken:\n" << broken.join("\n").toStdString();
+    EXPECT_GT(renamed, 0);  // the kills did land after edits
+    EXPECT_GT(unchanged, 0);
+}
+
 TEST_F(OrganizerTest, DeletingANoteWithoutConfirmationTakesItsPicturesToo) {
     TfrmMain& organizer = Organizer();
     QTreeWidgetItem* travel = Node("Travel");
@@ -1158,6 +1360,68 @@ TEST_F(SendTest, ANoteGoesAsItsFileAndAFolderAsItsReport) {
     EXPECT_TRUE(Read(report).contains("Jazz"));
     EXPECT_TRUE(args[args.indexOf("--body") + 1].startsWith("Title: Music Created on "));
     EXPECT_TRUE(questions_.isEmpty());
+}
+
+// A note too large to be read whole (one placed by hand) is named, and not
+// read, by every command that needs it whole: Edit says so and opens no
+// dialog; a report lists it by its title with why its text is missing;
+// Send, saving the message as a file where no mail program opens, says
+// why it cannot. Only the note's block is ever read.
+TEST_F(SendTest, ANoteTooLargeToReadWholeIsNamedAndNeverRead) {
+    Note("Travel", "Huge", "<p>Huge</p>", "http://example.com/huge", QDateTime(QDate(2002, 3, 4), QTime(10, 20, 30)));
+    QFile huge(store_ + "Travel/Huge.html");
+    ASSERT_TRUE(huge.resize(qint64(65) << 20));  // sparse: no disk taken
+    Write(dir_.filePath("bin/xdg-email"), "#!/bin/sh\nexit 3\n");  // no mail program
+    TfrmMain& organizer = Organizer();
+    QTreeWidgetItem* note = Node("Travel\\Huge");
+    ASSERT_NE(note, nullptr);
+    const qint64 before = NoteBytesRead();
+
+    const int created = created_;
+    organizer.treeNotes->setCurrentItem(note);
+    organizer.ShowProps();
+    EXPECT_EQ(created_, created);  // no dialog
+    EXPECT_EQ(Told(), QStringList{"Note not edited: The note \"Huge\" cannot be edited: it is too large (65 MiB; at most "
+                                  "64 MiB). It is left as it is."});
+    RenderTold("organizer-edit-too-large.png");
+
+    const QString report = organizer.MakeReport("Travel", "Travel", false);
+    const QString text = QString::fromUtf8(Read(report));
+    EXPECT_TRUE(text.contains("Huge")) << text.toStdString();
+    EXPECT_TRUE(text.contains("The note's text is not shown: it is too large (65 MiB; at most 64 MiB).")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Rome"));  // the other notes are there whole
+    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+        QTextBrowser view;
+        view.setHtml(text);
+        view.resize(720, 900);
+        view.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(view.grab().save(out + "/report-note-too-large.png"));
+    }
+    QFile::remove(report);
+
+    QStringList errors;
+    OrganizerPrompts prompts;
+    prompts.Tell = [this](const QString& t, const QString& caption) { told_ << caption + ": " + t; };
+    prompts.Letter.MessageFile.Ask = [](QWidget*, const QString&) {
+        ADD_FAILURE() << "asked to save a message that cannot be saved";
+        return true;
+    };
+    prompts.Letter.MessageFile.ChooseFile = [&](QWidget*, const QString&) { return dir_.filePath("Huge.eml"); };
+    prompts.Letter.MessageFile.ShowError = [&](QWidget*, const QString& t) { errors << t; };
+    organizer.SetPrompts(prompts);
+    organizer.actSend->trigger();
+    EXPECT_EQ(errors, QStringList{"No mail program could be opened on this desktop, and the message cannot be saved as a "
+                                  "file either: the attached file \"Huge.html\" cannot be put into it, it is too large "
+                                  "(65 MiB; at most 64 MiB)."});
+    EXPECT_FALSE(QFile::exists(dir_.filePath("Huge.eml")));
+    if (!errors.isEmpty() && !qEnvironmentVariable("BM_RENDER_DIR").isEmpty()) {
+        QMessageBox box(QMessageBox::Critical, "Error", errors[0]);
+        box.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(box.grab().save(qEnvironmentVariable("BM_RENDER_DIR") + "/send-message-file-too-large.png"));
+    }
+    EXPECT_LT(NoteBytesRead() - before, 1 << 20);
 }
 
 // The preferences object at its mail page: the user types an address and OK.
@@ -1317,7 +1581,8 @@ TEST_F(OrganizerTest, FailedMovesDeletesAndRenamesAreToldAndTheTreeFollowsTheDis
 }
 
 // A move whose pictures cannot follow, or whose references to them cannot be
-// rewritten, is undone and says why.
+// rewritten (the note cannot be read, or is too large to be read whole), is
+// undone and says why.
 TEST_F(OrganizerTest, AMoveThatCannotFinishIsUndone) {
     const QString from = dir_.filePath("from") + "/", to = dir_.filePath("to") + "/";
     Write(from + "N.html", "<img src=\"N.files\\p.png\">");
@@ -1349,6 +1614,19 @@ TEST_F(OrganizerTest, AMoveThatCannotFinishIsUndone) {
         EXPECT_EQ(Read(from + "N.files/p.png"), "PIC");
         EXPECT_EQ(QDir(to).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"N.html"}));
     }
+    // A note too large to be read whole cannot have its references
+    // rewritten, and is not read for it.
+    ASSERT_EQ(::chmod(QFile::encodeName(from + "N.html").constData(), 0644), 0);
+    QFile huge(from + "N.html");
+    ASSERT_TRUE(huge.resize(qint64(65) << 20));  // sparse: no disk taken
+    const qint64 before = NoteBytesRead();
+    const NoteMoveResult r = MoveNoteFiles(from, "N.html", to);
+    EXPECT_LT(NoteBytesRead() - before, 1 << 20);
+    EXPECT_FALSE(r.Moved);
+    EXPECT_EQ(r.Why, "its references to its pictures would have to be rewritten, and it is too large (65 MiB; at most "
+                     "64 MiB); the note was left where it was");
+    EXPECT_EQ(QFileInfo(from + "N.html").size(), qint64(65) << 20);
+    EXPECT_EQ(Read(from + "N.files/p.png"), "PIC");
 }
 
 // Where the file system has no no-replace rename (network file systems),
@@ -1478,6 +1756,13 @@ TEST_F(OrganizerTest, EveryOperationActsOnTheFileItsNodeStandsFor) {
     EXPECT_EQ(Told(), QStringList({"Move: Not everything could be moved:\n\nThe note \"Case\\x\" to \"Travel\": its "
                                    "pictures folder \"x.files\" is the pictures folder of \"x.html\" as well, which "
                                    "stays."}));
+    // Nor is one edited: an edit is saved as "<title>.html", which the other is.
+    told_.clear();
+    organizer.treeNotes->setCurrentItem(Node("Case\\x.HTML"));
+    organizer.ShowProps();
+    EXPECT_EQ(Told(), QStringList({"Note not edited: The note \"x.HTML\" cannot be edited: an edited note is saved as "
+                                   "\"x.html\", and another note has that name. It is left as it is."}));
+    RenderTold("organizer-edit-refused.png");
     // Deleting one deletes its own file only; the pictures stay with the other.
     told_.clear();
     for (const char* name : {"Case\\x.HTML", "Case\\Report.HTML"}) {
@@ -1502,14 +1787,16 @@ TEST_F(OrganizerTest, EveryOperationActsOnTheFileItsNodeStandsFor) {
                                    "deleted meanwhile), so nothing was deleted."}));
     RenderTold("organizer-delete-nothing.png");
 
-    // An edit rewrites the note itself, under the name an edit saves.
+    // An edit that is not saved leaves the note's file as it was, its name
+    // included (one that is saved takes the name an edit saves).
+    const QByteArray edit = Read(store_ + "Case/Edit.HTML");
     organizer.treeNotes->setCurrentItem(Node("Case\\Edit.HTML"));
     organizer.ShowProps();
     EXPECT_TRUE(fake_->v.value("HTML").toString().contains("<p>Edit.HTML</p>"));
     EXPECT_EQ(fake_->v.value("Title").toString(), "Edit");
-    EXPECT_FALSE(QFile::exists(store_ + "Case/Edit.HTML"));
-    EXPECT_TRUE(Read(store_ + "Case/Edit.html").contains("<p>Edit.HTML</p>"));
-    EXPECT_EQ(Children(folder), QStringList({"Edit"}));
+    EXPECT_EQ(Read(store_ + "Case/Edit.HTML"), edit);
+    EXPECT_FALSE(QFile::exists(store_ + "Case/Edit.html"));
+    EXPECT_NE(Node("Case\\Edit.HTML"), nullptr);
 }
 
 // A folder is never given a name under which it would vanish from the tree

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -56,6 +57,17 @@ protected:
     QString Note(const QString& folderAndTitle) {
         const ByteLines lines = ReadByteLines(Read(store + folderAndTitle + QStringLiteral(".html")));
         return QString::fromUtf8((lines.value(1) == kInfoBegin ? lines.mid(4) : lines).join('\n'));
+    }
+    // The last error told, as the desktop shows it, into BM_RENDER_DIR.
+    void RenderError(const QString& file) {
+        const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+        if (out.isEmpty() || errors.isEmpty()) return;
+        const qsizetype colon = errors.last().indexOf(u':');
+        QMessageBox box(QMessageBox::Critical, errors.last().left(colon), errors.last().mid(colon + 1));
+        box.show();
+        QApplication::processEvents();
+        QDir().mkpath(out);
+        EXPECT_TRUE(box.grab().save(out + "/" + file));
     }
     // The note Trips\Trip opened for editing, title and folder unchanged.
     TNoteSaveFields EditedTrip() const {
@@ -109,6 +121,78 @@ TEST_F(NoteSaverTest, AnEditedNoteIsRewrittenUnderItsOwnName) {
     ASSERT_TRUE(SaveNote(&Editor("<p>new text</p>"), f, hooks));
     EXPECT_EQ(f.Title, "Trip");
     EXPECT_TRUE(Note("Trips/Trip").contains("<BODY>\n<p>new text</p>\n</BODY>"));
+}
+
+// An edit saved under another title and folder is moved there as a whole:
+// the note with its pictures, its references following their new name, its
+// date kept, under the first free name; nothing is left where it was.
+TEST_F(NoteSaverTest, AnEditUnderAnotherTitleAndFolderIsMovedThereWithItsPictures) {
+    const QDateTime when(QDate(2002, 3, 4), QTime(10, 20, 30));
+    Write(store + "Trips/Trip.html", "<html><body><p>old</p></body></html>");
+    ASSERT_TRUE(SaveNodeToXML(store + "Trips/Trip.html", "Trip", "Trip page", PageUrl(), when, "kept"));
+    Write(store + "Trips/Trip.files/stored.png", "OLD");
+    Write(store + "Later/Journey.html", "taken");
+    TNoteSaveFields f = EditedTrip();
+    f.TitleText = "Journey";
+    f.Folder = "Later";
+    f.NoteDate = when;
+    // The editor's page lies in the note's folder, as the dialog places it.
+    editor_.SetHtml("<p>new text <img src=\"Trip.files\\stored.png\"></p>", QUrl::fromLocalFile(store + "Trips/").toString());
+    ASSERT_TRUE(SaveNote(&editor_, f, hooks));
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(f.Title, "Journey-1");
+    EXPECT_EQ(f.Folder, "Later");
+    EXPECT_TRUE(Note("Later/Journey-1").contains("<TITLE>Journey-1</TITLE>"));
+    EXPECT_TRUE(Note("Later/Journey-1").contains("<p>new text <img src=\"Journey-1.files\\stored.png\"></p>"))
+        << Note("Later/Journey-1").toStdString();
+    EXPECT_EQ(Read(store + "Later/Journey-1.files/stored.png"), "OLD");
+    EXPECT_EQ(Read(store + "Later/Journey.html"), "taken");
+    NodeInfo info;
+    ASSERT_TRUE(LoadNodeFromFile(store + "Later/Journey-1.html", info, false));
+    EXPECT_EQ(info.Date, when);
+    EXPECT_EQ(info.Comments, "seen & kept");
+    EXPECT_EQ(QDir(store + "Trips").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(QDir(store + "Later").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"Journey-1.files", "Journey-1.html", "Journey.html"}));
+
+    // A move that cannot be made (the pictures are another note's as well)
+    // fails, says why, and leaves the note as it was.
+    Write(store + "Trips/Trip.html", "<html><body><p>old</p></body></html>");
+    ASSERT_TRUE(SaveNodeToXML(store + "Trips/Trip.html", "Trip", "Trip page", PageUrl(), when, "kept"));
+    Write(store + "Trips/Trip.HTML", "<p>the other</p>");
+    Write(store + "Trips/Trip.files/stored.png", "OLD");
+    const QByteArray before = Read(store + "Trips/Trip.html");
+    TNoteSaveFields g = EditedTrip();
+    g.TitleText = "Journey";
+    editor_.SetHtml("<p>new text <img src=\"Trip.files\\stored.png\"></p>", QUrl::fromLocalFile(store + "Trips/").toString());
+    EXPECT_FALSE(SaveNote(&editor_, g, hooks));
+    EXPECT_EQ(errors, QStringList{"Error:Errors were occured while saving page\n\nThe note could not be saved as \"Journey\": "
+                                  "its pictures folder \"Trip.files\" is the pictures folder of \"Trip.HTML\" as well, "
+                                  "which stays."});
+    RenderError("save-edit-not-moved.png");
+    EXPECT_EQ(g.Title, "Journey");  // what the dialog shows again
+    EXPECT_EQ(Read(store + "Trips/Trip.html"), before);
+    EXPECT_EQ(Read(store + "Trips/Trip.files/stored.png"), "OLD");
+    QStringList left = QDir(store + "Trips").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"Trip.HTML", "Trip.files", "Trip.html"}));
+
+    // Nor is an edit saved when the note cannot be told from another by its
+    // title: two files named so in other cases, none exactly.
+    Write(store + "Odd/Note.HTML", "<p>one</p>");
+    Write(store + "Odd/Note.Html", "<p>two</p>");
+    errors.clear();
+    TNoteSaveFields h = Fields("Note");
+    h.Folder = h.LoadedFolder = "Odd";
+    h.NewNote = false;
+    h.LoadedTitle = "Note";
+    EXPECT_FALSE(SaveNote(&Editor("<p>new text</p>"), h, hooks));
+    EXPECT_EQ(errors, QStringList{"Error:Errors were occured while saving page\n\nThe note \"Note\" cannot be told from "
+                                  "another note of its folder whose name differs from it only in case. It is left as it is."});
+    RenderError("save-edit-ambiguous.png");
+    EXPECT_EQ(Read(store + "Odd/Note.HTML"), "<p>one</p>");
+    EXPECT_EQ(Read(store + "Odd/Note.Html"), "<p>two</p>");
+    EXPECT_FALSE(QFile::exists(store + "Odd/Note.html"));
 }
 
 TEST_F(NoteSaverTest, LocalPicturesAreCopiedOnlyFromLocalPagesOrTheStore) {
