@@ -2,29 +2,12 @@
 
 #include "notesband/capture/AddNoteDlg.h"
 #include "notesband/runtime/ErrorLog.h"
-#include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QLineEdit>
 
 #include <memory>
 
 namespace jotband {
-
-namespace {
-
-// The note file a save of the editor writes: the last note's when the
-// capture is appended to it, else the editor's folder and title box.
-std::optional<QString> NoteFileOf(const TfrmAddNote& e, const QString& root, bool afterSave) {
-    if (afterSave) return NotePath(root, e.FFolder, e.FTitle);
-    const QString folder = e.Appending() && e.FNewNote ? e.FPrevFolder : e.FFolder;
-    const QString title = e.Appending() && e.FNewNote ? e.FPrevTitle : MakeValidFileName(e.edTitle->text());
-    return NotePath(root, folder, title);
-}
-
-}  // namespace
 
 void TJotnoteAddDlg::ToEditor(TfrmAddNote& e) const {
     e.FNewNote = p_.NewNote;
@@ -77,19 +60,9 @@ HRESULT TJotnoteAddDlg::Show() {
             auto editor = std::make_unique<TfrmAddNote>();
             ToEditor(*editor);
 
-            // A save that fails removes only a note file it created itself;
-            // a note that was there before (the last note, a note being
-            // edited, one of the same title) always stays.
-            auto save = [&] {
-                const std::optional<QString> before = NoteFileOf(*editor, p_.FolderToStore, false);
-                const bool existed = before && QFileInfo::exists(*before);
-                const bool ok = editor->DoSave();
-                if (!ok) {
-                    const std::optional<QString> after = NoteFileOf(*editor, p_.FolderToStore, true);
-                    if (after && after == before && !existed && QFileInfo::exists(*after)) QFile::remove(*after);
-                }
-                return ok;
-            };
+            // A save that fails has written no note, so nothing is removed
+            // here: a file under the note's name is another's.
+            auto save = [&] { return editor->DoSave(); };
 
             // A save that fails keeps the capture: the dialog opens (again)
             // with it, the message having said why.

@@ -333,7 +333,8 @@ bool Saver::Run() {
         }
     } catch (...) {
         LogError(QStringLiteral("TfrmAddNote.DoSave"));
-        result = false;
+        // A note once written is saved, whatever failed after it.
+        result = written_;
         reachedEnd = !cancelled_;
     }
     // A note once written stays saved: a Cancel pressed after it comes too late.

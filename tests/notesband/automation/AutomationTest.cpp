@@ -398,6 +398,51 @@ TEST_F(AutomationTest, ASilentSaveThatFailsOpensTheDialogWithTheCaptureAndSaysWh
     EXPECT_TRUE(LogText().contains("TJotnoteAddDlg.Show: Error: unable to save note properly!"));
 }
 
+// A save that fails never deletes a note it did not write: one that
+// another capture saved under the same name meanwhile stays.
+TEST_F(AutomationTest, ASaveThatFailsLeavesANoteSavedMeanwhileUnderItsName) {
+    ComPtr<IJotnoteAddDlg> d = NoteDialog();
+    d->put_FolderToStore(store_);
+    d->put_Folder("Music");
+    d->put_Title("Trip");
+    d->put_HTML("<p>kept words</p>");
+    d->put_AddToLastNote(VARIANT_FALSE);
+    d->put_ForceNewNoteMode(1);
+    d->put_ConfirmAddNote(VARIANT_TRUE);
+    const QString other = store_ + "Music/Trip.html";
+    QStringList messages;
+    bool saved = false;
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            // While the failed save tells why, another capture takes the name.
+            if (messages.isEmpty()) {
+                QFile f(other);
+                if (f.open(QIODevice::WriteOnly)) f.write("<p>another capture</p>");
+            }
+            messages << box->text();
+            box->accept();
+        } else if (auto* w = dynamic_cast<TfrmAddNote*>(modal); w && Loaded(w)) {
+            if (saved) {
+                w->reject();
+                return;
+            }
+            saved = true;
+            w->Document()->SetBodyHtml("");  // an empty note is refused
+            w->actSaveExecute();
+        }
+    });
+    watcher.start();
+    ASSERT_EQ(d->Show(), S_OK);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("The note is empty.")) << messages[0].toStdString();
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the other capture's note was deleted";
+    EXPECT_EQ(f.readAll(), "<p>another capture</p>");
+}
+
 // ---------------------------------------------------------------- Capture
 
 TEST_F(AutomationTest, CaptureWithoutASelectionRunsTheDialogAndACancelKeepsTheThreeModes) {
