@@ -380,14 +380,15 @@ void HtmlDocument::LoadBytes(const QByteArray& bytes, const QString& url) {
 }
 
 bool HtmlDocument::LoadFile(const QString& path) {
-    QFile f(path);
     const QString url = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
-    // A page is read whole: one larger than any note is read whole is not.
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kWholeNoteLimit) {
+    // A page is read whole, as a note is: never one larger than any note is
+    // read whole, never through a link, never a pipe or a device.
+    const std::optional<QByteArray> read = ReadWholeNote(path);
+    if (!read) {
         LoadHtml(QString(), url);
         return false;
     }
-    LoadBytes(f.readAll(), url);
+    LoadBytes(*read, url);
     return true;
 }
 

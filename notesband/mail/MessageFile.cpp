@@ -1,5 +1,7 @@
 #include "notesband/mail/MessageFile.h"
 
+#include "notesband/store/FileAccess.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -168,15 +170,15 @@ QByteArray BuildMessageText(const MailMessage& m) {
     parts.append(body);
     const QMimeDatabase mimes;
     for (const QString& path : m.Attachments) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("Cannot read the attachment " + path.toStdString());
+        // A note or a report of notes: read as a note is, never a pipe or a device.
+        const std::optional<QByteArray> data = ReadWholeNote(path);
+        if (!data) throw std::runtime_error("Cannot read the attachment " + path.toStdString());
         const QString name = QFileInfo(path).fileName();
         const QString type = mimes.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
         QByteArray part = "Content-Type: " + OneLine(type).toLatin1() + kCrLf;
         part += "Content-Transfer-Encoding: base64\r\n";
         part += "Content-Disposition: attachment; " + FileNameParameter(name) + "\r\n\r\n";
-        part += Base64Lines(file.readAll());
+        part += Base64Lines(*data);
         parts.append(part);
     }
     QString boundary = m.Boundary;

@@ -691,15 +691,25 @@ bool Saver::SaveImage(const QString& address, const QString& old) {
 
     if (local) {
         const QString path = QUrl(address).toLocalFile();
-        why = QFileInfo(path).isFile() ? QStringLiteral("a local file outside the notes store is not copied")
-                                       : QStringLiteral("the file does not exist");
+        const QFileInfo info(path);
+        why = !info.exists()   ? QStringLiteral("the file does not exist")
+              : !info.isFile() ? QStringLiteral("it is not a file")
+                               : QStringLiteral("a local file outside the notes store is not copied");
         if (MayCopy(path)) {
-            QFile in(path);
-            if (in.size() > downloads_->MaxSize) {
+            // Nothing of the store is read through a link; a page of the
+            // user's own may have its pictures anywhere. Neither opens a
+            // pipe or a device, which could hold the save up for good.
+            const bool ofStore = !QUrl(f_.BaseURL).isLocalFile();
+            const qint64 most = downloads_->MaxSize;
+            const qint64 size = FileGetSize(path);
+            std::optional<QByteArray> data;
+            if (size <= most) data = ofStore ? ReadFileNoFollow(path, most + 1) : ReadRegularFile(path, most + 1);
+            if (size > most || (data && data->size() > most)) {
                 why = QStringLiteral("File too large");
-            } else if (!in.open(QIODevice::ReadOnly)) {
-                why = QStringLiteral("the file cannot be read");
-            } else if (SaveFileAtomically(target, in.readAll(), &why)) {
+            } else if (!data) {
+                why = ofStore && info.isSymLink() ? QStringLiteral("it is a symbolic link, which is not followed")
+                                                  : QStringLiteral("the file cannot be read");
+            } else if (SaveFileAtomically(target, *data, &why)) {
                 p.kind = Picture::Kind::Staged;
                 p.path = QFileInfo(target).fileName();
                 return done();

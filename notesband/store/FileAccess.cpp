@@ -815,14 +815,17 @@ bool SyncFileSystemOf(const QString& path) {
     return f.fd >= 0 && ::syncfs(f.fd) == 0;
 }
 
-int OpenRegularFile(const QString& path, FileStamp* stamp) {
+namespace {
+// A regular file opened for reading, without blocking; links followed or not.
+int OpenRegular(const QString& path, bool followLinks, FileStamp* stamp) {
     const QByteArray native = QFile::encodeName(path);
     // Looked at before it is opened: opening a pipe, socket or device may
     // block, or act on the thing.
     struct stat before {};
-    if (::lstat(native.constData(), &before) != 0 || !S_ISREG(before.st_mode)) return -1;
+    const int looked = followLinks ? ::stat(native.constData(), &before) : ::lstat(native.constData(), &before);
+    if (looked != 0 || !S_ISREG(before.st_mode)) return -1;
     // Without blocking all the same, in case another thing took its place meanwhile.
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -833,9 +836,9 @@ int OpenRegularFile(const QString& path, FileStamp* stamp) {
     return fd;
 }
 
-std::optional<QByteArray> ReadFileNoFollow(const QString& path, qint64 maxBytes, FileStamp* stamp) {
+std::optional<QByteArray> ReadOpened(int fd, qint64 maxBytes, FileStamp* stamp) {
     Fd f;
-    f.fd = OpenRegularFile(path);
+    f.fd = fd;
     if (f.fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(f.fd, &st) != 0) return std::nullopt;
@@ -860,6 +863,17 @@ std::optional<QByteArray> ReadFileNoFollow(const QString& path, qint64 maxBytes,
     }
     data.resize(have);
     return data;
+}
+}  // namespace
+
+int OpenRegularFile(const QString& path, FileStamp* stamp) { return OpenRegular(path, false, stamp); }
+
+std::optional<QByteArray> ReadFileNoFollow(const QString& path, qint64 maxBytes, FileStamp* stamp) {
+    return ReadOpened(OpenRegular(path, false, nullptr), maxBytes, stamp);
+}
+
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes) {
+    return ReadOpened(OpenRegular(path, true, nullptr), maxBytes, nullptr);
 }
 
 std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge) {

@@ -157,6 +157,9 @@ int OpenRegularFile(const QString& path, FileStamp* stamp = nullptr);
 // that is not a regular file, not readable). stamp, when given, takes the
 // stamp of what was read.
 std::optional<QByteArray> ReadFileNoFollow(const QString& path, qint64 maxBytes = -1, FileStamp* stamp = nullptr);
+// As ReadFileNoFollow, but a symbolic link is followed: for the user's own
+// files outside the store. A pipe, socket or device is never opened either.
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes = -1);
 // The most of a note that is ever read whole (to be edited, added to, put
 // into a report or a message): a larger note is refused with a message
 // naming it, and never read.

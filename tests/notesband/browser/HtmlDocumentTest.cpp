@@ -2,6 +2,7 @@
 // charsets, editing, the offline browser and the COM face the bands keep.
 #include "notesband/browser/HtmlDocument.h"
 
+#include "tests/notesband/PipeWatch.h"
 #include "tests/notesband/browser/FacadeCases.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -179,6 +182,27 @@ TEST_F(HtmlBrowserTest, NavigatesLocalFilesWithHistoryAndEventsInOrder) {
     // Offline: other schemes are refused and leave the page as it was.
     EXPECT_FALSE(browser.Navigate("http://example.com/"));
     EXPECT_EQ(browser.LocationName(), "Two");
+}
+
+// A page is read as a note is: a named pipe is never opened (the open
+// would wait for a writer for good), and a link is not read through.
+TEST_F(HtmlBrowserTest, OnlyARegularFileIsEverReadAsAPage) {
+    const QString real = QUrl(Page("real.html", "<title>Real</title>")).toLocalFile();
+    const QString pipe = dir_.filePath("pipe.html"), link = dir_.filePath("link.html");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(real, link));
+    PipeWatch watch(pipe);
+    HtmlDocument fromPipe, fromLink, fromReal;
+    const bool pipeRead = fromPipe.LoadFile(pipe), linkRead = fromLink.LoadFile(link);
+    HtmlBrowser browser;
+    browser.Navigate(QUrl::fromLocalFile(pipe).toString());
+    EXPECT_EQ(watch.Release(), 0);
+    EXPECT_FALSE(pipeRead);
+    EXPECT_FALSE(linkRead);
+    EXPECT_EQ(fromLink.Title(), "");
+    EXPECT_EQ(browser.Document()->BodyHtml(), "");
+    ASSERT_TRUE(fromReal.LoadFile(real));
+    EXPECT_EQ(fromReal.Title(), "Real");
 }
 
 TEST_F(HtmlBrowserTest, NewWindowsAreAskedForByTargetFlagOrScript) {

@@ -5,10 +5,13 @@
 
 #include "notesband/mail/MapiControl.h"
 #include "notesband/mail/MessageFile.h"
+#include "tests/notesband/PipeWatch.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTimeZone>
+
+#include <sys/stat.h>
 
 using namespace jotband;
 
@@ -207,6 +210,27 @@ TEST_F(MailTest, TheMessageFileMatchesItsGoldenCopy) {
     QFile f(golden);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(text.toStdString(), f.readAll().toStdString());
+}
+
+// An attachment is a note, read as one: one that has become a named pipe
+// is never opened (the save would wait for a writer for good), and the
+// message file is not written.
+TEST_F(MailTest, AnAttachmentThatIsNoLongerAFileIsNeverOpened) {
+    const QString pipe = dir_.filePath("Trip notes.html"), eml = dir_.filePath("out.eml");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    MailMessage m;
+    m.Body = "body";
+    m.Attachments = QStringList{pipe};
+    PipeWatch watch(pipe);
+    std::string why;
+    try {
+        SaveMessageFile(eml, m);
+    } catch (const std::runtime_error& e) {
+        why = e.what();
+    }
+    EXPECT_EQ(watch.Release(), 0);
+    EXPECT_EQ(why, "Cannot read the attachment " + pipe.toStdString());
+    EXPECT_FALSE(QFileInfo::exists(eml));
 }
 
 TEST_F(MailTest, AHeaderValueCannotAddAHeader) {

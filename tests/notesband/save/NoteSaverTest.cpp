@@ -7,6 +7,7 @@
 #include "notesband/save/PicturesNotKeptBox.h"
 #include "notesband/store/NoteStore.h"
 #include "tests/notesband/FileSizeLimit.h"
+#include "tests/notesband/PipeWatch.h"
 #include "tests/notesband/save/SaveFixture.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <mutex>
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace jotband;
@@ -224,6 +226,51 @@ TEST_F(NoteSaverTest, LocalPicturesAreCopiedOnlyFromLocalPagesOrTheStore) {
             EXPECT_FALSE(QFile::exists(copy));
             EXPECT_TRUE(note.contains(QStringLiteral("src=\"%1\"").arg(src))) << note.toStdString();
         }
+    }
+}
+
+// Pictures at "file:" addresses. Those of the store are copied from its
+// files, never through a link; a page of the user's own may have its
+// pictures behind links. A named pipe is never opened (the save would wait
+// for a writer for good), and each picture not kept says why.
+TEST_F(NoteSaverTest, LocalPicturesAreCopiedOnlyFromFiles) {
+    const QString ofStore = store + "Other/Other.files/", own = dir.filePath("mine") + u'/';
+    for (const QString& folder : {ofStore, own}) {
+        Write(folder + "pic.png", "PIC");
+        ASSERT_TRUE(QFile::link(folder + "pic.png", folder + "link.png"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "pipe.png").constData(), 0644), 0);
+    }
+    auto file = [](const QString& path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); };
+    struct Case {
+        QString title, folder, page;
+        QStringList kept, named;
+    };
+    const Case cases[] = {
+        {"Web", ofStore, PageUrl(), {"pic.png"},
+         {file(ofStore + "link.png") + ": it is a symbolic link, which is not followed",
+          file(ofStore + "pipe.png") + ": it is not a file"}},
+        {"Own", own, file(own + "page.html"), {"link.png", "pic.png"}, {file(own + "pipe.png") + ": it is not a file"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        errors.clear();
+        QString html;
+        for (const char* name : {"pic.png", "link.png", "pipe.png"})
+            html += QStringLiteral("<img src=\"%1\" alt=\"x\">").arg(file(c.folder + name));
+        editor_.SetHtml(html, c.page);
+        TNoteSaveFields f = Fields(c.title);
+        f.AddressText = c.page;
+        PipeWatch watch(c.folder + "pipe.png");
+        const bool saved = SaveNote(&editor_, f, hooks);
+        EXPECT_EQ(watch.Release(), 0);
+        ASSERT_TRUE(saved) << errors.join('\n').toStdString();
+        EXPECT_EQ(QDir(store + "Trips/" + c.title + ".files").entryList(QDir::Files), c.kept);
+        for (const QString& name : c.kept) EXPECT_EQ(Read(store + "Trips/" + c.title + ".files/" + name), "PIC");
+        ASSERT_EQ(errors.size(), 1);
+        ASSERT_TRUE(errors[0].startsWith("Pictures not kept:")) << errors[0].toStdString();
+        QStringList named = errors[0].mid(18).split('\n');
+        named.sort();
+        EXPECT_EQ(named, c.named);
     }
 }
 
