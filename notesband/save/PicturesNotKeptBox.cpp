@@ -7,13 +7,33 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace jotband {
 
 namespace {
 
-// The list shows this many names at once and scrolls for the rest.
-constexpr int kVisibleNames = 8;
+// The list shows this many rows at once and scrolls for the rest.
+constexpr int kVisibleRows = 8;
+constexpr int kListWidth = 520;
+
+// The rows text takes in a list width wide, wrapped as the list wraps it.
+int WrappedRows(const QString& text, const QFont& font, qreal width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int rows = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++rows;
+    }
+    layout.endLayout();
+    return std::max(rows, 1);
+}
 
 QString Heading(qsizetype count) {
     return count == 1 ? QStringLiteral("The note is saved, but one of its pictures could not be kept with it:")
@@ -43,14 +63,23 @@ TPicturesNotKeptBox::TPicturesNotKeptBox(QWidget* parent, const QStringList& lin
     grid->addWidget(text, 0, 1);
     names = new QPlainTextEdit(this);
     names->setReadOnly(true);
-    names->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A long address wraps, so that why its picture was not kept is always in view.
+    names->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    names->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     names->setPlainText(lines.join(u'\n'));
-    const int shown = int(std::min<qsizetype>(std::max<qsizetype>(lines.size(), 1), kVisibleNames));
+    names->setFixedWidth(kListWidth);
     const int frame = 2 * names->frameWidth() + int(names->document()->documentMargin() * 2);
-    // Room for a horizontal scroll bar too: long addresses do not wrap.
-    names->setFixedHeight(shown * names->fontMetrics().lineSpacing() + frame +
-                          style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
-    names->setMinimumWidth(460);
+    // Measured with room for the vertical scroll bar, which a long list has,
+    // and for the caret, which the list keeps at the end of each row.
+    const qreal textWidth = kListWidth - frame - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) -
+                            names->cursorWidth() - 2;
+    int rows = 0;
+    for (const QString& line : lines) {
+        rows += WrappedRows(line, names->font(), textWidth);
+        if (rows >= kVisibleRows) break;
+    }
+    // A pixel more: the list counts its rows in a spacing that is not whole.
+    names->setFixedHeight(std::clamp(rows, 1, kVisibleRows) * names->fontMetrics().lineSpacing() + frame + 1);
     grid->addWidget(names, 1, 1);
     footer = new QLabel(Footer(lines.size()), this);
     footer->setWordWrap(true);

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QTimer>
@@ -691,10 +692,18 @@ TEST_F(NoteSaverTest, ThePicturesNotKeptBoxWarnsAndKeepsItsSize) {
     auto icon = [&](QStyle::StandardPixmap kind) { return style->standardIcon(kind, nullptr, &twenty).pixmap(side, side).toImage(); };
     EXPECT_EQ(twenty.icon->pixmap().toImage(), icon(QStyle::SP_MessageBoxWarning));
     EXPECT_NE(twenty.icon->pixmap().toImage(), icon(QStyle::SP_MessageBoxCritical));
+    // A long address wraps: why its picture was not kept is in view without scrolling.
+    TPicturesNotKeptBox longName(nullptr, {"file:///home/user/" + QString(150, u'd') + "/pipe.png: it is not a file",
+                                           Url("/a.png") + ": File not found"});
+    longName.show();
+    QApplication::processEvents();
+    EXPECT_EQ(longName.names->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(longName.names->verticalScrollBar()->maximum(), 0);
     if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
         QDir().mkpath(out);
         twenty.grab().save(out + "/pictures-not-kept-20.png");
         one.grab().save(out + "/pictures-not-kept-1.png");
+        longName.grab().save(out + "/pictures-not-kept-long.png");
     }
 }
 
