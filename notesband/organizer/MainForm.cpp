@@ -1189,8 +1189,9 @@ void TfrmMain::Delete() {
                 }
             }
         } else {
+            // Named as the tree shows it: "x.HTML" beside "x" is asked for as such.
             if (Opts().ConfirmDelNote &&
-                Ask(QStringLiteral("Are you sure to delete note \n\"%1\"?").arg(n.Name), QStringLiteral("Delete"),
+                Ask(QStringLiteral("Are you sure to delete note \n\"%1\"?").arg(ShownName(n)), QStringLiteral("Delete"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
                 return;
             const QString dir = FolderDir(item->parent());

@@ -1751,12 +1751,17 @@ TEST_F(OrganizerTest, EveryOperationActsOnTheFileItsNodeStandsFor) {
     EXPECT_EQ(Told(), QStringList({"Note not edited: The note \"x.HTML\" cannot be edited: an edited note is saved as "
                                    "\"x.html\", and another note has that name. It is left as it is."}));
     RenderTold("organizer-edit-refused.png");
-    // Deleting one deletes its own file only; the pictures stay with the other.
+    // Deleting one deletes its own file only, asked for as the tree names
+    // it; the pictures stay with the other.
     told_.clear();
+    options_.ConfirmDelNote = true;
     for (const char* name : {"Case\\x.HTML", "Case\\Report.HTML"}) {
         organizer.treeNotes->setCurrentItem(Node(name));
         organizer.actDelete->trigger();
     }
+    options_.ConfirmDelNote = false;
+    EXPECT_EQ(questions_, QStringList({"Delete: Are you sure to delete note \n\"x.HTML\"?",
+                                       "Delete: Are you sure to delete note \n\"Report.HTML\"?"}));
     EXPECT_FALSE(QFile::exists(store_ + "Case/x.HTML"));
     EXPECT_FALSE(QFile::exists(store_ + "Case/Report.HTML"));
     EXPECT_TRUE(Read(store_ + "Case/x.html").contains("lower"));
