@@ -529,7 +529,6 @@ void TfrmMain::Tell(const QString& text, const QString& caption) {
     });
 }
 
-
 void TfrmMain::TellOnce(const QString& folder, const QStringList& entries, Told what) {
     QStringList fresh;
     for (const QString& entry : entries) {
@@ -574,17 +573,14 @@ QString TfrmMain::FolderDir(const QTreeWidgetItem* folder) const {
 }
 
 QString TfrmMain::NoteFile(const QTreeWidgetItem* note) const {
-    const TMyNode& n = NodeOf(note);
     // The very file the node stands for, "Report.HTML" as well as "Trip.html".
-    if (!n.FileName.isEmpty())
-        return StorePath(StoreRoot(), Joined(GetNodePath(note->parent()), n.FileName)).value_or(QString());
-    return NotePath(StoreRoot(), GetNodePath(note->parent()), n.Name).value_or(QString());
+    return StorePath(StoreRoot(), Joined(GetNodePath(note->parent()), NodeOf(note).FileName)).value_or(QString());
 }
 
 QString TfrmMain::ShownName(const TMyNode& node) {
     // A note whose file is not named "<title>.html" shows its file's name,
     // so that "x.html" and "x.HTML" are told apart.
-    if (node.IsFolder || node.FileName.isEmpty() || node.FileName == node.Name + QStringLiteral(".html")) return node.Name;
+    if (node.IsFolder || node.FileName == node.Name + QStringLiteral(".html")) return node.Name;
     return node.FileName;
 }
 
@@ -1061,7 +1057,7 @@ void TfrmMain::ShowProps() {
         // could be taken for it.
         bool several = false;
         if (const QString found = NoteFileName(FolderDir(item->parent()), n.Name, &several);
-            !n.FileName.isEmpty() && (several || (!found.isEmpty() && found != n.FileName))) {
+            several || (!found.isEmpty() && found != n.FileName)) {
             const bool exact = found == n.Name + QStringLiteral(".html");
             Tell(QStringLiteral("The note \"%1\" cannot be edited: an edited note is saved as \"%2.html\", and %3. It is "
                                 "left as it is.")
@@ -1138,8 +1134,8 @@ void TfrmMain::ShowProps() {
         QString title, folder;
         OleCheck(dlg->get_Title(&title));
         OleCheck(dlg->get_Folder(&folder));
-        const bool same =
-            title == oldName && folder == oldFolder && (oldFileName.isEmpty() || oldFileName == title + QStringLiteral(".html"));
+        // The same note: its title and folder kept, and its file named as an edit saves it.
+        const bool same = folder == oldFolder && oldFileName == title + QStringLiteral(".html");
         // What others saved while the dialog was open stays; the dialog's values go on top.
         o.Load();
         VARIANT_BOOL b = 0;
@@ -1193,8 +1189,9 @@ void TfrmMain::Delete() {
                 }
             }
         } else {
+            // Named as the tree shows it: "x.HTML" beside "x" is asked for as such.
             if (Opts().ConfirmDelNote &&
-                Ask(QStringLiteral("Are you sure to delete note \n\"%1\"?").arg(n.Name), QStringLiteral("Delete"),
+                Ask(QStringLiteral("Are you sure to delete note \n\"%1\"?").arg(ShownName(n)), QStringLiteral("Delete"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
                 return;
             const QString dir = FolderDir(item->parent());

@@ -52,7 +52,7 @@ enum NoteKind : int {
 // What a tree node stands for.
 struct TMyNode {
     QString Name;       // folder name, or the note's title: its file name without extension
-    QString FileName;   // the note's file name as it is on disk ("Trip.html", "Report.HTML")
+    QString FileName;   // the note's file name as it is on disk ("Trip.html", "Report.HTML"); empty for a folder
     QString URL;        // the note's original address
     QString OrigTitle;  // the note's original title
     QString Comments;

@@ -151,6 +151,15 @@ QByteArray Read(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+// Everything a folder holds, hidden entries too.
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+// What the saves and moves of a folder kept there for themselves: their
+// records, private folders and temporary files (hidden, named ".jb-...").
+QStringList HiddenEntries(const QString& folder) {
+    return Entries(folder).filter(QRegularExpression(QStringLiteral("^\\.")));
+}
 
 class OrganizerTest : public ::testing::Test {
 protected:
@@ -706,7 +715,7 @@ TEST_F(OrganizerTest, AnEditSavedUnderANewNameMovesTheNoteWithItsPictures) {
         EXPECT_EQ(info.Date, when);  // the note keeps its date
         EXPECT_NE(Node(QString(c.after).replace('/', '\\')), nullptr);
         EXPECT_EQ(dialog->Boxes, QStringList());
-        const QStringList hidden = QDir(QFileInfo(after).path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).filter(QRegularExpression("^\\."));
+        const QStringList hidden = HiddenEntries(QFileInfo(after).path());
         EXPECT_TRUE(hidden.isEmpty()) << hidden.join(", ").toStdString();
     }
 }
@@ -831,12 +840,16 @@ TEST_F(OrganizerTest, HandPlacedNotesShowAtOnceAndGainTheirBlocksBehindTheWindow
     EXPECT_TRUE(QDir(store_ + "Hand").entryList(QDir::Hidden | QDir::Files).filter(".jb-").isEmpty());
 }
 
-// The kill loops: jotband_note_editor starts the workers (editors or
-// movers), each on its own lane; a round starts a worker on each lane,
+// The kill loops: jotband_note_editor starts the workers (editors, movers
+// or savers), each on its own lane; a round starts a worker on each lane,
 // waits until each is ready and kills each at a random moment of its first
 // two steps, then looks at what each left.
 class KillLoop {
 public:
+    // Eight workers at once; JOTBAND_KILLS kills in all (200 by default).
+    static constexpr int kLanes = 8;
+    const int kills = qEnvironmentVariableIntValue("JOTBAND_KILLS") > 0 ? qEnvironmentVariableIntValue("JOTBAND_KILLS") : 200;
+
     KillLoop() { process_.start(NOTE_EDITOR); }
     ~KillLoop() {
         process_.closeWriteChannel();
@@ -862,12 +875,15 @@ public:
         KillAndWait(ready.value(2).toInt());
         return std::max<qint64>(1, t.nsecsElapsed() / (1000 * steps));
     }
-    // kills kills on lanes lanes at a time; after(lane, kill) after each round.
-    bool Run(int kills, int lanes, qint64 period, unsigned seed, const std::function<void(int)>& start,
-             const std::function<void(int, int)>& after) {
+    // kills kills, kLanes at a time, period being one step's time;
+    // after(lane, kill) after each round says what that kill left wrong
+    // (empty: nothing). What the kills broke is recorded and expected none.
+    bool Run(qint64 period, unsigned seed, const std::function<void(int)>& start,
+             const std::function<QString(int, int)>& after) {
         std::mt19937 random(seed);
+        QStringList broken;
         for (int done = 0; done < kills;) {
-            const int now = std::min(lanes, kills - done);
+            const int now = std::min(kLanes, kills - done);
             for (int lane = 0; lane < now; ++lane) start(lane);
             // When (microseconds from the round's start) to kill which worker.
             std::vector<std::pair<qint64, pid_t>> plan;
@@ -889,10 +905,15 @@ public:
                 if (wait > 0) QThread::usleep(wait);
                 KillAndWait(pid);
             }
-            for (int lane = 0; lane < now; ++lane) after(lane, done + lane);
+            for (int lane = 0; lane < now; ++lane)
+                if (const QString why = after(lane, done + lane); !why.isEmpty())
+                    broken << QStringLiteral("kill %1: ").arg(done + lane) + why;
             process_.readAll();  // the steps reported meanwhile
             done += now;
         }
+        ::testing::Test::RecordProperty("kills", kills);
+        ::testing::Test::RecordProperty("broken", int(broken.size()));
+        EXPECT_TRUE(broken.isEmpty()) << broken.size() << " of " << kills << " broken:\n" << broken.join("\n").toStdString();
         return true;
     }
 
@@ -925,10 +946,8 @@ TEST_F(OrganizerTest, EditsKilledAtAnyMomentLeaveTheNoteWholeWithItsBlock) {
     ASSERT_TRUE(SaveNodeToXML(store_ + "Kill/Note.html", "Note", "Florence page", "https://example.com/florence",
                               QDateTime(QDate(2002, 3, 4), QTime(10, 20, 30)), "keep me"));
     const QByteArray before = Read(store_ + "Kill/Note.html");
-    constexpr int kLanes = 8;
-    const int kills = qEnvironmentVariableIntValue("JOTBAND_KILLS") > 0 ? qEnvironmentVariableIntValue("JOTBAND_KILLS") : 200;
     auto file = [&](int lane) { return store_ + QStringLiteral("Kill/Note%1.html").arg(lane); };
-    for (int lane = 0; lane < kLanes; ++lane) Write(file(lane), before);
+    for (int lane = 0; lane < KillLoop::kLanes; ++lane) Write(file(lane), before);
 
     KillLoop editors;
     ASSERT_TRUE(editors.Started());
@@ -940,26 +959,22 @@ TEST_F(OrganizerTest, EditsKilledAtAnyMomentLeaveTheNoteWholeWithItsBlock) {
     const qint64 period = editors.Period([&] { start(0); }, "edited", 3);
     ASSERT_GT(period, 0);
     int unchanged = 0, rewritten = 0;
-    QStringList broken;
     QElapsedTimer all;
     all.start();
-    ASSERT_TRUE(editors.Run(kills, kLanes, period, 20020405, start, [&](int lane, int kill) {
+    ASSERT_TRUE(editors.Run(period, 20020405, start, [&](int lane, int) -> QString {
         const QByteArray after = Read(file(lane));
         NodeInfo info;
         const bool whole = after.trimmed().endsWith("</HTML>") || after.trimmed().endsWith("</html>");
-        if (LoadNodeFromFile(file(lane), info, false) && info.Comments == "keep me" && info.OrigTitle == "Florence page" &&
-            whole)
-            ++(after == before ? unchanged : rewritten);
-        else
-            broken << QStringLiteral("kill %1: ").arg(kill) + QString::fromUtf8(after.left(100));
+        if (!LoadNodeFromFile(file(lane), info, false) || info.Comments != "keep me" ||
+            info.OrigTitle != "Florence page" || !whole)
+            return QString::fromUtf8(after.left(100));
+        ++(after == before ? unchanged : rewritten);
+        return {};
     }));
     RecordProperty("edit_us", int(period));
-    RecordProperty("kills", kills);
     RecordProperty("unchanged", unchanged);
     RecordProperty("rewritten", rewritten);
-    RecordProperty("broken", int(broken.size()));
     RecordProperty("ms", int(all.elapsed()));
-    EXPECT_TRUE(broken.isEmpty()) << broken.size() << " of " << kills << " broken:\n" << broken.join("\n").toStdString();
     EXPECT_GT(rewritten, 0);  // the kills did land after edits
     EXPECT_GT(unchanged, 0);  // and before them
 }
@@ -972,8 +987,6 @@ TEST_F(OrganizerTest, EditsKilledAtAnyMomentLeaveTheNoteWholeWithItsBlock) {
 // (their records, the empty placeholders of cut renames). Eight movers run
 // at once, each with two folders of its own.
 TEST_F(OrganizerTest, MovesKilledAtAnyMomentLeaveEachNoteWithItsPictures) {
-    constexpr int kLanes = 8;
-    const int kills = qEnvironmentVariableIntValue("JOTBAND_KILLS") > 0 ? qEnvironmentVariableIntValue("JOTBAND_KILLS") : 200;
     auto folder = [&](int lane, const char* side) { return store_ + QStringLiteral("Moves/%1/%2/").arg(lane).arg(side); };
     QByteArray body = "<html><body><p>lane-note</p><img src=\"N.files\\p.png\">";
     for (int i = 0; i < 200; ++i) body += "<p>A line of the note, long enough to take a while to copy.</p>\n";
@@ -991,9 +1004,9 @@ TEST_F(OrganizerTest, MovesKilledAtAnyMomentLeaveEachNoteWithItsPictures) {
     // What the moves left that is theirs alone: records and placeholders.
     auto leftovers = [&](int lane, int& journals, int& placeholders) {
         for (const char* side : {"A", "B"})
-            for (const QFileInfo& e : QDir(folder(lane, side)).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-                if (e.fileName().startsWith(".jb-move-")) ++journals;
-                if (IsOwnPlaceholder(e.filePath())) ++placeholders;
+            for (const QString& e : Entries(folder(lane, side))) {
+                if (e.startsWith(".jb-move-")) ++journals;
+                if (IsOwnPlaceholder(folder(lane, side) + e)) ++placeholders;
             }
     };
     // The one note of the lane, whole with its pictures; empty when so.
@@ -1032,41 +1045,29 @@ TEST_F(OrganizerTest, MovesKilledAtAnyMomentLeaveEachNoteWithItsPictures) {
     const qint64 period = movers.Period([&] { start(0); }, "moved", 20);
     ASSERT_GT(period, 0);
     int journals = 0, placeholders = 0;
-    QStringList broken;
-    ASSERT_TRUE(movers.Run(kills, kLanes, period, 20020406, start, [&](int lane, int kill) {
+    ASSERT_TRUE(movers.Run(period, 20020406, start, [&](int lane, int kill) -> QString {
         leftovers(lane, journals, placeholders);
         // The folders shown again, in either order.
         const bool aFirst = kill % 2 == 0;
         ReadFolderContent(folder(lane, aFirst ? "A" : "B"), true);
         ReadFolderContent(folder(lane, aFirst ? "B" : "A"), true);
-        if (const QString why = check(lane); !why.isEmpty()) {
-            QStringList all;
-            for (const char* side : {"A", "B"})
-                for (const QString& e : QDir(folder(lane, side)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-                    all << side + QStringLiteral("/") + e;
-            broken << QStringLiteral("kill %1: ").arg(kill) + why + " [" + all.join(' ') + "]";
-        }
+        const QString why = check(lane);
+        if (why.isEmpty()) return {};
+        QStringList all;
+        for (const char* side : {"A", "B"})
+            for (const QString& e : Entries(folder(lane, side))) all << side + QStringLiteral("/") + e;
+        return why + " [" + all.join(' ') + "]";
     }));
     RecordProperty("move_us", int(period));
-    RecordProperty("kills", kills);
     RecordProperty("records_found", journals);
     RecordProperty("placeholders_found", placeholders);
-    RecordProperty("broken", int(broken.size()));
-    EXPECT_TRUE(broken.isEmpty()) << broken.size() << " of " << kills << " broken:\n" << broken.join("\n").toStdString();
     EXPECT_GT(journals, 0);  // kills did land inside moves
 }
 
-// What the saves and moves of a folder kept there for themselves: their
-// records, private folders and temporary files (hidden, named ".jb-...").
-QStringList HiddenEntries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).filter(
-        QRegularExpression(QStringLiteral("^\\.")));
-}
-
-// What a kill left wrong, with what its folder holds.
-QString Finding(int kill, const QString& why, const QString& folder) {
-    return QStringLiteral("kill %1: ").arg(kill) + why + " [" +
-           QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).join(' ') + "]";
+// What a kill left wrong (empty: nothing), with what its folder holds.
+QString Finding(const QString& why, const QString& folder) {
+    if (why.isEmpty()) return {};
+    return why + " [" + Entries(folder).join(' ') + "]";
 }
 
 // Whether every picture the note refers to ("src" addresses) lies in its
@@ -1094,8 +1095,6 @@ std::optional<QSet<QByteArray>> PicturesShown(const QString& note) {
 // nothing the saves kept for themselves is left. Eight savers run at once,
 // each into a folder of its own.
 TEST_F(OrganizerTest, SavesKilledAtAnyMomentLeaveEveryNoteWithAllItsPictures) {
-    constexpr int kLanes = 8;
-    const int kills = qEnvironmentVariableIntValue("JOTBAND_KILLS") > 0 ? qEnvironmentVariableIntValue("JOTBAND_KILLS") : 200;
     auto folder = [&](int lane) { return store_ + QStringLiteral("Saves/%1/").arg(lane); };
     auto page = [&](int lane) { return dir_.filePath(QStringLiteral("pages/%1/page.html").arg(lane)); };
     const QSet<QByteArray> pictures{"PIC0", "PIC1", "PIC2"};
@@ -1103,11 +1102,11 @@ TEST_F(OrganizerTest, SavesKilledAtAnyMomentLeaveEveryNoteWithAllItsPictures) {
     for (int k = 0; k < 3; ++k) html += "<img src=\"p" + QByteArray::number(k) + ".png\">";
     for (int i = 0; i < 200; ++i) html += "<p>A line of the capture, long enough to take a while to write.</p>\n";
     html += "</body></html>";
-    for (int lane = 0; lane < kLanes; ++lane) {
+    for (int lane = 0; lane < KillLoop::kLanes; ++lane) {
         Write(page(lane), html);
         for (int k = 0; k < 3; ++k) Write(QFileInfo(page(lane)).path() + QStringLiteral("/p%1.png").arg(k), "PIC" + QByteArray::number(k));
     }
-    const bool mergeLane[kLanes] = {false, false, true, true, false, false, true, true};
+    const bool mergeLane[KillLoop::kLanes] = {false, false, true, true, false, false, true, true};
     auto setUp = [&](int lane) {
         QDir(folder(lane)).removeRecursively();
         QDir().mkpath(folder(lane));
@@ -1143,19 +1142,15 @@ TEST_F(OrganizerTest, SavesKilledAtAnyMomentLeaveEveryNoteWithAllItsPictures) {
     const qint64 period = savers.Period([&] { start(0); }, "saved", 3);
     ASSERT_GT(period, 0);
     int cut = 0, notes = 0;
-    QStringList broken;
-    ASSERT_TRUE(savers.Run(kills, kLanes, 4 * period, 20020407, start, [&](int lane, int kill) {
+    ASSERT_TRUE(savers.Run(4 * period, 20020407, start, [&](int lane, int) {
         if (!HiddenEntries(folder(lane)).isEmpty()) ++cut;
         ReadFolderContent(folder(lane), true);  // the folder shown again
         notes += int(QDir(folder(lane)).entryList({"*.html"}, QDir::Files).size());
-        if (const QString why = check(lane); !why.isEmpty()) broken << Finding(kill, why, folder(lane));
+        return Finding(check(lane), folder(lane));
     }));
     RecordProperty("save_us", int(period));
-    RecordProperty("kills", kills);
     RecordProperty("cut_short", cut);
     RecordProperty("notes", notes);
-    RecordProperty("broken", int(broken.size()));
-    EXPECT_TRUE(broken.isEmpty()) << broken.size() << " of " << kills << " broken:\n" << broken.join("\n").toStdString();
     EXPECT_GT(cut, 0);    // kills did land inside saves
     EXPECT_GT(notes, 0);  // and after notes were saved
 }
@@ -1167,8 +1162,6 @@ TEST_F(OrganizerTest, SavesKilledAtAnyMomentLeaveEveryNoteWithAllItsPictures) {
 // nothing the edits kept for themselves is left. Eight editors run at once,
 // each on a note of its own.
 TEST_F(OrganizerTest, RenamingEditsKilledAtAnyMomentLeaveTheNoteOnceWithItsPictures) {
-    constexpr int kLanes = 8;
-    const int kills = qEnvironmentVariableIntValue("JOTBAND_KILLS") > 0 ? qEnvironmentVariableIntValue("JOTBAND_KILLS") : 200;
     auto folder = [&](int lane) { return store_ + QStringLiteral("Edits/%1/").arg(lane); };
     QByteArray body = "<html><body><p>lane-note</p><img src=\"Note.files\\p.png\">";
     for (int i = 0; i < 2000; ++i) body += "<p>A line of the note, long enough to take a while to write.</p>\n";
@@ -1194,8 +1187,7 @@ TEST_F(OrganizerTest, RenamingEditsKilledAtAnyMomentLeaveTheNoteOnceWithItsPictu
             info.Comments != "keep me" || info.OrigTitle != "Florence page")
             return "not whole: " + notes[0];
         if (PicturesShown(note) != QSet<QByteArray>{"PIC"}) return "pictures missing: " + notes[0];
-        if (dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) !=
-            QStringList({title + ".files", title + ".html"}))
+        if (Entries(dir.path()) != QStringList({title + ".files", title + ".html"}))
             return "entries";
         ++(title == "Note" ? unchanged : renamed);
         return {};
@@ -1211,19 +1203,15 @@ TEST_F(OrganizerTest, RenamingEditsKilledAtAnyMomentLeaveTheNoteOnceWithItsPictu
     const qint64 period = editors.Period([&] { start(0); }, "edited", 3);
     ASSERT_GT(period, 0);
     int cut = 0;
-    QStringList broken;
-    ASSERT_TRUE(editors.Run(kills, kLanes, period, 20020408, start, [&](int lane, int kill) {
+    ASSERT_TRUE(editors.Run(period, 20020408, start, [&](int lane, int) {
         if (!HiddenEntries(folder(lane)).isEmpty()) ++cut;
         ReadFolderContent(folder(lane), true);  // the folder shown again
-        if (const QString why = check(lane); !why.isEmpty()) broken << Finding(kill, why, folder(lane));
+        return Finding(check(lane), folder(lane));
     }));
     RecordProperty("edit_us", int(period));
-    RecordProperty("kills", kills);
     RecordProperty("cut_short", cut);
     RecordProperty("renamed", renamed);
     RecordProperty("unchanged", unchanged);
-    RecordProperty("broken", int(broken.size()));
-    EXPECT_TRUE(broken.isEmpty()) << broken.size() << " of " << kills << " broken:\n" << broken.join("\n").toStdString();
     EXPECT_GT(renamed, 0);  // the kills did land after edits
     EXPECT_GT(unchanged, 0);
 }
@@ -1763,12 +1751,17 @@ TEST_F(OrganizerTest, EveryOperationActsOnTheFileItsNodeStandsFor) {
     EXPECT_EQ(Told(), QStringList({"Note not edited: The note \"x.HTML\" cannot be edited: an edited note is saved as "
                                    "\"x.html\", and another note has that name. It is left as it is."}));
     RenderTold("organizer-edit-refused.png");
-    // Deleting one deletes its own file only; the pictures stay with the other.
+    // Deleting one deletes its own file only, asked for as the tree names
+    // it; the pictures stay with the other.
     told_.clear();
+    options_.ConfirmDelNote = true;
     for (const char* name : {"Case\\x.HTML", "Case\\Report.HTML"}) {
         organizer.treeNotes->setCurrentItem(Node(name));
         organizer.actDelete->trigger();
     }
+    options_.ConfirmDelNote = false;
+    EXPECT_EQ(questions_, QStringList({"Delete: Are you sure to delete note \n\"x.HTML\"?",
+                                       "Delete: Are you sure to delete note \n\"Report.HTML\"?"}));
     EXPECT_FALSE(QFile::exists(store_ + "Case/x.HTML"));
     EXPECT_FALSE(QFile::exists(store_ + "Case/Report.HTML"));
     EXPECT_TRUE(Read(store_ + "Case/x.html").contains("lower"));
