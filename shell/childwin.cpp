@@ -11,9 +11,9 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>
-#include <filesystem>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "model/BM2001Cons.h"
 #include "rtl/FileUtils.h"
