@@ -3,6 +3,7 @@
 // its links, saving it and printing it; and the pictures of the report
 // after a successful and a failed transaction.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
@@ -138,6 +139,18 @@ TEST_F(GatewayWindowTest, SubmitAfterConfirmationAndLoginThenSaveAndPrintTheRepo
     const std::string text = rtl::ReadFileBytes(saved);
     EXPECT_EQ(text, Main->Dialogue->ReportPage());
     EXPECT_EQ(text.find("pw&1"), std::string::npos);
+    // Saved over a symbolic link, once the user agrees: the link stays, and
+    // the file it names gets the report.
+    const std::string kept = Folder.Write("kept.html", "older report");
+    const std::string link = Folder.Path("link.html");
+    ASSERT_EQ(::symlink("kept.html", link.c_str()), 0);
+    Prompted.FileAnswers = {QString::fromStdString(link)};
+    Prompted.MessageAnswers = {mrYes};
+    Main->SaveIRresponsetofile1Click();
+    struct stat ls{};
+    ASSERT_EQ(::lstat(link.c_str(), &ls), 0);
+    EXPECT_TRUE(S_ISLNK(ls.st_mode)) << "the link stays a link";
+    EXPECT_EQ(rtl::ReadFileBytes(kept), Main->Dialogue->ReportPage());
 
     SetPrinterLister([] { return QStringList(); });
     const QString pdf = QString::fromStdString(Folder.Path("report.pdf"));
