@@ -464,6 +464,20 @@ TEST_F(GatewayWindowTest, EnterFinishesTheCorrelationIdPrompt) {
         EXPECT_EQ(ask.result(), row.Result);
         EXPECT_EQ(ask.Edit1->text(), "EMU000001");
     }
+    // The prompt is kept from one opening to the next: closed from Cancel
+    // last, it still opens in the box, so the ID typed goes in and Enter sends it.
+    ask.Edit1->clear();
+    ask.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ask));
+    ask.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &ask; }, 2000));
+    EXPECT_EQ(QApplication::focusWidget(), ask.Edit1);
+    QTest::keyClicks(QApplication::focusWidget(), "EMU000002");
+    SaveVisible(ask, "fbi-correlation-prompt-reopened.png");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(ask.isVisible());
+    EXPECT_EQ(ask.result(), mrOk);
+    EXPECT_EQ(ask.Edit1->text(), "EMU000002");
 }
 
 // The time-out advice and the About box close from the keyboard too: Enter
