@@ -126,6 +126,7 @@ void TNumericField::SetValue(double V) {
 
 namespace {
 QPointer<QWidget> refusedJustNow;
+QPointer<QWidget> messageOnItsWay;   // the field whose refusal is about to be shown
 
 // A cell editor of a grid: the grid keeps what it holds as the focus leaves.
 bool InItemView(const QWidget* W) {
@@ -133,7 +134,6 @@ bool InItemView(const QWidget* W) {
         if (qobject_cast<const QAbstractItemView*>(p)) return true;
     return false;
 }
-QPointer<QWidget> messageOnItsWay;   // the field whose refusal is about to be shown
 
 // The focus went to a menu or to another window, or came back from one,
 // which gives it back to the field when it closes (and, for a menu, before

@@ -76,7 +76,7 @@ TLoadResult LoadTaxDocumentText(std::string text) {
     return result;
 }
 
-TLoadResult LoadTaxDocumentFile(const std::string& path) {
+TLoadResult LoadTaxDocumentFile(const std::string& path, std::string* bytes) {
     std::string text;
     try {
         text = rtl::ReadFileBytes(path);
@@ -85,5 +85,6 @@ TLoadResult LoadTaxDocumentFile(const std::string& path) {
     } catch (const std::exception& e) {
         return Failure(TLoadStatus::Error, e.what());
     }
+    if (bytes) *bytes = text;
     return LoadTaxDocumentText(std::move(text));
 }

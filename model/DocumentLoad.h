@@ -50,5 +50,7 @@ inline constexpr const char* kEndsEarlyMessage =
 // program-wide PartnershipDocument and OldPartnerLayout (BM2001Cons.h) to
 // the kind of the file; a refused or failed one changes nothing.
 TLoadResult LoadTaxDocumentText(std::string text);
-// Reads the named ".tax" file.
-TLoadResult LoadTaxDocumentFile(const std::string& path);
+// Reads the named ".tax" file, once; the bytes read go to `bytes` when it is
+// given (another program may write the file at any moment, and a later
+// comparison must be with the very text loaded).
+TLoadResult LoadTaxDocumentFile(const std::string& path, std::string* bytes = nullptr);

@@ -1,29 +1,16 @@
 #include "shell/DocumentFile.h"
 
-#include <new>
-
 #include "model/DocumentLoad.h"
 #include "rtl/FileUtils.h"
 #include "rtl/SysUtils.h"
 #include "rtl/TextFile.h"
 
 TOpenResult OpenTaxFile(const std::string& Path) {
-    TOpenResult result;
-    std::string text;
-    try {
-        text = rtl::ReadFileBytes(Path);
-    } catch (const std::bad_alloc&) {
-        result.Status = TOpenStatus::Error;
-        result.Message = "Out of memory";
-        return result;
-    } catch (const std::exception& e) {
-        result.Status = TOpenStatus::Error;
-        result.Message = e.what();
-        return result;
-    }
     // Read once: another program may write the file at any moment (the filing
     // program its correlation ID), and the text kept must be the one parsed.
-    TLoadResult load = LoadTaxDocumentText(text);
+    std::string text;
+    TLoadResult load = LoadTaxDocumentFile(Path, &text);
+    TOpenResult result;
     result.OldPartnerLayout = load.OldPartnerLayout;
     switch (load.Status) {
     case TLoadStatus::Ok:

@@ -167,7 +167,7 @@ void TMainForm::WriteExport(const QString& FileName, bool Xml) {
     TTaxDocument& doc = *active_->Document();
     try {
         // Through a symbolic link to the file it names, as a save of the return.
-        const std::string target = rtl::SaveTarget(QFile::encodeName(FileName).toStdString());
+        const std::string target = rtl::SaveTarget(FileNameFromQ(FileName));
         if (Xml) {
             doc.SaveXMLFile(target);
         } else {

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,9 +10,9 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>
-#include <filesystem>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "model/BM2001Cons.h"
 #include "rtl/FileUtils.h"
@@ -43,8 +42,6 @@ const QString kBeginning = "You are at the beginning of the document";
 const QString kEnd = "You are at the end of the document";
 const QString kUntitled = "NewTaxDocument";
 const QString kProgramTitle = "Brenmor 2002";
-
-std::string FileSystemName(const QString& Name) { return QFile::encodeName(Name).toStdString(); }
 
 // A white arrow on the title panel, pointing left, up or right.
 QIcon ArrowIcon(Qt::ArrowType Arrow) {
@@ -206,7 +203,7 @@ void TMDIChild::ShowHelp(int Context) { main_.ShowHelp(Context); }
 // ----------------------------------------------------------------- the file
 
 bool TMDIChild::LoadFromFile(const QString& FileName) {
-    TOpenResult result = OpenTaxFile(FileSystemName(FileName));
+    TOpenResult result = OpenTaxFile(FileNameFromQ(FileName));
     if (!result.Ok()) {
         Prompts().MessageBox(this, MessageToQ(result.Message), kProgramTitle, TMsgDlgType::Error, mbOK);
         return false;
@@ -227,12 +224,12 @@ bool TMDIChild::KeepWhatOthersWrote(const QString& FileName) {
     if (!diskKnown_ || !SameDocumentPath(FileName, caption_)) return true;
     std::string now;
     try {
-        now = rtl::ReadFileBytes(FileSystemName(FileName));
+        now = rtl::ReadFileBytes(FileNameFromQ(FileName));
     } catch (const std::exception& e) {
         // Gone: nothing is lost by writing it anew. Still there but no
         // longer readable: whatever it holds now would be replaced unseen.
         std::error_code ec;
-        if (!std::filesystem::exists(FileSystemName(FileName), ec)) return true;
+        if (!std::filesystem::exists(FileNameFromQ(FileName), ec)) return true;
         return Prompts().MessageBox(this,
                                     "The file " + caption_ + " can no longer be read: " + ErrorText(e) +
                                         "\n\nAnother program may have changed it since it was opened or saved "
@@ -266,7 +263,7 @@ bool TMDIChild::KeepWhatOthersWrote(const QString& FileName) {
 bool TMDIChild::WriteTo(const QString& FileName) {
     if (!KeepWhatOthersWrote(FileName)) return false;
     try {
-        diskText_ = SaveTaxFile(*document_, FileSystemName(FileName));
+        diskText_ = SaveTaxFile(*document_, FileNameFromQ(FileName));
         diskKnown_ = true;
         return true;
     } catch (const std::exception& e) {
@@ -280,7 +277,7 @@ bool TMDIChild::FinishScreenEditing(bool GoBack) { return !currentScreen_ || cur
 bool TMDIChild::Save() {
     if (!FinishScreenEditing()) return false;
     if (caption_.startsWith(kUntitled)) return SaveAs();
-    if (rtl::FileIsReadOnly(FileSystemName(caption_))) {
+    if (rtl::FileIsReadOnly(FileNameFromQ(caption_))) {
         // The rename of the saved copy would replace it all the same.
         if (Prompts().MessageBox(this,
                                  "The file " + caption_ +

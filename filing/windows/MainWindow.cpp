@@ -417,7 +417,8 @@ void TMainForm::SaveIRresponsetofile1Click() {
         return;
     try {
         // The report names the taxpayer and the return: for its owner only.
-        rtl::SavePrivateFileAtomic(QFile::encodeName(name).toStdString(), Dialogue->ReportPage());
+        // Through a symbolic link to the file it names, as a return is saved.
+        rtl::SavePrivateFileAtomic(rtl::SaveTarget(FileNameFromQ(name)), Dialogue->ReportPage());
     } catch (const rtl::Exception& e) {
         Prompts().MessageBox(this, ErrorText(e), kApplicationTitle, TMsgDlgType::Error, mbOK);
     }

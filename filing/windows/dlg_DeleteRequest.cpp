@@ -38,4 +38,9 @@ TdlgDeleteRequest::TdlgDeleteRequest(QWidget* Parent) : QDialog(Parent) {
 void TdlgDeleteRequest::vbOKClick() { done(mrOk); }
 void TdlgDeleteRequest::vbCancelClick() { done(mrCancel); }
 
+void TdlgDeleteRequest::showEvent(QShowEvent* Event) {
+    Edit1->setFocus();
+    QDialog::showEvent(Event);
+}
+
 }  // namespace fbi

@@ -20,6 +20,11 @@ public:
 
     void vbOKClick();
     void vbCancelClick();
+
+protected:
+    // Kept from one opening to the next: each starts in the box, wherever
+    // the last one left the focus, so that what is typed goes in.
+    void showEvent(QShowEvent* Event) override;
 };
 
 }  // namespace fbi

@@ -26,8 +26,6 @@ QString& CacheOverride() {
     return folder;
 }
 
-std::string Native(const QString& Path) { return QFile::encodeName(Path).toStdString(); }
-
 }  // namespace
 
 TMessageFiles MessageFilesOf(const QString& Caption, const QString& Ending, const QString& CacheFolder) {
@@ -119,7 +117,7 @@ bool TfMessagePage::WritePage(const std::string& Text) {
         if (target.isEmpty()) continue;
         try {
             if (target == files.Cache) QDir().mkpath(QFileInfo(target).absolutePath());
-            rtl::SaveFileAtomic(Native(target), Text);
+            rtl::SaveFileAtomic(FileNameFromQ(target), Text);
             OutputFile = target;
             return true;
         } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 // its links, saving it and printing it; and the pictures of the report
 // after a successful and a failed transaction.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
@@ -138,6 +139,18 @@ TEST_F(GatewayWindowTest, SubmitAfterConfirmationAndLoginThenSaveAndPrintTheRepo
     const std::string text = rtl::ReadFileBytes(saved);
     EXPECT_EQ(text, Main->Dialogue->ReportPage());
     EXPECT_EQ(text.find("pw&1"), std::string::npos);
+    // Saved over a symbolic link, once the user agrees: the link stays, and
+    // the file it names gets the report.
+    const std::string kept = Folder.Write("kept.html", "older report");
+    const std::string link = Folder.Path("link.html");
+    ASSERT_EQ(::symlink("kept.html", link.c_str()), 0);
+    Prompted.FileAnswers = {QString::fromStdString(link)};
+    Prompted.MessageAnswers = {mrYes};
+    Main->SaveIRresponsetofile1Click();
+    struct stat ls{};
+    ASSERT_EQ(::lstat(link.c_str(), &ls), 0);
+    EXPECT_TRUE(S_ISLNK(ls.st_mode)) << "the link stays a link";
+    EXPECT_EQ(rtl::ReadFileBytes(kept), Main->Dialogue->ReportPage());
 
     SetPrinterLister([] { return QStringList(); });
     const QString pdf = QString::fromStdString(Folder.Path("report.pdf"));
@@ -451,6 +464,20 @@ TEST_F(GatewayWindowTest, EnterFinishesTheCorrelationIdPrompt) {
         EXPECT_EQ(ask.result(), row.Result);
         EXPECT_EQ(ask.Edit1->text(), "EMU000001");
     }
+    // The prompt is kept from one opening to the next: closed from Cancel
+    // last, it still opens in the box, so the ID typed goes in and Enter sends it.
+    ask.Edit1->clear();
+    ask.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ask));
+    ask.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &ask; }, 2000));
+    EXPECT_EQ(QApplication::focusWidget(), ask.Edit1);
+    QTest::keyClicks(QApplication::focusWidget(), "EMU000002");
+    SaveVisible(ask, "fbi-correlation-prompt-reopened.png");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(ask.isVisible());
+    EXPECT_EQ(ask.result(), mrOk);
+    EXPECT_EQ(ask.Edit1->text(), "EMU000002");
 }
 
 // The time-out advice and the About box close from the keyboard too: Enter
