@@ -407,7 +407,7 @@ QStringList UnshownEntries(const QString& folder, bool folders, bool notes) {
     QStringList entries;
     try {
         std::error_code ec;
-        QSet<QByteArray> noteStems;          // "<stem>" of each "<stem>.html" note, lower case
+        QSet<QByteArray> noteStems;          // the title of each note: its name without ".html" (any case)
         QList<fs::directory_entry> pictures;  // "*.files" folders: named when no note owns them
         for (fs::directory_iterator it(ToPath(WithSlash(folder)), ec), end; !ec && it != end; it.increment(ec)) {
             const QByteArray name = QByteArray::fromStdString(it->path().filename().native());
@@ -417,7 +417,7 @@ QStringList UnshownEntries(const QString& folder, bool folders, bool notes) {
             const QByteArray lower = name.toLower();
             const bool picturesName = name.size() >= 7 && lower.endsWith(".files");
             const bool noteName = !dir && name.size() > 5 && lower.endsWith(".html");
-            if (noteName) noteStems.insert(lower.chopped(5));
+            if (noteName) noteStems.insert(name.chopped(5));
             if (!ShowableName(name)) {
                 if ((folders && dir && !picturesName) || (notes && noteName))
                     entries += EscapedName(name) + QStringLiteral(": ") + UnshowableReason(name) + kRenameCures;
@@ -431,7 +431,8 @@ QStringList UnshownEntries(const QString& folder, bool folders, bool notes) {
         }
         for (const fs::directory_entry& e : pictures) {
             const QByteArray name = QByteArray::fromStdString(e.path().filename().native());
-            if (noteStems.contains(name.toLower().chopped(6)) || !HoldsNotes(e.path())) continue;
+            // A note's pictures folder is named by its title as it is ("X.files" is not "x.html"'s).
+            if (noteStems.contains(name.chopped(6)) || !HoldsNotes(e.path())) continue;
             entries += EscapedName(name) +
                        QStringLiteral(": it holds notes, but a folder whose name ends in \".files\" is taken for a "
                                       "note's pictures") +

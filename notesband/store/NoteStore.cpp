@@ -66,6 +66,32 @@ bool Inside(const fs::path& root, const fs::path& candidate) {
     return false;
 }
 
+bool IsRegularEntry(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Taken(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// The notes of dir titled title: regular files (never links) named title
+// as it is, then "." and "html" in any case ("x.html" and "x.HTML" are both
+// "x" and share "x.files"; "X.html" is another note). Each case of the
+// extension is looked up by its name, so the folder is never walked.
+QStringList NotesTitled(const QString& dir, const QString& title) {
+    QStringList names;
+    const QString base = WithSlash(dir);
+    for (int upper = 0; upper < 16; ++upper) {
+        QString name = title + QStringLiteral(".html");
+        for (int i = 0; i < 4; ++i)
+            if (upper & (1 << i)) name[title.size() + 1 + i] = name[title.size() + 1 + i].toUpper();
+        if (IsRegularEntry(base + name)) names += name;
+    }
+    return names;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- store paths
@@ -104,9 +130,12 @@ QString TitleTooLongText(const QString& title) {
 }
 
 QString FindUnusedNoteBase(const QString& base) {
-    auto free = [](const QString& candidate) {
+    const qsizetype slash = base.lastIndexOf(u'/');
+    auto free = [&](const QString& candidate) {
         std::error_code ec;
         if (fs::exists(fs::symlink_status(ToPath(candidate + QStringLiteral(".html")), ec))) return false;
+        // A note of that title whose extension is in another case has its pictures folder too.
+        if (!NotesTitled(base.left(slash + 1), candidate.mid(slash + 1)).isEmpty()) return false;
         const auto pictures = fs::symlink_status(ToPath(candidate + QStringLiteral(".files")), ec);
         return !fs::exists(pictures) || fs::is_directory(pictures);
     };
@@ -166,28 +195,11 @@ QString TitleOfName(const QString& fileName) {
     return dot > 0 ? fileName.left(dot) : fileName;
 }
 
-bool IsRegularEntry(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool Taken(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
-// Another note of sourceDir whose title is title ("x.html" beside "x.HTML"):
+// A note of dir titled title other than fileName ("x.html" beside "x.HTML"):
 // the pictures folder of that title is its as well. Its file name, or empty.
-QString SharerOf(const QString& sourceDir, const QString& title, const QString& fileName) {
-    const QString wanted = title + QStringLiteral(".html");
-    std::error_code ec;
-    for (fs::directory_iterator it(ToPath(sourceDir), ec), end; !ec && it != end; it.increment(ec)) {
-        const QString name = QFile::decodeName(QByteArray::fromStdString(it->path().filename().native()));
-        std::error_code lec;
-        if (name != fileName && name.compare(wanted, Qt::CaseInsensitive) == 0 && !it->is_symlink(lec) &&
-            it->is_regular_file(lec))
-            return name;
-    }
+QString SharerOf(const QString& dir, const QString& title, const QString& fileName) {
+    for (const QString& name : NotesTitled(dir, title))
+        if (name != fileName) return name;
     return {};
 }
 
@@ -657,19 +669,12 @@ QString NoteFileName(const QString& folderDir, const QString& title, bool* sever
     if (several) *several = false;
     const QString exact = title + QStringLiteral(".html");
     if (Taken(WithSlash(folderDir) + exact)) return exact;
-    QString found;
-    std::error_code ec;
-    for (fs::directory_iterator it(ToPath(folderDir), ec), end; !ec && it != end; it.increment(ec)) {
-        const QString name = QFile::decodeName(QByteArray::fromStdString(it->path().filename().native()));
-        std::error_code lec;
-        if (name.compare(exact, Qt::CaseInsensitive) != 0 || it->is_symlink(lec) || !it->is_regular_file(lec)) continue;
-        if (!found.isEmpty()) {  // which of them is meant cannot be told
-            if (several) *several = true;
-            return {};
-        }
-        found = name;
+    const QStringList found = NotesTitled(folderDir, title);
+    if (found.size() > 1) {  // which of them is meant cannot be told
+        if (several) *several = true;
+        return {};
     }
-    return found;
+    return found.value(0);
 }
 
 NoteMoveResult MoveNoteFiles(const QString& sourceDir, const QString& fileName, const QString& targetDir,
@@ -709,9 +714,11 @@ NoteMoveResult MoveNoteFiles(const QString& sourceDir, const QString& fileName, 
             return r;
         }
     }
-    // A title free for both the note and its pictures.
+    // A title free for both the note and its pictures, and no other note's
+    // ("x.HTML" is titled "x" as well).
     QString newTitle = wanted;
     for (int i = 1; Taken(targetDir + newTitle + extension) ||
+                    !SharerOf(targetDir, newTitle, sameFolder ? fileName : QString()).isEmpty() ||
                     (hasImages && !picturesStay(newTitle) && Taken(targetDir + newTitle + QStringLiteral(".files")));
          ++i)
         newTitle = wanted + QStringLiteral("-") + QString::number(i);
