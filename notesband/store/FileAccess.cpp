@@ -449,13 +449,11 @@ QStringList UnshownEntries(const QString& folder, bool folders, bool notes) {
 
 namespace {
 
-// The open file behind a descriptor, closed on every way out.
-struct Fd {
-    int fd = -1;
-    ~Fd() {
-        if (fd >= 0) ::close(fd);
-    }
-};
+void SetWhy(QString* why, int error) {
+    if (why) *why = FileErrorText(error);
+}
+
+}  // namespace
 
 bool WriteAll(int fd, const QByteArray& data) {
     const char* p = data.constData();
@@ -472,12 +470,6 @@ bool WriteAll(int fd, const QByteArray& data) {
     }
     return true;
 }
-
-void SetWhy(QString* why, int error) {
-    if (why) *why = FileErrorText(error);
-}
-
-}  // namespace
 
 QString FileErrorText(int error) {
     switch (error) {
@@ -595,7 +587,7 @@ int CreateTemporaryBeside(const QString& path, QByteArray& temp, QString* why) {
 
 // Closes a temporary file written so far (ok) and answers its path, or
 // removes it and answers empty with why.
-QString FinishTemporary(Fd& f, const QByteArray& temp, bool ok, QString* why) {
+QString FinishTemporary(OwnedFd& f, const QByteArray& temp, bool ok, QString* why) {
     const int error = errno;
     if (ok && ::close(std::exchange(f.fd, -1)) == 0) return QFile::decodeName(temp);
     SetWhy(why, ok ? errno : error);
@@ -607,8 +599,7 @@ QString FinishTemporary(Fd& f, const QByteArray& temp, bool ok, QString* why) {
 
 QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool sync, QString* why) {
     QByteArray temp;
-    Fd f;
-    f.fd = CreateTemporaryBeside(path, temp, why);
+    OwnedFd f(CreateTemporaryBeside(path, temp, why));
     if (f.fd < 0) return {};
     return FinishTemporary(f, temp, WriteAll(f.fd, data) && (!sync || ::fsync(f.fd) == 0), why);
 }
@@ -618,8 +609,7 @@ QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const Q
     QByteArray in(kPiece, Qt::Uninitialized), out;
     out.reserve(2 * kPiece);
     QByteArray temp;
-    Fd f;
-    f.fd = CreateTemporaryBeside(path, temp, why);
+    OwnedFd f(CreateTemporaryBeside(path, temp, why));
     if (f.fd < 0) return {};
     bool ok = WriteAll(f.fd, head);
     qint64 at = from;      // where the source is read next
@@ -706,8 +696,7 @@ bool ReplaceWithTemporary(const QString& temporary, const QString& path, QString
 void SyncFolderOf(const QString& path) {
     // The file is in place either way, so a folder that cannot be flushed
     // (some file systems refuse) is no failure.
-    Fd d;
-    d.fd = ::open(FolderOf(QFile::encodeName(path)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    OwnedFd d(::open(FolderOf(QFile::encodeName(path)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (d.fd >= 0) ::fsync(d.fd);
 }
 
@@ -778,8 +767,7 @@ int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds, QList<QByteAr
             changed - qint64(st.st_mtim.tv_sec) < minAgeSeconds)
             continue;
         // ... and that holds a note as this program writes them.
-        Fd f;
-        f.fd = OpenRegularFile(QFile::decodeName(full));
+        OwnedFd f(OpenRegularFile(QFile::decodeName(full)));
         if (f.fd < 0) continue;
         char head[64];
         ssize_t got;
@@ -811,8 +799,7 @@ std::optional<FileStamp> StampOf(const QString& path) {
 }
 
 bool SyncFileSystemOf(const QString& path) {
-    Fd f;
-    f.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    OwnedFd f(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     return f.fd >= 0 && ::syncfs(f.fd) == 0;
 }
 
@@ -838,8 +825,7 @@ int OpenRegular(const QString& path, bool followLinks, FileStamp* stamp) {
 }
 
 std::optional<QByteArray> ReadOpened(int fd, qint64 maxBytes, FileStamp* stamp) {
-    Fd f;
-    f.fd = fd;
+    OwnedFd f(fd);
     if (f.fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(f.fd, &st) != 0) return std::nullopt;
@@ -867,6 +853,10 @@ std::optional<QByteArray> ReadOpened(int fd, qint64 maxBytes, FileStamp* stamp) 
 }
 }  // namespace
 
+OwnedFd::~OwnedFd() {
+    if (fd >= 0) ::close(fd);
+}
+
 int OpenRegularFile(const QString& path, FileStamp* stamp) { return OpenRegular(path, false, stamp); }
 
 std::optional<QByteArray> ReadFileNoFollow(const QString& path, qint64 maxBytes, FileStamp* stamp) {
@@ -882,13 +872,13 @@ std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge) {
     FileStamp stamp;
     const int fd = OpenRegularFile(path, &stamp);
     if (fd < 0) return std::nullopt;
-    ::close(fd);
     // Told by its size, before anything of it is read.
     if (stamp.Size > kWholeNoteLimit) {
+        ::close(fd);
         if (tooLarge) *tooLarge = stamp.Size;
         return std::nullopt;
     }
-    std::optional<QByteArray> data = ReadFileNoFollow(path, kWholeNoteLimit + 1);
+    std::optional<QByteArray> data = ReadOpened(fd, kWholeNoteLimit + 1, nullptr);
     if (data && data->size() > kWholeNoteLimit) {  // it grew meanwhile
         if (tooLarge) *tooLarge = data->size();
         return std::nullopt;

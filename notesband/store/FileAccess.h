@@ -95,6 +95,10 @@ QStringList UnshownEntries(const QString& folder, bool folders, bool notes);
 bool IsPicturesFolderName(const QString& name);
 // ---------------------------------------------------------------- saving
 
+// Writes all of data to the open file fd, going on after short writes;
+// false with errno set (ENOSPC for a write that wrote nothing).
+bool WriteAll(int fd, const QByteArray& data);
+
 // Writes data to a temporary file in path's folder, flushes it to disk and
 // renames it over path, then flushes the folder; on any failure the old
 // file stays as it was, false is answered and why (when given) says what
@@ -145,6 +149,15 @@ struct FileStamp {
     quint64 Device = 0, Inode = 0;
     qint64 Size = 0, ModifiedNs = 0;
     bool operator==(const FileStamp&) const = default;
+};
+// An open file descriptor (-1: none), closed on every way out of its scope.
+struct OwnedFd {
+    int fd = -1;
+    OwnedFd() = default;
+    explicit OwnedFd(int descriptor) : fd(descriptor) {}
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    ~OwnedFd();
 };
 // Opens path for reading when it is a regular file, without following a
 // symbolic link at its last step and without blocking: a named pipe, a

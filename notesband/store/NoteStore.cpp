@@ -339,15 +339,7 @@ int WriteNewFile(const QString& path, const QByteArray& data, mode_t mode) {
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return errno;
-    const char* p = data.constData();
-    qsizetype left = data.size();
-    int error = 0;
-    while (left > 0 && error == 0) {
-        const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(left, qsizetype(1) << 30)));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) error = n == 0 ? ENOSPC : errno;
-        else p += n, left -= n;
-    }
+    int error = WriteAll(fd, data) ? 0 : errno;
     if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
     // On disk before it takes the note's place, as every save's file is.
     if (error == 0 && ::fsync(fd) != 0) error = errno;
@@ -535,7 +527,7 @@ void RecoverRecord(const QString& dir, const QByteArray& name, qint64 folderChan
     if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return;
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return;
-    const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
+    const OwnedFd closer(fd);
     // Where locks are kept, a record nobody holds is one whose work is
     // over; elsewhere one left unchanged long before its folder last changed.
     const bool old = folderChanged - qint64(st.st_mtim.tv_sec) >= kLeftoverAgeSeconds;
