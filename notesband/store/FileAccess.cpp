@@ -378,14 +378,20 @@ bool IsPicturesFolderName(const QString& name) {
 
 namespace {
 
-// Whether the folder holds a note: a regular "*.html" file.
-bool HoldsNotes(const fs::path& folder) {
+// What of the folder's content the tree would show: "notes" when it holds
+// a note (a regular "*.html" file), else "folders" when it holds a folder
+// the tree shows (whose notes would be hidden with it); empty when neither.
+QString ShownContent(const fs::path& folder) {
+    QString shown;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().native();
-        if (name.size() > 5 && QByteArray::fromStdString(name).toLower().endsWith(".html") && IsRealFile(*it)) return true;
+        if (name.size() > 5 && QByteArray::fromStdString(name).toLower().endsWith(".html") && IsRealFile(*it))
+            return QStringLiteral("notes");
+        if (IsRealDirectory(*it) && Showable(*it) && !IsPicturesFolderName(FromPath(it->path().filename())))
+            shown = QStringLiteral("folders");
     }
-    return false;
+    return shown;
 }
 
 // What a thing other than a file or folder is, in a few words.
@@ -432,10 +438,13 @@ QStringList UnshownEntries(const QString& folder, bool folders, bool notes) {
         for (const fs::directory_entry& e : pictures) {
             const QByteArray name = QByteArray::fromStdString(e.path().filename().native());
             // A note's pictures folder is named by its title as it is ("X.files" is not "x.html"'s).
-            if (noteStems.contains(name.chopped(6)) || !HoldsNotes(e.path())) continue;
+            if (noteStems.contains(name.chopped(6))) continue;
+            const QString shown = ShownContent(e.path());
+            if (shown.isEmpty()) continue;
             entries += EscapedName(name) +
-                       QStringLiteral(": it holds notes, but a folder whose name ends in \".files\" is taken for a "
-                                      "note's pictures") +
+                       QStringLiteral(": it holds %1, but a folder whose name ends in \".files\" is taken for a "
+                                      "note's pictures")
+                           .arg(shown) +
                        kRenameCures;
         }
         entries.sort();

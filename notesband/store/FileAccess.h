@@ -86,8 +86,8 @@ QString EscapedName(const QByteArray& name);
 // The entries of folder the store leaves out (its subfolders, its notes:
 // "*.html" entries, or both), each "<escaped name>: <why>": names it cannot
 // show; named pipes, sockets and devices called "*.html", which are never
-// opened; and folders of notes whose name ends in ".files" with no note
-// beside them that they would be the pictures of. Links and pictures
+// opened; and folders of notes (or of folders) whose name ends in ".files"
+// with no note beside them that they would be the pictures of. Links and pictures
 // folders are never shown, so never named here.
 QStringList UnshownEntries(const QString& folder, bool folders, bool notes);
 // Whether a folder name ends in ".files" (7 characters or more, any case):

@@ -851,6 +851,17 @@ TEST_F(NoteStoreTest, FoldersNamedAsPicturesFoldersAreRefusedOrNamed) {
               QStringList({"Old.files: it holds notes, but a folder whose name ends in \".files\" is taken for a "
                            "note's pictures (renamed with a file manager, it will show)"}));
     EXPECT_TRUE(UnshownEntries(folder, false, true).isEmpty());
+
+    // Nor is a folder hidden whose notes are all in folders of its own.
+    const QString nested = root_ + "Nested/";
+    Touch(nested + "Trip.files/Italy/Rome.html");
+    QDir().mkpath(nested + "Empty.files/Later");
+    QDir().mkpath(nested + "Pics.files/Sub.files");  // pictures of pictures: nothing the tree would show
+    EXPECT_EQ(ReadFolderContent(nested, true).Unshown,
+              QStringList({"Empty.files: it holds folders, but a folder whose name ends in \".files\" is taken for a "
+                           "note's pictures (renamed with a file manager, it will show)",
+                           "Trip.files: it holds folders, but a folder whose name ends in \".files\" is taken for a "
+                           "note's pictures (renamed with a file manager, it will show)"}));
 }
 
 // A note's title is its file name without the extension, exactly as it
