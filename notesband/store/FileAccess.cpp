@@ -757,7 +757,8 @@ int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds, QList<QByteAr
         const QByteArray name(e->d_name);
         if (name == "." || name == "..") continue;
         if (IsTemporaryName(name)) temporaries += name;
-        else if (name.size() == 15 && (name.startsWith(".jb-move-") || name.startsWith(".jb-save-"))) {
+        else if (name.size() == kMoveRecordPrefix.size() + 6 &&
+                 (name.startsWith(kMoveRecordPrefix) || name.startsWith(kSaveRecordPrefix))) {
             if (records) *records += name;
         } else if (IsPrivateFolderName(name)) {
             if (privateFolders) *privateFolders += name;

@@ -139,6 +139,10 @@ inline constexpr int kLeftoverAgeSeconds = 15 * 60;
 // moves and saves name their records (".jb-move-XXXXXX", ".jb-save-XXXXXX"),
 // and privateFolders those named as saves name the folders they keep their
 // pictures in (IsPrivateFolderName). Answers how many entries were removed.
+// The names of the records moves and saves keep in a folder while they
+// run: one of these and six letters or digits.
+inline constexpr QByteArrayView kMoveRecordPrefix = ".jb-move-";
+inline constexpr QByteArrayView kSaveRecordPrefix = ".jb-save-";
 int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds = kLeftoverAgeSeconds,
                          QList<QByteArray>* records = nullptr, QList<QByteArray>* privateFolders = nullptr);
 // ".jb-XXXXXX.files" (six letters or digits): the name of the folder a save

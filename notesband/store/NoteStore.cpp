@@ -207,11 +207,10 @@ QString SharerOf(const QString& dir, const QString& title, const QString& fileNa
 // their process, so a walk of the folder meanwhile leaves them alone, and
 // read by the walk that finds one whose process is gone, to finish or undo
 // what it was doing. A move keeps ".jb-move-XXXXXX" in its source folder, a
-// save ".jb-save-XXXXXX" in its note's folder.
+// save ".jb-save-XXXXXX" in its note's folder (kMoveRecordPrefix,
+// kSaveRecordPrefix).
 constexpr QByteArrayView kJournalHeader = "jotband move 1\n";
-constexpr QByteArrayView kJournalPrefix = ".jb-move-";
 constexpr QByteArrayView kSaveHeader = "jotband save 1\n";
-constexpr QByteArrayView kSavePrefix = ".jb-save-";
 // The most of a record that is read: a save's names its pictures.
 constexpr qsizetype kMaxRecordBytes = qsizetype(4) << 20;
 
@@ -542,7 +541,7 @@ void RecoverRecord(const QString& dir, const QByteArray& name, qint64 folderChan
         have += got;
     }
     text.resize(have);
-    const bool save = name.startsWith(QByteArrayView(kSavePrefix));
+    const bool save = name.startsWith(kSaveRecordPrefix);
     if (const auto journal = save ? std::nullopt : ParseJournal(text)) {
         FinishMove(dir, *journal);
     } else if (const auto tries = save ? ParseSaveRecord(text) : std::nullopt) {
@@ -568,7 +567,7 @@ bool PicturesStaging::Open(const QString& folderDir, QString* why) {
     const QString folder = WithSlash(folderDir);
     for (int attempt = 0; attempt < 3; ++attempt) {
         auto record = std::make_unique<RecordFile>();
-        if (const int error = record->Open(folder, kSavePrefix,
+        if (const int error = record->Open(folder, kSaveRecordPrefix,
                                            [](const QByteArray&) { return QByteArray(kSaveHeader.data(), kSaveHeader.size()); });
             error != 0) {
             if (why) *why = FileErrorText(error);
@@ -757,7 +756,7 @@ NoteMoveResult MoveNoteFiles(const QString& sourceDir, const QString& fileName, 
     RecordFile kept;
     int error = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        error = kept.Open(sourceDir, kJournalPrefix, [&](const QByteArray& tail) {
+        error = kept.Open(sourceDir, kMoveRecordPrefix, [&](const QByteArray& tail) {
             if (text) {
                 journal.Temporary = QStringLiteral(".jb-") + QString::fromLatin1(tail);
                 journal.CommitDevice = journal.CommitInode = 0;
@@ -853,7 +852,7 @@ void TidyFolder(const QString& folder) {
         for (const QByteArray& name : std::as_const(privateFolders)) {
             const QString folder = dir + QFile::decodeName(name);
             struct stat st {};
-            if (Taken(dir + QString::fromLatin1(QByteArray(kSavePrefix.data(), kSavePrefix.size()) + name.mid(4, 6))) ||
+            if (Taken(dir + QString::fromLatin1(kSaveRecordPrefix.toByteArray() + name.mid(4, 6))) ||
                 ::lstat(QFile::encodeName(folder).constData(), &st) != 0 ||
                 changed - qint64(st.st_mtim.tv_sec) < kLeftoverAgeSeconds)
                 continue;
