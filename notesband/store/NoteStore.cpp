@@ -82,7 +82,7 @@ bool Taken(const QString& path) {
 // extension is looked up by its name, so the folder is never walked.
 QStringList NotesTitled(const QString& dir, const QString& title) {
     QStringList names;
-    const QString base = WithSlash(dir);
+    const QString base = dir.isEmpty() ? dir : WithSlash(dir);  // none: the working folder
     for (int upper = 0; upper < 16; ++upper) {
         QString name = title + QStringLiteral(".html");
         for (int i = 0; i < 4; ++i)
