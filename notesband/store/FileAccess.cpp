@@ -378,14 +378,20 @@ bool IsPicturesFolderName(const QString& name) {
 
 namespace {
 
-// Whether the folder holds a note: a regular "*.html" file.
-bool HoldsNotes(const fs::path& folder) {
+// What of the folder's content the tree would show: "notes" when it holds
+// a note (a regular "*.html" file), else "folders" when it holds a folder
+// the tree shows (whose notes would be hidden with it); empty when neither.
+QString ShownContent(const fs::path& folder) {
+    QString shown;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().native();
-        if (name.size() > 5 && QByteArray::fromStdString(name).toLower().endsWith(".html") && IsRealFile(*it)) return true;
+        if (name.size() > 5 && QByteArray::fromStdString(name).toLower().endsWith(".html") && IsRealFile(*it))
+            return QStringLiteral("notes");
+        if (IsRealDirectory(*it) && Showable(*it) && !IsPicturesFolderName(FromPath(it->path().filename())))
+            shown = QStringLiteral("folders");
     }
-    return false;
+    return shown;
 }
 
 // What a thing other than a file or folder is, in a few words.
@@ -407,7 +413,7 @@ QStringList UnshownEntries(const QString& folder, bool folders, bool notes) {
     QStringList entries;
     try {
         std::error_code ec;
-        QSet<QByteArray> noteStems;          // "<stem>" of each "<stem>.html" note, lower case
+        QSet<QByteArray> noteStems;          // the title of each note: its name without ".html" (any case)
         QList<fs::directory_entry> pictures;  // "*.files" folders: named when no note owns them
         for (fs::directory_iterator it(ToPath(WithSlash(folder)), ec), end; !ec && it != end; it.increment(ec)) {
             const QByteArray name = QByteArray::fromStdString(it->path().filename().native());
@@ -417,7 +423,7 @@ QStringList UnshownEntries(const QString& folder, bool folders, bool notes) {
             const QByteArray lower = name.toLower();
             const bool picturesName = name.size() >= 7 && lower.endsWith(".files");
             const bool noteName = !dir && name.size() > 5 && lower.endsWith(".html");
-            if (noteName) noteStems.insert(lower.chopped(5));
+            if (noteName) noteStems.insert(name.chopped(5));
             if (!ShowableName(name)) {
                 if ((folders && dir && !picturesName) || (notes && noteName))
                     entries += EscapedName(name) + QStringLiteral(": ") + UnshowableReason(name) + kRenameCures;
@@ -431,10 +437,14 @@ QStringList UnshownEntries(const QString& folder, bool folders, bool notes) {
         }
         for (const fs::directory_entry& e : pictures) {
             const QByteArray name = QByteArray::fromStdString(e.path().filename().native());
-            if (noteStems.contains(name.toLower().chopped(6)) || !HoldsNotes(e.path())) continue;
+            // A note's pictures folder is named by its title as it is ("X.files" is not "x.html"'s).
+            if (noteStems.contains(name.chopped(6))) continue;
+            const QString shown = ShownContent(e.path());
+            if (shown.isEmpty()) continue;
             entries += EscapedName(name) +
-                       QStringLiteral(": it holds notes, but a folder whose name ends in \".files\" is taken for a "
-                                      "note's pictures") +
+                       QStringLiteral(": it holds %1, but a folder whose name ends in \".files\" is taken for a "
+                                      "note's pictures")
+                           .arg(shown) +
                        kRenameCures;
         }
         entries.sort();
@@ -448,13 +458,11 @@ QStringList UnshownEntries(const QString& folder, bool folders, bool notes) {
 
 namespace {
 
-// The open file behind a descriptor, closed on every way out.
-struct Fd {
-    int fd = -1;
-    ~Fd() {
-        if (fd >= 0) ::close(fd);
-    }
-};
+void SetWhy(QString* why, int error) {
+    if (why) *why = FileErrorText(error);
+}
+
+}  // namespace
 
 bool WriteAll(int fd, const QByteArray& data) {
     const char* p = data.constData();
@@ -471,12 +479,6 @@ bool WriteAll(int fd, const QByteArray& data) {
     }
     return true;
 }
-
-void SetWhy(QString* why, int error) {
-    if (why) *why = FileErrorText(error);
-}
-
-}  // namespace
 
 QString FileErrorText(int error) {
     switch (error) {
@@ -594,7 +596,7 @@ int CreateTemporaryBeside(const QString& path, QByteArray& temp, QString* why) {
 
 // Closes a temporary file written so far (ok) and answers its path, or
 // removes it and answers empty with why.
-QString FinishTemporary(Fd& f, const QByteArray& temp, bool ok, QString* why) {
+QString FinishTemporary(OwnedFd& f, const QByteArray& temp, bool ok, QString* why) {
     const int error = errno;
     if (ok && ::close(std::exchange(f.fd, -1)) == 0) return QFile::decodeName(temp);
     SetWhy(why, ok ? errno : error);
@@ -606,8 +608,7 @@ QString FinishTemporary(Fd& f, const QByteArray& temp, bool ok, QString* why) {
 
 QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool sync, QString* why) {
     QByteArray temp;
-    Fd f;
-    f.fd = CreateTemporaryBeside(path, temp, why);
+    OwnedFd f(CreateTemporaryBeside(path, temp, why));
     if (f.fd < 0) return {};
     return FinishTemporary(f, temp, WriteAll(f.fd, data) && (!sync || ::fsync(f.fd) == 0), why);
 }
@@ -617,8 +618,7 @@ QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const Q
     QByteArray in(kPiece, Qt::Uninitialized), out;
     out.reserve(2 * kPiece);
     QByteArray temp;
-    Fd f;
-    f.fd = CreateTemporaryBeside(path, temp, why);
+    OwnedFd f(CreateTemporaryBeside(path, temp, why));
     if (f.fd < 0) return {};
     bool ok = WriteAll(f.fd, head);
     qint64 at = from;      // where the source is read next
@@ -705,8 +705,7 @@ bool ReplaceWithTemporary(const QString& temporary, const QString& path, QString
 void SyncFolderOf(const QString& path) {
     // The file is in place either way, so a folder that cannot be flushed
     // (some file systems refuse) is no failure.
-    Fd d;
-    d.fd = ::open(FolderOf(QFile::encodeName(path)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    OwnedFd d(::open(FolderOf(QFile::encodeName(path)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (d.fd >= 0) ::fsync(d.fd);
 }
 
@@ -758,7 +757,8 @@ int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds, QList<QByteAr
         const QByteArray name(e->d_name);
         if (name == "." || name == "..") continue;
         if (IsTemporaryName(name)) temporaries += name;
-        else if (name.size() == 15 && (name.startsWith(".jb-move-") || name.startsWith(".jb-save-"))) {
+        else if (name.size() == kMoveRecordPrefix.size() + 6 &&
+                 (name.startsWith(kMoveRecordPrefix) || name.startsWith(kSaveRecordPrefix))) {
             if (records) *records += name;
         } else if (IsPrivateFolderName(name)) {
             if (privateFolders) *privateFolders += name;
@@ -777,8 +777,7 @@ int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds, QList<QByteAr
             changed - qint64(st.st_mtim.tv_sec) < minAgeSeconds)
             continue;
         // ... and that holds a note as this program writes them.
-        Fd f;
-        f.fd = OpenRegularFile(QFile::decodeName(full));
+        OwnedFd f(OpenRegularFile(QFile::decodeName(full)));
         if (f.fd < 0) continue;
         char head[64];
         ssize_t got;
@@ -810,8 +809,7 @@ std::optional<FileStamp> StampOf(const QString& path) {
 }
 
 bool SyncFileSystemOf(const QString& path) {
-    Fd f;
-    f.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    OwnedFd f(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     return f.fd >= 0 && ::syncfs(f.fd) == 0;
 }
 
@@ -837,8 +835,7 @@ int OpenRegular(const QString& path, bool followLinks, FileStamp* stamp) {
 }
 
 std::optional<QByteArray> ReadOpened(int fd, qint64 maxBytes, FileStamp* stamp) {
-    Fd f;
-    f.fd = fd;
+    OwnedFd f(fd);
     if (f.fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(f.fd, &st) != 0) return std::nullopt;
@@ -866,6 +863,10 @@ std::optional<QByteArray> ReadOpened(int fd, qint64 maxBytes, FileStamp* stamp) 
 }
 }  // namespace
 
+OwnedFd::~OwnedFd() {
+    if (fd >= 0) ::close(fd);
+}
+
 int OpenRegularFile(const QString& path, FileStamp* stamp) { return OpenRegular(path, false, stamp); }
 
 std::optional<QByteArray> ReadFileNoFollow(const QString& path, qint64 maxBytes, FileStamp* stamp) {
@@ -881,13 +882,13 @@ std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge) {
     FileStamp stamp;
     const int fd = OpenRegularFile(path, &stamp);
     if (fd < 0) return std::nullopt;
-    ::close(fd);
     // Told by its size, before anything of it is read.
     if (stamp.Size > kWholeNoteLimit) {
+        ::close(fd);
         if (tooLarge) *tooLarge = stamp.Size;
         return std::nullopt;
     }
-    std::optional<QByteArray> data = ReadFileNoFollow(path, kWholeNoteLimit + 1);
+    std::optional<QByteArray> data = ReadOpened(fd, kWholeNoteLimit + 1, nullptr);
     if (data && data->size() > kWholeNoteLimit) {  // it grew meanwhile
         if (tooLarge) *tooLarge = data->size();
         return std::nullopt;

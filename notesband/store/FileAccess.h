@@ -86,14 +86,18 @@ QString EscapedName(const QByteArray& name);
 // The entries of folder the store leaves out (its subfolders, its notes:
 // "*.html" entries, or both), each "<escaped name>: <why>": names it cannot
 // show; named pipes, sockets and devices called "*.html", which are never
-// opened; and folders of notes whose name ends in ".files" with no note
-// beside them that they would be the pictures of. Links and pictures
+// opened; and folders of notes (or of folders) whose name ends in ".files"
+// with no note beside them that they would be the pictures of. Links and pictures
 // folders are never shown, so never named here.
 QStringList UnshownEntries(const QString& folder, bool folders, bool notes);
 // Whether a folder name ends in ".files" (7 characters or more, any case):
 // such a folder is taken for a note's pictures and never shown as a folder.
 bool IsPicturesFolderName(const QString& name);
 // ---------------------------------------------------------------- saving
+
+// Writes all of data to the open file fd, going on after short writes;
+// false with errno set (ENOSPC for a write that wrote nothing).
+bool WriteAll(int fd, const QByteArray& data);
 
 // Writes data to a temporary file in path's folder, flushes it to disk and
 // renames it over path, then flushes the folder; on any failure the old
@@ -135,6 +139,10 @@ inline constexpr int kLeftoverAgeSeconds = 15 * 60;
 // moves and saves name their records (".jb-move-XXXXXX", ".jb-save-XXXXXX"),
 // and privateFolders those named as saves name the folders they keep their
 // pictures in (IsPrivateFolderName). Answers how many entries were removed.
+// The names of the records moves and saves keep in a folder while they
+// run: one of these and six letters or digits.
+inline constexpr QByteArrayView kMoveRecordPrefix = ".jb-move-";
+inline constexpr QByteArrayView kSaveRecordPrefix = ".jb-save-";
 int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds = kLeftoverAgeSeconds,
                          QList<QByteArray>* records = nullptr, QList<QByteArray>* privateFolders = nullptr);
 // ".jb-XXXXXX.files" (six letters or digits): the name of the folder a save
@@ -145,6 +153,15 @@ struct FileStamp {
     quint64 Device = 0, Inode = 0;
     qint64 Size = 0, ModifiedNs = 0;
     bool operator==(const FileStamp&) const = default;
+};
+// An open file descriptor (-1: none), closed on every way out of its scope.
+struct OwnedFd {
+    int fd = -1;
+    OwnedFd() = default;
+    explicit OwnedFd(int descriptor) : fd(descriptor) {}
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    ~OwnedFd();
 };
 // Opens path for reading when it is a regular file, without following a
 // symbolic link at its last step and without blocking: a named pipe, a

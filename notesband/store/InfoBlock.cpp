@@ -13,7 +13,6 @@
 #include <QXmlStreamReader>
 
 #include <array>
-#include <memory>
 #include <new>
 
 #include <fcntl.h>
@@ -548,7 +547,60 @@ QByteArray WithInfoBlock(const QByteArray& data, const QByteArray& xmlLine) {
 }
 
 namespace {
-NodeRead NewHead(int fd, const QByteArray& xmlLine, QByteArray& head, qint64& rest);
+
+// Reads the head of the note open at fd into data, a piece at a time, until
+// finder knows where the block is, or that there is none, or kInfoReadLimit
+// bytes are read; each piece is looked at once, so a line of any length
+// costs its length. False when the read failed.
+bool ReadHead(int fd, BlockFinder& finder, QByteArray& data, BlockFinder::State& state) {
+    data.resize(0);
+    bool whole = false;
+    state = BlockFinder::NeedMore;
+    qsizetype piece = 8192;
+    while (state == BlockFinder::NeedMore && !whole && data.size() < kInfoReadLimit) {
+        const qsizetype had = data.size();
+        data.resize(std::min(kInfoReadLimit, had + piece));
+        ssize_t got;
+        do got = ::read(fd, data.data() + had, size_t(data.size() - had));
+        while (got < 0 && errno == EINTR);
+        if (got < 0) return false;
+        CountNoteBytesRead(got);
+        data.resize(had + got);
+        whole = got == 0;
+        piece = std::max<qsizetype>(piece, had);  // pieces grow: few reads for a long block
+        state = finder.Feed(data, whole);
+    }
+    return true;
+}
+
+// The head a note open at fd gets with a block holding xmlLine: that block,
+// then the lines before an earlier block (its warning line dropped), all
+// ended by CR LF; rest takes where the note goes on after the earlier block
+// (0 without one). Missing: the note has no block; Read: it has one; Failed:
+// a block whose end lies past what is ever read (never rewritten), or the
+// read failed.
+NodeRead NewHead(int fd, const QByteArray& xmlLine, QByteArray& head, qint64& rest) {
+    QByteArray data;
+    BlockFinder finder;
+    BlockFinder::State state;
+    if (!ReadHead(fd, finder, data, state)) return NodeRead::Failed;
+    ByteLines lines{QByteArray(kInfoWarning), QByteArray(kInfoBegin), xmlLine, QByteArray(kInfoEnd)};
+    if (state == BlockFinder::Found) {
+        // The old block goes, its warning line with it, so rewrites never
+        // pile warning lines up.
+        ByteLines before = ReadByteLines(data.first(finder.beginStart));
+        if (!before.isEmpty() && before.last().trimmed() == kInfoWarning) before.removeLast();
+        lines += before;
+        rest = finder.endEnd;
+    } else if (state == BlockFinder::NeedMore && finder.beginStart >= 0) {
+        return NodeRead::Failed;
+    } else {
+        rest = 0;
+    }
+    head = JoinCrLf(lines);
+    return state == BlockFinder::Found ? NodeRead::Read : NodeRead::Missing;
+}
+
 }  // namespace
 
 bool addXMLInfoToHTML(const QString& fileName, const QByteArray& xmlLine) {
@@ -562,7 +614,7 @@ bool addXMLInfoToHTML(const QString& fileName, const QByteArray& xmlLine) {
         FileStamp stamp;
         const int fd = OpenRegularFile(fileName, &stamp);
         if (fd < 0) return false;
-        const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
+        const OwnedFd closer(fd);
         QByteArray head;
         qint64 rest = 0;
         if (NewHead(fd, xmlLine, head, rest) == NodeRead::Failed) return false;
@@ -637,63 +689,6 @@ QByteArray FreshBlockXml(const NodeInfo& node) {
 
 namespace {
 
-// Reads the head of the note open at fd into data, a piece at a time, until
-// finder knows where the block is, or that there is none, or kInfoReadLimit
-// bytes are read; each piece is looked at once, so a line of any length
-// costs its length. False when the read failed.
-bool ReadHead(int fd, BlockFinder& finder, QByteArray& data, BlockFinder::State& state) {
-    data.resize(0);
-    bool whole = false;
-    state = BlockFinder::NeedMore;
-    qsizetype piece = 8192;
-    while (state == BlockFinder::NeedMore && !whole && data.size() < kInfoReadLimit) {
-        const qsizetype had = data.size();
-        data.resize(std::min(kInfoReadLimit, had + piece));
-        ssize_t got;
-        do got = ::read(fd, data.data() + had, size_t(data.size() - had));
-        while (got < 0 && errno == EINTR);
-        if (got < 0) return false;
-        CountNoteBytesRead(got);
-        data.resize(had + got);
-        whole = got == 0;
-        piece = std::max<qsizetype>(piece, had);  // pieces grow: few reads for a long block
-        state = finder.Feed(data, whole);
-    }
-    return true;
-}
-
-// The head a note open at fd gets with a block holding xmlLine: that block,
-// then the lines before an earlier block (its warning line dropped), all
-// ended by CR LF; rest takes where the note goes on after the earlier block
-// (0 without one). Missing: the note has no block; Read: it has one; Failed:
-// a block whose end lies past what is ever read (never rewritten), or the
-// read failed.
-NodeRead NewHead(int fd, const QByteArray& xmlLine, QByteArray& head, qint64& rest) {
-    QByteArray data;
-    BlockFinder finder;
-    BlockFinder::State state;
-    if (!ReadHead(fd, finder, data, state)) return NodeRead::Failed;
-    ByteLines lines{QByteArray(kInfoWarning), QByteArray(kInfoBegin), xmlLine, QByteArray(kInfoEnd)};
-    if (state == BlockFinder::Found) {
-        // The old block goes, its warning line with it, so rewrites never
-        // pile warning lines up.
-        ByteLines before = ReadByteLines(data.first(finder.beginStart));
-        if (!before.isEmpty() && before.last().trimmed() == kInfoWarning) before.removeLast();
-        lines += before;
-        rest = finder.endEnd;
-    } else if (state == BlockFinder::NeedMore && finder.beginStart >= 0) {
-        return NodeRead::Failed;
-    } else {
-        rest = 0;
-    }
-    head = JoinCrLf(lines);
-    return state == BlockFinder::Found ? NodeRead::Read : NodeRead::Missing;
-}
-
-}  // namespace
-
-namespace {
-
 // The block of the note open at fd (its head only: the thread keeps its
 // buffer from note to note).
 NodeRead ReadOpenNote(int fd, const QString& path, NodeInfo& node, bool* pastLimit) {
@@ -729,7 +724,7 @@ NodeRead ReadNode(const QString& fileName, NodeInfo& node, bool* pastLimit) {
         node.IsDir = false;
         const int fd = OpenRegularFile(path);
         if (fd < 0) return NodeRead::Failed;
-        const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
+        const OwnedFd closer(fd);
         return ReadOpenNote(fd, path, node, pastLimit);
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.LoadNodeFromFile"));
@@ -751,7 +746,7 @@ NodeRead ReadListedNote(const QString& file, NodeInfo& node) {
         if (errno == EACCES) RemoveIfOwnPlaceholder(file);
         return NodeRead::Failed;
     }
-    const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
+    const OwnedFd closer(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return NodeRead::Failed;
     if (IsOwnPlaceholder(st)) {
@@ -811,7 +806,7 @@ int AddInfoBlocks(const QList<std::pair<QString, QByteArray>>& notes, const std:
             FileStamp stamp;
             const int fd = OpenRegularFile(file, &stamp);
             if (fd >= 0) {
-                const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
+                const OwnedFd closer(fd);
                 QByteArray head;
                 qint64 rest = 0;
                 // A note that has gained a block since it was listed keeps it.

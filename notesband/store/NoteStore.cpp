@@ -66,6 +66,32 @@ bool Inside(const fs::path& root, const fs::path& candidate) {
     return false;
 }
 
+bool IsRegularEntry(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Taken(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// The notes of dir titled title: regular files (never links) named title
+// as it is, then "." and "html" in any case ("x.html" and "x.HTML" are both
+// "x" and share "x.files"; "X.html" is another note). Each case of the
+// extension is looked up by its name, so the folder is never walked.
+QStringList NotesTitled(const QString& dir, const QString& title) {
+    QStringList names;
+    const QString base = dir.isEmpty() ? dir : WithSlash(dir);  // none: the working folder
+    for (int upper = 0; upper < 16; ++upper) {
+        QString name = title + QStringLiteral(".html");
+        for (int i = 0; i < 4; ++i)
+            if (upper & (1 << i)) name[title.size() + 1 + i] = name[title.size() + 1 + i].toUpper();
+        if (IsRegularEntry(base + name)) names += name;
+    }
+    return names;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- store paths
@@ -104,9 +130,12 @@ QString TitleTooLongText(const QString& title) {
 }
 
 QString FindUnusedNoteBase(const QString& base) {
-    auto free = [](const QString& candidate) {
+    const qsizetype slash = base.lastIndexOf(u'/');
+    auto free = [&](const QString& candidate) {
         std::error_code ec;
         if (fs::exists(fs::symlink_status(ToPath(candidate + QStringLiteral(".html")), ec))) return false;
+        // A note of that title whose extension is in another case has its pictures folder too.
+        if (!NotesTitled(base.left(slash + 1), candidate.mid(slash + 1)).isEmpty()) return false;
         const auto pictures = fs::symlink_status(ToPath(candidate + QStringLiteral(".files")), ec);
         return !fs::exists(pictures) || fs::is_directory(pictures);
     };
@@ -166,28 +195,11 @@ QString TitleOfName(const QString& fileName) {
     return dot > 0 ? fileName.left(dot) : fileName;
 }
 
-bool IsRegularEntry(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool Taken(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
-// Another note of sourceDir whose title is title ("x.html" beside "x.HTML"):
+// A note of dir titled title other than fileName ("x.html" beside "x.HTML"):
 // the pictures folder of that title is its as well. Its file name, or empty.
-QString SharerOf(const QString& sourceDir, const QString& title, const QString& fileName) {
-    const QString wanted = title + QStringLiteral(".html");
-    std::error_code ec;
-    for (fs::directory_iterator it(ToPath(sourceDir), ec), end; !ec && it != end; it.increment(ec)) {
-        const QString name = QFile::decodeName(QByteArray::fromStdString(it->path().filename().native()));
-        std::error_code lec;
-        if (name != fileName && name.compare(wanted, Qt::CaseInsensitive) == 0 && !it->is_symlink(lec) &&
-            it->is_regular_file(lec))
-            return name;
-    }
+QString SharerOf(const QString& dir, const QString& title, const QString& fileName) {
+    for (const QString& name : NotesTitled(dir, title))
+        if (name != fileName) return name;
     return {};
 }
 
@@ -195,11 +207,10 @@ QString SharerOf(const QString& sourceDir, const QString& title, const QString& 
 // their process, so a walk of the folder meanwhile leaves them alone, and
 // read by the walk that finds one whose process is gone, to finish or undo
 // what it was doing. A move keeps ".jb-move-XXXXXX" in its source folder, a
-// save ".jb-save-XXXXXX" in its note's folder.
+// save ".jb-save-XXXXXX" in its note's folder (kMoveRecordPrefix,
+// kSaveRecordPrefix).
 constexpr QByteArrayView kJournalHeader = "jotband move 1\n";
-constexpr QByteArrayView kJournalPrefix = ".jb-move-";
 constexpr QByteArrayView kSaveHeader = "jotband save 1\n";
-constexpr QByteArrayView kSavePrefix = ".jb-save-";
 // The most of a record that is read: a save's names its pictures.
 constexpr qsizetype kMaxRecordBytes = qsizetype(4) << 20;
 
@@ -327,15 +338,7 @@ int WriteNewFile(const QString& path, const QByteArray& data, mode_t mode) {
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return errno;
-    const char* p = data.constData();
-    qsizetype left = data.size();
-    int error = 0;
-    while (left > 0 && error == 0) {
-        const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(left, qsizetype(1) << 30)));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) error = n == 0 ? ENOSPC : errno;
-        else p += n, left -= n;
-    }
+    int error = WriteAll(fd, data) ? 0 : errno;
     if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
     // On disk before it takes the note's place, as every save's file is.
     if (error == 0 && ::fsync(fd) != 0) error = errno;
@@ -523,7 +526,7 @@ void RecoverRecord(const QString& dir, const QByteArray& name, qint64 folderChan
     if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return;
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return;
-    const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
+    const OwnedFd closer(fd);
     // Where locks are kept, a record nobody holds is one whose work is
     // over; elsewhere one left unchanged long before its folder last changed.
     const bool old = folderChanged - qint64(st.st_mtim.tv_sec) >= kLeftoverAgeSeconds;
@@ -538,7 +541,7 @@ void RecoverRecord(const QString& dir, const QByteArray& name, qint64 folderChan
         have += got;
     }
     text.resize(have);
-    const bool save = name.startsWith(QByteArrayView(kSavePrefix));
+    const bool save = name.startsWith(kSaveRecordPrefix);
     if (const auto journal = save ? std::nullopt : ParseJournal(text)) {
         FinishMove(dir, *journal);
     } else if (const auto tries = save ? ParseSaveRecord(text) : std::nullopt) {
@@ -564,7 +567,7 @@ bool PicturesStaging::Open(const QString& folderDir, QString* why) {
     const QString folder = WithSlash(folderDir);
     for (int attempt = 0; attempt < 3; ++attempt) {
         auto record = std::make_unique<RecordFile>();
-        if (const int error = record->Open(folder, kSavePrefix,
+        if (const int error = record->Open(folder, kSaveRecordPrefix,
                                            [](const QByteArray&) { return QByteArray(kSaveHeader.data(), kSaveHeader.size()); });
             error != 0) {
             if (why) *why = FileErrorText(error);
@@ -657,19 +660,12 @@ QString NoteFileName(const QString& folderDir, const QString& title, bool* sever
     if (several) *several = false;
     const QString exact = title + QStringLiteral(".html");
     if (Taken(WithSlash(folderDir) + exact)) return exact;
-    QString found;
-    std::error_code ec;
-    for (fs::directory_iterator it(ToPath(folderDir), ec), end; !ec && it != end; it.increment(ec)) {
-        const QString name = QFile::decodeName(QByteArray::fromStdString(it->path().filename().native()));
-        std::error_code lec;
-        if (name.compare(exact, Qt::CaseInsensitive) != 0 || it->is_symlink(lec) || !it->is_regular_file(lec)) continue;
-        if (!found.isEmpty()) {  // which of them is meant cannot be told
-            if (several) *several = true;
-            return {};
-        }
-        found = name;
+    const QStringList found = NotesTitled(folderDir, title);
+    if (found.size() > 1) {  // which of them is meant cannot be told
+        if (several) *several = true;
+        return {};
     }
-    return found;
+    return found.value(0);
 }
 
 NoteMoveResult MoveNoteFiles(const QString& sourceDir, const QString& fileName, const QString& targetDir,
@@ -709,9 +705,11 @@ NoteMoveResult MoveNoteFiles(const QString& sourceDir, const QString& fileName, 
             return r;
         }
     }
-    // A title free for both the note and its pictures.
+    // A title free for both the note and its pictures, and no other note's
+    // ("x.HTML" is titled "x" as well).
     QString newTitle = wanted;
     for (int i = 1; Taken(targetDir + newTitle + extension) ||
+                    !SharerOf(targetDir, newTitle, sameFolder ? fileName : QString()).isEmpty() ||
                     (hasImages && !picturesStay(newTitle) && Taken(targetDir + newTitle + QStringLiteral(".files")));
          ++i)
         newTitle = wanted + QStringLiteral("-") + QString::number(i);
@@ -758,7 +756,7 @@ NoteMoveResult MoveNoteFiles(const QString& sourceDir, const QString& fileName, 
     RecordFile kept;
     int error = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        error = kept.Open(sourceDir, kJournalPrefix, [&](const QByteArray& tail) {
+        error = kept.Open(sourceDir, kMoveRecordPrefix, [&](const QByteArray& tail) {
             if (text) {
                 journal.Temporary = QStringLiteral(".jb-") + QString::fromLatin1(tail);
                 journal.CommitDevice = journal.CommitInode = 0;
@@ -854,7 +852,7 @@ void TidyFolder(const QString& folder) {
         for (const QByteArray& name : std::as_const(privateFolders)) {
             const QString folder = dir + QFile::decodeName(name);
             struct stat st {};
-            if (Taken(dir + QString::fromLatin1(QByteArray(kSavePrefix.data(), kSavePrefix.size()) + name.mid(4, 6))) ||
+            if (Taken(dir + QString::fromLatin1(kSaveRecordPrefix.toByteArray() + name.mid(4, 6))) ||
                 ::lstat(QFile::encodeName(folder).constData(), &st) != 0 ||
                 changed - qint64(st.st_mtim.tv_sec) < kLeftoverAgeSeconds)
                 continue;

@@ -43,9 +43,10 @@ bool TitleTooLong(const QString& title);
 QString TitleTooLongText(const QString& title);
 // A free name for a new note, base being its path without ".html": base,
 // else base + "-1", "-2" and so on; the first whose ".html" is taken by
-// nothing (no file, folder or link) and whose ".files" is free or a real
-// folder (not a link or a file), so its pictures can be kept. The path
-// without extension.
+// nothing (no file, folder or link), that no note has with its extension in
+// another case ("x.HTML" is titled "x" too), and whose ".files" is free or
+// a real folder (not a link or a file), so its pictures can be kept. The
+// path without extension.
 QString FindUnusedNoteBase(const QString& base);
 
 // Why name cannot be a folder's name, in a few words; empty when it can.
@@ -70,14 +71,15 @@ QByteArray WithImageReferences(const QByteArray& note, const QString& oldTitle, 
 
 // The file name of the note titled title in folderDir (ending in "/"):
 // "<title>.html" when anything stands at that name, else the one regular
-// file whose name is that in another case ("Report.HTML"); empty when
-// there is none, or more than one (several then set).
+// file named the title as it is and ".html" in another case ("Report.HTML");
+// empty when there is none, or more than one (several then set).
 QString NoteFileName(const QString& folderDir, const QString& title, bool* several = nullptr);
 
 // Moves the note "<sourceDir><fileName>" ("Trip.html", or "Trip.HTML" as
 // the file is named) and its pictures folder "<title>.files" into targetDir
 // (folders end in "/") under the first title free for both ("<title>",
-// "<title>-1", ...), the extension kept, and its references to its pictures
+// "<title>-1", ...) and that no other note there has in another case of
+// its extension, the extension kept, and its references to its pictures
 // following their new name. The note is never copied unless its text
 // changes, and then its new file is written before anything moves. A move
 // cut short (the process killed, the machine stopped) is finished or undone

@@ -851,6 +851,68 @@ TEST_F(NoteStoreTest, FoldersNamedAsPicturesFoldersAreRefusedOrNamed) {
               QStringList({"Old.files: it holds notes, but a folder whose name ends in \".files\" is taken for a "
                            "note's pictures (renamed with a file manager, it will show)"}));
     EXPECT_TRUE(UnshownEntries(folder, false, true).isEmpty());
+
+    // Nor is a folder hidden whose notes are all in folders of its own.
+    const QString nested = root_ + "Nested/";
+    Touch(nested + "Trip.files/Italy/Rome.html");
+    QDir().mkpath(nested + "Empty.files/Later");
+    QDir().mkpath(nested + "Pics.files/Sub.files");  // pictures of pictures: nothing the tree would show
+    EXPECT_EQ(ReadFolderContent(nested, true).Unshown,
+              QStringList({"Empty.files: it holds folders, but a folder whose name ends in \".files\" is taken for a "
+                           "note's pictures (renamed with a file manager, it will show)",
+                           "Trip.files: it holds folders, but a folder whose name ends in \".files\" is taken for a "
+                           "note's pictures (renamed with a file manager, it will show)"}));
+}
+
+// A note's title is its file name without the extension, exactly as it
+// is; only the extension ("html") may come in any case. So "x.html" and
+// "x.HTML" are both titled "x" and share "x.files", while "X.html" is
+// another note with pictures of its own. Finding a note by its title,
+// choosing a free title for a note saved or moved, and taking a note's
+// pictures folder with it on a move or a delete all go by that.
+TEST_F(NoteStoreTest, NotesGoByTheirExactTitleWhateverTheCaseOfTheirExtension) {
+    const QString a = root_ + "A/", b = root_ + "B/";
+    Touch(a + "x.HTML", "upper");
+    Touch(a + "x.files/u.png", "U");
+    Touch(a + "X.html", "other");
+    Touch(a + "X.files/o.png", "O");
+    Touch(b + "Y.html", "why");
+    EXPECT_EQ(NoteFileName(a, "x"), "x.HTML");
+    EXPECT_EQ(NoteFileName(a, "X"), "X.html");
+    EXPECT_EQ(NoteFileName(b, "y"), "");
+    // A title is free only when no note of any extension case has it.
+    EXPECT_EQ(FindUnusedNoteBase(a + "x"), a + "x-1");
+    Touch(b + "x.html", "moved");
+    NoteMoveResult moved = MoveNoteFiles(b, "x.html", a);
+    EXPECT_TRUE(moved.Moved) << moved.Why.toStdString();
+    EXPECT_EQ(moved.NewFileName, "x-1.html");
+    // ... but the note itself does not take its title from itself.
+    moved = MoveNoteFiles(a, "x.HTML", a, {{}, ".html", {}});
+    EXPECT_TRUE(moved.Moved) << moved.Why.toStdString();
+    EXPECT_EQ(moved.NewFileName, "x.html");
+    EXPECT_EQ(Read(a + "x.files/u.png"), "U");
+    // "X.html" shares no pictures with "x.html": they go with their note.
+    moved = MoveNoteFiles(a, "x.html", b);
+    EXPECT_TRUE(moved.Moved) << moved.Why.toStdString();
+    EXPECT_EQ(Read(b + "x.files/u.png"), "U");
+    EXPECT_EQ(Read(a + "X.files/o.png"), "O");
+    const NoteDeleteResult deleted = DeleteNoteFiles(b, "x.html");
+    EXPECT_TRUE(deleted.Deleted);
+    EXPECT_EQ(deleted.Pictures, b + "x.files");
+    EXPECT_FALSE(QFileInfo::exists(b + "x.files"));
+    Touch(a + "x.html", "again");
+    Touch(a + "x.files/u.png", "U");
+    EXPECT_EQ(DeleteNoteFiles(a, "X.html").Pictures, a + "X.files");
+    EXPECT_FALSE(QFileInfo::exists(a + "X.files"));
+    EXPECT_EQ(Read(a + "x.html"), "again");
+    EXPECT_EQ(Read(a + "x.files/u.png"), "U");
+    EXPECT_EQ(Read(b + "Y.html"), "why");
+    // A folder of notes named as the pictures folder of a note of another title is named.
+    Touch(b + "Y.files/kept.html");
+    Touch(b + "y.files/note.html");
+    EXPECT_EQ(UnshownEntries(b, true, true),
+              QStringList({"y.files: it holds notes, but a folder whose name ends in \".files\" is taken for a note's "
+                           "pictures (renamed with a file manager, it will show)"}));
 }
 
 // A delete that could not finish says what it left: the folder's content,
