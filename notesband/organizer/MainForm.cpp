@@ -545,10 +545,7 @@ void TfrmMain::TellOnce(const QString& folder, const QStringList& entries, Told 
              QStringLiteral("Notes without information block"));
         return;
     }
-    Tell(QStringLiteral("These entries of the folder\n%1\nare not %2. They are left as they are.\n\n%3")
-             .arg(where, what == Told::NotInReport ? QStringLiteral("in the report") : QStringLiteral("shown"),
-                  SomeLines(fresh)),
-         QStringLiteral("Entries not shown"));
+    Tell(LeftOutText(folder, fresh, what == Told::NotInReport), QStringLiteral("Entries not shown"));
 }
 
 QString TfrmMain::StoreRoot() const {

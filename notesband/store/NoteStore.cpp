@@ -158,6 +158,12 @@ QString SomeLines(const QStringList& lines) {
     return text;
 }
 
+QString LeftOutText(const QString& folder, const QStringList& entries, bool inReport) {
+    return QStringLiteral("These entries of the folder\n%1\nare not %2. They are left as they are.\n\n%3")
+        .arg(QDir::toNativeSeparators(folder.endsWith(u'/') ? folder.chopped(1) : folder),
+             inReport ? QStringLiteral("in the report") : QStringLiteral("shown"), SomeLines(entries));
+}
+
 QString DeleteFailureText(const QString& subject, const QString& dir, const QStringList& problems) {
     return subject +
            (IsEmptyFolder(dir) ? QStringLiteral(" was emptied, but could not be removed itself:\n\n")

@@ -57,6 +57,9 @@ QString FolderNameProblem(const QString& name);
 // Lines for a message: the first few of them, and how many more there are,
 // so a box stays a size a screen can hold.
 QString SomeLines(const QStringList& lines);
+// The message naming the entries of folder (UnshownEntries) left out of
+// the tree (inReport false) or of a report of the folder.
+QString LeftOutText(const QString& folder, const QStringList& entries, bool inReport);
 // What a delete of the folder dir that DeleteDir could not finish left, for
 // a message: "<subject> could not be emptied:" when something is left in
 // it, "<subject> was emptied, but could not be removed itself:" when only

@@ -28,6 +28,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 
@@ -84,6 +85,7 @@ TfrmDeskBandForm::TfrmDeskBandForm(QWidget* parent) : QWidget(parent) {
     AskYesNo = [this](const QString& text, const QString& caption) {
         return QMessageBox::question(this, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
+    Tell = [this](const QString& text, const QString& caption) { QMessageBox::warning(this, caption, text); };
 
     popFolders = new QMenu(this);
     popFolders->setObjectName(QStringLiteral("popFolders"));
@@ -529,6 +531,8 @@ bool TfrmDeskBandForm::MakeReport() {
                           c.toString(info.Date, QStringLiteral("HH:mm:ss"))))
             return;
         if (!step()) return;
+        // Moves and saves cut short are put right first, as for the organizer's reports.
+        TidyFolder(*folder);
         QStringList notes;
         MyAdvBuildFileList(*folder + QStringLiteral("*.html"), faAnyFile, notes, false, false, true);
         progress->SetMax(static_cast<int>(notes.size()) + 1);
@@ -552,6 +556,12 @@ bool TfrmDeskBandForm::MakeReport() {
         progress->Finish();
         // The window keeps the generator of its last report.
         generator_ = std::move(generator);
+        // What the report leaves out is named, as the organizer's reports name
+        // it: once the report is made, so that no box waits inside it.
+        if (const QStringList left = UnshownEntries(*folder, false, true); !left.isEmpty())
+            QTimer::singleShot(0, this, [this, text = LeftOutText(*folder, left, true)] {
+                if (Tell) Tell(text, QStringLiteral("Entries not shown"));
+            });
         if (path.isEmpty()) return;
         LastReport = path;
         const QString address = QUrl::fromLocalFile(path).toString();

@@ -86,10 +86,11 @@ public:
     // The file of the last quick report shown.
     QString LastReport;
 
-    // Replaceable for tests: the automation objects and the question box.
+    // Replaceable for tests: the automation objects, the question box and the message box.
     std::function<ComPtr<IJotnoteAddDlg>()> CreateNoteDialog;
     std::function<ComPtr<IRarezuvoAddFolderDlg>()> CreateFolderDialog;
     std::function<bool(const QString& text, const QString& caption)> AskYesNo;
+    std::function<void(const QString& text, const QString& caption)> Tell;
 
     // The two faces, 20 x 20: 0 normal, 1 while something is dragged over.
     static QPixmap Face(int index);

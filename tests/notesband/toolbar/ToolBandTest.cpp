@@ -24,6 +24,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <sys/stat.h>
+#include <fcntl.h>
+
 using namespace jotband;
 
 namespace {
@@ -151,6 +154,7 @@ protected:
             questions_ << caption + ": " + text;
             return answer_;
         };
+        form->Tell = [this](const QString& text, const QString& caption) { told_ << caption + ": " + text; };
         return form;
     }
     // A few notes in the default folder, so that a report pumps events several times.
@@ -181,6 +185,7 @@ protected:
     ComPtr<FakeNoteDialog> note_;
     ComPtr<FakeFolderDialog> folder_;
     QStringList questions_;
+    QStringList told_;
     bool answer_ = false;
 };
 
@@ -438,6 +443,31 @@ TEST_F(ToolBandTest, QuickReportOpensInTheBrowserAndALockedFileGivesTheNextName)
     QDir().mkpath(first);
     ASSERT_TRUE(form->MakeReport());
     EXPECT_TRUE(form->LastReport.endsWith("/tmprep1.html")) << form->LastReport.toStdString();
+}
+
+// The quick report tidies its folder first and names what it leaves out,
+// as the organizer's reports do: a save's old leftover goes, and a named
+// pipe called "*.html" is no note.
+TEST_F(ToolBandTest, TheQuickReportTidiesItsFolderAndNamesWhatItLeavesOut) {
+    SomeNotes();
+    const QString folder = store_ + "Tea/";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "Odd.html").constData(), 0644), 0);
+    QFile leftover(folder + ".jb-a1B2c3");
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.write(QByteArray(kInfoBegin) + "\r\n<NOTE>");
+    leftover.close();
+    const timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(leftover.fileName()).constData(), old, AT_SYMLINK_NOFOLLOW), 0);
+
+    auto form = Form(true);
+    ASSERT_TRUE(form->MakeReport());
+    QApplication::processEvents();
+    EXPECT_FALSE(QFileInfo::exists(leftover.fileName()));
+    EXPECT_EQ(told_, QStringList{"Entries not shown: These entries of the folder\n" + store_ + "Tea\nare not in the report. "
+                                 "They are left as they are.\n\nOdd.html: it is a named pipe, not a file, so it is never opened"});
+    QFile report(form->LastReport);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.readAll().contains("Sencha is green"));
 }
 
 TEST_F(ToolBandTest, OnATaskBarTheBandIsThemedAndTheReportOpensThroughTheDesktop) {
