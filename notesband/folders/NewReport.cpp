@@ -258,8 +258,9 @@ void TfrmNewReport::AddNewFolder() {
         EndEdit();
         QTreeWidgetItem* parent = treeFolders->currentItem();
         if (parent) {
-            // A folder goes below a directory that exists: a new parent is made first.
-            if (parent->data(0, kIsNewRole).toBool()) CreateFolder(parent);
+            // A folder goes below a directory that exists: a new parent is
+            // made first, and one that cannot be made (its name refused) takes none.
+            if (parent->data(0, kIsNewRole).toBool() && !CreateFolder(parent)) return;
             LoadChildren(parent);
             parent->setExpanded(true);
         }

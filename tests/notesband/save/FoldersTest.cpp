@@ -186,6 +186,27 @@ TEST_F(FoldersTest, ANameThatWouldHideAFolderIsRefusedWithAMessage) {
     EXPECT_FALSE(QFileInfo::exists(root_ + "Pics.files"));
 }
 
+// A new folder refused its name has no directory, so nothing goes below
+// it: a sub-folder added to it is refused with it, and never makes the
+// hidden folder on its way.
+TEST_F(FoldersTest, NoSubFolderIsMadeBelowARefusedNewFolder) {
+    auto d = Open("Work", "", false);
+    d->actAddAfterCur->trigger();
+    Type(*d, "Pics.files");
+    QTreeWidgetItem* refused = d->treeFolders->currentItem();
+    ASSERT_NE(refused, nullptr);
+    ASSERT_EQ(refused->text(0), "Pics.files");
+    shown_.clear();
+    d->actAddFolder->trigger();
+    if (Editor(*d)) Type(*d, "Inner");
+    EXPECT_EQ(shown_, QStringList{"Folders:The folder cannot be named \"Pics.files\": a name ending in \".files\" is kept "
+                                  "for the pictures of a note, and a folder of that name would not show."});
+    EXPECT_EQ(refused->childCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(root_ + "Pics.files"));
+    d->accept();
+    EXPECT_FALSE(QFileInfo::exists(root_ + "Pics.files"));
+}
+
 TEST_F(FoldersTest, TheDialogRenders) {
     QDir().mkpath(root_ + "Travel/Italy/Rome");
     auto d = Open("Travel\\Italy", "Venice trip", true);
