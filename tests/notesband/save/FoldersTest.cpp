@@ -207,6 +207,47 @@ TEST_F(FoldersTest, NoSubFolderIsMadeBelowARefusedNewFolder) {
     EXPECT_FALSE(QFileInfo::exists(root_ + "Pics.files"));
 }
 
+// A folder that cannot be made is told with why, and OK does not choose
+// it: a name longer than a folder's may be, and a folder whose parent has
+// become a file meanwhile.
+TEST_F(FoldersTest, AFolderThatCannotBeMadeIsToldAndNotChosen) {
+    const QString tooLong(300, u'x');
+    struct Row {
+        QAction* TfrmNewReport::*add;
+        QString name, told, png;
+    };
+    const Row rows[] = {
+        {&TfrmNewReport::actAddAfterCur, tooLong, "The folder name \"" + tooLong + "\" is not allowed.", ""},
+        {&TfrmNewReport::actAddFolder, "Inner", "The folder \"Inner\" cannot be made: the folder does not exist.",
+         "folders-not-made.png"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name.left(20).toStdString());
+        shown_.clear();
+        auto d = Open("Work", "", false);
+        ASSERT_TRUE(QDir(root_ + "Work").removeRecursively());
+        QFile file(root_ + "Work");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        (d.get()->*row.add)->trigger();
+        Type(*d, row.name);
+        EXPECT_EQ(shown_, QStringList{"Folders:" + row.told});
+        const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+        if (!out.isEmpty() && !row.png.isEmpty()) {
+            QMessageBox box(QMessageBox::Critical, "Folders", row.told);
+            box.show();
+            QApplication::processEvents();
+            QDir().mkpath(out);
+            EXPECT_TRUE(box.grab().save(out + "/" + row.png));
+        }
+        d->accept();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_NE(d->result(), QDialog::Accepted);
+        ASSERT_TRUE(QFile::remove(root_ + "Work"));
+        ASSERT_TRUE(QDir().mkpath(root_ + "Work"));
+    }
+}
+
 TEST_F(FoldersTest, TheDialogRenders) {
     QDir().mkpath(root_ + "Travel/Italy/Rome");
     auto d = Open("Travel\\Italy", "Venice trip", true);
