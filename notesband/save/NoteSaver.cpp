@@ -100,14 +100,15 @@ std::pair<QString, QString> StemAndExtension(const QString& name) {
 }
 
 // The name a picture is stored under: the last part of its address's path,
-// decoded ("%20" is a blank), made safe for a file name; its stem and its
-// extension.
+// decoded ("%20" is a blank), made safe for a file name and for the note's
+// address of it; its stem and its extension.
 std::pair<QString, QString> PictureName(const QString& address) {
     QString path = ParseURL(address).Path;
     path = path.left(std::min(path.indexOf(u'?') < 0 ? path.size() : path.indexOf(u'?'),
                               path.indexOf(u'#') < 0 ? path.size() : path.indexOf(u'#')));
     path.replace(u'\\', u'/');
-    const QString segment = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(u'/') + 1).toUtf8());
+    // A "#" would begin the fragment of the address the note refers to it by.
+    const QString segment = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(u'/') + 1).toUtf8()).replace(u'#', u' ');
     const auto [whole, ext] = StemAndExtension(MakeValidFileName(segment));
     QString extension = CutToBytes(ext, kMaxExtensionBytes).trimmed();
     QString stem = CutToBytes(whole, kMaxPictureNameBytes).trimmed();
