@@ -1081,7 +1081,6 @@ bool Saver::MayCopy(const QString& local) const {
     return !root.isEmpty() && file.startsWith(root + u'/');
 }
 
-
 void Saver::StoreChoices() {
     f_.ConfirmAddNote = f_.ConfirmChecked;
     f_.ForceConfirmOnNewSite = f_.NewNoteOnNewSiteChoice;
