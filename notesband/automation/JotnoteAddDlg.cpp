@@ -4,7 +4,6 @@
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/NoteText.h"
 
-
 #include <memory>
 
 namespace jotband {

@@ -486,6 +486,9 @@ bool TfrmAddNote::DoLoad(bool interactive) {
         // An existing note comes as its whole file: the editor's page gets a
         // head of its own, so only the body is the note's content.
         if (!FNewNote) FHTML = NoteBody(FHTML);
+        // Where the note lies, whatever folder is chosen for it later: its
+        // pictures are found from there.
+        FLoadedFolder = FFolder;
         if (!interactive) {
             if (browser_) browser_->SetSilent(true);
             progress = CreateSplashForm(QStringLiteral("Loading document"), QStringLiteral("Loading document\nPlease, wait..."),
@@ -517,7 +520,6 @@ bool TfrmAddNote::DoLoad(bool interactive) {
 
         if (!Appending()) edTitle->setText(MakeValidFileName(FTitle));
         FLoadedTitle = FTitle;
-        FLoadedFolder = FFolder;
         Pump();
         Sleep(3);
         if (progress) {
@@ -594,7 +596,7 @@ QString TfrmAddNote::WithLocalImages(const QString& html) const {
 void TfrmAddNote::PlaceEditorPage() {
     if (!browser_) return;
     std::optional<QString> folder;
-    if (!FNewNote) folder = FolderPath(FFolderToStore, FFolder);
+    if (!FNewNote) folder = FolderPath(FFolderToStore, FLoadedFolder);
     else if (editorHasLastNote_) folder = FolderPath(FFolderToStore, FPrevFolder);
     const QString place = folder ? QUrl::fromLocalFile(*folder).toString(QUrl::FullyEncoded) : QStringLiteral("about:blank");
     if (browser_->LocationURL() != place) browser_->OpenBlankAt(place);
@@ -665,7 +667,7 @@ void TfrmAddNote::PostAddHtmlCode(int v, bool force) {
 QString TfrmAddNote::PageHtml(const QString& body) const {
     QString base;
     if (!FNewNote) {
-        const auto folder = FolderPath(FFolderToStore, FFolder);
+        const auto folder = FolderPath(FFolderToStore, FLoadedFolder);
         if (folder) base = QUrl::fromLocalFile(*folder).toString(QUrl::FullyEncoded);
     } else {
         base = FBaseURL;

@@ -22,6 +22,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cerrno>
+
 namespace jotband {
 
 namespace {
@@ -258,8 +260,9 @@ void TfrmNewReport::AddNewFolder() {
         EndEdit();
         QTreeWidgetItem* parent = treeFolders->currentItem();
         if (parent) {
-            // A folder goes below a directory that exists: a new parent is made first.
-            if (parent->data(0, kIsNewRole).toBool()) CreateFolder(parent);
+            // A folder goes below a directory that exists: a new parent is
+            // made first, and one that cannot be made (its name refused) takes none.
+            if (parent->data(0, kIsNewRole).toBool() && !CreateFolder(parent)) return;
             LoadChildren(parent);
             parent->setExpanded(true);
         }
@@ -346,11 +349,20 @@ bool TfrmNewReport::CreateFolder(QTreeWidgetItem* item) {
         if (isNew && !NameAllowed(QString(), name)) return;
         item->setText(0, name);
         const auto dir = FolderPath(Root, PathOf(item));
-        if (!dir) return;
+        if (!dir) {
+            if (prompts_.ShowError)
+                prompts_.ShowError(QStringLiteral("The folder name \"%1\" is not allowed.").arg(name), QStringLiteral("Folders"));
+            return;
+        }
         if (isNew || !IsDirectory(*dir)) {
             const QString made = FindUnusedDirName(PathRemoveSlashes(*dir), QStringLiteral("-"));
             if (!QDir().mkpath(made)) {
+                const int error = errno;
                 LogError(QStringLiteral("TfrmNewReport.CreateFolder: ") + made + QStringLiteral(" not made"));
+                if (prompts_.ShowError)
+                    prompts_.ShowError(QStringLiteral("The folder \"%1\" cannot be made: %2.")
+                                           .arg(GetLasDirNameInPath(made), FileErrorText(error)),
+                                       QStringLiteral("Folders"));
                 return;
             }
             item->setData(0, kIsNewRole, false);

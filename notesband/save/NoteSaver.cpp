@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include <sys/stat.h>
 
@@ -91,19 +92,26 @@ QString CutToBytes(const QString& text, qsizetype maxBytes) {
     return text.left(n);
 }
 
+// A file's name parted at its last dot: its stem and its extension (empty
+// without a dot).
+std::pair<QString, QString> StemAndExtension(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return {dot < 0 ? name : name.left(dot), dot < 0 ? QString() : name.mid(dot + 1)};
+}
+
 // The name a picture is stored under: the last part of its address's path,
-// decoded ("%20" is a blank), made safe for a file name; its stem and its
-// extension.
+// decoded ("%20" is a blank), made safe for a file name and for the note's
+// address of it; its stem and its extension.
 std::pair<QString, QString> PictureName(const QString& address) {
     QString path = ParseURL(address).Path;
     path = path.left(std::min(path.indexOf(u'?') < 0 ? path.size() : path.indexOf(u'?'),
                               path.indexOf(u'#') < 0 ? path.size() : path.indexOf(u'#')));
     path.replace(u'\\', u'/');
-    const QString segment = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(u'/') + 1).toUtf8());
-    const QString name = MakeValidFileName(segment);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    QString extension = CutToBytes(dot < 0 ? QString() : name.mid(dot + 1), kMaxExtensionBytes).trimmed();
-    QString stem = CutToBytes(dot < 0 ? name : name.left(dot), kMaxPictureNameBytes).trimmed();
+    // A "#" would begin the fragment of the address the note refers to it by.
+    const QString segment = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(u'/') + 1).toUtf8()).replace(u'#', u' ');
+    const auto [whole, ext] = StemAndExtension(MakeValidFileName(segment));
+    QString extension = CutToBytes(ext, kMaxExtensionBytes).trimmed();
+    QString stem = CutToBytes(whole, kMaxPictureNameBytes).trimmed();
     if (stem.isEmpty()) stem = QStringLiteral("image");
     if (extension.isEmpty()) extension = QStringLiteral("img");
     return {stem, extension};
@@ -121,9 +129,13 @@ QString FolderRefusal(const QString& folder) {
 }
 
 // Whether anything stands at path, a link included.
-bool Exists(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+bool Exists(const QString& path) { return StampOf(path).has_value(); }
+
+// Why no picture can go into the pictures folder dir: a link or a file
+// stands where it goes.
+QString TakenText(const QString& dir) {
+    return QStringLiteral("the pictures folder \"%1\" is taken by a %2")
+        .arg(QFileInfo(dir).fileName(), IsSymLink(dir) ? QStringLiteral("link") : QStringLiteral("file"));
 }
 
 // stem.extension, else stem-1.extension and so on: the first name nothing
@@ -578,10 +590,7 @@ void Saver::SaveImages() {
             // A link or a file where the pictures folder goes (a new note's
             // name avoids one; a rewritten note keeps its name): no picture
             // is kept, and the message says why.
-            const bool link = IsSymLink(own);
-            if (link || (Exists(own) && !IsDirectory(own)))
-                return NoneKept(i, QStringLiteral("the pictures folder \"%1\" is taken by a %2")
-                                       .arg(QFileInfo(own).fileName(), link ? QStringLiteral("link") : QStringLiteral("file")));
+            if (IsSymLink(own) || (Exists(own) && !IsDirectory(own))) return NoneKept(i, TakenText(own));
             // The note's name is its own: its pictures folder is made now, so
             // that a folder it cannot have costs no fetching.
             if (!Exists(own)) {
@@ -755,9 +764,7 @@ void Saver::StageStoredPictures() {
     QHash<QString, QString> copies;  // the file found -> its copy in the staging folder
     for (Picture& p : pictures_) {
         if (p.kind != Picture::Kind::Stored) continue;
-        const qsizetype dot = p.name.lastIndexOf(u'.');
-        p.stem = dot < 0 ? p.name : p.name.left(dot);
-        p.extension = dot < 0 ? QString() : p.name.mid(dot + 1);
+        std::tie(p.stem, p.extension) = StemAndExtension(p.name);
         if (const auto copy = copies.constFind(p.path); copy != copies.cend()) {
             if (copy->isEmpty()) {
                 Drop(p, QStringLiteral("it could not be copied"), p.address);
@@ -828,9 +835,7 @@ bool Saver::PlacePictures(const QString& title) {
             return dropAll(QStringLiteral("the note's pictures folder cannot be made: ") + FileErrorText(errno));
         if (madeFolder_.isEmpty()) madeFolder_ = dir;
     }
-    if (IsSymLink(dir) || !IsDirectory(dir))
-        return dropAll(QStringLiteral("the pictures folder \"%1\" is taken by a %2")
-                           .arg(QFileInfo(dir).fileName(), IsSymLink(dir) ? QStringLiteral("link") : QStringLiteral("file")));
+    if (IsSymLink(dir) || !IsDirectory(dir)) return dropAll(TakenText(dir));
     bool asPlanned = true;
     QHash<QString, QString> placed;  // staged file -> its name in the folder (empty: not placed)
     QSet<QString> names;
@@ -1075,7 +1080,6 @@ bool Saver::MayCopy(const QString& local) const {
     const QString file = info.canonicalFilePath();
     return !root.isEmpty() && file.startsWith(root + u'/');
 }
-
 
 void Saver::StoreChoices() {
     f_.ConfirmAddNote = f_.ConfirmChecked;

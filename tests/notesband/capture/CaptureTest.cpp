@@ -711,6 +711,30 @@ TEST_F(CaptureTest, TheEditorsPageLiesWhereTheStoredNoteItShowsLies) {
     EXPECT_EQ(e->Editor()->LocationURL(), music);
 }
 
+// An edited note is shown from the folder it lies in, also once another
+// folder is chosen for it (where it is to go when saved) and the view is
+// built again: its pictures stay in view.
+TEST_F(CaptureTest, AnEditedNoteIsShownFromItsOwnFolderWhicheverFolderIsChosen) {
+    WriteLastNote();
+    const QString music = QUrl::fromLocalFile(store_ + "Music/").toString(QUrl::FullyEncoded);
+    auto e = Dialog(false);
+    e->FNewNote = false;
+    e->FTitle = "Old note";
+    e->FHTML = "<p>old <img src=\"Old note.files/a.png\"></p>";
+    ASSERT_TRUE(e->DoLoad(false));
+    Pump();
+    e->FFolder = "Work";  // as the folders dialog leaves it
+    for (const int view : {3, 1}) {
+        SCOPED_TRACE(view);
+        ShowView(*e, view);
+        Pump();
+        EXPECT_EQ(e->Editor()->LocationURL(), music);
+        // The address its pictures are taken from.
+        const QString page = e->Document()->DocumentHtml();
+        EXPECT_TRUE(page.contains("href=\"" + music + "\"", Qt::CaseInsensitive)) << page.toStdString();
+    }
+}
+
 // A picture whose address holds "%20" is stored once, under its decoded
 // name, and stays the one copy however often captures are added to its
 // note and however the note is edited after: a note's own pictures are

@@ -186,6 +186,68 @@ TEST_F(FoldersTest, ANameThatWouldHideAFolderIsRefusedWithAMessage) {
     EXPECT_FALSE(QFileInfo::exists(root_ + "Pics.files"));
 }
 
+// A new folder refused its name has no directory, so nothing goes below
+// it: a sub-folder added to it is refused with it, and never makes the
+// hidden folder on its way.
+TEST_F(FoldersTest, NoSubFolderIsMadeBelowARefusedNewFolder) {
+    auto d = Open("Work", "", false);
+    d->actAddAfterCur->trigger();
+    Type(*d, "Pics.files");
+    QTreeWidgetItem* refused = d->treeFolders->currentItem();
+    ASSERT_NE(refused, nullptr);
+    ASSERT_EQ(refused->text(0), "Pics.files");
+    shown_.clear();
+    d->actAddFolder->trigger();
+    if (Editor(*d)) Type(*d, "Inner");
+    EXPECT_EQ(shown_, QStringList{"Folders:The folder cannot be named \"Pics.files\": a name ending in \".files\" is kept "
+                                  "for the pictures of a note, and a folder of that name would not show."});
+    EXPECT_EQ(refused->childCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(root_ + "Pics.files"));
+    d->accept();
+    EXPECT_FALSE(QFileInfo::exists(root_ + "Pics.files"));
+}
+
+// A folder that cannot be made is told with why, and OK does not choose
+// it: a name longer than a folder's may be, and a folder whose parent has
+// become a file meanwhile.
+TEST_F(FoldersTest, AFolderThatCannotBeMadeIsToldAndNotChosen) {
+    const QString tooLong(300, u'x');
+    struct Row {
+        QAction* TfrmNewReport::*add;
+        QString name, told, png;
+    };
+    const Row rows[] = {
+        {&TfrmNewReport::actAddAfterCur, tooLong, "The folder name \"" + tooLong + "\" is not allowed.", ""},
+        {&TfrmNewReport::actAddFolder, "Inner", "The folder \"Inner\" cannot be made: the folder does not exist.",
+         "folders-not-made.png"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name.left(20).toStdString());
+        shown_.clear();
+        auto d = Open("Work", "", false);
+        ASSERT_TRUE(QDir(root_ + "Work").removeRecursively());
+        QFile file(root_ + "Work");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        (d.get()->*row.add)->trigger();
+        Type(*d, row.name);
+        EXPECT_EQ(shown_, QStringList{"Folders:" + row.told});
+        const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+        if (!out.isEmpty() && !row.png.isEmpty()) {
+            QMessageBox box(QMessageBox::Critical, "Folders", row.told);
+            box.show();
+            QApplication::processEvents();
+            QDir().mkpath(out);
+            EXPECT_TRUE(box.grab().save(out + "/" + row.png));
+        }
+        d->accept();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_NE(d->result(), QDialog::Accepted);
+        ASSERT_TRUE(QFile::remove(root_ + "Work"));
+        ASSERT_TRUE(QDir().mkpath(root_ + "Work"));
+    }
+}
+
 TEST_F(FoldersTest, TheDialogRenders) {
     QDir().mkpath(root_ + "Travel/Italy/Rome");
     auto d = Open("Travel\\Italy", "Venice trip", true);

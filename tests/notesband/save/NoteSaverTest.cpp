@@ -670,6 +670,20 @@ TEST_F(NoteSaverTest, APictureIsNamedFromItsDecodedAddressAndNeverCopiedAgain) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// A picture is stored under a name its note's reference reaches as a
+// browser reads it: a "#" decoded from "%23" would begin the reference's
+// fragment and leave the picture out.
+TEST_F(NoteSaverTest, APicturesStoredNameIsOneItsNoteReaches) {
+    TNoteSaveFields f = Fields("Tags");
+    ASSERT_TRUE(SaveNote(&Editor("<img src=\"/hash%23tag.png\" alt=\"h\">"), f, hooks));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const QRegularExpressionMatch src = QRegularExpression("src=\"([^\"]*)\"").match(Note("Trips/Tags"));
+    ASSERT_TRUE(src.hasMatch()) << Note("Trips/Tags").toStdString();
+    QString reference = src.captured(1);
+    const QUrl shown = QUrl::fromLocalFile(store + "Trips/").resolved(QUrl(reference.replace(u'\\', u'/')));
+    EXPECT_EQ(Read(shown.toLocalFile()), "HASH") << src.captured(1).toStdString();
+}
+
 // The message after a saved note whose pictures were not all kept: a
 // warning (the note is saved), of one size however many pictures it names,
 // each of them in a list that scrolls.

@@ -3,7 +3,7 @@
 // last in the tag), one it answers 404 for, one already in the note's
 // images folder, a local picture inside the store,
 // a script and an event attribute. The server also has a large picture and
-// one whose name holds a blank. Each fixture has its own store folder
+// ones whose names hold a blank and a "#". Each fixture has its own store folder
 // and its own server on an ephemeral port.
 #pragma once
 
@@ -132,6 +132,8 @@ struct SaveFixture {
             out.body = std::string(64 * 1024, 'b');
         } else if (r.path == "/tour%20blue.png") {
             out.body = "BLUE";
+        } else if (r.path == "/hash%23tag.png") {
+            out.body = "HASH";
         } else if (r.path == "/stored.png") {
             out.body = "FETCHED-AGAIN";
         } else {
