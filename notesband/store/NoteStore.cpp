@@ -516,8 +516,11 @@ void FinishSave(const QString& dir, const QByteArray& tail, const QList<SaveTry>
         if (!Taken(pictures)) ::mkdir(QFile::encodeName(pictures).constData(), 0777);
         if (IsDirectory(pictures) && !IsSymLink(pictures)) {
             for (const auto& [staged, name] : placed->Plan)
-                if (IsRegularEntry(own + staged))
+                if (IsRegularEntry(own + staged)) {
+                    // A rename cut short left its placeholder under the picture's name.
+                    RemoveIfOwnPlaceholder(pictures + u'/' + name);
                     MoveRenameNoReplace(QFile::encodeName(own + staged), QFile::encodeName(pictures + u'/' + name));
+                }
             SyncFolderOf(pictures + u'/');
         }
     }

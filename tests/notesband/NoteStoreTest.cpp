@@ -591,12 +591,20 @@ TEST_F(NoteStoreTest, ASaveCutShortIsFinishedOrUndoneAndALiveOneIsLeftAlone) {
         const char* folder;
         bool committed;
         bool picturesThere;  // the note's pictures folder, with a picture of its own, there before
-    } cases[] = {{"Placed", true, false}, {"Merged", true, true}, {"Undone", false, false}};
+        bool placeholder;    // ... and the placeholder a rename of the picture into it cut short left
+    } cases[] = {{"Placed", true, false, false},
+                  {"Merged", true, true, false},
+                  {"MergedOverPlaceholder", true, true, true},
+                  {"Undone", false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         const QString folder = root_ + c.folder + "/";
         QDir().mkpath(folder);
         if (c.picturesThere) Touch(folder + "N.files/x.png", "X");
+        if (c.placeholder) {
+            Touch(folder + "N.files/p.png", "");
+            ASSERT_EQ(::chmod(QFile::encodeName(folder + "N.files/p.png").constData(), 0), 0);
+        }
         // The save, cut short in a process of its own.
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
