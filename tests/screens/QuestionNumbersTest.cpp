@@ -84,7 +84,8 @@ TEST(QuestionNumbers, EveryMainReturnHintNamesABoxOfItsPage) {
     std::map<std::string, std::set<int>> missing;   // number -> screens
     auto check = [&](int Screen, const char* Question) {
         if (*Question != 'Q') return;
-        for (const QString& n : Numbers(Question)) {
+        for (QString n : Numbers(Question)) {
+            if (n.endsWith(".*")) n.chop(2);
             // The main return's questions are 10 and above; lower ones are
             // the supplementary pages'.
             bool whole = false;
@@ -129,14 +130,16 @@ TShownBoxes FilledBoxes(TTaxDocument& D, const std::string& Form) {
 
 // The number printed beside a box ("" for none).
 const std::string& PrintedNumber(const TBoxKey& Key) {
+    static const auto numbers = [] {
+        std::map<std::tuple<std::string, int, int>, std::string> out;   // form, page, box
+        for (const auto& [name, form] : SourceForms())
+            for (const formgen::TPage& p : form.Pages)
+                for (const formgen::TBox& b : p.Boxes) out[{name, p.Number, b.Index}] = b.Number;
+        return out;
+    }();
     static const std::string none;
-    const auto form = SourceForms().find(std::get<0>(Key));
-    if (form == SourceForms().end()) return none;
-    for (const formgen::TPage& p : form->second.Pages)
-        if (p.Number == std::get<1>(Key))
-            for (const formgen::TBox& b : p.Boxes)
-                if (b.Index == std::get<4>(Key)) return b.Number;
-    return none;
+    const auto n = numbers.find({std::get<0>(Key), std::get<1>(Key), std::get<4>(Key)});
+    return n == numbers.end() ? none : n->second;
 }
 
 std::string BoxPlace(const TBoxKey& Key) {
@@ -218,7 +221,8 @@ void Weigh(TEvidence& E, const std::vector<TBoxKey>& Boxes, const QStringList& N
         // A box without a number (a header, a row of a table) is none of
         // the family's.
         bool of = false;
-        for (const QString& n : Numbers) of = of || (!PrintedNumber(k).empty() && PrintsFamily(k, Family(n.toStdString())));
+        for (const QString& n : Numbers)
+            of = of || (!PrintedNumber(k).empty() && PrintsFamily(k, Family(n.toStdString())));
         if (!of) {
             elsewhere += (elsewhere.empty() ? "" : ", ") + BoxPlace(k);
             continue;
@@ -236,7 +240,8 @@ void Weigh(TEvidence& E, const std::vector<TBoxKey>& Boxes, const QStringList& N
         std::string& first = Sure ? E.Wrong : E.Unsure;
         if (first.empty()) first = "shows in " + where + " (" + Context + ")";
     } else if (!elsewhere.empty() && E.Elsewhere.empty()) {
-        E.Elsewhere = "shows only in " + elsewhere + ", on pages printing no number of its question (" + Context + ")";
+        E.Elsewhere =
+            "shows only in " + elsewhere + ", on pages printing no number of its question (" + Context + ")";
     }
 }
 
@@ -295,8 +300,8 @@ std::vector<std::vector<TNumberedField>> NumberedFields() {
             if (Numbers(c.Question).isEmpty()) continue;
             const TFieldAccess access = c.Field;
             const TItemGridConfig* config = &Grid;
-            fields.push_back({"screen " + std::to_string(Id) + " column " + c.Heading, c.Question, Numbers(c.Question),
-                              ColumnControlKind(c.Kind), {}, {},
+            fields.push_back({"screen " + std::to_string(Id) + " column " + c.Heading, c.Question,
+                              Numbers(c.Question), ColumnControlKind(c.Kind), {}, {},
                               [config, access](TTaxDocument& D) -> std::optional<TValueRef> {
                                   void* item = FirstGridItem(*config, D);
                                   if (!item) return std::nullopt;
@@ -311,8 +316,8 @@ std::vector<std::vector<TNumberedField>> NumberedFields() {
             if (Numbers(row.Question).isEmpty()) continue;
             const TFieldTable* table = s.Table;
             const TFieldRow* r = &row;
-            fields.push_back({"screen " + std::to_string(s.Id) + " " + row.Control, row.Question, Numbers(row.Question), row.Kind,
-                              row.Options, row.Items,
+            fields.push_back({"screen " + std::to_string(s.Id) + " " + row.Control, row.Question,
+                              Numbers(row.Question), row.Kind, row.Options, row.Items,
                               [table, r](TTaxDocument& D) { return table->FieldIn(D, *r); }});
         }
         if (!fields.empty()) tables.push_back(std::move(fields));
@@ -335,10 +340,10 @@ public:
         std::visit([&](auto* p) { old_ = *p; }, ref_);
         // Whole pounds: some boxes show an amount cut to pounds.
         if (auto* d = std::get_if<double*>(&ref_)) {
-            Amount = **d = 4321 + Salt;
+            amount_ = **d = 4321 + Salt;
         } else if (auto* n = std::get_if<int*>(&ref_)) {
             if (!Choice(F))
-                Amount = **n = 2917 + Salt;
+                amount_ = **n = 2917 + Salt;
             else if (F.Kind == TControlKind::RadioSet)
                 for (const TOption& o : F.Options) {
                     if (o.Value == **n) continue;
@@ -350,11 +355,12 @@ public:
             else
                 **n = **n == 1 ? 0 : 1;
         } else if (auto* t = std::get_if<std::string*>(&ref_)) {
-            Text = F.Kind == TControlKind::Date ? std::to_string(10 + Salt % 18) + "/09/2001" : "Zephyr " + std::to_string(83 + Salt);
-            **t = Text;
+            text_ = F.Kind == TControlKind::Date ? std::to_string(10 + Salt % 18) + "/09/2001"
+                                                 : "Zephyr " + std::to_string(83 + Salt);
+            **t = text_;
         } else if (auto* l = std::get_if<TStringList*>(&ref_)) {
-            Text = "Zephyr " + std::to_string(83 + Salt);
-            **l = {Text};
+            text_ = "Zephyr " + std::to_string(83 + Salt);
+            **l = {text_};
         }
     }
     ~TFieldProbe() {
@@ -375,16 +381,16 @@ public:
         for (const auto& [key, text] : After) {
             const auto was = Before.find(key);
             if (was != Before.end() && was->second == text) continue;
-            if (Amount) {
+            if (amount_) {
                 const std::optional<double> a = ShownAmount(text);
-                if (a && std::fabs(std::fabs(*a) - *Amount) < 0.005) out.push_back(key);
-            } else if (!Text.empty()) {
-                if (text.find(Text) != std::string::npos) out.push_back(key);
+                if (a && std::fabs(std::fabs(*a) - *amount_) < 0.005) out.push_back(key);
+            } else if (!text_.empty()) {
+                if (text.find(text_) != std::string::npos) out.push_back(key);
             } else {
                 out.push_back(key);
             }
         }
-        if (!Amount && Text.empty())
+        if (!amount_ && text_.empty())
             for (const auto& [key, text] : Before)
                 if (!After.count(key)) out.push_back(key);
         return out;
@@ -393,8 +399,8 @@ public:
 private:
     TValueRef ref_;
     std::variant<double, int, std::string, TStringList> old_;
-    std::optional<double> Amount;
-    std::string Text;
+    std::optional<double> amount_;
+    std::string text_;
 };
 
 // The page tests' returns of each form, and an empty return: there a field
@@ -516,7 +522,8 @@ TEST(QuestionNumbers, EveryFigureOfTheFilingBoxTablePrintsInABoxOfItsLabel) {
     for (const fbi::TWantObject& row : fbi::BoxTable()) {
         const TEvidence& e = evidence[row.Box];
         Report("box " + row.Box + ":", e);
-        EXPECT_TRUE(e.Family || !e.Elsewhere.empty()) << "no return of the page tests shows the figure of box " << row.Box;
+        EXPECT_TRUE(e.Family || !e.Elsewhere.empty())
+            << "no return of the page tests shows the figure of box " << row.Box;
     }
 }
 
