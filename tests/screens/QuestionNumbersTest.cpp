@@ -514,7 +514,8 @@ TEST(QuestionNumbers, EveryFigureOfTheFilingBoxTablePrintsInABoxOfItsLabel) {
                         const std::optional<double> a = ShownAmount(text);
                         if (a && std::fabs(std::fabs(*a) - std::fabs(*sent)) < 0.005) showing.push_back(key);
                     }
-                    Weigh(evidence[row.Box], showing, {QString::fromStdString(row.Box)}, false,
+                    // The return's own figure: in every return its box is among those showing it.
+                    Weigh(evidence[row.Box], showing, {QString::fromStdString(row.Box)}, true,
                           e->Value + " sent, " + form + ", " + fixture.Name);
                 }
         }
