@@ -39,7 +39,7 @@ const TFieldRow kPersonalRows[] = {
      .Group = "MARITAL STATUS", .Items = kMaritalStatus},
     {.Control = "ovcpfDateOfMarriage", .Kind = TControlKind::Date,
      .Field = Field<&TTaxDocument::Allowances, &TAllowances::MarriedCouplesAllowance, &TMarriedAll::DateOfMarriage>(),
-     .Hint = "Date of marriage, if you married after 5 April 2001", .Question = "Q16.6",
+     .Hint = "Date of marriage, if you married after 5 April 2001", .Question = "Q16.6, 16.13",
      .Label = "Date of marriage (if after 5 April 2001)", .Group = "MARITAL STATUS"},
     {.Control = "edLloydsMembershipNumber", .Kind = TControlKind::Edit,
      .Field = Personal<&TPersonalDetails::LloydsMembershipNumber>,

@@ -162,6 +162,59 @@ std::vector<TFixture> SA100Fixtures() {
                 d.OtherInformation.OtherTaxMatters.CalculateTax = 0;
              });
          }},
+        {"benefits, reliefs, surplus allowances and tax of other years",
+         [](TDocBuilder& b) {
+             Everything(b);
+             b.With([](TTaxDocument& d) {
+                 TPensions& p = d.Income.Pension;
+                 p.WidowsPension = 1110;
+                 p.IDBPension = 1230;
+                 TBenefits& n = d.Income.Benefits;
+                 n.WidowedMotherAllowance = 1350;
+                 n.JobSeekers = 1470;
+                 n.InvalidCareAllowance = 1590;
+                 n.SSP_SMP = 1610;
+                 d.Outgoings.PensionContributions.AmountNotDeducted = 850;
+                 d.Outgoings.PensionContributions.FSAVCGross = 960;
+                 TOutOther& o = d.Outgoings.OtherOutgoings;
+                 o.QualifyingMaintenancePayments = 1720;
+                 o.TotalVentureCapitalTrust = 1830;
+                 o.EnterpriseAmount = 1940;
+                 o.TotalGiftAid = 2050;
+                 o.OneOffCharitablePaymentsIncluded = 260;
+                 o.GiftsOfQualifyingInvestmentsReliefClaimed = 2170;
+                 o.ExpensesCeased = 380;
+                 o.QualifyingAnnuityPayments = 490;
+                 o.Schemes = 510;
+                 o.CompulsoryPaymentsToEmployerForDeathBenefits = 90;
+                 o.QualifyingDistributionsOnRedemption = 740;
+                 TMarriedAll& m = d.Allowances.MarriedCouplesAllowance;
+                 m.NoSurplus = 0;
+                 m.UserHasSurplus = 1;
+                 m.AmountOfSurplus = 1180;
+                 TBlindAll& blind = d.Allowances.BlindAllowance;
+                 blind.NoSurplus = 0;
+                 blind.SurpToUser = 1;
+                 blind.SurplusAmount = 1070;
+                 TTaxCreditsAll& tc = d.Allowances.AllowancesTaxCredits;
+                 tc.DateOfBirthOfChildClaimedFor = "01/03/1998";
+                 tc.YourShareOfClaim = 260;
+                 tc.NoSurplusAvailable = 0;
+                 tc.UserToHaveSurplus = 1;
+                 tc.AmountOfSurplusYouCanHave = 380;
+                 d.Outgoings.LoanList.TotalInterest = 430;
+                 TOtherIncomeItem& other = *d.Income.OtherIncome.OtherIncomeItemList[0];
+                 other.Name = "Royalties";
+                 other.GrossAmount = 3000;
+                 d.Income.OtherIncome.LossUsedInTaxYear = 640;
+                 // Allowances go to a non-resident only when claimed.
+                 d.PersonalDetails.NonResidence.ClaimingUKAllowances = 1;
+                 TTaxOtherMatters& t = d.OtherInformation.OtherTaxMatters;
+                 t.UnpaidTaxEarlierCode = 125;
+                 t.TaxDue = 235;
+                 t.OverpaidEarlier = 345;
+             });
+         }},
         {"a children's tax credit, the partner with the higher income",
          [](TDocBuilder& b) {
              Everything(b);

@@ -23,7 +23,7 @@ bool Empty(const TPageValues& V) {
     return true;
 }
 
-TTrade& Trade(TDocBuilder& b, const std::string& Name, double Turnover, double Expenses) {
+TTrade& FirmTrade(TDocBuilder& b, const std::string& Name, double Turnover, double Expenses) {
     TTrade& t = b.PartnershipTrade(Name);
     t.Turnover = Turnover;
     t.OtherExpenses = Expenses;
@@ -55,7 +55,7 @@ std::vector<std::pair<int, int>> Plan(const std::vector<TSheet>& Sheets) {
 TEST(SA800, OneTradeAndOnePartnerShowOnThePageAndNeedNoFurtherSheet) {
     TDocBuilder b;
     b.Doc().Partnership.PartnershipName = "Miller";
-    Trade(b, "Joinery", 40000, 1000);
+    FirmTrade(b, "Joinery", 40000, 1000);
     Partner(b, "John Miller", 1);
     pagetest::BindPages(b.Doc());
     TSA800Pages pages(b.Doc(), pagetest::TestEngine());
@@ -76,9 +76,9 @@ TEST(SA800, OneTradeAndOnePartnerShowOnThePageAndNeedNoFurtherSheet) {
 
 TEST(SA800TP, PrintingTheFormGivesEachFurtherTradeItsOwnNumberedSet) {
     TDocBuilder b;
-    Trade(b, "Joinery", 40000, 1000);
-    Trade(b, "Fitting", 30000, 1000);
-    Trade(b, "Repairs", 20000, 1000);
+    FirmTrade(b, "Joinery", 40000, 1000);
+    FirmTrade(b, "Fitting", 30000, 1000);
+    FirmTrade(b, "Repairs", 20000, 1000);
     Partner(b, "A", 3);
     pagetest::BindPages(b.Doc());
     TSA800TPPages pages(b.Doc(), pagetest::TestEngine());
@@ -107,8 +107,8 @@ TEST(SA800TP, PrintingTheFormGivesEachFurtherTradeItsOwnNumberedSet) {
 
 TEST(SA800, TheFullStatementEmptiesTheShortOneButItsSheetsStillPrint) {
     TDocBuilder b;
-    Trade(b, "Joinery", 40000, 1000);
-    Trade(b, "Fitting", 30000, 1000);
+    FirmTrade(b, "Joinery", 40000, 1000);
+    FirmTrade(b, "Fitting", 30000, 1000);
     for (const char* n : {"A", "B", "C", "D"}) Partner(b, n, 2);
     OtherIncome(b);
     pagetest::BindPages(b.Doc());
@@ -126,8 +126,8 @@ TEST(SA800, TheFullStatementEmptiesTheShortOneButItsSheetsStillPrint) {
 
 TEST(SA800, FurtherPartnersPrintInPairsPerTrade) {
     TDocBuilder b;
-    Trade(b, "Joinery", 40000, 1000);
-    Trade(b, "Fitting", 30000, 1000);
+    FirmTrade(b, "Joinery", 40000, 1000);
+    FirmTrade(b, "Fitting", 30000, 1000);
     for (const char* n : {"A", "B", "C", "D"}) Partner(b, n, 2);
     pagetest::BindPages(b.Doc());
     TSA800Pages pages(b.Doc(), pagetest::TestEngine());
@@ -148,8 +148,8 @@ TEST(SA800, FurtherPartnersPrintInPairsPerTrade) {
 
 TEST(SA800, ASecondTradeChosenShowsOnlyWhereThePagesFollowTheChoice) {
     TDocBuilder b;
-    Trade(b, "Joinery", 40000, 1000).AdjustmentOnTransFromCashAcc = 11;
-    Trade(b, "Fitting", 30000, 1000).AdjustmentOnTransFromCashAcc = 22;
+    FirmTrade(b, "Joinery", 40000, 1000).AdjustmentOnTransFromCashAcc = 11;
+    FirmTrade(b, "Fitting", 30000, 1000).AdjustmentOnTransFromCashAcc = 22;
     Partner(b, "A", 2);
     pagetest::BindPages(b.Doc());
     TSA800Pages pages(b.Doc(), pagetest::TestEngine());
@@ -184,7 +184,7 @@ TEST(SA800, AccountsFollowTheFullAccountsTestAndTheDetailsFlag) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TDocBuilder b;
-        TTrade& t = Trade(b, "Joinery", c.Turnover, c.Expenses);
+        TTrade& t = FirmTrade(b, "Joinery", c.Turnover, c.Expenses);
         t.FullDetailsNotRequired = c.NoDetails;
         t.CapOther = 100;
         t.CashInHand = 50;
@@ -204,7 +204,7 @@ TEST(SA800, AccountsFollowTheFullAccountsTestAndTheDetailsFlag) {
 
 TEST(SA800, ZeroNetProfitShowsAsAnAmountAndAZeroExpenseAsBlank) {
     TDocBuilder b;
-    Trade(b, "Joinery", 1000, 1000);
+    FirmTrade(b, "Joinery", 1000, 1000);
     Partner(b, "A", 1);
     pagetest::BindPages(b.Doc());
     TSA800Pages pages(b.Doc(), pagetest::TestEngine());
@@ -218,8 +218,8 @@ TEST(SA800, MissingLinesAndEmptyListsLeaveBoxesEmptyWithoutFailing) {
     {
         // A partner without a line for the second trade.
         TDocBuilder b;
-        Trade(b, "Joinery", 40000, 1000);
-        Trade(b, "Fitting", 30000, 1000);
+        FirmTrade(b, "Joinery", 40000, 1000);
+        FirmTrade(b, "Fitting", 30000, 1000);
         Partner(b, "A", 2);
         Partner(b, "B", 1);
         pagetest::BindPages(b.Doc());
@@ -251,8 +251,8 @@ TEST(SA800, MissingLinesAndEmptyListsLeaveBoxesEmptyWithoutFailing) {
 
 TEST(SA800PS, ThreePartnersAndTwoTradesPrintTotalsOnTheFirstTradeOnly) {
     TDocBuilder b;
-    Trade(b, "Joinery", 40000, 1000);
-    Trade(b, "Fitting", 30000, 1000);
+    FirmTrade(b, "Joinery", 40000, 1000);
+    FirmTrade(b, "Fitting", 30000, 1000);
     for (const char* n : {"A", "B", "C"}) Partner(b, n, 2);
     OtherIncome(b);
     pagetest::BindPages(b.Doc());

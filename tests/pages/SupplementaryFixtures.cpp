@@ -199,7 +199,10 @@ void NonResident(TDocBuilder& b, int Flag, int Choice, int Other) {
         n.ResidentCountry = "Canada";
         n.DateOfArrival = "10/05/2001";
         n.DateOfDeparture = "01/02/2002";
-        n.ReliefUnderDTA = 150;
+        // The relief as a resident of the other country, or as a
+        // non-resident: both are claimed in the one box.
+        n.ReliefUnderDTA = Flag == 1 ? 150 : 0;
+        n.AmountOfRelief = Flag == 1 ? 0 : 210;
         n.AddInfo = {"Returned to Canada in February 2002."};
     });
 }
@@ -302,6 +305,7 @@ std::vector<TFixture> SA107Fixtures() {
         {"estates with notes", [](TDocBuilder& b) {
              b.With(Named);
              b.With([](TTaxDocument& d) {
+                 d.Income.OtherIncome.BRTrusts = 780;
                  d.Income.OtherIncome.EstForeignTax = 12.5;
                  d.Income.OtherIncome.EstAddInfo = {"Estate of A. Brook."};
              });

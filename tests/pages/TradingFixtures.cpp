@@ -160,6 +160,11 @@ std::vector<TFixture> SA103LFixtures() {
                  l.LloydsOtherReceipts.AggregateSyndicateProfits = 90000;
              });
          }},
+        {"a Lloyd's member bearing Class 4 on syndicate profits alone",
+         [](TDocBuilder& b) {
+             Taxpayer(b);
+             b.With([](TTaxDocument& d) { d.Income.Lloyds.LloydsOtherReceipts.AggregateSyndicateProfits = 20000; });
+         }},
         {"a Lloyd's member with a loss",
          [](TDocBuilder& b) {
              Taxpayer(b);

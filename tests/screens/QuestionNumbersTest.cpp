@@ -1,26 +1,58 @@
 // The box numbers a screen's hints name ("Q22.6") are the numbers the
-// facsimile pages print, so a user can find the box a field fills.
+// facsimile pages print, so a user can find the box a field fills; and the
+// number printed beside a box is the number the screens and the filing
+// program's box table give the figure it shows.
+//
+// A printed box is tied to a screen field, or to an element the filing
+// program sends, by what it shows: over the page tests' returns, a figure
+// put into a field (or sent in an element) is looked for among the boxes
+// of the filled pages, and a box showing it must carry the field's
+// question number (or the element's box label).
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "FormSource.h"
+#include "filing/core/IRMark.h"
+#include "filing/core/SA100Body.h"
 #include "screens/framework/ItemGrid.h"
 #include "screens/Catalogue.h"
 #include "screens/framework/TableScreen.h"
 #include "tests/QtTestEnv.h"
+#include "tests/pages/PageFixtures.h"
 
 namespace {
+
+// The form sources by form name, read once.
+const std::map<std::string, formgen::TForm>& SourceForms() {
+    static const std::map<std::string, formgen::TForm> forms = [] {
+        std::map<std::string, formgen::TForm> out;
+        const QDir dir(BM_DATA_DIR "/forms-src");
+        for (const QString& name : dir.entryList({"*.txt"}, QDir::Files)) {
+            QFile f(dir.filePath(name));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+            formgen::TForm form = formgen::ReadForm(f.readAll().toStdString(), name.toStdString());
+            out.emplace(form.Name, std::move(form));
+        }
+        return out;
+    }();
+    return forms;
+}
 
 // The numbers of every box of a form's pages ("21.6"), and of the
 // questions they belong to ("21").
 std::set<std::string> BoxNumbers(const char* Form) {
-    QFile f(QString(BM_DATA_DIR "/forms-src/") + Form + ".txt");
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << Form;
-    const formgen::TForm form = formgen::ReadForm(f.readAll().toStdString(), Form);
     std::set<std::string> numbers;
-    for (const formgen::TPage& p : form.Pages)
+    const auto form = SourceForms().find(Form);
+    EXPECT_NE(form, SourceForms().end()) << Form;
+    if (form == SourceForms().end()) return numbers;
+    for (const formgen::TPage& p : form->second.Pages)
         for (const formgen::TBox& b : p.Boxes) {
             numbers.insert(b.Number);
             numbers.insert(b.Number.substr(0, b.Number.find('.')));
@@ -29,18 +61,31 @@ std::set<std::string> BoxNumbers(const char* Form) {
 }
 
 // The box numbers a hint's question names: "Q16.5, 16.12" and
-// "Q16.20/16.21" name two.
+// "Q16.20/16.21" name two; "Q18" names the whole question 18 ("18.*");
+// "Box 11A" names the partnership statement's box 11A.
 QStringList Numbers(const char* Question) {
     QString q = QString::fromUtf8(Question);
-    if (!q.startsWith('Q')) return {};
-    return q.mid(1).split(QRegularExpression("[,/]\\s*"), Qt::SkipEmptyParts);
+    const bool box = q.startsWith("Box ");
+    if (box)
+        q = q.mid(4);
+    else if (q.startsWith('Q'))
+        q = q.mid(1);
+    else
+        return {};
+    QStringList numbers = q.split(QRegularExpression("[,/]\\s*"), Qt::SkipEmptyParts);
+    if (!box)
+        for (QString& n : numbers)
+            if (!n.contains('.')) n += ".*";
+    return numbers;
 }
 
 TEST(QuestionNumbers, EveryMainReturnHintNamesABoxOfItsPage) {
     const std::set<std::string> sa100 = BoxNumbers("SA100");
     std::map<std::string, std::set<int>> missing;   // number -> screens
     auto check = [&](int Screen, const char* Question) {
-        for (const QString& n : Numbers(Question)) {
+        if (*Question != 'Q') return;
+        for (QString n : Numbers(Question)) {
+            if (n.endsWith(".*")) n.chop(2);
             // The main return's questions are 10 and above; lower ones are
             // the supplementary pages'.
             bool whole = false;
@@ -59,6 +104,428 @@ TEST(QuestionNumbers, EveryMainReturnHintNamesABoxOfItsPage) {
     }
     for (const auto& [number, screens] : missing)
         ADD_FAILURE() << "Q" << number << " (screen " << *screens.begin() << ") is on no SA100 page";
+}
+
+// ------------------------------------------------ what the pages show
+
+// One box of one printed sheet: form, page, copy, item, box index.
+using TBoxKey = std::tuple<std::string, int, int, int, int>;
+using TShownBoxes = std::map<TBoxKey, std::string>;
+
+// The texts of every box of every sheet of the form's pages for D (empty
+// boxes left out).
+TShownBoxes FilledBoxes(TTaxDocument& D, const std::string& Form) {
+    pagetest::BindPages(D);
+    TShownBoxes shown;
+    std::unique_ptr<TReturnPages> pages = CreateReturnPages(Form, D, pagetest::TestEngine());
+    if (!pages) return shown;
+    for (const TSheet& sheet : pages->AllSheets()) {
+        const TPageValues v = pagetest::FillPage(*pages, sheet.Page, &sheet);
+        for (int i = 0; i < v.Count(); ++i)
+            if (!v.Text(i).empty()) shown[{Form, sheet.Page, sheet.Copy, sheet.Item, i}] = v.Text(i);
+    }
+    pages->EndSheets();
+    return shown;
+}
+
+// The number printed beside a box ("" for none).
+const std::string& PrintedNumber(const TBoxKey& Key) {
+    static const auto numbers = [] {
+        std::map<std::tuple<std::string, int, int>, std::string> out;   // form, page, box
+        for (const auto& [name, form] : SourceForms())
+            for (const formgen::TPage& p : form.Pages)
+                for (const formgen::TBox& b : p.Boxes) out[{name, p.Number, b.Index}] = b.Number;
+        return out;
+    }();
+    static const std::string none;
+    const auto n = numbers.find({std::get<0>(Key), std::get<1>(Key), std::get<4>(Key)});
+    return n == numbers.end() ? none : n->second;
+}
+
+std::string BoxPlace(const TBoxKey& Key) {
+    const std::string& n = PrintedNumber(Key);
+    return std::get<0>(Key) + " page " + std::to_string(std::get<1>(Key)) + " box " +
+           std::to_string(std::get<4>(Key)) + (n.empty() ? " (no number)" : " (" + n + ")");
+}
+
+// The family of a box number: its question ("5" of "5.40", "3L" of
+// "3L.84"); the partnership statement's plain numbers ("11A") are one.
+std::string Family(const std::string& Number) {
+    const size_t dot = Number.find('.');
+    return dot == std::string::npos ? std::string() : Number.substr(0, dot);
+}
+
+// Whether a printed number is one a field names: "18.*" names any box of
+// question 18, and the box of a question's own yes or no ("16.0") stands
+// for every box of the question.
+bool Names(const QStringList& Numbers, const std::string& Printed) {
+    if (Printed.empty()) return false;
+    const bool question = Printed.size() > 2 && Printed.compare(Printed.size() - 2, 2, ".0") == 0;
+    for (const QString& n : Numbers)
+        if (n.toStdString() == Printed ||
+            ((n.endsWith(".*") || question) && Family(n.toStdString()) == Family(Printed)))
+            return true;
+    return false;
+}
+
+// Whether the box's page prints numbers of the family.
+bool PrintsFamily(const TBoxKey& Key, const std::string& Of) {
+    static const auto families = [] {
+        std::set<std::tuple<std::string, int, std::string>> out;   // form, page, family
+        for (const auto& [name, form] : SourceForms())
+            for (const formgen::TPage& p : form.Pages)
+                for (const formgen::TBox& b : p.Boxes)
+                    if (!b.Number.empty()) out.insert({name, p.Number, Family(b.Number)});
+        return out;
+    }();
+    return families.count({std::get<0>(Key), std::get<1>(Key), Of}) > 0;
+}
+
+// The amount a money or count box shows ("£(1,234.00)" is -1234), or
+// nullopt for any other text.
+std::optional<double> ShownAmount(const std::string& Text) {
+    std::string digits;
+    bool negative = false;
+    for (char c : Text) {
+        if (c == '(' || c == '-') negative = true;
+        else if ((c >= '0' && c <= '9') || c == '.') digits += c;
+        else if (c != ',' && c != ')' && c != '\xA3' && c != ' ') return std::nullopt;
+    }
+    double v = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return negative ? -v : v;
+}
+
+// What the returns showed of a figure of number N (or of one of several).
+// A box on a page printing numbers of N's family is the figure's box there
+// and must carry N; a figure shown only on pages of other families (a
+// derived figure on another form, or a form printing no numbers) is told
+// apart. A figure shown alone among others tells its box for sure; one
+// shown on its own can tie with a total holding only it, so such a
+// showing counts against the number only if no return shows it in a box of
+// the number.
+struct TEvidence {
+    int Family = 0;          // showings on pages of the family
+    int Right = 0;           // of them, with a box of the number
+    std::string Wrong;       // the first sure showing without a box of the number
+    std::string Unsure;      // the first showing on its own without one
+    std::string Elsewhere;   // the first showing on other pages only
+};
+
+void Weigh(TEvidence& E, const std::vector<TBoxKey>& Boxes, const QStringList& Numbers, bool Sure,
+           const std::string& Context) {
+    std::string where, elsewhere;
+    bool family = false;
+    for (const TBoxKey& k : Boxes) {
+        // A box without a number (a header, a row of a table) is none of
+        // the family's.
+        bool of = false;
+        for (const QString& n : Numbers)
+            of = of || (!PrintedNumber(k).empty() && PrintsFamily(k, Family(n.toStdString())));
+        if (!of) {
+            elsewhere += (elsewhere.empty() ? "" : ", ") + BoxPlace(k);
+            continue;
+        }
+        family = true;
+        if (Names(Numbers, PrintedNumber(k))) {
+            ++E.Family;
+            ++E.Right;
+            return;
+        }
+        where += (where.empty() ? "" : ", ") + BoxPlace(k);
+    }
+    if (family) {
+        ++E.Family;
+        std::string& first = Sure ? E.Wrong : E.Unsure;
+        if (first.empty()) first = "shows in " + where + " (" + Context + ")";
+    } else if (!elsewhere.empty() && E.Elsewhere.empty()) {
+        E.Elsewhere =
+            "shows only in " + elsewhere + ", on pages printing no number of its question (" + Context + ")";
+    }
+}
+
+void Report(const std::string& What, const TEvidence& E) {
+    if (!E.Wrong.empty()) ADD_FAILURE() << What << " " << E.Wrong;
+    if (!E.Right && !E.Unsure.empty()) ADD_FAILURE() << What << " " << E.Unsure;
+    if (!E.Family && !E.Elsewhere.empty()) ADD_FAILURE() << What << " " << E.Elsewhere;
+}
+
+// ------------------------------------------------------- the screens
+
+// A screen field (a table row or a grid column) with the box it names.
+struct TNumberedField {
+    std::string Name;        // "screen 7600 ovcnOpIncome"
+    std::string Question;    // as the hint gives it: "Q5.20"
+    QStringList Numbers;
+    TControlKind Kind;
+    std::span<const TOption> Options;
+    std::span<const char* const> Items;
+    // The field in a document (nullopt when the block is absent).
+    std::function<std::optional<TValueRef>(TTaxDocument&)> In;
+};
+
+TControlKind ColumnControlKind(TColumnKind Kind) {
+    switch (Kind) {
+    case TColumnKind::Tick: return TControlKind::Check;
+    case TColumnKind::Date: return TControlKind::Date;
+    case TColumnKind::Text: return TControlKind::Edit;
+    default: return TControlKind::Numeric;
+    }
+}
+
+// The first item of the grid's kind in its list.
+void* FirstGridItem(const TItemGridConfig& Grid, TTaxDocument& D) {
+    TListBase* list = Grid.List.Reach(D);
+    if (!list) return nullptr;
+    for (int i = 0; i < list->Count(); ++i) {
+        void* item = Grid.List.RootOf(Grid.List.At(*list, i));
+        bool kind = true;
+        for (const TKindCode& code : Grid.Kind) {
+            const TValueRef v = code.Field.Get(item);
+            kind = kind && std::holds_alternative<int*>(v) && *std::get<int*>(v) == code.Value;
+        }
+        if (kind) return item;
+    }
+    return nullptr;
+}
+
+// Every field of the screens that names a box, grouped by screen table
+// (a table's fields are looked at only where the table changes the pages).
+std::vector<std::vector<TNumberedField>> NumberedFields() {
+    std::vector<std::vector<TNumberedField>> tables;
+    auto grid = [&](int Id, const TItemGridConfig& Grid) {
+        std::vector<TNumberedField> fields;
+        for (const TItemColumn& c : Grid.Columns) {
+            if (Numbers(c.Question).isEmpty()) continue;
+            const TFieldAccess access = c.Field;
+            const TItemGridConfig* config = &Grid;
+            fields.push_back({"screen " + std::to_string(Id) + " column " + c.Heading, c.Question,
+                              Numbers(c.Question), ColumnControlKind(c.Kind), {}, {},
+                              [config, access](TTaxDocument& D) -> std::optional<TValueRef> {
+                                  void* item = FirstGridItem(*config, D);
+                                  if (!item) return std::nullopt;
+                                  return access.Get(item);
+                              }});
+        }
+        if (!fields.empty()) tables.push_back(std::move(fields));
+    };
+    for (const TTableScreenInfo& s : TableScreens()) {
+        std::vector<TNumberedField> fields;
+        for (const TFieldRow& row : s.Table->Rows) {
+            if (Numbers(row.Question).isEmpty()) continue;
+            const TFieldTable* table = s.Table;
+            const TFieldRow* r = &row;
+            fields.push_back({"screen " + std::to_string(s.Id) + " " + row.Control, row.Question,
+                              Numbers(row.Question), row.Kind, row.Options, row.Items,
+                              [table, r](TTaxDocument& D) { return table->FieldIn(D, *r); }});
+        }
+        if (!fields.empty()) tables.push_back(std::move(fields));
+        if (s.Grid) grid(s.Id, *s.Grid);
+        if (s.Grids)
+            for (const TScreenGrid& g : *s.Grids) grid(s.Id, *g.Grid);
+    }
+    return tables;
+}
+
+// A value put into a field, kept to be restored.
+class TFieldProbe {
+public:
+    // Puts a value into the field that the returns do not hold, told apart
+    // from the values Salt gives other fields. An amount shows in the boxes
+    // that hold that amount alone (a note quoting it does not count); a
+    // text in the boxes that hold it; a flag or a choice in the boxes it
+    // changes.
+    TFieldProbe(const TNumberedField& F, TValueRef Ref, int Salt) : ref_(Ref) {
+        std::visit([&](auto* p) { old_ = *p; }, ref_);
+        // Whole pounds: some boxes show an amount cut to pounds.
+        if (auto* d = std::get_if<double*>(&ref_)) {
+            amount_ = **d = 4321 + Salt;
+        } else if (auto* n = std::get_if<int*>(&ref_)) {
+            if (!Choice(F))
+                amount_ = **n = 2917 + Salt;
+            else if (F.Kind == TControlKind::RadioSet)
+                for (const TOption& o : F.Options) {
+                    if (o.Value == **n) continue;
+                    **n = o.Value;
+                    break;
+                }
+            else if (F.Kind == TControlKind::List)
+                **n = (**n + 1) % std::max<int>(2, static_cast<int>(F.Items.size()));
+            else
+                **n = **n == 1 ? 0 : 1;
+        } else if (auto* t = std::get_if<std::string*>(&ref_)) {
+            text_ = F.Kind == TControlKind::Date ? std::to_string(10 + Salt % 18) + "/09/2001"
+                                                 : "Zephyr " + std::to_string(83 + Salt);
+            **t = text_;
+        } else if (auto* l = std::get_if<TStringList*>(&ref_)) {
+            text_ = "Zephyr " + std::to_string(83 + Salt);
+            **l = {text_};
+        }
+    }
+    ~TFieldProbe() {
+        std::visit([&](auto* p) { *p = std::get<std::remove_pointer_t<decltype(p)>>(old_); }, ref_);
+    }
+    TFieldProbe(const TFieldProbe&) = delete;
+    TFieldProbe& operator=(const TFieldProbe&) = delete;
+
+    // A flag or a choice: it shows in what it changes, not as a value.
+    static bool Choice(const TNumberedField& F) {
+        return F.Kind == TControlKind::Check || F.Kind == TControlKind::Radio || F.Kind == TControlKind::RadioSet ||
+               F.Kind == TControlKind::List;
+    }
+
+    // The boxes of After that show the value and did not before.
+    std::vector<TBoxKey> Showing(const TShownBoxes& Before, const TShownBoxes& After) const {
+        std::vector<TBoxKey> out;
+        for (const auto& [key, text] : After) {
+            const auto was = Before.find(key);
+            if (was != Before.end() && was->second == text) continue;
+            if (amount_) {
+                const std::optional<double> a = ShownAmount(text);
+                if (a && std::fabs(std::fabs(*a) - *amount_) < 0.005) out.push_back(key);
+            } else if (!text_.empty()) {
+                if (text.find(text_) != std::string::npos) out.push_back(key);
+            } else {
+                out.push_back(key);
+            }
+        }
+        if (!amount_ && text_.empty())
+            for (const auto& [key, text] : Before)
+                if (!After.count(key)) out.push_back(key);
+        return out;
+    }
+
+private:
+    TValueRef ref_;
+    std::variant<double, int, std::string, TStringList> old_;
+    std::optional<double> amount_;
+    std::string text_;
+};
+
+// The page tests' returns of each form, and an empty return: there a field
+// that only adds to a total shows in the total's box alone.
+std::map<std::string, std::vector<pagetest::TFixture>> ProbedReturns() {
+    auto returns = pagetest::FormFixtures();
+    for (auto& [form, fixtures] : returns) fixtures.push_back({"an empty return", [](docbuilder::TDocBuilder&) {}});
+    return returns;
+}
+
+TEST(QuestionNumbers, EveryBoxShowingAScreenFieldPrintsItsQuestionNumber) {
+    const auto tables = NumberedFields();
+    ASSERT_FALSE(tables.empty());
+    std::map<std::string, TEvidence> evidence;   // by field
+    for (const auto& [form, fixtures] : ProbedReturns())
+        for (const pagetest::TFixture& fixture : fixtures) {
+            docbuilder::TDocBuilder b;
+            fixture.Fill(b);
+            TTaxDocument& d = b.Doc();
+            const TShownBoxes before = FilledBoxes(d, form);
+            const std::string context = form + ", " + fixture.Name;
+            for (const auto& table : tables) {
+                // A table that changes nothing here shows on other forms.
+                {
+                    std::vector<std::unique_ptr<TFieldProbe>> all;
+                    int salt = 0;
+                    for (const TNumberedField& f : table)
+                        if (auto ref = f.In(d)) all.push_back(std::make_unique<TFieldProbe>(f, *ref, salt++));
+                    if (all.empty() || FilledBoxes(d, form) == before) continue;
+                }
+                // Every amount and text of the table at once, each its own
+                // value, twice with values spaced differently: a box holding
+                // a field's value both times shows that field for sure (a
+                // sum of the others may hit one value, not both).
+                std::map<const TNumberedField*, std::vector<TBoxKey>> sure;
+                for (int pass = 0; pass < 2; ++pass) {
+                    std::vector<std::pair<const TNumberedField*, std::unique_ptr<TFieldProbe>>> all;
+                    int k = 0;
+                    for (const TNumberedField& f : table)
+                        if (auto ref = f.In(d); ref && !TFieldProbe::Choice(f)) {
+                            all.emplace_back(&f, std::make_unique<TFieldProbe>(f, *ref, pass ? 1000 + 3 * k * k : k));
+                            ++k;
+                        }
+                    const TShownBoxes after = FilledBoxes(d, form);
+                    for (const auto& [f, probe] : all) {
+                        std::vector<TBoxKey> showing = probe->Showing(before, after);
+                        if (pass) {
+                            std::erase_if(showing, [&](const TBoxKey& Key) {
+                                return std::find(sure[f].begin(), sure[f].end(), Key) == sure[f].end();
+                            });
+                            Weigh(evidence[f->Name], showing, f->Numbers, true, context);
+                        }
+                        sure[f] = std::move(showing);
+                    }
+                }
+                // Then each field on its own: flags and choices, and the
+                // amounts and texts that show only in a total.
+                for (const TNumberedField& f : table) {
+                    const auto ref = f.In(d);
+                    if (!ref) continue;
+                    const TFieldProbe probe(f, *ref, 0);
+                    Weigh(evidence[f.Name], probe.Showing(before, FilledBoxes(d, form)), f.Numbers,
+                          TFieldProbe::Choice(f), context);
+                }
+            }
+        }
+    for (const auto& table : tables)
+        for (const TNumberedField& f : table) Report(f.Name + ": " + f.Question, evidence[f.Name]);
+}
+
+// ------------------------------------------------- the filing program
+
+// The elements of the body at a box table path ("<?xml>...<SA100><A><B>").
+std::vector<const TXMLObject*> BodyElements(const TXMLObject& SA100, const std::string& Path) {
+    std::vector<const TXMLObject*> level{&SA100};
+    size_t at = std::string(fbi::kSA100Path).size();
+    while (at < Path.size()) {
+        const size_t close = Path.find('>', at);
+        const std::string name = Path.substr(at + 1, close - at - 1);
+        std::vector<const TXMLObject*> next;
+        for (const TXMLObject* n : level)
+            for (const auto& c : n->Children)
+                if (c->Name == name) next.push_back(c);
+        level = std::move(next);
+        at = close + 1;
+    }
+    return level;
+}
+
+TEST(QuestionNumbers, EveryFigureOfTheFilingBoxTablePrintsInABoxOfItsLabel) {
+    fbi::body::SetTell([](const std::string&, bool) {});
+    std::map<std::string, TEvidence> evidence;   // by box
+    for (const auto& [form, fixtures] : pagetest::FormFixtures())
+        for (const pagetest::TFixture& fixture : fixtures) {
+            docbuilder::TDocBuilder b;
+            fixture.Fill(b);
+            TTaxDocument& d = b.Doc();
+            TShownBoxes shown;
+            for (const std::string& f : ReturnPageForms()) shown.merge(FilledBoxes(d, f));
+            pagetest::BindPages(d);
+            TStringList scratch;
+            fbi::body::TCtx ctx{d, pagetest::TestEngine(), scratch};
+            TXMLObject sa100("SA100");
+            fbi::body::BuildSA100(sa100, ctx);
+            for (const fbi::TWantObject& row : fbi::BoxTable())
+                for (const TXMLObject* e : BodyElements(sa100, fbi::ExpectedPath(row.Box))) {
+                    const std::optional<double> sent = ShownAmount(e->Value);
+                    if (!sent || *sent == 0) continue;
+                    std::vector<TBoxKey> showing;
+                    for (const auto& [key, text] : shown) {
+                        const std::optional<double> a = ShownAmount(text);
+                        if (a && std::fabs(std::fabs(*a) - std::fabs(*sent)) < 0.005) showing.push_back(key);
+                    }
+                    // The return's own figure: in every return its box is among those showing it.
+                    Weigh(evidence[row.Box], showing, {QString::fromStdString(row.Box)}, true,
+                          e->Value + " sent, " + form + ", " + fixture.Name);
+                }
+        }
+    fbi::body::SetTell(nullptr);
+    for (const fbi::TWantObject& row : fbi::BoxTable()) {
+        const TEvidence& e = evidence[row.Box];
+        Report("box " + row.Box + ":", e);
+        EXPECT_TRUE(e.Family || !e.Elsewhere.empty())
+            << "no return of the page tests shows the figure of box " << row.Box;
+    }
 }
 
 }  // namespace

@@ -18,10 +18,15 @@
 //
 // Kinds: text, lines (multi-line), money, tick, count, user (a box the
 // taxpayer writes on paper; no fill writes it). A box's number is the
-// form's own box number ("3.1"); its caption a short label. Widths: s, m,
-// l (to the right edge), f (the whole width, under the label). A box with
-// at= is placed at that rectangle instead of in the flow. Units are 1/96
-// inch: an A4 page is 794 x 1123 (landscape 1123 x 794).
+// form's own box number ("3.1"): the question number the screens give the
+// field the box shows, and the label the filing program's box table gives
+// its figure (the screens' tests tie them together); a box neither names
+// takes the next number in the order the page fills its boxes, with a
+// letter ("5.36A") where the next is taken. Its caption is a short label.
+// Widths: s, m, l (to the right edge), f (the whole width, under the
+// label). A box with at= is placed at that rectangle instead of in the
+// flow. Units are 1/96 inch: an A4 page is 794 x 1123 (landscape 1123 x
+// 794).
 //
 // The box indices of a page must run 0, 1, 2 ... without gaps or
 // duplicates (table boxes count from first, row by row); boxes must not
