@@ -160,9 +160,27 @@ QModelIndex TEntryGrid::moveCursor(CursorAction Action, Qt::KeyboardModifiers Mo
     return QTableWidget::moveCursor(Action, Modifiers);
 }
 
+void TEntryGrid::commitData(QWidget* Editor) {
+    if (!FieldRefusal(Editor).isEmpty()) return;
+    // A two-digit year is widened as a date field widens it.
+    FinishField(Editor);
+    QTableWidget::commitData(Editor);
+}
+
 void TEntryGrid::closeEditor(QWidget* Editor, QAbstractItemDelegate::EndEditHint Hint) {
     const QModelIndex cell = indexAt(Editor->geometry().center());
+    // Escape gives up the typing without a word.
+    const QString refusal = Hint == QAbstractItemDelegate::RevertModelCache ? QString() : FieldRefusal(Editor);
     QTableWidget::closeEditor(Editor, Hint);
+    if (!refusal.isEmpty() && cell.isValid()) {
+        const QPersistentModelIndex back(cell);
+        SayRefusedOnLeaving(this, refusal, [this, back] {
+            if (!back.isValid()) return;
+            setFocus(Qt::OtherFocusReason);
+            setCurrentIndex(back);
+            edit(back);
+        });
+    }
     if (cell.isValid()) emit CellExit(cell.row(), cell.column());
 }
 
@@ -221,7 +239,11 @@ bool TGridDelegate::eventFilter(QObject* Editor, QEvent* E) {
         // Enter and Tab act as arrow keys: keep the value, go to the next
         // cell (Shift+Tab the previous), also from a part-filled date cell.
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            emit commitData(static_cast<QWidget*>(Editor));
+            auto* editor = static_cast<QWidget*>(Editor);
+            // A date or an amount the cell cannot hold goes back to what the
+            // cell held and the cursor stays, as a field's does when it is left.
+            if (!FinishField(editor, true)) return true;
+            emit commitData(editor);
             const QModelIndex cur = grid_->currentIndex();
             const QModelIndex next = grid_->NextCell(cur.row(), cur.column(), key != Qt::Key_Backtab);
             if (next != cur) grid_->setCurrentIndex(next);

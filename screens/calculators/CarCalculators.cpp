@@ -407,6 +407,7 @@ TStringList TfMCCars::BreakdownLines() {
 }
 
 void TfMCCars::vbPrintClick() {
+    if (!TfMiniCalcBase::FinishEditing()) return;
     Records->SelectorExit();
     ReportLines = BreakdownLines();
     if (ReportLines.empty()) {
