@@ -135,14 +135,6 @@ bool InItemView(const QWidget* W) {
     return false;
 }
 
-// The focus went to a menu or to another window, or came back from one,
-// which gives it back to the field when it closes (and, for a menu, before
-// its command runs): the field was not left. A message box the field
-// itself opened is such a window.
-bool LeftForAMenu(const QFocusEvent* E) {
-    return E->reason() == Qt::PopupFocusReason || E->reason() == Qt::MenuBarFocusReason ||
-           E->reason() == Qt::ActiveWindowFocusReason;
-}
 
 // Whether the field has kept the focus since it took its text as the one to
 // go back to, a menu or another window having only borrowed it. Known from
@@ -406,6 +398,11 @@ void TDateField::ExpandTypedYear() {
 }
 
 QWidget* FieldRefusedJustNow() { return refusedJustNow; }
+
+bool LeftForAMenu(const QFocusEvent* E) {
+    return E->reason() == Qt::PopupFocusReason || E->reason() == Qt::MenuBarFocusReason ||
+           E->reason() == Qt::ActiveWindowFocusReason;
+}
 
 QString FieldRefusal(const QWidget* W) {
     if (const auto* date = qobject_cast<const TDateField*>(W)) return date->Refusal();

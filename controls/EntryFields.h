@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QFocusEvent>
 #include <QValidator>
 #include <functional>
 #include <string>
@@ -185,6 +186,12 @@ QWidget* FieldRefusedJustNow();
 // menu bar worked from the keyboard keeps the focus after its menu has
 // closed, and a click elsewhere after that never tells the field it was left.
 bool FinishFieldEditing(QWidget& Window, bool GoBack = false);
+
+// Whether the focus went to a menu or to another window, or came back from
+// one, which gives it back to the field when it closes (and, for a menu,
+// before its command runs): the field was not left. A message box the field
+// itself opened is such a window.
+bool LeftForAMenu(const QFocusEvent* E);
 
 // What W would say as it refuses what it shows when it is a date or an
 // amount field (a grid's cell editor too); empty otherwise.

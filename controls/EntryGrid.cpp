@@ -1,5 +1,6 @@
 #include "controls/EntryGrid.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>
@@ -234,6 +235,9 @@ QWidget* TGridDelegate::createEditor(QWidget* Parent, const QStyleOptionViewItem
 }
 
 bool TGridDelegate::eventFilter(QObject* Editor, QEvent* E) {
+    // A menu or another window (the message box of a refusal among them)
+    // only borrows the focus: the cell is not left, as a field is not.
+    if (E->type() == QEvent::FocusOut && LeftForAMenu(static_cast<QFocusEvent*>(E))) return false;
     if (E->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(E)->key();
         // Enter and Tab act as arrow keys: keep the value, go to the next

@@ -4,7 +4,9 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
@@ -290,8 +292,19 @@ QLabel* TItemGrid::NoteLabel(QWidget* Parent) {
 void TItemGrid::ShowNote() {
     if (!note_) return;
     const QString note = LeftOutNote();
+    const bool appears = note_->isHidden() && !note.isEmpty();
     note_->setText(note);
     note_->setVisible(!note.isEmpty());
+    if (!appears) return;
+    // A grid low on a screen would leave its note out of sight: it is
+    // brought into view once laid out.
+    QTimer::singleShot(0, note_, [note = note_] {
+        for (QWidget* p = note->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p)) {
+                area->ensureWidgetVisible(note, 0, 4);
+                return;
+            }
+    });
 }
 
 bool TItemGrid::KeepsWith(int Row, const TBlock* Item) const {

@@ -302,7 +302,7 @@ const TItemGridConfig TfAllowancesOtherTaxCredits::GridConfig{
     }),
     .Rows = 49,
     .KeepItem = KeepChild,
-    .Needs = "a child name and a date of birth",
+    .Needs = "both a child name and a date of birth",
 };
 
 // ---- 8500
