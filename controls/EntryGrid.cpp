@@ -178,8 +178,8 @@ void TEntryGrid::closeEditor(QWidget* Editor, QAbstractItemDelegate::EndEditHint
         SayRefusedOnLeaving(this, refusal, [this, back] {
             if (!back.isValid()) return;
             setFocus(Qt::OtherFocusReason);
-            setCurrentIndex(back);
-            edit(back);
+            setCurrentIndex(back);   // which opens the cell's editor again
+            if (!indexWidget(back)) edit(back);
         });
     }
     if (cell.isValid()) emit CellExit(cell.row(), cell.column());
