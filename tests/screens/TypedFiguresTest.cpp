@@ -24,6 +24,7 @@
 #include "tests/PictureMessage.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
+#include "tests/screens/GridTyping.h"
 
 namespace {
 
@@ -40,17 +41,6 @@ std::vector<std::pair<std::string, const TItemGridConfig*>> EveryGrid() {
     return grids;
 }
 
-// The cell's editor, opened as a click opens it, its text selected.
-QLineEdit* OpenCell(TItemGrid& Grid, int Row, int Col) {
-    Grid.setFocus();
-    Grid.setCurrentCell(Row, Col);
-    const QModelIndex index = Grid.model()->index(Row, Col);
-    if (!Grid.indexWidget(index)) Grid.edit(index);
-    auto* line = qobject_cast<QLineEdit*>(Grid.indexWidget(index));
-    if (line) line->selectAll();
-    return line;
-}
-
 // What a user types into a cell of each kind that the cell can hold.
 QString Sample(TColumnKind Kind) {
     switch (Kind) {
@@ -61,18 +51,8 @@ QString Sample(TColumnKind Kind) {
     }
 }
 
-class TTypedFiguresTest : public ::testing::Test {
+class TTypedFiguresTest : public TInstalled {
 protected:
-    TFakeHost Host;
-    TScriptedPrompts Prompted;
-
-    void SetUp() override {
-        AppFolder = BM_DATA_DIR "/";
-        AppIniFile = std::make_unique<rtl::TIniFile>(BM_DATA_DIR "/BM2002.INI", false);
-        ShowAddItemWarning = true;
-    }
-    void TearDown() override { AppIniFile.reset(); }
-
     void Show(QWidget& W) {
         W.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
@@ -219,16 +199,6 @@ TEST_F(TTypedFiguresTest, EveryGridNamesTheRowsItLeavesOutAndKeepsThemToBeComple
 
 // ---- calculators
 
-struct TCalcCase {
-    const char* What;
-    // Opens the calculator on Host, puts the focus where the typing goes
-    // and types; answers the calculator.
-    std::function<std::unique_ptr<TfMiniCalcBase>(TFakeHost&)> OpenAndType;
-    const char* Refusal;
-    // The return's value the calculator must leave as it was.
-    std::function<std::string(TTaxDocument&)> Value;
-};
-
 TCompanyCarList& CarsOf(TTaxDocument& D) { return D.Income.Employment.JobList.Current()->FringeBenefits.CompanyCarList; }
 TCGTAsset& AssetOf(TTaxDocument& D) { return *D.CapitalGains.CGTAssetList.Current(); }
 
@@ -244,27 +214,16 @@ void FillReturn(TTaxDocument& D) {
     asset.CGTAllowableExpenseList.Current()->Amount = 1000;
     D.Outgoings.OtherOutgoings.GiftAidDonationList.Current()->Name = "Oxfam";
     D.Outgoings.OtherOutgoings.GiftAidDonationList.Current()->NetAmount = 40;
+    D.Income.Employment.MinistersOfReligion.MORBenefits.VicarageServices = 300;
+    asset.DateOfDisposal = "01/06/2001";
     D.Modified = false;
 }
 
-template <class T>
-std::unique_ptr<TfMiniCalcBase> Opened(std::unique_ptr<T> Calc) {
-    Calc->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(Calc.get()));
-    QApplication::setActiveWindow(Calc.get());
-    return Calc;
-}
-
-void TypeInto(QLineEdit* Field, const char* Text) {
+// A field with the focus and its text selected, as a click leaves it.
+QLineEdit* Focused(QLineEdit* Field) {
     Field->setFocus();
     Field->selectAll();
-    QTest::keyClicks(Field, Text);
-}
-
-void TypeIntoCell(TItemGrid& Grid, int Row, int Col, const char* Text) {
-    QLineEdit* editor = OpenCell(Grid, Row, Col);
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, Text);
+    return Field;
 }
 
 const TGridCalcInfo& GiftAidCalculator() {
@@ -275,57 +234,55 @@ const TGridCalcInfo& GiftAidCalculator() {
 
 std::string Money(double V) { return std::to_string(V); }
 
-const std::vector<TCalcCase>& CalcCases() {
-    static const std::vector<TCalcCase> cases = {
+using TOpenAndType = std::function<std::unique_ptr<TfMiniCalcBase>(TFakeHost&, const char* Typed)>;
+
+// Opens a calculator of class T on the host, shown and active, and types
+// into the field or cell Where gives (focused, its text selected).
+template <class T, class... A>
+TOpenAndType Typing(std::function<QLineEdit*(T&)> Where, A... Args) {
+    return [Where, Args...](TFakeHost& H, const char* Typed) -> std::unique_ptr<TfMiniCalcBase> {
+        std::unique_ptr<T> calc = CreateCalculator<T>(H, nullptr, Args...);
+        calc->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(calc.get()));
+        QApplication::setActiveWindow(calc.get());
+        QLineEdit* field = Where(*calc);
+        EXPECT_NE(field, nullptr);
+        if (field) QTest::keyClicks(field, Typed);
+        return calc;
+    };
+}
+
+// A place of a calculator where a date or an amount is typed.
+struct TTypingPlace {
+    const char* What;
+    TOpenAndType OpenAndType;
+    const char* Impossible;   // typed, what the place cannot hold
+    const char* Refusal;      // how the message refusing it starts
+    const char* Possible;     // typed, what it can hold
+    std::function<std::string(TTaxDocument&)> Value;   // what the return holds for it
+};
+
+const std::vector<TTypingPlace>& TypingPlaces() {
+    static const std::vector<TTypingPlace> places = {
         {"car: date first available",
-         [](TFakeHost& H) {
-             auto calc = CreateCalculator<TfMCCars>(H, nullptr, CompanyCarsInfo());
-             auto* field = calc->ovcdDateFirstAvailable;
-             auto opened = Opened(std::move(calc));
-             TypeInto(field, "30022001");
-             return opened;
-         },
-         "30/02/2001 is not a date", [](TTaxDocument& D) { return CarsOf(D).Current()->CarFirst; }},
-        {"car: list price",
-         [](TFakeHost& H) {
-             auto calc = CreateCalculator<TfMCCars>(H, nullptr, CompanyCarsInfo());
-             auto* field = calc->ovcnCarPrice;
-             auto opened = Opened(std::move(calc));
-             TypeInto(field, ".");
-             return opened;
-         },
-         "Enter an amount from", [](TTaxDocument& D) { return Money(CarsOf(D).Current()->CarListPrice); }},
+         Typing<TfMCCars>([](TfMCCars& C) { return Focused(C.ovcdDateFirstAvailable); }, std::cref(CompanyCarsInfo())),
+         "30022001", "30/02/2001 is not a date", "01052001", [](TTaxDocument& D) { return CarsOf(D).Current()->CarFirst; }},
+        {"car: list price", Typing<TfMCCars>([](TfMCCars& C) { return Focused(C.ovcnCarPrice); }, std::cref(CompanyCarsInfo())),
+         ".", "Enter an amount from", "15000", [](TTaxDocument& D) { return Money(CarsOf(D).Current()->CarListPrice); }},
         {"gain: initial value",
-         [](TFakeHost& H) {
-             auto calc = CreateCalculator<TfMCCGTGainLoss>(H, nullptr);
-             auto* field = calc->ovcnInitialValue;
-             auto opened = Opened(std::move(calc));
-             TypeInto(field, ".");
-             return opened;
-         },
-         "Enter an amount from", [](TTaxDocument& D) { return Money(AssetOf(D).InitialValue); }},
-        {"gain: date incurred",
-         [](TFakeHost& H) {
-             auto calc = CreateCalculator<TfMCCGTGainLoss>(H, nullptr);
-             TItemGrid* grid = calc->grid;
-             auto opened = Opened(std::move(calc));
-             TypeIntoCell(*grid, 0, 0, "30021999");
-             return opened;
-         },
-         "30/02/1999 is not a date",
+         Typing<TfMCCGTGainLoss>([](TfMCCGTGainLoss& C) { return Focused(C.ovcnInitialValue); }), ".",
+         "Enter an amount from", "5000", [](TTaxDocument& D) { return Money(AssetOf(D).InitialValue); }},
+        {"gain: date incurred", Typing<TfMCCGTGainLoss>([](TfMCCGTGainLoss& C) { return OpenCell(*C.grid, 0, 0); }),
+         "30021999", "30/02/1999 is not a date", "01061990",
          [](TTaxDocument& D) { return AssetOf(D).CGTAllowableExpenseList.Items(0)->DateIncurred; }},
         {"gift aid: amount",
-         [](TFakeHost& H) {
-             auto calc = CreateCalculator<TfGridCalculator>(H, nullptr, GiftAidCalculator());
-             TItemGrid* grid = calc->grid;
-             auto opened = Opened(std::move(calc));
-             TypeIntoCell(*grid, 0, GiftAidCalculator().Totals[0].Column, ".");
-             return opened;
-         },
-         "Enter an amount from",
+         Typing<TfGridCalculator>(
+             [](TfGridCalculator& C) { return OpenCell(*C.grid, 0, GiftAidCalculator().Totals[0].Column); },
+             std::cref(GiftAidCalculator())),
+         ".", "Enter an amount from", "75",
          [](TTaxDocument& D) { return Money(D.Outgoings.OtherOutgoings.GiftAidDonationList.Items(0)->NetAmount); }},
     };
-    return cases;
+    return places;
 }
 
 // Print reads the calculator's figures but takes no focus from the field
@@ -337,17 +294,18 @@ TEST_F(TTypedFiguresTest, PrintStopsAtAFieldOrCellThatRefusesAndCancelLeavesTheR
         {"the mouse", [](TKesButton* B) { QTest::mouseClick(B, Qt::LeftButton); }},
         {"a click from the program", [](TKesButton* B) { B->click(); }},
     };
-    for (const TCalcCase& c : CalcCases())
+    for (const TTypingPlace& c : TypingPlaces())
         for (const auto& [how, press] : presses) {
             SCOPED_TRACE(std::string(c.What) + ", Print pressed by " + how);
             TFakeHost host;
             FillReturn(host.Doc);
             const std::string before = c.Value(host.Doc);
-            std::unique_ptr<TfMiniCalcBase> calc = c.OpenAndType(host);
+            std::unique_ptr<TfMiniCalcBase> calc = c.OpenAndType(host, c.Impossible);
             Prompted.Asked.clear();
             Prompted.MessageAnswers = {mrOk};
             if (std::string(how) == "the mouse")
-                PictureNextMessage(Prompted, calc.get(), QString("calculator-print-refused-%1.png").arg(c.What).replace(": ", "-").replace(' ', '-'));
+                PictureNextMessage(Prompted, calc.get(),
+                                   QString("calculator-print-refused-%1.png").arg(c.What).replace(": ", "-").replace(' ', '-'));
             press(calc->findChild<TKesButton*>("vbPrint"));
             QCoreApplication::processEvents();
             QApplication::setActiveWindow(calc.get());
@@ -364,55 +322,22 @@ TEST_F(TTypedFiguresTest, PrintStopsAtAFieldOrCellThatRefusesAndCancelLeavesTheR
         }
 }
 
-// Cancel gives up what is being typed and not yet left, even what the
-// field or cell could hold: the calculator closes without writing it.
+// Cancel (or Escape) gives up what is being typed and not yet left, even
+// what the field or cell could hold: the calculator closes without writing it.
 TEST_F(TTypedFiguresTest, CancelWritesNothingBeingTyped) {
-    struct TCase {
-        const char* What;
-        std::function<std::unique_ptr<TfMiniCalcBase>(TFakeHost&)> OpenAndType;
-        std::function<std::string(TTaxDocument&)> Value;
-    };
-    const TCase cases[] = {
-        {"gain: initial value",
-         [](TFakeHost& H) {
-             auto calc = CreateCalculator<TfMCCGTGainLoss>(H, nullptr);
-             auto* field = calc->ovcnInitialValue;
-             auto opened = Opened(std::move(calc));
-             TypeInto(field, "5000");
-             return opened;
-         },
-         [](TTaxDocument& D) { return Money(AssetOf(D).InitialValue); }},
-        {"gain: date incurred",
-         [](TFakeHost& H) {
-             auto calc = CreateCalculator<TfMCCGTGainLoss>(H, nullptr);
-             TItemGrid* grid = calc->grid;
-             auto opened = Opened(std::move(calc));
-             TypeIntoCell(*grid, 0, 0, "01061990");
-             return opened;
-         },
-         [](TTaxDocument& D) { return AssetOf(D).CGTAllowableExpenseList.Items(0)->DateIncurred; }},
-        {"gift aid: amount",
-         [](TFakeHost& H) {
-             auto calc = CreateCalculator<TfGridCalculator>(H, nullptr, GiftAidCalculator());
-             TItemGrid* grid = calc->grid;
-             auto opened = Opened(std::move(calc));
-             TypeIntoCell(*grid, 0, GiftAidCalculator().Totals[0].Column, "75");
-             return opened;
-         },
-         [](TTaxDocument& D) { return Money(D.Outgoings.OtherOutgoings.GiftAidDonationList.Items(0)->NetAmount); }},
-    };
-    for (const TCase& c : cases)
+    for (const TTypingPlace& c : TypingPlaces())
         for (const bool escape : {false, true}) {
             SCOPED_TRACE(std::string(c.What) + (escape ? ", Escape" : ", Cancel"));
             TFakeHost host;
             FillReturn(host.Doc);
             const std::string before = c.Value(host.Doc);
-            std::unique_ptr<TfMiniCalcBase> calc = c.OpenAndType(host);
-            if (escape)
-                calc->reject();
+            std::unique_ptr<TfMiniCalcBase> calc = c.OpenAndType(host, c.Possible);
+            if (escape)   // the first Escape may give up a cell's editing, the next closes
+                for (int i = 0; i < 2 && calc->isVisible(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             else
                 QTest::mouseClick(calc->findChild<TKesButton*>("vbCancel"), Qt::LeftButton);
             QCoreApplication::processEvents();
+            EXPECT_NE(calc->result(), mrOk);
             calc.reset();
             EXPECT_EQ(c.Value(host.Doc), before);
         }
@@ -478,14 +403,12 @@ TEST_F(TTypedFiguresTest, AScreensButtonStopsAtAFieldThatRefusesWhatItShows) {
         SCOPED_TRACE(c.What);
         TFakeHost host;
         FillReturn(host.Doc);
-        host.Doc.Income.Employment.MinistersOfReligion.MORBenefits.VicarageServices = 300;
-        AssetOf(host.Doc).DateOfDisposal = "01/06/2001";
         const std::string before = c.Value(host.Doc);
         std::unique_ptr<TfTableScreen> screen(c.Make(host));
         Show(*screen);
         auto* field = screen->findChild<QLineEdit*>(c.Field);
         ASSERT_NE(field, nullptr);
-        TypeInto(field, c.Typed);
+        QTest::keyClicks(Focused(field), c.Typed);
         Prompted.Asked.clear();
         Prompted.MessageAnswers = {mrOk};
         QTest::mouseClick(screen->findChild<TKesButton*>(c.Button), Qt::LeftButton);

@@ -12,11 +12,11 @@
 #include <QTreeWidgetItem>
 
 #include "controls/EntryFields.h"
-#include "screens/framework/ItemGrid.h"
 #include "screens/framework/EntryForm.h"
 #include "screens/framework/ScreenTable.h"
 #include "shell/Navigator.h"
 #include "tests/PictureMessage.h"
+#include "tests/screens/GridTyping.h"
 #include "tests/shell/ShellTestEnv.h"
 
 namespace {
@@ -487,11 +487,7 @@ TEST_F(TFieldBeingEditedTest, AChildWithoutADateOfBirthIsNamedAndStaysToBeComple
     auto* note = W->CurrentScreen()->findChild<QLabel*>("lblLeftOut");
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isHidden());
-    grid->setFocus();
-    grid->setCurrentCell(1, 0);
-    if (!grid->indexWidget(grid->currentIndex())) grid->edit(grid->currentIndex());
-    QTest::keyClicks(QApplication::focusWidget(), "Tom Smith");
-    Key(Qt::Key_Tab);
+    Type(*grid, 1, 0, "Tom Smith");
     const QString said = "Row 2 is left out of the return until it has both a child name and a date of birth.";
     EXPECT_EQ(note->text(), said);
     EXPECT_FALSE(note->isHidden());
@@ -506,11 +502,7 @@ TEST_F(TFieldBeingEditedTest, AChildWithoutADateOfBirthIsNamedAndStaysToBeComple
     EXPECT_EQ(note->text(), said);
     EXPECT_FALSE(note->isHidden());
     // Completed, the child is kept and the note goes.
-    grid->setFocus();
-    grid->setCurrentCell(1, 1);
-    if (!grid->indexWidget(grid->currentIndex())) grid->edit(grid->currentIndex());
-    QTest::keyClicks(QApplication::focusWidget(), "01052000");
-    Key(Qt::Key_Tab);
+    Type(*grid, 1, 1, "01052000");
     EXPECT_TRUE(note->isHidden());
     Key(Qt::Key_S, Qt::ControlModifier);
     Settle();
