@@ -476,6 +476,36 @@ TEST_F(TFieldBeingEditedTest, AGridCellRefusesAnImpossibleDateAndTheChildStays) 
     }
 }
 
+// Another window made active takes the screen's values: the cell being
+// typed in goes back to the date it held, says why once, and neither the
+// return nor its file loses the child.
+TEST_F(TFieldBeingEditedTest, AnotherWindowMadeActiveLeavesTheChildAsItWas) {
+    W->GoToScreen(ScreenIndexOfId(8800));
+    Settle();
+    auto* grid = W->CurrentScreen()->findChild<TItemGrid*>("gridTaxCreditChildren");
+    ASSERT_NE(grid, nullptr);
+    QLineEdit* editor = OpenCell(*grid, 0, 1);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "30021996");
+    Prompted->Asked.clear();
+    Prompted->MessageAnswers = {mrOk};
+    Key(Qt::Key_N, Qt::ControlModifier);
+    Settle();
+    ASSERT_NE(Main->ActiveChild(), W);
+    EXPECT_EQ(Messages().size(), 1) << Messages().join(" | ").toStdString();
+    const TTaxCreditChildren& children = W->Document()->Allowances.AllowancesTaxCredits.TaxCreditChildren;
+    ASSERT_EQ(children.Count(), 1);
+    EXPECT_EQ(children.Items(0)->ChildDateOfBirth, "02/11/1996");
+    Main->FileClose();
+    Main->MdiArea->setActiveSubWindow(W->SubWindow());
+    Settle();
+    ASSERT_EQ(Main->ActiveChild(), W);
+    W->Save();
+    EXPECT_NE(FileText(Path).find("\r\nLucy Smith\r\n02/11/1996\r\n"), std::string::npos);
+    EXPECT_EQ(FileText(Path).find("30/02/1996"), std::string::npos);
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
 // A child typed with a name and no date of birth is not one the return can
 // hold: the note under the grid names the row and what it needs, and saving
 // leaves it in the grid to be completed rather than dropping it unseen.
