@@ -135,7 +135,6 @@ bool InItemView(const QWidget* W) {
     return false;
 }
 
-
 // Whether the field has kept the focus since it took its text as the one to
 // go back to, a menu or another window having only borrowed it. Known from
 // the field's own focus changes, not from the reason of the next focus-in:

@@ -5,9 +5,9 @@
 // TMemoField::Edited), so only a user's change marks a document modified.
 #pragma once
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QFocusEvent>
 #include <QValidator>
 #include <functional>
 #include <string>

@@ -355,8 +355,10 @@ void TItemGrid::LoadRows(TTaxDocument& Doc) {
     // from its item).
     std::vector<TRow> leftOut;
     if (list && list == shown_)
-        for (int r = 0; r < Rows(); ++r)
-            if (rows_[static_cast<size_t>(r)].Item == nullptr && LeftOut(r)) leftOut.push_back(std::move(rows_[static_cast<size_t>(r)]));
+        for (int r = 0; r < Rows(); ++r) {
+            TRow& row = rows_[static_cast<size_t>(r)];
+            if (row.Item == nullptr && LeftOut(r)) leftOut.push_back(std::move(row));
+        }
     shown_ = list;
     rows_.clear();
     std::vector<TBlock*> items;
