@@ -11,7 +11,7 @@ SAMPLE     ?= $(BUILD)/Smith 2002.tax
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS ?= fuzz_tax fuzz_xml fuzz_ini fuzz_engine fuzz_reply fuzz_mail fuzz_drop fuzz_info
 
-.PHONY: all deps build run notes sample test test-main test-san bench fuzz fuzz-build fuzz-deps clean
+.PHONY: all deps build run notes sample test test-main test-san test-clang bench fuzz fuzz-build fuzz-deps clean
 
 all: build
 
@@ -56,8 +56,9 @@ sample: deps $(BUILD)/build.ninja
 	@echo "Open it with:  $(BUILD)/bin/bm2002 \"$(SAMPLE)\""
 
 # Every test: the normal build, then the Qt-free libraries again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
-test: test-main test-san
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the engine and the
+# fuzz targets built by clang.
+test: test-main test-san test-clang
 
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -75,7 +76,8 @@ bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
 # The fuzz targets (clang, libFuzzer, AddressSanitizer and UBSan), each run
-# in turn for FUZZ_SECONDS; not part of "make test". See the README.
+# in turn for FUZZ_SECONDS; "make test" builds them without running them.
+# See the README.
 fuzz-deps:
 	@./tools/install-deps.sh --fuzz
 
@@ -84,6 +86,12 @@ $(BUILD_FUZZ)/build.ninja:
 
 fuzz-build: fuzz-deps $(BUILD_FUZZ)/build.ninja
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target $(FUZZ_TARGETS)
+
+# The other compiler: clang builds the whole engine and every fuzz target
+# in the fuzz build (nothing is run), so that code only g++ compiles fails
+# "make test"; "make fuzz" then starts from what it built.
+test-clang: fuzz-deps $(BUILD_FUZZ)/build.ninja
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target engine_review $(FUZZ_TARGETS)
 
 fuzz: fuzz-build
 	@for t in $(FUZZ_TARGETS); do ./tools/fuzz.sh $$t $(FUZZ_SECONDS) $(BUILD_FUZZ) || exit 1; done

@@ -135,15 +135,6 @@ bool InItemView(const QWidget* W) {
     return false;
 }
 
-// The focus went to a menu or to another window, or came back from one,
-// which gives it back to the field when it closes (and, for a menu, before
-// its command runs): the field was not left. A message box the field
-// itself opened is such a window.
-bool LeftForAMenu(const QFocusEvent* E) {
-    return E->reason() == Qt::PopupFocusReason || E->reason() == Qt::MenuBarFocusReason ||
-           E->reason() == Qt::ActiveWindowFocusReason;
-}
-
 // Whether the field has kept the focus since it took its text as the one to
 // go back to, a menu or another window having only borrowed it. Known from
 // the field's own focus changes, not from the reason of the next focus-in:
@@ -177,26 +168,33 @@ bool InActiveSubWindow(QWidget* W) {
     return true;
 }
 
-// Says why the field refused what it held as its editing ended, whichever
+// Says why a field refused what it held as its editing ended, whichever
 // way it ended (Tab, a click elsewhere, a command from a menu, the tool bar
 // or a key): in a message box, which no focus change or menu closing can
 // hide as it hides a bubble. Once the event being handled is done, so that
 // the command that ended the editing has stopped on the refusal first; the
-// field then has the focus again, its text selected, to be mended. One box
-// for however many ways the same refusal was reached.
-void SayRefused(QLineEdit* Field, const QString& Message) {
-    if (messageOnItsWay == Field) return;
-    messageOnItsWay = Field;
-    QPointer<QLineEdit> field(Field);
-    QTimer::singleShot(0, Field, [field, Message] {
+// field then has the focus again (Mend), to be mended. One box for however
+// many ways the same refusal was reached.
+void SayRefused(QWidget* Where, const QString& Message, std::function<void()> Mend) {
+    if (messageOnItsWay == Where) return;
+    messageOnItsWay = Where;
+    QPointer<QWidget> where(Where);
+    QTimer::singleShot(0, Where, [where, Message, Mend = std::move(Mend)] {
         messageOnItsWay = nullptr;
-        if (!field || !field->isVisible()) return;
+        if (!where || !where->isVisible()) return;
         // The program's name, as the main window's title starts with it.
-        const QString caption = field->window()->windowTitle().section(" - [", 0, 0);
-        Prompts().MessageBox(field->window(), Message, caption, TMsgDlgType::Warning, mbOK);
-        if (!field || !field->isVisible() || !InActiveSubWindow(field)) return;
-        field->setFocus(Qt::OtherFocusReason);
-        field->selectAll();
+        const QString caption = where->window()->windowTitle().section(" - [", 0, 0);
+        Prompts().MessageBox(where->window(), Message, caption, TMsgDlgType::Warning, mbOK);
+        if (!where || !where->isVisible() || !InActiveSubWindow(where)) return;
+        Mend();
+    });
+}
+
+// A field's refusal: its text selected, to be mended.
+void SayRefused(QLineEdit* Field, const QString& Message) {
+    SayRefused(Field, Message, [Field] {
+        Field->setFocus(Qt::OtherFocusReason);
+        Field->selectAll();
     });
 }
 
@@ -256,6 +254,8 @@ void TNumericField::focusOutEvent(QFocusEvent* E) {
 }
 
 bool TNumericField::Refuses() const { return !isReadOnly() && !hasAcceptableInput() && text() != before_; }
+
+QString TNumericField::Refusal() const { return Refuses() ? RangeMessage() : QString(); }
 
 bool TNumericField::FinishEditing(bool GoBack) {
     if (!Refuses()) return true;
@@ -319,8 +319,12 @@ QString TDateField::Problem() const {
 
 bool TDateField::Refuses() const { return !Problem().isEmpty(); }
 
+QString TDateField::Refusal() const { return Problem(); }
+
 void TDateField::EditingFinished() {
-    if (forMenu_) return;
+    // A cell editor's grid checks what it commits: going back here would
+    // part the date the grid shows from the one it keeps.
+    if (forMenu_ || InItemView(this)) return;
     FinishEditing(true);
 }
 
@@ -394,20 +398,27 @@ void TDateField::ExpandTypedYear() {
 
 QWidget* FieldRefusedJustNow() { return refusedJustNow; }
 
-namespace {
-// Finishes W's editing when it is a date or an amount field; false when it refused.
+bool LeftForAMenu(const QFocusEvent* E) {
+    return E->reason() == Qt::PopupFocusReason || E->reason() == Qt::MenuBarFocusReason ||
+           E->reason() == Qt::ActiveWindowFocusReason;
+}
+
+QString FieldRefusal(const QWidget* W) {
+    if (const auto* date = qobject_cast<const TDateField*>(W)) return date->Refusal();
+    if (const auto* number = qobject_cast<const TNumericField*>(W)) return number->Refusal();
+    return {};
+}
+
+void SayRefusedOnLeaving(QWidget* Where, const QString& Message, std::function<void()> Mend) {
+    NoteRefusal(Where);
+    SayRefused(Where, Message, std::move(Mend));
+}
+
 bool FinishField(QWidget* W, bool GoBack) {
     if (auto* date = qobject_cast<TDateField*>(W)) return date->FinishEditing(GoBack);
     if (auto* number = qobject_cast<TNumericField*>(W)) return number->FinishEditing(GoBack);
     return true;
 }
-
-bool Refuses(const QWidget* W) {
-    if (const auto* date = qobject_cast<const TDateField*>(W)) return date->Refuses();
-    if (const auto* number = qobject_cast<const TNumericField*>(W)) return number->Refuses();
-    return false;
-}
-}  // namespace
 
 bool FinishFieldEditing(QWidget& Window, bool GoBack) {
     // The click may have given the focus back to the field since (through
@@ -418,8 +429,10 @@ bool FinishFieldEditing(QWidget& Window, bool GoBack) {
     }
     QWidget* focused = QApplication::focusWidget();
     if (focused && Window.isAncestorOf(focused) && !FinishField(focused, GoBack)) return false;
+    // A grid's cell editor is a field like the others: what its grid would
+    // refuse to take is refused here before the command goes on.
     for (QLineEdit* field : Window.findChildren<QLineEdit*>())
-        if (field != focused && field->isVisible() && !InItemView(field) && Refuses(field) && !FinishField(field, GoBack))
+        if (field != focused && field->isVisible() && !FieldRefusal(field).isEmpty() && !FinishField(field, GoBack))
             return false;
     return true;
 }

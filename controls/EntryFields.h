@@ -5,9 +5,11 @@
 // TMemoField::Edited), so only a user's change marks a document modified.
 #pragma once
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QValidator>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,8 @@ public:
     // Whether the field shows a figure typed and left unfinished ("-", "."),
     // which it cannot hold; a figure it was given stays as it stands.
     bool Refuses() const;
+    // What the field says as it refuses what it shows; empty when it may hold it.
+    QString Refusal() const;
     // Ends the editing while the focus stays (a command such as Save acting
     // on the field being typed in, wherever the focus is now): a figure left
     // unfinished is refused as on leaving the field (Refused, and the same
@@ -124,6 +128,8 @@ public:
     // two-digit year widened as leaving the field widens it), which it
     // cannot hold; a date it was given stays as it stands.
     bool Refuses() const;
+    // What the field says as it refuses what it shows; empty when it may hold it.
+    QString Refusal() const;
     // Ends the editing while the focus stays (a command such as Save acting
     // on the field being typed in, wherever the focus is now): a two-digit
     // year is widened as on leaving the field, and a date that does not
@@ -140,7 +146,8 @@ signals:
     // the event being handled is done, after which the field has the focus
     // again. However many ways the editing ended at once, one box is shown.
     // Leaving for a menu or another window is not an end. An empty field is
-    // allowed.
+    // allowed. The cell editor of a grid leaves the refusal to its grid,
+    // which keeps the cell as it was (TEntryGrid).
     void Refused(const QString& Message);
 
 protected:
@@ -170,15 +177,35 @@ private:
 QWidget* FieldRefusedJustNow();
 
 // Finishes the editing of the date and amount fields of Window (a screen or
-// a calculator; cell editors of its grids apart) before a command takes
-// their values: false when one refused what it shows (it says why, and gets
-// the focus back to be mended unless GoBack sends it back to what it held).
-// That is the field that refused just now as the click that started the
-// command took the focus from it, the field with the focus, or any field
-// showing what it cannot hold wherever the focus is: a menu bar worked from
-// the keyboard keeps the focus after its menu has closed, and a click
-// elsewhere after that never tells the field it was left.
+// a calculator, the cell being typed in of its grids included) before a
+// command takes their values: false when one refused what it shows (it says
+// why, and gets the focus back to be mended unless GoBack sends it back to
+// what it held). That is the field or grid that refused just now as the
+// click that started the command took the focus from it, the field with the
+// focus, or any field showing what it cannot hold wherever the focus is: a
+// menu bar worked from the keyboard keeps the focus after its menu has
+// closed, and a click elsewhere after that never tells the field it was left.
 bool FinishFieldEditing(QWidget& Window, bool GoBack = false);
+
+// Whether the focus went to a menu or to another window, or came back from
+// one, which gives it back to the field when it closes (and, for a menu,
+// before its command runs): the field was not left. A message box the field
+// itself opened is such a window.
+bool LeftForAMenu(const QFocusEvent* E);
+
+// What W would say as it refuses what it shows when it is a date or an
+// amount field (a grid's cell editor too); empty otherwise.
+QString FieldRefusal(const QWidget* W);
+// W's own FinishEditing when it is a date or an amount field; true otherwise.
+bool FinishField(QWidget* W, bool GoBack = false);
+
+// The refusal of what was typed in Where (a grid whose cell refused it) as
+// its editing ended by leaving it: a command started by the same event
+// stops on Where (FieldRefusedJustNow), and once that event is done the
+// message box of the fields says why. Then, if Where is still shown in the
+// active window, Mend runs (giving it the focus back). One box for however
+// many ways the same refusal was reached.
+void SayRefusedOnLeaving(QWidget* Where, const QString& Message, std::function<void()> Mend);
 
 // A memo for model notes: holds only text Windows-1252 can carry (typing or
 // pasting other characters inserts nothing) and reports a user's changes

@@ -1,5 +1,6 @@
 #include "controls/EntryGrid.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>
@@ -160,9 +161,27 @@ QModelIndex TEntryGrid::moveCursor(CursorAction Action, Qt::KeyboardModifiers Mo
     return QTableWidget::moveCursor(Action, Modifiers);
 }
 
+void TEntryGrid::commitData(QWidget* Editor) {
+    if (!FieldRefusal(Editor).isEmpty()) return;
+    // A two-digit year is widened as a date field widens it.
+    FinishField(Editor);
+    QTableWidget::commitData(Editor);
+}
+
 void TEntryGrid::closeEditor(QWidget* Editor, QAbstractItemDelegate::EndEditHint Hint) {
     const QModelIndex cell = indexAt(Editor->geometry().center());
+    // Escape gives up the typing without a word.
+    const QString refusal = Hint == QAbstractItemDelegate::RevertModelCache ? QString() : FieldRefusal(Editor);
     QTableWidget::closeEditor(Editor, Hint);
+    if (!refusal.isEmpty() && cell.isValid()) {
+        const QPersistentModelIndex back(cell);
+        SayRefusedOnLeaving(this, refusal, [this, back] {
+            if (!back.isValid()) return;
+            setFocus(Qt::OtherFocusReason);
+            setCurrentIndex(back);   // which opens the cell's editor again
+            if (!indexWidget(back)) edit(back);
+        });
+    }
     if (cell.isValid()) emit CellExit(cell.row(), cell.column());
 }
 
@@ -216,12 +235,19 @@ QWidget* TGridDelegate::createEditor(QWidget* Parent, const QStyleOptionViewItem
 }
 
 bool TGridDelegate::eventFilter(QObject* Editor, QEvent* E) {
+    // A menu or another window (the message box of a refusal among them)
+    // only borrows the focus: the cell is not left, as a field is not.
+    if (E->type() == QEvent::FocusOut && LeftForAMenu(static_cast<QFocusEvent*>(E))) return false;
     if (E->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(E)->key();
         // Enter and Tab act as arrow keys: keep the value, go to the next
         // cell (Shift+Tab the previous), also from a part-filled date cell.
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            emit commitData(static_cast<QWidget*>(Editor));
+            auto* editor = static_cast<QWidget*>(Editor);
+            // A date or an amount the cell cannot hold goes back to what the
+            // cell held and the cursor stays, as a field's does when it is left.
+            if (!FinishField(editor, true)) return true;
+            emit commitData(editor);
             const QModelIndex cur = grid_->currentIndex();
             const QModelIndex next = grid_->NextCell(cur.row(), cur.column(), key != Qt::Key_Backtab);
             if (next != cur) grid_->setCurrentIndex(next);

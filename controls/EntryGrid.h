@@ -46,7 +46,8 @@ public:
     void SetCellChecked(int Row, int Col, bool On);
     // Empties every cell.
     void ClearCells();
-    // Ends any cell editing, keeping the edited value.
+    // Ends any cell editing, keeping the edited value; a date or an amount
+    // the cell cannot hold is not kept (the cell says why, see below).
     void EndEditing();
 
     // Where Tab/Enter (Next) and Shift+Tab (Previous) lead from a cell:
@@ -62,6 +63,13 @@ signals:
 
 protected:
     QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override;
+    // Every end of a cell's editing comes here (Tab, Enter, a click on
+    // another cell or elsewhere, EndEditing): a date that does not exist or
+    // an amount left unfinished never reaches the cell. Its editing ended by
+    // leaving it, the cell keeps what it held and says why with the message
+    // of the date and amount fields, then is edited again to be mended; a
+    // command started by the same click stops on it (FinishFieldEditing).
+    void commitData(QWidget* Editor) override;
     void closeEditor(QWidget* Editor, QAbstractItemDelegate::EndEditHint Hint) override;
     void keyPressEvent(QKeyEvent* E) override;
 

@@ -1,6 +1,7 @@
 #include "controls/FakePrompts.h"
 
 #include <QDialog>
+#include <utility>
 
 namespace {
 IPrompts* gInstalled = nullptr;   // mirrors Prompts() for restoring
@@ -16,8 +17,9 @@ TScriptedPrompts::~TScriptedPrompts() {
     SetPrompts(previous_);
 }
 
-int TScriptedPrompts::MessageBox(QWidget*, const QString& Text, const QString& Caption, TMsgDlgType, unsigned) {
+int TScriptedPrompts::MessageBox(QWidget* Parent, const QString& Text, const QString& Caption, TMsgDlgType, unsigned) {
     Asked.push_back({"message", Text, Caption});
+    if (ShowNextMessage) std::exchange(ShowNextMessage, {})(Parent, Text, Caption);
     if (MessageAnswers.empty()) {
         ++Unexpected;
         return mrCancel;

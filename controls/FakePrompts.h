@@ -35,6 +35,9 @@ public:
     std::deque<std::function<int(QDialog&)>> DialogScripts;
     std::vector<TAsked> Asked;
     int Unexpected = 0;
+    // Run once on the next message box, before its scripted answer is
+    // taken: a test that pictures the box shows it here as the program does.
+    std::function<void(QWidget* Parent, const QString& Text, const QString& Caption)> ShowNextMessage;
 
     // Installs itself for its lifetime and restores the previous prompts.
     TScriptedPrompts();

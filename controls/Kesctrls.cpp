@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
 #include "controls/Colors.h"
+#include "controls/EntryFields.h"
 #include "controls/Theme.h"
 
 // ------------------------------------------------------------------ TKesPanel
@@ -225,7 +227,21 @@ void TKesButton::paintEvent(QPaintEvent*) {
     }
 }
 
+namespace {
+// The window whose fields a click on W acts on: its document window in a
+// multi-document area, else its own window.
+QWidget& EditingScope(QWidget* W) {
+    for (QWidget* p = W->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(p)) return *p;
+    return *W->window();
+}
+}  // namespace
+
 void TKesButton::mousePressEvent(QMouseEvent* E) {
+    if (E->button() == Qt::LeftButton && !Discards && !FinishFieldEditing(EditingScope(this))) {
+        E->accept();
+        return;
+    }
     if (!Animated && E->button() == Qt::LeftButton) SetFrame(1);
     QAbstractButton::mousePressEvent(E);
 }

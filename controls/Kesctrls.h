@@ -68,11 +68,20 @@ private:
 // A button showing one frame of a horizontal strip; it animates through the
 // frames on a timer, or, when not Animated, acts as a three-state push
 // button (frame 0 up, 1 down, 2 disabled).
+//
+// It takes no focus from the mouse, so a click on it does not leave the
+// date or amount field (or grid cell) being typed in: pressing it finishes
+// that field's editing first (FinishFieldEditing over its document window
+// or dialog), and a figure the field cannot hold stops the click, the field
+// saying why, as a command does. A button that only gives the typing up
+// (Cancel) is marked Discards and never stops.
 class TKesButton : public QAbstractButton {
     Q_OBJECT
 public:
     explicit TKesButton(QWidget* Parent = nullptr);
     ~TKesButton() override;
+
+    bool Discards = false;
 
     // The frame strip (an owned copy); frame n starts at x = n * width().
     // The button takes the strip's height (30 for an empty strip).

@@ -9,7 +9,9 @@ void TStatementItem::Clear() {
     Header = "[StatementItem]";
 #pragma GCC diagnostic push
 // GCC 12 reports a false overlap in std::string's inlined copy here (its bug 105329).
+#ifndef __clang__   // a warning clang does not have
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     TradeDescription = "0";
 }
 #pragma GCC diagnostic pop
@@ -32,7 +34,9 @@ void TStatementItem::AfterRead(TReadContext&) {
     // The item must always name a trade; an empty line means the first.
 #pragma GCC diagnostic push
 // GCC 12 reports a false overlap in std::string's inlined copy here (its bug 105329).
+#ifndef __clang__   // a warning clang does not have
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     if (TradeDescription.empty()) TradeDescription = "0";
 #pragma GCC diagnostic pop
 }

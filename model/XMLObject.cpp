@@ -804,7 +804,9 @@ std::string XmlName(const std::string& name) {
         if (IsNameChar(c)) r += c;
 #pragma GCC diagnostic push
 // GCC 12 reports a false overlap in std::string's inlined copy here (its bug 105329).
+#ifndef __clang__   // a warning clang does not have
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     if (r.empty() || !(IsAsciiLetter(r[0]) || r[0] == '_')) r.insert(0, "_");
 #pragma GCC diagnostic pop
     return r;

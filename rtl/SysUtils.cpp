@@ -886,7 +886,9 @@ std::string FormatDateTime(std::string_view pattern, TDateTime dt) {
     std::string out;
 #pragma GCC diagnostic push
 // GCC 12 reports a false overlap in std::string's inlined copy here (its bug 105329).
+#ifndef __clang__   // a warning clang does not have
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
 #pragma GCC diagnostic pop
     for (size_t i = 0; i < pattern.size();) {

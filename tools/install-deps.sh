@@ -3,12 +3,13 @@
 # is missing, so a warm run costs a second. The full install also generates
 # the locales the start-up test runs the program under.
 set -e
-PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev \
+PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev make libgtest-dev libgmock-dev libbenchmark-dev \
 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxml2-dev libxslt1-dev libssl-dev \
 fonts-dejavu-core fonts-liberation2 locales \
 qt6-webengine-dev xdg-utils xvfb xauth \
 libcurl4-openssl-dev python3-pyftpdlib openssl curl"
-# The last two lines are jotband's: its browser, the desktop opener and mail
+# clang and its sanitizer run-times: "make test" builds the engine and the
+# fuzz targets with clang too. The last two lines are jotband's: its browser, the desktop opener and mail
 # tool, Xvfb for the browser's tests; the picture downloader (libcurl), its
 # tests' FTP server and certificate, and the curl command its benchmark
 # compares with.

@@ -3,12 +3,16 @@
 // compiled: it names as many members as its structure has, and none twice,
 // so a member added to a structure and not to its list, or one listed in
 // another's place, stops the build.
+//
+// The members are template arguments, checked by static_assert, and the
+// list handed to run-time code is a plain tuple built from them: no
+// immediate (consteval) function returns it, which clang 14 cannot compile
+// when such a result is used at run time.
 #pragma once
 
 #include <cstddef>
 #include <tuple>
 #include <type_traits>
-#include <utility>
 
 namespace engine {
 
@@ -20,47 +24,47 @@ struct TAnyMember {
     operator T() const;
 };
 
-// Reached only by a list that names a member twice, which stops the build.
-void AMemberIsListedTwice();
-
-template <class Tuple, std::size_t I, std::size_t J>
-consteval bool SameMember(const Tuple& Members) {
-    using A = std::tuple_element_t<I, Tuple>;
-    using B = std::tuple_element_t<J, Tuple>;
-    if constexpr (std::is_same_v<A, B>) return std::get<I>(Members) == std::get<J>(Members);
+template <auto A, auto B>
+constexpr bool SameMember() {
+    if constexpr (std::is_same_v<decltype(A), decltype(B)>) return A == B;
     else return false;   // members of different types are different members
 }
 
-template <class Tuple, std::size_t I, std::size_t... J>
-consteval bool ListedAgainAfter(const Tuple& Members, std::index_sequence<J...>) {
-    return (SameMember<Tuple, I, I + 1 + J>(Members) || ...);
+template <auto First, auto... Rest>
+constexpr bool AnyListedTwice() {
+    if constexpr (sizeof...(Rest) == 0) return false;
+    else return (SameMember<First, Rest>() || ...) || AnyListedTwice<Rest...>();
 }
 
-template <class Tuple, std::size_t... I>
-consteval bool AnyListedTwice(const Tuple& Members, std::index_sequence<I...>) {
-    constexpr std::size_t n = sizeof...(I);
-    return (ListedAgainAfter<Tuple, I>(Members, std::make_index_sequence<n - 1 - I>{}) || ...);
-}
+template <class M>
+struct TOwner;
+template <class S, class T>
+struct TOwner<T S::*> {
+    using Type = S;
+};
 
 }  // namespace memberlists
 
 // The number of members of the aggregate S: the most values it is
 // initialised from, one a member.
 template <class S, class... A>
-consteval std::size_t MemberCount() {
+constexpr std::size_t MemberCount() {
     if constexpr (requires { S{A{}..., memberlists::TAnyMember{}}; })
         return MemberCount<S, A..., memberlists::TAnyMember>();
     else
         return sizeof...(A);
 }
 
-// The list of every member of S, each once.
-template <class S, class... M>
-consteval std::tuple<M S::*...> EveryMember(M S::*... Members) {
-    static_assert(sizeof...(M) == MemberCount<S>(), "every member of the structure must be listed");
-    const std::tuple<M S::*...> list{Members...};
-    if (memberlists::AnyListedTwice(list, std::index_sequence_for<M...>{})) memberlists::AMemberIsListedTwice();
-    return list;
+// The list of every member of their structure, each once, as a tuple of
+// member pointers: EveryMember<&S::A, &S::B, ...>().
+template <auto First, auto... Members>
+constexpr auto EveryMember() {
+    using S = typename memberlists::TOwner<decltype(First)>::Type;
+    static_assert((std::is_same_v<typename memberlists::TOwner<decltype(Members)>::Type, S> && ...),
+                  "every member listed must be of the same structure");
+    static_assert(1 + sizeof...(Members) == MemberCount<S>(), "every member of the structure must be listed");
+    static_assert(!memberlists::AnyListedTwice<First, Members...>(), "a member of the structure is listed twice");
+    return std::tuple<decltype(First), decltype(Members)...>{First, Members...};
 }
 
 }  // namespace engine

@@ -44,28 +44,28 @@ struct TTag {};
 template <class N>
 constexpr auto MembersOf(TTag<TBandInputOf<N>>) {
     using B = TBandInputOf<N>;
-    return EveryMember(&B::StartingRateBand, &B::ExtendedBasicRateBand, &B::NonSavings, &B::Savings, &B::Dividends,
+    return EveryMember<&B::StartingRateBand, &B::ExtendedBasicRateBand, &B::NonSavings, &B::Savings, &B::Dividends,
                        &B::LumpSums, &B::GainsTreatedAsPaid, &B::StartingRate, &B::LowerRate, &B::BasicRate,
-                       &B::DividendUpperRate, &B::HigherRate);
+                       &B::DividendUpperRate, &B::HigherRate>();
 }
 constexpr auto MembersOf(TTag<TChildrensTaxCreditClaim>) {
     using C = TChildrensTaxCreditClaim;
-    return EveryMember(&C::QualifyingChild, &C::PartnerHasHigherIncome, &C::PartnerLiableAtHigherRate,
-                       &C::PartnerClaimsAll, &C::DividedEqually, &C::ClaimingShare, &C::AgreedShare, &C::C29);
+    return EveryMember<&C::QualifyingChild, &C::PartnerHasHigherIncome, &C::PartnerLiableAtHigherRate,
+                       &C::PartnerClaimsAll, &C::DividedEqually, &C::ClaimingShare, &C::AgreedShare, &C::C29>();
 }
 template <class N>
 constexpr auto MembersOf(TTag<TNonRepayableInputOf<N>>) {
     using R = TNonRepayableInputOf<N>;
-    return EveryMember(&R::NotionalTaxDividends, &R::ForeignAndEstateDividends, &R::DeductionsLeftAfterSavings,
+    return EveryMember<&R::NotionalTaxDividends, &R::ForeignAndEstateDividends, &R::DeductionsLeftAfterSavings,
                        &R::TaxableNonRepayableIncome, &R::BasicRateNonRepayableIncome,
                        &R::LloydsDividendsPlusNotionalTax, &R::TaxableSavingsIncome, &R::EstateSavingsNonRepayable,
-                       &R::C7, &R::C8, &R::C9);
+                       &R::C7, &R::C8, &R::C9>();
 }
 template <class N>
 constexpr auto MembersOf(TTag<TTopSliceInputOf<N>>) {
     using T = TTopSliceInputOf<N>;
-    return EveryMember(&T::IncomeExcludingLumpSums, &T::DeductionsExcludingGifts, &T::TotalGains, &T::TotalSlices,
-                       &T::BasicRateLimit, &T::BasicRate, &T::HigherRate);
+    return EveryMember<&T::IncomeExcludingLumpSums, &T::DeductionsExcludingGifts, &T::TotalGains, &T::TotalSlices,
+                       &T::BasicRateLimit, &T::BasicRate, &T::HigherRate>();
 }
 
 // A structure that lists its own members.
@@ -338,13 +338,13 @@ bool TTotTCR::TakeFiguresOf(const TTotTCR& Source, double StartTax, TPositionBas
 template <class N>
 constexpr auto TTotTCR::TPositionBaseOf<N>::Members() {
     using P = TPositionBaseOf<N>;
-    return EveryMember(&P::NonSavings, &P::LumpSums, &P::Savings, &P::Dividends, &P::NonRepayableTax, &P::GainsAsPaid,
+    return EveryMember<&P::NonSavings, &P::LumpSums, &P::Savings, &P::Dividends, &P::NonRepayableTax, &P::GainsAsPaid,
                        &P::Deductions, &P::AgeIncomeAdditions, &P::ReliefAtSource, &P::GiftAidGross, &P::NonResident,
                        &P::AllowanceForAge, &P::C13, &P::C22, &P::BasicAllowance, &P::BlindAllowance,
                        &P::BlindSurplus, &P::Bands, &P::VCTAndEISReduction, &P::F18, &P::C9, &P::MCAFollowsIncome,
                        &P::MCAWithSurplus, &P::CTCSurplus, &P::MaintenanceRelief, &P::ChildrensTaxCredit,
                        &P::NonRepayable, &P::ForeignDividends, &P::EstateDividends, &P::TopSlicing, &P::TopSlice,
-                       &P::LumpSumsNotTopSliced, &P::GiftsOfInvestments);
+                       &P::LumpSumsNotTopSliced, &P::GiftsOfInvestments>();
 }
 
 bool TTotTCR::SameFigures(const TPositionBase& A, const TPositionBase& B) {

@@ -257,6 +257,13 @@ TCompanyCarList* TfMCCars::Cars() const {
     return list;
 }
 
+TfMCCars::~TfMCCars() {
+    // A calculator freed with the focus in its registration box loses it
+    // during its own destruction: that is not the user leaving the box,
+    // and the car list must not be reached from controls already gone.
+    cbJobCarRegistration->removeEventFilter(Records);
+}
+
 void TfMCCars::FormCreate() {
     TfMiniCalcBase::FormCreate();
     KesPanel2->SetBitMap(TitleBitmap);
@@ -407,6 +414,7 @@ TStringList TfMCCars::BreakdownLines() {
 }
 
 void TfMCCars::vbPrintClick() {
+    if (!TfMiniCalcBase::FinishEditing()) return;
     Records->SelectorExit();
     ReportLines = BreakdownLines();
     if (ReportLines.empty()) {

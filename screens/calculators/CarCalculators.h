@@ -38,6 +38,7 @@ class TfMCCars : public TfMiniCalcBase, public IRecordHost {
     Q_OBJECT
 public:
     TfMCCars(IDocumentHost& Host, QWidget* Parent, const TCarCalcInfo& Info);
+    ~TfMCCars() override;
 
     const TCarCalcInfo& Info;
     TKesPanel* KesPanel2;

@@ -91,6 +91,7 @@ TfMCCGTGainLoss::TfMCCGTGainLoss(IDocumentHost& Host, QWidget* Parent) : TfMiniC
     grid = new TItemGrid(content, GridConfig);
     grid->setObjectName("grid");
     body->addWidget(grid, 1);
+    body->addWidget(grid->NoteLabel(content));
     auto* totals = new QHBoxLayout;
     totals->addStretch(1);
     totals->addWidget(new QLabel("Totals", content));
@@ -201,6 +202,12 @@ void TfMCCGTGainLoss::FieldExit() {
 }
 
 void TfMCCGTGainLoss::cbDescriptionChange(int Index) {
+    if (!FinishEditing()) {
+        // The asset being typed in stays shown, to be mended.
+        const QSignalBlocker block(cbDescription);
+        cbDescription->setCurrentIndex(Document->CapitalGains.CGTAssetList.CurrentIndex);
+        return;
+    }
     SaveExpenses();
     TCGTAssetList& assets = Document->CapitalGains.CGTAssetList;
     if (Index >= 0 && Index < assets.Count() && Index != assets.CurrentIndex) {
@@ -220,6 +227,7 @@ void TfMCCGTGainLoss::vbOKClick() {
 void TfMCCGTGainLoss::vbCancelClick() { done(mrCancel); }
 
 void TfMCCGTGainLoss::vbPrintClick() {
+    if (!FinishEditing()) return;
     SaveExpenses();
     TCGTAsset* asset = Document ? CurrentAsset(*Document) : nullptr;
     if (!asset) return;

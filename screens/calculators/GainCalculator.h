@@ -44,7 +44,7 @@ public:
     // The current asset into the controls.
     void ShowAsset();
     // The initial value and the expense rows into the current asset (a row
-    // without a date is dropped).
+    // with neither a date nor an amount is dropped).
     void SaveExpenses();
     void UpdateTotal();
     // A field or cell was left.

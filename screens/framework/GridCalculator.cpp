@@ -30,6 +30,7 @@ TfGridCalculator::TfGridCalculator(IDocumentHost& Host, QWidget* Parent, const T
     grid = new TItemGrid(content, Info.Grid);
     grid->setObjectName("grid");
     body->addWidget(grid, 1);
+    body->addWidget(grid->NoteLabel(content));
     // The totals under the grid, right-aligned: caption, then amount.
     auto* totals = new QGridLayout;
     totals->setColumnStretch(0, 1);
@@ -121,7 +122,10 @@ void TfGridCalculator::vbOKClick() {
 
 void TfGridCalculator::vbCancelClick() { done(mrCancel); }
 
-void TfGridCalculator::vbPrintClick() { ShowReport(*grid, 0, Info.Title); }
+void TfGridCalculator::vbPrintClick() {
+    if (!FinishEditing()) return;
+    ShowReport(*grid, 0, Info.Title);
+}
 
 void TfGridCalculator::keyPressEvent(QKeyEvent* E) {
     if (E->key() == Qt::Key_F1) {

@@ -3,7 +3,10 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
@@ -229,6 +232,7 @@ void TItemGrid::CellCommitted(int Row, int Col) {
             ShowRow(Row);
         }
     }
+    ShowNote();
     if (col.Write == TCellWrite::OnChange) emit WriteBackWanted(Row, Col);
 }
 
@@ -245,6 +249,63 @@ void TItemGrid::SetKind(TBlock& Item) const {
 }
 
 bool TItemGrid::Keeps(int Row) const { return KeepsWith(Row, ItemOf(Row)); }
+
+bool TItemGrid::LeftOut(int Row) const {
+    const TRow& row = rows_.at(static_cast<size_t>(Row));
+    bool ticked = false;
+    for (size_t c = 0; c < Config.Columns.size(); ++c)
+        if (Config.Columns[c].Kind == TColumnKind::Tick && row.Cells[c].Number != 0) ticked = true;
+    // A row's ticks count once the user has started it: an empty row's
+    // starting ticks are not the user's.
+    return (!IsEmpty(row) || (row.Started && ticked)) && !Keeps(Row);
+}
+
+QString TItemGrid::LeftOutNote() const {
+    QStringList rows;
+    for (int r = 0; r < Rows(); ++r)
+        if (LeftOut(r)) rows << QString::number(r + 1);
+    if (rows.isEmpty()) return {};
+    QString needs = QString::fromUtf8(Config.Needs ? Config.Needs : "");
+    if (needs.isEmpty()) {
+        const TItemColumn& first = Config.Columns[0];
+        const char* what = first.Kind == TColumnKind::Text ? "an entry"
+                           : first.Kind == TColumnKind::Date ? "a date"
+                           : first.Kind == TColumnKind::Tick ? "a tick"
+                                                             : "an amount";
+        needs = QString("%1 under \"%2\"").arg(what, QString::fromUtf8(first.Heading));
+    }
+    if (rows.size() == 1) return QString("Row %1 is left out of the return until it has %2.").arg(rows[0], needs);
+    const QString last = rows.takeLast();
+    return QString("Rows %1 and %2 are left out of the return until they have %3.").arg(rows.join(", "), last, needs);
+}
+
+QLabel* TItemGrid::NoteLabel(QWidget* Parent) {
+    if (!note_) {
+        note_ = new QLabel(Parent);
+        note_->setObjectName("lblLeftOut");
+        note_->setWordWrap(true);
+        ShowNote();
+    }
+    return note_;
+}
+
+void TItemGrid::ShowNote() {
+    if (!note_) return;
+    const QString note = LeftOutNote();
+    const bool appears = note_->isHidden() && !note.isEmpty();
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
+    if (!appears) return;
+    // A grid low on a screen would leave its note out of sight: it is
+    // brought into view once laid out.
+    QTimer::singleShot(0, note_, [note = note_] {
+        for (QWidget* p = note->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p)) {
+                area->ensureWidgetVisible(note, 0, 4);
+                return;
+            }
+    });
+}
 
 bool TItemGrid::KeepsWith(int Row, const TBlock* Item) const {
     const TGridRowCells& cells = rows_.at(static_cast<size_t>(Row)).Cells;
@@ -288,12 +349,23 @@ void TItemGrid::WriteItem(const TRow& Row, TBlock& Item) const {
 }
 
 void TItemGrid::LoadRows(TTaxDocument& Doc) {
+    TListBase* list = Config.List.Reach(Doc);
+    // Rows left out stay while the same list is shown again, to be
+    // completed: those not in the list (a row read from it shows again
+    // from its item).
+    std::vector<TRow> leftOut;
+    if (list && list == shown_)
+        for (int r = 0; r < Rows(); ++r) {
+            TRow& row = rows_[static_cast<size_t>(r)];
+            if (row.Item == nullptr && LeftOut(r)) leftOut.push_back(std::move(row));
+        }
+    shown_ = list;
     rows_.clear();
     std::vector<TBlock*> items;
-    if (TListBase* list = Config.List.Reach(Doc))
+    if (list)
         for (int i = 0; i < list->Count(); ++i)
             if (TBlock* item = Config.List.At(*list, i); Matches(*item)) items.push_back(item);
-    rows_.resize(std::max(static_cast<size_t>(std::max(Config.Rows, 1)), items.size()));
+    rows_.resize(std::max(static_cast<size_t>(std::max(Config.Rows, 1)), items.size() + leftOut.size()));
     for (TRow& r : rows_) r = BlankRow();
     for (size_t k = 0; k < items.size(); ++k) {
         ReadItem(*items[k], rows_[k]);
@@ -302,6 +374,10 @@ void TItemGrid::LoadRows(TTaxDocument& Doc) {
         // The empty item a list keeps when it has none shows as an empty row.
         if (IsEmpty(rows_[k]) && !KeepsWith(static_cast<int>(k), items[k])) AwaitFirstEntry(rows_[k]);
     }
+    // After the empty item a list keeps, which shows as an empty row.
+    size_t next = items.size();
+    if (next == 1 && !rows_[0].Started && !leftOut.empty()) next = 0;
+    for (TRow& r : leftOut) rows_[next++] = std::move(r);
     if (rowCount() != Rows()) {
         // The new rows' cells are reported as changed: they are not the user's.
         ++filling_;
@@ -309,6 +385,7 @@ void TItemGrid::LoadRows(TTaxDocument& Doc) {
         --filling_;
     }
     for (int r = 0; r < Rows(); ++r) ShowRow(r);
+    ShowNote();
 }
 
 void TItemGrid::SaveRows(TTaxDocument& Doc) {
@@ -356,6 +433,8 @@ void TItemGrid::SaveRows(TTaxDocument& Doc) {
     }
     for (std::unique_ptr<TBlock>& item : rebuilt) Config.List.Append(*list, std::move(item));
     if (list->CurrentIndex < 0 || list->CurrentIndex >= list->Count()) list->CurrentIndex = 0;
+    shown_ = list;
+    ShowNote();
 }
 
 double TItemGrid::Total(TTaxDocument& Doc, int Column, int WhereTicked) const {
@@ -380,5 +459,6 @@ QGroupBox* GridGroup(QWidget* Parent, const char* Caption, TItemGrid* Grid, int 
     Grid->VisibleLines = Lines;
     Grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->addWidget(Grid, 0, Qt::AlignLeft);
+    layout->addWidget(Grid->NoteLabel(box));
     return box;
 }

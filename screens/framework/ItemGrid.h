@@ -18,6 +18,11 @@
 //
 // The configured row count is a minimum: a longer list is shown whole and
 // written back whole. Moves wrap between rows up to the last shown row.
+//
+// A row typed in that the rule does not keep is never dropped without a
+// word: the note under the grid names it and says what it needs, and while
+// the grid shows the same list (a save, the window made active again) the
+// row stays in the grid, after the list's items, to be completed.
 #pragma once
 
 #include <functional>
@@ -31,6 +36,7 @@
 #include "screens/framework/FieldTable.h"
 
 class QGroupBox;
+class QLabel;
 class TTaxDocument;
 
 enum class TColumnKind {
@@ -128,6 +134,10 @@ struct TItemGridConfig {
     // In place of Keep, for a rule that also looks at the item the row
     // carries (read from the list or written to it; nullptr for a new row).
     bool (*KeepItem)(const TGridRowCells& Row, const TBlock* Item) = nullptr;
+    // What a row typed in needs before it is kept, for the note that names
+    // the rows left out ("a name and a date of birth"); by default an entry
+    // under the first column's heading, which is what the default rule asks.
+    const char* Needs = nullptr;
 };
 
 class TItemGrid : public TEntryGrid {
@@ -161,6 +171,16 @@ public:
     int Rows() const { return static_cast<int>(rows_.size()); }
     const TGridCell& Cell(int Row, int Col) const { return rows_.at(Row).Cells.at(Col); }
     bool Keeps(int Row) const;
+    // Whether a row holds something the user typed (or ticked) that the rule
+    // does not keep, so that it is left out of the list.
+    bool LeftOut(int Row) const;
+    // The note naming the rows left out and what they need ("Row 3 is left
+    // out of the return until it has a name and a date of birth."); empty
+    // when none is.
+    QString LeftOutNote() const;
+    // The label under the grid that shows the note (hidden while it is
+    // empty), made once, in Parent, for the grid's container to lay out.
+    QLabel* NoteLabel(QWidget* Parent);
     // The item a row carries (in the list or held back), or nullptr.
     const TBlock* ItemOf(int Row) const;
 
@@ -201,9 +221,12 @@ private:
     void SetKind(TBlock& Item) const;
     void FitHeadings();
     int FullWidth() const;
+    void ShowNote();
 
     std::vector<TRow> rows_;
     int filling_ = 0;
+    const TListBase* shown_ = nullptr;   // the list the rows were last loaded from
+    QLabel* note_ = nullptr;
 };
 
 // A group box with Caption around Grid, the grid sized for its columns and

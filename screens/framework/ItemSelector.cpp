@@ -20,6 +20,11 @@ void TItemSelector::Fill() {
 }
 
 void TItemSelector::Switch(int Index) {
+    if (!screen_.FinishEditing()) {
+        // The item being typed in stays shown, to be mended.
+        Fill();
+        return;
+    }
     screen_.SaveControls();
     if (Index >= 0 && Index < List.Count() && Index != List.CurrentIndex()) {
         List.SetCurrentIndex(Index);

@@ -25,7 +25,8 @@ public:
     // No change event.
     void Fill();
     // The user chose entry Index: the screen is saved into the item shown;
-    // another item becomes current and is loaded.
+    // another item becomes current and is loaded; a field that refuses what
+    // it shows stops it first, and the item shown stays chosen.
     void Switch(int Index);
 
 private:

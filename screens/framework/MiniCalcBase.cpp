@@ -1,6 +1,7 @@
 #include "screens/framework/MiniCalcBase.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCursor>
@@ -57,6 +58,7 @@ void EndCalcFrame(TCalcFrame& F, const QString& PrintHint, const QString& OKHint
     F.Print = button("vbPrint", PrintHint);
     F.OK = button("vbOK", OKHint);
     F.Cancel = button("vbCancel", CancelHint);
+    F.Cancel->Discards = true;
     auto* bar = new QHBoxLayout(F.Bar);
     bar->setContentsMargins(4, 2, 4, 2);
     bar->addWidget(F.Print);
@@ -155,6 +157,21 @@ bool TfMiniCalcBase::eventFilter(QObject* Watched, QEvent* E) {
 }
 
 bool TfMiniCalcBase::FinishEditing() { return FinishFieldEditing(*this); }
+
+void TfMiniCalcBase::done(int Result) {
+    QWidget* typing = Result == mrOk ? nullptr : QApplication::focusWidget();
+    if (typing && isAncestorOf(typing)) {
+        // A cell editor's grid takes what it holds as it loses the focus.
+        QObject* quiet = qobject_cast<TDateField*>(typing) || qobject_cast<TNumericField*>(typing) ? typing : nullptr;
+        for (QWidget* p = typing->parentWidget(); p && p != this; p = p->parentWidget())
+            if (qobject_cast<QAbstractItemView*>(p)) quiet = p;
+        if (quiet) {
+            const QSignalBlocker block(quiet);
+            typing->clearFocus();
+        }
+    }
+    QDialog::done(Result);
+}
 
 void TfMiniCalcBase::DoChange() { host_.SetModified(true); }
 void TfMiniCalcBase::DoOnEnter() { host_.UpdateCommands(); }

@@ -67,9 +67,14 @@ public:
     // Any change of a field marks the document modified at once, whether or
     // not the calculator is then confirmed.
     void DoChange();
-    // Finishes the date or amount field being typed in before OK or Add
-    // takes the calculator's values: false when it refused (it says why).
+    // Finishes the date or amount field or grid cell being typed in before
+    // Print, OK or Add takes the calculator's values: false when it refused
+    // (it says why).
     bool FinishEditing();
+    // Closing other than by OK (Cancel, Escape) gives up what is being
+    // typed in a field or cell and not yet left: it is not written, as it
+    // would be if the closing took the focus from it.
+    void done(int Result) override;
     void DoOnEnter();
     void Contexthelp1Click();
 

@@ -79,9 +79,10 @@ void TRecordSelector::FillSelector() {
 
 void TRecordSelector::SelectorChange(int Index) {
     if (filling_) return;
-    if (Index >= 0 && Index != List.CurrentIndex() && !host_.FinishEditing()) {
-        // The record being typed in stays shown, to be mended.
-        FillSelector();
+    if (!host_.FinishEditing()) {
+        // The record being typed in stays shown, to be mended; a key being
+        // typed stays in the selector.
+        if (Index >= 0) FillSelector();
         return;
     }
     host_.SaveRecord();

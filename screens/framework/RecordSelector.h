@@ -116,7 +116,8 @@ public:
     void FillSelector();
     // The user typed in the selector (Index -1) or chose entry Index: the
     // controls go into the current item, a chosen other item becomes
-    // current and is shown, and the document is marked modified.
+    // current and is shown, and the document is marked modified. A field
+    // that refuses what it shows stops it first (FinishEditing).
     void SelectorChange(int Index);
     // Leaving the selector (and the window's commit): the controls go into
     // the current item, its key becomes the selector's text, all reloads.

@@ -256,6 +256,14 @@ void TfPRStatement::LoadControls() {
 }
 
 void TfPRStatement::cbDescriptionChange(int Index) {
+    if (!FinishEditing()) {
+        // The item being typed in stays shown, to be mended.
+        const QSignalBlocker block(cbDescription);
+        const TPartner* p = CurrentPartner(*Document);
+        const int current = p ? p->PartnershipStatementItemList.CurrentIndex : -1;
+        cbDescription->setCurrentIndex(current >= 0 && current < cbDescription->count() ? current : -1);
+        return;
+    }
     SaveControls();
     if (Index >= 0) {
         if (TPartner* p = CurrentPartner(*Document)) {

@@ -302,6 +302,7 @@ const TItemGridConfig TfAllowancesOtherTaxCredits::GridConfig{
     }),
     .Rows = 49,
     .KeepItem = KeepChild,
+    .Needs = "both a child name and a date of birth",
 };
 
 // ---- 8500

@@ -172,7 +172,8 @@ const TItemGridConfig kTaxCreditsCG{
                     "Enter amount of tax credit relief claimed - press F1 for Help")},
     .List = GridListOf([](TTaxDocument& D) -> TForeignTaxCreditCGList& { return D.Income.Foreign.ForeignTaxCreditCGList; }),
     // A gain is listed by its amount under the foreign rules.
-    .Keep = [](const TGridRowCells& Row) { return Row.at(2).Number != 0; }};
+    .Keep = [](const TGridRowCells& Row) { return Row.at(2).Number != 0; },
+    .Needs = "an amount under \"Amount of gain under foreign rules\""};
 
 // ---- 6700's own boxes
 

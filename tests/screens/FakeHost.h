@@ -1,11 +1,19 @@
 // A document window stand-in for screen and calculator tests: owns a
-// document and records what the screens ask of it.
+// document and records what the screens ask of it; and the fixture of the
+// tests that need the installed data (templates, rates) beside it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QObject>
+#include <memory>
 #include <vector>
 
+#include "controls/FakePrompts.h"
+#include "controls/ThemeValues.h"
+#include "model/BM2001Cons.h"
 #include "model/TaxDoc.h"
+#include "rtl/IniFiles.h"
 #include "screens/framework/ScreenHost.h"
 
 class TFakeHost : public IDocumentHost {
@@ -29,4 +37,18 @@ public:
     void UpdateCommands() override { ++CommandRefreshes; }
     void Edit1Click() override { ++EditRefreshes; }
     void ShowHelp(int Context) override { HelpShown.push_back(Context); }
+};
+
+// A host, scripted prompts and the installed data folder and configuration.
+class TInstalled : public ::testing::Test {
+protected:
+    TFakeHost Host;
+    TScriptedPrompts Prompted;
+
+    void SetUp() override {
+        AppFolder = BM_DATA_DIR "/";
+        AppIniFile = std::make_unique<rtl::TIniFile>(BM_DATA_DIR "/BM2002.INI", false);
+        ShowAddItemWarning = true;
+    }
+    void TearDown() override { AppIniFile.reset(); }
 };

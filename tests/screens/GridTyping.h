@@ -21,14 +21,21 @@ inline void Enter(TItemGrid& Grid, int Row, int Col, const QString& Text) {
 inline void PrintTo(const TGridCalcInfo* Info, std::ostream* Os) { *Os << Info->ClassName; }
 inline void PrintTo(const TGridCalcInfo& Info, std::ostream* Os) { *Os << Info.ClassName; }
 
-inline void Type(TItemGrid& Grid, int Row, int Col, const QString& Text) {
+// The cell's editor, opened as a click opens it, its text selected (null
+// for a tick cell).
+inline QLineEdit* OpenCell(TItemGrid& Grid, int Row, int Col) {
     Grid.setFocus();
     Grid.setCurrentCell(Row, Col);
     const QModelIndex index = Grid.model()->index(Row, Col);
     if (!Grid.indexWidget(index)) Grid.edit(index);
     auto* line = qobject_cast<QLineEdit*>(Grid.indexWidget(index));
+    if (line) line->selectAll();
+    return line;
+}
+
+inline void Type(TItemGrid& Grid, int Row, int Col, const QString& Text) {
+    QLineEdit* line = OpenCell(Grid, Row, Col);
     ASSERT_NE(line, nullptr) << Row << "," << Col;
-    line->selectAll();
     QTest::keyClicks(line, Text);
     QTest::keyClick(line, Qt::Key_Tab);
 }

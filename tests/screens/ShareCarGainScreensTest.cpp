@@ -29,19 +29,6 @@
 
 namespace {
 
-class TInstalled : public ::testing::Test {
-protected:
-    TFakeHost Host;
-    TScriptedPrompts Prompted;
-
-    void SetUp() override {
-        AppFolder = BM_DATA_DIR "/";
-        AppIniFile = std::make_unique<rtl::TIniFile>(BM_DATA_DIR "/BM2002.INI", false);
-        ShowAddItemWarning = true;
-    }
-    void TearDown() override { AppIniFile.reset(); }
-};
-
 // ---- share schemes
 
 using TShareTest = TInstalled;

@@ -2,6 +2,7 @@
 // a date or an amount it cannot hold is refused as on leaving the field,
 // and neither the file nor the return takes it.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +15,8 @@
 #include "screens/framework/EntryForm.h"
 #include "screens/framework/ScreenTable.h"
 #include "shell/Navigator.h"
+#include "tests/PictureMessage.h"
+#include "tests/screens/GridTyping.h"
 #include "tests/shell/ShellTestEnv.h"
 
 namespace {
@@ -42,6 +45,9 @@ protected:
         Path = WriteReturn("Smith 2002.tax", [](TTaxDocument& Doc) {
             Doc.PersonalDetails.DateOfBirth = "01/01/1960";
             Doc.Income.Benefits.JobSeekers = 500;
+            TTaxCreditChild& child = *Doc.Allowances.AllowancesTaxCredits.TaxCreditChildren.Current();
+            child.ChildName = "Lucy Smith";
+            child.ChildDateOfBirth = "02/11/1996";
         });
         Main->resize(1100, 800);
         Main->show();
@@ -377,6 +383,162 @@ TEST_F(TFieldBeingEditedTest, AnotherWindowMadeActiveLeavesNothingImpossibleInTh
                 }
                 EXPECT_EQ(Prompted->Unexpected, 0);
             }
+}
+
+// A grid cell is typed in as a box is: Lucy Smith's date of birth typed as
+// 30/02/1996 is refused with the boxes' message however its editing ends,
+// the cell keeps (or, for a command, shows to be mended) what it held, and
+// neither the return nor its file ever loses the child.
+TEST_F(TFieldBeingEditedTest, AGridCellRefusesAnImpossibleDateAndTheChildStays) {
+    struct TEnd {
+        const char* What;
+        std::function<void(TItemGrid&)> Run;
+        bool Command;   // a command that leaves the focus in the cell: the typing stays to be mended
+    };
+    const std::vector<TEnd> ends = {
+        {"Tab", [](TItemGrid&) { Key(Qt::Key_Tab); }, false},
+        {"Enter", [](TItemGrid&) { Key(Qt::Key_Return); }, false},
+        {"a click on another cell",
+         [](TItemGrid& G) { QTest::mouseClick(G.viewport(), Qt::LeftButton, {}, G.visualRect(G.model()->index(2, 0)).center()); },
+         false},
+        {"a click on a box of the screen",
+         [this](TItemGrid&) {
+             auto* box = W->CurrentScreen()->findChild<QLineEdit*>("ovcnNumberOfChildrenEligibleForEDC");
+             ASSERT_NE(box, nullptr);
+             QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+         },
+         false},
+        {"Ctrl+S", [](TItemGrid&) { Key(Qt::Key_S, Qt::ControlModifier); }, true},
+        {"Alt+E, Escape, Ctrl+S",
+         [](TItemGrid&) {
+             Key(Qt::Key_E, Qt::AltModifier);
+             Key(Qt::Key_Escape);
+             Settle();
+             Key(Qt::Key_S, Qt::ControlModifier);
+         },
+         true},
+        {"the tool bar's Save", [this](TItemGrid&) { QTest::mouseClick(Main->vrFileSave, Qt::LeftButton); }, true},
+        // The click takes the focus: the cell is left, and the screen stays.
+        {"a navigator click", [this](TItemGrid&) { ClickNode(100); }, false},
+    };
+    for (const TEnd& end : ends) {
+        SCOPED_TRACE(end.What);
+        const std::string before = FileText(Path);
+        // The screen shown afresh.
+        W->GoToScreen(ScreenIndexOfId(100));
+        Settle();
+        W->GoToScreen(ScreenIndexOfId(8800));
+        Settle();
+        auto* grid = W->CurrentScreen()->findChild<TItemGrid*>("gridTaxCreditChildren");
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->CellText(0, 1), "02/11/1996");
+        // Double-clicked, as a user opens the cell.
+        grid->scrollToTop();
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        Settle();
+        auto* editor = qobject_cast<TDateField*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "the cell's editor has the focus";
+        editor->selectAll();
+        QTest::keyClicks(editor, "30021996");
+        Prompted->Asked.clear();
+        Prompted->MessageAnswers = {mrOk, mrOk};
+        if (std::string(end.What) == "Tab") PictureNextMessage(*Prompted, Main.get(), "grid-cell-refused-on-tab.png");
+        if (std::string(end.What) == "Ctrl+S") PictureNextMessage(*Prompted, Main.get(), "grid-cell-refused-on-save.png");
+        end.Run(*grid);
+        Settle();
+        // (A message box pictured as the program shows it leaves no window active.)
+        QApplication::setActiveWindow(Main.get());
+        Settle();
+        ASSERT_EQ(Messages().size(), 1) << Messages().join(" | ").toStdString();
+        EXPECT_EQ(Messages()[0],
+                  "30/02/1996 is not a date: enter the day, month and year as dd/mm/yyyy, or leave the field empty.")
+            << "the message of the date boxes";
+        EXPECT_EQ(W->CurrentScreenId(), 8800) << "the screen stays";
+        EXPECT_TRUE(FileText(Path) == before) << "nothing was saved";
+        auto* mending = qobject_cast<TDateField*>(QApplication::focusWidget());
+        ASSERT_NE(mending, nullptr) << "back in the cell to mend it: "
+                                    << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 1));
+        EXPECT_EQ(mending->DateTextQ().toStdString(), end.Command ? "30/02/1996" : "02/11/1996");
+        if (end.Command) Key(Qt::Key_Escape);   // the typing given up
+        EXPECT_EQ(grid->CellText(0, 1), "02/11/1996");
+        Key(Qt::Key_S, Qt::ControlModifier);
+        Settle();
+        EXPECT_FALSE(W->Modified());
+        const TTaxCreditChildren& children = W->Document()->Allowances.AllowancesTaxCredits.TaxCreditChildren;
+        ASSERT_EQ(children.Count(), 1);
+        EXPECT_EQ(children.Items(0)->ChildName, "Lucy Smith");
+        EXPECT_EQ(children.Items(0)->ChildDateOfBirth, "02/11/1996");
+        const std::string saved = FileText(Path);
+        EXPECT_NE(saved.find("\r\nLucy Smith\r\n02/11/1996\r\n"), std::string::npos);
+        EXPECT_EQ(saved.find("30/02/1996"), std::string::npos);
+        EXPECT_EQ(Prompted->Unexpected, 0);
+    }
+}
+
+// Another window made active takes the screen's values: the cell being
+// typed in goes back to the date it held, says why once, and neither the
+// return nor its file loses the child.
+TEST_F(TFieldBeingEditedTest, AnotherWindowMadeActiveLeavesTheChildAsItWas) {
+    W->GoToScreen(ScreenIndexOfId(8800));
+    Settle();
+    auto* grid = W->CurrentScreen()->findChild<TItemGrid*>("gridTaxCreditChildren");
+    ASSERT_NE(grid, nullptr);
+    QLineEdit* editor = OpenCell(*grid, 0, 1);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "30021996");
+    Prompted->Asked.clear();
+    Prompted->MessageAnswers = {mrOk};
+    Key(Qt::Key_N, Qt::ControlModifier);
+    Settle();
+    ASSERT_NE(Main->ActiveChild(), W);
+    EXPECT_EQ(Messages().size(), 1) << Messages().join(" | ").toStdString();
+    const TTaxCreditChildren& children = W->Document()->Allowances.AllowancesTaxCredits.TaxCreditChildren;
+    ASSERT_EQ(children.Count(), 1);
+    EXPECT_EQ(children.Items(0)->ChildDateOfBirth, "02/11/1996");
+    Main->FileClose();
+    Main->MdiArea->setActiveSubWindow(W->SubWindow());
+    Settle();
+    ASSERT_EQ(Main->ActiveChild(), W);
+    W->Save();
+    EXPECT_NE(FileText(Path).find("\r\nLucy Smith\r\n02/11/1996\r\n"), std::string::npos);
+    EXPECT_EQ(FileText(Path).find("30/02/1996"), std::string::npos);
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+// A child typed with a name and no date of birth is not one the return can
+// hold: the note under the grid names the row and what it needs, and saving
+// leaves it in the grid to be completed rather than dropping it unseen.
+TEST_F(TFieldBeingEditedTest, AChildWithoutADateOfBirthIsNamedAndStaysToBeCompleted) {
+    W->GoToScreen(ScreenIndexOfId(8800));
+    Settle();
+    auto* grid = W->CurrentScreen()->findChild<TItemGrid*>("gridTaxCreditChildren");
+    ASSERT_NE(grid, nullptr);
+    auto* note = W->CurrentScreen()->findChild<QLabel*>("lblLeftOut");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isHidden());
+    Type(*grid, 1, 0, "Tom Smith");
+    const QString said = "Row 2 is left out of the return until it has both a child name and a date of birth.";
+    EXPECT_EQ(note->text(), said);
+    EXPECT_FALSE(note->isHidden());
+    Picture(Main.get(), "grid-row-left-out.png");
+    // Saved as the note says: without the child, who stays in the grid.
+    Key(Qt::Key_S, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(FileText(Path).find("Tom Smith"), std::string::npos);
+    grid = W->CurrentScreen()->findChild<TItemGrid*>("gridTaxCreditChildren");
+    note = W->CurrentScreen()->findChild<QLabel*>("lblLeftOut");
+    EXPECT_EQ(grid->CellText(1, 0), "Tom Smith") << "the typing stays after the save";
+    EXPECT_EQ(note->text(), said);
+    EXPECT_FALSE(note->isHidden());
+    // Completed, the child is kept and the note goes.
+    Type(*grid, 1, 1, "01052000");
+    EXPECT_TRUE(note->isHidden());
+    Key(Qt::Key_S, Qt::ControlModifier);
+    Settle();
+    EXPECT_NE(FileText(Path).find("\r\nTom Smith\r\n01/05/2000\r\n"), std::string::npos);
+    EXPECT_NE(FileText(Path).find("\r\nLucy Smith\r\n02/11/1996\r\n"), std::string::npos);
+    EXPECT_EQ(Prompted->Unexpected, 0);
 }
 
 }  // namespace

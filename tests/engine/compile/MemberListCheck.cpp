@@ -12,11 +12,11 @@ struct TFigures {
 };
 
 #if defined(LIST_ONCE)
-constexpr auto kList = engine::EveryMember(&TFigures::A, &TFigures::B, &TFigures::Flag);
+constexpr auto kList = engine::EveryMember<&TFigures::A, &TFigures::B, &TFigures::Flag>();
 #elif defined(LIST_MISSING)
-constexpr auto kList = engine::EveryMember(&TFigures::A, &TFigures::Flag);
+constexpr auto kList = engine::EveryMember<&TFigures::A, &TFigures::Flag>();
 #elif defined(LIST_TWICE)
-constexpr auto kList = engine::EveryMember(&TFigures::A, &TFigures::A, &TFigures::Flag);
+constexpr auto kList = engine::EveryMember<&TFigures::A, &TFigures::A, &TFigures::Flag>();
 #endif
 
 }  // namespace

@@ -1,0 +1,30 @@
+// With BM_PNG_DIR set, a test pictures the next message box as the program
+// shows it: the program's own box over the window it stands on, saved as a
+// PNG, then closed; the test's scripted answer stands.
+#pragma once
+
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTimer>
+
+#include "controls/FakePrompts.h"
+
+inline void PictureNextMessage(TScriptedPrompts& Prompted, QWidget* Window, const QString& Name) {
+    const QString dir = qEnvironmentVariable("BM_PNG_DIR");
+    if (dir.isEmpty()) return;
+    Prompted.ShowNextMessage = [Window, Name, dir](QWidget* Parent, const QString& Text, const QString& Caption) {
+        QTimer::singleShot(0, Window, [Window, Name, dir] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            QImage picture = Window->grab().toImage();
+            QPainter p(&picture);
+            p.drawImage(Window->mapFromGlobal(box->mapToGlobal(QPoint(0, 0))), box->grab().toImage());
+            p.end();
+            picture.save(dir + "/" + Name);
+            box->accept();
+        });
+        TQtPrompts().MessageBox(Parent, Text, Caption, TMsgDlgType::Warning, mbOK);
+    };
+}
