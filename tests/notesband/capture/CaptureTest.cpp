@@ -449,7 +449,9 @@ TEST_F(CaptureTest, SaveGetsTheDialogsFieldsAndGivesBackWhatItWrote) {
     EXPECT_EQ(seen.LoadedTitle, "Capture");
     EXPECT_FALSE(seen.ConfirmChecked);
     EXPECT_EQ(seen.CharSet, "unicode");
-    EXPECT_EQ(seen.HTML, "<p>old</p><BR>" + kCapture);
+    // The capture follows the last note after the marker, which the save takes out.
+    EXPECT_EQ(seen.HTML, "<p>old</p><BR>" + kCaptureMarker + kCapture);
+    EXPECT_TRUE(seen.LastNoteStamp.has_value());
     EXPECT_EQ(d->FTitle, "Old note");
     EXPECT_TRUE(d->FWasAdded);
     EXPECT_EQ(d->FHTML, "<p>written</p>");

@@ -13,6 +13,8 @@
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/Options.h"
+#include "notesband/store/StoreJournal.h"
+#include "notesband/save/NoteSaver.h"
 #include "tests/WorkMeasures.h"
 #include "tests/notesband/FakeFolderDialog.h"
 #include "tests/notesband/NotesbandQtApp.h"
@@ -52,6 +54,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace jotband;
@@ -155,10 +158,27 @@ QByteArray Read(const QString& path) {
 QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
-// What the saves and moves of a folder kept there for themselves: their
-// records, private folders and temporary files (hidden, named ".jb-...").
+// Hidden entries of a folder: nothing of the store's own ever lies there.
 QStringList HiddenEntries(const QString& folder) {
     return Entries(folder).filter(QRegularExpression(QStringLiteral("^\\.")));
+}
+// What the store's journal at root holds besides its lock: the records and
+// staging folders of operations under way or cut short.
+QStringList JournalEntries(const QString& root) {
+    QStringList entries = Entries(root + kJournalName);
+    entries.removeAll(QStringLiteral("lock"));
+    return entries;
+}
+// The records of operations cut short (or under way) in the journal at root.
+int Records(const QString& root) {
+    return int(JournalEntries(root).filter(QRegularExpression(QStringLiteral("^op-......$"))).size());
+}
+// Whether path is empty and without permission bits, as a placeholder of a
+// cut rename is.
+bool PlaceholderShaped(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & 07777) == 0 &&
+           (S_ISDIR(st.st_mode) || st.st_size == 0);
 }
 
 class OrganizerTest : public ::testing::Test {
@@ -917,6 +937,53 @@ public:
         return true;
     }
 
+    // One operation on lane, cut at its step ("aim" worker): true when it
+    // ran whole, false when it was killed at its step; nothing when the
+    // worker could not start. With stopped set, the worker is waited for
+    // only until it stops at its step ("s<step>"), or, for step 0, until it
+    // waits for a lock or is gone: its pid then, and whether it stopped.
+    std::optional<bool> Aim(int lane, const QString& spec, pid_t* stopped = nullptr) {
+        Write(QStringLiteral("aim %1 %2\n").arg(lane).arg(spec));
+        QList<QByteArray> words;
+        do words = NextLine().split(' ');
+        while (!words.value(0).isEmpty() && words.value(0) != "ready" && words.value(0) != "failed");
+        if (words.value(0) != "ready") {
+            ADD_FAILURE() << spec.toStdString() << ": " << process_.readAllStandardError().toStdString();
+            return std::nullopt;
+        }
+        const pid_t pid = pid_t(words.value(2).toInt());
+        if (stopped) {
+            *stopped = pid;
+            const bool toStop = !spec.startsWith(u'0');
+            while (::kill(pid, 0) == 0 && (toStop ? State(pid) != 'T' : !WaitsForLock(pid))) QThread::usleep(200);
+            return State(pid) == 'T';
+        }
+        return Finished(lane, pid);
+    }
+    // Waits until the worker pid on lane is gone: whether it ran whole.
+    bool Finished(int lane, pid_t pid) {
+        while (::kill(pid, 0) == 0) QThread::usleep(200);
+        const QByteArray done = "done " + QByteArray::number(lane);
+        process_.waitForReadyRead(100);
+        bool whole = false;
+        while (process_.canReadLine())
+            if (process_.readLine().trimmed() == done) whole = true;
+        return whole;
+    }
+    // Whether a process waits in flock(), for a lock another holds.
+    static bool WaitsForLock(pid_t pid) {
+        QFile call(QStringLiteral("/proc/%1/syscall").arg(pid));
+        return call.open(QIODevice::ReadOnly) && call.readAll().split(' ').value(0).toInt() == SYS_flock;
+    }
+    // A process's state as the kernel tells it ('T': stopped).
+    static char State(pid_t pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) return 0;
+        const QByteArray text = stat.readAll();
+        const qsizetype close = text.lastIndexOf(')');
+        return close < 0 || close + 2 >= text.size() ? 0 : text[close + 2];
+    }
+
 private:
     QByteArray NextLine() {
         while (!process_.canReadLine())
@@ -1003,11 +1070,10 @@ TEST_F(OrganizerTest, MovesKilledAtAnyMomentLeaveEachNoteWithItsPictures) {
     };
     // What the moves left that is theirs alone: records and placeholders.
     auto leftovers = [&](int lane, int& journals, int& placeholders) {
+        if (lane == 0) journals += Records(store_);
         for (const char* side : {"A", "B"})
-            for (const QString& e : Entries(folder(lane, side))) {
-                if (e.startsWith(".jb-move-")) ++journals;
-                if (IsOwnPlaceholder(folder(lane, side) + e)) ++placeholders;
-            }
+            for (const QString& e : Entries(folder(lane, side)))
+                if (PlaceholderShaped(folder(lane, side) + e)) ++placeholders;
     };
     // The one note of the lane, whole with its pictures; empty when so.
     auto check = [&](int lane) -> QString {
@@ -1030,8 +1096,7 @@ TEST_F(OrganizerTest, MovesKilledAtAnyMomentLeaveEachNoteWithItsPictures) {
         }
         if (Read(folder(lane, "A") + "N-1.files/x.png") != "X" || Read(folder(lane, "B") + "N.files/x.png") != "X")
             return "another folder's pictures";
-        for (const char* side : {"A", "B"})
-            if (!QDir(folder(lane, side)).entryList({".jb-move-*"}, QDir::Files | QDir::Hidden).isEmpty()) return "a record left";
+        if (!JournalEntries(store_).isEmpty()) return "left in the journal: " + JournalEntries(store_).join(", ");
         return {};
     };
 
@@ -1047,7 +1112,8 @@ TEST_F(OrganizerTest, MovesKilledAtAnyMomentLeaveEachNoteWithItsPictures) {
     int journals = 0, placeholders = 0;
     ASSERT_TRUE(movers.Run(period, 20020406, start, [&](int lane, int kill) -> QString {
         leftovers(lane, journals, placeholders);
-        // The folders shown again, in either order.
+        // The store opened again, and the folders shown, in either order.
+        if (lane == 0) OpenStore(store_);
         const bool aFirst = kill % 2 == 0;
         ReadFolderContent(folder(lane, aFirst ? "A" : "B"), true);
         ReadFolderContent(folder(lane, aFirst ? "B" : "A"), true);
@@ -1129,6 +1195,7 @@ TEST_F(OrganizerTest, SavesKilledAtAnyMomentLeaveEveryNoteWithAllItsPictures) {
         }
         if (mergeLane[lane] && Read(dir.filePath("N.files/x.png")) != "X") return "a picture there before was lost";
         if (const QStringList left = HiddenEntries(dir.path()); !left.isEmpty()) return "left: " + left.join(", ");
+        if (!JournalEntries(store_).isEmpty()) return "left in the journal: " + JournalEntries(store_).join(", ");
         return {};
     };
 
@@ -1143,7 +1210,10 @@ TEST_F(OrganizerTest, SavesKilledAtAnyMomentLeaveEveryNoteWithAllItsPictures) {
     ASSERT_GT(period, 0);
     int cut = 0, notes = 0;
     ASSERT_TRUE(savers.Run(4 * period, 20020407, start, [&](int lane, int) {
-        if (!HiddenEntries(folder(lane)).isEmpty()) ++cut;
+        if (lane == 0) {
+            cut += Records(store_);
+            OpenStore(store_);  // the store opened again
+        }
         ReadFolderContent(folder(lane), true);  // the folder shown again
         notes += int(QDir(folder(lane)).entryList({"*.html"}, QDir::Files).size());
         return Finding(check(lane), folder(lane));
@@ -1189,6 +1259,7 @@ TEST_F(OrganizerTest, RenamingEditsKilledAtAnyMomentLeaveTheNoteOnceWithItsPictu
         if (PicturesShown(note) != QSet<QByteArray>{"PIC"}) return "pictures missing: " + notes[0];
         if (Entries(dir.path()) != QStringList({title + ".files", title + ".html"}))
             return "entries";
+        if (!JournalEntries(store_).isEmpty()) return "left in the journal: " + JournalEntries(store_).join(", ");
         ++(title == "Note" ? unchanged : renamed);
         return {};
     };
@@ -1204,7 +1275,10 @@ TEST_F(OrganizerTest, RenamingEditsKilledAtAnyMomentLeaveTheNoteOnceWithItsPictu
     ASSERT_GT(period, 0);
     int cut = 0;
     ASSERT_TRUE(editors.Run(period, 20020408, start, [&](int lane, int) {
-        if (!HiddenEntries(folder(lane)).isEmpty()) ++cut;
+        if (lane == 0) {
+            cut += Records(store_);
+            OpenStore(store_);  // the store opened again
+        }
         ReadFolderContent(folder(lane), true);  // the folder shown again
         return Finding(check(lane), folder(lane));
     }));
@@ -1214,6 +1288,134 @@ TEST_F(OrganizerTest, RenamingEditsKilledAtAnyMomentLeaveTheNoteOnceWithItsPictu
     RecordProperty("unchanged", unchanged);
     EXPECT_GT(renamed, 0);  // the kills did land after edits
     EXPECT_GT(unchanged, 0);
+}
+
+// A move of a note with its pictures, in another process, cut at each of
+// its steps in turn; then, before the store is opened again, the user edits
+// the note, or a capture titled as the note is saved into the folder it
+// was moving to, or that folder is renamed. Once the organizer opens the
+// store again and shows every folder, each note shows all its pictures (the
+// capture its own), no pictures folder lies without its note, and nothing
+// of the store's is left.
+TEST_F(OrganizerTest, AMoveCutShortThenAnEditACaptureOrARenameLosesNoPicture) {
+    options_.ConfirmAddNote = false;
+    options_.Save();
+    const QString page = dir_.filePath("pages/capture.html");
+    Write(page, "<html><body><p>a capture</p><img src=\"c.png\"></body></html>");
+    Write(dir_.filePath("pages/c.png"), "CAP");
+    const QString cut = store_ + "Cut/";
+    enum class Then { Edit, Capture, Rename };
+    KillLoop workers;
+    ASSERT_TRUE(workers.Started());
+    for (const Then then : {Then::Edit, Then::Capture, Then::Rename}) {
+        int cuts = 0;
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(QStringLiteral("then %1, step %2").arg(int(then)).arg(step).toStdString());
+            organizer_.reset();
+            QDir(cut).removeRecursively();
+            Write(cut + "S/n.html", "<html><body><p>the note</p><img src=\"n.files\\p.png\"></body></html>");
+            ASSERT_TRUE(SaveNodeToXML(cut + "S/n.html", "n", "Page", "http://example.com/", QDateTime::currentDateTime(), ""));
+            Write(cut + "S/n.files/p.png", "PIC");
+            QDir().mkpath(cut + "T");
+            const std::optional<bool> whole = workers.Aim(0, QStringLiteral("%1|move|Cut\\S\\n|Cut\\T").arg(step));
+            ASSERT_TRUE(whole.has_value());
+            QString folder = "T";
+            switch (then) {
+            case Then::Edit: {
+                // The note edited where the organizer shows it, its title kept.
+                dialog_ = ComPtr<IJotnoteAddDlg>(new RetitlingNoteDialog([](const QString& t) { return t; }));
+                QTreeWidgetItem* note = Node("Cut\\T\\n");
+                if (!note) note = Node("Cut\\S\\n");
+                ASSERT_NE(note, nullptr);
+                Organizer().treeNotes->setCurrentItem(note);
+                Organizer().ShowProps();
+                dialog_ = nullptr;
+                break;
+            }
+            case Then::Capture: {
+                QFile file(page);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                HtmlBrowser editor;
+                editor.SetHtml(QString::fromUtf8(file.readAll()), QUrl::fromLocalFile(page).toString());
+                TNoteSaveFields f;
+                f.FolderToStore = store_;
+                f.Folder = "Cut\\T";
+                f.TitleText = "n";
+                f.AddressText = QUrl::fromLocalFile(page).toString();
+                TNoteSaveHooks hooks;
+                hooks.showError = [](const QString& text, const QString&) { ADD_FAILURE() << text.toStdString(); };
+                hooks.showPicturesNotKept = [](const QStringList& lines) { ADD_FAILURE() << lines.join('\n').toStdString(); };
+                EXPECT_TRUE(SaveNote(&editor, f, hooks));
+                break;
+            }
+            case Then::Rename:
+                ASSERT_TRUE(Organizer().RenameFolder(Node("Cut\\T"), "U"));
+                folder = "U";
+                break;
+            }
+            // The store opened again, every folder shown.
+            organizer_.reset();
+            for (const QString& f : {QStringLiteral("S"), folder}) {
+                QTreeWidgetItem* node = Node("Cut\\" + f);
+                ASSERT_NE(node, nullptr);
+                node->setExpanded(true);
+            }
+            QStringList found;
+            for (const QString& f : {QStringLiteral("S"), folder}) {
+                const QDir dir(cut + f);
+                for (const QString& name : dir.entryList({"*.html"}, QDir::Files)) {
+                    const auto shown = PicturesShown(dir.filePath(name));
+                    EXPECT_TRUE(shown.has_value()) << f.toStdString() << "/" << name.toStdString();
+                    if (shown) found << f + "/" + name + ":" + QStringList(shown->begin(), shown->end()).join(',');
+                }
+                for (const QString& pictures : dir.entryList({"*.files"}, QDir::Dirs))
+                    EXPECT_TRUE(QFile::exists(dir.filePath(pictures.chopped(6) + ".html"))) << pictures.toStdString();
+                EXPECT_EQ(HiddenEntries(dir.path()), QStringList());
+            }
+            found.sort();
+            const QString moved = found.filter(":PIC").value(0), captured = found.filter(":CAP").value(0);
+            EXPECT_EQ(found.filter(":PIC").size(), 1) << found.join(' ').toStdString();
+            EXPECT_EQ(found.size(), then == Then::Capture ? 2 : 1) << found.join(' ').toStdString();
+            if (then == Then::Capture) EXPECT_FALSE(captured.isEmpty()) << found.join(' ').toStdString();
+            EXPECT_EQ(JournalEntries(store_), QStringList());
+            if (*whole) break;  // the move ran whole: every step of it was cut at
+            ++cuts;
+        }
+        EXPECT_GE(cuts, 3);
+    }
+}
+
+// A capture saved while a move of a note of its title into its folder is
+// between its two renames (its pictures moved, the note not yet) waits for
+// the move: it takes the next free title, keeps its own pictures, and the
+// moved note keeps its.
+TEST_F(OrganizerTest, ACaptureSavedWhileAMoveRunsWaitsForIt) {
+    const QString page = dir_.filePath("pages/capture.html");
+    Write(page, "<html><body><p>a capture</p><img src=\"c.png\"></body></html>");
+    Write(dir_.filePath("pages/c.png"), "CAP");
+    const QString cut = store_ + "Cut/";
+    Write(cut + "S/n.html", "<html><body><p>the note</p><img src=\"n.files\\p.png\"></body></html>");
+    Write(cut + "S/n.files/p.png", "PIC");
+    QDir().mkpath(cut + "T");
+    KillLoop workers;
+    ASSERT_TRUE(workers.Started());
+    // The mover stops once its pictures are in T: its record made (1), the
+    // pictures renamed (2), before the note's rename (3).
+    pid_t mover = 0;
+    ASSERT_EQ(workers.Aim(0, "s3|move|Cut\\S\\n|Cut\\T", &mover), std::optional<bool>(true));
+    ASSERT_TRUE(QFileInfo(cut + "T/n.files").isDir());
+    ASSERT_FALSE(QFile::exists(cut + "T/n.html"));
+    pid_t saver = 0;
+    ASSERT_EQ(workers.Aim(1, "0|save|Cut\\T|" + page + "|n", &saver), std::optional<bool>(false));  // runs on
+    ::kill(mover, SIGCONT);
+    EXPECT_TRUE(workers.Finished(0, mover));
+    EXPECT_TRUE(workers.Finished(1, saver));
+    EXPECT_EQ(PicturesShown(cut + "T/n.html"), QSet<QByteArray>{"PIC"});
+    const QStringList notes = QDir(cut + "T").entryList({"*.html"}, QDir::Files);
+    EXPECT_EQ(notes, QStringList({"n-1.html", "n.html"}));
+    EXPECT_EQ(PicturesShown(cut + "T/n-1.html"), QSet<QByteArray>{"CAP"});
+    EXPECT_EQ(QDir(cut + "S").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(JournalEntries(store_), QStringList());
 }
 
 TEST_F(OrganizerTest, DeletingANoteWithoutConfirmationTakesItsPicturesToo) {
@@ -1593,7 +1795,7 @@ TEST_F(OrganizerTest, AMoveThatCannotFinishIsUndone) {
         ASSERT_EQ(::chmod(QFile::encodeName(from + "N.files").constData(), c.pictures), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(from + "N.html").constData(), c.note), 0);
         const auto answer = testenv::RunUnprivileged([&] {
-            const NoteMoveResult r = MoveNoteFiles(from, "N.html", to);
+            const NoteMoveResult r = MoveNoteFiles(dir_.path(), from, "N.html", to);
             return std::string(r.Moved ? "moved " : "kept ") + r.NewName.toStdString() + "|" + r.Why.toStdString();
         });
         if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
@@ -1604,17 +1806,21 @@ TEST_F(OrganizerTest, AMoveThatCannotFinishIsUndone) {
     }
     // A note too large to be read whole cannot have its references
     // rewritten, and is not read for it.
-    ASSERT_EQ(::chmod(QFile::encodeName(from + "N.html").constData(), 0644), 0);
-    QFile huge(from + "N.html");
+    const QString big = store_ + "Big/", bigFrom = big + "from/", bigTo = big + "to/";
+    Write(bigFrom + "N.files/p.png", "PIC");
+    Write(bigTo + "N.html", "other");
+    QFile huge(bigFrom + "N.html");
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     ASSERT_TRUE(huge.resize(qint64(65) << 20));  // sparse: no disk taken
+    huge.close();
     const qint64 before = NoteBytesRead();
-    const NoteMoveResult r = MoveNoteFiles(from, "N.html", to);
+    const NoteMoveResult r = MoveNoteFiles(store_, bigFrom, "N.html", bigTo);
     EXPECT_LT(NoteBytesRead() - before, 1 << 20);
     EXPECT_FALSE(r.Moved);
     EXPECT_EQ(r.Why, "its references to its pictures would have to be rewritten, and it is too large (65 MiB; at most "
                      "64 MiB); the note was left where it was");
-    EXPECT_EQ(QFileInfo(from + "N.html").size(), qint64(65) << 20);
-    EXPECT_EQ(Read(from + "N.files/p.png"), "PIC");
+    EXPECT_EQ(QFileInfo(bigFrom + "N.html").size(), qint64(65) << 20);
+    EXPECT_EQ(Read(bigFrom + "N.files/p.png"), "PIC");
 }
 
 // Where the file system has no no-replace rename (network file systems),

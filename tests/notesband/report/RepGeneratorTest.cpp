@@ -102,7 +102,7 @@ TEST_F(RepGeneratorTest, GoldenReport) {
     EXPECT_EQ(report.count("<li>www.example.com"), 0);
     EXPECT_EQ(report.count("(http:\\\\www.example.com)"), 1);  // one reference item for two notes
     EXPECT_TRUE(report.contains("The forum at dawn, Rome here.</P>"));  // replaced after the text went in
-    EXPECT_TRUE(report.contains("<IMG src=\"$NOTES/Travel/Rome.files/forum.gif\" ><A NAME=1000></A>"));
+    EXPECT_TRUE(report.contains("<IMG src=\"file://$NOTES/Travel/Rome.files/forum.gif\" ><A NAME=1000></A>"));
         EXPECT_TRUE(report.contains("<BODY bgcolor=\"#ffffff\">"));  // Venice whole, body tag and all
     EXPECT_TRUE(report.contains("Travel &lt;Italy&gt;"));
     EXPECT_TRUE(report.contains("Go early &amp; stay late"));

@@ -89,20 +89,29 @@ TEST_F(NoteSaverTest, ACaptureBecomesANoteWithItsPicturesStored) {
     CheckCapture(f);
     EXPECT_EQ(server.requests("/pic.png"), 1);
     EXPECT_EQ(server.requests("/missing.png"), 1);
-    EXPECT_EQ(server.requests("/stored.png"), 0);  // already stored: not fetched again
+    EXPECT_EQ(server.requests("/stored.png"), 1);  // another title's folder is not the note's
 }
 
 TEST_F(NoteSaverTest, TakenNamesGetTheNextNumber) {
-    // A second capture titled Trip, and a picture whose stored copy is empty.
+    // A second capture titled Trip: "Trip" is taken by a note, "Trip-1" by
+    // a pictures folder, whatever it holds.
     Write(store + "Trips/Trip.html", "first");
     Write(store + "Trips/Trip-1.files/pic.png", "");
     TNoteSaveFields f = Fields("Trip");
     ASSERT_TRUE(SaveNote(&Editor("<img src=\"/pic.png\" alt=\"a\">"), f, hooks));
-    EXPECT_EQ(f.Title, "Trip-1");
+    EXPECT_EQ(f.Title, "Trip-2");
     EXPECT_EQ(Read(store + "Trips/Trip.html"), QByteArray("first"));
-    EXPECT_TRUE(Note("Trips/Trip-1").contains("src=\"Trip-1.files\\pic-1.png\" alt=\"a\""));
-    EXPECT_EQ(Read(store + "Trips/Trip-1.files/pic-1.png"), Picture());
+    EXPECT_TRUE(Note("Trips/Trip-2").contains("src=\"Trip-2.files\\pic.png\" alt=\"a\""));
+    EXPECT_EQ(Read(store + "Trips/Trip-2.files/pic.png"), Picture());
     EXPECT_EQ(Read(store + "Trips/Trip-1.files/pic.png"), QByteArray());
+    // In the note's own pictures folder, a picture stored empty leaves its
+    // name to the next.
+    Write(store + "Trips/Trip.files/pic.png", "");
+    TNoteSaveFields e = EditedTrip();
+    ASSERT_TRUE(SaveNote(&Editor("<img src=\"/pic.png\" alt=\"a\">"), e, hooks));
+    EXPECT_TRUE(Note("Trips/Trip").contains("src=\"Trip.files\\pic-1.png\" alt=\"a\""));
+    EXPECT_EQ(Read(store + "Trips/Trip.files/pic-1.png"), Picture());
+    EXPECT_EQ(Read(store + "Trips/Trip.files/pic.png"), QByteArray());
 }
 
 TEST_F(NoteSaverTest, ANoteThatCannotBeReplacedFailsAndStaysAsItWas) {
@@ -310,8 +319,11 @@ TEST_F(NoteSaverTest, CancelInTheProgressWindowEndsTheSaveWithoutAMessage) {
     clicker.setInterval(20);
     QObject::connect(&clicker, &QTimer::timeout, [&] {
         // The fast picture is stored, wherever the save keeps it until the note is written.
-        QDirIterator stored(store + "Trips", {"fast.png"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        if (!stored.hasNext()) return;
+        bool stored = false;
+        for (QDirIterator it(store, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             it.hasNext();)
+            if (it.next().endsWith("/fast.png")) stored = true;
+        if (!stored) return;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* splash = dynamic_cast<TSplashForm*>(w); splash && splash->isVisible()) splash->btnCancel->click();
     });
@@ -327,6 +339,7 @@ TEST_F(NoteSaverTest, CancelInTheProgressWindowEndsTheSaveWithoutAMessage) {
     // The picture stored before the Cancel goes again, with its folder.
     EXPECT_FALSE(QFileInfo::exists(store + "Trips/Slow.files"));
     EXPECT_TRUE(QDir(store + "Trips").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(".jb-").isEmpty());
+    EXPECT_EQ(QDir(store + kJournalName).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"lock"}));
 }
 
 // A save onto a full disk (the file size limit stands in, and holds for
