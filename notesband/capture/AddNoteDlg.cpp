@@ -589,6 +589,7 @@ void TfrmAddNote::UpdateNoteOptions() {
             FForceConfirmOnNewSite = FNewNoteOnNewSiteChoice;
             const bool same = IsSamePlace(FBaseURL, FPrevBaseURL, FForceNewNoteMode);
             FLastNoteHTML.clear();
+            FLastNoteShown.clear();
             FLastNoteStamp.reset();
             if ((same || !FForceConfirmOnNewSite) && !FPrevFolder.isEmpty() && !FPrevTitle.isEmpty()) {
                 // Read as the store stands once what was cut short is put right.
@@ -700,6 +701,14 @@ QString TfrmAddNote::PlainTextBody(const QString& text) {
 void TfrmAddNote::ShowBody(const QString& body) {
     SetHTMLCode(PageHtml(body));
     WaitWhileBusy();
+    // The last note as the editor gives it back before anyone edits it: a
+    // save tells by it whether that part was edited here.
+    if (!body.startsWith(FLastNoteHTML + kCaptureMarker)) return;
+    if (BrowserDocument* doc = Document()) {
+        const QString shown = doc->BodyHtml();
+        const qsizetype at = shown.indexOf(kCaptureMarker);
+        if (at >= 0) FLastNoteShown = shown.left(at);
+    }
 }
 
 // The editor's text of a body of its own.
@@ -945,6 +954,7 @@ bool TfrmAddNote::DoSave() {
         f.AddToLastNote = FAddToLastNote;
         f.LastNoteHTML = FLastNoteHTML;
         f.LastNoteStamp = FLastNoteStamp;
+        f.LastNoteShown = FLastNoteShown;
         f.TitleText = edTitle->text();
         f.AddressText = cbxBaseURL->currentText();
         f.CharSet = FCharSet;

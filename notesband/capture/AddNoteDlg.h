@@ -85,6 +85,7 @@ public:
     // ---------------------------------------------------------------- working state
     QString FLastNoteHTML;  // the last note's body and "<BR>" while appending is possible
     std::optional<FileStamp> FLastNoteStamp;  // the last note's file as FLastNoteHTML was read from it
+    QString FLastNoteShown;  // FLastNoteHTML as the editor gave it back, before any edit
     QString FLoadedTitle, FLoadedFolder;
     int FView = -1;  // -1 none yet, 1 HTML, 2 plain text, 3 images only
     bool FRenderedAppend = false;

@@ -301,6 +301,7 @@ private:
     // the editor gave it, and whether the body holds the capture's marker.
     QString lastPart_;
     bool marked_ = false;
+    bool fromEditor_ = false;  // the body came from the editor's document
     // An edited note saved under another title or folder, or whose file is
     // not named "<title>.html": rewritten and moved as a whole with its
     // pictures to its new name (MoveNoteFiles), in one plan.
@@ -533,6 +534,7 @@ bool Saver::TakeBody() {
         if (f_.HTML.isEmpty()) LogError(QStringLiteral("TfrmAddNote.DoSave: warning - FHTML is empty"));
     }
     if (!Check()) return false;
+    fromEditor_ = true;
     MarkCapture();
     f_.HTML = RemoveCommentsFromHTML(f_.HTML);
     Pump();
@@ -956,7 +958,9 @@ bool Saver::AddToNoteAsItIs() {
         f_.Why = refused + QStringLiteral(", and what this capture adds cannot be told from the rest. Add it again.");
         return false;
     }
-    if (lastPart_ != f_.LastNoteHTML) {
+    // The editor writes HTML its own way: its part is compared with the last
+    // note as the editor gave it back before any edit.
+    if (lastPart_ != (fromEditor_ && !f_.LastNoteShown.isEmpty() ? f_.LastNoteShown : f_.LastNoteHTML)) {
         f_.Why = refused + QStringLiteral(", and the note's text was edited here too: one of them would be lost. Add the "
                                           "capture again.");
         return false;

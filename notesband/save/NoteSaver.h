@@ -41,6 +41,10 @@ struct TNoteSaveFields {
     // The last note's file as it was when LastNoteHTML was read from it: a
     // capture added to it is added to what it holds when it is written.
     std::optional<FileStamp> LastNoteStamp;
+    // LastNoteHTML as the editor gave it back before anyone edited it (its
+    // own way of writing HTML); empty: LastNoteHTML itself. A body whose
+    // part before the capture marker is still that was not edited there.
+    QString LastNoteShown;
     QString TitleText;    // the title box
     QString AddressText;  // the page address box
     QString CharSet;

@@ -868,9 +868,13 @@ class KillLoop {
 public:
     // Eight workers at once; JOTBAND_KILLS kills in all (200 by default).
     static constexpr int kLanes = 8;
-    const int kills = qEnvironmentVariableIntValue("JOTBAND_KILLS") > 0 ? qEnvironmentVariableIntValue("JOTBAND_KILLS") : 200;
+    const int kills;
 
-    KillLoop() { process_.start(NOTE_EDITOR); }
+    explicit KillLoop(int defaultKills = 200)
+        : kills(qEnvironmentVariableIntValue("JOTBAND_KILLS") > 0 ? qEnvironmentVariableIntValue("JOTBAND_KILLS")
+                                                                    : defaultKills) {
+        process_.start(NOTE_EDITOR);
+    }
     ~KillLoop() {
         process_.closeWriteChannel();
         process_.waitForFinished();
@@ -925,6 +929,12 @@ public:
                 if (wait > 0) QThread::usleep(wait);
                 KillAndWait(pid);
             }
+            // The workers that ran their operation whole before their kill.
+            done_.clear();
+            process_.waitForReadyRead(50);
+            while (process_.canReadLine())
+                if (const QList<QByteArray> words = process_.readLine().trimmed().split(' '); words.value(0) == "done")
+                    done_.insert(words.value(1).toInt());
             for (int lane = 0; lane < now; ++lane)
                 if (const QString why = after(lane, done + lane); !why.isEmpty())
                     broken << QStringLiteral("kill %1: ").arg(done + lane) + why;
@@ -960,6 +970,9 @@ public:
         }
         return Finished(lane, pid);
     }
+    // Whether the "aim" worker on lane ran its operation whole in the last
+    // round of Run.
+    bool Done(int lane) const { return done_.contains(lane); }
     // Waits until the worker pid on lane is gone: whether it ran whole.
     bool Finished(int lane, pid_t pid) {
         while (::kill(pid, 0) == 0) QThread::usleep(200);
@@ -985,6 +998,7 @@ public:
     }
 
 private:
+    QSet<int> done_;
     QByteArray NextLine() {
         while (!process_.canReadLine())
             if (!process_.waitForReadyRead(20000)) return {};
@@ -1418,6 +1432,208 @@ TEST_F(OrganizerTest, ACaptureSavedWhileAMoveRunsWaitsForIt) {
     EXPECT_EQ(JournalEntries(store_), QStringList());
 }
 
+// A user's folder of notes named "Trip.files" (made by hand, or before such
+// names were refused) is never taken for a note's pictures: a capture
+// titled "Trip" takes "Trip-1", and so does a note "Trip" moved beside it;
+// the folder keeps its notes and stays named among the entries not shown.
+// Where a note "Trip" stood beside it already, deleting the note takes its
+// pictures only: the notes and folders in "Trip.files" stay, and the user
+// is told.
+TEST_F(OrganizerTest, AUsersFolderOfNotesNamedAsPicturesIsNeverTakenForThem) {
+    Write(store_ + "Home/Trip.files/Rome.html", "<p>rome</p>");
+    Write(store_ + "Home/Trip.files/Paris.html", "<p>paris</p>");
+    const QString page = dir_.filePath("pages/capture.html");
+    Write(page, "<html><body><p>a capture</p><img src=\"c.png\"></body></html>");
+    Write(dir_.filePath("pages/c.png"), "CAP");
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    HtmlBrowser editor;
+    editor.SetHtml(QString::fromUtf8(file.readAll()), QUrl::fromLocalFile(page).toString());
+    TNoteSaveFields f;
+    f.FolderToStore = store_;
+    f.Folder = "Home";
+    f.TitleText = "Trip";
+    f.AddressText = QUrl::fromLocalFile(page).toString();
+    TNoteSaveHooks hooks;
+    hooks.showError = [](const QString& text, const QString&) { ADD_FAILURE() << text.toStdString(); };
+    ASSERT_TRUE(SaveNote(&editor, f, hooks));
+    EXPECT_EQ(f.Title, "Trip-1");
+    EXPECT_EQ(PicturesShown(store_ + "Home/Trip-1.html"), QSet<QByteArray>{"CAP"});
+    // A note "Trip" moved in.
+    TfrmMain& organizer = Organizer();
+    QTreeWidgetItem* home = Node("Home");
+    home->setExpanded(true);
+    ASSERT_TRUE(organizer.MoveNodes({Node("Travel\\Trip")}, home));
+    EXPECT_EQ(Children(home), QStringList({"Trip-1", "Trip-2"}));
+    EXPECT_EQ(Read(store_ + "Home/Trip-2.files/pic.png"), "PIC");
+    EXPECT_EQ(QDir(store_ + "Home/Trip.files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"Paris.html", "Rome.html"}));
+    EXPECT_EQ(Told(), QStringList({"Entries not shown: These entries of the folder\n" + store_ + "Home\nare not shown. They "
+                                   "are left as they are.\n\nTrip.files: it holds notes, but a folder whose name ends in "
+                                   "\".files\" is taken for a note's pictures (renamed with a file manager, it will show)"}));
+    // A store of before: a note "Trip" beside the folder, which holds its picture too.
+    told_.clear();
+    Write(store_ + "Home/Trip.html", "<html><body><img src=\"Trip.files\\p.png\"></body></html>");
+    Write(store_ + "Home/Trip.files/p.png", "P");
+    QDir().mkpath(store_ + "Home/Trip.files/Old");
+    organizer.LoadTree(true);
+    organizer.treeNotes->setCurrentItem(Node("Home\\Trip"));
+    organizer.actDelete->trigger();
+    EXPECT_FALSE(QFile::exists(store_ + "Home/Trip.html"));
+    EXPECT_FALSE(QFile::exists(store_ + "Home/Trip.files/p.png"));
+    EXPECT_EQ(Read(store_ + "Home/Trip.files/Rome.html"), "<p>rome</p>");
+    EXPECT_EQ(Read(store_ + "Home/Trip.files/Paris.html"), "<p>paris</p>");
+    EXPECT_TRUE(QFileInfo(store_ + "Home/Trip.files/Old").isDir());
+    EXPECT_EQ(Told().filter("Delete:"),
+              QStringList({"Delete: The note \"Trip\" and its pictures were deleted. Its pictures folder \"Trip.files\" was "
+                           "kept, with what it holds that is not the note's:\n\nOld: a folder, which is never deleted with a "
+                           "note\nParis.html: a note, which is never deleted with another note\nRome.html: a note, which is "
+                           "never deleted with another note"}));
+    RenderTold("organizer-delete-kept-folder-of-notes.png");
+}
+
+// The whole store under kills at random moments: on each lane, in a
+// process of its own, a move of a note with its pictures, an edit that
+// changes its title or a capture titled as it is killed anywhere; then, in
+// an order of chance, the note is edited, a folder of the lane renamed, a
+// capture saved into it and its folders listed, before the store is opened
+// again. Afterwards every note shows all its pictures, the lane's note is
+// there once, nothing of the user's is gone (a folder of notes named as
+// pictures, a hidden file of the user's), and nothing of the store's is
+// left in the folders or the journal.
+TEST_F(OrganizerTest, KillsAnywhereInTheStoreLeaveEveryNoteWithItsPictures) {
+    options_.ConfirmAddNote = false;
+    options_.Save();
+    const QString page = dir_.filePath("pages/capture.html");
+    Write(page, "<html><body><p>a capture</p><img src=\"c.png\"></body></html>");
+    Write(dir_.filePath("pages/c.png"), "CAP");
+    auto lane = [&](int n) { return QStringLiteral("Whole\\%1").arg(n); };
+    auto dir = [&](int n) { return store_ + QStringLiteral("Whole/%1/").arg(n); };
+    auto setUp = [&](int n) {
+        QDir(dir(n)).removeRecursively();
+        Write(dir(n) + "A/N.html", "<html><body><p>lane-note</p><img src=\"N.files\\p.png\"></body></html>");
+        ASSERT_TRUE(SaveNodeToXML(dir(n) + "A/N.html", "N", "Page", "http://example.com/", QDateTime::currentDateTime(), ""));
+        Write(dir(n) + "A/N.files/p.png", "PIC");
+        Write(dir(n) + "B/N.files/Mine.html", "<p>mine</p>");  // the user's folder of notes
+        Write(dir(n) + "B/.hidden", "user's");
+    };
+    // The operation a lane's worker runs: 0 move, 1 retitling edit, 2 capture.
+    std::mt19937 random(20020409);
+    std::vector<int> operation(KillLoop::kLanes);
+    KillLoop workers(48);
+    ASSERT_TRUE(workers.Started());
+    auto spec = [&](int n) {
+        switch (operation[n]) {
+        case 0: return QStringLiteral("0|move|%1\\A\\N|%1\\B").arg(lane(n));
+        case 1: return QStringLiteral("0|edit|%1\\A\\N|N moved").arg(lane(n));
+        default: return QStringLiteral("0|save|%1\\A|%2|N").arg(lane(n), page);
+        }
+    };
+    auto start = [&](int n) {
+        setUp(n);
+        operation[n] = std::uniform_int_distribution<int>(0, 2)(random);
+        workers.Write(QStringLiteral("aim %1 %2\n").arg(n).arg(spec(n)));
+    };
+    // One operation of each kind, run whole, sets the time kills fall in.
+    QElapsedTimer timer;
+    timer.start();
+    for (int kind = 0; kind < 3; ++kind) {
+        setUp(0);
+        operation[0] = kind;
+        ASSERT_EQ(workers.Aim(0, spec(0)), std::optional<bool>(true)) << kind;
+    }
+    const qint64 period = timer.nsecsElapsed() / 3000;
+    organizer_.reset();
+    int captures = 0, cut = 0;
+    ASSERT_TRUE(workers.Run(period, 20020410, start, [&](int n, int kill) -> QString {
+        if (!workers.Done(n)) ++cut;
+        std::mt19937 order(kill);
+        std::vector<int> then{0, 1, 2, 3};
+        std::shuffle(then.begin(), then.end(), order);
+        QString b = "B";
+        int made = 0;
+        for (const int step : then) {
+            organizer_.reset();
+            switch (step) {
+            case 0: {  // the lane's note edited, wherever it stands, its title kept
+                QTreeWidgetItem* note = nullptr;
+                for (const QString& at : {QStringLiteral("A"), b})
+                    for (const QString& name : QDir(dir(n) + at).entryList({"*.html"}, QDir::Files))
+                        if (!note && Read(dir(n) + at + "/" + name).contains("lane-note"))
+                            note = Node(lane(n) + "\\" + at + "\\" + name.chopped(5));
+                if (!note) return "no note to edit";
+                dialog_ = ComPtr<IJotnoteAddDlg>(new RetitlingNoteDialog([](const QString& t) { return t; }));
+                Organizer().treeNotes->setCurrentItem(note);
+                Organizer().ShowProps();
+                dialog_ = nullptr;
+                break;
+            }
+            case 1:  // a folder of the lane renamed
+                if (!Organizer().RenameFolder(Node(lane(n) + "\\" + b), b + "2")) return "no rename";
+                b += "2";
+                break;
+            case 2: {  // a capture titled as the note, into the folder it may move to
+                QFile file(page);
+                if (!file.open(QIODevice::ReadOnly)) return "no page";
+                HtmlBrowser editor;
+                editor.SetHtml(QString::fromUtf8(file.readAll()), QUrl::fromLocalFile(page).toString());
+                TNoteSaveFields f;
+                f.FolderToStore = store_;
+                f.Folder = lane(n) + "\\" + b;
+                f.TitleText = "N";
+                f.AddressText = QUrl::fromLocalFile(page).toString();
+                TNoteSaveHooks hooks;
+                QString told;
+                hooks.showError = [&](const QString& text, const QString&) { told = text; };
+                if (!SaveNote(&editor, f, hooks)) return "capture not saved: " + told;
+                ++made;
+                break;
+            }
+            default:  // its folders listed
+                for (const QString& at : {QStringLiteral("A"), b}) ReadFolderContent(dir(n) + at, true);
+            }
+        }
+        // The store opened again, the lane's folders shown.
+        organizer_.reset();
+        for (const QString& at : {QStringLiteral("A"), b})
+            if (QTreeWidgetItem* folder = Node(lane(n) + "\\" + at)) folder->setExpanded(true);
+        int laneNotes = 0, capturesFound = 0;
+        for (const QString& at : {QStringLiteral("A"), b}) {
+            const QDir folder(dir(n) + at);
+            for (const QString& name : folder.entryList({"*.html"}, QDir::Files)) {
+                const auto shown = PicturesShown(folder.filePath(name));
+                if (!shown) return "pictures missing: " + at + "/" + name;
+                const QByteArray text = Read(folder.filePath(name));
+                if (text.contains("lane-note")) {
+                    ++laneNotes;
+                    if (*shown != QSet<QByteArray>{"PIC"}) return "the note's pictures: " + at + "/" + name;
+                } else if (text.contains("a capture")) {
+                    ++capturesFound;
+                    if (*shown != QSet<QByteArray>{"CAP"}) return "a capture's pictures: " + at + "/" + name;
+                } else {
+                    return "a note of nothing: " + at + "/" + name;
+                }
+            }
+            for (const QString& pictures : folder.entryList({"*.files"}, QDir::Dirs))
+                if (!QFile::exists(folder.filePath(pictures.chopped(6) + ".html")) && !(at == b && pictures == "N.files"))
+                    return "pictures of no note: " + at + "/" + pictures;
+            if (!HiddenEntries(folder.path()).isEmpty() && HiddenEntries(folder.path()) != QStringList({".hidden"}))
+                return "left in " + at + ": " + HiddenEntries(folder.path()).join(", ");
+        }
+        if (laneNotes != 1) return QStringLiteral("the note %1 times").arg(laneNotes);
+        if (capturesFound < made || capturesFound > made + 1) return QStringLiteral("%1 captures of %2").arg(capturesFound).arg(made);
+        captures += capturesFound;
+        if (Read(dir(n) + b + "/N.files/Mine.html") != "<p>mine</p>" || Read(dir(n) + b + "/.hidden") != "user's")
+            return "the user's things";
+        if (!JournalEntries(store_).isEmpty()) return "left in the journal: " + JournalEntries(store_).join(", ");
+        return {};
+    }));
+    RecordProperty("operation_us", int(period));
+    RecordProperty("cut_short", cut);
+    RecordProperty("captures", captures);
+    EXPECT_GT(cut, 0);  // kills did land inside operations
+}
+
 TEST_F(OrganizerTest, DeletingANoteWithoutConfirmationTakesItsPicturesToo) {
     TfrmMain& organizer = Organizer();
     QTreeWidgetItem* travel = Node("Travel");
@@ -1489,6 +1705,15 @@ TEST_F(OrganizerTest, AFolderReportHoldsItsNotesAndCancelGivesNone) {
     EXPECT_FALSE(QFile::exists(report));
     EXPECT_EQ(browser_.LocationURL(), before);
     EXPECT_TRUE(browser_.NewWindows().empty());
+
+    // A template without its sections makes no report, as the toolbar's
+    // quick report makes none: both are made by one routine.
+    QFile broken(app_ + "Templates/Broken.html");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<html><body>no sections</body></html>");
+    broken.close();
+    options_.SimpleReportDefTemplate = "Broken";
+    EXPECT_EQ(organizer.MakeReport("Music", "Music", false), QString());
 }
 
 TEST_F(OrganizerTest, AnOrganizerClosedWhileItsReportIsMadeDropsTheReport) {
