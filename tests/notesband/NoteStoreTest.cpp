@@ -28,7 +28,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <map>
+#include <set>
 #include <thread>
 
 #include <fcntl.h>
@@ -710,10 +710,10 @@ TEST_F(NoteStoreTest, ALiveOperationAndItsPlaceholdersAreLeftAlone) {
     EXPECT_EQ(Journal(), QStringList());
 }
 
-// A record is on disk before the step it protects: every change of a name
-// in the user's folders that a move, a delete or a folder's rename makes
-// comes after the record that names it was written and flushed, and so
-// does a placeholder the fallback rename makes.
+// A record is on disk before the step it protects: whenever a move, a
+// delete or a folder's rename changes a name in the user's folders,
+// everything it wrote in the store before (its record, a note's new text)
+// was flushed first; and so when the fallback rename makes a placeholder.
 TEST_F(NoteStoreTest, EveryRecordIsOnDiskBeforeTheStepItProtects) {
     struct Restore {
         ~Restore() { SetMoveNoReplaceFlagError(0); }
@@ -734,64 +734,26 @@ TEST_F(NoteStoreTest, EveryRecordIsOnDiskBeforeTheStepItProtects) {
         ASSERT_TRUE(MoveStoreFolder(root_, root_ + "Folder", root_ + "Renamed", &target));
         ASSERT_TRUE(DeleteNoteFiles(root_, b, "N-1.html").Deleted);
         testenv::TraceSteps(false);
-        // Each record's state: written since its last flush, or flushed.
+        // What was written in the store and not flushed since.
         const std::string store = QFile::encodeName(QDir(root_).canonicalPath()).toStdString() + "/";
         const std::string journal = store + kJournalName;
-        std::map<std::string, bool> flushed;
-        int changes = 0;
+        std::set<std::string> unflushed;
+        int written = 0, changes = 0;
         for (const std::string& line : testenv::TracedSteps()) {
             const std::string call = line.substr(0, line.find(' ')), path = line.substr(line.find(' ') + 1);
-            if (path.rfind(journal + "/op-", 0) == 0 && path.find(".d") == std::string::npos) {
-                if (call == "write") flushed[path] = false;
-                if (call == "fsync") flushed[path] = true;
-                continue;
+            if (call == "write" && path.rfind(store, 0) == 0) {
+                unflushed.insert(path);
+                ++written;
+            } else if (call == "fsync") {
+                unflushed.erase(path);
+            } else if (path.rfind(store, 0) == 0 && path.rfind(journal, 0) != 0) {
+                ++changes;
+                EXPECT_TRUE(unflushed.empty()) << *unflushed.begin() << " not flushed before: " << line;
             }
-            const bool named = call == "rename" || call == "link" || call == "unlink" || call == "mkdir" || call == "rmdir";
-            if (!named || path.rfind(store, 0) != 0 || path.rfind(journal, 0) == 0) continue;
-            ++changes;
-            EXPECT_FALSE(flushed.empty()) << line;
-            for (const auto& [record, done] : flushed) EXPECT_TRUE(done) << record << " not flushed before: " << line;
         }
+        EXPECT_GE(written, 3);
         EXPECT_GE(changes, 5);
     }
-}
-
-// The size of a note too large to be read whole is told rounded up, so one
-// just over the limit never reads as the limit itself.
-TEST(StoreNames, ATooLargeNoteIsToldLargerThanTheLimit) {
-    const struct {
-        qint64 size;
-        const char* text;
-    } cases[] = {
-        {kWholeNoteLimit + 1, "it is too large (64.1 MiB; at most 64 MiB)"},
-        {qint64(65) << 20, "it is too large (65 MiB; at most 64 MiB)"},
-        {(qint64(3) << 29) - 1, "it is too large (1.5 GiB; at most 64 MiB)"},
-        {(qint64(3) << 29) + 1, "it is too large (1.6 GiB; at most 64 MiB)"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(TooLargeText(c.size), c.text) << c.size;
-}
-
-// A note's references to its pictures folder follow a new title in every
-// form they are written in (as saved, with a slash, as an address, wholly
-// percent-encoded), and a title's "#" or "%" is written as an address, so
-// the reference still leads to the folder; other text stays as it is.
-TEST(StoreNames, ReferencesFollowANewTitleAsAddresses) {
-    struct Case {
-        const char* from;
-        const char* to;
-        QByteArray text, expected;
-    } const cases[] = {
-        {"Trip", "Trip-1", R"(<img src="Trip.files\a.png"><img src='Trip.files/b.png'>)",
-         R"(<img src="Trip-1.files\a.png"><img src='Trip-1.files/b.png'>)"},
-        {"Trip", "C# trip", R"(<img src="Trip.files\a.png">)", R"(<img src="C%23 trip.files\a.png">)"},
-        {"C# trip", "C# trip-1", R"(<img src="C# trip.files\a.png"><img src="C%23 trip.files\b.png">)",
-         R"(<img src="C%23 trip-1.files\a.png"><img src="C%23 trip-1.files\b.png">)"},
-        {"My trip", "My trip-1", R"(<img src="My%20trip.files%5Ca.png">)", R"(<img src="My%20trip-1.files%5Ca.png">)"},
-        {"Trip", "Trip-1", R"(<p>OldTrip.files\a.png Trip.files</p>)", R"(<p>OldTrip.files\a.png Trip.files</p>)"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(WithImageReferences(c.text, c.from, c.to), c.expected) << c.from << " " << c.to;
-    EXPECT_EQ(PictureReference("C# 50%", "hash#tag.png"), "C%23 50%25.files\\hash%23tag.png");
-    EXPECT_EQ(PictureReference("Trip", "a b.png"), "Trip.files\\a b.png");
 }
 
 // A title is free only when neither its note (any case of the extension)

@@ -1399,6 +1399,69 @@ TEST_F(OrganizerTest, AMoveCutShortThenAnEditACaptureOrARenameLosesNoPicture) {
     }
 }
 
+// A capture with pictures, and an edit that keeps its note's title but
+// gives it a new picture (one of the store's, copied into its pictures
+// folder), each in another process, cut at each of their steps in turn:
+// once the store is opened again, the note is the old one or the new one,
+// each with all its pictures, no picture lies in a pictures folder that its
+// note does not refer to, and nothing of the store's is left, beside the
+// notes or in the journal.
+TEST_F(OrganizerTest, ACaptureOrAnEditCutAtAnyStepLeavesNothingOfItsOwn) {
+    options_.ConfirmAddNote = false;
+    options_.Save();
+    const QString page = dir_.filePath("pages/capture.html");
+    Write(page, "<html><body><p>a capture</p><img src=\"c.png\"><img src=\"d.png\"></body></html>");
+    Write(dir_.filePath("pages/c.png"), "CAP");
+    Write(dir_.filePath("pages/d.png"), "DAP");
+    const QString cut = store_ + "Cut/";
+    const QString shared = QUrl::fromLocalFile(store_ + "Shared/x.png").toString();
+    KillLoop workers;
+    ASSERT_TRUE(workers.Started());
+    for (const bool edit : {false, true}) {
+        int cuts = 0;
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(QStringLiteral("%1, step %2").arg(edit ? "edit" : "capture").arg(step).toStdString());
+            organizer_.reset();
+            QDir(cut).removeRecursively();
+            Write(store_ + "Shared/x.png", "SHARED");
+            Write(cut + "E.html", "<html><body><p>the note <img src=\"E.files\\p.png\"> <img src=\"" + shared.toUtf8() +
+                                      "\"></p></body></html>");
+            ASSERT_TRUE(SaveNodeToXML(cut + "E.html", "E", "Page", "http://example.com/", QDateTime::currentDateTime(), ""));
+            Write(cut + "E.files/p.png", "PIC");
+            const std::optional<bool> whole =
+                workers.Aim(0, edit ? QStringLiteral("%1|edit|Cut\\E|").arg(step)
+                                    : QStringLiteral("%1|save|Cut|%2|N").arg(step).arg(page));
+            ASSERT_TRUE(whole.has_value());
+            organizer_.reset();
+            Node("Cut")->setExpanded(true);  // the store opened again, the folder shown
+            const QDir dir(cut);
+            for (const QString& name : dir.entryList({"*.html"}, QDir::Files)) {
+                SCOPED_TRACE(name.toStdString());
+                const QByteArray text = Read(dir.filePath(name));
+                const auto shown = PicturesShown(dir.filePath(name));
+                if (name == "E.html") {
+                    if (text.contains(shared.toUtf8())) {  // the note as it was
+                        EXPECT_EQ(QDir(cut + "E.files").entryList(QDir::Files), QStringList({"p.png"}));
+                    } else {
+                        EXPECT_EQ(shown, (QSet<QByteArray>{"PIC", "SHARED"}));
+                        EXPECT_EQ(QDir(cut + "E.files").entryList(QDir::Files), QStringList({"p.png", "x.png"}));
+                    }
+                } else {
+                    EXPECT_EQ(shown, (QSet<QByteArray>{"CAP", "DAP"}));
+                }
+            }
+            for (const QString& pictures : dir.entryList({"*.files"}, QDir::Dirs))
+                EXPECT_TRUE(QFile::exists(dir.filePath(pictures.chopped(6) + ".html"))) << pictures.toStdString();
+            EXPECT_EQ(HiddenEntries(dir.path()), QStringList());
+            EXPECT_EQ(HiddenEntries(cut + "E.files"), QStringList());
+            EXPECT_EQ(JournalEntries(store_), QStringList());
+            if (*whole) break;
+            ++cuts;
+        }
+        EXPECT_GE(cuts, 3);
+    }
+}
+
 // A capture saved while a move of a note of its title into its folder is
 // between its two renames (its pictures moved, the note not yet) waits for
 // the move: it takes the next free title, keeps its own pictures, and the
@@ -1490,6 +1553,14 @@ TEST_F(OrganizerTest, AUsersFolderOfNotesNamedAsPicturesIsNeverTakenForThem) {
                            "note\nParis.html: a note, which is never deleted with another note\nRome.html: a note, which is "
                            "never deleted with another note"}));
     RenderTold("organizer-delete-kept-folder-of-notes.png");
+    // The store's journal at its root is never shown as a folder, nor named.
+    ASSERT_TRUE(QFileInfo(store_ + kJournalName).isDir());
+    told_.clear();
+    organizer.LoadTree(false);
+    QStringList top;
+    for (int i = 0; i < organizer.treeNotes->topLevelItemCount(); ++i) top << organizer.treeNotes->topLevelItem(i)->text(0);
+    EXPECT_EQ(top, QStringList({"Home", "Music", "Travel"}));
+    EXPECT_EQ(Told(), QStringList());
 }
 
 // The whole store under kills at random moments: on each lane, in a
