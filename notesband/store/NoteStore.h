@@ -128,8 +128,8 @@ struct NoteMoveOptions {
     // takes in the note's pictures folder (free there); when the note has
     // none, the staged folder PicturesFolder becomes it, its files keeping
     // their names.
-    QList<std::pair<QString, QString>> Pictures;
-    QString PicturesFolder;
+    QList<std::pair<QString, QString>> Pictures{};
+    QString PicturesFolder{};
 };
 NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, const QString& fileName,
                              const QString& targetDir, const NoteMoveOptions& options = {});

@@ -615,7 +615,9 @@ TEST_F(NoteStoreTest, AnOperationCutAtAnyStepIsFinishedOrUndoneByTheNextOpening)
             const bool there = QFileInfo::exists(a + "N.html"), moved = QFileInfo::exists(b + "N-1.html");
             if (kind == Kind::Delete) {
                 EXPECT_EQ(QFileInfo::exists(a + "N.files"), there);
-                if (there) EXPECT_EQ(Read(a + "N.files/p.png"), "PIC");
+                if (there) {
+                    EXPECT_EQ(Read(a + "N.files/p.png"), "PIC");
+                }
             } else {
                 EXPECT_NE(there, moved);
                 const QString at = there ? a + "N" : b + "N-1";

@@ -283,6 +283,38 @@ protected:
         QDir().mkpath(out);
         EXPECT_TRUE(box.grab().save(out + "/" + file));
     }
+    // A page to capture, beside its pictures: "c.png" (holding "CAP") and,
+    // with two, "d.png" ("DAP"). Its path.
+    QString CapturePage(bool two = false) {
+        const QString page = dir_.filePath("pages/capture.html");
+        Write(page, QByteArray("<html><body><p>a capture</p><img src=\"c.png\">") + (two ? "<img src=\"d.png\">" : "") +
+                        "</body></html>");
+        Write(dir_.filePath("pages/c.png"), "CAP");
+        Write(dir_.filePath("pages/d.png"), "DAP");
+        return page;
+    }
+    // The page of CapturePage saved here as a new note titled title into
+    // the store folder folder, as the capture dialog saves it; the title it
+    // took, or nothing with why.
+    std::optional<QString> SaveCapture(const QString& folder, const QString& title, QString* why = nullptr) {
+        const QString page = dir_.filePath("pages/capture.html");
+        HtmlBrowser editor;
+        editor.SetHtml(QString::fromUtf8(Read(page)), QUrl::fromLocalFile(page).toString());
+        TNoteSaveFields f;
+        f.FolderToStore = store_;
+        f.Folder = folder;
+        f.TitleText = title;
+        f.AddressText = QUrl::fromLocalFile(page).toString();
+        TNoteSaveHooks hooks;
+        hooks.showError = [why](const QString& text, const QString&) {
+            if (why) *why = text;
+        };
+        hooks.showPicturesNotKept = [why](const QStringList& lines) {
+            if (why) *why = lines.join('\n');
+        };
+        if (!SaveNote(&editor, f, hooks)) return std::nullopt;
+        return f.Title;
+    }
     // An entry named by bytes that need not be text.
     QByteArray Raw(const char* relative) const { return QFile::encodeName(store_) + relative; }
     static bool Exists(const QByteArray& path) {
@@ -1314,9 +1346,7 @@ TEST_F(OrganizerTest, RenamingEditsKilledAtAnyMomentLeaveTheNoteOnceWithItsPictu
 TEST_F(OrganizerTest, AMoveCutShortThenAnEditACaptureOrARenameLosesNoPicture) {
     options_.ConfirmAddNote = false;
     options_.Save();
-    const QString page = dir_.filePath("pages/capture.html");
-    Write(page, "<html><body><p>a capture</p><img src=\"c.png\"></body></html>");
-    Write(dir_.filePath("pages/c.png"), "CAP");
+    CapturePage();
     const QString cut = store_ + "Cut/";
     enum class Then { Edit, Capture, Rename };
     KillLoop workers;
@@ -1347,19 +1377,9 @@ TEST_F(OrganizerTest, AMoveCutShortThenAnEditACaptureOrARenameLosesNoPicture) {
                 break;
             }
             case Then::Capture: {
-                QFile file(page);
-                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-                HtmlBrowser editor;
-                editor.SetHtml(QString::fromUtf8(file.readAll()), QUrl::fromLocalFile(page).toString());
-                TNoteSaveFields f;
-                f.FolderToStore = store_;
-                f.Folder = "Cut\\T";
-                f.TitleText = "n";
-                f.AddressText = QUrl::fromLocalFile(page).toString();
-                TNoteSaveHooks hooks;
-                hooks.showError = [](const QString& text, const QString&) { ADD_FAILURE() << text.toStdString(); };
-                hooks.showPicturesNotKept = [](const QStringList& lines) { ADD_FAILURE() << lines.join('\n').toStdString(); };
-                EXPECT_TRUE(SaveNote(&editor, f, hooks));
+                QString why;
+                EXPECT_TRUE(SaveCapture("Cut\\T", "n", &why)) << why.toStdString();
+                EXPECT_EQ(why, QString());
                 break;
             }
             case Then::Rename:
@@ -1387,10 +1407,12 @@ TEST_F(OrganizerTest, AMoveCutShortThenAnEditACaptureOrARenameLosesNoPicture) {
                 EXPECT_EQ(HiddenEntries(dir.path()), QStringList());
             }
             found.sort();
-            const QString moved = found.filter(":PIC").value(0), captured = found.filter(":CAP").value(0);
+            const QString captured = found.filter(":CAP").value(0);
             EXPECT_EQ(found.filter(":PIC").size(), 1) << found.join(' ').toStdString();
             EXPECT_EQ(found.size(), then == Then::Capture ? 2 : 1) << found.join(' ').toStdString();
-            if (then == Then::Capture) EXPECT_FALSE(captured.isEmpty()) << found.join(' ').toStdString();
+            if (then == Then::Capture) {
+                EXPECT_FALSE(captured.isEmpty()) << found.join(' ').toStdString();
+            }
             EXPECT_EQ(JournalEntries(store_), QStringList());
             if (*whole) break;  // the move ran whole: every step of it was cut at
             ++cuts;
@@ -1409,10 +1431,7 @@ TEST_F(OrganizerTest, AMoveCutShortThenAnEditACaptureOrARenameLosesNoPicture) {
 TEST_F(OrganizerTest, ACaptureOrAnEditCutAtAnyStepLeavesNothingOfItsOwn) {
     options_.ConfirmAddNote = false;
     options_.Save();
-    const QString page = dir_.filePath("pages/capture.html");
-    Write(page, "<html><body><p>a capture</p><img src=\"c.png\"><img src=\"d.png\"></body></html>");
-    Write(dir_.filePath("pages/c.png"), "CAP");
-    Write(dir_.filePath("pages/d.png"), "DAP");
+    const QString page = CapturePage(true);
     const QString cut = store_ + "Cut/";
     const QString shared = QUrl::fromLocalFile(store_ + "Shared/x.png").toString();
     KillLoop workers;
@@ -1467,9 +1486,7 @@ TEST_F(OrganizerTest, ACaptureOrAnEditCutAtAnyStepLeavesNothingOfItsOwn) {
 // the move: it takes the next free title, keeps its own pictures, and the
 // moved note keeps its.
 TEST_F(OrganizerTest, ACaptureSavedWhileAMoveRunsWaitsForIt) {
-    const QString page = dir_.filePath("pages/capture.html");
-    Write(page, "<html><body><p>a capture</p><img src=\"c.png\"></body></html>");
-    Write(dir_.filePath("pages/c.png"), "CAP");
+    const QString page = CapturePage();
     const QString cut = store_ + "Cut/";
     Write(cut + "S/n.html", "<html><body><p>the note</p><img src=\"n.files\\p.png\"></body></html>");
     Write(cut + "S/n.files/p.png", "PIC");
@@ -1505,22 +1522,9 @@ TEST_F(OrganizerTest, ACaptureSavedWhileAMoveRunsWaitsForIt) {
 TEST_F(OrganizerTest, AUsersFolderOfNotesNamedAsPicturesIsNeverTakenForThem) {
     Write(store_ + "Home/Trip.files/Rome.html", "<p>rome</p>");
     Write(store_ + "Home/Trip.files/Paris.html", "<p>paris</p>");
-    const QString page = dir_.filePath("pages/capture.html");
-    Write(page, "<html><body><p>a capture</p><img src=\"c.png\"></body></html>");
-    Write(dir_.filePath("pages/c.png"), "CAP");
-    QFile file(page);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    HtmlBrowser editor;
-    editor.SetHtml(QString::fromUtf8(file.readAll()), QUrl::fromLocalFile(page).toString());
-    TNoteSaveFields f;
-    f.FolderToStore = store_;
-    f.Folder = "Home";
-    f.TitleText = "Trip";
-    f.AddressText = QUrl::fromLocalFile(page).toString();
-    TNoteSaveHooks hooks;
-    hooks.showError = [](const QString& text, const QString&) { ADD_FAILURE() << text.toStdString(); };
-    ASSERT_TRUE(SaveNote(&editor, f, hooks));
-    EXPECT_EQ(f.Title, "Trip-1");
+    CapturePage();
+    QString why;
+    EXPECT_EQ(SaveCapture("Home", "Trip", &why), std::optional<QString>("Trip-1")) << why.toStdString();
     EXPECT_EQ(PicturesShown(store_ + "Home/Trip-1.html"), QSet<QByteArray>{"CAP"});
     // A note "Trip" moved in.
     TfrmMain& organizer = Organizer();
@@ -1575,9 +1579,7 @@ TEST_F(OrganizerTest, AUsersFolderOfNotesNamedAsPicturesIsNeverTakenForThem) {
 TEST_F(OrganizerTest, KillsAnywhereInTheStoreLeaveEveryNoteWithItsPictures) {
     options_.ConfirmAddNote = false;
     options_.Save();
-    const QString page = dir_.filePath("pages/capture.html");
-    Write(page, "<html><body><p>a capture</p><img src=\"c.png\"></body></html>");
-    Write(dir_.filePath("pages/c.png"), "CAP");
+    const QString page = CapturePage();
     auto lane = [&](int n) { return QStringLiteral("Whole\\%1").arg(n); };
     auto dir = [&](int n) { return store_ + QStringLiteral("Whole/%1/").arg(n); };
     auto setUp = [&](int n) {
@@ -1644,19 +1646,8 @@ TEST_F(OrganizerTest, KillsAnywhereInTheStoreLeaveEveryNoteWithItsPictures) {
                 b += "2";
                 break;
             case 2: {  // a capture titled as the note, into the folder it may move to
-                QFile file(page);
-                if (!file.open(QIODevice::ReadOnly)) return "no page";
-                HtmlBrowser editor;
-                editor.SetHtml(QString::fromUtf8(file.readAll()), QUrl::fromLocalFile(page).toString());
-                TNoteSaveFields f;
-                f.FolderToStore = store_;
-                f.Folder = lane(n) + "\\" + b;
-                f.TitleText = "N";
-                f.AddressText = QUrl::fromLocalFile(page).toString();
-                TNoteSaveHooks hooks;
-                QString told;
-                hooks.showError = [&](const QString& text, const QString&) { told = text; };
-                if (!SaveNote(&editor, f, hooks)) return "capture not saved: " + told;
+                QString why;
+                if (!SaveCapture(lane(n) + "\\" + b, "N", &why)) return "capture not saved: " + why;
                 ++made;
                 break;
             }

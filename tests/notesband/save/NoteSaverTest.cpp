@@ -553,6 +553,34 @@ TEST_F(NoteSaverTest, DataPicturesStayInlineAndMessagesStayShort) {
     EXPECT_EQ(errors[0].count(": File not found"), 25);
 }
 
+// A server of pictures for saves in processes of their own: it holds every
+// reply until count requests have come, so that each save has begun before
+// any of them writes. "/N/..." is "picture of capture N".
+struct HeldPictures {
+    explicit HeldPictures(int count) : count_(count) {}
+    int Asked() {
+        std::unique_lock hold(lock_);
+        return asked_;
+    }
+
+private:
+    const int count_;
+    std::mutex lock_;
+    std::condition_variable arrived_;
+    int asked_ = 0;
+
+public:
+    loopback::Server server{[this](const loopback::Request& r) {
+        std::unique_lock hold(lock_);
+        ++asked_;
+        arrived_.notify_all();
+        arrived_.wait_for(hold, std::chrono::seconds(30), [&] { return asked_ >= count_; });
+        loopback::Response out;
+        out.body = "picture of capture " + r.path.substr(1, r.path.find('/', 1) - 1);
+        return out;
+    }};
+};
+
 // Captures saved at the same moment under one title, each by a process of
 // its own. The server holds every picture back until each save has asked
 // for its own, so all of them chose the title and fetched before any note
@@ -564,18 +592,8 @@ TEST_F(NoteSaverTest, CapturesSavedAtOnceUnderOneTitleKeepTheirOwnPictures) {
         for (const bool flag : {true, false}) {
             const QString folder = QStringLiteral("At once %1%2").arg(saves).arg(flag ? "" : " without the flag");
             SCOPED_TRACE(folder.toStdString());
-            std::mutex lock;
-            std::condition_variable arrived;
-            int asked = 0;
-            loopback::Server pictures([&](const loopback::Request& r) {
-                std::unique_lock hold(lock);
-                ++asked;
-                arrived.notify_all();
-                arrived.wait_for(hold, std::chrono::seconds(30), [&] { return asked >= saves; });
-                loopback::Response out;
-                out.body = "picture of capture " + r.path.substr(1, r.path.find('/', 1) - 1);
-                return out;
-            });
+            HeldPictures held(saves);
+            loopback::Server& pictures = held.server;
             std::vector<std::unique_ptr<QProcess>> processes;
             for (int n = 0; n < saves; ++n) {
                 auto p = std::make_unique<QProcess>();
@@ -590,7 +608,7 @@ TEST_F(NoteSaverTest, CapturesSavedAtOnceUnderOneTitleKeepTheirOwnPictures) {
                 ASSERT_TRUE(p->waitForFinished(120000));
                 EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
             }
-            EXPECT_EQ(asked, saves);
+            EXPECT_EQ(held.Asked(), saves);
             const QDir dir(store + "Trips/../" + folder);
             const QStringList notes = dir.entryList({"*.html"}, QDir::Files, QDir::Name);
             EXPECT_EQ(notes.size(), saves) << notes.join(", ").toStdString();
@@ -623,18 +641,8 @@ TEST_F(NoteSaverTest, CapturesAddedToTheLastNoteAtOnceAreBothKept) {
     const QString last = store + "Trips/Last.html";
     Write(last, "<html><body>\n<p>first</p>\n</body></html>");
     ASSERT_TRUE(SaveNodeToXML(last, "Last", "Page", PageUrl(), QDateTime::currentDateTime(), "kept"));
-    std::mutex lock;
-    std::condition_variable arrived;
-    int asked = 0;
-    loopback::Server pictures([&](const loopback::Request& r) {
-        std::unique_lock hold(lock);
-        ++asked;
-        arrived.notify_all();
-        arrived.wait_for(hold, std::chrono::seconds(30), [&] { return asked >= 2; });
-        loopback::Response out;
-        out.body = "picture of capture " + r.path.substr(1, r.path.find('/', 1) - 1);
-        return out;
-    });
+    HeldPictures held(2);
+    loopback::Server& pictures = held.server;
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int n = 0; n < 2; ++n) {
         auto p = std::make_unique<QProcess>();
