@@ -5,7 +5,6 @@
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
-#include "notesband/store/NoteText.h"
 #include "notesband/store/StoreJournal.h"
 
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #include "notesband/store/StoreJournal.h"
 
 #include "notesband/runtime/ErrorLog.h"
+#include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteText.h"
 
 #include <QDir>
@@ -8,9 +9,9 @@
 #include <QHash>
 #include <QSet>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -27,8 +28,6 @@ constexpr QByteArrayView kRecordPrefix = "op-";
 constexpr QByteArrayView kStagingSuffix = ".d";
 // The most of a record that is read back: a delete names each picture.
 constexpr qsizetype kMaxRecordBytes = qsizetype(64) << 20;
-
-std::atomic<int> recovered{0};
 
 // The journal folders this thread holds the store lock of, by identity,
 // with how deep: a lock taken again inside a locked phase is the same lock.
@@ -433,7 +432,6 @@ void Recover(const QByteArray& root, int journalFd, const QByteArray& name) {
     }
     RemoveStaging(journalFd, root + kJournalName, name + QByteArray(kStagingSuffix.data(), kStagingSuffix.size()));
     ::unlinkat(journalFd, name.constData(), 0);
-    ++recovered;
 }
 
 // Every record of the journal whose process is gone, finished or undone.
@@ -505,8 +503,6 @@ bool OpenStore(const QString& root, QString* why) {
     if (!lock.Held() && why) *why = lock.Why();
     return lock.Held();
 }
-
-int RecordsRecovered() { return recovered.load(); }
 
 // ---------------------------------------------------------------- operations
 

@@ -25,8 +25,6 @@
 // a placeholder of a cut rename, the entries a plan renames or removes.
 #pragma once
 
-#include "notesband/store/FileAccess.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -65,10 +63,6 @@ private:
 // A store whose root does not exist yet has nothing to put right. False
 // with why when the journal cannot be kept.
 bool OpenStore(const QString& root, QString* why = nullptr);
-
-// How many records whose process was gone have been finished or undone by
-// this process: a measure for tests.
-int RecordsRecovered();
 
 // One operation on the store and its record.
 //

@@ -697,10 +697,11 @@ TEST_F(NoteStoreTest, ALiveOperationAndItsPlaceholdersAreLeftAlone) {
         op.Finish();
         ::_exit(0);
     }
-    char x = 0;
-    ASSERT_EQ(::read(ready[0], &x, 1), 1);
-    ::close(ready[0]);
     ::close(ready[1]);
+    char x = 0;
+    const ssize_t got = ::read(ready[0], &x, 1);
+    ::close(ready[0]);
+    ASSERT_EQ(got, 1);
     ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
     const QStringList working = Journal();
     ASSERT_EQ(working.size(), 2);  // its record and its staging folder
@@ -756,6 +757,44 @@ TEST_F(NoteStoreTest, EveryRecordIsOnDiskBeforeTheStepItProtects) {
         EXPECT_GE(written, 3);
         EXPECT_GE(changes, 5);
     }
+}
+
+// The size of a note too large to be read whole is told rounded up, so one
+// just over the limit never reads as the limit itself.
+TEST(StoreNames, ATooLargeNoteIsToldLargerThanTheLimit) {
+    const struct {
+        qint64 size;
+        const char* text;
+    } cases[] = {
+        {kWholeNoteLimit + 1, "it is too large (64.1 MiB; at most 64 MiB)"},
+        {qint64(65) << 20, "it is too large (65 MiB; at most 64 MiB)"},
+        {(qint64(3) << 29) - 1, "it is too large (1.5 GiB; at most 64 MiB)"},
+        {(qint64(3) << 29) + 1, "it is too large (1.6 GiB; at most 64 MiB)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TooLargeText(c.size), c.text) << c.size;
+}
+
+// A note's references to its pictures folder follow a new title in every
+// form they are written in (as saved, with a slash, as an address, wholly
+// percent-encoded), and a title's "#" or "%" is written as an address, so
+// the reference still leads to the folder; other text stays as it is.
+TEST(StoreNames, ReferencesFollowANewTitleAsAddresses) {
+    struct Case {
+        const char* from;
+        const char* to;
+        QByteArray text, expected;
+    } const cases[] = {
+        {"Trip", "Trip-1", R"(<img src="Trip.files\a.png"><img src='Trip.files/b.png'>)",
+         R"(<img src="Trip-1.files\a.png"><img src='Trip-1.files/b.png'>)"},
+        {"Trip", "C# trip", R"(<img src="Trip.files\a.png">)", R"(<img src="C%23 trip.files\a.png">)"},
+        {"C# trip", "C# trip-1", R"(<img src="C# trip.files\a.png"><img src="C%23 trip.files\b.png">)",
+         R"(<img src="C%23 trip-1.files\a.png"><img src="C%23 trip-1.files\b.png">)"},
+        {"My trip", "My trip-1", R"(<img src="My%20trip.files%5Ca.png">)", R"(<img src="My%20trip-1.files%5Ca.png">)"},
+        {"Trip", "Trip-1", R"(<p>OldTrip.files\a.png Trip.files</p>)", R"(<p>OldTrip.files\a.png Trip.files</p>)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithImageReferences(c.text, c.from, c.to), c.expected) << c.from << " " << c.to;
+    EXPECT_EQ(PictureReference("C# 50%", "hash#tag.png"), "C%23 50%25.files\\hash%23tag.png");
+    EXPECT_EQ(PictureReference("Trip", "a b.png"), "Trip.files\\a b.png");
 }
 
 // A title is free only when neither its note (any case of the extension)

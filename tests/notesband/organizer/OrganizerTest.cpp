@@ -1567,12 +1567,12 @@ TEST_F(OrganizerTest, AUsersFolderOfNotesNamedAsPicturesIsNeverTakenForThem) {
     EXPECT_EQ(Told(), QStringList());
 }
 
-// The whole store under kills at random moments: on each lane, in a
-// process of its own, a move of a note with its pictures, an edit that
-// changes its title or a capture titled as it is killed anywhere; then, in
-// an order of chance, the note is edited, a folder of the lane renamed, a
-// capture saved into it and its folders listed, before the store is opened
-// again. Afterwards every note shows all its pictures, the lane's note is
+// The whole store under kills at random moments: in a process of its own,
+// a move of a note with its pictures, an edit that changes its title or a
+// capture titled as it is killed at a step of chance (the moment between
+// two of its changes of a name, which may be after its last); then, in an
+// order of chance, the note is edited, a folder renamed, a capture saved
+// and the folders listed, before the store is opened again. Afterwards every note shows all its pictures, the lane's note is
 // there once, nothing of the user's is gone (a folder of notes named as
 // pictures, a hidden file of the user's), and nothing of the store's is
 // left in the folders or the journal.
@@ -1590,36 +1590,21 @@ TEST_F(OrganizerTest, KillsAnywhereInTheStoreLeaveEveryNoteWithItsPictures) {
         Write(dir(n) + "B/N.files/Mine.html", "<p>mine</p>");  // the user's folder of notes
         Write(dir(n) + "B/.hidden", "user's");
     };
-    // The operation a lane's worker runs: 0 move, 1 retitling edit, 2 capture.
-    std::mt19937 random(20020409);
-    std::vector<int> operation(KillLoop::kLanes);
-    KillLoop workers(48);
-    ASSERT_TRUE(workers.Started());
-    auto spec = [&](int n) {
-        switch (operation[n]) {
-        case 0: return QStringLiteral("0|move|%1\\A\\N|%1\\B").arg(lane(n));
-        case 1: return QStringLiteral("0|edit|%1\\A\\N|N moved").arg(lane(n));
-        default: return QStringLiteral("0|save|%1\\A|%2|N").arg(lane(n), page);
+    // The operation a worker runs (0 move, 1 retitling edit, 2 capture), cut
+    // at a step of chance.
+    auto spec = [&](int n, int operation, int step) {
+        switch (operation) {
+        case 0: return QStringLiteral("%2|move|%1\\A\\N|%1\\B").arg(lane(n)).arg(step);
+        case 1: return QStringLiteral("%2|edit|%1\\A\\N|N moved").arg(lane(n)).arg(step);
+        default: return QStringLiteral("%3|save|%1\\A|%2|N").arg(lane(n), page).arg(step);
         }
     };
-    auto start = [&](int n) {
-        setUp(n);
-        operation[n] = std::uniform_int_distribution<int>(0, 2)(random);
-        workers.Write(QStringLiteral("aim %1 %2\n").arg(n).arg(spec(n)));
-    };
-    // One operation of each kind, run whole, sets the time kills fall in.
-    QElapsedTimer timer;
-    timer.start();
-    for (int kind = 0; kind < 3; ++kind) {
-        setUp(0);
-        operation[0] = kind;
-        ASSERT_EQ(workers.Aim(0, spec(0)), std::optional<bool>(true)) << kind;
-    }
-    const qint64 period = timer.nsecsElapsed() / 3000;
-    organizer_.reset();
+    KillLoop workers(48);
+    ASSERT_TRUE(workers.Started());
+    std::mt19937 random(20020409);
     int captures = 0, cut = 0;
-    ASSERT_TRUE(workers.Run(period, 20020410, start, [&](int n, int kill) -> QString {
-        if (!workers.Done(n)) ++cut;
+    QStringList broken;
+    auto after = [&](int n, int kill) -> QString {
         std::mt19937 order(kill);
         std::vector<int> then{0, 1, 2, 3};
         std::shuffle(then.begin(), then.end(), order);
@@ -1628,7 +1613,8 @@ TEST_F(OrganizerTest, KillsAnywhereInTheStoreLeaveEveryNoteWithItsPictures) {
         for (const int step : then) {
             organizer_.reset();
             switch (step) {
-            case 0: {  // the lane's note edited, wherever it stands, its title kept
+            case 0: {  // the lane's note edited, wherever the organizer shows it, its title kept
+                Organizer();
                 QTreeWidgetItem* note = nullptr;
                 for (const QString& at : {QStringLiteral("A"), b})
                     for (const QString& name : QDir(dir(n) + at).entryList({"*.html"}, QDir::Files))
@@ -1689,8 +1675,22 @@ TEST_F(OrganizerTest, KillsAnywhereInTheStoreLeaveEveryNoteWithItsPictures) {
             return "the user's things";
         if (!JournalEntries(store_).isEmpty()) return "left in the journal: " + JournalEntries(store_).join(", ");
         return {};
-    }));
-    RecordProperty("operation_us", int(period));
+    };
+    for (int kill = 0; kill < workers.kills; ++kill) {
+        const int n = kill % KillLoop::kLanes;
+        setUp(n);
+        organizer_.reset();
+        const int operation = std::uniform_int_distribution<int>(0, 2)(random);
+        const int step = std::uniform_int_distribution<int>(1, 12)(random);
+        const std::optional<bool> whole = workers.Aim(n, spec(n, operation, step));
+        ASSERT_TRUE(whole.has_value());
+        if (!*whole) ++cut;
+        if (const QString why = after(n, kill); !why.isEmpty())
+            broken << QStringLiteral("kill %1 (operation %2, step %3): ").arg(kill).arg(operation).arg(step) + why;
+    }
+    EXPECT_TRUE(broken.isEmpty()) << broken.size() << " of " << workers.kills << " broken:\n"
+                                  << broken.join("\n").toStdString();
+    RecordProperty("kills", workers.kills);
     RecordProperty("cut_short", cut);
     RecordProperty("captures", captures);
     EXPECT_GT(cut, 0);  // kills did land inside operations
