@@ -2070,15 +2070,17 @@ TEST_F(OrganizerTest, AMoveThatCannotFinishIsUndone) {
         const char* name;
         mode_t pictures, note;
         QString why;
+        bool anotherUsers;  // the pictures folder must be another user's: only root makes one
     } cases[] = {
         // A folder moved elsewhere must be the mover's to change.
         {"pictures", 0755, 0644,
-         "its pictures folder could not go with it (the folder cannot be written); the note was left where it was"},
+         "its pictures folder could not go with it (the folder cannot be written); the note was left where it was", true},
         {"references", 0777, 0200,
-         "its references to its pictures could not be rewritten; the note was left where it was"},
+         "its references to its pictures could not be rewritten; the note was left where it was", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.anotherUsers && ::geteuid() != 0) continue;
         ASSERT_EQ(::chmod(QFile::encodeName(from + "N.files").constData(), c.pictures), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(from + "N.html").constData(), c.note), 0);
         const auto answer = testenv::RunUnprivileged([&] {
@@ -2087,6 +2089,7 @@ TEST_F(OrganizerTest, AMoveThatCannotFinishIsUndone) {
         });
         if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
         EXPECT_EQ(*answer, "kept N|" + c.why.toStdString());
+        ASSERT_EQ(::chmod(QFile::encodeName(from + "N.html").constData(), 0644), 0);  // read here by its owner too
         EXPECT_EQ(Read(from + "N.html"), "<img src=\"N.files\\p.png\">");
         EXPECT_EQ(Read(from + "N.files/p.png"), "PIC");
         EXPECT_EQ(QDir(to).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"N.html"}));
