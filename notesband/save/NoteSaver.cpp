@@ -1036,7 +1036,10 @@ bool Saver::Rewrite(const QString& note, const QString& body) {
     PlanPictures(note.chopped(5) + QStringLiteral(".files"));
     op_.Replace(staged, note);
     const StoreOperation::Result done = op_.Commit();
-    if (!done.Done) return Failed(note, done.Error == ESTALE ? QStringLiteral("it was changed meanwhile") : FileErrorText(done.Error));
+    if (!done.Done) {
+        if (!done.Undone) op_.Keep();  // recovery puts the pictures moved so far back
+        return Failed(note, StepErrorText(done.Error));
+    }
     written_ = true;
     f_.HTML = body;
     return true;
@@ -1075,7 +1078,7 @@ bool Saver::WriteNew() {
         const bool taken = done.Error == EEXIST || done.Error == ENOTEMPTY;
         if (!taken || !done.Undone || attempt >= kMaxNameAttempts) {
             if (!done.Undone) op_.Keep();
-            return Failed(note, taken ? QStringLiteral("the name is taken") : FileErrorText(done.Error));
+            return Failed(note, StepErrorText(done.Error));
         }
     }
 }

@@ -217,13 +217,6 @@ QString SharerOf(const QString& dir, const QString& title, const QString& fileNa
     return {};
 }
 
-// Why a rename failed, in a few words.
-QString RenameErrorText(int error) {
-    if (error == EEXIST || error == ENOTEMPTY) return QStringLiteral("the name is taken");
-    if (error == ESTALE) return QStringLiteral("it was changed meanwhile");
-    return FileErrorText(error);
-}
-
 QString RecordRefusal(const QString& why) {
     return QStringLiteral("the notes store cannot keep the record of it (%1)").arg(why);
 }
@@ -368,7 +361,7 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     if (!temp.isEmpty()) op.Remove(source);
     const StoreOperation::Result done = op.Commit();
     if (!done.Done) {
-        QString what = RenameErrorText(done.Error);
+        QString what = StepErrorText(done.Error);
         if (done.FailedStep < firstPicture) what = QStringLiteral("its pictures folder could not go with it (%1)").arg(what);
         else if (done.FailedStep < noteStep) what = QStringLiteral("its new pictures could not be put with it (%1)").arg(what);
         if (!done.Undone) {
@@ -473,7 +466,7 @@ bool MoveStoreFolder(const QString& root, const QString& source, const QString& 
     if (to == PathRemoveSlashes(source)) return true;
     op.Rename(source, to);
     const StoreOperation::Result done = op.Commit();
-    if (!done.Done && why) *why = RenameErrorText(done.Error);
+    if (!done.Done && why) *why = StepErrorText(done.Error);
     return done.Done;
 }
 

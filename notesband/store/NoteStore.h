@@ -1,8 +1,9 @@
 // The notes store on disk: one path helper for every note, images folder
-// and folder path, deleting a store folder, the reports' templates and
-// temporary reports, and which pages a browser shows as the store's. The
-// files themselves are read, written, walked and deleted through
-// FileAccess.h, never through a symbolic link.
+// and folder path, moving and deleting notes and folders, the reports'
+// templates and temporary reports, and which pages a browser shows as the
+// store's. The files themselves are read, written, walked and deleted
+// through FileAccess.h, never through a symbolic link; every change of more
+// than one name is a plan of the store's journal (StoreJournal.h).
 //
 // The store root (option FolderToStore) is a native path ending in "/".
 // Folders are named by their relative path with "\" between components

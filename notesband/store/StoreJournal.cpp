@@ -506,6 +506,12 @@ bool OpenStore(const QString& root, QString* why) {
 
 // ---------------------------------------------------------------- operations
 
+QString StepErrorText(int error) {
+    if (error == EEXIST || error == ENOTEMPTY) return QStringLiteral("the name is taken");
+    if (error == ESTALE) return QStringLiteral("it was changed meanwhile");
+    return FileErrorText(error);
+}
+
 StoreOperation::StoreOperation() : plan_(std::make_unique<Plan>()) {}
 
 StoreOperation::~StoreOperation() { Finish(); }

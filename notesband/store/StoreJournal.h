@@ -64,6 +64,10 @@ private:
 // with why when the journal cannot be kept.
 bool OpenStore(const QString& root, QString* why = nullptr);
 
+// Why a step of a plan failed (StoreOperation::Result::Error), in a few
+// words: "the name is taken", "it was changed meanwhile", or FileErrorText.
+QString StepErrorText(int error);
+
 // One operation on the store and its record.
 //
 // Use: Begin; make what the operation needs in Staging(); then, holding a

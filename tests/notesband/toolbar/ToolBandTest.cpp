@@ -6,6 +6,7 @@
 #include "notesband/prefs/SplashForm.h"
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/DesktopShell.h"
+#include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/Options.h"
 #include "notesband/store/StoreJournal.h"
