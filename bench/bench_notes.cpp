@@ -6,11 +6,13 @@
 //     with blocks (its folder list, its notes, each note's info block),
 //     against a plain walk of that folder that reads each file's first
 //     4 KiB. Goal: at most 2.
-//   - StoreWalkAndIndex: the whole store of 100 folders of 100 notes walked
-//     as the organizer does, with the index page written, against a plain
-//     walk of the tree reading each file's first 4 KiB.
+//   - StoreWalkAndIndex: the whole store of 100 folders of 100 notes opened
+//     (what operations cut short left put right) and walked as the
+//     organizer does, with the index page written, against a plain walk of
+//     the tree reading each file's first 4 KiB.
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NotesIndex.h"
+#include "notesband/store/StoreJournal.h"
 
 #include <benchmark/benchmark.h>
 
@@ -140,10 +142,12 @@ void BM_StoreWalkAndIndex(benchmark::State& state) {
     Against(
         state,
         [&] {
-            if (PlainWalk(plain, true) != std::size_t(kFolders) * kNotesPerFolder)
+            // The notes, and the store's journal (its lock file) once it is opened.
+            if (PlainWalk(plain, true) < std::size_t(kFolders) * kNotesPerFolder)
                 state.SkipWithError("not every file was read");
         },
         [&] {
+            if (!OpenStore(s.root)) state.SkipWithError("the store could not be opened");
             QList<IndexFolder> index;
             std::size_t notes = 0;
             for (const FolderNode& folder : ReadFolderContent(s.root, false).Folders) {

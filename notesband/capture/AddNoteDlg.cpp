@@ -13,6 +13,7 @@
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
 #include "notesband/store/Options.h"
+#include "notesband/store/StoreJournal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -549,28 +550,6 @@ bool TfrmAddNote::IsSamePlace(const QString& url, const QString& prevUrl, int mo
     return GetShortURL(url).compare(GetShortURL(prevUrl), Qt::CaseInsensitive) == 0;
 }
 
-QString TfrmAddNote::NoteBody(const QString& fileText) {
-    qsizetype start = fileText.indexOf(QLatin1String("<BODY>"));
-    qsizetype from = start >= 0 ? start + 6 : -1;
-    if (start < 0) {
-        // A note written elsewhere may spell the tag another way.
-        static const QRegularExpression open(QStringLiteral("<body\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-        const auto m = open.match(fileText);
-        if (!m.hasMatch()) return fileText;
-        from = m.capturedEnd();
-    }
-    qsizetype end = fileText.indexOf(QLatin1String("</BODY>"), from);
-    if (end < 0) end = fileText.indexOf(QLatin1String("</body>"), from, Qt::CaseInsensitive);
-    QStringView body = end < 0 ? QStringView(fileText).mid(from) : QStringView(fileText).mid(from, end - from);
-    // The line breaks the note's writer puts around the body are its own:
-    // kept, they would pile up with every save.
-    if (body.startsWith(u"\r\n")) body = body.mid(2);
-    else if (body.startsWith(u'\n')) body = body.mid(1);
-    if (body.endsWith(u"\r\n")) body.chop(2);
-    else if (body.endsWith(u'\n')) body.chop(1);
-    return body.toString();
-}
-
 // The last note's pictures are beside its file: the editor finds them
 // through file addresses, whatever the captured page's base address is.
 // Its pictures folder is named as the note's writer names it (any case,
@@ -586,9 +565,11 @@ QString TfrmAddNote::WithLocalImages(const QString& html) const {
     return ReplaceAttributeValues(html, {QStringLiteral("img")}, u"src", [&](const QString& written) -> std::optional<QString> {
         const QString value = DecodeCharacterReferences(written).trimmed();
         if (value.isEmpty() || !IsRelativeAddress(value)) return std::nullopt;
-        const QChar sep = value.size() > prefix.size() ? value[prefix.size()] : QChar();
-        if (value.startsWith(prefix, Qt::CaseInsensitive) && (sep == u'\\' || sep == u'/'))
-            return own + value.mid(prefix.size() + 1);
+        // Written as it is, or as an address ("#" as "%23"): read as a browser reads it.
+        const QString decoded = QUrl::fromPercentEncoding(value.toUtf8());
+        const QChar sep = decoded.size() > prefix.size() ? decoded[prefix.size()] : QChar();
+        if (decoded.startsWith(prefix, Qt::CaseInsensitive) && (sep == u'\\' || sep == u'/'))
+            return own + QString::fromLatin1(QUrl::toPercentEncoding(decoded.mid(prefix.size() + 1).replace(u'\\', u'/'), "/"));
         return base.resolved(QUrl(QString(value).replace(u'\\', u'/'), QUrl::TolerantMode)).toString(QUrl::FullyEncoded);
     });
 }
@@ -608,13 +589,18 @@ void TfrmAddNote::UpdateNoteOptions() {
             FForceConfirmOnNewSite = FNewNoteOnNewSiteChoice;
             const bool same = IsSamePlace(FBaseURL, FPrevBaseURL, FForceNewNoteMode);
             FLastNoteHTML.clear();
+            FLastNoteShown.clear();
+            FLastNoteStamp.reset();
             if ((same || !FForceConfirmOnNewSite) && !FPrevFolder.isEmpty() && !FPrevTitle.isEmpty()) {
+                // Read as the store stands once what was cut short is put right.
+                OpenStore(FFolderToStore);
                 const auto path = NotePath(FFolderToStore, FPrevFolder, FPrevTitle);
                 // Read as every note is, never through a link: what a link
                 // points at is not the store's. The editor takes it whole:
                 // one too large for it gets no capture added, and says so once.
                 qint64 tooLarge = 0;
-                const std::optional<QByteArray> read = path ? ReadWholeNote(*path, &tooLarge) : std::nullopt;
+                FileStamp stamp;
+                const std::optional<QByteArray> read = path ? ReadWholeNote(*path, &tooLarge, &stamp) : std::nullopt;
                 if (tooLarge > 0 && !toldTooLarge_) {
                     toldTooLarge_ = true;
                     ShowError(QStringLiteral("The capture cannot be added to the last note \"%1\": %2. It is saved as a "
@@ -628,6 +614,7 @@ void TfrmAddNote::UpdateNoteOptions() {
                 } else {
                     const QString text = QString::fromUtf8(*read);
                     if (!text.isEmpty()) FLastNoteHTML = WithLocalImages(NoteBody(text)) + QStringLiteral("<BR>");
+                    FLastNoteStamp = stamp;
                 }
             }
             FAddToLastNote = FAppendChoice && !FPrevFolder.isEmpty() && !FPrevTitle.isEmpty() && !FLastNoteHTML.isEmpty();
@@ -714,6 +701,14 @@ QString TfrmAddNote::PlainTextBody(const QString& text) {
 void TfrmAddNote::ShowBody(const QString& body) {
     SetHTMLCode(PageHtml(body));
     WaitWhileBusy();
+    // The last note as the editor gives it back before anyone edits it: a
+    // save tells by it whether that part was edited here.
+    if (!body.startsWith(FLastNoteHTML + kCaptureMarker)) return;
+    if (BrowserDocument* doc = Document()) {
+        const QString shown = doc->BodyHtml();
+        const qsizetype at = shown.indexOf(kCaptureMarker);
+        if (at >= 0) FLastNoteShown = shown.left(at);
+    }
 }
 
 // The editor's text of a body of its own.
@@ -958,6 +953,8 @@ bool TfrmAddNote::DoSave() {
         f.LoadedFolder = FLoadedFolder;
         f.AddToLastNote = FAddToLastNote;
         f.LastNoteHTML = FLastNoteHTML;
+        f.LastNoteStamp = FLastNoteStamp;
+        f.LastNoteShown = FLastNoteShown;
         f.TitleText = edTitle->text();
         f.AddressText = cbxBaseURL->currentText();
         f.CharSet = FCharSet;
@@ -976,7 +973,7 @@ bool TfrmAddNote::DoSave() {
             if (!name.isEmpty() && ReadNode(*folder + name, loaded) == NodeRead::Read) f.NoteDate = loaded.Date;
         }
         // Without a document the note is the body the editor would have shown.
-        f.HTML = Appending() && !FHTMLHoldsLastNote ? FLastNoteHTML + FHTML : FHTML;
+        f.HTML = Appending() && !FHTMLHoldsLastNote ? FLastNoteHTML + kCaptureMarker + FHTML : FHTML;
         f.Cancelled = false;
         // What the save writes starts as the dialog has it, so a save that
         // writes nothing changes nothing.

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -55,8 +56,6 @@ void SetDefaultEditorFactory(EditorFactory factory);
 // The saving step DoSave calls: SaveNote unless replaced.
 using NoteSaveFunction = std::function<bool(Browser*, TNoteSaveFields&, const TNoteSaveHooks&)>;
 
-// The comment that stands between the last note's body and the capture.
-inline const QString kCaptureMarker = QStringLiteral("<!--jotband-capture-->");
 
 class TfrmAddNote : public QDialog {
 public:
@@ -85,6 +84,8 @@ public:
 
     // ---------------------------------------------------------------- working state
     QString FLastNoteHTML;  // the last note's body and "<BR>" while appending is possible
+    std::optional<FileStamp> FLastNoteStamp;  // the last note's file as FLastNoteHTML was read from it
+    QString FLastNoteShown;  // FLastNoteHTML as the editor gave it back, before any edit
     QString FLoadedTitle, FLoadedFolder;
     int FView = -1;  // -1 none yet, 1 HTML, 2 plain text, 3 images only
     bool FRenderedAppend = false;
@@ -206,9 +207,6 @@ public:
     // server (a leading "www." aside) in mode 0, the same address in mode 1,
     // case ignored.
     static bool IsSamePlace(const QString& url, const QString& prevUrl, int mode);
-    // The body of a note file: what lies between "<BODY>" and "</BODY>",
-    // without the one line break the note's writer puts at each end.
-    static QString NoteBody(const QString& fileText);
     // Plain text as the plain-text view's body: escaped, line breaks "<BR>".
     static QString PlainTextBody(const QString& text);
 

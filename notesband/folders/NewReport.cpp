@@ -308,10 +308,15 @@ void TfrmNewReport::Edited(QTreeWidgetItem* item, const QString& text) {
         const auto wanted = FolderPath(Root, parent + name);
         const auto old = FolderPath(Root, PathOf(item));
         if (!wanted || !old) return;
-        const QString target = FindUnusedDirName(PathRemoveSlashes(*wanted), QStringLiteral("-"));
-        QString why;
+        QString target, why;
         // Moved without replacing anything that appeared under the name meanwhile.
-        const bool ok = IsDirectory(*old) ? MoveWithinStore(PathRemoveSlashes(*old), target, &why) : QDir().mkpath(target);
+        bool ok = false;
+        if (IsDirectory(*old)) {
+            ok = MoveStoreFolder(Root, PathRemoveSlashes(*old), *wanted, &target, &why);
+        } else {
+            target = FindUnusedDirName(PathRemoveSlashes(*wanted), QStringLiteral("-"));
+            ok = QDir().mkpath(target);
+        }
         if (!ok) {
             LogError(QStringLiteral("TfrmNewReport.treeFoldersNewText: ") + target + QStringLiteral(" not made: ") + why);
             if (prompts_.ShowError)

@@ -5,6 +5,7 @@
 #include "notesband/organizer/Organizers.h"
 #include "notesband/prefs/About.h"
 #include "notesband/prefs/SplashForm.h"
+#include "notesband/report/FolderReport.h"
 #include "notesband/report/RepGenerator.h"
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/DesktopShell.h"
@@ -14,6 +15,7 @@
 #include "notesband/store/NoteText.h"
 #include "notesband/store/NotesIndex.h"
 #include "notesband/store/Options.h"
+#include "notesband/store/StoreJournal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -343,12 +345,12 @@ TfrmMain::TfrmMain(QWidget* parent, int browserIndex, TOptions* options)
 // next time their folder is shown).
 class TfrmMain::BlockAdder {
 public:
-    BlockAdder(QList<std::pair<QString, QByteArray>> notes, QString folder)
+    BlockAdder(QString root, QList<std::pair<QString, QByteArray>> notes, QString folder)
         : total_(int(notes.size())), folder_(std::move(folder)) {
         started_.start();
-        thread_ = std::thread([this, notes = std::move(notes)] {
+        thread_ = std::thread([this, root = std::move(root), notes = std::move(notes)] {
             AddInfoBlocks(
-                notes,
+                root, notes,
                 [this](int done) {
                     done_ = done;
                     return !stop_;
@@ -396,7 +398,7 @@ void TfrmMain::AddBlocksLater(QList<std::pair<QString, QByteArray>> notes, const
     QPointer<TfrmMain> self(this);
     QTimer::singleShot(0, this, [this, self, folder, notes = std::move(notes)]() mutable {
         if (!self || destroyed_) return;
-        adders_.push_back(std::make_unique<BlockAdder>(std::move(notes), folder));
+        adders_.push_back(std::make_unique<BlockAdder>(StoreRoot(), std::move(notes), folder));
         if (!adderTimer_) {
             adderTimer_ = new QTimer(this);
             adderTimer_->setInterval(50);
@@ -601,6 +603,8 @@ void TfrmMain::LoadTree(bool ExpandDefault) {
         treeNotes->clear();
         const QString root = StoreRoot();
         if (root.isEmpty() || !IsDirectory(root)) return;
+        // What operations cut short left is put right before the store shows.
+        OpenStore(root);
         LoadSubTree(nullptr, false);
         WalkToDefault(ExpandDefault);
     });
@@ -1022,9 +1026,8 @@ bool TfrmMain::RenameFolder(QTreeWidgetItem* folder, const QString& text) {
     const QString parentDir = FolderDir(folder->parent());
     const QString source = WithoutSlash(FolderDir(folder));
     if (parentDir.isEmpty() || source.isEmpty()) return refuse(QStringLiteral("it lies outside the notes store"));
-    const QString target = FindUnusedDirName(parentDir + name, QStringLiteral("-"));
-    QString why;
-    if (!MoveWithinStore(source, target, &why)) return refuse(why);
+    QString target, why;
+    if (!MoveStoreFolder(root, source, parentDir + name, &target, &why)) return refuse(why);
     n.Name = QFileInfo(target).fileName();
     const bool wasLoading = loading_;
     loading_ = true;
@@ -1045,6 +1048,8 @@ void TfrmMain::ShowProps() {
             return;
         }
         const QString root = StoreRoot();
+        // The note is read as the store stands once what was cut short is put right.
+        OpenStore(root);
         const QString oldFolder = GetNodePath(item->parent());
         const QString oldName = n.Name;
         const QString oldFileName = n.FileName;
@@ -1194,7 +1199,7 @@ void TfrmMain::Delete() {
             const QString dir = FolderDir(item->parent());
             const QString file = NoteFile(item);
             if (dir.isEmpty() || file.isEmpty()) return;
-            const NoteDeleteResult r = DeleteNoteFiles(dir, QFileInfo(file).fileName());
+            const NoteDeleteResult r = DeleteNoteFiles(root, dir, QFileInfo(file).fileName());
             if (!r.WasThere) {
                 Tell(QStringLiteral("The note \"%1\" is no longer there (its file \"%2\" was moved or deleted "
                                     "meanwhile), so nothing was deleted.")
@@ -1206,6 +1211,11 @@ void TfrmMain::Delete() {
             } else if (!r.PicturesLeft.isEmpty()) {
                 Tell(DeleteFailureText(QStringLiteral("The note \"%1\" was deleted; its pictures folder").arg(n.Name),
                                        r.Pictures, r.PicturesLeft),
+                     QStringLiteral("Delete"));
+            } else if (!r.Kept.isEmpty()) {
+                Tell(QStringLiteral("The note \"%1\" and its pictures were deleted. Its pictures folder \"%2\" was kept, "
+                                    "with what it holds that is not the note's:\n\n%3")
+                         .arg(n.Name, QFileInfo(r.Pictures).fileName(), SomeLines(r.Kept)),
                      QStringLiteral("Delete"));
             }
         }
@@ -1263,9 +1273,9 @@ bool TfrmMain::MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target, QString&
             why = QStringLiteral("the folder lies outside the notes store");
             return false;
         }
-        const QString dest = FindUnusedDirName(targetDir + n.Name, QStringLiteral("-"));
+        QString dest;
+        if (!MoveStoreFolder(StoreRoot(), source, targetDir + n.Name, &dest, &why)) return false;
         if (dest == source) return false;
-        if (!MoveWithinStore(source, dest, &why)) return false;
         const QString oldPath = GetNodePath(node);
         n.Name = QFileInfo(dest).fileName();
         FollowFolder(oldPath, Joined(GetNodePath(target), n.Name));
@@ -1279,7 +1289,7 @@ bool TfrmMain::MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target, QString&
             why = QStringLiteral("its file is no longer there");
             return false;
         }
-        const NoteMoveResult moved = MoveNoteFiles(FolderDir(oldParent), QFileInfo(source).fileName(), targetDir);
+        const NoteMoveResult moved = MoveNoteFiles(StoreRoot(), FolderDir(oldParent), QFileInfo(source).fileName(), targetDir);
         why = moved.Why;
         if (!moved.Moved) return false;
         whole = moved.Why.isEmpty();
@@ -1321,46 +1331,17 @@ QString TfrmMain::MakeReport(const QString& Name, const QString& Path, bool Open
         report.WordsLimit2 = 0;
         report.PlainText = false;
         report.KeepImages = true;
-        const QDateTime now = QDateTime::currentDateTime();
-        const QLocale c = QLocale::c();
-        NodeInfo info;
-        if (LoadNodeFromFile(WithoutSlash(folder), info, false) && info.IsDir) {
-            const QString templates = Opts().AppPath + QStringLiteral("Templates/");
-            QString file = templates + Opts().SimpleReportDefTemplate + QStringLiteral(".html");
-            if (!QFileInfo(file).isFile()) file = templates + QStringLiteral("Simple.html");
-            report.Initialize(file, Name, QString(), QString(), QString(), QString(), QString(),
-                              c.toString(info.Date, QStringLiteral("dd/MM/yyyy")),
-                              c.toString(info.Date, QStringLiteral("HH:mm:ss")));
-        }
-        // Moves and saves cut short are put right first, as for the tree.
-        TidyFolder(folder);
-        QStringList files;
-        MyAdvBuildFileList(folder + QStringLiteral("*.html"), faAnyFile, files, false, false, true);
-        splash->SetMax(static_cast<int>(files.size()) + 1);
-        for (const QString& file : files) {
-            if (!splash->NextStepAllowed() || !self) break;
-            // Every note is in the report, with a block or without one (it
-            // then reads as its block-to-be would); one that cannot be read
-            // at all is left out and the rest still follow. A note whose
-            // block runs past what is read has nothing else to show, and is
-            // read no further.
-            NodeInfo note;
-            bool pastLimit = false;
-            if (ReadNode(file, note, &pastLimit) != NodeRead::Failed && !note.IsDir)
-                report.AddNoteFile(file, note.Title, note.OrigURL, note.Comments,
-                                   c.toString(note.Date, QStringLiteral("dd/MM/yyyy")),
-                                   c.toString(note.Date, QStringLiteral("HH:mm:ss")), !pastLimit);
-            splash->StepIt();
-        }
-        QCoreApplication::processEvents();
+        FolderReportProgress progress;
+        progress.SetMax = [&](int n) { splash->SetMax(n); };
+        progress.Next = [&] { return splash->NextStepAllowed() && self; };
+        progress.Stepped = [&] { splash->StepIt(); };
+        const FolderReport made = MakeFolderReport(report, StoreRoot(), folder, Name, Opts().AppPath,
+                                                   Opts().SimpleReportDefTemplate, progress);
         if (!self || splash->Cancelled()) return;
-        QStringList lines;
-        report.FinalizeToStrings(lines);
-        // Reports go to the user's own private folder, never a shared name in /tmp.
-        result = SaveTemporaryReport(PrivateReportFolder(), lines);
+        result = made.File;
         splash->Finish();
         splash.reset();
-        TellOnce(folder, UnshownEntries(folder, false, true), Told::NotInReport);
+        TellOnce(folder, made.LeftOut, Told::NotInReport);
         if (!Open || result.isEmpty()) return;
         if (Browser* browser = TheBrowser())
             browser->Navigate(QUrl::fromLocalFile(result).toString(), 0,

@@ -145,16 +145,19 @@ bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString 
                              {"#NOTE_TIME#", HtmlEscape(time)},
                              {"#NOTE_COMMENTS#", HtmlEscape(comments)}});
 
-        // The note's pictures are referred to relative to the note; the
-        // report lives elsewhere, so they get the full folder path.
+        // The note's pictures are referred to relative to the note, by the
+        // name of its pictures folder as it is or as an address; the report
+        // lives elsewhere, so they get the folder's full address, encoded,
+        // whatever "#" or "%" the folders' names hold.
         const QString pictures = info.completeBaseName() + QStringLiteral(".files");
         const QString picturesPath = info.absolutePath() + u'/' + pictures;
         if (QFileInfo(picturesPath).isDir()) {
             // One pass over both separators, so the full form put in is never
             // matched again; a path that is already absolute is left alone.
-            const QRegularExpression relative(QStringLiteral("(?<![/\\\\])") +
-                                              QRegularExpression::escape(pictures) + QStringLiteral("[/\\\\]"));
-            block.replace(relative, HtmlEscape(picturesPath + u'/'));
+            const QRegularExpression relative(QStringLiteral("(?<![/\\\\])(?:") + QRegularExpression::escape(pictures) +
+                                              u'|' + QRegularExpression::escape(AddressPart(pictures)) +
+                                              QStringLiteral(")[/\\\\]"));
+            block.replace(relative, FileAddress(picturesPath) + u'/');
         }
         notes_ += block;
         AddToRefList(GetShortURL(sourceURL), sourceURL);

@@ -2,6 +2,7 @@
 
 #include "notesband/store/NoteText.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -367,6 +368,28 @@ QString StripScripts(const QString& html) {
     }
     out += QStringView(html).mid(i);
     return out;
+}
+
+QString NoteBody(const QString& fileText) {
+    qsizetype start = fileText.indexOf(QLatin1String("<BODY>"));
+    qsizetype from = start >= 0 ? start + 6 : -1;
+    if (start < 0) {
+        // A note written elsewhere may spell the tag another way.
+        static const QRegularExpression open(QStringLiteral("<body\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+        const auto m = open.match(fileText);
+        if (!m.hasMatch()) return fileText;
+        from = m.capturedEnd();
+    }
+    qsizetype end = fileText.indexOf(QLatin1String("</BODY>"), from);
+    if (end < 0) end = fileText.indexOf(QLatin1String("</body>"), from, Qt::CaseInsensitive);
+    QStringView body = end < 0 ? QStringView(fileText).mid(from) : QStringView(fileText).mid(from, end - from);
+    // The line breaks the note's writer puts around the body are its own:
+    // kept, they would pile up with every save.
+    if (body.startsWith(u"\r\n")) body = body.mid(2);
+    else if (body.startsWith(u'\n')) body = body.mid(1);
+    if (body.endsWith(u"\r\n")) body.chop(2);
+    else if (body.endsWith(u'\n')) body.chop(1);
+    return body.toString();
 }
 
 }  // namespace jotband

@@ -52,4 +52,8 @@ QString DecodeCharacterReferences(QStringView value);
 // they are.
 QString StripScripts(const QString& html);
 
+// The body of a note file: what lies between "<BODY>" and "</BODY>",
+// without the one line break the note's writer puts at each end.
+QString NoteBody(const QString& fileText);
+
 }  // namespace jotband

@@ -10,6 +10,7 @@
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
+#include "notesband/store/StoreJournal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,6 +41,8 @@ const QString kSaveError = QStringLiteral("Errors were occured while saving page
 // may be, and the name still takes a "-N".
 constexpr qsizetype kMaxPictureNameBytes = 120;
 constexpr qsizetype kMaxExtensionBytes = 16;
+// The most a file name may hold, in bytes.
+constexpr qsizetype kMaxFileNameBytes = 255;
 // How often a new note takes the next free name when other saves keep
 // taking the one it chose, and a picture the next free name in its folder.
 constexpr int kMaxNameAttempts = 100;
@@ -77,6 +80,7 @@ struct Picture {
     QString path;              // Stored: the file; Staged: its name in the staging folder
     QString name;              // Stored, Staged: its name in the note's pictures folder
     QString stem, extension;   // Staged: the name it is given, before any "-N"
+    qsizetype index = -1;      // its place among the page's pictures
 };
 
 // A file's name cut to at most maxBytes of UTF-8, never inside a character.
@@ -100,15 +104,15 @@ std::pair<QString, QString> StemAndExtension(const QString& name) {
 }
 
 // The name a picture is stored under: the last part of its address's path,
-// decoded ("%20" is a blank), made safe for a file name and for the note's
-// address of it; its stem and its extension.
+// decoded ("%20" is a blank), made safe for a file name; its stem and its
+// extension. A "#" stays: the note's reference to it is an address
+// (PictureReference).
 std::pair<QString, QString> PictureName(const QString& address) {
     QString path = ParseURL(address).Path;
     path = path.left(std::min(path.indexOf(u'?') < 0 ? path.size() : path.indexOf(u'?'),
                               path.indexOf(u'#') < 0 ? path.size() : path.indexOf(u'#')));
     path.replace(u'\\', u'/');
-    // A "#" would begin the fragment of the address the note refers to it by.
-    const QString segment = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(u'/') + 1).toUtf8()).replace(u'#', u' ');
+    const QString segment = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(u'/') + 1).toUtf8());
     const auto [whole, ext] = StemAndExtension(MakeValidFileName(segment));
     QString extension = CutToBytes(ext, kMaxExtensionBytes).trimmed();
     QString stem = CutToBytes(whole, kMaxPictureNameBytes).trimmed();
@@ -130,6 +134,20 @@ QString FolderRefusal(const QString& folder) {
 
 // Whether anything stands at path, a link included.
 bool Exists(const QString& path) { return StampOf(path).has_value(); }
+
+// The capture marker while the body is worked on: no comment, so the
+// comments' removal keeps it, and text nobody types.
+const QString kCaptureToken = QStringLiteral("\u0001jotband-capture\u0001");
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+QString RecordRefusal(const QString& why) {
+    return QStringLiteral("The notes store cannot keep the record of the save (%1).").arg(why);
+}
 
 // Why no picture can go into the pictures folder dir: a link or a file
 // stands where it goes.
@@ -189,51 +207,66 @@ private:
     bool Placeable(const QString& title) const;
     bool ChooseTitle();
     bool TakeBody();
+    // The capture marker of a body added to the last note becomes a token
+    // the work on the body keeps; the part before it is kept as given.
+    void MarkCapture();
     void GatherPairs(bool images);
     bool ReplaceLinks();
     void SaveImages();
-    bool SaveImage(const QString& address, const QString& old);
+    bool SaveImage(qsizetype index, const QString& address, const QString& old);
     // The file an address names when it is one of the note's own pictures
     // (in its pictures folder), however the address is written or escaped.
     std::optional<QString> OwnPicture(const QString& address, const QString& old) const;
+    // Whether a reference written in the note leads to file as a browser
+    // reads it (relative to the note's folder).
+    bool LeadsTo(const QString& written, const QString& file) const;
     // Whether another note has taken the title the pictures are gathered
     // under: its pictures folder is that note's, not this one's.
     bool TakenByAnother() const;
     bool MayCopy(const QString& local) const;
-    // This save's own folder for the pictures it fetches and copies, beside
-    // the note, until its note's name is its own.
+    // This save's operation in the store's journal and its staging folder
+    // for the pictures it fetches and copies.
     bool MakeStaging(QString* why);
     void RemoveStaging();
     // Pictures found in another title's folder, copied into the staging
     // folder: the note has taken another name.
     void StageStoredPictures();
-    // Names in title's pictures folder for the staged pictures.
+    // Names in title's pictures folder for the staged pictures: free names
+    // there, or their staged names when there is no such folder yet (the
+    // staging folder becomes it).
     void PlanNames(const QString& title);
-    // Moves the staged pictures into title's pictures folder, as planned
-    // where it can; false when a name differs from the plan or a picture
-    // could not be put there (it is then not kept).
-    bool PlacePictures(const QString& title);
+    // Each staged picture's file in the staging folder and its name in the
+    // note's pictures folder; the staged files nobody refers to go first.
+    QList<std::pair<QString, QString>> StagedPictures();
+    // The steps that put the staged pictures into the pictures folder
+    // "<dir>/" (a real folder, or none yet).
+    void PlanPictures(const QString& dir);
     // The note's body with its pictures' addresses as title's note refers to them.
     QString Compose(const QString& title) const;
     QByteArray NoteData(const QString& body) const;
+    // The note's text written into the staging folder with the permissions
+    // mode; its path, or empty with why.
+    QString Stage(const QByteArray& data, unsigned mode, QString* why);
     // The note being rewritten: the edited or appended note's file.
     QString EditedNote() const;
-    // Each staged picture's name in the staging folder and in the note's pictures folder.
-    QList<std::pair<QString, QString>> Plan() const;
+    // A capture added to the last note goes after what the note holds now;
+    // false (why set) when that would lose an edit of it.
+    bool AddToNoteAsItIs();
     // The edited note, rewritten as body, moved to its new name.
     bool MoveEdited(const QString& body);
     bool Write();
+    bool WriteNew();
+    bool Rewrite(const QString& note, const QString& body);
+    bool Failed(const QString& note, const QString& why);
     void StoreChoices();
-    // Takes away what this save stored of the note's pictures.
-    void RemoveStoredPictures();
     // A picture that could not be kept, named once in the message after the save.
-    void NotKept(const QString& address, const QString& why) {
-        if (!named_.contains(address)) f_.PicturesNotKept << ShortAddress(address) + QStringLiteral(": ") + why;
+    void NotKept(qsizetype index, const QString& address, const QString& why) {
+        if (!named_.contains(address)) notKept_.append({index, ShortAddress(address) + QStringLiteral(": ") + why});
         named_.insert(address);
     }
     // A picture that is not kept: named, and the note refers to ref instead (empty: as written).
     void Drop(Picture& p, const QString& why, const QString& ref) {
-        NotKept(p.address, why);
+        NotKept(p.index, p.address, why);
         p.kind = Picture::Kind::Address;
         p.ref = ref;
     }
@@ -253,24 +286,25 @@ private:
     bool written_ = false;
     std::vector<Picture> pictures_;
     QSet<QString> named_;  // the addresses named as not kept
+    QList<std::pair<qsizetype, QString>> notKept_;  // with their places in the page
     // The title the pictures were gathered under: Stored pictures lie in its folder.
     QString pictureTitle_;
-    PicturesStaging private_;  // this save's staging folder and its record
-    QString staging_;          // the staging folder, ending in "/"; empty until made, and once it is the pictures folder
+    StoreOperation op_;  // this save's record in the store's journal
+    QString staging_;    // its staging folder for pictures, ending in "/"; empty until made
     // What the progress routine could not write, by file.
     QHash<QString, QString> writeFailures_;
-    // The pictures folder, when this save made it, and the picture files it
-    // moved into it: a save that ends without its note takes them away again.
-    QString madeFolder_;
-    QStringList moved_;
     // The note rewritten in place (an edited or appended note), and the
     // cleaned title a new note's free name is made from.
     bool rewriting_ = false;
     QString baseTitle_;
+    // A capture added to the last note: the last note's part of the body as
+    // the editor gave it, and whether the body holds the capture's marker.
+    QString lastPart_;
+    bool marked_ = false;
+    bool fromEditor_ = false;  // the body came from the editor's document
     // An edited note saved under another title or folder, or whose file is
-    // not named "<title>.html": rewritten where it is, and then moved as a
-    // whole with its pictures to its new name (MoveNoteFiles), so that a
-    // save cut short leaves it either as it was or wholly saved.
+    // not named "<title>.html": rewritten and moved as a whole with its
+    // pictures to its new name (MoveNoteFiles), in one plan.
     bool moving_ = false;
     QString loadedFile_;  // its file's name in its folder
     QString wantedTitle_, wantedFolder_;
@@ -362,8 +396,10 @@ bool Saver::Run() {
         downloads_.reset();
         splash_.reset();
         if (written_) NameEveryPictureNotKept();
-        if (!result) RemoveStoredPictures();
-        else if (!madeFolder_.isEmpty()) QDir().rmdir(madeFolder_);  // only when nothing was kept in it
+        // Named in the order the page shows them.
+        std::stable_sort(notKept_.begin(), notKept_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [index, line] : std::as_const(notKept_)) f_.PicturesNotKept << line;
         RemoveStaging();
         Status(QStringLiteral("Ready"), false);
         Pump();
@@ -384,36 +420,32 @@ bool Saver::Run() {
     return result;
 }
 
-void Saver::RemoveStoredPictures() {
-    if (written_) return;  // the note refers to them
-    for (const QString& file : std::as_const(moved_)) QFile::remove(file);
-    if (!madeFolder_.isEmpty()) QDir().rmdir(madeFolder_);
-}
-
 bool Saver::MakeStaging(QString* why) {
     if (!staging_.isEmpty()) return true;
-    const auto folder = FolderPath(f_.FolderToStore, f_.Folder);
-    if (!folder) {
+    if (!FolderPath(f_.FolderToStore, f_.Folder)) {
         *why = QStringLiteral("the note's folder cannot hold it");
         return false;
     }
-    if (!QDir().mkpath(*folder)) {
-        *why = QStringLiteral("the note's folder cannot be made: ") + FileErrorText(errno);
+    // In the store's journal, named by this save's record before it is
+    // made: should the save be cut short, recovery removes it.
+    if (!op_.Begin(f_.FolderToStore, why)) {
+        *why = QStringLiteral("the notes store cannot keep the record of the save: ") + *why;
         return false;
     }
-    // Hidden, and named as a pictures folder, so no list of folders shows
-    // it; its record says what is to become of it should the save be cut short.
-    if (!private_.Open(*folder, why)) {
-        *why = QStringLiteral("no folder for it can be made beside the note: ") + *why;
+    const QString staging = op_.Staging(why);
+    if (staging.isEmpty()) return false;
+    const QString pictures = staging + QStringLiteral("pictures");
+    if (::mkdir(QFile::encodeName(pictures).constData(), 0777) != 0 && errno != EEXIST) {
+        *why = FileErrorText(errno);
         return false;
     }
-    staging_ = private_.Dir();
+    staging_ = pictures + u'/';
     return true;
 }
 
 void Saver::RemoveStaging() {
-    // Everything in it is this save's: made in a folder of its own.
-    private_.Remove();
+    // Everything in it is this save's: its staging folder and its record go.
+    op_.Finish();
     staging_.clear();
 }
 
@@ -502,10 +534,25 @@ bool Saver::TakeBody() {
         if (f_.HTML.isEmpty()) LogError(QStringLiteral("TfrmAddNote.DoSave: warning - FHTML is empty"));
     }
     if (!Check()) return false;
+    fromEditor_ = true;
+    MarkCapture();
     f_.HTML = RemoveCommentsFromHTML(f_.HTML);
     Pump();
     Sleep(1);
     return Check();
+}
+
+void Saver::MarkCapture() {
+    if (marked_) return;
+    const qsizetype at = f_.HTML.indexOf(kCaptureMarker);
+    if (at < 0) return;
+    if (!f_.WasAdded) {
+        f_.HTML.remove(kCaptureMarker);
+        return;
+    }
+    lastPart_ = f_.HTML.left(at);
+    f_.HTML = lastPart_ + kCaptureToken + f_.HTML.mid(at + kCaptureMarker.size());
+    marked_ = true;
 }
 
 // The (address as written, address resolved) pairs of the document's links
@@ -567,6 +614,7 @@ void Saver::NoneKept(qsizetype from, const QString& why) {
         Picture p;
         p.address = address;
         p.old = olds_[i];
+        p.index = i;
         Drop(p, why, address);  // the picture at its own address
         pictures_.push_back(p);
     }
@@ -591,17 +639,14 @@ void Saver::SaveImages() {
             // name avoids one; a rewritten note keeps its name): no picture
             // is kept, and the message says why.
             if (IsSymLink(own) || (Exists(own) && !IsDirectory(own))) return NoneKept(i, TakenText(own));
-            // The note's name is its own: its pictures folder is made now, so
-            // that a folder it cannot have costs no fetching.
-            if (!Exists(own)) {
-                if (::mkdir(QFile::encodeName(own).constData(), 0777) != 0)
-                    return NoneKept(i, QStringLiteral("the note's pictures folder cannot be made: ") + FileErrorText(errno));
-                madeFolder_ = own;
-            }
+            // A note kept under a name too long for a pictures folder beside
+            // it costs no fetching.
+            if (!Exists(own) && QFile::encodeName(QFileInfo(own).fileName()).size() > kMaxFileNameBytes)
+                return NoneKept(i, QStringLiteral("the note's pictures folder cannot be made: ") + FileErrorText(ENAMETOOLONG));
         }
         int kept = int(std::lround(100.0 / double(count)));
         for (; i >= 0; --i) {
-            if (!SaveImage(addresses_[i], olds_[i])) break;
+            if (!SaveImage(i, addresses_[i], olds_[i])) break;
             const int now = int(std::lround(100.0 * double(i) / double(count)));
             if (now > kept) {
                 splash_->StepIt();
@@ -627,8 +672,9 @@ std::optional<QString> Saver::OwnPicture(const QString& address, const QString& 
     if (!folder || IsSymLink(PathRemoveSlashes(*folder))) return std::nullopt;
     auto stored = [](const QString& file) { return !IsSymLink(file) && QFileInfo(file).isFile() && FileGetSize(file) >= 1; };
     std::optional<QString> found;
-    // Written relative to the note, as its writer writes it (an edited note).
-    QString written = old;
+    // Written relative to the note, as its writer writes it (an edited
+    // note): as it is, or as an address, read as a browser reads it.
+    QString written = QUrl::fromPercentEncoding(DecodeCharacterReferences(old).toUtf8());
     written.replace(u'/', u'\\');
     if (rewriting_ && written.startsWith(pictureTitle_ + QStringLiteral(".files\\"))) {
         if (const auto file = InStore(NoteRelative(written)); file && stored(*file)) found = *file;
@@ -647,8 +693,16 @@ std::optional<QString> Saver::OwnPicture(const QString& address, const QString& 
     return found;
 }
 
+bool Saver::LeadsTo(const QString& written, const QString& file) const {
+    const auto folder = FolderPath(f_.FolderToStore, f_.Folder);
+    if (!folder) return false;
+    const QUrl reference(DecodeCharacterReferences(written).replace(u'\\', u'/'), QUrl::TolerantMode);
+    const QString reached = QUrl::fromLocalFile(*folder).resolved(reference).toLocalFile();
+    return !reached.isEmpty() && QDir::cleanPath(reached) == QDir::cleanPath(file);
+}
+
 // One picture; false when the save is to end.
-bool Saver::SaveImage(const QString& address, const QString& old) {
+bool Saver::SaveImage(qsizetype index, const QString& address, const QString& old) {
     Pump();
     Sleep(3);
     if (CancelledNow()) return false;
@@ -658,13 +712,15 @@ bool Saver::SaveImage(const QString& address, const QString& old) {
     Picture p;
     p.address = address;
     p.old = old;
+    p.index = index;
     auto done = [&] {
         pictures_.push_back(std::move(p));
         return true;
     };
-    // The note's own picture stays as it is.
+    // The note's own picture stays as it is; its reference too, when it
+    // leads to it.
     if (const auto own = OwnPicture(address, old)) {
-        if (rewriting_ && IsRelativeAddress(old)) {
+        if (rewriting_ && IsRelativeAddress(old) && LeadsTo(old, *own)) {
             p.kind = Picture::Kind::AsWritten;
         } else {
             p.kind = Picture::Kind::Stored;
@@ -795,6 +851,9 @@ void Saver::StageStoredPictures() {
 
 void Saver::PlanNames(const QString& title) {
     const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, title);
+    // Without a pictures folder yet, the staging folder becomes it: the
+    // pictures keep their staged names.
+    const bool existing = folder && IsDirectory(*folder) && !IsSymLink(PathRemoveSlashes(*folder));
     QSet<QString> taken;
     QHash<QString, QString> planned;  // staged file -> its name
     for (Picture& p : pictures_) {
@@ -803,70 +862,36 @@ void Saver::PlanNames(const QString& title) {
             p.name = *name;
             continue;
         }
-        p.name = folder ? FreeName(*folder, p.stem, p.extension, taken) : p.path;
+        p.name = existing ? FreeName(*folder, p.stem, p.extension, taken) : p.path;
         taken.insert(p.name);
         planned.insert(p.path, p.name);
     }
 }
 
-bool Saver::PlacePictures(const QString& title) {
-    std::vector<Picture*> staged;
-    for (Picture& p : pictures_)
-        if (p.kind == Picture::Kind::Staged) staged.push_back(&p);
-    if (staged.empty()) return true;
-    auto dropAll = [&](const QString& why) {
-        for (Picture* p : staged) Drop(*p, why, p->address);
-        return false;
-    };
-    const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, title);
-    if (!folder) return dropAll(QStringLiteral("the note's name cannot hold a pictures folder"));
-    const QString dir = PathRemoveSlashes(*folder);
-    // Nothing there yet: the staging folder becomes the pictures folder in one rename.
-    if (!Exists(dir) && std::ranges::all_of(staged, [](const Picture* p) { return p->name == p->path; })) {
-        if (RenameNoReplace(PathRemoveSlashes(staging_), dir) == 0) {
-            for (const Picture* p : staged) moved_ << *folder + p->name;
-            staging_.clear();
-            SyncFolderOf(dir);
-            return true;
+QList<std::pair<QString, QString>> Saver::StagedPictures() {
+    QList<std::pair<QString, QString>> plan;
+    QSet<QString> seen;
+    for (const Picture& p : pictures_)
+        if (p.kind == Picture::Kind::Staged && !seen.contains(p.path)) {
+            seen.insert(p.path);
+            plan.append({staging_ + p.path, p.name});
         }
+    // What the note refers to is all the staging folder holds when it
+    // becomes the pictures folder.
+    if (!staging_.isEmpty())
+        for (const QString& name : QDir(staging_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            if (!seen.contains(name)) ::unlink(QFile::encodeName(staging_ + name).constData());
+    return plan;
+}
+
+void Saver::PlanPictures(const QString& dir) {
+    const QList<std::pair<QString, QString>> staged = StagedPictures();
+    if (staged.isEmpty()) return;
+    if (IsDirectory(dir) && !IsSymLink(dir)) {
+        for (const auto& [file, name] : staged) op_.Rename(file, dir + u'/' + name);
+    } else {
+        op_.Rename(PathRemoveSlashes(staging_), dir);
     }
-    if (!Exists(dir)) {
-        if (::mkdir(QFile::encodeName(dir).constData(), 0777) != 0 && errno != EEXIST)
-            return dropAll(QStringLiteral("the note's pictures folder cannot be made: ") + FileErrorText(errno));
-        if (madeFolder_.isEmpty()) madeFolder_ = dir;
-    }
-    if (IsSymLink(dir) || !IsDirectory(dir)) return dropAll(TakenText(dir));
-    bool asPlanned = true;
-    QHash<QString, QString> placed;  // staged file -> its name in the folder (empty: not placed)
-    QSet<QString> names;
-    for (Picture* p : staged) {
-        if (const auto name = placed.constFind(p->path); name != placed.cend()) {
-            if (name->isEmpty()) Drop(*p, QStringLiteral("it could not be put into the note's pictures folder"), p->address);
-            else p->name = *name;
-            continue;
-        }
-        // Never over anything that stands there: another name instead.
-        QString name = p->name;
-        int error = EEXIST;
-        for (int attempt = 0; attempt < kMaxNameAttempts && error == EEXIST; ++attempt) {
-            if (attempt > 0) name = FreeName(*folder, p->stem, p->extension, names);
-            error = RenameNoReplace(staging_ + p->path, *folder + name);
-        }
-        if (error != 0) {
-            placed.insert(p->path, QString());
-            Drop(*p, QStringLiteral("it could not be put into the note's pictures folder: ") + FileErrorText(error),
-                 p->address);
-            asPlanned = false;
-            continue;
-        }
-        moved_ << *folder + name;
-        names.insert(name);
-        placed.insert(p->path, name);
-        if (name != p->name) asPlanned = false;
-        p->name = name;
-    }
-    SyncFolderOf(*folder + QStringLiteral("x"));
-    return asPlanned;
 }
 
 QString Saver::Compose(const QString& title) const {
@@ -879,10 +904,11 @@ QString Saver::Compose(const QString& title) const {
             break;
         case Picture::Kind::AsWritten: break;
         case Picture::Kind::Stored:
-        case Picture::Kind::Staged: texts.insert(p.old, title + QStringLiteral(".files\\") + p.name); break;
+        case Picture::Kind::Staged: texts.insert(p.old, PictureReference(title, p.name)); break;
         }
     }
-    return texts.isEmpty() ? f_.HTML : ReplaceAttributeAddresses(f_.HTML, kPictureElements, u"src", texts);
+    QString body = texts.isEmpty() ? f_.HTML : ReplaceAttributeAddresses(f_.HTML, kPictureElements, u"src", texts);
+    return body.remove(kCaptureToken);
 }
 
 QByteArray Saver::NoteData(const QString& body) const {
@@ -902,20 +928,54 @@ QByteArray Saver::NoteData(const QString& body) const {
     return WithInfoBlock(text.toUtf8(), block);
 }
 
+QString Saver::Stage(const QByteArray& data, unsigned mode, QString* why) {
+    const QString staging = op_.Staging(why);
+    if (staging.isEmpty()) return {};
+    const QString file = staging + QStringLiteral("note");
+    ::unlink(QFile::encodeName(file).constData());  // an earlier try of this save's
+    if (const int error = WriteNewFile(file, data, mode); error != 0) {
+        *why = FileErrorText(error);
+        return {};
+    }
+    return file;
+}
+
 QString Saver::EditedNote() const {
     if (moving_) return *FolderPath(f_.FolderToStore, f_.Folder) + loadedFile_;
     return *NotePath(f_.FolderToStore, f_.Folder, f_.Title);
 }
 
-QList<std::pair<QString, QString>> Saver::Plan() const {
-    QList<std::pair<QString, QString>> plan;
-    QSet<QString> seen;
-    for (const Picture& p : pictures_)
-        if (p.kind == Picture::Kind::Staged && !seen.contains(p.path)) {
-            seen.insert(p.path);
-            plan.append({p.path, p.name});
-        }
-    return plan;
+bool Saver::AddToNoteAsItIs() {
+    const QString note = EditedNote();
+    if (!f_.LastNoteStamp || StampOf(note) == f_.LastNoteStamp) return true;
+    // The note changed after this capture read it: another capture was
+    // added to it meanwhile, or it was edited. The capture goes after what
+    // it holds now, unless its part shown with the capture was edited too.
+    const QString refused = QStringLiteral("The capture was not added to the note \"%1\": the note changed after the "
+                                           "capture was opened (another capture or an edit was saved meanwhile)")
+                                .arg(f_.Title);
+    if (!marked_) {
+        f_.Why = refused + QStringLiteral(", and what this capture adds cannot be told from the rest. Add it again.");
+        return false;
+    }
+    // The editor writes HTML its own way: its part is compared with the last
+    // note as the editor gave it back before any edit.
+    if (lastPart_ != (fromEditor_ && !f_.LastNoteShown.isEmpty() ? f_.LastNoteShown : f_.LastNoteHTML)) {
+        f_.Why = refused + QStringLiteral(", and the note's text was edited here too: one of them would be lost. Add the "
+                                          "capture again.");
+        return false;
+    }
+    qint64 tooLarge = 0;
+    const std::optional<QByteArray> now = ReadWholeNote(note, &tooLarge);
+    if (!now) {
+        f_.Why = refused + (tooLarge > 0 ? QStringLiteral(", and it cannot be read again: ") + TooLargeText(tooLarge) + u'.'
+                                         : QStringLiteral(", and it cannot be read again."));
+        return false;
+    }
+    const qsizetype at = f_.HTML.indexOf(kCaptureToken);
+    // Its own references lead to its pictures as they are: it stays where it is.
+    f_.HTML = NoteBody(QString::fromUtf8(*now)) + QStringLiteral("<BR>") + f_.HTML.mid(at);
+    return true;
 }
 
 bool Saver::MoveEdited(const QString& body) {
@@ -929,22 +989,24 @@ bool Saver::MoveEdited(const QString& body) {
         f_.Why = QStringLiteral("The folder \"%1\" cannot be made: %2.").arg(wantedFolder_, FileErrorText(errno));
         return false;
     }
-    // A pictures folder this save made and kept nothing in stays behind.
-    if (!madeFolder_.isEmpty() && QDir().rmdir(madeFolder_)) madeFolder_.clear();
     const QString loadedTitle = f_.Title;
     NoteMoveOptions options;
     options.Title = wantedTitle_;
     options.Extension = QStringLiteral(".html");
+    options.Operation = &op_;
     // The note and its info block under the title it takes.
     options.Text = [&](const QString& title) {
         f_.Title = title;
         f_.Folder = wantedFolder_;
         return NoteData(body);
     };
-    const NoteMoveResult moved = MoveNoteFiles(*from, loadedFile_, *to, options);
+    options.Pictures = StagedPictures();
+    options.PicturesFolder = PathRemoveSlashes(staging_);
+    const NoteMoveResult moved = MoveNoteFiles(f_.FolderToStore, *from, loadedFile_, *to, options);
     if (!moved.Moved) {
         LogError(QStringLiteral("TfrmAddNote.DoSave.3: ") + *from + loadedFile_ + QStringLiteral(" cannot be saved as ") +
                  wantedTitle_ + QStringLiteral(": ") + moved.Why);
+        f_.Title = loadedTitle;
         f_.Why = QStringLiteral("The note could not be saved as \"%1\": %2.").arg(wantedTitle_, moved.Why);
         return false;
     }
@@ -952,16 +1014,80 @@ bool Saver::MoveEdited(const QString& body) {
     f_.Title = moved.NewName;
     f_.Folder = wantedFolder_;
     f_.HTML = QString::fromUtf8(WithImageReferences(body.toUtf8(), loadedTitle, moved.NewName));
-    madeFolder_.clear();  // moved with the note
     written_ = true;
     if (splash_) splash_->StepIt();
     return true;
 }
 
+bool Saver::Failed(const QString& note, const QString& why) {
+    LogError(QStringLiteral("TfrmAddNote.DoSave.3: ") + note + QStringLiteral(" cannot be written: ") + why);
+    f_.Why = QStringLiteral("The note cannot be written: %1.").arg(why);
+    return false;
+}
+
+bool Saver::Rewrite(const QString& note, const QString& body) {
+    struct stat st {};
+    const mode_t mode = ::lstat(QFile::encodeName(note).constData(), &st) == 0 ? st.st_mode & 07777 : 0666 & ~CurrentUmask();
+    QString why;
+    const QString staged = Stage(NoteData(body), mode, &why);
+    if (staged.isEmpty()) return Failed(note, why);
+    // Its new pictures first, then the note in one rename over the old one:
+    // the note never refers to a picture that is not there.
+    PlanPictures(note.chopped(5) + QStringLiteral(".files"));
+    op_.Replace(staged, note);
+    const StoreOperation::Result done = op_.Commit();
+    if (!done.Done) {
+        if (!done.Undone) op_.Keep();  // recovery puts the pictures moved so far back
+        return Failed(note, StepErrorText(done.Error));
+    }
+    written_ = true;
+    f_.HTML = body;
+    return true;
+}
+
+bool Saver::WriteNew() {
+    // A new note never replaces what stands under its name: it takes the
+    // first title free of both a note and a pictures folder, chosen under
+    // the store lock, so no other save takes it meanwhile.
+    for (int attempt = 1;; ++attempt) {
+        const auto base = InStore(NoteRelative(baseTitle_));
+        if (!base) return false;
+        f_.Title = QFileInfo(FindUnusedNoteBase(*base)).fileName();
+        const auto path = NotePath(f_.FolderToStore, f_.Folder, f_.Title);
+        if (!path) {
+            f_.Why = QStringLiteral("The name \"%1\" is not allowed.").arg(f_.Title);
+            return false;
+        }
+        const QString note = *path;
+        if (f_.Title != pictureTitle_) StageStoredPictures();
+        PlanNames(f_.Title);
+        const QString body = Compose(f_.Title);
+        QString why;
+        const QString staged = Stage(NoteData(body), 0666 & ~CurrentUmask(), &why);
+        if (staged.isEmpty()) return Failed(note, why);
+        // Its pictures folder first, then the note: never a note without them.
+        PlanPictures(note.chopped(5) + QStringLiteral(".files"));
+        op_.Rename(staged, note);
+        const StoreOperation::Result done = op_.Commit();
+        if (done.Done) {
+            written_ = true;
+            f_.HTML = body;
+            return true;
+        }
+        // A name taken by hand meanwhile: the next free one.
+        const bool taken = done.Error == EEXIST || done.Error == ENOTEMPTY;
+        if (!taken || !done.Undone || attempt >= kMaxNameAttempts) {
+            if (!done.Undone) op_.Keep();
+            return Failed(note, StepErrorText(done.Error));
+        }
+    }
+}
+
 bool Saver::Write() {
     try {
+        MarkCapture();
         f_.HTML = StripScripts(f_.HTML);
-        if (f_.HTML.isEmpty()) {
+        if (QString(f_.HTML).remove(kCaptureToken).isEmpty()) {
             f_.Why = QStringLiteral("The note is empty.");
             return false;
         }
@@ -992,65 +1118,28 @@ bool Saver::Write() {
             }
         }
         if (splash_) splash_->StepIt();
-        auto failed = [&](const QString& note, const QString& why) {
-            LogError(QStringLiteral("TfrmAddNote.DoSave.3: ") + note + QStringLiteral(" cannot be written: ") + why);
-            f_.Why = QStringLiteral("The note cannot be written: %1.").arg(why);
+        // The renaming phase holds the store lock: no other save, move or
+        // folder rename comes in between, and what a kill cut short is put
+        // right before it.
+        QString why;
+        if (!op_.Begin(f_.FolderToStore, &why)) {
+            f_.Why = RecordRefusal(why);
             return false;
-        };
-        if (rewriting_) {
-            // The note's name is its own: its pictures go into its folder
-            // first, so the note never refers to one that is not there.
-            const QString note = EditedNote();
+        }
+        const StoreLock lock(f_.FolderToStore);
+        if (!lock.Held()) {
+            f_.Why = RecordRefusal(lock.Why());
+            return false;
+        }
+        if (!rewriting_) {
+            if (!WriteNew()) return false;
+        } else {
+            if (f_.WasAdded && !AddToNoteAsItIs()) return false;
             PlanNames(f_.Title);
-            PlacePictures(f_.Title);
             const QString body = Compose(f_.Title);
             if (moving_) return MoveEdited(body);
-            QString why;
-            if (!SaveFileAtomically(note, NoteData(body), &why)) return failed(note, why);
-            f_.HTML = body;
-        } else {
-            // A new note never replaces what appeared under its name meanwhile
-            // (another capture saved at the same moment): it takes the next
-            // free name. Its pictures stay in its staging folder until a name
-            // is its own, so no other save's pictures are ever moved.
-            QString note;
-            for (int attempt = 1;; ++attempt) {
-                const auto path = NotePath(f_.FolderToStore, f_.Folder, f_.Title);
-                if (!path) {
-                    f_.Why = QStringLiteral("The name \"%1\" is not allowed.").arg(f_.Title);
-                    return false;
-                }
-                note = *path;
-                if (f_.Title != pictureTitle_) StageStoredPictures();
-                PlanNames(f_.Title);
-                QString why;
-                bool taken = false;
-                if (staging_.isEmpty()) {
-                    if (SaveNewFileAtomically(note, NoteData(Compose(f_.Title)), &taken, &why)) break;
-                } else {
-                    // Put in place from the staging folder, with the names its
-                    // pictures are to take recorded: should the save be cut
-                    // short from here on, the next walk of the folder gives
-                    // the note its pictures.
-                    const int error = private_.Commit(QFileInfo(note).fileName(), NoteData(Compose(f_.Title)), Plan(), &why);
-                    if (error == 0) break;
-                    taken = error == EEXIST;
-                }
-                if (!taken || attempt >= kMaxNameAttempts) return failed(note, why);
-                const auto base = InStore(NoteRelative(baseTitle_));
-                if (!base) return false;
-                f_.Title = QFileInfo(FindUnusedNoteBase(*base)).fileName();
-            }
-            written_ = true;
-            const bool asPlanned = PlacePictures(f_.Title);
-            const QString body = Compose(f_.Title);
-            // A picture put under another name, or not put there: the note says so.
-            QString why;
-            if (!asPlanned && !SaveFileAtomically(note, NoteData(body), &why))
-                LogError(QStringLiteral("TfrmAddNote.DoSave.3: ") + note + QStringLiteral(" cannot be written: ") + why);
-            f_.HTML = body;
+            if (!Rewrite(EditedNote(), body)) return false;
         }
-        written_ = true;
     } catch (...) {
         LogError(QStringLiteral("TfrmAddNote.DoSave.3"));
         return written_;
@@ -1065,7 +1154,7 @@ void Saver::NameEveryPictureNotKept() {
         const bool kept = p.kind == Picture::Kind::AsWritten ||
                           ((p.kind == Picture::Kind::Stored || p.kind == Picture::Kind::Staged) && folder &&
                            FileGetSize(*folder + p.name) >= 1);
-        if (!kept) NotKept(p.address, QStringLiteral("it could not be stored"));
+        if (!kept) NotKept(p.index, p.address, QStringLiteral("it could not be stored"));
     }
 }
 

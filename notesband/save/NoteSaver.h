@@ -5,11 +5,14 @@
 // the save writes.
 #pragma once
 
+#include "notesband/store/FileAccess.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -18,6 +21,11 @@ namespace jotband {
 class Browser;
 class TDownloadItem;
 class TSplashForm;
+
+// The comment that stands between the last note's body and the capture
+// when a capture is added to the last note: the editor's body, and the
+// HTML a save is given without an editor, hold it there.
+inline const QString kCaptureMarker = QStringLiteral("<!--jotband-capture-->");
 
 // The capture dialog's fields a save reads and writes, under the dialog's names.
 struct TNoteSaveFields {
@@ -30,6 +38,13 @@ struct TNoteSaveFields {
     QString LoadedTitle, LoadedFolder;
     bool AddToLastNote = false;
     QString LastNoteHTML;
+    // The last note's file as it was when LastNoteHTML was read from it: a
+    // capture added to it is added to what it holds when it is written.
+    std::optional<FileStamp> LastNoteStamp;
+    // LastNoteHTML as the editor gave it back before anyone edited it (its
+    // own way of writing HTML); empty: LastNoteHTML itself. A body whose
+    // part before the capture marker is still that was not edited there.
+    QString LastNoteShown;
     QString TitleText;    // the title box
     QString AddressText;  // the page address box
     QString CharSet;
@@ -85,16 +100,22 @@ struct TNoteSaveHooks {
 // again. A saved note with pictures that could not be kept is followed by
 // one message naming each of them, whatever kept it from being stored.
 //
-// The pictures a save fetches or copies wait in a hidden folder of its own
-// beside the note (".jb-XXXXXX.files") until the note's name is its own;
-// they then go into the note's pictures folder without replacing anything
-// there, so saves at the same moment never move or overwrite each other's
-// pictures. A note's own pictures (a "file:" address into its pictures
-// folder, however escaped) are used where they are, never copied again.
-//
-// The note and its info block are one file written in one go: a save
-// killed at any moment leaves the earlier note or the new one, each whole
-// with its block.
+// The pictures a save fetches or copies, and the note it writes, wait in
+// the staging folder of its operation in the store's journal
+// (StoreJournal.h) until the note's name is chosen under the store lock;
+// then one plan puts the pictures into the note's pictures folder (a new
+// note's title is free of both a note and a pictures folder) and the note
+// in its place, without replacing anything but the note being rewritten.
+// Saves at the same moment never move or overwrite each other's pictures,
+// and a save killed at any moment leaves the earlier note or the new one,
+// each whole with its block and its pictures, and nothing else behind. A
+// note's own pictures (a "file:" address into its pictures folder, or a
+// reference to it however escaped) are used where they are, never copied
+// again. A capture added to the last note is added to what the note holds
+// as it is written: when another capture (or an edit) changed the note
+// after this one read it, the capture follows what the note holds now, or,
+// when the part of the note shown with it was edited too, the save fails
+// and says why. Pictures are referred to as addresses (PictureReference).
 //
 // The note is written as UTF-8 (its META says so) to a temporary file that
 // is renamed over any earlier note. Links are made absolute; pictures are

@@ -1,7 +1,6 @@
 #include "notesband/store/FileAccess.h"
 
 #include "notesband/runtime/ErrorLog.h"
-#include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteText.h"
 
 #include <QFile>
@@ -11,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <vector>
 #include <filesystem>
@@ -163,7 +163,8 @@ bool MyAdvBuildFileList(const QString& pathAndMask, int attributes, QStringList&
                 std::error_code ec;
                 QStringList dirs;
                 for (fs::directory_iterator it(ToPath(folders[i]), ec), end; !ec && it != end; it.increment(ec))
-                    if (IsRealDirectory(*it) && Showable(*it)) dirs += FromPath(it->path().filename());
+                    if (IsRealDirectory(*it) && Showable(*it) && it->path().filename() != kJournalName)
+                        dirs += FromPath(it->path().filename());
                 dirs.sort();
                 for (const QString& name : dirs) folders += folders[i] + name + u'/';
             }
@@ -214,7 +215,7 @@ QStringList GetCurFOlders(const QString& folder, bool sorted) {
             if (!IsRealDirectory(*it) || !Showable(*it)) continue;
             const QString name = FromPath(it->path().filename());
             if (name.isEmpty() || name.contains(u'\\') || name.contains(u'/')) continue;
-            if (IsPicturesFolderName(name)) continue;
+            if (IsPicturesFolderName(name) || name == QLatin1StringView(kJournalName)) continue;
             names += name;
         }
         if (sorted) names.sort(Qt::CaseInsensitive);
@@ -262,6 +263,12 @@ bool RemoveTree(const fs::path& p, const QString& shown, QStringList* problems) 
             NoteProblem(problems, shown, FileErrorText(ec.value()));
             return false;
         }
+        // Files before folders: a note goes before its pictures folder, so
+        // a delete cut short never leaves a note without its pictures.
+        std::stable_partition(entries.begin(), entries.end(), [](const fs::path& entry) {
+            std::error_code sec;
+            return !fs::is_directory(fs::symlink_status(entry, sec));
+        });
         bool whole = true;
         for (const fs::path& entry : entries) {
             const QByteArray name = QByteArray::fromStdString(entry.filename().native());
@@ -499,6 +506,9 @@ QString FileErrorText(int error) {
         return QStringLiteral("it is a symbolic link, which is never written through");
     case EISDIR:
         return QStringLiteral("a folder stands there");
+    case EXDEV:
+        return QStringLiteral("it lies on another file system than the notes store's journal, and the store moves "
+                              "nothing across file systems");
     default:
         return QString::fromLocal8Bit(strerror(error));
     }
@@ -527,31 +537,14 @@ QByteArray FolderOf(const QByteArray& native) {
 }
 
 
-// ".jb-" and six letters or digits, and nothing else: the name every
-// temporary file this program writes gets.
-bool IsTemporaryName(const QByteArray& name) {
-    constexpr qsizetype kTail = 10;  // ".jb-XXXXXX"
-    if (name.size() != kTail || !name.startsWith(".jb-")) return false;
-    for (qsizetype i = 4; i < name.size(); ++i) {
-        const char c = name[i];
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-    }
-    return true;
-}
-
 }  // namespace
-
-bool IsPrivateFolderName(const QByteArray& name) {
-    constexpr qsizetype kSuffix = 6;  // ".files"
-    return name.size() == 10 + kSuffix && name.endsWith(".files") && IsTemporaryName(name.chopped(kSuffix));
-}
 
 namespace {
 
 // A new hidden temporary file beside path with path's permissions (the
 // umask's for a new file), open for writing; -1 with why when path may not
 // be replaced or nothing can be made.
-int CreateTemporaryBeside(const QString& path, QByteArray& temp, QString* why) {
+int CreateTemporaryBeside(const QString& path, QByteArray& temp, QString* why, const QString& folder = {}) {
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     mode_t mode = 0666;
@@ -579,7 +572,8 @@ int CreateTemporaryBeside(const QString& path, QByteArray& temp, QString* why) {
     // killed save is never taken for a note; and of one length, so a note
     // of any name the folder can hold can be written.
     const qsizetype slash = native.lastIndexOf('/');
-    temp = native.left(slash + 1) + ".jb-XXXXXX";
+    temp = (folder.isEmpty() ? native.left(slash + 1) : QFile::encodeName(folder.endsWith(u'/') ? folder : folder + u'/')) +
+           ".jb-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         SetWhy(why, errno);
@@ -613,12 +607,13 @@ QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool s
     return FinishTemporary(f, temp, WriteAll(f.fd, data) && (!sync || ::fsync(f.fd) == 0), why);
 }
 
-QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const QByteArray& head, QString* why) {
+QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const QByteArray& head, QString* why,
+                               const QString& folder) {
     constexpr qsizetype kPiece = 256 * 1024;
     QByteArray in(kPiece, Qt::Uninitialized), out;
     out.reserve(2 * kPiece);
     QByteArray temp;
-    OwnedFd f(CreateTemporaryBeside(path, temp, why));
+    OwnedFd f(CreateTemporaryBeside(path, temp, why, folder));
     if (f.fd < 0) return {};
     bool ok = WriteAll(f.fd, head);
     qint64 at = from;      // where the source is read next
@@ -709,6 +704,19 @@ void SyncFolderOf(const QString& path) {
     if (d.fd >= 0) ::fsync(d.fd);
 }
 
+int WriteNewFile(const QString& path, const QByteArray& data, unsigned mode) {
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return errno;
+    int error = WriteAll(fd, data) ? 0 : errno;
+    if (error == 0 && ::fchmod(fd, mode_t(mode)) != 0) error = errno;
+    // On disk before it takes a note's place.
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) ::unlink(native.constData());
+    return error;
+}
+
 int RenameNoReplace(const QString& from, const QString& to) {
     return MoveRenameNoReplace(QFile::encodeName(from), QFile::encodeName(to));
 }
@@ -737,62 +745,6 @@ bool SaveNewFileAtomically(const QString& path, const QByteArray& data, bool* ta
     }
     SyncFolderOf(path);
     return true;
-}
-
-int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds, QList<QByteArray>* records,
-                         QList<QByteArray>* privateFolders) {
-    const QByteArray dir = QFile::encodeName(folder.endsWith(u'/') ? folder : folder + u'/');
-    DIR* d = ::opendir(dir.constData());
-    if (!d) return 0;
-    struct stat own {};
-    // The folder's own time: the file system's clock, as the files' times are.
-    if (::fstat(::dirfd(d), &own) != 0) {
-        ::closedir(d);
-        return 0;
-    }
-    const qint64 changed = qint64(own.st_mtim.tv_sec);
-    static constexpr QByteArrayView kStarts[] = {QByteArrayView(kInfoWarning), QByteArrayView(kInfoBegin)};
-    QList<QByteArray> temporaries, folders;
-    while (const dirent* e = ::readdir(d)) {
-        const QByteArray name(e->d_name);
-        if (name == "." || name == "..") continue;
-        if (IsTemporaryName(name)) temporaries += name;
-        else if (name.size() == kMoveRecordPrefix.size() + 6 &&
-                 (name.startsWith(kMoveRecordPrefix) || name.startsWith(kSaveRecordPrefix))) {
-            if (records) *records += name;
-        } else if (IsPrivateFolderName(name)) {
-            if (privateFolders) *privateFolders += name;
-        } else if (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN) {
-            folders += name;
-        }
-    }
-    ::closedir(d);
-    int removed = 0;
-    for (const QByteArray& name : std::as_const(temporaries)) {
-        const QByteArray full = dir + name;
-        struct stat st {};
-        // Only our own plain files nobody has written to for a while before
-        // the folder last changed: a save in progress keeps writing to its file.
-        if (::lstat(full.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-            changed - qint64(st.st_mtim.tv_sec) < minAgeSeconds)
-            continue;
-        // ... and that holds a note as this program writes them.
-        OwnedFd f(OpenRegularFile(QFile::decodeName(full)));
-        if (f.fd < 0) continue;
-        char head[64];
-        ssize_t got;
-        do got = ::read(f.fd, head, sizeof head);
-        while (got < 0 && errno == EINTR);
-        if (got <= 0) continue;
-        const QByteArrayView start(head, got);
-        bool note = false;
-        for (QByteArrayView s : kStarts) note = note || start.startsWith(s);
-        if (note && ::unlink(full.constData()) == 0) ++removed;
-    }
-    // Folders are few beside the notes: each is looked at for its mode.
-    for (const QByteArray& name : std::as_const(folders))
-        if (RemoveIfOwnPlaceholder(QFile::decodeName(dir + name))) ++removed;
-    return removed;
 }
 
 namespace {
@@ -877,10 +829,11 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes) 
     return ReadOpened(OpenRegular(path, true, nullptr), maxBytes, nullptr);
 }
 
-std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge) {
+std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge, FileStamp* read) {
     if (tooLarge) *tooLarge = 0;
     FileStamp stamp;
     const int fd = OpenRegularFile(path, &stamp);
+    if (read) *read = stamp;
     if (fd < 0) return std::nullopt;
     // Told by its size, before anything of it is read.
     if (stamp.Size > kWholeNoteLimit) {
@@ -897,9 +850,10 @@ std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge) {
 }
 
 QString TooLargeText(qint64 size) {
+    // A size is shown rounded up: one just over the limit never reads as the limit.
     auto text = [](qint64 bytes) {
         const bool giga = bytes >= (qint64(1) << 30);
-        const double value = double(bytes) / double(qint64(1) << (giga ? 30 : 20));
+        const double value = std::ceil(double(bytes) * 10 / double(qint64(1) << (giga ? 30 : 20))) / 10;
         QString number = QLocale::c().toString(value, 'f', 1);
         if (number.endsWith(QLatin1StringView(".0"))) number.chop(2);
         return number + (giga ? QStringLiteral(" GiB") : QStringLiteral(" MiB"));
@@ -909,7 +863,7 @@ QString TooLargeText(qint64 size) {
 
 void SetMoveNoReplaceFlagError(int error) { noReplaceFlagError = error; }
 
-int MoveRenameNoReplace(const QByteArray& source, const QByteArray& target) {
+int MoveRenameNoReplace(const QByteArray& source, const QByteArray& target, const PlaceholderNotice* notice) {
     const char* from = source.constData();
     const char* to = target.constData();
     int error = noReplaceFlagError.load();
@@ -934,7 +888,9 @@ int MoveRenameNoReplace(const QByteArray& source, const QByteArray& target) {
     // The name taken first by a placeholder made only where nothing stands,
     // then the entry renamed over that placeholder (a folder's, once filled
     // by someone else, makes the rename fail rather than be replaced). It
-    // has no permission bits: so it is known, should the rename never come.
+    // is named first to whoever keeps a record of the rename, so that one
+    // left by a kill before the rename is known for what it is.
+    if (notice && notice->Before && !notice->Before(target)) return EIO;
     int placeError = 0;
     if (S_ISDIR(st.st_mode)) {
         if (::mkdir(to, 0) != 0) placeError = errno;
@@ -948,29 +904,13 @@ int MoveRenameNoReplace(const QByteArray& source, const QByteArray& target) {
         }
     }
     if (placeError != 0) return placeError;
+    if (notice && notice->Made)
+        if (const auto made = StampOf(QFile::decodeName(target))) notice->Made(target, *made);
     if (::rename(from, to) == 0) return 0;
     const int e = errno;
     if (S_ISDIR(st.st_mode)) ::rmdir(to);
     else ::unlink(to);
     return e;
-}
-
-bool IsOwnPlaceholder(const struct stat& st) {
-    if ((st.st_mode & 07777) != 0 || st.st_uid != ::geteuid()) return false;
-    // A folder that is not empty is never removed: its removal fails.
-    return S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && st.st_size == 0);
-}
-
-bool IsOwnPlaceholder(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && IsOwnPlaceholder(st);
-}
-
-bool RemoveIfOwnPlaceholder(const QString& path) {
-    struct stat st {};
-    const QByteArray native = QFile::encodeName(path);
-    if (::lstat(native.constData(), &st) != 0 || !IsOwnPlaceholder(st)) return false;
-    return (S_ISDIR(st.st_mode) ? ::rmdir(native.constData()) : ::unlink(native.constData())) == 0;
 }
 
 bool IsEmptyFolder(const QString& path) {
@@ -984,15 +924,6 @@ bool IsEmptyFolder(const QString& path) {
         if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) empty = false;
     ::closedir(d);
     return empty;
-}
-
-bool MoveWithinStore(const QString& source, const QString& target, QString* why) {
-    // Without replacing: a name taken meanwhile is never lost, and unlike a
-    // copy, a rename moves a link itself and reads nothing.
-    const int error = MoveRenameNoReplace(QFile::encodeName(source), QFile::encodeName(target));
-    if (error == 0) return true;
-    if (why) *why = error == EEXIST || error == ENOTEMPTY ? QStringLiteral("the name is taken") : FileErrorText(error);
-    return false;
 }
 
 QByteArray CrLfLines(const QStringList& lines) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 struct stat;
@@ -90,6 +91,9 @@ QString EscapedName(const QByteArray& name);
 // with no note beside them that they would be the pictures of. Links and pictures
 // folders are never shown, so never named here.
 QStringList UnshownEntries(const QString& folder, bool folders, bool notes);
+// The name of the store's journal folder at its root (StoreJournal.h):
+// never listed as a folder, nor named among the entries not shown.
+inline constexpr char kJournalName[] = ".jb-journal";
 // Whether a folder name ends in ".files" (7 characters or more, any case):
 // such a folder is taken for a note's pictures and never shown as a folder.
 bool IsPicturesFolderName(const QString& name);
@@ -117,37 +121,16 @@ bool SaveNewFileAtomically(const QString& path, const QByteArray& data, bool* ta
 // name, so any name the folder can hold can be written.
 QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool sync, QString* why = nullptr);
 bool ReplaceWithTemporary(const QString& temporary, const QString& path, QString* why = nullptr);
+// Writes data into a new file at path, made there exclusively (nothing
+// standing there is ever replaced) with the permissions mode, and flushes
+// it to disk; 0 or the errno (the file is then gone again).
+int WriteNewFile(const QString& path, const QByteArray& data, unsigned mode);
 // Renames from to to without ever replacing what stands at to
 // (MoveRenameNoReplace). 0, or the errno (EEXIST: to is taken).
 int RenameNoReplace(const QString& from, const QString& to);
 // An existing file the user may not write, or that nobody may write (so it
 // counts as read-only for root too).
 bool IsReadOnlyFile(const QString& path);
-// How long a temporary file must have been left unwritten before a walk of
-// its folder takes it for the leftover of a save that was cut short.
-inline constexpr int kLeftoverAgeSeconds = 15 * 60;
-// Removes from folder the temporary files note saves cut short left behind,
-// and nothing else: regular files named exactly as WriteTemporaryBeside
-// names them, owned by this user, whose content begins as every note this
-// program writes begins (its info block), and that were last written
-// minAgeSeconds before the folder itself last changed. The age is judged
-// by the folder's time, stamped by the same clock as the file's, so a
-// network file system's clock ahead of or behind this machine's never
-// makes a save in progress look old. In the same pass the empty folders
-// that renames cut short left as placeholders (IsOwnPlaceholder) are
-// removed; records, when given, takes the names of the entries named as
-// moves and saves name their records (".jb-move-XXXXXX", ".jb-save-XXXXXX"),
-// and privateFolders those named as saves name the folders they keep their
-// pictures in (IsPrivateFolderName). Answers how many entries were removed.
-// The names of the records moves and saves keep in a folder while they
-// run: one of these and six letters or digits.
-inline constexpr QByteArrayView kMoveRecordPrefix = ".jb-move-";
-inline constexpr QByteArrayView kSaveRecordPrefix = ".jb-save-";
-int RemoveLeftoverCopies(const QString& folder, int minAgeSeconds = kLeftoverAgeSeconds,
-                         QList<QByteArray>* records = nullptr, QList<QByteArray>* privateFolders = nullptr);
-// ".jb-XXXXXX.files" (six letters or digits): the name of the folder a save
-// keeps the pictures of its note in until the note has taken its name.
-bool IsPrivateFolderName(const QByteArray& name);
 // What tells one version of a file from another.
 struct FileStamp {
     quint64 Device = 0, Inode = 0;
@@ -184,7 +167,8 @@ inline constexpr qint64 kWholeNoteLimit = qint64(64) << 20;
 // The note at path read whole, as ReadFileNoFollow reads it; nullopt when
 // it cannot be read, or when it is larger than kWholeNoteLimit: tooLarge,
 // when given, then takes its size (else 0), and nothing of it is read.
-std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge = nullptr);
+// stamp, when given, takes the stamp of what was read.
+std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge = nullptr, FileStamp* stamp = nullptr);
 // Why a note of size bytes is not read whole, for a message: "it is too
 // large (1.5 GiB; at most 64 MiB)".
 QString TooLargeText(qint64 size);
@@ -198,35 +182,30 @@ void SyncFolderOf(const QString& path);
 bool IsSymLink(const QString& path);
 // Whether path is a real folder (not a link) with nothing in it.
 bool IsEmptyFolder(const QString& path);
-// Writes into a new hidden temporary file beside path (as
-// WriteTemporaryBeside, path's permissions) head, then the bytes of the open
+// Writes into a new hidden temporary file in folder (beside path when
+// folder is empty; path's permissions, as WriteTemporaryBeside) head, then
+// the bytes of the open
 // regular file fd from offset from on with each line ended by CR LF (as
 // ReadByteLines and CrLfLines would give them), a piece at a time: memory
 // stays bounded whatever the file's size, holes of a sparse file are read
 // as holes and stay holes. The temporary file's path, or empty with why.
 QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const QByteArray& head,
-                               QString* why = nullptr);
-// Renames a file or folder without replacing anything at target, without
-// copying (so never through a link) and across no file systems. why, when
-// given, takes the reason of a failure (FileErrorText).
-bool MoveWithinStore(const QString& source, const QString& target, QString* why = nullptr);
+                               QString* why = nullptr, const QString& folder = {});
+// Told of the placeholder the fallback rename below is about to make at a
+// path, so that a record names it before it is made (Before; false: the
+// rename is not made, EIO), and of the placeholder once made (Made).
+struct PlaceholderNotice {
+    std::function<bool(const QByteArray& path)> Before;
+    std::function<void(const QByteArray& path, const FileStamp& made)> Made;
+};
 // The rename under every move: renameat2 with RENAME_NOREPLACE. Where the
 // file system lacks that flag (EINVAL, ENOSYS, EOPNOTSUPP: network file
 // systems), a file is moved by a hard link and the unlink of its old name,
 // and a folder (or a file where links are refused) by a rename over a
 // placeholder made exclusively for it: neither ever replaces what stands at
-// target. A placeholder is empty and has no permission bits at all, so one
-// left by a process killed before its rename is known for what it is
-// (IsOwnPlaceholder) and removed by the walk of its folder. 0, or the errno
-// of the failure.
-int MoveRenameNoReplace(const QByteArray& source, const QByteArray& target);
-// Whether path may be a placeholder MoveRenameNoReplace made and never
-// filled: a folder (removed only when empty) or an empty regular file of
-// this user without any permission bits.
-bool IsOwnPlaceholder(const QString& path);
-bool IsOwnPlaceholder(const struct stat& st);
-// Removes path when it is such a placeholder; whether it did.
-bool RemoveIfOwnPlaceholder(const QString& path);
+// target. A placeholder is empty and has no permission bits; notice, when
+// given, is told of it. 0, or the errno of the failure.
+int MoveRenameNoReplace(const QByteArray& source, const QByteArray& target, const PlaceholderNotice* notice = nullptr);
 // For tests: the no-replace flag answers this errno without a call (0: the
 // system answers).
 void SetMoveNoReplaceFlagError(int error);

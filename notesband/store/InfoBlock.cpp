@@ -3,6 +3,7 @@
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteStore.h"
+#include "notesband/store/StoreJournal.h"
 #include "notesband/store/NoteText.h"
 
 #include <QDir>
@@ -736,23 +737,14 @@ namespace {
 
 // A note the walk of its folder listed as a regular file: opened at once
 // (without blocking and without following a link: one look-up of its
-// name), its kind checked after. An empty file a rename cut short left
-// as its placeholder is removed instead (IsOwnPlaceholder).
+// name), its kind checked after.
 NodeRead ReadListedNote(const QString& file, NodeInfo& node) {
     const QByteArray native = QFile::encodeName(file);
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        // A placeholder has no permission bits: only its owner's root opens it.
-        if (errno == EACCES) RemoveIfOwnPlaceholder(file);
-        return NodeRead::Failed;
-    }
+    if (fd < 0) return NodeRead::Failed;
     const OwnedFd closer(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return NodeRead::Failed;
-    if (IsOwnPlaceholder(st)) {
-        ::unlink(native.constData());
-        return NodeRead::Failed;
-    }
     node.IsDir = false;
     node.BlockUnreadable = false;
     return ReadOpenNote(fd, file, node, nullptr);
@@ -764,7 +756,6 @@ FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std
     FolderContent content;
     try {
         const QString dir = folder.endsWith(u'/') ? folder : folder + u'/';
-        TidyFolder(dir);
         content.Unshown = UnshownEntries(dir, true, withNotes);
         for (const QString& name : GetCurFOlders(dir, true)) {
             NodeInfo info;
@@ -789,8 +780,8 @@ FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std
     return content;
 }
 
-int AddInfoBlocks(const QList<std::pair<QString, QByteArray>>& notes, const std::function<bool(int)>& progress,
-                  QStringList* failed) {
+int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray>>& notes,
+                  const std::function<bool(int)>& progress, QStringList* failed) {
     struct Written {
         QString file, temp;
         FileStamp stamp;
@@ -799,6 +790,15 @@ int AddInfoBlocks(const QList<std::pair<QString, QByteArray>>& notes, const std:
     const auto fail = [failed](const QString& file, const QString& why) {
         if (failed) *failed += file.mid(file.lastIndexOf(u'/') + 1) + QStringLiteral(": ") + why;
     };
+    // The new files lie in the operation's staging folder until they take
+    // their notes' places: a kill leaves nothing beside the notes.
+    StoreOperation op;
+    QString why;
+    QString staging;
+    if (notes.isEmpty() || !op.Begin(root, &why) || (staging = op.Staging(&why)).isEmpty()) {
+        for (const auto& [file, xml] : notes) fail(file, QStringLiteral("the notes store cannot keep the record of it (%1)").arg(why));
+        return 0;
+    }
     int done = 0;
     for (const auto& [file, xml] : notes) {
         // Each note on its own: one that fails leaves the others their turn.
@@ -814,7 +814,8 @@ int AddInfoBlocks(const QList<std::pair<QString, QByteArray>>& notes, const std:
                     QString why;
                     if (IsReadOnlyFile(file)) {
                         fail(file, QStringLiteral("it is read-only"));
-                    } else if (const QString temp = WriteTemporaryWithHead(fd, rest, file, head, &why); temp.isEmpty()) {
+                    } else if (const QString temp = WriteTemporaryWithHead(fd, rest, file, head, &why, staging);
+                               temp.isEmpty()) {
                         fail(file, why);
                     } else {
                         written.append({file, temp, stamp});
@@ -832,33 +833,29 @@ int AddInfoBlocks(const QList<std::pair<QString, QByteArray>>& notes, const std:
     }
     int replaced = 0;
     try {
-        // One flush for the lot; then each note is replaced, unless it
-        // changed after it was read (the user's change is never lost).
+        // One flush for the lot; then, under the store lock, each note is
+        // replaced unless it changed after it was read (the user's change
+        // is never lost): one plan for all of them.
         const bool synced = written.isEmpty() || SyncFileSystemOf(written.first().temp);
-        QStringList folders, flush;
+        const StoreLock lock(root);
+        QList<const Written*> planned;
         for (const Written& w : std::as_const(written)) {
-            QString why;
-            if (!synced) {
-                QFile::remove(w.temp);
-                fail(w.file, QStringLiteral("the disk could not be written"));
-            } else if (StampOf(w.file) != w.stamp) {
-                QFile::remove(w.temp);  // changed meanwhile: what it is now stays
-            } else if (!ReplaceWithTemporary(w.temp, w.file, &why)) {
-                fail(w.file, why);
-            } else {
-                ++replaced;
-                const QString folder = w.file.left(w.file.lastIndexOf(u'/') + 1);
-                if (!folders.contains(folder)) {
-                    folders += folder;
-                    flush.append(w.file);
-                }
+            if (!synced) fail(w.file, QStringLiteral("the disk could not be written"));
+            else if (!lock.Held()) fail(w.file, lock.Why());
+            else if (StampOf(w.file) != w.stamp) continue;  // changed meanwhile: what it is now stays
+            else if (IsSymLink(w.file) || IsReadOnlyFile(w.file)) fail(w.file, QStringLiteral("it is read-only"));
+            else {
+                op.Replace(w.temp, w.file, true);
+                planned.append(&w);
             }
         }
-        // The renames, too, reach the disk: once for each folder.
-        for (const QString& file : std::as_const(flush)) SyncFolderOf(file);
+        const StoreOperation::Result r = op.Commit();
+        QSet<int> skipped;
+        for (const auto& [step, error] : r.Skipped) skipped.insert(step);
+        for (int i = 0; i < planned.size(); ++i)
+            if (!skipped.contains(i)) ++replaced;
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.AddInfoBlocks"));
-        for (const Written& w : std::as_const(written)) QFile::remove(w.temp);
     }
     return replaced;
 }

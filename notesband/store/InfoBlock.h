@@ -121,8 +121,9 @@ QByteArray FreshBlockXml(const NodeInfo& node);
 // sorted without regard to case), then, with notes, its notes in listing
 // order, each read from its block; a note without one reads as its fresh
 // block will say and is listed in Blockless with that block's XML line.
-// Links, and notes that cannot be read, are left out. No note is written;
-// what moves and saves cut short left is put right first (TidyFolder).
+// Links, and notes that cannot be read, are left out. Nothing is written:
+// what operations cut short left is put right when the store is opened
+// (OpenStore), never by a listing.
 // Entries the store cannot show (names it cannot show, pipes, sockets and
 // devices, folders of notes named as pictures folders) are left out too
 // and named in Unshown (UnshownEntries). between, when given, runs before
@@ -140,19 +141,21 @@ struct FolderContent {
 FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std::function<void()>& between = {});
 
 // Gives each note of a list its block (the file and the XML line of the
-// block), for the notes of a folder placed there by hand; meant for a
-// worker thread. Each note is copied a piece at a time behind its block, so
-// memory stays bounded whatever its size (and a sparse note stays sparse).
-// A note that has gained a block or changed since it was read, or is a
-// link, is left alone. Every new file reaches the disk with one flush for
-// all before any note is replaced, so a crash leaves each note as it was or
-// whole with its block. progress(done) runs after each note; when it
+// block), for the notes of a folder of the store at root placed there by
+// hand; meant for a worker thread. Each note is copied a piece at a time
+// behind its block, into the staging folder of an operation of the store's
+// journal, so memory stays bounded whatever its size (and a sparse note
+// stays sparse), and a kill leaves nothing beside the notes. A note that
+// has gained a block or changed since it was read, or is a link, is left
+// alone. Every new file reaches the disk with one flush for all before any
+// note is replaced (under the store lock), so a crash leaves each note as
+// it was or whole with its block. progress(done) runs after each note; when it
 // answers false the rest is left as it is. failed, when given, takes
 // "<file name>: <why>" for each note that could not be given its block (a
 // read-only one, a full disk, no memory...); one that fails leaves the
 // others their turn. Answers how many notes were given a block.
-int AddInfoBlocks(const QList<std::pair<QString, QByteArray>>& notes, const std::function<bool(int)>& progress,
-                  QStringList* failed = nullptr);
+int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray>>& notes,
+                  const std::function<bool(int)>& progress, QStringList* failed = nullptr);
 
 // Reads a note file's block or a folder's name and date. A note without a
 // block is false, unless createIfMissing: then a fresh block ("Unknown

@@ -1,8 +1,9 @@
 // The notes store on disk: one path helper for every note, images folder
-// and folder path, deleting a store folder, the reports' templates and
-// temporary reports, and which pages a browser shows as the store's. The
-// files themselves are read, written, walked and deleted through
-// FileAccess.h, never through a symbolic link.
+// and folder path, moving and deleting notes and folders, the reports'
+// templates and temporary reports, and which pages a browser shows as the
+// store's. The files themselves are read, written, walked and deleted
+// through FileAccess.h, never through a symbolic link; every change of more
+// than one name is a plan of the store's journal (StoreJournal.h).
 //
 // The store root (option FolderToStore) is a native path ending in "/".
 // Folders are named by their relative path with "\" between components
@@ -44,9 +45,8 @@ QString TitleTooLongText(const QString& title);
 // A free name for a new note, base being its path without ".html": base,
 // else base + "-1", "-2" and so on; the first whose ".html" is taken by
 // nothing (no file, folder or link), that no note has with its extension in
-// another case ("x.HTML" is titled "x" too), and whose ".files" is free or
-// a real folder (not a link or a file), so its pictures can be kept. The
-// path without extension.
+// another case ("x.HTML" is titled "x" too), and whose ".files" is taken by
+// nothing either (TitleIsFree). The path without extension.
 QString FindUnusedNoteBase(const QString& base);
 
 // Why name cannot be a folder's name, in a few words; empty when it can.
@@ -68,8 +68,15 @@ QString DeleteFailureText(const QString& subject, const QString& dir, const QStr
 
 // ---------------------------------------------------------------- moves
 
-// The note's text with its references to "<oldTitle>.files" (as saved with
-// a backslash, with a slash, or percent-encoded) made "<newTitle>.files".
+class StoreOperation;
+
+// How a note refers to its picture name: "<title>.files\<name>", each part
+// written as an address ("#" and "%" percent-encoded), so the reference
+// leads to the file as a browser reads it.
+QString PictureReference(const QString& title, const QString& name);
+// The note's text with its references to "<oldTitle>.files" (as saved
+// with a backslash or a slash, as they are or as addresses, or wholly
+// percent-encoded) made references to "<newTitle>.files".
 QByteArray WithImageReferences(const QByteArray& note, const QString& oldTitle, const QString& newTitle);
 
 // The file name of the note titled title in folderDir (ending in "/"):
@@ -77,18 +84,23 @@ QByteArray WithImageReferences(const QByteArray& note, const QString& oldTitle, 
 // file named the title as it is and ".html" in another case ("Report.HTML");
 // empty when there is none, or more than one (several then set).
 QString NoteFileName(const QString& folderDir, const QString& title, bool* several = nullptr);
+// Whether a note may take title in folderDir with extension: nothing stands
+// at its name, no note has that title with its extension in another case,
+// and nothing stands at "<title>.files", whatever it is: a folder of that
+// name, a user's folder of notes say, is never taken for its pictures.
+bool TitleIsFree(const QString& folderDir, const QString& title, const QString& extension = QStringLiteral(".html"));
 
 // Moves the note "<sourceDir><fileName>" ("Trip.html", or "Trip.HTML" as
 // the file is named) and its pictures folder "<title>.files" into targetDir
-// (folders end in "/") under the first title free for both ("<title>",
-// "<title>-1", ...) and that no other note there has in another case of
-// its extension, the extension kept, and its references to its pictures
-// following their new name. The note is never copied unless its text
-// changes, and then its new file is written before anything moves. A move
-// cut short (the process killed, the machine stopped) is finished or undone
-// by TidyFolder of sourceDir, guided by a journal the move keeps there
-// while it runs: so the note and its pictures are either both moved or
-// both where they were. A step that fails undoes the steps before it.
+// (folders end in "/") of the store at root under the first title free
+// there (TitleIsFree: "<title>", "<title>-1", ...), the extension kept, and
+// its references to its pictures following their new name. The note is
+// never copied unless its text changes; its new text is then written in
+// the operation's staging folder before anything moves. The renames are a
+// plan of the store's journal (StoreJournal.h), carried out under the
+// store lock: a move cut short is finished by recovery, so the note and
+// its pictures are either both moved or both where they were, and a step
+// that fails undoes the steps before it.
 // Moved: whether the note is in targetDir now, as NewFileName (title
 // NewName); Why: what failed and where the note and its pictures are,
 // empty when all went well.
@@ -110,80 +122,51 @@ struct NoteMoveOptions {
     // of the old, its references to "<old title>.files" following the
     // pictures' new name as the old text's would.
     std::function<QByteArray(const QString& title)> Text;
+    // The operation the move is part of: its staging folder holds the new
+    // text and Pictures. None: the move is an operation of its own.
+    StoreOperation* Operation = nullptr;
+    // New pictures in the operation's staging folder, each with the name it
+    // takes in the note's pictures folder (free there); when the note has
+    // none, the staged folder PicturesFolder becomes it, its files keeping
+    // their names.
+    QList<std::pair<QString, QString>> Pictures{};
+    QString PicturesFolder{};
 };
-NoteMoveResult MoveNoteFiles(const QString& sourceDir, const QString& fileName, const QString& targetDir,
-                             const NoteMoveOptions& options = {});
+NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, const QString& fileName,
+                             const QString& targetDir, const NoteMoveOptions& options = {});
 
-// Deletes the note "<folderDir><fileName>" (the very file, "Report.HTML" as
-// well as "Trip.html"; a link as the link), then its pictures folder
-// "<title>.files", unless another note of that title (x.html beside x.HTML)
-// stays in the folder: the pictures are that note's too.
+// Deletes the note "<folderDir><fileName>" of the store at root (the very
+// file, "Report.HTML" as well as "Trip.html"; a link as the link), then its
+// pictures: the files of its pictures folder "<title>.files", and the
+// folder once empty. A note or a folder found in the pictures folder is
+// kept, and so is the folder; nothing of it goes when another note of that
+// title (x.html beside x.HTML) stays in the folder, as the pictures are
+// that note's too. One plan of the store's journal: a delete cut short is
+// finished by recovery.
 struct NoteDeleteResult {
     bool WasThere = true;   // false: nothing stood at that name, nothing was deleted
     bool Deleted = false;   // the note's file is gone
     QString Why;            // why the note could not be deleted
     QString Pictures;       // its pictures folder, when it was to go with it
-    QStringList PicturesLeft;  // what of its pictures folder stays, and why (DeleteDir)
+    QStringList Kept;       // what of its pictures folder is not its pictures, and stays
+    QStringList PicturesLeft;  // pictures that could not be removed, and why
 };
-NoteDeleteResult DeleteNoteFiles(const QString& folderDir, const QString& fileName);
+NoteDeleteResult DeleteNoteFiles(const QString& root, const QString& folderDir, const QString& fileName);
 
-// Puts right what moves and saves cut short left in folder: the temporary
-// files of saves and the empty placeholders of cut renames are removed
-// (RemoveLeftoverCopies), each move or save whose record lies there (and
-// whose process is gone) is finished or undone, and the private folders of
-// saves that lost their record are removed once they have been left long
-// enough (kLeftoverAgeSeconds before the folder last changed), when they
-// hold nothing but a save's plain files. Every walk of a folder the window
-// shows runs it first.
-void TidyFolder(const QString& folder);
-
-// ---------------------------------------------------------------- a new note's pictures
-
-class RecordFile;
-
-// The private folder a save keeps its pictures in until its note has taken
-// its name: ".jb-XXXXXX.files" in the note's folder (hidden, and named as
-// no folder is shown), with the save's record ".jb-save-XXXXXX" beside it,
-// which the save holds locked while it runs, so no walk touches either.
-// The note is written in the private folder, recorded with the names its
-// pictures are to take, and renamed into place (Commit); the save then
-// moves the pictures into "<title>.files". A save cut short is finished or
-// undone by TidyFolder of the note's folder, guided by the record: a note
-// that took its name gets the pictures it refers to, and the private
-// folder goes with whatever else is in it.
-class PicturesStaging {
-public:
-    PicturesStaging();
-    ~PicturesStaging();  // Remove
-    PicturesStaging(const PicturesStaging&) = delete;
-    PicturesStaging& operator=(const PicturesStaging&) = delete;
-    // Makes the record and the private folder in folderDir; false with why.
-    bool Open(const QString& folderDir, QString* why);
-    bool IsOpen() const { return !dir_.isEmpty(); }
-    // The private folder, ending in "/"; empty until Open.
-    const QString& Dir() const { return dir_; }
-    // Puts data as the note "<folderDir><fileName>" without replacing
-    // anything there; plan pairs each picture's name in the private folder
-    // with the name it takes in the note's pictures folder. 0, EEXIST when
-    // the name is taken, or another errno (why says what failed).
-    int Commit(const QString& fileName, const QByteArray& data, const QList<std::pair<QString, QString>>& plan,
-               QString* why);
-    // The private folder goes with what is in it, then the record.
-    void Remove();
-    // The record alone goes (the private folder is the pictures folder now).
-    void Close();
-
-private:
-    std::unique_ptr<RecordFile> record_;
-    QString folder_, dir_;
-};
+// Renames or moves the store folder source (a path in the store at root)
+// to the first of wanted, "<wanted>-1", ... that is no folder, under the
+// store lock; target takes where it went (source: nothing to do). False
+// with why when it could not be moved.
+bool MoveStoreFolder(const QString& root, const QString& source, const QString& wanted, QString* target,
+                     QString* why = nullptr);
 
 // ---------------------------------------------------------------- deletes
 
 // Asked before a folder is deleted; true means Yes.
 using ConfirmDelete = std::function<bool(const QString& text, const QString& caption)>;
 // Deletes the store folder relativePath (through StorePath, so never the
-// root itself nor anything outside it). With confirm set, ask is called
+// root itself nor anything outside it), under the store lock, files before
+// folders: a delete cut short never leaves a note without its pictures. With confirm set, ask is called
 // with the fixed question first; no answer given counts as No. problems,
 // when given, takes what could not be deleted and why (DeleteDir); it stays
 // empty when the answer was No.

@@ -237,6 +237,22 @@ QString PlainTextToHTML(const QString& text) {
     return HtmlEscape(text).replace(QLatin1StringView("\r\n"), QLatin1StringView("<BR>")).replace(u'\n', QLatin1StringView("<BR>"));
 }
 
+QString AddressPart(const QString& name) {
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        if (c == u'%') out += QLatin1StringView("%25");
+        else if (c == u'#') out += QLatin1StringView("%23");
+        else if (c == u'?') out += QLatin1StringView("%3F");
+        else out += c;
+    }
+    return out;
+}
+
+QString FileAddress(const QString& path) {
+    return QStringLiteral("file://") + QString::fromLatin1(path.toUtf8().toPercentEncoding("/"));
+}
+
 QString RemoveCommentsFromHTML(const QString& html) {
     QString out;
     out.reserve(html.size());

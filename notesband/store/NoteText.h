@@ -65,6 +65,14 @@ QString ColorToRGB(unsigned int colour);
 // & < > " as entities: every text value placed into generated HTML.
 QString HtmlEscape(const QString& text);
 
+// A file name (or a store-relative path) as part of an address that leads
+// to it: "%", "#" and "?" percent-encoded, everything else as it is, so a
+// name without them reads as it always did.
+QString AddressPart(const QString& name);
+// A local path as a "file:" address: every byte but the unreserved ones and
+// "/" percent-encoded, so "#", "?" and "%" in a folder's name still lead to it.
+QString FileAddress(const QString& path);
+
 // ---------------------------------------------------------------- paths as text
 
 // "C:\a\b\c\d" gives "C:\...\c\d"; paths with fewer than three separators

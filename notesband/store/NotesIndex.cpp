@@ -12,13 +12,6 @@ namespace jotband {
 
 namespace {
 
-// A store path as a file: address, so that "#", "?" and "%" in a name
-// still lead to the file: every byte but the unreserved ones and "/" is
-// percent-encoded.
-QString PercentEncoded(const QString& path) { return QString::fromLatin1(path.toUtf8().toPercentEncoding("/")); }
-
-QString FileAddress(const QString& path) { return QStringLiteral("file://") + PercentEncoded(path); }
-
 QString StoreFolder(const QString& root, const QString& folder) {
     QString r = root;
     if (!r.endsWith(u'/')) r += u'/';
@@ -59,7 +52,7 @@ QStringList IndexPageLines(const QString& storeRoot, const QString& artworkFolde
             const QString file = c < folder.Files.size() ? folder.Files[c] : child + QStringLiteral(".html");
             lines += QStringLiteral("<tr><td width=34><div align=\"right\"><img src=\"%1\" width=\"16\" height=\"16\"></div></td>")
                          .arg(notePicture);
-            lines += QStringLiteral("<td width=\"99%\"><a href=\"") + folderLink + PercentEncoded(file) +
+            lines += QStringLiteral("<td width=\"99%\"><a href=\"") + folderLink + QString::fromLatin1(file.toUtf8().toPercentEncoding()) +
                      QStringLiteral("\">") + HtmlEscape(child) + QStringLiteral("</a></td></tr>");
         }
     }

@@ -5,6 +5,7 @@
 #include "notesband/drop/JotbandDropTarget.h"
 #include "notesband/organizer/MainForm.h"
 #include "notesband/prefs/SplashForm.h"
+#include "notesband/report/FolderReport.h"
 #include "notesband/report/RepGenerator.h"
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/DesktopShell.h"
@@ -513,56 +514,28 @@ bool TfrmDeskBandForm::MakeReport() {
         g.IncludeRefList = true;
         g.KeepImages = true;
         g.PlainText = false;
-        auto step = [&] {
+        const auto folder = FolderPath(options.FolderToStore, options.DefFolder);
+        if (!folder || !IsDirectory(*folder)) return;
+        FolderReportProgress steps;
+        steps.SetMax = [&](int n) { progress->SetMax(n); };
+        steps.Next = [&] {
             Breathe();
             return self && !progress->Cancelled();
         };
-
-        const auto folder = FolderPath(options.FolderToStore, options.DefFolder);
-        if (!folder || !IsDirectory(*folder)) return;
-        NodeInfo info;
-        ReadNode(*folder, info);
-        if (!step()) return;
-        QString templateFile = options.AppPath + QStringLiteral("Templates/") + options.SimpleReportDefTemplate +
-                               QStringLiteral(".html");
-        if (!QFileInfo::exists(templateFile)) templateFile = options.AppPath + QStringLiteral("Templates/Simple.html");
-        const QLocale c = QLocale::c();
-        if (!g.Initialize(templateFile, info.Title, {}, {}, {}, {}, {}, c.toString(info.Date, QStringLiteral("dd/MM/yyyy")),
-                          c.toString(info.Date, QStringLiteral("HH:mm:ss"))))
-            return;
-        if (!step()) return;
-        // Moves and saves cut short are put right first, as for the organizer's reports.
-        TidyFolder(*folder);
-        QStringList notes;
-        MyAdvBuildFileList(*folder + QStringLiteral("*.html"), faAnyFile, notes, false, false, true);
-        progress->SetMax(static_cast<int>(notes.size()) + 1);
-        for (const QString& file : notes) {
-            // Every note is in the report, with a block or without one; one
-            // that cannot be read at all is left out and the rest follow. A
-            // note whose block runs past what is read is read no further.
-            NodeInfo note;
-            bool pastLimit = false;
-            if (ReadNode(file, note, &pastLimit) != NodeRead::Failed && !note.IsDir)
-                g.AddNoteFile(file, note.Title, note.OrigURL, note.Comments,
-                              c.toString(note.Date, QStringLiteral("dd/MM/yyyy")),
-                              c.toString(note.Date, QStringLiteral("HH:mm:ss")), !pastLimit);
-            if (!step()) return;
-            progress->StepIt();
-        }
-        QStringList lines;
-        if (!g.FinalizeToStrings(lines)) return;
-        // The report lies in the user's own private folder, never in a shared one.
-        const QString path = SaveTemporaryReport(PrivateReportFolder(), lines);
+        steps.Stepped = [&] { progress->StepIt(); };
+        const FolderReport made = MakeFolderReport(g, options.FolderToStore, *folder, GetLasDirNameInPath(*folder),
+                                                   options.AppPath, options.SimpleReportDefTemplate, steps);
+        if (!self || made.File.isEmpty()) return;
+        const QString path = made.File;
         progress->Finish();
         // The window keeps the generator of its last report.
         generator_ = std::move(generator);
         // What the report leaves out is named, as the organizer's reports name
         // it: once the report is made, so that no box waits inside it.
-        if (const QStringList left = UnshownEntries(*folder, false, true); !left.isEmpty())
-            QTimer::singleShot(0, this, [this, text = LeftOutText(*folder, left, true)] {
+        if (!made.LeftOut.isEmpty())
+            QTimer::singleShot(0, this, [this, text = LeftOutText(*folder, made.LeftOut, true)] {
                 if (Tell) Tell(text, QStringLiteral("Entries not shown"));
             });
-        if (path.isEmpty()) return;
         LastReport = path;
         const QString address = QUrl::fromLocalFile(path).toString();
         if (Browser* browser = GetBrowser()) shown = browser->Navigate(address);

@@ -6,6 +6,7 @@
 #include "NotesbandTestEnv.h"
 #include "PipeWatch.h"
 #include "tests/Unprivileged.h"
+#include "tests/notesband/KillAtStep.h"
 
 #include "notesband/com/Registry.h"
 #include "notesband/store/FileAccess.h"
@@ -13,6 +14,7 @@
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NotesIndex.h"
 #include "notesband/store/Options.h"
+#include "notesband/store/StoreJournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,10 +23,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include <fcntl.h>
@@ -72,6 +76,12 @@ protected:
         ::close(fd);
     }
     QByteArray Raw(const char* relative) const { return QFile::encodeName(root_) + relative; }
+    // What the store's journal holds besides its lock: records and staging folders.
+    QStringList Journal() const {
+        QStringList entries = QDir(root_ + kJournalName).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        entries.removeAll("lock");
+        return entries;
+    }
     QString root_, outside_;
 };
 
@@ -412,25 +422,27 @@ TEST_F(NoteStoreTest, MovesNeverReplaceWithOrWithoutTheNoReplaceFlag) {
         QDir().mkpath(at + "empty");
         Link(at + "note.html", at + "link.html");
 
-        QString why;
-        EXPECT_FALSE(MoveWithinStore(at + "note.html", at + "taken.html", &why));
-        EXPECT_EQ(why, "the name is taken");
-        EXPECT_FALSE(MoveWithinStore(at + "dir", at + "full", &why));
-        EXPECT_FALSE(MoveWithinStore(at + "dir", at + "empty", &why));  // not even an empty folder
-        EXPECT_EQ(why, "the name is taken");
+        EXPECT_EQ(RenameNoReplace(at + "note.html", at + "taken.html"), EEXIST);
+        EXPECT_EQ(RenameNoReplace(at + "dir", at + "full"), EEXIST);
+        EXPECT_EQ(RenameNoReplace(at + "dir", at + "empty"), EEXIST);  // not even an empty folder
         EXPECT_EQ(Read(at + "taken.html"), "taken");
         EXPECT_EQ(QDir(at + "empty").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
-        EXPECT_FALSE(MoveWithinStore(at + "missing.html", at + "new.html", &why));
-        EXPECT_EQ(why, "the folder does not exist");
+        EXPECT_EQ(RenameNoReplace(at + "missing.html", at + "new.html"), ENOENT);
 
-        EXPECT_TRUE(MoveWithinStore(at + "note.html", at + "moved.html"));
-        EXPECT_TRUE(MoveWithinStore(at + "dir", at + "moved"));
-        EXPECT_TRUE(MoveWithinStore(at + "link.html", at + "moved-link.html"));  // the link itself
+        EXPECT_EQ(RenameNoReplace(at + "note.html", at + "moved.html"), 0);
+        EXPECT_EQ(RenameNoReplace(at + "dir", at + "moved"), 0);
+        EXPECT_EQ(RenameNoReplace(at + "link.html", at + "moved-link.html"), 0);  // the link itself
         EXPECT_EQ(Read(at + "moved.html"), "note");
         EXPECT_EQ(Read(at + "moved/inside.html"), "inside");
         EXPECT_TRUE(QFileInfo(at + "moved-link.html").isSymLink());
         EXPECT_EQ(QDir(at).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
                   QStringList({"empty", "full", "moved", "moved-link.html", "moved.html", "taken.html"}));
+        // A store folder moved onto a taken name takes the next free one.
+        QString target;
+        EXPECT_TRUE(MoveStoreFolder(root_, at + "moved", at + "full", &target));
+        EXPECT_EQ(target, at + "full-1");
+        EXPECT_EQ(Read(at + "full-1/inside.html"), "inside");
+        EXPECT_EQ(Read(at + "full/x.html"), "x");
     }
 }
 
@@ -456,7 +468,7 @@ TEST_F(NoteStoreTest, HandPlacedNotesOfAnyNameGetTheirBlockAndReadOnlyOnesAreLef
     // The organizer's path: the walk lists them, a worker writes the blocks.
     const FolderContent content = ReadFolderContent(folder, true);
     EXPECT_EQ(content.Blockless.size(), 4);
-    EXPECT_EQ(AddInfoBlocks(content.Blockless, {}), 3);
+    EXPECT_EQ(AddInfoBlocks(root_, content.Blockless, {}), 3);
     // The loader's path, for the read-only one.
     NodeInfo node;
     EXPECT_FALSE(LoadNodeFromFile(folder + "locked.html", node, true));
@@ -503,215 +515,320 @@ TEST_F(NoteStoreTest, ANewFileNeverReplacesWhatAppearedUnderItsName) {
               (QStringList{"folder.html", "free.html", "link.html", "other", "taken.html"}));
 }
 
-// The walk of a folder removes what note saves cut short left behind, and
-// only that: files named exactly as saves name their temporary files, plain
-// files of this user, holding the start of a note as saves write it, and
-// left unwritten for a while before the folder itself last changed. The
-// user's own hidden files of like names stay, whatever their age.
-TEST_F(NoteStoreTest, AWalkRemovesOnlyOldLeftoversOfItsOwnSaves) {
-    const QString folder = root_ + "Left/";
-    Touch(folder + "note.html", "<p>note</p>");
+// The store removes, moves or reuses only what its own records name: the
+// user's files and folders shaped like the store's own things (empty notes
+// and an empty folder without permission bits, as a cut rename's
+// placeholders are; hidden names as the records, temporary files and
+// private folders of saves once were) stay as they are, however old they
+// look, whatever opens, lists or changes the store.
+TEST_F(NoteStoreTest, NothingOfTheUsersIsTakenForTheStoresByItsShape) {
+    const QString folder = root_ + "Mine/";
     const QByteArray note = QByteArray(kInfoWarning) + "\r\n" + kInfoBegin + "\r\n<NOTE><TITLE>cut";
-    auto age = [&](const QString& name, int seconds) {
-        const timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder + name).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
-    };
-    const int old = kLeftoverAgeSeconds + 60;
-    struct Case {
+    struct Entry {
         const char* name;
         QByteArray content;
-        bool removed;
+        mode_t mode;
+    } const entries[] = {
+        {"todo.html", "", 0},
+        {"Draft.HTML", "", 0},
+        {".jb-photos.files/photo.jpg", "JPEG", 0644},
+        {".jb-photos.files/list.txt", "list", 0644},
+        {".jb-move-notes1", "", 0644},
+        {".jb-save-abc123", "jotband save 1\n", 0644},
+        {".jb-a1B2c3", note, 0644},
+        {"keep.html", "<p>keep</p>", 0644},
     };
-    const Case files[] = {
-        {".jb-a1B2c3", note, true},                      // as saves name them
-        {".jb-b1B2c3", QByteArray(kInfoBegin) + "\r\n<NOTE>", true},
-        {".jb-config", "colour=blue\n", false},          // the user's, named like one
-        {".diary.jb-backup", note, false},               // not a name saves give
-        {".note.html.jb-Xy12Zw", note, false},
-        {".jb-empty1", "", false},                       // nothing that tells it is a note
-        {".jb-fresh1", note, false},                     // a save may still be writing it
-        {".jb-other1", note, false},                     // another user's
-        {".jb-a1B2", note, false},
-        {"x.jb-a1B2c3", note, false},
-        {".jb-a1B2c3x", note, false},
-    };
-    for (const Case& c : files) Touch(folder + c.name, c.content);
-    for (const Case& c : files)
-        if (QByteArray(c.name) != ".jb-fresh1") age(c.name, old);
-    ASSERT_EQ(::lchown(QFile::encodeName(folder + ".jb-other1").constData(), 4242, 4242), 0);
-    QDir().mkpath(folder + ".jb-dir123");
-    Link(outside_ + "kept", folder + ".jb-link12");
-    Touch(outside_ + "kept", note);
-    age(".jb-link12", old);
+    for (const Entry& e : entries) {
+        Touch(folder + e.name, e.content);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder + e.name).constData(), e.mode), 0);
+    }
+    QDir().mkpath(folder + "Empty");
+    ASSERT_EQ(::chmod(QFile::encodeName(folder + "Empty").constData(), 0), 0);
+    // All of it left long before the folder last changed.
+    const time_t old = ::time(nullptr) - 24 * 3600;
+    const timespec times[2] = {{old, 0}, {old, 0}};
+    for (const char* name : {"todo.html", "Draft.HTML", ".jb-photos.files/photo.jpg", ".jb-photos.files/list.txt",
+                             ".jb-photos.files", ".jb-move-notes1", ".jb-save-abc123", ".jb-a1B2c3", "Empty"})
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder + name).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+    Touch(folder + "now.html", "<p>now</p>");
 
-    const FolderContent content = ReadFolderContent(folder, true);
-    ASSERT_EQ(content.Notes.size(), 1);
-    for (const Case& c : files) EXPECT_EQ(QFileInfo::exists(folder + c.name), !c.removed) << c.name;
-    EXPECT_TRUE(QFileInfo(folder + ".jb-dir123").isDir());
-    EXPECT_TRUE(QFileInfo(folder + ".jb-link12").isSymLink());
-    EXPECT_EQ(Read(outside_ + "kept"), note);
-    EXPECT_EQ(Read(folder + "note.html"), "<p>note</p>");
-}
-
-// A save keeps the pictures of a new note in a private folder beside it,
-// with a record it holds locked: while the save runs, no walk of the folder
-// touches either, however old they look. A save cut short (its process
-// gone) is finished by the next walk when its note had taken its name (the
-// pictures go where the note refers to them, into a pictures folder that
-// was there before as well) and undone when it had not; nothing of it is
-// left either way.
-TEST_F(NoteStoreTest, ASaveCutShortIsFinishedOrUndoneAndALiveOneIsLeftAlone) {
-    const QByteArray note = QByteArray(kInfoWarning) + "\r\n<p><img src=\"N.files\\p.png\"></p>";
-    const QList<std::pair<QString, QString>> plan{{"p.png", "p.png"}};
-    auto hidden = [](const QString& folder) {
-        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).filter(
-            QRegularExpression("^\\."));
-    };
-    {
-        const QString folder = root_ + "Live/";
-        QDir().mkpath(folder);
-        PicturesStaging live;
-        QString why;
-        ASSERT_TRUE(live.Open(folder, &why)) << why.toStdString();
-        Touch(live.Dir() + "p.png", "P");
-        const timespec old[2] = {{::time(nullptr) - 2 * kLeftoverAgeSeconds, 0}, {::time(nullptr) - 2 * kLeftoverAgeSeconds, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(live.Dir()).constData(), old, 0), 0);
-        for (const bool committed : {false, true}) {
-            if (committed) {
-                ASSERT_EQ(live.Commit("N.html", note, plan, &why), 0) << why.toStdString();
-            }
-            ReadFolderContent(folder, true);
-            EXPECT_EQ(Read(live.Dir() + "p.png"), "P") << committed;
-            EXPECT_EQ(hidden(folder).size(), 2) << hidden(folder).join(", ").toStdString();
-        }
-        live.Remove();
-        EXPECT_EQ(hidden(folder), QStringList());
-    }
-    struct Case {
-        const char* folder;
-        bool committed;
-        bool picturesThere;  // the note's pictures folder, with a picture of its own, there before
-        bool placeholder;    // ... and the placeholder a rename of the picture into it cut short left
-    } cases[] = {{"Placed", true, false, false},
-                  {"Merged", true, true, false},
-                  {"MergedOverPlaceholder", true, true, true},
-                  {"Undone", false, false, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.folder);
-        const QString folder = root_ + c.folder + "/";
-        QDir().mkpath(folder);
-        if (c.picturesThere) Touch(folder + "N.files/x.png", "X");
-        if (c.placeholder) {
-            Touch(folder + "N.files/p.png", "");
-            ASSERT_EQ(::chmod(QFile::encodeName(folder + "N.files/p.png").constData(), 0), 0);
-        }
-        // The save, cut short in a process of its own.
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            PicturesStaging cut;
-            QString why;
-            if (!cut.Open(folder, &why)) ::_exit(2);
-            QFile picture(cut.Dir() + "p.png");
-            if (!picture.open(QIODevice::WriteOnly) || picture.write("P") != 1) ::_exit(3);
-            picture.close();
-            if (c.committed && cut.Commit("N.html", note, plan, &why) != 0) ::_exit(4);
-            ::_exit(0);  // killed: nothing is put right
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_EQ(WEXITSTATUS(status), 0);
-        EXPECT_EQ(hidden(folder).size(), 2);  // the record and the private folder
-        ReadFolderContent(folder, true);
-        EXPECT_EQ(hidden(folder), QStringList());
-        EXPECT_EQ(QFile::exists(folder + "N.html"), c.committed);
-        EXPECT_EQ(Read(folder + "N.files/p.png"), c.committed ? "P" : "");
-        if (c.picturesThere) {
-            EXPECT_EQ(Read(folder + "N.files/x.png"), "X");
-        }
-        EXPECT_EQ(hidden(folder + "N.files"), QStringList());
-    }
-}
-
-// A private folder whose save left no record is removed by a walk only when
-// it is one as saves make them: its exact name, a real folder of this user
-// (never a link to one), holding nothing but plain files of this user, and
-// left long before its folder last changed. Anything else stays as it is.
-TEST_F(NoteStoreTest, AWalkRemovesOnlyOldPrivateFoldersOfItsOwnSaves) {
-    const QString folder = root_ + "Orphans/";
-    struct Case {
-        const char* name;
-        bool removed;
-    } cases[] = {
-        {".jb-a1B2c3.files", true},   // pictures of a save gone long ago
-        {".jb-b1B2c3.files", false},  // just made: a save may be starting
-        {".jb-c1B2c3.files", false},  // holds a folder
-        {".jb-d1B2c3.files", false},  // holds a link
-        {".jb-e1B2c3.files", false},  // a link to a folder outside
-        {".jb-f1B2c3.files", false},  // another user's
-        {".jb-g1B2c3.files", false},  // holds another user's file
-        {"jb-h1B2c3.files", false},   // not a name saves give
-        {".jb-i1B2.files", false},
-    };
-    Touch(outside_ + "kept/p.png", "KEPT");
-    for (const Case& c : cases) {
-        const QString path = folder + c.name;
-        if (QByteArray(c.name) == ".jb-e1B2c3.files") {
-            QDir().mkpath(folder);
-            Link(outside_ + "kept", path);
-            continue;
-        }
-        Touch(path + "/p.png", "P");
-        if (QByteArray(c.name) == ".jb-c1B2c3.files") QDir().mkpath(path + "/inner");
-        if (QByteArray(c.name) == ".jb-d1B2c3.files") Link(outside_ + "kept/p.png", path + "/q.png");
-        if (QByteArray(c.name) == ".jb-g1B2c3.files") {
-            ASSERT_EQ(::lchown(QFile::encodeName(path + "/p.png").constData(), 4242, 4242), 0);
-        }
-    }
-    ASSERT_EQ(::lchown(QFile::encodeName(folder + ".jb-f1B2c3.files").constData(), 4242, 4242), 0);
-    const time_t now = ::time(nullptr);
-    for (const Case& c : cases) {
-        const time_t at = QByteArray(c.name) == ".jb-b1B2c3.files" ? now : now - kLeftoverAgeSeconds - 60;
-        const timespec times[2] = {{at, 0}, {at, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder + c.name).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
-    }
+    // The store opened, the folder listed, a note moved out and back.
+    QString why;
+    EXPECT_TRUE(OpenStore(root_, &why)) << why.toStdString();
     ReadFolderContent(folder, true);
-    for (const Case& c : cases) EXPECT_EQ(Exists(QFile::encodeName(folder + c.name)), !c.removed) << c.name;
-    EXPECT_EQ(Read(folder + ".jb-c1B2c3.files/p.png"), "P");
-    EXPECT_EQ(Read(outside_ + "kept/p.png"), "KEPT");
-    EXPECT_TRUE(QFileInfo(folder + ".jb-e1B2c3.files").isSymLink());
+    QDir().mkpath(root_ + "Other");
+    EXPECT_TRUE(MoveNoteFiles(root_, folder, "now.html", root_ + "Other/").Moved);
+    EXPECT_TRUE(MoveNoteFiles(root_, root_ + "Other/", "now.html", folder).Moved);
+    ReadFolderContent(folder, true);
+
+    for (const Entry& e : entries) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(folder + e.name).constData(), &st), 0) << e.name;
+        EXPECT_EQ(st.st_mode & 07777, e.mode) << e.name;
+        ::chmod(QFile::encodeName(folder + e.name).constData(), 0644);
+        EXPECT_EQ(Read(folder + e.name), e.content) << e.name;
+    }
+    struct stat empty {};
+    EXPECT_EQ(::lstat(QFile::encodeName(folder + "Empty").constData(), &empty), 0);
+    ::chmod(QFile::encodeName(folder + "Empty").constData(), 0755);
 }
 
-// The age of a leftover is judged by the folder's time, which the same
-// clock stamps: a file system whose clock runs behind this machine's makes
-// a save in progress look old by the local clock, and one that runs ahead
-// makes an old leftover look new.
-TEST_F(NoteStoreTest, TheAgeOfALeftoverIsJudgedByTheFoldersClock) {
-    const QByteArray note = QByteArray(kInfoWarning) + "\r\n" + kInfoBegin + "\r\n";
-    const time_t now = ::time(nullptr);
-    struct Case {
-        const char* folder;
-        time_t file, folderTime;  // the stamps of the file and of its folder
-        bool removed;
+// Every moment a move of a note with its pictures can be cut at (into a
+// folder where its title is taken, so its text is rewritten for its new
+// title; with the no-replace rename and, as on a network file system,
+// without it, so placeholders are made), and every moment of a delete: the
+// next opening of the store finishes or undoes it. The note stands once,
+// with all its pictures, its references lead to them, nothing else of the
+// folders changed, and nothing of the operation is left.
+TEST_F(NoteStoreTest, AnOperationCutAtAnyStepIsFinishedOrUndoneByTheNextOpening) {
+    const QString a = root_ + "A/", b = root_ + "B/";
+    const QByteArray body = "<p>lane-note <img src=\"N.files\\p.png\"></p>";
+    enum class Kind { Move, MoveWithoutFlag, Delete };
+    for (const Kind kind : {Kind::Move, Kind::MoveWithoutFlag, Kind::Delete}) {
+        int cuts = 0;
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(QStringLiteral("kind %1, step %2").arg(int(kind)).arg(step).toStdString());
+            QDir(a).removeRecursively();
+            QDir(b).removeRecursively();
+            Touch(a + "N.html", body);
+            Touch(a + "N.files/p.png", "PIC");
+            Touch(b + "N.html", "taken");
+            Touch(b + "N.files/x.png", "X");
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                if (kind == Kind::MoveWithoutFlag) SetMoveNoReplaceFlagError(EOPNOTSUPP);
+                testenv::KillAtStep(step);
+                const bool done = kind == Kind::Delete ? DeleteNoteFiles(root_, a, "N.html").Deleted
+                                                       : MoveNoteFiles(root_, a, "N.html", b).Moved;
+                ::_exit(done ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            const bool cut = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+            ASSERT_TRUE(cut || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+            QString why;
+            ASSERT_TRUE(OpenStore(root_, &why)) << why.toStdString();
+            EXPECT_EQ(Journal(), QStringList());
+            EXPECT_EQ(Read(b + "N.html"), "taken");
+            EXPECT_EQ(Read(b + "N.files/x.png"), "X");
+            const bool there = QFileInfo::exists(a + "N.html"), moved = QFileInfo::exists(b + "N-1.html");
+            if (kind == Kind::Delete) {
+                EXPECT_EQ(QFileInfo::exists(a + "N.files"), there);
+                if (there) {
+                    EXPECT_EQ(Read(a + "N.files/p.png"), "PIC");
+                }
+            } else {
+                EXPECT_NE(there, moved);
+                const QString at = there ? a + "N" : b + "N-1";
+                EXPECT_EQ(Read(at + ".files/p.png"), "PIC");
+                EXPECT_EQ(Read(at + ".html"), there ? body : QByteArray("<p>lane-note <img src=\"N-1.files\\p.png\"></p>"));
+                EXPECT_FALSE(QFileInfo::exists((there ? b + "N-1" : a + "N") + ".files"));
+            }
+            EXPECT_EQ(QDir(a).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(QRegularExpression("^\\.")),
+                      QStringList());
+            if (!cut) break;  // the whole operation ran: every moment of it was cut at
+            ++cuts;
+        }
+        EXPECT_GE(cuts, 2);
+    }
+}
+
+// An operation whose process still runs is never touched by another
+// process: a listing of the store while its renaming phase runs leaves the
+// placeholder its fallback rename relies on (and an opening waits for the
+// phase to end); an opening while it works outside that phase (fetching,
+// say) leaves its record and its staging folder alone.
+TEST_F(NoteStoreTest, ALiveOperationAndItsPlaceholdersAreLeftAlone) {
+    const QString a = root_ + "A/", b = root_ + "B/";
+    Touch(a + "N.html", "<p>note</p>");
+    Touch(a + "N.files/p.png", "PIC");
+    QDir().mkpath(b);
+    ASSERT_TRUE(OpenStore(root_));
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        SetMoveNoReplaceFlagError(EOPNOTSUPP);
+        // Stopped just before its pictures folder is renamed over the
+        // placeholder made for it: its record made, the placeholder made.
+        testenv::StopAtStep(3);
+        ::_exit(MoveNoteFiles(root_, a, "N.html", b).Moved ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    struct stat placeholder {};
+    ASSERT_EQ(::lstat(QFile::encodeName(b + "N.files").constData(), &placeholder), 0);
+    EXPECT_EQ(placeholder.st_mode & 07777, 0u);
+    const QStringList journal = Journal();
+    EXPECT_EQ(journal.size(), 1);  // its record
+    ReadFolderContent(a, true);
+    ReadFolderContent(b, true);
+    EXPECT_EQ(Journal(), journal);
+    struct stat still {};
+    EXPECT_EQ(::lstat(QFile::encodeName(b + "N.files").constData(), &still), 0);
+    EXPECT_EQ(still.st_ino, placeholder.st_ino);
+    bool opened = false;
+    std::thread opening([&] { opened = OpenStore(root_); });
+    ::kill(pid, SIGCONT);
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    opening.join();
+    EXPECT_TRUE(opened);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Read(b + "N.files/p.png"), "PIC");
+    EXPECT_EQ(Read(b + "N.html"), "<p>note</p>");
+    EXPECT_EQ(Journal(), QStringList());
+
+    // Working outside the lock: its record and staging folder stay.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        StoreOperation op;
+        QString why;
+        if (!op.Begin(root_, &why)) ::_exit(2);
+        QFile fetched(op.Staging() + "p.png");
+        if (!fetched.open(QIODevice::WriteOnly) || fetched.write("P") != 1) ::_exit(3);
+        fetched.close();
+        if (::write(ready[1], "x", 1) != 1) ::_exit(4);
+        ::raise(SIGSTOP);
+        op.Finish();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char x = 0;
+    const ssize_t got = ::read(ready[0], &x, 1);
+    ::close(ready[0]);
+    ASSERT_EQ(got, 1);
+    ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+    const QStringList working = Journal();
+    ASSERT_EQ(working.size(), 2);  // its record and its staging folder
+    EXPECT_TRUE(OpenStore(root_));
+    EXPECT_EQ(Journal(), working);
+    EXPECT_EQ(Read(root_ + kJournalName + "/" + working.filter(".d").value(0) + "/p.png"), "P");
+    ::kill(pid, SIGCONT);
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(Journal(), QStringList());
+}
+
+// A record is on disk before the step it protects: whenever a move, a
+// delete or a folder's rename changes a name in the user's folders,
+// everything it wrote in the store before (its record, a note's new text)
+// was flushed first; and so when the fallback rename makes a placeholder.
+TEST_F(NoteStoreTest, EveryRecordIsOnDiskBeforeTheStepItProtects) {
+    struct Restore {
+        ~Restore() { SetMoveNoReplaceFlagError(0); }
+    } restore;
+    const QString a = root_ + "A/", b = root_ + "B/";
+    for (const bool flag : {true, false}) {
+        SCOPED_TRACE(flag);
+        SetMoveNoReplaceFlagError(flag ? 0 : EOPNOTSUPP);
+        QDir(a).removeRecursively();
+        QDir(b).removeRecursively();
+        Touch(a + "N.html", "<p><img src=\"N.files\\p.png\"></p>");
+        Touch(a + "N.files/p.png", "PIC");
+        Touch(b + "N.html", "taken");
+        QDir().mkpath(root_ + "Folder");
+        testenv::TraceSteps(true);
+        ASSERT_TRUE(MoveNoteFiles(root_, a, "N.html", b).Moved);
+        QString target;
+        ASSERT_TRUE(MoveStoreFolder(root_, root_ + "Folder", root_ + "Renamed", &target));
+        ASSERT_TRUE(DeleteNoteFiles(root_, b, "N-1.html").Deleted);
+        testenv::TraceSteps(false);
+        // What was written in the store and not flushed since.
+        const std::string store = QFile::encodeName(QDir(root_).canonicalPath()).toStdString() + "/";
+        const std::string journal = store + kJournalName;
+        std::set<std::string> unflushed;
+        int written = 0, changes = 0;
+        for (const std::string& line : testenv::TracedSteps()) {
+            const std::string call = line.substr(0, line.find(' ')), path = line.substr(line.find(' ') + 1);
+            if (call == "write" && path.rfind(store, 0) == 0) {
+                unflushed.insert(path);
+                ++written;
+            } else if (call == "fsync") {
+                unflushed.erase(path);
+            } else if (path.rfind(store, 0) == 0 && path.rfind(journal, 0) != 0) {
+                ++changes;
+                EXPECT_TRUE(unflushed.empty()) << *unflushed.begin() << " not flushed before: " << line;
+            }
+        }
+        EXPECT_GE(written, 3);
+        EXPECT_GE(changes, 5);
+    }
+}
+
+// The size of a note too large to be read whole is told rounded up, so one
+// just over the limit never reads as the limit itself.
+TEST(StoreNames, ATooLargeNoteIsToldLargerThanTheLimit) {
+    const struct {
+        qint64 size;
+        const char* text;
     } cases[] = {
-        {"Behind", now - 2 * 3600, now - 2 * 3600 + 5, false},  // just written, by a clock two hours behind
-        {"Ahead", now + 3600, now + 3600 + kLeftoverAgeSeconds + 60, true},  // cut long ago, by a clock an hour ahead
+        {kWholeNoteLimit + 1, "it is too large (64.1 MiB; at most 64 MiB)"},
+        {qint64(65) << 20, "it is too large (65 MiB; at most 64 MiB)"},
+        {(qint64(3) << 29) - 1, "it is too large (1.5 GiB; at most 64 MiB)"},
+        {(qint64(3) << 29) + 1, "it is too large (1.6 GiB; at most 64 MiB)"},
     };
-    for (const Case& c : cases) {
-        const QString folder = root_ + c.folder + "/";
-        Touch(folder + ".jb-a1B2c3", note);
-        const timespec file[2] = {{c.file, 0}, {c.file, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder + ".jb-a1B2c3").constData(), file, 0), 0);
-        const timespec dir[2] = {{c.folderTime, 0}, {c.folderTime, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), dir, 0), 0);
-    }
-    for (const Case& c : cases) {
-        const QString folder = root_ + c.folder + "/";
-        ReadFolderContent(folder, true);
-        EXPECT_EQ(QFileInfo::exists(folder + ".jb-a1B2c3"), !c.removed) << c.folder;
-    }
+    for (const auto& c : cases) EXPECT_EQ(TooLargeText(c.size), c.text) << c.size;
 }
 
+// A note's references to its pictures folder follow a new title in every
+// form they are written in (as saved, with a slash, as an address, wholly
+// percent-encoded), and a title's "#" or "%" is written as an address, so
+// the reference still leads to the folder; other text stays as it is.
+TEST(StoreNames, ReferencesFollowANewTitleAsAddresses) {
+    struct Case {
+        const char* from;
+        const char* to;
+        QByteArray text, expected;
+    } const cases[] = {
+        {"Trip", "Trip-1", R"(<img src="Trip.files\a.png"><img src='Trip.files/b.png'>)",
+         R"(<img src="Trip-1.files\a.png"><img src='Trip-1.files/b.png'>)"},
+        {"Trip", "C# trip", R"(<img src="Trip.files\a.png">)", R"(<img src="C%23 trip.files\a.png">)"},
+        {"C# trip", "C# trip-1", R"(<img src="C# trip.files\a.png"><img src="C%23 trip.files\b.png">)",
+         R"(<img src="C%23 trip-1.files\a.png"><img src="C%23 trip-1.files\b.png">)"},
+        {"My trip", "My trip-1", R"(<img src="My%20trip.files%5Ca.png">)", R"(<img src="My%20trip-1.files%5Ca.png">)"},
+        {"Trip", "Trip-1", R"(<p>OldTrip.files\a.png Trip.files</p>)", R"(<p>OldTrip.files\a.png Trip.files</p>)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithImageReferences(c.text, c.from, c.to), c.expected) << c.from << " " << c.to;
+    EXPECT_EQ(PictureReference("C# 50%", "hash#tag.png"), "C%23 50%25.files\\hash%23tag.png");
+    EXPECT_EQ(PictureReference("Trip", "a b.png"), "Trip.files\\a b.png");
+}
+
+// A title is free only when neither its note (any case of the extension)
+// nor "<title>.files" exists, whatever "<title>.files" holds: a user's
+// folder of notes of that name is never taken for a note's pictures, by a
+// new note or a moved one. A note deleted takes only its pictures: notes
+// and folders found in its pictures folder stay, with the folder.
+TEST_F(NoteStoreTest, AFolderNamedAsATitlesPicturesIsNeverTakenForThem) {
+    const QString f = root_ + "Travel/", g = root_ + "Home/";
+    Touch(f + "Trip.files/Rome.html", "rome");
+    Touch(f + "Trip.files/Paris.html", "paris");
+    EXPECT_FALSE(TitleIsFree(f, "Trip"));
+    EXPECT_EQ(FindUnusedNoteBase(f + "Trip"), f + "Trip-1");
+    Touch(g + "Trip.html", "<p>trip</p>");  // a note without pictures
+    NoteMoveResult moved = MoveNoteFiles(root_, g, "Trip.html", f);
+    EXPECT_TRUE(moved.Moved) << moved.Why.toStdString();
+    EXPECT_EQ(moved.NewFileName, "Trip-1.html");
+    // A store of before, where a note "Trip" stands beside that folder.
+    Touch(f + "Trip.html", "<p>trip <img src=\"Trip.files\\p.png\"></p>");
+    Touch(f + "Trip.files/p.png", "PIC");
+    QDir().mkpath(f + "Trip.files/Inner");
+    const NoteDeleteResult deleted = DeleteNoteFiles(root_, f, "Trip.html");
+    EXPECT_TRUE(deleted.Deleted);
+    EXPECT_FALSE(QFileInfo::exists(f + "Trip.html"));
+    EXPECT_FALSE(QFileInfo::exists(f + "Trip.files/p.png"));
+    EXPECT_EQ(Read(f + "Trip.files/Rome.html"), "rome");
+    EXPECT_EQ(Read(f + "Trip.files/Paris.html"), "paris");
+    EXPECT_TRUE(QFileInfo(f + "Trip.files/Inner").isDir());
+    EXPECT_EQ(deleted.Kept, QStringList({"Inner: a folder, which is never deleted with a note",
+                                         "Paris.html: a note, which is never deleted with another note",
+                                         "Rome.html: a note, which is never deleted with another note"}));
+    EXPECT_TRUE(deleted.PicturesLeft.isEmpty());
+    EXPECT_EQ(Read(f + "Trip-1.html"), "<p>trip</p>");
+}
 
 // A named pipe or a socket called "*.html" is no note: no walk, read, block
 // writer or save ever opens it (opening a pipe waits for a writer), and a
@@ -737,7 +854,7 @@ TEST_F(NoteStoreTest, PipesAndSocketsCalledNotesAreNeverOpenedButNamed) {
     const NodeRead read = ReadNode(pipe, node);
     const bool loaded = LoadNodeFromFile(pipe, node, true);
     const std::optional<QByteArray> bytes = ReadFileNoFollow(pipe);
-    const int blocks = AddInfoBlocks({{pipe, FreshBlockXml(node)}, {sock, FreshBlockXml(node)}}, {});
+    const int blocks = AddInfoBlocks(root_, {{pipe, FreshBlockXml(node)}, {sock, FreshBlockXml(node)}}, {});
     QString why;
     const bool saved = SaveFileAtomically(pipe, "x", &why);
     EXPECT_EQ(watch.Release(), 0);
@@ -795,7 +912,7 @@ TEST_F(NoteStoreTest, AHugeNoteGetsItsBlockInPiecesWithBoundedMemoryAndWork) {
         if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(99);
         const qint64 before = NoteBytesRead();
         QStringList failed;
-        const int done = AddInfoBlocks(content.Blockless, {}, &failed);
+        const int done = AddInfoBlocks(root_, content.Blockless, {}, &failed);
         ::_exit(done + (NoteBytesRead() - before >= (64 << 20) ? 100 : 0));
     }
     int status = 0;
@@ -833,7 +950,7 @@ TEST_F(NoteStoreTest, NotesThatCannotGetTheirBlockAreNamedAndTheRestGoOn) {
     {
         TFileSizeLimit limit(64 * 1024);  // a disk that fills up
         ASSERT_TRUE(limit.Set());
-        done = AddInfoBlocks(content.Blockless, {}, &failed);
+        done = AddInfoBlocks(root_, content.Blockless, {}, &failed);
     }
     EXPECT_EQ(done, 1);
     EXPECT_EQ(failed, QStringList({"a.html: the disk is full", "c.html: it is read-only"}));
@@ -891,26 +1008,26 @@ TEST_F(NoteStoreTest, NotesGoByTheirExactTitleWhateverTheCaseOfTheirExtension) {
     // A title is free only when no note of any extension case has it.
     EXPECT_EQ(FindUnusedNoteBase(a + "x"), a + "x-1");
     Touch(b + "x.html", "moved");
-    NoteMoveResult moved = MoveNoteFiles(b, "x.html", a);
+    NoteMoveResult moved = MoveNoteFiles(root_, b, "x.html", a);
     EXPECT_TRUE(moved.Moved) << moved.Why.toStdString();
     EXPECT_EQ(moved.NewFileName, "x-1.html");
     // ... but the note itself does not take its title from itself.
-    moved = MoveNoteFiles(a, "x.HTML", a, {{}, ".html", {}});
+    moved = MoveNoteFiles(root_, a, "x.HTML", a, {{}, ".html", {}});
     EXPECT_TRUE(moved.Moved) << moved.Why.toStdString();
     EXPECT_EQ(moved.NewFileName, "x.html");
     EXPECT_EQ(Read(a + "x.files/u.png"), "U");
     // "X.html" shares no pictures with "x.html": they go with their note.
-    moved = MoveNoteFiles(a, "x.html", b);
+    moved = MoveNoteFiles(root_, a, "x.html", b);
     EXPECT_TRUE(moved.Moved) << moved.Why.toStdString();
     EXPECT_EQ(Read(b + "x.files/u.png"), "U");
     EXPECT_EQ(Read(a + "X.files/o.png"), "O");
-    const NoteDeleteResult deleted = DeleteNoteFiles(b, "x.html");
+    const NoteDeleteResult deleted = DeleteNoteFiles(root_, b, "x.html");
     EXPECT_TRUE(deleted.Deleted);
     EXPECT_EQ(deleted.Pictures, b + "x.files");
     EXPECT_FALSE(QFileInfo::exists(b + "x.files"));
     Touch(a + "x.html", "again");
     Touch(a + "x.files/u.png", "U");
-    EXPECT_EQ(DeleteNoteFiles(a, "X.html").Pictures, a + "X.files");
+    EXPECT_EQ(DeleteNoteFiles(root_, a, "X.html").Pictures, a + "X.files");
     EXPECT_FALSE(QFileInfo::exists(a + "X.files"));
     EXPECT_EQ(Read(a + "x.html"), "again");
     EXPECT_EQ(Read(a + "x.files/u.png"), "U");

@@ -335,6 +335,24 @@ TEST_F(CaptureTest, TheLastNotesPicturesAreFoundBesideItsFile) {
     EXPECT_EQ(sources, QStringList({folder + "a.png", folder + "b.png"}));
 }
 
+// A last note titled with a "#", its pictures referred to as they are
+// (saved before) or as addresses ("%23"), and a picture whose name holds
+// a blank: each reference is read as a browser reads it and leads the
+// editor to the picture.
+TEST_F(CaptureTest, TheLastNotesPicturesAreFoundWhateverTheFormOfTheirReferences) {
+    WriteLastNote(QStringLiteral("C# note"),
+                  QStringLiteral("<img src=\"C# note.files\\a.png\"><img src=\"C%23 note.files\\b c.png\">"));
+    auto d = Dialog(true);
+    d->FPrevTitle = QStringLiteral("C# note");
+    ASSERT_TRUE(d->DoLoad(false));
+    Pump();
+    QStringList sources;
+    EXPECT_TRUE(d->getAllImages(sources, true));
+    ASSERT_EQ(sources.size(), 2) << d->FLastNoteHTML.toStdString();
+    EXPECT_EQ(QUrl(sources[0]).toLocalFile(), store_ + "Music/C# note.files/a.png");
+    EXPECT_EQ(QUrl(sources[1]).toLocalFile(), store_ + "Music/C# note.files/b c.png");
+}
+
 TEST_F(CaptureTest, TheAddressListAndTheSizeAreKept) {
     Registry::CreateKey(RegRoot::CurrentUser, TOptions::Key());
     Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "NoteDialog.MRUSourceURL", "http://a/\r\nhttp://b/\r\n");
@@ -449,7 +467,9 @@ TEST_F(CaptureTest, SaveGetsTheDialogsFieldsAndGivesBackWhatItWrote) {
     EXPECT_EQ(seen.LoadedTitle, "Capture");
     EXPECT_FALSE(seen.ConfirmChecked);
     EXPECT_EQ(seen.CharSet, "unicode");
-    EXPECT_EQ(seen.HTML, "<p>old</p><BR>" + kCapture);
+    // The capture follows the last note after the marker, which the save takes out.
+    EXPECT_EQ(seen.HTML, "<p>old</p><BR>" + kCaptureMarker + kCapture);
+    EXPECT_TRUE(seen.LastNoteStamp.has_value());
     EXPECT_EQ(d->FTitle, "Old note");
     EXPECT_TRUE(d->FWasAdded);
     EXPECT_EQ(d->FHTML, "<p>written</p>");

@@ -21,8 +21,15 @@
 // "save <lane> <folder>|<page file>|<flag>" a saver of the page (a local
 // file, its pictures beside it) as a note titled "N" into the store folder
 // (flag "no-flag": as on a file system without the no-replace rename),
-// which prints "ready <lane> <pid>" and "saved <lane>" after each save. It
-// ends when its input does.
+// which prints "ready <lane> <pid>" and "saved <lane>" after each save.
+// A line "aim <lane> <step>|<operation>" starts a worker that runs one
+// operation and kills itself at its step-th change of a name (KillAtStep.h;
+// "s<step>": stops itself there instead; 0: runs it whole): "move|<note>|
+// <folder>" moves a note (a path of names) into a folder with the
+// organizer, "save|<folder>|<page file>|<title>" saves the page as a new
+// note, "edit|<note>|<title>" edits the note with the organizer, the title
+// typed (empty: kept). It prints "ready <lane> <pid>" before it begins and
+// "done <lane>" once the operation ran whole. It ends when its input does.
 // The store and the options are those of the registry named by
 // JOTBAND_REGISTRY_DIR.
 #include "notesband/automation/JotnoteAddDlg.h"
@@ -32,6 +39,7 @@
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/Options.h"
+#include "tests/notesband/KillAtStep.h"
 #include "tests/notesband/organizer/RetitlingNoteDialog.h"
 
 #include <QApplication>
@@ -121,18 +129,80 @@ QString Retitled(const QString& title) {
 // The note of the two folders, as the organizer moves it.
 [[noreturn]] void Move(int lane, const QString& a, const QString& b) {
     using namespace jotband;
+    TOptions options;
+    if (!options.Load()) std::_Exit(3);
     SetMoveNoReplaceFlagError(EOPNOTSUPP);
     std::printf("ready %d %d\n", lane, int(::getpid()));
     std::fflush(stdout);
     for (;;) {
         for (const auto& [from, to] : {std::pair(a, b), std::pair(b, a)}) {
             for (const QString& name : QDir(from).entryList({QStringLiteral("*.html")}, QDir::Files)) {
-                MoveNoteFiles(from, name, to);
+                MoveNoteFiles(options.FolderToStore, from, name, to);
                 std::printf("moved %d\n", lane);
                 std::fflush(stdout);
             }
         }
     }
+}
+
+// One operation, cut at its step (see the top of the file).
+[[noreturn]] void Aim(int lane, const QString& spec) {
+    using namespace jotband;
+    const QStringList parts = spec.split(u'|');
+    TOptions options;
+    if (!options.Load() || parts.size() < 3) std::_Exit(3);
+    const bool stop = parts[0].startsWith(u's');
+    const int step = parts[0].mid(stop ? 1 : 0).toInt();
+    auto arm = [&] {
+        std::printf("ready %d %d\n", lane, int(::getpid()));
+        std::fflush(stdout);
+        if (stop) testenv::StopAtStep(step);
+        else testenv::KillAtStep(step);
+    };
+    const QString& kind = parts[1];
+    if (kind == u"save" && parts.size() == 5) {
+        QFile file(parts[3]);
+        if (!file.open(QIODevice::ReadOnly)) std::_Exit(4);
+        const QString address = QUrl::fromLocalFile(parts[3]).toString();
+        HtmlBrowser editor;
+        editor.SetHtml(QString::fromUtf8(file.readAll()), address);
+        TNoteSaveHooks hooks;
+        hooks.showError = [](const QString& text, const QString&) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
+        hooks.showPicturesNotKept = [](const QStringList&) {};
+        TNoteSaveFields f;
+        f.FolderToStore = options.FolderToStore;
+        f.Folder = parts[2];
+        f.TitleText = parts[4];
+        f.AddressText = address;
+        arm();
+        if (!SaveNote(&editor, f, hooks)) std::_Exit(5);
+    } else if ((kind == u"move" || kind == u"edit") && parts.size() == 4) {
+        TfrmMain organizer(nullptr, -1, &options);
+        OrganizerObjects objects;
+        const QString title = parts[3];
+        objects.NoteDialog = [title]() -> ComPtr<IJotnoteAddDlg> {
+            return ComPtr<IJotnoteAddDlg>(new RetitlingNoteDialog([title](const QString& t) { return title.isEmpty() ? t : title; }));
+        };
+        organizer.SetObjects(objects);
+        QTreeWidgetItem* note = organizer.FindNode(parts[2]);
+        if (!note) std::_Exit(4);
+        if (kind == u"move") {
+            QTreeWidgetItem* folder = organizer.FindNode(parts[3]);
+            if (!folder) std::_Exit(4);
+            arm();
+            if (!organizer.MoveNodes({note}, folder)) std::_Exit(5);
+        } else {
+            organizer.treeNotes->setCurrentItem(note);
+            arm();
+            organizer.ShowProps();
+        }
+    } else {
+        std::_Exit(6);
+    }
+    testenv::KillAtStep(0);
+    std::printf("done %d\n", lane);
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 }  // namespace
@@ -150,7 +220,7 @@ int main(int argc, char** argv) {
         // The kind of worker, by its first word; an editor's line has none.
         QByteArray kind;
         char* start = line;
-        for (const char* word : {"move ", "rename ", "save "}) {
+        for (const char* word : {"move ", "rename ", "save ", "aim "}) {
             if (std::strncmp(line, word, std::strlen(word)) == 0) {
                 kind = QByteArray(word).trimmed();
                 start = line + std::strlen(word);
@@ -163,6 +233,7 @@ int main(int argc, char** argv) {
         const QString note = QString::fromLocal8Bit(space + 1).trimmed();
         std::fflush(stdout);
         const pid_t pid = ::fork();
+        if (pid == 0 && kind == "aim") Aim(lane, note);
         if (pid == 0 && kind == "move") Move(lane, note.section(u'|', 0, 0), note.section(u'|', 1, 1));
         if (pid == 0 && kind == "save")
             Save(lane, note.section(u'|', 0, 0), note.section(u'|', 1, 1), note.section(u'|', 2, 2) == u"no-flag");

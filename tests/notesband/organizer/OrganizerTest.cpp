@@ -13,6 +13,8 @@
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/Options.h"
+#include "notesband/store/StoreJournal.h"
+#include "notesband/save/NoteSaver.h"
 #include "tests/WorkMeasures.h"
 #include "tests/notesband/FakeFolderDialog.h"
 #include "tests/notesband/NotesbandQtApp.h"
@@ -52,6 +54,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace jotband;
@@ -155,10 +158,27 @@ QByteArray Read(const QString& path) {
 QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
-// What the saves and moves of a folder kept there for themselves: their
-// records, private folders and temporary files (hidden, named ".jb-...").
+// Hidden entries of a folder: nothing of the store's own ever lies there.
 QStringList HiddenEntries(const QString& folder) {
     return Entries(folder).filter(QRegularExpression(QStringLiteral("^\\.")));
+}
+// What the store's journal at root holds besides its lock: the records and
+// staging folders of operations under way or cut short.
+QStringList JournalEntries(const QString& root) {
+    QStringList entries = Entries(root + kJournalName);
+    entries.removeAll(QStringLiteral("lock"));
+    return entries;
+}
+// The records of operations cut short (or under way) in the journal at root.
+int Records(const QString& root) {
+    return int(JournalEntries(root).filter(QRegularExpression(QStringLiteral("^op-......$"))).size());
+}
+// Whether path is empty and without permission bits, as a placeholder of a
+// cut rename is.
+bool PlaceholderShaped(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & 07777) == 0 &&
+           (S_ISDIR(st.st_mode) || st.st_size == 0);
 }
 
 class OrganizerTest : public ::testing::Test {
@@ -262,6 +282,38 @@ protected:
         QApplication::processEvents();
         QDir().mkpath(out);
         EXPECT_TRUE(box.grab().save(out + "/" + file));
+    }
+    // A page to capture, beside its pictures: "c.png" (holding "CAP") and,
+    // with two, "d.png" ("DAP"). Its path.
+    QString CapturePage(bool two = false) {
+        const QString page = dir_.filePath("pages/capture.html");
+        Write(page, QByteArray("<html><body><p>a capture</p><img src=\"c.png\">") + (two ? "<img src=\"d.png\">" : "") +
+                        "</body></html>");
+        Write(dir_.filePath("pages/c.png"), "CAP");
+        Write(dir_.filePath("pages/d.png"), "DAP");
+        return page;
+    }
+    // The page of CapturePage saved here as a new note titled title into
+    // the store folder folder, as the capture dialog saves it; the title it
+    // took, or nothing with why.
+    std::optional<QString> SaveCapture(const QString& folder, const QString& title, QString* why = nullptr) {
+        const QString page = dir_.filePath("pages/capture.html");
+        HtmlBrowser editor;
+        editor.SetHtml(QString::fromUtf8(Read(page)), QUrl::fromLocalFile(page).toString());
+        TNoteSaveFields f;
+        f.FolderToStore = store_;
+        f.Folder = folder;
+        f.TitleText = title;
+        f.AddressText = QUrl::fromLocalFile(page).toString();
+        TNoteSaveHooks hooks;
+        hooks.showError = [why](const QString& text, const QString&) {
+            if (why) *why = text;
+        };
+        hooks.showPicturesNotKept = [why](const QStringList& lines) {
+            if (why) *why = lines.join('\n');
+        };
+        if (!SaveNote(&editor, f, hooks)) return std::nullopt;
+        return f.Title;
     }
     // An entry named by bytes that need not be text.
     QByteArray Raw(const char* relative) const { return QFile::encodeName(store_) + relative; }
@@ -848,9 +900,13 @@ class KillLoop {
 public:
     // Eight workers at once; JOTBAND_KILLS kills in all (200 by default).
     static constexpr int kLanes = 8;
-    const int kills = qEnvironmentVariableIntValue("JOTBAND_KILLS") > 0 ? qEnvironmentVariableIntValue("JOTBAND_KILLS") : 200;
+    const int kills;
 
-    KillLoop() { process_.start(NOTE_EDITOR); }
+    explicit KillLoop(int defaultKills = 200)
+        : kills(qEnvironmentVariableIntValue("JOTBAND_KILLS") > 0 ? qEnvironmentVariableIntValue("JOTBAND_KILLS")
+                                                                    : defaultKills) {
+        process_.start(NOTE_EDITOR);
+    }
     ~KillLoop() {
         process_.closeWriteChannel();
         process_.waitForFinished();
@@ -905,6 +961,12 @@ public:
                 if (wait > 0) QThread::usleep(wait);
                 KillAndWait(pid);
             }
+            // The workers that ran their operation whole before their kill.
+            done_.clear();
+            process_.waitForReadyRead(50);
+            while (process_.canReadLine())
+                if (const QList<QByteArray> words = process_.readLine().trimmed().split(' '); words.value(0) == "done")
+                    done_.insert(words.value(1).toInt());
             for (int lane = 0; lane < now; ++lane)
                 if (const QString why = after(lane, done + lane); !why.isEmpty())
                     broken << QStringLiteral("kill %1: ").arg(done + lane) + why;
@@ -917,7 +979,58 @@ public:
         return true;
     }
 
+    // One operation on lane, cut at its step ("aim" worker): true when it
+    // ran whole, false when it was killed at its step; nothing when the
+    // worker could not start. With stopped set, the worker is waited for
+    // only until it stops at its step ("s<step>"), or, for step 0, until it
+    // waits for a lock or is gone: its pid then, and whether it stopped.
+    std::optional<bool> Aim(int lane, const QString& spec, pid_t* stopped = nullptr) {
+        Write(QStringLiteral("aim %1 %2\n").arg(lane).arg(spec));
+        QList<QByteArray> words;
+        do words = NextLine().split(' ');
+        while (!words.value(0).isEmpty() && words.value(0) != "ready" && words.value(0) != "failed");
+        if (words.value(0) != "ready") {
+            ADD_FAILURE() << spec.toStdString() << ": " << process_.readAllStandardError().toStdString();
+            return std::nullopt;
+        }
+        const pid_t pid = pid_t(words.value(2).toInt());
+        if (stopped) {
+            *stopped = pid;
+            const bool toStop = !spec.startsWith(u'0');
+            while (::kill(pid, 0) == 0 && (toStop ? State(pid) != 'T' : !WaitsForLock(pid))) QThread::usleep(200);
+            return State(pid) == 'T';
+        }
+        return Finished(lane, pid);
+    }
+    // Whether the "aim" worker on lane ran its operation whole in the last
+    // round of Run.
+    bool Done(int lane) const { return done_.contains(lane); }
+    // Waits until the worker pid on lane is gone: whether it ran whole.
+    bool Finished(int lane, pid_t pid) {
+        while (::kill(pid, 0) == 0) QThread::usleep(200);
+        const QByteArray done = "done " + QByteArray::number(lane);
+        process_.waitForReadyRead(100);
+        bool whole = false;
+        while (process_.canReadLine())
+            if (process_.readLine().trimmed() == done) whole = true;
+        return whole;
+    }
+    // Whether a process waits in flock(), for a lock another holds.
+    static bool WaitsForLock(pid_t pid) {
+        QFile call(QStringLiteral("/proc/%1/syscall").arg(pid));
+        return call.open(QIODevice::ReadOnly) && call.readAll().split(' ').value(0).toInt() == SYS_flock;
+    }
+    // A process's state as the kernel tells it ('T': stopped).
+    static char State(pid_t pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) return 0;
+        const QByteArray text = stat.readAll();
+        const qsizetype close = text.lastIndexOf(')');
+        return close < 0 || close + 2 >= text.size() ? 0 : text[close + 2];
+    }
+
 private:
+    QSet<int> done_;
     QByteArray NextLine() {
         while (!process_.canReadLine())
             if (!process_.waitForReadyRead(20000)) return {};
@@ -1003,11 +1116,10 @@ TEST_F(OrganizerTest, MovesKilledAtAnyMomentLeaveEachNoteWithItsPictures) {
     };
     // What the moves left that is theirs alone: records and placeholders.
     auto leftovers = [&](int lane, int& journals, int& placeholders) {
+        if (lane == 0) journals += Records(store_);
         for (const char* side : {"A", "B"})
-            for (const QString& e : Entries(folder(lane, side))) {
-                if (e.startsWith(".jb-move-")) ++journals;
-                if (IsOwnPlaceholder(folder(lane, side) + e)) ++placeholders;
-            }
+            for (const QString& e : Entries(folder(lane, side)))
+                if (PlaceholderShaped(folder(lane, side) + e)) ++placeholders;
     };
     // The one note of the lane, whole with its pictures; empty when so.
     auto check = [&](int lane) -> QString {
@@ -1030,8 +1142,7 @@ TEST_F(OrganizerTest, MovesKilledAtAnyMomentLeaveEachNoteWithItsPictures) {
         }
         if (Read(folder(lane, "A") + "N-1.files/x.png") != "X" || Read(folder(lane, "B") + "N.files/x.png") != "X")
             return "another folder's pictures";
-        for (const char* side : {"A", "B"})
-            if (!QDir(folder(lane, side)).entryList({".jb-move-*"}, QDir::Files | QDir::Hidden).isEmpty()) return "a record left";
+        if (!JournalEntries(store_).isEmpty()) return "left in the journal: " + JournalEntries(store_).join(", ");
         return {};
     };
 
@@ -1047,7 +1158,8 @@ TEST_F(OrganizerTest, MovesKilledAtAnyMomentLeaveEachNoteWithItsPictures) {
     int journals = 0, placeholders = 0;
     ASSERT_TRUE(movers.Run(period, 20020406, start, [&](int lane, int kill) -> QString {
         leftovers(lane, journals, placeholders);
-        // The folders shown again, in either order.
+        // The store opened again, and the folders shown, in either order.
+        if (lane == 0) OpenStore(store_);
         const bool aFirst = kill % 2 == 0;
         ReadFolderContent(folder(lane, aFirst ? "A" : "B"), true);
         ReadFolderContent(folder(lane, aFirst ? "B" : "A"), true);
@@ -1129,6 +1241,7 @@ TEST_F(OrganizerTest, SavesKilledAtAnyMomentLeaveEveryNoteWithAllItsPictures) {
         }
         if (mergeLane[lane] && Read(dir.filePath("N.files/x.png")) != "X") return "a picture there before was lost";
         if (const QStringList left = HiddenEntries(dir.path()); !left.isEmpty()) return "left: " + left.join(", ");
+        if (!JournalEntries(store_).isEmpty()) return "left in the journal: " + JournalEntries(store_).join(", ");
         return {};
     };
 
@@ -1143,7 +1256,10 @@ TEST_F(OrganizerTest, SavesKilledAtAnyMomentLeaveEveryNoteWithAllItsPictures) {
     ASSERT_GT(period, 0);
     int cut = 0, notes = 0;
     ASSERT_TRUE(savers.Run(4 * period, 20020407, start, [&](int lane, int) {
-        if (!HiddenEntries(folder(lane)).isEmpty()) ++cut;
+        if (lane == 0) {
+            cut += Records(store_);
+            OpenStore(store_);  // the store opened again
+        }
         ReadFolderContent(folder(lane), true);  // the folder shown again
         notes += int(QDir(folder(lane)).entryList({"*.html"}, QDir::Files).size());
         return Finding(check(lane), folder(lane));
@@ -1189,6 +1305,7 @@ TEST_F(OrganizerTest, RenamingEditsKilledAtAnyMomentLeaveTheNoteOnceWithItsPictu
         if (PicturesShown(note) != QSet<QByteArray>{"PIC"}) return "pictures missing: " + notes[0];
         if (Entries(dir.path()) != QStringList({title + ".files", title + ".html"}))
             return "entries";
+        if (!JournalEntries(store_).isEmpty()) return "left in the journal: " + JournalEntries(store_).join(", ");
         ++(title == "Note" ? unchanged : renamed);
         return {};
     };
@@ -1204,7 +1321,10 @@ TEST_F(OrganizerTest, RenamingEditsKilledAtAnyMomentLeaveTheNoteOnceWithItsPictu
     ASSERT_GT(period, 0);
     int cut = 0;
     ASSERT_TRUE(editors.Run(period, 20020408, start, [&](int lane, int) {
-        if (!HiddenEntries(folder(lane)).isEmpty()) ++cut;
+        if (lane == 0) {
+            cut += Records(store_);
+            OpenStore(store_);  // the store opened again
+        }
         ReadFolderContent(folder(lane), true);  // the folder shown again
         return Finding(check(lane), folder(lane));
     }));
@@ -1214,6 +1334,366 @@ TEST_F(OrganizerTest, RenamingEditsKilledAtAnyMomentLeaveTheNoteOnceWithItsPictu
     RecordProperty("unchanged", unchanged);
     EXPECT_GT(renamed, 0);  // the kills did land after edits
     EXPECT_GT(unchanged, 0);
+}
+
+// A move of a note with its pictures, in another process, cut at each of
+// its steps in turn; then, before the store is opened again, the user edits
+// the note, or a capture titled as the note is saved into the folder it
+// was moving to, or that folder is renamed. Once the organizer opens the
+// store again and shows every folder, each note shows all its pictures (the
+// capture its own), no pictures folder lies without its note, and nothing
+// of the store's is left.
+TEST_F(OrganizerTest, AMoveCutShortThenAnEditACaptureOrARenameLosesNoPicture) {
+    options_.ConfirmAddNote = false;
+    options_.Save();
+    CapturePage();
+    const QString cut = store_ + "Cut/";
+    enum class Then { Edit, Capture, Rename };
+    KillLoop workers;
+    ASSERT_TRUE(workers.Started());
+    for (const Then then : {Then::Edit, Then::Capture, Then::Rename}) {
+        int cuts = 0;
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(QStringLiteral("then %1, step %2").arg(int(then)).arg(step).toStdString());
+            organizer_.reset();
+            QDir(cut).removeRecursively();
+            Write(cut + "S/n.html", "<html><body><p>the note</p><img src=\"n.files\\p.png\"></body></html>");
+            ASSERT_TRUE(SaveNodeToXML(cut + "S/n.html", "n", "Page", "http://example.com/", QDateTime::currentDateTime(), ""));
+            Write(cut + "S/n.files/p.png", "PIC");
+            QDir().mkpath(cut + "T");
+            const std::optional<bool> whole = workers.Aim(0, QStringLiteral("%1|move|Cut\\S\\n|Cut\\T").arg(step));
+            ASSERT_TRUE(whole.has_value());
+            QString folder = "T";
+            switch (then) {
+            case Then::Edit: {
+                // The note edited where the organizer shows it, its title kept.
+                dialog_ = ComPtr<IJotnoteAddDlg>(new RetitlingNoteDialog([](const QString& t) { return t; }));
+                QTreeWidgetItem* note = Node("Cut\\T\\n");
+                if (!note) note = Node("Cut\\S\\n");
+                ASSERT_NE(note, nullptr);
+                Organizer().treeNotes->setCurrentItem(note);
+                Organizer().ShowProps();
+                dialog_ = nullptr;
+                break;
+            }
+            case Then::Capture: {
+                QString why;
+                EXPECT_TRUE(SaveCapture("Cut\\T", "n", &why)) << why.toStdString();
+                EXPECT_EQ(why, QString());
+                break;
+            }
+            case Then::Rename:
+                ASSERT_TRUE(Organizer().RenameFolder(Node("Cut\\T"), "U"));
+                folder = "U";
+                break;
+            }
+            // The store opened again, every folder shown.
+            organizer_.reset();
+            for (const QString& f : {QStringLiteral("S"), folder}) {
+                QTreeWidgetItem* node = Node("Cut\\" + f);
+                ASSERT_NE(node, nullptr);
+                node->setExpanded(true);
+            }
+            QStringList found;
+            for (const QString& f : {QStringLiteral("S"), folder}) {
+                const QDir dir(cut + f);
+                for (const QString& name : dir.entryList({"*.html"}, QDir::Files)) {
+                    const auto shown = PicturesShown(dir.filePath(name));
+                    EXPECT_TRUE(shown.has_value()) << f.toStdString() << "/" << name.toStdString();
+                    if (shown) found << f + "/" + name + ":" + QStringList(shown->begin(), shown->end()).join(',');
+                }
+                for (const QString& pictures : dir.entryList({"*.files"}, QDir::Dirs))
+                    EXPECT_TRUE(QFile::exists(dir.filePath(pictures.chopped(6) + ".html"))) << pictures.toStdString();
+                EXPECT_EQ(HiddenEntries(dir.path()), QStringList());
+            }
+            found.sort();
+            const QString captured = found.filter(":CAP").value(0);
+            EXPECT_EQ(found.filter(":PIC").size(), 1) << found.join(' ').toStdString();
+            EXPECT_EQ(found.size(), then == Then::Capture ? 2 : 1) << found.join(' ').toStdString();
+            if (then == Then::Capture) {
+                EXPECT_FALSE(captured.isEmpty()) << found.join(' ').toStdString();
+            }
+            EXPECT_EQ(JournalEntries(store_), QStringList());
+            if (*whole) break;  // the move ran whole: every step of it was cut at
+            ++cuts;
+        }
+        EXPECT_GE(cuts, 3);
+    }
+}
+
+// A capture with pictures, and an edit that keeps its note's title but
+// gives it a new picture (one of the store's, copied into its pictures
+// folder), each in another process, cut at each of their steps in turn:
+// once the store is opened again, the note is the old one or the new one,
+// each with all its pictures, no picture lies in a pictures folder that its
+// note does not refer to, and nothing of the store's is left, beside the
+// notes or in the journal.
+TEST_F(OrganizerTest, ACaptureOrAnEditCutAtAnyStepLeavesNothingOfItsOwn) {
+    options_.ConfirmAddNote = false;
+    options_.Save();
+    const QString page = CapturePage(true);
+    const QString cut = store_ + "Cut/";
+    const QString shared = QUrl::fromLocalFile(store_ + "Shared/x.png").toString();
+    KillLoop workers;
+    ASSERT_TRUE(workers.Started());
+    for (const bool edit : {false, true}) {
+        int cuts = 0;
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(QStringLiteral("%1, step %2").arg(edit ? "edit" : "capture").arg(step).toStdString());
+            organizer_.reset();
+            QDir(cut).removeRecursively();
+            Write(store_ + "Shared/x.png", "SHARED");
+            Write(cut + "E.html", "<html><body><p>the note <img src=\"E.files\\p.png\"> <img src=\"" + shared.toUtf8() +
+                                      "\"></p></body></html>");
+            ASSERT_TRUE(SaveNodeToXML(cut + "E.html", "E", "Page", "http://example.com/", QDateTime::currentDateTime(), ""));
+            Write(cut + "E.files/p.png", "PIC");
+            const std::optional<bool> whole =
+                workers.Aim(0, edit ? QStringLiteral("%1|edit|Cut\\E|").arg(step)
+                                    : QStringLiteral("%1|save|Cut|%2|N").arg(step).arg(page));
+            ASSERT_TRUE(whole.has_value());
+            organizer_.reset();
+            Node("Cut")->setExpanded(true);  // the store opened again, the folder shown
+            const QDir dir(cut);
+            for (const QString& name : dir.entryList({"*.html"}, QDir::Files)) {
+                SCOPED_TRACE(name.toStdString());
+                const QByteArray text = Read(dir.filePath(name));
+                const auto shown = PicturesShown(dir.filePath(name));
+                if (name == "E.html") {
+                    if (text.contains(shared.toUtf8())) {  // the note as it was
+                        EXPECT_EQ(QDir(cut + "E.files").entryList(QDir::Files), QStringList({"p.png"}));
+                    } else {
+                        EXPECT_EQ(shown, (QSet<QByteArray>{"PIC", "SHARED"}));
+                        EXPECT_EQ(QDir(cut + "E.files").entryList(QDir::Files), QStringList({"p.png", "x.png"}));
+                    }
+                } else {
+                    EXPECT_EQ(shown, (QSet<QByteArray>{"CAP", "DAP"}));
+                }
+            }
+            for (const QString& pictures : dir.entryList({"*.files"}, QDir::Dirs))
+                EXPECT_TRUE(QFile::exists(dir.filePath(pictures.chopped(6) + ".html"))) << pictures.toStdString();
+            EXPECT_EQ(HiddenEntries(dir.path()), QStringList());
+            EXPECT_EQ(HiddenEntries(cut + "E.files"), QStringList());
+            EXPECT_EQ(JournalEntries(store_), QStringList());
+            if (*whole) break;
+            ++cuts;
+        }
+        EXPECT_GE(cuts, 3);
+    }
+}
+
+// A capture saved while a move of a note of its title into its folder is
+// between its two renames (its pictures moved, the note not yet) waits for
+// the move: it takes the next free title, keeps its own pictures, and the
+// moved note keeps its.
+TEST_F(OrganizerTest, ACaptureSavedWhileAMoveRunsWaitsForIt) {
+    const QString page = CapturePage();
+    const QString cut = store_ + "Cut/";
+    Write(cut + "S/n.html", "<html><body><p>the note</p><img src=\"n.files\\p.png\"></body></html>");
+    Write(cut + "S/n.files/p.png", "PIC");
+    QDir().mkpath(cut + "T");
+    KillLoop workers;
+    ASSERT_TRUE(workers.Started());
+    // The mover stops once its pictures are in T: its record made (1), the
+    // pictures renamed (2), before the note's rename (3).
+    pid_t mover = 0;
+    ASSERT_EQ(workers.Aim(0, "s3|move|Cut\\S\\n|Cut\\T", &mover), std::optional<bool>(true));
+    ASSERT_TRUE(QFileInfo(cut + "T/n.files").isDir());
+    ASSERT_FALSE(QFile::exists(cut + "T/n.html"));
+    pid_t saver = 0;
+    ASSERT_EQ(workers.Aim(1, "0|save|Cut\\T|" + page + "|n", &saver), std::optional<bool>(false));  // runs on
+    ::kill(mover, SIGCONT);
+    EXPECT_TRUE(workers.Finished(0, mover));
+    EXPECT_TRUE(workers.Finished(1, saver));
+    EXPECT_EQ(PicturesShown(cut + "T/n.html"), QSet<QByteArray>{"PIC"});
+    const QStringList notes = QDir(cut + "T").entryList({"*.html"}, QDir::Files);
+    EXPECT_EQ(notes, QStringList({"n-1.html", "n.html"}));
+    EXPECT_EQ(PicturesShown(cut + "T/n-1.html"), QSet<QByteArray>{"CAP"});
+    EXPECT_EQ(QDir(cut + "S").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(JournalEntries(store_), QStringList());
+}
+
+// A user's folder of notes named "Trip.files" (made by hand, or before such
+// names were refused) is never taken for a note's pictures: a capture
+// titled "Trip" takes "Trip-1", and so does a note "Trip" moved beside it;
+// the folder keeps its notes and stays named among the entries not shown.
+// Where a note "Trip" stood beside it already, deleting the note takes its
+// pictures only: the notes and folders in "Trip.files" stay, and the user
+// is told.
+TEST_F(OrganizerTest, AUsersFolderOfNotesNamedAsPicturesIsNeverTakenForThem) {
+    Write(store_ + "Home/Trip.files/Rome.html", "<p>rome</p>");
+    Write(store_ + "Home/Trip.files/Paris.html", "<p>paris</p>");
+    CapturePage();
+    QString why;
+    EXPECT_EQ(SaveCapture("Home", "Trip", &why), std::optional<QString>("Trip-1")) << why.toStdString();
+    EXPECT_EQ(PicturesShown(store_ + "Home/Trip-1.html"), QSet<QByteArray>{"CAP"});
+    // A note "Trip" moved in.
+    TfrmMain& organizer = Organizer();
+    QTreeWidgetItem* home = Node("Home");
+    home->setExpanded(true);
+    ASSERT_TRUE(organizer.MoveNodes({Node("Travel\\Trip")}, home));
+    EXPECT_EQ(Children(home), QStringList({"Trip-1", "Trip-2"}));
+    EXPECT_EQ(Read(store_ + "Home/Trip-2.files/pic.png"), "PIC");
+    EXPECT_EQ(QDir(store_ + "Home/Trip.files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"Paris.html", "Rome.html"}));
+    EXPECT_EQ(Told(), QStringList({"Entries not shown: These entries of the folder\n" + store_ + "Home\nare not shown. They "
+                                   "are left as they are.\n\nTrip.files: it holds notes, but a folder whose name ends in "
+                                   "\".files\" is taken for a note's pictures (renamed with a file manager, it will show)"}));
+    // A store of before: a note "Trip" beside the folder, which holds its picture too.
+    told_.clear();
+    Write(store_ + "Home/Trip.html", "<html><body><img src=\"Trip.files\\p.png\"></body></html>");
+    Write(store_ + "Home/Trip.files/p.png", "P");
+    QDir().mkpath(store_ + "Home/Trip.files/Old");
+    organizer.LoadTree(true);
+    organizer.treeNotes->setCurrentItem(Node("Home\\Trip"));
+    organizer.actDelete->trigger();
+    EXPECT_FALSE(QFile::exists(store_ + "Home/Trip.html"));
+    EXPECT_FALSE(QFile::exists(store_ + "Home/Trip.files/p.png"));
+    EXPECT_EQ(Read(store_ + "Home/Trip.files/Rome.html"), "<p>rome</p>");
+    EXPECT_EQ(Read(store_ + "Home/Trip.files/Paris.html"), "<p>paris</p>");
+    EXPECT_TRUE(QFileInfo(store_ + "Home/Trip.files/Old").isDir());
+    EXPECT_EQ(Told().filter("Delete:"),
+              QStringList({"Delete: The note \"Trip\" and its pictures were deleted. Its pictures folder \"Trip.files\" was "
+                           "kept, with what it holds that is not the note's:\n\nOld: a folder, which is never deleted with a "
+                           "note\nParis.html: a note, which is never deleted with another note\nRome.html: a note, which is "
+                           "never deleted with another note"}));
+    RenderTold("organizer-delete-kept-folder-of-notes.png");
+    // The store's journal at its root is never shown as a folder, nor named.
+    ASSERT_TRUE(QFileInfo(store_ + kJournalName).isDir());
+    told_.clear();
+    organizer.LoadTree(false);
+    QStringList top;
+    for (int i = 0; i < organizer.treeNotes->topLevelItemCount(); ++i) top << organizer.treeNotes->topLevelItem(i)->text(0);
+    EXPECT_EQ(top, QStringList({"Home", "Music", "Travel"}));
+    EXPECT_EQ(Told(), QStringList());
+}
+
+// The whole store under kills at random moments: in a process of its own,
+// a move of a note with its pictures, an edit that changes its title or a
+// capture titled as it is killed at a step of chance (the moment between
+// two of its changes of a name, which may be after its last); then, in an
+// order of chance, the note is edited, a folder renamed, a capture saved
+// and the folders listed, before the store is opened again. Afterwards every note shows all its pictures, the lane's note is
+// there once, nothing of the user's is gone (a folder of notes named as
+// pictures, a hidden file of the user's), and nothing of the store's is
+// left in the folders or the journal.
+TEST_F(OrganizerTest, KillsAnywhereInTheStoreLeaveEveryNoteWithItsPictures) {
+    options_.ConfirmAddNote = false;
+    options_.Save();
+    const QString page = CapturePage();
+    auto lane = [&](int n) { return QStringLiteral("Whole\\%1").arg(n); };
+    auto dir = [&](int n) { return store_ + QStringLiteral("Whole/%1/").arg(n); };
+    auto setUp = [&](int n) {
+        QDir(dir(n)).removeRecursively();
+        Write(dir(n) + "A/N.html", "<html><body><p>lane-note</p><img src=\"N.files\\p.png\"></body></html>");
+        ASSERT_TRUE(SaveNodeToXML(dir(n) + "A/N.html", "N", "Page", "http://example.com/", QDateTime::currentDateTime(), ""));
+        Write(dir(n) + "A/N.files/p.png", "PIC");
+        Write(dir(n) + "B/N.files/Mine.html", "<p>mine</p>");  // the user's folder of notes
+        Write(dir(n) + "B/.hidden", "user's");
+    };
+    // The operation a worker runs (0 move, 1 retitling edit, 2 capture), cut
+    // at a step of chance.
+    auto spec = [&](int n, int operation, int step) {
+        switch (operation) {
+        case 0: return QStringLiteral("%2|move|%1\\A\\N|%1\\B").arg(lane(n)).arg(step);
+        case 1: return QStringLiteral("%2|edit|%1\\A\\N|N moved").arg(lane(n)).arg(step);
+        default: return QStringLiteral("%3|save|%1\\A|%2|N").arg(lane(n), page).arg(step);
+        }
+    };
+    KillLoop workers(48);
+    ASSERT_TRUE(workers.Started());
+    std::mt19937 random(20020409);
+    int captures = 0, cut = 0;
+    QStringList broken;
+    auto after = [&](int n, int kill) -> QString {
+        std::mt19937 order(kill);
+        std::vector<int> then{0, 1, 2, 3};
+        std::shuffle(then.begin(), then.end(), order);
+        QString b = "B";
+        int made = 0;
+        for (const int step : then) {
+            organizer_.reset();
+            switch (step) {
+            case 0: {  // the lane's note edited, wherever the organizer shows it, its title kept
+                Organizer();
+                QTreeWidgetItem* note = nullptr;
+                for (const QString& at : {QStringLiteral("A"), b})
+                    for (const QString& name : QDir(dir(n) + at).entryList({"*.html"}, QDir::Files))
+                        if (!note && Read(dir(n) + at + "/" + name).contains("lane-note"))
+                            note = Node(lane(n) + "\\" + at + "\\" + name.chopped(5));
+                if (!note) return "no note to edit";
+                dialog_ = ComPtr<IJotnoteAddDlg>(new RetitlingNoteDialog([](const QString& t) { return t; }));
+                Organizer().treeNotes->setCurrentItem(note);
+                Organizer().ShowProps();
+                dialog_ = nullptr;
+                break;
+            }
+            case 1:  // a folder of the lane renamed
+                if (!Organizer().RenameFolder(Node(lane(n) + "\\" + b), b + "2")) return "no rename";
+                b += "2";
+                break;
+            case 2: {  // a capture titled as the note, into the folder it may move to
+                QString why;
+                if (!SaveCapture(lane(n) + "\\" + b, "N", &why)) return "capture not saved: " + why;
+                ++made;
+                break;
+            }
+            default:  // its folders listed
+                for (const QString& at : {QStringLiteral("A"), b}) ReadFolderContent(dir(n) + at, true);
+            }
+        }
+        // The store opened again, the lane's folders shown.
+        organizer_.reset();
+        for (const QString& at : {QStringLiteral("A"), b})
+            if (QTreeWidgetItem* folder = Node(lane(n) + "\\" + at)) folder->setExpanded(true);
+        int laneNotes = 0, capturesFound = 0;
+        for (const QString& at : {QStringLiteral("A"), b}) {
+            const QDir folder(dir(n) + at);
+            for (const QString& name : folder.entryList({"*.html"}, QDir::Files)) {
+                const auto shown = PicturesShown(folder.filePath(name));
+                if (!shown) return "pictures missing: " + at + "/" + name;
+                const QByteArray text = Read(folder.filePath(name));
+                if (text.contains("lane-note")) {
+                    ++laneNotes;
+                    if (*shown != QSet<QByteArray>{"PIC"}) return "the note's pictures: " + at + "/" + name;
+                } else if (text.contains("a capture")) {
+                    ++capturesFound;
+                    if (*shown != QSet<QByteArray>{"CAP"}) return "a capture's pictures: " + at + "/" + name;
+                } else {
+                    return "a note of nothing: " + at + "/" + name;
+                }
+            }
+            for (const QString& pictures : folder.entryList({"*.files"}, QDir::Dirs))
+                if (!QFile::exists(folder.filePath(pictures.chopped(6) + ".html")) && !(at == b && pictures == "N.files"))
+                    return "pictures of no note: " + at + "/" + pictures;
+            if (!HiddenEntries(folder.path()).isEmpty() && HiddenEntries(folder.path()) != QStringList({".hidden"}))
+                return "left in " + at + ": " + HiddenEntries(folder.path()).join(", ");
+        }
+        if (laneNotes != 1) return QStringLiteral("the note %1 times").arg(laneNotes);
+        if (capturesFound < made || capturesFound > made + 1) return QStringLiteral("%1 captures of %2").arg(capturesFound).arg(made);
+        captures += capturesFound;
+        if (Read(dir(n) + b + "/N.files/Mine.html") != "<p>mine</p>" || Read(dir(n) + b + "/.hidden") != "user's")
+            return "the user's things";
+        if (!JournalEntries(store_).isEmpty()) return "left in the journal: " + JournalEntries(store_).join(", ");
+        return {};
+    };
+    for (int kill = 0; kill < workers.kills; ++kill) {
+        const int n = kill % KillLoop::kLanes;
+        setUp(n);
+        organizer_.reset();
+        const int operation = std::uniform_int_distribution<int>(0, 2)(random);
+        const int step = std::uniform_int_distribution<int>(1, 12)(random);
+        const std::optional<bool> whole = workers.Aim(n, spec(n, operation, step));
+        ASSERT_TRUE(whole.has_value());
+        if (!*whole) ++cut;
+        if (const QString why = after(n, kill); !why.isEmpty())
+            broken << QStringLiteral("kill %1 (operation %2, step %3): ").arg(kill).arg(operation).arg(step) + why;
+    }
+    EXPECT_TRUE(broken.isEmpty()) << broken.size() << " of " << workers.kills << " broken:\n"
+                                  << broken.join("\n").toStdString();
+    RecordProperty("kills", workers.kills);
+    RecordProperty("cut_short", cut);
+    RecordProperty("captures", captures);
+    EXPECT_GT(cut, 0);  // kills did land inside operations
 }
 
 TEST_F(OrganizerTest, DeletingANoteWithoutConfirmationTakesItsPicturesToo) {
@@ -1287,6 +1767,15 @@ TEST_F(OrganizerTest, AFolderReportHoldsItsNotesAndCancelGivesNone) {
     EXPECT_FALSE(QFile::exists(report));
     EXPECT_EQ(browser_.LocationURL(), before);
     EXPECT_TRUE(browser_.NewWindows().empty());
+
+    // A template without its sections makes no report, as the toolbar's
+    // quick report makes none: both are made by one routine.
+    QFile broken(app_ + "Templates/Broken.html");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<html><body>no sections</body></html>");
+    broken.close();
+    options_.SimpleReportDefTemplate = "Broken";
+    EXPECT_EQ(organizer.MakeReport("Music", "Music", false), QString());
 }
 
 TEST_F(OrganizerTest, AnOrganizerClosedWhileItsReportIsMadeDropsTheReport) {
@@ -1581,40 +2070,47 @@ TEST_F(OrganizerTest, AMoveThatCannotFinishIsUndone) {
         const char* name;
         mode_t pictures, note;
         QString why;
+        bool anotherUsers;  // the pictures folder must be another user's: only root makes one
     } cases[] = {
         // A folder moved elsewhere must be the mover's to change.
         {"pictures", 0755, 0644,
-         "its pictures folder could not go with it (the folder cannot be written); the note was left where it was"},
+         "its pictures folder could not go with it (the folder cannot be written); the note was left where it was", true},
         {"references", 0777, 0200,
-         "its references to its pictures could not be rewritten; the note was left where it was"},
+         "its references to its pictures could not be rewritten; the note was left where it was", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.anotherUsers && ::geteuid() != 0) continue;
         ASSERT_EQ(::chmod(QFile::encodeName(from + "N.files").constData(), c.pictures), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(from + "N.html").constData(), c.note), 0);
         const auto answer = testenv::RunUnprivileged([&] {
-            const NoteMoveResult r = MoveNoteFiles(from, "N.html", to);
+            const NoteMoveResult r = MoveNoteFiles(dir_.path(), from, "N.html", to);
             return std::string(r.Moved ? "moved " : "kept ") + r.NewName.toStdString() + "|" + r.Why.toStdString();
         });
         if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
         EXPECT_EQ(*answer, "kept N|" + c.why.toStdString());
+        ASSERT_EQ(::chmod(QFile::encodeName(from + "N.html").constData(), 0644), 0);  // read here by its owner too
         EXPECT_EQ(Read(from + "N.html"), "<img src=\"N.files\\p.png\">");
         EXPECT_EQ(Read(from + "N.files/p.png"), "PIC");
         EXPECT_EQ(QDir(to).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"N.html"}));
     }
     // A note too large to be read whole cannot have its references
     // rewritten, and is not read for it.
-    ASSERT_EQ(::chmod(QFile::encodeName(from + "N.html").constData(), 0644), 0);
-    QFile huge(from + "N.html");
+    const QString big = store_ + "Big/", bigFrom = big + "from/", bigTo = big + "to/";
+    Write(bigFrom + "N.files/p.png", "PIC");
+    Write(bigTo + "N.html", "other");
+    QFile huge(bigFrom + "N.html");
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     ASSERT_TRUE(huge.resize(qint64(65) << 20));  // sparse: no disk taken
+    huge.close();
     const qint64 before = NoteBytesRead();
-    const NoteMoveResult r = MoveNoteFiles(from, "N.html", to);
+    const NoteMoveResult r = MoveNoteFiles(store_, bigFrom, "N.html", bigTo);
     EXPECT_LT(NoteBytesRead() - before, 1 << 20);
     EXPECT_FALSE(r.Moved);
     EXPECT_EQ(r.Why, "its references to its pictures would have to be rewritten, and it is too large (65 MiB; at most "
                      "64 MiB); the note was left where it was");
-    EXPECT_EQ(QFileInfo(from + "N.html").size(), qint64(65) << 20);
-    EXPECT_EQ(Read(from + "N.files/p.png"), "PIC");
+    EXPECT_EQ(QFileInfo(bigFrom + "N.html").size(), qint64(65) << 20);
+    EXPECT_EQ(Read(bigFrom + "N.files/p.png"), "PIC");
 }
 
 // Where the file system has no no-replace rename (network file systems),

@@ -102,10 +102,41 @@ TEST_F(RepGeneratorTest, GoldenReport) {
     EXPECT_EQ(report.count("<li>www.example.com"), 0);
     EXPECT_EQ(report.count("(http:\\\\www.example.com)"), 1);  // one reference item for two notes
     EXPECT_TRUE(report.contains("The forum at dawn, Rome here.</P>"));  // replaced after the text went in
-    EXPECT_TRUE(report.contains("<IMG src=\"$NOTES/Travel/Rome.files/forum.gif\" ><A NAME=1000></A>"));
+    EXPECT_TRUE(report.contains("<IMG src=\"file://$NOTES/Travel/Rome.files/forum.gif\" ><A NAME=1000></A>"));
         EXPECT_TRUE(report.contains("<BODY bgcolor=\"#ffffff\">"));  // Venice whole, body tag and all
     EXPECT_TRUE(report.contains("Travel &lt;Italy&gt;"));
     EXPECT_TRUE(report.contains("Go early &amp; stay late"));
+}
+
+// A report lies elsewhere than its notes: their pictures get their folder's
+// full address, percent-encoded, so a "#" or a "%" in a folder's or a
+// note's name still leads to them; references written as they are (notes
+// saved before) and as addresses both do.
+TEST_F(RepGeneratorTest, PicturesShowWhateverTheNamesOfTheirFolders) {
+    for (const char* folder : {"C# stuff", "50%25 folder", "Plain"}) {
+        for (const char* reference : {"C# notes.files\\p.png", "C%23 notes.files\\p.png"}) {
+            SCOPED_TRACE(std::string(folder) + " " + reference);
+            folder_ = dir_.filePath(folder) + u'/';
+            QDir().mkpath(folder_ + "C# notes.files");
+            QFile picture(folder_ + "C# notes.files/p.png");
+            ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+            picture.write("PIC");
+            picture.close();
+            const QString note = Note("C# notes", QStringLiteral("<IMG src=\"%1\">").arg(reference), "http://example.com/");
+            TRepGenerator g;
+            g.PlainText = false;
+            g.KeepImages = true;
+            g.WordsLimit = 0;
+            ASSERT_TRUE(g.Initialize(QStringLiteral(BM_DATA_DIR "/jotwell/Templates/Simple.html"), folder, "", "", "", "", "",
+                                     "04/03/2002", "10:11:12"));
+            ASSERT_TRUE(g.AddNoteFile(note, "C# notes", "http://example.com/", "", "04/03/2002", "09:08:07"));
+            const QRegularExpressionMatch src = QRegularExpression("<IMG src=\"([^\"]*)\"").match(Report(g));
+            ASSERT_TRUE(src.hasMatch());
+            const QUrl address(src.captured(1));
+            EXPECT_TRUE(address.isLocalFile()) << src.captured(1).toStdString();
+            EXPECT_EQ(address.toLocalFile(), folder_ + "C# notes.files/p.png") << src.captured(1).toStdString();
+        }
+    }
 }
 
 TEST_F(RepGeneratorTest, SectionsOnATinyTemplate) {

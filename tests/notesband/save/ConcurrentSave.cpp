@@ -5,10 +5,14 @@
 //
 // Arguments: store root, folder, title, page address, picture address, N,
 // and optionally "no-flag": save as on a file system without the no-replace
-// rename. Exits 0 when the note was saved, 1 when not, 2 on bad arguments.
+// rename, and "append": add the capture to the note of that title, read
+// first as the capture dialog reads the last note. Exits 0 when the note
+// was saved, 1 when not, 2 on bad arguments.
 #include "notesband/browser/HtmlDocument.h"
+#include "notesband/save/NoteHtml.h"
 #include "notesband/save/NoteSaver.h"
 #include "notesband/store/FileAccess.h"
+#include "notesband/store/NoteStore.h"
 
 #include <QApplication>
 
@@ -21,16 +25,34 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 7) return 2;
-    if (argc > 7 && std::strcmp(argv[7], "no-flag") == 0) SetMoveNoReplaceFlagError(EOPNOTSUPP);
+    bool append = false;
+    for (int i = 7; i < argc; ++i) {
+        if (std::strcmp(argv[i], "no-flag") == 0) SetMoveNoReplaceFlagError(EOPNOTSUPP);
+        if (std::strcmp(argv[i], "append") == 0) append = true;
+    }
     auto arg = [&](int i) { return QString::fromLocal8Bit(argv[i]); };
-    HtmlBrowser editor;
-    editor.SetHtml(QStringLiteral("<p>capture %1</p><img src=\"%2\" alt=\"p\">").arg(arg(6), arg(5)), arg(4));
     TNoteSaveFields f;
     f.FolderToStore = arg(1);
     f.Folder = arg(2);
     f.TitleText = arg(3);
     f.AddressText = arg(4);
-    f.AddToLastNote = false;
+    f.AddToLastNote = append;
+    const QString capture = QStringLiteral("<p>capture %1</p><img src=\"%2\" alt=\"p\">").arg(arg(6), arg(5));
+    QString html = capture;
+    if (append) {
+        // The last note as the dialog shows it: its body, then the capture.
+        const auto path = NotePath(f.FolderToStore, f.Folder, f.TitleText);
+        FileStamp stamp;
+        const std::optional<QByteArray> read = path ? ReadWholeNote(*path, nullptr, &stamp) : std::nullopt;
+        if (!read) return 2;
+        f.LastNoteHTML = NoteBody(QString::fromUtf8(*read)) + QStringLiteral("<BR>");
+        f.LastNoteStamp = stamp;
+        html = f.LastNoteHTML + kCaptureMarker + capture;
+    }
+    HtmlBrowser editor;
+    editor.SetHtml(html, arg(4));
+    // The last note as the editor gives it back, as the dialog keeps it.
+    if (append && editor.Document()) f.LastNoteShown = editor.Document()->BodyHtml().section(kCaptureMarker, 0, 0);
     TNoteSaveHooks hooks;
     // Nothing modal in a process nobody sees: every message goes to the error stream.
     hooks.showError = [](const QString& text, const QString&) { std::fprintf(stderr, "%s\n", qPrintable(text)); };

@@ -89,20 +89,29 @@ TEST_F(NoteSaverTest, ACaptureBecomesANoteWithItsPicturesStored) {
     CheckCapture(f);
     EXPECT_EQ(server.requests("/pic.png"), 1);
     EXPECT_EQ(server.requests("/missing.png"), 1);
-    EXPECT_EQ(server.requests("/stored.png"), 0);  // already stored: not fetched again
+    EXPECT_EQ(server.requests("/stored.png"), 1);  // another title's folder is not the note's
 }
 
 TEST_F(NoteSaverTest, TakenNamesGetTheNextNumber) {
-    // A second capture titled Trip, and a picture whose stored copy is empty.
+    // A second capture titled Trip: "Trip" is taken by a note, "Trip-1" by
+    // a pictures folder, whatever it holds.
     Write(store + "Trips/Trip.html", "first");
     Write(store + "Trips/Trip-1.files/pic.png", "");
     TNoteSaveFields f = Fields("Trip");
     ASSERT_TRUE(SaveNote(&Editor("<img src=\"/pic.png\" alt=\"a\">"), f, hooks));
-    EXPECT_EQ(f.Title, "Trip-1");
+    EXPECT_EQ(f.Title, "Trip-2");
     EXPECT_EQ(Read(store + "Trips/Trip.html"), QByteArray("first"));
-    EXPECT_TRUE(Note("Trips/Trip-1").contains("src=\"Trip-1.files\\pic-1.png\" alt=\"a\""));
-    EXPECT_EQ(Read(store + "Trips/Trip-1.files/pic-1.png"), Picture());
+    EXPECT_TRUE(Note("Trips/Trip-2").contains("src=\"Trip-2.files\\pic.png\" alt=\"a\""));
+    EXPECT_EQ(Read(store + "Trips/Trip-2.files/pic.png"), Picture());
     EXPECT_EQ(Read(store + "Trips/Trip-1.files/pic.png"), QByteArray());
+    // In the note's own pictures folder, a picture stored empty leaves its
+    // name to the next.
+    Write(store + "Trips/Trip.files/pic.png", "");
+    TNoteSaveFields e = EditedTrip();
+    ASSERT_TRUE(SaveNote(&Editor("<img src=\"/pic.png\" alt=\"a\">"), e, hooks));
+    EXPECT_TRUE(Note("Trips/Trip").contains("src=\"Trip.files\\pic-1.png\" alt=\"a\""));
+    EXPECT_EQ(Read(store + "Trips/Trip.files/pic-1.png"), Picture());
+    EXPECT_EQ(Read(store + "Trips/Trip.files/pic.png"), QByteArray());
 }
 
 TEST_F(NoteSaverTest, ANoteThatCannotBeReplacedFailsAndStaysAsItWas) {
@@ -310,8 +319,11 @@ TEST_F(NoteSaverTest, CancelInTheProgressWindowEndsTheSaveWithoutAMessage) {
     clicker.setInterval(20);
     QObject::connect(&clicker, &QTimer::timeout, [&] {
         // The fast picture is stored, wherever the save keeps it until the note is written.
-        QDirIterator stored(store + "Trips", {"fast.png"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        if (!stored.hasNext()) return;
+        bool stored = false;
+        for (QDirIterator it(store, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             it.hasNext();)
+            if (it.next().endsWith("/fast.png")) stored = true;
+        if (!stored) return;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* splash = dynamic_cast<TSplashForm*>(w); splash && splash->isVisible()) splash->btnCancel->click();
     });
@@ -327,6 +339,7 @@ TEST_F(NoteSaverTest, CancelInTheProgressWindowEndsTheSaveWithoutAMessage) {
     // The picture stored before the Cancel goes again, with its folder.
     EXPECT_FALSE(QFileInfo::exists(store + "Trips/Slow.files"));
     EXPECT_TRUE(QDir(store + "Trips").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(".jb-").isEmpty());
+    EXPECT_EQ(QDir(store + kJournalName).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"lock"}));
 }
 
 // A save onto a full disk (the file size limit stands in, and holds for
@@ -540,6 +553,34 @@ TEST_F(NoteSaverTest, DataPicturesStayInlineAndMessagesStayShort) {
     EXPECT_EQ(errors[0].count(": File not found"), 25);
 }
 
+// A server of pictures for saves in processes of their own: it holds every
+// reply until count requests have come, so that each save has begun before
+// any of them writes. "/N/..." is "picture of capture N".
+struct HeldPictures {
+    explicit HeldPictures(int count) : count_(count) {}
+    int Asked() {
+        std::unique_lock hold(lock_);
+        return asked_;
+    }
+
+private:
+    const int count_;
+    std::mutex lock_;
+    std::condition_variable arrived_;
+    int asked_ = 0;
+
+public:
+    loopback::Server server{[this](const loopback::Request& r) {
+        std::unique_lock hold(lock_);
+        ++asked_;
+        arrived_.notify_all();
+        arrived_.wait_for(hold, std::chrono::seconds(30), [&] { return asked_ >= count_; });
+        loopback::Response out;
+        out.body = "picture of capture " + r.path.substr(1, r.path.find('/', 1) - 1);
+        return out;
+    }};
+};
+
 // Captures saved at the same moment under one title, each by a process of
 // its own. The server holds every picture back until each save has asked
 // for its own, so all of them chose the title and fetched before any note
@@ -551,18 +592,8 @@ TEST_F(NoteSaverTest, CapturesSavedAtOnceUnderOneTitleKeepTheirOwnPictures) {
         for (const bool flag : {true, false}) {
             const QString folder = QStringLiteral("At once %1%2").arg(saves).arg(flag ? "" : " without the flag");
             SCOPED_TRACE(folder.toStdString());
-            std::mutex lock;
-            std::condition_variable arrived;
-            int asked = 0;
-            loopback::Server pictures([&](const loopback::Request& r) {
-                std::unique_lock hold(lock);
-                ++asked;
-                arrived.notify_all();
-                arrived.wait_for(hold, std::chrono::seconds(30), [&] { return asked >= saves; });
-                loopback::Response out;
-                out.body = "picture of capture " + r.path.substr(1, r.path.find('/', 1) - 1);
-                return out;
-            });
+            HeldPictures held(saves);
+            loopback::Server& pictures = held.server;
             std::vector<std::unique_ptr<QProcess>> processes;
             for (int n = 0; n < saves; ++n) {
                 auto p = std::make_unique<QProcess>();
@@ -577,7 +608,7 @@ TEST_F(NoteSaverTest, CapturesSavedAtOnceUnderOneTitleKeepTheirOwnPictures) {
                 ASSERT_TRUE(p->waitForFinished(120000));
                 EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
             }
-            EXPECT_EQ(asked, saves);
+            EXPECT_EQ(held.Asked(), saves);
             const QDir dir(store + "Trips/../" + folder);
             const QStringList notes = dir.entryList({"*.html"}, QDir::Files, QDir::Name);
             EXPECT_EQ(notes.size(), saves) << notes.join(", ").toStdString();
@@ -600,6 +631,58 @@ TEST_F(NoteSaverTest, CapturesSavedAtOnceUnderOneTitleKeepTheirOwnPictures) {
                 << dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(", ").toStdString();
         }
     }
+}
+
+// Two captures added to the last note at once, each by a process of its
+// own that read the note before either wrote it (the server holds each
+// picture until both have asked): the note keeps both captures, each added
+// to what the note held when it was written, with both pictures.
+TEST_F(NoteSaverTest, CapturesAddedToTheLastNoteAtOnceAreBothKept) {
+    const QString last = store + "Trips/Last.html";
+    Write(last, "<html><body>\n<p>first</p>\n</body></html>");
+    ASSERT_TRUE(SaveNodeToXML(last, "Last", "Page", PageUrl(), QDateTime::currentDateTime(), "kept"));
+    HeldPictures held(2);
+    loopback::Server& pictures = held.server;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int n = 0; n < 2; ++n) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(CONCURRENT_SAVE, {store, "Trips", "Last", PageUrl(),
+                                   QString::fromStdString(pictures.url("/" + std::to_string(n) + "/pic.png")),
+                                   QString::number(n), "append"});
+        processes.push_back(std::move(p));
+    }
+    for (auto& p : processes) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0);
+        EXPECT_EQ(p->readAllStandardOutput().trimmed(), "Last");
+    }
+    const QString note = QString::fromUtf8(Read(last));
+    EXPECT_EQ(note.count("<p>first</p>"), 1) << note.toStdString();
+    for (const char* capture : {"<p>capture 0</p>", "<p>capture 1</p>"}) EXPECT_EQ(note.count(capture), 1) << note.toStdString();
+    for (auto m = QRegularExpression("<p>capture (\\d+)</p><img src=\"([^\"]*)\"").globalMatch(note); m.hasNext();) {
+        const QRegularExpressionMatch one = m.next();
+        EXPECT_TRUE(one.captured(2).startsWith("Last.files\\")) << note.toStdString();
+        EXPECT_EQ(Read(store + "Trips/" + one.captured(2).replace(u'\\', u'/')), "picture of capture " + one.captured(1).toUtf8());
+    }
+    EXPECT_EQ(QDir(store + "Trips/Last.files").entryList(QDir::Files).size(), 2);
+
+    // A capture that read the note before both, whose note part was edited
+    // in its dialog too: it is not added, and says why; the note stays.
+    const QByteArray before = Read(last);
+    TNoteSaveFields f = Fields("Last");
+    f.AddToLastNote = true;
+    f.LastNoteHTML = "<p>first</p><BR>";
+    f.LastNoteStamp = FileStamp{};
+    editor_.SetHtml("<p>first, edited</p><BR>" + kCaptureMarker + "<p>capture 2</p>", PageUrl());
+    f.LastNoteShown = editor_.Document()->BodyHtml().section(kCaptureMarker, 0, 0).replace("first, edited", "first");
+    EXPECT_FALSE(SaveNote(&editor_, f, hooks));
+    EXPECT_EQ(errors, QStringList({"Error:Errors were occured while saving page\n\nThe capture was not added to the note "
+                                   "\"Last\": the note changed after the capture was opened (another capture or an edit "
+                                   "was saved meanwhile), and the note's text was edited here too: one of them would be "
+                                   "lost. Add the capture again."}));
+    RenderError("capture-not-added.png");
+    EXPECT_EQ(Read(last), before);
 }
 
 // Whatever keeps a picture from being stored, the saved note names it with
@@ -674,14 +757,44 @@ TEST_F(NoteSaverTest, APictureIsNamedFromItsDecodedAddressAndNeverCopiedAgain) {
 // browser reads it: a "#" decoded from "%23" would begin the reference's
 // fragment and leave the picture out.
 TEST_F(NoteSaverTest, APicturesStoredNameIsOneItsNoteReaches) {
-    TNoteSaveFields f = Fields("Tags");
-    ASSERT_TRUE(SaveNote(&Editor("<img src=\"/hash%23tag.png\" alt=\"h\">"), f, hooks));
+    // A "#" in the note's title or in the picture's name, each as it is on
+    // disk: the reference is an address ("%23"), and leads to the file.
+    for (const char* title : {"Tags", "C# notes"}) {
+        SCOPED_TRACE(title);
+        TNoteSaveFields f = Fields(title);
+        ASSERT_TRUE(SaveNote(&Editor("<img src=\"/hash%23tag.png\" alt=\"h\">"), f, hooks));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        EXPECT_EQ(Read(store + "Trips/" + title + ".files/hash#tag.png"), "HASH");
+        const QRegularExpressionMatch src = QRegularExpression("src=\"([^\"]*)\"").match(Note(QStringLiteral("Trips/") + title));
+        ASSERT_TRUE(src.hasMatch());
+        QString reference = src.captured(1);
+        const QUrl shown = QUrl::fromLocalFile(store + "Trips/").resolved(QUrl(reference.replace(u'\\', u'/')));
+        EXPECT_EQ(Read(shown.toLocalFile()), "HASH") << src.captured(1).toStdString();
+    }
+    // A note saved before, its references with "#" as it is: edited, its
+    // picture is its own still, never fetched or copied again, and its
+    // reference now leads to it.
+    Write(store + "Trips/C# old.html", "<p><img src=\"C# old.files\\p.png\"></p>");
+    Write(store + "Trips/C# old.files/p.png", "OLD");
+    TNoteSaveFields e = Fields("C# old");
+    e.NewNote = false;
+    e.LoadedTitle = "C# old";
+    e.LoadedFolder = "Trips";
+    editor_.SetHtml("<p><img src=\"C# old.files\\p.png\"></p>", QUrl::fromLocalFile(store + "Trips/").toString());
+    ASSERT_TRUE(SaveNote(&editor_, e, hooks));
+    EXPECT_TRUE(Note("Trips/C# old").contains("src=\"C%23 old.files\\p.png\"")) << Note("Trips/C# old").toStdString();
+    EXPECT_EQ(QDir(store + "Trips/C# old.files").entryList(QDir::Files), QStringList({"p.png"}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    const QRegularExpressionMatch src = QRegularExpression("src=\"([^\"]*)\"").match(Note("Trips/Tags"));
-    ASSERT_TRUE(src.hasMatch()) << Note("Trips/Tags").toStdString();
-    QString reference = src.captured(1);
-    const QUrl shown = QUrl::fromLocalFile(store + "Trips/").resolved(QUrl(reference.replace(u'\\', u'/')));
-    EXPECT_EQ(Read(shown.toLocalFile()), "HASH") << src.captured(1).toStdString();
+}
+
+// The pictures not kept are named in the order the page shows them,
+// whatever order they were taken in.
+TEST_F(NoteSaverTest, ThePicturesNotKeptAreNamedInPageOrder) {
+    TNoteSaveFields f = Fields("Order");
+    ASSERT_TRUE(SaveNote(&Editor("<img src=\"/m1.png\"><img src=\"/pic.png\"><img src=\"/m2.png\"><img src=\"/m3.png\">"), f,
+                         hooks));
+    EXPECT_EQ(f.PicturesNotKept, QStringList({Url("/m1.png") + ": File not found", Url("/m2.png") + ": File not found",
+                                              Url("/m3.png") + ": File not found"}));
 }
 
 // The message after a saved note whose pictures were not all kept: a

@@ -37,7 +37,7 @@ TEST(NoteSaverWebEngineTest, ACaptureBecomesANoteWithItsPicturesStored) {
     ASSERT_TRUE(SaveNote(&editor, f, fx.hooks));
     fx.CheckCapture(f);
     EXPECT_EQ(fx.server.requests("/pic.png"), 1);
-    EXPECT_EQ(fx.server.requests("/stored.png"), 0);
+    EXPECT_EQ(fx.server.requests("/stored.png"), 1);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // One capture for both browsers: a page at a loopback address with a
 // relative link, a picture the server has (twice, once with its address
-// last in the tag), one it answers 404 for, one already in the note's
-// images folder, a local picture inside the store,
+// last in the tag), one it answers 404 for, one a folder named as the
+// capture's pictures folder holds already, a local picture inside the store,
 // a script and an event attribute. The server also has a large picture and
 // ones whose names hold a blank and a "#". Each fixture has its own store folder
 // and its own server on an ephemeral port.
@@ -72,9 +72,11 @@ struct SaveFixture {
         return f;
     }
 
-    // The note written from Page() under the title Trip.
+    // The note written from Page() titled Trip: as "Trip-1", since a
+    // folder "Trip.files" stands in its folder, and is never taken for its
+    // pictures.
     void CheckCapture(const jotband::TNoteSaveFields& f) const {
-        const QString trip = store + QStringLiteral("Trips/Trip");
+        const QString trip = store + QStringLiteral("Trips/Trip-1");
         // The note's first four lines are its info block, written with it.
         const jotband::ByteLines lines = jotband::ReadByteLines(Read(trip + QStringLiteral(".html")));
         ASSERT_GT(lines.size(), 4);
@@ -86,21 +88,21 @@ struct SaveFixture {
         EXPECT_EQ(info.Comments, QStringLiteral("seen & kept"));
         EXPECT_LT(std::abs(info.Date.secsTo(QDateTime::currentDateTime())), 60);
         const QString note = QString::fromUtf8(lines.mid(4).join('\n'));
-        EXPECT_EQ(f.Title, QStringLiteral("Trip"));
+        EXPECT_EQ(f.Title, QStringLiteral("Trip-1"));
         EXPECT_TRUE(note.startsWith(QStringLiteral(
             "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n<!-- saved from %1-->\n<HTML>\n<HEAD>\n"
-            "<TITLE>Trip</TITLE><META HTTP-EQUIV=CONTENT-TYPE CONTENT=\"TEXT/HTML; CHARSET=UTF-8\">\n"
+            "<TITLE>Trip-1</TITLE><META HTTP-EQUIV=CONTENT-TYPE CONTENT=\"TEXT/HTML; CHARSET=UTF-8\">\n"
             "<BASE TARGET=\"_TOP\">\n</HEAD>\n<BODY>\n").arg(PageUrl())))
             << note.toStdString();
         EXPECT_TRUE(note.endsWith(QStringLiteral("\n</BODY>\n</HTML>")));
         EXPECT_EQ(note.count(QStringLiteral("CHARSET=")), 1);
         const QStringList expected{
             QStringLiteral("href=\"%1\"").arg(Url("/pages/other.html")),
-            QStringLiteral("src=\"Trip.files\\pic.png\" alt=\"a\""),
+            QStringLiteral("src=\"Trip-1.files\\pic.png\" alt=\"a\""),
             QStringLiteral("src=\"%1\" alt=\"b\"").arg(Url("/missing.png")),
-            QStringLiteral("src=\"Trip.files\\logo.png\" alt=\"c\""),
-            QStringLiteral("src=\"Trip.files\\stored.png\" alt=\"d\""),
-            QStringLiteral("alt=\"e\" src=\"Trip.files\\pic.png\">"),  // the address last in its tag
+            QStringLiteral("src=\"Trip-1.files\\logo.png\" alt=\"c\""),
+            QStringLiteral("src=\"Trip-1.files\\stored.png\" alt=\"d\""),
+            QStringLiteral("alt=\"e\" src=\"Trip-1.files\\pic.png\">"),  // the address last in its tag
         };
         for (const QString& text : expected) EXPECT_TRUE(note.contains(text)) << text.toStdString() << "\n" << note.toStdString();
         EXPECT_FALSE(note.contains(QStringLiteral("<script"), Qt::CaseInsensitive)) << note.toStdString();
@@ -110,12 +112,15 @@ struct SaveFixture {
 
         EXPECT_EQ(Read(trip + QStringLiteral(".files/pic.png")), Picture());
         EXPECT_EQ(Read(trip + QStringLiteral(".files/logo.png")), QByteArray("LOGO"));
-        EXPECT_EQ(Read(trip + QStringLiteral(".files/stored.png")), QByteArray("OLD"));
+        EXPECT_EQ(Read(trip + QStringLiteral(".files/stored.png")), QByteArray("FETCHED-AGAIN"));
         EXPECT_EQ(QDir(trip + QStringLiteral(".files")).entryList(QDir::Files, QDir::Name),
                   (QStringList{"logo.png", "pic.png", "stored.png"}));
+        // The folder of the other title is left as it was.
+        EXPECT_EQ(QDir(store + QStringLiteral("Trips/Trip.files")).entryList(QDir::Files, QDir::Name), QStringList{"stored.png"});
+        EXPECT_EQ(Read(store + QStringLiteral("Trips/Trip.files/stored.png")), QByteArray("OLD"));
         // The picture the server did not have is named after the save.
         EXPECT_EQ(errors, QStringList{QStringLiteral("Pictures not kept:%1: File not found").arg(Url("/missing.png"))});
-        EXPECT_EQ(f.PrevTitle, QStringLiteral("Trip"));
+        EXPECT_EQ(f.PrevTitle, QStringLiteral("Trip-1"));
         EXPECT_EQ(f.PrevFolder, QStringLiteral("Trips"));
         EXPECT_EQ(f.BaseURL, PageUrl());
         EXPECT_FALSE(f.WasAdded);

@@ -6,8 +6,10 @@
 #include "notesband/prefs/SplashForm.h"
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/DesktopShell.h"
+#include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/Options.h"
+#include "notesband/store/StoreJournal.h"
 #include "notesband/toolbar/DeskBandForm.h"
 #include "notesband/toolbar/ToolBand.h"
 #include "tests/notesband/FakeFolderDialog.h"
@@ -25,6 +27,7 @@
 #include <QUrl>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <fcntl.h>
 
 using namespace jotband;
@@ -445,10 +448,12 @@ TEST_F(ToolBandTest, QuickReportOpensInTheBrowserAndALockedFileGivesTheNextName)
     EXPECT_TRUE(form->LastReport.endsWith("/tmprep1.html")) << form->LastReport.toStdString();
 }
 
-// The quick report tidies its folder first and names what it leaves out,
-// as the organizer's reports do: a save's old leftover goes, and a named
-// pipe called "*.html" is no note.
-TEST_F(ToolBandTest, TheQuickReportTidiesItsFolderAndNamesWhatItLeavesOut) {
+// The quick report opens the store first, so what an operation cut short
+// left is put right (a save's record and staging folder whose process is
+// gone), and names what it leaves out, as the organizer's reports do: a
+// named pipe called "*.html" is no note. A user's hidden file named as the
+// store's temporary files once were stays.
+TEST_F(ToolBandTest, TheQuickReportOpensTheStoreAndNamesWhatItLeavesOut) {
     SomeNotes();
     const QString folder = store_ + "Tea/";
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "Odd.html").constData(), 0644), 0);
@@ -458,11 +463,26 @@ TEST_F(ToolBandTest, TheQuickReportTidiesItsFolderAndNamesWhatItLeavesOut) {
     leftover.close();
     const timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(leftover.fileName()).constData(), old, AT_SYMLINK_NOFOLLOW), 0);
-
+    // A save cut short while it fetched a picture.
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        StoreOperation op;
+        QString why;
+        if (!op.Begin(store_, &why)) ::_exit(2);
+        QFile picture(op.Staging() + "p.png");
+        ::_exit(picture.open(QIODevice::WriteOnly) && picture.write("P") == 1 ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const QString journal = store_ + kJournalName;
+    ASSERT_EQ(QDir(journal).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);  // lock, record, staging
     auto form = Form(true);
     ASSERT_TRUE(form->MakeReport());
     QApplication::processEvents();
-    EXPECT_FALSE(QFileInfo::exists(leftover.fileName()));
+    EXPECT_EQ(QDir(journal).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"lock"}));
+    EXPECT_TRUE(QFileInfo::exists(leftover.fileName()));
     EXPECT_EQ(told_, QStringList{"Entries not shown: These entries of the folder\n" + store_ + "Tea\nare not in the report. "
                                  "They are left as they are.\n\nOdd.html: it is a named pipe, not a file, so it is never opened"});
     QFile report(form->LastReport);

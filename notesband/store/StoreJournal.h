@@ -1,0 +1,139 @@
+// The notes store's journal: how every change of the store that touches
+// more than one name (a save, an edit, a move, a delete, a folder renamed)
+// stays whole whatever moment the process is killed at.
+//
+// The journal is the folder ".jb-journal" at the store root: this user's,
+// mode 0700, made without following links and never listed as a folder. It
+// holds the store's lock file and one record for each operation under way,
+// "op-XXXXXX", which its process holds locked for as long as it runs. What
+// an operation makes for itself (pictures it fetches, a note's new text)
+// lies in its staging folder beside its record, "op-XXXXXX.d", so nothing
+// half made ever lies in a user's folder.
+//
+// A change is a plan of steps (renames, a note replaced, removals), each
+// naming the very file or folder it acts on by its identity (device and
+// inode, taken as the plan is made). The plan is written to the record and
+// flushed before its first step; a placeholder the fallback rename makes
+// is named in the record before it is made. The plan is carried out under
+// the store lock, which every change of the store takes, and so does
+// recovery: whoever takes the lock first finishes or undoes every record
+// whose process is gone, before anything else changes the store. A
+// record's paths are relative to the store root and still valid then.
+//
+// Recovery removes, moves or reuses only what a record names, and only
+// while it is still what the record says (its identity): a staging folder,
+// a placeholder of a cut rename, the entries a plan renames or removes.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+#include <optional>
+
+namespace jotband {
+
+// Holds the store-wide lock of the store at root for its scope (waiting for
+// another process's operation to end its renaming phase), and finishes or
+// undoes first what operations cut short left. Held again by the thread
+// that holds it, it does nothing more. Not held (Why says why) when the
+// journal cannot be made or is not this user's.
+class StoreLock {
+public:
+    explicit StoreLock(const QString& root);
+    ~StoreLock();
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+    bool Held() const { return held_; }
+    const QString& Why() const { return why_; }
+
+private:
+    bool held_ = false;
+    int fd_ = -1;  // the lock file, for the outermost holder
+    quint64 device_ = 0, inode_ = 0;
+    QString why_;
+};
+
+// Opens the store at root for this process: what operations cut short
+// left is finished or undone (under the store lock). Every window of the
+// notes program opens the store before it shows or changes anything of it.
+// A store whose root does not exist yet has nothing to put right. False
+// with why when the journal cannot be kept.
+bool OpenStore(const QString& root, QString* why = nullptr);
+
+// Why a step of a plan failed (StoreOperation::Result::Error), in a few
+// words: "the name is taken", "it was changed meanwhile", or FileErrorText.
+QString StepErrorText(int error);
+
+// One operation on the store and its record.
+//
+// Use: Begin; make what the operation needs in Staging(); then, holding a
+// StoreLock, plan the steps (Rename, Replace, Remove) and Commit them;
+// Finish (or the destructor) removes the staging folder and the record.
+// The steps are carried out in the order they were planned: every Rename
+// first, then at most one required Replace (the note written anew), then
+// the removals and optional Replaces. When a required step fails, the steps
+// before it are undone. A plan cut short is finished by recovery, unless
+// it was being undone: it is then undone.
+class StoreOperation {
+public:
+    StoreOperation();
+    ~StoreOperation();
+    StoreOperation(const StoreOperation&) = delete;
+    StoreOperation& operator=(const StoreOperation&) = delete;
+
+    // Makes the record, flushed, in the journal of the store at root.
+    bool Begin(const QString& root, QString* why);
+    bool IsOpen() const { return fd_ >= 0; }
+    const QString& Root() const { return root_; }
+    // The operation's staging folder, ending in "/"; made on the first
+    // call. Empty with why when it cannot be made.
+    QString Staging(QString* why = nullptr);
+
+    // Steps, with paths inside the store (the staging folder included).
+    // The entry at from, as it is now, goes to to without replacing
+    // anything there.
+    void Rename(const QString& from, const QString& to);
+    // The file at from takes to's place, provided to is still what it is
+    // now (or still free, when nothing is there now). Optional: when to has
+    // changed meanwhile, the step is left out and nothing is undone.
+    void Replace(const QString& from, const QString& to, bool optional = false);
+    // The file or (empty) folder at path, as it is now, is removed.
+    // Required: a failure undoes the steps before it.
+    void Remove(const QString& path, bool required = false);
+    int StepCount() const;
+
+    // What a Commit did.
+    struct Result {
+        bool Done = false;    // every required step was taken
+        int FailedStep = -1;  // the required step that failed (Done false)
+        int Error = 0;        // its errno (ESTALE: what it acts on changed)
+        bool Undone = true;   // (Done false) the steps before it were undone
+        // Optional steps left out and removals that failed: each step's
+        // index with its errno (ESTALE: what it acts on changed).
+        QList<std::pair<int, int>> Skipped;
+    };
+    // Writes the plan to the record and flushes it, then carries it out;
+    // the thread must hold a StoreLock of the store. The plan is cleared.
+    Result Commit();
+    // The staging folder and the record go: the operation is over.
+    void Finish();
+    // The record stays for recovery (a failure that could not be undone).
+    void Keep();
+
+    struct Plan;
+
+private:
+    bool Append(const QByteArray& text);
+    QString root_;
+    QByteArray recordName_;  // "op-XXXXXX"
+    int fd_ = -1;            // the record, locked
+    int journalFd_ = -1;
+    bool staged_ = false;
+    std::unique_ptr<Plan> plan_;
+};
+
+}  // namespace jotband

@@ -1,0 +1,32 @@
+// Aimed kills: the process kills (or stops) itself just before the n-th
+// change of a name its own code makes from then on (a rename, link, unlink,
+// mkdir, rmdir or mkostemp, in any of their forms). Counted are the calls the
+// program's own objects make, the notes store's among them; those made
+// inside Qt or the C++ library are not. So every moment between two steps
+// of an operation can be hit in turn, and what it leaves looked at; and
+// the order of those changes, writes and flushes can be traced.
+//
+// The program is linked with KillAtStep.cpp and its wraps
+// (jotband_kill_at_step in tests/notesband/CMakeLists.txt).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testenv {
+
+// From now on, the n-th change of a name kills this process (SIGKILL)
+// before it is made (n = 1: the first); 0 stops counting.
+void KillAtStep(int n);
+// The same with SIGSTOP: the process waits there until it is continued.
+void StopAtStep(int n);
+// How many changes of a name were counted since KillAtStep or StopAtStep.
+int StepsCounted();
+
+// While on, each change of a name, write and flush is noted as a line:
+// "<call> <path>" or "rename <from> <to>" (a descriptor's path as
+// /proc/self/fd shows it).
+void TraceSteps(bool on);
+std::vector<std::string> TracedSteps();
+
+}  // namespace testenv
