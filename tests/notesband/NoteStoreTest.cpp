@@ -713,6 +713,81 @@ TEST_F(NoteStoreTest, ALiveOperationAndItsPlaceholdersAreLeftAlone) {
     EXPECT_EQ(Journal(), QStringList());
 }
 
+// An operation lets the store lock go before its record goes. Killed in
+// between, after another process changed what its plan had made (here the
+// note rewritten by an edit), its plan is never taken up again: the note
+// it saved keeps its pictures.
+TEST_F(NoteStoreTest, APlanCarriedOutIsNeverTakenUpAgainOnceOthersChangedTheStore) {
+    const QString f = root_ + "F/";
+    QDir().mkpath(f);
+    const QByteArray body = "<p><img src=\"n.files\\a.png\"></p>";
+    auto stage = [&](StoreOperation& op, const QString& name, const QByteArray& data) {
+        QString why;
+        ASSERT_TRUE(op.Begin(root_, &why)) << why.toStdString();
+        Touch(op.Staging() + name, data);
+    };
+    StoreOperation save;  // a new note with its picture
+    stage(save, "pictures/a.png", "A");
+    stage(save, "note", body);
+    {
+        const StoreLock lock(root_);
+        save.Rename(save.Staging() + "pictures", f + "n.files");
+        save.Rename(save.Staging() + "note", f + "n.html");
+        ASSERT_TRUE(save.Commit().Done);
+    }
+    StoreOperation edit;  // another process's, while the save has not finished
+    stage(edit, "note", body + "edited");
+    {
+        const StoreLock lock(root_);
+        edit.Replace(edit.Staging() + "note", f + "n.html");
+        ASSERT_TRUE(edit.Commit().Done);
+    }
+    edit.Finish();
+    save.Keep();  // the save's process killed: its record stays
+    ASSERT_TRUE(OpenStore(root_));
+    EXPECT_EQ(Read(f + "n.html"), body + "edited");
+    EXPECT_EQ(Read(f + "n.files/a.png"), "A");
+    EXPECT_EQ(Journal(), QStringList());
+}
+
+// A folder moved out of the store and linked back in its place is never
+// gone through: a delete cut at any step, whose record names entries in
+// that folder, has nothing done to them outside the store by the opening
+// that recovers it.
+TEST_F(NoteStoreTest, RecoveryNeverGoesThroughALinkOnTheWay) {
+    const QString f = root_ + "F/", away = outside_ + "F/";
+    int cuts = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        ::unlink(QFile::encodeName(root_ + "F").constData());
+        QDir(away).removeRecursively();
+        QDir(f).removeRecursively();
+        Touch(f + "n.html", "<p><img src=\"n.files\\a.png\"></p>");
+        Touch(f + "n.files/a.png", "A");
+        Touch(f + "n.files/b.png", "B");
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            testenv::KillAtStep(step);
+            ::_exit(DeleteNoteFiles(root_, f, "n.html").Deleted ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        if (!WIFSIGNALED(status)) break;  // the whole delete ran
+        ++cuts;
+        QStringList before = QDir(f).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        before += QDir(f + "n.files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        ASSERT_EQ(::rename(QFile::encodeName(root_ + "F").constData(), QFile::encodeName(outside_ + "F").constData()), 0);
+        Link(away, root_ + "F");
+        ASSERT_TRUE(OpenStore(root_));
+        QStringList after = QDir(away).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        after += QDir(away + "n.files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(Journal(), QStringList());
+    }
+    EXPECT_GE(cuts, 3);
+}
+
 // A record is on disk before the step it protects: whenever a move, a
 // delete or a folder's rename changes a name in the user's folders,
 // everything it wrote in the store before (its record, a note's new text)
