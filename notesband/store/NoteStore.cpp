@@ -221,6 +221,20 @@ QString RecordRefusal(const QString& why) {
     return QStringLiteral("the notes store cannot keep the record of it (%1)").arg(why);
 }
 
+// What stands at path as a delete is asked for, told from what recovery of
+// a rename cut short may put there before the delete takes the store lock:
+// its identity, and for a file its number of names (a note a cut move left
+// under its old name and its new one has two, one after).
+struct Chosen {
+    quint64 device = 0, inode = 0, names = 0;
+    bool operator==(const Chosen&) const = default;
+};
+std::optional<Chosen> ChosenAt(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return Chosen{quint64(st.st_dev), quint64(st.st_ino), S_ISDIR(st.st_mode) ? 0 : quint64(st.st_nlink)};
+}
+
 }  // namespace
 
 QString PictureReference(const QString& title, const QString& name) {
@@ -385,6 +399,8 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
 
 NoteDeleteResult DeleteNoteFiles(const QString& root, const QString& folderDir, const QString& fileName) {
     NoteDeleteResult r;
+    const QString file = folderDir + fileName;
+    const auto chosen = ChosenAt(file);
     StoreOperation op;
     QString why;
     if (!op.Begin(root, &why)) {
@@ -396,9 +412,12 @@ NoteDeleteResult DeleteNoteFiles(const QString& root, const QString& folderDir, 
         r.Why = RecordRefusal(lock.Why());
         return r;
     }
-    const QString file = folderDir + fileName;
     if (!Taken(file)) {
         r.WasThere = false;
+        return r;
+    }
+    if (chosen && ChosenAt(file) != chosen) {
+        r.Why = StepErrorText(ESTALE);
         return r;
     }
     // A folder standing at the note's name is no note to delete.
@@ -480,14 +499,23 @@ bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePa
             if (problems) *problems += relativePath + QStringLiteral(": it does not lie inside the notes store");
             return false;
         }
+        // The folder as it was chosen: what a rename cut short left there
+        // (the placeholder of its new name) is no folder to delete once
+        // recovery has put the renamed folder in its place.
+        const auto chosen = ChosenAt(PathRemoveSlashes(*path));
+        const qsizetype cut = std::max(relativePath.lastIndexOf(u'\\'), relativePath.lastIndexOf(u'/'));
+        const QString name = relativePath.mid(cut + 1);
         if (confirm) {
-            const qsizetype cut = std::max(relativePath.lastIndexOf(u'\\'), relativePath.lastIndexOf(u'/'));
-            const QString name = relativePath.mid(cut + 1);
             const QString text = QStringLiteral("Are you sure to delete folder\n\"%1\"\nand all it's content?").arg(name);
             if (!ask || !ask(text, QStringLiteral("Delete"))) return false;
         }
         // No save or move comes in between; one cut short is put right first.
         const StoreLock lock(root);
+        if (chosen && ChosenAt(PathRemoveSlashes(*path)) != chosen) {
+            if (problems)
+                *problems += name + QStringLiteral(": ") + StepErrorText(ESTALE) + QStringLiteral(", so nothing of it was deleted");
+            return false;
+        }
         return DeleteDir(*path, problems);
     } catch (...) {
         LogError(QStringLiteral("DoDeleteFolder"));

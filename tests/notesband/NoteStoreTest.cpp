@@ -788,6 +788,71 @@ TEST_F(NoteStoreTest, RecoveryNeverGoesThroughALinkOnTheWay) {
     EXPECT_GE(cuts, 3);
 }
 
+// Where renames lack the no-replace flag, a rename cut short leaves, until
+// the store is next opened, the placeholder of a folder's new name (an
+// empty folder beside the folder), or a moved note under both its names
+// (its second name linked, its first not yet removed). A delete of the
+// empty folder, or of the note under its new name, never deletes what the
+// recovery of the rename leaves there: the folder, or the only note.
+TEST_F(NoteStoreTest, ADeleteTakesOnlyWhatWasChosen) {
+    bool found = false;
+    for (int step = 1; !found; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(OpenStore(root_));  // the cut of the step before put right
+        QDir(root_ + "Spain").removeRecursively();
+        ::chmod(QFile::encodeName(root_ + "Seville").constData(), 0700);
+        QDir(root_ + "Seville").removeRecursively();
+        Touch(root_ + "Spain/n.html", "<p>n</p>");
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            SetMoveNoReplaceFlagError(EOPNOTSUPP);
+            testenv::KillAtStep(step);
+            ::_exit(MoveStoreFolder(root_, root_ + "Spain", root_ + "Seville", nullptr) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "no step left the placeholder alone";
+        found = IsEmptyFolder(root_ + "Seville") && QFileInfo::exists(root_ + "Spain/n.html");
+        if (!found) continue;
+        QStringList problems;
+        EXPECT_FALSE(DoDeleteFolder(false, root_, "Seville", {}, &problems));
+        EXPECT_EQ(problems, QStringList({"Seville: it was changed meanwhile, so nothing of it was deleted"}));
+        EXPECT_EQ(Read(root_ + "Seville/n.html"), "<p>n</p>");  // the rename finished
+        EXPECT_EQ(Journal(), QStringList());
+    }
+    const QString a = root_ + "A/", b = root_ + "B/";
+    found = false;
+    for (int step = 1; !found; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(OpenStore(root_));
+        QDir(a).removeRecursively();
+        QDir(b).removeRecursively();
+        Touch(a + "n.html", "<p>n</p>");
+        Touch(a + "n.files/p.png", "P");
+        QDir().mkpath(b);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            SetMoveNoReplaceFlagError(EOPNOTSUPP);
+            testenv::KillAtStep(step);
+            ::_exit(MoveNoteFiles(root_, a, "n.html", b).Moved ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "no step left the note under both names";
+        found = QFileInfo::exists(a + "n.html") && QFileInfo::exists(b + "n.html");
+        if (!found) continue;
+        const NoteDeleteResult deleted = DeleteNoteFiles(root_, b, "n.html");
+        EXPECT_FALSE(deleted.Deleted);
+        EXPECT_EQ(deleted.Why, "it was changed meanwhile");
+        EXPECT_EQ(Read(b + "n.html"), "<p>n</p>");  // the move finished
+        EXPECT_EQ(Read(b + "n.files/p.png"), "P");
+        EXPECT_FALSE(QFileInfo::exists(a + "n.html"));
+        EXPECT_EQ(Journal(), QStringList());
+    }
+}
+
 // A record is on disk before the step it protects: whenever a move, a
 // delete or a folder's rename changes a name in the user's folders,
 // everything it wrote in the store before (its record, a note's new text)
