@@ -132,17 +132,9 @@ QString TitleTooLongText(const QString& title) {
 
 QString FindUnusedNoteBase(const QString& base) {
     const qsizetype slash = base.lastIndexOf(u'/');
-    auto free = [&](const QString& candidate) {
-        std::error_code ec;
-        if (fs::exists(fs::symlink_status(ToPath(candidate + QStringLiteral(".html")), ec))) return false;
-        // A note of that title whose extension is in another case has its pictures folder too.
-        if (!NotesTitled(base.left(slash + 1), candidate.mid(slash + 1)).isEmpty()) return false;
-        // Nor is a title free whose pictures folder name is taken, whatever
-        // stands there: a folder of that name is never taken for its pictures.
-        return !fs::exists(fs::symlink_status(ToPath(candidate + QStringLiteral(".files")), ec));
-    };
+    const QString dir = base.left(slash + 1);
     QString name = base;
-    for (int n = 1; !free(name); ++n) name = base + u'-' + QString::number(n);
+    for (int n = 1; !TitleIsFree(dir, name.mid(slash + 1)); ++n) name = base + u'-' + QString::number(n);
     return name;
 }
 
@@ -277,7 +269,7 @@ QString NoteFileName(const QString& folderDir, const QString& title, bool* sever
 }
 
 bool TitleIsFree(const QString& folderDir, const QString& title, const QString& extension) {
-    const QString dir = WithSlash(folderDir);
+    const QString dir = folderDir.isEmpty() ? folderDir : WithSlash(folderDir);  // none: the working folder
     return !Taken(dir + title + extension) && NotesTitled(dir, title).isEmpty() &&
            !Taken(dir + title + QStringLiteral(".files"));
 }
