@@ -1097,6 +1097,25 @@ TEST_F(NoteStoreTest, NotesThatCannotGetTheirBlockAreNamedAndTheRestGoOn) {
     EXPECT_FALSE(Read(folder + "a.html").startsWith(kInfoWarning));
     EXPECT_TRUE(Read(folder + "b.html").startsWith(kInfoWarning));
     EXPECT_TRUE(QDir(folder).entryList(QDir::Hidden | QDir::Files).filter(".jb-").isEmpty());
+
+    // Nor is one whose new file could not take its place (its folder may
+    // not be written), though it was written whole.
+    const QString locked = root_ + "Locked/";
+    Touch(locked + "d.html", "<p>d</p>");
+    for (const QString& d : {dir_.path(), root_}) ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked + "d.html").constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
+    const QList<std::pair<QString, QByteArray>> blockless = ReadFolderContent(locked, true).Blockless;
+    QDir(root_ + kJournalName).removeRecursively();  // the ordinary user's own, made anew
+    const auto answer = testenv::RunUnprivileged([&] {
+        QStringList named;
+        const int given = AddInfoBlocks(root_, blockless, {}, &named);
+        return std::to_string(given) + "|" + named.join(u'|').toStdString();
+    });
+    ::chmod(QFile::encodeName(locked).constData(), 0755);
+    if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
+    EXPECT_EQ(*answer, "0|d.html: the folder cannot be written");
+    EXPECT_EQ(Read(locked + "d.html"), "<p>d</p>");
 }
 
 // Folders whose names end in ".files" are taken for notes' pictures and
