@@ -325,7 +325,9 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     }
     const bool movesImages = hasImages && !picturesStay(newTitle);
     const QString dest = targetDir + newTitle + extension;
-    const QString images = movesImages ? targetDir + newTitle + QStringLiteral(".files") : oldImages;
+    // Where its pictures are once it has moved: new ones staged for it go
+    // there too, whether or not it had a pictures folder before.
+    const QString images = picturesStay(newTitle) ? oldImages : targetDir + newTitle + QStringLiteral(".files");
 
     // A note whose text changes (new text given, or references to pictures
     // that take a new name) is written anew in the operation's staging
