@@ -813,7 +813,7 @@ TEST_F(NoteStoreTest, ADeleteTakesOnlyWhatWasChosen) {
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "no step left the placeholder alone";
-        found = IsEmptyFolder(root_ + "Seville") && QFileInfo::exists(root_ + "Spain/n.html");
+        found = QFileInfo(root_ + "Seville").isDir() && QFileInfo::exists(root_ + "Spain/n.html");
         if (!found) continue;
         QStringList problems;
         EXPECT_FALSE(DoDeleteFolder(false, root_, "Seville", {}, &problems));
