@@ -5,6 +5,7 @@
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
 #include "notesband/store/Options.h"
+#include "notesband/store/StoreJournal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -179,6 +180,8 @@ void TfrmNewReport::showEvent(QShowEvent* event) {
 void TfrmNewReport::Open() {
     Logged("FormShow", [&] {
         if (Folder.isEmpty()) Folder = QStringLiteral("Untitled");
+        // What operations cut short left is put right before the folders show.
+        OpenStore(Root);
         for (const QString& name : GetCurFOlders(Root, true)) AddNode(nullptr, name, false);
         SelectFolder(Folder);
         if (treeFolders->topLevelItemCount() == 0) NewFolder = true;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace jotband {
 
@@ -146,7 +147,8 @@ bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString 
                              {"#NOTE_COMMENTS#", HtmlEscape(comments)}});
 
         // The note's pictures are referred to relative to the note, by the
-        // name of its pictures folder as it is or as an address; the report
+        // name of its pictures folder as it is, as an address, or wholly
+        // percent-encoded (as the store's moves read them too); the report
         // lives elsewhere, so they get the folder's full address, encoded,
         // whatever "#" or "%" the folders' names hold.
         const QString pictures = info.completeBaseName() + QStringLiteral(".files");
@@ -154,9 +156,11 @@ bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString 
         if (QFileInfo(picturesPath).isDir()) {
             // One pass over both separators, so the full form put in is never
             // matched again; a path that is already absolute is left alone.
-            const QRegularExpression relative(QStringLiteral("(?<![/\\\\])(?:") + QRegularExpression::escape(pictures) +
-                                              u'|' + QRegularExpression::escape(AddressPart(pictures)) +
-                                              QStringLiteral(")[/\\\\]"));
+            const QRegularExpression relative(
+                QStringLiteral("(?<![/\\\\])(?:") + QRegularExpression::escape(pictures) + u'|' +
+                QRegularExpression::escape(AddressPart(pictures)) + u'|' +
+                QRegularExpression::escape(QString::fromLatin1(QUrl::toPercentEncoding(pictures))) +
+                QStringLiteral(")[/\\\\]"));
             block.replace(relative, FileAddress(picturesPath) + u'/');
         }
         notes_ += block;

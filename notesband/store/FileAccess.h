@@ -113,10 +113,10 @@ bool SaveFileAtomically(const QString& path, const QByteArray& data, QString* wh
 // the file is put in place (another save's note, say) is never replaced.
 // False then, with taken set.
 bool SaveNewFileAtomically(const QString& path, const QByteArray& data, bool* taken, QString* why = nullptr);
-// The two halves of SaveFileAtomically, for many files at once: the data in
-// a new hidden temporary file beside path (flushed to disk only when sync is
-// set; the file takes path's permissions), and later the temporary file
-// renamed over path, unless path has become a link or read-only. Empty /
+// The two halves of SaveFileAtomically: the data in a new hidden temporary
+// file beside path (flushed to disk only when sync is set; the file takes
+// path's permissions), and later the temporary file renamed over path,
+// unless path has become a link or read-only. Empty /
 // false on failure. Temporary files are named ".jb-XXXXXX" whatever path's
 // name, so any name the folder can hold can be written.
 QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool sync, QString* why = nullptr);

@@ -14,6 +14,7 @@
 #include <QXmlStreamReader>
 
 #include <array>
+#include <cerrno>
 #include <new>
 
 #include <fcntl.h>
@@ -851,7 +852,11 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
         }
         const StoreOperation::Result r = op.Commit();
         QSet<int> skipped;
-        for (const auto& [step, error] : r.Skipped) skipped.insert(step);
+        for (const auto& [step, error] : r.Skipped) {
+            skipped.insert(step);
+            // Changed meanwhile: what it is now stays, as above. Else named.
+            if (error != ESTALE && step < planned.size()) fail(planned[step]->file, StepErrorText(error));
+        }
         for (int i = 0; i < planned.size(); ++i)
             if (!skipped.contains(i)) ++replaced;
     } catch (...) {

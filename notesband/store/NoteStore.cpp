@@ -132,17 +132,9 @@ QString TitleTooLongText(const QString& title) {
 
 QString FindUnusedNoteBase(const QString& base) {
     const qsizetype slash = base.lastIndexOf(u'/');
-    auto free = [&](const QString& candidate) {
-        std::error_code ec;
-        if (fs::exists(fs::symlink_status(ToPath(candidate + QStringLiteral(".html")), ec))) return false;
-        // A note of that title whose extension is in another case has its pictures folder too.
-        if (!NotesTitled(base.left(slash + 1), candidate.mid(slash + 1)).isEmpty()) return false;
-        // Nor is a title free whose pictures folder name is taken, whatever
-        // stands there: a folder of that name is never taken for its pictures.
-        return !fs::exists(fs::symlink_status(ToPath(candidate + QStringLiteral(".files")), ec));
-    };
+    const QString dir = base.left(slash + 1);
     QString name = base;
-    for (int n = 1; !free(name); ++n) name = base + u'-' + QString::number(n);
+    for (int n = 1; !TitleIsFree(dir, name.mid(slash + 1)); ++n) name = base + u'-' + QString::number(n);
     return name;
 }
 
@@ -221,6 +213,20 @@ QString RecordRefusal(const QString& why) {
     return QStringLiteral("the notes store cannot keep the record of it (%1)").arg(why);
 }
 
+// What stands at path as a delete is asked for, told from what recovery of
+// a rename cut short may put there before the delete takes the store lock:
+// its identity, and for a file its number of names (a note a cut move left
+// under its old name and its new one has two, one after).
+struct Chosen {
+    quint64 device = 0, inode = 0, names = 0;
+    bool operator==(const Chosen&) const = default;
+};
+std::optional<Chosen> ChosenAt(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return Chosen{quint64(st.st_dev), quint64(st.st_ino), S_ISDIR(st.st_mode) ? 0 : quint64(st.st_nlink)};
+}
+
 }  // namespace
 
 QString PictureReference(const QString& title, const QString& name) {
@@ -263,7 +269,7 @@ QString NoteFileName(const QString& folderDir, const QString& title, bool* sever
 }
 
 bool TitleIsFree(const QString& folderDir, const QString& title, const QString& extension) {
-    const QString dir = WithSlash(folderDir);
+    const QString dir = folderDir.isEmpty() ? folderDir : WithSlash(folderDir);  // none: the working folder
     return !Taken(dir + title + extension) && NotesTitled(dir, title).isEmpty() &&
            !Taken(dir + title + QStringLiteral(".files"));
 }
@@ -319,7 +325,9 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     }
     const bool movesImages = hasImages && !picturesStay(newTitle);
     const QString dest = targetDir + newTitle + extension;
-    const QString images = movesImages ? targetDir + newTitle + QStringLiteral(".files") : oldImages;
+    // Where its pictures are once it has moved: new ones staged for it go
+    // there too, whether or not it had a pictures folder before.
+    const QString images = picturesStay(newTitle) ? oldImages : targetDir + newTitle + QStringLiteral(".files");
 
     // A note whose text changes (new text given, or references to pictures
     // that take a new name) is written anew in the operation's staging
@@ -385,6 +393,8 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
 
 NoteDeleteResult DeleteNoteFiles(const QString& root, const QString& folderDir, const QString& fileName) {
     NoteDeleteResult r;
+    const QString file = folderDir + fileName;
+    const auto chosen = ChosenAt(file);
     StoreOperation op;
     QString why;
     if (!op.Begin(root, &why)) {
@@ -396,9 +406,12 @@ NoteDeleteResult DeleteNoteFiles(const QString& root, const QString& folderDir, 
         r.Why = RecordRefusal(lock.Why());
         return r;
     }
-    const QString file = folderDir + fileName;
     if (!Taken(file)) {
         r.WasThere = false;
+        return r;
+    }
+    if (chosen && ChosenAt(file) != chosen) {
+        r.Why = StepErrorText(ESTALE);
         return r;
     }
     // A folder standing at the note's name is no note to delete.
@@ -480,14 +493,23 @@ bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePa
             if (problems) *problems += relativePath + QStringLiteral(": it does not lie inside the notes store");
             return false;
         }
+        // The folder as it was chosen: what a rename cut short left there
+        // (the placeholder of its new name) is no folder to delete once
+        // recovery has put the renamed folder in its place.
+        const auto chosen = ChosenAt(PathRemoveSlashes(*path));
+        const qsizetype cut = std::max(relativePath.lastIndexOf(u'\\'), relativePath.lastIndexOf(u'/'));
+        const QString name = relativePath.mid(cut + 1);
         if (confirm) {
-            const qsizetype cut = std::max(relativePath.lastIndexOf(u'\\'), relativePath.lastIndexOf(u'/'));
-            const QString name = relativePath.mid(cut + 1);
             const QString text = QStringLiteral("Are you sure to delete folder\n\"%1\"\nand all it's content?").arg(name);
             if (!ask || !ask(text, QStringLiteral("Delete"))) return false;
         }
         // No save or move comes in between; one cut short is put right first.
         const StoreLock lock(root);
+        if (chosen && ChosenAt(PathRemoveSlashes(*path)) != chosen) {
+            if (problems)
+                *problems += name + QStringLiteral(": ") + StepErrorText(ESTALE) + QStringLiteral(", so nothing of it was deleted");
+            return false;
+        }
         return DeleteDir(*path, problems);
     } catch (...) {
         LogError(QStringLiteral("DoDeleteFolder"));

@@ -142,7 +142,10 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
 // kept, and so is the folder; nothing of it goes when another note of that
 // title (x.html beside x.HTML) stays in the folder, as the pictures are
 // that note's too. One plan of the store's journal: a delete cut short is
-// finished by recovery.
+// finished by recovery. Nothing is deleted ("it was changed meanwhile")
+// when what stands at the note's name is no longer the entry it was as the
+// delete was asked for, once the store lock is taken (recovery of a move
+// cut short may have made it the moved note's only name).
 struct NoteDeleteResult {
     bool WasThere = true;   // false: nothing stood at that name, nothing was deleted
     bool Deleted = false;   // the note's file is gone
@@ -166,7 +169,10 @@ bool MoveStoreFolder(const QString& root, const QString& source, const QString& 
 using ConfirmDelete = std::function<bool(const QString& text, const QString& caption)>;
 // Deletes the store folder relativePath (through StorePath, so never the
 // root itself nor anything outside it), under the store lock, files before
-// folders: a delete cut short never leaves a note without its pictures. With confirm set, ask is called
+// folders: a delete cut short never leaves a note without its pictures.
+// A folder that is no longer the one chosen once the lock is taken (the
+// placeholder a rename cut short left, which recovery filled) is not
+// deleted: problems names it "changed meanwhile". With confirm set, ask is called
 // with the fixed question first; no answer given counts as No. problems,
 // when given, takes what could not be deleted and why (DeleteDir); it stays
 // empty when the answer was No.

@@ -149,8 +149,9 @@ QByteArray StepText(const Plan::Step& s) {
 }
 
 // What a record holds: whether it is one this program wrote and reads
-// whole, and its last plan that was written whole (ended by "end"), with
-// the placeholders named after it and whether it was being undone.
+// whole, and its last plan that was written whole (ended by "end") and not
+// settled since ("done"), with the placeholders named after it and whether
+// it was being undone.
 struct RecordText {
     bool Understood = false;
     std::optional<Plan> Last;
@@ -182,6 +183,10 @@ RecordText ParseRecord(const QByteArray& text) {
             // A plan that never reached the disk whole was not begun.
             if (open) open.reset();
             else if (r.Last) r.Last->undo = true;
+        } else if (line == "done" && !open) {
+            // Carried out or undone whole, under the lock: others may have
+            // changed the store since, so it is never carried out again.
+            r.Last.reset();
         } else if (open && w[0] == "rename" && w.size() == 5) {
             Plan::Step s;
             s.from = Unfield(w[1]);
@@ -280,6 +285,10 @@ private:
         for (int i = before - 1; i >= 0; --i) {
             const Plan::Step& s = plan_.steps[i];
             if (s.kind != Plan::Kind::Rename) continue;
+            if (!PlainWay(s.from) || !PlainWay(s.to)) {
+                all = false;
+                continue;
+            }
             const QByteArray from = root_ + s.from, to = root_ + s.to;
             if (!Is(Look(to), s.device, s.inode)) continue;  // never taken, or gone on
             if (Is(Look(from), s.device, s.inode)) {  // a second name a cut link left
@@ -313,7 +322,7 @@ private:
     // fallback rename makes.
     void ClearPlaceholder(const QByteArray& path) {
         const QByteArray relative = path.mid(root_.size());
-        if (!plan_.placeholders.contains(relative)) return;
+        if (!plan_.placeholders.contains(relative) || !PlainWay(relative)) return;
         const auto st = Look(path);
         if (!st) return;
         const auto placed = plan_.placed.constFind(relative);
@@ -324,8 +333,25 @@ private:
         else ::unlink(path.constData());
     }
 
+    // Whether no folder on the way from the root to the entry at relative
+    // is a symbolic link: nothing is ever renamed or removed through one,
+    // so never outside the store, whatever became of its folders. Folders
+    // found real are remembered, so a plan of many steps looks once.
+    bool PlainWay(const QByteArray& relative) {
+        for (qsizetype at = relative.indexOf('/'); at > 0; at = relative.indexOf('/', at + 1)) {
+            const QByteArray folder = relative.left(at);
+            if (realFolders_.contains(folder)) continue;
+            const auto st = Look(root_ + folder);
+            if (!st) return true;  // nothing there to go through
+            if (S_ISLNK(st->st_mode)) return false;
+            if (S_ISDIR(st->st_mode)) realFolders_.insert(folder);
+        }
+        return true;
+    }
+
     // 0 when the step stands taken, else the errno of why it cannot be.
     int Take(const Plan::Step& s) {
+        if (!PlainWay(s.to) || (s.kind != Plan::Kind::Remove && !PlainWay(s.from))) return ELOOP;
         const QByteArray to = root_ + s.to;
         switch (s.kind) {
         case Plan::Kind::Rename: {
@@ -391,6 +417,7 @@ private:
     std::function<bool(const QByteArray&)> append_;
     PlaceholderNotice notice_;
     QSet<QByteArray> synced_;
+    QSet<QByteArray> realFolders_;
 };
 
 // Writes text at the end of the record open at fd and flushes it.
@@ -633,6 +660,9 @@ StoreOperation::Result StoreOperation::Commit() {
     }
     Carrier carrier(QFile::encodeName(root_), plan, [this](const QByteArray& line) { return Append(line); });
     r = carrier.Forward();
+    // Settled before the store lock is let go: once others have changed the
+    // store, a kill before Finish must not have recovery take the plan up again.
+    if (r.Done || r.Undone) Append("done\n");
     return r;
 }
 

@@ -21,8 +21,11 @@
 // record's paths are relative to the store root and still valid then.
 //
 // Recovery removes, moves or reuses only what a record names, and only
-// while it is still what the record says (its identity): a staging folder,
-// a placeholder of a cut rename, the entries a plan renames or removes.
+// while it is still what the record says (its identity), never through a
+// folder that has become a symbolic link: a staging folder, a placeholder
+// of a cut rename, the entries a plan renames or removes. A plan carried out
+// or undone whole is marked settled in its record before the store lock is
+// let go, so recovery never takes it up again after others changed the store.
 #pragma once
 
 #include <QByteArray>
@@ -77,7 +80,8 @@ QString StepErrorText(int error);
 // first, then at most one required Replace (the note written anew), then
 // the removals and optional Replaces. When a required step fails, the steps
 // before it are undone. A plan cut short is finished by recovery, unless
-// it was being undone: it is then undone.
+// it was being undone: it is then undone. A step that would go through a
+// symbolic link on the way fails (ELOOP).
 class StoreOperation {
 public:
     StoreOperation();

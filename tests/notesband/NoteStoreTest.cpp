@@ -713,6 +713,146 @@ TEST_F(NoteStoreTest, ALiveOperationAndItsPlaceholdersAreLeftAlone) {
     EXPECT_EQ(Journal(), QStringList());
 }
 
+// An operation lets the store lock go before its record goes. Killed in
+// between, after another process changed what its plan had made (here the
+// note rewritten by an edit), its plan is never taken up again: the note
+// it saved keeps its pictures.
+TEST_F(NoteStoreTest, APlanCarriedOutIsNeverTakenUpAgainOnceOthersChangedTheStore) {
+    const QString f = root_ + "F/";
+    QDir().mkpath(f);
+    const QByteArray body = "<p><img src=\"n.files\\a.png\"></p>";
+    auto stage = [&](StoreOperation& op, const QString& name, const QByteArray& data) {
+        QString why;
+        ASSERT_TRUE(op.Begin(root_, &why)) << why.toStdString();
+        Touch(op.Staging() + name, data);
+    };
+    StoreOperation save;  // a new note with its picture
+    stage(save, "pictures/a.png", "A");
+    stage(save, "note", body);
+    {
+        const StoreLock lock(root_);
+        save.Rename(save.Staging() + "pictures", f + "n.files");
+        save.Rename(save.Staging() + "note", f + "n.html");
+        ASSERT_TRUE(save.Commit().Done);
+    }
+    StoreOperation edit;  // another process's, while the save has not finished
+    stage(edit, "note", body + "edited");
+    {
+        const StoreLock lock(root_);
+        edit.Replace(edit.Staging() + "note", f + "n.html");
+        ASSERT_TRUE(edit.Commit().Done);
+    }
+    edit.Finish();
+    save.Keep();  // the save's process killed: its record stays
+    ASSERT_TRUE(OpenStore(root_));
+    EXPECT_EQ(Read(f + "n.html"), body + "edited");
+    EXPECT_EQ(Read(f + "n.files/a.png"), "A");
+    EXPECT_EQ(Journal(), QStringList());
+}
+
+// A folder moved out of the store and linked back in its place is never
+// gone through: a delete cut at any step, whose record names entries in
+// that folder, has nothing done to them outside the store by the opening
+// that recovers it.
+TEST_F(NoteStoreTest, RecoveryNeverGoesThroughALinkOnTheWay) {
+    const QString f = root_ + "F/", away = outside_ + "F/";
+    int cuts = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        ::unlink(QFile::encodeName(root_ + "F").constData());
+        QDir(away).removeRecursively();
+        QDir(f).removeRecursively();
+        Touch(f + "n.html", "<p><img src=\"n.files\\a.png\"></p>");
+        Touch(f + "n.files/a.png", "A");
+        Touch(f + "n.files/b.png", "B");
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            testenv::KillAtStep(step);
+            ::_exit(DeleteNoteFiles(root_, f, "n.html").Deleted ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        if (!WIFSIGNALED(status)) break;  // the whole delete ran
+        ++cuts;
+        QStringList before = QDir(f).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        before += QDir(f + "n.files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        ASSERT_EQ(::rename(QFile::encodeName(root_ + "F").constData(), QFile::encodeName(outside_ + "F").constData()), 0);
+        Link(away, root_ + "F");
+        ASSERT_TRUE(OpenStore(root_));
+        QStringList after = QDir(away).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        after += QDir(away + "n.files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(Journal(), QStringList());
+    }
+    EXPECT_GE(cuts, 3);
+}
+
+// Where renames lack the no-replace flag, a rename cut short leaves, until
+// the store is next opened, the placeholder of a folder's new name (an
+// empty folder beside the folder), or a moved note under both its names
+// (its second name linked, its first not yet removed). A delete of the
+// empty folder, or of the note under its new name, never deletes what the
+// recovery of the rename leaves there: the folder, or the only note.
+TEST_F(NoteStoreTest, ADeleteTakesOnlyWhatWasChosen) {
+    bool found = false;
+    for (int step = 1; !found; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(OpenStore(root_));  // the cut of the step before put right
+        QDir(root_ + "Spain").removeRecursively();
+        ::chmod(QFile::encodeName(root_ + "Seville").constData(), 0700);
+        QDir(root_ + "Seville").removeRecursively();
+        Touch(root_ + "Spain/n.html", "<p>n</p>");
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            SetMoveNoReplaceFlagError(EOPNOTSUPP);
+            testenv::KillAtStep(step);
+            ::_exit(MoveStoreFolder(root_, root_ + "Spain", root_ + "Seville", nullptr) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "no step left the placeholder alone";
+        found = QFileInfo(root_ + "Seville").isDir() && QFileInfo::exists(root_ + "Spain/n.html");
+        if (!found) continue;
+        QStringList problems;
+        EXPECT_FALSE(DoDeleteFolder(false, root_, "Seville", {}, &problems));
+        EXPECT_EQ(problems, QStringList({"Seville: it was changed meanwhile, so nothing of it was deleted"}));
+        EXPECT_EQ(Read(root_ + "Seville/n.html"), "<p>n</p>");  // the rename finished
+        EXPECT_EQ(Journal(), QStringList());
+    }
+    const QString a = root_ + "A/", b = root_ + "B/";
+    found = false;
+    for (int step = 1; !found; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(OpenStore(root_));
+        QDir(a).removeRecursively();
+        QDir(b).removeRecursively();
+        Touch(a + "n.html", "<p>n</p>");
+        Touch(a + "n.files/p.png", "P");
+        QDir().mkpath(b);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            SetMoveNoReplaceFlagError(EOPNOTSUPP);
+            testenv::KillAtStep(step);
+            ::_exit(MoveNoteFiles(root_, a, "n.html", b).Moved ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "no step left the note under both names";
+        found = QFileInfo::exists(a + "n.html") && QFileInfo::exists(b + "n.html");
+        if (!found) continue;
+        const NoteDeleteResult deleted = DeleteNoteFiles(root_, b, "n.html");
+        EXPECT_FALSE(deleted.Deleted);
+        EXPECT_EQ(deleted.Why, "it was changed meanwhile");
+        EXPECT_EQ(Read(b + "n.html"), "<p>n</p>");  // the move finished
+        EXPECT_EQ(Read(b + "n.files/p.png"), "P");
+        EXPECT_FALSE(QFileInfo::exists(a + "n.html"));
+        EXPECT_EQ(Journal(), QStringList());
+    }
+}
+
 // A record is on disk before the step it protects: whenever a move, a
 // delete or a folder's rename changes a name in the user's folders,
 // everything it wrote in the store before (its record, a note's new text)
@@ -957,6 +1097,25 @@ TEST_F(NoteStoreTest, NotesThatCannotGetTheirBlockAreNamedAndTheRestGoOn) {
     EXPECT_FALSE(Read(folder + "a.html").startsWith(kInfoWarning));
     EXPECT_TRUE(Read(folder + "b.html").startsWith(kInfoWarning));
     EXPECT_TRUE(QDir(folder).entryList(QDir::Hidden | QDir::Files).filter(".jb-").isEmpty());
+
+    // Nor is one whose new file could not take its place (its folder may
+    // not be written), though it was written whole.
+    const QString locked = root_ + "Locked/";
+    Touch(locked + "d.html", "<p>d</p>");
+    for (const QString& d : {dir_.path(), root_}) ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked + "d.html").constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
+    const QList<std::pair<QString, QByteArray>> blockless = ReadFolderContent(locked, true).Blockless;
+    QDir(root_ + kJournalName).removeRecursively();  // the ordinary user's own, made anew
+    const auto answer = testenv::RunUnprivileged([&] {
+        QStringList named;
+        const int given = AddInfoBlocks(root_, blockless, {}, &named);
+        return std::to_string(given) + "|" + named.join(u'|').toStdString();
+    });
+    ::chmod(QFile::encodeName(locked).constData(), 0755);
+    if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
+    EXPECT_EQ(*answer, "0|d.html: the folder cannot be written");
+    EXPECT_EQ(Read(locked + "d.html"), "<p>d</p>");
 }
 
 // Folders whose names end in ".files" are taken for notes' pictures and

@@ -111,10 +111,12 @@ TEST_F(RepGeneratorTest, GoldenReport) {
 // A report lies elsewhere than its notes: their pictures get their folder's
 // full address, percent-encoded, so a "#" or a "%" in a folder's or a
 // note's name still leads to them; references written as they are (notes
-// saved before) and as addresses both do.
+// saved before), as addresses and wholly percent-encoded (as a browser
+// saves a page) all do.
 TEST_F(RepGeneratorTest, PicturesShowWhateverTheNamesOfTheirFolders) {
     for (const char* folder : {"C# stuff", "50%25 folder", "Plain"}) {
-        for (const char* reference : {"C# notes.files\\p.png", "C%23 notes.files\\p.png"}) {
+        for (const char* reference :
+             {"C# notes.files\\p.png", "C%23 notes.files\\p.png", "C%23%20notes.files/p.png"}) {
             SCOPED_TRACE(std::string(folder) + " " + reference);
             folder_ = dir_.filePath(folder) + u'/';
             QDir().mkpath(folder_ + "C# notes.files");

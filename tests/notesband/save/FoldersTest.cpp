@@ -1,6 +1,8 @@
 // The folders dialog on a store of its own, headless. With BM_RENDER_DIR
 // set, the render test writes the dialog as a PNG there for a look by eye.
 #include "notesband/folders/NewReport.h"
+#include "notesband/store/FileAccess.h"
+#include "notesband/store/StoreJournal.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace jotband;
 
@@ -149,6 +154,27 @@ TEST_F(FoldersTest, DeleteNeedsAFocusedFolderAndAYes) {
     d->actDelete->trigger();
     EXPECT_EQ(d->PathOf(d->treeFolders->currentItem()), "Travel");  // no sibling left: the parent
     EXPECT_TRUE(Exists("Work"));
+}
+
+// The dialog opens the store before it shows its folders: what an
+// operation cut short left (here a save's record and staging folder, its
+// process gone) is put right first, so no folder shows as a cut rename
+// left it.
+TEST_F(FoldersTest, TheDialogOpensTheStoreFirst) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        StoreOperation op;
+        QString why;
+        ::_exit(op.Begin(root_, &why) && !op.Staging().isEmpty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const QString journal = root_ + kJournalName;
+    ASSERT_EQ(QDir(journal).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);  // lock, record, staging
+    auto d = Open("Work", "", false);
+    EXPECT_EQ(QDir(journal).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"lock"}));
 }
 
 // A folder is never given a name under which it would vanish (one ending in

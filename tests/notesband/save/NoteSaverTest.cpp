@@ -167,6 +167,21 @@ TEST_F(NoteSaverTest, AnEditUnderAnotherTitleAndFolderIsMovedThereWithItsPicture
     EXPECT_EQ(QDir(store + "Later").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({"Journey-1.files", "Journey-1.html", "Journey.html"}));
 
+    // A note without pictures that gains one as it is moved: the picture
+    // goes with it, into its pictures folder there.
+    Write(store + "Trips/Plain.html", "<html><body><p>plain</p></body></html>");
+    TNoteSaveFields p = Fields("Plain");
+    p.NewNote = false;
+    p.LoadedTitle = "Plain";
+    p.LoadedFolder = "Trips";
+    p.TitleText = "Moved";
+    p.Folder = "Later";
+    ASSERT_TRUE(SaveNote(&Editor("<p>plain <img src=\"/pic.png\"></p>"), p, hooks));
+    EXPECT_EQ(p.Title, "Moved");
+    EXPECT_TRUE(Note("Later/Moved").contains("<img src=\"Moved.files\\pic.png\">")) << Note("Later/Moved").toStdString();
+    EXPECT_EQ(Read(store + "Later/Moved.files/pic.png"), Picture());
+    EXPECT_EQ(QDir(store + "Trips").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
     // A move that cannot be made (the pictures are another note's as well)
     // fails, says why, and leaves the note as it was.
     Write(store + "Trips/Trip.html", "<html><body><p>old</p></body></html>");
