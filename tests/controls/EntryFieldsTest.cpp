@@ -168,6 +168,8 @@ TEST(DateField, ADateThatDoesNotExistIsRefusedAndEmptyIsAllowed) {
         {"99999999", "05/04/2002", true},
         {"31132001", "05/04/2002", true},
         {"1203", "05/04/2002", true},          // half typed
+        {"0102199", "05/04/2002", true},       // a year of three digits, still being typed
+        {"01021", "05/04/2002", true},         // and of one
         {"29022000", "29/02/2000", false},     // a leap day
         {"", "  /  /    ", false},             // empty stays allowed
     };

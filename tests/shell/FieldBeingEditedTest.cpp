@@ -44,6 +44,7 @@ protected:
         TShellTest::SetUp();
         Path = WriteReturn("Smith 2002.tax", [](TTaxDocument& Doc) {
             Doc.PersonalDetails.DateOfBirth = "01/01/1960";
+            Doc.PersonalDetails.SpouseDateOfBirth = "03/03/1958";
             Doc.Income.Benefits.JobSeekers = 500;
             TTaxCreditChild& child = *Doc.Allowances.AllowancesTaxCredits.TaxCreditChildren.Current();
             child.ChildName = "Lucy Smith";
@@ -147,15 +148,22 @@ struct TCase {
     std::function<std::string(const TTaxDocument&)> Value;
     const char* Kept;       // the return's value before, and after the refusal
     const char* Saved;      // the value once mended
+    const char* Filed;      // the value before as the file holds it
 };
+
+bool IsDate(const TCase& C) { return QString(C.Filed).contains('/'); }
 
 const TCase kCases[] = {
     {300, "ovcpfDateOfBirth", "31021960", "31/02/1960", "31/02/1960 is not a date", "28021960",
-     [](const TTaxDocument& D) { return D.PersonalDetails.DateOfBirth; }, "01/01/1960", "28/02/1960"},
+     [](const TTaxDocument& D) { return D.PersonalDetails.DateOfBirth; }, "01/01/1960", "28/02/1960", "01/01/1960"},
+    // A year typed short of its four digits would be read as the year 195.
+    {300, "ovcpfSpouseDateOfBirth", "0404195", "04/04/195", "04/04/195 is not a date", "05051958",
+     [](const TTaxDocument& D) { return D.PersonalDetails.SpouseDateOfBirth; }, "03/03/1958", "05/05/1958",
+     "03/03/1958"},
     // A lone "." would be read as an amount of 0.
     {7100, "ovcnJobseekers", ".", ".", "Enter an amount from 0.00 to", "75",
      [](const TTaxDocument& D) { return std::to_string(static_cast<int>(D.Income.Benefits.JobSeekers)); }, "500",
-     "75"},
+     "75", "500.00"},
 };
 
 TEST_F(TFieldBeingEditedTest, SaveRefusesWhatTheFieldCannotHoldUntilItIsMended) {
@@ -310,15 +318,15 @@ TEST_F(TFieldBeingEditedTest, AfterAMenuVisitEveryPathRefusesWithTheSameMessage)
                 // Saved through the screen, blank dates are written as the blank mask:
                 // the file is compared by what it holds for the field.
                 const std::string saved = FileText(Path);
-                EXPECT_NE(saved.find(c.Screen == 300 ? "\r\n01/01/1960\r\n" : "\r\n500.00\r\n"), std::string::npos);
-                if (c.Screen == 300) {
+                EXPECT_NE(saved.find(std::string("\r\n") + c.Filed + "\r\n"), std::string::npos);
+                if (IsDate(c)) {
                     EXPECT_EQ(saved.find(c.Shown), std::string::npos) << "nothing impossible in the file";
                 }
                 EXPECT_EQ(Prompted->Unexpected, 0);
                 // As it was, for the next case (on the field shown anew, should the screen have gone).
                 field = Focus(c.Screen, c.Control);
                 ASSERT_NE(field, nullptr);
-                QTest::keyClicks(field, c.Screen == 300 ? "01011960" : "500");
+                QTest::keyClicks(field, QString(c.Kept).remove('/'));
                 Prompted->MessageAnswers = {};
                 Key(Qt::Key_S, Qt::ControlModifier);
                 Settle();
@@ -378,7 +386,7 @@ TEST_F(TFieldBeingEditedTest, AnotherWindowMadeActiveLeavesNothingImpossibleInTh
                 EXPECT_EQ(field->text(), kept);
                 W->Save();
                 EXPECT_EQ(c.Value(*W->Document()), c.Kept);
-                if (c.Screen == 300) {
+                if (IsDate(c)) {
                     EXPECT_EQ(FileText(Path).find(c.Shown), std::string::npos) << "nothing impossible in the file";
                 }
                 EXPECT_EQ(Prompted->Unexpected, 0);
