@@ -244,10 +244,13 @@ void TNumericField::focusOutEvent(QFocusEvent* E) {
     if (LeftForAMenu(E) || isReadOnly()) return;
     // Going back here would part the figure a grid shows from the one it keeps.
     if (InItemView(this)) return;
-    if (hasAcceptableInput()) {
+    if (!Refuses()) {
         // The amount typed shows as it will when the screen is shown again
-        // ("42500" as "42500.00"); the value stays the same.
-        if (!text().isEmpty()) SetValue(Value());
+        // ("42500" as "42500.00"); the value stays the same. A figure the
+        // field was given stays as it stands, as every command takes it,
+        // though its range would not let it be typed (a total put in by a
+        // calculator, a file's figure).
+        if (hasAcceptableInput() && !text().isEmpty()) SetValue(Value());
         return;
     }
     // A figure left unfinished ("-", ".") would be read as 0.

@@ -251,12 +251,18 @@ TEST(EntryFields, LeavingOnWhatTheFieldCannotHoldIsSaidInAMessageBox) {
             box.grab().save(dir + "/date-refused-box.png");
         }
     }
-    // Passing through without typing says nothing.
+    // Passing through without typing says nothing, also over a figure given
+    // that the range would not let be typed: every command takes it as it stands.
     prompts.Asked.clear();
     date->setFocus();
     next->setFocus();
+    money->SetValue(-5);
+    money->setFocus();
+    next->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(prompts.Asked.empty());
+    EXPECT_EQ(money->text(), "-5.00");
+    EXPECT_EQ(QApplication::focusWidget(), next);
     EXPECT_EQ(prompts.Unexpected, 0);
 }
 
