@@ -2,6 +2,7 @@
 // a date or an amount it cannot hold is refused as on leaving the field,
 // and neither the file nor the return takes it.
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,6 +46,9 @@ protected:
         Path = WriteReturn("Smith 2002.tax", [](TTaxDocument& Doc) {
             Doc.PersonalDetails.DateOfBirth = "01/01/1960";
             Doc.PersonalDetails.SpouseDateOfBirth = "03/03/1958";
+            TCGTAsset& asset = *Doc.CapitalGains.CGTAssetList.Current();
+            asset.Description = "Shares in Acme";
+            asset.DateOfDisposal = "01/06/2001";
             Doc.Income.Benefits.JobSeekers = 500;
             TTaxCreditChild& child = *Doc.Allowances.AllowancesTaxCredits.TaxCreditChildren.Current();
             child.ChildName = "Lucy Smith";
@@ -391,6 +395,44 @@ TEST_F(TFieldBeingEditedTest, AnotherWindowMadeActiveLeavesNothingImpossibleInTh
                 }
                 EXPECT_EQ(Prompted->Unexpected, 0);
             }
+}
+
+// Leaving a record selector saves the record and shows it again, which
+// would put back what a field held over what was typed in it without a
+// word (a menu worked from the keyboard left the field showing it): the
+// field refuses it with the message, and neither the return nor its file
+// takes it.
+TEST_F(TFieldBeingEditedTest, LeavingTheRecordSelectorRefusesWhatAFieldCannotHold) {
+    for (const TVisit& visit : MenuVisits()) {
+        SCOPED_TRACE(visit.What);
+        QLineEdit* field = Focus(9000, "ovcpfDateOfDisposal");
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, "30022002");
+        visit.Run();
+        Settle();
+        auto* selector = W->CurrentScreen()->findChild<QComboBox*>("cbAsset");
+        auto* other = W->CurrentScreen()->findChild<QLineEdit*>("ovcnDisposalProceeds");
+        ASSERT_NE(selector, nullptr);
+        ASSERT_NE(other, nullptr);
+        Prompted->Asked.clear();
+        Prompted->MessageAnswers = {mrOk, mrOk};
+        QTest::mouseClick(selector->lineEdit(), Qt::LeftButton, {}, selector->lineEdit()->rect().center());
+        QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+        Settle();
+        ASSERT_EQ(Messages().size(), 1) << Messages().join(" | ").toStdString();
+        EXPECT_TRUE(Messages()[0].startsWith("30/02/2002 is not a date")) << Messages()[0].toStdString();
+        EXPECT_EQ(W->Document()->CapitalGains.CGTAssetList.Current()->DateOfDisposal, "01/06/2001");
+        EXPECT_EQ(QApplication::focusWidget(), field) << "back in the field to mend it";
+        // Given up, the field goes back to what it held, and the file holds that.
+        field->selectAll();
+        QTest::keyClicks(field, "01062001");
+        Prompted->MessageAnswers = {};
+        Key(Qt::Key_S, Qt::ControlModifier);
+        Settle();
+        EXPECT_FALSE(W->Modified());
+        EXPECT_EQ(FileText(Path).find("30/02/2002"), std::string::npos);
+        EXPECT_EQ(Prompted->Unexpected, 0);
+    }
 }
 
 // A grid cell is typed in as a box is: Lucy Smith's date of birth typed as
