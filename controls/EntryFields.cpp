@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 #include "controls/CpText.h"
@@ -243,10 +244,13 @@ void TNumericField::focusOutEvent(QFocusEvent* E) {
     if (LeftForAMenu(E) || isReadOnly()) return;
     // Going back here would part the figure a grid shows from the one it keeps.
     if (InItemView(this)) return;
-    if (hasAcceptableInput()) {
+    if (!Refuses()) {
         // The amount typed shows as it will when the screen is shown again
-        // ("42500" as "42500.00"); the value stays the same.
-        if (!text().isEmpty()) SetValue(Value());
+        // ("42500" as "42500.00"); the value stays the same. A figure the
+        // field was given stays as it stands, as every command takes it,
+        // though its range would not let it be typed (a total put in by a
+        // calculator, a file's figure).
+        if (hasAcceptableInput() && !text().isEmpty()) SetValue(Value());
         return;
     }
     // A figure left unfinished ("-", ".") would be read as 0.
@@ -311,8 +315,13 @@ QString TDateField::Problem() const {
     if (text() == before_) return {};   // left as it was (a file's text stays as it stands)
     const QString shown = LeftText();
     if (QString(shown).remove(QChar::fromLatin1(rtl::FormatSettings().DateSeparator)).trimmed().isEmpty()) return {};
+    // The year in four digits, a two-digit one widened: one of one or three
+    // digits is still being typed, and would be read as another year (199
+    // as the year 199, 1 through the century window) rather than refused.
+    const QString year = shown.mid(6).trimmed();
+    const bool fourDigits = year.size() == 4 && std::all_of(year.begin(), year.end(), [](QChar c) { return c.isDigit(); });
     rtl::TDateTime d = 0;
-    if (rtl::TryStrToDate(FromQ(shown), d)) return {};
+    if (fourDigits && rtl::TryStrToDate(FromQ(shown), d)) return {};
     return QString("%1 is not a date: enter the day, month and year as dd/mm/yyyy, or leave the field empty.")
         .arg(shown.trimmed());
 }

@@ -124,9 +124,10 @@ public:
     static int ExpandYear(int TwoDigitYear, int Epoch);
     // Rebuilds the mask after the date separator changed.
     void ResetMask();
-    // Whether the field shows a date typed that does not exist (its
-    // two-digit year widened as leaving the field widens it), which it
-    // cannot hold; a date it was given stays as it stands.
+    // Whether the field shows a date typed that does not exist or whose
+    // year is not four digits (a two-digit year widened as leaving the
+    // field widens it), which it cannot hold; a date it was given stays as
+    // it stands.
     bool Refuses() const;
     // What the field says as it refuses what it shows; empty when it may hold it.
     QString Refusal() const;
@@ -141,7 +142,7 @@ public:
 
 signals:
     // Editing ended on a date that does not exist (31/02/1960, 99/99/9999,
-    // a date half typed): the field went back to what it held before and
+    // a date half typed, a year of one or three digits): the field went back to what it held before and
     // Message says why, also in a message box (through the prompts) once
     // the event being handled is done, after which the field has the focus
     // again. However many ways the editing ended at once, one box is shown.

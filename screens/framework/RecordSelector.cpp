@@ -94,6 +94,10 @@ void TRecordSelector::SelectorChange(int Index) {
 }
 
 void TRecordSelector::SelectorExit() {
+    // Reloading the record would put back what a field held over what was
+    // typed in it without a word: a field that refuses stops it and says why
+    // (a menu worked from the keyboard left it showing that typing).
+    if (!host_.FinishEditing()) return;
     host_.SaveRecord();
     List.SetCurrentKey(FromQ(selector_->currentText()));
     host_.LoadRecord();

@@ -120,7 +120,8 @@ public:
     // that refuses what it shows stops it first (FinishEditing).
     void SelectorChange(int Index);
     // Leaving the selector (and the window's commit): the controls go into
-    // the current item, its key becomes the selector's text, all reloads.
+    // the current item, its key becomes the selector's text, all reloads; a
+    // field that refuses what it shows stops it first (FinishEditing).
     void SelectorExit();
     // The Add button: keeps the typed key, then adds an empty item, asking
     // first while ShowAddItemWarning holds; a current item with a blank key

@@ -168,6 +168,8 @@ TEST(DateField, ADateThatDoesNotExistIsRefusedAndEmptyIsAllowed) {
         {"99999999", "05/04/2002", true},
         {"31132001", "05/04/2002", true},
         {"1203", "05/04/2002", true},          // half typed
+        {"0102199", "05/04/2002", true},       // a year of three digits, still being typed
+        {"01021", "05/04/2002", true},         // and of one
         {"29022000", "29/02/2000", false},     // a leap day
         {"", "  /  /    ", false},             // empty stays allowed
     };
@@ -249,12 +251,18 @@ TEST(EntryFields, LeavingOnWhatTheFieldCannotHoldIsSaidInAMessageBox) {
             box.grab().save(dir + "/date-refused-box.png");
         }
     }
-    // Passing through without typing says nothing.
+    // Passing through without typing says nothing, also over a figure given
+    // that the range would not let be typed: every command takes it as it stands.
     prompts.Asked.clear();
     date->setFocus();
     next->setFocus();
+    money->SetValue(-5);
+    money->setFocus();
+    next->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(prompts.Asked.empty());
+    EXPECT_EQ(money->text(), "-5.00");
+    EXPECT_EQ(QApplication::focusWidget(), next);
     EXPECT_EQ(prompts.Unexpected, 0);
 }
 

@@ -71,10 +71,10 @@ protected:
     }
 };
 
-// A date that does not exist or an amount left unfinished never reaches a
-// cell of any grid, whichever way the cell's editing ends: the cell keeps
-// what it held and says why with the boxes' message; left by Tab or a
-// click, it is edited again to be mended.
+// A date that does not exist or whose year is unfinished, or an amount left
+// unfinished, never reaches a cell of any grid, whichever way the cell's
+// editing ends: the cell keeps what it held and says why with the boxes'
+// message; left by Tab or a click, it is edited again to be mended.
 TEST_F(TTypedFiguresTest, EveryGridsDateAndAmountCellsRefuseWhatTheyCannotHold) {
     struct TEnd {
         const char* What;
@@ -91,6 +91,18 @@ TEST_F(TTypedFiguresTest, EveryGridsDateAndAmountCellsRefuseWhatTheyCannotHold) 
         // The grid's own commit, which its save and its report use.
         {"the grid's commit", [](TItemGrid& G, QLineEdit*) { G.EndEditing(); }},
     };
+    // What a cell of each kind cannot hold, and how its refusal starts.
+    struct TTyping {
+        const char* Typed;
+        const char* Refusal;
+    };
+    const std::vector<TTyping> impossibleDates = {
+        {"30022001", "30/02/2001 is not a date"},
+        // A year of three or one digits, still being typed.
+        {"0102199", "01/02/199 is not a date"},
+        {"01021", "01/02/1 is not a date"},
+    };
+    const std::vector<TTyping> unfinishedAmounts = {{".", "Enter an amount from"}};
     int cells = 0;
     for (const auto& [name, config] : EveryGrid()) {
         QWidget window;
@@ -111,18 +123,19 @@ TEST_F(TTypedFiguresTest, EveryGridsDateAndAmountCellsRefuseWhatTheyCannotHold) 
             const QString held = grid->CellText(0, c);
             const TGridCell kept = grid->Cell(0, c);
             ASSERT_FALSE(held.isEmpty()) << name << " " << c;
+            for (const TTyping& typing : date ? impossibleDates : unfinishedAmounts)
             for (const TEnd& end : ends) {
-                SCOPED_TRACE(name + ", " + config->Columns[static_cast<size_t>(c)].Heading + ", " + end.What);
+                SCOPED_TRACE(name + ", " + config->Columns[static_cast<size_t>(c)].Heading + ", " + typing.Typed + ", " +
+                             end.What);
                 editor = OpenCell(*grid, 0, c);
                 ASSERT_NE(editor, nullptr);
-                QTest::keyClicks(editor, date ? "30022001" : ".");
+                QTest::keyClicks(editor, typing.Typed);
                 Prompted.Asked.clear();
                 Prompted.MessageAnswers = {mrOk};
                 end.Run(*grid, editor);
                 QCoreApplication::processEvents();
                 ASSERT_EQ(Messages().size(), 1);
-                EXPECT_TRUE(Messages()[0].startsWith(date ? "30/02/2001 is not a date" : "Enter an amount from"))
-                    << Messages()[0].toStdString();
+                EXPECT_TRUE(Messages()[0].startsWith(typing.Refusal)) << Messages()[0].toStdString();
                 EXPECT_EQ(grid->CellText(0, c), held) << "the cell keeps what it held";
                 EXPECT_EQ(grid->Cell(0, c).Text, kept.Text);
                 EXPECT_EQ(grid->Cell(0, c).Number, kept.Number);
@@ -267,6 +280,10 @@ const std::vector<TTypingPlace>& TypingPlaces() {
         {"car: date first available",
          Typing<TfMCCars>([](TfMCCars& C) { return Focused(C.ovcdDateFirstAvailable); }, std::cref(CompanyCarsInfo())),
          "30022001", "30/02/2001 is not a date", "01052001", [](TTaxDocument& D) { return CarsOf(D).Current()->CarFirst; }},
+        // Its year typed short of four digits, as the year 200 would be read.
+        {"car: date first available with its year unfinished",
+         Typing<TfMCCars>([](TfMCCars& C) { return Focused(C.ovcdDateFirstAvailable); }, std::cref(CompanyCarsInfo())),
+         "0106200", "01/06/200 is not a date", "01052001", [](TTaxDocument& D) { return CarsOf(D).Current()->CarFirst; }},
         {"car: list price", Typing<TfMCCars>([](TfMCCars& C) { return Focused(C.ovcnCarPrice); }, std::cref(CompanyCarsInfo())),
          ".", "Enter an amount from", "15000", [](TTaxDocument& D) { return Money(CarsOf(D).Current()->CarListPrice); }},
         {"gain: initial value",

@@ -2,6 +2,7 @@
 // a date or an amount it cannot hold is refused as on leaving the field,
 // and neither the file nor the return takes it.
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -44,6 +45,10 @@ protected:
         TShellTest::SetUp();
         Path = WriteReturn("Smith 2002.tax", [](TTaxDocument& Doc) {
             Doc.PersonalDetails.DateOfBirth = "01/01/1960";
+            Doc.PersonalDetails.SpouseDateOfBirth = "03/03/1958";
+            TCGTAsset& asset = *Doc.CapitalGains.CGTAssetList.Current();
+            asset.Description = "Shares in Acme";
+            asset.DateOfDisposal = "01/06/2001";
             Doc.Income.Benefits.JobSeekers = 500;
             TTaxCreditChild& child = *Doc.Allowances.AllowancesTaxCredits.TaxCreditChildren.Current();
             child.ChildName = "Lucy Smith";
@@ -147,15 +152,22 @@ struct TCase {
     std::function<std::string(const TTaxDocument&)> Value;
     const char* Kept;       // the return's value before, and after the refusal
     const char* Saved;      // the value once mended
+    const char* Filed;      // the value before as the file holds it
 };
+
+bool IsDate(const TCase& C) { return QString(C.Filed).contains('/'); }
 
 const TCase kCases[] = {
     {300, "ovcpfDateOfBirth", "31021960", "31/02/1960", "31/02/1960 is not a date", "28021960",
-     [](const TTaxDocument& D) { return D.PersonalDetails.DateOfBirth; }, "01/01/1960", "28/02/1960"},
+     [](const TTaxDocument& D) { return D.PersonalDetails.DateOfBirth; }, "01/01/1960", "28/02/1960", "01/01/1960"},
+    // A year typed short of its four digits would be read as the year 195.
+    {300, "ovcpfSpouseDateOfBirth", "0404195", "04/04/195", "04/04/195 is not a date", "05051958",
+     [](const TTaxDocument& D) { return D.PersonalDetails.SpouseDateOfBirth; }, "03/03/1958", "05/05/1958",
+     "03/03/1958"},
     // A lone "." would be read as an amount of 0.
     {7100, "ovcnJobseekers", ".", ".", "Enter an amount from 0.00 to", "75",
      [](const TTaxDocument& D) { return std::to_string(static_cast<int>(D.Income.Benefits.JobSeekers)); }, "500",
-     "75"},
+     "75", "500.00"},
 };
 
 TEST_F(TFieldBeingEditedTest, SaveRefusesWhatTheFieldCannotHoldUntilItIsMended) {
@@ -310,15 +322,15 @@ TEST_F(TFieldBeingEditedTest, AfterAMenuVisitEveryPathRefusesWithTheSameMessage)
                 // Saved through the screen, blank dates are written as the blank mask:
                 // the file is compared by what it holds for the field.
                 const std::string saved = FileText(Path);
-                EXPECT_NE(saved.find(c.Screen == 300 ? "\r\n01/01/1960\r\n" : "\r\n500.00\r\n"), std::string::npos);
-                if (c.Screen == 300) {
+                EXPECT_NE(saved.find(std::string("\r\n") + c.Filed + "\r\n"), std::string::npos);
+                if (IsDate(c)) {
                     EXPECT_EQ(saved.find(c.Shown), std::string::npos) << "nothing impossible in the file";
                 }
                 EXPECT_EQ(Prompted->Unexpected, 0);
                 // As it was, for the next case (on the field shown anew, should the screen have gone).
                 field = Focus(c.Screen, c.Control);
                 ASSERT_NE(field, nullptr);
-                QTest::keyClicks(field, c.Screen == 300 ? "01011960" : "500");
+                QTest::keyClicks(field, QString(c.Kept).remove('/'));
                 Prompted->MessageAnswers = {};
                 Key(Qt::Key_S, Qt::ControlModifier);
                 Settle();
@@ -378,11 +390,49 @@ TEST_F(TFieldBeingEditedTest, AnotherWindowMadeActiveLeavesNothingImpossibleInTh
                 EXPECT_EQ(field->text(), kept);
                 W->Save();
                 EXPECT_EQ(c.Value(*W->Document()), c.Kept);
-                if (c.Screen == 300) {
+                if (IsDate(c)) {
                     EXPECT_EQ(FileText(Path).find(c.Shown), std::string::npos) << "nothing impossible in the file";
                 }
                 EXPECT_EQ(Prompted->Unexpected, 0);
             }
+}
+
+// Leaving a record selector saves the record and shows it again, which
+// would put back what a field held over what was typed in it without a
+// word (a menu worked from the keyboard left the field showing it): the
+// field refuses it with the message, and neither the return nor its file
+// takes it.
+TEST_F(TFieldBeingEditedTest, LeavingTheRecordSelectorRefusesWhatAFieldCannotHold) {
+    for (const TVisit& visit : MenuVisits()) {
+        SCOPED_TRACE(visit.What);
+        QLineEdit* field = Focus(9000, "ovcpfDateOfDisposal");
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, "30022002");
+        visit.Run();
+        Settle();
+        auto* selector = W->CurrentScreen()->findChild<QComboBox*>("cbAsset");
+        auto* other = W->CurrentScreen()->findChild<QLineEdit*>("ovcnDisposalProceeds");
+        ASSERT_NE(selector, nullptr);
+        ASSERT_NE(other, nullptr);
+        Prompted->Asked.clear();
+        Prompted->MessageAnswers = {mrOk, mrOk};
+        QTest::mouseClick(selector->lineEdit(), Qt::LeftButton, {}, selector->lineEdit()->rect().center());
+        QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+        Settle();
+        ASSERT_EQ(Messages().size(), 1) << Messages().join(" | ").toStdString();
+        EXPECT_TRUE(Messages()[0].startsWith("30/02/2002 is not a date")) << Messages()[0].toStdString();
+        EXPECT_EQ(W->Document()->CapitalGains.CGTAssetList.Current()->DateOfDisposal, "01/06/2001");
+        EXPECT_EQ(QApplication::focusWidget(), field) << "back in the field to mend it";
+        // Given up, the field goes back to what it held, and the file holds that.
+        field->selectAll();
+        QTest::keyClicks(field, "01062001");
+        Prompted->MessageAnswers = {};
+        Key(Qt::Key_S, Qt::ControlModifier);
+        Settle();
+        EXPECT_FALSE(W->Modified());
+        EXPECT_EQ(FileText(Path).find("30/02/2002"), std::string::npos);
+        EXPECT_EQ(Prompted->Unexpected, 0);
+    }
 }
 
 // A grid cell is typed in as a box is: Lucy Smith's date of birth typed as
