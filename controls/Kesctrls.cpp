@@ -237,8 +237,15 @@ QWidget& EditingScope(QWidget* W) {
 }
 }  // namespace
 
+// Whether the fields a click would act on let it go on.
+bool TKesButton::FieldsFinished() { return Discards || FinishFieldEditing(EditingScope(this)); }
+
+void TKesButton::ClickAsPressed() {
+    if (FieldsFinished()) click();
+}
+
 void TKesButton::mousePressEvent(QMouseEvent* E) {
-    if (E->button() == Qt::LeftButton && !Discards && !FinishFieldEditing(EditingScope(this))) {
+    if (E->button() == Qt::LeftButton && !FieldsFinished()) {
         E->accept();
         return;
     }

@@ -83,6 +83,11 @@ public:
 
     bool Discards = false;
 
+    // A click that stands for one of the mouse on the button (a click on a
+    // line of text that presses it): it stops, as a press does, at a field
+    // that refuses what it shows.
+    void ClickAsPressed();
+
     // The frame strip (an owned copy); frame n starts at x = n * width().
     // The button takes the strip's height (30 for an empty strip).
     const QPixmap& BitMap() const;
@@ -129,6 +134,7 @@ protected:
 private:
     void DropTimer();
     void MakeTimer();
+    bool FieldsFinished();
 
     mutable QPixmap bitmap_;
     mutable const TLazyPixmap* lazy_ = nullptr;   // the strip still to be drawn

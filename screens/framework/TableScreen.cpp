@@ -77,7 +77,7 @@ TKesButton* TfTableScreen::AddCalculatorButton(const char* Name, const char* Aft
     QLabel* text = NewText(Text);
     text->setParent(line);
     text->setObjectName(QString(Name) + "Text");
-    if (Clickable) new TClickText(text, [button] { button->click(); });
+    if (Clickable) new TClickText(text, [button] { button->ClickAsPressed(); });
     layout->addWidget(button);
     layout->addWidget(text, 1);
     Fields.After(After, line);
