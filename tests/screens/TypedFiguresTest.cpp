@@ -6,6 +6,7 @@
 // Cancel writes nothing typed, and a row typed in that the return cannot
 // hold is named rather than dropped unseen.
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QTest>
 #include <functional>
@@ -457,13 +458,43 @@ TEST_F(TTypedFiguresTest, AScreensButtonStopsAtAFieldThatRefusesWhatItShows) {
             }
             QCoreApplication::processEvents();
             EXPECT_EQ(Messages().size(), 1);
-            if (!Messages().isEmpty()) EXPECT_TRUE(Messages()[0].startsWith(c.Refusal)) << Messages()[0].toStdString();
+            if (!Messages().isEmpty()) {
+                EXPECT_TRUE(Messages()[0].startsWith(c.Refusal)) << Messages()[0].toStdString();
+            }
             EXPECT_EQ(Dialogs(), 0) << "no calculator opened";
             EXPECT_EQ(field->text(), typed) << "the typing stays to be mended";
             screen->SaveControls();
             EXPECT_EQ(c.Value(host.Doc), before);
             EXPECT_EQ(Prompted.Unexpected, 0);
         }
+}
+
+// A check box's caption presses it as the text beside a calculator button
+// presses the button: a field that refuses what it shows stops the click
+// and keeps the typing to be mended (unticking split-year treatment went
+// on, hid the date typed and put the stored one back).
+TEST_F(TTypedFiguresTest, ACheckBoxsCaptionStopsAtAFieldThatRefusesWhatItShows) {
+    TFakeHost host;
+    FillReturn(host.Doc);
+    std::unique_ptr<TfTableScreen> screen(CreateScreen<TfNonRes_1>(host, nullptr));
+    Show(*screen);
+    auto* field = screen->findChild<QLineEdit*>("ovcpfArrivalDate");
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(Focused(field), "30022001");
+    Prompted.Asked.clear();
+    Prompted.MessageAnswers = {mrOk};
+    QLabel* caption = screen->Fields.Label("vcbSplitYearTreatment");
+    ASSERT_NE(caption, nullptr);
+    PictureNextMessage(Prompted, screen.get(), "caption-refused-residence.png");
+    QTest::mouseClick(caption, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].startsWith("30/02/2001 is not a date")) << Messages()[0].toStdString();
+    EXPECT_TRUE(screen->Fields.Get<QCheckBox>("vcbSplitYearTreatment")->isChecked()) << "the click stopped";
+    EXPECT_EQ(host.Doc.PersonalDetails.NonResidence.ClaimingSplitYear, 1);
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_EQ(field->text(), "30/02/2001") << "the typing stays to be mended";
+    EXPECT_EQ(Prompted.Unexpected, 0);
 }
 
 }  // namespace
