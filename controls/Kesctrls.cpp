@@ -237,8 +237,36 @@ QWidget& EditingScope(QWidget* W) {
 }
 }  // namespace
 
+bool FieldsLetClickGoOn(QAbstractButton* Button) {
+    auto* kes = qobject_cast<TKesButton*>(Button);
+    return (kes && kes->Discards) || FinishFieldEditing(EditingScope(Button));
+}
+
+namespace {
+class TPressOnClick : public QObject {
+public:
+    TPressOnClick(QLabel* Text, QAbstractButton* Button) : QObject(Text), button_(Button) {
+        Text->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* E) override {
+        if (E->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(E)->button() == Qt::LeftButton) {
+            if (button_->isEnabled() && FieldsLetClickGoOn(button_)) button_->click();
+            return true;
+        }
+        return QObject::eventFilter(Watched, E);
+    }
+
+private:
+    QAbstractButton* button_;
+};
+}  // namespace
+
+void PressOnClick(QLabel* Text, QAbstractButton* Button) { new TPressOnClick(Text, Button); }
+
 void TKesButton::mousePressEvent(QMouseEvent* E) {
-    if (E->button() == Qt::LeftButton && !Discards && !FinishFieldEditing(EditingScope(this))) {
+    if (E->button() == Qt::LeftButton && !FieldsLetClickGoOn(this)) {
         E->accept();
         return;
     }

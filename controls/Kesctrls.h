@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QFrame>
 #include <QPixmap>
 #include <QSize>
@@ -144,3 +145,13 @@ private:
 // Space or Enter on one presses it, and Enter anywhere else presses Default,
 // when there is one (a box of several lines keeps its Enter for a new line).
 void UseButtonKeys(QDialog& Dialog, std::initializer_list<TKesButton*> Buttons, TKesButton* Default);
+
+// Whether a click on Button may act: a field being typed in (in its document
+// window or dialog) that cannot hold what it shows stops it and says why; a
+// button that only gives the typing up never stops.
+bool FieldsLetClickGoOn(QAbstractButton* Button);
+
+// Makes a click on Text press Button as a click on the button itself would,
+// stopping first at a field that refuses what it shows: a line of text takes
+// no focus, so the field being typed in is never left by the click.
+void PressOnClick(QLabel* Text, QAbstractButton* Button);

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 #include "controls/CpText.h"
 #include "controls/EntryFields.h"
 #include "controls/Hints.h"
+#include "controls/Kesctrls.h"
 #include "model/TaxDoc.h"
 #include "screens/framework/EntryForm.h"
 
@@ -29,27 +29,6 @@ public:
         Input = Input.toUpper();
         return TCp1252Validator::validate(Input, Pos);
     }
-};
-
-// A check box's or radio button's caption, which wraps where the button's
-// own text cannot: a click on it acts as a click on the button.
-class TCaptionClick : public QObject {
-public:
-    TCaptionClick(QLabel* Caption, QAbstractButton* Button) : QObject(Caption), button_(Button) {
-        Caption->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* E) override {
-        if (E->type() == QEvent::MouseButtonRelease && button_->isEnabled()) {
-            button_->click();
-            return true;
-        }
-        return QObject::eventFilter(Watched, E);
-    }
-
-private:
-    QAbstractButton* button_;
 };
 
 // Sets a button without a click event; an exclusive radio button is cleared
@@ -247,7 +226,7 @@ void TFieldBinder::Build() {
                 else
                     button = new QRadioButton(box);
                 QLabel* caption = NewLabel(row.Label, box);
-                new TCaptionClick(caption, button);
+                PressOnClick(caption, button);   // the caption wraps where the button's own text cannot
                 labels_[row.Control] = caption;
                 control = button;
                 if (row.Beside && lastButtons) {

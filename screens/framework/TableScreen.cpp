@@ -1,40 +1,13 @@
 #include "screens/framework/TableScreen.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <functional>
 
 #include "controls/Hints.h"
 #include "controls/Kesctrls.h"
 #include "controls/Theme.h"
 #include "screens/framework/ItemSelector.h"
-
-namespace {
-
-// A line of text that runs a handler when clicked.
-class TClickText : public QObject {
-public:
-    TClickText(QLabel* Text, std::function<void()> Run) : QObject(Text), run_(std::move(Run)) {
-        Text->installEventFilter(this);
-        Text->setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* E) override {
-        if (E->type() == QEvent::MouseButtonRelease) {
-            run_();
-            return true;
-        }
-        return QObject::eventFilter(Watched, E);
-    }
-
-private:
-    std::function<void()> run_;
-};
-
-}  // namespace
 
 TfTableScreen::TfTableScreen(IDocumentHost& Host, QWidget* Panel, const TFieldTable& Table)
     : TfEntryForm(Host, Panel), Fields(*this, Table) {}
@@ -77,7 +50,10 @@ TKesButton* TfTableScreen::AddCalculatorButton(const char* Name, const char* Aft
     QLabel* text = NewText(Text);
     text->setParent(line);
     text->setObjectName(QString(Name) + "Text");
-    if (Clickable) new TClickText(text, [button] { button->click(); });
+    if (Clickable) {
+        PressOnClick(text, button);
+        text->setCursor(Qt::PointingHandCursor);
+    }
     layout->addWidget(button);
     layout->addWidget(text, 1);
     Fields.After(After, line);

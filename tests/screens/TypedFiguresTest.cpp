@@ -6,6 +6,7 @@
 // Cancel writes nothing typed, and a row typed in that the return cannot
 // hold is named rather than dropped unseen.
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QTest>
 #include <functional>
@@ -21,6 +22,8 @@
 #include "screens/calculators/GainCalculator.h"
 #include "screens/framework/GridCalculator.h"
 #include "screens/personal/CGTScreens.h"
+#include "screens/personal/NonResScreens.h"
+#include "screens/personal/SavingsScreens.h"
 #include "tests/PictureMessage.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
@@ -229,6 +232,8 @@ void FillReturn(TTaxDocument& D) {
     D.Outgoings.OtherOutgoings.GiftAidDonationList.Current()->NetAmount = 40;
     D.Income.Employment.MinistersOfReligion.MORBenefits.VicarageServices = 300;
     asset.DateOfDisposal = "01/06/2001";
+    D.PersonalDetails.NonResidence.ClaimingSplitYear = 1;
+    D.PersonalDetails.NonResidence.DateOfArrival = "01/05/2001";
     D.Modified = false;
 }
 
@@ -393,9 +398,11 @@ TEST_F(TTypedFiguresTest, TheGainCalculatorNeverKeepsAnImpossibleDateIncurred) {
     EXPECT_EQ(Prompted.Unexpected, 0);
 }
 
-// The screens' buttons take no focus either: one that acts on the screen's
-// figures (a calculator button saves the screen first) stops at the field
-// being typed in when it refuses what it shows, and opens nothing.
+// The screens' buttons take no focus either, nor does the line of text
+// beside a calculator button that a click on presses it: one that acts on
+// the screen's figures (a calculator button saves the screen first, or
+// loads it again after the calculator) stops at the field being typed in
+// when it refuses what it shows, and opens nothing.
 TEST_F(TTypedFiguresTest, AScreensButtonStopsAtAFieldThatRefusesWhatItShows) {
     struct TCase {
         const char* What;
@@ -415,28 +422,79 @@ TEST_F(TTypedFiguresTest, AScreensButtonStopsAtAFieldThatRefusesWhatItShows) {
          [](TFakeHost& H) -> TfTableScreen* { return CreateScreen<TfCGTDisposals>(H, nullptr); }, "ovcpfDateOfDisposal",
          "30022002", "vrMCCGTGainLoss", "30/02/2002 is not a date",
          [](TTaxDocument& D) { return AssetOf(D).DateOfDisposal; }},
+        {"interest",
+         [](TFakeHost& H) -> TfTableScreen* { return CreateScreen<TfSIInterestAndOther>(H, nullptr); },
+         "ovcnInterestPaidNetTotal", ".", "vrMCIntGross", "Enter an amount from",
+         [](TTaxDocument& D) { return Money(D.Income.Savings.Interest.InterestNetTotal); }},
+        {"residence",
+         [](TFakeHost& H) -> TfTableScreen* { return CreateScreen<TfNonRes_1>(H, nullptr); }, "ovcpfArrivalDate",
+         "30022001", "vrMCNonRes", "30/02/2001 is not a date",
+         [](TTaxDocument& D) { return D.PersonalDetails.NonResidence.DateOfArrival; }},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.What);
-        TFakeHost host;
-        FillReturn(host.Doc);
-        const std::string before = c.Value(host.Doc);
-        std::unique_ptr<TfTableScreen> screen(c.Make(host));
-        Show(*screen);
-        auto* field = screen->findChild<QLineEdit*>(c.Field);
-        ASSERT_NE(field, nullptr);
-        QTest::keyClicks(Focused(field), c.Typed);
-        Prompted.Asked.clear();
-        Prompted.MessageAnswers = {mrOk};
-        QTest::mouseClick(screen->findChild<TKesButton*>(c.Button), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(Messages().size(), 1);
-        EXPECT_TRUE(Messages()[0].startsWith(c.Refusal)) << Messages()[0].toStdString();
-        EXPECT_EQ(Dialogs(), 0) << "no calculator opened";
-        screen->SaveControls();
-        EXPECT_EQ(c.Value(host.Doc), before);
-        EXPECT_EQ(Prompted.Unexpected, 0);
-    }
+    for (const TCase& c : cases)
+        for (const bool onText : {false, true}) {
+            SCOPED_TRACE(std::string(c.What) +
+                         (onText ? ", a click on the text beside the button" : ", a click on the button"));
+            TFakeHost host;
+            FillReturn(host.Doc);
+            const std::string before = c.Value(host.Doc);
+            std::unique_ptr<TfTableScreen> screen(c.Make(host));
+            Show(*screen);
+            auto* field = screen->findChild<QLineEdit*>(c.Field);
+            ASSERT_NE(field, nullptr);
+            QTest::keyClicks(Focused(field), c.Typed);
+            const QString typed = field->text();
+            Prompted.Asked.clear();
+            Prompted.Unexpected = 0;
+            Prompted.MessageAnswers = {mrOk};
+            if (onText) {
+                auto* text = screen->findChild<QLabel*>(QString(c.Button) + "Text");
+                ASSERT_NE(text, nullptr);
+                QString picture = QString("calculator-text-refused-%1.png").arg(c.What);
+                PictureNextMessage(Prompted, screen.get(), picture.replace(' ', '-').remove('\''));
+                QTest::mouseClick(text, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(screen->findChild<TKesButton*>(c.Button), Qt::LeftButton);
+            }
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Messages().size(), 1);
+            if (!Messages().isEmpty()) {
+                EXPECT_TRUE(Messages()[0].startsWith(c.Refusal)) << Messages()[0].toStdString();
+            }
+            EXPECT_EQ(Dialogs(), 0) << "no calculator opened";
+            EXPECT_EQ(field->text(), typed) << "the typing stays to be mended";
+            screen->SaveControls();
+            EXPECT_EQ(c.Value(host.Doc), before);
+            EXPECT_EQ(Prompted.Unexpected, 0);
+        }
+}
+
+// A check box's caption presses it as the text beside a calculator button
+// presses the button: a field that refuses what it shows stops the click
+// and keeps the typing to be mended (unticking split-year treatment went
+// on, hid the date typed and put the stored one back).
+TEST_F(TTypedFiguresTest, ACheckBoxsCaptionStopsAtAFieldThatRefusesWhatItShows) {
+    TFakeHost host;
+    FillReturn(host.Doc);
+    std::unique_ptr<TfTableScreen> screen(CreateScreen<TfNonRes_1>(host, nullptr));
+    Show(*screen);
+    auto* field = screen->findChild<QLineEdit*>("ovcpfArrivalDate");
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(Focused(field), "30022001");
+    Prompted.Asked.clear();
+    Prompted.MessageAnswers = {mrOk};
+    QLabel* caption = screen->Fields.Label("vcbSplitYearTreatment");
+    ASSERT_NE(caption, nullptr);
+    PictureNextMessage(Prompted, screen.get(), "caption-refused-residence.png");
+    QTest::mouseClick(caption, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].startsWith("30/02/2001 is not a date")) << Messages()[0].toStdString();
+    EXPECT_TRUE(screen->Fields.Get<QCheckBox>("vcbSplitYearTreatment")->isChecked()) << "the click stopped";
+    EXPECT_EQ(host.Doc.PersonalDetails.NonResidence.ClaimingSplitYear, 1);
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_EQ(field->text(), "30/02/2001") << "the typing stays to be mended";
+    EXPECT_EQ(Prompted.Unexpected, 0);
 }
 
 }  // namespace
