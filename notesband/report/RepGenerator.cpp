@@ -4,6 +4,7 @@
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
+#include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QUrl>
 
 namespace jotband {
 
@@ -147,20 +147,18 @@ bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString 
                              {"#NOTE_COMMENTS#", HtmlEscape(comments)}});
 
         // The note's pictures are referred to relative to the note, by the
-        // name of its pictures folder as it is, as an address, or wholly
-        // percent-encoded (as the store's moves read them too); the report
-        // lives elsewhere, so they get the folder's full address, encoded,
-        // whatever "#" or "%" the folders' names hold.
+        // name of its pictures folder in any form the store's moves read;
+        // the report lives elsewhere, so they get the folder's full address,
+        // encoded, whatever "#" or "%" the folders' names hold.
         const QString pictures = info.completeBaseName() + QStringLiteral(".files");
         const QString picturesPath = info.absolutePath() + u'/' + pictures;
         if (QFileInfo(picturesPath).isDir()) {
-            // One pass over both separators, so the full form put in is never
+            // One pass over every form, so the full form put in is never
             // matched again; a path that is already absolute is left alone.
-            const QRegularExpression relative(
-                QStringLiteral("(?<![/\\\\])(?:") + QRegularExpression::escape(pictures) + u'|' +
-                QRegularExpression::escape(AddressPart(pictures)) + u'|' +
-                QRegularExpression::escape(QString::fromLatin1(QUrl::toPercentEncoding(pictures))) +
-                QStringLiteral(")[/\\\\]"));
+            QStringList forms;
+            for (const QByteArray& form : PicturesReferenceForms(info.completeBaseName()))
+                forms += QRegularExpression::escape(QString::fromUtf8(form));
+            const QRegularExpression relative(QStringLiteral("(?<![/\\\\])(?:") + forms.join(u'|') + u')');
             block.replace(relative, FileAddress(picturesPath) + u'/');
         }
         notes_ += block;

@@ -526,16 +526,14 @@ bool IsReadOnlyFile(const QString& path) {
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(native.constData(), W_OK) != 0;
 }
 
-namespace {
-
-const QString kReadOnly = QStringLiteral("the file is read-only");
-
-// The folder of path, as a native path ("." for a bare name).
 QByteArray FolderOf(const QByteArray& native) {
     const qsizetype slash = native.lastIndexOf('/');
     return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : native.left(slash);
 }
 
+namespace {
+
+const QString kReadOnly = QStringLiteral("the file is read-only");
 
 }  // namespace
 
@@ -747,12 +745,10 @@ bool SaveNewFileAtomically(const QString& path, const QByteArray& data, bool* ta
     return true;
 }
 
-namespace {
 FileStamp StampFrom(const struct stat& st) {
     return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
             qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
-}  // namespace
 
 std::optional<FileStamp> StampOf(const QString& path) {
     struct stat st {};

@@ -174,8 +174,12 @@ std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge = 
 QString TooLargeText(qint64 size);
 // The stamp of path itself (a link's own); nullopt when nothing is there.
 std::optional<FileStamp> StampOf(const QString& path);
+// The stamp of what st was taken of.
+FileStamp StampFrom(const struct stat& st);
 // Flushes to disk everything written on the file system that holds path.
 bool SyncFileSystemOf(const QString& path);
+// The folder of the native path ("." for a bare name).
+QByteArray FolderOf(const QByteArray& native);
 // Flushes to disk the folder entry of path: a rename is durable only then.
 void SyncFolderOf(const QString& path);
 // Whether path itself is a symbolic link.

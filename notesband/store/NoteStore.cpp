@@ -233,6 +233,12 @@ QString PictureReference(const QString& title, const QString& name) {
     return AddressPart(title + QStringLiteral(".files")) + u'\\' + AddressPart(name);
 }
 
+QList<QByteArray> PicturesReferenceForms(const QString& title) {
+    QList<QByteArray> forms;
+    for (const auto& [from, to] : ReferenceForms(title, title)) forms.append(from);
+    return forms;
+}
+
 QByteArray WithImageReferences(const QByteArray& data, const QString& oldTitle, const QString& newTitle) {
     const QList<std::pair<QByteArray, QByteArray>> forms = ReferenceForms(oldTitle, newTitle);
     // One pass over the text: at each reference start the first form that matches is replaced.

@@ -78,6 +78,9 @@ QString PictureReference(const QString& title, const QString& name);
 // with a backslash or a slash, as they are or as addresses, or wholly
 // percent-encoded) made references to "<newTitle>.files".
 QByteArray WithImageReferences(const QByteArray& note, const QString& oldTitle, const QString& newTitle);
+// Every form a reference to the pictures folder "<title>.files" starts
+// with, its separator included: the forms WithImageReferences reads.
+QList<QByteArray> PicturesReferenceForms(const QString& title);
 
 // The file name of the note titled title in folderDir (ending in "/"):
 // "<title>.html" when anything stands at that name, else the one regular

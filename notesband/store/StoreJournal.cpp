@@ -91,21 +91,11 @@ bool Is(const std::optional<struct stat>& st, quint64 device, quint64 inode) {
     return st && quint64(st->st_dev) == device && quint64(st->st_ino) == inode;
 }
 
-FileStamp StampOfStat(const struct stat& st) {
-    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
-            qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
-
 // A placeholder the fallback rename made and never filled: empty, of this
 // user's, without any permission bits.
 bool FitsPlaceholder(const struct stat& st) {
     if ((st.st_mode & 07777) != 0 || st.st_uid != ::geteuid()) return false;
     return S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && st.st_size == 0);
-}
-
-QByteArray FolderOfPath(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
 }  // namespace
@@ -365,7 +355,7 @@ private:
             if (!Is(Look(from), s.device, s.inode)) return ESTALE;
             ClearPlaceholder(to);
             const int error = MoveRenameNoReplace(from, to, Notice());
-            if (error == 0) synced_.insert(FolderOfPath(to)), synced_.insert(FolderOfPath(from));
+            if (error == 0) synced_.insert(FolderOf(to)), synced_.insert(FolderOf(from));
             return error;
         }
         case Plan::Kind::Replace: {
@@ -373,11 +363,11 @@ private:
             const auto there = Look(to);
             if (Is(there, s.device, s.inode)) return 0;
             if (!Is(Look(from), s.device, s.inode)) return ESTALE;
-            const bool unchanged = s.old ? there && StampOfStat(*there) == *s.old : !there;
+            const bool unchanged = s.old ? there && StampFrom(*there) == *s.old : !there;
             if (!unchanged) return ESTALE;
             const int error = s.old ? (::rename(from.constData(), to.constData()) == 0 ? 0 : errno)
                                     : MoveRenameNoReplace(from, to, Notice());
-            if (error == 0) synced_.insert(FolderOfPath(to));
+            if (error == 0) synced_.insert(FolderOf(to));
             return error;
         }
         case Plan::Kind::Remove: {
@@ -385,7 +375,7 @@ private:
             if (!Is(there, s.device, s.inode)) return 0;
             const int done = S_ISDIR(there->st_mode) ? ::rmdir(to.constData()) : ::unlink(to.constData());
             if (done != 0) return errno;
-            synced_.insert(FolderOfPath(to));
+            synced_.insert(FolderOf(to));
             return 0;
         }
         }
@@ -614,7 +604,7 @@ void StoreOperation::Replace(const QString& from, const QString& to, bool option
     s.from = RelativeTo(root_, from);
     s.to = RelativeTo(root_, to);
     if (const auto st = Look(QFile::encodeName(from))) s.device = st->st_dev, s.inode = st->st_ino;
-    if (const auto st = Look(QFile::encodeName(to))) s.old = StampOfStat(*st);
+    if (const auto st = Look(QFile::encodeName(to))) s.old = StampFrom(*st);
     plan_->steps.append(s);
 }
 

@@ -116,7 +116,7 @@ TEST_F(RepGeneratorTest, GoldenReport) {
 TEST_F(RepGeneratorTest, PicturesShowWhateverTheNamesOfTheirFolders) {
     for (const char* folder : {"C# stuff", "50%25 folder", "Plain"}) {
         for (const char* reference :
-             {"C# notes.files\\p.png", "C%23 notes.files\\p.png", "C%23%20notes.files/p.png"}) {
+             {"C# notes.files\\p.png", "C%23 notes.files\\p.png", "C%23%20notes.files/p.png", "C%23%20notes.files%5Cp.png"}) {
             SCOPED_TRACE(std::string(folder) + " " + reference);
             folder_ = dir_.filePath(folder) + u'/';
             QDir().mkpath(folder_ + "C# notes.files");
