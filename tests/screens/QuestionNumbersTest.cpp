@@ -278,15 +278,8 @@ TControlKind ColumnControlKind(TColumnKind Kind) {
 void* FirstGridItem(const TItemGridConfig& Grid, TTaxDocument& D) {
     TListBase* list = Grid.List.Reach(D);
     if (!list) return nullptr;
-    for (int i = 0; i < list->Count(); ++i) {
-        void* item = Grid.List.RootOf(Grid.List.At(*list, i));
-        bool kind = true;
-        for (const TKindCode& code : Grid.Kind) {
-            const TValueRef v = code.Field.Get(item);
-            kind = kind && std::holds_alternative<int*>(v) && *std::get<int*>(v) == code.Value;
-        }
-        if (kind) return item;
-    }
+    for (int i = 0; i < list->Count(); ++i)
+        if (TBlock* item = Grid.List.At(*list, i); Grid.Matches(*item)) return Grid.List.RootOf(item);
     return nullptr;
 }
 
