@@ -79,33 +79,6 @@ QStringList Numbers(const char* Question) {
     return numbers;
 }
 
-TEST(QuestionNumbers, EveryMainReturnHintNamesABoxOfItsPage) {
-    const std::set<std::string> sa100 = BoxNumbers("SA100");
-    std::map<std::string, std::set<int>> missing;   // number -> screens
-    auto check = [&](int Screen, const char* Question) {
-        if (*Question != 'Q') return;
-        for (QString n : Numbers(Question)) {
-            if (n.endsWith(".*")) n.chop(2);
-            // The main return's questions are 10 and above; lower ones are
-            // the supplementary pages'.
-            bool whole = false;
-            const int question = n.section('.', 0, 0).toInt(&whole);
-            if (!whole || question < 10) continue;
-            if (!sa100.count(n.toStdString())) missing[n.toStdString()].insert(Screen);
-        }
-    };
-    for (const TTableScreenInfo& s : TableScreens()) {
-        for (const TFieldRow& row : s.Table->Rows) check(s.Id, row.Question);
-        if (s.Grid)
-            for (const TItemColumn& c : s.Grid->Columns) check(s.Id, c.Question);
-        if (s.Grids)
-            for (const TScreenGrid& g : *s.Grids)
-                for (const TItemColumn& c : g.Grid->Columns) check(s.Id, c.Question);
-    }
-    for (const auto& [number, screens] : missing)
-        ADD_FAILURE() << "Q" << number << " (screen " << *screens.begin() << ") is on no SA100 page";
-}
-
 // ------------------------------------------------ what the pages show
 
 // One box of one printed sheet: form, page, copy, item, box index.
@@ -255,6 +228,7 @@ void Report(const std::string& What, const TEvidence& E) {
 
 // A screen field (a table row or a grid column) with the box it names.
 struct TNumberedField {
+    int Screen;
     std::string Name;        // "screen 7600 ovcnOpIncome"
     std::string Question;    // as the hint gives it: "Q5.20"
     QStringList Numbers;
@@ -293,7 +267,7 @@ std::vector<std::vector<TNumberedField>> NumberedFields() {
             if (Numbers(c.Question).isEmpty()) continue;
             const TFieldAccess access = c.Field;
             const TItemGridConfig* config = &Grid;
-            fields.push_back({"screen " + std::to_string(Id) + " column " + c.Heading, c.Question,
+            fields.push_back({Id, "screen " + std::to_string(Id) + " column " + c.Heading, c.Question,
                               Numbers(c.Question), ColumnControlKind(c.Kind), {}, {},
                               [config, access](TTaxDocument& D) -> std::optional<TValueRef> {
                                   void* item = FirstGridItem(*config, D);
@@ -309,7 +283,7 @@ std::vector<std::vector<TNumberedField>> NumberedFields() {
             if (Numbers(row.Question).isEmpty()) continue;
             const TFieldTable* table = s.Table;
             const TFieldRow* r = &row;
-            fields.push_back({"screen " + std::to_string(s.Id) + " " + row.Control, row.Question,
+            fields.push_back({s.Id, "screen " + std::to_string(s.Id) + " " + row.Control, row.Question,
                               Numbers(row.Question), row.Kind, row.Options, row.Items,
                               [table, r](TTaxDocument& D) { return table->FieldIn(D, *r); }});
         }
@@ -319,6 +293,26 @@ std::vector<std::vector<TNumberedField>> NumberedFields() {
             for (const TScreenGrid& g : *s.Grids) grid(s.Id, *g.Grid);
     }
     return tables;
+}
+
+TEST(QuestionNumbers, EveryMainReturnHintNamesABoxOfItsPage) {
+    const std::set<std::string> sa100 = BoxNumbers("SA100");
+    std::map<std::string, std::set<int>> missing;   // number -> screens
+    for (const auto& table : NumberedFields())
+        for (const TNumberedField& f : table) {
+            if (f.Question[0] != 'Q') continue;
+            for (QString n : f.Numbers) {
+                if (n.endsWith(".*")) n.chop(2);
+                // The main return's questions are 10 and above; lower ones
+                // are the supplementary pages'.
+                bool whole = false;
+                const int question = n.section('.', 0, 0).toInt(&whole);
+                if (!whole || question < 10) continue;
+                if (!sa100.count(n.toStdString())) missing[n.toStdString()].insert(f.Screen);
+            }
+        }
+    for (const auto& [number, screens] : missing)
+        ADD_FAILURE() << "Q" << number << " (screen " << *screens.begin() << ") is on no SA100 page";
 }
 
 // A value put into a field, kept to be restored.
