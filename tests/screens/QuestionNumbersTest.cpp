@@ -460,21 +460,18 @@ TEST(QuestionNumbers, EveryBoxShowingAScreenFieldPrintsItsQuestionNumber) {
 
 // ------------------------------------------------- the filing program
 
-// The elements of the body at a box table path ("<?xml>...<SA100><A><B>").
-std::vector<const TXMLObject*> BodyElements(const TXMLObject& SA100, const std::string& Path) {
-    std::vector<const TXMLObject*> level{&SA100};
-    size_t at = std::string(fbi::kSA100Path).size();
-    while (at < Path.size()) {
-        const size_t close = Path.find('>', at);
-        const std::string name = Path.substr(at + 1, close - at - 1);
-        std::vector<const TXMLObject*> next;
-        for (const TXMLObject* n : level)
-            for (const auto& c : n->Children)
-                if (c->Name == name) next.push_back(c);
-        level = std::move(next);
-        at = close + 1;
+// The elements under Parent (at Path) that the IRmark counts, by box label.
+void CountedElements(const TXMLObject& Parent, std::string& Path,
+                     std::map<std::string, std::vector<const TXMLObject*>>& Out) {
+    for (const TXMLObject* c : Parent.Children) {
+        const size_t length = Path.size();
+        Path += "<" + c->Name + ">";
+        std::int64_t weight = 0;
+        std::string box;
+        if (fbi::FindBox(c->Name, Path, weight, box)) Out[box].push_back(c);
+        CountedElements(*c, Path, Out);
+        Path.resize(length);
     }
-    return level;
 }
 
 TEST(QuestionNumbers, EveryFigureOfTheFilingBoxTablePrintsInABoxOfItsLabel) {
@@ -492,8 +489,11 @@ TEST(QuestionNumbers, EveryFigureOfTheFilingBoxTablePrintsInABoxOfItsLabel) {
             fbi::body::TCtx ctx{d, pagetest::TestEngine(), scratch};
             TXMLObject sa100("SA100");
             fbi::body::BuildSA100(sa100, ctx);
+            std::map<std::string, std::vector<const TXMLObject*>> counted;
+            std::string path = fbi::kSA100Path;
+            CountedElements(sa100, path, counted);
             for (const fbi::TWantObject& row : fbi::BoxTable())
-                for (const TXMLObject* e : BodyElements(sa100, fbi::ExpectedPath(row.Box))) {
+                for (const TXMLObject* e : counted[row.Box]) {
                     const std::optional<double> sent = ShownAmount(e->Value);
                     if (!sent || *sent == 0) continue;
                     std::vector<TBoxKey> showing;
