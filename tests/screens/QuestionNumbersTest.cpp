@@ -435,8 +435,10 @@ TEST(QuestionNumbers, EveryBoxShowingAScreenFieldPrintsItsQuestionNumber) {
                     for (const auto& [f, probe] : all) {
                         std::vector<TBoxKey> showing = probe->Showing(before, after);
                         if (pass) {
+                            // A lambda may not name a structured binding under clang 14.
+                            const std::vector<TBoxKey>& first = sure[f];
                             std::erase_if(showing, [&](const TBoxKey& Key) {
-                                return std::find(sure[f].begin(), sure[f].end(), Key) == sure[f].end();
+                                return std::find(first.begin(), first.end(), Key) == first.end();
                             });
                             Weigh(evidence[f->Name], showing, f->Numbers, true, context);
                         }
