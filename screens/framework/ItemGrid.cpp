@@ -236,9 +236,9 @@ void TItemGrid::CellCommitted(int Row, int Col) {
     if (col.Write == TCellWrite::OnChange) emit WriteBackWanted(Row, Col);
 }
 
-bool TItemGrid::Matches(TBlock& Item) const {
-    void* root = Config.List.RootOf(&Item);
-    for (const TKindCode& k : Config.Kind)
+bool TItemGridConfig::Matches(TBlock& Item) const {
+    void* root = List.RootOf(&Item);
+    for (const TKindCode& k : Kind)
         if (*std::get<int*>(k.Field.Get(root)) != k.Value) return false;
     return true;
 }

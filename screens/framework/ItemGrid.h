@@ -138,6 +138,10 @@ struct TItemGridConfig {
     // the rows left out ("a name and a date of birth"); by default an entry
     // under the first column's heading, which is what the default rule asks.
     const char* Needs = nullptr;
+
+    // Whether an item of the list is of the grid's kind (always, for a
+    // whole list).
+    bool Matches(TBlock& Item) const;
 };
 
 class TItemGrid : public TEntryGrid {
@@ -163,7 +167,7 @@ public:
     void SaveRows(TTaxDocument& Doc);
 
     // Whether an item is of the grid's kind (always, for a whole list).
-    bool Matches(TBlock& Item) const;
+    bool Matches(TBlock& Item) const { return Config.Matches(Item); }
     // The sum of a column's field over the list's items of the grid's kind,
     // in list order; WhereTicked names a tick column that must be ticked.
     double Total(TTaxDocument& Doc, int Column, int WhereTicked = -1) const;

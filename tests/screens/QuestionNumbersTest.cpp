@@ -79,33 +79,6 @@ QStringList Numbers(const char* Question) {
     return numbers;
 }
 
-TEST(QuestionNumbers, EveryMainReturnHintNamesABoxOfItsPage) {
-    const std::set<std::string> sa100 = BoxNumbers("SA100");
-    std::map<std::string, std::set<int>> missing;   // number -> screens
-    auto check = [&](int Screen, const char* Question) {
-        if (*Question != 'Q') return;
-        for (QString n : Numbers(Question)) {
-            if (n.endsWith(".*")) n.chop(2);
-            // The main return's questions are 10 and above; lower ones are
-            // the supplementary pages'.
-            bool whole = false;
-            const int question = n.section('.', 0, 0).toInt(&whole);
-            if (!whole || question < 10) continue;
-            if (!sa100.count(n.toStdString())) missing[n.toStdString()].insert(Screen);
-        }
-    };
-    for (const TTableScreenInfo& s : TableScreens()) {
-        for (const TFieldRow& row : s.Table->Rows) check(s.Id, row.Question);
-        if (s.Grid)
-            for (const TItemColumn& c : s.Grid->Columns) check(s.Id, c.Question);
-        if (s.Grids)
-            for (const TScreenGrid& g : *s.Grids)
-                for (const TItemColumn& c : g.Grid->Columns) check(s.Id, c.Question);
-    }
-    for (const auto& [number, screens] : missing)
-        ADD_FAILURE() << "Q" << number << " (screen " << *screens.begin() << ") is on no SA100 page";
-}
-
 // ------------------------------------------------ what the pages show
 
 // One box of one printed sheet: form, page, copy, item, box index.
@@ -255,6 +228,7 @@ void Report(const std::string& What, const TEvidence& E) {
 
 // A screen field (a table row or a grid column) with the box it names.
 struct TNumberedField {
+    int Screen;
     std::string Name;        // "screen 7600 ovcnOpIncome"
     std::string Question;    // as the hint gives it: "Q5.20"
     QStringList Numbers;
@@ -278,15 +252,8 @@ TControlKind ColumnControlKind(TColumnKind Kind) {
 void* FirstGridItem(const TItemGridConfig& Grid, TTaxDocument& D) {
     TListBase* list = Grid.List.Reach(D);
     if (!list) return nullptr;
-    for (int i = 0; i < list->Count(); ++i) {
-        void* item = Grid.List.RootOf(Grid.List.At(*list, i));
-        bool kind = true;
-        for (const TKindCode& code : Grid.Kind) {
-            const TValueRef v = code.Field.Get(item);
-            kind = kind && std::holds_alternative<int*>(v) && *std::get<int*>(v) == code.Value;
-        }
-        if (kind) return item;
-    }
+    for (int i = 0; i < list->Count(); ++i)
+        if (TBlock* item = Grid.List.At(*list, i); Grid.Matches(*item)) return Grid.List.RootOf(item);
     return nullptr;
 }
 
@@ -300,7 +267,7 @@ std::vector<std::vector<TNumberedField>> NumberedFields() {
             if (Numbers(c.Question).isEmpty()) continue;
             const TFieldAccess access = c.Field;
             const TItemGridConfig* config = &Grid;
-            fields.push_back({"screen " + std::to_string(Id) + " column " + c.Heading, c.Question,
+            fields.push_back({Id, "screen " + std::to_string(Id) + " column " + c.Heading, c.Question,
                               Numbers(c.Question), ColumnControlKind(c.Kind), {}, {},
                               [config, access](TTaxDocument& D) -> std::optional<TValueRef> {
                                   void* item = FirstGridItem(*config, D);
@@ -316,7 +283,7 @@ std::vector<std::vector<TNumberedField>> NumberedFields() {
             if (Numbers(row.Question).isEmpty()) continue;
             const TFieldTable* table = s.Table;
             const TFieldRow* r = &row;
-            fields.push_back({"screen " + std::to_string(s.Id) + " " + row.Control, row.Question,
+            fields.push_back({s.Id, "screen " + std::to_string(s.Id) + " " + row.Control, row.Question,
                               Numbers(row.Question), row.Kind, row.Options, row.Items,
                               [table, r](TTaxDocument& D) { return table->FieldIn(D, *r); }});
         }
@@ -326,6 +293,26 @@ std::vector<std::vector<TNumberedField>> NumberedFields() {
             for (const TScreenGrid& g : *s.Grids) grid(s.Id, *g.Grid);
     }
     return tables;
+}
+
+TEST(QuestionNumbers, EveryMainReturnHintNamesABoxOfItsPage) {
+    const std::set<std::string> sa100 = BoxNumbers("SA100");
+    std::map<std::string, std::set<int>> missing;   // number -> screens
+    for (const auto& table : NumberedFields())
+        for (const TNumberedField& f : table) {
+            if (f.Question[0] != 'Q') continue;
+            for (QString n : f.Numbers) {
+                if (n.endsWith(".*")) n.chop(2);
+                // The main return's questions are 10 and above; lower ones
+                // are the supplementary pages'.
+                bool whole = false;
+                const int question = n.section('.', 0, 0).toInt(&whole);
+                if (!whole || question < 10) continue;
+                if (!sa100.count(n.toStdString())) missing[n.toStdString()].insert(f.Screen);
+            }
+        }
+    for (const auto& [number, screens] : missing)
+        ADD_FAILURE() << "Q" << number << " (screen " << *screens.begin() << ") is on no SA100 page";
 }
 
 // A value put into a field, kept to be restored.
@@ -448,8 +435,10 @@ TEST(QuestionNumbers, EveryBoxShowingAScreenFieldPrintsItsQuestionNumber) {
                     for (const auto& [f, probe] : all) {
                         std::vector<TBoxKey> showing = probe->Showing(before, after);
                         if (pass) {
+                            // A lambda may not name a structured binding under clang 14.
+                            const std::vector<TBoxKey>& first = sure[f];
                             std::erase_if(showing, [&](const TBoxKey& Key) {
-                                return std::find(sure[f].begin(), sure[f].end(), Key) == sure[f].end();
+                                return std::find(first.begin(), first.end(), Key) == first.end();
                             });
                             Weigh(evidence[f->Name], showing, f->Numbers, true, context);
                         }
@@ -473,21 +462,18 @@ TEST(QuestionNumbers, EveryBoxShowingAScreenFieldPrintsItsQuestionNumber) {
 
 // ------------------------------------------------- the filing program
 
-// The elements of the body at a box table path ("<?xml>...<SA100><A><B>").
-std::vector<const TXMLObject*> BodyElements(const TXMLObject& SA100, const std::string& Path) {
-    std::vector<const TXMLObject*> level{&SA100};
-    size_t at = std::string(fbi::kSA100Path).size();
-    while (at < Path.size()) {
-        const size_t close = Path.find('>', at);
-        const std::string name = Path.substr(at + 1, close - at - 1);
-        std::vector<const TXMLObject*> next;
-        for (const TXMLObject* n : level)
-            for (const auto& c : n->Children)
-                if (c->Name == name) next.push_back(c);
-        level = std::move(next);
-        at = close + 1;
+// The elements under Parent (at Path) that the IRmark counts, by box label.
+void CountedElements(const TXMLObject& Parent, std::string& Path,
+                     std::map<std::string, std::vector<const TXMLObject*>>& Out) {
+    for (const TXMLObject* c : Parent.Children) {
+        const size_t length = Path.size();
+        Path += "<" + c->Name + ">";
+        std::int64_t weight = 0;
+        std::string box;
+        if (fbi::FindBox(c->Name, Path, weight, box)) Out[box].push_back(c);
+        CountedElements(*c, Path, Out);
+        Path.resize(length);
     }
-    return level;
 }
 
 TEST(QuestionNumbers, EveryFigureOfTheFilingBoxTablePrintsInABoxOfItsLabel) {
@@ -505,8 +491,11 @@ TEST(QuestionNumbers, EveryFigureOfTheFilingBoxTablePrintsInABoxOfItsLabel) {
             fbi::body::TCtx ctx{d, pagetest::TestEngine(), scratch};
             TXMLObject sa100("SA100");
             fbi::body::BuildSA100(sa100, ctx);
+            std::map<std::string, std::vector<const TXMLObject*>> counted;
+            std::string path = fbi::kSA100Path;
+            CountedElements(sa100, path, counted);
             for (const fbi::TWantObject& row : fbi::BoxTable())
-                for (const TXMLObject* e : BodyElements(sa100, fbi::ExpectedPath(row.Box))) {
+                for (const TXMLObject* e : counted[row.Box]) {
                     const std::optional<double> sent = ShownAmount(e->Value);
                     if (!sent || *sent == 0) continue;
                     std::vector<TBoxKey> showing;
