@@ -311,7 +311,7 @@ void TDateField::focusOutEvent(QFocusEvent* E) {
     if (!forMenu_) EditingFinished();
 }
 
-QString TDateField::Problem() const {
+QString TDateField::Refusal() const {
     if (text() == before_) return {};   // left as it was (a file's text stays as it stands)
     const QString shown = LeftText();
     if (QString(shown).remove(QChar::fromLatin1(rtl::FormatSettings().DateSeparator)).trimmed().isEmpty()) return {};
@@ -326,9 +326,7 @@ QString TDateField::Problem() const {
         .arg(shown.trimmed());
 }
 
-bool TDateField::Refuses() const { return !Problem().isEmpty(); }
-
-QString TDateField::Refusal() const { return Problem(); }
+bool TDateField::Refuses() const { return !Refusal().isEmpty(); }
 
 void TDateField::EditingFinished() {
     // A cell editor's grid checks what it commits: going back here would
@@ -339,7 +337,7 @@ void TDateField::EditingFinished() {
 
 bool TDateField::FinishEditing(bool GoBack) {
     ExpandTypedYear();
-    const QString message = Problem();
+    const QString message = Refusal();
     if (message.isEmpty()) return true;
     if (GoBack) {
         const QString keep = before_;

@@ -142,10 +142,10 @@ public:
 
 signals:
     // Editing ended on a date that does not exist (31/02/1960, 99/99/9999,
-    // a date half typed, a year of one or three digits): the field went back to what it held before and
-    // Message says why, also in a message box (through the prompts) once
-    // the event being handled is done, after which the field has the focus
-    // again. However many ways the editing ended at once, one box is shown.
+    // a date half typed, a year of one or three digits): the field went
+    // back to what it held before and Message says why, also in a message
+    // box (through the prompts) once the event being handled is done, after
+    // which the field has the focus again. However many ways the editing ended at once, one box is shown.
     // Leaving for a menu or another window is not an end. An empty field is
     // allowed. The cell editor of a grid leaves the refusal to its grid,
     // which keeps the cell as it was (TEntryGrid).
@@ -160,8 +160,6 @@ protected:
 
 private:
     void EditingFinished();
-    // The refusal of the text as it stands, or empty when it may stay.
-    QString Problem() const;
     // The text as leaving the field reads it: a two-digit year widened.
     QString LeftText() const;
     void ExpandTypedYear();
