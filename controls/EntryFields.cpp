@@ -126,6 +126,9 @@ void TNumericField::SetValue(double V) {
 }
 
 namespace {
+// The field or grid that refused what was typed during the event being
+// handled: a command started by the same click (a click on the navigator
+// takes the focus from the field first) stops on it (FinishFieldEditing).
 QPointer<QWidget> refusedJustNow;
 QPointer<QWidget> messageOnItsWay;   // the field whose refusal is about to be shown
 
@@ -402,8 +405,6 @@ void TDateField::ExpandTypedYear() {
     const QString widened = LeftText();
     if (widened != displayText()) setText(widened);
 }
-
-QWidget* FieldRefusedJustNow() { return refusedJustNow; }
 
 bool LeftForAMenu(const QFocusEvent* E) {
     return E->reason() == Qt::PopupFocusReason || E->reason() == Qt::MenuBarFocusReason ||

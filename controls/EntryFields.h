@@ -168,13 +168,6 @@ private:
     bool forMenu_ = false;   // the focus is with a menu, to come back
 };
 
-// The entry field that refused its text during the event being handled (it
-// went back to what it held as the focus left it, and said why), or null.
-// A command started by the same click (a click on the navigator takes the
-// focus from the field first) stops on it instead of going on as if nothing
-// had been typed.
-QWidget* FieldRefusedJustNow();
-
 // Finishes the editing of the date and amount fields of Window (a screen or
 // a calculator, the cell being typed in of its grids included) before a
 // command takes their values: false when one refused what it shows (it says
@@ -200,7 +193,7 @@ bool FinishField(QWidget* W, bool GoBack = false);
 
 // The refusal of what was typed in Where (a grid whose cell refused it) as
 // its editing ended by leaving it: a command started by the same event
-// stops on Where (FieldRefusedJustNow), and once that event is done the
+// stops on Where (FinishFieldEditing), and once that event is done the
 // message box of the fields says why. Then, if Where is still shown in the
 // active window, Mend runs (giving it the focus back). One box for however
 // many ways the same refusal was reached.
