@@ -133,11 +133,7 @@ QPointer<QWidget> refusedJustNow;
 QPointer<QWidget> messageOnItsWay;   // the field whose refusal is about to be shown
 
 // A cell editor of a grid: the grid keeps what it holds as the focus leaves.
-bool InItemView(const QWidget* W) {
-    for (const QWidget* p = W->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(p)) return true;
-    return false;
-}
+bool InItemView(const QWidget* W) { return ItemViewOf(W) != nullptr; }
 
 // Whether the field has kept the focus since it took its text as the one to
 // go back to, a menu or another window having only borrowed it. Known from
@@ -404,6 +400,12 @@ QString TDateField::LeftText() const {
 void TDateField::ExpandTypedYear() {
     const QString widened = LeftText();
     if (widened != displayText()) setText(widened);
+}
+
+QAbstractItemView* ItemViewOf(const QWidget* W) {
+    for (QWidget* p = W->parentWidget(); p; p = p->parentWidget())
+        if (auto* view = qobject_cast<QAbstractItemView*>(p)) return view;
+    return nullptr;
 }
 
 bool LeftForAMenu(const QFocusEvent* E) {

@@ -15,6 +15,8 @@
 
 #include "rtl/SysUtils.h"
 
+class QAbstractItemView;
+
 // The data type of a numeric field or numeric grid cell.
 enum class TNumericType { Real, LongInt /*32-bit*/, Integer /*16-bit*/, ShortInt /*8-bit*/, Other };
 
@@ -184,6 +186,9 @@ bool FinishFieldEditing(QWidget& Window, bool GoBack = false);
 // before its command runs): the field was not left. A message box the field
 // itself opened is such a window.
 bool LeftForAMenu(const QFocusEvent* E);
+
+// The grid (or other item view) W edits a cell of, or null.
+QAbstractItemView* ItemViewOf(const QWidget* W);
 
 // What W would say as it refuses what it shows when it is a date or an
 // amount field (a grid's cell editor too); empty otherwise.
