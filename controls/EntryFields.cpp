@@ -126,15 +126,14 @@ void TNumericField::SetValue(double V) {
 }
 
 namespace {
+// The field or grid that refused what was typed during the event being
+// handled: a command started by the same click (a click on the navigator
+// takes the focus from the field first) stops on it (FinishFieldEditing).
 QPointer<QWidget> refusedJustNow;
 QPointer<QWidget> messageOnItsWay;   // the field whose refusal is about to be shown
 
 // A cell editor of a grid: the grid keeps what it holds as the focus leaves.
-bool InItemView(const QWidget* W) {
-    for (const QWidget* p = W->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(p)) return true;
-    return false;
-}
+bool InItemView(const QWidget* W) { return ItemViewOf(W) != nullptr; }
 
 // Whether the field has kept the focus since it took its text as the one to
 // go back to, a menu or another window having only borrowed it. Known from
@@ -311,7 +310,7 @@ void TDateField::focusOutEvent(QFocusEvent* E) {
     if (!forMenu_) EditingFinished();
 }
 
-QString TDateField::Problem() const {
+QString TDateField::Refusal() const {
     if (text() == before_) return {};   // left as it was (a file's text stays as it stands)
     const QString shown = LeftText();
     if (QString(shown).remove(QChar::fromLatin1(rtl::FormatSettings().DateSeparator)).trimmed().isEmpty()) return {};
@@ -326,9 +325,7 @@ QString TDateField::Problem() const {
         .arg(shown.trimmed());
 }
 
-bool TDateField::Refuses() const { return !Problem().isEmpty(); }
-
-QString TDateField::Refusal() const { return Problem(); }
+bool TDateField::Refuses() const { return !Refusal().isEmpty(); }
 
 void TDateField::EditingFinished() {
     // A cell editor's grid checks what it commits: going back here would
@@ -339,7 +336,7 @@ void TDateField::EditingFinished() {
 
 bool TDateField::FinishEditing(bool GoBack) {
     ExpandTypedYear();
-    const QString message = Problem();
+    const QString message = Refusal();
     if (message.isEmpty()) return true;
     if (GoBack) {
         const QString keep = before_;
@@ -405,7 +402,11 @@ void TDateField::ExpandTypedYear() {
     if (widened != displayText()) setText(widened);
 }
 
-QWidget* FieldRefusedJustNow() { return refusedJustNow; }
+QAbstractItemView* ItemViewOf(const QWidget* W) {
+    for (QWidget* p = W->parentWidget(); p; p = p->parentWidget())
+        if (auto* view = qobject_cast<QAbstractItemView*>(p)) return view;
+    return nullptr;
+}
 
 bool LeftForAMenu(const QFocusEvent* E) {
     return E->reason() == Qt::PopupFocusReason || E->reason() == Qt::MenuBarFocusReason ||

@@ -15,6 +15,8 @@
 
 #include "rtl/SysUtils.h"
 
+class QAbstractItemView;
+
 // The data type of a numeric field or numeric grid cell.
 enum class TNumericType { Real, LongInt /*32-bit*/, Integer /*16-bit*/, ShortInt /*8-bit*/, Other };
 
@@ -142,10 +144,10 @@ public:
 
 signals:
     // Editing ended on a date that does not exist (31/02/1960, 99/99/9999,
-    // a date half typed, a year of one or three digits): the field went back to what it held before and
-    // Message says why, also in a message box (through the prompts) once
-    // the event being handled is done, after which the field has the focus
-    // again. However many ways the editing ended at once, one box is shown.
+    // a date half typed, a year of one or three digits): the field went
+    // back to what it held before and Message says why, also in a message
+    // box (through the prompts) once the event being handled is done, after
+    // which the field has the focus again. However many ways the editing ended at once, one box is shown.
     // Leaving for a menu or another window is not an end. An empty field is
     // allowed. The cell editor of a grid leaves the refusal to its grid,
     // which keeps the cell as it was (TEntryGrid).
@@ -160,8 +162,6 @@ protected:
 
 private:
     void EditingFinished();
-    // The refusal of the text as it stands, or empty when it may stay.
-    QString Problem() const;
     // The text as leaving the field reads it: a two-digit year widened.
     QString LeftText() const;
     void ExpandTypedYear();
@@ -169,13 +169,6 @@ private:
     QString before_;   // the text when the field took the focus
     bool forMenu_ = false;   // the focus is with a menu, to come back
 };
-
-// The entry field that refused its text during the event being handled (it
-// went back to what it held as the focus left it, and said why), or null.
-// A command started by the same click (a click on the navigator takes the
-// focus from the field first) stops on it instead of going on as if nothing
-// had been typed.
-QWidget* FieldRefusedJustNow();
 
 // Finishes the editing of the date and amount fields of Window (a screen or
 // a calculator, the cell being typed in of its grids included) before a
@@ -194,6 +187,9 @@ bool FinishFieldEditing(QWidget& Window, bool GoBack = false);
 // itself opened is such a window.
 bool LeftForAMenu(const QFocusEvent* E);
 
+// The grid (or other item view) W edits a cell of, or null.
+QAbstractItemView* ItemViewOf(const QWidget* W);
+
 // What W would say as it refuses what it shows when it is a date or an
 // amount field (a grid's cell editor too); empty otherwise.
 QString FieldRefusal(const QWidget* W);
@@ -202,7 +198,7 @@ bool FinishField(QWidget* W, bool GoBack = false);
 
 // The refusal of what was typed in Where (a grid whose cell refused it) as
 // its editing ended by leaving it: a command started by the same event
-// stops on Where (FieldRefusedJustNow), and once that event is done the
+// stops on Where (FinishFieldEditing), and once that event is done the
 // message box of the fields says why. Then, if Where is still shown in the
 // active window, Mend runs (giving it the focus back). One box for however
 // many ways the same refusal was reached.

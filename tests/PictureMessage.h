@@ -24,9 +24,10 @@ inline void PictureNextMessage(TScriptedPrompts& Prompted, QWidget* Window, cons
             if (!box) return;
             if (QGuiApplication::platformName() == "xcb") {
                 // The box is mapped and drawn by the server before the screen is read.
-                QTest::qWaitForWindowExposed(box);
-                QTest::qWait(300);
-                QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + Name);
+                if (QTest::qWaitForWindowExposed(box)) {
+                    QTest::qWait(300);
+                    QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + Name);
+                }
                 box->accept();
                 return;
             }

@@ -137,8 +137,7 @@ void TfMiniCalcBase::StyleControl(QWidget* W) {
         grid->setFont(theme::DefaultFont(9));
         grid->installEventFilter(this);
     } else if (auto* number = qobject_cast<TNumericField*>(W)) {
-        if (number->parentWidget() && qobject_cast<QAbstractItemView*>(number->parentWidget()->parentWidget()))
-            return;   // a grid's cell editor
+        if (ItemViewOf(number)) return;   // a grid's cell editor
         connect(number, &QLineEdit::textEdited, this, &TfMiniCalcBase::DoChange);
         number->installEventFilter(this);
         entryLook(number);
@@ -162,9 +161,8 @@ void TfMiniCalcBase::done(int Result) {
     QWidget* typing = Result == mrOk ? nullptr : QApplication::focusWidget();
     if (typing && isAncestorOf(typing)) {
         // A cell editor's grid takes what it holds as it loses the focus.
-        QObject* quiet = qobject_cast<TDateField*>(typing) || qobject_cast<TNumericField*>(typing) ? typing : nullptr;
-        for (QWidget* p = typing->parentWidget(); p && p != this; p = p->parentWidget())
-            if (qobject_cast<QAbstractItemView*>(p)) quiet = p;
+        QObject* quiet = ItemViewOf(typing);
+        if (!quiet && (qobject_cast<TDateField*>(typing) || qobject_cast<TNumericField*>(typing))) quiet = typing;
         if (quiet) {
             const QSignalBlocker block(quiet);
             typing->clearFocus();
