@@ -374,7 +374,8 @@ void TItemGrid::LoadRows(TTaxDocument& Doc) {
         // The empty item a list keeps when it has none shows as an empty row.
         if (IsEmpty(rows_[k]) && !KeepsWith(static_cast<int>(k), items[k])) AwaitFirstEntry(rows_[k]);
     }
-    // After the empty item a list keeps, which shows as an empty row.
+    // The rows left out follow the list's items; they take the place of the
+    // empty item a list keeps when it has none, which would show as an empty row.
     size_t next = items.size();
     if (next == 1 && !rows_[0].Started && !leftOut.empty()) next = 0;
     for (TRow& r : leftOut) rows_[next++] = std::move(r);
