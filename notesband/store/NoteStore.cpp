@@ -492,7 +492,7 @@ bool MoveStoreFolder(const QString& root, const QString& source, const QString& 
 // ---------------------------------------------------------------- deletes
 
 bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePath, const ConfirmDelete& ask,
-                    QStringList* problems) {
+                    QStringList* problems, QString* refused) {
     try {
         const auto path = FolderPath(root, relativePath);
         if (!path) {
@@ -510,7 +510,14 @@ bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePa
             if (!ask || !ask(text, QStringLiteral("Delete"))) return false;
         }
         // No save or move comes in between; one cut short is put right first.
+        // Without the lock nothing is deleted, as no note is moved or deleted.
         const StoreLock lock(root);
+        if (!lock.Held()) {
+            const QString why = RecordRefusal(lock.Why());
+            if (refused) *refused = why;
+            if (problems) *problems += name + QStringLiteral(": ") + why + QStringLiteral(", so nothing of it was deleted");
+            return false;
+        }
         if (chosen && ChosenAt(PathRemoveSlashes(*path)) != chosen) {
             if (problems)
                 *problems += name + QStringLiteral(": ") + StepErrorText(ESTALE) + QStringLiteral(", so nothing of it was deleted");

@@ -175,12 +175,15 @@ using ConfirmDelete = std::function<bool(const QString& text, const QString& cap
 // folders: a delete cut short never leaves a note without its pictures.
 // A folder that is no longer the one chosen once the lock is taken (the
 // placeholder a rename cut short left, which recovery filled) is not
-// deleted: problems names it "changed meanwhile". With confirm set, ask is called
-// with the fixed question first; no answer given counts as No. problems,
-// when given, takes what could not be deleted and why (DeleteDir); it stays
-// empty when the answer was No.
+// deleted: problems names it "changed meanwhile". Nor is anything when the
+// store lock cannot be taken (the journal cannot be kept): refused, when
+// given, takes why, in the words a note's move or delete refuses with, and
+// problems names it too. With confirm set, ask is called with the fixed
+// question first; no answer given counts as No. problems, when given, takes
+// what could not be deleted and why (DeleteDir); it stays empty when the
+// answer was No.
 bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePath, const ConfirmDelete& ask = {},
-                    QStringList* problems = nullptr);
+                    QStringList* problems = nullptr, QString* refused = nullptr);
 
 // ---------------------------------------------------------------- reports
 

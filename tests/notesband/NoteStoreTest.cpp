@@ -937,6 +937,34 @@ TEST(StoreNames, ReferencesFollowANewTitleAsAddresses) {
     EXPECT_EQ(PictureReference("Trip", "a b.png"), "Trip.files\\a b.png");
 }
 
+// With a plain file standing at the journal's name the store's changes
+// cannot be kept: deleting a folder refuses as moving or deleting a note
+// does, in the same words, and deletes nothing of it.
+TEST_F(NoteStoreTest, AFolderDeleteWaitsForTheStoreAsNoteMovesAndDeletesDo) {
+    Touch(root_ + "Tea/Green.html", "<p>green</p>");
+    Touch(root_ + "Tea/Green.files/p.png", "P");
+    QDir().mkpath(root_ + "Other");
+    QDir(root_ + kJournalName).removeRecursively();
+    Touch(root_ + kJournalName, "mine");
+    const NoteDeleteResult deleted = DeleteNoteFiles(root_, root_ + "Tea/", "Green.html");
+    const NoteMoveResult moved = MoveNoteFiles(root_, root_ + "Tea/", "Green.html", root_ + "Other/");
+    QStringList problems;
+    EXPECT_FALSE(DoDeleteFolder(false, root_, "Tea", {}, &problems));
+    EXPECT_EQ(Read(root_ + "Tea/Green.html"), "<p>green</p>");
+    EXPECT_EQ(Read(root_ + "Tea/Green.files/p.png"), "P");
+    QString refused;
+    problems.clear();
+    EXPECT_FALSE(DoDeleteFolder(false, root_, "Tea", {}, &problems, &refused));
+    EXPECT_FALSE(deleted.Deleted);
+    EXPECT_FALSE(moved.Moved);
+    EXPECT_TRUE(refused.startsWith("the notes store cannot keep the record of it (")) << refused.toStdString();
+    EXPECT_EQ(refused, deleted.Why);
+    EXPECT_EQ(moved.Why, refused + "; the note was left where it was");
+    EXPECT_EQ(problems, QStringList{"Tea: " + refused + ", so nothing of it was deleted"});
+    EXPECT_EQ(Read(root_ + "Tea/Green.html"), "<p>green</p>");
+    EXPECT_EQ(Read(root_ + kJournalName), "mine");
+}
+
 // A title is free only when neither its note (any case of the extension)
 // nor "<title>.files" exists, whatever "<title>.files" holds: a user's
 // folder of notes of that name is never taken for a note's pictures, by a

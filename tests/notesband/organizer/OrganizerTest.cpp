@@ -809,6 +809,28 @@ TEST_F(OrganizerTest, AnEditThatWouldLoseWhatItCouldNotReadOrWriteIsRefusedAndSa
     }
 }
 
+// With a plain file standing at the journal's name, deleting a folder is
+// refused as deleting a note is, with the same words, and both stay.
+TEST_F(OrganizerTest, DeletingAFolderWithoutTheStoresJournalIsRefusedAsANotesDeleteIs) {
+    options_.ConfirmDelFolder = false;
+    TfrmMain& organizer = Organizer();
+    QDir(store_ + kJournalName).removeRecursively();
+    Write(store_ + kJournalName, "mine");
+    organizer.treeNotes->setCurrentItem(Node("Music\\Jazz"));
+    organizer.actDelete->trigger();
+    organizer.treeNotes->setCurrentItem(Node("Music"));
+    organizer.actDelete->trigger();
+    const QStringList told = Told();
+    ASSERT_EQ(told.size(), 2);
+    const QString why = "the notes store cannot keep the record of it (";
+    EXPECT_TRUE(told[0].startsWith("Delete: The note \"Jazz\" could not be deleted: " + why)) << told[0].toStdString();
+    EXPECT_EQ(told[1], QString(told[0]).replace("The note \"Jazz\"", "The folder \"Music\""));
+    RenderTold("organizer-delete-folder-refused.png");
+    EXPECT_TRUE(QFile::exists(store_ + "Music/Jazz.html"));
+    EXPECT_NE(Node("Music\\Jazz"), nullptr);
+    EXPECT_EQ(Read(store_ + kJournalName), "mine");
+}
+
 // A note that is a link to a file outside the store is neither shown nor
 // given a block, put in a report, or followed when its folder is deleted.
 TEST_F(OrganizerTest, ALinkedNoteIsNeverWrittenThroughByOpeningReportingOrDeleting) {
