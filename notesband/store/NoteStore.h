@@ -74,14 +74,6 @@ class StoreOperation;
 // written as an address ("#" and "%" percent-encoded), so the reference
 // leads to the file as a browser reads it.
 QString PictureReference(const QString& title, const QString& name);
-// The note's text with its references to "<oldTitle>.files" (as saved
-// with a backslash or a slash, as they are or as addresses, or wholly
-// percent-encoded) made references to "<newTitle>.files".
-QByteArray WithImageReferences(const QByteArray& note, const QString& oldTitle, const QString& newTitle);
-// Every form a reference to the pictures folder "<title>.files" starts
-// with, its separator included: the forms WithImageReferences reads.
-QList<QByteArray> PicturesReferenceForms(const QString& title);
-
 // The file name of the note titled title in folderDir (ending in "/"):
 // "<title>.html" when anything stands at that name, else the one regular
 // file named the title as it is and ".html" in another case ("Report.HTML");

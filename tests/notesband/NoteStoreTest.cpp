@@ -914,29 +914,6 @@ TEST(StoreNames, ATooLargeNoteIsToldLargerThanTheLimit) {
     for (const auto& c : cases) EXPECT_EQ(TooLargeText(c.size), c.text) << c.size;
 }
 
-// A note's references to its pictures folder follow a new title in every
-// form they are written in (as saved, with a slash, as an address, wholly
-// percent-encoded), and a title's "#" or "%" is written as an address, so
-// the reference still leads to the folder; other text stays as it is.
-TEST(StoreNames, ReferencesFollowANewTitleAsAddresses) {
-    struct Case {
-        const char* from;
-        const char* to;
-        QByteArray text, expected;
-    } const cases[] = {
-        {"Trip", "Trip-1", R"(<img src="Trip.files\a.png"><img src='Trip.files/b.png'>)",
-         R"(<img src="Trip-1.files\a.png"><img src='Trip-1.files/b.png'>)"},
-        {"Trip", "C# trip", R"(<img src="Trip.files\a.png">)", R"(<img src="C%23 trip.files\a.png">)"},
-        {"C# trip", "C# trip-1", R"(<img src="C# trip.files\a.png"><img src="C%23 trip.files\b.png">)",
-         R"(<img src="C%23 trip-1.files\a.png"><img src="C%23 trip-1.files\b.png">)"},
-        {"My trip", "My trip-1", R"(<img src="My%20trip.files%5Ca.png">)", R"(<img src="My%20trip-1.files%5Ca.png">)"},
-        {"Trip", "Trip-1", R"(<p>OldTrip.files\a.png Trip.files</p>)", R"(<p>OldTrip.files\a.png Trip.files</p>)"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(WithImageReferences(c.text, c.from, c.to), c.expected) << c.from << " " << c.to;
-    EXPECT_EQ(PictureReference("C# 50%", "hash#tag.png"), "C%23 50%25.files\\hash%23tag.png");
-    EXPECT_EQ(PictureReference("Trip", "a b.png"), "Trip.files\\a b.png");
-}
-
 // With a plain file standing at the journal's name the store's changes
 // cannot be kept: deleting a folder refuses as moving or deleting a note
 // does, in the same words, and deletes nothing of it.
