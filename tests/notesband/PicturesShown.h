@@ -6,10 +6,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+#include "notesband/store/InfoBlock.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
@@ -64,4 +70,27 @@ inline QStringList PicturesNotTheirOwn(const QByteArray& html, const QString& pa
         if (FileBytes(p.file) != p.alt.toUtf8())
             wrong << QStringLiteral("%1 -> %2 holds \"%3\"").arg(p.src, p.file, QString::fromUtf8(FileBytes(p.file)));
     return wrong;
+}
+
+// A note titled title in folder (ending in "/") whose one picture, a.png
+// (a PNG of colour with the title on it), it refers to as reference; the
+// picture's alt text is its path from the store, "<store folder>/<title>.files/a.png".
+inline bool WriteTitledNote(const QString& folder, const QString& storeFolder, const QString& title, const QByteArray& reference,
+                            const QColor& colour) {
+    QDir().mkpath(folder + title + QStringLiteral(".files"));
+    QFile note(folder + title + QStringLiteral(".html"));
+    if (!note.open(QIODevice::WriteOnly)) return false;
+    note.write("<html><body><p>" + title.toHtmlEscaped().toUtf8() + " <img alt=\"" +
+               (storeFolder + u'/' + title + QStringLiteral(".files/a.png")).toHtmlEscaped().toUtf8() + "\" src=\"" + reference +
+               "\"></p></body></html>");
+    note.close();
+    QImage picture(160, 40, QImage::Format_RGB32);
+    picture.fill(colour);
+    QPainter paint(&picture);
+    paint.setPen(Qt::white);
+    paint.drawText(picture.rect(), Qt::AlignCenter, title);
+    paint.end();
+    return jotband::SaveNodeToXML(note.fileName(), title, QStringLiteral("Fish shop"), QStringLiteral("https://fish.example.com/"),
+                                  QDateTime::currentDateTime(), {}) &&
+           picture.save(folder + title + QStringLiteral(".files/a.png"));
 }

@@ -871,6 +871,29 @@ TEST_F(OrganizerTest, AReportHoldsEveryNoteOfItsFolder) {
     EXPECT_EQ(Read(store_ + "Mixed/b.html"), "<html><body><p>second words</p></body></html>");
 }
 
+// The organizer's report of a folder (the installed template) shows the
+// pictures of notes titled with "&" and "#", each its own.
+TEST_F(OrganizerTest, AFolderReportShowsThePicturesOfNotesTitledWithAmpersandOrHash) {
+    const std::pair<const char*, QColor> notes[] = {
+        {"Fish & Chips", Qt::darkGreen}, {"Fish & Chips-1", Qt::darkRed}, {"C# #1", Qt::darkBlue}};
+    ASSERT_TRUE(WriteTitledNote(store_ + "Fish/", "Fish", notes[0].first, "Fish &amp; Chips.files\\a.png", notes[0].second));
+    ASSERT_TRUE(WriteTitledNote(store_ + "Fish/", "Fish", notes[1].first, "Fish%20%26%20Chips-1.files/a.png", notes[1].second));
+    ASSERT_TRUE(WriteTitledNote(store_ + "Fish/", "Fish", notes[2].first, "C%23 %231.files\\a.png", notes[2].second));
+    const QString report = Organizer().MakeReport("Fish", "Fish", false);
+    const QByteArray text = Read(report);
+    const std::vector<PictureShown> shown = PicturesOnPage(text, QFileInfo(report).path());
+    ASSERT_EQ(shown.size(), std::size(notes));
+    for (const PictureShown& p : shown) EXPECT_EQ(p.file, store_ + p.alt) << p.src.toStdString();
+    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+        QTextBrowser view;
+        view.setHtml(QString::fromUtf8(text));
+        view.resize(640, 760);
+        view.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(view.grab().save(out + "/report-titles.png"));
+    }
+}
+
 // Notes placed by hand show at once when their folder is first opened; they
 // get their blocks from a worker afterwards, which needs nothing of the
 // window's thread, and keep every line they had.

@@ -21,8 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QImage>
-#include <QPainter>
 #include <QTextBrowser>
 #include <QMap>
 #include <QMimeData>
@@ -508,23 +506,7 @@ TEST_F(ToolBandTest, TheQuickReportShowsEachNotesOwnPicturesWhateverItsTitle) {
         {"C# #1", "C%23 %231.files\\a.png", Qt::darkBlue},
         {"Chips", "Chips.files/a.png", Qt::darkYellow},
     };
-    for (const Note& n : notes) {
-        const QString title = n.title, file = store_ + "Tea/" + title + ".html";
-        QFile note(file);
-        ASSERT_TRUE(note.open(QIODevice::WriteOnly));
-        note.write("<html><body><p>" + title.toHtmlEscaped().toUtf8() + " <img alt=\"Tea/" + title.toHtmlEscaped().toUtf8() +
-                   ".files/a.png\" src=\"" + n.reference + "\"></p></body></html>");
-        note.close();
-        ASSERT_TRUE(SaveNodeToXML(file, title, "Fish shop", "https://fish.example.com/", QDateTime::currentDateTime(), ""));
-        QImage picture(160, 40, QImage::Format_RGB32);
-        picture.fill(n.colour);
-        QPainter paint(&picture);
-        paint.setPen(Qt::white);
-        paint.drawText(picture.rect(), Qt::AlignCenter, title);
-        paint.end();
-        QDir().mkpath(store_ + "Tea/" + title + ".files");
-        ASSERT_TRUE(picture.save(store_ + "Tea/" + title + ".files/a.png"));
-    }
+    for (const Note& n : notes) ASSERT_TRUE(WriteTitledNote(store_ + "Tea/", "Tea", n.title, n.reference, n.colour)) << n.title;
     auto form = Form(true);
     ASSERT_TRUE(form->MakeReport());
     const QByteArray text = FileBytes(form->LastReport);
