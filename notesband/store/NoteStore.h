@@ -71,8 +71,8 @@ QString DeleteFailureText(const QString& subject, const QString& dir, const QStr
 class StoreOperation;
 
 // How a note refers to its picture name: "<title>.files\<name>", each part
-// written as an address ("#" and "%" percent-encoded), so the reference
-// leads to the file as a browser reads it.
+// written as an address ("%", "#" and "?" percent-encoded), so the reference
+// leads to the file as a browser reads it (PictureRefs.h reads it back).
 QString PictureReference(const QString& title, const QString& name);
 // The file name of the note titled title in folderDir (ending in "/"):
 // "<title>.html" when anything stands at that name, else the one regular
