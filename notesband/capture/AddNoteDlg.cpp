@@ -13,6 +13,7 @@
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
 #include "notesband/store/Options.h"
+#include "notesband/store/PictureRefs.h"
 #include "notesband/store/StoreJournal.h"
 
 #include <QAction>
@@ -552,24 +553,20 @@ bool TfrmAddNote::IsSamePlace(const QString& url, const QString& prevUrl, int mo
 
 // The last note's pictures are beside its file: the editor finds them
 // through file addresses, whatever the captured page's base address is.
-// Its pictures folder is named as the note's writer names it (any case,
-// either separator); any other address relative to the note is taken from
+// Its references to its pictures folder are read as the store reads them
+// (PictureRefs.h); any other address relative to the note is taken from
 // the note's folder, as the note itself takes it when it is opened.
 QString TfrmAddNote::WithLocalImages(const QString& html) const {
     const auto folder = FolderPath(FFolderToStore, FPrevFolder);
     const auto pictures = ImagesFolderPath(FFolderToStore, FPrevFolder, FPrevTitle);
     if (!folder || !pictures) return html;
     const QUrl base = QUrl::fromLocalFile(*folder);
-    const QString own = QUrl::fromLocalFile(*pictures).toString(QUrl::FullyEncoded);
-    const QString prefix = FPrevTitle + QStringLiteral(".files");
+    const PicturesFolder own{FPrevTitle, PathRemoveSlashes(*pictures)};
     return ReplaceAttributeValues(html, {QStringLiteral("img")}, u"src", [&](const QString& written) -> std::optional<QString> {
+        if (const auto ref = ReadPictureRef(written, own); ref && ref->Relative)
+            return FileAddress(own.Path + u'/' + ref->Name);
         const QString value = DecodeCharacterReferences(written).trimmed();
         if (value.isEmpty() || !IsRelativeAddress(value)) return std::nullopt;
-        // Written as it is, or as an address ("#" as "%23"): read as a browser reads it.
-        const QString decoded = QUrl::fromPercentEncoding(value.toUtf8());
-        const QChar sep = decoded.size() > prefix.size() ? decoded[prefix.size()] : QChar();
-        if (decoded.startsWith(prefix, Qt::CaseInsensitive) && (sep == u'\\' || sep == u'/'))
-            return own + QString::fromLatin1(QUrl::toPercentEncoding(decoded.mid(prefix.size() + 1).replace(u'\\', u'/'), "/"));
         return base.resolved(QUrl(QString(value).replace(u'\\', u'/'), QUrl::TolerantMode)).toString(QUrl::FullyEncoded);
     });
 }

@@ -22,6 +22,8 @@
 //                      that fails logs "ReportUtils.<Routine>", the name its
 //                      lines have always had:
 //     NoteText.h       names, addresses, tag stripping, HTTP decoding, HTML escaping
+//     PictureRefs.h    the one reader of a note's references to its pictures
+//                      folder, and the attribute reading it stands on
 //     DesktopShell.h   opening addresses, the temporary folder, the desktop's
 //                      special folders, associated programs
 //     Options.h        TOptions and the global Options, kept in HKCU

@@ -388,10 +388,13 @@ void TfrmNewReport::DeleteFolder() {
         QTreeWidgetItem* item = treeFolders->currentItem();
         if (!item) return;
         QStringList problems;
-        if (!DoDeleteFolder(ConfirmDelFolder, Root, PathOf(item), prompts_.Ask, &problems)) {
+        QString refused;
+        if (!DoDeleteFolder(ConfirmDelFolder, Root, PathOf(item), prompts_.Ask, &problems, &refused)) {
             // What stays and why follows, when it was not the user's No.
             QString text = QStringLiteral("Cannot delete selected folder");
-            if (!problems.isEmpty())
+            if (!refused.isEmpty())
+                text += QStringLiteral("\n\nThe folder \"%1\" could not be deleted: %2.").arg(item->text(0), refused);
+            else if (!problems.isEmpty())
                 text += QStringLiteral("\n\n") +
                         DeleteFailureText(QStringLiteral("It"), FolderPath(Root, PathOf(item)).value_or(QString()), problems);
             if (prompts_.ShowError) prompts_.ShowError(text, QStringLiteral("Delete error"));

@@ -1170,8 +1170,14 @@ void TfrmMain::Delete() {
                     return Ask(text, caption, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
                 };
                 QStringList problems;
-                if (!DoDeleteFolder(Opts().ConfirmDelFolder, root, GetNodePath(item), ask, &problems)) {
+                QString refused;
+                if (!DoDeleteFolder(Opts().ConfirmDelFolder, root, GetNodePath(item), ask, &problems, &refused)) {
                     if (problems.isEmpty()) return;  // the answer was No
+                    if (!refused.isEmpty()) {
+                        Tell(QStringLiteral("The folder \"%1\" could not be deleted: %2.").arg(n.Name, refused),
+                             QStringLiteral("Delete"));
+                        return;
+                    }
                     Tell(DeleteFailureText(QStringLiteral("The folder \"%1\"").arg(n.Name), dir, problems),
                          QStringLiteral("Delete"));
                     // The tree shows what is on disk.

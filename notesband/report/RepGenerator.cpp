@@ -6,12 +6,12 @@
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
+#include "notesband/store/PictureRefs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace jotband {
 
@@ -133,6 +133,14 @@ bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString 
         }
         if (Terminated) return false;
 
+        // The note's pictures are referred to relative to the note; the
+        // report lives elsewhere, so each reference, however it is written,
+        // gets the picture's full address.
+        const QString pictures = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".files");
+        if (IsDirectory(pictures) && !IsSymLink(pictures))
+            text = WithPictureRefs(text, PicturesFolder{info.completeBaseName(), pictures},
+                                   [&](const PictureRef& ref) { return FileAddress(pictures + u'/' + ref.Name); });
+
         text += QStringLiteral("<A NAME=%1></A>").arg(AnchorCounter);
         QString block = note_.Text().replace(QLatin1StringView("#NOTE_TEXT#"), text, Qt::CaseSensitive);
         AddToTOC(title, u'#' + QString::number(AnchorCounter));
@@ -146,21 +154,6 @@ bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString 
                              {"#NOTE_TIME#", HtmlEscape(time)},
                              {"#NOTE_COMMENTS#", HtmlEscape(comments)}});
 
-        // The note's pictures are referred to relative to the note, by the
-        // name of its pictures folder in any form the store's moves read;
-        // the report lives elsewhere, so they get the folder's full address,
-        // encoded, whatever "#" or "%" the folders' names hold.
-        const QString pictures = info.completeBaseName() + QStringLiteral(".files");
-        const QString picturesPath = info.absolutePath() + u'/' + pictures;
-        if (QFileInfo(picturesPath).isDir()) {
-            // One pass over every form, so the full form put in is never
-            // matched again; a path that is already absolute is left alone.
-            QStringList forms;
-            for (const QByteArray& form : PicturesReferenceForms(info.completeBaseName()))
-                forms += QRegularExpression::escape(QString::fromUtf8(form));
-            const QRegularExpression relative(QStringLiteral("(?<![/\\\\])(?:") + forms.join(u'|') + u')');
-            block.replace(relative, FileAddress(picturesPath) + u'/');
-        }
         notes_ += block;
         AddToRefList(GetShortURL(sourceURL), sourceURL);
         return true;

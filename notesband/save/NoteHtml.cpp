@@ -1,6 +1,7 @@
 #include "notesband/save/NoteHtml.h"
 
 #include "notesband/store/NoteText.h"
+#include "notesband/store/PictureRefs.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -21,69 +22,12 @@ qsizetype RawTextEnd(const QString& html, qsizetype from, const QString& name) {
     return at < 0 ? html.size() : at;
 }
 
-// An attribute value as the browser reads it: character references
-// decoded (the numeric ones and the few named ones that can spell an
-// address's scheme).
-QString DecodedValue(QStringView value) {
-    if (!value.contains(u'&')) return value.toString();
-    static const QHash<QString, QString> named{
-        {"colon", ":"},  {"tab", "\t"},     {"newline", "\n"}, {"amp", "&"},  {"sol", "/"},
-        {"comma", ","},  {"semi", ";"},      {"plus", "+"},     {"period", "."}, {"lpar", "("},
-        {"rpar", ")"},   {"lt", "<"},        {"gt", ">"},       {"quot", "\""}, {"apos", "'"},
-    };
-    QString out;
-    out.reserve(value.size());
-    const qsizetype n = value.size();
-    qsizetype i = 0;
-    while (i < n) {
-        if (value[i] != u'&') {
-            out += value[i++];
-            continue;
-        }
-        qsizetype j = i + 1;
-        if (j < n && value[j] == u'#') {
-            ++j;
-            const bool hex = j < n && (value[j] == u'x' || value[j] == u'X');
-            if (hex) ++j;
-            const qsizetype digits = j;
-            auto digit = [hex](QChar c) {
-                const char16_t u = c.unicode();
-                return (u >= u'0' && u <= u'9') || (hex && ((u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')));
-            };
-            while (j < n && digit(value[j])) ++j;
-            // Leading zeros are allowed in any number; a value past the
-            // last character stops counting.
-            char32_t code = 0;
-            for (qsizetype k = digits; k < j && code <= 0x10FFFF; ++k) {
-                const char16_t u = value[k].unicode();
-                const int d = u <= u'9' ? u - u'0' : (u | 0x20) - u'a' + 10;
-                code = code * (hex ? 16 : 10) + char32_t(d);
-            }
-            if (j > digits && code > 0 && code <= 0x10FFFF) {
-                out += QString::fromUcs4(&code, 1);
-                i = j < n && value[j] == u';' ? j + 1 : j;
-                continue;
-            }
-        } else {
-            while (j < n && value[j].isLetterOrNumber() && value[j].unicode() < 128) ++j;
-            const auto hit = named.constFind(value.mid(i + 1, j - i - 1).toString().toLower());
-            if (hit != named.cend() && j > i + 1) {
-                out += hit.value();
-                i = j < n && value[j] == u';' ? j + 1 : j;
-                continue;
-            }
-        }
-        out += value[i++];
-    }
-    return out;
-}
-
 // Whether an address runs a script where it is followed or loaded: the
 // script schemes, and data addresses of a document type. Browsers drop
 // blanks and control characters inside an address's scheme.
 bool IsScriptAddress(QStringView value) {
     QString a;
-    for (const QChar c : DecodedValue(value)) {
+    for (const QChar c : DecodeCharacterReferences(value)) {
         if (c.unicode() <= 0x20 || c == u'\x7f') continue;
         a += c.toLower();
         if (a.size() >= 40) break;  // a scheme and a type are shorter
@@ -132,77 +76,6 @@ QStringView AttributeValue(QStringView attribute) {
     return v;
 }
 
-// One attribute of a start tag, as positions in the HTML text.
-struct TagAttribute {
-    qsizetype nameStart = 0, nameEnd = 0;
-    qsizetype valueStart = -1, valueEnd = -1;  // the value with its quotes; -1: none
-    bool HasValue() const { return valueStart >= 0; }
-    QStringView Name(const QString& html) const { return QStringView(html).mid(nameStart, nameEnd - nameStart); }
-    // The value as written, quotes taken off.
-    QStringView Value(const QString& html) const {
-        QStringView v = QStringView(html).mid(valueStart, valueEnd - valueStart);
-        if (!v.isEmpty() && (v.front() == u'"' || v.front() == u'\'')) {
-            const QChar quote = v.front();
-            v = v.mid(1);
-            if (!v.isEmpty() && v.back() == quote) v.chop(1);
-        }
-        return v;
-    }
-};
-
-// A start tag: its name, its attributes, and where it ends (past its ">").
-struct StartTag {
-    qsizetype nameStart = 0, nameEnd = 0, end = 0;
-    std::vector<TagAttribute> attributes;
-    QStringView Name(const QString& html) const { return QStringView(html).mid(nameStart, nameEnd - nameStart); }
-};
-
-// Reads the start tag whose "<" stands at lt, by the rules a browser reads
-// attributes with: a name runs to a blank, "=", "/" or ">"; a value is
-// quoted with " or ', or runs to a blank or ">".
-StartTag ReadStartTag(const QString& html, qsizetype lt) {
-    StartTag t;
-    const qsizetype n = html.size();
-    qsizetype j = lt + 1;
-    t.nameStart = j;
-    while (j < n && !IsSpace(html[j]) && html[j] != u'>' && html[j] != u'/') ++j;
-    t.nameEnd = j;
-    while (j < n && html[j] != u'>') {
-        if (IsSpace(html[j]) || html[j] == u'/') {
-            ++j;
-            continue;
-        }
-        TagAttribute a;
-        a.nameStart = j;
-        while (j < n && !IsSpace(html[j]) && html[j] != u'>' && html[j] != u'=' && html[j] != u'/') ++j;
-        if (j == a.nameStart) ++j;  // a lone "=": taken as a name of its own
-        a.nameEnd = j;
-        qsizetype k = j;
-        while (k < n && IsSpace(html[k])) ++k;
-        if (k < n && html[k] == u'=' && j > a.nameStart && html[a.nameStart] != u'=') {
-            ++k;
-            while (k < n && IsSpace(html[k])) ++k;
-            a.valueStart = k;
-            if (k < n && (html[k] == u'"' || html[k] == u'\'')) {
-                const qsizetype close = html.indexOf(html[k], k + 1);
-                k = close < 0 ? n : close + 1;
-            } else {
-                while (k < n && !IsSpace(html[k]) && html[k] != u'>') ++k;
-            }
-            a.valueEnd = k;
-            j = k;
-        }
-        t.attributes.push_back(a);
-    }
-    t.end = j < n ? j + 1 : n;
-    return t;
-}
-
-// Elements whose content is text up to their end tag, never tags.
-bool IsRawTextElement(const QString& name) {
-    return name == u"script" || name == u"style" || name == u"textarea" || name == u"title" || name == u"xmp";
-}
-
 // A comment starting at i ("<!--" to its "-->", or to the end) is copied
 // as it is, and i moves past it.
 bool CopyComment(const QString& html, qsizetype& i, QString& out) {
@@ -217,15 +90,17 @@ bool CopyComment(const QString& html, qsizetype& i, QString& out) {
 }  // namespace
 
 QString AttributeText(const QString& tag, QStringView attribute) {
-    const qsizetype lt = tag.indexOf(u'<');
-    if (lt < 0) return {};
-    const StartTag t = ReadStartTag(tag, lt);
-    for (const TagAttribute& a : t.attributes)
-        if (a.HasValue() && a.Name(tag).compare(attribute, Qt::CaseInsensitive) == 0) return a.Value(tag).toString();
-    return {};
+    // The first tag's attributes only: an element's outer HTML holds its children's too.
+    QString found;
+    qsizetype first = -1;
+    RewriteAttributes(tag.toUtf8(), [&](const HtmlAttribute& a) -> std::optional<QString> {
+        if (first < 0) first = a.TagStart;
+        if (found.isNull() && a.TagStart == first && QString::fromUtf8(a.Name).compare(attribute, Qt::CaseInsensitive) == 0)
+            found = QString::fromUtf8(a.Written);
+        return std::nullopt;
+    });
+    return found;
 }
-
-QString DecodeCharacterReferences(QStringView value) { return DecodedValue(value); }
 
 bool IsRelativeAddress(const QString& address) {
     return !address.startsWith(u'/') && !address.startsWith(u'\\') && QUrl(address, QUrl::TolerantMode).isRelative();
@@ -243,43 +118,12 @@ QString ReplaceAttributeAddresses(const QString& html, const QStringList& elemen
 
 QString ReplaceAttributeValues(const QString& html, const QStringList& elements, QStringView attribute,
                                const std::function<std::optional<QString>(const QString& written)>& replace) {
-    QString out;
-    out.reserve(html.size());
-    const qsizetype n = html.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const qsizetype lt = html.indexOf(u'<', i);
-        if (lt < 0) break;
-        out += QStringView(html).mid(i, lt - i);
-        i = lt;
-        if (CopyComment(html, i, out)) continue;
-        if (i + 1 >= n || !html[i + 1].isLetter()) {  // an end tag, or a "<" that opens no tag
-            out += u'<';
-            ++i;
-            continue;
-        }
-        const StartTag t = ReadStartTag(html, i);
-        const QString name = t.Name(html).toString().toLower();
-        if (elements.contains(name)) {
-            for (const TagAttribute& a : t.attributes) {
-                if (!a.HasValue() || a.Name(html).compare(attribute, Qt::CaseInsensitive) != 0) continue;
-                const std::optional<QString> value = replace(a.Value(html).toString());
-                if (!value) continue;
-                out += QStringView(html).mid(i, a.valueStart - i);
-                out += u'"' + HtmlEscape(*value) + u'"';
-                i = a.valueEnd;
-            }
-        }
-        out += QStringView(html).mid(i, t.end - i);
-        i = t.end;
-        if (IsRawTextElement(name)) {
-            const qsizetype end = RawTextEnd(html, i, name);
-            out += QStringView(html).mid(i, end - i);
-            i = end;
-        }
-    }
-    out += QStringView(html).mid(i);
-    return out;
+    return QString::fromUtf8(RewriteAttributes(html.toUtf8(), [&](const HtmlAttribute& a) -> std::optional<QString> {
+        if (!elements.contains(QString::fromUtf8(a.Tag).toLower()) ||
+            QString::fromUtf8(a.Name).compare(attribute, Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        return replace(QString::fromUtf8(a.Written));
+    }));
 }
 
 QString StripScripts(const QString& html) {

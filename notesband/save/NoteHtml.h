@@ -37,10 +37,6 @@ QString ReplaceAttributeValues(const QString& html, const QStringList& elements,
 // root ("/" or a backslash).
 bool IsRelativeAddress(const QString& address);
 
-// An attribute value as a browser reads it: its character references
-// ("&amp;", "&#32;" ...) decoded.
-QString DecodeCharacterReferences(QStringView value);
-
 // html without its script elements (start tag, content and end tag) and
 // without any attribute that would run a script: a name that begins with
 // "on" (onclick, onload ...), srcdoc, an address attribute (href, src,

@@ -10,6 +10,7 @@
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
+#include "notesband/store/PictureRefs.h"
 #include "notesband/store/StoreJournal.h"
 
 #include <QCoreApplication>
@@ -215,11 +216,13 @@ private:
     void SaveImages();
     bool SaveImage(qsizetype index, const QString& address, const QString& old);
     // The file an address names when it is one of the note's own pictures
-    // (in its pictures folder), however the address is written or escaped.
-    std::optional<QString> OwnPicture(const QString& address, const QString& old) const;
-    // Whether a reference written in the note leads to file as a browser
-    // reads it (relative to the note's folder).
-    bool LeadsTo(const QString& written, const QString& file) const;
+    // (in its pictures folder), however the address is written or escaped,
+    // and whether the reference as written leads a browser to it.
+    struct Own {
+        QString file;
+        bool leads = false;
+    };
+    std::optional<Own> OwnPicture(const QString& address, const QString& old) const;
     // Whether another note has taken the title the pictures are gathered
     // under: its pictures folder is that note's, not this one's.
     bool TakenByAnother() const;
@@ -667,38 +670,27 @@ bool Saver::TakenByAnother() const {
     return !note || Exists(*note);
 }
 
-std::optional<QString> Saver::OwnPicture(const QString& address, const QString& old) const {
+std::optional<Saver::Own> Saver::OwnPicture(const QString& address, const QString& old) const {
     const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, pictureTitle_);
     if (!folder || IsSymLink(PathRemoveSlashes(*folder))) return std::nullopt;
-    auto stored = [](const QString& file) { return !IsSymLink(file) && QFileInfo(file).isFile() && FileGetSize(file) >= 1; };
-    std::optional<QString> found;
-    // Written relative to the note, as its writer writes it (an edited
-    // note): as it is, or as an address, read as a browser reads it.
-    QString written = QUrl::fromPercentEncoding(DecodeCharacterReferences(old).toUtf8());
-    written.replace(u'/', u'\\');
-    if (rewriting_ && written.startsWith(pictureTitle_ + QStringLiteral(".files\\"))) {
-        if (const auto file = InStore(NoteRelative(written)); file && stored(*file)) found = *file;
+    const PicturesFolder pictures{pictureTitle_, PathRemoveSlashes(*folder)};
+    // As written: relative to the note only in the note being rewritten (a
+    // capture's relative address is its page's), a "file:" address always;
+    // else the address as the browser resolved it.
+    std::optional<PictureRef> ref = ReadPictureRef(old, pictures);
+    if (ref && ref->Relative && !rewriting_) ref.reset();
+    if (!ref) {
+        ref = ReadPictureRef(address, pictures);
+        if (ref && ref->Relative) ref.reset();
     }
-    // A "file:" address of a file in the pictures folder, however it is escaped.
-    const QUrl url(address, QUrl::TolerantMode);
-    if (!found && url.isLocalFile()) {
-        QString local = url.toLocalFile();
-        if (!Exists(local)) local.replace(u'\\', u'/');
-        const QString dir = QFileInfo(PathRemoveSlashes(*folder)).canonicalFilePath();
-        if (stored(local) && !dir.isEmpty() && QFileInfo(QFileInfo(local).absolutePath()).canonicalFilePath() == dir)
-            found = local;
-    }
+    // Its pictures are the files of its pictures folder, never a link or
+    // one stored empty.
+    if (!ref || ref->Name.contains(u'/')) return std::nullopt;
+    const QString file = *folder + ref->Name;
+    if (IsSymLink(file) || !QFileInfo(file).isFile() || FileGetSize(file) < 1) return std::nullopt;
     // Checked last: a picture seen in the folder before its note was there is not another note's.
-    if (!found || TakenByAnother()) return std::nullopt;
-    return found;
-}
-
-bool Saver::LeadsTo(const QString& written, const QString& file) const {
-    const auto folder = FolderPath(f_.FolderToStore, f_.Folder);
-    if (!folder) return false;
-    const QUrl reference(DecodeCharacterReferences(written).replace(u'\\', u'/'), QUrl::TolerantMode);
-    const QString reached = QUrl::fromLocalFile(*folder).resolved(reference).toLocalFile();
-    return !reached.isEmpty() && QDir::cleanPath(reached) == QDir::cleanPath(file);
+    if (TakenByAnother()) return std::nullopt;
+    return Own{file, ref->Relative && ref->BrowserReads};
 }
 
 // One picture; false when the save is to end.
@@ -720,12 +712,12 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
     // The note's own picture stays as it is; its reference too, when it
     // leads to it.
     if (const auto own = OwnPicture(address, old)) {
-        if (rewriting_ && IsRelativeAddress(old) && LeadsTo(old, *own)) {
+        if (rewriting_ && own->leads) {
             p.kind = Picture::Kind::AsWritten;
         } else {
             p.kind = Picture::Kind::Stored;
-            p.path = *own;
-            p.name = QFileInfo(*own).fileName();
+            p.path = own->file;
+            p.name = QFileInfo(own->file).fileName();
         }
         return done();
     }
@@ -1013,7 +1005,8 @@ bool Saver::MoveEdited(const QString& body) {
     if (!moved.Why.isEmpty()) LogError(QStringLiteral("TfrmAddNote.DoSave.3: ") + moved.Why);
     f_.Title = moved.NewName;
     f_.Folder = wantedFolder_;
-    f_.HTML = QString::fromUtf8(WithImageReferences(body.toUtf8(), loadedTitle, moved.NewName));
+    f_.HTML = WithPictureRefs(body, PicturesFolder{loadedTitle, *from + loadedTitle + QStringLiteral(".files")},
+                              [&](const PictureRef& ref) { return PictureReference(moved.NewName, ref.Name); });
     written_ = true;
     if (splash_) splash_->StepIt();
     return true;

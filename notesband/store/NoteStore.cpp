@@ -5,6 +5,7 @@
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteText.h"
 #include "notesband/store/Options.h"
+#include "notesband/store/PictureRefs.h"
 #include "notesband/store/StoreJournal.h"
 
 #include <QDir>
@@ -171,30 +172,6 @@ QString DeleteFailureText(const QString& subject, const QString& dir, const QStr
 
 namespace {
 
-// The forms a reference to "<title>.files" takes in a note, each with the
-// form a reference to another title takes in its place: as saved
-// (backslash) or with a slash, the name as it is or as an address ("#" and
-// "%" encoded), and wholly percent-encoded. A name as it is becomes an
-// address, so a new title's "#" never ends its references.
-QList<std::pair<QByteArray, QByteArray>> ReferenceForms(const QString& oldTitle, const QString& newTitle) {
-    const QString oldName = oldTitle + QStringLiteral(".files"), newName = newTitle + QStringLiteral(".files");
-    const QByteArray plain = oldName.toUtf8(), address = AddressPart(oldName).toUtf8(), to = AddressPart(newName).toUtf8();
-    const QByteArray encoded = QUrl::toPercentEncoding(oldName), encodedTo = QUrl::toPercentEncoding(newName);
-    QList<std::pair<QByteArray, QByteArray>> forms;
-    for (const char* sep : {"\\", "/"}) forms.append({plain + sep, to + sep});
-    if (address != plain)
-        for (const char* sep : {"\\", "/"}) forms.append({address + sep, to + sep});
-    for (const char* sep : {"\\", "/", "%5C", "%2F"}) forms.append({encoded + sep, encodedTo + sep});
-    return forms;
-}
-
-// Each reference starts right after a quote or "=": only whole names match.
-bool IsReferenceStart(const QByteArray& data, qsizetype at) {
-    if (at == 0) return true;
-    const char c = data[at - 1];
-    return c == '"' || c == '\'' || c == '=' || c == '(';
-}
-
 // A note's title: its file name without the extension.
 QString TitleOfName(const QString& fileName) {
     const qsizetype dot = fileName.lastIndexOf(u'.');
@@ -231,35 +208,6 @@ std::optional<Chosen> ChosenAt(const QString& path) {
 
 QString PictureReference(const QString& title, const QString& name) {
     return AddressPart(title + QStringLiteral(".files")) + u'\\' + AddressPart(name);
-}
-
-QList<QByteArray> PicturesReferenceForms(const QString& title) {
-    QList<QByteArray> forms;
-    for (const auto& [from, to] : ReferenceForms(title, title)) forms.append(from);
-    return forms;
-}
-
-QByteArray WithImageReferences(const QByteArray& data, const QString& oldTitle, const QString& newTitle) {
-    const QList<std::pair<QByteArray, QByteArray>> forms = ReferenceForms(oldTitle, newTitle);
-    // One pass over the text: at each reference start the first form that matches is replaced.
-    QByteArray out;
-    out.reserve(data.size());
-    qsizetype at = 0;
-    while (at < data.size()) {
-        bool hit = false;
-        if (IsReferenceStart(data, at)) {
-            for (const auto& [from, to] : forms) {
-                if (QByteArrayView(data).sliced(at).startsWith(from)) {
-                    out += to;
-                    at += from.size();
-                    hit = true;
-                    break;
-                }
-            }
-        }
-        if (!hit) out += data[at++];
-    }
-    return out;
 }
 
 QString NoteFileName(const QString& folderDir, const QString& title, bool* several) {
@@ -349,7 +297,9 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
         if (!text)
             return refused(QStringLiteral("its references to its pictures could not be rewritten; the note was left where "
                                           "it was"));
-        *text = WithImageReferences(*text, title, newTitle);
+        // Every reference to its pictures, however it is written, leads to them under their new name.
+        *text = WithPictureRefs(*text, PicturesFolder{title, oldImages},
+                                [&](const PictureRef& ref) { return PictureReference(newTitle, ref.Name); });
         const QString staging = op.Staging(&why);
         struct stat st {};
         const mode_t mode = ::lstat(QFile::encodeName(source).constData(), &st) == 0 ? st.st_mode & 07777 : 0644;
@@ -492,7 +442,7 @@ bool MoveStoreFolder(const QString& root, const QString& source, const QString& 
 // ---------------------------------------------------------------- deletes
 
 bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePath, const ConfirmDelete& ask,
-                    QStringList* problems) {
+                    QStringList* problems, QString* refused) {
     try {
         const auto path = FolderPath(root, relativePath);
         if (!path) {
@@ -510,7 +460,14 @@ bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePa
             if (!ask || !ask(text, QStringLiteral("Delete"))) return false;
         }
         // No save or move comes in between; one cut short is put right first.
+        // Without the lock nothing is deleted, as no note is moved or deleted.
         const StoreLock lock(root);
+        if (!lock.Held()) {
+            const QString why = RecordRefusal(lock.Why());
+            if (refused) *refused = why;
+            if (problems) *problems += name + QStringLiteral(": ") + why + QStringLiteral(", so nothing of it was deleted");
+            return false;
+        }
         if (chosen && ChosenAt(PathRemoveSlashes(*path)) != chosen) {
             if (problems)
                 *problems += name + QStringLiteral(": ") + StepErrorText(ESTALE) + QStringLiteral(", so nothing of it was deleted");

@@ -71,17 +71,9 @@ QString DeleteFailureText(const QString& subject, const QString& dir, const QStr
 class StoreOperation;
 
 // How a note refers to its picture name: "<title>.files\<name>", each part
-// written as an address ("#" and "%" percent-encoded), so the reference
-// leads to the file as a browser reads it.
+// written as an address ("%", "#" and "?" percent-encoded), so the reference
+// leads to the file as a browser reads it (PictureRefs.h reads it back).
 QString PictureReference(const QString& title, const QString& name);
-// The note's text with its references to "<oldTitle>.files" (as saved
-// with a backslash or a slash, as they are or as addresses, or wholly
-// percent-encoded) made references to "<newTitle>.files".
-QByteArray WithImageReferences(const QByteArray& note, const QString& oldTitle, const QString& newTitle);
-// Every form a reference to the pictures folder "<title>.files" starts
-// with, its separator included: the forms WithImageReferences reads.
-QList<QByteArray> PicturesReferenceForms(const QString& title);
-
 // The file name of the note titled title in folderDir (ending in "/"):
 // "<title>.html" when anything stands at that name, else the one regular
 // file named the title as it is and ".html" in another case ("Report.HTML");
@@ -175,12 +167,15 @@ using ConfirmDelete = std::function<bool(const QString& text, const QString& cap
 // folders: a delete cut short never leaves a note without its pictures.
 // A folder that is no longer the one chosen once the lock is taken (the
 // placeholder a rename cut short left, which recovery filled) is not
-// deleted: problems names it "changed meanwhile". With confirm set, ask is called
-// with the fixed question first; no answer given counts as No. problems,
-// when given, takes what could not be deleted and why (DeleteDir); it stays
-// empty when the answer was No.
+// deleted: problems names it "changed meanwhile". Nor is anything when the
+// store lock cannot be taken (the journal cannot be kept): refused, when
+// given, takes why, in the words a note's move or delete refuses with, and
+// problems names it too. With confirm set, ask is called with the fixed
+// question first; no answer given counts as No. problems, when given, takes
+// what could not be deleted and why (DeleteDir); it stays empty when the
+// answer was No.
 bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePath, const ConfirmDelete& ask = {},
-                    QStringList* problems = nullptr);
+                    QStringList* problems = nullptr, QString* refused = nullptr);
 
 // ---------------------------------------------------------------- reports
 

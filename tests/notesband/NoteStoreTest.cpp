@@ -914,27 +914,32 @@ TEST(StoreNames, ATooLargeNoteIsToldLargerThanTheLimit) {
     for (const auto& c : cases) EXPECT_EQ(TooLargeText(c.size), c.text) << c.size;
 }
 
-// A note's references to its pictures folder follow a new title in every
-// form they are written in (as saved, with a slash, as an address, wholly
-// percent-encoded), and a title's "#" or "%" is written as an address, so
-// the reference still leads to the folder; other text stays as it is.
-TEST(StoreNames, ReferencesFollowANewTitleAsAddresses) {
-    struct Case {
-        const char* from;
-        const char* to;
-        QByteArray text, expected;
-    } const cases[] = {
-        {"Trip", "Trip-1", R"(<img src="Trip.files\a.png"><img src='Trip.files/b.png'>)",
-         R"(<img src="Trip-1.files\a.png"><img src='Trip-1.files/b.png'>)"},
-        {"Trip", "C# trip", R"(<img src="Trip.files\a.png">)", R"(<img src="C%23 trip.files\a.png">)"},
-        {"C# trip", "C# trip-1", R"(<img src="C# trip.files\a.png"><img src="C%23 trip.files\b.png">)",
-         R"(<img src="C%23 trip-1.files\a.png"><img src="C%23 trip-1.files\b.png">)"},
-        {"My trip", "My trip-1", R"(<img src="My%20trip.files%5Ca.png">)", R"(<img src="My%20trip-1.files%5Ca.png">)"},
-        {"Trip", "Trip-1", R"(<p>OldTrip.files\a.png Trip.files</p>)", R"(<p>OldTrip.files\a.png Trip.files</p>)"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(WithImageReferences(c.text, c.from, c.to), c.expected) << c.from << " " << c.to;
-    EXPECT_EQ(PictureReference("C# 50%", "hash#tag.png"), "C%23 50%25.files\\hash%23tag.png");
-    EXPECT_EQ(PictureReference("Trip", "a b.png"), "Trip.files\\a b.png");
+// With a plain file standing at the journal's name the store's changes
+// cannot be kept: deleting a folder refuses as moving or deleting a note
+// does, in the same words, and deletes nothing of it.
+TEST_F(NoteStoreTest, AFolderDeleteWaitsForTheStoreAsNoteMovesAndDeletesDo) {
+    Touch(root_ + "Tea/Green.html", "<p>green</p>");
+    Touch(root_ + "Tea/Green.files/p.png", "P");
+    QDir().mkpath(root_ + "Other");
+    QDir(root_ + kJournalName).removeRecursively();
+    Touch(root_ + kJournalName, "mine");
+    const NoteDeleteResult deleted = DeleteNoteFiles(root_, root_ + "Tea/", "Green.html");
+    const NoteMoveResult moved = MoveNoteFiles(root_, root_ + "Tea/", "Green.html", root_ + "Other/");
+    QStringList problems;
+    EXPECT_FALSE(DoDeleteFolder(false, root_, "Tea", {}, &problems));
+    EXPECT_EQ(Read(root_ + "Tea/Green.html"), "<p>green</p>");
+    EXPECT_EQ(Read(root_ + "Tea/Green.files/p.png"), "P");
+    QString refused;
+    problems.clear();
+    EXPECT_FALSE(DoDeleteFolder(false, root_, "Tea", {}, &problems, &refused));
+    EXPECT_FALSE(deleted.Deleted);
+    EXPECT_FALSE(moved.Moved);
+    EXPECT_TRUE(refused.startsWith("the notes store cannot keep the record of it (")) << refused.toStdString();
+    EXPECT_EQ(refused, deleted.Why);
+    EXPECT_EQ(moved.Why, refused + "; the note was left where it was");
+    EXPECT_EQ(problems, QStringList{"Tea: " + refused + ", so nothing of it was deleted"});
+    EXPECT_EQ(Read(root_ + "Tea/Green.html"), "<p>green</p>");
+    EXPECT_EQ(Read(root_ + kJournalName), "mine");
 }
 
 // A title is free only when neither its note (any case of the extension)

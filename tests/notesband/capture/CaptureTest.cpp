@@ -321,18 +321,23 @@ TEST_F(CaptureTest, ALastNoteTooLargeToReadWholeIsNamedAndNotAddedTo) {
     EXPECT_EQ(Body(*d), kCapture);
 }
 
+// A folder named as the pictures folder in another case is another note's
+// ("OLD NOTE.html"'s): its picture is taken from the note's folder as it is
+// written, never from this note's pictures.
 TEST_F(CaptureTest, TheLastNotesPicturesAreFoundBesideItsFile) {
     WriteLastNote(QStringLiteral("Old note"),
-                  QStringLiteral("<img src=\"Old note.files\\a.png\"><img src=\"OLD NOTE.files/b.png\">"));
+                  QStringLiteral("<img src=\"Old note.files\\a.png\"><img src=\"Old note.files/b.png\">"
+                                 "<img src=\"OLD NOTE.files/b.png\">"));
     auto d = Dialog(true);
     ASSERT_TRUE(d->DoLoad(false));
     Pump();
     const QString folder = QUrl::fromLocalFile(store_ + "Music/Old note.files/").toString(QUrl::FullyEncoded);
+    const QString other = QUrl::fromLocalFile(store_ + "Music/OLD NOTE.files/").toString(QUrl::FullyEncoded);
     EXPECT_TRUE(d->FLastNoteHTML.contains("src=\"" + folder + "a.png\"")) << d->FLastNoteHTML.toStdString();
     EXPECT_TRUE(d->FLastNoteHTML.contains("src=\"" + folder + "b.png\""));
     QStringList sources;
     EXPECT_TRUE(d->getAllImages(sources, true));
-    EXPECT_EQ(sources, QStringList({folder + "a.png", folder + "b.png"}));
+    EXPECT_EQ(sources, QStringList({folder + "a.png", folder + "b.png", other + "b.png"}));
 }
 
 // A last note titled with a "#", its pictures referred to as they are

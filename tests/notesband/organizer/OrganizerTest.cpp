@@ -8,16 +8,19 @@
 #include "notesband/drop/JotbandDropTarget.h"
 #include "notesband/organizer/MainForm.h"
 #include "notesband/organizer/Organizers.h"
+#include "notesband/capture/AddNoteDlg.h"
 #include "notesband/prefs/SplashForm.h"
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
+#include "notesband/store/NoteText.h"
 #include "notesband/store/Options.h"
 #include "notesband/store/StoreJournal.h"
 #include "notesband/save/NoteSaver.h"
 #include "tests/WorkMeasures.h"
 #include "tests/notesband/FakeFolderDialog.h"
 #include "tests/notesband/NotesbandQtApp.h"
+#include "tests/notesband/PicturesShown.h"
 #include "tests/notesband/PipeWatch.h"
 #include "tests/notesband/organizer/RetitlingNoteDialog.h"
 #include "tests/Unprivileged.h"
@@ -645,7 +648,7 @@ TEST_F(OrganizerTest, MovingANoteOntoATakenNameRenamesItsFileAndPicturesAndTheir
     EXPECT_EQ(Read(store_ + "Travel/Italy/Trip-1.files/pic.png"), "PIC");
     const QByteArray moved = Read(store_ + "Travel/Italy/Trip-1.html");
     EXPECT_TRUE(moved.contains("src=\"Trip-1.files\\pic.png\""));
-    EXPECT_TRUE(moved.contains("src=\"Trip-1.files/b.png\""));
+    EXPECT_TRUE(moved.contains("src=\"Trip-1.files\\b.png\""));  // in the one form the store writes
     EXPECT_FALSE(moved.contains("\"Trip.files"));
     EXPECT_TRUE(moved.contains("Rome"));
     EXPECT_EQ(Read(store_ + "Travel/Italy/Trip.html").contains("Florence"), true);
@@ -809,6 +812,28 @@ TEST_F(OrganizerTest, AnEditThatWouldLoseWhatItCouldNotReadOrWriteIsRefusedAndSa
     }
 }
 
+// With a plain file standing at the journal's name, deleting a folder is
+// refused as deleting a note is, with the same words, and both stay.
+TEST_F(OrganizerTest, DeletingAFolderWithoutTheStoresJournalIsRefusedAsANotesDeleteIs) {
+    options_.ConfirmDelFolder = false;
+    TfrmMain& organizer = Organizer();
+    QDir(store_ + kJournalName).removeRecursively();
+    Write(store_ + kJournalName, "mine");
+    organizer.treeNotes->setCurrentItem(Node("Music\\Jazz"));
+    organizer.actDelete->trigger();
+    organizer.treeNotes->setCurrentItem(Node("Music"));
+    organizer.actDelete->trigger();
+    const QStringList told = Told();
+    ASSERT_EQ(told.size(), 2);
+    const QString why = "the notes store cannot keep the record of it (";
+    EXPECT_TRUE(told[0].startsWith("Delete: The note \"Jazz\" could not be deleted: " + why)) << told[0].toStdString();
+    EXPECT_EQ(told[1], QString(told[0]).replace("The note \"Jazz\"", "The folder \"Music\""));
+    RenderTold("organizer-delete-folder-refused.png");
+    EXPECT_TRUE(QFile::exists(store_ + "Music/Jazz.html"));
+    EXPECT_NE(Node("Music\\Jazz"), nullptr);
+    EXPECT_EQ(Read(store_ + kJournalName), "mine");
+}
+
 // A note that is a link to a file outside the store is neither shown nor
 // given a block, put in a report, or followed when its folder is deleted.
 TEST_F(OrganizerTest, ALinkedNoteIsNeverWrittenThroughByOpeningReportingOrDeleting) {
@@ -844,6 +869,29 @@ TEST_F(OrganizerTest, AReportHoldsEveryNoteOfItsFolder) {
     const qsizetype a = text.indexOf("first words"), b = text.indexOf("second words"), c = text.indexOf("third words");
     EXPECT_TRUE(a >= 0 && a < b && b < c) << a << " " << b << " " << c;
     EXPECT_EQ(Read(store_ + "Mixed/b.html"), "<html><body><p>second words</p></body></html>");
+}
+
+// The organizer's report of a folder (the installed template) shows the
+// pictures of notes titled with "&" and "#", each its own.
+TEST_F(OrganizerTest, AFolderReportShowsThePicturesOfNotesTitledWithAmpersandOrHash) {
+    const std::pair<const char*, QColor> notes[] = {
+        {"Fish & Chips", Qt::darkGreen}, {"Fish & Chips-1", Qt::darkRed}, {"C# #1", Qt::darkBlue}};
+    ASSERT_TRUE(WriteTitledNote(store_ + "Fish/", "Fish", notes[0].first, "Fish &amp; Chips.files\\a.png", notes[0].second));
+    ASSERT_TRUE(WriteTitledNote(store_ + "Fish/", "Fish", notes[1].first, "Fish%20%26%20Chips-1.files/a.png", notes[1].second));
+    ASSERT_TRUE(WriteTitledNote(store_ + "Fish/", "Fish", notes[2].first, "C%23 %231.files\\a.png", notes[2].second));
+    const QString report = Organizer().MakeReport("Fish", "Fish", false);
+    const QByteArray text = Read(report);
+    const std::vector<PictureShown> shown = PicturesOnPage(text, QFileInfo(report).path());
+    ASSERT_EQ(shown.size(), std::size(notes));
+    for (const PictureShown& p : shown) EXPECT_EQ(p.file, store_ + p.alt) << p.src.toStdString();
+    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+        QTextBrowser view;
+        view.setHtml(QString::fromUtf8(text));
+        view.resize(640, 760);
+        view.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(view.grab().save(out + "/report-titles.png"));
+    }
 }
 
 // Notes placed by hand show at once when their folder is first opened; they
@@ -1837,6 +1885,145 @@ TEST_F(SendTest, ANoteGoesAsItsFileAndAFolderAsItsReport) {
     EXPECT_TRUE(Read(report).contains("Jazz"));
     EXPECT_TRUE(args[args.indexOf("--body") + 1].startsWith("Title: Music Created on "));
     EXPECT_TRUE(questions_.isEmpty());
+}
+
+// A note's pictures, whatever its title holds of what HTML or addresses
+// encode: each title below, as a note placed by hand with its references
+// written as the store writes them, wholly percent-encoded (quoted either
+// way, hex in either case, or bare) and as character references, beside a
+// note of the same title in another folder. Edited under its own title
+// (where the dialog takes the title), moved onto a taken name and onto a
+// free one, edited under a new title, in the reports of its folders and
+// in mail, captured anew and added to: every picture shown is there and is
+// its own, none another note's.
+TEST_F(SendTest, EveryPathShowsANotesOwnPicturesWhateverItsTitleHolds) {
+    struct Case {
+        const char* title;
+        bool typable;        // a title the note dialog takes as it is
+        const char* saved;   // what a capture typed with it is titled
+    } const cases[] = {
+        {"Salt & Pepper", true, "Salt Pepper"},
+        {"Q&A's \"best\" <b>", false, "Q A's best b"},
+        {"50% off #1?", false, "50 off #1"},
+        {"a+b=c; d.e. f", true, "a+b=c; d.e. f"},
+        {"Caf\u00e9 cr\u00e8me", true, "Caf\u00e9 cr\u00e8me"},
+        {"Tom &amp; Jerry", true, "Tom amp; Jerry"},
+        {"x%41y #2", true, "x 41y #2"},
+    };
+    // The note titled title in folder, its pictures a.png .. d.png holding
+    // their alt texts, "<id>/a" ...
+    auto place = [&](const QString& folder, const QString& title, const QString& id) {
+        const QString pictures = title + ".files";
+        QString address = pictures;  // as the store writes a reference: "%" and "#" as addresses, "?" too
+        address.replace("%", "%25").replace("#", "%23").replace("?", "%3F");
+        const QByteArray encoded = QUrl::toPercentEncoding(pictures);
+        QByteArray lower = encoded;  // its hex digits in lower case
+        for (qsizetype i = lower.indexOf('%'); i >= 0 && i + 2 < lower.size(); i = lower.indexOf('%', i + 1))
+            for (qsizetype k = i + 1; k <= i + 2; ++k) lower[k] = char(std::tolower(static_cast<unsigned char>(lower[k])));
+        QString references;  // every character of the address as a reference: hex either case, and decimal
+        const QString spelt = address + "/d.png";
+        for (qsizetype i = 0; i < spelt.size(); ++i)
+            references += i % 3 == 0 ? QString("&#x%1;").arg(spelt[i].unicode(), 0, 16)
+                          : i % 3 == 1 ? QString("&#X%1;").arg(spelt[i].unicode(), 0, 16).toUpper()
+                                       : QString("&#%1;").arg(spelt[i].unicode());
+        auto alt = [&](const char* name) { return (id + "/" + name).toHtmlEscaped(); };
+        const QString body = "<p>" + title.toHtmlEscaped() + "</p>" +
+                             "<img alt=\"" + alt("a") + "\" src=\"" + (address + "\\a.png").toHtmlEscaped() + "\">" +
+                             "<IMG ALT=\"" + alt("b") + "\" SRC='" + QString::fromLatin1(encoded) + "/b.png'>" +
+                             "<img alt=\"" + alt("c") + "\" src=" + QString::fromLatin1(lower) + "/c.png>" +
+                             "<img alt=\"" + alt("d") + "\" src=\"" + references + "\">";
+        Note(folder, title, body.toUtf8(), "http://example.com/" + id, QDateTime::currentDateTime());
+        for (const char* name : {"a", "b", "c", "d"})
+            Write(store_ + folder + "/" + pictures + "/" + name + ".png", (id + "/" + name).toUtf8());
+    };
+    auto wrongIn = [&](const QString& file) {
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        return PicturesNotTheirOwn(Read(file), QFileInfo(file).path()).join('\n').toStdString();
+    };
+    auto edit = [&](const QString& node, const QString& typed) {
+        auto* dialog = new RetitlingNoteDialog([&](const QString&) { return typed; });
+        dialog_ = ComPtr<IJotnoteAddDlg>(dialog);
+        Organizer().treeNotes->setCurrentItem(Node(node));
+        Organizer().ShowProps();
+        EXPECT_EQ(dialog->Boxes.join('\n').toStdString(), "") << node.toStdString();
+        dialog_ = {};
+    };
+    for (const Case& c : cases) {
+        place("Refs", c.title, QString("mine ") + c.title);
+        place("Taken", c.title, QString("taken ") + c.title);
+        place("Last", c.title, QString("last ") + c.title);
+    }
+    QDir().mkpath(store_ + "Free");
+    TfrmMain& organizer = Organizer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const QString t = c.title;
+        EXPECT_EQ(wrongIn(store_ + "Refs/" + t + ".html"), "");
+        if (c.typable) {
+            edit("Refs\\" + t, t);
+            EXPECT_EQ(wrongIn(store_ + "Refs/" + t + ".html"), "");
+        }
+        ASSERT_TRUE(organizer.MoveNodes({Node("Refs\\" + t)}, Node("Taken")));
+        EXPECT_EQ(wrongIn(store_ + "Taken/" + t + "-1.html"), "");
+        EXPECT_EQ(wrongIn(store_ + "Taken/" + t + ".html"), "");
+        ASSERT_TRUE(organizer.MoveNodes({Node("Taken\\" + t + "-1")}, Node("Free")));
+        EXPECT_EQ(wrongIn(store_ + "Free/" + t + "-1.html"), "");
+        const QString renamed = MakeValidFileName("Renamed " + t);
+        edit("Free\\" + t + "-1", renamed);
+        EXPECT_EQ(wrongIn(store_ + "Free/" + renamed + ".html"), "");
+        EXPECT_FALSE(QFileInfo::exists(store_ + "Free/" + t + "-1.html"));
+    }
+    for (const char* folder : {"Taken", "Free"}) {
+        SCOPED_TRACE(folder);
+        const QString report = organizer.MakeReport(folder, folder, false);
+        const QByteArray text = Read(report);
+        EXPECT_EQ(int(PicturesOnPage(text, QFileInfo(report).path()).size()), 4 * int(std::size(cases)));
+        EXPECT_EQ(PicturesNotTheirOwn(text, QFileInfo(report).path()).join('\n').toStdString(), "");
+        // Sent, the folder goes as its report.
+        organizer.treeNotes->setCurrentItem(Node(folder));
+        organizer.actSend->trigger();
+        const QStringList args = Arguments();
+        const QString sent = args.value(args.indexOf("--attach") + 1);
+        EXPECT_NE(sent, store_ + folder);
+        EXPECT_EQ(PicturesNotTheirOwn(Read(sent), QFileInfo(sent).path()).join('\n').toStdString(), "");
+    }
+    // A note sent goes as its own file, its pictures beside it.
+    organizer.treeNotes->setCurrentItem(Node(QString("Taken\\") + cases[0].title));
+    organizer.actSend->trigger();
+    const QStringList args = Arguments();
+    EXPECT_EQ(args.value(args.indexOf("--attach") + 1), store_ + "Taken/" + cases[0].title + ".html");
+
+    // Captured anew under each title, and a capture added to each note the
+    // dialog can add to.
+    const QString page = dir_.filePath("pages/capture.html");  // as SaveCapture takes it
+    Write(page, "<p>captured</p><img alt=\"CAP\" src=\"cap.png\">");
+    Write(dir_.filePath("pages/cap.png"), "CAP");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        QString why;
+        const std::optional<QString> title = SaveCapture("Captures", c.title, &why);
+        ASSERT_TRUE(title) << why.toStdString();
+        EXPECT_EQ(*title, c.saved);
+        EXPECT_EQ(wrongIn(store_ + "Captures/" + *title + ".html"), "");
+        if (!c.typable) continue;
+        TfrmAddNote d;
+        d.FFolderToStore = store_;
+        d.FFolder = "Last";
+        d.FBaseURL = d.FPrevBaseURL = QUrl::fromLocalFile(page).toString();
+        d.FPrevTitle = d.FTitle = c.title;
+        d.FPrevFolder = "Last";
+        d.FHTML = "<p>added</p><img alt=\"CAP\" src=\"" + QUrl::fromLocalFile(dir_.filePath("pages/cap.png")).toString() + "\">";
+        d.FAddToLastNote = true;
+        d.ShowPicturesNotKept = [](const QStringList& lines) { ADD_FAILURE() << lines.join('\n').toStdString(); };
+        ASSERT_TRUE(d.DoLoad(false));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(d.Appending());
+        ASSERT_TRUE(d.DoSave());
+        EXPECT_TRUE(d.FWasAdded);
+        const QString last = store_ + "Last/" + c.title + ".html";
+        EXPECT_EQ(int(PicturesOnPage(Read(last), store_ + "Last").size()), 5);
+        EXPECT_EQ(wrongIn(last), "");
+    }
 }
 
 // A note too large to be read whole (one placed by hand) is named, and not

@@ -112,12 +112,14 @@ TEST_F(RepGeneratorTest, GoldenReport) {
 // full address, percent-encoded, so a "#" or a "%" in a folder's or a
 // note's name still leads to them; references written as they are (notes
 // saved before), as addresses and wholly percent-encoded (as a browser
-// saves a page) all do.
+// saves a page) all do, in the note's lines and in text mode (the picture
+// as the offline document writes it again).
 TEST_F(RepGeneratorTest, PicturesShowWhateverTheNamesOfTheirFolders) {
     for (const char* folder : {"C# stuff", "50%25 folder", "Plain"}) {
-        for (const char* reference :
-             {"C# notes.files\\p.png", "C%23 notes.files\\p.png", "C%23%20notes.files/p.png", "C%23%20notes.files%5Cp.png"}) {
-            SCOPED_TRACE(std::string(folder) + " " + reference);
+        for (const char* reference : {"C# notes.files\\p.png", "C%23 notes.files\\p.png", "C%23%20notes.files/p.png",
+                                      "C%23%20notes.files%5Cp.png", "C&#35; notes.files&#x5c;p.png"})
+        for (const bool textMode : {false, true}) {
+            SCOPED_TRACE(std::string(folder) + " " + reference + (textMode ? " text mode" : ""));
             folder_ = dir_.filePath(folder) + u'/';
             QDir().mkpath(folder_ + "C# notes.files");
             QFile picture(folder_ + "C# notes.files/p.png");
@@ -128,11 +130,13 @@ TEST_F(RepGeneratorTest, PicturesShowWhateverTheNamesOfTheirFolders) {
             TRepGenerator g;
             g.PlainText = false;
             g.KeepImages = true;
-            g.WordsLimit = 0;
+            g.LimitWords = textMode;
+            g.WordsLimit = textMode ? 100 : 0;
             ASSERT_TRUE(g.Initialize(QStringLiteral(BM_DATA_DIR "/jotwell/Templates/Simple.html"), folder, "", "", "", "", "",
                                      "04/03/2002", "10:11:12"));
             ASSERT_TRUE(g.AddNoteFile(note, "C# notes", "http://example.com/", "", "04/03/2002", "09:08:07"));
-            const QRegularExpressionMatch src = QRegularExpression("<IMG src=\"([^\"]*)\"").match(Report(g));
+            const QRegularExpressionMatch src =
+                QRegularExpression("<IMG src=\"([^\"]*)\"", QRegularExpression::CaseInsensitiveOption).match(Report(g));
             ASSERT_TRUE(src.hasMatch());
             const QUrl address(src.captured(1));
             EXPECT_TRUE(address.isLocalFile()) << src.captured(1).toStdString();

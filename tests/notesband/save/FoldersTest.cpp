@@ -156,6 +156,26 @@ TEST_F(FoldersTest, DeleteNeedsAFocusedFolderAndAYes) {
     EXPECT_TRUE(Exists("Work"));
 }
 
+// With a plain file standing at the journal's name a folder is not
+// deleted: the store's changes cannot be kept, and the message says so.
+TEST_F(FoldersTest, DeleteIsRefusedWhileTheStoresJournalCannotBeKept) {
+    auto d = Open("Work", "", false);
+    QDir(root_ + kJournalName).removeRecursively();  // made as the dialog opened the store
+    QFile journal(root_ + kJournalName);
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.close();
+    QTreeWidgetItem* work = d->treeFolders->topLevelItem(1);
+    ASSERT_EQ(work->text(0), "Work");
+    d->treeFolders->setCurrentItem(work);
+    d->actDelete->trigger();
+    ASSERT_EQ(shown_.size(), 1);
+    EXPECT_TRUE(shown_[0].startsWith("Delete error:Cannot delete selected folder\n\nThe folder \"Work\" could not be deleted: "
+                                     "the notes store cannot keep the record of it ("))
+        << shown_[0].toStdString();
+    EXPECT_TRUE(Exists("Work"));
+    EXPECT_EQ(d->treeFolders->topLevelItemCount(), 2);
+}
+
 // The dialog opens the store before it shows its folders: what an
 // operation cut short left (here a save's record and staging folder, its
 // process gone) is put right first, so no folder shows as a cut rename

@@ -15,11 +15,13 @@
 #include "tests/notesband/FakeFolderDialog.h"
 #include "tests/notesband/NotesbandQtApp.h"
 #include "tests/notesband/NotesbandTestEnv.h"
+#include "tests/notesband/PicturesShown.h"
 #include "tests/notesband/browser/FakeSite.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QTextBrowser>
 #include <QMap>
 #include <QMimeData>
 #include <QPointer>
@@ -488,6 +490,38 @@ TEST_F(ToolBandTest, TheQuickReportOpensTheStoreAndNamesWhatItLeavesOut) {
     QFile report(form->LastReport);
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     EXPECT_TRUE(report.readAll().contains("Sencha is green"));
+}
+
+// The quick report shows each note's pictures, its own, whatever its title
+// holds: "&" and "#", written in the note as the store writes them, beside
+// a note whose title only begins or ends the same.
+TEST_F(ToolBandTest, TheQuickReportShowsEachNotesOwnPicturesWhateverItsTitle) {
+    struct Note {
+        const char* title;
+        const char* reference;  // to its a.png, as the note holds it
+        QColor colour;
+    } const notes[] = {
+        {"Fish & Chips", "Fish &amp; Chips.files\\a.png", Qt::darkGreen},
+        {"Fish & Chips-1", "Fish &amp; Chips-1.files\\a.png", Qt::darkRed},
+        {"C# #1", "C%23 %231.files\\a.png", Qt::darkBlue},
+        {"Chips", "Chips.files/a.png", Qt::darkYellow},
+    };
+    for (const Note& n : notes) ASSERT_TRUE(WriteTitledNote(store_ + "Tea/", "Tea", n.title, n.reference, n.colour)) << n.title;
+    auto form = Form(true);
+    ASSERT_TRUE(form->MakeReport());
+    const QByteArray text = FileBytes(form->LastReport);
+    const std::vector<PictureShown> shown = PicturesOnPage(text, QFileInfo(form->LastReport).path());
+    ASSERT_EQ(shown.size(), std::size(notes));
+    for (const PictureShown& p : shown) EXPECT_EQ(p.file, store_ + p.alt) << p.src.toStdString();
+    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+        QTextBrowser view;
+        view.setHtml(QString::fromUtf8(text));
+        view.resize(520, 560);
+        view.show();
+        QApplication::processEvents();
+        QDir().mkpath(out);
+        EXPECT_TRUE(view.grab().save(out + "/quick-report-titles.png"));
+    }
 }
 
 TEST_F(ToolBandTest, OnATaskBarTheBandIsThemedAndTheReportOpensThroughTheDesktop) {

@@ -1,0 +1,335 @@
+#include "notesband/store/PictureRefs.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <libxml/HTMLparser.h>
+
+#include <vector>
+
+namespace jotband {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Where text at `from` starts with what, in any case of its ASCII letters; -1 when nowhere.
+qsizetype IndexOfAnyCase(QByteArrayView text, QByteArrayView what, qsizetype from) {
+    for (qsizetype at = text.indexOf(what.first(1), from); at >= 0 && at + what.size() <= text.size();
+         at = text.indexOf(what.first(1), at + 1))
+        if (text.sliced(at, what.size()).compare(what, Qt::CaseInsensitive) == 0) return at;
+    return -1;
+}
+
+// One attribute of a start tag, as positions in the markup.
+struct TagAttribute {
+    qsizetype nameStart = 0, nameEnd = 0;
+    qsizetype valueStart = -1, valueEnd = -1;  // the value with its quotes; -1: none
+    bool HasValue() const { return valueStart >= 0; }
+    QByteArrayView Value(QByteArrayView html) const {
+        QByteArrayView v = html.sliced(valueStart, valueEnd - valueStart);
+        if (!v.isEmpty() && (v.front() == '"' || v.front() == '\'')) {
+            const char quote = v.front();
+            v = v.sliced(1);
+            if (!v.isEmpty() && v.back() == quote) v.chop(1);
+        }
+        return v;
+    }
+};
+
+// A start tag: its name, its attributes, and where it ends (past its ">").
+struct StartTag {
+    qsizetype nameStart = 0, nameEnd = 0, end = 0;
+    std::vector<TagAttribute> attributes;
+};
+
+// Reads the start tag whose "<" stands at lt, by the rules a browser reads
+// attributes with.
+StartTag ReadStartTag(QByteArrayView html, qsizetype lt) {
+    StartTag t;
+    const qsizetype n = html.size();
+    qsizetype j = lt + 1;
+    t.nameStart = j;
+    while (j < n && !IsSpace(html[j]) && html[j] != '>' && html[j] != '/') ++j;
+    t.nameEnd = j;
+    while (j < n && html[j] != '>') {
+        if (IsSpace(html[j]) || html[j] == '/') {
+            ++j;
+            continue;
+        }
+        TagAttribute a;
+        a.nameStart = j;
+        while (j < n && !IsSpace(html[j]) && html[j] != '>' && html[j] != '=' && html[j] != '/') ++j;
+        if (j == a.nameStart) ++j;  // a lone "=": taken as a name of its own
+        a.nameEnd = j;
+        qsizetype k = j;
+        while (k < n && IsSpace(html[k])) ++k;
+        if (k < n && html[k] == '=' && j > a.nameStart && html[a.nameStart] != '=') {
+            ++k;
+            while (k < n && IsSpace(html[k])) ++k;
+            a.valueStart = k;
+            if (k < n && (html[k] == '"' || html[k] == '\'')) {
+                const qsizetype close = html.indexOf(html[k], k + 1);
+                k = close < 0 ? n : close + 1;
+            } else {
+                while (k < n && !IsSpace(html[k]) && html[k] != '>') ++k;
+            }
+            a.valueEnd = k;
+            j = k;
+        }
+        t.attributes.push_back(a);
+    }
+    t.end = j < n ? j + 1 : n;
+    return t;
+}
+
+// Elements whose content is text up to their end tag, never markup.
+bool IsRawTextElement(QByteArrayView name) {
+    for (const char* raw : {"script", "style", "textarea", "title", "xmp"})
+        if (name.compare(QByteArrayView(raw), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The named references beyond HTML 4's that can spell a file's name or an
+// address, looked up in any case.
+const QHash<QString, QString>& MoreNamedReferences() {
+    static const QHash<QString, QString> named{
+        {"colon", ":"},  {"tab", "\t"},   {"newline", "\n"}, {"amp", "&"},    {"sol", "/"},    {"bsol", "\\"},
+        {"comma", ","},  {"semi", ";"},   {"plus", "+"},     {"period", "."}, {"lpar", "("},   {"rpar", ")"},
+        {"lt", "<"},     {"gt", ">"},     {"quot", "\""},    {"apos", "'"},   {"num", "#"},    {"percnt", "%"},
+        {"quest", "?"},  {"equals", "="}, {"excl", "!"},     {"dollar", "$"}, {"lowbar", "_"}, {"hyphen", "-"},
+    };
+    return named;
+}
+
+// The character a named reference stands for: HTML 4's names as they are
+// (libxml2's table), then the others in any case.
+std::optional<QString> NamedReference(const QString& name) {
+    const QByteArray latin = name.toLatin1();
+    if (const htmlEntityDesc* entity = htmlEntityLookup(reinterpret_cast<const xmlChar*>(latin.constData())))
+        return QString(QChar(char16_t(entity->value)));
+    const auto more = MoreNamedReferences().constFind(name.toLower());
+    if (more != MoreNamedReferences().cend()) return more.value();
+    return std::nullopt;
+}
+
+int HexValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+    return -1;
+}
+
+// Percent-encoding undone: "%hh" (hex digits in any case) is the byte hh,
+// the bytes read as UTF-8; a "%" without two hex digits stays as it is.
+QString PercentDecoded(const QString& text) {
+    if (!text.contains(u'%')) return text;
+    const QByteArray bytes = text.toUtf8();
+    QByteArray out;
+    out.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '%' && i + 2 < bytes.size() && HexValue(QChar(bytes[i + 1])) >= 0 &&
+            HexValue(QChar(bytes[i + 2])) >= 0) {
+            out += char(HexValue(QChar(bytes[i + 1])) * 16 + HexValue(QChar(bytes[i + 2])));
+            i += 2;
+        } else {
+            out += bytes[i];
+        }
+    }
+    return QString::fromUtf8(out);
+}
+
+// A separator written percent-encoded ("%5C", "%2F", any case): the
+// reader takes it for one, a browser for a character of the name.
+bool HasEncodedSeparator(QStringView text) {
+    return text.contains(QLatin1StringView("%5C"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1StringView("%2F"), Qt::CaseInsensitive);
+}
+
+bool IsSeparator(QChar c) { return c == u'\\' || c == u'/'; }
+
+// The name after "<prefix><separator>" at the start of text, "/" between
+// its parts; nothing when text does not start so, or the name has an
+// empty, "." or ".." part (it would lead out of the folder).
+std::optional<QString> NameAfter(const QString& text, const QString& prefix) {
+    if (text.size() <= prefix.size() + 1 || !text.startsWith(prefix) || !IsSeparator(text[prefix.size()]))
+        return std::nullopt;
+    QString name = text.mid(prefix.size() + 1);
+    name.replace(u'\\', u'/');
+    for (const QString& part : name.split(u'/'))
+        if (part.isEmpty() || part == u"." || part == u"..") return std::nullopt;
+    return name;
+}
+
+// Whether a browser takes the start of value for an address's scheme
+// ("http:", "a:" of a title "a:b").
+bool HasScheme(QStringView value) {
+    for (const QChar c : value) {
+        if (c == u':') return true;
+        if (IsSeparator(c) || c == u'?' || c == u'#') return false;
+    }
+    return false;
+}
+
+std::optional<PictureRef> RelativeRef(const QString& value, const QString& title) {
+    const QString prefix = title + QStringLiteral(".files");
+    // As an address, percent-encoding undone wherever it is.
+    if (const auto name = NameAfter(PercentDecoded(value), prefix)) {
+        const bool browser = !value.contains(u'#') && !value.contains(u'?') && !HasEncodedSeparator(value) && !HasScheme(value);
+        return PictureRef{*name, true, browser};
+    }
+    // As it is: a title's "#", "?" or "%" written as such.
+    if (const auto name = NameAfter(value, prefix)) return PictureRef{*name, true, false};
+    return std::nullopt;
+}
+
+std::optional<PictureRef> FileRef(const QString& value, const QString& folderPath) {
+    if (folderPath.isEmpty()) return std::nullopt;
+    QString rest = value.mid(5);  // after "file:"
+    const qsizetype cut = std::min(rest.indexOf(u'?') < 0 ? rest.size() : rest.indexOf(u'?'),
+                                   rest.indexOf(u'#') < 0 ? rest.size() : rest.indexOf(u'#'));
+    rest.truncate(cut);
+    if (rest.size() >= 2 && IsSeparator(rest[0]) && IsSeparator(rest[1])) {
+        qsizetype end = 2;
+        while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+        const QStringView host = QStringView(rest).mid(2, end - 2);
+        if (!host.isEmpty() && host.compare(QLatin1StringView("localhost"), Qt::CaseInsensitive) != 0) return std::nullopt;
+        rest = rest.mid(end);
+    }
+    if (rest.isEmpty() || !IsSeparator(rest[0])) return std::nullopt;
+    QString path = PercentDecoded(rest);
+    path.replace(u'\\', u'/');
+    QString folder = folderPath;
+    while (folder.endsWith(u'/')) folder.chop(1);
+    const auto name = NameAfter(path, folder);
+    if (!name) return std::nullopt;
+    return PictureRef{*name, false, !HasEncodedSeparator(rest)};
+}
+
+// Blanks and control characters at both ends, which a browser drops from an address.
+QString TrimmedAddress(const QString& value) {
+    qsizetype b = 0, e = value.size();
+    while (b < e && value[b].unicode() <= 0x20) ++b;
+    while (e > b && value[e - 1].unicode() <= 0x20) --e;
+    return value.mid(b, e - b);
+}
+
+}  // namespace
+
+QString DecodeCharacterReferences(QStringView value) {
+    if (!value.contains(u'&')) return value.toString();
+    QString out;
+    out.reserve(value.size());
+    const qsizetype n = value.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (value[i] != u'&') {
+            out += value[i++];
+            continue;
+        }
+        qsizetype j = i + 1;
+        if (j < n && value[j] == u'#') {
+            ++j;
+            const bool hex = j < n && (value[j] == u'x' || value[j] == u'X');
+            if (hex) ++j;
+            const qsizetype digits = j;
+            while (j < n && (hex ? HexValue(value[j]) >= 0 : (value[j] >= u'0' && value[j] <= u'9'))) ++j;
+            // Leading zeros are allowed in any number; a value past the
+            // last character stops counting.
+            char32_t code = 0;
+            for (qsizetype k = digits; k < j && code <= 0x10FFFF; ++k) code = code * (hex ? 16 : 10) + char32_t(HexValue(value[k]));
+            if (j > digits && code > 0 && code <= 0x10FFFF) {
+                out += QString::fromUcs4(&code, 1);
+                i = j < n && value[j] == u';' ? j + 1 : j;
+                continue;
+            }
+        } else {
+            while (j < n && value[j].isLetterOrNumber() && value[j].unicode() < 128) ++j;
+            if (j > i + 1) {
+                if (const auto hit = NamedReference(value.mid(i + 1, j - i - 1).toString())) {
+                    out += *hit;
+                    i = j < n && value[j] == u';' ? j + 1 : j;
+                    continue;
+                }
+            }
+        }
+        out += value[i++];
+    }
+    return out;
+}
+
+QByteArray RewriteAttributes(QByteArrayView html, const std::function<std::optional<QString>(const HtmlAttribute&)>& replace) {
+    QByteArray out;
+    out.reserve(html.size());
+    const qsizetype n = html.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype lt = html.indexOf('<', i);
+        if (lt < 0) break;
+        out += html.sliced(i, lt - i);
+        i = lt;
+        if (html.sliced(i).startsWith("<!--")) {  // a comment, to its "-->" or the end
+            const qsizetype close = html.indexOf("-->", i + 4);
+            const qsizetype stop = close < 0 ? n : close + 3;
+            out += html.sliced(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (i + 1 >= n || !IsAsciiLetter(html[i + 1])) {  // an end tag, or a "<" that opens no tag
+            out += '<';
+            ++i;
+            continue;
+        }
+        const StartTag t = ReadStartTag(html, i);
+        const QByteArrayView name = html.sliced(t.nameStart, t.nameEnd - t.nameStart);
+        const qsizetype tagStart = i;
+        for (const TagAttribute& a : t.attributes) {
+            if (!a.HasValue()) continue;
+            const std::optional<QString> value =
+                replace({name, html.sliced(a.nameStart, a.nameEnd - a.nameStart), a.Value(html), tagStart});
+            if (!value) continue;
+            out += html.sliced(i, a.valueStart - i);
+            out += '"' + value->toHtmlEscaped().toUtf8() + '"';
+            i = a.valueEnd;
+        }
+        out += html.sliced(i, t.end - i);
+        i = t.end;
+        if (IsRawTextElement(name)) {
+            const qsizetype end = IndexOfAnyCase(html, QByteArray("</" + name.toByteArray()), i);
+            const qsizetype stop = end < 0 ? n : end;
+            out += html.sliced(i, stop - i);
+            i = stop;
+        }
+    }
+    out += html.sliced(i);
+    return out;
+}
+
+std::optional<PictureRef> ReadPictureRef(QStringView written, const PicturesFolder& folder) {
+    if (folder.Title.isEmpty()) return std::nullopt;
+    const QString value = TrimmedAddress(DecodeCharacterReferences(written));
+    if (value.startsWith(QLatin1StringView("file:"), Qt::CaseInsensitive)) return FileRef(value, folder.Path);
+    if (value.isEmpty() || IsSeparator(value[0])) return std::nullopt;  // from the root: never the note's own
+    return RelativeRef(value, folder.Title);
+}
+
+QByteArray WithPictureRefs(const QByteArray& note, const PicturesFolder& folder,
+                           const std::function<QString(const PictureRef&)>& to) {
+    return RewriteAttributes(note, [&](const HtmlAttribute& a) -> std::optional<QString> {
+        // Text a reader sees is no address, whatever it says.
+        if (a.Name.compare("alt", Qt::CaseInsensitive) == 0 || a.Name.compare("title", Qt::CaseInsensitive) == 0)
+            return std::nullopt;
+        const auto ref = ReadPictureRef(QString::fromUtf8(a.Written), folder);
+        if (!ref) return std::nullopt;
+        return to(*ref);
+    });
+}
+
+QString WithPictureRefs(const QString& note, const PicturesFolder& folder, const std::function<QString(const PictureRef&)>& to) {
+    const QByteArray bytes = note.toUtf8();
+    return QString::fromUtf8(WithPictureRefs(bytes, folder, to));
+}
+
+}  // namespace jotband

@@ -1,0 +1,86 @@
+// The one reader of a note's references to its pictures folder, and the
+// markup reading it stands on. The save, the capture dialog's editor, the
+// store's moves and title-changing edits, the reports and mail (through the
+// report) all read and rewrite references through it, so they never
+// disagree about which pictures are a note's.
+//
+// A reference is the value of an attribute (any attribute of any start
+// tag but the text of alt and title, names in any case, the value in
+// double quotes, single quotes or none) that, once read, names a file in
+// the note's pictures folder "<title>.files":
+// - its character references decoded: named ones ("&amp;", "&quot;",
+//   "&apos;", "&eacute;" ...), decimal and hex ("&#39;", "&#x27;", "&#X2f;");
+// - then, relative to the note: the folder's name, "\" or "/", and the
+//   file's name, percent-encoded in any part or none (hex digits in any
+//   case, the separator too: "%5C", "%2F"), or written as it is (as notes
+//   were written before their references were addresses: a "#", "?" or
+//   "%" of the title as it stands);
+// - or a "file:" address of a file in the folder's full path.
+// The folder's name is matched whole and exactly: "Salt & Pepper.files"
+// is neither "Salt & Pepper-1.files" nor "xSalt & Pepper.files". A name
+// with an empty, "." or ".." part leads out of the folder and is none.
+// Comments and the raw text of script, style, textarea, title and xmp are
+// not markup and are never looked into.
+//
+// The markup is read on bytes: a note in UTF-8, or in any charset whose
+// markup is ASCII, keeps every byte outside the values rewritten.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace jotband {
+
+// The pictures folder of one note, as its references are read against it.
+struct PicturesFolder {
+    QString Title;  // the note's title: the folder is "<Title>.files" beside the note
+    QString Path;   // the folder's full path without a trailing "/"; empty: "file:" addresses are not read
+};
+
+// One reference to a file of the folder.
+struct PictureRef {
+    QString Name;            // the file in the folder, "/" between its parts ("a.png", "sub/b.png")
+    bool Relative = true;    // written relative to the note; else a "file:" address
+    // A browser reading the value is led to the file. False for a value
+    // written as it is whose "#", "?" or "%" a browser reads otherwise.
+    bool BrowserReads = true;
+};
+
+// What the attribute value written (as it stands in the note, quotes taken
+// off) refers to in folder; nothing when it is no reference to it.
+std::optional<PictureRef> ReadPictureRef(QStringView written, const PicturesFolder& folder);
+
+// note with every reference to folder written anew as the address `to`
+// gives for it, double-quoted and HTML-escaped ("&" as "&amp;"); every
+// other byte stays as it was. One pass over the note.
+QByteArray WithPictureRefs(const QByteArray& note, const PicturesFolder& folder,
+                           const std::function<QString(const PictureRef&)>& to);
+QString WithPictureRefs(const QString& note, const PicturesFolder& folder,
+                        const std::function<QString(const PictureRef&)>& to);
+
+// ---------------------------------------------------------------- the markup
+
+// An attribute value as a browser reads it: character references decoded,
+// named (HTML 4's and those of HTML 5 that spell addresses), decimal and
+// hex. A "&" that starts none stays as it is.
+QString DecodeCharacterReferences(QStringView value);
+
+// One attribute of a start tag, as it stands in the markup.
+struct HtmlAttribute {
+    QByteArrayView Tag;      // the element's name as written
+    QByteArrayView Name;     // the attribute's name as written
+    QByteArrayView Written;  // its value as written, quotes taken off
+    qsizetype TagStart = 0;  // where the tag's "<" stands
+};
+// html with attribute values rewritten, in one pass: every attribute with a
+// value goes to replace, which answers the new value (written double-quoted
+// and HTML-escaped) or nothing to leave it as it is. Tags and attributes
+// are read as a browser reads them: a name runs to a blank, "=", "/" or
+// ">"; a value is quoted with " or ', or runs to a blank or ">".
+QByteArray RewriteAttributes(QByteArrayView html, const std::function<std::optional<QString>(const HtmlAttribute&)>& replace);
+
+}  // namespace jotband

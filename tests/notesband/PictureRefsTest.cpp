@@ -1,0 +1,123 @@
+// The one reader of a note's references to its pictures folder, as case
+// tables: what each way of writing a reference reads as, and a rewrite that
+// changes those values and nothing else.
+#include "notesband/store/NoteStore.h"
+#include "notesband/store/PictureRefs.h"
+
+#include <gtest/gtest.h>
+
+using namespace jotband;
+
+namespace {
+
+// Every form a reference takes, for the titles whose characters HTML or
+// addresses encode, and the values that look alike but lead elsewhere.
+TEST(PictureRefs, EveryFormOfAReferenceReadsAsTheFileItNamesAndNoOtherFolderDoes) {
+    struct Case {
+        const char* title;
+        const char* written;  // the attribute value as it stands in the note
+        const char* name;     // the file read; none: no reference to the note's folder
+        bool relative = true, browser = true;
+    } const cases[] = {
+        // Character references: named, decimal, hex in either case, a
+        // named one of HTML 4 and one of HTML 5.
+        {"Salt & Pepper", "Salt &amp; Pepper.files\\a.png", "a.png"},
+        {"Salt & Pepper", "Salt &#38; Pepper.files/a.png", "a.png"},
+        {"Salt & Pepper", "Salt &#x26; Pepper.files/a.png", "a.png"},
+        {"Salt & Pepper", "Salt &#X26 Pepper.files/a.png", "a.png"},
+        {"Salt & Pepper", "  Salt &amp; Pepper.files\\sub\\b.png\n", "sub/b.png"},
+        {"Bob's \"best\"", "Bob&apos;s &quot;best&quot;.files/a.png", "a.png"},
+        {"Bob's \"best\"", "Bob&#39;s &#x22;best&#34;.files/a.png", "a.png"},
+        {"Caf\u00e9", "Caf&eacute;.files/a.png", "a.png"},
+        {"<x> =", "&lt;x&gt; &equals;.files/a.png", "a.png"},
+        // Percent-encoding in any part, hex digits in either case, the
+        // separator too (which a browser takes for part of the name).
+        {"Salt & Pepper", "Salt%20%26%20Pepper.files/a.png", "a.png"},
+        {"Caf\u00e9", "Caf%c3%a9.files/a.png", "a.png"},
+        {"Salt & Pepper", "Salt%20%26%20Pepper.files%5Ca.png", "a.png", true, false},
+        {"Salt & Pepper", "Salt%20%26%20Pepper.files%2fa.png", "a.png", true, false},
+        // As the store writes "#", "%" and "?": addresses; and as notes
+        // wrote them before, as they are (a browser reads those otherwise).
+        {"C# 50% off?", "C%23 50%25 off%3F.files\\hash%23tag.png", "hash#tag.png"},
+        {"C# 50% off?", "C# 50% off?.files\\a.png", "a.png", true, false},
+        {"C# 50% off?", "C&#35; 50&percnt; off&quest;.files/a.png", "a.png", true, false},
+        {"x%41y", "x%2541y.files/a.png", "a.png"},
+        {"x%41y", "x%41y.files/a.png", "a.png", true, false},
+        {"Tom &amp; Jerry", "Tom &amp;amp; Jerry.files/a.png", "a.png"},
+        {"a+b=c; d.e", "a+b=c; d.e.files/a.png", "a.png"},
+        // "file:" addresses of the folder's files.
+        {"Salt & Pepper", "file:///s/F/Salt%20%26%20Pepper.files/a.png", "a.png", false},
+        {"Salt & Pepper", "FILE://localhost/s/F/Salt &amp; Pepper.files/a.png#top", "a.png", false},
+        {"Salt & Pepper", "file:///s/F/Salt%20%26%20Pepper.files%5Ca.png", "a.png", false, false},
+        // Another folder, however alike.
+        {"Salt & Pepper", "Salt & Pepper-1.files/a.png", nullptr},
+        {"Salt & Pepper", "xSalt & Pepper.files/a.png", nullptr},
+        {"Pepper", "Salt & Pepper.files/a.png", nullptr},
+        {"Salt & Pepper", "salt & pepper.files/a.png", nullptr},
+        {"Salt & Pepper", "Salt & Pepper.filesx/a.png", nullptr},
+        {"Tom &amp; Jerry", "Tom &amp; Jerry.files/a.png", nullptr},  // "Tom & Jerry"'s
+        {"x%41y", "xAy.files/a.png", nullptr},
+        {"Salt & Pepper", "/Salt & Pepper.files/a.png", nullptr},
+        {"Salt & Pepper", "http://example.com/Salt & Pepper.files/a.png", nullptr},
+        {"Salt & Pepper", "file://host/s/F/Salt & Pepper.files/a.png", nullptr},
+        {"Salt & Pepper", "file:///s/G/Salt & Pepper.files/a.png", nullptr},
+        // No file of the folder: none, or one out of it.
+        {"Salt & Pepper", "Salt & Pepper.files", nullptr},
+        {"Salt & Pepper", "Salt & Pepper.files/", nullptr},
+        {"Salt & Pepper", "Salt & Pepper.files/../Other.files/a.png", nullptr},
+        {"Salt & Pepper", "Salt & Pepper.files%2F..%2Fx.html", nullptr},
+        {"Salt & Pepper", "file:///s/F/Salt & Pepper.files/../x.html", nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString title = QString::fromUtf8(c.title);
+        const auto ref = ReadPictureRef(QString::fromUtf8(c.written), {title, "/s/F/" + title + ".files"});
+        SCOPED_TRACE(c.written);
+        ASSERT_EQ(ref.has_value(), c.name != nullptr);
+        if (!ref) continue;
+        EXPECT_EQ(ref->Name, QString::fromUtf8(c.name));
+        EXPECT_EQ(ref->Relative, c.relative);
+        EXPECT_EQ(ref->BrowserReads, c.browser);
+    }
+    // Without the folder's path, "file:" addresses are not read.
+    EXPECT_FALSE(ReadPictureRef(u"file:///s/F/T.files/a.png", {"T", {}}));
+}
+
+// A rewrite (a move onto a taken title) writes each reference in the
+// store's form, whatever attribute of whatever tag holds it and however it
+// is quoted, and leaves every other byte as it was: text, comments, the raw
+// text of scripts and styles, and bytes that are not UTF-8.
+TEST(PictureRefs, ARewriteChangesTheReferencesAndNothingElse) {
+    const auto moved = [](const QByteArray& note, const QString& from, const QString& to) {
+        return WithPictureRefs(note, {from, "/s/F/" + from + ".files"},
+                               [&](const PictureRef& ref) { return PictureReference(to, ref.Name); });
+    };
+    struct Case {
+        const char* from;
+        const char* to;
+        QByteArray note, expected;
+    } const cases[] = {
+        {"Salt & Pepper", "Salt & Pepper-1",
+         "<IMG SRC='Salt &amp; Pepper.files\\a.png' ALT=\"Salt & Pepper.files\\a.png is mine\">"
+         "<td background=Salt%20%26%20Pepper.files/bg.gif><param name=movie value=\"file:///s/F/Salt%20%26%20Pepper.files/m.swf\">",
+         "<IMG SRC=\"Salt &amp; Pepper-1.files\\a.png\" ALT=\"Salt & Pepper.files\\a.png is mine\">"
+         "<td background=\"Salt &amp; Pepper-1.files\\bg.gif\"><param name=movie value=\"Salt &amp; Pepper-1.files\\m.swf\">"},
+        {"Trip", "C# trip", R"(<img src="Trip.files\a.png"><img src='Trip.files/b.png'>)",
+         R"(<img src="C%23 trip.files\a.png"><img src="C%23 trip.files\b.png">)"},
+        {"C# trip", "C# trip-1", R"(<img src="C# trip.files\a.png"><img src="C%23 trip.files\b%23c.png">)",
+         R"(<img src="C%23 trip-1.files\a.png"><img src="C%23 trip-1.files\b%23c.png">)"},
+        {"My trip", "My trip-1", R"(<img src="My%20trip.files%5Ca.png">)", R"(<img src="My trip-1.files\a.png">)"},
+        // Text, comments and raw text are no references; neither are other folders.
+        {"Trip", "Trip-1",
+         "<p title=\"x\">OldTrip.files\\a.png \"Trip.files\\a.png\"</p><!-- <img src=\"Trip.files\\a.png\"> -->"
+         "<script>s = '<img src=\"Trip.files/a.png\">'</script><STYLE>p{background:url(Trip.files/a.png)}</STYLE>"
+         "<img src=\"Trip-2.files/a.png\"><img src=\"OldTrip.files/a.png\">caf\xE9 \xFF<img src=Trip.files/a.png>\xE9",
+         "<p title=\"x\">OldTrip.files\\a.png \"Trip.files\\a.png\"</p><!-- <img src=\"Trip.files\\a.png\"> -->"
+         "<script>s = '<img src=\"Trip.files/a.png\">'</script><STYLE>p{background:url(Trip.files/a.png)}</STYLE>"
+         "<img src=\"Trip-2.files/a.png\"><img src=\"OldTrip.files/a.png\">caf\xE9 \xFF<img src=\"Trip-1.files\\a.png\">\xE9"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(moved(c.note, c.from, c.to), c.expected) << c.from << " -> " << c.to;
+    EXPECT_EQ(PictureReference("C# 50%?", "hash#tag.png"), "C%23 50%25%3F.files\\hash%23tag.png");
+    EXPECT_EQ(PictureReference("Trip", "a b.png"), "Trip.files\\a b.png");
+}
+
+}  // namespace
