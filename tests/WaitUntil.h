@@ -16,7 +16,7 @@
 namespace testwait {
 
 // Two minutes: nothing a test waits for takes that long on a machine
-// however busy, and a suite that fails still ends within its time limit.
+// however busy, and a test whose event never comes still ends, saying so.
 inline constexpr int kDeadlineMs = 120000;
 
 // Runs this thread's events (posted calls and deferred deletes included)
