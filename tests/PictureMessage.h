@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "controls/FakePrompts.h"
+#include "tests/WaitUntil.h"
 
 inline void PictureNextMessage(TScriptedPrompts& Prompted, QWidget* Window, const QString& Name) {
     const QString dir = qEnvironmentVariable("BM_PNG_DIR");
@@ -24,7 +25,7 @@ inline void PictureNextMessage(TScriptedPrompts& Prompted, QWidget* Window, cons
             if (!box) return;
             if (QGuiApplication::platformName() == "xcb") {
                 // The box is mapped and drawn by the server before the screen is read.
-                if (QTest::qWaitForWindowExposed(box)) {
+                if (QTest::qWaitForWindowExposed(box, testwait::kDeadlineMs)) {
                     QTest::qWait(300);
                     QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + Name);
                 }

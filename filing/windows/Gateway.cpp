@@ -424,7 +424,7 @@ void TGatewayDialogue::Start(const QUrl& Url, const QString& Address) {
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     // Inactivity ends a request that hears nothing; the overall limit one
     // whose reply trickles in without end.
-    request.setTransferTimeout(ReceiveTimeOutSeconds * TimerUnitMs);
+    request.setTransferTimeout(ReceiveTimeOutMs);
     request.setSslConfiguration(tls_);
     Say("Sending request " + rtl::Utf8ToCp1252(Address.toStdString()));
 

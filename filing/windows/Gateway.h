@@ -42,12 +42,16 @@ public:
     explicit TGatewayDialogue(TFilingSession& Session, QObject* Parent = nullptr);
     ~TGatewayDialogue() override;
 
-    // Milliseconds per second of the gateway's PollInterval and of the
-    // receive time-out: 1000 in the program, a few in tests.
+    // Milliseconds per second of the gateway's PollInterval: 1000 in the
+    // program, a few in tests, whose polls then follow each other quickly.
     int TimerUnitMs = 1000;
     static constexpr int ReceiveTimeOutSeconds = 120;
     static constexpr int OverallTimeLimitSeconds = 300;
-    // The overall limit as the timer takes it, in milliseconds: a few in tests.
+    // The two limits as the request and the timer take them, in
+    // milliseconds. They are set apart from the poll's unit: a test that
+    // shortens its polls must not shorten the time a reply may take too, or
+    // a busy machine's slow reply would be abandoned.
+    int ReceiveTimeOutMs = ReceiveTimeOutSeconds * 1000;
     int OverallTimeLimitMs = OverallTimeLimitSeconds * 1000;
     static constexpr qint64 MaxReplyBytes = 16 * 1024 * 1024;
     // The PollInterval used when a reply gives none or no whole number, and

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,25 +15,20 @@
 #include "controls/HtmlView.h"
 #include "controls/Prompts.h"
 #include "tests/QtTestEnv.h"
+#include "tests/WaitUntil.h"
 
 namespace {
 
-// Runs the event loop until Done or Ms milliseconds have passed.
-bool WaitFor(const std::function<bool()>& Done, int Ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!Done() && t.elapsed() < Ms) QTest::qWait(20);
-    return Done();
-}
-
-// A PATH holding only a stand-in "xdg-open" that writes the address it was
-// given beside itself and ends with Status; PATH comes back afterwards.
+// A PATH holding only a stand-in "xdg-open" that writes its process number
+// and the address it was given beside itself and ends with Status; PATH
+// comes back afterwards.
 class TFakeOpener {
 public:
     explicit TFakeOpener(int Status) : path_(qgetenv("PATH")) {
         QFile script(dir_.filePath("xdg-open"));
         script.open(QIODevice::WriteOnly);
-        script.write(QString("#!/bin/sh\nprintf '%s' \"$1\" > \"%1\"\nexit %2\n")
+        script.write(QString("#!/bin/sh\necho $$ > \"%1\"\nprintf '%s' \"$1\" > \"%2\"\nexit %3\n")
+                         .arg(dir_.filePath("pid"))
                          .arg(dir_.filePath("asked"))
                          .arg(Status)
                          .toUtf8());
@@ -45,6 +40,14 @@ public:
     QString Asked() const {
         QFile f(dir_.filePath("asked"));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // The opener has ended and the program has seen it end: its process is
+    // reaped (and so gone) only as the program takes its exit status.
+    bool Reaped() const {
+        QFile f(dir_.filePath("pid"));
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        const QByteArray pid = f.readAll().trimmed();
+        return !pid.isEmpty() && !QFileInfo::exists("/proc/" + QString::fromLatin1(pid));
     }
 
 private:
@@ -64,9 +67,8 @@ TEST(OpenInBrowser, AnOpenerThatFindsNoBrowserIsToldWithTheAddressToCopy) {
         prompts.MessageAnswers = {mrOk};
         TFakeOpener opener(c.Status);
         EXPECT_TRUE(OpenInBrowser(nullptr, address));
-        ASSERT_TRUE(WaitFor([&] { return !opener.Asked().isEmpty(); }));
+        ASSERT_TRUE(testwait::Until([&] { return opener.Reaped(); }));
         EXPECT_EQ(opener.Asked(), "https://www.brenmor.example/help?topic=a%20b");
-        WaitFor([&] { return !prompts.Asked.empty(); }, c.Told ? 5000 : 500);
         ASSERT_EQ(prompts.Asked.size(), c.Told ? 1u : 0u);
         if (c.Told) {
             EXPECT_TRUE(prompts.Asked[0].Text.startsWith("No web browser is set up"));
@@ -97,7 +99,7 @@ TEST(OpenInBrowser, TheMessageLetsTheAddressBeCopied) {
     TQtPrompts real;
     SetPrompts(&real);
     OpenInBrowser(nullptr, address);
-    EXPECT_TRUE(WaitFor([&] { return seen; }));
+    EXPECT_TRUE(testwait::Until([&] { return seen; }));
     SetPrompts(nullptr);
 }
 

@@ -16,6 +16,7 @@
 #include "controls/EntryGrid.h"
 #include "controls/FakePrompts.h"
 #include "tests/QtTestEnv.h"
+#include "tests/WaitUntil.h"
 
 namespace {
 // Types each character as a key press with that text (QTest's key clicks
@@ -50,7 +51,7 @@ void CheckRefusalBubble(QLineEdit& Field, const QString& Caption, const QString&
     QApplication::setEffectEnabled(Qt::UI_FadeTooltip, false);
     QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
     window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, testwait::kDeadlineMs));
     Field.setFocus();
     Field.clear();
     Field.home(false);
@@ -208,7 +209,7 @@ TEST(EntryFields, LeavingOnWhatTheFieldCannotHoldIsSaidInAMessageBox) {
     layout->addRow("Amount", money);
     layout->addRow("Next field", next);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testwait::kDeadlineMs));
     QApplication::setActiveWindow(&window);
     struct TCase {
         QLineEdit* Field;
@@ -297,7 +298,7 @@ TEST(DateField, TypingIntoAnEmptyFieldStartsAtTheDayWhereverTheCursorIs) {
     layout->addRow("Next field", next);
     window.resize(360, 90);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testwait::kDeadlineMs));
     QApplication::setActiveWindow(&window);
     // Where a click can leave the cursor: the start, a separator, the middle of the year, the end.
     for (int cursor : {0, 2, 5, 8, 10}) {
@@ -333,7 +334,7 @@ TEST(NumericField, AnAmountTypedShowsAsItWillWhenShownAgainOnceLeft) {
     layout->addRow("Hours", whole);
     layout->addRow("Next field", next);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testwait::kDeadlineMs));
     QApplication::setActiveWindow(&window);
     struct TCase {
         TNumericField* Field;
@@ -384,7 +385,7 @@ TEST(TextFields, TabLeavesAMemoAndATabFromAFileStays) {
     auto* next = new QLineEdit(&form);
     next->move(0, 200);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, testwait::kDeadlineMs));
     memo->setFocus();
     QTest::keyClicks(memo, "1 Road");
     QTest::keyClick(memo, Qt::Key_Tab);
@@ -400,7 +401,7 @@ TEST(TextFields, TabsNeverGetInByKeyOrPaste) {
     // A memo alone in its window: Tab has nowhere to go, and still types nothing.
     TMemoField memo;
     memo.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo, testwait::kDeadlineMs));
     memo.setFocus();
     QTest::keyClicks(&memo, "Bonus");
     QTest::keyClick(&memo, Qt::Key_Tab);
@@ -463,7 +464,7 @@ TEST_F(GridTest, ValuesFromCodeAreSilentAndUserEditsAreReported) {
     EXPECT_EQ(grid.CellText(1, 2), "");
 
     grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, testwait::kDeadlineMs));
     grid.setCurrentCell(1, 2);   // always in edit mode: the editor opens
     auto* editor = qobject_cast<TNumericField*>(grid.indexWidget(grid.model()->index(1, 2)));
     ASSERT_NE(editor, nullptr);
@@ -495,7 +496,7 @@ TEST_F(GridTest, TabAndArrowsWrapBetweenRowsButNotPastTheEnds) {
         EXPECT_EQ(to.column(), c.toCol) << c.row << "," << c.col;
     }
     grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, testwait::kDeadlineMs));
     grid.setCurrentCell(0, 3);
     EXPECT_EQ(grid.currentColumn(), 3);   // moving to a cell moves nowhere else
     QTest::keyClick(grid.viewport(), Qt::Key_Return);   // Enter acts as an arrow key

@@ -2,8 +2,9 @@
 // transaction, the error-driven deletes, the retry limits, bad and slow
 // replies, stalled and refused connections, certificates that must be
 // refused, redirects and endpoints that must not be followed, and a delete
-// of another transaction from the list. Timers run at a few milliseconds a
-// second.
+// of another transaction from the list. Polls run at a few milliseconds a
+// second; the limits on a reply's time stay the program's own, except where
+// a test is about one of them.
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "filing/core/Constants.h"
 #include "filing/windows/Gateway.h"
 #include "rtl/FileUtils.h"
+#include "tests/WaitUntil.h"
 #include "tests/filing/FilingTestEnv.h"
 #include "tools/gatewayemu/GatewayEmulator.h"
 
@@ -83,7 +85,7 @@ protected:
                !D->DeleteTimer.isActive();
     }
     // Runs the event loop until the dialogue has nothing left to do.
-    void Settle() { ASSERT_TRUE(QTest::qWaitFor([this] { return Idle(); }, 20000)) << Progress.join('\n').toStdString(); }
+    void Settle() { ASSERT_TRUE(testwait::Until([this] { return Idle(); })) << Progress.join('\n').toStdString(); }
     std::string Line3(const std::string& Path = "") {
         const std::string text = rtl::ReadFileBytes(Path.empty() ? TaxPath : Path);
         size_t a = text.find("\r\n");
@@ -193,7 +195,7 @@ TEST_F(GatewayTest, WritingTheIdentifierBackChangesOnlyItsLineAndKeepsLaterEdits
     rtl::SaveFileAtomic(TaxPath, edited);
     Emu.Script = {Reply(TGatewayEmulator::Acknowledgement("submit", "NEW1", Emu.Url("/poll"), "3600"))};
     D->ViewResponse("OLD");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !D->Busy(); }, 10000));
+    ASSERT_TRUE(testwait::Until([this] { return !D->Busy(); }));
     std::string expected = edited;
     expected.replace(expected.find("OLD"), 3, "NEW1");
     EXPECT_EQ(rtl::ReadFileBytes(TaxPath), expected);
@@ -360,7 +362,7 @@ TEST_F(GatewayTest, PollIntervalIsKeptWithinItsRangeAndReported) {
         Progress.clear();
         Emu.Script = {Reply(TGatewayEmulator::Acknowledgement("submit", "C1", Emu.Url("/poll"), row.Given))};
         D->ViewResponse("C1");
-        ASSERT_TRUE(QTest::qWaitFor([this] { return D->PollTimer.isActive(); }, 10000));
+        ASSERT_TRUE(testwait::Until([this] { return D->PollTimer.isActive(); }));
         EXPECT_EQ(D->PollTimer.interval(), row.Seconds * D->TimerUnitMs);
         EXPECT_EQ(Progress.filter("PollInterval").size(), row.Reported ? 1 : 0) << Progress.join('\n').toStdString();
     }
@@ -375,7 +377,7 @@ TEST_F(GatewayTest, AReplyInSeveralSlowWritesIsHandledOnce) {
     step.PauseMs = 30;
     Emu.Script = {step};
     D->ListResponses();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !D->Busy(); }, 10000));
+    ASSERT_TRUE(testwait::Until([this] { return !D->Busy(); }));
     EXPECT_GE(Progress.filter("Data available").size(), 2);
     EXPECT_EQ(Count("Request complete"), 1);
     EXPECT_EQ(Count("Received SUBMISSION_ACKNOWLEDGEMENT"), 1);
@@ -390,7 +392,7 @@ TEST_F(GatewayTest, ATickWaitsForTheRunningRequestInsteadOfCuttingItShort) {
     Emu.Script = {slow, Reply(TGatewayEmulator::Acknowledgement("submit", "C1", Emu.Url("/poll"), "3600"))};
     D->ListResponses();
     D->PollTimer.start(1);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Emu.Requests.size() == 2 && !D->Busy(); }, 10000));
+    ASSERT_TRUE(testwait::Until([this] { return Emu.Requests.size() == 2 && !D->Busy(); }));
     EXPECT_EQ(Kinds(), QStringList({"list", "poll:C1"}));
     EXPECT_EQ(Count("Received DATA_RESPONSE"), 1);
     EXPECT_EQ(Count("Received SUBMISSION_ACKNOWLEDGEMENT"), 1);
@@ -406,8 +408,12 @@ TEST_F(GatewayTest, AStalledServerIsGivenUpAndTheNextRequestWorks) {
         s.Action = stall;
         s.Body = "never sent";
         Emu.Script = {s, Reply(TGatewayEmulator::ListResponse({}))};
+        // The server never answers: the limit is what is waited for, so it
+        // may be short. The next request has the program's own again.
+        D->ReceiveTimeOutMs = 300;
         D->ListResponses();
         Settle();
+        D->ReceiveTimeOutMs = TGatewayDialogue::ReceiveTimeOutSeconds * 1000;
         EXPECT_EQ(Progress.filter("No reply was received within 120 seconds").size(), 1);
         EXPECT_EQ(Messages(), QStringList({"No reply was received from the Government Gateway within 120 seconds, so "
                                            "the request has been abandoned."}));
@@ -428,8 +434,9 @@ TEST_F(GatewayTest, AReplyThatTricklesInWithoutEndIsAbandonedAtTheOverallLimit) 
     D->OverallTimeLimitMs = 1500;
     TStep drip = Reply(TGatewayEmulator::ListResponse({{"C1", "SUBMISSION_RESPONSE", "2002-01-31T10:00:00"}}));
     drip.Pieces = 200;
-    drip.PauseMs = TGatewayDialogue::ReceiveTimeOutSeconds * D->TimerUnitMs / 10;
+    drip.PauseMs = 20;
     ASSERT_GT(drip.Pieces * drip.PauseMs, 2 * D->OverallTimeLimitMs);
+    ASSERT_GT(D->ReceiveTimeOutMs, 100 * drip.PauseMs);
     Emu.Script = {drip, Reply(TGatewayEmulator::ListResponse({}))};
     D->ListResponses();
     Settle();
@@ -452,6 +459,8 @@ TEST_F(GatewayTest, AReplyThatTricklesInWithoutEndIsAbandonedAtTheOverallLimit) 
         });
         TQtPrompts().MessageBox(nullptr, Messages()[0], kApplicationTitle, TMsgDlgType::Error, mbOK);
     }
+    // The next request, with the program's own limit, is answered whole.
+    D->OverallTimeLimitMs = TGatewayDialogue::OverallTimeLimitSeconds * 1000;
     Progress.clear();
     D->ListResponses();
     Settle();
@@ -521,7 +530,7 @@ TEST_F(GatewayTest, AReplyThatHasEndedIsUsedWhateverComesBeforeItIsHandled) {
             else if (kind.Send) (D.get()->*kind.Send)(kind.Id);
             else D->ListResponses();
             const size_t requests = command ? 2 : 1;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return cutMade && Emu.Requests.size() == requests && !D->Busy(); }, 10000))
+            ASSERT_TRUE(testwait::Until([&] { return cutMade && Emu.Requests.size() == requests && !D->Busy(); }))
                 << Progress.join('\n').toStdString();
             QObject::disconnect(atEnd);
             QObject::disconnect(whileRead);
@@ -573,7 +582,7 @@ TEST_F(GatewayTest, NoRequestReachesAServerWhoseCertificateFails) {
     TGatewayDialogue plain(session);
     plain.TimerUnitMs = 5;
     plain.ListResponses();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !plain.Busy(); }, 10000));
+    ASSERT_TRUE(testwait::Until([&] { return !plain.Busy(); }));
     EXPECT_TRUE(Emu.Requests.empty());
 }
 
@@ -642,7 +651,7 @@ TEST_F(GatewayTest, OnlyAnHttpsEndPointIsTaken) {
         Emu.Script = {Reply(TGatewayEmulator::Acknowledgement("submit", "C1", row.EndPoint.arg(Emu.serverPort()), "1")),
                       Reply(TGatewayEmulator::Acknowledgement("submit", "C1", Emu.Url(), "3600"))};
         D->ViewResponse("C1");
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Emu.Requests.size() == 2 && !D->Busy(); }, 10000));
+        ASSERT_TRUE(testwait::Until([this] { return Emu.Requests.size() == 2 && !D->Busy(); }));
         EXPECT_EQ(Emu.Requests[1].Path, row.Taken ? "/poll" : "/submission/ggsubmission.asp");
         EXPECT_EQ(Messages().size(), row.Taken ? 0 : 1);
         if (!row.Taken) {
@@ -725,9 +734,6 @@ TEST_F(GatewayTest, AServerAskingForALoginEndsTheRequest) {
 
 TEST_F(GatewayTest, AReplyOverTheSizeLimitIsRefusedWithItsCause) {
     Open(false, "C1");
-    // 16 MiB through TLS can pause longer than the fixture's short
-    // inactivity limit on a busy machine; that limit is not what is tried here.
-    D->TimerUnitMs = 100;
     Emu.Script = {Reply(QByteArray(int(TGatewayDialogue::MaxReplyBytes) + 1, 'x'))};
     D->ListResponses();
     Settle();
@@ -744,9 +750,9 @@ TEST_F(GatewayTest, ListingResponsesKeepsAFilingPolling) {
     Emu.Script = {Reply(TGatewayEmulator::Acknowledgement("submit", "C1", Emu.Url(), "3600")),
                   Reply(TGatewayEmulator::ListResponse({{"C1", "SUBMISSION_ACKNOWLEDGEMENT", "t"}}))};
     D->ViewResponse("C1");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return D->PollTimer.isActive() && !D->Busy(); }, 10000));
+    ASSERT_TRUE(testwait::Until([this] { return D->PollTimer.isActive() && !D->Busy(); }));
     D->ListResponses();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Count("Received DATA_RESPONSE") == 1 && !D->Busy(); }, 10000));
+    ASSERT_TRUE(testwait::Until([this] { return Count("Received DATA_RESPONSE") == 1 && !D->Busy(); }));
     EXPECT_TRUE(D->PollTimer.isActive());
 
     Emu.Requests.clear();
@@ -755,9 +761,9 @@ TEST_F(GatewayTest, ListingResponsesKeepsAFilingPolling) {
     Emu.Script = {slow, Reply(TGatewayEmulator::ListResponse({})),
                   Reply(TGatewayEmulator::Acknowledgement("submit", "C1", Emu.Url(), "3600"))};
     D->PollTimer.start(1);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Emu.Requests.size() == 1; }, 10000));
+    ASSERT_TRUE(testwait::Until([this] { return Emu.Requests.size() == 1; }));
     D->ListResponses();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Emu.Requests.size() == 3 && !D->Busy(); }, 10000))
+    ASSERT_TRUE(testwait::Until([this] { return Emu.Requests.size() == 3 && !D->Busy(); }))
         << Kinds().join(' ').toStdString();
     EXPECT_EQ(Kinds(), QStringList({"poll:C1", "list", "poll:C1"}));
     EXPECT_TRUE(D->PollTimer.isActive());
@@ -826,9 +832,9 @@ TEST_F(GatewayTest, AReadyMadeMessageIsFiledWholeAndItsFileLeftAsItWas) {
     QObject::connect(&d, &TGatewayDialogue::DocumentChanged, [&] { ids << QString::fromStdString(xml.CorrelationIDBox); });
     Prompted.Asked.clear();
     ASSERT_TRUE(d.SendLoadedMessage());
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(testwait::Until([&] {
         return !d.Busy() && !d.PollTimer.isActive() && !d.SubmissionResponseTimer.isActive() && !d.DeleteTimer.isActive();
-    }, 20000)) << progress.join('\n').toStdString();
+    })) << progress.join('\n').toStdString();
 
     EXPECT_EQ(Kinds(), (QStringList{"submission", "poll:EMU000001", "poll:EMU000001", "poll:EMU000001",
                                     "delete:EMU000001", "delete:EMU000001"}));

@@ -33,6 +33,7 @@
 #include "filing/windows/dlg_about.h"
 #include "filing/windows/f_Manual.h"
 #include "rtl/FileUtils.h"
+#include "tests/WaitUntil.h"
 #include "tests/filing/FilingTestEnv.h"
 #include "tools/gatewayemu/GatewayEmulator.h"
 
@@ -79,18 +80,16 @@ protected:
     }
     void Settle() {
         TGatewayDialogue* d = Main->Dialogue;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [d] {
-                return !d->Busy() && !d->PollTimer.isActive() && !d->SubmissionResponseTimer.isActive() &&
-                       !d->DeleteTimer.isActive();
-            },
-            20000));
+        ASSERT_TRUE(testwait::Until([d] {
+            return !d->Busy() && !d->PollTimer.isActive() && !d->SubmissionResponseTimer.isActive() &&
+                   !d->DeleteTimer.isActive();
+        }));
     }
     void PictureOf(QWidget& W, const char* Name) {
         const QString shots = qEnvironmentVariable("BM_FILING_SHOTS");
         if (shots.isEmpty()) return;
         W.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W, testwait::kDeadlineMs));
         W.grab().save(shots + "/" + Name);
         W.hide();
     }
@@ -99,7 +98,7 @@ protected:
         if (shots.isEmpty()) return;
         Main->resize(900, Height);
         Main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get(), testwait::kDeadlineMs));
         Main->grab().save(shots + "/" + Name);
     }
 };
@@ -327,9 +326,9 @@ TEST_F(GatewayWindowTest, TheLoginIsFinishedFromTheKeyboard) {
         SCOPED_TRACE(row.Tabs);
         login.UserID.clear();
         login.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&login, testwait::kDeadlineMs));
         login.activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == login.edLogin; }, 2000));
+        ASSERT_TRUE(testwait::Until([&] { return QApplication::focusWidget() == login.edLogin; }));
         QTest::keyClicks(login.edLogin, "AGENT01");
         QTest::keyClick(login.edLogin, Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), "pw");
@@ -362,7 +361,7 @@ TEST_F(GatewayWindowTest, TheLoginIsFinishedFromTheKeyboard) {
 TEST_F(GatewayWindowTest, TheSecondLoginOpensInThePasswordBoxAndWantsAPassword) {
     TfrmLogin& login = *Main->frmLogin;
     login.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login, testwait::kDeadlineMs));
     login.activateWindow();
     QTest::keyClicks(login.edLogin, "AGENT01");
     QTest::keyClick(login.edLogin, Qt::Key_Tab);
@@ -372,9 +371,9 @@ TEST_F(GatewayWindowTest, TheSecondLoginOpensInThePasswordBoxAndWantsAPassword) 
     ASSERT_EQ(login.Password, "first");
 
     login.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login, testwait::kDeadlineMs));
     login.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == login.edPIN; }, 2000))
+    ASSERT_TRUE(testwait::Until([&] { return QApplication::focusWidget() == login.edPIN; }))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
     // Enter with the password still empty keeps the login open.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -395,7 +394,7 @@ TEST_F(GatewayWindowTest, TheSecondLoginOpensInThePasswordBoxAndWantsAPassword) 
 TEST_F(GatewayWindowTest, TheLoginWaitsForBothTheUserIdAndThePassword) {
     TfrmLogin& login = *Main->frmLogin;
     login.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login, testwait::kDeadlineMs));
     login.activateWindow();
     const struct {
         const char* User;
@@ -446,10 +445,10 @@ TEST_F(GatewayWindowTest, EnterFinishesTheCorrelationIdPrompt) {
         ask.Edit1->clear();
         ask.setResult(mrNone);
         ask.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ask));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ask, testwait::kDeadlineMs));
         ask.activateWindow();
         ask.Edit1->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ask.Edit1; }, 2000));
+        ASSERT_TRUE(testwait::Until([&] { return QApplication::focusWidget() == ask.Edit1; }));
         QTest::keyClicks(ask.Edit1, "EMU000001");
         for (int i = 0; i < row.Tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         const TKesButton* expected = row.Tabs == 1 ? ask.vbOK : row.Tabs == 2 ? ask.vbCancel : nullptr;
@@ -468,9 +467,9 @@ TEST_F(GatewayWindowTest, EnterFinishesTheCorrelationIdPrompt) {
     // last, it still opens in the box, so the ID typed goes in and Enter sends it.
     ask.Edit1->clear();
     ask.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ask));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ask, testwait::kDeadlineMs));
     ask.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &ask; }, 2000));
+    ASSERT_TRUE(testwait::Until([&] { return QApplication::activeWindow() == &ask; }));
     EXPECT_EQ(QApplication::focusWidget(), ask.Edit1);
     QTest::keyClicks(QApplication::focusWidget(), "EMU000002");
     SaveVisible(ask, "fbi-correlation-prompt-reopened.png");
@@ -511,9 +510,9 @@ TEST_F(GatewayWindowTest, TheAdviceAndTheAboutBoxCloseFromTheKeyboard) {
             QDialog& d = *box.Dialog;
             d.setResult(mrNone);
             d.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, testwait::kDeadlineMs));
             d.activateWindow();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }, 2000));
+            ASSERT_TRUE(testwait::Until([&] { return QApplication::activeWindow() == &d; }));
             if (row.Tab) {
                 QWidget* to = row.ToCancel ? box.Cancel : box.Ok;
                 for (int i = 0; i < 20 && QApplication::focusWidget() != to; ++i)
@@ -566,8 +565,9 @@ TEST_F(GatewayWindowTest, AtTheOverallLimitTheConnectionIsClosedAndNothingSaysIt
     gatewayemu::TStep drip;
     drip.Body = TGatewayEmulator::ListResponse({{"C1", "SUBMISSION_RESPONSE", "2002-01-31T10:00:00"}});
     drip.Pieces = 200;
-    drip.PauseMs = TGatewayDialogue::ReceiveTimeOutSeconds * d.TimerUnitMs / 10;   // well within the inactivity limit
-    ASSERT_GT(drip.Pieces * drip.PauseMs, 4 * d.OverallTimeLimitMs);
+    drip.PauseMs = 20;
+    ASSERT_GT(drip.Pieces * drip.PauseMs, 2 * d.OverallTimeLimitMs);
+    ASSERT_GT(d.ReceiveTimeOutMs, 100 * drip.PauseMs);   // well within the inactivity limit
     Emu.Script = {drip};
     prompts.DialogScripts.push_back([](QDialog& dialog) {
         auto& login = dynamic_cast<TfrmLogin&>(dialog);
@@ -579,7 +579,7 @@ TEST_F(GatewayWindowTest, AtTheOverallLimitTheConnectionIsClosedAndNothingSaysIt
     bool closedWhileShown = false;
     QString paneWhileShown;
     prompts.WhileShown = [&] {
-        closedWhileShown = QTest::qWaitFor([&] { return Emu.Disconnections > 0; }, 10000);
+        closedWhileShown = testwait::Until([&] { return Emu.Disconnections > 0; });
         paneWhileShown = Main->moConnectionProgress->toPlainText();
     };
     prompts.MessageAnswers = {mrOk};

@@ -29,6 +29,7 @@
 #include "controls/PrintJob.h"
 #include "controls/PrintSetup.h"
 #include "tests/QtTestEnv.h"
+#include "tests/WaitUntil.h"
 #include "tests/filing/FilingTestEnv.h"
 
 using namespace fbi;
@@ -180,12 +181,17 @@ TEST_F(MainWindowTest, InstructionLinksRunEveryCommandTheyNameInTheTablesOrder) 
 
 TEST_F(MainWindowTest, SplittersReturnToTheirPlacesAfterAResize) {
     Main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get(), testwait::kDeadlineMs));
     EXPECT_EQ(Main->HorizontalSplitter->sizes().value(0), TMainForm::UpperPartHeight);
     EXPECT_EQ(Main->VerticalSplitter->sizes().value(0), TMainForm::DetailsPanelWidth);
     Main->HorizontalSplitter->setSizes({100, 400});
     Main->resize(900, 700);
-    QTest::qWait(10);
+    // The window takes its new size when the window system says so.
+    EXPECT_TRUE(testwait::Until([&] {
+        return Main->size() == QSize(900, 700) &&
+               Main->HorizontalSplitter->sizes().value(0) == TMainForm::UpperPartHeight &&
+               Main->VerticalSplitter->sizes().value(0) == TMainForm::DetailsPanelWidth;
+    }));
     EXPECT_EQ(Main->HorizontalSplitter->sizes().value(0), TMainForm::UpperPartHeight);
     EXPECT_EQ(Main->VerticalSplitter->sizes().value(0), TMainForm::DetailsPanelWidth);
 }
@@ -298,18 +304,18 @@ TEST_F(MainWindowTest, Pictures) {
     Open(Folder.Write("Smith 2002.tax", filingtest::ReturnText([](TTaxDocument& d) { d.CorrelationID = "7E3A51F0C2D94B6A8E1F"; })));
     Main->AddProgress("Sending SUBMISSION_REQUEST");
     Main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get(), testwait::kDeadlineMs));
     Main->grab().save(shots + "/fbi-main.png");
     Main->DlgABout->FormShow(Main->Session.ServerURL, false);
     QDialog* dialogs[] = {Main->frmLogin, Main->DlgABout, Main->dlgDeleteRequest, Main->dlg_TimeOut, Main->fManual};
     for (QDialog* d : dialogs) {
         d->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d, testwait::kDeadlineMs));
         d->grab().save(shots + "/fbi-" + d->objectName() + ".png");
         d->hide();
     }
     Main->Contents1Click();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main->HelpViewer()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main->HelpViewer(), testwait::kDeadlineMs));
     Main->HelpViewer()->grab().save(shots + "/fbi-help.png");
     // The two messages of the SA100 body's builders, as the real prompts
     // show them.

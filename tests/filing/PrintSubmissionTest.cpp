@@ -33,6 +33,7 @@
 #include "rtl/FileUtils.h"
 #include "tests/QtTestEnv.h"
 #include "tests/filing/FilingTestEnv.h"
+#include "tests/WaitUntil.h"
 
 using namespace fbi;
 
@@ -388,7 +389,7 @@ TEST_F(PreviewTest, TheZoomListSetsThePageSizeAndTheZoomToolStopsAtItsLimits) {
     Preview->setWindowState(Qt::WindowNoState);
     Preview->resize(900, 700);
     Preview->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Preview.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Preview.get(), testwait::kDeadlineMs));
     const double screen = Preview->logicalDpiX();
     const QSize client = Preview->sbxPages->maximumViewportSize();
     const QSizeF inches(210 / 25.4, 297 / 25.4);
@@ -502,7 +503,7 @@ TEST_F(PrintCommandTest, PrintSubmissionDataPreviewsTheClientCopyAndPrintsItToPd
             preview.setWindowState(Qt::WindowNoState);
             preview.resize(1100, 800);
             preview.show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&preview));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&preview, testwait::kDeadlineMs));
             preview.cbZoom->setCurrentIndex(TPreviewForm::z75);
             preview.grab().save(QString(dir) + "/fbi-preview.png");
             preview.btnTwoPages->setChecked(true);
@@ -564,7 +565,7 @@ TEST_F(PrintCommandTest, TheClientCopyShowsTheNotesAsTyped) {
             preview.setWindowState(Qt::WindowNoState);
             preview.resize(1100, 1500);
             preview.show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&preview));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&preview, testwait::kDeadlineMs));
             preview.cbZoom->setCurrentIndex(TPreviewForm::zFitToPage);
             for (int page = 0; page < preview.PageCount(); ++page) {
                 preview.GoToPage(page);

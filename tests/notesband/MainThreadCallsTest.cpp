@@ -2,6 +2,7 @@
 
 #include "notesband/com/Registry.h"
 #include "notesband/runtime/MainThreadCalls.h"
+#include "tests/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -23,10 +24,9 @@ void EnsureApplication() {
     if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
 }
 
-// Until a worker's call waits for this thread (10 s at most).
+// Until a worker's call waits for this thread.
 void AwaitPendingCall(const TIBTSyncObject& sync) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!sync.CallPending() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    ASSERT_TRUE(testwait::UntilUnpumped([&] { return sync.CallPending(); }));
 }
 
 // Runs work on a worker thread while this (the UI) thread processes events.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "notesband/browser/WebEngineBrowser.h"
+#include "tests/WaitUntil.h"
 
 #include <QApplication>
 #include <QFile>
@@ -40,7 +41,7 @@ inline void UseTestFolders(const QTemporaryDir& dir, bool home = false) {
 inline QString RegisterBuiltLibrary() {
     QProcess reg;
     reg.start(BM_BIN_DIR "/jotband-reg", {BM_BIN_DIR "/libjotband.so"});
-    if (!reg.waitForFinished(30000)) return QStringLiteral("jotband-reg did not finish");
+    if (!reg.waitForFinished(testwait::kDeadlineMs)) return QStringLiteral("jotband-reg did not finish");
     return reg.exitCode() == 0 ? QString() : QString::fromLocal8Bit(reg.readAllStandardError());
 }
 #endif

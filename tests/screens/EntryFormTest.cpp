@@ -26,6 +26,7 @@
 #include "controls/Theme.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
+#include "tests/WaitUntil.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_F(EntryFormTest, ATypedChangeMarksTheDocumentAndAChangeFromCodeDoesNot) {
 TEST_F(EntryFormTest, KeyboardAndMouseChangesMarkTheDocument) {
     Create();
     panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel, testwait::kDeadlineMs));
     EXPECT_FALSE(host.Doc.Modified) << "loading set the radio buttons and the list";
 
     // Each user action on its control, by keyboard.
@@ -290,7 +291,7 @@ TEST(DlgAddInfo, TabMovesToTheButtonsAndAPastedTabIsABlank) {
     fake.DialogScripts.push_back([](QDialog& d) {
         auto& dlg = static_cast<TfDlgAddInfo&>(d);
         dlg.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg, testwait::kDeadlineMs));
         QApplication::setActiveWindow(&dlg);
         dlg.moAddInfo->setFocus();
         QTest::keyClicks(dlg.moAddInfo, "Bonus paid");
@@ -336,7 +337,7 @@ TEST(DlgAddInfo, EnterPressesTheButtonWithTheFocusAndTypesANewLineInTheNote) {
         fake.DialogScripts.push_back([&c](QDialog& d) {
             auto& dlg = static_cast<TfDlgAddInfo&>(d);
             dlg.show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg, testwait::kDeadlineMs));
             QApplication::setActiveWindow(&dlg);
             dlg.moAddInfo->setFocus();
             dlg.moAddInfo->moveCursor(QTextCursor::End);

@@ -40,6 +40,7 @@
 #include "screens/pages/SheetSink.h"
 #include "screens/pages/f_SA100.h"
 #include "tests/QtTestEnv.h"
+#include "tests/WaitUntil.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ TEST_F(ReturnPageTest, PagingKeysButtonsAndZoom) {
     EXPECT_EQ(screen->cbZoom->currentText(), "Fit to width");
     screen->resize(900, 700);
     screen->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get(), testwait::kDeadlineMs));
     const int pageWidth = screen->KESTaxFormWindow1->DisplayArea()->width();
     EXPECT_LE(pageWidth, screen->KESTaxFormWindow1->viewport()->width()) << "no sideways scrolling";
     EXPECT_GT(pageWidth, 794) << "wider than the paper at this window size";

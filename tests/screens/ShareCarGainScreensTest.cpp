@@ -26,6 +26,7 @@
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
 #include "tests/screens/GridTyping.h"
+#include "tests/WaitUntil.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ TEST_F(TCarTest, OKAndAddStopAtAFieldThatRefusesWhatItShows) {
             SCOPED_TRACE(std::string(c.What) + ", " + command);
             OpenCalc();
             Calc->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(Calc.get()));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(Calc.get(), testwait::kDeadlineMs));
             QApplication::setActiveWindow(Calc.get());
             QLineEdit* field = c.Field(*Calc);
             field->setFocus();

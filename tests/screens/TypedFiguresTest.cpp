@@ -28,6 +28,7 @@
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
 #include "tests/screens/GridTyping.h"
+#include "tests/WaitUntil.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class TTypedFiguresTest : public TInstalled {
 protected:
     void Show(QWidget& W) {
         W.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W, testwait::kDeadlineMs));
         QApplication::setActiveWindow(&W);
     }
     QStringList Messages() const {
@@ -261,7 +262,7 @@ TOpenAndType Typing(std::function<QLineEdit*(T&)> Where, A... Args) {
     return [Where, Args...](TFakeHost& H, const char* Typed) -> std::unique_ptr<TfMiniCalcBase> {
         std::unique_ptr<T> calc = CreateCalculator<T>(H, nullptr, Args...);
         calc->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(calc.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(calc.get(), testwait::kDeadlineMs));
         QApplication::setActiveWindow(calc.get());
         QLineEdit* field = Where(*calc);
         EXPECT_NE(field, nullptr);

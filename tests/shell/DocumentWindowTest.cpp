@@ -21,6 +21,7 @@
 #include "shell/EngineLink.h"
 #include "tests/Unprivileged.h"
 #include "tests/shell/ShellTestEnv.h"
+#include "tests/WaitUntil.h"
 
 namespace {
 
@@ -343,7 +344,7 @@ TEST_F(TDocumentWindowTest, SpousesAreBoundTogetherWhileBothAreOpen) {
 TEST_F(TDocumentWindowTest, NavigatorWidthIsRestoredAndNeverBelow200) {
     Main->resize(1200, 800);
     Main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get(), testwait::kDeadlineMs));
     Main->FileNew();
     TMDIChild* w = Main->ActiveChild();
     QCoreApplication::processEvents();

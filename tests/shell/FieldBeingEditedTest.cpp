@@ -19,6 +19,7 @@
 #include "tests/PictureMessage.h"
 #include "tests/screens/GridTyping.h"
 #include "tests/shell/ShellTestEnv.h"
+#include "tests/WaitUntil.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
         });
         Main->resize(1100, 800);
         Main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get(), testwait::kDeadlineMs));
         QApplication::setActiveWindow(Main.get());
         Main->OpenDocument(Path);
         W = Main->ActiveChild();

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include "shell/Instance.h"
+#include "tests/WaitUntil.h"
 #include "tests/shell/ShellTestEnv.h"
 
 namespace {
@@ -22,23 +23,22 @@ TEST_F(TInstanceTest, ChannelCarriesAbsolutePathsOnlyWhenGiven) {
     ASSERT_TRUE(server.Listen());
     QSignalSpy received(&server, &TInstanceServer::FileHandedOver);
 
-    // No argument: the later start ends and nothing arrives.
+    // No argument: the later start ends and nothing arrives; what comes
+    // first is the next start's name.
     EXPECT_TRUE(HandOverToRunningInstance(server.Name(), QString()));
-    received.wait(300);
-    EXPECT_EQ(received.count(), 0);
 
     // A relative name arrives made absolute against the sender's folder.
     const QString here = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(Folder.path()));
     EXPECT_TRUE(HandOverToRunningInstance(server.Name(), "returns/../Smith 2002.tax"));
     QDir::setCurrent(here);
-    ASSERT_TRUE(received.wait(2000));
+    ASSERT_TRUE(testwait::Until([&] { return received.count() > 0; }));
     EXPECT_EQ(received.at(0).at(0).toString(), QDir(Folder.path()).filePath("Smith 2002.tax"));
 
     // Two starts in quick succession: both names arrive.
     EXPECT_TRUE(HandOverToRunningInstance(server.Name(), Folder.filePath("a.tax")));
     EXPECT_TRUE(HandOverToRunningInstance(server.Name(), Folder.filePath("b.tax")));
-    for (int i = 0; i < 20 && received.count() < 3; ++i) received.wait(100);
+    ASSERT_TRUE(testwait::Until([&] { return received.count() >= 3; }));
     ASSERT_EQ(received.count(), 3);
     EXPECT_EQ(received.at(1).at(0).toString(), Folder.filePath("a.tax"));
     EXPECT_EQ(received.at(2).at(0).toString(), Folder.filePath("b.tax"));
@@ -68,7 +68,7 @@ TEST_F(TInstanceTest, HandedOverFilesOpenOnceAndMissingOnesOpenEmpty) {
     const QString smith = WriteReturn("Smith 2002.tax");
 
     ASSERT_TRUE(HandOverToRunningInstance(server.Name(), smith));
-    for (int i = 0; i < 20 && Main->DocumentWindows().empty(); ++i) QTest::qWait(50);
+    ASSERT_TRUE(testwait::Until([&] { return !Main->DocumentWindows().empty(); }));
     ASSERT_EQ(Main->DocumentWindows().size(), 1u);
     TMDIChild* window = Main->DocumentWindows()[0];
     EXPECT_EQ(window->Caption(), smith);
@@ -77,14 +77,14 @@ TEST_F(TInstanceTest, HandedOverFilesOpenOnceAndMissingOnesOpenEmpty) {
     // The same file again, spelt another way: refused.
     Prompted->MessageAnswers = {mrOk};
     ASSERT_TRUE(HandOverToRunningInstance(server.Name(), Folder.filePath("sub/../Smith 2002.tax")));
-    for (int i = 0; i < 20 && Messages().isEmpty(); ++i) QTest::qWait(50);
+    ASSERT_TRUE(testwait::Until([&] { return !Messages().isEmpty(); }));
     EXPECT_EQ(Messages(), QStringList{"This file is already open"});
     EXPECT_EQ(Main->DocumentWindows().size(), 1u);
 
     // A file that does not exist: an empty window bearing its name, and no file yet.
     const QString missing = Folder.filePath("Jones 2002.tax");
     ASSERT_TRUE(HandOverToRunningInstance(server.Name(), missing));
-    for (int i = 0; i < 20 && Main->DocumentWindows().size() < 2; ++i) QTest::qWait(50);
+    ASSERT_TRUE(testwait::Until([&] { return Main->DocumentWindows().size() >= 2; }));
     ASSERT_EQ(Main->DocumentWindows().size(), 2u);
     TMDIChild* empty = Main->ActiveChild();
     EXPECT_EQ(empty->Caption(), missing);

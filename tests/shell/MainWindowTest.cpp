@@ -25,6 +25,7 @@
 #include "shell/RecentFiles.h"
 #include "controls/HtmlView.h"
 #include "tests/shell/ShellTestEnv.h"
+#include "tests/WaitUntil.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ protected:
     // A new return shown with a line edit of its own on the screen, holding the focus.
     void FocusedFieldOnANewReturn(QLineEdit*& field) {
         Main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get(), testwait::kDeadlineMs));
         Main->FileNew();
         field = new QLineEdit(Main->ActiveChild()->pnlFormDisplay);
         Main->ActiveChild()->pnlFormDisplay->layout()->addWidget(field);
@@ -362,7 +363,7 @@ TEST_F(TMainWindowTest, StartPageIsLaidOutOnceAtTheSizeTheWindowComesUpWith) {
         if (paints++ == 0) paintedWidth = page.document()->pageSize().width();
     });
     Main->showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get(), testwait::kDeadlineMs));
     Settle();
     ASSERT_GT(paints, 0);
     EXPECT_EQ(paintedWidth, page.viewport()->width());
@@ -426,7 +427,7 @@ TEST_F(TMainWindowTest, StartupLeftForLaterRunsOnceBeforeTheFirstDocumentWindow)
 TEST_F(TMainWindowTest, StartPagePictureHintLeavesWithThePointer) {
     Main->resize(900, 700);
     Main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get(), testwait::kDeadlineMs));
     Main->FrameViewer1->LoadFromFile(QString(BM_DATA_DIR) + "/HTML/taxyear.html");
     QCoreApplication::processEvents();
     // The "goback.jpg" picture is the first thing on the page.

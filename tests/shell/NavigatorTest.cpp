@@ -20,6 +20,7 @@
 #include "shell/ScreenFactory.h"
 #include "controls/HtmlView.h"
 #include "tests/shell/ShellTestEnv.h"
+#include "tests/WaitUntil.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(TNavigatorTest, CollapsedAndExpandedSectionsLookDifferentAndCutLabelsShow
     // At the start width a long label deep in the tree is cut; a short one is not.
     Main->resize(1200, 800);
     Main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get(), testwait::kDeadlineMs));
     Settle();
     EXPECT_EQ(W->OvcSplitter1->sizes().value(0), 200) << "the navigator starts 200 wide";
     W->GoToScreen(ScreenIndexOfId(4300));   // "Shares and unit trusts (Lloyd's)", four levels down
@@ -287,7 +288,7 @@ TEST_F(TNavigatorTest, PrintingTheReturnFormsNamesTheirScreenAndTheNodeLeftStill
     if (!pictures.isEmpty()) {
         Main->resize(1100, 760);
         Main->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Main.get(), testwait::kDeadlineMs));
     }
     TMDIChild::ReviewMessagesBuilder = [](TMDIChild&) { return true; };
     Select(9900);

@@ -20,6 +20,7 @@
 #include "controls/Kesctrls.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
+#include "tests/WaitUntil.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ TEST_F(TRecordSelectorTest, TypingRenamesOnLeavingAndChoosingSwitchesRecords) {
 
 TEST_F(TRecordSelectorTest, LeavingTheSelectorForAnotherFieldRenames) {
     Screen->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Screen.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Screen.get(), testwait::kDeadlineMs));
     QApplication::setActiveWindow(Screen.get());
     Screen->cbEmployer->setFocus();
     Screen->cbEmployer->lineEdit()->selectAll();

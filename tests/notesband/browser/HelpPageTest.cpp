@@ -9,6 +9,7 @@
 #include "notesband/host/HostWindow.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/Options.h"
+#include "tests/WaitUntil.h"
 #include "tests/notesband/HostOnPage.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ TEST(HelpPage, NamesOnlyCommandsTheProgramHasAndTheWindowsShowOverThePage) {
 
     // "Step by step" opens the help page in the band's browser.
     organizer->findChild<QAction*>("actHelpIndex")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Browser()->LocationURL().endsWith("/Help/jwell.html"); }, 10000));
+    ASSERT_TRUE(testwait::Until([&] { return w->Browser()->LocationURL().endsWith("/Help/jwell.html"); }));
     ASSERT_TRUE(w->Browser()->WaitForLoad());
     const QString text = w->Browser()->Document()->BodyText();
     QStringList quoted;
@@ -136,7 +137,7 @@ TEST(HelpPage, NamesOnlyCommandsTheProgramHasAndTheWindowsShowOverThePage) {
     });
     watch.start();
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->Browser()->LocationURL().contains("tmprep"); }, 30000));
+    EXPECT_TRUE(testwait::Until([&] { return w->Browser()->LocationURL().contains("tmprep"); }));
     watch.stop();
     ASSERT_NE(progress, nullptr);
     EXPECT_TRUE(owned);

@@ -9,6 +9,7 @@
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/Options.h"
 
+#include "tests/WaitUntil.h"
 #include "tests/notesband/browser/FacadeCases.h"
 
 #include <gtest/gtest.h>
@@ -160,7 +161,7 @@ TEST(WebEngineBrowserTest, AnAddressOpenedAgainStartsAtItsTop) {
         ASSERT_TRUE(b.browser.Navigate(url, flags));
         ASSERT_TRUE(b.browser.WaitForLoad());
         b.browser.RunScript("window.scrollTo(0, 3000);true");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return b.browser.Page()->scrollPosition().y() > 1000; }, 5000));
+        ASSERT_TRUE(testwait::Until([&] { return b.browser.Page()->scrollPosition().y() > 1000; }));
         LocalPage("tmprep.html", html + "<p>One more note</p></body></html>");
         ASSERT_TRUE(b.browser.Navigate(url, flags));
         ASSERT_TRUE(b.browser.WaitForLoad());
@@ -211,7 +212,7 @@ TEST(HostTest, StoredNotesAndReportsShowWithoutScriptsOtherPagesWithThem) {
         loads.clear();
         if (s.byPage) b->RunScript("location.href=" + QString::fromUtf8(QJsonDocument(QJsonArray{s.url.toString()}).toJson(QJsonDocument::Compact)).mid(1).chopped(1) + ";true");
         else ASSERT_TRUE(b->Navigate(s.url.toString()));
-        ASSERT_TRUE(loads.wait(10000) || !loads.isEmpty());
+        ASSERT_TRUE(testwait::Until([&] { return !loads.isEmpty(); }));
         EXPECT_EQ(b->LocationURL(), s.url.toString(QUrl::FullyEncoded));
         EXPECT_EQ(b->LocationName(), s.title);
         EXPECT_EQ(ran(), !s.quiet);
@@ -232,10 +233,10 @@ TEST(HostTest, StoredNotesAndReportsShowWithoutScriptsOtherPagesWithThem) {
     // The organizer still opens a window from a note shown quiet.
     loads.clear();
     ASSERT_TRUE(b->Navigate(note.toString()));
-    ASSERT_TRUE(loads.wait(10000) || !loads.isEmpty());
+    ASSERT_TRUE(testwait::Until([&] { return !loads.isEmpty(); }));
     const size_t windows = HostWindow::Windows().size();
     b->Document()->OpenWindow(web.toString(), {}, "width=300");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return HostWindow::Windows().size() == windows + 1; }, 10000));
+    EXPECT_TRUE(testwait::Until([&] { return HostWindow::Windows().size() == windows + 1; }));
     delete HostWindow::Windows().back();
     delete w;
 }
@@ -269,17 +270,17 @@ TEST(HostTest, OpensALocalPageAndTheBarAndNewWindows) {
     // The organizer, with the store's tree, knows the browser it lives in.
     EXPECT_NE(window->findChild<QTreeWidget*>("treeNotes"), nullptr);
     EXPECT_TRUE(window->property("hasBrowser").toBool());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 5000));
+    EXPECT_TRUE(testwait::Until([&] { return window->isVisible(); }));
     // A Tab typed in the bar is the host's: the focus moves to the address.
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, testwait::kDeadlineMs));
     window->setFocusPolicy(Qt::StrongFocus);
     window->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->hasFocus(); }, 5000));
+    ASSERT_TRUE(testwait::Until([&] { return window->hasFocus(); }));
     QTest::keyClick(window, Qt::Key_A);
     EXPECT_TRUE(window->hasFocus());
     QTest::keyClick(window, Qt::Key_Tab);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->AddressBar()->hasFocus(); }, 5000));
+    EXPECT_TRUE(testwait::Until([&] { return w->AddressBar()->hasFocus(); }));
 
     item->trigger();  // unchecked: the bar closes
     EXPECT_EQ(w->BarWindow(bar.clsid), nullptr);
@@ -291,7 +292,7 @@ TEST(HostTest, OpensALocalPageAndTheBarAndNewWindows) {
     ASSERT_TRUE(second->WaitForLoad());
     EXPECT_EQ(second->LocationName(), "Other");
     w->Browser()->Document()->OpenWindow("other.html", "w", "width=300");
-    ASSERT_TRUE(QTest::qWaitFor([] { return HostWindow::Windows().size() == 3u; }, 10000));
+    ASSERT_TRUE(testwait::Until([] { return HostWindow::Windows().size() == 3u; }));
 
     // The task bar's site has no browser.
     auto* taskbar = new HostWindow(true);

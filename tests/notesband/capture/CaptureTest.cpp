@@ -7,6 +7,7 @@
 #include "tests/notesband/NotesbandTestEnv.h"
 #include "tests/notesband/capture/EditRounds.h"
 #include "tests/notesband/download/LoopbackHttp.h"
+#include "tests/WaitUntil.h"
 
 #include "notesband/browser/BrowserFacade.h"
 #include "notesband/capture/AddNoteDlg.h"
@@ -500,7 +501,7 @@ TEST_F(CaptureTest, TheSaveProgressIsOwnedByTheWindowOnScreen) {
     QMainWindow browser;
     browser.resize(500, 300);
     browser.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser, testwait::kDeadlineMs));
     enum Shown { NeverShown, HiddenBySave, OnScreen };
     const struct {
         const char* name;
@@ -515,7 +516,7 @@ TEST_F(CaptureTest, TheSaveProgressIsOwnedByTheWindowOnScreen) {
         d->FTitle = QString::fromLatin1(c.name);
         if (c.dialog != NeverShown) {
             d->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get(), testwait::kDeadlineMs));
         }
         ASSERT_TRUE(d->DoLoad(c.dialog != NeverShown));
         Pump();

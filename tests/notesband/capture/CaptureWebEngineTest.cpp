@@ -8,6 +8,7 @@
 #include "notesband/capture/CommentsDlg.h"
 #include "notesband/capture/TypeAheadComboBox.h"
 #include "notesband/capture/WebEngineEditor.h"
+#include "tests/WaitUntil.h"
 #include "tests/notesband/WebEngineTestApp.h"
 #include "notesband/store/InfoBlock.h"
 #include "tests/notesband/capture/EditRounds.h"
@@ -18,7 +19,6 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -104,12 +104,9 @@ TEST(CaptureWebEngine, AThreeMegabyteCaptureReachesTheEditorWhole) {
     ASSERT_TRUE(d->DoLoad(false));
     ASSERT_TRUE(d->Document());
     // The dialog's own wait is bounded; on a busy machine the browser may
-    // still be taking the page in, so give it time before looking.
+    // still be taking the page in, so it is waited for before looking.
     QString body;
-    for (QDeadlineTimer deadline(60000); !deadline.hasExpired(); Pump(100)) {
-        body = d->Document()->BodyHtml();
-        if (body.size() >= html.size()) break;
-    }
+    EXPECT_TRUE(testwait::Until([&] { return (body = d->Document()->BodyHtml()).size() >= html.size(); }, 100));
     EXPECT_EQ(body.size(), html.size());
     EXPECT_TRUE(body == html);
 }
@@ -317,8 +314,8 @@ int PixelsShown(QWidget* widget, const QColor& colour) {
 
 // Both pictures shown whole in the widget, within a wait.
 void ExpectBothPicturesShown(QWidget* widget) {
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return PixelsShown(widget, kGreen) >= 24 * 24 && PixelsShown(widget, kBlue) >= 24 * 24; }, 20000))
+    EXPECT_TRUE(testwait::Until(
+        [&] { return PixelsShown(widget, kGreen) >= 24 * 24 && PixelsShown(widget, kBlue) >= 24 * 24; }, 50))
         << "green " << PixelsShown(widget, kGreen) << ", blue " << PixelsShown(widget, kBlue);
 }
 
@@ -442,13 +439,13 @@ TEST(CaptureWebEngine, TheSaveProgressIsOwnedByTheBrowserOnTheXServer) {
     QMainWindow browser;
     browser.resize(600, 400);
     browser.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser, testwait::kDeadlineMs));
     QApplication::setActiveWindow(nullptr);
     auto d = Dialog("<p>A short note</p>");
     d->FFolderToStore = store.path() + "/";
     d->FSaveImages = false;
     d->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get(), testwait::kDeadlineMs));
     ASSERT_TRUE(d->DoLoad(true));
     Pump(50);
     d->hide();

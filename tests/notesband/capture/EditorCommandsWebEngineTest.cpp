@@ -4,6 +4,7 @@
 // printed to PDF, and, with BM_RENDER_DIR set, the dialog's menus as PNGs.
 #include "notesband/browser/BrowserFacade.h"
 #include "notesband/capture/AddNoteDlg.h"
+#include "tests/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,9 @@ std::unique_ptr<TfrmAddNote> EditingDialog(const QString& html) {
     d->FAutoEditOnAppend = true;
     d->SendDoLoadMsg();
     d->show();
-    QTest::qWait(1200);
+    // The load runs from the dialog's own message: the note is built once
+    // its first view is.
+    EXPECT_TRUE(testwait::Until([&] { return d->FView >= 1; }));
     return d;
 }
 

@@ -1,4 +1,5 @@
 #include "tests/notesband/download/LoopbackHttp.h"
+#include "tests/WaitUntil.h"
 
 #include "notesband/download/DownloadSeams.h"
 #include "notesband/download/Downloads.h"
@@ -16,12 +17,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <chrono>
 #include <map>
 #include <optional>
 
 using namespace jotband;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -74,19 +73,8 @@ loopback::Response Route(const loopback::Request& r) {
     return Response{404, {}, ""};
 }
 
-// Processes events and sleeps until done() holds or the limit passes.
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
-    const auto until = Clock::now() + limit;
-    while (!done() && Clock::now() < until) {
-        QCoreApplication::processEvents();
-        QThread::msleep(1);
-    }
-    QCoreApplication::processEvents();
-    return done();
-}
-
 // The caller's wait: until the run has ended.
-bool RunToEnd(TDownloads& list) { return PumpUntil([&] { return list.State() == 2; }); }
+bool RunToEnd(TDownloads& list) { return testwait::Until([&] { return list.State() == 2; }); }
 
 int ClosedPort() {
     loopback::Server s([](const loopback::Request&) { return loopback::Response{}; });
@@ -154,7 +142,7 @@ TEST_F(DownloadTest, EachRouteEndsWithItsStateCodeTextAndHeaders) {
     list.OnDone = [&](TDownloads*) { ++done; };
     list.Start();
     ASSERT_TRUE(RunToEnd(list));
-    EXPECT_TRUE(PumpUntil([&] { return done == 1; }));  // OnDone follows State 2
+    EXPECT_TRUE(testwait::Until([&] { return done == 1; }));  // OnDone follows State 2
     ASSERT_EQ(list.Count(), int(std::size(cases)));
     for (int i = 0; i < list.Count(); ++i) {
         const Case& c = cases[i];
@@ -206,7 +194,9 @@ TEST_F(DownloadTest, ARedirectToFtpIsRefusedWithoutConnecting) {
     named->URL = QString::fromStdString(ftpUrl);
     list.Start();
     ASSERT_TRUE(RunToEnd(list));
-    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    // Every connection was made before the run ended: the listener takes
+    // all that are waiting at once.
+    ASSERT_TRUE(testwait::Until([&] { return connections > 0; }));
     EXPECT_EQ(redirected->State.load(), TDownloadItem::Failed);
     EXPECT_EQ(redirected->ErrorText, QStringLiteral("Redirect refused"));
     EXPECT_EQ(named->State.load(), TDownloadItem::Failed);  // tried: the listener hung up
@@ -256,7 +246,7 @@ TEST_F(DownloadTest, ThreadCountZeroFetchesNothingAndFiftyStartsThirtyWorkers) {
         list.OnDone = [&](TDownloads*) { ++done; };
         list.Start();
         ASSERT_TRUE(RunToEnd(list));
-        EXPECT_TRUE(PumpUntil([&] { return done == 1; }));
+        EXPECT_TRUE(testwait::Until([&] { return done == 1; }));
         EXPECT_EQ(list.StartedWorkers(), c.started);
         int fetched = 0, requests = 0;
         for (int i = 0; i < 60; ++i) {
@@ -274,7 +264,7 @@ TEST_F(DownloadTest, AnEmptyListFinishesAtOnceAndFinishedItemsMarkedForRemovalGo
     list.OnDone = [&](TDownloads*) { ++done; };
     list.Start();
     ASSERT_TRUE(RunToEnd(list));
-    EXPECT_TRUE(PumpUntil([&] { return done == 1; }));  // OnDone follows State 2
+    EXPECT_TRUE(testwait::Until([&] { return done == 1; }));  // OnDone follows State 2
     list.ResetState();
     EXPECT_EQ(list.State(), 0);
 
@@ -298,7 +288,7 @@ TEST_F(DownloadTest, AnEmptyListFinishesAtOnceAndFinishedItemsMarkedForRemovalGo
         const int before = done;
         list.Start();
         ASSERT_TRUE(RunToEnd(list));
-        EXPECT_TRUE(PumpUntil([&] { return done == before + 1; }));
+        EXPECT_TRUE(testwait::Until([&] { return done == before + 1; }));
         EXPECT_EQ(finished, routine ? 7 : 0);
         ASSERT_EQ(list.Count(), 3);
         for (int i = 0; i < 3; ++i) {
@@ -377,20 +367,14 @@ TEST_F(DownloadTest, ProgressNeverHoldsAWorkerAndPiledUpNoticesComeAsOneAnItem) 
         &seen);
     list.Start();
     // This thread processes no event meanwhile.
-    const auto until = Clock::now() + std::chrono::seconds(20);
     auto allDone = [&] {
         for (int i = 0; i < kItems; ++i)
             if (list.Items(i)->State != TDownloadItem::Done) return false;
         return true;
     };
-    while (!allDone() && Clock::now() < until) QThread::msleep(2);
-    ASSERT_TRUE(allDone());
+    ASSERT_TRUE(testwait::UntilUnpumped(allDone));
     EXPECT_EQ(seen.calls, 0);
-    while (list.State() != 2 && Clock::now() < until) {
-        QCoreApplication::processEvents();
-        QThread::msleep(1);
-    }
-    ASSERT_EQ(list.State(), 2);
+    ASSERT_TRUE(testwait::Until([&] { return list.State() == 2; }));
     // Read at once: State 2 comes after the last notices, not before.
     EXPECT_EQ(seen.calls, kItems);
     EXPECT_EQ(int(seen.finished.size()), kItems);
@@ -408,13 +392,8 @@ struct SeamsReset {
     }
 };
 
-// Waits, without processing events, until done() holds; false after ten
-// seconds, which only a broken run takes.
-bool WaitUnpumped(const std::function<bool()>& done) {
-    const auto until = Clock::now() + std::chrono::seconds(10);
-    while (!done() && Clock::now() < until) QThread::msleep(1);
-    return done();
-}
+// Waits, without processing events, until done() holds.
+bool WaitUnpumped(const std::function<bool()>& done) { return testwait::UntilUnpumped(done); }
 }  // namespace
 
 // A worker that finishes an item while a notice of it is being delivered:
@@ -531,7 +510,7 @@ TEST_F(DownloadTest, AnItemSilentForTheInactivityLimitFailsWithTimeoutAndTheRunE
             out.dribbleFirst = 500;
         }
         if (r.path == "/trickle") {
-            out.dribbleMs = 50;
+            out.dribbleMs = 150;
             out.dribbleFirst = 100;
             out.dribbleStep = 100;
         }
@@ -551,7 +530,9 @@ TEST_F(DownloadTest, AnItemSilentForTheInactivityLimitFailsWithTimeoutAndTheRunE
         {"/image.png", TDownloadItem::Done, 0, "", 4000},
     };
     TDownloads list;
-    list.InactivityLimit = 1000;  // twenty times the trickle's pauses
+    // Twenty times the trickle's pauses, so that a busy machine's late
+    // wake-ups never look like silence.
+    list.InactivityLimit = 3000;
     list.ThreadCount = 4;
     for (const Case& c : cases) list.Add()->URL = QString::fromStdString(server.url(c.path));
     list.Start();
@@ -576,8 +557,13 @@ TEST_F(DownloadTest, DestroyingARunningListReturnsAndNoNoticeRunsOnTheUnpumpedUs
         for (int i = 0; i < 4; ++i) list.Add()->URL = QString::fromStdString(Url("/slow"));
         list.SetProgressHandler([](void* data, TDownloadItem*) { ++*static_cast<int*>(data); }, &calls);
         list.Start();
-        // No events processed: notices pile up for this thread.
-        QThread::msleep(200);
+        // No events processed: each item's first bytes came, and their
+        // notices pile up for this thread.
+        ASSERT_TRUE(testwait::UntilUnpumped([&] {
+            for (int i = 0; i < list.Count(); ++i)
+                if (list.Items(i)->Size == 0) return false;
+            return true;
+        }));
     }
     EXPECT_EQ(server_.slowBodiesSentWhole(), 0);  // it returned without waiting for the slow bodies
     QCoreApplication::processEvents();  // nothing queued by the list may run now
@@ -657,12 +643,13 @@ public:
         f.write(script);
         f.close();
         process_.start(QStringLiteral("/usr/bin/python3"), QStringList{path} + arguments);
-        if (!process_.waitForStarted(5000) || !process_.waitForReadyRead(5000)) return;
-        port_ = process_.readLine().trimmed().toInt();
+        // The port is printed once the server listens; a script that cannot
+        // run ends without printing it.
+        port_ = testwait::NextLine(process_).toInt();
     }
     ~PythonServer() {
         process_.kill();
-        process_.waitForFinished(5000);
+        process_.waitForFinished(testwait::kDeadlineMs);
     }
     int port() const { return port_; }
 
@@ -764,7 +751,7 @@ TEST(DownloadHttpsTest, AServerWhoseCertificateNobodyVouchesForIsRefused) {
                                                QStringLiteral("ec"), QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"), QStringLiteral("-days"),
                                                QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
                                                QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert});
-    if (!openssl.waitForFinished(20000) || openssl.exitCode() != 0) GTEST_SKIP() << "no openssl command";
+    if (!openssl.waitForFinished(testwait::kDeadlineMs) || openssl.exitCode() != 0) GTEST_SKIP() << "no openssl command";
     PythonServer https(dir.path(), kHttpsServer, {cert, key});
     ASSERT_GT(https.port(), 0);
     TDownloads list;

@@ -8,6 +8,7 @@
 #include "notesband/host/HostWindow.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/Options.h"
+#include "tests/WaitUntil.h"
 #include "tests/notesband/WebEngineTestApp.h"
 #include "tests/notesband/download/LoopbackHttp.h"
 
@@ -120,10 +121,10 @@ TEST(OrganizerEndToEnd, ASelectionBecomesANoteInTheTreeAndItsFolderReportIsSent)
     ASSERT_TRUE(w->Browser()->Document()->SelectElementContents("sel"));
     organizer->findChild<QAction*>("actAddSelection")->trigger();
     QStringList notes;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(testwait::Until([&] {
         notes = QDir(store + "Web").entryList({"*.html"}, QDir::Files);
         return !notes.isEmpty();
-    }, 30000)) << Read(g_dir->filePath("log/DEBUG.LOG")).toStdString();
+    })) << Read(g_dir->filePath("log/DEBUG.LOG")).toStdString();
     ASSERT_EQ(notes.size(), 1);
     const QString title = notes[0].chopped(5);
     NodeInfo info;
@@ -145,7 +146,7 @@ TEST(OrganizerEndToEnd, ASelectionBecomesANoteInTheTreeAndItsFolderReportIsSent)
     // The folder's report, opened in the band's browser.
     tree->setCurrentItem(web);
     organizer->findChild<QAction*>("actOpenNode")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Browser()->LocationURL().contains("tmprep"); }, 20000));
+    ASSERT_TRUE(testwait::Until([&] { return w->Browser()->LocationURL().contains("tmprep"); }));
     const QString report = QUrl(w->Browser()->LocationURL()).toLocalFile();
     EXPECT_TRUE(Read(report).contains(title.toUtf8()));
 
@@ -177,17 +178,17 @@ TEST(OrganizerEndToEnd, ASelectionBecomesANoteInTheTreeAndItsFolderReportIsSent)
     ASSERT_NE(selection, nullptr);
     ASSERT_TRUE(w->Browser()->Document()->SelectElementContents("other"));
     selection->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(testwait::Until([&] {
         notes = QDir(store + "Web").entryList({"*.html"}, QDir::Files);
         return notes.size() == 2;
-    }, 30000)) << Read(g_dir->filePath("log/DEBUG.LOG")).toStdString();
+    })) << Read(g_dir->filePath("log/DEBUG.LOG")).toStdString();
     const QString second = notes.filter(QRegularExpression("^(?!" + QRegularExpression::escape(title) + "\\.html$)"))
                                .value(0);
     EXPECT_TRUE(Read(store + "Web/" + second).contains("Other words"));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(testwait::Until([&] {
         QTreeWidgetItem* folder = tree->topLevelItemCount() == 1 ? tree->topLevelItem(0) : nullptr;
         return folder && folder->childCount() == 2;
-    }, 10000));
+    }));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "notesband/store/Options.h"
 #include "notesband/store/StoreJournal.h"
 #include "notesband/save/NoteSaver.h"
+#include "tests/WaitUntil.h"
 #include "tests/WorkMeasures.h"
 #include "tests/notesband/FakeFolderDialog.h"
 #include "tests/notesband/NotesbandQtApp.h"
@@ -608,13 +609,7 @@ TEST_F(OrganizerTest, FoldersLoadTheirNotesOnFirstExpansion) {
     music->setExpanded(true);
     EXPECT_EQ(Children(music).size(), 3);
     NodeInfo info;
-    QElapsedTimer t;
-    t.start();
-    while (!LoadNodeFromFile(store_ + "Music/hand.html", info, false) && t.elapsed() < 10000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(2);
-    }
-    ASSERT_TRUE(LoadNodeFromFile(store_ + "Music/hand.html", info, false));
+    ASSERT_TRUE(testwait::Until([&] { return LoadNodeFromFile(store_ + "Music/hand.html", info, false); }));
     EXPECT_EQ(info.OrigTitle, "Unknown site");
     // Selecting a folder makes it the default one.
     tree->setCurrentItem(music);
@@ -924,9 +919,9 @@ TEST_F(OrganizerTest, HandPlacedNotesShowAtOnceAndGainTheirBlocksBehindTheWindow
     // no event at all, and every note still gets its block. The window's
     // thread wrote none of them: it stays free to answer the user.
     QCoreApplication::processEvents();
-    for (int waited = 0; !withBlocks() && waited < 120000; waited += 20) QThread::msleep(20);
+    const bool blocked = testwait::UntilUnpumped(withBlocks, 20);
     RecordProperty("notes", count);
-    ASSERT_TRUE(withBlocks());
+    ASSERT_TRUE(blocked);
     if (wroteBefore >= 0) {
         EXPECT_LT(testenv::BytesThisThreadWrote() - wroteBefore, count * 100);
     }
@@ -1081,7 +1076,7 @@ private:
     QSet<int> done_;
     QByteArray NextLine() {
         while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(20000)) return {};
+            if (!process_.waitForReadyRead(testwait::kDeadlineMs)) return {};
         return process_.readLine().trimmed();
     }
     static void KillAndWait(pid_t pid) {
@@ -2536,10 +2531,7 @@ TEST_F(OrganizerTest, AHandPlacedNoteThatCannotGetItsBlockIsNamed) {
     Node("Music")->setExpanded(true);
     NodeInfo info;
     // The worker's turn (hand.html gets its block in the same round).
-    for (int i = 0; i < 5000 && (told_.isEmpty() || !LoadNodeFromFile(store_ + "Music/hand.html", info, false)); ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(2);
-    }
+    EXPECT_TRUE(testwait::Until([&] { return !told_.isEmpty() && LoadNodeFromFile(store_ + "Music/hand.html", info, false); }));
     EXPECT_EQ(Told(), QStringList({"Notes without information block: These notes of the folder\n" +
                                    QDir::toNativeSeparators(store_ + "Music") +
                                    "\ncould not be given their information block. They are left as they are, and show "

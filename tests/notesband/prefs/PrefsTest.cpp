@@ -3,6 +3,7 @@
 // each window as a PNG there for a look by eye.
 #include "tests/notesband/NotesbandQtApp.h"
 #include "tests/notesband/NotesbandTestEnv.h"
+#include "tests/WaitUntil.h"
 
 #include "notesband/com/Registry.h"
 #include "notesband/prefs/About.h"
@@ -197,7 +198,7 @@ TEST_F(PrefsTest, TheProgressWindowStaysAboveTheWindowThatStartedTheWork) {
     auto* inner = new QWidget(owner.get());
     owner->show();
     owner->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(owner.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(owner.get(), testwait::kDeadlineMs));
     auto named = CreateSplashForm("Saving...", "Saving note\nPlease, wait...", inner);
     ASSERT_TRUE(named->windowHandle());
     EXPECT_EQ(named->windowHandle()->transientParent(), owner->windowHandle());

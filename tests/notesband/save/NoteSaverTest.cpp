@@ -9,6 +9,7 @@
 #include "tests/notesband/FileSizeLimit.h"
 #include "tests/notesband/PipeWatch.h"
 #include "tests/notesband/save/SaveFixture.h"
+#include "tests/WaitUntil.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -589,7 +590,7 @@ public:
         std::unique_lock hold(lock_);
         ++asked_;
         arrived_.notify_all();
-        arrived_.wait_for(hold, std::chrono::seconds(30), [&] { return asked_ >= count_; });
+        arrived_.wait_for(hold, std::chrono::milliseconds(testwait::kDeadlineMs), [&] { return asked_ >= count_; });
         loopback::Response out;
         out.body = "picture of capture " + r.path.substr(1, r.path.find('/', 1) - 1);
         return out;
@@ -620,7 +621,7 @@ TEST_F(NoteSaverTest, CapturesSavedAtOnceUnderOneTitleKeepTheirOwnPictures) {
                 processes.push_back(std::move(p));
             }
             for (auto& p : processes) {
-                ASSERT_TRUE(p->waitForFinished(120000));
+                ASSERT_TRUE(p->waitForFinished(testwait::kDeadlineMs));
                 EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
             }
             EXPECT_EQ(held.Asked(), saves);
@@ -668,7 +669,7 @@ TEST_F(NoteSaverTest, CapturesAddedToTheLastNoteAtOnceAreBothKept) {
         processes.push_back(std::move(p));
     }
     for (auto& p : processes) {
-        ASSERT_TRUE(p->waitForFinished(120000));
+        ASSERT_TRUE(p->waitForFinished(testwait::kDeadlineMs));
         EXPECT_EQ(p->exitCode(), 0);
         EXPECT_EQ(p->readAllStandardOutput().trimmed(), "Last");
     }

@@ -8,6 +8,7 @@
 #include "notesband/host/HostWindow.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/Options.h"
+#include "tests/WaitUntil.h"
 #include "tests/notesband/HostOnPage.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ TEST(ToolBandHost, TheNotesToolbarOpensOverAPageAndOnATaskBar) {
     ASSERT_NE(toolBar, nullptr);
     EXPECT_EQ(toolBar->windowTitle(), "Notes");
     EXPECT_EQ(window->objectName(), "frmDeskBandForm");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 5000));
+    EXPECT_TRUE(testwait::Until([&] { return window->isVisible(); }));
     EXPECT_TRUE(window->toolTip().startsWith("Current folder: ")) << window->toolTip().toStdString();
     auto* menu = window->findChild<QMenu*>("popFolders");
     ASSERT_NE(menu, nullptr);
@@ -95,7 +96,7 @@ TEST(ToolBandHost, TheNotesToolbarOpensOverAPageAndOnATaskBar) {
     // A right click on the button opens the band's own menu, not the
     // window's menu of bars, through the window system as a user's click.
     QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, window->mapTo(w, window->rect().center()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 3000));
+    EXPECT_TRUE(testwait::Until([&] { return menu->isVisible(); }));
     EXPECT_EQ(QApplication::activePopupWidget(), menu);
     if (!out.isEmpty()) {
         QTest::qWait(400);
@@ -105,8 +106,8 @@ TEST(ToolBandHost, TheNotesToolbarOpensOverAPageAndOnATaskBar) {
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     // "Show Default Folder": the quick report opens in the browser.
     menu->actions().last()->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->Browser()->LocationURL().endsWith(".html") &&
-                                             w->Browser()->LocationURL().contains("tmprep"); }, 10000))
+    EXPECT_TRUE(testwait::Until([&] { return w->Browser()->LocationURL().endsWith(".html") &&
+                                             w->Browser()->LocationURL().contains("tmprep"); }))
         << w->Browser()->LocationURL().toStdString();
     EXPECT_TRUE(QUrl(w->Browser()->LocationURL()).toLocalFile().startsWith(dir.filePath("runtime")));
     ASSERT_TRUE(w->Browser()->WaitForLoad());
