@@ -76,10 +76,12 @@ protected:
         ::close(fd);
     }
     QByteArray Raw(const char* relative) const { return QFile::encodeName(root_) + relative; }
-    // What the store's journal holds besides its lock: records and staging folders.
+    // What the store's journal holds besides its lock and its mark: records,
+    // staging folders and notices.
     QStringList Journal() const {
         QStringList entries = QDir(root_ + kJournalName).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         entries.removeAll("lock");
+        entries.removeAll(kJournalMarkName);
         return entries;
     }
     QString root_, outside_;
@@ -756,7 +758,7 @@ TEST_F(NoteStoreTest, APlanCarriedOutIsNeverTakenUpAgainOnceOthersChangedTheStor
 // that recovers it.
 TEST_F(NoteStoreTest, RecoveryNeverGoesThroughALinkOnTheWay) {
     const QString f = root_ + "F/", away = outside_ + "F/";
-    int cuts = 0;
+    int cuts = 0, told = 0;
     for (int step = 1;; ++step) {
         SCOPED_TRACE(step);
         ::unlink(QFile::encodeName(root_ + "F").constData());
@@ -783,9 +785,17 @@ TEST_F(NoteStoreTest, RecoveryNeverGoesThroughALinkOnTheWay) {
         QStringList after = QDir(away).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         after += QDir(away + "n.files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         EXPECT_EQ(after, before);
+        // A delete under way is told once, by name, as left as it was.
+        const QStringList notices = TakeStoreNotices(root_);
+        EXPECT_LE(notices.size(), 1);
+        if (!notices.isEmpty()) {
+            ++told;
+            EXPECT_TRUE(notices[0].contains("\"F/n.")) << notices.join('\n').toStdString();
+        }
         EXPECT_EQ(Journal(), QStringList());
     }
     EXPECT_GE(cuts, 3);
+    EXPECT_GE(told, 3);
 }
 
 // Where renames lack the no-replace flag, a rename cut short leaves, until
