@@ -871,14 +871,15 @@ bool HoldsJournalMark(int fd) {
 bool ShapedAsOldJournal(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) return false;
-    const int copy = ::dup(fd);
-    if (copy < 0) return false;
-    DIR* d = ::fdopendir(copy);
+    // Listed through a descriptor of its own: a copy would share the
+    // listing's place with fd.
+    const int own = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return false;
+    DIR* d = ::fdopendir(own);
     if (!d) {
-        ::close(copy);
+        ::close(own);
         return false;
     }
-    ::rewinddir(d);
     bool shaped = true;
     auto record = [](const QByteArray& name) {
         if (name.size() != 9 || !name.startsWith("op-")) return false;

@@ -416,12 +416,24 @@ public:
     bool Recover(const QByteArray& staging, QStringList& told) {
         const Plan before = plan_;
         QList<State> states;
-        bool finishable = !plan_.undo;
+        // Finished only while every entry it acts on is still the one it
+        // saw: a removal that finds another entry (put back since) stops it
+        // as well, unless all it needs is done already (what is left then is
+        // removals, and another entry is never removed). A note that only
+        // gains its block is left out on its own.
+        bool needed = true, neededDone = true, rest = true;
         for (const Plan::Step& s : std::as_const(plan_.steps)) {
             states.append(Classify(s));
             const State st = states.last();
-            if (s.Required() && st != State::Done && st != State::Pending) finishable = false;
+            const bool ok = st == State::Done || st == State::Pending;
+            if (s.Required()) {
+                needed = needed && ok;
+                neededDone = neededDone && st == State::Done;
+            } else if (!(s.kind == Plan::Kind::Replace && s.flag)) {
+                rest = rest && ok;
+            }
         }
+        const bool finishable = !plan_.undo && needed && (rest || neededDone);
         bool finished = false;
         if (finishable) {
             finished = Forward().Done;
@@ -439,17 +451,18 @@ public:
             if (IsOnly(s.from)) continue;  // told below, as it is placed
             if (s.kind == Plan::Kind::Remove) {
                 if (states[i] == State::Other)
-                    told += QStringLiteral("\"%1\" is no longer what its removal was begun on (it was put back or "
-                                           "changed since), so it was kept")
+                    told += QStringLiteral("\"%1\" was kept: it is not the entry whose removal was begun (it was put "
+                                           "back, changed or copied since)")
                                 .arg(Shown(s.to));
                 continue;
             }
             if (finished || !s.Required() || states[i] == State::Pending || states[i] == State::Done) continue;
             if (states[i] == State::Lost) {
                 const std::optional<QString> now = s.id ? FindInStore(QFile::decodeName(root_), *s.id) : std::nullopt;
-                told += QStringLiteral("\"%1\" was to be moved to \"%2\", and is at neither place now%3")
+                told += QStringLiteral("\"%1\" was to be moved to \"%2\", but neither name holds the entry it was to "
+                                       "move (it was moved, put back or copied since)%3")
                             .arg(Shown(s.from), Shown(s.to),
-                                 now ? QStringLiteral(" (it is \"%1\")").arg(*now) : QString());
+                                 now ? QStringLiteral("; that entry is \"%1\" now").arg(*now) : QString());
             } else if (!Map(s.to)) {
                 told += QStringLiteral("\"%1\" was to be moved to \"%2\", but that folder is no longer in the notes "
                                        "store, so it stayed where it was")
@@ -465,7 +478,7 @@ public:
             bool removals = false;
             for (int i = 0; i < before.steps.size(); ++i)
                 removals = removals || (before.steps[i].kind == Plan::Kind::Remove && states[i] == State::Pending);
-            if (removals) told += QStringLiteral("nothing of what it was to remove was removed");
+            if (removals) told += QStringLiteral("nothing else it was to remove was removed");
         }
         const bool placed = Salvage(staging, told);
         Tidy();
@@ -537,7 +550,9 @@ private:
         const auto to = Map(s.to);
         if (s.kind == Plan::Kind::Remove) {
             if (!s.id) return State::Done;
-            if (!to || !PlainWay(*to)) return State::Other;
+            // Its folder nowhere to be found: whatever stands at its name is another.
+            if (!to) return LookStat(root_ + s.to) ? State::Other : State::Done;
+            if (!PlainWay(*to)) return State::Other;
             const auto there = Look(root_ + *to);
             if (!there) return State::Done;
             return Same(there, s.id) ? State::Pending : State::Other;
@@ -815,8 +830,12 @@ private:
         }
         if (error != 0) return false;
         synced_.insert(FolderOf(target));
-        QString line = QStringLiteral("the note being saved as \"%1\" was kept as \"%2\"")
-                           .arg(Shown(wanted), Shown(target.mid(root_.size())));
+        const QByteArray at = target.mid(root_.size());
+        QString line = at == wanted ? QStringLiteral("the note being saved as \"%1\" was put in place from what the store "
+                                                     "kept of it")
+                                          .arg(Shown(wanted))
+                                    : QStringLiteral("the note being saved as \"%1\" was kept as a note of its own, \"%2\"")
+                                          .arg(Shown(wanted), Shown(at));
         if (!picturesAt.isEmpty())
             line += QStringLiteral(", its new pictures in \"%1\"").arg(Shown(QFile::encodeName(picturesAt).mid(root_.size())));
         told += line;
@@ -900,11 +919,12 @@ void Recover(const QByteArray& root, int journalFd, const QByteArray& name) {
 
 // Every record of the journal whose process is gone, finished or undone.
 void RecoverAll(const QByteArray& root, int journalFd) {
-    const int dupFd = ::dup(journalFd);
-    if (dupFd < 0) return;
-    DIR* d = ::fdopendir(dupFd);
+    // Listed through a descriptor of its own, from its start.
+    const int own = ::openat(journalFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return;
+    DIR* d = ::fdopendir(own);
     if (!d) {
-        ::close(dupFd);
+        ::close(own);
         return;
     }
     QList<QByteArray> records;
