@@ -232,6 +232,8 @@ QByteArray StepText(const Plan::Step& s) {
 struct RecordText {
     bool Understood = false;
     std::optional<Plan> Last;
+    // The journal the record was made in: another one is a copy of it.
+    std::optional<FileStamp> Journal;
 };
 
 RecordText ParseRecord(const QByteArray& text) {
@@ -345,6 +347,9 @@ RecordText ParseRecord(const QByteArray& text) {
             const auto s = stamp(w, at, ok, false);
             if (!ok || !s || at != w.size() || !PlainRelative(p)) return r;
             r.Last->placed.insert(p, *s);
+        } else if (w[0] == "journal" && w.size() == 2 && !weak && !open && !r.Last) {
+            r.Journal = ParseStamp(w[1]);
+            if (!r.Journal) return r;
         } else if (!(w[0] == "stage" && w.size() == 2 && !open && !r.Last)) {
             // Written by a later version, or damaged: not ours to carry out.
             return r;
@@ -413,7 +418,7 @@ public:
     // What could not be put right, one line each (empty: all was). False
     // when something only the journal holds could not be placed: the record
     // and its staging folder are then kept.
-    bool Recover(const QByteArray& staging, QStringList& told) {
+    bool Recover(const QByteArray& staging, bool copied, QStringList& told) {
         const Plan before = plan_;
         QList<State> states;
         // Finished only while every entry it acts on is still the one it
@@ -450,17 +455,21 @@ public:
             const Plan::Step& s = before.steps[i];
             if (IsOnly(s.from)) continue;  // told below, as it is placed
             if (s.kind == Plan::Kind::Remove) {
-                if (states[i] == State::Other)
+                if (states[i] == State::Other && copied)
+                    told += QStringLiteral("\"%1\" was to be removed, and was kept").arg(Shown(s.to));
+                else if (states[i] == State::Other)
                     told += QStringLiteral("\"%1\" was kept: it is not the entry whose removal was begun (it was put "
-                                           "back, changed or copied since)")
+                                           "back or changed since)")
                                 .arg(Shown(s.to));
                 continue;
             }
             if (finished || !s.Required() || states[i] == State::Pending || states[i] == State::Done) continue;
-            if (states[i] == State::Lost) {
+            if (copied) {
+                told += QStringLiteral("\"%1\" was to be moved to \"%2\"").arg(Shown(s.from), Shown(s.to));
+            } else if (states[i] == State::Lost) {
                 const std::optional<QString> now = s.id ? FindInStore(QFile::decodeName(root_), *s.id) : std::nullopt;
                 told += QStringLiteral("\"%1\" was to be moved to \"%2\", but neither name holds the entry it was to "
-                                       "move (it was moved, put back or copied since)%3")
+                                       "move (it was moved or put back since)%3")
                             .arg(Shown(s.from), Shown(s.to),
                                  now ? QStringLiteral("; that entry is \"%1\" now").arg(*now) : QString());
             } else if (!Map(s.to)) {
@@ -473,12 +482,14 @@ public:
                             .arg(Shown(s.from), Shown(s.to));
             }
         }
+        for (const auto& [from, to] : std::as_const(movedBack_))
+            if (!IsOnly(to)) told += QStringLiteral("\"%1\" was moved back to \"%2\"").arg(Shown(from), Shown(to));
         if (!finished) {
             // An operation that is neither finished nor undone removes nothing else.
             bool removals = false;
             for (int i = 0; i < before.steps.size(); ++i)
                 removals = removals || (before.steps[i].kind == Plan::Kind::Remove && states[i] == State::Pending);
-            if (removals) told += QStringLiteral("nothing else it was to remove was removed");
+            if (removals && !copied) told += QStringLiteral("nothing else it was to remove was removed");
         }
         const bool placed = Salvage(staging, told);
         Tidy();
@@ -590,6 +601,7 @@ private:
             }
             ClearPlaceholder(from);
             if (MoveRenameNoReplace(to, from, Notice()) != 0) all = false;
+            else movedBack_.append({*toMapped, *fromMapped});
         }
         return all;
     }
@@ -831,9 +843,7 @@ private:
         if (error != 0) return false;
         synced_.insert(FolderOf(target));
         const QByteArray at = target.mid(root_.size());
-        QString line = at == wanted ? QStringLiteral("the note being saved as \"%1\" was put in place from what the store "
-                                                     "kept of it")
-                                          .arg(Shown(wanted))
+        QString line = at == wanted ? QStringLiteral("the note being saved as \"%1\" was put in place").arg(Shown(wanted))
                                     : QStringLiteral("the note being saved as \"%1\" was kept as a note of its own, \"%2\"")
                                           .arg(Shown(wanted), Shown(at));
         if (!picturesAt.isEmpty())
@@ -850,6 +860,7 @@ private:
     QSet<QByteArray> realFolders_;
     QHash<QByteArray, FileStamp> folderStamps_;
     QHash<QByteArray, std::optional<QByteArray>> resolved_;
+    QList<std::pair<QByteArray, QByteArray>> movedBack_;  // undone renames: where from, where to
 };
 
 // Writes text at the end of the record open at fd and flushes it.
@@ -899,14 +910,24 @@ void Recover(const QByteArray& root, int journalFd, const QByteArray& name) {
     const QByteArray stagingName = name + QByteArray(kStagingSuffix.data(), kStagingSuffix.size());
     if (std::optional<Plan>& plan = record.Last) {
         ::lseek(fd, 0, SEEK_END);
+        // Made in another journal: this store is a copy of the one it was
+        // made in (a backup restored, a move to another disk), where every
+        // entry is another.
+        const std::optional<FileStamp> journal = StampOfOpen(journalFd);
+        const bool copied = record.Journal && journal && !journal->SameEntry(*record.Journal);
         Carrier carrier(root, *plan, [fd](const QByteArray& line) { return AppendTo(fd, line); });
         QStringList told;
-        const bool placed = carrier.Recover(JournalPrefix() + stagingName + '/', told);
+        const bool placed = carrier.Recover(JournalPrefix() + stagingName + '/', copied, told);
         if (!told.isEmpty()) {
-            QString notice = QStringLiteral("An operation on the notes store was cut short, and the store changed before it "
-                                            "was opened again (by hand, by a restore from a backup, or as a copy of it), so "
-                                            "not all of the operation could be put right:\n\n- ") +
-                             told.join(QStringLiteral("\n- "));
+            QString notice =
+                copied ? QStringLiteral("This notes store was copied (or restored from a backup, or moved to another disk) while "
+                                        "an operation on it was under way. In a copy every file is another, so the operation "
+                                        "was neither finished nor undone, and nothing of the copy was moved or removed. See "
+                                        "that these are as you want them:\n\n- ")
+                       : QStringLiteral("An operation on the notes store was cut short, and the store changed before it was "
+                                        "opened again (by hand, or by a restore from a backup), so not all of the operation "
+                                        "could be put right:\n\n- ");
+            notice += told.join(QStringLiteral("\n- "));
             if (!placed) notice += QStringLiteral("\n\nWhat it was saving is kept in the notes store's journal, and will be "
                                                   "placed when the store is next opened.");
             AddNotice(journalFd, notice);
@@ -1040,8 +1061,11 @@ bool StoreOperation::Begin(const QString& root, QString* why) {
     }
     ::flock(fd_, LOCK_EX);
     recordName_ = path.mid(path.lastIndexOf('/') + 1);
-    // The staging folder is named before it can be made.
-    if (!Append(kRecordHeader.toByteArray() + "stage " + recordName_ + kStagingSuffix.toByteArray() + '\n') ||
+    // The staging folder is named before it can be made; the journal is
+    // named, so that recovery in a copy of the store knows it for one.
+    const std::optional<FileStamp> journal = StampOfOpen(journalFd_);
+    if (!Append(kRecordHeader.toByteArray() + "stage " + recordName_ + kStagingSuffix.toByteArray() + '\n' +
+                (journal ? "journal " + StampText(*journal) + '\n' : QByteArray())) ||
         ::fsync(journalFd_) != 0) {
         if (why) *why = FileErrorText(errno == 0 ? EIO : errno);
         Finish();
