@@ -1433,7 +1433,9 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
                     const QString folder = then == Then::RenameSource ? source : target;
                     const QString to = then == Then::RenameSource ? folder + "-by-hand" : "Z/" + folder + "-moved";
                     QDir().mkpath(root_ + "Z");
-                    if (QFileInfo(root_ + folder).isDir()) ASSERT_TRUE(QDir().rename(root_ + folder, root_ + to));
+                    if (QFileInfo(root_ + folder).isDir()) {
+                        ASSERT_TRUE(QDir().rename(root_ + folder, root_ + to));
+                    }
                     break;
                 }
                 case Then::Copy:

@@ -1739,8 +1739,11 @@ TEST_F(OrganizerTest, ACopyOfTheStoreKeepsTheCaptureUnderWayAndSaysSo) {
         cut->setExpanded(true);
         const QStringList notices = Told().filter(QRegularExpression("^Notes store: "));
         const QStringList notes = QDir(copy + "Cut").entryList({"*.html"}, QDir::Files);
-        for (const QString& note : notes) EXPECT_EQ(PicturesShown(copy + "Cut/" + note), (QSet<QByteArray>{"CAP", "DAP"})) << note.toStdString();
-        if (onDisk || *whole) EXPECT_EQ(notes.size(), 1) << notes.join(", ").toStdString();
+        for (const QString& note : notes)
+            EXPECT_EQ(PicturesShown(copy + "Cut/" + note), (QSet<QByteArray>{"CAP", "DAP"})) << note.toStdString();
+        if (onDisk || *whole) {
+            EXPECT_EQ(notes.size(), 1) << notes.join(", ").toStdString();
+        }
         EXPECT_LE(notices.size(), 1);
         if (!notices.isEmpty()) {
             ++toldOnce;

@@ -1014,9 +1014,13 @@ TEST_F(NoteSaverTest, AnEditIsSavedOnlyOntoTheNoteItOpened) {
                 EXPECT_FALSE(Read(store + c.now).contains("edited"));
                 EXPECT_EQ(Read(store + c.now.chopped(5) + ".files/stored.png"), "OLD");
             }
-            if (c.now != "Trips/Trip.html") EXPECT_FALSE(QFileInfo::exists(store + "Trips/Trip.html"));
+            if (c.now != "Trips/Trip.html") {
+                EXPECT_FALSE(QFileInfo::exists(store + "Trips/Trip.html"));
+            }
             EXPECT_FALSE(QFileInfo::exists(store + "Trips/Journey.html"));
-            if (QString(c.what) == "its folder renamed") EXPECT_FALSE(QFileInfo::exists(store + "Trips"));
+            if (QString(c.what) == "its folder renamed") {
+                EXPECT_FALSE(QFileInfo::exists(store + "Trips"));
+            }
             // The dialog shows again what was typed.
             EXPECT_EQ(e.Title, retitled ? "Journey" : "Trip");
         }
