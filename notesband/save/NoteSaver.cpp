@@ -993,8 +993,10 @@ QString Saver::WhatBecameOf(const std::optional<FileStamp>& now, bool capture) c
         const QString shown = name.endsWith(QLatin1StringView(".html"), Qt::CaseInsensitive) ? name.chopped(5) : name;
         if (at == folder)
             return QStringLiteral("The note \"%1\" was renamed \"%2\" after %3.").arg(title, shown, opened) + notSaved;
-        return QStringLiteral("The note \"%1\" was moved to the folder \"%2\"%3 after %4.")
-                   .arg(title, at, shown == title ? QString() : QStringLiteral(" as \"%1\"").arg(shown), opened) +
+        const QString where = at.isEmpty() ? QStringLiteral("to the top of the notes store")
+                                           : QStringLiteral("to the folder \"%1\"").arg(at);
+        return QStringLiteral("The note \"%1\" was moved %2%3 after %4.")
+                   .arg(title, where, shown == title ? QString() : QStringLiteral(" as \"%1\"").arg(shown), opened) +
                notSaved;
     }
     if (now)

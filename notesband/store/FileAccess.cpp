@@ -783,9 +783,13 @@ FileStamp StampFromStatx(const struct statx& sx, int fd, int dir, const char* pa
         if (fd >= 0) {
             s.Birth = GenerationOf(fd);
         } else {
+            // Opened only as the very file or folder looked at (nothing that
+            // took its place meanwhile), and never in a way that waits.
             const int opened = ::openat(dir, path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
             if (opened >= 0) {
-                s.Birth = GenerationOf(opened);
+                struct stat st {};
+                if (::fstat(opened, &st) == 0 && quint64(st.st_ino) == s.Inode && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
+                    s.Birth = GenerationOf(opened);
                 ::close(opened);
             }
         }
@@ -842,7 +846,7 @@ std::optional<QString> FindInStore(const QString& root, const FileStamp& stamp, 
             // The listing's inode number sorts out all but the entry sought.
             if (quint64(e->d_ino) == stamp.Inode && (type == DT_DIR || !foldersOnly)) {
                 const auto found = StampAt(::dirfd(d), e->d_name);
-                if (found && *found == stamp) {
+                if (found && found->SameEntry(stamp) && found->Folder == stamp.Folder) {
                     ::closedir(d);
                     return QFile::decodeName(relative);
                 }

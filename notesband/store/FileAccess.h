@@ -201,6 +201,7 @@ std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge = 
 // large (1.5 GiB; at most 64 MiB)".
 QString TooLargeText(qint64 size);
 // The stamp of path itself (a link's own); nullopt when nothing is there.
+// Native: path as its bytes.
 std::optional<FileStamp> StampOf(const QString& path);
 std::optional<FileStamp> StampOfNative(const QByteArray& path);
 // The stamp of the file open at fd.
@@ -209,9 +210,9 @@ std::optional<FileStamp> StampOfOpen(int fd);
 // number, neither), as on file systems that keep less.
 enum class BirthSource { Any, GenerationOnly, None };
 void SetBirthSource(BirthSource source);
-// The entry of the store at root whose stamp is stamp (its version too,
-// for a file), found wherever it is in the store: its path from root (with
-// "/"), or nullopt. Symbolic links are never followed, and the store's
+// The entry of the store at root that stamp is of (whatever version of it
+// now), found wherever it is in the store: its path from root (with "/"),
+// or nullopt. Symbolic links are never followed, and the store's
 // journal is not looked into. foldersOnly: only folders are looked at.
 // The walk costs one look at each entry, and none at a file's content.
 std::optional<QString> FindInStore(const QString& root, const FileStamp& stamp, bool foldersOnly = false);
