@@ -1073,6 +1073,11 @@ TEST_F(OrganizerTest, EditsKilledAtAnyMomentLeaveTheNoteWholeWithItsBlock) {
     // How long one edit takes: each kill falls anywhere in its editor's first two.
     const qint64 period = editors.Period([&] { start(0); }, "edited", 3);
     ASSERT_GT(period, 0);
+    // The measured worker was killed too: what it cut short is put right
+    // (nothing of the store was changed by hand meanwhile) before the rounds
+    // set their lanes up again, by hand as it were.
+    OpenStore(store_);
+    EXPECT_EQ(TakeStoreNotices(store_), QStringList());
     int unchanged = 0, rewritten = 0;
     QElapsedTimer all;
     all.start();
@@ -1157,6 +1162,11 @@ TEST_F(OrganizerTest, MovesKilledAtAnyMomentLeaveEachNoteWithItsPictures) {
     // How long one move takes: each kill falls anywhere in its mover's first two.
     const qint64 period = movers.Period([&] { start(0); }, "moved", 20);
     ASSERT_GT(period, 0);
+    // The measured worker was killed too: what it cut short is put right
+    // (nothing of the store was changed by hand meanwhile) before the rounds
+    // set their lanes up again, by hand as it were.
+    OpenStore(store_);
+    EXPECT_EQ(TakeStoreNotices(store_), QStringList());
     int journals = 0, placeholders = 0;
     ASSERT_TRUE(movers.Run(period, 20020406, start, [&](int lane, int kill) -> QString {
         leftovers(lane, journals, placeholders);
@@ -1256,6 +1266,11 @@ TEST_F(OrganizerTest, SavesKilledAtAnyMomentLeaveEveryNoteWithAllItsPictures) {
     // How long one save takes: each kill falls anywhere in its saver's first two.
     const qint64 period = savers.Period([&] { start(0); }, "saved", 3);
     ASSERT_GT(period, 0);
+    // The measured worker was killed too: what it cut short is put right
+    // (nothing of the store was changed by hand meanwhile) before the rounds
+    // set their lanes up again, by hand as it were.
+    OpenStore(store_);
+    EXPECT_EQ(TakeStoreNotices(store_), QStringList());
     int cut = 0, notes = 0;
     ASSERT_TRUE(savers.Run(4 * period, 20020407, start, [&](int lane, int) {
         if (lane == 0) {
@@ -1321,6 +1336,11 @@ TEST_F(OrganizerTest, RenamingEditsKilledAtAnyMomentLeaveTheNoteOnceWithItsPictu
     // How long one edit takes: each kill falls anywhere in its editor's first two.
     const qint64 period = editors.Period([&] { start(0); }, "edited", 3);
     ASSERT_GT(period, 0);
+    // The measured worker was killed too: what it cut short is put right
+    // (nothing of the store was changed by hand meanwhile) before the rounds
+    // set their lanes up again, by hand as it were.
+    OpenStore(store_);
+    EXPECT_EQ(TakeStoreNotices(store_), QStringList());
     int cut = 0;
     ASSERT_TRUE(editors.Run(period, 20020408, start, [&](int lane, int) {
         if (lane == 0) {
@@ -1799,6 +1819,29 @@ TEST_F(OrganizerTest, ACopyOfTheStoreKeepsTheCaptureUnderWayAndSaysSo) {
     RenderTold("organizer-move-not-put-right.png");
     EXPECT_EQ(Read(store_ + "Cut/S/n.files/p.png"), "PIC");
     EXPECT_EQ(JournalEntries(store_), QStringList());
+}
+
+// A folder of notes the user named ".jb-journal" at the store's top (before
+// the store had a journal) shows with its notes as any folder does; the
+// store never takes it for its journal, so it changes nothing and says why
+// (a move of a note is refused, the note stays), and the folder keeps all
+// it holds.
+TEST_F(OrganizerTest, AUsersFolderNamedAsTheJournalShowsAndTheStoreChangesNothing) {
+    QDir(store_ + kJournalName).removeRecursively();
+    Write(store_ + kJournalName + "/Mine.html", "<html><body><p>mine</p></body></html>");
+    TfrmMain& organizer = Organizer();
+    QTreeWidgetItem* mine = Node(QString(kJournalName) + "\\Mine");
+    ASSERT_NE(mine, nullptr);
+    told_.clear();
+    EXPECT_FALSE(organizer.MoveNodes({Node("Travel\\Trip")}, Node("Music")));
+    EXPECT_EQ(Told(), QStringList({"Move: Not everything could be moved:\n\nThe note \"Travel\\Trip\" to \"Music\": the "
+                                   "notes store cannot keep the record of it (a folder \".jb-journal\" that it did not make "
+                                   "stands at its root, where it keeps its records; rename that folder and its notes show as "
+                                   "any others); the note was left where it was."}));
+    RenderTold("organizer-users-journal-folder.png");
+    EXPECT_EQ(Read(store_ + "Travel/Trip.files/pic.png"), "PIC");
+    EXPECT_TRUE(QFile::exists(store_ + "Travel/Trip.html"));
+    EXPECT_EQ(Entries(store_ + kJournalName), QStringList({"Mine.html"}));
 }
 
 TEST_F(OrganizerTest, DeletingANoteWithoutConfirmationTakesItsPicturesToo) {
