@@ -547,12 +547,16 @@ private:
     }
 
     // Whether the entry at relative (mapped) is a placeholder this plan's
-    // fallback rename left, which a rename there clears first.
-    bool OurPlaceholder(const QByteArray& relative) const {
-        if (!plan_.placeholders.contains(relative)) return false;
+    // fallback rename left (named where its folder was then, which may have
+    // been renamed by hand since), which a rename there clears first.
+    bool OurPlaceholder(const QByteArray& relative) {
+        QByteArray named;
+        for (const QByteArray& p : std::as_const(plan_.placeholders))
+            if (p == relative || Map(p) == relative) named = p;
+        if (named.isEmpty()) return false;
         const auto st = LookStat(root_ + relative);
         if (!st) return false;
-        const auto placed = plan_.placed.constFind(relative);
+        const auto placed = plan_.placed.constFind(named);
         return placed != plan_.placed.cend() ? Same(Look(root_ + relative), *placed) && FitsPlaceholder(*st)
                                              : FitsPlaceholder(*st);
     }
@@ -702,12 +706,14 @@ private:
     // Placeholders left where no rename filled them go; the folders whose
     // names changed reach the disk.
     void Tidy() {
-        for (const QByteArray& relative : std::as_const(plan_.placeholders)) {
+        for (const QByteArray& named : QList<QByteArray>(plan_.placeholders.cbegin(), plan_.placeholders.cend())) {
+            const std::optional<QByteArray> relative = Map(named);
+            if (!relative) continue;
             bool filled = false;
-            const auto there = Look(root_ + relative);
+            const auto there = Look(root_ + *relative);
             for (const Plan::Step& s : std::as_const(plan_.steps))
                 filled = filled || (s.kind != Plan::Kind::Remove && Same(there, s.id));
-            if (!filled) ClearPlaceholder(root_ + relative);
+            if (!filled) ClearPlaceholder(root_ + *relative);
         }
         for (const QByteArray& folder : std::as_const(synced_)) {
             const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -1307,7 +1307,8 @@ std::pair<bool, bool> PlansIn(const QString& root) {
 
 // Every kind of operation of the store (a capture with its pictures, one
 // added to a note, an edit, an edit that gives the note another title and
-// folder, a move, a delete, a folder's rename), cut at each of its steps in
+// folder, a move, with and without the no-replace rename, a delete, a
+// folder's rename), cut at each of its steps in
 // turn; then, before the store is opened again, the user does one of these:
 // nothing; restores the two folders from a backup ("cp" over the files,
 // which keeps their inodes); copies a deleted note back; renames the folder
@@ -1321,9 +1322,10 @@ std::pair<bool, bool> PlansIn(const QString& root) {
 // operation is left in the journal. What could not be put right is told
 // once, and not at all where the user did nothing.
 TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDidMeanwhile) {
-    enum class Op { Capture, AddToNote, Edit, RetitlingEdit, Move, Delete, FolderRename };
+    enum class Op { Capture, AddToNote, Edit, RetitlingEdit, Move, MoveWithoutFlag, Delete, FolderRename };
     enum class Then { Nothing, RestoreOver, RestoreDeleted, RenameSource, RenameTarget, Copy };
-    const char* opNames[] = {"capture", "added to a note", "edit", "retitling edit", "move", "delete", "folder rename"};
+    const char* opNames[] = {"capture", "added to a note", "edit",  "retitling edit", "move", "move without the no-replace rename",
+                             "delete",  "folder rename"};
     const char* thenNames[] = {"nothing", "restore over", "deleted note copied back", "source folder renamed",
                                "target folder moved into another", "copied"};
     const QString backup = outside_ + "backup/", copy = outside_ + "copy/";
@@ -1342,9 +1344,13 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
     // step-th change of a name; in the process forked for it.
     auto operate = [&](Op op, int step) -> bool {
         const QString a = root_ + "A/", b = root_ + "B/";
-        if (op == Op::Move || op == Op::Delete || op == Op::FolderRename || op == Op::RetitlingEdit) {
+        if (op == Op::Move || op == Op::MoveWithoutFlag || op == Op::Delete || op == Op::FolderRename ||
+            op == Op::RetitlingEdit) {
+            // As on a network file system: placeholders are made, and a file
+            // moves by a second name.
+            if (op == Op::MoveWithoutFlag) SetMoveNoReplaceFlagError(EOPNOTSUPP);
             testenv::KillAtStep(step);
-            if (op == Op::Move) return MoveNoteFiles(root_, a, "N.html", b).Moved;
+            if (op == Op::Move || op == Op::MoveWithoutFlag) return MoveNoteFiles(root_, a, "N.html", b).Moved;
             if (op == Op::Delete) return DeleteNoteFiles(root_, a, "N.html").Deleted;
             if (op == Op::FolderRename) return MoveStoreFolder(root_, root_ + "A", root_ + "A-renamed", nullptr);
             NoteMoveOptions options;
@@ -1387,7 +1393,8 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
         return done;
     };
     int cases = 0, placed = 0;
-    for (const Op op : {Op::Capture, Op::AddToNote, Op::Edit, Op::RetitlingEdit, Op::Move, Op::Delete, Op::FolderRename}) {
+    for (const Op op : {Op::Capture, Op::AddToNote, Op::Edit, Op::RetitlingEdit, Op::Move, Op::MoveWithoutFlag, Op::Delete,
+                        Op::FolderRename}) {
         for (const Then then : {Then::Nothing, Then::RestoreOver, Then::RestoreDeleted, Then::RenameSource, Then::RenameTarget,
                                 Then::Copy}) {
             int cuts = 0;
@@ -1468,12 +1475,14 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
                 for (const QString& note : notes)
                     others += int(after.value(note) == "<p>other</p>") + int(after.value(note) == "<p>keep</p>");
                 EXPECT_GE(others, 2);
-                // The lane's note is there once, unless deleted (or copied by the user).
-                if (op == Op::Move || op == Op::FolderRename) {
+                // The lane's note is there once.
+                if (op == Op::Move || op == Op::MoveWithoutFlag || op == Op::FolderRename) {
                     int found = 0;
                     for (const QString& note : notes) found += int(after.value(note) == lane);
-                    const bool putBack = then == Then::RestoreOver || then == Then::RestoreDeleted;
-                    EXPECT_EQ(found, putBack ? std::max(found, 1) : 1) << notes.join(", ").toStdString();
+                    // (Or more: the user put it back; or in a copy, a second
+                    // name a cut move had given it stays, told.)
+                    const bool more = then == Then::RestoreOver || then == Then::RestoreDeleted || then == Then::Copy;
+                    EXPECT_EQ(found, more ? std::max(found, 1) : 1) << notes.join(", ").toStdString();
                 }
                 switch (then) {
                 case Then::Nothing:
