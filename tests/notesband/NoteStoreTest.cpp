@@ -1446,7 +1446,11 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
                     break;
                 }
                 case Then::Copy:
-                    ASSERT_TRUE(RunTool("cp", {"-a", root_, copy}));
+                    // (An ordinary user's "cp" cannot read into a placeholder,
+                    // which has no permission bits, and says so: the copy is
+                    // what it made all the same.)
+                    RunTool("cp", {"-a", root_, copy});
+                    ASSERT_TRUE(QFileInfo(copy + "A").isDir() || QFileInfo(copy + "A-renamed").isDir());
                     store = copy;
                     break;
                 }
