@@ -89,6 +89,9 @@ HRESULT TJotnoteAddDlg::Show() {
                         editor->ShowError(failure, caption);
                         shown = true;
                     }
+                    // The note it was to be saved onto changed meanwhile, and
+                    // keeping it as a new note was declined: it is shown as typed.
+                    if (editor->FNoteChangedKept) shown = true;
                 }
             }
             if (shown) {

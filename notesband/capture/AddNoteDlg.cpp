@@ -485,9 +485,25 @@ bool TfrmAddNote::DoLoad(bool interactive) {
     std::unique_ptr<TSplashForm> progress;
     Guarded("TfrmAddNote.Doload", [&] {
         FInteractive = interactive;
+        // What operations cut short could not put right is told once, by the
+        // window that opens the store.
+        if (interactive)
+            for (const QString& notice : TakeStoreNotices(FFolderToStore)) ShowError(notice, QStringLiteral("Notes store"));
         // An existing note comes as its whole file: the editor's page gets a
-        // head of its own, so only the body is the note's content.
-        if (!FNewNote) FHTML = NoteBody(FHTML);
+        // head of its own, so only the body is the note's content. The note
+        // is stamped as the text given is what it holds: its save writes
+        // onto that very version only.
+        if (!FNewNote) {
+            FOpenedStamp.reset();
+            if (const auto folder = FolderPath(FFolderToStore, FFolder)) {
+                FileStamp stamp;
+                const QString name = NoteFileName(*folder, FTitle);
+                const std::optional<QByteArray> read =
+                    name.isEmpty() ? std::nullopt : ReadWholeNote(*folder + name, nullptr, &stamp);
+                if (read && QString::fromUtf8(*read) == FHTML) FOpenedStamp = stamp;
+            }
+            FHTML = NoteBody(FHTML);
+        }
         // Where the note lies, whatever folder is chosen for it later: its
         // pictures are found from there.
         FLoadedFolder = FFolder;
@@ -587,7 +603,7 @@ void TfrmAddNote::UpdateNoteOptions() {
             const bool same = IsSamePlace(FBaseURL, FPrevBaseURL, FForceNewNoteMode);
             FLastNoteHTML.clear();
             FLastNoteShown.clear();
-            FLastNoteStamp.reset();
+            FOpenedStamp.reset();
             if ((same || !FForceConfirmOnNewSite) && !FPrevFolder.isEmpty() && !FPrevTitle.isEmpty()) {
                 // Read as the store stands once what was cut short is put right.
                 OpenStore(FFolderToStore);
@@ -611,7 +627,7 @@ void TfrmAddNote::UpdateNoteOptions() {
                 } else {
                     const QString text = QString::fromUtf8(*read);
                     if (!text.isEmpty()) FLastNoteHTML = WithLocalImages(NoteBody(text)) + QStringLiteral("<BR>");
-                    FLastNoteStamp = stamp;
+                    FOpenedStamp = stamp;
                 }
             }
             FAddToLastNote = FAppendChoice && !FPrevFolder.isEmpty() && !FPrevTitle.isEmpty() && !FLastNoteHTML.isEmpty();
@@ -937,6 +953,7 @@ bool TfrmAddNote::DoSave() {
     bool ok = false;
     Guarded("TfrmAddNote.DoSave", [&] {
         FCancelled = false;
+        FNoteChangedKept = false;
         KeepLastNoteWhole();
         TNoteSaveFields f;
         f.FolderToStore = FFolderToStore;
@@ -950,7 +967,7 @@ bool TfrmAddNote::DoSave() {
         f.LoadedFolder = FLoadedFolder;
         f.AddToLastNote = FAddToLastNote;
         f.LastNoteHTML = FLastNoteHTML;
-        f.LastNoteStamp = FLastNoteStamp;
+        f.OpenedStamp = FOpenedStamp;
         f.LastNoteShown = FLastNoteShown;
         f.TitleText = edTitle->text();
         f.AddressText = cbxBaseURL->currentText();
@@ -985,6 +1002,7 @@ bool TfrmAddNote::DoSave() {
         f.PrevTitle = FPrevTitle;
         f.PrevFolder = FPrevFolder;
 
+        QString changed;
         TNoteSaveHooks hooks;
         hooks.formVisible = [this] { return isVisible(); };
         hooks.setEditorEnabled = [this](bool on) { editorWidget_->setEnabled(on); };
@@ -995,8 +1013,40 @@ bool TfrmAddNote::DoSave() {
         hooks.cancelRequested = [this] { return FCancelled; };
         hooks.showError = ShowError;
         hooks.showPicturesNotKept = ShowPicturesNotKept;
+        hooks.noteChanged = [&changed](const QString& text) { changed = text; };
         hooks.progressOwner = ProgressOwner();
+        const TNoteSaveFields start = f;
         ok = Saver && Saver(browser_.get(), f, hooks);
+
+        // The note it writes onto changed, moved or went meanwhile: nothing
+        // was written. The user is told what became of it, and may keep
+        // what the dialog holds as a new note instead; nothing typed is lost.
+        const bool appended = start.NewNote;
+        if (!ok && !changed.isEmpty()) {
+            const QString question =
+                changed + (appended ? QStringLiteral("\n\nKeep the capture as a new note?")
+                                    : QStringLiteral("\n\nKeep your edit as a new note?"));
+            if (AskYesNo && AskYesNo(question, QStringLiteral("Note changed"))) {
+                f = start;
+                f.NewNote = true;
+                f.AddToLastNote = false;
+                f.LastNoteHTML.clear();
+                f.OpenedStamp.reset();
+                f.WasAdded = false;
+                // An added capture goes without the last note shown with it.
+                f.DropLastNote = appended;
+                if (appended && !FHTMLHoldsLastNote) f.HTML = FHTML;
+                f.NoteDate = QDateTime();
+                changed.clear();
+                ok = Saver(browser_.get(), f, hooks);
+                if (ok) {
+                    FNewNote = true;
+                    FOpenedStamp.reset();
+                }
+            } else {
+                FNoteChangedKept = true;
+            }
+        }
 
         FInteractive = f.Interactive;
         FBrowseMode = f.BrowseMode;

@@ -84,7 +84,10 @@ public:
 
     // ---------------------------------------------------------------- working state
     QString FLastNoteHTML;  // the last note's body and "<BR>" while appending is possible
-    std::optional<FileStamp> FLastNoteStamp;  // the last note's file as FLastNoteHTML was read from it
+    // The stored note the dialog writes onto, as its text was read: the
+    // note edited (FNewNote false), or the last note while FLastNoteHTML
+    // holds it. A save writes onto that very note only (TNoteSaveFields).
+    std::optional<FileStamp> FOpenedStamp;
     QString FLastNoteShown;  // FLastNoteHTML as the editor gave it back, before any edit
     QString FLoadedTitle, FLoadedFolder;
     int FView = -1;  // -1 none yet, 1 HTML, 2 plain text, 3 images only
@@ -98,6 +101,10 @@ public:
     bool FSettingHTML = false;
     // FHTML holds the last note's body too: the user edited the marker away.
     bool FHTMLHoldsLastNote = false;
+    // The last save found the note it writes onto changed, moved or deleted
+    // meanwhile, and keeping the note as a new one was declined: the dialog
+    // shows again with the note as it was typed.
+    bool FNoteChangedKept = false;
 
     // ---------------------------------------------------------------- operations
     // Shows the editing bars when FAutoEditOnAppend is set and posts DoLoad(true).
@@ -116,7 +123,10 @@ public:
     // The distinct images of the editor's document: their addresses, or
     // their outer HTML; false when the walk failed (the entries so far stay).
     bool getAllImages(QStringList& list, bool sourcesOnly);
-    // Saves the note; true when the file was written.
+    // Saves the note; true when the file was written. When the stored note
+    // it writes onto was changed, moved or deleted meanwhile, the user is
+    // told what became of it and asked (AskYesNo) whether to keep the note
+    // as a new one; No leaves the note as typed (FNoteChangedKept).
     bool DoSave();
     // The whole editor page around a body: head with title, charset and base.
     QString PageHtml(const QString& body) const;

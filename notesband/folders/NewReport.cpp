@@ -180,8 +180,11 @@ void TfrmNewReport::showEvent(QShowEvent* event) {
 void TfrmNewReport::Open() {
     Logged("FormShow", [&] {
         if (Folder.isEmpty()) Folder = QStringLiteral("Untitled");
-        // What operations cut short left is put right before the folders show.
+        // What operations cut short left is put right before the folders show,
+        // and what could not be is told once.
         OpenStore(Root);
+        for (const QString& notice : TakeStoreNotices(Root))
+            if (prompts_.ShowError) prompts_.ShowError(notice, QStringLiteral("Notes store"));
         for (const QString& name : GetCurFOlders(Root, true)) AddNode(nullptr, name, false);
         SelectFolder(Folder);
         if (treeFolders->topLevelItemCount() == 0) NewFolder = true;

@@ -603,10 +603,12 @@ void TfrmMain::LoadTree(bool ExpandDefault) {
         treeNotes->clear();
         const QString root = StoreRoot();
         if (root.isEmpty() || !IsDirectory(root)) return;
-        // What operations cut short left is put right before the store shows.
+        // What operations cut short left is put right before the store shows,
+        // and what could not be is told once, by the window that shows it.
         OpenStore(root);
         LoadSubTree(nullptr, false);
         WalkToDefault(ExpandDefault);
+        for (const QString& notice : TakeStoreNotices(root)) Tell(notice, QStringLiteral("Notes store"));
     });
     for (int i = 0; i < treeNotes->topLevelItemCount(); ++i) UpdateLook(treeNotes->topLevelItem(i));
 }
@@ -1148,7 +1150,9 @@ void TfrmMain::ShowProps() {
         dlg->get_PrevBaseURL(&o.PrevBaseURL);
         TakeModes(dlg.get(), o);
         o.Save();
-        if (!same) LoadTree(true);
+        // Kept as a new note (the note it opened had changed or gone meanwhile),
+        // it may take the old name: the tree shows it all the same.
+        if (!same || !FindNode(Joined(folder, title))) LoadTree(true);
     });
 }
 

@@ -253,8 +253,16 @@ private:
     // The note being rewritten: the edited or appended note's file.
     QString EditedNote() const;
     // A capture added to the last note goes after what the note holds now;
-    // false (why set) when that would lose an edit of it.
+    // false (Conflict set) when that would lose an edit of it, or the note
+    // is no longer there.
     bool AddToNoteAsItIs();
+    // Whether the note an edit writes onto is still the very note it
+    // opened, unchanged; else Conflict says what became of it.
+    bool AsOpened();
+    // What became of the note the save writes onto, now stamped now (none:
+    // nothing at its name), in sentences for Conflict; capture: a capture
+    // was to be added to it.
+    QString WhatBecameOf(const std::optional<FileStamp>& now, bool capture) const;
     // The edited note, rewritten as body, moved to its new name.
     bool MoveEdited(const QString& body);
     bool Write();
@@ -311,6 +319,12 @@ private:
     bool moving_ = false;
     QString loadedFile_;  // its file's name in its folder
     QString wantedTitle_, wantedFolder_;
+    // An edit of a stored note, and the file it opened.
+    bool edited_ = false;
+    QString editedFile_;
+    // The version of the note rewritten that the new text was made from:
+    // the note is replaced only while it is still that version.
+    std::optional<FileStamp> basedOn_;
 };
 
 bool Saver::Run() {
@@ -407,8 +421,11 @@ bool Saver::Run() {
         Status(QStringLiteral("Ready"), false);
         Pump();
         Sleep(3);
-        if (reachedEnd && !result) {
-            const QString text = f_.Why.isEmpty() ? kSaveError : kSaveError + QStringLiteral("\n\n") + f_.Why;
+        if (reachedEnd && !result && !f_.Conflict.isEmpty() && hooks_.noteChanged) {
+            hooks_.noteChanged(f_.Conflict);
+        } else if (reachedEnd && !result) {
+            const QString why = f_.Conflict.isEmpty() ? f_.Why : f_.Conflict;
+            const QString text = why.isEmpty() ? kSaveError : kSaveError + QStringLiteral("\n\n") + why;
             if (hooks_.showError) hooks_.showError(text, QStringLiteral("Error"));
             else QMessageBox::critical(nullptr, QStringLiteral("Error"), text);
         }
@@ -470,6 +487,14 @@ bool Saver::ChooseTitle() {
                          .arg(f_.LoadedTitle);
             return false;
         }
+        // The note opened, as its file is named (or was, when it is gone):
+        // looked at now, before anything is fetched (once what operations
+        // cut short left is put right), and again under the store lock
+        // before anything is written.
+        OpenStore(f_.FolderToStore);
+        edited_ = true;
+        if (dir) editedFile_ = *dir + (loaded.isEmpty() ? f_.LoadedTitle + QStringLiteral(".html") : loaded);
+        if (!AsOpened()) return false;
         const bool same = f_.Title == f_.LoadedTitle && f_.Folder == f_.LoadedFolder;
         if (same && (loaded.isEmpty() || loaded == f_.Title + QStringLiteral(".html"))) {
             f_.WasAdded = false;  // the note being edited is rewritten
@@ -550,7 +575,8 @@ void Saver::MarkCapture() {
     const qsizetype at = f_.HTML.indexOf(kCaptureMarker);
     if (at < 0) return;
     if (!f_.WasAdded) {
-        f_.HTML.remove(kCaptureMarker);
+        if (f_.DropLastNote) f_.HTML = f_.HTML.mid(at + kCaptureMarker.size());
+        else f_.HTML.remove(kCaptureMarker);
         return;
     }
     lastPart_ = f_.HTML.left(at);
@@ -879,9 +905,14 @@ QList<std::pair<QString, QString>> Saver::StagedPictures() {
 void Saver::PlanPictures(const QString& dir) {
     const QList<std::pair<QString, QString>> staged = StagedPictures();
     if (staged.isEmpty()) return;
+    // Fetched or copied by this save: they live nowhere else.
     if (IsDirectory(dir) && !IsSymLink(dir)) {
-        for (const auto& [file, name] : staged) op_.Rename(file, dir + u'/' + name);
+        for (const auto& [file, name] : staged) {
+            op_.OnlyCopy(file);
+            op_.Rename(file, dir + u'/' + name);
+        }
     } else {
+        op_.OnlyCopy(PathRemoveSlashes(staging_));
         op_.Rename(PathRemoveSlashes(staging_), dir);
     }
 }
@@ -937,9 +968,63 @@ QString Saver::EditedNote() const {
     return *NotePath(f_.FolderToStore, f_.Folder, f_.Title);
 }
 
+QString Saver::WhatBecameOf(const std::optional<FileStamp>& now, bool capture) const {
+    const QString title = edited_ ? f_.LoadedTitle : f_.Title;
+    const QString folder = QString(edited_ ? f_.LoadedFolder : f_.Folder).replace(u'/', u'\\');
+    const QString opened = capture ? QStringLiteral("the capture was opened") : QStringLiteral("it was opened for editing");
+    // Found by its stamp wherever it went in the store, when it is not
+    // the note at its name now.
+    std::optional<QString> found;
+    if (f_.OpenedStamp && !(now && now->SameEntry(*f_.OpenedStamp))) found = FindInStore(f_.FolderToStore, *f_.OpenedStamp);
+    const QString notSaved = capture ? QStringLiteral(" The capture was not added to it.")
+                                     : QStringLiteral(" Your edit was not saved, and nothing was made in its old place.");
+    if (found) {
+        const qsizetype slash = found->lastIndexOf(u'/');
+        const QString at = slash < 0 ? QString() : found->left(slash).replace(u'/', u'\\');
+        const QString name = found->mid(slash + 1);
+        const QString shown = name.endsWith(QLatin1StringView(".html"), Qt::CaseInsensitive) ? name.chopped(5) : name;
+        if (at == folder)
+            return QStringLiteral("The note \"%1\" was renamed \"%2\" after %3.").arg(title, shown, opened) + notSaved;
+        const QString where = at.isEmpty() ? QStringLiteral("to the top of the notes store")
+                                           : QStringLiteral("to the folder \"%1\"").arg(at);
+        return QStringLiteral("The note \"%1\" was moved %2%3 after %4.")
+                   .arg(title, where, shown == title ? QString() : QStringLiteral(" as \"%1\"").arg(shown), opened) +
+               notSaved;
+    }
+    if (now)
+        return QStringLiteral("The note \"%1\" was changed after %2 (saved from another window, or a capture was added to "
+                              "it meanwhile).")
+                   .arg(title, opened) +
+               (capture ? QStringLiteral(" The capture was not added to it.") : QStringLiteral(" Your edit was not saved over it."));
+    return QStringLiteral("The note \"%1\" is no longer in the folder \"%2\", and the notes store holds it nowhere else: it "
+                          "was deleted after %3 (or moved and given another title).")
+               .arg(title, folder, opened) +
+           notSaved;
+}
+
+bool Saver::AsOpened() {
+    const std::optional<FileStamp> now = editedFile_.isEmpty() ? std::nullopt : StampOf(editedFile_);
+    if (f_.OpenedStamp && now == f_.OpenedStamp) {
+        basedOn_ = now;
+        return true;
+    }
+    f_.Conflict = WhatBecameOf(now, false);
+    return false;
+}
+
 bool Saver::AddToNoteAsItIs() {
     const QString note = EditedNote();
-    if (!f_.LastNoteStamp || StampOf(note) == f_.LastNoteStamp) return true;
+    const std::optional<FileStamp> now = StampOf(note);
+    // A caller that read no stamp of it adds to the note as it is now.
+    if (!f_.OpenedStamp || now == f_.OpenedStamp) {
+        basedOn_ = now;
+        return true;
+    }
+    // Gone from its name (moved or deleted): nothing is made there again.
+    if (!now) {
+        f_.Conflict = WhatBecameOf(now, true);
+        return false;
+    }
     // The note changed after this capture read it: another capture was
     // added to it meanwhile, or it was edited. The capture goes after what
     // it holds now, unless its part shown with the capture was edited too.
@@ -947,26 +1032,28 @@ bool Saver::AddToNoteAsItIs() {
                                            "capture was opened (another capture or an edit was saved meanwhile)")
                                 .arg(f_.Title);
     if (!marked_) {
-        f_.Why = refused + QStringLiteral(", and what this capture adds cannot be told from the rest. Add it again.");
+        f_.Conflict = refused + QStringLiteral(", and what this capture adds cannot be told from the rest. Add it again.");
         return false;
     }
     // The editor writes HTML its own way: its part is compared with the last
     // note as the editor gave it back before any edit.
     if (lastPart_ != (fromEditor_ && !f_.LastNoteShown.isEmpty() ? f_.LastNoteShown : f_.LastNoteHTML)) {
-        f_.Why = refused + QStringLiteral(", and the note's text was edited here too: one of them would be lost. Add the "
-                                          "capture again.");
+        f_.Conflict = refused + QStringLiteral(", and the note's text was edited here too: one of them would be lost. Add the "
+                                               "capture again.");
         return false;
     }
     qint64 tooLarge = 0;
-    const std::optional<QByteArray> now = ReadWholeNote(note, &tooLarge);
-    if (!now) {
+    FileStamp read;
+    const std::optional<QByteArray> text = ReadWholeNote(note, &tooLarge, &read);
+    if (!text) {
         f_.Why = refused + (tooLarge > 0 ? QStringLiteral(", and it cannot be read again: ") + TooLargeText(tooLarge) + u'.'
                                          : QStringLiteral(", and it cannot be read again."));
         return false;
     }
+    basedOn_ = read;
     const qsizetype at = f_.HTML.indexOf(kCaptureToken);
     // Its own references lead to its pictures as they are: it stays where it is.
-    f_.HTML = NoteBody(QString::fromUtf8(*now)) + QStringLiteral("<BR>") + f_.HTML.mid(at);
+    f_.HTML = NoteBody(QString::fromUtf8(*text)) + QStringLiteral("<BR>") + f_.HTML.mid(at);
     return true;
 }
 
@@ -994,7 +1081,13 @@ bool Saver::MoveEdited(const QString& body) {
     };
     options.Pictures = StagedPictures();
     options.PicturesFolder = PathRemoveSlashes(staging_);
+    options.Expected = f_.OpenedStamp;
     const NoteMoveResult moved = MoveNoteFiles(f_.FolderToStore, *from, loadedFile_, *to, options);
+    if (!moved.Moved && moved.Changed) {
+        f_.Title = loadedTitle;
+        f_.Conflict = WhatBecameOf(StampOf(*from + loadedFile_), false);
+        return false;
+    }
     if (!moved.Moved) {
         LogError(QStringLiteral("TfrmAddNote.DoSave.3: ") + *from + loadedFile_ + QStringLiteral(" cannot be saved as ") +
                  wantedTitle_ + QStringLiteral(": ") + moved.Why);
@@ -1024,10 +1117,12 @@ bool Saver::Rewrite(const QString& note, const QString& body) {
     QString why;
     const QString staged = Stage(NoteData(body), mode, &why);
     if (staged.isEmpty()) return Failed(note, why);
-    // Its new pictures first, then the note in one rename over the old one:
-    // the note never refers to a picture that is not there.
+    op_.OnlyCopy(staged);
+    // Its new pictures first, then the note in one rename over the old one,
+    // the very version its text was made from: the note never refers to a
+    // picture that is not there, and nothing written meanwhile is lost.
     PlanPictures(note.chopped(5) + QStringLiteral(".files"));
-    op_.Replace(staged, note);
+    op_.Replace(staged, note, basedOn_);
     const StoreOperation::Result done = op_.Commit();
     if (!done.Done) {
         if (!done.Undone) op_.Keep();  // recovery puts the pictures moved so far back
@@ -1058,6 +1153,7 @@ bool Saver::WriteNew() {
         QString why;
         const QString staged = Stage(NoteData(body), 0666 & ~CurrentUmask(), &why);
         if (staged.isEmpty()) return Failed(note, why);
+        op_.OnlyCopy(staged);
         // Its pictures folder first, then the note: never a note without them.
         PlanPictures(note.chopped(5) + QStringLiteral(".files"));
         op_.Rename(staged, note);
@@ -1089,7 +1185,8 @@ bool Saver::Write() {
             f_.Why = QStringLiteral("The name \"%1\" is not allowed.").arg(f_.Title);
             return false;
         }
-        if (!QDir().mkpath(*folder)) {
+        // A note rewritten lies in its folder: one gone meanwhile is never made again.
+        if (!rewriting_ && !QDir().mkpath(*folder)) {
             f_.Why = QStringLiteral("The folder \"%1\" cannot be made: %2.").arg(f_.Folder, FileErrorText(errno));
             return false;
         }
@@ -1127,6 +1224,9 @@ bool Saver::Write() {
         if (!rewriting_) {
             if (!WriteNew()) return false;
         } else {
+            // What recovery put right as the lock was taken may have moved
+            // or deleted the note: an edit writes only onto the note it opened.
+            if (edited_ && !AsOpened()) return false;
             if (f_.WasAdded && !AddToNoteAsItIs()) return false;
             PlanNames(f_.Title);
             const QString body = Compose(f_.Title);

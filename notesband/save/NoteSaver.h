@@ -38,9 +38,15 @@ struct TNoteSaveFields {
     QString LoadedTitle, LoadedFolder;
     bool AddToLastNote = false;
     QString LastNoteHTML;
-    // The last note's file as it was when LastNoteHTML was read from it: a
-    // capture added to it is added to what it holds when it is written.
-    std::optional<FileStamp> LastNoteStamp;
+    // The stored note the save writes onto, as it was when its text was
+    // read: the note edited (NewNote false), or the last note a capture is
+    // added to. An edit is saved only onto that very note, unchanged since
+    // (without it, onto none); a capture added to the last note is added to
+    // what the note holds when it is written.
+    std::optional<FileStamp> OpenedStamp;
+    // Saved as a new note, a capture shown after the last note leaves the
+    // last note's part out: the body is what follows the capture marker.
+    bool DropLastNote = false;
     // LastNoteHTML as the editor gave it back before anyone edited it (its
     // own way of writing HTML); empty: LastNoteHTML itself. A body whose
     // part before the capture marker is still that was not edited there.
@@ -72,6 +78,10 @@ struct TNoteSaveFields {
     int ForceNewNoteMode = 0;
     QString PrevTitle, PrevFolder;
     QString Why;                     // a failed save: what went wrong, in a sentence
+    // A save that found the note it writes onto no longer as it was opened
+    // (changed meanwhile, moved, deleted): what happened to it, in
+    // sentences. Nothing was written over it or made in its place.
+    QString Conflict;
     QStringList PicturesNotKept;     // "address: reason" of each picture not stored
 };
 
@@ -88,6 +98,10 @@ struct TNoteSaveHooks {
     // The message naming the pictures a saved note could not keep ("address:
     // why" each); without it the box of PicturesNotKeptBox.h.
     std::function<void(const QStringList&)> showPicturesNotKept;
+    // Told of a note the save writes onto that is no longer as it was
+    // opened (fields.Conflict), instead of the error box: the dialog asks
+    // whether to keep the note as a new one. Without it, the error box says it.
+    std::function<void(const QString&)> noteChanged;
     // The window the progress window stays above; without it the active window.
     QWidget* progressOwner = nullptr;
 };
@@ -115,7 +129,12 @@ struct TNoteSaveHooks {
 // as it is written: when another capture (or an edit) changed the note
 // after this one read it, the capture follows what the note holds now, or,
 // when the part of the note shown with it was edited too, the save fails
-// and says why. Pictures are referred to as addresses (PictureReference).
+// and says why. An edit (NewNote false) is saved, under the store lock,
+// only onto the very note it opened (OpenedStamp), unchanged since, its
+// title and folder kept or not; a note changed, moved or deleted meanwhile
+// is neither written over nor made again: the save fails with Conflict
+// saying what happened to it (where it went, found by its stamp), and
+// nothing typed is lost. Pictures are referred to as addresses (PictureReference).
 //
 // The note is written as UTF-8 (its META says so) to a temporary file that
 // is renamed over any earlier note. Links are made absolute; pictures are

@@ -25,7 +25,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -163,7 +166,8 @@ bool MyAdvBuildFileList(const QString& pathAndMask, int attributes, QStringList&
                 std::error_code ec;
                 QStringList dirs;
                 for (fs::directory_iterator it(ToPath(folders[i]), ec), end; !ec && it != end; it.increment(ec))
-                    if (IsRealDirectory(*it) && Showable(*it) && it->path().filename() != kJournalName)
+                    if (IsRealDirectory(*it) && Showable(*it) &&
+                        !(it->path().filename() == kJournalName && IsStoreJournal(FromPath(it->path()))))
                         dirs += FromPath(it->path().filename());
                 dirs.sort();
                 for (const QString& name : dirs) folders += folders[i] + name + u'/';
@@ -215,7 +219,8 @@ QStringList GetCurFOlders(const QString& folder, bool sorted) {
             if (!IsRealDirectory(*it) || !Showable(*it)) continue;
             const QString name = FromPath(it->path().filename());
             if (name.isEmpty() || name.contains(u'\\') || name.contains(u'/')) continue;
-            if (IsPicturesFolderName(name) || name == QLatin1StringView(kJournalName)) continue;
+            if (IsPicturesFolderName(name)) continue;
+            if (name == QLatin1StringView(kJournalName) && IsStoreJournal(FromPath(it->path()))) continue;
             names += name;
         }
         if (sorted) names.sort(Qt::CaseInsensitive);
@@ -745,15 +750,174 @@ bool SaveNewFileAtomically(const QString& path, const QByteArray& data, bool* ta
     return true;
 }
 
-FileStamp StampFrom(const struct stat& st) {
-    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
-            qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+namespace {
+
+std::atomic<int> birthSource{int(BirthSource::Any)};
+
+// The generation number of the file or folder open at fd, marked so that
+// it is never read as a birth time; 0 where the file system keeps none.
+quint64 GenerationOf(int fd) {
+    long generation = 0;
+    if (::ioctl(fd, FS_IOC_GETVERSION, &generation) != 0) return 0;
+    return (quint64(1) << 63) | quint64(quint32(generation));
 }
 
-std::optional<FileStamp> StampOf(const QString& path) {
+// The stamp statx gave; fd, when not -1, is the entry open already (for its
+// generation number), else it is opened from dir and path when it is a
+// file or a folder, never through a link and never waiting.
+FileStamp StampFromStatx(const struct statx& sx, int fd, int dir, const char* path) {
+    FileStamp s;
+    s.Device = quint64(makedev(sx.stx_dev_major, sx.stx_dev_minor));
+    s.Inode = sx.stx_ino;
+    s.Folder = S_ISDIR(sx.stx_mode);
+    if (!s.Folder) {
+        s.Size = qint64(sx.stx_size);
+        s.ModifiedNs = qint64(sx.stx_mtime.tv_sec) * 1000000000 + sx.stx_mtime.tv_nsec;
+    }
+    const auto source = BirthSource(birthSource.load());
+    if ((sx.stx_mask & STATX_BTIME) && source == BirthSource::Any) {
+        // Never 0, which stands for "none kept".
+        s.Birth = (quint64(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec) & ~(quint64(1) << 63);
+        if (s.Birth == 0) s.Birth = 1;
+    } else if (source != BirthSource::None && (S_ISREG(sx.stx_mode) || S_ISDIR(sx.stx_mode))) {
+        if (fd >= 0) {
+            s.Birth = GenerationOf(fd);
+        } else {
+            // Opened only as the very file or folder looked at (nothing that
+            // took its place meanwhile), and never in a way that waits.
+            const int opened = ::openat(dir, path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (opened >= 0) {
+                struct stat st {};
+                if (::fstat(opened, &st) == 0 && quint64(st.st_ino) == s.Inode && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
+                    s.Birth = GenerationOf(opened);
+                ::close(opened);
+            }
+        }
+    }
+    return s;
+}
+
+std::optional<FileStamp> StampAt(int dir, const char* path) {
+    struct statx sx {};
+    if (::statx(dir, path, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
+        return std::nullopt;
+    return StampFromStatx(sx, -1, dir, path);
+}
+
+}  // namespace
+
+void SetBirthSource(BirthSource source) { birthSource = int(source); }
+
+std::optional<FileStamp> StampOfNative(const QByteArray& path) { return StampAt(AT_FDCWD, path.constData()); }
+
+std::optional<FileStamp> StampOf(const QString& path) { return StampOfNative(QFile::encodeName(path)); }
+
+std::optional<FileStamp> StampOfOpen(int fd) {
+    struct statx sx {};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return std::nullopt;
+    return StampFromStatx(sx, fd, fd, "");
+}
+
+std::optional<QString> FindInStore(const QString& root, const FileStamp& stamp, bool foldersOnly) {
+    const QByteArray base = QFile::encodeName(root.endsWith(u'/') ? root : root + u'/');
+    // Folders still to look into, relative to root ("" is root itself).
+    QList<QByteArray> folders{QByteArray()};
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const QByteArray folder = folders[i];
+        const int fd = ::open((base + folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        DIR* d = ::fdopendir(fd);
+        if (!d) {
+            ::close(fd);
+            continue;
+        }
+        while (const dirent* e = ::readdir(d)) {
+            const QByteArray name(e->d_name);
+            if (name == "." || name == "..") continue;
+            if (folder.isEmpty() && name == kJournalName) continue;
+            unsigned char type = e->d_type;
+            if (type == DT_UNKNOWN) {
+                struct stat st {};
+                if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+                type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+            }
+            if (type == DT_LNK) continue;
+            const QByteArray relative = folder.isEmpty() ? name : folder + '/' + name;
+            // The listing's inode number sorts out all but the entry sought.
+            if (quint64(e->d_ino) == stamp.Inode && (type == DT_DIR || !foldersOnly)) {
+                const auto found = StampAt(::dirfd(d), e->d_name);
+                if (found && found->SameEntry(stamp) && found->Folder == stamp.Folder) {
+                    ::closedir(d);
+                    return QFile::decodeName(relative);
+                }
+            }
+            if (type == DT_DIR) folders.append(relative);
+        }
+        ::closedir(d);
+    }
+    return std::nullopt;
+}
+
+bool HoldsJournalMark(int fd) {
+    const int mark = ::openat(fd, kJournalMarkName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (mark < 0) return false;
+    OwnedFd closer(mark);
     struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
-    return StampFrom(st);
+    if (::fstat(mark, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    // Whole, or (another process making the journal at this moment, or one
+    // killed as it did) the start of it: no one else writes that file there.
+    const QByteArray want(kJournalMarkText);
+    QByteArray got(want.size() + 1, '\0');
+    const ssize_t n = ::read(mark, got.data(), size_t(got.size()));
+    return n >= 0 && n <= want.size() && want.startsWith(got.left(n)) && st.st_uid == ::geteuid();
+}
+
+bool ShapedAsOldJournal(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) return false;
+    // Listed through a descriptor of its own: a copy would share the
+    // listing's place with fd.
+    const int own = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return false;
+    DIR* d = ::fdopendir(own);
+    if (!d) {
+        ::close(own);
+        return false;
+    }
+    bool shaped = true;
+    auto record = [](const QByteArray& name) {
+        if (name.size() != 9 || !name.startsWith("op-")) return false;
+        for (const char c : name.mid(3))
+            if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+        return true;
+    };
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name == "." || name == "..") continue;
+        struct stat entry {};
+        if (::fstatat(::dirfd(d), e->d_name, &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+            shaped = false;
+            break;
+        }
+        const bool file = S_ISREG(entry.st_mode), folder = S_ISDIR(entry.st_mode);
+        const bool fits = (name == "lock" && file) || (name == "notices" && file) || (record(name) && file) ||
+                          (name.endsWith(".d") && record(name.chopped(2)) && folder);
+        if (!fits) {
+            shaped = false;
+            break;
+        }
+    }
+    ::closedir(d);
+    return shaped;
+}
+
+bool IsStoreJournal(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    OwnedFd closer(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) return false;
+    return HoldsJournalMark(fd) || ShapedAsOldJournal(fd);
 }
 
 bool SyncFileSystemOf(const QString& path) {
@@ -778,7 +942,14 @@ int OpenRegular(const QString& path, bool followLinks, FileStamp* stamp) {
         ::close(fd);
         return -1;
     }
-    if (stamp) *stamp = StampFrom(st);
+    if (stamp) {
+        const auto opened = StampOfOpen(fd);
+        if (!opened) {
+            ::close(fd);
+            return -1;
+        }
+        *stamp = *opened;
+    }
     return fd;
 }
 
@@ -787,7 +958,11 @@ std::optional<QByteArray> ReadOpened(int fd, qint64 maxBytes, FileStamp* stamp) 
     if (f.fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(f.fd, &st) != 0) return std::nullopt;
-    if (stamp) *stamp = StampFrom(st);
+    if (stamp) {
+        const auto opened = StampOfOpen(f.fd);
+        if (!opened) return std::nullopt;
+        *stamp = *opened;
+    }
     const qint64 want = maxBytes < 0 ? qint64(st.st_size) : std::min<qint64>(maxBytes, st.st_size);
     QByteArray data;
     data.resize(qsizetype(want));

@@ -92,8 +92,25 @@ QString EscapedName(const QByteArray& name);
 // folders are never shown, so never named here.
 QStringList UnshownEntries(const QString& folder, bool folders, bool notes);
 // The name of the store's journal folder at its root (StoreJournal.h):
-// never listed as a folder, nor named among the entries not shown.
+// never listed as a folder, nor named among the entries not shown, once it
+// is known for the store's own (IsStoreJournal).
 inline constexpr char kJournalName[] = ".jb-journal";
+// The file the store writes into its journal as it makes it, and what it
+// holds: a folder of that name without it is not taken for the journal.
+inline constexpr char kJournalMarkName[] = "jotband-journal";
+inline constexpr char kJournalMarkText[] = "jotband notes store journal 1\n";
+// Whether the entry at path (a folder named kJournalName) is a notes
+// store's journal: a real folder of this user's that holds the store's
+// mark, or one an earlier version of the store made before it wrote the
+// mark (closed to others, holding nothing but its lock file, records,
+// staging folders and notices). A user's own folder of that name is
+// neither: it is listed and shown as any folder is.
+bool IsStoreJournal(const QString& path);
+// Whether the journal folder open at fd holds the store's mark (whole, or
+// the start of it as another process writes it), or has the
+// shape of one an earlier version made (above).
+bool HoldsJournalMark(int fd);
+bool ShapedAsOldJournal(int fd);
 // Whether a folder name ends in ".files" (7 characters or more, any case):
 // such a folder is taken for a note's pictures and never shown as a folder.
 bool IsPicturesFolderName(const QString& name);
@@ -131,11 +148,22 @@ int RenameNoReplace(const QString& from, const QString& to);
 // An existing file the user may not write, or that nobody may write (so it
 // counts as read-only for root too).
 bool IsReadOnlyFile(const QString& path);
-// What tells one version of a file from another.
+// What tells one entry from another, and one version of a file from
+// another. The entry: its device, its inode and its birth (the file
+// system's birth time of it, else its generation number, else 0 where the
+// file system keeps neither), so a file restored over it (which keeps its
+// inode) or a new entry given its freed inode is never taken for it. A
+// file's version: its size and modification time as well, which a restore
+// with "cp" changes. A folder has no version (its modification time changes
+// whenever its entries do): Size and ModifiedNs are 0.
 struct FileStamp {
     quint64 Device = 0, Inode = 0;
     qint64 Size = 0, ModifiedNs = 0;
+    quint64 Birth = 0;
+    bool Folder = false;
     bool operator==(const FileStamp&) const = default;
+    // The same entry, whatever version of it.
+    bool SameEntry(const FileStamp& o) const { return Device == o.Device && Inode == o.Inode && Birth == o.Birth; }
 };
 // An open file descriptor (-1: none), closed on every way out of its scope.
 struct OwnedFd {
@@ -173,9 +201,21 @@ std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge = 
 // large (1.5 GiB; at most 64 MiB)".
 QString TooLargeText(qint64 size);
 // The stamp of path itself (a link's own); nullopt when nothing is there.
+// Native: path as its bytes.
 std::optional<FileStamp> StampOf(const QString& path);
-// The stamp of what st was taken of.
-FileStamp StampFrom(const struct stat& st);
+std::optional<FileStamp> StampOfNative(const QByteArray& path);
+// The stamp of the file open at fd.
+std::optional<FileStamp> StampOfOpen(int fd);
+// For tests: where an entry's birth comes from (birth time, generation
+// number, neither), as on file systems that keep less.
+enum class BirthSource { Any, GenerationOnly, None };
+void SetBirthSource(BirthSource source);
+// The entry of the store at root that stamp is of (whatever version of it
+// now), found wherever it is in the store: its path from root (with "/"),
+// or nullopt. Symbolic links are never followed, and the store's
+// journal is not looked into. foldersOnly: only folders are looked at.
+// The walk costs one look at each entry, and none at a file's content.
+std::optional<QString> FindInStore(const QString& root, const FileStamp& stamp, bool foldersOnly = false);
 // Flushes to disk everything written on the file system that holds path.
 bool SyncFileSystemOf(const QString& path);
 // The folder of the native path ("." for a bare name).

@@ -846,7 +846,7 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
             else if (StampOf(w.file) != w.stamp) continue;  // changed meanwhile: what it is now stays
             else if (IsSymLink(w.file) || IsReadOnlyFile(w.file)) fail(w.file, QStringLiteral("it is read-only"));
             else {
-                op.Replace(w.temp, w.file, true);
+                op.Replace(w.temp, w.file, w.stamp, true);
                 planned.append(&w);
             }
         }

@@ -251,6 +251,10 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     const QString source = sourceDir + fileName;
     if (IsSymLink(source)) return refused(QStringLiteral("it is a symbolic link, which is never moved"));
     if (!IsRegularEntry(source)) return refused(QStringLiteral("its file is no longer there"));
+    if (options.Expected && StampOf(source) != options.Expected) {
+        r.Changed = true;
+        return refused(StepErrorText(ESTALE));
+    }
     const auto sourceFolder = StampOf(PathRemoveSlashes(sourceDir)), targetFolder = StampOf(PathRemoveSlashes(targetDir));
     if (!IsDirectory(targetDir) || !targetFolder) return refused(FileErrorText(ENOENT));
     const bool sameFolder = sourceFolder && sourceFolder->Device == targetFolder->Device &&
@@ -287,9 +291,14 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     // that take a new name) is written anew in the operation's staging
     // folder first: the move takes it into place in one rename.
     QString temp;
+    // The note as it was read, which the move removes once its new text is
+    // in place: never one changed since.
+    std::optional<FileStamp> read = options.Expected;
     if (options.Text || (movesImages && newTitle != title)) {
         qint64 tooLarge = 0;
-        std::optional<QByteArray> text = options.Text ? std::optional(options.Text(newTitle)) : ReadWholeNote(source, &tooLarge);
+        FileStamp stamp;
+        std::optional<QByteArray> text = options.Text ? std::optional(options.Text(newTitle)) : ReadWholeNote(source, &tooLarge, &stamp);
+        if (!options.Text && text) read = stamp;
         if (tooLarge > 0)
             return refused(QStringLiteral("its references to its pictures would have to be rewritten, and %1; the note was "
                                           "left where it was")
@@ -308,7 +317,12 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
         if (const int error = staging.isEmpty() ? EIO : WriteNewFile(temp, *text, mode); error != 0)
             return refused(QStringLiteral("its new text could not be written (%1); the note was left where it was")
                                .arg(staging.isEmpty() ? why : FileErrorText(error)));
+        // A new text given (an edit's) lives nowhere else.
+        if (options.Text) op.OnlyCopy(temp);
     }
+    // New pictures staged for it live nowhere else either.
+    for (const auto& [staged, name] : options.Pictures) op.OnlyCopy(staged);
+    if (options.Pictures.isEmpty() == false && !hasImages) op.OnlyCopy(options.PicturesFolder);
     // Its pictures first, then the note in one rename: a note never stands
     // anywhere without its pictures beside it once the move is over.
     if (movesImages) op.Rename(oldImages, images);
@@ -322,7 +336,9 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     }
     const int noteStep = op.StepCount();
     op.Rename(temp.isEmpty() ? source : temp, dest);
-    if (!temp.isEmpty()) op.Remove(source);
+    if (!temp.isEmpty()) {
+        if (const auto stamp = read ? read : StampOf(source)) op.Remove(source, *stamp);
+    }
     const StoreOperation::Result done = op.Commit();
     if (!done.Done) {
         QString what = StepErrorText(done.Error);

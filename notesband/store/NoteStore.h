@@ -11,6 +11,8 @@
 // "<root><folder>/<title>.html", its pictures are in "<title>.files/".
 #pragma once
 
+#include "notesband/store/FileAccess.h"
+
 #include <QUrl>
 #include <QString>
 #include <QStringList>
@@ -101,6 +103,8 @@ bool TitleIsFree(const QString& folderDir, const QString& title, const QString& 
 // empty when all went well.
 struct NoteMoveResult {
     bool Moved = false;
+    bool Changed = false;  // the note is no longer the one Expected names
+
     QString NewName;
     QString NewFileName;
     QString Why;
@@ -126,6 +130,9 @@ struct NoteMoveOptions {
     // their names.
     QList<std::pair<QString, QString>> Pictures{};
     QString PicturesFolder{};
+    // The note as its writer read it (an edit): the move writes only onto
+    // that very note, unchanged since; else nothing moves and Changed is set.
+    std::optional<FileStamp> Expected{};
 };
 NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, const QString& fileName,
                              const QString& targetDir, const NoteMoveOptions& options = {});

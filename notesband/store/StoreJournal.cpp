@@ -2,6 +2,7 @@
 
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/FileAccess.h"
+#include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
 
 #include <QDir>
@@ -23,11 +24,17 @@ namespace jotband {
 
 namespace {
 
-constexpr QByteArrayView kRecordHeader = "jotband record 2\n";
+constexpr QByteArrayView kRecordHeader = "jotband record 3\n";
+// Records of the version before, whose entries are named by device and
+// inode alone: still finished or undone as that version would.
+constexpr QByteArrayView kOldRecordHeader = "jotband record 2\n";
 constexpr QByteArrayView kRecordPrefix = "op-";
 constexpr QByteArrayView kStagingSuffix = ".d";
+constexpr char kNoticesName[] = "notices";
 // The most of a record that is read back: a delete names each picture.
 constexpr qsizetype kMaxRecordBytes = qsizetype(64) << 20;
+// The most of the notices that is read back.
+constexpr qsizetype kMaxNoticesBytes = qsizetype(1) << 20;
 
 // The journal folders this thread holds the store lock of, by identity,
 // with how deep: a lock taken again inside a locked phase is the same lock.
@@ -41,18 +48,39 @@ bool LockWait(int fd) {
     return true;
 }
 
+// Writes the store's mark into the journal open at fd, flushed with the
+// folder's entry of it.
+bool WriteMark(int fd) {
+    const int mark = ::openat(fd, kJournalMarkName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (mark < 0) return errno == EEXIST && HoldsJournalMark(fd);
+    const OwnedFd closer(mark);
+    if (!WriteAll(mark, QByteArray(kJournalMarkText)) || ::fsync(mark) != 0) return false;
+    return ::fsync(fd) == 0;
+}
+
+QString ForeignJournalText() {
+    return QStringLiteral("a folder \"%1\" that it did not make stands at its root, where it keeps its records; rename "
+                          "that folder and its notes show as any others")
+        .arg(QLatin1StringView(kJournalName));
+}
+
 // The journal folder of the store at root, opened (made first when make is
-// set): a real folder of this user's, closed to others. -1 with why.
+// set): a real folder of this user's, closed to others, that the store made
+// (it holds the store's mark, or is one an earlier version made, which is
+// given the mark now). -1 with why: a folder of that name the store did not
+// make is never taken for its journal.
 int OpenJournal(const QString& root, bool make, QString* why) {
     const QByteArray dir = QFile::encodeName(WithSlash(root));
     const QByteArray path = dir + kJournalName;
     int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    bool made = false;
     if (fd < 0 && errno == ENOENT && make) {
         if (!QDir().mkpath(QFile::decodeName(dir)) || (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)) {
             if (why) *why = FileErrorText(errno);
             return -1;
         }
         fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        made = true;
     }
     if (fd < 0) {
         if (why) *why = errno == ELOOP || errno == ENOTDIR ? QStringLiteral("its journal \"%1\" is not a folder").arg(kJournalName)
@@ -64,6 +92,20 @@ int OpenJournal(const QString& root, bool make, QString* why) {
         if (why) *why = QStringLiteral("its journal \"%1\" belongs to another user").arg(kJournalName);
         ::close(fd);
         return -1;
+    }
+    // Made just now, or (cut short between its making and its mark, or made
+    // by an earlier version) of the shape only the store gives it.
+    if (!HoldsJournalMark(fd)) {
+        if (!(made || ShapedAsOldJournal(fd))) {
+            if (why) *why = ForeignJournalText();
+            ::close(fd);
+            return -1;
+        }
+        if (!WriteMark(fd)) {
+            if (why) *why = FileErrorText(errno == 0 ? EIO : errno);
+            ::close(fd);
+            return -1;
+        }
     }
     if ((st.st_mode & 077) != 0) ::fchmod(fd, 0700);
     return fd;
@@ -81,15 +123,46 @@ bool PlainRelative(const QByteArray& relative) {
     return true;
 }
 
-std::optional<struct stat> Look(const QByteArray& path) {
+// An entry's stamp as a record holds it: "f<device>.<inode>.<birth>.<size>.
+// <modified>" for a file, "d<device>.<inode>.<birth>" for a folder.
+QByteArray StampText(const FileStamp& s) {
+    QByteArray text = (s.Folder ? "d" : "f") + QByteArray::number(s.Device) + '.' + QByteArray::number(s.Inode) + '.' +
+                      QByteArray::number(s.Birth);
+    if (!s.Folder) text += '.' + QByteArray::number(s.Size) + '.' + QByteArray::number(s.ModifiedNs);
+    return text;
+}
+
+std::optional<FileStamp> ParseStamp(const QByteArray& text) {
+    if (text.size() < 2 || (text[0] != 'f' && text[0] != 'd')) return std::nullopt;
+    const QList<QByteArray> parts = text.mid(1).split('.');
+    FileStamp s;
+    s.Folder = text[0] == 'd';
+    if (parts.size() != (s.Folder ? 3 : 5)) return std::nullopt;
+    bool ok = true;
+    auto number = [&ok](const QByteArray& b) {
+        bool one = false;
+        const quint64 n = b.toULongLong(&one);
+        ok = ok && one;
+        return n;
+    };
+    s.Device = number(parts[0]);
+    s.Inode = number(parts[1]);
+    s.Birth = number(parts[2]);
+    if (!s.Folder) {
+        s.Size = qint64(number(parts[3]));
+        s.ModifiedNs = qint64(number(parts[4]));
+    }
+    if (!ok) return std::nullopt;
+    return s;
+}
+
+std::optional<struct stat> LookStat(const QByteArray& path) {
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0) return std::nullopt;
     return st;
 }
 
-bool Is(const std::optional<struct stat>& st, quint64 device, quint64 inode) {
-    return st && quint64(st->st_dev) == device && quint64(st->st_ino) == inode;
-}
+std::optional<FileStamp> Look(const QByteArray& path) { return StampOfNative(path); }
 
 // A placeholder the fallback rename made and never filled: empty, of this
 // user's, without any permission bits.
@@ -97,6 +170,11 @@ bool FitsPlaceholder(const struct stat& st) {
     if ((st.st_mode & 07777) != 0 || st.st_uid != ::geteuid()) return false;
     return S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && st.st_size == 0);
 }
+
+QByteArray JournalPrefix() { return QByteArray(kJournalName) + '/'; }
+
+// A path as a message names it.
+QString Shown(const QByteArray& relative) { return EscapedName(relative); }
 
 }  // namespace
 
@@ -106,34 +184,43 @@ struct StoreOperation::Plan {
     enum class Kind { Rename, Replace, Remove };
     struct Step {
         Kind kind = Kind::Rename;
-        QByteArray from, to;  // relative; Remove: to alone
-        quint64 device = 0, inode = 0;  // what is renamed, takes to's place or is removed
+        QByteArray from, to;            // relative; Remove: to alone
+        std::optional<FileStamp> id;    // what is renamed, takes to's place or is removed
         std::optional<FileStamp> old;   // Replace: to as it was (none: free)
         bool flag = false;  // Replace: optional; Remove: required
+        bool Required() const {
+            return kind == Kind::Rename || (kind == Kind::Replace && !flag) || (kind == Kind::Remove && flag);
+        }
     };
     QList<Step> steps;
-    // Placeholders named, and those made with their identity.
+    // The folders the plan's names lie in, as they were when it was made
+    // (or as a step of it puts them there): found by that wherever they
+    // went, should they be renamed or moved before the plan is carried out.
+    QList<std::pair<QByteArray, FileStamp>> folders;
+    // Staged entries that are the only copy of what they hold.
+    QSet<QByteArray> only;
+    // Placeholders named, and those made with their stamps.
     QSet<QByteArray> placeholders;
-    QHash<QByteArray, QPair<quint64, quint64>> placed;
+    QHash<QByteArray, FileStamp> placed;
     bool undo = false;
+    // Written by the version before: its entries are named by device and
+    // inode alone, and its folders not at all.
+    bool weak = false;
 };
 
 namespace {
 
 using Plan = StoreOperation::Plan;
 
+QByteArray IdField(const std::optional<FileStamp>& s) { return s ? StampText(*s) : QByteArray("-"); }
+
 QByteArray StepText(const Plan::Step& s) {
-    const QByteArray id = QByteArray::number(s.device) + ' ' + QByteArray::number(s.inode);
     switch (s.kind) {
-    case Plan::Kind::Rename: return "rename " + Field(s.from) + ' ' + Field(s.to) + ' ' + id + '\n';
-    case Plan::Kind::Replace: {
-        QByteArray old = "-";
-        if (s.old)
-            old = QByteArray::number(s.old->Device) + ' ' + QByteArray::number(s.old->Inode) + ' ' +
-                  QByteArray::number(s.old->Size) + ' ' + QByteArray::number(s.old->ModifiedNs);
-        return (s.flag ? "update " : "replace ") + Field(s.from) + ' ' + Field(s.to) + ' ' + id + ' ' + old + '\n';
-    }
-    case Plan::Kind::Remove: return (s.flag ? "remove! " : "remove ") + Field(s.to) + ' ' + id + '\n';
+    case Plan::Kind::Rename: return "rename " + Field(s.from) + ' ' + Field(s.to) + ' ' + IdField(s.id) + '\n';
+    case Plan::Kind::Replace:
+        return (s.flag ? "update " : "replace ") + Field(s.from) + ' ' + Field(s.to) + ' ' + IdField(s.id) + ' ' +
+               IdField(s.old) + '\n';
+    case Plan::Kind::Remove: return (s.flag ? "remove! " : "remove ") + Field(s.to) + ' ' + IdField(s.id) + '\n';
     }
     return {};
 }
@@ -145,11 +232,14 @@ QByteArray StepText(const Plan::Step& s) {
 struct RecordText {
     bool Understood = false;
     std::optional<Plan> Last;
+    // The journal the record was made in: another one is a copy of it.
+    std::optional<FileStamp> Journal;
 };
 
 RecordText ParseRecord(const QByteArray& text) {
     RecordText r;
-    if (!text.startsWith(kRecordHeader)) return r;
+    const bool weak = text.startsWith(kOldRecordHeader);
+    if (!weak && !text.startsWith(kRecordHeader)) return r;
     std::optional<Plan> open;
     // A line cut short by a kill is no line.
     const QByteArray body = text.mid(kRecordHeader.size());
@@ -160,12 +250,43 @@ RecordText ParseRecord(const QByteArray& text) {
         ok = ok && one;
         return n;
     };
+    // A stamp as this version writes it, or as the version before did: its
+    // device and inode (and, for a note replaced, size and modification time).
+    auto stamp = [&](const QList<QByteArray>& w, int& at, bool& ok, bool full) -> std::optional<FileStamp> {
+        if (at >= w.size()) {
+            ok = false;
+            return std::nullopt;
+        }
+        if (w[at] == "-") {
+            ++at;
+            return std::nullopt;
+        }
+        if (!weak) {
+            const auto s = ParseStamp(w[at++]);
+            ok = ok && s.has_value();
+            return s;
+        }
+        FileStamp s;
+        if (at + (full ? 4 : 2) > w.size()) {
+            ok = false;
+            return std::nullopt;
+        }
+        s.Device = number(w[at++], ok);
+        s.Inode = number(w[at++], ok);
+        if (full) {
+            s.Size = qint64(number(w[at++], ok));
+            s.ModifiedNs = qint64(number(w[at++], ok));
+        }
+        return s;
+    };
     for (const QByteArray& line : lines) {
         if (line.isEmpty()) continue;
         const QList<QByteArray> w = line.split(' ');
         bool ok = true;
+        int at = 1;
         if (line == "commit") {
             open = Plan();
+            open->weak = weak;
         } else if (line == "end" && open) {
             r.Last = std::move(*open);
             open.reset();
@@ -177,45 +298,58 @@ RecordText ParseRecord(const QByteArray& text) {
             // Carried out or undone whole, under the lock: others may have
             // changed the store since, so it is never carried out again.
             r.Last.reset();
-        } else if (open && w[0] == "rename" && w.size() == 5) {
+        } else if (open && w[0] == "rename" && w.size() >= 3) {
             Plan::Step s;
             s.from = Unfield(w[1]);
             s.to = Unfield(w[2]);
-            s.device = number(w[3], ok);
-            s.inode = number(w[4], ok);
-            if (!ok || !PlainRelative(s.from) || !PlainRelative(s.to)) return r;
+            at = 3;
+            s.id = stamp(w, at, ok, false);
+            if (!ok || at != w.size() || !s.id || !PlainRelative(s.from) || !PlainRelative(s.to)) return r;
             open->steps.append(s);
-        } else if (open && (w[0] == "replace" || w[0] == "update") && (w.size() == 6 || w.size() == 9)) {
+        } else if (open && (w[0] == "replace" || w[0] == "update") && w.size() >= 3) {
             Plan::Step s;
             s.kind = Plan::Kind::Replace;
             s.flag = w[0] == "update";
             s.from = Unfield(w[1]);
             s.to = Unfield(w[2]);
-            s.device = number(w[3], ok);
-            s.inode = number(w[4], ok);
-            if (w.size() == 9)
-                s.old = FileStamp{number(w[5], ok), number(w[6], ok), qint64(number(w[7], ok)), qint64(number(w[8], ok))};
-            else ok = ok && w[5] == "-";
-            if (!ok || !PlainRelative(s.from) || !PlainRelative(s.to)) return r;
+            at = 3;
+            s.id = stamp(w, at, ok, false);
+            s.old = stamp(w, at, ok, true);
+            if (!ok || at != w.size() || !s.id || !PlainRelative(s.from) || !PlainRelative(s.to)) return r;
             open->steps.append(s);
-        } else if (open && (w[0] == "remove" || w[0] == "remove!") && w.size() == 4) {
+        } else if (open && (w[0] == "remove" || w[0] == "remove!") && w.size() >= 2) {
             Plan::Step s;
             s.kind = Plan::Kind::Remove;
             s.flag = w[0] == "remove!";
             s.to = Unfield(w[1]);
-            s.device = number(w[2], ok);
-            s.inode = number(w[3], ok);
-            if (!ok || !PlainRelative(s.to)) return r;
+            at = 2;
+            s.id = stamp(w, at, ok, false);
+            // The version before wrote "0 0" for nothing there.
+            if (s.id && s.id->Inode == 0) s.id.reset();
+            if (!ok || at != w.size() || !PlainRelative(s.to)) return r;
             open->steps.append(s);
+        } else if (open && !weak && w[0] == "folder" && w.size() == 3) {
+            const QByteArray p = Unfield(w[1]);
+            const auto s = ParseStamp(w[2]);
+            if (!s || !s->Folder || !PlainRelative(p)) return r;
+            open->folders.append({p, *s});
+        } else if (open && !weak && w[0] == "only" && w.size() == 2) {
+            const QByteArray p = Unfield(w[1]);
+            if (!PlainRelative(p)) return r;
+            open->only.insert(p);
         } else if (r.Last && !open && w[0] == "placeholder" && w.size() == 2) {
             const QByteArray p = Unfield(w[1]);
             if (!PlainRelative(p)) return r;
             r.Last->placeholders.insert(p);
-        } else if (r.Last && !open && w[0] == "placed" && w.size() == 4) {
+        } else if (r.Last && !open && w[0] == "placed" && w.size() >= 3) {
             const QByteArray p = Unfield(w[1]);
-            const quint64 device = number(w[2], ok), inode = number(w[3], ok);
-            if (!ok || !PlainRelative(p)) return r;
-            r.Last->placed.insert(p, {device, inode});
+            at = 2;
+            const auto s = stamp(w, at, ok, false);
+            if (!ok || !s || at != w.size() || !PlainRelative(p)) return r;
+            r.Last->placed.insert(p, *s);
+        } else if (w[0] == "journal" && w.size() == 2 && !weak && !open && !r.Last) {
+            r.Journal = ParseStamp(w[1]);
+            if (!r.Journal) return r;
         } else if (!(w[0] == "stage" && w.size() == 2 && !open && !r.Last)) {
             // Written by a later version, or damaged: not ours to carry out.
             return r;
@@ -225,13 +359,26 @@ RecordText ParseRecord(const QByteArray& text) {
     return r;
 }
 
+// What stands of a step of a plan, as recovery finds the store.
+enum class State {
+    Done,     // its result stands: the entry is where it goes (a removal: nothing there)
+    Pending,  // the entry is where the step finds it, and the step can be taken
+    Blocked,  // the entry is there, but where it goes is taken (or changed) now
+    Lost,     // the entry is at neither place, or a folder on its way cannot be found
+    Other,    // a removal: another entry stands at the name now
+};
+
 // Carries a plan out at root (ending in "/"), or undoes it; shared by the
 // operation itself and by recovery, so both read the disk alike: a step
-// whose result stands (its entry is where it goes) counts as taken.
+// whose result stands (its entry is where it goes) counts as taken. The
+// names of a plan are looked for where its folders are now: a folder renamed
+// or moved since is found by its stamp anywhere in the store.
 class Carrier {
 public:
     Carrier(const QByteArray& root, Plan& plan, std::function<bool(const QByteArray&)> append)
-        : root_(root), plan_(plan), append_(std::move(append)) {}
+        : root_(root), plan_(plan), append_(std::move(append)) {
+        for (const auto& [path, stamp] : std::as_const(plan_.folders)) folderStamps_.insert(path, stamp);
+    }
 
     StoreOperation::Result Forward() {
         StoreOperation::Result r;
@@ -239,9 +386,7 @@ public:
             const Plan::Step& s = plan_.steps[i];
             const int error = Take(s);
             if (error == 0) continue;
-            const bool required = s.kind == Plan::Kind::Rename || (s.kind == Plan::Kind::Replace && !s.flag) ||
-                                  (s.kind == Plan::Kind::Remove && s.flag);
-            if (!required) {
+            if (!s.Required()) {
                 r.Skipped.append({i, error});
                 continue;
             }
@@ -267,7 +412,179 @@ public:
         Tidy();
     }
 
+    // Recovery of a plan whose process is gone: finished when every step it
+    // needs can still be taken, else undone as far as its entries allow,
+    // and what lives only in the staging folder put where the user sees it.
+    // What could not be put right, one line each (empty: all was). False
+    // when something only the journal holds could not be placed: the record
+    // and its staging folder are then kept.
+    bool Recover(const QByteArray& staging, bool copied, QStringList& told) {
+        const Plan before = plan_;
+        QList<State> states;
+        // Finished only while every entry it acts on is still the one it
+        // saw: a removal that finds another entry (put back since) stops it
+        // as well, unless all it needs is done already (what is left then is
+        // removals, and another entry is never removed). A note that only
+        // gains its block is left out on its own.
+        bool needed = true, neededDone = true, rest = true;
+        for (const Plan::Step& s : std::as_const(plan_.steps)) {
+            states.append(Classify(s));
+            const State st = states.last();
+            const bool ok = st == State::Done || st == State::Pending;
+            if (s.Required()) {
+                needed = needed && ok;
+                neededDone = neededDone && st == State::Done;
+            } else if (!(s.kind == Plan::Kind::Replace && s.flag)) {
+                rest = rest && ok;
+            }
+        }
+        const bool finishable = !plan_.undo && needed && (rest || neededDone);
+        bool finished = false;
+        if (finishable) {
+            finished = Forward().Done;
+        } else if (plan_.undo) {
+            Undo();
+        } else {
+            // Not finished: what it moved of the user's goes back where it was.
+            plan_.undo = true;
+            append_("undo\n");
+            Undo();
+        }
+        // What was kept, or could not be put right, by name.
+        for (int i = 0; i < before.steps.size(); ++i) {
+            const Plan::Step& s = before.steps[i];
+            if (IsOnly(s.from)) continue;  // told below, as it is placed
+            if (s.kind == Plan::Kind::Remove) {
+                if (states[i] == State::Other && copied)
+                    told += QStringLiteral("\"%1\" was to be removed, and was kept").arg(Shown(s.to));
+                else if (states[i] == State::Other)
+                    told += QStringLiteral("\"%1\" was kept: it is not the entry whose removal was begun (it was put "
+                                           "back or changed since)")
+                                .arg(Shown(s.to));
+                continue;
+            }
+            if (finished || !s.Required() || states[i] == State::Pending || states[i] == State::Done) continue;
+            if (copied) {
+                told += QStringLiteral("\"%1\" was to be moved to \"%2\"").arg(Shown(s.from), Shown(s.to));
+            } else if (states[i] == State::Lost) {
+                const std::optional<QString> now = s.id ? FindInStore(QFile::decodeName(root_), *s.id) : std::nullopt;
+                told += QStringLiteral("\"%1\" was to be moved to \"%2\", but neither name holds the entry it was to "
+                                       "move (it was moved or put back since)%3")
+                            .arg(Shown(s.from), Shown(s.to),
+                                 now ? QStringLiteral("; that entry is \"%1\" now").arg(*now) : QString());
+            } else if (!Map(s.to)) {
+                told += QStringLiteral("\"%1\" was to be moved to \"%2\", but that folder is no longer in the notes "
+                                       "store, so it stayed where it was")
+                            .arg(Shown(s.from), Shown(s.to));
+            } else {
+                told += QStringLiteral("\"%1\" was to be moved to \"%2\", but another entry stands there now, so it "
+                                       "stayed where it was")
+                            .arg(Shown(s.from), Shown(s.to));
+            }
+        }
+        for (const auto& [from, to] : std::as_const(movedBack_))
+            if (!IsOnly(to)) told += QStringLiteral("\"%1\" was moved back to \"%2\"").arg(Shown(from), Shown(to));
+        if (!finished) {
+            // An operation that is neither finished nor undone removes nothing else.
+            bool removals = false;
+            for (int i = 0; i < before.steps.size(); ++i)
+                removals = removals || (before.steps[i].kind == Plan::Kind::Remove && states[i] == State::Pending);
+            if (removals && !copied) told += QStringLiteral("nothing else it was to remove was removed");
+        }
+        const bool placed = Salvage(staging, told);
+        Tidy();
+        return placed;
+    }
+
 private:
+    bool IsOnly(const QByteArray& relative) const {
+        for (const QByteArray& only : plan_.only)
+            if (relative == only || relative.startsWith(only + '/')) return true;
+        return false;
+    }
+
+    bool Same(const std::optional<FileStamp>& now, const std::optional<FileStamp>& id) const {
+        if (!now || !id) return false;
+        if (plan_.weak) return now->Device == id->Device && now->Inode == id->Inode;
+        return *now == *id;
+    }
+    // A note's version, as a Replace step saw it.
+    bool SameVersion(const std::optional<FileStamp>& now, const FileStamp& old) const {
+        if (!now) return false;
+        if (plan_.weak)
+            return now->Device == old.Device && now->Inode == old.Inode && now->Size == old.Size &&
+                   now->ModifiedNs == old.ModifiedNs;
+        return *now == old;
+    }
+
+    // Where the folder at relative, as the plan stamped it, is now: its own
+    // name while it is still the very folder there, else wherever in the
+    // store it went; nothing when it is nowhere in the store.
+    std::optional<QByteArray> Resolve(const QByteArray& folder, const FileStamp& stamp) {
+        if (const auto known = resolved_.constFind(folder); known != resolved_.cend()) return *known;
+        std::optional<QByteArray> where;
+        if (PlainWay(folder + "/-") && Same(Look(root_ + folder), stamp)) {
+            where = folder;
+        } else if (const auto found = FindInStore(QFile::decodeName(root_), stamp, true)) {
+            where = QFile::encodeName(*found);
+        }
+        resolved_.insert(folder, where);
+        return where;
+    }
+
+    // A name of the plan as it is now: in the folder its folder has become.
+    // Names in the journal are the store's own and never move.
+    std::optional<QByteArray> Map(const QByteArray& relative) {
+        if (relative.startsWith(JournalPrefix())) return relative;
+        const qsizetype slash = relative.lastIndexOf('/');
+        if (slash < 0) return relative;
+        const QByteArray folder = relative.left(slash);
+        const auto stamp = folderStamps_.constFind(folder);
+        if (stamp == folderStamps_.cend()) return relative;
+        const auto where = Resolve(folder, *stamp);
+        if (!where) return std::nullopt;
+        return *where + relative.mid(slash);
+    }
+
+    // Whether the entry at relative (mapped) is a placeholder this plan's
+    // fallback rename left (named where its folder was then, which may have
+    // been renamed by hand since), which a rename there clears first.
+    bool OurPlaceholder(const QByteArray& relative) {
+        QByteArray named;
+        for (const QByteArray& p : std::as_const(plan_.placeholders))
+            if (p == relative || Map(p) == relative) named = p;
+        if (named.isEmpty()) return false;
+        const auto st = LookStat(root_ + relative);
+        if (!st) return false;
+        const auto placed = plan_.placed.constFind(named);
+        return placed != plan_.placed.cend() ? Same(Look(root_ + relative), *placed) && FitsPlaceholder(*st)
+                                             : FitsPlaceholder(*st);
+    }
+
+    State Classify(const Plan::Step& s) {
+        const auto to = Map(s.to);
+        if (s.kind == Plan::Kind::Remove) {
+            if (!s.id) return State::Done;
+            // Its folder nowhere to be found: whatever stands at its name is another.
+            if (!to) return LookStat(root_ + s.to) ? State::Other : State::Done;
+            if (!PlainWay(*to)) return State::Other;
+            const auto there = Look(root_ + *to);
+            if (!there) return State::Done;
+            return Same(there, s.id) ? State::Pending : State::Other;
+        }
+        const auto from = Map(s.from);
+        const bool toPlain = to && PlainWay(*to), fromPlain = from && PlainWay(*from);
+        const auto there = toPlain ? Look(root_ + *to) : std::nullopt;
+        if (Same(there, s.id)) return State::Done;
+        if (!fromPlain || !Same(Look(root_ + *from), s.id)) return State::Lost;
+        if (!toPlain) return State::Blocked;
+        if (s.kind == Plan::Kind::Replace) {
+            const bool unchanged = s.old ? SameVersion(there, *s.old) : (!there || OurPlaceholder(*to));
+            return unchanged ? State::Pending : State::Blocked;
+        }
+        return !there || OurPlaceholder(*to) ? State::Pending : State::Blocked;
+    }
+
     // Undoes the renames before step `before`, the last first; whether all
     // were undone.
     bool Back(int before) {
@@ -275,18 +592,20 @@ private:
         for (int i = before - 1; i >= 0; --i) {
             const Plan::Step& s = plan_.steps[i];
             if (s.kind != Plan::Kind::Rename) continue;
-            if (!PlainWay(s.from) || !PlainWay(s.to)) {
+            const auto fromMapped = Map(s.from), toMapped = Map(s.to);
+            if (!fromMapped || !toMapped || !PlainWay(*fromMapped) || !PlainWay(*toMapped)) {
                 all = false;
                 continue;
             }
-            const QByteArray from = root_ + s.from, to = root_ + s.to;
-            if (!Is(Look(to), s.device, s.inode)) continue;  // never taken, or gone on
-            if (Is(Look(from), s.device, s.inode)) {  // a second name a cut link left
+            const QByteArray from = root_ + *fromMapped, to = root_ + *toMapped;
+            if (!Same(Look(to), s.id)) continue;  // never taken, or gone on
+            if (Same(Look(from), s.id)) {  // a second name a cut link left
                 if (::unlink(to.constData()) != 0) all = false;
                 continue;
             }
             ClearPlaceholder(from);
             if (MoveRenameNoReplace(to, from, Notice()) != 0) all = false;
+            else movedBack_.append({*toMapped, *fromMapped});
         }
         return all;
     }
@@ -300,25 +619,20 @@ private:
         };
         notice_.Made = [this](const QByteArray& path, const FileStamp& made) {
             const QByteArray relative = path.mid(root_.size());
-            plan_.placed.insert(relative, {made.Device, made.Inode});
-            append_("placed " + Field(relative) + ' ' + QByteArray::number(made.Device) + ' ' +
-                    QByteArray::number(made.Inode) + '\n');
+            plan_.placed.insert(relative, made);
+            append_("placed " + Field(relative) + ' ' + StampText(made) + '\n');
         };
         return &notice_;
     }
 
     // A placeholder the record names at path, left by a cut rename, goes:
-    // by its identity when it was recorded, else when it fits what the
+    // by its stamp when it was recorded, else when it fits what the
     // fallback rename makes.
     void ClearPlaceholder(const QByteArray& path) {
         const QByteArray relative = path.mid(root_.size());
-        if (!plan_.placeholders.contains(relative) || !PlainWay(relative)) return;
-        const auto st = Look(path);
+        if (!PlainWay(relative) || !OurPlaceholder(relative)) return;
+        const auto st = LookStat(path);
         if (!st) return;
-        const auto placed = plan_.placed.constFind(relative);
-        const bool ours = placed != plan_.placed.cend() ? Is(st, placed->first, placed->second) && FitsPlaceholder(*st)
-                                                        : FitsPlaceholder(*st);
-        if (!ours) return;
         if (S_ISDIR(st->st_mode)) ::rmdir(path.constData());
         else ::unlink(path.constData());
     }
@@ -331,7 +645,7 @@ private:
         for (qsizetype at = relative.indexOf('/'); at > 0; at = relative.indexOf('/', at + 1)) {
             const QByteArray folder = relative.left(at);
             if (realFolders_.contains(folder)) continue;
-            const auto st = Look(root_ + folder);
+            const auto st = LookStat(root_ + folder);
             if (!st) return true;  // nothing there to go through
             if (S_ISLNK(st->st_mode)) return false;
             if (S_ISDIR(st->st_mode)) realFolders_.insert(folder);
@@ -341,29 +655,32 @@ private:
 
     // 0 when the step stands taken, else the errno of why it cannot be.
     int Take(const Plan::Step& s) {
-        if (!PlainWay(s.to) || (s.kind != Plan::Kind::Remove && !PlainWay(s.from))) return ELOOP;
-        const QByteArray to = root_ + s.to;
+        const auto toMapped = Map(s.to);
+        const auto fromMapped = s.kind == Plan::Kind::Remove ? toMapped : Map(s.from);
+        if (!toMapped || !fromMapped) return s.kind == Plan::Kind::Remove && !s.Required() ? 0 : ESTALE;
+        if (!PlainWay(*toMapped) || (s.kind != Plan::Kind::Remove && !PlainWay(*fromMapped))) return ELOOP;
+        const QByteArray to = root_ + *toMapped;
         switch (s.kind) {
         case Plan::Kind::Rename: {
-            const QByteArray from = root_ + s.from;
+            const QByteArray from = root_ + *fromMapped;
             const auto there = Look(to);
-            if (Is(there, s.device, s.inode)) {
+            if (Same(there, s.id)) {
                 // A link and its unlink cut short: the old name goes as well.
-                if (Is(Look(from), s.device, s.inode) && !S_ISDIR(there->st_mode)) ::unlink(from.constData());
+                if (Same(Look(from), s.id) && !there->Folder) ::unlink(from.constData());
                 return 0;
             }
-            if (!Is(Look(from), s.device, s.inode)) return ESTALE;
+            if (!Same(Look(from), s.id)) return ESTALE;
             ClearPlaceholder(to);
             const int error = MoveRenameNoReplace(from, to, Notice());
             if (error == 0) synced_.insert(FolderOf(to)), synced_.insert(FolderOf(from));
             return error;
         }
         case Plan::Kind::Replace: {
-            const QByteArray from = root_ + s.from;
+            const QByteArray from = root_ + *fromMapped;
             const auto there = Look(to);
-            if (Is(there, s.device, s.inode)) return 0;
-            if (!Is(Look(from), s.device, s.inode)) return ESTALE;
-            const bool unchanged = s.old ? there && StampFrom(*there) == *s.old : !there;
+            if (Same(there, s.id)) return 0;
+            if (!Same(Look(from), s.id)) return ESTALE;
+            const bool unchanged = s.old ? SameVersion(there, *s.old) : !there;
             if (!unchanged) return ESTALE;
             const int error = s.old ? (::rename(from.constData(), to.constData()) == 0 ? 0 : errno)
                                     : MoveRenameNoReplace(from, to, Notice());
@@ -371,9 +688,13 @@ private:
             return error;
         }
         case Plan::Kind::Remove: {
+            if (!s.id) return 0;
             const auto there = Look(to);
-            if (!Is(there, s.device, s.inode)) return 0;
-            const int done = S_ISDIR(there->st_mode) ? ::rmdir(to.constData()) : ::unlink(to.constData());
+            // Gone already; or another entry stands there (put back since,
+            // or changed): never removed, and a required removal fails.
+            if (!there) return 0;
+            if (!Same(there, s.id)) return s.Required() ? ESTALE : 0;
+            const int done = there->Folder ? ::rmdir(to.constData()) : ::unlink(to.constData());
             if (done != 0) return errno;
             synced_.insert(FolderOf(to));
             return 0;
@@ -385,12 +706,14 @@ private:
     // Placeholders left where no rename filled them go; the folders whose
     // names changed reach the disk.
     void Tidy() {
-        for (const QByteArray& relative : std::as_const(plan_.placeholders)) {
+        for (const QByteArray& named : QList<QByteArray>(plan_.placeholders.cbegin(), plan_.placeholders.cend())) {
+            const std::optional<QByteArray> relative = Map(named);
+            if (!relative) continue;
             bool filled = false;
+            const auto there = Look(root_ + *relative);
             for (const Plan::Step& s : std::as_const(plan_.steps))
-                if (s.to == relative || s.from == relative)
-                    filled = filled || Is(Look(root_ + relative), s.device, s.inode);
-            if (!filled) ClearPlaceholder(root_ + relative);
+                filled = filled || (s.kind != Plan::Kind::Remove && Same(there, s.id));
+            if (!filled) ClearPlaceholder(root_ + *relative);
         }
         for (const QByteArray& folder : std::as_const(synced_)) {
             const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -402,18 +725,165 @@ private:
         synced_.clear();
     }
 
+    // ---------------------------------------------------------------- placing
+
+    // The folder (relative, ending in "/") a note of the plan goes into when
+    // the plan is not carried out: where the folder it was going into is now;
+    // else that folder by its name, made when it is missing; else a folder
+    // "Recovered" at the root. Empty when none can be had.
+    QByteArray PlacingFolder(const QByteArray& wanted) {
+        auto real = [this](const QByteArray& relative) {
+            const auto st = LookStat(root_ + relative);
+            return st && S_ISDIR(st->st_mode);
+        };
+        const qsizetype slash = wanted.lastIndexOf('/');
+        if (slash > 0) {
+            const QByteArray folder = wanted.left(slash);
+            if (const auto where = Map(folder + "/-"); where && PlainWay(*where) && real(where->chopped(2)))
+                return where->chopped(1);
+            if (!folder.startsWith(JournalPrefix()) && folder != kJournalName && PlainWay(folder + "/-")) {
+                if (real(folder)) return folder + '/';
+                if (QDir().mkpath(QFile::decodeName(root_ + folder)) && PlainWay(folder + "/-") && real(folder))
+                    return folder + '/';
+            }
+        }
+        const QString recovered = FindUnusedDirName(QFile::decodeName(root_) + QStringLiteral("Recovered"), QStringLiteral("-"));
+        if (::mkdir(QFile::encodeName(recovered).constData(), 0777) != 0) return {};
+        return QFile::encodeName(recovered).mid(root_.size()) + '/';
+    }
+
+    // What lives only in the staging folder (a note being saved and the
+    // pictures it fetched) and was not put in place by the plan goes where
+    // the user sees it: into the folder the note was going to, under its
+    // title or the first one free there, beside its pictures. Lines for
+    // what was placed go to told; false when something could not be placed.
+    bool Salvage(const QByteArray& staging, QStringList& told) {
+        if (plan_.only.isEmpty()) return true;
+        auto staged = [this](const QByteArray& relative) { return bool(LookStat(root_ + relative)); };
+        const Plan::Step* note = nullptr;
+        QList<const Plan::Step*> pictures;
+        for (const Plan::Step& s : std::as_const(plan_.steps)) {
+            if (s.kind == Plan::Kind::Remove || !IsOnly(s.from) || !s.from.startsWith(staging)) continue;
+            if (s.to.toLower().endsWith(".html")) note = &s;
+            else pictures.append(&s);
+        }
+        if (!note || !staged(note->from)) return true;  // put in place by the plan, or nothing of it left
+        const QByteArray wanted = note->to;
+        const QByteArray name = wanted.mid(wanted.lastIndexOf('/') + 1);
+        const QByteArray extension = name.right(5);
+        const QString title = QFile::decodeName(name.chopped(5));
+        const QByteArray folder = PlacingFolder(wanted);
+        if (folder.isEmpty()) return false;
+        const QString dir = QFile::decodeName(root_ + folder);
+        const QByteArray wantedPictures = wanted.left(wanted.lastIndexOf('/') + 1) + name.chopped(5) + ".files";
+        // The staged pictures folder that becomes the note's, or the staged
+        // pictures that go into the note's pictures folder one by one.
+        const Plan::Step* whole = nullptr;
+        QList<const Plan::Step*> single;
+        for (const Plan::Step* p : std::as_const(pictures)) {
+            if (p->to == wantedPictures) whole = p;
+            else single.append(p);
+        }
+        // The title: its own when free there (its pictures folder may stand,
+        // when the plan put its pictures there already), else the first free.
+        const QString ownPictures = dir + title + QStringLiteral(".files");
+        const bool ownFree = TitleIsFree(dir, title, QFile::decodeName(extension));
+        const bool picturesWentThere = whole && !staged(whole->from) && IsDirectory(ownPictures) && !IsSymLink(ownPictures);
+        QString placed = title;
+        if (!ownFree) {
+            const bool noteFree = !StampOf(dir + title + QFile::decodeName(extension)) &&
+                                  NoteFileName(dir, title).isEmpty();
+            if (!(noteFree && picturesWentThere)) {
+                for (int i = 1;; ++i) {
+                    placed = title + u'-' + QString::number(i);
+                    if (TitleIsFree(dir, placed, QFile::decodeName(extension))) break;
+                }
+            }
+        }
+        std::optional<QByteArray> text = ReadFileNoFollow(QFile::decodeName(root_ + note->from), -1);
+        if (!text) return false;
+        bool rewritten = false;
+        QString picturesAt;
+        // Its own pictures folder, staged whole.
+        if (whole && staged(whole->from)) {
+            const QString target = dir + placed + QStringLiteral(".files");
+            if (MoveRenameNoReplace(root_ + whole->from, QFile::encodeName(target)) != 0) return false;
+            picturesAt = target;
+            if (placed != title) {
+                *text = WithImageReferences(*text, title, placed);
+                rewritten = true;
+            }
+        }
+        // New pictures for a pictures folder it had: into that folder where
+        // it still is, else into one of the title it takes.
+        for (const Plan::Step* p : std::as_const(single)) {
+            if (!staged(p->from)) continue;
+            const QString own = dir + title + QStringLiteral(".files");
+            const bool into = IsDirectory(own) && !IsSymLink(own);
+            const QString target = into ? own : dir + placed + QStringLiteral(".files");
+            if (!into && !IsDirectory(target) && ::mkdir(QFile::encodeName(target).constData(), 0777) != 0) return false;
+            const QString wantedName = QFile::decodeName(p->to.mid(p->to.lastIndexOf('/') + 1));
+            const qsizetype dot = wantedName.lastIndexOf(u'.');
+            const QString stem = dot > 0 ? wantedName.left(dot) : wantedName, ext = dot > 0 ? wantedName.mid(dot) : QString();
+            QString given = wantedName;
+            for (int i = 1; StampOf(target + u'/' + given); ++i) given = stem + u'-' + QString::number(i) + ext;
+            if (MoveRenameNoReplace(root_ + p->from, QFile::encodeName(target + u'/' + given)) != 0) return false;
+            const QString ownerTitle = into ? title : placed;
+            if (ownerTitle != title || given != wantedName) {
+                text->replace(PictureReference(title, wantedName).toUtf8(), PictureReference(ownerTitle, given).toUtf8());
+                rewritten = true;
+            }
+            picturesAt = target;
+        }
+        const QByteArray target = QFile::encodeName(dir + placed) + extension;
+        int error = 0;
+        if (rewritten) {
+            const QByteArray written = root_ + staging + "salvaged";
+            ::unlink(written.constData());
+            const auto st = LookStat(root_ + note->from);
+            error = WriteNewFile(QFile::decodeName(written), *text, st ? st->st_mode & 07777 : 0644);
+            if (error == 0) error = MoveRenameNoReplace(written, target);
+        } else {
+            error = MoveRenameNoReplace(root_ + note->from, target);
+        }
+        if (error != 0) return false;
+        synced_.insert(FolderOf(target));
+        const QByteArray at = target.mid(root_.size());
+        QString line = at == wanted ? QStringLiteral("the note being saved as \"%1\" was put in place").arg(Shown(wanted))
+                                    : QStringLiteral("the note being saved as \"%1\" was kept as a note of its own, \"%2\"")
+                                          .arg(Shown(wanted), Shown(at));
+        if (!picturesAt.isEmpty())
+            line += QStringLiteral(", its new pictures in \"%1\"").arg(Shown(QFile::encodeName(picturesAt).mid(root_.size())));
+        told += line;
+        return true;
+    }
+
     QByteArray root_;
     Plan& plan_;
     std::function<bool(const QByteArray&)> append_;
     PlaceholderNotice notice_;
     QSet<QByteArray> synced_;
     QSet<QByteArray> realFolders_;
+    QHash<QByteArray, FileStamp> folderStamps_;
+    QHash<QByteArray, std::optional<QByteArray>> resolved_;
+    QList<std::pair<QByteArray, QByteArray>> movedBack_;  // undone renames: where from, where to
 };
 
 // Writes text at the end of the record open at fd and flushes it.
 bool AppendTo(int fd, const QByteArray& text) {
     if (!WriteAll(fd, text)) return false;
     return ::fsync(fd) == 0;
+}
+
+// Keeps a notice for the next window that opens the store.
+void AddNotice(int journalFd, const QString& text) {
+    const int fd = ::openat(journalFd, kNoticesName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        LogError(QStringLiteral("StoreJournal.AddNotice: ") + text);
+        return;
+    }
+    const OwnedFd closer(fd);
+    if (!WriteAll(fd, text.toUtf8() + '\0') || ::fsync(fd) != 0) LogError(QStringLiteral("StoreJournal.AddNotice: ") + text);
 }
 
 // Removes the staging folder name of the journal, when it is a real folder
@@ -427,7 +897,9 @@ void RemoveStaging(int journalFd, const QByteArray& journal, const QByteArray& n
 }
 
 // The record name in the journal, its process gone: its plan finished, or
-// undone when it was being undone; then its staging folder and the record go.
+// undone when it was being undone or can no longer be finished; then its
+// staging folder and the record go, unless something only they hold could
+// not be placed.
 void Recover(const QByteArray& root, int journalFd, const QByteArray& name) {
     const int fd = ::openat(journalFd, name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return;
@@ -441,23 +913,45 @@ void Recover(const QByteArray& root, int journalFd, const QByteArray& name) {
     // Cut short before its first line was written whole: nothing was begun.
     const bool unbegun = kRecordHeader.startsWith(QByteArrayView(*text));
     if (!record.Understood && !unbegun) return;  // not a record this program can read: left as it is
+    const QByteArray stagingName = name + QByteArray(kStagingSuffix.data(), kStagingSuffix.size());
     if (std::optional<Plan>& plan = record.Last) {
         ::lseek(fd, 0, SEEK_END);
+        // Made in another journal: this store is a copy of the one it was
+        // made in (a backup restored, a move to another disk), where every
+        // entry is another.
+        const std::optional<FileStamp> journal = StampOfOpen(journalFd);
+        const bool copied = record.Journal && journal && !journal->SameEntry(*record.Journal);
         Carrier carrier(root, *plan, [fd](const QByteArray& line) { return AppendTo(fd, line); });
-        if (plan->undo) carrier.Undo();
-        else carrier.Forward();
+        QStringList told;
+        const bool placed = carrier.Recover(JournalPrefix() + stagingName + '/', copied, told);
+        if (!told.isEmpty()) {
+            QString notice =
+                copied ? QStringLiteral("This notes store was copied (or restored from a backup, or moved to another disk) while "
+                                        "an operation on it was under way. In a copy every file is another, so the operation "
+                                        "was neither finished nor undone, and nothing of the copy was moved or removed. See "
+                                        "that these are as you want them:\n\n- ")
+                       : QStringLiteral("An operation on the notes store was cut short, and the store changed before it was "
+                                        "opened again (by hand, or by a restore from a backup), so not all of the operation "
+                                        "could be put right:\n\n- ");
+            notice += told.join(QStringLiteral("\n- "));
+            if (!placed) notice += QStringLiteral("\n\nWhat it was saving is kept in the notes store's journal, and will be "
+                                                  "placed when the store is next opened.");
+            AddNotice(journalFd, notice);
+        }
+        if (!placed) return;
     }
-    RemoveStaging(journalFd, root + kJournalName, name + QByteArray(kStagingSuffix.data(), kStagingSuffix.size()));
+    RemoveStaging(journalFd, root + kJournalName, stagingName);
     ::unlinkat(journalFd, name.constData(), 0);
 }
 
 // Every record of the journal whose process is gone, finished or undone.
 void RecoverAll(const QByteArray& root, int journalFd) {
-    const int dupFd = ::dup(journalFd);
-    if (dupFd < 0) return;
-    DIR* d = ::fdopendir(dupFd);
+    // Listed through a descriptor of its own, from its start.
+    const int own = ::openat(journalFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return;
+    DIR* d = ::fdopendir(own);
     if (!d) {
-        ::close(dupFd);
+        ::close(own);
         return;
     }
     QList<QByteArray> records;
@@ -521,6 +1015,23 @@ bool OpenStore(const QString& root, QString* why) {
     return lock.Held();
 }
 
+QStringList TakeStoreNotices(const QString& root) {
+    QStringList notices;
+    if (root.isEmpty() || !IsDirectory(root)) return notices;
+    const StoreLock lock(root);
+    if (!lock.Held()) return notices;
+    const int journal = OpenJournal(root, false, nullptr);
+    if (journal < 0) return notices;
+    const OwnedFd closer(journal);
+    const QString file = WithSlash(root) + QLatin1StringView(kJournalName) + u'/' + QLatin1StringView(kNoticesName);
+    const std::optional<QByteArray> text = ReadFileNoFollow(file, kMaxNoticesBytes);
+    if (!text) return notices;
+    ::unlinkat(journal, kNoticesName, 0);
+    for (const QByteArray& notice : text->split('\0'))
+        if (!notice.isEmpty()) notices += QString::fromUtf8(notice);
+    return notices;
+}
+
 // ---------------------------------------------------------------- operations
 
 QString StepErrorText(int error) {
@@ -556,8 +1067,11 @@ bool StoreOperation::Begin(const QString& root, QString* why) {
     }
     ::flock(fd_, LOCK_EX);
     recordName_ = path.mid(path.lastIndexOf('/') + 1);
-    // The staging folder is named before it can be made.
-    if (!Append(kRecordHeader.toByteArray() + "stage " + recordName_ + kStagingSuffix.toByteArray() + '\n') ||
+    // The staging folder is named before it can be made; the journal is
+    // named, so that recovery in a copy of the store knows it for one.
+    const std::optional<FileStamp> journal = StampOfOpen(journalFd_);
+    if (!Append(kRecordHeader.toByteArray() + "stage " + recordName_ + kStagingSuffix.toByteArray() + '\n' +
+                (journal ? "journal " + StampText(*journal) + '\n' : QByteArray())) ||
         ::fsync(journalFd_) != 0) {
         if (why) *why = FileErrorText(errno == 0 ? EIO : errno);
         Finish();
@@ -587,24 +1101,50 @@ QByteArray RelativeTo(const QString& root, const QString& path) {
     const QByteArray r = QFile::encodeName(root), p = QFile::encodeName(path);
     return p.startsWith(r) ? p.mid(r.size()) : QByteArray();
 }
+
+// The folders the names of step lie in, with their stamps, added to plan:
+// as they are now, or as an earlier step of the plan puts them there.
+void NoteFolders(const QString& root, Plan& plan, const Plan::Step& step) {
+    for (const QByteArray& relative : {step.from, step.to}) {
+        const qsizetype slash = relative.lastIndexOf('/');
+        if (slash <= 0) continue;
+        const QByteArray folder = relative.left(slash);
+        if (folder.startsWith(JournalPrefix())) continue;
+        bool known = false;
+        for (const auto& [path, stamp] : std::as_const(plan.folders)) known = known || path == folder;
+        if (known) continue;
+        std::optional<FileStamp> stamp;
+        for (const Plan::Step& earlier : std::as_const(plan.steps))
+            if (earlier.kind == Plan::Kind::Rename && earlier.to == folder && earlier.id && earlier.id->Folder)
+                stamp = earlier.id;
+        if (!stamp) stamp = StampOfNative(QFile::encodeName(root) + folder);
+        if (stamp && stamp->Folder) plan.folders.append({folder, *stamp});
+    }
+}
 }  // namespace
 
 void StoreOperation::Rename(const QString& from, const QString& to) {
     Plan::Step s;
     s.from = RelativeTo(root_, PathRemoveSlashes(from));
     s.to = RelativeTo(root_, PathRemoveSlashes(to));
-    if (const auto st = Look(QFile::encodeName(PathRemoveSlashes(from)))) s.device = st->st_dev, s.inode = st->st_ino;
+    s.id = StampOf(PathRemoveSlashes(from));
+    NoteFolders(root_, *plan_, s);
     plan_->steps.append(s);
 }
 
 void StoreOperation::Replace(const QString& from, const QString& to, bool optional) {
+    Replace(from, to, StampOf(to), optional);
+}
+
+void StoreOperation::Replace(const QString& from, const QString& to, const std::optional<FileStamp>& expected, bool optional) {
     Plan::Step s;
     s.kind = Plan::Kind::Replace;
     s.flag = optional;
     s.from = RelativeTo(root_, from);
     s.to = RelativeTo(root_, to);
-    if (const auto st = Look(QFile::encodeName(from))) s.device = st->st_dev, s.inode = st->st_ino;
-    if (const auto st = Look(QFile::encodeName(to))) s.old = StampFrom(*st);
+    s.id = StampOf(from);
+    s.old = expected;
+    NoteFolders(root_, *plan_, s);
     plan_->steps.append(s);
 }
 
@@ -613,8 +1153,24 @@ void StoreOperation::Remove(const QString& path, bool required) {
     s.kind = Plan::Kind::Remove;
     s.flag = required;
     s.to = RelativeTo(root_, PathRemoveSlashes(path));
-    if (const auto st = Look(QFile::encodeName(PathRemoveSlashes(path)))) s.device = st->st_dev, s.inode = st->st_ino;
+    s.id = StampOf(PathRemoveSlashes(path));
+    NoteFolders(root_, *plan_, s);
     plan_->steps.append(s);
+}
+
+void StoreOperation::Remove(const QString& path, const FileStamp& stamp, bool required) {
+    Plan::Step s;
+    s.kind = Plan::Kind::Remove;
+    s.flag = required;
+    s.to = RelativeTo(root_, PathRemoveSlashes(path));
+    s.id = stamp;
+    NoteFolders(root_, *plan_, s);
+    plan_->steps.append(s);
+}
+
+void StoreOperation::OnlyCopy(const QString& path) {
+    const QByteArray relative = RelativeTo(root_, PathRemoveSlashes(path));
+    if (PlainRelative(relative)) plan_->only.insert(relative);
 }
 
 int StoreOperation::StepCount() const { return int(plan_->steps.size()); }
@@ -631,7 +1187,7 @@ StoreOperation::Result StoreOperation::Commit() {
     for (int i = 0; i < plan.steps.size(); ++i) {
         const Plan::Step& s = plan.steps[i];
         const bool named = PlainRelative(s.to) && (s.kind == Plan::Kind::Remove || PlainRelative(s.from));
-        if (!named || (s.inode == 0 && s.kind != Plan::Kind::Remove)) {
+        if (!named || (!s.id && s.kind != Plan::Kind::Remove)) {
             r.FailedStep = i;
             r.Error = named ? ENOENT : EINVAL;
             return r;
@@ -639,6 +1195,8 @@ StoreOperation::Result StoreOperation::Commit() {
     }
     QByteArray text = "commit\n";
     for (const Plan::Step& s : std::as_const(plan.steps)) text += StepText(s);
+    for (const auto& [folder, stamp] : std::as_const(plan.folders)) text += "folder " + Field(folder) + ' ' + StampText(stamp) + '\n';
+    for (const QByteArray& only : std::as_const(plan.only)) text += "only " + Field(only) + '\n';
     text += "end\n";
     if (!Append(text)) {
         r.FailedStep = 0;

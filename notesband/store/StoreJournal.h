@@ -3,30 +3,44 @@
 // stays whole whatever moment the process is killed at.
 //
 // The journal is the folder ".jb-journal" at the store root: this user's,
-// mode 0700, made without following links and never listed as a folder. It
-// holds the store's lock file and one record for each operation under way,
-// "op-XXXXXX", which its process holds locked for as long as it runs. What
-// an operation makes for itself (pictures it fetches, a note's new text)
-// lies in its staging folder beside its record, "op-XXXXXX.d", so nothing
-// half made ever lies in a user's folder.
+// mode 0700, made without following links, marked as the store's by the
+// file it writes into it as it makes it (kJournalMarkName), and never listed
+// as a folder. A folder of that name the store did not make is never taken
+// for it: the store then keeps no records, so it changes nothing, and says
+// why; the folder shows as any other. The journal holds the store's lock
+// file and one record for each operation under way, "op-XXXXXX", which its
+// process holds locked for as long as it runs. What an operation makes for
+// itself (pictures it fetches, a note's new text) lies in its staging
+// folder beside its record, "op-XXXXXX.d", so nothing half made ever lies in
+// a user's folder.
 //
 // A change is a plan of steps (renames, a note replaced, removals), each
-// naming the very file or folder it acts on by its identity (device and
-// inode, taken as the plan is made). The plan is written to the record and
+// naming the very file or folder it acts on by its stamp (FileStamp: device,
+// inode and birth, and for a file its size and modification time), and the
+// folders its names lie in by theirs. The plan is written to the record and
 // flushed before its first step; a placeholder the fallback rename makes
 // is named in the record before it is made. The plan is carried out under
 // the store lock, which every change of the store takes, and so does
 // recovery: whoever takes the lock first finishes or undoes every record
-// whose process is gone, before anything else changes the store. A
-// record's paths are relative to the store root and still valid then.
+// whose process is gone, before anything else changes the store.
 //
 // Recovery removes, moves or reuses only what a record names, and only
-// while it is still what the record says (its identity), never through a
-// folder that has become a symbolic link: a staging folder, a placeholder
-// of a cut rename, the entries a plan renames or removes. A plan carried out
-// or undone whole is marked settled in its record before the store lock is
+// while it is still the very entry the record saw (a file restored over it,
+// or one given its freed inode, is another), never through a folder that
+// has become a symbolic link: a staging folder, a placeholder of a cut
+// rename, the entries a plan renames or removes. A folder renamed or moved
+// by hand since is found by its stamp wherever it is in the store. A plan
+// that can be neither finished nor undone (its entries changed or gone, or
+// the store is a copy, where every entry is another) has nothing removed:
+// what lives only in the journal (a note being saved, its fetched pictures)
+// is put where the user sees it, under a free title beside its pictures,
+// and a notice names what could not be put right; the next window that
+// opens the store shows it once (TakeStoreNotices). A plan carried out or
+// undone whole is marked settled in its record before the store lock is
 // let go, so recovery never takes it up again after others changed the store.
 #pragma once
+
+#include "notesband/store/FileAccess.h"
 
 #include <QByteArray>
 #include <QList>
@@ -67,6 +81,12 @@ private:
 // with why when the journal cannot be kept.
 bool OpenStore(const QString& root, QString* why = nullptr);
 
+// What recovery could not put right since the store's windows last took
+// its notices, each a message naming it, taken from the journal (once:
+// another window does not get them again). Every window that shows the
+// store shows them after it opens it.
+QStringList TakeStoreNotices(const QString& root);
+
 // Why a step of a plan failed (StoreOperation::Result::Error), in a few
 // words: "the name is taken", "it was changed meanwhile", or FileErrorText.
 QString StepErrorText(int error);
@@ -105,9 +125,20 @@ public:
     // now (or still free, when nothing is there now). Optional: when to has
     // changed meanwhile, the step is left out and nothing is undone.
     void Replace(const QString& from, const QString& to, bool optional = false);
+    // The same, provided to is still the very file read as expected (its
+    // stamp; none: to is free): a writer of an existing note writes only
+    // onto the note as it read it.
+    void Replace(const QString& from, const QString& to, const std::optional<FileStamp>& expected, bool optional = false);
     // The file or (empty) folder at path, as it is now, is removed.
     // Required: a failure undoes the steps before it.
     void Remove(const QString& path, bool required = false);
+    // The same, provided it is still the very file or folder stamped.
+    void Remove(const QString& path, const FileStamp& stamp, bool required = false);
+    // The entry at path in the staging folder is the only copy of what it
+    // holds (a note being saved, the pictures it fetched): should the plan
+    // be neither finished nor undone, recovery puts it where the user sees
+    // it instead of dropping it with the staging folder.
+    void OnlyCopy(const QString& path);
     int StepCount() const;
 
     // What a Commit did.

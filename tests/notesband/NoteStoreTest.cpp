@@ -17,7 +17,9 @@
 #include "notesband/store/StoreJournal.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -76,10 +78,12 @@ protected:
         ::close(fd);
     }
     QByteArray Raw(const char* relative) const { return QFile::encodeName(root_) + relative; }
-    // What the store's journal holds besides its lock: records and staging folders.
+    // What the store's journal holds besides its lock and its mark: records,
+    // staging folders and notices.
     QStringList Journal() const {
         QStringList entries = QDir(root_ + kJournalName).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         entries.removeAll("lock");
+        entries.removeAll(kJournalMarkName);
         return entries;
     }
     QString root_, outside_;
@@ -756,7 +760,7 @@ TEST_F(NoteStoreTest, APlanCarriedOutIsNeverTakenUpAgainOnceOthersChangedTheStor
 // that recovers it.
 TEST_F(NoteStoreTest, RecoveryNeverGoesThroughALinkOnTheWay) {
     const QString f = root_ + "F/", away = outside_ + "F/";
-    int cuts = 0;
+    int cuts = 0, told = 0;
     for (int step = 1;; ++step) {
         SCOPED_TRACE(step);
         ::unlink(QFile::encodeName(root_ + "F").constData());
@@ -783,9 +787,17 @@ TEST_F(NoteStoreTest, RecoveryNeverGoesThroughALinkOnTheWay) {
         QStringList after = QDir(away).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         after += QDir(away + "n.files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         EXPECT_EQ(after, before);
+        // A delete under way is told once, by name, as left as it was.
+        const QStringList notices = TakeStoreNotices(root_);
+        EXPECT_LE(notices.size(), 1);
+        if (!notices.isEmpty()) {
+            ++told;
+            EXPECT_TRUE(notices[0].contains("\"F/n.")) << notices.join('\n').toStdString();
+        }
         EXPECT_EQ(Journal(), QStringList());
     }
     EXPECT_GE(cuts, 3);
+    EXPECT_GE(told, 3);
 }
 
 // Where renames lack the no-replace flag, a rename cut short leaves, until
@@ -1227,4 +1239,412 @@ TEST_F(NoteStoreTest, AFailedDeleteSaysWhetherItEmptiedTheFolder) {
     if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
     EXPECT_EQ(*answer, "The folder \"Old\" was emptied, but could not be removed itself:\n\nOld: the folder cannot be "
                        "written|The folder \"Old\" could not be emptied:\n\nOld/locked/b.html: the folder cannot be written|");
+}
+
+namespace {
+
+// Runs a program to its end; whether it exited 0.
+bool RunTool(const QString& program, const QStringList& arguments) { return QProcess::execute(program, arguments) == 0; }
+
+// The notes under root (its journal aside), as paths from root.
+QStringList NotesUnder(const QString& root) {
+    QStringList notes;
+    QDirIterator it(root, {"*.html"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next().mid(root.size());
+        if (!path.startsWith(QLatin1StringView(kJournalName))) notes << path;
+    }
+    notes.sort();
+    return notes;
+}
+
+// Every file under root (its journal aside) with what it holds.
+QMap<QString, QByteArray> FilesUnder(const QString& root) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.mid(root.size()).startsWith(QLatin1StringView(kJournalName))) continue;
+        QFile f(path);
+        files.insert(path.mid(root.size()), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+    }
+    return files;
+}
+
+// What is wrong with the notes under root as a user sees them: a picture a
+// note refers to that is not there, a pictures folder without its note.
+QStringList NotShown(const QString& root) {
+    QStringList wrong;
+    for (const QString& note : NotesUnder(root)) {
+        QFile f(root + note);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QUrl folder = QUrl::fromLocalFile(root + note.left(note.lastIndexOf('/') + 1));
+        for (auto m = QRegularExpression("src=\"([^\"]*)\"").globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+            QString reference = m.next().captured(1);
+            if (!QFileInfo::exists(folder.resolved(QUrl(reference.replace('\\', '/'))).toLocalFile()))
+                wrong << note + " shows no " + reference;
+        }
+    }
+    QDirIterator it(root, {"*.files"}, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pictures = it.next();
+        if (!QFileInfo::exists(pictures.chopped(6) + ".html")) wrong << pictures.mid(root.size()) + " has no note";
+    }
+    return wrong;
+}
+
+// Whether the journal at root holds a plan written whole, and whether one
+// of those was not settled yet.
+std::pair<bool, bool> PlansIn(const QString& root) {
+    bool written = false, unsettled = false;
+    for (const QString& name : QDir(root + kJournalName).entryList({"op-??????"}, QDir::Files)) {
+        QFile f(root + kJournalName + "/" + name);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray text = f.readAll();
+        if (!text.contains("\nend\n")) continue;
+        written = true;
+        unsettled = unsettled || text.lastIndexOf("\ndone\n") < text.lastIndexOf("\nend\n");
+    }
+    return {written, unsettled};
+}
+
+}  // namespace
+
+// Every kind of operation of the store (a capture with its pictures, one
+// added to a note, an edit, an edit that gives the note another title and
+// folder, a move, with and without the no-replace rename, a delete, a
+// folder's rename), cut at each of its steps in
+// turn; then, before the store is opened again, the user does one of these:
+// nothing; restores the two folders from a backup ("cp" over the files,
+// which keeps their inodes); copies a deleted note back; renames the folder
+// it works in, or moves the folder it works into into another, by hand; or
+// copies the whole store ("cp -a") and opens the copy.
+// Once the store (or the copy) is opened: nothing the user put back is
+// removed, and nothing of the copy; what the operation was saving is there
+// once (a note being saved is never dropped once its plan was on disk);
+// where the user did nothing or only renamed a folder, every note shows all
+// its pictures and every pictures folder has its note; and nothing of the
+// operation is left in the journal. What could not be put right is told
+// once, and not at all where the user did nothing.
+TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDidMeanwhile) {
+    enum class Op { Capture, AddToNote, Edit, RetitlingEdit, Move, MoveWithoutFlag, Delete, FolderRename };
+    enum class Then { Nothing, RestoreOver, RestoreDeleted, RenameSource, RenameTarget, Copy };
+    const char* opNames[] = {"capture", "added to a note", "edit",  "retitling edit", "move", "move without the no-replace rename",
+                             "delete",  "folder rename"};
+    const char* thenNames[] = {"nothing", "restore over", "deleted note copied back", "source folder renamed",
+                               "target folder moved into another", "copied"};
+    const QString backup = outside_ + "backup/", copy = outside_ + "copy/";
+    const QByteArray lane = "<p>lane</p><img src=\"N.files\\p.png\"><img src=\"N.files\\q.png\">";
+    // What each operation saves that lives nowhere else.
+    auto made = [](Op op) -> QByteArray {
+        switch (op) {
+        case Op::Capture: return "<p>capture</p>";
+        case Op::AddToNote: return "<p>added</p>";
+        case Op::Edit: return "<p>edited</p>";
+        case Op::RetitlingEdit: return "<p>retitled</p>";
+        default: return {};
+        }
+    };
+    // One operation of the store the way its callers make it, killed at its
+    // step-th change of a name; in the process forked for it.
+    auto operate = [&](Op op, int step) -> bool {
+        const QString a = root_ + "A/", b = root_ + "B/";
+        if (op == Op::Move || op == Op::MoveWithoutFlag || op == Op::Delete || op == Op::FolderRename ||
+            op == Op::RetitlingEdit) {
+            // As on a network file system: placeholders are made, and a file
+            // moves by a second name.
+            if (op == Op::MoveWithoutFlag) SetMoveNoReplaceFlagError(EOPNOTSUPP);
+            testenv::KillAtStep(step);
+            if (op == Op::Move || op == Op::MoveWithoutFlag) return MoveNoteFiles(root_, a, "N.html", b).Moved;
+            if (op == Op::Delete) return DeleteNoteFiles(root_, a, "N.html").Deleted;
+            if (op == Op::FolderRename) return MoveStoreFolder(root_, root_ + "A", root_ + "A-renamed", nullptr);
+            NoteMoveOptions options;
+            options.Title = "M";
+            options.Text = [&](const QString&) { return made(op) + "<img src=\"N.files\\p.png\">"; };
+            return MoveNoteFiles(root_, a, "N.html", b, options).Moved;
+        }
+        StoreOperation o;
+        QString why;
+        if (!o.Begin(root_, &why)) return false;
+        const QString staging = o.Staging();
+        if (op == Op::Capture) {
+            Touch(staging + "pictures/c.png", "CAP");
+            Touch(staging + "note", made(op) + "<img src=\"C.files\\c.png\">");
+        } else if (op == Op::AddToNote) {
+            Touch(staging + "pictures/n.png", "NEW");
+            Touch(staging + "note", lane + made(op) + "<img src=\"N.files\\n.png\">");
+        } else {
+            Touch(staging + "note", made(op) + "<img src=\"N.files\\p.png\">");
+        }
+        bool done = false;
+        {
+            const StoreLock lock(root_);
+            o.OnlyCopy(staging + "note");
+            if (op == Op::Capture) {
+                o.OnlyCopy(staging + "pictures");
+                o.Rename(staging + "pictures", b + "C.files");
+                o.Rename(staging + "note", b + "C.html");
+            } else {
+                if (op == Op::AddToNote) {
+                    o.OnlyCopy(staging + "pictures/n.png");
+                    o.Rename(staging + "pictures/n.png", a + "N.files/n.png");
+                }
+                o.Replace(staging + "note", a + "N.html", StampOf(a + "N.html"));
+            }
+            testenv::KillAtStep(step);
+            done = o.Commit().Done;
+        }
+        o.Finish();
+        return done;
+    };
+    int cases = 0, placed = 0;
+    for (const Op op : {Op::Capture, Op::AddToNote, Op::Edit, Op::RetitlingEdit, Op::Move, Op::MoveWithoutFlag, Op::Delete,
+                        Op::FolderRename}) {
+        for (const Then then : {Then::Nothing, Then::RestoreOver, Then::RestoreDeleted, Then::RenameSource, Then::RenameTarget,
+                                Then::Copy}) {
+            int cuts = 0;
+            for (int step = 1;; ++step) {
+                SCOPED_TRACE(QStringLiteral("%1, cut at step %2, then %3")
+                                 .arg(opNames[int(op)]).arg(step).arg(thenNames[int(then)]).toStdString());
+                for (const QString& d : {root_, backup, copy}) QDir(d).removeRecursively();
+                QDir().mkpath(root_);
+                Touch(root_ + "A/N.html", lane);
+                Touch(root_ + "A/N.files/p.png", "PIC");
+                Touch(root_ + "A/N.files/q.png", "QIC");
+                Touch(root_ + "A/Other.html", "<p>other</p>");
+                Touch(root_ + "B/Keep.html", "<p>keep</p>");
+                ASSERT_TRUE(RunTool("cp", {"-a", root_, backup}));
+                const pid_t pid = ::fork();
+                ASSERT_GE(pid, 0);
+                if (pid == 0) ::_exit(operate(op, step) ? 0 : 1);
+                int status = 0;
+                ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+                const bool cut = WIFSIGNALED(status);
+                ASSERT_TRUE(cut || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+                const auto [written, unsettled] = PlansIn(root_);
+
+                // What the user does before the store is opened again.
+                QString store = root_;
+                QMap<QString, QByteArray> restored;
+                const QString source = "A", target = op == Op::FolderRename ? "A-renamed" : "B";
+                switch (then) {
+                case Then::Nothing: break;
+                case Then::RestoreOver:
+                    for (const char* folder : {"A", "B"}) ASSERT_TRUE(RunTool("cp", {"-R", backup + folder + "/.", root_ + folder}));
+                    restored = FilesUnder(backup);
+                    break;
+                case Then::RestoreDeleted:
+                    if (QFileInfo(root_ + "A").isDir() && !QFileInfo::exists(root_ + "A/N.html")) {
+                        ASSERT_TRUE(QFile::copy(backup + "A/N.html", root_ + "A/N.html"));
+                        restored.insert("A/N.html", lane);
+                    }
+                    break;
+                case Then::RenameSource:
+                case Then::RenameTarget: {
+                    // Renamed where it is, or moved into another folder.
+                    const QString folder = then == Then::RenameSource ? source : target;
+                    const QString to = then == Then::RenameSource ? folder + "-by-hand" : "Z/" + folder + "-moved";
+                    QDir().mkpath(root_ + "Z");
+                    if (QFileInfo(root_ + folder).isDir()) {
+                        ASSERT_TRUE(QDir().rename(root_ + folder, root_ + to));
+                    }
+                    break;
+                }
+                case Then::Copy:
+                    // (An ordinary user's "cp" cannot read into a placeholder,
+                    // which has no permission bits, and says so: the copy is
+                    // what it made all the same.)
+                    RunTool("cp", {"-a", root_, copy});
+                    ASSERT_TRUE(QFileInfo(copy + "A").isDir() || QFileInfo(copy + "A-renamed").isDir());
+                    store = copy;
+                    break;
+                }
+                const QMap<QString, QByteArray> before = FilesUnder(store);
+                QString why;
+                ASSERT_TRUE(OpenStore(store, &why)) << why.toStdString();
+                const QStringList notices = TakeStoreNotices(store);
+                ++cases;
+
+                // Nothing of the operation is left in the journal.
+                EXPECT_EQ(QDir(store + kJournalName).entryList({"op-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+                EXPECT_LE(notices.size(), 1);
+                const QStringList notes = NotesUnder(store);
+                QMap<QString, QByteArray> after = FilesUnder(store);
+                // What only the operation held is there once, once its plan was on disk.
+                if (!made(op).isEmpty()) {
+                    int found = 0;
+                    for (const QString& note : notes) found += int(after.value(note).contains(made(op)));
+                    // (Unless the user put the note back over it.)
+                    const bool over = then == Then::RestoreOver;
+                    EXPECT_EQ(found, written && !over ? 1 : std::min(found, 1)) << notes.join(", ").toStdString();
+                    if (then == Then::Copy && unsettled && found == 1) ++placed;
+                }
+                // The user's other notes stay, wherever their folders went.
+                int others = 0;
+                for (const QString& note : notes)
+                    others += int(after.value(note) == "<p>other</p>") + int(after.value(note) == "<p>keep</p>");
+                EXPECT_GE(others, 2);
+                // The lane's note is there once.
+                if (op == Op::Move || op == Op::MoveWithoutFlag || op == Op::FolderRename) {
+                    int found = 0;
+                    for (const QString& note : notes) found += int(after.value(note) == lane);
+                    // (Or more: the user put it back; or in a copy, a second
+                    // name a cut move had given it stays, told.)
+                    const bool more = then == Then::RestoreOver || then == Then::RestoreDeleted || then == Then::Copy;
+                    EXPECT_EQ(found, more ? std::max(found, 1) : 1) << notes.join(", ").toStdString();
+                }
+                switch (then) {
+                case Then::Nothing:
+                    EXPECT_EQ(notices, QStringList());
+                    [[fallthrough]];
+                case Then::RenameSource:
+                case Then::RenameTarget:
+                    EXPECT_EQ(NotShown(store), QStringList());
+                    break;
+                case Then::RestoreOver:
+                case Then::RestoreDeleted:
+                    // Whatever was put back stays as it was put back (in the
+                    // folder it was put into, which a rename may have renamed).
+                    for (auto it = restored.cbegin(); it != restored.cend(); ++it) {
+                        QString renamed = it.key();
+                        if (op == Op::FolderRename) renamed.replace(QRegularExpression("^A/"), "A-renamed/");
+                        EXPECT_EQ(after.value(it.key(), after.value(renamed, "<gone>")), it.value()) << it.key().toStdString();
+                    }
+                    break;
+                case Then::Copy:
+                    // Nothing of the copy is removed; what could not be put right is told.
+                    for (auto it = before.cbegin(); it != before.cend(); ++it)
+                        EXPECT_TRUE(after.contains(it.key())) << it.key().toStdString();
+                    if (unsettled) {
+                        EXPECT_EQ(notices.size(), 1);
+                    }
+                    break;
+                }
+                if (!cut) break;
+                ++cuts;
+            }
+            EXPECT_GE(cuts, 1);
+        }
+    }
+    RecordProperty("cases", cases);
+    EXPECT_GE(placed, 3);  // captures and edits under way were kept in copies
+}
+
+// A file given the inode another freed is never taken for that other, nor
+// a folder made again where one was: their births differ, whether the file
+// system keeps a birth time or only a generation number. A file restored
+// over another ("cp" keeps its inode) is the same entry in another version.
+TEST_F(NoteStoreTest, AStampTellsAReusedInodeAndARestoredFile) {
+    struct Restore {
+        ~Restore() { SetBirthSource(BirthSource::Any); }
+    } restore;
+    for (const BirthSource source : {BirthSource::Any, BirthSource::GenerationOnly}) {
+        SCOPED_TRACE(int(source));
+        SetBirthSource(source);
+        for (const bool folder : {false, true}) {
+            SCOPED_TRACE(folder ? "folder" : "file");
+            const QString path = root_ + "entry";
+            auto make = [&] {
+                if (folder) QDir().mkpath(path);
+                else Touch(path, "abc");
+            };
+            auto drop = [&] { folder ? QDir(path).removeRecursively() : QFile::remove(path); };
+            make();
+            const std::optional<FileStamp> first = StampOf(path);
+            ASSERT_TRUE(first.has_value());
+            ASSERT_NE(first->Birth, 0u);
+            // Made again until the file system hands out the same inode.
+            std::optional<FileStamp> again;
+            for (int i = 0; i < 200 && !(again && again->Inode == first->Inode); ++i) {
+                drop();
+                make();
+                if (!folder) {
+                    const timespec times[2] = {{0, UTIME_OMIT},
+                                               {time_t(first->ModifiedNs / 1000000000), long(first->ModifiedNs % 1000000000)}};
+                    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+                }
+                again = StampOf(path);
+            }
+            if (!again || again->Inode != first->Inode) {
+                ADD_FAILURE() << "no inode was given out again";
+                continue;
+            }
+            EXPECT_EQ(again->Size, first->Size);
+            EXPECT_EQ(again->ModifiedNs, first->ModifiedNs);
+            EXPECT_FALSE(again->SameEntry(*first));
+            EXPECT_NE(*again, *first);
+            drop();
+        }
+        // A restore over a file: the same entry, another version.
+        Touch(root_ + "note.html", "abc");
+        const std::optional<FileStamp> before = StampOf(root_ + "note.html");
+        Touch(outside_ + "note.html", "abd");
+        ASSERT_TRUE(RunTool("cp", {outside_ + "note.html", root_ + "note.html"}));
+        const std::optional<FileStamp> after = StampOf(root_ + "note.html");
+        ASSERT_TRUE(before && after);
+        EXPECT_TRUE(after->SameEntry(*before));
+        EXPECT_NE(*after, *before);
+    }
+}
+
+// A folder of the user's named as the store's journal (made by hand, with a
+// note in it and files shaped like the store's records) is never taken for
+// the journal: the store changes nothing and says why, with the refusal its
+// operations give when they cannot keep their record; the folder shows with
+// its note, and keeps every entry and its permissions. A journal an earlier
+// version made (closed to others, no mark, a record in the form it wrote,
+// naming entries by device and inode, cut between a move's two renames) is
+// taken up as the store's, and what it holds is finished.
+TEST_F(NoteStoreTest, AUsersFolderNamedAsTheJournalIsNeverTakenForIt) {
+    const QString mine = root_ + kJournalName + "/";
+    Touch(mine + "Note.html", "<p>mine</p>");
+    Touch(mine + "op-abc123", "jotband record 2\nstage op-abc123.d\ncommit\nremove Note.html 1 1\nend\n");
+    Touch(mine + "op-abc123.d/x.png", "X");
+    ASSERT_EQ(::chmod(QFile::encodeName(mine).constData(), 0755), 0);
+    Touch(root_ + "A/N.html", "<p>n</p>");
+    QDir().mkpath(root_ + "B");
+    const QString refusal = "a folder \".jb-journal\" that it did not make stands at its root, where it keeps its records; "
+                            "rename that folder and its notes show as any others";
+    QString why;
+    EXPECT_FALSE(OpenStore(root_, &why));
+    EXPECT_EQ(why, refusal);
+    const NoteMoveResult moved = MoveNoteFiles(root_, root_ + "A/", "N.html", root_ + "B/");
+    EXPECT_FALSE(moved.Moved);
+    EXPECT_EQ(moved.Why, "the notes store cannot keep the record of it (" + refusal + "); the note was left where it was");
+    EXPECT_FALSE(DeleteNoteFiles(root_, root_ + "A/", "N.html").Deleted);
+    EXPECT_EQ(Read(root_ + "A/N.html"), "<p>n</p>");
+    // Shown as the user's folder, with its note.
+    EXPECT_TRUE(GetCurFOlders(root_, true).contains(kJournalName));
+    QStringList listed;
+    ASSERT_TRUE(MyAdvBuildFileList(root_ + "*.html", faAnyFile, listed, true, false, true));
+    EXPECT_TRUE(listed.contains(mine + "Note.html")) << listed.join(", ").toStdString();
+    EXPECT_EQ(ReadFolderContent(mine, true).Notes.value(0).Name, "Note");
+    // Every entry kept, as it was.
+    EXPECT_EQ(QDir(mine).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"Note.html", "op-abc123", "op-abc123.d"}));
+    EXPECT_EQ(Read(mine + "op-abc123.d/x.png"), "X");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(mine).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    EXPECT_TRUE(TakeStoreNotices(root_).isEmpty());
+
+    // An earlier version's journal, a move cut between its renames.
+    QDir(mine).removeRecursively();
+    ASSERT_EQ(::mkdir(QFile::encodeName(mine).constData(), 0700), 0);
+    Touch(mine + "lock", "");
+    Touch(root_ + "A/N.files/p.png", "PIC");
+    struct stat files {}, note {};
+    ASSERT_EQ(::stat(QFile::encodeName(root_ + "A/N.files").constData(), &files), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(root_ + "A/N.html").constData(), &note), 0);
+    Touch(mine + "op-old123", QStringLiteral("jotband record 2\nstage op-old123.d\ncommit\nrename A/N.files B/N.files %1 %2\n"
+                                             "rename A/N.html B/N.html %3 %4\nend\n")
+                                  .arg(files.st_dev).arg(files.st_ino).arg(note.st_dev).arg(note.st_ino).toUtf8());
+    ASSERT_TRUE(QDir().rename(root_ + "A/N.files", root_ + "B/N.files"));
+    EXPECT_TRUE(IsStoreJournal(root_ + kJournalName));
+    EXPECT_TRUE(OpenStore(root_, &why)) << why.toStdString();
+    EXPECT_EQ(Read(root_ + "B/N.html"), "<p>n</p>");
+    EXPECT_EQ(Read(root_ + "B/N.files/p.png"), "PIC");
+    EXPECT_EQ(Journal(), QStringList());
+    EXPECT_EQ(Read(mine + kJournalMarkName), kJournalMarkText);
+    EXPECT_FALSE(GetCurFOlders(root_, true).contains(kJournalName));
 }

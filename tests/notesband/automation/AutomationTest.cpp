@@ -398,6 +398,44 @@ TEST_F(AutomationTest, ASilentSaveThatFailsOpensTheDialogWithTheCaptureAndSaysWh
     EXPECT_TRUE(LogText().contains("TJotnoteAddDlg.Show: Error: unable to save note properly!"));
 }
 
+// An edit saved without the dialog onto a note that is not what it was
+// given (the note changed before the dialog took it) writes nothing over
+// it: the user is told and asked; answered No, the dialog opens with the
+// edit as it was given, and cancelled, the note keeps what it holds.
+TEST_F(AutomationTest, ASilentEditOfANoteChangedMeanwhileAsksAndOpensTheDialogWithTheEdit) {
+    const QString note = store_ + "Music/Trip.html";
+    {
+        QFile f(note);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><p>what it holds now</p></body></html>");
+    }
+    ComPtr<IJotnoteAddDlg> d = NoteDialog();
+    d->put_NewNote(VARIANT_FALSE);
+    d->put_FolderToStore(store_);
+    d->put_Folder("Music");
+    d->put_Title("Trip");
+    d->put_HTML("<html><body><p>my edit</p></body></html>");
+    d->put_ConfirmAddNote(VARIANT_FALSE);
+    QStringList messages;
+    QString shown;
+    const auto answered = AnswerModals(messages, [&](TfrmAddNote* w) {
+        if (shown.isEmpty()) shown = w->Document()->BodyHtml();
+        w->reject();
+    });
+    ASSERT_EQ(d->Show(), S_OK);
+    EXPECT_EQ(messages, QStringList{"The note \"Trip\" was changed after it was opened for editing (saved from another "
+                                    "window, or a capture was added to it meanwhile). Your edit was not saved over it.\n\n"
+                                    "Keep your edit as a new note?"});
+    EXPECT_TRUE(shown.contains("my edit")) << shown.toStdString();
+    VARIANT_BOOL success = VARIANT_TRUE;
+    d->get_Success(&success);
+    EXPECT_EQ(success, VARIANT_FALSE);
+    EXPECT_EQ(NoteFiles(), QStringList{"Music/Trip.html"});
+    QFile f(note);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "<html><body><p>what it holds now</p></body></html>");
+}
+
 // A save that fails never deletes a note it did not write: one that
 // another capture saved under the same name meanwhile stays.
 TEST_F(AutomationTest, ASaveThatFailsLeavesANoteSavedMeanwhileUnderItsName) {

@@ -78,6 +78,17 @@ protected:
     static void Pump() {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
+    // A question as the desktop shows it, into BM_RENDER_DIR.
+    static void RenderQuestion(const QString& asked, const QString& file) {
+        const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+        if (out.isEmpty()) return;
+        const qsizetype colon = asked.indexOf(": ");
+        QMessageBox box(QMessageBox::Question, asked.left(colon), asked.mid(colon + 2), QMessageBox::Yes | QMessageBox::No);
+        box.show();
+        QApplication::processEvents();
+        QDir().mkpath(out);
+        EXPECT_TRUE(box.grab().save(out + "/" + file));
+    }
     static QString Stored(const QString& name) {
         return Registry::QueryString(RegRoot::CurrentUser, TOptions::Key(), name).value_or(QStringLiteral("<none>"));
     }
@@ -475,7 +486,7 @@ TEST_F(CaptureTest, SaveGetsTheDialogsFieldsAndGivesBackWhatItWrote) {
     EXPECT_EQ(seen.CharSet, "unicode");
     // The capture follows the last note after the marker, which the save takes out.
     EXPECT_EQ(seen.HTML, "<p>old</p><BR>" + kCaptureMarker + kCapture);
-    EXPECT_TRUE(seen.LastNoteStamp.has_value());
+    EXPECT_TRUE(seen.OpenedStamp.has_value());
     EXPECT_EQ(d->FTitle, "Old note");
     EXPECT_TRUE(d->FWasAdded);
     EXPECT_EQ(d->FHTML, "<p>written</p>");
@@ -811,5 +822,100 @@ TEST_F(CaptureTest, ANotesOwnPicturesAreNeverCopiedAgain) {
 }
 
 TEST_F(CaptureTest, EditingANoteAgainAndAgainLeavesItAsItWas) { EditAndSaveTenTimes(store_); }
+
+// The stored note a dialog writes onto changed or went while it was open:
+// the save writes nothing over it and makes nothing in its place, tells what
+// became of it and offers to keep the note as a new one. No brings the
+// dialog back with what it holds (and the same question at the next Save);
+// Yes saves it as a note of its own. An edit keeps all it holds; a capture
+// to be added to the last note keeps the capture alone.
+TEST_F(CaptureTest, ANoteChangedOrGoneMeanwhileIsKeptAsANewNoteOnlyWhenTheUserSays) {
+    const QString music = store_ + "Music/";
+    auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    // An edit, the note changed by another window meanwhile.
+    WriteLastNote("Trip", "<p>old trip</p>");
+    auto e = Dialog(false);
+    e->FNewNote = false;
+    e->FTitle = "Trip";
+    e->FHTML = read(music + "Trip.html");  // the whole note, as the organizer gives it
+    ASSERT_TRUE(e->DoLoad(false));
+    Pump();
+    ASSERT_TRUE(e->FOpenedStamp.has_value());
+    e->Document()->SetBodyHtml("<p>my edit</p>");
+    WriteLastNote("Trip", "<p>the other window's</p>");
+    QStringList asked;
+    bool yes = false;
+    e->AskYesNo = [&](const QString& text, const QString& caption) {
+        asked << caption + ": " + text;
+        return yes;
+    };
+    e->ShowError = [](const QString& text, const QString&) { ADD_FAILURE() << text.toStdString(); };
+    const QString question = "Note changed: The note \"Trip\" was changed after it was opened for editing (saved from another "
+                             "window, or a capture was added to it meanwhile). Your edit was not saved over it.\n\nKeep your "
+                             "edit as a new note?";
+    for (int no = 0; no < 2; ++no) {
+        EXPECT_FALSE(e->DoSave());
+        EXPECT_TRUE(e->FNoteChangedKept);
+        EXPECT_EQ(asked.size(), no + 1);
+        EXPECT_EQ(asked.value(no), question);
+        EXPECT_EQ(Body(*e), "<p>my edit</p>");
+        EXPECT_TRUE(read(music + "Trip.html").contains("the other window's"));
+    }
+    RenderQuestion(asked.last(), "edit-note-changed-keep-as-new.png");
+    yes = true;
+    ASSERT_TRUE(e->DoSave());
+    EXPECT_FALSE(e->FNoteChangedKept);
+    EXPECT_EQ(e->FTitle, "Trip-1");
+    EXPECT_TRUE(read(music + "Trip-1.html").contains("<p>my edit</p>"));
+    EXPECT_TRUE(read(music + "Trip.html").contains("the other window's"));
+
+    // An edit whose note was moved to another folder meanwhile: found there.
+    auto m = Dialog(false);
+    m->FNewNote = false;
+    m->FTitle = "Trip";
+    m->FHTML = read(music + "Trip.html");
+    ASSERT_TRUE(m->DoLoad(false));
+    Pump();
+    QDir().mkpath(store_ + "Work");
+    ASSERT_TRUE(MoveNoteFiles(store_, music, "Trip.html", store_ + "Work/").Moved);
+    asked.clear();
+    m->AskYesNo = [&](const QString& text, const QString& caption) {
+        asked << caption + ": " + text;
+        return false;
+    };
+    EXPECT_FALSE(m->DoSave());
+    EXPECT_EQ(asked, QStringList({"Note changed: The note \"Trip\" was moved to the folder \"Work\" after it was opened for "
+                                  "editing. Your edit was not saved, and nothing was made in its old place.\n\nKeep your edit "
+                                  "as a new note?"}));
+    RenderQuestion(asked.last(), "edit-note-moved-keep-as-new.png");
+    EXPECT_FALSE(QFileInfo::exists(music + "Trip.html"));
+
+    // A capture for the last note, which was deleted meanwhile.
+    WriteLastNote();
+    auto d = Dialog(true);
+    ASSERT_TRUE(d->DoLoad(false));
+    Pump();
+    ASSERT_TRUE(d->Appending());
+    ASSERT_TRUE(QFile::remove(music + "Old note.html"));
+    asked.clear();
+    d->AskYesNo = [&](const QString& text, const QString& caption) {
+        asked << caption + ": " + text;
+        return true;
+    };
+    d->ShowError = [](const QString& text, const QString&) { ADD_FAILURE() << text.toStdString(); };
+    ASSERT_TRUE(d->DoSave());
+    EXPECT_EQ(asked, QStringList({"Note changed: The note \"Old note\" is no longer in the folder \"Music\", and the notes "
+                                  "store holds it nowhere else: it was deleted after the capture was opened (or moved and "
+                                  "given another title). The capture was not added to it.\n\nKeep the capture as a new "
+                                  "note?"}));
+    RenderQuestion(asked.last(), "capture-last-note-deleted-keep-as-new.png");
+    EXPECT_EQ(d->FTitle, "Old note");
+    const QString kept = read(music + "Old note.html");
+    EXPECT_TRUE(kept.contains(kCapture)) << kept.toStdString();
+    EXPECT_FALSE(kept.contains(kLastNote)) << kept.toStdString();
+}
 
 }  // namespace

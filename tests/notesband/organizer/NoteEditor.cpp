@@ -56,6 +56,20 @@
 
 namespace {
 
+// Nothing modal in a process nobody sees: what the organizer tells (a notice
+// of what recovery could not put right, say) goes to the error stream.
+jotband::OrganizerPrompts Unseen() {
+    jotband::OrganizerPrompts prompts;
+    prompts.Tell = [](const QString& text, const QString& caption) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+    };
+    prompts.Ask = [](const QString& text, const QString&, QMessageBox::StandardButtons) {
+        std::fprintf(stderr, "asked: %s\n", qPrintable(text));
+        return QMessageBox::Yes;
+    };
+    return prompts;
+}
+
 // The title an edit that renames gives: "<title> moved", and back.
 QString Retitled(const QString& title) {
     return title.endsWith(QLatin1StringView(" moved")) ? title.chopped(6) : title + QStringLiteral(" moved");
@@ -66,6 +80,7 @@ QString Retitled(const QString& title) {
     TOptions options;
     if (!options.Load()) std::_Exit(3);
     TfrmMain organizer(nullptr, -1, &options);
+    organizer.SetPrompts(Unseen());
     OrganizerObjects objects;
     objects.NoteDialog = [rename]() -> ComPtr<IJotnoteAddDlg> {
         if (rename) return ComPtr<IJotnoteAddDlg>(new RetitlingNoteDialog(Retitled));
@@ -178,6 +193,7 @@ QString Retitled(const QString& title) {
         if (!SaveNote(&editor, f, hooks)) std::_Exit(5);
     } else if ((kind == u"move" || kind == u"edit") && parts.size() == 4) {
         TfrmMain organizer(nullptr, -1, &options);
+        organizer.SetPrompts(Unseen());
         OrganizerObjects objects;
         const QString title = parts[3];
         objects.NoteDialog = [title]() -> ComPtr<IJotnoteAddDlg> {

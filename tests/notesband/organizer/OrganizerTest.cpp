@@ -166,11 +166,13 @@ QStringList Entries(const QString& folder) {
 QStringList HiddenEntries(const QString& folder) {
     return Entries(folder).filter(QRegularExpression(QStringLiteral("^\\.")));
 }
-// What the store's journal at root holds besides its lock: the records and
-// staging folders of operations under way or cut short.
+// What the store's journal at root holds besides its lock and its mark: the
+// records and staging folders of operations under way or cut short, and the
+// notices not shown yet.
 QStringList JournalEntries(const QString& root) {
     QStringList entries = Entries(root + kJournalName);
     entries.removeAll(QStringLiteral("lock"));
+    entries.removeAll(kJournalMarkName);
     return entries;
 }
 // The records of operations cut short (or under way) in the journal at root.
@@ -1114,6 +1116,11 @@ TEST_F(OrganizerTest, EditsKilledAtAnyMomentLeaveTheNoteWholeWithItsBlock) {
     // How long one edit takes: each kill falls anywhere in its editor's first two.
     const qint64 period = editors.Period([&] { start(0); }, "edited", 3);
     ASSERT_GT(period, 0);
+    // The measured worker was killed too: what it cut short is put right
+    // (nothing of the store was changed by hand meanwhile) before the rounds
+    // set their lanes up again, by hand as it were.
+    OpenStore(store_);
+    EXPECT_EQ(TakeStoreNotices(store_), QStringList());
     int unchanged = 0, rewritten = 0;
     QElapsedTimer all;
     all.start();
@@ -1198,6 +1205,11 @@ TEST_F(OrganizerTest, MovesKilledAtAnyMomentLeaveEachNoteWithItsPictures) {
     // How long one move takes: each kill falls anywhere in its mover's first two.
     const qint64 period = movers.Period([&] { start(0); }, "moved", 20);
     ASSERT_GT(period, 0);
+    // The measured worker was killed too: what it cut short is put right
+    // (nothing of the store was changed by hand meanwhile) before the rounds
+    // set their lanes up again, by hand as it were.
+    OpenStore(store_);
+    EXPECT_EQ(TakeStoreNotices(store_), QStringList());
     int journals = 0, placeholders = 0;
     ASSERT_TRUE(movers.Run(period, 20020406, start, [&](int lane, int kill) -> QString {
         leftovers(lane, journals, placeholders);
@@ -1297,6 +1309,11 @@ TEST_F(OrganizerTest, SavesKilledAtAnyMomentLeaveEveryNoteWithAllItsPictures) {
     // How long one save takes: each kill falls anywhere in its saver's first two.
     const qint64 period = savers.Period([&] { start(0); }, "saved", 3);
     ASSERT_GT(period, 0);
+    // The measured worker was killed too: what it cut short is put right
+    // (nothing of the store was changed by hand meanwhile) before the rounds
+    // set their lanes up again, by hand as it were.
+    OpenStore(store_);
+    EXPECT_EQ(TakeStoreNotices(store_), QStringList());
     int cut = 0, notes = 0;
     ASSERT_TRUE(savers.Run(4 * period, 20020407, start, [&](int lane, int) {
         if (lane == 0) {
@@ -1362,6 +1379,11 @@ TEST_F(OrganizerTest, RenamingEditsKilledAtAnyMomentLeaveTheNoteOnceWithItsPictu
     // How long one edit takes: each kill falls anywhere in its editor's first two.
     const qint64 period = editors.Period([&] { start(0); }, "edited", 3);
     ASSERT_GT(period, 0);
+    // The measured worker was killed too: what it cut short is put right
+    // (nothing of the store was changed by hand meanwhile) before the rounds
+    // set their lanes up again, by hand as it were.
+    OpenStore(store_);
+    EXPECT_EQ(TakeStoreNotices(store_), QStringList());
     int cut = 0;
     ASSERT_TRUE(editors.Run(period, 20020408, start, [&](int lane, int) {
         if (lane == 0) {
@@ -1737,6 +1759,132 @@ TEST_F(OrganizerTest, KillsAnywhereInTheStoreLeaveEveryNoteWithItsPictures) {
     RecordProperty("cut_short", cut);
     RecordProperty("captures", captures);
     EXPECT_GT(cut, 0);  // kills did land inside operations
+}
+
+// A capture cut at each of its steps in turn, then its store copied whole
+// ("cp -a", as a restored backup or a move to another disk makes it) and the
+// copy opened by the organizer. In the copy every entry is another, so
+// recovery moves and removes nothing of it; but the capture under way is
+// not dropped: once its plan was on disk, it shows in its folder with all
+// its pictures, and the organizer tells once, by name, what was put there.
+TEST_F(OrganizerTest, ACopyOfTheStoreKeepsTheCaptureUnderWayAndSaysSo) {
+    const QString page = CapturePage(true);
+    const QString copy = dir_.filePath("copy") + u'/';
+    auto planned = [](const QString& root) {
+        for (const QString& name : QDir(root + kJournalName).entryList({"op-??????"}, QDir::Files))
+            if (Read(root + kJournalName + "/" + name).contains("\nend\n")) return true;
+        return false;
+    };
+    KillLoop workers;
+    ASSERT_TRUE(workers.Started());
+    int toldOnce = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        organizer_.reset();
+        options_.FolderToStore = store_;
+        options_.Save();
+        // The store itself put right (and its notices taken) before the next cut.
+        ASSERT_TRUE(OpenStore(store_));
+        TakeStoreNotices(store_);
+        QDir(store_ + "Cut").removeRecursively();
+        QDir(copy).removeRecursively();
+        QDir().mkpath(store_ + "Cut");
+        const std::optional<bool> whole = workers.Aim(0, QStringLiteral("%1|save|Cut|%2|N").arg(step).arg(page));
+        ASSERT_TRUE(whole.has_value());
+        const bool onDisk = planned(store_);
+        ASSERT_EQ(QProcess::execute("cp", {"-a", store_, copy}), 0);
+        // The copy opened, its folder shown.
+        options_.FolderToStore = copy;
+        options_.Save();
+        told_.clear();
+        QTreeWidgetItem* cut = Node("Cut");
+        ASSERT_NE(cut, nullptr);
+        cut->setExpanded(true);
+        const QStringList notices = Told().filter(QRegularExpression("^Notes store: "));
+        const QStringList notes = QDir(copy + "Cut").entryList({"*.html"}, QDir::Files);
+        for (const QString& note : notes)
+            EXPECT_EQ(PicturesShown(copy + "Cut/" + note), (QSet<QByteArray>{"CAP", "DAP"})) << note.toStdString();
+        if (onDisk || *whole) {
+            EXPECT_EQ(notes.size(), 1) << notes.join(", ").toStdString();
+        }
+        EXPECT_LE(notices.size(), 1);
+        if (!notices.isEmpty()) {
+            ++toldOnce;
+            EXPECT_TRUE(notices[0].contains("\"Cut/N.html\"")) << notices[0].toStdString();
+            RenderTold("organizer-copy-capture-kept.png");
+        }
+        EXPECT_EQ(JournalEntries(copy), QStringList());
+        // Told once: the next window that opens the copy has nothing to say.
+        told_.clear();
+        Organizer().LoadTree(false);
+        EXPECT_EQ(Told(), QStringList());
+        if (*whole) break;
+    }
+    EXPECT_GE(toldOnce, 1);
+
+    // A move cut between its pictures' rename and its note's, then copied:
+    // nothing of the copy is moved back or on, and both are named.
+    organizer_.reset();
+    options_.FolderToStore = store_;
+    options_.Save();
+    ASSERT_TRUE(OpenStore(store_));
+    TakeStoreNotices(store_);
+    QDir(store_ + "Cut").removeRecursively();
+    QDir(copy).removeRecursively();
+    Write(store_ + "Cut/S/n.html", "<html><body><p>the note</p><img src=\"n.files\\p.png\"></body></html>");
+    Write(store_ + "Cut/S/n.files/p.png", "PIC");
+    QDir().mkpath(store_ + "Cut/T");
+    ASSERT_EQ(workers.Aim(0, "3|move|Cut\\S\\n|Cut\\T"), std::optional<bool>(false));
+    ASSERT_EQ(QProcess::execute("cp", {"-a", store_, copy}), 0);
+    options_.FolderToStore = copy;
+    options_.Save();
+    told_.clear();
+    ASSERT_NE(Node("Cut"), nullptr);
+    const QStringList notices = Told().filter(QRegularExpression("^Notes store: "));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains("\"Cut/S/n.html\" was to be moved to \"Cut/T/n.html\"")) << notices[0].toStdString();
+    RenderTold("organizer-copy-move-not-put-right.png");
+    EXPECT_EQ(Read(copy + "Cut/S/n.html"), Read(store_ + "Cut/S/n.html"));
+    EXPECT_EQ(Read(copy + "Cut/T/n.files/p.png"), "PIC");
+
+    // The same cut in the store itself, then the note moved on by hand: its
+    // pictures go back beside where it was, and where it is now is told.
+    organizer_.reset();
+    options_.FolderToStore = store_;
+    options_.Save();
+    QDir().mkpath(store_ + "Cut/X");
+    ASSERT_TRUE(QDir().rename(store_ + "Cut/S/n.html", store_ + "Cut/X/n.html"));
+    told_.clear();
+    ASSERT_NE(Node("Cut"), nullptr);
+    const QStringList here = Told().filter(QRegularExpression("^Notes store: "));
+    ASSERT_EQ(here.size(), 1);
+    EXPECT_TRUE(here[0].contains("that entry is \"Cut/X/n.html\" now")) << here[0].toStdString();
+    RenderTold("organizer-move-not-put-right.png");
+    EXPECT_EQ(Read(store_ + "Cut/S/n.files/p.png"), "PIC");
+    EXPECT_EQ(JournalEntries(store_), QStringList());
+}
+
+// A folder of notes the user named ".jb-journal" at the store's top (before
+// the store had a journal) shows with its notes as any folder does; the
+// store never takes it for its journal, so it changes nothing and says why
+// (a move of a note is refused, the note stays), and the folder keeps all
+// it holds.
+TEST_F(OrganizerTest, AUsersFolderNamedAsTheJournalShowsAndTheStoreChangesNothing) {
+    QDir(store_ + kJournalName).removeRecursively();
+    Write(store_ + kJournalName + "/Mine.html", "<html><body><p>mine</p></body></html>");
+    TfrmMain& organizer = Organizer();
+    QTreeWidgetItem* mine = Node(QString(kJournalName) + "\\Mine");
+    ASSERT_NE(mine, nullptr);
+    told_.clear();
+    EXPECT_FALSE(organizer.MoveNodes({Node("Travel\\Trip")}, Node("Music")));
+    EXPECT_EQ(Told(), QStringList({"Move: Not everything could be moved:\n\nThe note \"Travel\\Trip\" to \"Music\": the "
+                                   "notes store cannot keep the record of it (a folder \".jb-journal\" that it did not make "
+                                   "stands at its root, where it keeps its records; rename that folder and its notes show as "
+                                   "any others); the note was left where it was."}));
+    RenderTold("organizer-users-journal-folder.png");
+    EXPECT_EQ(Read(store_ + "Travel/Trip.files/pic.png"), "PIC");
+    EXPECT_TRUE(QFile::exists(store_ + "Travel/Trip.html"));
+    EXPECT_EQ(Entries(store_ + kJournalName), QStringList({"Mine.html"}));
 }
 
 TEST_F(OrganizerTest, DeletingANoteWithoutConfirmationTakesItsPicturesToo) {

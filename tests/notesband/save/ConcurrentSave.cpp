@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         const std::optional<QByteArray> read = path ? ReadWholeNote(*path, nullptr, &stamp) : std::nullopt;
         if (!read) return 2;
         f.LastNoteHTML = NoteBody(QString::fromUtf8(*read)) + QStringLiteral("<BR>");
-        f.LastNoteStamp = stamp;
+        f.OpenedStamp = stamp;
         html = f.LastNoteHTML + kCaptureMarker + capture;
     }
     HtmlBrowser editor;

@@ -192,9 +192,9 @@ TEST_F(FoldersTest, TheDialogOpensTheStoreFirst) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const QString journal = root_ + kJournalName;
-    ASSERT_EQ(QDir(journal).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);  // lock, record, staging
+    ASSERT_EQ(QDir(journal).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 4);  // mark, lock, record, staging
     auto d = Open("Work", "", false);
-    EXPECT_EQ(QDir(journal).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"lock"}));
+    EXPECT_EQ(QDir(journal).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"jotband-journal", "lock"}));
 }
 
 // A folder is never given a name under which it would vanish (one ending in

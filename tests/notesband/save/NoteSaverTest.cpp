@@ -7,6 +7,7 @@
 #include "notesband/save/PicturesNotKeptBox.h"
 #include "notesband/store/NoteStore.h"
 #include "tests/notesband/FileSizeLimit.h"
+#include "tests/notesband/KillAtStep.h"
 #include "tests/notesband/PipeWatch.h"
 #include "tests/notesband/save/SaveFixture.h"
 #include "tests/WaitUntil.h"
@@ -29,6 +30,7 @@
 #include <optional>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace jotband;
@@ -73,12 +75,16 @@ protected:
         QDir().mkpath(out);
         EXPECT_TRUE(box.grab().save(out + "/" + file));
     }
-    // The note Trips\Trip opened for editing, title and folder unchanged.
-    TNoteSaveFields EditedTrip() const {
-        TNoteSaveFields f = Fields("Trip");
+    // The note Trips\Trip opened for editing, as it is now, title and
+    // folder unchanged.
+    TNoteSaveFields EditedTrip() const { return Edited("Trips", "Trip"); }
+    TNoteSaveFields Edited(const QString& folder, const QString& title) const {
+        TNoteSaveFields f = Fields(title);
+        f.Folder = folder;
         f.NewNote = false;
-        f.LoadedTitle = "Trip";
-        f.LoadedFolder = "Trips";
+        f.LoadedTitle = title;
+        f.LoadedFolder = folder;
+        f.OpenedStamp = StampOf(store + folder + "/" + title + ".html");
         return f;
     }
     HtmlBrowser editor_;
@@ -171,10 +177,7 @@ TEST_F(NoteSaverTest, AnEditUnderAnotherTitleAndFolderIsMovedThereWithItsPicture
     // A note without pictures that gains one as it is moved: the picture
     // goes with it, into its pictures folder there.
     Write(store + "Trips/Plain.html", "<html><body><p>plain</p></body></html>");
-    TNoteSaveFields p = Fields("Plain");
-    p.NewNote = false;
-    p.LoadedTitle = "Plain";
-    p.LoadedFolder = "Trips";
+    TNoteSaveFields p = Edited("Trips", "Plain");
     p.TitleText = "Moved";
     p.Folder = "Later";
     ASSERT_TRUE(SaveNote(&Editor("<p>plain <img src=\"/pic.png\"></p>"), p, hooks));
@@ -355,7 +358,7 @@ TEST_F(NoteSaverTest, CancelInTheProgressWindowEndsTheSaveWithoutAMessage) {
     // The picture stored before the Cancel goes again, with its folder.
     EXPECT_FALSE(QFileInfo::exists(store + "Trips/Slow.files"));
     EXPECT_TRUE(QDir(store + "Trips").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(".jb-").isEmpty());
-    EXPECT_EQ(QDir(store + kJournalName).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"lock"}));
+    EXPECT_EQ(QDir(store + kJournalName).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"jotband-journal", "lock"}));
 }
 
 // A save onto a full disk (the file size limit stands in, and holds for
@@ -531,10 +534,7 @@ TEST_F(NoteSaverTest, ATakenPicturesFolderIsAvoidedOrNamed) {
         EXPECT_TRUE(errors.isEmpty());
 
         Write(store + "Trips/" + title + ".html", "old");
-        TNoteSaveFields e = Fields(title);
-        e.NewNote = false;
-        e.LoadedTitle = title;
-        e.LoadedFolder = "Trips";
+        TNoteSaveFields e = Edited("Trips", title);
         ASSERT_TRUE(SaveNote(&Editor("<img src=\"/pic.png\" alt=\"a\">"), e, hooks));
         EXPECT_EQ(e.Title, title);
         EXPECT_TRUE(Note("Trips/" + title).contains("src=\"" + Url("/pic.png") + "\"")) << Note("Trips/" + title).toStdString();
@@ -689,7 +689,7 @@ TEST_F(NoteSaverTest, CapturesAddedToTheLastNoteAtOnceAreBothKept) {
     TNoteSaveFields f = Fields("Last");
     f.AddToLastNote = true;
     f.LastNoteHTML = "<p>first</p><BR>";
-    f.LastNoteStamp = FileStamp{};
+    f.OpenedStamp = FileStamp{};
     editor_.SetHtml("<p>first, edited</p><BR>" + kCaptureMarker + "<p>capture 2</p>", PageUrl());
     f.LastNoteShown = editor_.Document()->BodyHtml().section(kCaptureMarker, 0, 0).replace("first, edited", "first");
     EXPECT_FALSE(SaveNote(&editor_, f, hooks));
@@ -725,6 +725,7 @@ TEST_F(NoteSaverTest, EveryPictureNotKeptIsNamedWithWhy) {
         f.NewNote = false;
         f.LoadedTitle = c.title;
         f.LoadedFolder = "Trips";
+        f.OpenedStamp = StampOf(store + "Trips/" + c.title + ".html");
         bool saved;
         {
             std::optional<TFileSizeLimit> limit;
@@ -792,10 +793,7 @@ TEST_F(NoteSaverTest, APicturesStoredNameIsOneItsNoteReaches) {
     // reference now leads to it.
     Write(store + "Trips/C# old.html", "<p><img src=\"C# old.files\\p.png\"></p>");
     Write(store + "Trips/C# old.files/p.png", "OLD");
-    TNoteSaveFields e = Fields("C# old");
-    e.NewNote = false;
-    e.LoadedTitle = "C# old";
-    e.LoadedFolder = "Trips";
+    TNoteSaveFields e = Edited("Trips", "C# old");
     editor_.SetHtml("<p><img src=\"C# old.files\\p.png\"></p>", QUrl::fromLocalFile(store + "Trips/").toString());
     ASSERT_TRUE(SaveNote(&editor_, e, hooks));
     EXPECT_TRUE(Note("Trips/C# old").contains("src=\"C%23 old.files\\p.png\"")) << Note("Trips/C# old").toStdString();
@@ -923,3 +921,176 @@ TEST(NoteHtml, AnAddressIsReplacedWhereverItStandsInItsTagAndOnlyThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// The note Trips\Trip with a picture, as an edit finds it.
+void WriteTrip(const QString& store) {
+    SaveFixture::Write(store + "Trips/Trip.html", "<html><body><p>old <img src=\"Trip.files\\stored.png\"></p></body></html>");
+    ASSERT_TRUE(SaveNodeToXML(store + "Trips/Trip.html", "Trip", "Trip page", "http://example.com/", QDateTime::currentDateTime(),
+                              "kept"));
+    SaveFixture::Write(store + "Trips/Trip.files/stored.png", "OLD");
+}
+
+}  // namespace
+
+// An edit is saved only onto the very note it opened, unchanged since,
+// whether it keeps the note's title or gives it another: a note changed
+// meanwhile (another capture added to it, another window's edit saved),
+// moved, deleted, or whose folder was renamed is neither written over nor
+// made again in its old place. The save says what became of the note
+// (where it went, found by its stamp), and the note stays as it is now.
+TEST_F(NoteSaverTest, AnEditIsSavedOnlyOntoTheNoteItOpened) {
+    const QString changed = "The note \"Trip\" was changed after it was opened for editing (saved from another window, or a "
+                            "capture was added to it meanwhile). Your edit was not saved over it.";
+    const QString notMade = " Your edit was not saved, and nothing was made in its old place.";
+    struct Case {
+        const char* what;
+        std::function<void(SaveFixture&)> meanwhile;
+        QString conflict;
+        QString now;  // where the note is afterwards (empty: nowhere), as it was made meanwhile
+        QByteArray holds;
+    };
+    const Case cases[] = {
+        {"a capture added to it",
+         [](SaveFixture& s) {
+             TNoteSaveFields a = s.Fields("Trip");
+             a.AddToLastNote = true;
+             a.LastNoteHTML = "<p>old</p><BR>";
+             a.OpenedStamp = StampOf(s.store + "Trips/Trip.html");
+             a.HTML = a.LastNoteHTML + kCaptureMarker + "<p>added</p>";
+             ASSERT_TRUE(SaveNote(nullptr, a, s.hooks)) << s.errors.join('\n').toStdString();
+         },
+         changed, "Trips/Trip.html", "<p>added</p>"},
+        {"another window's edit saved",
+         [](SaveFixture& s) {
+             TNoteSaveFields o = s.Fields("Trip");
+             o.NewNote = false;
+             o.LoadedTitle = "Trip";
+             o.LoadedFolder = "Trips";
+             o.OpenedStamp = StampOf(s.store + "Trips/Trip.html");
+             o.HTML = "<p>other window</p>";
+             ASSERT_TRUE(SaveNote(nullptr, o, s.hooks)) << s.errors.join('\n').toStdString();
+         },
+         changed, "Trips/Trip.html", "<p>other window</p>"},
+        {"moved",
+         [](SaveFixture& s) {
+             QDir().mkpath(s.store + "Later");
+             ASSERT_TRUE(MoveNoteFiles(s.store, s.store + "Trips/", "Trip.html", s.store + "Later/").Moved);
+         },
+         "The note \"Trip\" was moved to the folder \"Later\" after it was opened for editing." + notMade, "Later/Trip.html",
+         "<p>old "},
+        {"deleted",
+         [](SaveFixture& s) { ASSERT_TRUE(DeleteNoteFiles(s.store, s.store + "Trips/", "Trip.html").Deleted); },
+         "The note \"Trip\" is no longer in the folder \"Trips\", and the notes store holds it nowhere else: it was deleted "
+         "after it was opened for editing (or moved and given another title)." +
+             notMade,
+         "", ""},
+        {"its folder renamed",
+         [](SaveFixture& s) { ASSERT_TRUE(MoveStoreFolder(s.store, s.store + "Trips", s.store + "Voyages", nullptr)); },
+         "The note \"Trip\" was moved to the folder \"Voyages\" after it was opened for editing." + notMade,
+         "Voyages/Trip.html", "<p>old "},
+    };
+    for (const bool retitled : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(c.what, retitled ? ", retitled" : "").toStdString());
+            for (const char* folder : {"Trips", "Later", "Voyages"}) QDir(store + folder).removeRecursively();
+            WriteTrip(store);
+            TNoteSaveFields e = EditedTrip();  // opened
+            if (retitled) e.TitleText = "Journey";
+            c.meanwhile(*this);
+            errors.clear();
+            QString told;
+            hooks.noteChanged = [&told](const QString& text) { told = text; };
+            editor_.SetHtml("<p>edited <img src=\"Trip.files\\stored.png\"></p>", QUrl::fromLocalFile(store + "Trips/").toString());
+            EXPECT_FALSE(SaveNote(&editor_, e, hooks));
+            hooks.noteChanged = nullptr;
+            EXPECT_EQ(told, c.conflict);
+            EXPECT_EQ(e.Conflict, c.conflict);
+            EXPECT_EQ(errors, QStringList());
+            // The note stays as it was made meanwhile, with its picture;
+            // nothing of the edit was written, nothing made again.
+            if (!c.now.isEmpty()) {
+                EXPECT_TRUE(Read(store + c.now).contains(c.holds)) << Read(store + c.now).toStdString();
+                EXPECT_FALSE(Read(store + c.now).contains("edited"));
+                EXPECT_EQ(Read(store + c.now.chopped(5) + ".files/stored.png"), "OLD");
+            }
+            if (c.now != "Trips/Trip.html") {
+                EXPECT_FALSE(QFileInfo::exists(store + "Trips/Trip.html"));
+            }
+            EXPECT_FALSE(QFileInfo::exists(store + "Trips/Journey.html"));
+            if (QString(c.what) == "its folder renamed") {
+                EXPECT_FALSE(QFileInfo::exists(store + "Trips"));
+            }
+            // The dialog shows again what was typed.
+            EXPECT_EQ(e.Title, retitled ? "Journey" : "Trip");
+        }
+    }
+}
+
+// An edit opened before another process's move, retitling move or delete of
+// its note was cut short (killed at each of its steps in turn), and saved
+// after: the save's store lock first has recovery finish the operation, and
+// the edit then finds its note gone from where it opened it. It writes
+// nothing and makes nothing again: the note stays once, with its picture,
+// where the operation put it, or gone. Cut before its plan was on disk, the
+// operation did nothing, and the edit is saved onto the note.
+TEST_F(NoteSaverTest, AnEditSavedAfterRecoveryFinishedACutOperationMakesNothingAgain) {
+    enum class Op { Move, Retitle, Delete };
+    for (const Op op : {Op::Move, Op::Retitle, Op::Delete}) {
+        int conflicts = 0;
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(QStringLiteral("operation %1, step %2").arg(int(op)).arg(step).toStdString());
+            for (const char* folder : {"Trips", "Later"}) QDir(store + folder).removeRecursively();
+            WriteTrip(store);
+            QDir().mkpath(store + "Later");
+            TNoteSaveFields e = EditedTrip();
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                testenv::KillAtStep(step);
+                NoteMoveOptions retitle;
+                retitle.Title = "Moved";
+                const bool done = op == Op::Delete ? DeleteNoteFiles(store, store + "Trips/", "Trip.html").Deleted
+                                                   : MoveNoteFiles(store, store + "Trips/", "Trip.html", store + "Later/",
+                                                                   op == Op::Retitle ? retitle : NoteMoveOptions())
+                                                         .Moved;
+                ::_exit(done ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            const bool cut = WIFSIGNALED(status);
+            errors.clear();
+            QString told;
+            hooks.noteChanged = [&told](const QString& text) { told = text; };
+            editor_.SetHtml("<p>edited <img src=\"Trip.files\\stored.png\"></p>", QUrl::fromLocalFile(store + "Trips/").toString());
+            const bool saved = SaveNote(&editor_, e, hooks);
+            hooks.noteChanged = nullptr;
+            EXPECT_EQ(errors, QStringList());
+            QStringList notes;
+            for (const char* folder : {"Trips", "Later"})
+                for (const QString& name : QDir(store + folder).entryList({"*.html"}, QDir::Files)) notes << folder + ("/" + name);
+            if (saved) {
+                EXPECT_EQ(notes, QStringList({"Trips/Trip.html"}));
+                EXPECT_TRUE(Note("Trips/Trip").contains("edited"));
+                EXPECT_EQ(Read(store + "Trips/Trip.files/stored.png"), "OLD");
+            } else {
+                ++conflicts;
+                EXPECT_TRUE(told.contains(op == Op::Move ? "was moved to the folder \"Later\"" : "holds it nowhere else"))
+                    << told.toStdString();
+                EXPECT_EQ(notes, op == Op::Delete   ? QStringList()
+                                 : op == Op::Move   ? QStringList({"Later/Trip.html"})
+                                                    : QStringList({"Later/Moved.html"}));
+                for (const QString& note : notes) {
+                    EXPECT_FALSE(Read(store + note).contains("edited"));
+                    EXPECT_EQ(Read(store + note.chopped(5) + ".files/stored.png"), "OLD");
+                }
+                EXPECT_FALSE(QFileInfo::exists(store + "Trips/Trip.files"));
+            }
+            EXPECT_EQ(QDir(store + kJournalName).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                      QStringList({"jotband-journal", "lock"}));
+            if (!cut) break;
+        }
+        EXPECT_GE(conflicts, 2);
+    }
+}

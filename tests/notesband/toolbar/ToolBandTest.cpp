@@ -479,11 +479,11 @@ TEST_F(ToolBandTest, TheQuickReportOpensTheStoreAndNamesWhatItLeavesOut) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_EQ(WEXITSTATUS(status), 0);
     const QString journal = store_ + kJournalName;
-    ASSERT_EQ(QDir(journal).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);  // lock, record, staging
+    ASSERT_EQ(QDir(journal).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 4);  // mark, lock, record, staging
     auto form = Form(true);
     ASSERT_TRUE(form->MakeReport());
     QApplication::processEvents();
-    EXPECT_EQ(QDir(journal).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"lock"}));
+    EXPECT_EQ(QDir(journal).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"jotband-journal", "lock"}));
     EXPECT_TRUE(QFileInfo::exists(leftover.fileName()));
     EXPECT_EQ(told_, QStringList{"Entries not shown: These entries of the folder\n" + store_ + "Tea\nare not in the report. "
                                  "They are left as they are.\n\nOdd.html: it is a named pipe, not a file, so it is never opened"});
