@@ -4,6 +4,7 @@
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
+#include "notesband/store/PictureRefs.h"
 
 #include <QDir>
 #include <QFile>
@@ -804,13 +805,17 @@ private:
         if (!text) return false;
         bool rewritten = false;
         QString picturesAt;
+        // The note's references follow its pictures: to the title it takes,
+        // and a picture given another name to that name.
+        QString refsTitle = title;
+        QHash<QString, std::pair<QString, QString>> renamed;  // a picture's name: its folder's title, its new name
         // Its own pictures folder, staged whole.
         if (whole && staged(whole->from)) {
             const QString target = dir + placed + QStringLiteral(".files");
             if (MoveRenameNoReplace(root_ + whole->from, QFile::encodeName(target)) != 0) return false;
             picturesAt = target;
             if (placed != title) {
-                *text = WithImageReferences(*text, title, placed);
+                refsTitle = placed;
                 rewritten = true;
             }
         }
@@ -830,11 +835,17 @@ private:
             if (MoveRenameNoReplace(root_ + p->from, QFile::encodeName(target + u'/' + given)) != 0) return false;
             const QString ownerTitle = into ? title : placed;
             if (ownerTitle != title || given != wantedName) {
-                text->replace(PictureReference(title, wantedName).toUtf8(), PictureReference(ownerTitle, given).toUtf8());
+                renamed.insert(wantedName, {ownerTitle, given});
                 rewritten = true;
             }
             picturesAt = target;
         }
+        if (rewritten)
+            *text = WithPictureRefs(*text, PicturesFolder{title, {}}, [&](const PictureRef& ref) {
+                if (const auto to = renamed.constFind(ref.Name); to != renamed.cend())
+                    return PictureReference(to->first, to->second);
+                return PictureReference(refsTitle, ref.Name);
+            });
         const QByteArray target = QFile::encodeName(dir + placed) + extension;
         int error = 0;
         if (rewritten) {
