@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -107,6 +108,17 @@ std::string FloatToFixed(double v, int decimals = 2);
 char* FloatToFixedChars(double v, int decimals, char* out);
 // FloatToFixedChars with two places.
 char* FloatToFixed2Chars(double v, char* out);
+
+// An amount in pounds rounded to whole pence as every figure is shown and
+// filed (FloatToFixed, FormatFloat): halves away from zero on the value's
+// shortest round-trip decimal form, so RoundPence(6075.075) is 6075.08 and
+// RoundPence(-0.005) is -0.01. A total of shown figures adds their
+// RoundPence values, and a figure the tax is computed from is the one shown.
+// Not finite: 0.
+double RoundPence(double Pounds);
+// A total of shown figures: the RoundPence values of the amounts added (a
+// figure taken off is passed negative), the sum itself in whole pence.
+double AddPence(std::initializer_list<double> Amounts);
 
 // FormatFloat with the platform's pattern language: up to three sections
 // (positive;negative;zero), "0" and "#" digit placeholders, "," for
