@@ -1,10 +1,12 @@
 // Question 15, other reliefs, as the three places that must agree give it:
 // the tax, SA100 page 5 (the question's Yes/No pair and each relief's box)
 // and the main return's ClaimForFollowingReliefs group. Each of the twelve
-// reliefs alone.
+// reliefs alone, and the relief on compulsory payments for widow's,
+// widower's and orphan's benefits over the payments that reach its limit.
 #include <gtest/gtest.h>
 
 #include "engine/driver/Brenmor.h"
+#include "engine/summary/SummaryPages.h"
 #include "filing/core/SA100Body.h"
 #include "model/DocumentLoad.h"
 #include "pages/ReturnPages.h"
@@ -136,6 +138,45 @@ TEST_F(OtherReliefsTest, EachReliefAloneIsGivenPrintedAndFiledAsClaimed) {
         EXPECT_EQ(Filed(*group, "Claim"), "yes");
         EXPECT_EQ(Filed(*group, k.Element), rtl::FloatToFixed(k.Printed));
     }
+}
+
+TEST_F(OtherReliefsTest, WidowsAndOrphansReliefIsBasicRateTaxOnAtMostAHundredOfPayments) {
+    // The same relief for a basic-rate taxpayer (pay 20,000: 3,176.70 by
+    // bands) and a higher-rate one (pay 40,000: 8,668.40): 22% of the
+    // payments, on no more than 100 of them, in whole pence. The tax, the
+    // box, the summary's line and the filed element show that one figure.
+    struct Case {
+        double Payments, Relief;
+    };
+    const Case cases[] = {{0, 0},       {10, 2.20},   {80, 17.60}, {99.99, 22.00},
+                          {100, 22.00}, {100.01, 22}, {300, 22}};
+    for (double pay : {20000.0, 40000.0})
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << "pay " << pay << ", payments " << k.Payments);
+            Build(pay, 0, [&](TTaxDocument& d) {
+                d.Outgoings.OtherOutgoings.CompulsoryPaymentsToEmployerForDeathBenefits = k.Payments;
+            });
+            EXPECT_DOUBLE_EQ(E.TTOTTAX.WidowsAndOrphansReduction(), k.Relief);
+            EXPECT_NEAR(E.TTOTTAX.TaxAfterReductions(), (pay == 20000 ? 3176.70 : 8668.40) - k.Relief, 1e-6);
+            const TPageValues v = Page5();
+            const std::vector<std::string> summary = engine::SummaryValues(5, E, *Doc);
+            const TXMLObject* group = ReliefsGroup();
+            if (k.Relief == 0) {
+                EXPECT_EQ(v.Text(kNo), kTicked);
+                EXPECT_EQ(v.Text(kFirstRelief + 10), "");
+                EXPECT_EQ(group, nullptr);
+                EXPECT_EQ(summary[15], " ");
+                continue;
+            }
+            EXPECT_EQ(v.Text(kYes), kTicked);
+            EXPECT_EQ(v.Text(kFirstRelief + 10), pagefmt::MB(k.Relief));
+            EXPECT_EQ(summary[15], engine::SummaryAmount(k.Relief, engine::TZeroShows::Blank));
+            if (!group) {
+                ADD_FAILURE() << "no ClaimForFollowingReliefs";
+                continue;
+            }
+            EXPECT_EQ(Filed(*group, "WidowsAndOrphans"), rtl::FloatToFixed(k.Relief));
+        }
 }
 
 }  // namespace
