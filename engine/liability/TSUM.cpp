@@ -72,8 +72,8 @@ double TSUM::AmountCodedOut() const {
 
 double TSUM::PaymentsCredited() const {
     return FPaymentsCredited.Get([&] {
-        return rtl::AddPence({TaxOverpaidForEarlierYears(), PaymentsOnAccountMade(), Engine.TCarryBack.TaxReclaimedNow(),
-                              AmountCodedOut()});
+        return rtl::AddPence({TaxOverpaidForEarlierYears(), PaymentsOnAccountMade(),
+                              Engine.TCarryBack.TaxReclaimedNow(), AmountCodedOut()});
     });
 }
 

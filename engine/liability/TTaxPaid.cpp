@@ -67,8 +67,8 @@ double TTaxPaid::NonResidenceRelief() const {
 
 double TTaxPaid::TotalTaxDeducted() const {
     // The total of the groups the tax summary shows, in whole pence as shown.
-    return rtl::AddPence({EmploymentAndMinistersTax(), SelfEmploymentTax(), LloydsTax(), PartnershipTax(), PropertyTax(),
-                          ForeignTax(), TrustsAndEstatesTax(), SavingsTax(), PensionsAndBenefitsTax(),
+    return rtl::AddPence({EmploymentAndMinistersTax(), SelfEmploymentTax(), LloydsTax(), PartnershipTax(),
+                          PropertyTax(), ForeignTax(), TrustsAndEstatesTax(), SavingsTax(), PensionsAndBenefitsTax(),
                           NonResidenceRelief(), OtherIncomeAndVoidISATax()});
 }
 

@@ -156,7 +156,9 @@ bool TWARN::Dividends() {
     const TTOTTAX& t = Engine.TTOTTAX;
     double credits = Engine.TNOTTAX.DividendTaxCredits();
     double tax = t.TaxWithAnnualPayments();
-    if (parts::NonResidence(Doc()).ClaimingNonRes == 1 && Engine.TNONRES.NonResidenceLimit() < t.TaxLessDividendCredits()) {
+    const bool limited = parts::NonResidence(Doc()).ClaimingNonRes == 1 &&
+                         Engine.TNONRES.NonResidenceLimit() < t.TaxLessDividendCredits();
+    if (limited) {
         credits = Engine.TNONRES.DividendCredits();
         tax = Engine.TNONRES.TaxAtLeastGiftAidTax();
     }
