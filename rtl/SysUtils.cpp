@@ -270,7 +270,7 @@ char* FloatToFixedChars(double v, int decimals, char* out) {
     return p;
 }
 
-double RoundPence(double Pounds) {
+double RoundPenceByText(double Pounds) {
     if (!std::isfinite(Pounds)) return 0;
     // The text FloatToFixed writes, read back: the figure is exactly what
     // every page and body shows of it.

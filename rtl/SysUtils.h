@@ -115,7 +115,27 @@ char* FloatToFixed2Chars(double v, char* out);
 // RoundPence(-0.005) is -0.01. A total of shown figures adds their
 // RoundPence values, and a figure the tax is computed from is the one shown.
 // Not finite: 0.
-double RoundPence(double Pounds);
+// RoundPence by way of the decimal text, for any value.
+double RoundPenceByText(double Pounds);
+inline double RoundPence(double Pounds) {
+    // The engine rounds figures often: most are far from a half penny, and
+    // for them the pence of the scaled value are those of the decimal form.
+    // Below 1e9 the scaling errs by far less than the margin kept here, so
+    // only values within it of a half penny (or larger ones, or not finite)
+    // take the decimal road.
+    const double a = Pounds < 0 ? -Pounds : Pounds;
+    if (a < 1e9) {
+        const double scaled = a * 100;
+        const double whole = static_cast<double>(static_cast<long long>(scaled));
+        const double fraction = scaled - whole;
+        if (fraction < 0.4999 || fraction > 0.5001) {
+            const double pence = fraction > 0.5 ? whole + 1 : whole;
+            if (pence == 0) return 0;
+            return Pounds < 0 ? -(pence / 100) : pence / 100;
+        }
+    }
+    return RoundPenceByText(Pounds);
+}
 // A total of shown figures: the RoundPence values of the amounts added (a
 // figure taken off is passed negative), the sum itself in whole pence.
 double AddPence(std::initializer_list<double> Amounts);

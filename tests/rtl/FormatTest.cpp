@@ -88,11 +88,21 @@ TEST(RoundPence, IsTheFigureAsShownAndTotalsAddWhatIsShown) {
         {99999999999.995, 100000000000}, {NAN, 0}, {HUGE_VAL, 0},  {-HUGE_VAL, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(RoundPence(c.value), c.pence) << c.value;
-    // Whatever the value, the pence show as the value does, and stay put.
+    // Whatever the value, the pence show as the value does, and stay put:
+    // amounts near and at half pennies, from a penny to beyond 1e9, and
+    // figures worked out as the engine works them.
     unsigned x = 777;
-    for (int i = 0; i < 20000; ++i) {
+    std::vector<double> values;
+    for (int i = 0; i < 40000; ++i) {
         x = x * 1103515245u + 12345u;
-        const double v = (static_cast<double>(x % 2000000001u) - 1e9) / (i % 2 ? 1000 : 8);
+        const double cents = static_cast<double>(x % 2000000001u) - 1e9;
+        values.push_back(cents / (i % 2 ? 1000 : 8));
+        values.push_back((cents + 0.5) / 100);
+        values.push_back((cents + 0.5) / 100 * 1000);
+        values.push_back(cents / 0.8 / 100);
+        values.push_back(cents / 100 * 0.22);
+    }
+    for (double v : values) {
         ASSERT_EQ(FloatToFixed(RoundPence(v)), FloatToFixed(v)) << v;
         ASSERT_EQ(RoundPence(RoundPence(v)), RoundPence(v)) << v;
     }
