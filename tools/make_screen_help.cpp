@@ -277,7 +277,10 @@ const std::map<int, const char*> kPurpose = {
      "buy plant or machinery, or to pay inheritance tax; the calculator button lists the loans), maintenance "
      "payments where you or your former spouse were born before 6 April 1935, subscriptions for Venture Capital "
      "Trust and Enterprise Investment Scheme shares, losses and expenses after a business ceased, annual "
-     "payments, and payments for death benefits."},
+     "payments, and payments for death benefits. For compulsory payments to your employer for widow's, "
+     "widower's or orphan's benefits, enter what you paid: the relief is tax at the basic rate on the "
+     "payments, on no more than \xC2\xA3" "100 of them, and is taken off your tax (box 15.11 of the return "
+     "shows that relief)."},
     {8500,
      "The married couple's allowance for 2001-02 is given only where you or your spouse were born before 6 April "
      "1935, and is given to the husband unless the couple elect otherwise. Choose how the allowance is "

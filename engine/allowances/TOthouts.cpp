@@ -4,6 +4,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "model/TaxDoc.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -44,7 +45,9 @@ double TOthouts::VCTAndEISSubscriptions() const {
 double TOthouts::DeathBenefitPayments() const {
     return Doc().Outgoings.OtherOutgoings.CompulsoryPaymentsToEmployerForDeathBenefits;
 }
-double TOthouts::WidowsAndOrphansRelief() const { return std::min(DeathBenefitPayments(), Engine.TVaria.C23); }
+double TOthouts::WidowsAndOrphansRelief() const {
+    return rtl::RoundPence(std::min(DeathBenefitPayments(), Engine.TVaria.C23) * Engine.TVaria.C9);
+}
 double TOthouts::DistributionsOnRedemption() const {
     return Doc().Outgoings.OtherOutgoings.QualifyingDistributionsOnRedemption;
 }

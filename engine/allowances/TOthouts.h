@@ -27,8 +27,14 @@ public:
     double GiftAidPayments() const;                  // as paid, net
     double GiftAidGross() const;                     // the payments / "F11"
     double VCTAndEISSubscriptions() const;
+    // The compulsory payments to the employer for widow's, widower's and
+    // orphan's benefits, as entered.
     double DeathBenefitPayments() const;
-    double WidowsAndOrphansRelief() const;           // at most "C23"
+    // The relief on them, a reduction of tax: the basic rate "C9" on the
+    // payments, on no more than "C23" of them, in whole pence (halves away
+    // from zero), so the tax is reduced by the very figure box 15.11 shows
+    // and the return files.
+    double WidowsAndOrphansRelief() const;
     double DistributionsOnRedemption() const;
     // The company dividends and non-qualifying distributions, no more than
     // the dividends in the higher band (TTAXBANDS).

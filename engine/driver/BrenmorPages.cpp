@@ -128,12 +128,15 @@ bool TBrenmor::ClaimsPensionRelief() {
 }
 
 bool TBrenmor::ClaimsOtherReliefs() {
+    // Every box of question 15, as the page prints them and the return files
+    // them: a relief the tax gives is always a relief the return claims.
     return FPages[pgOtherReliefs].Get([&] {
         const TOutOther& o = Doc().Outgoings.OtherOutgoings;
         return TTOTINC.QualifyingLoanInterest() + TRRALLOWS.MaintenanceRelief() + o.TotalVentureCapitalTrust +
                    o.EnterpriseAmount + TOthouts.GiftAidPayments() + o.OneOffCharitablePaymentsIncluded +
                    TTOTINC.GiftsOfInvestments() + TOthouts.PostCessationExpenses() +
-                   TTOTINC.QualifyingAnnuityPayments() + TTOTINC.DeathBenefitRelief() >
+                   TTOTINC.QualifyingAnnuityPayments() + TTOTINC.DeathBenefitRelief() +
+                   TOthouts.WidowsAndOrphansRelief() + TOthouts.DistributionsOnRedemption() >
                0;
     });
 }

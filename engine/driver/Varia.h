@@ -40,7 +40,7 @@ struct TRateValues {
     rtl::TDateTime E14 = 0, E15 = 0, F14 = 0, F15 = 0;   // age allowance birth-date limits (F14, F15)
     double C18 = 0, C19 = 0, C20 = 0, F18 = 0, F19 = 0, F20 = 0;   // married couple's allowance; restricted rate
     rtl::TDateTime B21 = 0, C21 = 0;                  // C21: latest birth date of the elder spouse
-    double C22 = 0, C23 = 0, C24 = 0, F23 = 0, F24 = 0;   // age income limit, death benefit relief, VCT, redemption, EIS
+    double C22 = 0, C23 = 0, C24 = 0, F23 = 0, F24 = 0;   // age income limit, death benefit payments limit, VCT, redemption, EIS
     double C27 = 0, C28 = 0, C29 = 0;                 // blind person's allowance; children's tax credit
     rtl::TDateTime E29 = 0;                           // a qualifying child is born after it
     double C32 = 0, C33 = 0, C34 = 0;                 // Class 4: lower limit, band width above it, rate

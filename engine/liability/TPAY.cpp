@@ -2,6 +2,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -19,7 +20,8 @@ double TPAY::ReducedPaymentOnAccount() const { return Doc().OtherInformation.Red
 
 double TPAY::RelevantAmount() const {
     return FRelevantAmount.Get([&] {
-        return Engine.TSUM.TaxDueBeforeCGT() - (Engine.TSUM.AmountCodedOut() + Engine.TSUM.StudentLoanRepaymentDue());
+        return rtl::AddPence(
+            {Engine.TSUM.TaxDueBeforeCGT(), -Engine.TSUM.AmountCodedOut(), -Engine.TSUM.StudentLoanRepaymentDue()});
     });
 }
 
@@ -43,12 +45,16 @@ bool TPAY::PaymentsOnAccountRequired() const { return AboveThreshold() && Releva
 double TPAY::FirstPaymentOnAccount() const {
     return FFirstPaymentOnAccount.Get([&] {
         if (!PaymentsOnAccountRequired()) return 0.0;
-        return ClaimsReducedPayments() ? ReducedPaymentOnAccount() : RelevantAmount() / 2;
+        // In whole pence, as it is shown, filed and added to the balance.
+        return rtl::RoundPence(ClaimsReducedPayments() ? ReducedPaymentOnAccount() : RelevantAmount() / 2);
     });
 }
 
 double TPAY::BalancingAndFirstPayment() const {
-    return FBalancingAndFirstPayment.Get([&] { return Engine.TSUM.BalancingPayment() + FirstPaymentOnAccount(); });
+    // The total the summary shows under the balance and the first payment:
+    // their pence as shown, added.
+    return FBalancingAndFirstPayment.Get(
+        [&] { return rtl::AddPence({Engine.TSUM.BalancingPayment(), FirstPaymentOnAccount()}); });
 }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 // (tax due before capital gains tax, less what is coded out and the student
 // loan repayment) reaches "H4" and is at least the share "C8" of the
 // liability before tax credits and tax deducted; the first payment is half
-// the relevant amount, or the reduced amount the taxpayer claims. Amounts
-// in pounds.
+// the relevant amount, or the reduced amount the taxpayer claims, in whole
+// pence. Amounts in pounds.
 //
 // Cached until the next Reset: RelevantAmount, LiabilityBeforeCredits,
 // ShareOfLiability, FirstPaymentOnAccount, BalancingAndFirstPayment.
@@ -28,7 +28,8 @@ public:
     bool RelevantAmountNotBelowShare() const;
     bool PaymentsOnAccountRequired() const;
     double FirstPaymentOnAccount() const;     // 0 when none is required
-    // The balancing payment with the first payment on account.
+    // The balancing payment with the first payment on account, each in
+    // whole pence as shown.
     double BalancingAndFirstPayment() const;
 
     void Reset() override;

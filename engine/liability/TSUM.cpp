@@ -2,6 +2,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -39,21 +40,29 @@ double TSUM::StudentLoanRepaymentDue() const {
     return StudentLoanLiable() ? Engine.TSTUDENTS.RepaymentBalance() : 0;
 }
 
-double TSUM::TotalCharge() const { return UnpaidTaxInPAYECode() + IncomeTaxAndClass4() + StudentLoanRepaymentDue(); }
+// From the total charge on, every figure is a total of figures the tax
+// summary shows above it (and the return prints and files): it adds them in
+// whole pence, as they are shown, so that no total is a penny off its lines.
+
+double TSUM::TotalCharge() const {
+    return rtl::AddPence({UnpaidTaxInPAYECode(), IncomeTaxAndClass4(), StudentLoanRepaymentDue()});
+}
 
 double TSUM::TaxDeducted() const { return Engine.TTaxPaid.TotalTaxDeducted(); }
 
-double TSUM::TaxDeductedOrCoded() const { return TaxDeducted() + TaxCodedInLaterYears(); }
+double TSUM::TaxDeductedOrCoded() const { return rtl::AddPence({TaxDeducted(), TaxCodedInLaterYears()}); }
 
-double TSUM::TaxDueBeforeCGT() const { return TotalCharge() - TaxDeductedOrCoded(); }
+double TSUM::TaxDueBeforeCGT() const { return rtl::AddPence({TotalCharge(), -TaxDeductedOrCoded()}); }
 
-double TSUM::TotalTaxDue() const { return TaxDueBeforeCGT() + Engine.TCGTAX.CapitalGainsTaxDue(); }
+double TSUM::TotalTaxDue() const { return rtl::AddPence({TaxDueBeforeCGT(), Engine.TCGTAX.CapitalGainsTaxDue()}); }
 
-double TSUM::RefundsAndEarlierYears() const { return TaxRefunded() + TaxDueForEarlierYears(); }
+double TSUM::RefundsAndEarlierYears() const { return rtl::AddPence({TaxRefunded(), TaxDueForEarlierYears()}); }
 
-double TSUM::TotalIncludingEarlierYears() const { return TotalTaxDue() + RefundsAndEarlierYears(); }
+double TSUM::TotalIncludingEarlierYears() const { return rtl::AddPence({TotalTaxDue(), RefundsAndEarlierYears()}); }
 
-double TSUM::BalanceAfterPaymentsOnAccount() const { return TotalIncludingEarlierYears() - PaymentsOnAccountMade(); }
+double TSUM::BalanceAfterPaymentsOnAccount() const {
+    return rtl::AddPence({TotalIncludingEarlierYears(), -PaymentsOnAccountMade()});
+}
 
 double TSUM::AmountCodedOut() const {
     const double balance = BalanceAfterPaymentsOnAccount();
@@ -63,13 +72,13 @@ double TSUM::AmountCodedOut() const {
 
 double TSUM::PaymentsCredited() const {
     return FPaymentsCredited.Get([&] {
-        return TaxOverpaidForEarlierYears() + PaymentsOnAccountMade() + Engine.TCarryBack.TaxReclaimedNow() +
-               AmountCodedOut();
+        return rtl::AddPence({TaxOverpaidForEarlierYears(), PaymentsOnAccountMade(),
+                              Engine.TCarryBack.TaxReclaimedNow(), AmountCodedOut()});
     });
 }
 
 double TSUM::BalancingPayment() const {
-    return FBalancingPayment.Get([&] { return TotalIncludingEarlierYears() - PaymentsCredited(); });
+    return FBalancingPayment.Get([&] { return rtl::AddPence({TotalIncludingEarlierYears(), -PaymentsCredited()}); });
 }
 
 double TSUM::Repayment() const {

@@ -2,7 +2,8 @@
 // due with the student loan repayment and capital gains tax, less the tax
 // deducted, the payments on account made and the tax claimed back now;
 // the balancing payment, the repayment or the balance due. Amounts in
-// pounds.
+// pounds; from TotalCharge on, each adds its figures in whole pence
+// (rtl::AddPence), as the summary shows them above it.
 //
 // Cached until the next Reset: PaymentsCredited, BalancingPayment,
 // Repayment, BalanceDue.

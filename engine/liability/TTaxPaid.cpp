@@ -2,6 +2,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -65,9 +66,10 @@ double TTaxPaid::NonResidenceRelief() const {
 }
 
 double TTaxPaid::TotalTaxDeducted() const {
-    return EmploymentTax() + MinistersTax() + SelfEmploymentTax() + LloydsTax() + PartnershipTax() + PropertyTax() +
-           ForeignTax() + TrustsTax() + EstatesTax() + NationalSavingsTax() + InterestTax() + BenefitsTax() +
-           PensionsTax() + OtherIncomeAndVoidISATax() + NonResidenceRelief();
+    // The total of the groups the tax summary shows, in whole pence as shown.
+    return rtl::AddPence({EmploymentAndMinistersTax(), SelfEmploymentTax(), LloydsTax(), PartnershipTax(),
+                          PropertyTax(), ForeignTax(), TrustsAndEstatesTax(), SavingsTax(), PensionsAndBenefitsTax(),
+                          NonResidenceRelief(), OtherIncomeAndVoidISATax()});
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
 #include "engine/partnership/EnteredTotal.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -67,15 +68,17 @@ double TPARTDIVIDENDS::NonQualifyingAndLoansNotionalTax() const {
 
 double TPARTDIVIDENDS::NonQualifyingAndLoansGross() const { return NonQualifyingGross() + LoansWrittenOffGross(); }
 
-double TPARTDIVIDENDS::TaxCredits() const { return UKShareTaxCredit() + UnitTrustTaxCredit(); }
+// The totals add the lines the savings page shows above them, in whole
+// pence as shown (the statement's columns take them as they are).
+double TPARTDIVIDENDS::TaxCredits() const { return rtl::AddPence({UKShareTaxCredit(), UnitTrustTaxCredit()}); }
 
 double TPARTDIVIDENDS::NotionalTax() const {
-    return StockDividendsNotionalTax() + NonQualifyingNotionalTax() + LoansWrittenOffNotionalTax();
+    return rtl::AddPence({StockDividendsNotionalTax(), NonQualifyingAndLoansNotionalTax()});
 }
 
 double TPARTDIVIDENDS::TotalGross() const {
-    return UKShareDividendsGross() + UnitTrustDividendsGross() + StockDividendsGross() + NonQualifyingGross() +
-           LoansWrittenOffGross();
+    return rtl::AddPence(
+        {UKShareDividendsGross(), UnitTrustDividendsGross(), StockDividendsGross(), NonQualifyingAndLoansGross()});
 }
 
 }  // namespace engine

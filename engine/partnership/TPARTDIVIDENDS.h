@@ -36,7 +36,8 @@ public:
     double LoansWrittenOffGross() const;
     double NonQualifyingAndLoansNotionalTax() const;
     double NonQualifyingAndLoansGross() const;
-    // The company and unit trust credits.
+    // The totals of the page's lines, each in whole pence as shown: the
+    // company and unit trust credits...
     double TaxCredits() const;
     // The notional tax of stock dividends, distributions and loans.
     double NotionalTax() const;

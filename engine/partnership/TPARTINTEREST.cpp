@@ -3,6 +3,7 @@
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
 #include "engine/partnership/EnteredTotal.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -78,16 +79,18 @@ double TPARTINTEREST::OtherInterestGross() const {
     return EnteredTotalElseItems(i.OtherSavingsGrossTotal, i.OtherSavingsGrossList, GrossPaid);
 }
 
+// The totals add the lines the savings page shows above them, in whole
+// pence as shown (the statement's columns take them as they are).
 double TPARTINTEREST::UntaxedUKSavings() const {
-    return BankInterestGross() + NationalSavingsGross() + OtherInterestGross();
+    return rtl::AddPence({BankInterestGross(), NationalSavingsGross(), OtherInterestGross()});
 }
 
 double TPARTINTEREST::TaxedInterestGross() const {
-    return NetInterestGross() + UnitTrustInterestGross() + FirstOptionGross() + OtherSavingsGross();
+    return rtl::AddPence({NetInterestGross(), UnitTrustInterestGross(), FirstOptionGross(), OtherSavingsGross()});
 }
 
 double TPARTINTEREST::TaxDeducted() const {
-    return NetInterestTax() + UnitTrustInterestTax() + FirstOptionTax() + OtherSavingsTax();
+    return rtl::AddPence({NetInterestTax(), UnitTrustInterestTax(), FirstOptionTax(), OtherSavingsTax()});
 }
 
 double TPARTINTEREST::TotalSavingsIncome() const {
@@ -98,6 +101,7 @@ double TPARTINTEREST::TotalSavingsIncome() const {
            o.OIProfit + o.OILoss;
 }
 
-bool TPARTINTEREST::SavingsPagesNeeded() const { return NetInterestGross() < TotalSavingsIncome(); }
+// The net interest as the totals count it, in whole pence.
+bool TPARTINTEREST::SavingsPagesNeeded() const { return rtl::RoundPence(NetInterestGross()) < TotalSavingsIncome(); }
 
 }  // namespace engine

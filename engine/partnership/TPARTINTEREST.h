@@ -33,8 +33,9 @@ public:
     double BankInterestGross() const;
     double NationalSavingsGross() const;
     double OtherInterestGross() const;
-    double UntaxedUKSavings() const;
-    // Interest taxed at source, gross, and the tax taken off it.
+    double UntaxedUKSavings() const;                 // the three, in whole pence
+    // Interest taxed at source, gross, and the tax taken off it: the totals
+    // of the four kinds, in whole pence as the page shows them.
     double TaxedInterestGross() const;
     double TaxDeducted() const;
     // Every kind of savings income, dividends and other income included.

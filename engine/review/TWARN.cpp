@@ -3,6 +3,7 @@
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
 #include "model/Utils.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -147,8 +148,21 @@ bool TWARN::TransferFrom() {
 }
 
 bool TWARN::Dividends() {
-    return Fire(Engine.TDIVIDENDS.TotalDividends() > 0 &&
-                Engine.TTOTTAX.TaxAfterReductions() > Engine.TTOTTAX.IncomeTaxDue());
+    // Dividend tax credits are set against the tax and never repaid. They go
+    // partly unused when they are more than the tax they are set against in
+    // the working that gives the tax due: the tax with the annual payments'
+    // relief, or, when the non-residence limit is below it, the limit's own
+    // tax on the income it keeps.
+    const TTOTTAX& t = Engine.TTOTTAX;
+    double credits = Engine.TNOTTAX.DividendTaxCredits();
+    double tax = t.TaxWithAnnualPayments();
+    const bool limited = parts::NonResidence(Doc()).ClaimingNonRes == 1 &&
+                         Engine.TNONRES.NonResidenceLimit() < t.TaxLessDividendCredits();
+    if (limited) {
+        credits = Engine.TNONRES.DividendCredits();
+        tax = Engine.TNONRES.TaxAtLeastGiftAidTax();
+    }
+    return Fire(Engine.TDIVIDENDS.TotalDividends() > 0 && rtl::RoundPence(credits) > rtl::RoundPence(tax));
 }
 
 bool TWARN::TransBlindTo(double& Amount) {

@@ -16,23 +16,27 @@ constexpr TZeroShows B = TZeroShows::Blank;
 
 // A figure of the engine E.
 #define BM_FIG(Expr) [](const TBrenmor& E) -> double { return Expr; }
+// A line that adds figures the summary shows on lines of its own: their
+// pence as shown, added, so the line agrees with them.
+#define BM_SHOWN_SUM(...) [](const TBrenmor& E) -> double { return rtl::AddPence({__VA_ARGS__}); }
 
 // Page 1: the calculation in brief.
 const std::vector<TSummaryFigure> kPage1 = {
     {0, A, BM_FIG(E.TTOTINC.TotalIncome())},
     {1, A, BM_FIG(E.TTOTINC.TotalDeductionsAndAllowances())},
     {2, A, BM_FIG(E.TSETOFFDEDS.TotalTaxableIncome())},
-    {3, B, BM_FIG(E.TTAXBANDS.NonSavingsInStartingBand() + E.TTAXBANDS.LumpSumsInStartingBand())},
+    // The amounts in each band are page 4's lines of the kinds.
+    {3, B, BM_SHOWN_SUM(E.TTAXBANDS.NonSavingsInStartingBand(), E.TTAXBANDS.LumpSumsInStartingBand())},
     {4, B, BM_FIG(E.TTAXBANDS.NonSavingsStartingRateTax() + E.TTAXBANDS.LumpSumsStartingRateTax())},
     {5, B,
-     BM_FIG(E.TTAXBANDS.NonSavingsInBasicBand() + E.TTAXBANDS.LumpSumsInBasicBand() +
-            E.TTAXBANDS.TaxedGainsAtBasicRate())},
+     BM_SHOWN_SUM(E.TTAXBANDS.NonSavingsInBasicBand(), E.TTAXBANDS.LumpSumsInBasicBand(),
+                  E.TTAXBANDS.TaxedGainsInStartingBand(), E.TTAXBANDS.TaxedGainsInBasicBand())},
     {6, B,
      BM_FIG(E.TTAXBANDS.NonSavingsBasicRateTax() + E.TTAXBANDS.LumpSumsBasicRateTax() +
             E.TTAXBANDS.TaxedGainsBasicRateTax())},
     {7, B,
-     BM_FIG(E.TTAXBANDS.NonSavingsInHigherBand() + E.TTAXBANDS.LumpSumsInHigherBand() +
-            E.TTAXBANDS.TaxedGainsInHigherBand())},
+     BM_SHOWN_SUM(E.TTAXBANDS.NonSavingsInHigherBand(), E.TTAXBANDS.LumpSumsInHigherBand(),
+                  E.TTAXBANDS.TaxedGainsInHigherBand())},
     {8, B,
      BM_FIG(E.TTAXBANDS.NonSavingsHigherRateTax() + E.TTAXBANDS.LumpSumsHigherRateTax() +
             E.TTAXBANDS.TaxedGainsHigherRateTax())},
@@ -47,15 +51,16 @@ const std::vector<TSummaryFigure> kPage1 = {
     {17, B, BM_FIG(E.TTAXBANDS.DividendsInHigherBand())},
     {18, B, BM_FIG(E.TTAXBANDS.DividendUpperRateTax())},
     {19, A, BM_FIG(E.TTAXBANDS.TotalTaxByBands())},
+    // Page 5's reductions, each as that page shows it.
     {20, A,
-     BM_FIG(E.TTOTTAX.RestrictedRateReduction() + E.TTOTTAX.VCTAndEISReduction() +
-            E.TTOTTAX.GainsNotionalTaxReduction() + E.TTOTTAX.NonRepayableCreditsReduction() +
-            E.TTotTCR.TotalTaxCreditRelief() + E.TTOTTAX.TopSlicingRelief() + E.TTOTTAX.WidowsAndOrphansReduction() +
-            E.TTOTTAX.RedemptionReduction() + E.TSHARESCHEMES.TaxPaidOnOptionsCredit())},
+     BM_SHOWN_SUM(E.TTOTTAX.RestrictedRateReduction(), E.TTOTTAX.VCTAndEISReduction(),
+                  E.TTOTTAX.GainsNotionalTaxReduction(), E.TTOTTAX.NonRepayableCreditsReduction(),
+                  E.TTotTCR.TotalTaxCreditRelief(), E.TTOTTAX.TopSlicingRelief(), E.TTOTTAX.WidowsAndOrphansReduction(),
+                  E.TTOTTAX.RedemptionReduction(), E.TSHARESCHEMES.TaxPaidOnOptionsCredit())},
     {21, B, BM_FIG(E.TTOTTAX.TaxRecoveredOnPayments())},
     {22, B, BM_FIG(E.TNOTTAX.DividendTaxCredits())},
     {23, B, BM_FIG(E.TTOTTAX.Class4NIC())},
-    {24, B, BM_FIG(E.TSUM.StudentLoanRepaymentDue() + E.TSUM.UnpaidTaxInPAYECode())},
+    {24, B, BM_SHOWN_SUM(E.TSUM.StudentLoanRepaymentDue(), E.TSUM.UnpaidTaxInPAYECode())},   // page 6's lines
     {25, A, BM_FIG(E.TSUM.TotalCharge())},
     {26, B, BM_FIG(E.TSUM.TaxDeducted())},
     {27, A, BM_FIG(E.TSUM.TaxDueBeforeCGT())},
@@ -128,7 +133,7 @@ const std::vector<TSummaryFigure> kPage4 = {
     {2, A, BM_FIG(E.TSORTINC.TotalIncome())},
     {3, A, BM_FIG(E.TSETOFFDEDS.TotalDeductions())},
     {4, A, BM_FIG(E.TTAXBANDS.ExtendedBasicRateBand())},
-    {5, B, BM_FIG(E.TSORTINC.NonSavingsIncome() + E.TSORTINC.NonRepayableTaxIncome())},
+    {5, B, BM_SHOWN_SUM(E.TSORTINC.NonSavingsIncome(), E.TSORTINC.NonRepayableTaxIncome())},   // page 2's lines
     {6, B, BM_FIG(E.TSORTINC.NonSavingsIncome() - E.TSETOFFDEDS.TaxableNonSavingsIncome())},
     {7, B, BM_FIG(E.TSETOFFDEDS.TaxableNonSavingsIncome() + E.TSETOFFDEDS.TaxableNonRepayableTaxIncome())},
     {8, B, BM_FIG(E.TTAXBANDS.NonSavingsInStartingBand())},
@@ -159,17 +164,17 @@ const std::vector<TSummaryFigure> kPage4 = {
     {32, B, BM_FIG(E.TTAXBANDS.TaxedGainsInStartingBand())},
     {33, B, BM_FIG(E.TTAXBANDS.TaxedGainsInBasicBand())},
     {34, B, BM_FIG(E.TTAXBANDS.TaxedGainsInHigherBand())},
-    {35, B, BM_FIG(E.TTAXBANDS.NonSavingsInStartingBand() + E.TTAXBANDS.LumpSumsInStartingBand())},
+    {35, B, BM_SHOWN_SUM(E.TTAXBANDS.NonSavingsInStartingBand(), E.TTAXBANDS.LumpSumsInStartingBand())},
     {36, B, BM_FIG(E.TTAXBANDS.NonSavingsStartingRateTax() + E.TTAXBANDS.LumpSumsStartingRateTax())},
     {37, B,
-     BM_FIG(E.TTAXBANDS.NonSavingsInBasicBand() + E.TTAXBANDS.LumpSumsInBasicBand() +
-            E.TTAXBANDS.TaxedGainsAtBasicRate())},
+     BM_SHOWN_SUM(E.TTAXBANDS.NonSavingsInBasicBand(), E.TTAXBANDS.LumpSumsInBasicBand(),
+                  E.TTAXBANDS.TaxedGainsInStartingBand(), E.TTAXBANDS.TaxedGainsInBasicBand())},
     {38, B,
      BM_FIG(E.TTAXBANDS.NonSavingsBasicRateTax() + E.TTAXBANDS.LumpSumsBasicRateTax() +
             E.TTAXBANDS.TaxedGainsBasicRateTax())},
     {39, B,
-     BM_FIG(E.TTAXBANDS.NonSavingsInHigherBand() + E.TTAXBANDS.LumpSumsInHigherBand() +
-            E.TTAXBANDS.TaxedGainsInHigherBand())},
+     BM_SHOWN_SUM(E.TTAXBANDS.NonSavingsInHigherBand(), E.TTAXBANDS.LumpSumsInHigherBand(),
+                  E.TTAXBANDS.TaxedGainsInHigherBand())},
     {40, B,
      BM_FIG(E.TTAXBANDS.NonSavingsHigherRateTax() + E.TTAXBANDS.LumpSumsHigherRateTax() +
             E.TTAXBANDS.TaxedGainsHigherRateTax())},
@@ -249,7 +254,7 @@ const std::vector<TSummaryFigure> kPage7 = {
     {9, A, BM_FIG(E.TCGTAX.CapitalGainsTaxDue())},
     {10, A, BM_FIG(E.TSUM.TotalTaxDue())},
     {11, A, BM_FIG(E.TSUM.TotalTaxDue())},
-    {12, B, BM_FIG(E.TSUM.TaxRefunded() + E.TSUM.TaxDueForEarlierYears())},
+    {12, B, BM_FIG(E.TSUM.RefundsAndEarlierYears())},
     {13, A, BM_FIG(E.TSUM.TotalIncludingEarlierYears())},
     {14, B, BM_FIG(E.TSUM.TaxOverpaidForEarlierYears())},
     {15, B, BM_FIG(E.TCarryBack.TaxReclaimedNow())},
@@ -293,6 +298,7 @@ const std::vector<TSummaryFigure> kPage8 = {
 };
 
 #undef BM_FIG
+#undef BM_SHOWN_SUM
 
 const std::string kNbsp = "&nbsp;";
 

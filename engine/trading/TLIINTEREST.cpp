@@ -2,6 +2,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "model/TaxDoc.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -38,15 +39,20 @@ double TLIINTEREST::NationalSavingsGross() const {
 
 double TLIINTEREST::AccruedIncomeAggregate() const { return AccruedIncomePositive() - AccruedIncomeNegative(); }
 
+// The totals of the page's lines, as it shows them: their pence, added.
 double TLIINTEREST::TotalUKTax() const {
-    return BanksEtcTax() + NationalSavingsTax() + UnitTrustsTax() + OtherSavingsTax();
+    return rtl::AddPence({BanksEtcTax(), NationalSavingsTax(), UnitTrustsTax(), OtherSavingsTax()});
 }
 
+// The interest the page adds up under its lines, as it shows them (the
+// National Savings line holds the interest grossed up and received gross).
 double TLIINTEREST::TotalInterestBeforeAccruedIncome() const {
-    return BanksEtcGross() + NationalSavingsNetGrossedUp() + UnitTrustsGross() + OtherSavingsGross() +
-           BanksEtcReceivedGross() + NationalSavingsReceivedGross();
+    return rtl::AddPence(
+        {BanksEtcReceivedGross(), BanksEtcGross(), NationalSavingsGross(), UnitTrustsGross(), OtherSavingsGross()});
 }
 
-double TLIINTEREST::TotalUKInterest() const { return TotalInterestBeforeAccruedIncome() + AccruedIncomeAggregate(); }
+double TLIINTEREST::TotalUKInterest() const {
+    return rtl::AddPence({TotalInterestBeforeAccruedIncome(), AccruedIncomeAggregate()});
+}
 
 }  // namespace engine

@@ -33,7 +33,8 @@ public:
     double NationalSavingsGross() const;         // grossed up and received gross
     double AccruedIncomeAggregate() const;       // positive less negative
 
-    // The tax on banks, National Savings, unit trusts and other savings.
+    // The tax on banks, National Savings, unit trusts and other savings, and
+    // the page's other totals, each adding its lines in whole pence as shown.
     double TotalUKTax() const;
     double TotalInterestBeforeAccruedIncome() const;
     double TotalUKInterest() const;

@@ -2,6 +2,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "model/TaxDoc.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -30,10 +31,19 @@ double TLISHARES::StockDividendsGross() const {
 }
 
 double TLISHARES::NonQualifyingNotionalTax() const { return NonQualifyingDistributions() * Engine.TVaria.C7; }
-double TLISHARES::TotalTaxCredit() const { return CompanyDividendsTaxCredit() + UnitTrustDividendsTaxCredit(); }
-double TLISHARES::TotalDividendsPlusCredit() const { return CompanyDividendsGross() + UnitTrustDividendsGross(); }
-double TLISHARES::TotalNotionalTax() const { return StockDividendsNotionalTax() + NonQualifyingNotionalTax(); }
-double TLISHARES::TotalDividendsPlusNotionalTax() const { return StockDividendsGross() + NonQualifyingGross(); }
+// The totals of the page's lines, as it shows them: their pence, added.
+double TLISHARES::TotalTaxCredit() const {
+    return rtl::AddPence({CompanyDividendsTaxCredit(), UnitTrustDividendsTaxCredit()});
+}
+double TLISHARES::TotalDividendsPlusCredit() const {
+    return rtl::AddPence({CompanyDividendsGross(), UnitTrustDividendsGross()});
+}
+double TLISHARES::TotalNotionalTax() const {
+    return rtl::AddPence({StockDividendsNotionalTax(), NonQualifyingNotionalTax()});
+}
+double TLISHARES::TotalDividendsPlusNotionalTax() const {
+    return rtl::AddPence({StockDividendsGross(), NonQualifyingGross()});
+}
 double TLISHARES::TotalDividendIncome() const { return TotalDividendsPlusCredit() + TotalDividendsPlusNotionalTax(); }
 
 }  // namespace engine

@@ -28,6 +28,7 @@ public:
     double StockDividendsGross() const;
     double NonQualifyingNotionalTax() const;   // x "C7"
 
+    // The page's totals, each adding its lines in whole pence as shown.
     double TotalTaxCredit() const;
     double TotalDividendsPlusCredit() const;        // company and unit trust dividends, gross
     double TotalNotionalTax() const;

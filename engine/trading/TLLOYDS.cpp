@@ -3,6 +3,7 @@
 #include "engine/driver/Brenmor.h"
 #include "model/TaxDoc.h"
 #include "model/Utils.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -41,8 +42,9 @@ bool TLLOYDS::ClaimsForeignTaxAsDeduction() const {
 double TLLOYDS::LossBroughtForward() const { return Lloyds(Doc()).LloydsDeductions.LossBroughtForward; }
 
 double TLLOYDS::TotalIncomeFromPersonalFunds() const {
-    return Engine.TLIINTEREST.TotalUKInterest() + Engine.TLISHARES.TotalDividendsPlusCredit() +
-           Engine.TLISHARES.TotalDividendsPlusNotionalTax() + Engine.TLIFOREIGN.TotalNonUKIncomeGross();
+    // The total of the personal funds' totals, as the pages show them.
+    return rtl::AddPence({Engine.TLIINTEREST.TotalUKInterest(), Engine.TLISHARES.TotalDividendsPlusCredit(),
+                          Engine.TLISHARES.TotalDividendsPlusNotionalTax(), Engine.TLIFOREIGN.TotalNonUKIncomeGross()});
 }
 
 double TLLOYDS::TotalIncoming() const { return TotalOtherReceipts() + TotalIncomeFromPersonalFunds(); }

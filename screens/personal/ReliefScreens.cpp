@@ -104,8 +104,8 @@ const TFieldRow kOtherRows[] = {
      .Label = "Payments to a trade union or friendly society for death benefits"},
     {.Control = "ovcnCompulsoryPaymentsToEmployerForDeathBenefits", .Kind = TControlKind::Numeric,
      .Field = Other<&TOutOther::CompulsoryPaymentsToEmployerForDeathBenefits>,
-     .Hint = "Enter here any 2001-02 payments to an employer for widow's, widower's or orphan's benefits, which "
-             "qualify for tax relief",
+     .Hint = "Enter your 2001-02 compulsory payments to your employer for widow's, widower's or orphan's "
+             "benefits: the relief is basic-rate tax on at most \xC2\xA3" "100 of them",
      .Question = "Q15.11", .Label = "Compulsory payments to employer for death benefits"},
 };
 

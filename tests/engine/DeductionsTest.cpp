@@ -119,8 +119,9 @@ TEST(Deductions, OtherReliefs) {
     struct Case {
         double DeathBenefitPayments, Widows;
     };
-    // Relief on compulsory payments for death benefits stops at 22.
-    const Case cases[] = {{0, 0}, {15, 15}, {22, 22}, {30, 22}};
+    // Relief on compulsory payments for death benefits: 22% of them, on no
+    // more than 100 (the relief taken off the tax, not the payments).
+    const Case cases[] = {{0, 0}, {15, 3.30}, {22, 4.84}, {30, 6.60}, {150, 22}};
     TChain c;
     TOutOther& o = c.Doc.Outgoings.OtherOutgoings;
     o.EnterpriseAmount = 2000;

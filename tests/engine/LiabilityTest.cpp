@@ -28,8 +28,8 @@ TEST(Liability, TaxByBandsLessTheReductions) {
     };
     const Case cases[] = {
         {"no reductions", 40000, 0, 0, 0, 0, 8668.40},
-        // 10,000 x 20% + 2,070 (of 3,000) x 10% + 22 (the cap "C23" of 30).
-        {"subscriptions, maintenance, death benefit", 40000, 10000, 3000, 30, 2229, 6439.40},
+        // 10,000 x 20% + 2,070 (of 3,000) x 10% + 30 x 22% (at most "C23" 100 of payments).
+        {"subscriptions, maintenance, death benefit", 40000, 10000, 3000, 30, 2213.60, 6454.80},
         {"reductions beyond the tax", 10000, 10000, 0, 0, 2000, 0},
     };
     for (const Case& k : cases) {

@@ -319,6 +319,49 @@ TEST(WarningTests, FiguresOfTheEngine) {
     });
 }
 
+TEST(WarningTests, DividendCreditsNotFullyUsed) {
+    // Pay of 4,535.10 uses the allowance and leaves 0.01 of tax; dividends of
+    // 18,000 (20,000 gross) then bear 2,000 of tax and carry 2,000 of
+    // credits. A venture capital subscription takes 20% of itself off the
+    // tax, so the credits end just under, equal to or just over the tax they
+    // are set against.
+    auto dividends = [](TChain& c, double Pay, double Subscribed) {
+        if (Pay > 0) c.B.Job("Acme Ltd", Pay);
+        c.Doc.Income.Savings.Dividends.UKShareTotalValue = 18000;
+        c.Doc.Outgoings.OtherOutgoings.TotalVentureCapitalTrust = Subscribed;
+    };
+    // A non-resident claiming no UK allowances. With 40,000 of interest
+    // taxed at source (10,000 deducted) and dividends of 900 (100 of
+    // credits) the limit, 10,000, is below the ordinary tax and takes the
+    // credits whole; with dividends of 9,000 alone the limit is 0 and the
+    // ordinary tax, 1,000 less the reductions, is set against 1,000 of
+    // credits.
+    auto nonResident = [](TChain& c, double InterestNet, double DividendsNet, double Subscribed) {
+        c.Doc.PersonalDetails.NonResidence.ClaimingNonRes = 1;
+        c.Doc.Income.Savings.Interest.InterestNetTotal = InterestNet;
+        c.Doc.Income.Savings.Dividends.UKShareTotalValue = DividendsNet;
+        c.Doc.Outgoings.OtherOutgoings.TotalVentureCapitalTrust = Subscribed;
+    };
+    RunCases({
+        {"credits a penny under the tax", "WARN_DIVIDENDS", [=](TChain& c) { dividends(c, 4535.10, 0); }, false},
+        {"credits equal to the tax", "WARN_DIVIDENDS", [=](TChain& c) { dividends(c, 4535.10, 0.05); }, false},
+        {"credits a penny over the tax", "WARN_DIVIDENDS", [=](TChain& c) { dividends(c, 4535.10, 0.10); }, true},
+        {"credits far under the tax", "WARN_DIVIDENDS",
+         [=](TChain& c) {
+             c.B.Job("Acme Ltd", 30000);
+             c.Doc.Income.Savings.Dividends.UKShareTotalValue = 900;
+         },
+         false},
+        {"reductions beyond the tax", "WARN_DIVIDENDS", [=](TChain& c) { dividends(c, 0, 20000); }, true},
+        {"non-resident, the limit below the tax takes the credits", "WARN_DIVIDENDS",
+         [=](TChain& c) { nonResident(c, 40000, 900, 0); }, false},
+        {"non-resident, credits over the tax after reductions", "WARN_DIVIDENDS",
+         [=](TChain& c) { nonResident(c, 0, 9000, 100); }, true},
+        {"non-resident, credits equal to the tax", "WARN_DIVIDENDS",
+         [=](TChain& c) { nonResident(c, 0, 9000, 0); }, false},
+    });
+}
+
 // The spouse tests compute on a second engine: after them every figure read
 // from the engine is the taxpayer's.
 TEST(WarningTests, SpouseReturnLeavesTheTaxpayersFigures) {

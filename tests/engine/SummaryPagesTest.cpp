@@ -3,6 +3,7 @@
 // against the pages' tables.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -10,6 +11,7 @@
 
 #include "IncomeChain.h"
 #include "engine/summary/SummaryPages.h"
+#include "rtl/SysUtils.h"
 #include "rtl/Template.h"
 
 using chain::TChain;
@@ -166,6 +168,104 @@ TEST(SummaryPages, SavingsAndDividendsOverpaid) {
     // The same figures as the engine's getters.
     EXPECT_EQ(pages[2][19], engine::SummaryAmount(c.E.TSORTINC.UKInterest(), engine::TZeroShows::Blank));
     EXPECT_EQ(pages[7][19], engine::SummaryAmount(c.E.TSUM.Repayment(), engine::TZeroShows::Amount));
+}
+
+// A value as a page shows it, in pence: "£1,234.56", "£(12.00)"; a blank
+// (" " or "&nbsp;") is 0.
+long long ShownPence(const std::string& Text) {
+    if (Text == " " || Text == "&nbsp;") return 0;
+    long long pence = 0;
+    for (char ch : Text)
+        if (ch >= '0' && ch <= '9') pence = pence * 10 + (ch - '0');
+    EXPECT_EQ(Text.find('.'), Text.size() - (Text.back() == ')' ? 4 : 3)) << Text;
+    return Text.find('(') == std::string::npos ? pence : -pence;
+}
+
+// Returns whose figures end in half a penny, or in less: a total adding
+// them unrounded would be a penny off the lines shown above it.
+//   Pay 16,415.25 with no tax deducted: 188 + 10,000.25 x 22% = 2,388.055 of
+//   tax; payments on account are due, half of it each.
+//   With interest of 10.01 net (2.5025 deducted) and trust income of 1.19
+//   at the trust rate (0.6130.. deducted): two lines of page 6 that show
+//   2.50 and 0.61 and add to 3.1155.., shown 3.12 if added unrounded.
+//   With a student loan repayment of 9% over 10,000 and tax of 100 from an
+//   earlier year's code, payments on account of 300 made, and a refund of 10.
+void HalfPennies(TChain& c, int Level) {
+    c.B.Person("10/10/1970");
+    c.B.Job("Acme Ltd", 16415.25);
+    if (Level >= 1) {
+        c.Doc.Income.Savings.Interest.InterestNetTotal = 10.01;
+        c.Doc.Income.OtherIncome.ATTrusts = 1.19;
+    }
+    if (Level >= 2) {
+        c.Doc.OtherInformation.NeedToMakeStudentLoanRepayments = 1;
+        c.Doc.OtherInformation.OtherTaxMatters.UnpaidTaxEarlierCode = 100;
+        c.Doc.OtherInformation.TaxAlreadyPaid.FirstPOA = 300;
+        c.Doc.OtherInformation.TaxAlreadyPaid.TaxRefunded = 10;
+    }
+    c.Recompute();
+}
+
+TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
+    // Each total (page, value) with the lines it adds (a line taken off is
+    // negative), from the same page unless a page is named.
+    struct TLine {
+        int Page, Index, Sign;
+    };
+    struct TTotal {
+        int Page, Index;
+        std::vector<TLine> Lines;
+    };
+    const std::vector<TTotal> totals = {
+        // Page 1 adds page 5's reductions and page 6's student loan and
+        // PAYE lines; its band amounts are page 4's, kind by kind.
+        {1, 20, {{5, 7, 1}, {5, 9, 1}, {5, 11, 1}, {5, 12, 1}, {5, 13, 1}, {5, 14, 1}, {5, 15, 1}, {5, 16, 1}, {5, 17, 1}}},
+        {1, 24, {{6, 5, 1}, {6, 6, 1}}},
+        {1, 3, {{4, 8, 1}, {4, 26, 1}}},
+        {1, 5, {{4, 9, 1}, {4, 27, 1}, {4, 32, 1}, {4, 33, 1}}},
+        {1, 7, {{4, 10, 1}, {4, 28, 1}, {4, 34, 1}}},
+        {1, 29, {{1, 27, 1}, {1, 28, 1}}},
+        {1, 30, {{7, 18, 1}, {7, 19, -1}, {7, 20, 1}}},
+        {4, 5, {{2, 27, 1}, {2, 31, 1}}},
+        // Page 6: the charge, the tax deducted, what is due before gains.
+        {6, 7, {{6, 4, 1}, {6, 5, 1}, {6, 6, 1}}},
+        {6, 19, {{6, 8, 1}, {6, 9, 1}, {6, 10, 1}, {6, 11, 1}, {6, 12, 1}, {6, 13, 1}, {6, 14, 1}, {6, 15, 1},
+                 {6, 16, 1}, {6, 17, 1}, {6, 18, 1}}},
+        {6, 21, {{6, 7, 1}, {6, 19, -1}, {6, 20, -1}}},
+        // Page 7: the total due and what is paid by 31 January 2003.
+        {7, 10, {{7, 0, 1}, {7, 9, 1}}},
+        {7, 13, {{7, 11, 1}, {7, 12, 1}}},
+        {7, 18, {{7, 13, 1}, {7, 14, -1}, {7, 15, -1}, {7, 16, -1}, {7, 17, -1}, {7, 19, 1}}},
+        {7, 21, {{7, 18, 1}, {7, 19, -1}, {7, 20, 1}}},
+    };
+    for (int level = 0; level <= 2; ++level) {
+        SCOPED_TRACE(testing::Message() << "return " << level);
+        TChain c;
+        HalfPennies(c, level);
+        std::map<int, std::vector<std::string>> pages;
+        for (int p = 1; p <= 8; ++p) pages[p] = SummaryValues(p, c.E, c.Doc);
+        auto shown = [&](int Page, int Index) { return ShownPence(pages[Page][static_cast<size_t>(Index)]); };
+        for (const TTotal& t : totals) {
+            long long sum = 0;
+            for (const TLine& l : t.Lines) sum += l.Sign * shown(l.Page, l.Index);
+            EXPECT_EQ(shown(t.Page, t.Index), sum) << "page " << t.Page << " value " << t.Index;
+        }
+        // The same figure wherever it shows, and as filed.
+        EXPECT_EQ(shown(1, 27), shown(6, 21));
+        EXPECT_EQ(shown(1, 29), shown(7, 10));
+        EXPECT_EQ(shown(1, 31), shown(7, 20));
+        EXPECT_EQ(shown(1, 31), shown(7, 22));
+        EXPECT_EQ(shown(7, 21), shown(1, 30));
+        EXPECT_EQ(shown(7, 10), std::llround(rtl::RoundPence(c.E.TSUM.TotalTaxDue()) * 100));
+    }
+    // By hand, the first return: 2,388.06 due and 1,194.03 on account (half
+    // of 2,388.06, 1,194.03), 3,582.09 by 31 January; the unrounded figures
+    // would add to 3,582.0825, shown as 3,582.08.
+    TChain c;
+    HalfPennies(c, 0);
+    EXPECT_EQ(SummaryValues(7, c.E, c.Doc)[18], "\xA3" "2,388.06");
+    EXPECT_EQ(SummaryValues(7, c.E, c.Doc)[20], "\xA3" "1,194.03");
+    EXPECT_EQ(SummaryValues(1, c.E, c.Doc)[30], "\xA3" "3,582.09");
 }
 
 // Each installed template holds every value its page sets, once, and no

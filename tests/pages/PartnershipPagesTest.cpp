@@ -372,6 +372,56 @@ TEST(PartnershipSupplementaryPages, SavingsPagesAreEmptyForTaxedInterestOnly) {
     EXPECT_EQ(p8.Text(2), "\xA3" "800.00");
 }
 
+// Interest of 10.02 net and National Savings FIRST option interest of 10.02
+// are each about 12.525 gross with 2.505 deducted (shown 12.52 and 2.50);
+// dividends of 10.04 from companies and from unit trusts each carry a credit
+// of 1.1155.. (shown 1.12): every line ends below a penny, and each total is
+// the pence of its lines as shown, on the savings pages and in the
+// statement's columns. Added unrounded, the totals would show 5.01, 25.05
+// and 2.23.
+TEST(PartnershipSupplementaryPages, SavingsTotalsAddTheirLinesAsShown) {
+    TDocBuilder b;
+    FirmTrade(b, "Joinery", 40000, 1000);
+    Partner(b, "A", 1);
+    TPSavings& s = b.Doc().Partnership.PartnershipSavings;
+    s.PartnershipInterest.InterestNetTotal = 10.02;
+    s.PartnershipInterest.NatSavFirstOption = 10.02;
+    s.PartnershipInterest.BankAndBuildingSocietyGrossTotal = 0.25;
+    s.PartnershipDividends.UKShareTotalValue = 10.04;
+    s.PartnershipUnitTrusts.UKDividendTotalValue = 10.04;
+    s.PartnershipDividends.NQDistAmount = 10.05;
+    pagetest::BindPages(b.Doc());
+    auto pence = [](const std::string& Text) {
+        long long p = 0;
+        for (char ch : Text)
+            if (ch >= '0' && ch <= '9') p = p * 10 + (ch - '0');
+        return p;
+    };
+    TSA804Pages savings(b.Doc(), pagetest::TestEngine());
+    const TPageValues p1 = pagetest::FillWhole(savings, 1);
+    const TPageValues p2 = pagetest::FillWhole(savings, 2);
+    auto sum = [&](const TPageValues& V, std::initializer_list<int> Boxes) {
+        long long total = 0;
+        for (int box : Boxes) total += pence(V.Text(box));
+        return total;
+    };
+    EXPECT_EQ(pence(p1.Text(7)), sum(p1, {4, 5, 6}));
+    EXPECT_EQ(pence(p1.Text(20)), sum(p1, {9, 12, 15, 18}));
+    EXPECT_EQ(pence(p1.Text(21)), sum(p1, {10, 13, 16, 19}));
+    EXPECT_EQ(pence(p2.Text(6)), sum(p2, {1, 4}));
+    EXPECT_EQ(pence(p2.Text(13)), sum(p2, {8, 11}));
+    EXPECT_EQ(pence(p2.Text(14)), sum(p2, {2, 5, 9, 12}));
+    // The statement's columns are those totals.
+    TSA800PSPages statement(b.Doc(), pagetest::TestEngine());
+    statement.SelectSheet(statement.AllSheets().front());
+    const TPageValues st = pagetest::FillWhole(statement, 1);
+    EXPECT_EQ(st.Text(10), p1.Text(7));
+    EXPECT_EQ(st.Text(25), p2.Text(14));
+    EXPECT_EQ(st.Text(27), p1.Text(21));
+    EXPECT_EQ(st.Text(33), p2.Text(6));
+    EXPECT_EQ(st.Text(34), p2.Text(13));
+}
+
 // ------------------------------------------------------ R40 and SA303
 
 TEST(R40, AllowanceBoxesFollowSexAndTheSpouseDateLimit) {

@@ -173,6 +173,46 @@ TEST(SA103L, Class4OnLloydsFillsPageFourBoxesElevenAndTwelve) {
     }
 }
 
+// Dividends of 10.04 from companies and from unit trusts each carry a
+// credit of 1.1155.. (shown 1.12, gross 11.16); the total of the credits
+// shows 2.24, the lines it adds, not 2.23, and the gross total 22.32, not
+// 22.31. Every other total of the two pages adds its lines the same way.
+TEST(SA103L, TotalsAddTheirLinesAsShown) {
+    TDocBuilder b;
+    b.With([](TTaxDocument& d) {
+        TLLoyds& l = d.Income.Lloyds;
+        l.LloydsOtherReceipts.AggregateSyndicateProfits = 20000;
+        l.LloydsPersonalFunds.LloydsInterest.InterestPaidNetTotal = 10.01;
+        l.LloydsPersonalFunds.LloydsInterest.InterestNatSavingsFIRST = 10.03;
+        l.LloydsPersonalFunds.LloydsSharesAndUnitTrusts.TotalLloydsDividends = 10.04;
+        l.LloydsPersonalFunds.LloydsSharesAndUnitTrusts.TotalLloydsUTDivis = 10.04;
+        l.LloydsPersonalFunds.LloydsSharesAndUnitTrusts.TotalLloydsScripNotionalTax = 1.11;
+        l.LloydsPersonalFunds.LloydsSharesAndUnitTrusts.NonQualifyingDistributions = 10.05;
+    });
+    pagetest::BindPages(b.Doc());
+    TSA103LPages pages(b.Doc(), pagetest::TestEngine());
+    const TPageValues p1 = pagetest::FillWhole(pages, 1);
+    const TPageValues p2 = pagetest::FillWhole(pages, 2);
+    auto pence = [](const std::string& Text) {
+        long long p = 0;
+        for (char ch : Text)
+            if (ch >= '0' && ch <= '9') p = p * 10 + (ch - '0');
+        return p;
+    };
+    EXPECT_EQ(p1.Text(25), "\xA3" "2.24");
+    EXPECT_EQ(p1.Text(26), "\xA3" "22.32");
+    EXPECT_EQ(pence(p1.Text(25)), pence(p1.Text(20)) + pence(p1.Text(23)));
+    EXPECT_EQ(pence(p1.Text(13)), pence(p1.Text(2)) + pence(p1.Text(5)) + pence(p1.Text(8)) + pence(p1.Text(11)));
+    EXPECT_EQ(pence(p2.Text(5)), pence(p2.Text(1)) + pence(p2.Text(3)));
+    // The income totals too, which the tax takes as shown.
+    EXPECT_EQ(pence(p1.Text(14)),
+              pence(p1.Text(0)) + pence(p1.Text(3)) + pence(p1.Text(6)) + pence(p1.Text(9)) + pence(p1.Text(12)));
+    EXPECT_EQ(pence(p1.Text(18)), pence(p1.Text(14)) + pence(p1.Text(17)));
+    EXPECT_EQ(pence(p1.Text(26)), pence(p1.Text(21)) + pence(p1.Text(24)));
+    EXPECT_EQ(pence(p2.Text(6)), pence(p2.Text(2)) + pence(p2.Text(4)));
+    EXPECT_EQ(pence(p2.Text(22)), pence(p1.Text(18)) + pence(p1.Text(26)) + pence(p2.Text(6)) + pence(p2.Text(21)));
+}
+
 // ------------------------------------------------------- SA104, SA104F
 
 TIndPartner& Partnership(TDocBuilder& b, const std::string& Name, double Profit, bool Full) {

@@ -79,6 +79,43 @@ TEST(FloatToFixed, AgreesWithTheDecimalRoundingEverywhere) {
             ASSERT_EQ(FloatToFixed(v, d), reference(v, d)) << v << " with " << d << " decimals";
 }
 
+TEST(RoundPence, IsTheFigureAsShownAndTotalsAddWhatIsShown) {
+    struct Case {
+        double value, pence;
+    } cases[] = {
+        {6075.075, 6075.08}, {1787.5375, 1787.54}, {2.675, 2.68},  {1.005, 1.01},   {-0.005, -0.01},
+        {-1234.565, -1234.57}, {0.004999, 0},      {-0.004, 0},    {0.1 + 0.2, 0.3}, {1e15 + 0.5, 1e15 + 0.5},
+        {99999999999.995, 100000000000}, {NAN, 0}, {HUGE_VAL, 0},  {-HUGE_VAL, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RoundPence(c.value), c.pence) << c.value;
+    // Whatever the value, the pence show as the value does, and stay put:
+    // amounts near and at half pennies, from a penny to beyond 1e9, and
+    // figures worked out as the engine works them.
+    unsigned x = 777;
+    std::vector<double> values;
+    for (int i = 0; i < 40000; ++i) {
+        x = x * 1103515245u + 12345u;
+        const double cents = static_cast<double>(x % 2000000001u) - 1e9;
+        values.push_back(cents / (i % 2 ? 1000 : 8));
+        values.push_back((cents + 0.5) / 100);
+        values.push_back((cents + 0.5) / 100 * 1000);
+        values.push_back(cents / 0.8 / 100);
+        values.push_back(cents / 100 * 0.22);
+    }
+    for (double v : values) {
+        ASSERT_EQ(FloatToFixed(RoundPence(v)), FloatToFixed(v)) << v;
+        ASSERT_EQ(RoundPence(RoundPence(v)), RoundPence(v)) << v;
+    }
+
+    // A total adds the pence shown, not the figures behind them.
+    EXPECT_EQ(AddPence({6075.075, 1787.5375}), 7862.62);   // the plain sum, 7862.6125, shows 7862.61
+    EXPECT_EQ(AddPence({0.005, 0.005, 0.005}), 0.03);
+    EXPECT_EQ(AddPence({10.005, -0.005}), 10);
+    EXPECT_EQ(AddPence({-0.005, -0.005}), -0.02);
+    EXPECT_EQ(AddPence({0.1, 0.2, -0.3}), 0);
+    EXPECT_EQ(AddPence({}), 0);
+}
+
 TEST(FloatToFixed, TwoPlacesInPlaceTakeWhatTheyCanAndGiveTheCentsDigits) {
     struct Case {
         double value;

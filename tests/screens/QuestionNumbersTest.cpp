@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <tuple>
 
 #include "FormSource.h"
@@ -101,26 +103,6 @@ TShownBoxes FilledBoxes(TTaxDocument& D, const std::string& Form) {
     return shown;
 }
 
-// The number printed beside a box ("" for none).
-const std::string& PrintedNumber(const TBoxKey& Key) {
-    static const auto numbers = [] {
-        std::map<std::tuple<std::string, int, int>, std::string> out;   // form, page, box
-        for (const auto& [name, form] : SourceForms())
-            for (const formgen::TPage& p : form.Pages)
-                for (const formgen::TBox& b : p.Boxes) out[{name, p.Number, b.Index}] = b.Number;
-        return out;
-    }();
-    static const std::string none;
-    const auto n = numbers.find({std::get<0>(Key), std::get<1>(Key), std::get<4>(Key)});
-    return n == numbers.end() ? none : n->second;
-}
-
-std::string BoxPlace(const TBoxKey& Key) {
-    const std::string& n = PrintedNumber(Key);
-    return std::get<0>(Key) + " page " + std::to_string(std::get<1>(Key)) + " box " +
-           std::to_string(std::get<4>(Key)) + (n.empty() ? " (no number)" : " (" + n + ")");
-}
-
 // The family of a box number: its question ("5" of "5.40", "3L" of
 // "3L.84"); the partnership statement's plain numbers ("11A") are one.
 std::string Family(const std::string& Number) {
@@ -128,30 +110,70 @@ std::string Family(const std::string& Number) {
     return dot == std::string::npos ? std::string() : Number.substr(0, dot);
 }
 
-// Whether a printed number is one a field names: "18.*" names any box of
-// question 18, and the box of a question's own yes or no ("16.0") stands
-// for every box of the question.
-bool Names(const QStringList& Numbers, const std::string& Printed) {
-    if (Printed.empty()) return false;
-    const bool question = Printed.size() > 2 && Printed.compare(Printed.size() - 2, 2, ".0") == 0;
-    for (const QString& n : Numbers)
-        if (n.toStdString() == Printed ||
-            ((n.endsWith(".*") || question) && Family(n.toStdString()) == Family(Printed)))
-            return true;
-    return false;
+// What the form sources print beside the boxes: each box's number, which
+// boxes are a question's Yes/No pair (ticks numbered "16.0"), and the
+// families of numbers each page prints. Built from the installed sources,
+// or from a copy a test changes.
+class TPrintedNumbers {
+public:
+    explicit TPrintedNumbers(const std::map<std::string, formgen::TForm>& Forms) {
+        for (const auto& [name, form] : Forms)
+            for (const formgen::TPage& p : form.Pages)
+                for (const formgen::TBox& b : p.Boxes) {
+                    FNumber[{name, p.Number, b.Index}] = b.Number;
+                    if (b.Kind == formgen::TBoxKind::Tick && b.Number.size() > 2 &&
+                        b.Number.compare(b.Number.size() - 2, 2, ".0") == 0)
+                        FPair.insert({name, p.Number, b.Index});
+                    if (!b.Number.empty()) FFamilies.insert({name, p.Number, Family(b.Number)});
+                }
+    }
+    // The number printed beside a box ("" for none).
+    const std::string& Of(const TBoxKey& Key) const {
+        static const std::string none;
+        const auto n = FNumber.find(Box(Key));
+        return n == FNumber.end() ? none : n->second;
+    }
+    // Whether the box is one of the Yes/No pair that answers its question.
+    bool AnswersQuestion(const TBoxKey& Key) const { return FPair.count(Box(Key)) > 0; }
+    // Whether the box's page prints numbers of the family.
+    bool PrintsFamily(const TBoxKey& Key, const std::string& Of) const {
+        return FFamilies.count({std::get<0>(Key), std::get<1>(Key), Of}) > 0;
+    }
+
+private:
+    using TBox = std::tuple<std::string, int, int>;   // form, page, box
+    static TBox Box(const TBoxKey& Key) { return {std::get<0>(Key), std::get<1>(Key), std::get<4>(Key)}; }
+    std::map<TBox, std::string> FNumber;
+    std::set<TBox> FPair;
+    std::set<std::tuple<std::string, int, std::string>> FFamilies;
+};
+
+const TPrintedNumbers& SourceNumbers() {
+    static const TPrintedNumbers numbers(SourceForms());
+    return numbers;
 }
 
-// Whether the box's page prints numbers of the family.
-bool PrintsFamily(const TBoxKey& Key, const std::string& Of) {
-    static const auto families = [] {
-        std::set<std::tuple<std::string, int, std::string>> out;   // form, page, family
-        for (const auto& [name, form] : SourceForms())
-            for (const formgen::TPage& p : form.Pages)
-                for (const formgen::TBox& b : p.Boxes)
-                    if (!b.Number.empty()) out.insert({name, p.Number, Family(b.Number)});
-        return out;
-    }();
-    return families.count({std::get<0>(Key), std::get<1>(Key), Of}) > 0;
+std::string BoxPlace(const TPrintedNumbers& Printed, const TBoxKey& Key) {
+    const std::string& n = Printed.Of(Key);
+    return std::get<0>(Key) + " page " + std::to_string(std::get<1>(Key)) + " box " +
+           std::to_string(std::get<4>(Key)) + (n.empty() ? " (no number)" : " (" + n + ")");
+}
+
+// Whether the box carries a number the field names: its own ("16.5"), any
+// of the question a hint names whole ("Q16", that is "16.*"), or, for a
+// field that shows as ticks (a flag or a choice), the Yes/No pair of its
+// question, which its answer turns. The pair stands for nothing else: an
+// amount or a text never shows in it, so an amount box printed "16.0" is a
+// wrong number.
+bool Names(const QStringList& Numbers, const TPrintedNumbers& Printed, const TBoxKey& Key, bool Choice) {
+    const std::string& printed = Printed.Of(Key);
+    if (printed.empty()) return false;
+    const bool pair = Choice && Printed.AnswersQuestion(Key);
+    for (const QString& n : Numbers)
+        if (n.toStdString() == printed ||
+            ((n.endsWith(".*") || pair) && Family(n.toStdString()) == Family(printed)))
+            return true;
+    return false;
 }
 
 // The amount a money or count box shows ("£(1,234.00)" is -1234), or
@@ -186,8 +208,8 @@ struct TEvidence {
     std::string Elsewhere;   // the first showing on other pages only
 };
 
-void Weigh(TEvidence& E, const std::vector<TBoxKey>& Boxes, const QStringList& Numbers, bool Sure,
-           const std::string& Context) {
+void Weigh(TEvidence& E, const TPrintedNumbers& Printed, const std::vector<TBoxKey>& Boxes, const QStringList& Numbers,
+           bool Sure, bool Choice, const std::string& Context) {
     std::string where, elsewhere;
     bool family = false;
     for (const TBoxKey& k : Boxes) {
@@ -195,18 +217,18 @@ void Weigh(TEvidence& E, const std::vector<TBoxKey>& Boxes, const QStringList& N
         // the family's.
         bool of = false;
         for (const QString& n : Numbers)
-            of = of || (!PrintedNumber(k).empty() && PrintsFamily(k, Family(n.toStdString())));
+            of = of || (!Printed.Of(k).empty() && Printed.PrintsFamily(k, Family(n.toStdString())));
         if (!of) {
-            elsewhere += (elsewhere.empty() ? "" : ", ") + BoxPlace(k);
+            elsewhere += (elsewhere.empty() ? "" : ", ") + BoxPlace(Printed, k);
             continue;
         }
         family = true;
-        if (Names(Numbers, PrintedNumber(k))) {
+        if (Names(Numbers, Printed, k, Choice)) {
             ++E.Family;
             ++E.Right;
             return;
         }
-        where += (where.empty() ? "" : ", ") + BoxPlace(k);
+        where += (where.empty() ? "" : ", ") + BoxPlace(Printed, k);
     }
     if (family) {
         ++E.Family;
@@ -218,10 +240,16 @@ void Weigh(TEvidence& E, const std::vector<TBoxKey>& Boxes, const QStringList& N
     }
 }
 
+std::vector<std::string> Failures(const std::string& What, const TEvidence& E) {
+    std::vector<std::string> out;
+    if (!E.Wrong.empty()) out.push_back(What + " " + E.Wrong);
+    if (!E.Right && !E.Unsure.empty()) out.push_back(What + " " + E.Unsure);
+    if (!E.Family && !E.Elsewhere.empty()) out.push_back(What + " " + E.Elsewhere);
+    return out;
+}
+
 void Report(const std::string& What, const TEvidence& E) {
-    if (!E.Wrong.empty()) ADD_FAILURE() << What << " " << E.Wrong;
-    if (!E.Right && !E.Unsure.empty()) ADD_FAILURE() << What << " " << E.Unsure;
-    if (!E.Family && !E.Elsewhere.empty()) ADD_FAILURE() << What << " " << E.Elsewhere;
+    for (const std::string& f : Failures(What, E)) ADD_FAILURE() << f;
 }
 
 // ------------------------------------------------------- the screens
@@ -398,18 +426,22 @@ std::map<std::string, std::vector<pagetest::TFixture>> ProbedReturns() {
     return returns;
 }
 
-TEST(QuestionNumbers, EveryBoxShowingAScreenFieldPrintsItsQuestionNumber) {
-    const auto tables = NumberedFields();
-    ASSERT_FALSE(tables.empty());
+// What the returns show of the screens' fields (by field name), read against
+// the numbers Printed gives the boxes, on the returns of the forms Form
+// lets through.
+std::map<std::string, TEvidence> ScreenEvidence(const TPrintedNumbers& Printed,
+                                                const std::vector<std::vector<TNumberedField>>& Tables,
+                                                const std::function<bool(const std::string&)>& Form) {
     std::map<std::string, TEvidence> evidence;   // by field
-    for (const auto& [form, fixtures] : ProbedReturns())
+    for (const auto& [form, fixtures] : ProbedReturns()) {
+        if (!Form(form)) continue;
         for (const pagetest::TFixture& fixture : fixtures) {
             docbuilder::TDocBuilder b;
             fixture.Fill(b);
             TTaxDocument& d = b.Doc();
             const TShownBoxes before = FilledBoxes(d, form);
             const std::string context = form + ", " + fixture.Name;
-            for (const auto& table : tables) {
+            for (const auto& table : Tables) {
                 // A table that changes nothing here shows on other forms.
                 {
                     std::vector<std::unique_ptr<TFieldProbe>> all;
@@ -440,7 +472,7 @@ TEST(QuestionNumbers, EveryBoxShowingAScreenFieldPrintsItsQuestionNumber) {
                             std::erase_if(showing, [&](const TBoxKey& Key) {
                                 return std::find(first.begin(), first.end(), Key) == first.end();
                             });
-                            Weigh(evidence[f->Name], showing, f->Numbers, true, context);
+                            Weigh(evidence[f->Name], Printed, showing, f->Numbers, true, false, context);
                         }
                         sure[f] = std::move(showing);
                     }
@@ -451,13 +483,63 @@ TEST(QuestionNumbers, EveryBoxShowingAScreenFieldPrintsItsQuestionNumber) {
                     const auto ref = f.In(d);
                     if (!ref) continue;
                     const TFieldProbe probe(f, *ref, 0);
-                    Weigh(evidence[f.Name], probe.Showing(before, FilledBoxes(d, form)), f.Numbers,
-                          TFieldProbe::Choice(f), context);
+                    const bool choice = TFieldProbe::Choice(f);
+                    Weigh(evidence[f.Name], Printed, probe.Showing(before, FilledBoxes(d, form)), f.Numbers, choice,
+                          choice, context);
                 }
             }
         }
+    }
+    return evidence;
+}
+
+TEST(QuestionNumbers, EveryBoxShowingAScreenFieldPrintsItsQuestionNumber) {
+    const auto tables = NumberedFields();
+    ASSERT_FALSE(tables.empty());
+    const std::map<std::string, TEvidence> evidence =
+        ScreenEvidence(SourceNumbers(), tables, [](const std::string&) { return true; });
     for (const auto& table : tables)
-        for (const TNumberedField& f : table) Report(f.Name + ": " + f.Question, evidence[f.Name]);
+        for (const TNumberedField& f : table) {
+            const auto e = evidence.find(f.Name);
+            Report(f.Name + ": " + f.Question, e == evidence.end() ? TEvidence{} : e->second);
+        }
+}
+
+// Question 15's Yes box (15.0) and its venture capital trust box (15.3)
+// numbered the other way round, in a copy of the sources: the subscriptions
+// then show in a box printed "15.0", and a tick is printed "15.3". Only the
+// pair's ticks stand for their question, and only for a field that shows as
+// ticks, so the swap is a wrong number.
+TEST(QuestionNumbers, AnAmountBoxNumberedAsTheQuestionsYesOrNoIsWrong) {
+    std::map<std::string, formgen::TForm> forms = SourceForms();
+    auto box = [&](int Index) -> formgen::TBox& {
+        for (formgen::TPage& p : forms.at("SA100").Pages)
+            for (formgen::TBox& b : p.Boxes)
+                if (p.Number == 5 && b.Index == Index) return b;
+        throw std::logic_error("no such box");
+    };
+    ASSERT_EQ(box(14).Number, "15.0");
+    ASSERT_EQ(box(17).Number, "15.3");
+    std::swap(box(14).Number, box(17).Number);
+    const TPrintedNumbers swapped(forms);
+
+    std::vector<std::vector<TNumberedField>> reliefs;
+    for (const auto& table : NumberedFields())
+        if (table.front().Screen == 8300) reliefs.push_back(table);
+    ASSERT_EQ(reliefs.size(), 1u);
+    auto failures = [&](const TPrintedNumbers& Printed) {
+        const auto evidence = ScreenEvidence(Printed, reliefs, [](const std::string& Form) { return Form == "SA100"; });
+        std::vector<std::string> out;
+        for (const TNumberedField& f : reliefs.front())
+            if (const auto e = evidence.find(f.Name); e != evidence.end())
+                for (const std::string& failure : Failures(f.Name + ": " + f.Question, e->second)) out.push_back(failure);
+        return out;
+    };
+    EXPECT_EQ(failures(SourceNumbers()), std::vector<std::string>{});
+    const std::vector<std::string> found = failures(swapped);
+    ASSERT_FALSE(found.empty());
+    for (const std::string& f : found)
+        EXPECT_NE(f.find("ovcnVentureCapitalTrust: Q15.3 shows in SA100 page 5 box 17 (15.0)"), std::string::npos) << f;
 }
 
 // ------------------------------------------------- the filing program
@@ -504,7 +586,7 @@ TEST(QuestionNumbers, EveryFigureOfTheFilingBoxTablePrintsInABoxOfItsLabel) {
                         if (a && std::fabs(std::fabs(*a) - std::fabs(*sent)) < 0.005) showing.push_back(key);
                     }
                     // The return's own figure: in every return its box is among those showing it.
-                    Weigh(evidence[row.Box], showing, {QString::fromStdString(row.Box)}, true,
+                    Weigh(evidence[row.Box], SourceNumbers(), showing, {QString::fromStdString(row.Box)}, true, false,
                           e->Value + " sent, " + form + ", " + fixture.Name);
                 }
         }
