@@ -954,9 +954,9 @@ public:
     }
     ~KillLoop() {
         process_.closeWriteChannel();
-        process_.waitForFinished();
+        process_.waitForFinished(testwait::kDeadlineMs);
     }
-    bool Started() { return process_.waitForStarted(); }
+    bool Started() { return process_.waitForStarted(testwait::kDeadlineMs); }
     void Write(const QString& line) { process_.write(line.toUtf8()); }
     // How long one step (a line starting with word) of the worker on lane 0
     // takes, in microseconds, over steps steps; 0 when it failed.
@@ -1008,7 +1008,7 @@ public:
             }
             // The workers that ran their operation whole before their kill.
             done_.clear();
-            process_.waitForReadyRead(50);
+            ReadWhatIsThere();
             while (process_.canReadLine())
                 if (const QList<QByteArray> words = process_.readLine().trimmed().split(' '); words.value(0) == "done")
                     done_.insert(words.value(1).toInt());
@@ -1042,7 +1042,9 @@ public:
         if (stopped) {
             *stopped = pid;
             const bool toStop = !spec.startsWith(u'0');
-            while (::kill(pid, 0) == 0 && (toStop ? State(pid) != 'T' : !WaitsForLock(pid))) QThread::usleep(200);
+            EXPECT_TRUE(testwait::UntilUnpumped(
+                [&] { return ::kill(pid, 0) != 0 || (toStop ? State(pid) == 'T' : WaitsForLock(pid)); }))
+                << spec.toStdString() << ": the worker neither stopped nor ended";
             return State(pid) == 'T';
         }
         return Finished(lane, pid);
@@ -1052,9 +1054,9 @@ public:
     bool Done(int lane) const { return done_.contains(lane); }
     // Waits until the worker pid on lane is gone: whether it ran whole.
     bool Finished(int lane, pid_t pid) {
-        while (::kill(pid, 0) == 0) QThread::usleep(200);
+        EXPECT_TRUE(testwait::UntilUnpumped([&] { return ::kill(pid, 0) != 0; })) << "the worker did not end";
         const QByteArray done = "done " + QByteArray::number(lane);
-        process_.waitForReadyRead(100);
+        ReadWhatIsThere();
         bool whole = false;
         while (process_.canReadLine())
             if (process_.readLine().trimmed() == done) whole = true;
@@ -1083,7 +1085,14 @@ private:
     }
     static void KillAndWait(pid_t pid) {
         ::kill(pid, SIGKILL);
-        while (::kill(pid, 0) == 0) QThread::usleep(200);  // gone once reaped
+        EXPECT_TRUE(testwait::UntilUnpumped([&] { return ::kill(pid, 0) != 0; }));  // gone once reaped
+    }
+    // The workers write their lines straight into the pipe and are reaped
+    // once they are gone: what those gone wrote is there already, and is
+    // read without waiting for more.
+    void ReadWhatIsThere() {
+        while (process_.waitForReadyRead(0)) {
+        }
     }
     QProcess process_;
 };
