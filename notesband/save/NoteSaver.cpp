@@ -215,6 +215,10 @@ private:
     bool ReplaceLinks();
     void SaveImages();
     bool SaveImage(qsizetype index, const QString& address, const QString& old);
+    // A picture just staged that is stored already in the note's pictures
+    // folder, under its name or a numbered one of it ("logo-1.png"), byte
+    // for byte: the stored one is used.
+    void UseStoredIfSame(Picture& p) const;
     // The file an address names when it is one of the note's own pictures
     // (in its pictures folder), however the address is written or escaped,
     // and whether the reference as written leads a browser to it.
@@ -312,6 +316,12 @@ private:
     // the editor gave it, and whether the body holds the capture's marker.
     QString lastPart_;
     bool marked_ = false;
+    // The picture addresses as written in the last note's part: relative
+    // ones there are the note's; in the capture, its page's.
+    QSet<QString> lastPartPictures_;
+    // What this save made of each picture address it fetched or copied:
+    // the same address again is that picture, another one is fetched.
+    QHash<QString, Picture> taken_;
     bool fromEditor_ = false;  // the body came from the editor's document
     // An edited note saved under another title or folder, or whose file is
     // not named "<title>.html": rewritten and moved as a whole with its
@@ -582,6 +592,10 @@ void Saver::MarkCapture() {
     lastPart_ = f_.HTML.left(at);
     f_.HTML = lastPart_ + kCaptureToken + f_.HTML.mid(at + kCaptureMarker.size());
     marked_ = true;
+    ReplaceAttributeValues(lastPart_, kPictureElements, u"src", [&](const QString& written) -> std::optional<QString> {
+        lastPartPictures_.insert(written);
+        return std::nullopt;
+    });
 }
 
 // The (address as written, address resolved) pairs of the document's links
@@ -700,11 +714,13 @@ std::optional<Saver::Own> Saver::OwnPicture(const QString& address, const QStrin
     const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, pictureTitle_);
     if (!folder || IsSymLink(PathRemoveSlashes(*folder))) return std::nullopt;
     const PicturesFolder pictures{pictureTitle_, PathRemoveSlashes(*folder)};
-    // As written: relative to the note only in the note being rewritten (a
-    // capture's relative address is its page's), a "file:" address always;
-    // else the address as the browser resolved it.
+    // As written: relative to the note only in the note's own text (the
+    // note being rewritten, or the last note's part of a capture added to
+    // it: a capture's relative address is its page's), a "file:" address
+    // always; else the address as the browser resolved it.
+    const bool noteText = rewriting_ && (!f_.WasAdded || !marked_ || lastPartPictures_.contains(old));
     std::optional<PictureRef> ref = ReadPictureRef(old, pictures);
-    if (ref && ref->Relative && !rewriting_) ref.reset();
+    if (ref && ref->Relative && !noteText) ref.reset();
     if (!ref) {
         ref = ReadPictureRef(address, pictures);
         if (ref && ref->Relative) ref.reset();
@@ -735,6 +751,11 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
         pictures_.push_back(std::move(p));
         return true;
     };
+    // Keeps what became of a picture fetched or copied, for its address.
+    auto taken = [&] {
+        taken_.insert(address, p);
+        return done();
+    };
     // The note's own picture stays as it is; its reference too, when it
     // leads to it.
     if (const auto own = OwnPicture(address, old)) {
@@ -747,23 +768,20 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
         }
         return done();
     }
+    // Taken by this save already from the same address: that picture. A
+    // file name is no picture's identity: "logo.png" of two pages are two.
+    if (const auto known = taken_.constFind(address); known != taken_.cend()) {
+        p.kind = known->kind;
+        p.ref = known->ref;
+        p.path = known->path;
+        p.name = known->name;
+        p.stem = known->stem;
+        p.extension = known->extension;
+        return done();
+    }
     const auto [stem, extension] = PictureName(address);
-    const QString file = stem + u'.' + extension;
     p.stem = stem;
     p.extension = extension;
-    // Fetched by this save already, or stored before: used again, not fetched.
-    if (!staging_.isEmpty() && FileGetSize(staging_ + file) >= 1 && !IsSymLink(staging_ + file)) {
-        p.kind = Picture::Kind::Staged;
-        p.path = file;
-        return done();
-    }
-    if (const auto stored = InStore(NoteRelative(pictureTitle_ + QStringLiteral(".files\\") + file));
-        stored && !IsSymLink(*stored) && FileGetSize(*stored) >= 1 && !TakenByAnother()) {
-        p.kind = Picture::Kind::Stored;
-        p.path = *stored;
-        p.name = file;
-        return done();
-    }
     const bool local = ParseURL(address).Protocol.compare(QLatin1StringView("file"), Qt::CaseInsensitive) == 0;
     QString why;
     if (!MakeStaging(&why)) {
@@ -795,11 +813,12 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
             } else if (SaveFileAtomically(target, *data, &why)) {
                 p.kind = Picture::Kind::Staged;
                 p.path = QFileInfo(target).fileName();
-                return done();
+                UseStoredIfSame(p);
+                return taken();
             }
         }
         Drop(p, why, QString());
-        return done();
+        return taken();
     }
 
     downloads_->Stop();
@@ -823,6 +842,7 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
     if (FileGetSize(target) >= 1) {
         p.kind = Picture::Kind::Staged;
         p.path = QFileInfo(target).fileName();
+        UseStoredIfSame(p);
     } else {
         const QString unwritten = writeFailures_.value(target);
         Drop(p,
@@ -831,7 +851,28 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
                                     : QStringLiteral("nothing arrived"),
              address);
     }
-    return done();
+    return taken();
+}
+
+void Saver::UseStoredIfSame(Picture& p) const {
+    const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, pictureTitle_);
+    if (!folder || IsSymLink(PathRemoveSlashes(*folder)) || !IsDirectory(*folder) || TakenByAnother()) return;
+    const QString staged = staging_ + p.path;
+    const qint64 size = FileGetSize(staged);
+    std::optional<QByteArray> bytes;
+    QString name = p.stem + u'.' + p.extension;
+    for (int n = 1; Exists(*folder + name); name = p.stem + u'-' + QString::number(n++) + u'.' + p.extension) {
+        const QString stored = *folder + name;
+        if (IsSymLink(stored) || FileGetSize(stored) != size) continue;
+        if (!bytes) bytes = ReadFileNoFollow(staged, size + 1);
+        if (!bytes) return;
+        if (ReadFileNoFollow(stored, size + 1) == bytes) {
+            p.kind = Picture::Kind::Stored;
+            p.path = stored;
+            p.name = name;
+            return;
+        }
+    }
 }
 
 void Saver::StageStoredPictures() {
