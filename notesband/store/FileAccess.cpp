@@ -37,11 +37,6 @@ namespace jotband {
 
 namespace {
 
-fs::path ToPath(const QString& s) { return fs::path(QFile::encodeName(s).toStdString()); }
-QString FromPath(const fs::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.native())); }
-
-QString WithSlash(const QString& s) { return s.endsWith(u'/') ? s : s + u'/'; }
-
 // A file mask compared without regard to case. The usual masks ("*" and
 // "*.html") are compared directly: walks test every entry of a store.
 class Mask {
@@ -101,6 +96,9 @@ qint64 NoteBytesRead() { return noteBytesRead.load(); }
 void CountNoteBytesRead(qint64 bytes) { noteBytesRead += bytes; }
 
 // ---------------------------------------------------------------- file facts
+
+fs::path ToPath(const QString& path) { return fs::path(QFile::encodeName(path).toStdString()); }
+QString FromPath(const fs::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.native())); }
 
 bool IsDirectory(const QString& path) {
     std::error_code ec;
@@ -215,7 +213,7 @@ QStringList GetCurFOlders(const QString& folder, bool sorted) {
         // The folder's own entries that are real directories: a folder of
         // many notes costs no name of a note here.
         std::error_code ec;
-        for (fs::directory_iterator it(ToPath(WithSlash(folder)), ec), end; !ec && it != end; it.increment(ec)) {
+        for (fs::directory_iterator it(ToPath(PathWithSlash(folder)), ec), end; !ec && it != end; it.increment(ec)) {
             if (!IsRealDirectory(*it) || !Showable(*it)) continue;
             const QString name = FromPath(it->path().filename());
             if (name.isEmpty() || name.contains(u'\\') || name.contains(u'/')) continue;
@@ -427,7 +425,7 @@ QStringList UnshownEntries(const QString& folder, bool folders, bool notes) {
         std::error_code ec;
         QSet<QByteArray> noteStems;          // the title of each note: its name without ".html" (any case)
         QList<fs::directory_entry> pictures;  // "*.files" folders: named when no note owns them
-        for (fs::directory_iterator it(ToPath(WithSlash(folder)), ec), end; !ec && it != end; it.increment(ec)) {
+        for (fs::directory_iterator it(ToPath(PathWithSlash(folder)), ec), end; !ec && it != end; it.increment(ec)) {
             const QByteArray name = QByteArray::fromStdString(it->path().filename().native());
             std::error_code lec;
             if (it->is_symlink(lec)) continue;
@@ -575,7 +573,7 @@ int CreateTemporaryBeside(const QString& path, QByteArray& temp, QString* why, c
     // killed save is never taken for a note; and of one length, so a note
     // of any name the folder can hold can be written.
     const qsizetype slash = native.lastIndexOf('/');
-    temp = (folder.isEmpty() ? native.left(slash + 1) : QFile::encodeName(folder.endsWith(u'/') ? folder : folder + u'/')) +
+    temp = (folder.isEmpty() ? native.left(slash + 1) : QFile::encodeName(PathWithSlash(folder))) +
            ".jb-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -819,7 +817,7 @@ std::optional<FileStamp> StampOfOpen(int fd) {
 }
 
 std::optional<QString> FindInStore(const QString& root, const FileStamp& stamp, bool foldersOnly) {
-    const QByteArray base = QFile::encodeName(root.endsWith(u'/') ? root : root + u'/');
+    const QByteArray base = QFile::encodeName(PathWithSlash(root));
     // Folders still to look into, relative to root ("" is root itself).
     QList<QByteArray> folders{QByteArray()};
     for (qsizetype i = 0; i < folders.size(); ++i) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -19,6 +20,10 @@ namespace jotband {
 
 // ---------------------------------------------------------------- file facts
 
+// A path as the file system names it (its bytes as the desktop encodes
+// names), and back.
+std::filesystem::path ToPath(const QString& path);
+QString FromPath(const std::filesystem::path& path);
 bool IsDirectory(const QString& path);
 // Size in bytes; -1 for a missing file.
 qint64 FileGetSize(const QString& path);

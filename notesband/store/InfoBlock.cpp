@@ -756,7 +756,7 @@ NodeRead ReadListedNote(const QString& file, NodeInfo& node) {
 FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std::function<void()>& between) {
     FolderContent content;
     try {
-        const QString dir = folder.endsWith(u'/') ? folder : folder + u'/';
+        const QString dir = PathWithSlash(folder);
         content.Unshown = UnshownEntries(dir, true, withNotes);
         for (const QString& name : GetCurFOlders(dir, true)) {
             NodeInfo info;

@@ -34,10 +34,6 @@ namespace jotband {
 
 namespace {
 
-fs::path ToPath(const QString& s) { return fs::path(QFile::encodeName(s).toStdString()); }
-
-QString WithSlash(const QString& s) { return s.endsWith(u'/') ? s : s + u'/'; }
-
 // The components of a store-relative path, or nullopt when one is refused.
 std::optional<QStringList> RelativeComponents(const QString& relative) {
     if (relative.isEmpty() || relative.startsWith(u'/') || relative.startsWith(u'\\')) return std::nullopt;
@@ -84,7 +80,7 @@ bool Taken(const QString& path) {
 // extension is looked up by its name, so the folder is never walked.
 QStringList NotesTitled(const QString& dir, const QString& title) {
     QStringList names;
-    const QString base = dir.isEmpty() ? dir : WithSlash(dir);  // none: the working folder
+    const QString base = dir.isEmpty() ? dir : PathWithSlash(dir);  // none: the working folder
     for (int upper = 0; upper < 16; ++upper) {
         QString name = title + QStringLiteral(".html");
         for (int i = 0; i < 4; ++i)
@@ -102,7 +98,7 @@ std::optional<QString> StorePath(const QString& root, const QString& relative) {
     if (root.isEmpty()) return std::nullopt;
     const auto parts = RelativeComponents(relative);
     if (!parts) return std::nullopt;
-    const QString joined = WithSlash(root) + parts->join(u'/');
+    const QString joined = PathWithSlash(root) + parts->join(u'/');
     if (!Inside(ToPath(root), ToPath(joined))) return std::nullopt;
     return joined;
 }
@@ -213,7 +209,7 @@ QString PictureReference(const QString& title, const QString& name) {
 QString NoteFileName(const QString& folderDir, const QString& title, bool* several) {
     if (several) *several = false;
     const QString exact = title + QStringLiteral(".html");
-    if (Taken(WithSlash(folderDir) + exact)) return exact;
+    if (Taken(PathWithSlash(folderDir) + exact)) return exact;
     const QStringList found = NotesTitled(folderDir, title);
     if (found.size() > 1) {  // which of them is meant cannot be told
         if (several) *several = true;
@@ -223,7 +219,7 @@ QString NoteFileName(const QString& folderDir, const QString& title, bool* sever
 }
 
 bool TitleIsFree(const QString& folderDir, const QString& title, const QString& extension) {
-    const QString dir = folderDir.isEmpty() ? folderDir : WithSlash(folderDir);  // none: the working folder
+    const QString dir = folderDir.isEmpty() ? folderDir : PathWithSlash(folderDir);  // none: the working folder
     return !Taken(dir + title + extension) && NotesTitled(dir, title).isEmpty() &&
            !Taken(dir + title + QStringLiteral(".files"));
 }
@@ -501,9 +497,7 @@ bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePa
 QStringList GetCurTemplates(const QString& AppPath) {
     QStringList names;
     try {
-        QString folder = AppPath;
-        if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
-        folder += QStringLiteral("Templates");
+        const QString folder = (AppPath.isEmpty() ? AppPath : PathWithSlash(AppPath)) + QStringLiteral("Templates");
         // Name filters of QDir match without regard to case, as the file
         // names of the templates do on the desktop they were made on.
         const QDir dir(folder, QStringLiteral("*.html"), QDir::Name, QDir::Files | QDir::Hidden);
@@ -519,7 +513,7 @@ namespace {
 QString ReportFolderName() {
     QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (base.isEmpty() || !IsDirectory(base)) base = QDir::tempPath();
-    return WithSlash(base) + QStringLiteral("jotband-") + QString::number(::getuid());
+    return PathWithSlash(base) + QStringLiteral("jotband-") + QString::number(::getuid());
 }
 }  // namespace
 
@@ -549,7 +543,7 @@ bool IsStoredPage(const QUrl& url) {
 QString SaveTemporaryReport(const QString& folder, const QStringList& lines) {
     if (folder.isEmpty()) return {};
     const QByteArray bytes = CrLfLines(lines);
-    const QString base = WithSlash(folder) + QStringLiteral("tmprep");
+    const QString base = PathWithSlash(folder) + QStringLiteral("tmprep");
     QString name = base + QStringLiteral(".html");
     for (int attempt = 0; attempt < 100; ++attempt) {
         if (!IsDirectory(name) && SaveFileAtomically(name, bytes)) return name;

@@ -41,8 +41,6 @@ constexpr qsizetype kMaxNoticesBytes = qsizetype(1) << 20;
 // with how deep: a lock taken again inside a locked phase is the same lock.
 thread_local QHash<QPair<quint64, quint64>, int> heldLocks;
 
-QString WithSlash(const QString& s) { return s.endsWith(u'/') ? s : s + u'/'; }
-
 bool LockWait(int fd) {
     while (::flock(fd, LOCK_EX) != 0)
         if (errno != EINTR) return false;
@@ -71,7 +69,7 @@ QString ForeignJournalText() {
 // given the mark now). -1 with why: a folder of that name the store did not
 // make is never taken for its journal.
 int OpenJournal(const QString& root, bool make, QString* why) {
-    const QByteArray dir = QFile::encodeName(WithSlash(root));
+    const QByteArray dir = QFile::encodeName(PathWithSlash(root));
     const QByteArray path = dir + kJournalName;
     int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     bool made = false;
@@ -1006,7 +1004,7 @@ StoreLock::StoreLock(const QString& root) {
         }
         depth = 1;
         held_ = true;
-        RecoverAll(QFile::encodeName(WithSlash(root)), journal);
+        RecoverAll(QFile::encodeName(PathWithSlash(root)), journal);
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.StoreLock"));
     }
@@ -1034,7 +1032,7 @@ QStringList TakeStoreNotices(const QString& root) {
     const int journal = OpenJournal(root, false, nullptr);
     if (journal < 0) return notices;
     const OwnedFd closer(journal);
-    const QString file = WithSlash(root) + QLatin1StringView(kJournalName) + u'/' + QLatin1StringView(kNoticesName);
+    const QString file = PathWithSlash(root) + QLatin1StringView(kJournalName) + u'/' + QLatin1StringView(kNoticesName);
     const std::optional<QByteArray> text = ReadFileNoFollow(file, kMaxNoticesBytes);
     if (!text) return notices;
     ::unlinkat(journal, kNoticesName, 0);
@@ -1059,7 +1057,7 @@ bool StoreOperation::Append(const QByteArray& text) { return fd_ >= 0 && AppendT
 
 bool StoreOperation::Begin(const QString& root, QString* why) {
     if (IsOpen()) return true;
-    root_ = WithSlash(root);
+    root_ = PathWithSlash(root);
     // Made under the lock: recovery, which runs under it too, never finds a
     // record that is not locked yet.
     const StoreLock lock(root_);
