@@ -146,8 +146,11 @@ mode_t CurrentUmask() {
     return mask;
 }
 
-QString RecordRefusal(const QString& why) {
-    return QStringLiteral("The notes store cannot keep the record of the save (%1).").arg(why);
+// The store's refusal as a sentence of the save's message.
+QString SaveRefusal(const QString& why) {
+    QString text = RecordRefusal(why) + u'.';
+    text[0] = text[0].toUpper();
+    return text;
 }
 
 // Why no picture can go into the pictures folder dir: a link or a file
@@ -459,7 +462,7 @@ bool Saver::MakeStaging(QString* why) {
     // In the store's journal, named by this save's record before it is
     // made: should the save be cut short, recovery removes it.
     if (!op_.Begin(f_.FolderToStore, why)) {
-        *why = QStringLiteral("the notes store cannot keep the record of the save: ") + *why;
+        *why = RecordRefusal(*why);
         return false;
     }
     const QString staging = op_.Staging(why);
@@ -1254,12 +1257,12 @@ bool Saver::Write() {
         // right before it.
         QString why;
         if (!op_.Begin(f_.FolderToStore, &why)) {
-            f_.Why = RecordRefusal(why);
+            f_.Why = SaveRefusal(why);
             return false;
         }
         const StoreLock lock(f_.FolderToStore);
         if (!lock.Held()) {
-            f_.Why = RecordRefusal(lock.Why());
+            f_.Why = SaveRefusal(lock.Why());
             return false;
         }
         if (!rewriting_) {

@@ -797,7 +797,7 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
     QString why;
     QString staging;
     if (notes.isEmpty() || !op.Begin(root, &why) || (staging = op.Staging(&why)).isEmpty()) {
-        for (const auto& [file, xml] : notes) fail(file, QStringLiteral("the notes store cannot keep the record of it (%1)").arg(why));
+        for (const auto& [file, xml] : notes) fail(file, RecordRefusal(why));
         return 0;
     }
     int done = 0;

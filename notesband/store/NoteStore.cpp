@@ -135,6 +135,10 @@ QString FindUnusedNoteBase(const QString& base) {
     return name;
 }
 
+QString RecordRefusal(const QString& why) {
+    return QStringLiteral("the notes store cannot keep the record of it (%1)").arg(why);
+}
+
 QString FolderNameProblem(const QString& name) {
     if (name == QLatin1StringView(kJournalName))
         return QStringLiteral("the name \"%1\" is kept for the notes store's own records").arg(QLatin1StringView(kJournalName));
@@ -180,10 +184,6 @@ QString SharerOf(const QString& dir, const QString& title, const QString& fileNa
     for (const QString& name : NotesTitled(dir, title))
         if (name != fileName) return name;
     return {};
-}
-
-QString RecordRefusal(const QString& why) {
-    return QStringLiteral("the notes store cannot keep the record of it (%1)").arg(why);
 }
 
 // What stands at path as a delete is asked for, told from what recovery of

@@ -51,6 +51,9 @@ QString TitleTooLongText(const QString& title);
 // nothing either (TitleIsFree). The path without extension.
 QString FindUnusedNoteBase(const QString& base);
 
+// Why a change of the store is refused when its journal cannot keep the
+// record of it (why: what keeps it from it), in a few words.
+QString RecordRefusal(const QString& why);
 // Why name cannot be a folder's name, in a few words; empty when it can.
 // A name ending in ".files" is refused: such a folder is taken for a note's
 // pictures and never shown.

@@ -770,6 +770,20 @@ TEST_F(NoteSaverTest, APictureIsNamedFromItsDecodedAddressAndNeverCopiedAgain) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// A save the store cannot keep the record of (a plain file stands where
+// its journal goes) writes nothing and says why in the words every change
+// of the store uses; a picture it would have fetched is named with them too.
+TEST_F(NoteSaverTest, ASaveWithoutItsRecordWritesNothingAndSaysWhy) {
+    Write(store + kJournalName, "not a folder");
+    TNoteSaveFields f = Fields("Kept");
+    EXPECT_FALSE(SaveNote(&Editor("<p>text</p><img src=\"/pic.png\" alt=\"p\">"), f, hooks));
+    const QString why = "the notes store cannot keep the record of it (its journal \".jb-journal\" is not a folder)";
+    EXPECT_EQ(errors, QStringList({"Error:Errors were occured while saving page\n\nT" + why.mid(1) + "."}));
+    RenderError("save-without-record.png");
+    EXPECT_FALSE(QFileInfo::exists(store + "Trips/Kept.html"));
+    EXPECT_EQ(Read(store + kJournalName), "not a folder");
+}
+
 // Two pictures of one file name from two places ("logo.png" of two pages)
 // are two pictures: in one capture, and in captures added to a note whose
 // pictures folder holds another picture of that name. A picture stored
