@@ -133,9 +133,6 @@ QString FolderRefusal(const QString& folder) {
     return {};
 }
 
-// Whether anything stands at path, a link included.
-bool Exists(const QString& path) { return StampOf(path).has_value(); }
-
 // The capture marker while the body is worked on: no comment, so the
 // comments' removal keeps it, and text nobody types.
 const QString kCaptureToken = QStringLiteral("\u0001jotband-capture\u0001");
@@ -715,7 +712,7 @@ bool Saver::TakenByAnother() const {
 
 std::optional<Saver::Own> Saver::OwnPicture(const QString& address, const QString& old) const {
     const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, pictureTitle_);
-    if (!folder || IsSymLink(PathRemoveSlashes(*folder))) return std::nullopt;
+    if (!folder || IsSymLink(*folder)) return std::nullopt;
     const PicturesFolder pictures{pictureTitle_, PathRemoveSlashes(*folder)};
     // As written: relative to the note only in the note's own text (the
     // note being rewritten, or the last note's part of a capture added to
@@ -859,7 +856,7 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
 
 void Saver::UseStoredIfSame(Picture& p) const {
     const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, pictureTitle_);
-    if (!folder || IsSymLink(PathRemoveSlashes(*folder)) || !IsDirectory(*folder) || TakenByAnother()) return;
+    if (!folder || !IsRealFolder(*folder) || TakenByAnother()) return;
     const QString staged = staging_ + p.path;
     const qint64 size = FileGetSize(staged);
     std::optional<QByteArray> bytes;
@@ -915,7 +912,7 @@ void Saver::PlanNames(const QString& title) {
     const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, title);
     // Without a pictures folder yet, the staging folder becomes it: the
     // pictures keep their staged names.
-    const bool existing = folder && IsDirectory(*folder) && !IsSymLink(PathRemoveSlashes(*folder));
+    const bool existing = folder && IsRealFolder(*folder);
     QSet<QString> taken;
     QHash<QString, QString> planned;  // staged file -> its name
     for (Picture& p : pictures_) {
@@ -950,7 +947,7 @@ void Saver::PlanPictures(const QString& dir) {
     const QList<std::pair<QString, QString>> staged = StagedPictures();
     if (staged.isEmpty()) return;
     // Fetched or copied by this save: they live nowhere else.
-    if (IsDirectory(dir) && !IsSymLink(dir)) {
+    if (IsRealFolder(dir)) {
         for (const auto& [file, name] : staged) {
             op_.OnlyCopy(file);
             op_.Rename(file, dir + u'/' + name);
@@ -1156,8 +1153,8 @@ bool Saver::Failed(const QString& note, const QString& why) {
 }
 
 bool Saver::Rewrite(const QString& note, const QString& body) {
-    struct stat st {};
-    const mode_t mode = ::lstat(QFile::encodeName(note).constData(), &st) == 0 ? st.st_mode & 07777 : 0666 & ~CurrentUmask();
+    const auto st = LookStat(note);
+    const mode_t mode = st ? st->st_mode & 07777 : 0666 & ~CurrentUmask();
     QString why;
     const QString staged = Stage(NoteData(body), mode, &why);
     if (staged.isEmpty()) return Failed(note, why);

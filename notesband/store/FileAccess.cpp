@@ -517,16 +517,35 @@ QString FileErrorText(int error) {
     }
 }
 
-bool IsSymLink(const QString& path) {
+std::optional<struct stat> LookStat(const QByteArray& native) {
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (::lstat(native.constData(), &st) != 0) return std::nullopt;
+    return st;
+}
+
+std::optional<struct stat> LookStat(const QString& path) { return LookStat(QFile::encodeName(PathRemoveSlashes(path))); }
+
+bool Exists(const QString& path) { return LookStat(path).has_value(); }
+
+bool IsSymLink(const QString& path) {
+    const auto st = LookStat(path);
+    return st && S_ISLNK(st->st_mode);
+}
+
+bool IsRealFolder(const QString& path) {
+    const auto st = LookStat(path);
+    return st && S_ISDIR(st->st_mode);
+}
+
+bool IsRegularEntry(const QString& path) {
+    const auto st = LookStat(path);
+    return st && S_ISREG(st->st_mode);
 }
 
 bool IsReadOnlyFile(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(native.constData(), W_OK) != 0;
+    const auto st = LookStat(path);
+    if (!st || !S_ISREG(st->st_mode)) return false;
+    return (st->st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(QFile::encodeName(path).constData(), W_OK) != 0;
 }
 
 QByteArray FolderOf(const QByteArray& native) {
@@ -686,10 +705,9 @@ QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const Q
 
 bool ReplaceWithTemporary(const QString& temporary, const QString& path, QString* why) {
     const QByteArray from = QFile::encodeName(temporary), to = QFile::encodeName(path);
-    struct stat st {};
     // A link put there meanwhile is left alone: the note behind it is not
     // ours; nor is a file made read-only meanwhile replaced.
-    const bool link = ::lstat(to.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    const bool link = IsSymLink(path);
     const bool readOnly = !link && IsReadOnlyFile(path);
     if (!link && !readOnly && ::rename(from.constData(), to.constData()) == 0) return true;
     if (readOnly && why) *why = kReadOnly;
@@ -1083,10 +1101,8 @@ int MoveRenameNoReplace(const QByteArray& source, const QByteArray& target, cons
 }
 
 bool IsEmptyFolder(const QString& path) {
-    struct stat st {};
-    const QByteArray native = QFile::encodeName(path);
-    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-    DIR* d = ::opendir(native.constData());
+    if (!IsRealFolder(path)) return false;
+    DIR* d = ::opendir(QFile::encodeName(path).constData());
     if (!d) return false;
     bool empty = true;
     while (const dirent* e = ::readdir(d))

@@ -14,7 +14,8 @@
 #include <functional>
 #include <optional>
 
-struct stat;
+#include <sys/stat.h>
+
 
 namespace jotband {
 
@@ -227,8 +228,18 @@ bool SyncFileSystemOf(const QString& path);
 QByteArray FolderOf(const QByteArray& native);
 // Flushes to disk the folder entry of path: a rename is durable only then.
 void SyncFolderOf(const QString& path);
+// What stands at path itself, a symbolic link not followed (nor through a
+// trailing "/"); nothing when nothing does. Every look at an entry of the
+// store that must not go through a link is this one.
+std::optional<struct stat> LookStat(const QByteArray& native);
+std::optional<struct stat> LookStat(const QString& path);
+// Whether anything stands at path, a link included.
+bool Exists(const QString& path);
 // Whether path itself is a symbolic link.
 bool IsSymLink(const QString& path);
+// Whether path itself is a real folder, or a regular file: never a link.
+bool IsRealFolder(const QString& path);
+bool IsRegularEntry(const QString& path);
 // Whether path is a real folder (not a link) with nothing in it.
 bool IsEmptyFolder(const QString& path);
 // Writes into a new hidden temporary file in folder (beside path when

@@ -714,8 +714,9 @@ NodeRead ReadNode(const QString& fileName, NodeInfo& node, bool* pastLimit) {
         // Looked at before anything is opened: a link is never followed (what
         // it points at is not the store's), and a pipe, socket or device is
         // never opened.
-        struct stat st {};
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return NodeRead::Failed;
+        const auto looked = LookStat(path);
+        if (!looked) return NodeRead::Failed;
+        const struct stat& st = *looked;
         node.BlockUnreadable = false;
         if (S_ISDIR(st.st_mode)) {
             node.IsDir = true;

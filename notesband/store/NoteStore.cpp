@@ -64,16 +64,6 @@ bool Inside(const fs::path& root, const fs::path& candidate) {
     return false;
 }
 
-bool IsRegularEntry(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool Taken(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
 // The notes of dir titled title: regular files (never links) named title
 // as it is, then "." and "html" in any case ("x.html" and "x.HTML" are both
 // "x" and share "x.files"; "X.html" is another note). Each case of the
@@ -195,9 +185,9 @@ struct Chosen {
     bool operator==(const Chosen&) const = default;
 };
 std::optional<Chosen> ChosenAt(const QString& path) {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
-    return Chosen{quint64(st.st_dev), quint64(st.st_ino), S_ISDIR(st.st_mode) ? 0 : quint64(st.st_nlink)};
+    const auto st = LookStat(path);
+    if (!st) return std::nullopt;
+    return Chosen{quint64(st->st_dev), quint64(st->st_ino), S_ISDIR(st->st_mode) ? 0 : quint64(st->st_nlink)};
 }
 
 }  // namespace
@@ -209,7 +199,7 @@ QString PictureReference(const QString& title, const QString& name) {
 QString NoteFileName(const QString& folderDir, const QString& title, bool* several) {
     if (several) *several = false;
     const QString exact = title + QStringLiteral(".html");
-    if (Taken(PathWithSlash(folderDir) + exact)) return exact;
+    if (Exists(PathWithSlash(folderDir) + exact)) return exact;
     const QStringList found = NotesTitled(folderDir, title);
     if (found.size() > 1) {  // which of them is meant cannot be told
         if (several) *several = true;
@@ -220,8 +210,8 @@ QString NoteFileName(const QString& folderDir, const QString& title, bool* sever
 
 bool TitleIsFree(const QString& folderDir, const QString& title, const QString& extension) {
     const QString dir = folderDir.isEmpty() ? folderDir : PathWithSlash(folderDir);  // none: the working folder
-    return !Taken(dir + title + extension) && NotesTitled(dir, title).isEmpty() &&
-           !Taken(dir + title + QStringLiteral(".files"));
+    return !Exists(dir + title + extension) && NotesTitled(dir, title).isEmpty() &&
+           !Exists(dir + title + QStringLiteral(".files"));
 }
 
 NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, const QString& fileName,
@@ -256,7 +246,7 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     const bool sameFolder = sourceFolder && sourceFolder->Device == targetFolder->Device &&
                             sourceFolder->Inode == targetFolder->Inode;
     const QString oldImages = sourceDir + title + QStringLiteral(".files");
-    const bool hasImages = IsDirectory(oldImages) && !IsSymLink(oldImages);
+    const bool hasImages = IsRealFolder(oldImages);
     // Its pictures folder keeps its name where the note keeps its title in its folder.
     const auto picturesStay = [&](const QString& newTitle) { return sameFolder && newTitle == title; };
     if (hasImages && !picturesStay(wanted)) {
@@ -271,9 +261,9 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     QString newTitle = wanted;
     for (int i = 1;; ++i) {
         const bool own = picturesStay(newTitle);
-        const bool free = !Taken(targetDir + newTitle + extension) &&
+        const bool free = !Exists(targetDir + newTitle + extension) &&
                           SharerOf(targetDir, newTitle, sameFolder ? fileName : QString()).isEmpty() &&
-                          (own || !Taken(targetDir + newTitle + QStringLiteral(".files")));
+                          (own || !Exists(targetDir + newTitle + QStringLiteral(".files")));
         if (free) break;
         newTitle = wanted + QStringLiteral("-") + QString::number(i);
     }
@@ -306,8 +296,8 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
         *text = WithPictureRefs(*text, PicturesFolder{title, oldImages},
                                 [&](const PictureRef& ref) { return PictureReference(newTitle, ref.Name); });
         const QString staging = op.Staging(&why);
-        struct stat st {};
-        const mode_t mode = ::lstat(QFile::encodeName(source).constData(), &st) == 0 ? st.st_mode & 07777 : 0644;
+        const auto st = LookStat(source);
+        const mode_t mode = st ? st->st_mode & 07777 : 0644;
         temp = staging + QStringLiteral("note");
         ::unlink(QFile::encodeName(temp).constData());  // an earlier try of this operation
         if (const int error = staging.isEmpty() ? EIO : WriteNewFile(temp, *text, mode); error != 0)
@@ -374,7 +364,7 @@ NoteDeleteResult DeleteNoteFiles(const QString& root, const QString& folderDir, 
         r.Why = RecordRefusal(lock.Why());
         return r;
     }
-    if (!Taken(file)) {
+    if (!Exists(file)) {
         r.WasThere = false;
         return r;
     }
@@ -383,7 +373,7 @@ NoteDeleteResult DeleteNoteFiles(const QString& root, const QString& folderDir, 
         return r;
     }
     // A folder standing at the note's name is no note to delete.
-    if (IsDirectory(file) && !IsSymLink(file)) {
+    if (IsRealFolder(file)) {
         r.Why = FileErrorText(EISDIR);
         return r;
     }
@@ -392,7 +382,7 @@ NoteDeleteResult DeleteNoteFiles(const QString& root, const QString& folderDir, 
     const QString title = TitleOfName(fileName);
     const QString images = folderDir + title + QStringLiteral(".files");
     QStringList pictures;
-    if (IsDirectory(images) && !IsSymLink(images) && SharerOf(folderDir, title, fileName).isEmpty()) {
+    if (IsRealFolder(images) && SharerOf(folderDir, title, fileName).isEmpty()) {
         r.Pictures = images;
         // Its pictures are the files in it; a note or a folder found there
         // is not the note's to take with it.
@@ -522,9 +512,9 @@ QString PrivateReportFolder() {
     const QByteArray native = QFile::encodeName(folder);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return {};
     // Whatever stands there must be our own real directory, closed to others.
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return {};
-    if ((st.st_mode & 0777) != 0700 && ::chmod(native.constData(), 0700) != 0) return {};
+    const auto st = LookStat(native);
+    if (!st || !S_ISDIR(st->st_mode) || st->st_uid != ::getuid()) return {};
+    if ((st->st_mode & 0777) != 0700 && ::chmod(native.constData(), 0700) != 0) return {};
     return folder + u'/';
 }
 

@@ -155,12 +155,6 @@ std::optional<FileStamp> ParseStamp(const QByteArray& text) {
     return s;
 }
 
-std::optional<struct stat> LookStat(const QByteArray& path) {
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0) return std::nullopt;
-    return st;
-}
-
 std::optional<FileStamp> Look(const QByteArray& path) { return StampOfNative(path); }
 
 // A placeholder the fallback rename made and never filled: empty, of this
@@ -787,7 +781,7 @@ private:
         // when the plan put its pictures there already), else the first free.
         const QString ownPictures = dir + title + QStringLiteral(".files");
         const bool ownFree = TitleIsFree(dir, title, QFile::decodeName(extension));
-        const bool picturesWentThere = whole && !staged(whole->from) && IsDirectory(ownPictures) && !IsSymLink(ownPictures);
+        const bool picturesWentThere = whole && !staged(whole->from) && IsRealFolder(ownPictures);
         QString placed = title;
         if (!ownFree) {
             const bool noteFree = !StampOf(dir + title + QFile::decodeName(extension)) &&
@@ -822,7 +816,7 @@ private:
         for (const Plan::Step* p : std::as_const(single)) {
             if (!staged(p->from)) continue;
             const QString own = dir + title + QStringLiteral(".files");
-            const bool into = IsDirectory(own) && !IsSymLink(own);
+            const bool into = IsRealFolder(own);
             const QString target = into ? own : dir + placed + QStringLiteral(".files");
             if (!into && !IsDirectory(target) && ::mkdir(QFile::encodeName(target).constData(), 0777) != 0) return false;
             const QString wantedName = QFile::decodeName(p->to.mid(p->to.lastIndexOf('/') + 1));
