@@ -251,9 +251,6 @@ private:
     // The note's body with its pictures' addresses as title's note refers to them.
     QString Compose(const QString& title) const;
     QByteArray NoteData(const QString& body) const;
-    // The note's text written into the staging folder with the permissions
-    // mode; its path, or empty with why.
-    QString Stage(const QByteArray& data, unsigned mode, QString* why);
     // The note being rewritten: the edited or appended note's file.
     QString EditedNote() const;
     // A capture added to the last note goes after what the note holds now;
@@ -992,18 +989,6 @@ QByteArray Saver::NoteData(const QString& body) const {
     return WithInfoBlock(text.toUtf8(), block);
 }
 
-QString Saver::Stage(const QByteArray& data, unsigned mode, QString* why) {
-    const QString staging = op_.Staging(why);
-    if (staging.isEmpty()) return {};
-    const QString file = staging + QStringLiteral("note");
-    ::unlink(QFile::encodeName(file).constData());  // an earlier try of this save's
-    if (const int error = WriteNewFile(file, data, mode); error != 0) {
-        *why = FileErrorText(error);
-        return {};
-    }
-    return file;
-}
-
 QString Saver::EditedNote() const {
     if (moving_) return *FolderPath(f_.FolderToStore, f_.Folder) + loadedFile_;
     return *NotePath(f_.FolderToStore, f_.Folder, f_.Title);
@@ -1156,7 +1141,7 @@ bool Saver::Rewrite(const QString& note, const QString& body) {
     const auto st = LookStat(note);
     const mode_t mode = st ? st->st_mode & 07777 : 0666 & ~CurrentUmask();
     QString why;
-    const QString staged = Stage(NoteData(body), mode, &why);
+    const QString staged = op_.StageNote(NoteData(body), mode, &why);
     if (staged.isEmpty()) return Failed(note, why);
     op_.OnlyCopy(staged);
     // Its new pictures first, then the note in one rename over the old one,
@@ -1192,7 +1177,7 @@ bool Saver::WriteNew() {
         PlanNames(f_.Title);
         const QString body = Compose(f_.Title);
         QString why;
-        const QString staged = Stage(NoteData(body), 0666 & ~CurrentUmask(), &why);
+        const QString staged = op_.StageNote(NoteData(body), 0666 & ~CurrentUmask(), &why);
         if (staged.isEmpty()) return Failed(note, why);
         op_.OnlyCopy(staged);
         // Its pictures folder first, then the note: never a note without them.

@@ -295,14 +295,10 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
         // Every reference to its pictures, however it is written, leads to them under their new name.
         *text = WithPictureRefs(*text, PicturesFolder{title, oldImages},
                                 [&](const PictureRef& ref) { return PictureReference(newTitle, ref.Name); });
-        const QString staging = op.Staging(&why);
         const auto st = LookStat(source);
-        const mode_t mode = st ? st->st_mode & 07777 : 0644;
-        temp = staging + QStringLiteral("note");
-        ::unlink(QFile::encodeName(temp).constData());  // an earlier try of this operation
-        if (const int error = staging.isEmpty() ? EIO : WriteNewFile(temp, *text, mode); error != 0)
-            return refused(QStringLiteral("its new text could not be written (%1); the note was left where it was")
-                               .arg(staging.isEmpty() ? why : FileErrorText(error)));
+        temp = op.StageNote(*text, st ? st->st_mode & 07777 : 0644, &why);
+        if (temp.isEmpty())
+            return refused(QStringLiteral("its new text could not be written (%1); the note was left where it was").arg(why));
         // A new text given (an edit's) lives nowhere else.
         if (options.Text) op.OnlyCopy(temp);
     }

@@ -1099,6 +1099,18 @@ QString StoreOperation::Staging(QString* why) {
     return root_ + QString::fromLatin1(kJournalName) + u'/' + QString::fromLatin1(name) + u'/';
 }
 
+QString StoreOperation::StageNote(const QByteArray& text, unsigned mode, QString* why) {
+    const QString staging = Staging(why);
+    if (staging.isEmpty()) return {};
+    const QString file = staging + QStringLiteral("note");
+    ::unlink(QFile::encodeName(file).constData());
+    if (const int error = WriteNewFile(file, text, mode); error != 0) {
+        if (why) *why = FileErrorText(error);
+        return {};
+    }
+    return file;
+}
+
 namespace {
 QByteArray RelativeTo(const QString& root, const QString& path) {
     const QByteArray r = QFile::encodeName(root), p = QFile::encodeName(path);

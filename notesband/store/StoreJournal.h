@@ -116,6 +116,10 @@ public:
     // The operation's staging folder, ending in "/"; made on the first
     // call. Empty with why when it cannot be made.
     QString Staging(QString* why = nullptr);
+    // A note's new text written into the staging folder as "note" with the
+    // permissions mode, in place of an earlier try's: its path, or empty
+    // with why.
+    QString StageNote(const QByteArray& text, unsigned mode, QString* why);
 
     // Steps, with paths inside the store (the staging folder included).
     // The entry at from, as it is now, goes to to without replacing
