@@ -160,10 +160,11 @@ QString TakenText(const QString& dir) {
 // stem.extension, else stem-1.extension and so on: the first name nothing
 // stands at in folder (ending in "/") and not in taken.
 QString FreeName(const QString& folder, const QString& stem, const QString& extension, const QSet<QString>& taken) {
-    QString name = stem + u'.' + extension;
-    for (int n = 1; taken.contains(name) || Exists(folder + name); ++n)
-        name = stem + u'-' + QString::number(n) + u'.' + extension;
-    return name;
+    const QString dotted = u'.' + extension;
+    return FirstFreeName(stem, QStringLiteral("-"), [&](const QString& name) {
+               return !taken.contains(name + dotted) && !Exists(folder + name + dotted);
+           }) +
+           dotted;
 }
 
 // A save in progress. Every way out goes through Finish.

@@ -128,22 +128,19 @@ std::optional<FileInformation> GetFileInformation(const QString& path) {
 
 // ---------------------------------------------------------------- free names
 
+QString FirstFreeName(const QString& name, const QString& separator, const std::function<bool(const QString&)>& free) {
+    QString candidate = name;
+    for (int n = 1; !free(candidate); ++n) candidate = name + separator + QString::number(n);
+    return candidate;
+}
+
 QString FindUnusedDirName(const QString& base, const QString& separator) {
-    if (!IsDirectory(base)) return base;
-    for (int n = 1;; ++n) {
-        const QString name = base + separator + QString::number(n);
-        if (!IsDirectory(name)) return name;
-    }
+    return FirstFreeName(base, separator, [](const QString& name) { return !IsDirectory(name); });
 }
 
 QString FindUnusedFileName(const QString& base, const QString& extension, const QString& separator) {
-    auto exists = [](const QString& p) {
-        std::error_code ec;
-        return fs::exists(fs::symlink_status(ToPath(p), ec));
-    };
-    QString name = base + u'.' + extension;
-    for (int n = 1; exists(name); ++n) name = base + separator + QString::number(n) + u'.' + extension;
-    return name;
+    const QString dotted = u'.' + extension;
+    return FirstFreeName(base, separator, [&](const QString& name) { return !Exists(name + dotted); }) + dotted;
 }
 
 // ---------------------------------------------------------------- walks

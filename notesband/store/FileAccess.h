@@ -45,6 +45,10 @@ constexpr int faAnyFile = 0x3F;
 
 // ---------------------------------------------------------------- free names
 
+// The first free name, by the one rule every free name of the store
+// follows: name, else name + separator + 1, 2 and so on, the first of them
+// that free says is free.
+QString FirstFreeName(const QString& name, const QString& separator, const std::function<bool(const QString&)>& free);
 // base, else base + sep + 1, 2, ...: the first that is no directory.
 QString FindUnusedDirName(const QString& base, const QString& separator);
 // base + "." + ext, else base + sep + N + "." + ext: the first that is no file.

@@ -120,9 +120,7 @@ QString TitleTooLongText(const QString& title) {
 QString FindUnusedNoteBase(const QString& base) {
     const qsizetype slash = base.lastIndexOf(u'/');
     const QString dir = base.left(slash + 1);
-    QString name = base;
-    for (int n = 1; !TitleIsFree(dir, name.mid(slash + 1)); ++n) name = base + u'-' + QString::number(n);
-    return name;
+    return FirstFreeName(base, QStringLiteral("-"), [&](const QString& name) { return TitleIsFree(dir, name.mid(slash + 1)); });
 }
 
 QString RecordRefusal(const QString& why) {
@@ -208,10 +206,11 @@ QString NoteFileName(const QString& folderDir, const QString& title, bool* sever
     return found.value(0);
 }
 
-bool TitleIsFree(const QString& folderDir, const QString& title, const QString& extension) {
+bool TitleIsFree(const QString& folderDir, const QString& title, const QString& extension, const QString& self) {
     const QString dir = folderDir.isEmpty() ? folderDir : PathWithSlash(folderDir);  // none: the working folder
-    return !Exists(dir + title + extension) && NotesTitled(dir, title).isEmpty() &&
-           !Exists(dir + title + QStringLiteral(".files"));
+    if (Exists(dir + title + extension) || !SharerOf(dir, title, self).isEmpty()) return false;
+    const bool ownPictures = !self.isEmpty() && TitleOfName(self) == title;
+    return ownPictures || !Exists(dir + title + QStringLiteral(".files"));
 }
 
 NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, const QString& fileName,
@@ -255,18 +254,13 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
             return refused(QStringLiteral("its pictures folder \"%1.files\" is the pictures folder of \"%2\" as well, which stays")
                                .arg(title, sharer));
     }
-    // A title is free for the note when no note has it (whatever the case
-    // of its extension) and nothing stands at "<title>.files", whatever it
-    // holds: a folder of that name is never taken for the note's pictures.
-    QString newTitle = wanted;
-    for (int i = 1;; ++i) {
-        const bool own = picturesStay(newTitle);
-        const bool free = !Exists(targetDir + newTitle + extension) &&
-                          SharerOf(targetDir, newTitle, sameFolder ? fileName : QString()).isEmpty() &&
-                          (own || !Exists(targetDir + newTitle + QStringLiteral(".files")));
-        if (free) break;
-        newTitle = wanted + QStringLiteral("-") + QString::number(i);
-    }
+    // A title is free for the note when no other note has it (whatever the
+    // case of its extension) and nothing stands at "<title>.files" but its
+    // own pictures, whatever it holds: a folder of that name is never taken
+    // for the note's pictures.
+    const QString newTitle = FirstFreeName(wanted, QStringLiteral("-"), [&](const QString& title) {
+        return TitleIsFree(targetDir, title, extension, sameFolder ? fileName : QString());
+    });
     const bool movesImages = hasImages && !picturesStay(newTitle);
     const QString dest = targetDir + newTitle + extension;
     // Where its pictures are once it has moved: new ones staged for it go

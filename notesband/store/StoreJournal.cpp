@@ -786,12 +786,10 @@ private:
         if (!ownFree) {
             const bool noteFree = !StampOf(dir + title + QFile::decodeName(extension)) &&
                                   NoteFileName(dir, title).isEmpty();
-            if (!(noteFree && picturesWentThere)) {
-                for (int i = 1;; ++i) {
-                    placed = title + u'-' + QString::number(i);
-                    if (TitleIsFree(dir, placed, QFile::decodeName(extension))) break;
-                }
-            }
+            if (!(noteFree && picturesWentThere))
+                placed = FirstFreeName(title, QStringLiteral("-"), [&](const QString& t) {
+                    return TitleIsFree(dir, t, QFile::decodeName(extension));
+                });
         }
         std::optional<QByteArray> text = ReadFileNoFollow(QFile::decodeName(root_ + note->from), -1);
         if (!text) return false;
@@ -822,8 +820,8 @@ private:
             const QString wantedName = QFile::decodeName(p->to.mid(p->to.lastIndexOf('/') + 1));
             const qsizetype dot = wantedName.lastIndexOf(u'.');
             const QString stem = dot > 0 ? wantedName.left(dot) : wantedName, ext = dot > 0 ? wantedName.mid(dot) : QString();
-            QString given = wantedName;
-            for (int i = 1; StampOf(target + u'/' + given); ++i) given = stem + u'-' + QString::number(i) + ext;
+            const QString given =
+                FirstFreeName(stem, QStringLiteral("-"), [&](const QString& s) { return !Exists(target + u'/' + s + ext); }) + ext;
             if (MoveRenameNoReplace(root_ + p->from, QFile::encodeName(target + u'/' + given)) != 0) return false;
             const QString ownerTitle = into ? title : placed;
             if (ownerTitle != title || given != wantedName) {
