@@ -968,7 +968,7 @@ void RecoverAll(const QByteArray& root, int journalFd) {
 
 // ---------------------------------------------------------------- the lock
 
-StoreLock::StoreLock(const QString& root) {
+StoreLock::StoreLock(const QString& root, Recovery recovery) {
     try {
         const int journal = OpenJournal(root, true, &why_);
         if (journal < 0) return;
@@ -996,7 +996,7 @@ StoreLock::StoreLock(const QString& root) {
         }
         depth = 1;
         held_ = true;
-        RecoverAll(QFile::encodeName(PathWithSlash(root)), journal);
+        if (recovery == Recovery::Run) RecoverAll(QFile::encodeName(PathWithSlash(root)), journal);
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.StoreLock"));
     }
@@ -1051,8 +1051,9 @@ bool StoreOperation::Begin(const QString& root, QString* why) {
     if (IsOpen()) return true;
     root_ = PathWithSlash(root);
     // Made under the lock: recovery, which runs under it too, never finds a
-    // record that is not locked yet.
-    const StoreLock lock(root_);
+    // record that is not locked yet. What was cut short is put right when
+    // the operation takes the lock for its plan, not twice.
+    const StoreLock lock(root_, StoreLock::Recovery::Skip);
     if (!lock.Held()) {
         if (why) *why = lock.Why();
         return false;

@@ -55,12 +55,15 @@ namespace jotband {
 
 // Holds the store-wide lock of the store at root for its scope (waiting for
 // another process's operation to end its renaming phase), and finishes or
-// undoes first what operations cut short left. Held again by the thread
-// that holds it, it does nothing more. Not held (Why says why) when the
-// journal cannot be made or is not this user's.
+// undoes first what operations cut short left (unless told to skip it: an
+// operation's record is made under the lock, and what was cut short is put
+// right once, as the operation takes the lock for its plan). Held again by
+// the thread that holds it, it does nothing more. Not held (Why says why)
+// when the journal cannot be made or is not this user's.
 class StoreLock {
 public:
-    explicit StoreLock(const QString& root);
+    enum class Recovery { Run, Skip };
+    explicit StoreLock(const QString& root, Recovery recovery = Recovery::Run);
     ~StoreLock();
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
