@@ -384,7 +384,8 @@ TEST(CaptureWebEngine, EditingANoteShowsItsOwnPicturesAndKeepsTheirAddresses) {
 // A capture added to the last note shows the last note's pictures as the
 // note itself shows them, a name with a blank (written "%20") among them:
 // in the dialog shown at once, and in the dialog shown after a save
-// without it failed.
+// without it failed. The capture's own relative addresses are its page's,
+// though the editor's page lies in the note's folder.
 TEST(CaptureWebEngine, AddingToTheLastNoteShowsItsPictures) {
     QTemporaryDir store;
     const QString root = store.path() + "/";
@@ -397,7 +398,7 @@ TEST(CaptureWebEngine, AddingToTheLastNoteShowsItsPictures) {
     file.close();
     for (const bool shownAtOnce : {true, false}) {
         SCOPED_TRACE(shownAtOnce ? "shown at once" : "shown after a failed save");
-        auto d = Dialog("<p>Added now</p>");
+        auto d = Dialog(shownAtOnce ? "<p>Added now <img src=\"img/c.png\" alt=\"c\"></p>" : "<p>Added now</p>");
         d->FFolderToStore = root;
         d->FPrevTitle = "Rates";
         d->FPrevFolder = "Tax";
@@ -419,6 +420,11 @@ TEST(CaptureWebEngine, AddingToTheLastNoteShowsItsPictures) {
         }
         ExpectBothPicturesShown(d->EditorWidget());
         EXPECT_TRUE(d->Appending());
+        if (shownAtOnce) {
+            QStringList sources;
+            EXPECT_TRUE(d->getAllImages(sources, true));
+            EXPECT_TRUE(sources.contains("http://example.invalid/img/c.png")) << sources.join(", ").toStdString();
+        }
         const QString out = qEnvironmentVariable("BM_RENDER_DIR");
         if (!out.isEmpty() && shownAtOnce) {
             QDir().mkpath(out);
