@@ -10,6 +10,17 @@ using namespace jotband;
 
 namespace {
 
+// A note's text as a move from the title from onto the title to rewrites it.
+QByteArray Moved(const QByteArray& note, const QString& from, const QString& to) {
+    return WithPictureRefs(note, {from, "/s/F/" + from + ".files"},
+                           [&](const PictureRef& ref) { return PictureReference(to, ref.Name); });
+}
+struct MoveCase {
+    const char* from;
+    const char* to;
+    QByteArray note, expected;
+};
+
 // Every form a reference takes, for the titles whose characters HTML or
 // addresses encode, and the values that look alike but lead elsewhere.
 TEST(PictureRefs, EveryFormOfAReferenceReadsAsTheFileItNamesAndNoOtherFolderDoes) {
@@ -87,15 +98,7 @@ TEST(PictureRefs, EveryFormOfAReferenceReadsAsTheFileItNamesAndNoOtherFolderDoes
 // is quoted, and leaves every other byte as it was: text, comments, the raw
 // text of scripts and styles, and bytes that are not UTF-8.
 TEST(PictureRefs, ARewriteChangesTheReferencesAndNothingElse) {
-    const auto moved = [](const QByteArray& note, const QString& from, const QString& to) {
-        return WithPictureRefs(note, {from, "/s/F/" + from + ".files"},
-                               [&](const PictureRef& ref) { return PictureReference(to, ref.Name); });
-    };
-    struct Case {
-        const char* from;
-        const char* to;
-        QByteArray note, expected;
-    } const cases[] = {
+    const MoveCase cases[] = {
         {"Salt & Pepper", "Salt & Pepper-1",
          "<IMG SRC='Salt &amp; Pepper.files\\a.png' ALT=\"Salt & Pepper.files\\a.png is mine\">"
          "<td background=Salt%20%26%20Pepper.files/bg.gif><param name=movie value=\"file:///s/F/Salt%20%26%20Pepper.files/m.swf\">",
@@ -115,7 +118,7 @@ TEST(PictureRefs, ARewriteChangesTheReferencesAndNothingElse) {
          "<script>s = '<img src=\"Trip.files/a.png\">'</script><STYLE>p{content:\"<img src='Trip.files/a.png'>\"}</STYLE>"
          "<img src=\"Trip-2.files/a.png\"><img src=\"OldTrip.files/a.png\">caf\xE9 \xFF<img src=\"Trip-1.files\\a.png\">\xE9"},
     };
-    for (const Case& c : cases) EXPECT_EQ(moved(c.note, c.from, c.to), c.expected) << c.from << " -> " << c.to;
+    for (const MoveCase& c : cases) EXPECT_EQ(Moved(c.note, c.from, c.to), c.expected) << c.from << " -> " << c.to;
     EXPECT_EQ(PictureReference("C# 50%?", "hash#tag.png"), "C%23 50%25%3F.files\\hash%23tag.png");
     EXPECT_EQ(PictureReference("Trip", "a b.png"), "Trip.files\\a b.png");
 }
@@ -127,15 +130,7 @@ TEST(PictureRefs, ARewriteChangesTheReferencesAndNothingElse) {
 // "/" (in a style a "\" begins an escape); every other byte stays, and so
 // do url()s inside comments and strings, bad ones and those of other folders.
 TEST(PictureRefs, StylesReferToPicturesThroughTheirUrlsAndARewriteFollowsThem) {
-    const auto moved = [](const QByteArray& note, const QString& from, const QString& to) {
-        return WithPictureRefs(note, {from, "/s/F/" + from + ".files"},
-                               [&](const PictureRef& ref) { return PictureReference(to, ref.Name); });
-    };
-    struct Case {
-        const char* from;
-        const char* to;
-        QByteArray note, expected;
-    } const cases[] = {
+    const MoveCase cases[] = {
         // A style attribute, the url in each quoting, in any case, spaced.
         {"Trip", "Trip-1", R"x(<div style="background:url(Trip.files/a.png) no-repeat">)x",
          R"x(<div style="background:url('Trip-1.files/a.png') no-repeat">)x"},
@@ -162,8 +157,8 @@ TEST(PictureRefs, StylesReferToPicturesThroughTheirUrlsAndARewriteFollowsThem) {
         {"Trip", "Trip-1", R"x(<p style="background:xurl(Trip.files/a.png);b:url(Trip.files/a b.png)">)x",
          R"x(<p style="background:xurl(Trip.files/a.png);b:url(Trip.files/a b.png)">)x"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(moved(c.note, c.from, c.to).toStdString(), c.expected.toStdString()) << c.from << " -> " << c.to;
+    for (const MoveCase& c : cases)
+        EXPECT_EQ(Moved(c.note, c.from, c.to).toStdString(), c.expected.toStdString()) << c.from << " -> " << c.to;
     // The report's full addresses go into a style the same way.
     EXPECT_EQ(WithPictureRefs(QByteArray("<style>p{background:url(T.files/a.png)}</style>"), {"T", "/s/F/T.files"},
                               [](const PictureRef& ref) { return "file:///s/F/T.files/" + ref.Name; }),
