@@ -891,6 +891,40 @@ TEST_F(OrganizerTest, AFolderReportShowsThePicturesOfNotesTitledWithAmpersandOrH
     }
 }
 
+// A note whose picture is the background of a style (a cell's style
+// attribute, a STYLE element) shows it in the folder's report too, though
+// the report lies elsewhere: each url() gets the picture's full address.
+TEST_F(OrganizerTest, AFolderReportShowsThePicturesOfANotesStyles) {
+    const QString folder = store_ + "Tea/";
+    ASSERT_TRUE(WriteTitledNote(folder, "Tea", "Tea & Cake", "Tea &amp; Cake.files\\a.png", Qt::darkGreen));
+    // The same note, its picture now its styles' backgrounds.
+    QImage band(160, 40, QImage::Format_RGB32);
+    band.fill(Qt::darkMagenta);
+    ASSERT_TRUE(band.save(folder + "Tea & Cake.files/band.png"));
+    QByteArray note = Read(folder + "Tea & Cake.html");
+    note.replace("<body><p>", "<body><style>h4 { background-image: url(\"Tea%20%26%20Cake.files/band.png\") }</style><h4>Tea</h4>"
+                        "<table><tr><td width=\"160\" height=\"40\" style=\"background-image:url(Tea\\20\\26\\20 "
+                        "Cake.files/band.png)\">cake</td></tr></table><p>");
+    ASSERT_TRUE(note.contains("<h4>Tea</h4>"));
+    Write(folder + "Tea & Cake.html", note);
+    const QString report = Organizer().MakeReport("Tea", "Tea", false);
+    const QString text = QString::fromUtf8(Read(report));
+    // Each url() as a browser reads it (quoted, "&" written "&amp;" in an attribute).
+    QStringList shown;
+    for (auto m = QRegularExpression(R"(url\('([^']*)'\))").globalMatch(text); m.hasNext();)
+        shown << QUrl(m.next().captured(1).replace("&amp;", "&")).toLocalFile();
+    const QString picture = folder + "Tea & Cake.files/band.png";
+    EXPECT_EQ(shown, QStringList({picture, picture})) << text.toStdString();
+    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+        QTextBrowser view;
+        view.setHtml(text);
+        view.resize(640, 520);
+        view.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(view.grab().save(out + "/report-style-backgrounds.png"));
+    }
+}
+
 // Notes placed by hand show at once when their folder is first opened; they
 // get their blocks from a worker afterwards, which needs nothing of the
 // window's thread, and keep every line they had.
