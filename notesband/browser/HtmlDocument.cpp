@@ -445,7 +445,21 @@ QString HtmlDocument::DocumentHtml() { return Serialise(xmlDocGetRootElement(d->
 void HtmlDocument::Write(const QString& html) { LoadHtml(html, d->url); }
 
 QString HtmlDocument::BaseURL() {
-    if (xmlNode* base = FindElement(reinterpret_cast<xmlNode*>(d->doc), "base"); base && HasAttribute(base, "href")) {
+    // The first BASE that has an address, as browsers take it: a page may
+    // name its target in a BASE of its own before the one with its address.
+    xmlNode* base = nullptr;
+    Walk(
+        reinterpret_cast<xmlNode*>(d->doc),
+        [&](xmlNode* n) {
+            if (base) return false;
+            if (NameIs(n, "base") && HasAttribute(n, "href")) {
+                base = n;
+                return false;
+            }
+            return n->type == XML_ELEMENT_NODE;
+        },
+        [](xmlNode*) {});
+    if (base) {
         const QString href = Attribute(base, "href").trimmed();
         // A BASE address is itself resolved against the document's address.
         xmlChar* r = xmlBuildURI(BAD_CAST href.toUtf8().constData(), BAD_CAST d->url.toUtf8().constData());
@@ -463,6 +477,12 @@ QString HtmlDocument::ResolveAgainst(const QString& reference, const QString& ba
     xmlChar* r = xmlBuildURI(BAD_CAST ref.toUtf8().constData(), base.isEmpty() ? nullptr : BAD_CAST base.toUtf8().constData());
     QString resolved = r ? FromXml(r) : ref;
     xmlFree(r);
+    // A reference libxml2 takes for no address (a blank in it) is one to a
+    // browser, which encodes what it has to: resolved as well.
+    if (!r && !base.isEmpty()) {
+        const QUrl from(base, QUrl::TolerantMode);
+        if (from.isValid() && !from.isRelative()) resolved = from.resolved(QUrl(ref, QUrl::TolerantMode)).toString();
+    }
     // The browser's written form: host in lower case, unsafe characters encoded.
     const QUrl url(resolved, QUrl::TolerantMode);
     if (!url.isValid() || url.isRelative()) return resolved;

@@ -137,7 +137,7 @@ bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString 
         // report lives elsewhere, so each reference, however it is written,
         // gets the picture's full address.
         const QString pictures = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".files");
-        if (IsDirectory(pictures) && !IsSymLink(pictures))
+        if (IsRealFolder(pictures))
             text = WithPictureRefs(text, PicturesFolder{info.completeBaseName(), pictures},
                                    [&](const PictureRef& ref) { return FileAddress(pictures + u'/' + ref.Name); });
 

@@ -133,9 +133,6 @@ QString FolderRefusal(const QString& folder) {
     return {};
 }
 
-// Whether anything stands at path, a link included.
-bool Exists(const QString& path) { return StampOf(path).has_value(); }
-
 // The capture marker while the body is worked on: no comment, so the
 // comments' removal keeps it, and text nobody types.
 const QString kCaptureToken = QStringLiteral("\u0001jotband-capture\u0001");
@@ -146,8 +143,11 @@ mode_t CurrentUmask() {
     return mask;
 }
 
-QString RecordRefusal(const QString& why) {
-    return QStringLiteral("The notes store cannot keep the record of the save (%1).").arg(why);
+// The store's refusal as a sentence of the save's message.
+QString SaveRefusal(const QString& why) {
+    QString text = RecordRefusal(why) + u'.';
+    text[0] = text[0].toUpper();
+    return text;
 }
 
 // Why no picture can go into the pictures folder dir: a link or a file
@@ -160,10 +160,11 @@ QString TakenText(const QString& dir) {
 // stem.extension, else stem-1.extension and so on: the first name nothing
 // stands at in folder (ending in "/") and not in taken.
 QString FreeName(const QString& folder, const QString& stem, const QString& extension, const QSet<QString>& taken) {
-    QString name = stem + u'.' + extension;
-    for (int n = 1; taken.contains(name) || Exists(folder + name); ++n)
-        name = stem + u'-' + QString::number(n) + u'.' + extension;
-    return name;
+    const QString dotted = u'.' + extension;
+    return FirstFreeName(stem, QStringLiteral("-"), [&](const QString& name) {
+               return !taken.contains(name + dotted) && !Exists(folder + name + dotted);
+           }) +
+           dotted;
 }
 
 // A save in progress. Every way out goes through Finish.
@@ -215,6 +216,10 @@ private:
     bool ReplaceLinks();
     void SaveImages();
     bool SaveImage(qsizetype index, const QString& address, const QString& old);
+    // A picture just staged that is stored already in the note's pictures
+    // folder, under its name or a numbered one of it ("logo-1.png"), byte
+    // for byte: the stored one is used.
+    void UseStoredIfSame(Picture& p) const;
     // The file an address names when it is one of the note's own pictures
     // (in its pictures folder), however the address is written or escaped,
     // and whether the reference as written leads a browser to it.
@@ -247,9 +252,6 @@ private:
     // The note's body with its pictures' addresses as title's note refers to them.
     QString Compose(const QString& title) const;
     QByteArray NoteData(const QString& body) const;
-    // The note's text written into the staging folder with the permissions
-    // mode; its path, or empty with why.
-    QString Stage(const QByteArray& data, unsigned mode, QString* why);
     // The note being rewritten: the edited or appended note's file.
     QString EditedNote() const;
     // A capture added to the last note goes after what the note holds now;
@@ -312,6 +314,12 @@ private:
     // the editor gave it, and whether the body holds the capture's marker.
     QString lastPart_;
     bool marked_ = false;
+    // The picture addresses as written in the last note's part: relative
+    // ones there are the note's; in the capture, its page's.
+    QSet<QString> lastPartPictures_;
+    // What this save made of each picture address it fetched or copied:
+    // the same address again is that picture, another one is fetched.
+    QHash<QString, Picture> taken_;
     bool fromEditor_ = false;  // the body came from the editor's document
     // An edited note saved under another title or folder, or whose file is
     // not named "<title>.html": rewritten and moved as a whole with its
@@ -449,7 +457,7 @@ bool Saver::MakeStaging(QString* why) {
     // In the store's journal, named by this save's record before it is
     // made: should the save be cut short, recovery removes it.
     if (!op_.Begin(f_.FolderToStore, why)) {
-        *why = QStringLiteral("the notes store cannot keep the record of the save: ") + *why;
+        *why = RecordRefusal(*why);
         return false;
     }
     const QString staging = op_.Staging(why);
@@ -582,6 +590,10 @@ void Saver::MarkCapture() {
     lastPart_ = f_.HTML.left(at);
     f_.HTML = lastPart_ + kCaptureToken + f_.HTML.mid(at + kCaptureMarker.size());
     marked_ = true;
+    ReplaceAttributeValues(lastPart_, kPictureElements, u"src", [&](const QString& written) -> std::optional<QString> {
+        lastPartPictures_.insert(written);
+        return std::nullopt;
+    });
 }
 
 // The (address as written, address resolved) pairs of the document's links
@@ -698,13 +710,15 @@ bool Saver::TakenByAnother() const {
 
 std::optional<Saver::Own> Saver::OwnPicture(const QString& address, const QString& old) const {
     const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, pictureTitle_);
-    if (!folder || IsSymLink(PathRemoveSlashes(*folder))) return std::nullopt;
+    if (!folder || IsSymLink(*folder)) return std::nullopt;
     const PicturesFolder pictures{pictureTitle_, PathRemoveSlashes(*folder)};
-    // As written: relative to the note only in the note being rewritten (a
-    // capture's relative address is its page's), a "file:" address always;
-    // else the address as the browser resolved it.
+    // As written: relative to the note only in the note's own text (the
+    // note being rewritten, or the last note's part of a capture added to
+    // it: a capture's relative address is its page's), a "file:" address
+    // always; else the address as the browser resolved it.
+    const bool noteText = rewriting_ && (!f_.WasAdded || !marked_ || lastPartPictures_.contains(old));
     std::optional<PictureRef> ref = ReadPictureRef(old, pictures);
-    if (ref && ref->Relative && !rewriting_) ref.reset();
+    if (ref && ref->Relative && !noteText) ref.reset();
     if (!ref) {
         ref = ReadPictureRef(address, pictures);
         if (ref && ref->Relative) ref.reset();
@@ -735,6 +749,11 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
         pictures_.push_back(std::move(p));
         return true;
     };
+    // Keeps what became of a picture fetched or copied, for its address.
+    auto taken = [&] {
+        taken_.insert(address, p);
+        return done();
+    };
     // The note's own picture stays as it is; its reference too, when it
     // leads to it.
     if (const auto own = OwnPicture(address, old)) {
@@ -747,23 +766,20 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
         }
         return done();
     }
+    // Taken by this save already from the same address: that picture. A
+    // file name is no picture's identity: "logo.png" of two pages are two.
+    if (const auto known = taken_.constFind(address); known != taken_.cend()) {
+        p.kind = known->kind;
+        p.ref = known->ref;
+        p.path = known->path;
+        p.name = known->name;
+        p.stem = known->stem;
+        p.extension = known->extension;
+        return done();
+    }
     const auto [stem, extension] = PictureName(address);
-    const QString file = stem + u'.' + extension;
     p.stem = stem;
     p.extension = extension;
-    // Fetched by this save already, or stored before: used again, not fetched.
-    if (!staging_.isEmpty() && FileGetSize(staging_ + file) >= 1 && !IsSymLink(staging_ + file)) {
-        p.kind = Picture::Kind::Staged;
-        p.path = file;
-        return done();
-    }
-    if (const auto stored = InStore(NoteRelative(pictureTitle_ + QStringLiteral(".files\\") + file));
-        stored && !IsSymLink(*stored) && FileGetSize(*stored) >= 1 && !TakenByAnother()) {
-        p.kind = Picture::Kind::Stored;
-        p.path = *stored;
-        p.name = file;
-        return done();
-    }
     const bool local = ParseURL(address).Protocol.compare(QLatin1StringView("file"), Qt::CaseInsensitive) == 0;
     QString why;
     if (!MakeStaging(&why)) {
@@ -795,11 +811,12 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
             } else if (SaveFileAtomically(target, *data, &why)) {
                 p.kind = Picture::Kind::Staged;
                 p.path = QFileInfo(target).fileName();
-                return done();
+                UseStoredIfSame(p);
+                return taken();
             }
         }
         Drop(p, why, QString());
-        return done();
+        return taken();
     }
 
     downloads_->Stop();
@@ -823,6 +840,7 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
     if (FileGetSize(target) >= 1) {
         p.kind = Picture::Kind::Staged;
         p.path = QFileInfo(target).fileName();
+        UseStoredIfSame(p);
     } else {
         const QString unwritten = writeFailures_.value(target);
         Drop(p,
@@ -831,7 +849,28 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
                                     : QStringLiteral("nothing arrived"),
              address);
     }
-    return done();
+    return taken();
+}
+
+void Saver::UseStoredIfSame(Picture& p) const {
+    const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, pictureTitle_);
+    if (!folder || !IsRealFolder(*folder) || TakenByAnother()) return;
+    const QString staged = staging_ + p.path;
+    const qint64 size = FileGetSize(staged);
+    std::optional<QByteArray> bytes;
+    QString name = p.stem + u'.' + p.extension;
+    for (int n = 1; Exists(*folder + name); name = p.stem + u'-' + QString::number(n++) + u'.' + p.extension) {
+        const QString stored = *folder + name;
+        if (IsSymLink(stored) || FileGetSize(stored) != size) continue;
+        if (!bytes) bytes = ReadFileNoFollow(staged, size + 1);
+        if (!bytes) return;
+        if (ReadFileNoFollow(stored, size + 1) == bytes) {
+            p.kind = Picture::Kind::Stored;
+            p.path = stored;
+            p.name = name;
+            return;
+        }
+    }
 }
 
 void Saver::StageStoredPictures() {
@@ -871,7 +910,7 @@ void Saver::PlanNames(const QString& title) {
     const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, title);
     // Without a pictures folder yet, the staging folder becomes it: the
     // pictures keep their staged names.
-    const bool existing = folder && IsDirectory(*folder) && !IsSymLink(PathRemoveSlashes(*folder));
+    const bool existing = folder && IsRealFolder(*folder);
     QSet<QString> taken;
     QHash<QString, QString> planned;  // staged file -> its name
     for (Picture& p : pictures_) {
@@ -906,7 +945,7 @@ void Saver::PlanPictures(const QString& dir) {
     const QList<std::pair<QString, QString>> staged = StagedPictures();
     if (staged.isEmpty()) return;
     // Fetched or copied by this save: they live nowhere else.
-    if (IsDirectory(dir) && !IsSymLink(dir)) {
+    if (IsRealFolder(dir)) {
         for (const auto& [file, name] : staged) {
             op_.OnlyCopy(file);
             op_.Rename(file, dir + u'/' + name);
@@ -949,18 +988,6 @@ QByteArray Saver::NoteData(const QString& body) const {
     const QDateTime date = f_.NoteDate.isValid() ? f_.NoteDate : QDateTime::currentDateTime();
     const QByteArray block = WideStringToURF8(GenerateNodeXML(f_.Title, f_.RefTitle, f_.BaseURL, date, f_.Comments));
     return WithInfoBlock(text.toUtf8(), block);
-}
-
-QString Saver::Stage(const QByteArray& data, unsigned mode, QString* why) {
-    const QString staging = op_.Staging(why);
-    if (staging.isEmpty()) return {};
-    const QString file = staging + QStringLiteral("note");
-    ::unlink(QFile::encodeName(file).constData());  // an earlier try of this save's
-    if (const int error = WriteNewFile(file, data, mode); error != 0) {
-        *why = FileErrorText(error);
-        return {};
-    }
-    return file;
 }
 
 QString Saver::EditedNote() const {
@@ -1112,10 +1139,10 @@ bool Saver::Failed(const QString& note, const QString& why) {
 }
 
 bool Saver::Rewrite(const QString& note, const QString& body) {
-    struct stat st {};
-    const mode_t mode = ::lstat(QFile::encodeName(note).constData(), &st) == 0 ? st.st_mode & 07777 : 0666 & ~CurrentUmask();
+    const auto st = LookStat(note);
+    const mode_t mode = st ? st->st_mode & 07777 : 0666 & ~CurrentUmask();
     QString why;
-    const QString staged = Stage(NoteData(body), mode, &why);
+    const QString staged = op_.StageNote(NoteData(body), mode, &why);
     if (staged.isEmpty()) return Failed(note, why);
     op_.OnlyCopy(staged);
     // Its new pictures first, then the note in one rename over the old one,
@@ -1151,7 +1178,7 @@ bool Saver::WriteNew() {
         PlanNames(f_.Title);
         const QString body = Compose(f_.Title);
         QString why;
-        const QString staged = Stage(NoteData(body), 0666 & ~CurrentUmask(), &why);
+        const QString staged = op_.StageNote(NoteData(body), 0666 & ~CurrentUmask(), &why);
         if (staged.isEmpty()) return Failed(note, why);
         op_.OnlyCopy(staged);
         // Its pictures folder first, then the note: never a note without them.
@@ -1213,12 +1240,12 @@ bool Saver::Write() {
         // right before it.
         QString why;
         if (!op_.Begin(f_.FolderToStore, &why)) {
-            f_.Why = RecordRefusal(why);
+            f_.Why = SaveRefusal(why);
             return false;
         }
         const StoreLock lock(f_.FolderToStore);
         if (!lock.Held()) {
-            f_.Why = RecordRefusal(lock.Why());
+            f_.Why = SaveRefusal(lock.Why());
             return false;
         }
         if (!rewriting_) {

@@ -37,11 +37,6 @@ namespace jotband {
 
 namespace {
 
-fs::path ToPath(const QString& s) { return fs::path(QFile::encodeName(s).toStdString()); }
-QString FromPath(const fs::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.native())); }
-
-QString WithSlash(const QString& s) { return s.endsWith(u'/') ? s : s + u'/'; }
-
 // A file mask compared without regard to case. The usual masks ("*" and
 // "*.html") are compared directly: walks test every entry of a store.
 class Mask {
@@ -102,6 +97,9 @@ void CountNoteBytesRead(qint64 bytes) { noteBytesRead += bytes; }
 
 // ---------------------------------------------------------------- file facts
 
+fs::path ToPath(const QString& path) { return fs::path(QFile::encodeName(path).toStdString()); }
+QString FromPath(const fs::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.native())); }
+
 bool IsDirectory(const QString& path) {
     std::error_code ec;
     return !path.isEmpty() && fs::is_directory(ToPath(path), ec);
@@ -130,22 +128,19 @@ std::optional<FileInformation> GetFileInformation(const QString& path) {
 
 // ---------------------------------------------------------------- free names
 
+QString FirstFreeName(const QString& name, const QString& separator, const std::function<bool(const QString&)>& free) {
+    QString candidate = name;
+    for (int n = 1; !free(candidate); ++n) candidate = name + separator + QString::number(n);
+    return candidate;
+}
+
 QString FindUnusedDirName(const QString& base, const QString& separator) {
-    if (!IsDirectory(base)) return base;
-    for (int n = 1;; ++n) {
-        const QString name = base + separator + QString::number(n);
-        if (!IsDirectory(name)) return name;
-    }
+    return FirstFreeName(base, separator, [](const QString& name) { return !IsDirectory(name); });
 }
 
 QString FindUnusedFileName(const QString& base, const QString& extension, const QString& separator) {
-    auto exists = [](const QString& p) {
-        std::error_code ec;
-        return fs::exists(fs::symlink_status(ToPath(p), ec));
-    };
-    QString name = base + u'.' + extension;
-    for (int n = 1; exists(name); ++n) name = base + separator + QString::number(n) + u'.' + extension;
-    return name;
+    const QString dotted = u'.' + extension;
+    return FirstFreeName(base, separator, [&](const QString& name) { return !Exists(name + dotted); }) + dotted;
 }
 
 // ---------------------------------------------------------------- walks
@@ -215,7 +210,7 @@ QStringList GetCurFOlders(const QString& folder, bool sorted) {
         // The folder's own entries that are real directories: a folder of
         // many notes costs no name of a note here.
         std::error_code ec;
-        for (fs::directory_iterator it(ToPath(WithSlash(folder)), ec), end; !ec && it != end; it.increment(ec)) {
+        for (fs::directory_iterator it(ToPath(PathWithSlash(folder)), ec), end; !ec && it != end; it.increment(ec)) {
             if (!IsRealDirectory(*it) || !Showable(*it)) continue;
             const QString name = FromPath(it->path().filename());
             if (name.isEmpty() || name.contains(u'\\') || name.contains(u'/')) continue;
@@ -427,7 +422,7 @@ QStringList UnshownEntries(const QString& folder, bool folders, bool notes) {
         std::error_code ec;
         QSet<QByteArray> noteStems;          // the title of each note: its name without ".html" (any case)
         QList<fs::directory_entry> pictures;  // "*.files" folders: named when no note owns them
-        for (fs::directory_iterator it(ToPath(WithSlash(folder)), ec), end; !ec && it != end; it.increment(ec)) {
+        for (fs::directory_iterator it(ToPath(PathWithSlash(folder)), ec), end; !ec && it != end; it.increment(ec)) {
             const QByteArray name = QByteArray::fromStdString(it->path().filename().native());
             std::error_code lec;
             if (it->is_symlink(lec)) continue;
@@ -519,16 +514,35 @@ QString FileErrorText(int error) {
     }
 }
 
-bool IsSymLink(const QString& path) {
+std::optional<struct stat> LookStat(const QByteArray& native) {
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (::lstat(native.constData(), &st) != 0) return std::nullopt;
+    return st;
+}
+
+std::optional<struct stat> LookStat(const QString& path) { return LookStat(QFile::encodeName(PathRemoveSlashes(path))); }
+
+bool Exists(const QString& path) { return LookStat(path).has_value(); }
+
+bool IsSymLink(const QString& path) {
+    const auto st = LookStat(path);
+    return st && S_ISLNK(st->st_mode);
+}
+
+bool IsRealFolder(const QString& path) {
+    const auto st = LookStat(path);
+    return st && S_ISDIR(st->st_mode);
+}
+
+bool IsRegularEntry(const QString& path) {
+    const auto st = LookStat(path);
+    return st && S_ISREG(st->st_mode);
 }
 
 bool IsReadOnlyFile(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(native.constData(), W_OK) != 0;
+    const auto st = LookStat(path);
+    if (!st || !S_ISREG(st->st_mode)) return false;
+    return (st->st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(QFile::encodeName(path).constData(), W_OK) != 0;
 }
 
 QByteArray FolderOf(const QByteArray& native) {
@@ -575,7 +589,7 @@ int CreateTemporaryBeside(const QString& path, QByteArray& temp, QString* why, c
     // killed save is never taken for a note; and of one length, so a note
     // of any name the folder can hold can be written.
     const qsizetype slash = native.lastIndexOf('/');
-    temp = (folder.isEmpty() ? native.left(slash + 1) : QFile::encodeName(folder.endsWith(u'/') ? folder : folder + u'/')) +
+    temp = (folder.isEmpty() ? native.left(slash + 1) : QFile::encodeName(PathWithSlash(folder))) +
            ".jb-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -688,10 +702,9 @@ QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const Q
 
 bool ReplaceWithTemporary(const QString& temporary, const QString& path, QString* why) {
     const QByteArray from = QFile::encodeName(temporary), to = QFile::encodeName(path);
-    struct stat st {};
     // A link put there meanwhile is left alone: the note behind it is not
     // ours; nor is a file made read-only meanwhile replaced.
-    const bool link = ::lstat(to.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    const bool link = IsSymLink(path);
     const bool readOnly = !link && IsReadOnlyFile(path);
     if (!link && !readOnly && ::rename(from.constData(), to.constData()) == 0) return true;
     if (readOnly && why) *why = kReadOnly;
@@ -819,7 +832,7 @@ std::optional<FileStamp> StampOfOpen(int fd) {
 }
 
 std::optional<QString> FindInStore(const QString& root, const FileStamp& stamp, bool foldersOnly) {
-    const QByteArray base = QFile::encodeName(root.endsWith(u'/') ? root : root + u'/');
+    const QByteArray base = QFile::encodeName(PathWithSlash(root));
     // Folders still to look into, relative to root ("" is root itself).
     QList<QByteArray> folders{QByteArray()};
     for (qsizetype i = 0; i < folders.size(); ++i) {
@@ -1085,10 +1098,8 @@ int MoveRenameNoReplace(const QByteArray& source, const QByteArray& target, cons
 }
 
 bool IsEmptyFolder(const QString& path) {
-    struct stat st {};
-    const QByteArray native = QFile::encodeName(path);
-    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-    DIR* d = ::opendir(native.constData());
+    if (!IsRealFolder(path)) return false;
+    DIR* d = ::opendir(QFile::encodeName(path).constData());
     if (!d) return false;
     bool empty = true;
     while (const dirent* e = ::readdir(d))

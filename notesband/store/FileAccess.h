@@ -10,15 +10,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
-struct stat;
+#include <sys/stat.h>
+
 
 namespace jotband {
 
 // ---------------------------------------------------------------- file facts
 
+// A path as the file system names it (its bytes as the desktop encodes
+// names), and back.
+std::filesystem::path ToPath(const QString& path);
+QString FromPath(const std::filesystem::path& path);
 bool IsDirectory(const QString& path);
 // Size in bytes; -1 for a missing file.
 qint64 FileGetSize(const QString& path);
@@ -39,6 +45,10 @@ constexpr int faAnyFile = 0x3F;
 
 // ---------------------------------------------------------------- free names
 
+// The first free name, by the one rule every free name of the store
+// follows: name, else name + separator + 1, 2 and so on, the first of them
+// that free says is free.
+QString FirstFreeName(const QString& name, const QString& separator, const std::function<bool(const QString&)>& free);
 // base, else base + sep + 1, 2, ...: the first that is no directory.
 QString FindUnusedDirName(const QString& base, const QString& separator);
 // base + "." + ext, else base + sep + N + "." + ext: the first that is no file.
@@ -222,8 +232,18 @@ bool SyncFileSystemOf(const QString& path);
 QByteArray FolderOf(const QByteArray& native);
 // Flushes to disk the folder entry of path: a rename is durable only then.
 void SyncFolderOf(const QString& path);
+// What stands at path itself, a symbolic link not followed (nor through a
+// trailing "/"); nothing when nothing does. Every look at an entry of the
+// store that must not go through a link is this one.
+std::optional<struct stat> LookStat(const QByteArray& native);
+std::optional<struct stat> LookStat(const QString& path);
+// Whether anything stands at path, a link included.
+bool Exists(const QString& path);
 // Whether path itself is a symbolic link.
 bool IsSymLink(const QString& path);
+// Whether path itself is a real folder, or a regular file: never a link.
+bool IsRealFolder(const QString& path);
+bool IsRegularEntry(const QString& path);
 // Whether path is a real folder (not a link) with nothing in it.
 bool IsEmptyFolder(const QString& path);
 // Writes into a new hidden temporary file in folder (beside path when

@@ -714,8 +714,9 @@ NodeRead ReadNode(const QString& fileName, NodeInfo& node, bool* pastLimit) {
         // Looked at before anything is opened: a link is never followed (what
         // it points at is not the store's), and a pipe, socket or device is
         // never opened.
-        struct stat st {};
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return NodeRead::Failed;
+        const auto looked = LookStat(path);
+        if (!looked) return NodeRead::Failed;
+        const struct stat& st = *looked;
         node.BlockUnreadable = false;
         if (S_ISDIR(st.st_mode)) {
             node.IsDir = true;
@@ -756,7 +757,7 @@ NodeRead ReadListedNote(const QString& file, NodeInfo& node) {
 FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std::function<void()>& between) {
     FolderContent content;
     try {
-        const QString dir = folder.endsWith(u'/') ? folder : folder + u'/';
+        const QString dir = PathWithSlash(folder);
         content.Unshown = UnshownEntries(dir, true, withNotes);
         for (const QString& name : GetCurFOlders(dir, true)) {
             NodeInfo info;
@@ -797,7 +798,7 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
     QString why;
     QString staging;
     if (notes.isEmpty() || !op.Begin(root, &why) || (staging = op.Staging(&why)).isEmpty()) {
-        for (const auto& [file, xml] : notes) fail(file, QStringLiteral("the notes store cannot keep the record of it (%1)").arg(why));
+        for (const auto& [file, xml] : notes) fail(file, RecordRefusal(why));
         return 0;
     }
     int done = 0;

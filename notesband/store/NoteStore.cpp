@@ -34,10 +34,6 @@ namespace jotband {
 
 namespace {
 
-fs::path ToPath(const QString& s) { return fs::path(QFile::encodeName(s).toStdString()); }
-
-QString WithSlash(const QString& s) { return s.endsWith(u'/') ? s : s + u'/'; }
-
 // The components of a store-relative path, or nullopt when one is refused.
 std::optional<QStringList> RelativeComponents(const QString& relative) {
     if (relative.isEmpty() || relative.startsWith(u'/') || relative.startsWith(u'\\')) return std::nullopt;
@@ -68,23 +64,13 @@ bool Inside(const fs::path& root, const fs::path& candidate) {
     return false;
 }
 
-bool IsRegularEntry(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool Taken(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
 // The notes of dir titled title: regular files (never links) named title
 // as it is, then "." and "html" in any case ("x.html" and "x.HTML" are both
 // "x" and share "x.files"; "X.html" is another note). Each case of the
 // extension is looked up by its name, so the folder is never walked.
 QStringList NotesTitled(const QString& dir, const QString& title) {
     QStringList names;
-    const QString base = dir.isEmpty() ? dir : WithSlash(dir);  // none: the working folder
+    const QString base = dir.isEmpty() ? dir : PathWithSlash(dir);  // none: the working folder
     for (int upper = 0; upper < 16; ++upper) {
         QString name = title + QStringLiteral(".html");
         for (int i = 0; i < 4; ++i)
@@ -102,7 +88,7 @@ std::optional<QString> StorePath(const QString& root, const QString& relative) {
     if (root.isEmpty()) return std::nullopt;
     const auto parts = RelativeComponents(relative);
     if (!parts) return std::nullopt;
-    const QString joined = WithSlash(root) + parts->join(u'/');
+    const QString joined = PathWithSlash(root) + parts->join(u'/');
     if (!Inside(ToPath(root), ToPath(joined))) return std::nullopt;
     return joined;
 }
@@ -134,9 +120,11 @@ QString TitleTooLongText(const QString& title) {
 QString FindUnusedNoteBase(const QString& base) {
     const qsizetype slash = base.lastIndexOf(u'/');
     const QString dir = base.left(slash + 1);
-    QString name = base;
-    for (int n = 1; !TitleIsFree(dir, name.mid(slash + 1)); ++n) name = base + u'-' + QString::number(n);
-    return name;
+    return FirstFreeName(base, QStringLiteral("-"), [&](const QString& name) { return TitleIsFree(dir, name.mid(slash + 1)); });
+}
+
+QString RecordRefusal(const QString& why) {
+    return QStringLiteral("the notes store cannot keep the record of it (%1)").arg(why);
 }
 
 QString FolderNameProblem(const QString& name) {
@@ -186,10 +174,6 @@ QString SharerOf(const QString& dir, const QString& title, const QString& fileNa
     return {};
 }
 
-QString RecordRefusal(const QString& why) {
-    return QStringLiteral("the notes store cannot keep the record of it (%1)").arg(why);
-}
-
 // What stands at path as a delete is asked for, told from what recovery of
 // a rename cut short may put there before the delete takes the store lock:
 // its identity, and for a file its number of names (a note a cut move left
@@ -199,9 +183,9 @@ struct Chosen {
     bool operator==(const Chosen&) const = default;
 };
 std::optional<Chosen> ChosenAt(const QString& path) {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
-    return Chosen{quint64(st.st_dev), quint64(st.st_ino), S_ISDIR(st.st_mode) ? 0 : quint64(st.st_nlink)};
+    const auto st = LookStat(path);
+    if (!st) return std::nullopt;
+    return Chosen{quint64(st->st_dev), quint64(st->st_ino), S_ISDIR(st->st_mode) ? 0 : quint64(st->st_nlink)};
 }
 
 }  // namespace
@@ -213,7 +197,7 @@ QString PictureReference(const QString& title, const QString& name) {
 QString NoteFileName(const QString& folderDir, const QString& title, bool* several) {
     if (several) *several = false;
     const QString exact = title + QStringLiteral(".html");
-    if (Taken(WithSlash(folderDir) + exact)) return exact;
+    if (Exists(PathWithSlash(folderDir) + exact)) return exact;
     const QStringList found = NotesTitled(folderDir, title);
     if (found.size() > 1) {  // which of them is meant cannot be told
         if (several) *several = true;
@@ -222,10 +206,11 @@ QString NoteFileName(const QString& folderDir, const QString& title, bool* sever
     return found.value(0);
 }
 
-bool TitleIsFree(const QString& folderDir, const QString& title, const QString& extension) {
-    const QString dir = folderDir.isEmpty() ? folderDir : WithSlash(folderDir);  // none: the working folder
-    return !Taken(dir + title + extension) && NotesTitled(dir, title).isEmpty() &&
-           !Taken(dir + title + QStringLiteral(".files"));
+bool TitleIsFree(const QString& folderDir, const QString& title, const QString& extension, const QString& self) {
+    const QString dir = folderDir.isEmpty() ? folderDir : PathWithSlash(folderDir);  // none: the working folder
+    if (Exists(dir + title + extension) || !SharerOf(dir, title, self).isEmpty()) return false;
+    const bool ownPictures = !self.isEmpty() && TitleOfName(self) == title;
+    return ownPictures || !Exists(dir + title + QStringLiteral(".files"));
 }
 
 NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, const QString& fileName,
@@ -260,7 +245,7 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     const bool sameFolder = sourceFolder && sourceFolder->Device == targetFolder->Device &&
                             sourceFolder->Inode == targetFolder->Inode;
     const QString oldImages = sourceDir + title + QStringLiteral(".files");
-    const bool hasImages = IsDirectory(oldImages) && !IsSymLink(oldImages);
+    const bool hasImages = IsRealFolder(oldImages);
     // Its pictures folder keeps its name where the note keeps its title in its folder.
     const auto picturesStay = [&](const QString& newTitle) { return sameFolder && newTitle == title; };
     if (hasImages && !picturesStay(wanted)) {
@@ -269,18 +254,13 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
             return refused(QStringLiteral("its pictures folder \"%1.files\" is the pictures folder of \"%2\" as well, which stays")
                                .arg(title, sharer));
     }
-    // A title is free for the note when no note has it (whatever the case
-    // of its extension) and nothing stands at "<title>.files", whatever it
-    // holds: a folder of that name is never taken for the note's pictures.
-    QString newTitle = wanted;
-    for (int i = 1;; ++i) {
-        const bool own = picturesStay(newTitle);
-        const bool free = !Taken(targetDir + newTitle + extension) &&
-                          SharerOf(targetDir, newTitle, sameFolder ? fileName : QString()).isEmpty() &&
-                          (own || !Taken(targetDir + newTitle + QStringLiteral(".files")));
-        if (free) break;
-        newTitle = wanted + QStringLiteral("-") + QString::number(i);
-    }
+    // A title is free for the note when no other note has it (whatever the
+    // case of its extension) and nothing stands at "<title>.files" but its
+    // own pictures, whatever it holds: a folder of that name is never taken
+    // for the note's pictures.
+    const QString newTitle = FirstFreeName(wanted, QStringLiteral("-"), [&](const QString& title) {
+        return TitleIsFree(targetDir, title, extension, sameFolder ? fileName : QString());
+    });
     const bool movesImages = hasImages && !picturesStay(newTitle);
     const QString dest = targetDir + newTitle + extension;
     // Where its pictures are once it has moved: new ones staged for it go
@@ -309,14 +289,10 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
         // Every reference to its pictures, however it is written, leads to them under their new name.
         *text = WithPictureRefs(*text, PicturesFolder{title, oldImages},
                                 [&](const PictureRef& ref) { return PictureReference(newTitle, ref.Name); });
-        const QString staging = op.Staging(&why);
-        struct stat st {};
-        const mode_t mode = ::lstat(QFile::encodeName(source).constData(), &st) == 0 ? st.st_mode & 07777 : 0644;
-        temp = staging + QStringLiteral("note");
-        ::unlink(QFile::encodeName(temp).constData());  // an earlier try of this operation
-        if (const int error = staging.isEmpty() ? EIO : WriteNewFile(temp, *text, mode); error != 0)
-            return refused(QStringLiteral("its new text could not be written (%1); the note was left where it was")
-                               .arg(staging.isEmpty() ? why : FileErrorText(error)));
+        const auto st = LookStat(source);
+        temp = op.StageNote(*text, st ? st->st_mode & 07777 : 0644, &why);
+        if (temp.isEmpty())
+            return refused(QStringLiteral("its new text could not be written (%1); the note was left where it was").arg(why));
         // A new text given (an edit's) lives nowhere else.
         if (options.Text) op.OnlyCopy(temp);
     }
@@ -378,7 +354,7 @@ NoteDeleteResult DeleteNoteFiles(const QString& root, const QString& folderDir, 
         r.Why = RecordRefusal(lock.Why());
         return r;
     }
-    if (!Taken(file)) {
+    if (!Exists(file)) {
         r.WasThere = false;
         return r;
     }
@@ -387,7 +363,7 @@ NoteDeleteResult DeleteNoteFiles(const QString& root, const QString& folderDir, 
         return r;
     }
     // A folder standing at the note's name is no note to delete.
-    if (IsDirectory(file) && !IsSymLink(file)) {
+    if (IsRealFolder(file)) {
         r.Why = FileErrorText(EISDIR);
         return r;
     }
@@ -396,7 +372,7 @@ NoteDeleteResult DeleteNoteFiles(const QString& root, const QString& folderDir, 
     const QString title = TitleOfName(fileName);
     const QString images = folderDir + title + QStringLiteral(".files");
     QStringList pictures;
-    if (IsDirectory(images) && !IsSymLink(images) && SharerOf(folderDir, title, fileName).isEmpty()) {
+    if (IsRealFolder(images) && SharerOf(folderDir, title, fileName).isEmpty()) {
         r.Pictures = images;
         // Its pictures are the files in it; a note or a folder found there
         // is not the note's to take with it.
@@ -501,9 +477,7 @@ bool DoDeleteFolder(bool confirm, const QString& root, const QString& relativePa
 QStringList GetCurTemplates(const QString& AppPath) {
     QStringList names;
     try {
-        QString folder = AppPath;
-        if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
-        folder += QStringLiteral("Templates");
+        const QString folder = (AppPath.isEmpty() ? AppPath : PathWithSlash(AppPath)) + QStringLiteral("Templates");
         // Name filters of QDir match without regard to case, as the file
         // names of the templates do on the desktop they were made on.
         const QDir dir(folder, QStringLiteral("*.html"), QDir::Name, QDir::Files | QDir::Hidden);
@@ -519,7 +493,7 @@ namespace {
 QString ReportFolderName() {
     QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (base.isEmpty() || !IsDirectory(base)) base = QDir::tempPath();
-    return WithSlash(base) + QStringLiteral("jotband-") + QString::number(::getuid());
+    return PathWithSlash(base) + QStringLiteral("jotband-") + QString::number(::getuid());
 }
 }  // namespace
 
@@ -528,9 +502,9 @@ QString PrivateReportFolder() {
     const QByteArray native = QFile::encodeName(folder);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return {};
     // Whatever stands there must be our own real directory, closed to others.
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return {};
-    if ((st.st_mode & 0777) != 0700 && ::chmod(native.constData(), 0700) != 0) return {};
+    const auto st = LookStat(native);
+    if (!st || !S_ISDIR(st->st_mode) || st->st_uid != ::getuid()) return {};
+    if ((st->st_mode & 0777) != 0700 && ::chmod(native.constData(), 0700) != 0) return {};
     return folder + u'/';
 }
 
@@ -549,7 +523,7 @@ bool IsStoredPage(const QUrl& url) {
 QString SaveTemporaryReport(const QString& folder, const QStringList& lines) {
     if (folder.isEmpty()) return {};
     const QByteArray bytes = CrLfLines(lines);
-    const QString base = WithSlash(folder) + QStringLiteral("tmprep");
+    const QString base = PathWithSlash(folder) + QStringLiteral("tmprep");
     QString name = base + QStringLiteral(".html");
     for (int attempt = 0; attempt < 100; ++attempt) {
         if (!IsDirectory(name) && SaveFileAtomically(name, bytes)) return name;

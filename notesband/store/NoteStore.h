@@ -51,6 +51,9 @@ QString TitleTooLongText(const QString& title);
 // nothing either (TitleIsFree). The path without extension.
 QString FindUnusedNoteBase(const QString& base);
 
+// Why a change of the store is refused when its journal cannot keep the
+// record of it (why: what keeps it from it), in a few words.
+QString RecordRefusal(const QString& why);
 // Why name cannot be a folder's name, in a few words; empty when it can.
 // A name ending in ".files" is refused: such a folder is taken for a note's
 // pictures and never shown.
@@ -85,7 +88,11 @@ QString NoteFileName(const QString& folderDir, const QString& title, bool* sever
 // at its name, no note has that title with its extension in another case,
 // and nothing stands at "<title>.files", whatever it is: a folder of that
 // name, a user's folder of notes say, is never taken for its pictures.
-bool TitleIsFree(const QString& folderDir, const QString& title, const QString& extension = QStringLiteral(".html"));
+// self: a note of that folder ("x.html") being given the title, which
+// does not keep it from it, nor does its pictures folder where the title is
+// its own.
+bool TitleIsFree(const QString& folderDir, const QString& title, const QString& extension = QStringLiteral(".html"),
+                 const QString& self = {});
 
 // Moves the note "<sourceDir><fileName>" ("Trip.html", or "Trip.HTML" as
 // the file is named) and its pictures folder "<title>.files" into targetDir

@@ -305,6 +305,8 @@ QString PathRemoveSlashes(const QString& path) {
     return p;
 }
 
+QString PathWithSlash(const QString& path) { return path.endsWith(u'/') ? path : path + u'/'; }
+
 QString GetLasDirNameInPath(const QString& path) {
     const QString p = PathRemoveSeparator(path);
     for (qsizetype i = p.size() - 1; i >= 0; --i)

@@ -84,6 +84,8 @@ QString GetLasDirNameInPath(const QString& path);
 QString PathRemoveSeparator(const QString& path);
 // Every trailing "/" removed; "/" itself stays.
 QString PathRemoveSlashes(const QString& path);
+// The path ending in one "/" at least: a folder's, for a name to follow.
+QString PathWithSlash(const QString& path);
 // The text cut at its first null character.
 void StrResetLength(QString& text);
 

@@ -31,7 +31,7 @@ QString NotesIndexFile() {
 }
 
 QStringList IndexPageLines(const QString& storeRoot, const QString& artworkFolder, const QList<IndexFolder>& folders) {
-    const QString art = artworkFolder.endsWith(u'/') ? artworkFolder : artworkFolder + u'/';
+    const QString art = PathWithSlash(artworkFolder);
     const QString folderPicture = FileAddress(art + QStringLiteral("folder.gif"));
     const QString notePicture = FileAddress(art + QStringLiteral("snote.gif"));
     QStringList lines{

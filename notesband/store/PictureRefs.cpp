@@ -260,7 +260,8 @@ QString DecodeCharacterReferences(QStringView value) {
     return out;
 }
 
-QByteArray RewriteAttributes(QByteArrayView html, const std::function<std::optional<QString>(const HtmlAttribute&)>& replace) {
+QByteArray RewriteAttributes(QByteArrayView html, const std::function<std::optional<QString>(const HtmlAttribute&)>& replace,
+                             const std::function<std::optional<QByteArray>(QByteArrayView, QByteArrayView)>& rawText) {
     QByteArray out;
     out.reserve(html.size());
     const qsizetype n = html.size();
@@ -299,7 +300,8 @@ QByteArray RewriteAttributes(QByteArrayView html, const std::function<std::optio
         if (IsRawTextElement(name)) {
             const qsizetype end = IndexOfAnyCase(html, QByteArray("</" + name.toByteArray()), i);
             const qsizetype stop = end < 0 ? n : end;
-            out += html.sliced(i, stop - i);
+            const std::optional<QByteArray> text = rawText ? rawText(name, html.sliced(i, stop - i)) : std::nullopt;
+            out += text ? QByteArrayView(*text) : html.sliced(i, stop - i);
             i = stop;
         }
     }
@@ -307,24 +309,203 @@ QByteArray RewriteAttributes(QByteArrayView html, const std::function<std::optio
     return out;
 }
 
-std::optional<PictureRef> ReadPictureRef(QStringView written, const PicturesFolder& folder) {
+namespace {
+
+// What an address, as a browser has it once its markup is read (character
+// references decoded, a style's escapes undone), refers to in folder.
+std::optional<PictureRef> ReadAddress(const QString& address, const PicturesFolder& folder) {
     if (folder.Title.isEmpty()) return std::nullopt;
-    const QString value = TrimmedAddress(DecodeCharacterReferences(written));
+    const QString value = TrimmedAddress(address);
     if (value.startsWith(QLatin1StringView("file:"), Qt::CaseInsensitive)) return FileRef(value, folder.Path);
     if (value.isEmpty() || IsSeparator(value[0])) return std::nullopt;  // from the root: never the note's own
     return RelativeRef(value, folder.Title);
 }
 
+// ---------------------------------------------------------------- styles
+
+bool IsCssSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool IsCssNameByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           (static_cast<unsigned char>(c) >= 0x80);
+}
+int CssHex(char c) { return HexValue(QChar(c)); }
+
+// The escape whose "\\" stands at at, undone into out; where it ends.
+// "\\" and up to six hex digits (and one blank after them) is that
+// character; "\\" and any other character is that character.
+qsizetype CssEscape(QByteArrayView css, qsizetype at, QByteArray& out) {
+    const qsizetype n = css.size();
+    qsizetype j = at + 1;
+    if (j >= n) return j;
+    if (CssHex(css[j]) < 0) {
+        out += css[j];
+        return j + 1;
+    }
+    char32_t code = 0;
+    const qsizetype digits = j;
+    while (j < n && j < digits + 6 && CssHex(css[j]) >= 0) code = code * 16 + char32_t(CssHex(css[j++]));
+    if (j + 1 < n && css[j] == '\r' && css[j + 1] == '\n') j += 2;
+    else if (j < n && IsCssSpace(css[j])) ++j;
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
+    out += QString::fromUcs4(&code, 1).toUtf8();
+    return j;
+}
+
+// A quoted string whose quote stands at at: its text, escapes undone, and
+// where it ends (past its closing quote); nothing when a line ends it first
+// (a bad string).
+std::optional<QByteArray> CssString(QByteArrayView css, qsizetype at, qsizetype* end) {
+    const char quote = css[at];
+    QByteArray text;
+    qsizetype j = at + 1;
+    while (j < css.size()) {
+        const char c = css[j];
+        if (c == quote) {
+            *end = j + 1;
+            return text;
+        }
+        if (c == '\n' || c == '\r' || c == '\f') break;
+        if (c == '\\') {
+            if (j + 1 < css.size() && (css[j + 1] == '\n' || css[j + 1] == '\f')) j += 2;  // a line continued
+            else if (j + 2 < css.size() && css[j + 1] == '\r' && css[j + 2] == '\n') j += 3;
+            else if (j + 1 < css.size() && css[j + 1] == '\r') j += 2;
+            else j = CssEscape(css, j, text);
+            continue;
+        }
+        text += c;
+        ++j;
+    }
+    *end = j;
+    return std::nullopt;
+}
+
+// One url() of a style: where it stands, "url(" to ")", and its address.
+struct CssUrl {
+    qsizetype start = 0, end = 0;
+    QString address;
+};
+
+// The url()s of a style sheet or a style attribute's text, as a browser
+// reads them: never inside a comment or a string, never a function whose
+// name only ends in "url", never a bad url (a blank, quote or "(" inside
+// an unquoted one, no ")").
+std::vector<CssUrl> CssUrls(QByteArrayView css) {
+    std::vector<CssUrl> urls;
+    const qsizetype n = css.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const char c = css[i];
+        if (c == '/' && i + 1 < n && css[i + 1] == '*') {
+            const qsizetype close = css.indexOf("*/", i + 2);
+            i = close < 0 ? n : close + 2;
+        } else if (c == '"' || c == '\'') {
+            qsizetype end = i + 1;
+            CssString(css, i, &end);
+            i = end;
+        } else if (c == '\\') {
+            QByteArray skipped;
+            i = CssEscape(css, i, skipped);
+        } else if ((c == 'u' || c == 'U') && i + 4 <= n && css.sliced(i, 4).compare("url(", Qt::CaseInsensitive) == 0 &&
+                   (i == 0 || !IsCssNameByte(css[i - 1]))) {
+            qsizetype j = i + 4;
+            while (j < n && IsCssSpace(css[j])) ++j;
+            std::optional<QByteArray> address;
+            if (j < n && (css[j] == '"' || css[j] == '\'')) {
+                address = CssString(css, j, &j);
+                while (j < n && IsCssSpace(css[j])) ++j;
+                if (j >= n || css[j] != ')') address.reset();
+            } else {
+                QByteArray text;
+                bool bad = false;
+                while (j < n && css[j] != ')' && !bad) {
+                    const char u = css[j];
+                    if (IsCssSpace(u)) {
+                        while (j < n && IsCssSpace(css[j])) ++j;
+                        bad = j >= n || css[j] != ')';
+                    } else if (u == '"' || u == '\'' || u == '(' || (static_cast<unsigned char>(u) < 0x20 && u != '\t')) {
+                        bad = true;
+                    } else if (u == '\\') {
+                        bad = j + 1 >= n || css[j + 1] == '\n' || css[j + 1] == '\r' || css[j + 1] == '\f';
+                        if (!bad) j = CssEscape(css, j, text);
+                    } else {
+                        text += u;
+                        ++j;
+                    }
+                }
+                if (!bad && j < n) address = text;
+            }
+            if (address && j < n) {
+                urls.push_back({i, j + 1, QString::fromUtf8(*address)});
+                i = j + 1;
+            } else {
+                i += 4;
+            }
+        } else {
+            ++i;
+        }
+    }
+    return urls;
+}
+
+// An address written as a style reads it back: a url() of a quoted string,
+// "/" between its parts ("\\" begins an escape there), its quote, "\\"
+// and control characters escaped.
+QByteArray CssUrlText(const QString& address) {
+    QByteArray out = "url('";
+    for (const QChar c : QString(address).replace(u'\\', u'/')) {
+        if (c == u'\'' || c == u'\\') out += '\\' + QString(c).toUtf8();
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F) out += '\\' + QByteArray::number(c.unicode(), 16) + ' ';
+        else out += QString(c).toUtf8();
+    }
+    return out + "')";
+}
+
+// css with every url() that refers to folder written anew as to gives it;
+// nothing when none does.
+std::optional<QByteArray> WithCssPictureRefs(QByteArrayView css, const PicturesFolder& folder,
+                                             const std::function<QString(const PictureRef&)>& to) {
+    QByteArray out;
+    qsizetype from = 0;
+    for (const CssUrl& url : CssUrls(css)) {
+        const auto ref = ReadAddress(url.address, folder);
+        if (!ref) continue;
+        out += css.sliced(from, url.start - from);
+        out += CssUrlText(to(*ref));
+        from = url.end;
+    }
+    if (from == 0) return std::nullopt;
+    out += css.sliced(from);
+    return out;
+}
+
+}  // namespace
+
+std::optional<PictureRef> ReadPictureRef(QStringView written, const PicturesFolder& folder) {
+    return ReadAddress(DecodeCharacterReferences(written), folder);
+}
+
 QByteArray WithPictureRefs(const QByteArray& note, const PicturesFolder& folder,
                            const std::function<QString(const PictureRef&)>& to) {
-    return RewriteAttributes(note, [&](const HtmlAttribute& a) -> std::optional<QString> {
-        // Text a reader sees is no address, whatever it says.
-        if (a.Name.compare("alt", Qt::CaseInsensitive) == 0 || a.Name.compare("title", Qt::CaseInsensitive) == 0)
-            return std::nullopt;
-        const auto ref = ReadPictureRef(QString::fromUtf8(a.Written), folder);
-        if (!ref) return std::nullopt;
-        return to(*ref);
-    });
+    return RewriteAttributes(
+        note,
+        [&](const HtmlAttribute& a) -> std::optional<QString> {
+            // Text a reader sees is no address, whatever it says.
+            if (a.Name.compare("alt", Qt::CaseInsensitive) == 0 || a.Name.compare("title", Qt::CaseInsensitive) == 0)
+                return std::nullopt;
+            // A style attribute: read as markup first, then as a style.
+            if (a.Name.compare("style", Qt::CaseInsensitive) == 0) {
+                const auto css = WithCssPictureRefs(DecodeCharacterReferences(QString::fromUtf8(a.Written)).toUtf8(), folder, to);
+                if (!css) return std::nullopt;
+                return QString::fromUtf8(*css);
+            }
+            const auto ref = ReadPictureRef(QString::fromUtf8(a.Written), folder);
+            if (!ref) return std::nullopt;
+            return to(*ref);
+        },
+        [&](QByteArrayView element, QByteArrayView text) -> std::optional<QByteArray> {
+            if (element.compare("style", Qt::CaseInsensitive) != 0) return std::nullopt;
+            return WithCssPictureRefs(text, folder, to);
+        });
 }
 
 QString WithPictureRefs(const QString& note, const PicturesFolder& folder, const std::function<QString(const PictureRef&)>& to) {

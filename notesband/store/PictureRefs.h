@@ -16,11 +16,16 @@
 //   were written before their references were addresses: a "#", "?" or
 //   "%" of the title as it stands);
 // - or a "file:" address of a file in the folder's full path.
+// A style (a style attribute, read as markup first, or a STYLE element)
+// refers to pictures through its url()s: each url's address, its quotes
+// taken off and the style's escapes undone ("\26 " is "&", "\\" a "\"), is
+// read as above; url()s in the style's comments and strings are none. A
+// url() rewritten is written as a quoted string with "/" between the parts.
 // The folder's name is matched whole and exactly: "Salt & Pepper.files"
 // is neither "Salt & Pepper-1.files" nor "xSalt & Pepper.files". A name
 // with an empty, "." or ".." part leads out of the folder and is none.
-// Comments and the raw text of script, style, textarea, title and xmp are
-// not markup and are never looked into.
+// Comments and the raw text of script, textarea, title and xmp are not
+// markup and are never looked into.
 //
 // The markup is read on bytes: a note in UTF-8, or in any charset whose
 // markup is ASCII, keeps every byte outside the values rewritten.
@@ -80,7 +85,11 @@ struct HtmlAttribute {
 // value goes to replace, which answers the new value (written double-quoted
 // and HTML-escaped) or nothing to leave it as it is. Tags and attributes
 // are read as a browser reads them: a name runs to a blank, "=", "/" or
-// ">"; a value is quoted with " or ', or runs to a blank or ">".
-QByteArray RewriteAttributes(QByteArrayView html, const std::function<std::optional<QString>(const HtmlAttribute&)>& replace);
+// ">"; a value is quoted with " or ', or runs to a blank or ">". The raw
+// text of an element (script, style ...) goes to rawText, given with the
+// element's name, which answers its new text as it is to stand or nothing.
+QByteArray RewriteAttributes(
+    QByteArrayView html, const std::function<std::optional<QString>(const HtmlAttribute&)>& replace,
+    const std::function<std::optional<QByteArray>(QByteArrayView element, QByteArrayView text)>& rawText = {});
 
 }  // namespace jotband

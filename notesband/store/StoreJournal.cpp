@@ -41,8 +41,6 @@ constexpr qsizetype kMaxNoticesBytes = qsizetype(1) << 20;
 // with how deep: a lock taken again inside a locked phase is the same lock.
 thread_local QHash<QPair<quint64, quint64>, int> heldLocks;
 
-QString WithSlash(const QString& s) { return s.endsWith(u'/') ? s : s + u'/'; }
-
 bool LockWait(int fd) {
     while (::flock(fd, LOCK_EX) != 0)
         if (errno != EINTR) return false;
@@ -71,7 +69,7 @@ QString ForeignJournalText() {
 // given the mark now). -1 with why: a folder of that name the store did not
 // make is never taken for its journal.
 int OpenJournal(const QString& root, bool make, QString* why) {
-    const QByteArray dir = QFile::encodeName(WithSlash(root));
+    const QByteArray dir = QFile::encodeName(PathWithSlash(root));
     const QByteArray path = dir + kJournalName;
     int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     bool made = false;
@@ -155,12 +153,6 @@ std::optional<FileStamp> ParseStamp(const QByteArray& text) {
     }
     if (!ok) return std::nullopt;
     return s;
-}
-
-std::optional<struct stat> LookStat(const QByteArray& path) {
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0) return std::nullopt;
-    return st;
 }
 
 std::optional<FileStamp> Look(const QByteArray& path) { return StampOfNative(path); }
@@ -789,17 +781,15 @@ private:
         // when the plan put its pictures there already), else the first free.
         const QString ownPictures = dir + title + QStringLiteral(".files");
         const bool ownFree = TitleIsFree(dir, title, QFile::decodeName(extension));
-        const bool picturesWentThere = whole && !staged(whole->from) && IsDirectory(ownPictures) && !IsSymLink(ownPictures);
+        const bool picturesWentThere = whole && !staged(whole->from) && IsRealFolder(ownPictures);
         QString placed = title;
         if (!ownFree) {
             const bool noteFree = !StampOf(dir + title + QFile::decodeName(extension)) &&
                                   NoteFileName(dir, title).isEmpty();
-            if (!(noteFree && picturesWentThere)) {
-                for (int i = 1;; ++i) {
-                    placed = title + u'-' + QString::number(i);
-                    if (TitleIsFree(dir, placed, QFile::decodeName(extension))) break;
-                }
-            }
+            if (!(noteFree && picturesWentThere))
+                placed = FirstFreeName(title, QStringLiteral("-"), [&](const QString& t) {
+                    return TitleIsFree(dir, t, QFile::decodeName(extension));
+                });
         }
         std::optional<QByteArray> text = ReadFileNoFollow(QFile::decodeName(root_ + note->from), -1);
         if (!text) return false;
@@ -824,14 +814,14 @@ private:
         for (const Plan::Step* p : std::as_const(single)) {
             if (!staged(p->from)) continue;
             const QString own = dir + title + QStringLiteral(".files");
-            const bool into = IsDirectory(own) && !IsSymLink(own);
+            const bool into = IsRealFolder(own);
             const QString target = into ? own : dir + placed + QStringLiteral(".files");
             if (!into && !IsDirectory(target) && ::mkdir(QFile::encodeName(target).constData(), 0777) != 0) return false;
             const QString wantedName = QFile::decodeName(p->to.mid(p->to.lastIndexOf('/') + 1));
             const qsizetype dot = wantedName.lastIndexOf(u'.');
             const QString stem = dot > 0 ? wantedName.left(dot) : wantedName, ext = dot > 0 ? wantedName.mid(dot) : QString();
-            QString given = wantedName;
-            for (int i = 1; StampOf(target + u'/' + given); ++i) given = stem + u'-' + QString::number(i) + ext;
+            const QString given =
+                FirstFreeName(stem, QStringLiteral("-"), [&](const QString& s) { return !Exists(target + u'/' + s + ext); }) + ext;
             if (MoveRenameNoReplace(root_ + p->from, QFile::encodeName(target + u'/' + given)) != 0) return false;
             const QString ownerTitle = into ? title : placed;
             if (ownerTitle != title || given != wantedName) {
@@ -978,7 +968,7 @@ void RecoverAll(const QByteArray& root, int journalFd) {
 
 // ---------------------------------------------------------------- the lock
 
-StoreLock::StoreLock(const QString& root) {
+StoreLock::StoreLock(const QString& root, Recovery recovery) {
     try {
         const int journal = OpenJournal(root, true, &why_);
         if (journal < 0) return;
@@ -1006,7 +996,7 @@ StoreLock::StoreLock(const QString& root) {
         }
         depth = 1;
         held_ = true;
-        RecoverAll(QFile::encodeName(WithSlash(root)), journal);
+        if (recovery == Recovery::Run) RecoverAll(QFile::encodeName(PathWithSlash(root)), journal);
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.StoreLock"));
     }
@@ -1034,7 +1024,7 @@ QStringList TakeStoreNotices(const QString& root) {
     const int journal = OpenJournal(root, false, nullptr);
     if (journal < 0) return notices;
     const OwnedFd closer(journal);
-    const QString file = WithSlash(root) + QLatin1StringView(kJournalName) + u'/' + QLatin1StringView(kNoticesName);
+    const QString file = PathWithSlash(root) + QLatin1StringView(kJournalName) + u'/' + QLatin1StringView(kNoticesName);
     const std::optional<QByteArray> text = ReadFileNoFollow(file, kMaxNoticesBytes);
     if (!text) return notices;
     ::unlinkat(journal, kNoticesName, 0);
@@ -1059,10 +1049,11 @@ bool StoreOperation::Append(const QByteArray& text) { return fd_ >= 0 && AppendT
 
 bool StoreOperation::Begin(const QString& root, QString* why) {
     if (IsOpen()) return true;
-    root_ = WithSlash(root);
+    root_ = PathWithSlash(root);
     // Made under the lock: recovery, which runs under it too, never finds a
-    // record that is not locked yet.
-    const StoreLock lock(root_);
+    // record that is not locked yet. What was cut short is put right when
+    // the operation takes the lock for its plan, not twice.
+    const StoreLock lock(root_, StoreLock::Recovery::Skip);
     if (!lock.Held()) {
         if (why) *why = lock.Why();
         return false;
@@ -1105,6 +1096,18 @@ QString StoreOperation::Staging(QString* why) {
         staged_ = true;
     }
     return root_ + QString::fromLatin1(kJournalName) + u'/' + QString::fromLatin1(name) + u'/';
+}
+
+QString StoreOperation::StageNote(const QByteArray& text, unsigned mode, QString* why) {
+    const QString staging = Staging(why);
+    if (staging.isEmpty()) return {};
+    const QString file = staging + QStringLiteral("note");
+    ::unlink(QFile::encodeName(file).constData());
+    if (const int error = WriteNewFile(file, text, mode); error != 0) {
+        if (why) *why = FileErrorText(error);
+        return {};
+    }
+    return file;
 }
 
 namespace {

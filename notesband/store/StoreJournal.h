@@ -55,12 +55,15 @@ namespace jotband {
 
 // Holds the store-wide lock of the store at root for its scope (waiting for
 // another process's operation to end its renaming phase), and finishes or
-// undoes first what operations cut short left. Held again by the thread
-// that holds it, it does nothing more. Not held (Why says why) when the
-// journal cannot be made or is not this user's.
+// undoes first what operations cut short left (unless told to skip it: an
+// operation's record is made under the lock, and what was cut short is put
+// right once, as the operation takes the lock for its plan). Held again by
+// the thread that holds it, it does nothing more. Not held (Why says why)
+// when the journal cannot be made or is not this user's.
 class StoreLock {
 public:
-    explicit StoreLock(const QString& root);
+    enum class Recovery { Run, Skip };
+    explicit StoreLock(const QString& root, Recovery recovery = Recovery::Run);
     ~StoreLock();
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
@@ -116,6 +119,10 @@ public:
     // The operation's staging folder, ending in "/"; made on the first
     // call. Empty with why when it cannot be made.
     QString Staging(QString* why = nullptr);
+    // A note's new text written into the staging folder as "note" with the
+    // permissions mode, in place of an earlier try's: its path, or empty
+    // with why.
+    QString StageNote(const QByteArray& text, unsigned mode, QString* why);
 
     // Steps, with paths inside the store (the staging folder included).
     // The entry at from, as it is now, goes to to without replacing

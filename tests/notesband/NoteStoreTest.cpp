@@ -987,6 +987,33 @@ TEST_F(NoteStoreTest, AFolderNamedAsATitlesPicturesIsNeverTakenForThem) {
     EXPECT_EQ(Read(f + "Trip-1.html"), "<p>trip</p>");
 }
 
+// A note placed by hand whose pictures are backgrounds of its styles (a
+// STYLE element, a style attribute), moved into a folder where its title is
+// taken: its styles lead to its own pictures under their new folder's
+// name, never to those of the note whose title it had.
+TEST_F(NoteStoreTest, AStyledNoteMovedOntoATakenTitleKeepsItsOwnBackgrounds) {
+    const QString a = root_ + "A/", b = root_ + "B/";
+    Touch(a + "Fish & Chips.html", "<style>body { background: url(Fish%20%26%20Chips.files/page.png) }</style>"
+                                   "<div style=\"background:url(&quot;Fish &amp; Chips.files\\\\box.png&quot;)\">x</div>");
+    Touch(a + "Fish & Chips.files/page.png", "MINE-PAGE");
+    Touch(a + "Fish & Chips.files/box.png", "MINE-BOX");
+    Touch(b + "Fish & Chips.html", "<p>another</p>");
+    Touch(b + "Fish & Chips.files/page.png", "OTHER");
+    Touch(b + "Fish & Chips.files/box.png", "OTHER");
+    const NoteMoveResult moved = MoveNoteFiles(root_, a, "Fish & Chips.html", b);
+    ASSERT_TRUE(moved.Moved) << moved.Why.toStdString();
+    EXPECT_EQ(moved.NewFileName, "Fish & Chips-1.html");
+    // Each url() as a browser reads it: character references, then the
+    // style's quotes, then percent-encoding; "/" or "\" between the parts.
+    const QString text = QString::fromUtf8(Read(b + "Fish & Chips-1.html"));
+    QStringList shown;
+    for (auto m = QRegularExpression(R"(url\(\s*(?:&quot;|["'])?(.*?)(?:&quot;|["'])?\s*\))").globalMatch(text); m.hasNext();) {
+        const QString address = m.next().captured(1).replace("&amp;", "&").replace(u'\\', u'/');
+        shown << QString::fromUtf8(Read(QUrl::fromLocalFile(b).resolved(QUrl(address)).toLocalFile()));
+    }
+    EXPECT_EQ(shown, QStringList({"MINE-PAGE", "MINE-BOX"})) << text.toStdString();
+}
+
 // A named pipe or a socket called "*.html" is no note: no walk, read, block
 // writer or save ever opens it (opening a pipe waits for a writer), and a
 // folder's walk names it among the entries it leaves out.

@@ -10,6 +10,17 @@ using namespace jotband;
 
 namespace {
 
+// A note's text as a move from the title from onto the title to rewrites it.
+QByteArray Moved(const QByteArray& note, const QString& from, const QString& to) {
+    return WithPictureRefs(note, {from, "/s/F/" + from + ".files"},
+                           [&](const PictureRef& ref) { return PictureReference(to, ref.Name); });
+}
+struct MoveCase {
+    const char* from;
+    const char* to;
+    QByteArray note, expected;
+};
+
 // Every form a reference takes, for the titles whose characters HTML or
 // addresses encode, and the values that look alike but lead elsewhere.
 TEST(PictureRefs, EveryFormOfAReferenceReadsAsTheFileItNamesAndNoOtherFolderDoes) {
@@ -87,15 +98,7 @@ TEST(PictureRefs, EveryFormOfAReferenceReadsAsTheFileItNamesAndNoOtherFolderDoes
 // is quoted, and leaves every other byte as it was: text, comments, the raw
 // text of scripts and styles, and bytes that are not UTF-8.
 TEST(PictureRefs, ARewriteChangesTheReferencesAndNothingElse) {
-    const auto moved = [](const QByteArray& note, const QString& from, const QString& to) {
-        return WithPictureRefs(note, {from, "/s/F/" + from + ".files"},
-                               [&](const PictureRef& ref) { return PictureReference(to, ref.Name); });
-    };
-    struct Case {
-        const char* from;
-        const char* to;
-        QByteArray note, expected;
-    } const cases[] = {
+    const MoveCase cases[] = {
         {"Salt & Pepper", "Salt & Pepper-1",
          "<IMG SRC='Salt &amp; Pepper.files\\a.png' ALT=\"Salt & Pepper.files\\a.png is mine\">"
          "<td background=Salt%20%26%20Pepper.files/bg.gif><param name=movie value=\"file:///s/F/Salt%20%26%20Pepper.files/m.swf\">",
@@ -109,15 +112,57 @@ TEST(PictureRefs, ARewriteChangesTheReferencesAndNothingElse) {
         // Text, comments and raw text are no references; neither are other folders.
         {"Trip", "Trip-1",
          "<p title=\"x\">OldTrip.files\\a.png \"Trip.files\\a.png\"</p><!-- <img src=\"Trip.files\\a.png\"> -->"
-         "<script>s = '<img src=\"Trip.files/a.png\">'</script><STYLE>p{background:url(Trip.files/a.png)}</STYLE>"
+         "<script>s = '<img src=\"Trip.files/a.png\">'</script><STYLE>p{content:\"<img src='Trip.files/a.png'>\"}</STYLE>"
          "<img src=\"Trip-2.files/a.png\"><img src=\"OldTrip.files/a.png\">caf\xE9 \xFF<img src=Trip.files/a.png>\xE9",
          "<p title=\"x\">OldTrip.files\\a.png \"Trip.files\\a.png\"</p><!-- <img src=\"Trip.files\\a.png\"> -->"
-         "<script>s = '<img src=\"Trip.files/a.png\">'</script><STYLE>p{background:url(Trip.files/a.png)}</STYLE>"
+         "<script>s = '<img src=\"Trip.files/a.png\">'</script><STYLE>p{content:\"<img src='Trip.files/a.png'>\"}</STYLE>"
          "<img src=\"Trip-2.files/a.png\"><img src=\"OldTrip.files/a.png\">caf\xE9 \xFF<img src=\"Trip-1.files\\a.png\">\xE9"},
     };
-    for (const Case& c : cases) EXPECT_EQ(moved(c.note, c.from, c.to), c.expected) << c.from << " -> " << c.to;
+    for (const MoveCase& c : cases) EXPECT_EQ(Moved(c.note, c.from, c.to), c.expected) << c.from << " -> " << c.to;
     EXPECT_EQ(PictureReference("C# 50%?", "hash#tag.png"), "C%23 50%25%3F.files\\hash%23tag.png");
     EXPECT_EQ(PictureReference("Trip", "a b.png"), "Trip.files\\a b.png");
+}
+
+// Pictures a style sheet refers to, in a style attribute or a STYLE
+// element: each url() that leads to the note's folder as a browser reads
+// the style (character references first in an attribute, then the style's
+// own escapes and quotes) is written anew in a form the style reads, with
+// "/" (in a style a "\" begins an escape); every other byte stays, and so
+// do url()s inside comments and strings, bad ones and those of other folders.
+TEST(PictureRefs, StylesReferToPicturesThroughTheirUrlsAndARewriteFollowsThem) {
+    const MoveCase cases[] = {
+        // A style attribute, the url in each quoting, in any case, spaced.
+        {"Trip", "Trip-1", R"x(<div style="background:url(Trip.files/a.png) no-repeat">)x",
+         R"x(<div style="background:url('Trip-1.files/a.png') no-repeat">)x"},
+        {"Trip", "Trip-1", R"x(<div STYLE='background-image: URL( "Trip.files\\b.png" )'>)x",
+         R"x(<div STYLE="background-image: url('Trip-1.files/b.png')">)x"},
+        {"Trip", "Trip-1", R"x(<td style="background:url('Trip.files/c d.png')">)x",
+         R"x(<td style="background:url('Trip-1.files/c d.png')">)x"},
+        // Character references in the attribute, then the style's escapes:
+        // "\20" a blank, "\26" a "&", "\\" a "\", "\'" a quote.
+        {"Salt & Pepper", "Salt & Pepper-1",
+         R"x(<p style="background:url(&quot;Salt &amp; Pepper.files/a.png&quot;),url(Salt\20\26\20Pepper.files\\b.png)">)x",
+         R"x(<p style="background:url('Salt &amp; Pepper-1.files/a.png'),url('Salt &amp; Pepper-1.files/b.png')">)x"},
+        {"Bob's", "Bob's-1", R"x(<p style="background:url(&quot;Bob\'s.files/a.png&quot;)">)x",
+         R"x(<p style="background:url('Bob\'s-1.files/a.png')">)x"},
+        // A STYLE element: its text rewritten in place, nothing else of it.
+        {"C# trip", "C# trip-1",
+         "<style type=\"text/css\">\n/* url(C# trip.files/x.png) */ body { background: url(\"C%23 trip.files/a.png\") }\n"
+         "p::before { content: \"url(C# trip.files/y.png)\" } @media print { h1 { background: url( C%23%20trip.files/h.png ) } }\n"
+         "i { background: url(Other.files/a.png) }</style><p>url(C# trip.files/a.png)</p>",
+         "<style type=\"text/css\">\n/* url(C# trip.files/x.png) */ body { background: url('C%23 trip-1.files/a.png') }\n"
+         "p::before { content: \"url(C# trip.files/y.png)\" } @media print { h1 { background: url('C%23 trip-1.files/h.png') } }\n"
+         "i { background: url(Other.files/a.png) }</style><p>url(C# trip.files/a.png)</p>"},
+        // Not a url(): another function's name ending so; a bad url is none.
+        {"Trip", "Trip-1", R"x(<p style="background:xurl(Trip.files/a.png);b:url(Trip.files/a b.png)">)x",
+         R"x(<p style="background:xurl(Trip.files/a.png);b:url(Trip.files/a b.png)">)x"},
+    };
+    for (const MoveCase& c : cases)
+        EXPECT_EQ(Moved(c.note, c.from, c.to).toStdString(), c.expected.toStdString()) << c.from << " -> " << c.to;
+    // The report's full addresses go into a style the same way.
+    EXPECT_EQ(WithPictureRefs(QByteArray("<style>p{background:url(T.files/a.png)}</style>"), {"T", "/s/F/T.files"},
+                              [](const PictureRef& ref) { return "file:///s/F/T.files/" + ref.Name; }),
+              "<style>p{background:url('file:///s/F/T.files/a.png')}</style>");
 }
 
 }  // namespace

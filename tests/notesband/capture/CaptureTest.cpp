@@ -714,6 +714,24 @@ TEST_F(CaptureTest, CommentsAreShownWithoutTrailingBlankLines) {
 // in that note's folder, where a browser lets it show the note's pictures:
 // a note being edited, the last note a capture is added to (also once the
 // note mode is changed to it); a capture alone is shown on a blank page.
+// A capture added to the last note shows its pictures from its page, though
+// the editor's page lies in the note's folder: a relative address is the
+// page's, one naming a folder like the note's pictures folder too; the
+// last note's own pictures are found beside it.
+TEST_F(CaptureTest, ACapturesRelativePicturesAreItsPagesWhenAddedToTheLastNote) {
+    WriteLastNote(QStringLiteral("Old note"), QStringLiteral("<img src=\"Old note.files\\a.png\">"));
+    auto d = Dialog(true);
+    d->FHTML = QStringLiteral("<p><img src=\"img/b.png\"><img src=\"Old note.files/c.png\"><img src=\"/d.png\"></p>");
+    ASSERT_TRUE(d->DoLoad(false));
+    Pump();
+    ASSERT_TRUE(d->Appending());
+    QStringList sources;
+    EXPECT_TRUE(d->getAllImages(sources, true));
+    EXPECT_EQ(sources, QStringList({QUrl::fromLocalFile(store_ + "Music/Old note.files/").toString(QUrl::FullyEncoded) + "a.png",
+                                    "http://www.example.com/img/b.png", "http://www.example.com/Old%20note.files/c.png",
+                                    "http://www.example.com/d.png"}));
+}
+
 TEST_F(CaptureTest, TheEditorsPageLiesWhereTheStoredNoteItShowsLies) {
     WriteLastNote();
     const QString music = QUrl::fromLocalFile(store_ + "Music/").toString(QUrl::FullyEncoded);
@@ -818,7 +836,9 @@ TEST_F(CaptureTest, ANotesOwnPicturesAreNeverCopiedAgain) {
     ASSERT_TRUE(e.DoLoad(false));
     ASSERT_TRUE(e.DoSave());
     EXPECT_EQ(QDir(store_ + "Music/Tour.files").entryList(QDir::Files), QStringList{"tour blue.png"});
-    EXPECT_EQ(site.requests("/tour%20blue.png"), 1);
+    // Fetched once by each capture, to tell it is the picture stored under
+    // that name already; never by the edit.
+    EXPECT_EQ(site.requests("/tour%20blue.png"), 3);
 }
 
 TEST_F(CaptureTest, EditingANoteAgainAndAgainLeavesItAsItWas) { EditAndSaveTenTimes(store_); }

@@ -116,8 +116,10 @@ TEST(CaptureWebEngine, TheEditorRunsNoScriptsAndKeepsItsCharacters) {
                                    "<script>document.getElementById('x').textContent='script ran';</script>"
                                    "<img src=none onerror=\"document.body.setAttribute('data-ran','1')\">"));
     ASSERT_TRUE(d->DoLoad(false));
-    Pump(50);
+    // The page built (its second phase is posted), then its text as the editor has it.
+    EXPECT_TRUE(testwait::Until([&] { return d->FView == 1; }));
     EXPECT_EQ(d->FCharSet, "unicode");
+    EXPECT_TRUE(testwait::Until([&] { return !d->Document()->BodyText().trimmed().isEmpty(); }, 20));
     EXPECT_EQ(d->Document()->BodyText().trimmed(), QStringLiteral("caf\u00e9 \u20ac \u00fc"));
     EXPECT_FALSE(d->Document()->DocumentHtml().contains("<body data-ran"));
 }
@@ -127,7 +129,7 @@ TEST(CaptureWebEngine, PlainTextKeepsItsLinesAndTheTitleComesFromTheText) {
     d->FTitle.clear();
     d->show();
     ASSERT_TRUE(d->DoLoad(true));
-    Pump(50);
+    EXPECT_TRUE(testwait::Until([&] { return !d->FTitle.isEmpty(); }));
     EXPECT_EQ(d->FTitle, "first line second line");
     d->cbView->setCurrentIndex(1);
     d->AddHtmlCode(2, false);
@@ -176,7 +178,7 @@ TEST(CaptureWebEngine, AClipboardCaptureIsPastedIntoTheNote) {
         d->FAutoEditOnAppend = c.edit;
         if (c.shown) d->show();
         ASSERT_TRUE(d->DoLoad(c.shown));
-        Pump(50);
+        EXPECT_TRUE(testwait::Until([&] { return d->Document()->BodyHtml().contains("pasted"); }, 20));
         const QString body = d->Document()->BodyHtml();
         EXPECT_TRUE(body.contains("<b>pasted</b> words")) << body.toStdString();
         EXPECT_EQ(d->Document()->DesignMode(), c.edit);
@@ -209,7 +211,7 @@ TEST(CaptureWebEngine, AppendingFromTheTextOrImagesViewKeepsTheLastNote) {
         d->FAddToLastNote = true;
         d->FSaveImages = false;
         ASSERT_TRUE(d->DoLoad(false));
-        Pump(50);
+        ASSERT_TRUE(testwait::Until([&] { return d->FView == 1; }));
         d->cbView->setCurrentIndex(view - 1);
         d->AddHtmlCode(view, false);
         ASSERT_TRUE(d->DoSave());
@@ -238,12 +240,12 @@ TEST(CaptureWebEngine, TheDialogWithACapturedPageRenders) {
     d->FComments = "Ask about the second payment.";
     d->SendDoLoadMsg();
     d->show();
-    Pump(1500);
-    EXPECT_EQ(d->FView, 1);
+    EXPECT_TRUE(testwait::Until([&] { return d->FView == 1; }));
     EXPECT_FALSE(d->FBrowseMode);
     EXPECT_EQ(d->edTitle->text(), "Capture");
     EXPECT_EQ(d->cbxBaseURL->currentText(), "http://example.invalid/page");
     if (!out.isEmpty()) {
+        Pump(1500);  // painted, for the picture alone
         QDir().mkpath(out);
         QScreen* screen = d->screen();
         const QRect r = d->frameGeometry();
@@ -276,14 +278,16 @@ TEST(CaptureWebEngine, TheDialogAppendingRenders) {
     d->FAddToLastNote = true;
     d->SendDoLoadMsg();
     d->show();
-    Pump(1500);
+    EXPECT_TRUE(testwait::Until([&] { return d->FView == 1; }));
     EXPECT_TRUE(d->Appending());
     EXPECT_EQ(d->edTitle->text(), "Payment dates");
     EXPECT_FALSE(d->edTitle->isEnabled());
+    EXPECT_TRUE(testwait::Until([&] { return d->Document()->BodyHtml().contains("Added now"); }, 20));
     const QString body = d->Document()->BodyHtml();
     EXPECT_EQ(body.count("First note of the page"), 1);
     EXPECT_TRUE(body.endsWith(kCaptureMarker + "<p><b>Added now:</b> the second payment on account is due by 31 July.</p>"));
     if (!out.isEmpty()) {
+        Pump(1500);  // painted, for the picture alone
         QDir().mkpath(out);
         const QRect r = d->frameGeometry();
         d->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(out + "/capture-dialog-appending.png");
@@ -384,7 +388,8 @@ TEST(CaptureWebEngine, EditingANoteShowsItsOwnPicturesAndKeepsTheirAddresses) {
 // A capture added to the last note shows the last note's pictures as the
 // note itself shows them, a name with a blank (written "%20") among them:
 // in the dialog shown at once, and in the dialog shown after a save
-// without it failed.
+// without it failed. The capture's own relative addresses are its page's,
+// though the editor's page lies in the note's folder.
 TEST(CaptureWebEngine, AddingToTheLastNoteShowsItsPictures) {
     QTemporaryDir store;
     const QString root = store.path() + "/";
@@ -397,7 +402,7 @@ TEST(CaptureWebEngine, AddingToTheLastNoteShowsItsPictures) {
     file.close();
     for (const bool shownAtOnce : {true, false}) {
         SCOPED_TRACE(shownAtOnce ? "shown at once" : "shown after a failed save");
-        auto d = Dialog("<p>Added now</p>");
+        auto d = Dialog(shownAtOnce ? "<p>Added now <img src=\"img/c.png\" alt=\"c\"></p>" : "<p>Added now</p>");
         d->FFolderToStore = root;
         d->FPrevTitle = "Rates";
         d->FPrevFolder = "Tax";
@@ -419,6 +424,11 @@ TEST(CaptureWebEngine, AddingToTheLastNoteShowsItsPictures) {
         }
         ExpectBothPicturesShown(d->EditorWidget());
         EXPECT_TRUE(d->Appending());
+        if (shownAtOnce) {
+            QStringList sources;
+            EXPECT_TRUE(d->getAllImages(sources, true));
+            EXPECT_TRUE(sources.contains("http://example.invalid/img/c.png")) << sources.join(", ").toStdString();
+        }
         const QString out = qEnvironmentVariable("BM_RENDER_DIR");
         if (!out.isEmpty() && shownAtOnce) {
             QDir().mkpath(out);
@@ -447,7 +457,7 @@ TEST(CaptureWebEngine, TheSaveProgressIsOwnedByTheBrowserOnTheXServer) {
     d->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get(), testwait::kDeadlineMs));
     ASSERT_TRUE(d->DoLoad(true));
-    Pump(50);
+    ASSERT_TRUE(testwait::Until([&] { return d->FView == 1; }));
     d->hide();
     QApplication::setActiveWindow(nullptr);
     bool seen = false;

@@ -891,6 +891,40 @@ TEST_F(OrganizerTest, AFolderReportShowsThePicturesOfNotesTitledWithAmpersandOrH
     }
 }
 
+// A note whose picture is the background of a style (a cell's style
+// attribute, a STYLE element) shows it in the folder's report too, though
+// the report lies elsewhere: each url() gets the picture's full address.
+TEST_F(OrganizerTest, AFolderReportShowsThePicturesOfANotesStyles) {
+    const QString folder = store_ + "Tea/";
+    ASSERT_TRUE(WriteTitledNote(folder, "Tea", "Tea & Cake", "Tea &amp; Cake.files\\a.png", Qt::darkGreen));
+    // The same note, its picture now its styles' backgrounds.
+    QImage band(160, 40, QImage::Format_RGB32);
+    band.fill(Qt::darkMagenta);
+    ASSERT_TRUE(band.save(folder + "Tea & Cake.files/band.png"));
+    QByteArray note = Read(folder + "Tea & Cake.html");
+    note.replace("<body><p>", "<body><style>h4 { background-image: url(\"Tea%20%26%20Cake.files/band.png\") }</style><h4>Tea</h4>"
+                        "<table><tr><td width=\"160\" height=\"40\" style=\"background-image:url(Tea\\20\\26\\20 "
+                        "Cake.files/band.png)\">cake</td></tr></table><p>");
+    ASSERT_TRUE(note.contains("<h4>Tea</h4>"));
+    Write(folder + "Tea & Cake.html", note);
+    const QString report = Organizer().MakeReport("Tea", "Tea", false);
+    const QString text = QString::fromUtf8(Read(report));
+    // Each url() as a browser reads it (quoted, "&" written "&amp;" in an attribute).
+    QStringList shown;
+    for (auto m = QRegularExpression(R"(url\('([^']*)'\))").globalMatch(text); m.hasNext();)
+        shown << QUrl(m.next().captured(1).replace("&amp;", "&")).toLocalFile();
+    const QString picture = folder + "Tea & Cake.files/band.png";
+    EXPECT_EQ(shown, QStringList({picture, picture})) << text.toStdString();
+    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+        QTextBrowser view;
+        view.setHtml(text);
+        view.resize(640, 520);
+        view.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(view.grab().save(out + "/report-style-backgrounds.png"));
+    }
+}
+
 // Notes placed by hand show at once when their folder is first opened; they
 // get their blocks from a worker afterwards, which needs nothing of the
 // window's thread, and keep every line they had.
@@ -954,9 +988,9 @@ public:
     }
     ~KillLoop() {
         process_.closeWriteChannel();
-        process_.waitForFinished();
+        process_.waitForFinished(testwait::kDeadlineMs);
     }
-    bool Started() { return process_.waitForStarted(); }
+    bool Started() { return process_.waitForStarted(testwait::kDeadlineMs); }
     void Write(const QString& line) { process_.write(line.toUtf8()); }
     // How long one step (a line starting with word) of the worker on lane 0
     // takes, in microseconds, over steps steps; 0 when it failed.
@@ -1008,7 +1042,7 @@ public:
             }
             // The workers that ran their operation whole before their kill.
             done_.clear();
-            process_.waitForReadyRead(50);
+            ReadWhatIsThere();
             while (process_.canReadLine())
                 if (const QList<QByteArray> words = process_.readLine().trimmed().split(' '); words.value(0) == "done")
                     done_.insert(words.value(1).toInt());
@@ -1042,7 +1076,9 @@ public:
         if (stopped) {
             *stopped = pid;
             const bool toStop = !spec.startsWith(u'0');
-            while (::kill(pid, 0) == 0 && (toStop ? State(pid) != 'T' : !WaitsForLock(pid))) QThread::usleep(200);
+            EXPECT_TRUE(testwait::UntilUnpumped(
+                [&] { return ::kill(pid, 0) != 0 || (toStop ? State(pid) == 'T' : WaitsForLock(pid)); }))
+                << spec.toStdString() << ": the worker neither stopped nor ended";
             return State(pid) == 'T';
         }
         return Finished(lane, pid);
@@ -1052,9 +1088,9 @@ public:
     bool Done(int lane) const { return done_.contains(lane); }
     // Waits until the worker pid on lane is gone: whether it ran whole.
     bool Finished(int lane, pid_t pid) {
-        while (::kill(pid, 0) == 0) QThread::usleep(200);
+        EXPECT_TRUE(testwait::UntilUnpumped([&] { return ::kill(pid, 0) != 0; })) << "the worker did not end";
         const QByteArray done = "done " + QByteArray::number(lane);
-        process_.waitForReadyRead(100);
+        ReadWhatIsThere();
         bool whole = false;
         while (process_.canReadLine())
             if (process_.readLine().trimmed() == done) whole = true;
@@ -1083,7 +1119,14 @@ private:
     }
     static void KillAndWait(pid_t pid) {
         ::kill(pid, SIGKILL);
-        while (::kill(pid, 0) == 0) QThread::usleep(200);  // gone once reaped
+        EXPECT_TRUE(testwait::UntilUnpumped([&] { return ::kill(pid, 0) != 0; }));  // gone once reaped
+    }
+    // The workers write their lines straight into the pipe and are reaped
+    // once they are gone: what those gone wrote is there already, and is
+    // read without waiting for more.
+    void ReadWhatIsThere() {
+        while (process_.waitForReadyRead(0)) {
+        }
     }
     QProcess process_;
 };

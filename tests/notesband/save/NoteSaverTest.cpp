@@ -145,6 +145,25 @@ TEST_F(NoteSaverTest, AnEditedNoteIsRewrittenUnderItsOwnName) {
 // An edit saved under another title and folder is moved there as a whole:
 // the note with its pictures, its references following their new name, its
 // date kept, under the first free name; nothing is left where it was.
+// An edit that renames a note whose picture is a style's background, onto
+// a title that is taken: the style leads to the picture under the title the
+// note takes.
+TEST_F(NoteSaverTest, AnEditThatRenamesANoteTakesItsStyleBackgroundsAlong) {
+    Write(store + "Trips/Tea.html", "<html><body><p>tea</p></body></html>");
+    Write(store + "Trips/Tea.files/bg.png", "BACKGROUND");
+    Write(store + "Trips/Cake.html", "taken");
+    TNoteSaveFields f = Edited("Trips", "Tea");
+    f.TitleText = "Cake";
+    editor_.SetHtml("<p style=\"background:url('Tea.files/bg.png') no-repeat\">tea</p>", QUrl::fromLocalFile(store + "Trips/").toString());
+    ASSERT_TRUE(SaveNote(&editor_, f, hooks));
+    EXPECT_EQ(f.Title, "Cake-1");
+    const QString note = Note("Trips/Cake-1");
+    EXPECT_TRUE(note.contains("style=\"background:url('Cake-1.files/bg.png') no-repeat\"")) << note.toStdString();
+    EXPECT_EQ(Read(store + "Trips/Cake-1.files/bg.png"), "BACKGROUND");
+    EXPECT_EQ(Read(store + "Trips/Cake.html"), "taken");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_F(NoteSaverTest, AnEditUnderAnotherTitleAndFolderIsMovedThereWithItsPictures) {
     const QDateTime when(QDate(2002, 3, 4), QTime(10, 20, 30));
     Write(store + "Trips/Trip.html", "<html><body><p>old</p></body></html>");
@@ -767,6 +786,91 @@ TEST_F(NoteSaverTest, APictureIsNamedFromItsDecodedAddressAndNeverCopiedAgain) {
         const QString note = Note("Trips/Tour");
         EXPECT_EQ(note.count("src=\"Tour.files\\tour blue.png\""), 2 - int(!src.startsWith("file:"))) << note.toStdString();
     }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A save the store cannot keep the record of (a plain file stands where
+// its journal goes) writes nothing and says why in the words every change
+// of the store uses; a picture it would have fetched is named with them too.
+TEST_F(NoteSaverTest, ASaveWithoutItsRecordWritesNothingAndSaysWhy) {
+    Write(store + kJournalName, "not a folder");
+    TNoteSaveFields f = Fields("Kept");
+    EXPECT_FALSE(SaveNote(&Editor("<p>text</p><img src=\"/pic.png\" alt=\"p\">"), f, hooks));
+    const QString why = "the notes store cannot keep the record of it (its journal \".jb-journal\" is not a folder)";
+    EXPECT_EQ(errors, QStringList({"Error:Errors were occured while saving page\n\nT" + why.mid(1) + "."}));
+    RenderError("save-without-record.png");
+    EXPECT_FALSE(QFileInfo::exists(store + "Trips/Kept.html"));
+    EXPECT_EQ(Read(store + kJournalName), "not a folder");
+}
+
+// Two pictures of one file name from two places ("logo.png" of two pages)
+// are two pictures: in one capture, and in captures added to a note whose
+// pictures folder holds another picture of that name. A picture stored
+// already is used again only when it is the same picture.
+TEST_F(NoteSaverTest, PicturesOfOneNameFromTwoPlacesAreKeptApart) {
+    // What each picture of the note (by its alt) shows, and the files of its pictures folder.
+    const auto shown = [&](const QString& title) {
+        QStringList pictures;
+        const QString note = Note("Trips/" + title);
+        for (auto m = QRegularExpression("src=\"([^\"]*)\" alt=\"([^\"]*)\"").globalMatch(note); m.hasNext();) {
+            const QRegularExpressionMatch one = m.next();
+            QString reference = one.captured(1);
+            const QUrl file = QUrl::fromLocalFile(store + "Trips/").resolved(QUrl(reference.replace(u'\\', u'/')));
+            pictures << one.captured(2) + "=" + QString::fromUtf8(file.isLocalFile() ? Read(file.toLocalFile()) : "(not stored)");
+        }
+        return pictures;
+    };
+    const auto files = [&](const QString& title) { return QDir(store + "Trips/" + title + ".files").entryList(QDir::Files); };
+    TNoteSaveFields f = Fields("Logos");
+    ASSERT_TRUE(SaveNote(&Editor("<img src=\"/one/logo.png\" alt=\"1\"><img src=\"/two/logo.png\" alt=\"2\">"
+                                 "<img src=\"/one/logo.png\" alt=\"3\">"),
+                         f, hooks));
+    EXPECT_EQ(shown("Logos"), QStringList({"1=LOGO-ONE", "2=LOGO-TWO", "3=LOGO-ONE"}));
+    EXPECT_EQ(files("Logos"), QStringList({"logo-1.png", "logo.png"}));
+
+    // Added to a note whose "logo.png" is another picture: a new name; then
+    // the same pictures again: the ones stored are used, none is added.
+    Write(store + "Trips/Shop.html", "<HTML><BODY><p>shop <img src=\"Shop.files\\logo.png\" alt=\"s\"></p></BODY></HTML>");
+    Write(store + "Trips/Shop.files/logo.png", "SHOP-LOGO");
+    for (const char* round : {"first", "again"}) {
+        SCOPED_TRACE(round);
+        TNoteSaveFields a = Fields("Shop");
+        a.AddToLastNote = true;
+        a.LastNoteHTML = "<p>shop</p>";
+        editor_.SetHtml(QStringLiteral("<p>shop <img src=\"Shop.files/logo.png\" alt=\"s\"></p><img src=\"%1\" alt=\"1\">"
+                                       "<img src=\"%2\" alt=\"2\">")
+                            .arg(Url("/one/logo.png"), Url("/two/logo.png")),
+                        QUrl::fromLocalFile(store + "Trips/").toString());
+        ASSERT_TRUE(SaveNote(&editor_, a, hooks));
+        EXPECT_EQ(a.Title, "Shop");
+        EXPECT_EQ(shown("Shop"), QStringList({"s=SHOP-LOGO", "1=LOGO-ONE", "2=LOGO-TWO"}));
+        EXPECT_EQ(files("Shop"), QStringList({"logo-1.png", "logo-2.png", "logo.png"}));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A capture added to the last note takes its pictures from where its page
+// leads: an address relative to the page that names a folder like the
+// note's pictures folder is the page's picture, not the note's.
+TEST_F(NoteSaverTest, ACapturesRelativePictureAddedToTheLastNoteIsThePagesOwn) {
+    Write(store + "Trips/Shop.html", "<HTML><BODY><p>shop</p></BODY></HTML>");
+    Write(store + "Trips/Shop.files/logo.png", "SHOP-LOGO");
+    TNoteSaveFields a = Fields("Shop");
+    a.AddToLastNote = true;
+    a.LastNoteHTML = "<p>shop</p>";
+    // As the capture dialog gives it: the last note's part, then the
+    // capture as written in its page, read against the page's address.
+    const QString body = "<p>shop</p><BR>" + kCaptureMarker + "<p>capture <img src=\"Shop.files/logo.png\" alt=\"c\"></p>";
+    editor_.SetHtml("<html><head><base href=\"" + PageUrl() + "\"></head><body>" + body + "</body></html>", PageUrl());
+    ASSERT_TRUE(SaveNote(&editor_, a, hooks));
+    const QString note = Note("Trips/Shop");
+    const QRegularExpressionMatch src = QRegularExpression("src=\"([^\"]*)\" alt=\"c\"").match(note);
+    ASSERT_TRUE(src.hasMatch()) << note.toStdString();
+    QString reference = src.captured(1);
+    EXPECT_EQ(Read(QUrl::fromLocalFile(store + "Trips/").resolved(QUrl(reference.replace(u'\\', u'/'))).toLocalFile()),
+              "LOGO-OF-THE-PAGE")
+        << note.toStdString();
+    EXPECT_EQ(Read(store + "Trips/Shop.files/logo.png"), "SHOP-LOGO");
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

@@ -141,6 +141,12 @@ struct SaveFixture {
             out.body = "HASH";
         } else if (r.path == "/stored.png") {
             out.body = "FETCHED-AGAIN";
+        } else if (r.path == "/one/logo.png") {
+            out.body = "LOGO-ONE";
+        } else if (r.path == "/two/logo.png") {
+            out.body = "LOGO-TWO";
+        } else if (r.path == "/pages/Shop.files/logo.png") {
+            out.body = "LOGO-OF-THE-PAGE";
         } else {
             out.status = 404;
             out.body = "none";
