@@ -1818,19 +1818,23 @@ TEST_F(OrganizerTest, ACopyOfTheStoreKeepsTheCaptureUnderWayAndSaysSo) {
             if (Read(root + kJournalName + "/" + name).contains("\nend\n")) return true;
         return false;
     };
+    // The store itself opened again, put right (and its notices taken)
+    // before the next cut, with no copy of it.
+    auto backToTheStore = [&] {
+        organizer_.reset();
+        options_.FolderToStore = store_;
+        options_.Save();
+        ASSERT_TRUE(OpenStore(store_));
+        TakeStoreNotices(store_);
+        QDir(store_ + "Cut").removeRecursively();
+        QDir(copy).removeRecursively();
+    };
     KillLoop workers;
     ASSERT_TRUE(workers.Started());
     int toldOnce = 0;
     for (int step = 1;; ++step) {
         SCOPED_TRACE(step);
-        organizer_.reset();
-        options_.FolderToStore = store_;
-        options_.Save();
-        // The store itself put right (and its notices taken) before the next cut.
-        ASSERT_TRUE(OpenStore(store_));
-        TakeStoreNotices(store_);
-        QDir(store_ + "Cut").removeRecursively();
-        QDir(copy).removeRecursively();
+        ASSERT_NO_FATAL_FAILURE(backToTheStore());
         QDir().mkpath(store_ + "Cut");
         const std::optional<bool> whole = workers.Aim(0, QStringLiteral("%1|save|Cut|%2|N").arg(step).arg(page));
         ASSERT_TRUE(whole.has_value());
@@ -1867,13 +1871,7 @@ TEST_F(OrganizerTest, ACopyOfTheStoreKeepsTheCaptureUnderWayAndSaysSo) {
 
     // A move cut between its pictures' rename and its note's, then copied:
     // nothing of the copy is moved back or on, and both are named.
-    organizer_.reset();
-    options_.FolderToStore = store_;
-    options_.Save();
-    ASSERT_TRUE(OpenStore(store_));
-    TakeStoreNotices(store_);
-    QDir(store_ + "Cut").removeRecursively();
-    QDir(copy).removeRecursively();
+    ASSERT_NO_FATAL_FAILURE(backToTheStore());
     Write(store_ + "Cut/S/n.html", "<html><body><p>the note</p><img src=\"n.files\\p.png\"></body></html>");
     Write(store_ + "Cut/S/n.files/p.png", "PIC");
     QDir().mkpath(store_ + "Cut/T");
