@@ -190,8 +190,26 @@ long long ShownPence(const std::string& Text) {
 //   2.50 and 0.61 and add to 3.1155.., shown 3.12 if added unrounded.
 //   With a student loan repayment of 9% over 10,000 and tax of 100 from an
 //   earlier year's code, payments on account of 300 made, and a refund of 10.
+// Return 3 is a higher-rate taxpayer of its own, whose band taxes, grossed-up
+// income and reduction end in fractions of a penny:
+//   Pay 36,415.04: 188 + 6,054.40 + 2,480.04 x 40% = 992.016 (992.02).
+//   Interest of 10.01 net, 12.5125 gross, all at 40%: 5.005 (5.01).
+//   Dividends of 100.04 net, 111.1555.. gross at 32.5%: 36.1255.. (36.13),
+//   with credits of 11.1155.. (11.12).
+//   Venture capital trust subscriptions of 100.01, 20.002 off (20.00).
+// The unrounded tax by bands, 7,275.5465.., shows 7,275.55 under lines that
+// add to 7,275.56; the tax after reductions and the income tax would follow
+// it a penny below their lines.
 void HalfPennies(TChain& c, int Level) {
     c.B.Person("10/10/1970");
+    if (Level == 3) {
+        c.B.Job("Acme Ltd", 36415.04);
+        c.Doc.Income.Savings.Interest.InterestNetTotal = 10.01;
+        c.Doc.Income.Savings.Dividends.UKShareTotalValue = 100.04;
+        c.Doc.Outgoings.OtherOutgoings.TotalVentureCapitalTrust = 100.01;
+        c.Recompute();
+        return;
+    }
     c.B.Job("Acme Ltd", 16415.25);
     if (Level >= 1) {
         c.Doc.Income.Savings.Interest.InterestNetTotal = 10.01;
@@ -217,6 +235,17 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
         std::vector<TLine> Lines;
     };
     const std::vector<TTotal> totals = {
+        // The tax by bands, on page 1 and on page 4: each band's tax as shown.
+        {1, 19, {{1, 4, 1}, {1, 6, 1}, {1, 8, 1}, {1, 10, 1}, {1, 12, 1}, {1, 14, 1}, {1, 16, 1}, {1, 18, 1}}},
+        {4, 51, {{4, 36, 1}, {4, 38, 1}, {4, 40, 1}, {4, 42, 1}, {4, 44, 1}, {4, 46, 1}, {4, 48, 1}, {4, 50, 1}}},
+        // Page 5: the tax after reductions (none of these returns has more
+        // reductions than tax).
+        {5, 18, {{5, 0, 1}, {5, 7, -1}, {5, 9, -1}, {5, 11, -1}, {5, 12, -1}, {5, 13, -1}, {5, 14, -1}, {5, 15, -1},
+                 {5, 16, -1}, {5, 17, -1}}},
+        // Page 6's income tax and Class 4, and page 1's charge over its lines
+        // (all are residents with credits below their tax).
+        {6, 4, {{6, 0, 1}, {6, 1, 1}, {6, 2, -1}, {6, 3, 1}}},
+        {1, 25, {{1, 19, 1}, {1, 20, -1}, {1, 21, 1}, {1, 22, -1}, {1, 23, 1}, {1, 24, 1}}},
         // Page 1 adds page 5's reductions and page 6's student loan and
         // PAYE lines; its band amounts are page 4's, kind by kind.
         {1, 20, {{5, 7, 1}, {5, 9, 1}, {5, 11, 1}, {5, 12, 1}, {5, 13, 1}, {5, 14, 1}, {5, 15, 1}, {5, 16, 1}, {5, 17, 1}}},
@@ -238,7 +267,7 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
         {7, 18, {{7, 13, 1}, {7, 14, -1}, {7, 15, -1}, {7, 16, -1}, {7, 17, -1}, {7, 19, 1}}},
         {7, 21, {{7, 18, 1}, {7, 19, -1}, {7, 20, 1}}},
     };
-    for (int level = 0; level <= 2; ++level) {
+    for (int level = 0; level <= 3; ++level) {
         SCOPED_TRACE(testing::Message() << "return " << level);
         TChain c;
         HalfPennies(c, level);
@@ -251,6 +280,13 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
             EXPECT_EQ(shown(t.Page, t.Index), sum) << "page " << t.Page << " value " << t.Index;
         }
         // The same figure wherever it shows, and as filed.
+        EXPECT_EQ(shown(1, 19), shown(4, 51));
+        EXPECT_EQ(shown(1, 19), shown(5, 0));
+        EXPECT_EQ(shown(5, 18), shown(6, 0));
+        EXPECT_EQ(shown(1, 21), shown(6, 1));
+        EXPECT_EQ(shown(1, 22), shown(6, 2));
+        EXPECT_EQ(shown(1, 23), shown(6, 3));
+        EXPECT_EQ(shown(1, 25), shown(6, 7));
         EXPECT_EQ(shown(1, 27), shown(6, 21));
         EXPECT_EQ(shown(1, 29), shown(7, 10));
         EXPECT_EQ(shown(1, 31), shown(7, 20));
@@ -266,6 +302,19 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
     EXPECT_EQ(SummaryValues(7, c.E, c.Doc)[18], "\xA3" "2,388.06");
     EXPECT_EQ(SummaryValues(7, c.E, c.Doc)[20], "\xA3" "1,194.03");
     EXPECT_EQ(SummaryValues(1, c.E, c.Doc)[30], "\xA3" "3,582.09");
+    // The higher-rate return: 188.00 + 6,054.40 + 992.02 + 5.01 + 36.13 =
+    // 7,275.56 of tax by bands, 7,255.56 after the 20.00 off, 7,244.44 less
+    // the credits; the tax is worked from them.
+    TChain h;
+    HalfPennies(h, 3);
+    const std::vector<std::string> page1 = SummaryValues(1, h.E, h.Doc);
+    EXPECT_EQ(page1[8], "\xA3" "992.02");
+    EXPECT_EQ(page1[14], "\xA3" "5.01");
+    EXPECT_EQ(page1[18], "\xA3" "36.13");
+    EXPECT_EQ(page1[19], "\xA3" "7,275.56");
+    EXPECT_EQ(SummaryValues(5, h.E, h.Doc)[18], "\xA3" "7,255.56");
+    EXPECT_EQ(SummaryValues(6, h.E, h.Doc)[4], "\xA3" "7,244.44");
+    EXPECT_DOUBLE_EQ(h.E.TTOTTAX.IncomeTaxDue(), 7244.44);
 }
 
 // Each installed template holds every value its page sets, once, and no
