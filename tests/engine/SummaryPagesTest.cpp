@@ -264,6 +264,12 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
         {3, 12, {{3, 1, 1}, {3, 2, 1}, {3, 3, 1}, {3, 4, 1}, {3, 5, 1}, {3, 6, 1}, {3, 7, 1}, {3, 8, 1}, {3, 9, 1},
                  {3, 10, 1}, {3, 11, 1}}},
         {3, 13, {{3, 0, 1}, {3, 12, -1}}},
+        // Page 8: the student loan's earned and unearned income, and the
+        // income over the threshold (only return 2 repays a loan; its
+        // unearned income is below the limit that counts it).
+        {8, 14, {{8, 0, 1}, {8, 1, 1}, {8, 3, 1}, {8, 5, 1}, {8, 10, 1}}},
+        {8, 15, {{8, 2, 1}, {8, 4, 1}, {8, 6, 1}, {8, 7, 1}, {8, 8, 1}, {8, 9, 1}, {8, 11, 1}, {8, 12, 1}, {8, 13, 1}}},
+        {8, 20, {{8, 16, 1}, {8, 17, -1}, {8, 18, -1}, {8, 19, -1}}},
         // Page 1 adds page 5's reductions and page 6's student loan and
         // PAYE lines; its band amounts are page 4's, kind by kind.
         {1, 20, {{5, 7, 1}, {5, 9, 1}, {5, 11, 1}, {5, 12, 1}, {5, 13, 1}, {5, 14, 1}, {5, 15, 1}, {5, 16, 1}, {5, 17, 1}}},
