@@ -16,7 +16,9 @@ double TTAXBANDS::DeficiencyRelief() const { return Doc().Income.Savings.LifeIns
 double TTAXBANDS::PensionBandExtension() const { return Engine.TPenCont.ReliefAtSourceContributions(); }
 double TTAXBANDS::GiftAidBandExtension() const { return Engine.TOthouts.GiftAidGross(); }
 double TTAXBANDS::ExtendedBasicRateBand() const {
-    return BasicRateBand() + DeficiencyRelief() + PensionBandExtension() + GiftAidBandExtension();
+    // The band as the summary shows it: the basic band and the one line of
+    // its three extensions, in whole pence; the bands are filled from it.
+    return rtl::AddPence({BasicRateBand(), DeficiencyRelief() + PensionBandExtension() + GiftAidBandExtension()});
 }
 
 // ------------------------------------------------------------------ rates

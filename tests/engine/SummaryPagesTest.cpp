@@ -200,9 +200,20 @@ long long ShownPence(const std::string& Text) {
 //   4: interest of 10.01 net, 12.5125 gross (12.51), dividends of 100.04 net,
 //   111.1555.. gross (111.16). Unrounded, the tax by bands, after the
 //   reductions and less the credits would each be a penny off its lines.
+// Return 5 is return 0 with gift aid of 10.01 (12.8333.. gross, shown 12.83,
+// widening the basic band) and 20,000.05 of taxable gains: 17,532.58 of them
+// at 20%, 3,506.516 (3,506.52), 2,467.47 at 40%, 986.988 (986.99). Unrounded
+// the band and the tax on the gains would make 4,493.50 under lines adding
+// to 4,493.51.
 void HalfPennies(TChain& c, int Level) {
     c.B.Person("10/10/1970");
-    if (Level >= 3) {
+    if (Level == 5) {
+        c.Doc.Outgoings.OtherOutgoings.TotalGiftAid = 10.01;
+        TCGTAsset& shares = c.B.Disposal("Shares", 55000.10, 27500.05);
+        shares.DateOfAcquisition = "01/05/2000";
+        shares.DateOfDisposal = "01/03/2001";
+    }
+    if (Level == 3 || Level == 4) {
         c.B.Job("Acme Ltd", 36415.04);
         c.Doc.Income.Savings.Interest.InterestNetTotal = Level == 3 ? 10.02 : 10.01;
         c.Doc.Income.Savings.Dividends.UKShareTotalValue = Level == 3 ? 100.26 : 100.04;
@@ -212,11 +223,11 @@ void HalfPennies(TChain& c, int Level) {
         return;
     }
     c.B.Job("Acme Ltd", 16415.25);
-    if (Level >= 1) {
+    if (Level == 1 || Level == 2) {
         c.Doc.Income.Savings.Interest.InterestNetTotal = 10.01;
         c.Doc.Income.OtherIncome.ATTrusts = 1.19;
     }
-    if (Level >= 2) {
+    if (Level == 2) {
         c.Doc.OtherInformation.NeedToMakeStudentLoanRepayments = 1;
         c.Doc.OtherInformation.OtherTaxMatters.UnpaidTaxEarlierCode = 100;
         c.Doc.OtherInformation.TaxAlreadyPaid.FirstPOA = 300;
@@ -246,6 +257,9 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
         // Page 6's income tax and Class 4, and page 1's charge over its lines
         // (all are residents with credits below their tax).
         {6, 4, {{6, 0, 1}, {6, 1, 1}, {6, 2, -1}, {6, 3, 1}}},
+        // The extended basic band, and page 7's capital gains tax.
+        {4, 4, {{4, 0, 1}, {4, 1, 1}}},
+        {7, 9, {{7, 3, 1}, {7, 5, 1}, {7, 7, 1}, {7, 8, 1}}},
         {1, 25, {{1, 19, 1}, {1, 20, -1}, {1, 21, 1}, {1, 22, -1}, {1, 23, 1}, {1, 24, 1}}},
         // Pages 2 and 3: the income by source, by kind, and the deductions and
         // allowances.
@@ -291,7 +305,7 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
         {7, 18, {{7, 13, 1}, {7, 14, -1}, {7, 15, -1}, {7, 16, -1}, {7, 17, -1}, {7, 19, 1}}},
         {7, 21, {{7, 18, 1}, {7, 19, -1}, {7, 20, 1}}},
     };
-    for (int level = 0; level <= 4; ++level) {
+    for (int level = 0; level <= 5; ++level) {
         SCOPED_TRACE(testing::Message() << "return " << level);
         TChain c;
         HalfPennies(c, level);
@@ -351,6 +365,9 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
     EXPECT_EQ(SummaryValues(5, k.E, k.Doc)[18], "\xA3" "7,255.55");
     EXPECT_EQ(SummaryValues(6, k.E, k.Doc)[4], "\xA3" "7,244.43");
     EXPECT_DOUBLE_EQ(k.E.TTOTTAX.IncomeTaxDue(), 7244.43);
+    TChain g;
+    HalfPennies(g, 5);
+    EXPECT_EQ(SummaryValues(7, g.E, g.Doc)[9], "\xA3" "4,493.51");
 }
 
 // Each installed template holds every value its page sets, once, and no
