@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/driver/Brenmor.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -32,7 +33,8 @@ int TSurpOpt::SurplusBlindState() const {
 
 double TSurpOpt::TaxAvailableForReliefs() const {
     const engine::TTOTTAX& t = Engine.TTOTTAX;
-    return t.TaxOnTaxableIncome() - (t.TotalReductions() - t.RestrictedRateReduction());
+    // The tax after the reductions but the restricted-rate one, as shown.
+    return rtl::AddPence({t.TaxOnTaxableIncome(), -t.TotalReductions(), t.RestrictedRateReduction()});
 }
 
 double TSurpOpt::MCARelief() const { return Engine.TRRALLOWS.MarriedCouplesAllowance() * Engine.TVaria.F18; }

@@ -3,6 +3,7 @@
 #include "engine/driver/Brenmor.h"
 #include "model/TaxDoc.h"
 #include "model/Utils.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -51,8 +52,12 @@ double TCGTAX::OffshoreTrustLiability() const { return Doc().CapitalGains.AddLia
 double TCGTAX::ForeignTaxCreditRelief() const { return Engine.TTST.ForeignGainsTaxCreditRelief(); }
 
 double TCGTAX::CapitalGainsTaxDue() const {
-    return FCapitalGainsTaxDue.Get(
-        [this] { return MaxOf(TaxOnGains() + OffshoreTrustLiability() - ForeignTaxCreditRelief(), 0); });
+    // The summary's lines of the tax at each rate and of the offshore
+    // liability less its credit, in whole pence as shown, added.
+    return FCapitalGainsTaxDue.Get([this] {
+        return MaxOf(
+            rtl::AddPence({StartingRateCGT(), LowerRateCGT(), HigherRateCGT(), OffshoreLiabilityLessCredit()}), 0);
+    });
 }
 
 double TCGTAX::OffshoreLiabilityLessCredit() const { return OffshoreTrustLiability() - ForeignTaxCreditRelief(); }

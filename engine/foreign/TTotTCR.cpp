@@ -226,7 +226,7 @@ double TTotTCR::PositionReductions() const {
 }
 
 double TTotTCR::PositionTax() const {
-    const double tax = Engine.TTOTTAX.TaxOnTaxableIncome() - PositionReductions();
+    const double tax = Engine.TTAXBANDS.UnroundedTaxByBands() - PositionReductions();
     return tax > 0 ? tax : 0.0;
 }
 

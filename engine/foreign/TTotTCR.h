@@ -98,7 +98,7 @@ public:
     // The position this engine computes (the whole return, or in a what-if
     // engine the return without the sources left out).
     double PositionReductions() const;
-    double PositionTax() const;   // max(TTOTTAX.TaxOnTaxableIncome - PositionReductions, 0)
+    double PositionTax() const;   // max(TTAXBANDS.UnroundedTaxByBands - PositionReductions, 0)
 
     // Makes this engine a what-if engine that leaves the source out too,
     // from its next Reset (or position reset) on. The set survives every

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/driver/Brenmor.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ double TSETOFFDEDS::GainsTaxTreatedAsPaid() const { return Engine.TSORTINC.Gains
 double TSETOFFDEDS::TotalIncome() const { return Engine.TSORTINC.TotalIncome(); }
 double TSETOFFDEDS::TotalDeductions() const { return Engine.TTOTINC.TotalDeductionsAndAllowances(); }
 double TSETOFFDEDS::StartingRateBand() const { return Engine.TVaria.F7; }
-double TSETOFFDEDS::TotalTaxableIncome() const { return Pos(TotalIncome() - TotalDeductions()); }
+double TSETOFFDEDS::TotalTaxableIncome() const { return Pos(rtl::AddPence({TotalIncome(), -TotalDeductions()})); }
 
 TSetOffInput TSETOFFDEDS::Input() const {
     TSetOffInput in;

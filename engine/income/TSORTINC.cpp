@@ -4,6 +4,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "model/TaxDoc.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -120,20 +121,27 @@ double TSORTINC::OtherIncomeTotal() const { return OtherIncome(); }
 
 // ------------------------------------------------------------------ kinds
 
+// The tax summary shows each source's income on a line of its own and each
+// kind under them: a kind adds its sources' lines in whole pence, as shown,
+// and the tax is worked from it.
+
 double TSORTINC::NonSavingsOfPages() const {
     return FNonSavingsOfPages.Get([this] {
-        return EmploymentIncome() + ShareSchemesIncome() + SelfEmploymentIncome() + LloydsNonSavingsIncome() +
-               PartnershipTradingIncome() + UKPropertyIncome() + ForeignNonSavingsOfPages() +
-               TrustsNonSavingsIncome() + PensionsAndBenefits() + OtherIncome();
+        return rtl::AddPence({EmploymentIncome(), ShareSchemesIncome(), SelfEmploymentIncome(),
+                              LloydsNonSavingsIncome(), PartnershipTradingIncome(), UKPropertyIncome(),
+                              ForeignNonSavingsOfPages(), TrustsNonSavingsIncome(), PensionsAndBenefits(),
+                              OtherIncome()});
     });
 }
 double TSORTINC::SavingsOfPages() const {
-    return FSavingsOfPages.Get(
-        [this] { return PartnershipSavingsIncome() + ForeignSavingsOfPages() + TrustsSavingsIncome() + UKInterest(); });
+    return FSavingsOfPages.Get([this] {
+        return rtl::AddPence({PartnershipSavingsIncome(), ForeignSavingsOfPages(), TrustsSavingsIncome(), UKInterest()});
+    });
 }
 double TSORTINC::DividendsOfPages() const {
     return FDividendsOfPages.Get([this] {
-        return PartnershipDividendIncome() + ForeignDividendsOfPages() + TrustsDividendIncome() + UKDividends();
+        return rtl::AddPence(
+            {PartnershipDividendIncome(), ForeignDividendsOfPages(), TrustsDividendIncome(), UKDividends()});
     });
 }
 
@@ -144,8 +152,9 @@ double TSORTINC::NonSavingsIncome() const {
         [this] { return engine::TTotTCR::Without(NonSavingsOfPages(), Engine.TTotTCR.LeftOutNonSavings()); });
 }
 double TSORTINC::LumpSumsAndGains() const {
-    return FLumpSumsAndGains.Get(
-        [this] { return EmploymentLumpSums() + ForeignLifeGainsUntaxed() + LifeGainsNoTaxTreatedAsPaid(); });
+    return FLumpSumsAndGains.Get([this] {
+        return rtl::AddPence({EmploymentLumpSums(), ForeignLifeGainsUntaxed(), LifeGainsNoTaxTreatedAsPaid()});
+    });
 }
 double TSORTINC::SavingsIncome() const {
     return FSavingsIncome.Get(
@@ -156,22 +165,25 @@ double TSORTINC::DividendIncome() const {
         [this] { return engine::TTotTCR::Without(DividendsOfPages(), Engine.TTotTCR.LeftOutDividends()); });
 }
 double TSORTINC::NonRepayableTaxIncome() const {
-    return FNonRepayableTaxIncome.Get(
-        [this] { return LloydsNonRepayablePart() + EstatesNonRepayableIncome() + SurplusAVCRefunds(); });
+    return FNonRepayableTaxIncome.Get([this] {
+        return rtl::AddPence({LloydsNonRepayablePart(), EstatesNonRepayableIncome(), SurplusAVCRefunds()});
+    });
 }
 double TSORTINC::GainsTaxTreatedAsPaid() const {
-    return FGainsTaxTreatedAsPaid.Get([this] { return ForeignLifeGainsNotionalTax() + LifeGainsTaxTreatedAsPaid(); });
+    return FGainsTaxTreatedAsPaid.Get(
+        [this] { return rtl::AddPence({ForeignLifeGainsNotionalTax(), LifeGainsTaxTreatedAsPaid()}); });
 }
 double TSORTINC::TotalIncome() const {
     return FTotalIncome.Get([this] {
-        // Without foreign sources left out the pages' totals add up to the
-        // kinds; with some, only the kinds know what they lost.
+        // With foreign sources left out, only the kinds know what they lost
+        // (and foreign tax credit relief's positions add them so). Without,
+        // the kinds share out the summary's lines of the sources, so their
+        // pence added are the lines' too.
         if (Engine.TTotTCR.LeavesOutSources())
             return NonSavingsIncome() + LumpSumsAndGains() + SavingsIncome() + DividendIncome() +
                    NonRepayableTaxIncome() + GainsTaxTreatedAsPaid();
-        return EmploymentTotal() + ShareSchemesTotal() + SelfEmploymentTotal() + LloydsIncome() + PartnershipIncome() +
-               UKPropertyTotal() + ForeignTotal() + TrustsTotal() + UKInterestTotal() + UKDividendsTotal() +
-               PensionsAndBenefitsTotal() + LifeInsuranceGainsTotal() + OtherIncomeTotal();
+        return rtl::AddPence({NonSavingsIncome(), LumpSumsAndGains(), SavingsIncome(), DividendIncome(),
+                              NonRepayableTaxIncome(), GainsTaxTreatedAsPaid()});
     });
 }
 

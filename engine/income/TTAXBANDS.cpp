@@ -4,6 +4,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "model/TaxDoc.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -15,7 +16,9 @@ double TTAXBANDS::DeficiencyRelief() const { return Doc().Income.Savings.LifeIns
 double TTAXBANDS::PensionBandExtension() const { return Engine.TPenCont.ReliefAtSourceContributions(); }
 double TTAXBANDS::GiftAidBandExtension() const { return Engine.TOthouts.GiftAidGross(); }
 double TTAXBANDS::ExtendedBasicRateBand() const {
-    return BasicRateBand() + DeficiencyRelief() + PensionBandExtension() + GiftAidBandExtension();
+    // The band as the summary shows it: the basic band and the one line of
+    // its three extensions, in whole pence; the bands are filled from it.
+    return rtl::AddPence({BasicRateBand(), DeficiencyRelief() + PensionBandExtension() + GiftAidBandExtension()});
 }
 
 // ------------------------------------------------------------------ rates
@@ -121,6 +124,30 @@ double TTAXBANDS::TaxedGainsAtBasicRate() const { return TaxedGainsInStartingBan
 double TTAXBANDS::TaxedGainsBasicRateTax() const { return Compute().TaxedGainsBasicRateTax; }
 double TTAXBANDS::TaxedGainsHigherRateTax() const { return Compute().TaxedGainsHigherRateTax; }
 
-double TTAXBANDS::TotalTaxByBands() const { return Compute().TotalTaxByBands; }
+// ------------------------------------------------------------------ total
+
+double TTAXBANDS::StartingRateTax() const {
+    const TBandSpread& s = Compute();
+    return s.NonSavingsStartingRateTax + s.LumpSumsStartingRateTax;
+}
+double TTAXBANDS::BasicRateTax() const {
+    const TBandSpread& s = Compute();
+    return s.NonSavingsBasicRateTax + s.LumpSumsBasicRateTax + s.TaxedGainsBasicRateTax;
+}
+double TTAXBANDS::HigherRateTax() const {
+    const TBandSpread& s = Compute();
+    return s.NonSavingsHigherRateTax + s.LumpSumsHigherRateTax + s.TaxedGainsHigherRateTax;
+}
+
+double TTAXBANDS::TotalTaxByBands() const {
+    return FTotalTaxByBands.Get([this] {
+        const TBandSpread& s = Compute();
+        return rtl::AddPence({StartingRateTax(), BasicRateTax(), HigherRateTax(), s.SavingsStartingRateTax,
+                              s.SavingsLowerRateTax, s.SavingsHigherRateTax, s.DividendOrdinaryRateTax,
+                              s.DividendUpperRateTax});
+    });
+}
+
+double TTAXBANDS::UnroundedTaxByBands() const { return Compute().TotalTaxByBands; }
 
 }  // namespace engine

@@ -64,7 +64,7 @@ struct TBandSpreadOf {
     N DividendOrdinaryRateTax = 0, DividendUpperRateTax = 0;
     N LumpSumsStartingRateTax = 0, LumpSumsBasicRateTax = 0, LumpSumsHigherRateTax = 0;
     N TaxedGainsBasicRateTax = 0, TaxedGainsHigherRateTax = 0;
-    N TotalTaxByBands = 0;
+    N TotalTaxByBands = 0;              // unrounded
 };
 using TBandSpread = TBandSpreadOf<>;
 
@@ -161,16 +161,31 @@ public:
     double TaxedGainsBasicRateTax() const;      // at "C9"
     double TaxedGainsHigherRateTax() const;     // at "C11"
 
-    // The thirteen taxes.
+    // The summary's lines of tax by bands that join kinds: non-savings and
+    // lump sums at the starting rate; with the gains at the basic and the
+    // higher rates.
+    double StartingRateTax() const;
+    double BasicRateTax() const;
+    double HigherRateTax() const;
+    // The thirteen taxes as the summary shows them, on eight lines (the
+    // three above and the savings and dividend taxes): the lines in whole
+    // pence, added, so that the tax is the total shown and filed.
     double TotalTaxByBands() const;
+    // The thirteen taxes added as they are: foreign tax credit relief
+    // compares the tax with and without a source on this one footing.
+    double UnroundedTaxByBands() const;
 
     // The inputs as the bound return gives them now.
     TBandInput Input() const;
 
-    void Reset() override { FSpread.Reset(); }
+    void Reset() override {
+        FSpread.Reset();
+        FTotalTaxByBands.Reset();
+    }
 
 private:
     mutable TMemo<TBandSpread> FSpread;
+    mutable TMemo<double> FTotalTaxByBands;
     TBandSpread Compute() const {
         return FSpread.Get([this] { return SpreadKindsOverBands(Input()); });
     }

@@ -4,6 +4,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "model/TaxDoc.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -57,9 +58,11 @@ double TTOTINC::EstateForeignTaxDeduction() const {
         [this] { return std::min(EstateForeignTax(), Engine.TSORTINC.TrustsTotal()); });
 }
 double TTOTINC::DeductionsBeforeSources() const {
+    // The summary's lines of the deductions, in whole pence as shown.
     return FDeductionsBeforeSources.Get([this] {
-        return PensionContributionsRelief() + QualifyingLoanInterest() + GrossAnnualPayments() + GiftsOfInvestments() +
-               OtherDeductions() + DeathBenefitRelief() + EstateForeignTaxDeduction();
+        return rtl::AddPence({PensionContributionsRelief(), QualifyingLoanInterest(), GrossAnnualPayments(),
+                              GiftsOfInvestments(), OtherDeductions(), DeathBenefitRelief(),
+                              EstateForeignTaxDeduction()});
     });
 }
 double TTOTINC::TotalDeductions() const {
@@ -72,7 +75,15 @@ double TTOTINC::TotalAllowances() const {
     return FTotalAllowances.Get([this] { return Engine.TALLOWS.TotalAllowances(); });
 }
 double TTOTINC::TotalDeductionsAndAllowances() const {
-    return FTotalDeductionsAndAllowances.Get([this] { return TotalDeductions() + TotalAllowances(); });
+    return FTotalDeductionsAndAllowances.Get([this] {
+        // Foreign tax credit relief's positions add them as they are; the
+        // return's own total adds the summary's lines of the allowances as
+        // shown.
+        if (Engine.TTotTCR.LeavesOutSources()) return TotalDeductions() + TotalAllowances();
+        const TALLOWS& a = Engine.TALLOWS;
+        return rtl::AddPence({TotalDeductions(), a.BasicPersonalAllowance(), a.AgeAddition(), a.BlindPersonsAllowance(),
+                              a.BlindPersonsSurplus()});
+    });
 }
 double TTOTINC::AgeIncomeAdditions() const {
     return FAgeIncomeAdditions.Get([this] {

@@ -3,6 +3,7 @@
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
 #include "model/Utils.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -81,14 +82,18 @@ double TSTUDENTS::LifeInsuranceGains() const { return Engine.TLifeIns.TotalGains
 
 double TSTUDENTS::OtherIncome() const { return Engine.TAllOthInc.OtherIncomeAfterLosses(); }
 
+// The summary's page of the repayment shows each income and deduction on a
+// line of its own: its totals add the lines in whole pence, as shown.
+
 double TSTUDENTS::EarnedIncome() const {
-    return EmploymentIncome() + MinisterIncome() + BusinessProfits() + HolidayLetsProfit() + BenefitsIncome();
+    return rtl::AddPence(
+        {EmploymentIncome(), MinisterIncome(), BusinessProfits(), HolidayLetsProfit(), BenefitsIncome()});
 }
 
 double TSTUDENTS::UnearnedIncome() const {
-    return ShareSchemesIncome() + PartnershipSavings() + OtherPropertyIncome() + ForeignIncome() +
-           TrustAndEstateIncome() + SortedIncomeKinds() + PensionsAndBenefits() + LifeInsuranceGains() +
-           OtherIncome();
+    return rtl::AddPence({ShareSchemesIncome(), PartnershipSavings(), OtherPropertyIncome(), ForeignIncome(),
+                          TrustAndEstateIncome(), SortedIncomeKinds(), PensionsAndBenefits(), LifeInsuranceGains(),
+                          OtherIncome()});
 }
 
 double TSTUDENTS::UnearnedIncomeCounted() const {
@@ -96,7 +101,7 @@ double TSTUDENTS::UnearnedIncomeCounted() const {
     return unearned > Engine.TVaria.B92 ? unearned : 0;
 }
 
-double TSTUDENTS::IncomeForRepayment() const { return EarnedIncome() + UnearnedIncomeCounted(); }
+double TSTUDENTS::IncomeForRepayment() const { return rtl::AddPence({EarnedIncome(), UnearnedIncomeCounted()}); }
 
 double TSTUDENTS::LossesAgainstOtherIncome() const {
     return Engine.TTST.SelfEmploymentLossesAgainstIncome() + Engine.TTST.PartnershipLossesAgainstIncome() +
@@ -115,11 +120,14 @@ double TSTUDENTS::PensionContributions() const { return Engine.TPenCont.TotalPen
 double TSTUDENTS::Threshold() const { return Engine.TVaria.B93; }
 
 double TSTUDENTS::TotalDeductions() const {
-    return LossesAgainstOtherIncome() + PropertyLossesOffset() + OtherOutgoings() + PensionContributions() +
-           Threshold();
+    // The losses and outgoings are one line of the page.
+    return rtl::AddPence({LossesAgainstOtherIncome() + PropertyLossesOffset() + OtherOutgoings(),
+                          PensionContributions(), Threshold()});
 }
 
-double TSTUDENTS::IncomeOverThreshold() const { return MaxOf(IncomeForRepayment() - TotalDeductions(), 0); }
+double TSTUDENTS::IncomeOverThreshold() const {
+    return MaxOf(rtl::AddPence({IncomeForRepayment(), -TotalDeductions()}), 0);
+}
 
 double TSTUDENTS::RepaymentEntered() const { return Doc().OtherInformation.AmountOfStudentLoanRepayment; }
 

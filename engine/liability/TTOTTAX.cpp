@@ -4,6 +4,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -61,17 +62,23 @@ double TTOTTAX::TopSlicingRelief() const {
         [&] { return Engine.TTopopt.TotalGains() > 0 ? Engine.TTopopt.TopSlicingRelief() : 0.0; });
 }
 
+// From the tax by bands on, the tax is worked as the summary shows it: each
+// total adds the pence of the figures shown above it, so that the tax filed
+// is the sum of the lines printed.
+
 double TTOTTAX::TotalReductions() const {
+    // The reductions as the summary lists them, each on a line of its own.
     return FTotalReductions.Get([&] {
-        return WidowsAndOrphansReduction() + VCTAndEISReduction() + RestrictedRateReduction() +
-               RedemptionReduction() + GainsNotionalTaxReduction() + NonRepayableCreditsReduction() +
-               ForeignAndShareSchemeRelief() + TopSlicingRelief();
+        return rtl::AddPence({RestrictedRateReduction(), VCTAndEISReduction(), GainsNotionalTaxReduction(),
+                              NonRepayableCreditsReduction(), Engine.TTotTCR.TotalTaxCreditRelief(),
+                              TopSlicingRelief(), WidowsAndOrphansReduction(), RedemptionReduction(),
+                              Engine.TSHARESCHEMES.TaxPaidOnOptionsCredit()});
     });
 }
 
 double TTOTTAX::TaxAfterReductions() const {
     return FTaxAfterReductions.Get([&] {
-        const double tax = TaxOnTaxableIncome() - TotalReductions();
+        const double tax = rtl::AddPence({TaxOnTaxableIncome(), -TotalReductions()});
         return tax > 0 ? tax : 0.0;
     });
 }
@@ -94,18 +101,18 @@ double TTOTTAX::TaxAtLeastGiftAidTax() const {
 }
 
 double TTOTTAX::TaxWithAnnualPayments() const {
-    return FTaxWithAnnualPayments.Get(
-        [&] { return TaxAtLeastGiftAidTax() + Engine.TANNUITIES.AnnualPaymentsRelief(); });
+    // The tax after reductions and the tax recovered on payments, as shown.
+    return FTaxWithAnnualPayments.Get([&] { return rtl::AddPence({TaxAfterReductions(), TaxRecoveredOnPayments()}); });
 }
 
 double TTOTTAX::TaxLessDividendCredits() const {
-    return std::max(TaxWithAnnualPayments() - Engine.TNOTTAX.DividendTaxCredits(), 0.0);
+    return std::max(rtl::AddPence({TaxWithAnnualPayments(), -Engine.TNOTTAX.DividendTaxCredits()}), 0.0);
 }
 
 double TTOTTAX::IncomeTaxDue() const {
     return FIncomeTaxDue.Get([&] {
         if (parts::NonResidence(Doc()).ClaimingNonRes == 1)
-            return std::min(Engine.TNONRES.NonResidenceLimit(), TaxLessDividendCredits());
+            return rtl::RoundPence(std::min(Engine.TNONRES.NonResidenceLimit(), TaxLessDividendCredits()));
         return TaxLessDividendCredits();
     });
 }
@@ -115,7 +122,7 @@ double TTOTTAX::Class4NIC() const {
 }
 
 double TTOTTAX::IncomeTaxAndClass4() const {
-    return FIncomeTaxAndClass4.Get([&] { return IncomeTaxDue() + Class4NIC(); });
+    return FIncomeTaxAndClass4.Get([&] { return rtl::AddPence({IncomeTaxDue(), Class4NIC()}); });
 }
 
 double TTOTTAX::TaxRecoveredOnPayments() const {

@@ -1,7 +1,9 @@
 // Tax liability: the tax by bands less the tax reductions, raised to at
 // least the basic-rate tax kept on gift aid payments, with the relief given
 // at source on annual payments, less the dividend tax credits, limited for
-// a non-resident; then Class 4 National Insurance. Amounts in pounds.
+// a non-resident; then Class 4 National Insurance. Amounts in pounds; from
+// the tax by bands on, each total is that of the summary's lines above it,
+// in whole pence.
 //
 // Cached until the next Reset: every getter but VCTAndEISReduction,
 // RestrictedRateReduction, RedemptionReduction and TaxLessDividendCredits.
@@ -28,7 +30,7 @@ public:
     // Foreign tax credit relief and the credit for tax paid on share options.
     double ForeignAndShareSchemeRelief() const;
     double TopSlicingRelief() const;             // 0 without life policy gains
-    double TotalReductions() const;
+    double TotalReductions() const;              // the reductions as shown, added
     double TaxAfterReductions() const;           // never below 0
     double GiftAidGross() const;                 // TOthouts.GiftAidGross
     double GiftAidBasicRateTax() const;          // x "C9"

@@ -223,9 +223,9 @@ TEST(IncomeChain, EachKindInItsBandsAtItsRates) {
         // 46.50 + 141.50 + 2,585 x 20%.
         {"savings in the starting band", {0, 0, 5000, 4000}, 465, 0, 4000, 0, 46.50 + 141.50 + 517},
         // 26,585 of pay leaves 935 of the basic band: 935 of dividends at
-        // 10%, 4,065 at 32.5%.
+        // 10%, 4,065 at 32.5% (1,321.125, shown and added as 1,321.13).
         {"dividends at the ordinary and upper rates", {33000, 0, 0, 0, 4500}, 28465, 0, 0, 5000,
-         188 + 5848.70 + 93.50 + 1321.125},
+         188 + 5848.70 + 93.50 + 1321.13},
         // 40,000 - 30,000 exempt: 10,000 of lump sum after the 5,000 of
         // dividends: 3,935 at 22%, 6,065 at 40%.
         {"lump sums after dividends", {25000, 40000, 0, 0, 4500}, 20465, 10000, 0, 5000,

@@ -190,14 +190,44 @@ long long ShownPence(const std::string& Text) {
 //   2.50 and 0.61 and add to 3.1155.., shown 3.12 if added unrounded.
 //   With a student loan repayment of 9% over 10,000 and tax of 100 from an
 //   earlier year's code, payments on account of 300 made, and a refund of 10.
+// Returns 3 and 4 are higher-rate taxpayers of their own, with pay of
+// 36,415.04 (992.016 of tax at 40%) and venture capital trust subscriptions
+// of 100.01 (20.002 off the tax):
+//   3: interest of 10.02 net is 12.525 gross (12.53), dividends of 100.26 net
+//   111.40 gross, 36.205 of tax at 32.5% (36.21); half of 10.01 paid to a
+//   death benefit scheme, 5.005, is deducted (5.01). Its income would total
+//   a penny above its lines, and the tax by bands a penny below them.
+//   4: interest of 10.01 net, 12.5125 gross (12.51), dividends of 100.04 net,
+//   111.1555.. gross (111.16). Unrounded, the tax by bands, after the
+//   reductions and less the credits would each be a penny off its lines.
+// Return 5 is return 0 with gift aid of 10.01 (12.8333.. gross, shown 12.83,
+// widening the basic band) and 20,000.05 of taxable gains: 17,532.58 of them
+// at 20%, 3,506.516 (3,506.52), 2,467.47 at 40%, 986.988 (986.99). Unrounded
+// the band and the tax on the gains would make 4,493.50 under lines adding
+// to 4,493.51.
 void HalfPennies(TChain& c, int Level) {
     c.B.Person("10/10/1970");
+    if (Level == 5) {
+        c.Doc.Outgoings.OtherOutgoings.TotalGiftAid = 10.01;
+        TCGTAsset& shares = c.B.Disposal("Shares", 55000.10, 27500.05);
+        shares.DateOfAcquisition = "01/05/2000";
+        shares.DateOfDisposal = "01/03/2001";
+    }
+    if (Level == 3 || Level == 4) {
+        c.B.Job("Acme Ltd", 36415.04);
+        c.Doc.Income.Savings.Interest.InterestNetTotal = Level == 3 ? 10.02 : 10.01;
+        c.Doc.Income.Savings.Dividends.UKShareTotalValue = Level == 3 ? 100.26 : 100.04;
+        c.Doc.Outgoings.OtherOutgoings.TotalVentureCapitalTrust = 100.01;
+        if (Level == 3) c.Doc.Outgoings.OtherOutgoings.Schemes = 10.01;
+        c.Recompute();
+        return;
+    }
     c.B.Job("Acme Ltd", 16415.25);
-    if (Level >= 1) {
+    if (Level == 1 || Level == 2) {
         c.Doc.Income.Savings.Interest.InterestNetTotal = 10.01;
         c.Doc.Income.OtherIncome.ATTrusts = 1.19;
     }
-    if (Level >= 2) {
+    if (Level == 2) {
         c.Doc.OtherInformation.NeedToMakeStudentLoanRepayments = 1;
         c.Doc.OtherInformation.OtherTaxMatters.UnpaidTaxEarlierCode = 100;
         c.Doc.OtherInformation.TaxAlreadyPaid.FirstPOA = 300;
@@ -217,6 +247,43 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
         std::vector<TLine> Lines;
     };
     const std::vector<TTotal> totals = {
+        // The tax by bands, on page 1 and on page 4: each band's tax as shown.
+        {1, 19, {{1, 4, 1}, {1, 6, 1}, {1, 8, 1}, {1, 10, 1}, {1, 12, 1}, {1, 14, 1}, {1, 16, 1}, {1, 18, 1}}},
+        {4, 51, {{4, 36, 1}, {4, 38, 1}, {4, 40, 1}, {4, 42, 1}, {4, 44, 1}, {4, 46, 1}, {4, 48, 1}, {4, 50, 1}}},
+        // Page 5: the tax after reductions (none of these returns has more
+        // reductions than tax).
+        {5, 18, {{5, 0, 1}, {5, 7, -1}, {5, 9, -1}, {5, 11, -1}, {5, 12, -1}, {5, 13, -1}, {5, 14, -1}, {5, 15, -1},
+                 {5, 16, -1}, {5, 17, -1}}},
+        // Page 6's income tax and Class 4, and page 1's charge over its lines
+        // (all are residents with credits below their tax).
+        {6, 4, {{6, 0, 1}, {6, 1, 1}, {6, 2, -1}, {6, 3, 1}}},
+        // The extended basic band, and page 7's capital gains tax.
+        {4, 4, {{4, 0, 1}, {4, 1, 1}}},
+        {7, 9, {{7, 3, 1}, {7, 5, 1}, {7, 7, 1}, {7, 8, 1}}},
+        {1, 25, {{1, 19, 1}, {1, 20, -1}, {1, 21, 1}, {1, 22, -1}, {1, 23, 1}, {1, 24, 1}}},
+        // Pages 2 and 3: the income by source, by kind, and the deductions and
+        // allowances.
+        {2, 26, {{2, 0, 1},  {2, 1, 1},  {2, 2, 1},  {2, 3, 1},  {2, 4, 1},  {2, 5, 1},  {2, 6, 1},
+                 {2, 7, 1},  {2, 8, 1},  {2, 9, 1},  {2, 10, 1}, {2, 11, 1}, {2, 12, 1}, {2, 13, 1},
+                 {2, 14, 1}, {2, 15, 1}, {2, 16, 1}, {2, 17, 1}, {2, 18, 1}, {2, 19, 1}, {2, 20, 1},
+                 {2, 21, 1}, {2, 22, 1}, {2, 23, 1}, {2, 24, 1}, {2, 25, 1}}},
+        {2, 26, {{2, 27, 1}, {2, 28, 1}, {2, 29, 1}, {2, 30, 1}, {2, 31, 1}, {2, 32, 1}}},
+        {2, 27, {{2, 0, 1}, {2, 2, 1}, {2, 3, 1}, {2, 4, 1}, {2, 6, 1}, {2, 9, 1}, {2, 10, 1}, {2, 15, 1}, {2, 21, 1},
+                 {2, 25, 1}}},
+        {2, 28, {{2, 1, 1}, {2, 11, 1}, {2, 22, 1}}},
+        {2, 29, {{2, 7, 1}, {2, 12, 1}, {2, 16, 1}, {2, 19, 1}}},
+        {2, 30, {{2, 8, 1}, {2, 13, 1}, {2, 17, 1}, {2, 20, 1}}},
+        {2, 31, {{2, 5, 1}, {2, 18, 1}, {2, 23, 1}}},
+        {2, 32, {{2, 14, 1}, {2, 24, 1}}},
+        {3, 12, {{3, 1, 1}, {3, 2, 1}, {3, 3, 1}, {3, 4, 1}, {3, 5, 1}, {3, 6, 1}, {3, 7, 1}, {3, 8, 1}, {3, 9, 1},
+                 {3, 10, 1}, {3, 11, 1}}},
+        {3, 13, {{3, 0, 1}, {3, 12, -1}}},
+        // Page 8: the student loan's earned and unearned income, and the
+        // income over the threshold (only return 2 repays a loan; its
+        // unearned income is below the limit that counts it).
+        {8, 14, {{8, 0, 1}, {8, 1, 1}, {8, 3, 1}, {8, 5, 1}, {8, 10, 1}}},
+        {8, 15, {{8, 2, 1}, {8, 4, 1}, {8, 6, 1}, {8, 7, 1}, {8, 8, 1}, {8, 9, 1}, {8, 11, 1}, {8, 12, 1}, {8, 13, 1}}},
+        {8, 20, {{8, 16, 1}, {8, 17, -1}, {8, 18, -1}, {8, 19, -1}}},
         // Page 1 adds page 5's reductions and page 6's student loan and
         // PAYE lines; its band amounts are page 4's, kind by kind.
         {1, 20, {{5, 7, 1}, {5, 9, 1}, {5, 11, 1}, {5, 12, 1}, {5, 13, 1}, {5, 14, 1}, {5, 15, 1}, {5, 16, 1}, {5, 17, 1}}},
@@ -238,7 +305,7 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
         {7, 18, {{7, 13, 1}, {7, 14, -1}, {7, 15, -1}, {7, 16, -1}, {7, 17, -1}, {7, 19, 1}}},
         {7, 21, {{7, 18, 1}, {7, 19, -1}, {7, 20, 1}}},
     };
-    for (int level = 0; level <= 2; ++level) {
+    for (int level = 0; level <= 5; ++level) {
         SCOPED_TRACE(testing::Message() << "return " << level);
         TChain c;
         HalfPennies(c, level);
@@ -251,6 +318,19 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
             EXPECT_EQ(shown(t.Page, t.Index), sum) << "page " << t.Page << " value " << t.Index;
         }
         // The same figure wherever it shows, and as filed.
+        EXPECT_EQ(shown(2, 26), shown(3, 0));
+        EXPECT_EQ(shown(2, 26), shown(1, 0));
+        EXPECT_EQ(shown(2, 26), shown(4, 2));
+        EXPECT_EQ(shown(3, 12), shown(1, 1));
+        EXPECT_EQ(shown(3, 12), shown(4, 3));
+        EXPECT_EQ(shown(3, 13), shown(1, 2));
+        EXPECT_EQ(shown(1, 19), shown(4, 51));
+        EXPECT_EQ(shown(1, 19), shown(5, 0));
+        EXPECT_EQ(shown(5, 18), shown(6, 0));
+        EXPECT_EQ(shown(1, 21), shown(6, 1));
+        EXPECT_EQ(shown(1, 22), shown(6, 2));
+        EXPECT_EQ(shown(1, 23), shown(6, 3));
+        EXPECT_EQ(shown(1, 25), shown(6, 7));
         EXPECT_EQ(shown(1, 27), shown(6, 21));
         EXPECT_EQ(shown(1, 29), shown(7, 10));
         EXPECT_EQ(shown(1, 31), shown(7, 20));
@@ -266,6 +346,28 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
     EXPECT_EQ(SummaryValues(7, c.E, c.Doc)[18], "\xA3" "2,388.06");
     EXPECT_EQ(SummaryValues(7, c.E, c.Doc)[20], "\xA3" "1,194.03");
     EXPECT_EQ(SummaryValues(1, c.E, c.Doc)[30], "\xA3" "3,582.09");
+    // Return 3 by hand: 36,415.04 + 12.52 + 111.40 = 36,538.96 of income
+    // (unrounded 36,538.965), less 4,535.00 + 5.01, 31,998.95 taxable; 990.01
+    // of tax on the 2,475.03 above the basic band, 188.00 + 6,054.40 + 990.01
+    // + 5.01 + 36.21 = 7,273.63 by bands (unrounded 7,273.6245).
+    TChain h;
+    HalfPennies(h, 3);
+    EXPECT_EQ(SummaryValues(2, h.E, h.Doc)[26], "\xA3" "36,538.96");
+    EXPECT_EQ(SummaryValues(3, h.E, h.Doc)[13], "\xA3" "31,998.95");
+    EXPECT_EQ(SummaryValues(1, h.E, h.Doc)[8], "\xA3" "990.01");
+    EXPECT_EQ(SummaryValues(1, h.E, h.Doc)[19], "\xA3" "7,273.63");
+    // Return 4: 188.00 + 6,054.40 + 992.02 + 5.00 + 36.13 = 7,275.55 by
+    // bands, 7,255.55 after the 20.00 off (unrounded 7,255.5445..), 7,244.43
+    // less the 11.12 of credits; the tax is worked from them.
+    TChain k;
+    HalfPennies(k, 4);
+    EXPECT_EQ(SummaryValues(1, k.E, k.Doc)[19], "\xA3" "7,275.55");
+    EXPECT_EQ(SummaryValues(5, k.E, k.Doc)[18], "\xA3" "7,255.55");
+    EXPECT_EQ(SummaryValues(6, k.E, k.Doc)[4], "\xA3" "7,244.43");
+    EXPECT_DOUBLE_EQ(k.E.TTOTTAX.IncomeTaxDue(), 7244.43);
+    TChain g;
+    HalfPennies(g, 5);
+    EXPECT_EQ(SummaryValues(7, g.E, g.Doc)[9], "\xA3" "4,493.51");
 }
 
 // Each installed template holds every value its page sets, once, and no
