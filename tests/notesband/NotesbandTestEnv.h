@@ -32,6 +32,12 @@ protected:
         Set("JOTBAND_LOG_DIR", logDir_);
         Set("HOME", homeDir_);
         Set("XDG_CONFIG_HOME", homeDir_ + QStringLiteral("/.config"));
+        // Temporary reports ("tmprep.html") go to the runtime folder: one of
+        // the test's own, so suites running at once never show each other's.
+        const QString runtime = dir_.filePath(QStringLiteral("runtime"));
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        Set("XDG_RUNTIME_DIR", runtime);
     }
     void TearDown() override {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {

@@ -196,6 +196,11 @@ protected:
         Set("HOME", dir_.filePath("home"));
         Set("XDG_CONFIG_HOME", dir_.filePath("home/.config"));
         Set("XDG_DATA_HOME", dir_.filePath("home/.local/share"));
+        // The test's own runtime folder, where temporary reports go: suites
+        // running at once never read each other's.
+        ASSERT_TRUE(QDir().mkpath(dir_.filePath("runtime")));
+        ASSERT_TRUE(QFile::setPermissions(dir_.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        Set("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
         InstallLog();
         store_ = dir_.filePath("store") + u'/';
         app_ = dir_.filePath("app") + u'/';

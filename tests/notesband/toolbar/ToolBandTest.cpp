@@ -113,8 +113,6 @@ class ToolBandTest : public NotesbandTest {
 protected:
     void SetUp() override {
         NotesbandTest::SetUp();
-        Set("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
-        QDir().mkpath(dir_.filePath("runtime"));
         store_ = dir_.filePath("store") + "/";
         QDir().mkpath(store_ + "Tea");
         // A small report template in the data folder.
