@@ -338,36 +338,38 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
         EXPECT_EQ(shown(7, 21), shown(1, 30));
         EXPECT_EQ(shown(7, 10), std::llround(rtl::RoundPence(c.E.TSUM.TotalTaxDue()) * 100));
     }
-    // By hand, the first return: 2,388.06 due and 1,194.03 on account (half
-    // of 2,388.06, 1,194.03), 3,582.09 by 31 January; the unrounded figures
-    // would add to 3,582.0825, shown as 3,582.08.
-    TChain c;
-    HalfPennies(c, 0);
-    EXPECT_EQ(SummaryValues(7, c.E, c.Doc)[18], "\xA3" "2,388.06");
-    EXPECT_EQ(SummaryValues(7, c.E, c.Doc)[20], "\xA3" "1,194.03");
-    EXPECT_EQ(SummaryValues(1, c.E, c.Doc)[30], "\xA3" "3,582.09");
-    // Return 3 by hand: 36,415.04 + 12.52 + 111.40 = 36,538.96 of income
-    // (unrounded 36,538.965), less 4,535.00 + 5.01, 31,998.95 taxable; 990.01
-    // of tax on the 2,475.03 above the basic band, 188.00 + 6,054.40 + 990.01
-    // + 5.01 + 36.21 = 7,273.63 by bands (unrounded 7,273.6245).
-    TChain h;
-    HalfPennies(h, 3);
-    EXPECT_EQ(SummaryValues(2, h.E, h.Doc)[26], "\xA3" "36,538.96");
-    EXPECT_EQ(SummaryValues(3, h.E, h.Doc)[13], "\xA3" "31,998.95");
-    EXPECT_EQ(SummaryValues(1, h.E, h.Doc)[8], "\xA3" "990.01");
-    EXPECT_EQ(SummaryValues(1, h.E, h.Doc)[19], "\xA3" "7,273.63");
-    // Return 4: 188.00 + 6,054.40 + 992.02 + 5.00 + 36.13 = 7,275.55 by
-    // bands, 7,255.55 after the 20.00 off (unrounded 7,255.5445..), 7,244.43
-    // less the 11.12 of credits; the tax is worked from them.
+    // Worked by hand:
+    // - return 0: 2,388.06 due and 1,194.03 on account (half of 2,388.06),
+    //   3,582.09 by 31 January; the unrounded figures would add to
+    //   3,582.0825, shown as 3,582.08;
+    // - return 3: 36,415.04 + 12.52 + 111.40 = 36,538.96 of income
+    //   (unrounded 36,538.965), less 4,535.00 + 5.01, 31,998.95 taxable;
+    //   990.01 of tax on the 2,475.03 above the basic band, 188.00 +
+    //   6,054.40 + 990.01 + 5.01 + 36.21 = 7,273.63 by bands (unrounded
+    //   7,273.6245);
+    // - return 4: 188.00 + 6,054.40 + 992.02 + 5.00 + 36.13 = 7,275.55 by
+    //   bands, 7,255.55 after the 20.00 off (unrounded 7,255.5445..),
+    //   7,244.43 less the 11.12 of credits; the tax is worked from them;
+    // - return 5: 4,493.51 of capital gains tax.
+    struct ByHand {
+        int ret, page, line;
+        const char* shown;
+    };
+    const ByHand byHand[] = {
+        {0, 7, 18, "2,388.06"},  {0, 7, 20, "1,194.03"},  {0, 1, 30, "3,582.09"},  {3, 2, 26, "36,538.96"},
+        {3, 3, 13, "31,998.95"}, {3, 1, 8, "990.01"},     {3, 1, 19, "7,273.63"},  {4, 1, 19, "7,275.55"},
+        {4, 5, 18, "7,255.55"},  {4, 6, 4, "7,244.43"},   {5, 7, 9, "4,493.51"},
+    };
+    for (const ByHand& b : byHand) {
+        SCOPED_TRACE(testing::Message() << "return " << b.ret << ", page " << b.page << " line " << b.line);
+        TChain c;
+        HalfPennies(c, b.ret);
+        EXPECT_EQ(SummaryValues(b.page, c.E, c.Doc)[b.line], std::string("\xA3") + b.shown);
+    }
+    // The tax due is the figure shown.
     TChain k;
     HalfPennies(k, 4);
-    EXPECT_EQ(SummaryValues(1, k.E, k.Doc)[19], "\xA3" "7,275.55");
-    EXPECT_EQ(SummaryValues(5, k.E, k.Doc)[18], "\xA3" "7,255.55");
-    EXPECT_EQ(SummaryValues(6, k.E, k.Doc)[4], "\xA3" "7,244.43");
     EXPECT_DOUBLE_EQ(k.E.TTOTTAX.IncomeTaxDue(), 7244.43);
-    TChain g;
-    HalfPennies(g, 5);
-    EXPECT_EQ(SummaryValues(7, g.E, g.Doc)[9], "\xA3" "4,493.51");
 }
 
 // Each installed template holds every value its page sets, once, and no

@@ -7,12 +7,15 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QSize>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTextBrowser>
 #include <QUrl>
 
 #include "notesband/store/InfoBlock.h"
@@ -93,4 +96,19 @@ inline bool WriteTitledNote(const QString& folder, const QString& storeFolder, c
     return jotband::SaveNodeToXML(note.fileName(), title, QStringLiteral("Fish shop"), QStringLiteral("https://fish.example.com/"),
                                   QDateTime::currentDateTime(), {}) &&
            picture.save(folder + title + QStringLiteral(".files/a.png"));
+}
+
+// A report page drawn as the notes' own viewer draws it, saved as name in
+// the folder BM_RENDER_DIR names (for a look by eye); nothing without it.
+// False when it could not be saved.
+inline bool RenderPage(const QString& html, const QSize& size, const QString& name) {
+    const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+    if (out.isEmpty()) return true;
+    QTextBrowser view;
+    view.setHtml(html);
+    view.resize(size);
+    view.show();
+    QCoreApplication::processEvents();
+    QDir().mkpath(out);
+    return view.grab().save(out + u'/' + name);
 }

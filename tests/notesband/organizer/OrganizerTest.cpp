@@ -43,7 +43,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
 #include <QSet>
 #include <QTimer>
 #include <QVariantMap>
@@ -886,14 +885,7 @@ TEST_F(OrganizerTest, AFolderReportShowsThePicturesOfNotesTitledWithAmpersandOrH
     const std::vector<PictureShown> shown = PicturesOnPage(text, QFileInfo(report).path());
     ASSERT_EQ(shown.size(), std::size(notes));
     for (const PictureShown& p : shown) EXPECT_EQ(p.file, store_ + p.alt) << p.src.toStdString();
-    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
-        QTextBrowser view;
-        view.setHtml(QString::fromUtf8(text));
-        view.resize(640, 760);
-        view.show();
-        QApplication::processEvents();
-        EXPECT_TRUE(view.grab().save(out + "/report-titles.png"));
-    }
+    EXPECT_TRUE(RenderPage(QString::fromUtf8(text), {640, 760}, "report-titles.png"));
 }
 
 // A note whose picture is the background of a style (a cell's style
@@ -920,14 +912,7 @@ TEST_F(OrganizerTest, AFolderReportShowsThePicturesOfANotesStyles) {
         shown << QUrl(m.next().captured(1).replace("&amp;", "&")).toLocalFile();
     const QString picture = folder + "Tea & Cake.files/band.png";
     EXPECT_EQ(shown, QStringList({picture, picture})) << text.toStdString();
-    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
-        QTextBrowser view;
-        view.setHtml(text);
-        view.resize(640, 520);
-        view.show();
-        QApplication::processEvents();
-        EXPECT_TRUE(view.grab().save(out + "/report-style-backgrounds.png"));
-    }
+    EXPECT_TRUE(RenderPage(text, {640, 520}, "report-style-backgrounds.png"));
 }
 
 // Notes placed by hand show at once when their folder is first opened; they
@@ -2243,14 +2228,7 @@ TEST_F(SendTest, ANoteTooLargeToReadWholeIsNamedAndNeverRead) {
     EXPECT_TRUE(text.contains("Huge")) << text.toStdString();
     EXPECT_TRUE(text.contains("The note's text is not shown: it is too large (65 MiB; at most 64 MiB).")) << text.toStdString();
     EXPECT_TRUE(text.contains("Rome"));  // the other notes are there whole
-    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
-        QTextBrowser view;
-        view.setHtml(text);
-        view.resize(720, 900);
-        view.show();
-        QApplication::processEvents();
-        EXPECT_TRUE(view.grab().save(out + "/report-note-too-large.png"));
-    }
+    EXPECT_TRUE(RenderPage(text, {720, 900}, "report-note-too-large.png"));
     QFile::remove(report);
 
     QStringList errors;

@@ -21,7 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QTextBrowser>
 #include <QMap>
 #include <QMimeData>
 #include <QPointer>
@@ -511,15 +510,7 @@ TEST_F(ToolBandTest, TheQuickReportShowsEachNotesOwnPicturesWhateverItsTitle) {
     const std::vector<PictureShown> shown = PicturesOnPage(text, QFileInfo(form->LastReport).path());
     ASSERT_EQ(shown.size(), std::size(notes));
     for (const PictureShown& p : shown) EXPECT_EQ(p.file, store_ + p.alt) << p.src.toStdString();
-    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
-        QTextBrowser view;
-        view.setHtml(QString::fromUtf8(text));
-        view.resize(520, 560);
-        view.show();
-        QApplication::processEvents();
-        QDir().mkpath(out);
-        EXPECT_TRUE(view.grab().save(out + "/quick-report-titles.png"));
-    }
+    EXPECT_TRUE(RenderPage(QString::fromUtf8(text), {520, 560}, "quick-report-titles.png"));
 }
 
 TEST_F(ToolBandTest, OnATaskBarTheBandIsThemedAndTheReportOpensThroughTheDesktop) {
