@@ -142,28 +142,41 @@ TEST_F(NoteSaverTest, AnEditedNoteIsRewrittenUnderItsOwnName) {
     EXPECT_TRUE(Note("Trips/Trip").contains("<BODY>\n<p>new text</p>\n</BODY>"));
 }
 
+// An edit that renames a note whose picture is a style's background, onto
+// a title that is taken: the style leads to the picture under the title the
+// note takes, its characters written whole (Latin-1, CJK, and outside the
+// Basic Multilingual Plane).
+TEST_F(NoteSaverTest, AnEditThatRenamesANoteTakesItsStyleBackgroundsAlong) {
+    const struct {
+        QString from, to;
+    } cases[] = {
+        {"Tea", "Cake"},
+        {"\u00dcn\u00ef \u65e5\u672c", "\u65e5\u672c trip"},
+        {"Caf\u00e9 \U0001F334", "\U0001F370 Cake"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to.toStdString());
+        errors.clear();
+        Write(store + "Trips/" + c.from + ".html", "<html><body><p>tea</p></body></html>");
+        Write(store + "Trips/" + c.from + ".files/bg.png", "BACKGROUND");
+        Write(store + "Trips/" + c.to + ".html", "taken");
+        TNoteSaveFields f = Edited("Trips", c.from);
+        f.TitleText = c.to;
+        editor_.SetHtml("<p style=\"background:url('" + c.from + ".files/bg.png') no-repeat\">tea</p>",
+                        QUrl::fromLocalFile(store + "Trips/").toString());
+        ASSERT_TRUE(SaveNote(&editor_, f, hooks));
+        EXPECT_EQ(f.Title, c.to + "-1");
+        const QString note = Note("Trips/" + c.to + "-1");
+        EXPECT_TRUE(note.contains("style=\"background:url('" + c.to + "-1.files/bg.png') no-repeat\"")) << note.toStdString();
+        EXPECT_EQ(Read(store + "Trips/" + c.to + "-1.files/bg.png"), "BACKGROUND");
+        EXPECT_EQ(Read(store + "Trips/" + c.to + ".html"), "taken");
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
+}
+
 // An edit saved under another title and folder is moved there as a whole:
 // the note with its pictures, its references following their new name, its
 // date kept, under the first free name; nothing is left where it was.
-// An edit that renames a note whose picture is a style's background, onto
-// a title that is taken: the style leads to the picture under the title the
-// note takes.
-TEST_F(NoteSaverTest, AnEditThatRenamesANoteTakesItsStyleBackgroundsAlong) {
-    Write(store + "Trips/Tea.html", "<html><body><p>tea</p></body></html>");
-    Write(store + "Trips/Tea.files/bg.png", "BACKGROUND");
-    Write(store + "Trips/Cake.html", "taken");
-    TNoteSaveFields f = Edited("Trips", "Tea");
-    f.TitleText = "Cake";
-    editor_.SetHtml("<p style=\"background:url('Tea.files/bg.png') no-repeat\">tea</p>", QUrl::fromLocalFile(store + "Trips/").toString());
-    ASSERT_TRUE(SaveNote(&editor_, f, hooks));
-    EXPECT_EQ(f.Title, "Cake-1");
-    const QString note = Note("Trips/Cake-1");
-    EXPECT_TRUE(note.contains("style=\"background:url('Cake-1.files/bg.png') no-repeat\"")) << note.toStdString();
-    EXPECT_EQ(Read(store + "Trips/Cake-1.files/bg.png"), "BACKGROUND");
-    EXPECT_EQ(Read(store + "Trips/Cake.html"), "taken");
-    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-}
-
 TEST_F(NoteSaverTest, AnEditUnderAnotherTitleAndFolderIsMovedThereWithItsPictures) {
     const QDateTime when(QDate(2002, 3, 4), QTime(10, 20, 30));
     Write(store + "Trips/Trip.html", "<html><body><p>old</p></body></html>");
