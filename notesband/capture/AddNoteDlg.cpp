@@ -869,9 +869,10 @@ QString TfrmAddNote::TitleFromText(const QString& text) {
     for (QChar& c : t)
         if (c.isSpace()) c = u' ';
     if (t.size() > 50) {
-        t.truncate(50);
-        qsizetype keep = 50;
-        for (qsizetype i = 50; i >= 10; --i)
+        // Never inside a character of two UTF-16 units.
+        t.truncate(t[49].isHighSurrogate() ? 49 : 50);
+        qsizetype keep = t.size();
+        for (qsizetype i = t.size(); i >= 10; --i)
             if (t[i - 1] == u' ') {
                 keep = i;
                 break;
