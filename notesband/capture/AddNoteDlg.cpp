@@ -8,6 +8,7 @@
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/save/NoteHtml.h"
 #include "notesband/save/PicturesNotKeptBox.h"
+#include "notesband/save/SaveWindows.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
@@ -1015,7 +1016,7 @@ bool TfrmAddNote::DoSave() {
         hooks.showError = ShowError;
         hooks.showPicturesNotKept = ShowPicturesNotKept;
         hooks.noteChanged = [&changed](const QString& text) { changed = text; };
-        hooks.progressOwner = ProgressOwner();
+        hooks.progress = SaveProgressWindow(ProgressOwner());
         const TNoteSaveFields start = f;
         ok = Saver && Saver(browser_.get(), f, hooks);
 
