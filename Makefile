@@ -55,16 +55,21 @@ sample: deps $(BUILD)/build.ninja
 	$(BUILD)/bin/make_sample_tax "$(SAMPLE)"
 	@echo "Open it with:  $(BUILD)/bin/bm2002 \"$(SAMPLE)\""
 
-# Every test: the normal build, then the Qt-free libraries again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the engine and the
-# fuzz targets built by clang.
+# Every test: the normal build, then the Qt-free libraries and the notes
+# libraries that hold no window again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the engine and the fuzz targets built by
+# clang.
 test: test-main test-san test-clang
 
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-$(BUILD_SAN)/build.ninja:
-	cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBM_PLAIN_ONLY=ON -DBM_SANITIZE=ON -DBM_BENCHMARKS=OFF
+# Configured again when this file changes, so that a sanitizer build made
+# before takes what it is to build now.
+$(BUILD_SAN)/build.ninja: Makefile
+	cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBM_PLAIN_ONLY=ON -DBM_NOTES_WITHOUT_WINDOWS=ON \
+	  -DBM_SANITIZE=ON -DBM_BENCHMARKS=OFF
+	@touch $@
 
 test-san: deps $(BUILD_SAN)/build.ninja
 	cmake --build $(BUILD_SAN) -j $(JOBS)

@@ -8,6 +8,7 @@
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/save/NoteHtml.h"
 #include "notesband/save/PicturesNotKeptBox.h"
+#include "notesband/save/SaveWindows.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
@@ -869,9 +870,10 @@ QString TfrmAddNote::TitleFromText(const QString& text) {
     for (QChar& c : t)
         if (c.isSpace()) c = u' ';
     if (t.size() > 50) {
-        t.truncate(50);
-        qsizetype keep = 50;
-        for (qsizetype i = 50; i >= 10; --i)
+        // Never inside a character of two UTF-16 units.
+        t.truncate(t[49].isHighSurrogate() ? 49 : 50);
+        qsizetype keep = t.size();
+        for (qsizetype i = t.size(); i >= 10; --i)
             if (t[i - 1] == u' ') {
                 keep = i;
                 break;
@@ -1014,7 +1016,7 @@ bool TfrmAddNote::DoSave() {
         hooks.showError = ShowError;
         hooks.showPicturesNotKept = ShowPicturesNotKept;
         hooks.noteChanged = [&changed](const QString& text) { changed = text; };
-        hooks.progressOwner = ProgressOwner();
+        hooks.progress = SaveProgressWindow(ProgressOwner());
         const TNoteSaveFields start = f;
         ok = Saver && Saver(browser_.get(), f, hooks);
 

@@ -100,6 +100,15 @@ std::vector<Param> Params(QByteArrayView line, qsizetype valueEnd) {
     return out;
 }
 
+// A name without its control characters (NUL included).
+QByteArray WithoutControlCharacters(QByteArrayView name) {
+    QByteArray out;
+    out.reserve(name.size());
+    for (const unsigned char c : name)
+        if (c >= 0x20 && c != 0x7F) out += char(c);
+    return out;
+}
+
 QByteArray WithoutBlanks(QByteArrayView v) {
     QByteArray out;
     for (char c : v)
@@ -356,13 +365,20 @@ QByteArray NewBoundary() {
 }
 
 QByteArray GetContentTypeOfFile(const QString& fileName) {
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
+    // Control characters have no place in a file name; a NUL would lead
+    // the MIME database's suffix tree astray.
+    QString name = fileName;
+    name.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
     if (!type.isValid() || type.isDefault() || type.name().isEmpty()) return "application/octet-stream";
     return type.name().toUtf8();
 }
 
 QByteArray GetExtensionOfContentType(const QByteArray& contentType) {
-    const QMimeType type = QMimeDatabase().mimeTypeForName(QString::fromUtf8(contentType));
+    // A type's name is printable ASCII; anything else names none.
+    for (const unsigned char c : contentType)
+        if (c <= 0x20 || c >= 0x7F) return {};
+    const QMimeType type = QMimeDatabase().mimeTypeForName(QString::fromLatin1(contentType));
     if (!type.isValid() || type.preferredSuffix().isEmpty()) return {};
     return "." + type.preferredSuffix().toUtf8();
 }
@@ -555,7 +571,9 @@ void TMailPart::ParseUUEncoded(const QByteArray& text, qsizetype first) {
     for (size_t k = size_t(first); k < lines.size(); ++k) {
         const QByteArrayView begin = LineView(text, lines[k]);
         if (!begin.startsWith("begin 6")) continue;
-        const QByteArray fileName = Trim(Mid(begin, 10)).toByteArray();
+        // The name as a file name holds it: a NUL or a line's control
+        // characters go neither into a header nor to the MIME lookup.
+        const QByteArray fileName = Trim(WithoutControlCharacters(Mid(begin, 10))).toByteArray();
         auto file = std::make_unique<TMailPart>(Owner);
         file->Parent = this;
         file->Boundary = boundary;

@@ -198,7 +198,10 @@ QByteArray UUDecodeLine(QByteArrayView line);
 // "boundary" and 8 upper-case hex digits of a random number.
 QByteArray NewBoundary();
 // The MIME type of a file name's extension ("application/octet-stream" when
-// unknown), and the extension (with its dot) of a MIME type, or empty.
+// unknown), and the extension (with its dot) of a MIME type, or empty. The
+// name's control characters (NUL included) are taken out first, as a file
+// name never holds them; a type holding anything but printable ASCII has no
+// extension.
 QByteArray GetContentTypeOfFile(const QString& fileName);
 QByteArray GetExtensionOfContentType(const QByteArray& contentType);
 

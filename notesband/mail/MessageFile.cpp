@@ -1,10 +1,10 @@
 #include "notesband/mail/MessageFile.h"
 
+#include "notesband/mail/MailMessage2000.h"
 #include "notesband/store/FileAccess.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMimeDatabase>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
@@ -168,14 +168,12 @@ QByteArray BuildMessageText(const MailMessage& m) {
     QByteArray body;
     AppendBody(body, m.Body);
     parts.append(body);
-    const QMimeDatabase mimes;
     for (const QString& path : m.Attachments) {
         // A note or a report of notes: read as a note is, never a pipe or a device.
         const std::optional<QByteArray> data = ReadWholeNote(path);
         if (!data) throw std::runtime_error("Cannot read the attachment " + path.toStdString());
         const QString name = QFileInfo(path).fileName();
-        const QString type = mimes.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
-        QByteArray part = "Content-Type: " + OneLine(type).toLatin1() + kCrLf;
+        QByteArray part = "Content-Type: " + GetContentTypeOfFile(name) + kCrLf;
         part += "Content-Transfer-Encoding: base64\r\n";
         part += "Content-Disposition: attachment; " + FileNameParameter(name) + "\r\n\r\n";
         part += Base64Lines(*data);

@@ -233,7 +233,8 @@ bool TRepGenerator::CountWords(QString& text, bool cut) {
             // A line break (CR LF or LF) counts once.
             if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
             if (IsWordSeparator(text[i]) && ++wordCount_ > WordsLimit) {
-                if (cut) text.truncate(i + 1);
+                // A character of two UTF-16 units is kept whole.
+                if (cut) text.truncate(text[i].isHighSurrogate() && i + 1 < text.size() ? i + 2 : i + 1);
                 return true;
             }
         }

@@ -2,10 +2,8 @@
 
 #include "notesband/browser/BrowserFacade.h"
 #include "notesband/download/Downloads.h"
-#include "notesband/prefs/SplashForm.h"
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/save/NoteHtml.h"
-#include "notesband/save/PicturesNotKeptBox.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
@@ -19,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QMessageBox>
 #include <QSet>
 #include <QStringList>
 #include <QThread>
@@ -292,7 +289,7 @@ private:
     Browser* editor_;
     TNoteSaveFields& f_;
     const TNoteSaveHooks& hooks_;
-    std::unique_ptr<TSplashForm> splash_;
+    std::unique_ptr<TSaveProgress> splash_;
     std::unique_ptr<TDownloads> downloads_;
     QStringList olds_, addresses_;
     bool cancelled_ = false;
@@ -376,9 +373,9 @@ bool Saver::Run() {
                 // 5.
                 if (!ChooseTitle()) return false;
                 // 6.
-                splash_ = CreateSplashForm(QStringLiteral("Saving..."), QStringLiteral("Saving note\nPlease, wait..."),
-                                           hooks_.progressOwner);
-                splash_->SetMax(f_.SaveImages ? 17 : 7);
+                if (hooks_.progress)
+                    splash_ = hooks_.progress(QStringLiteral("Saving..."), QStringLiteral("Saving note\nPlease, wait..."));
+                if (splash_) splash_->SetMax(f_.SaveImages ? 17 : 7);
                 Status(QStringLiteral("Saving page..."), true);
                 f_.Cancelled = false;
                 addresses_.clear();
@@ -435,12 +432,11 @@ bool Saver::Run() {
             const QString why = f_.Conflict.isEmpty() ? f_.Why : f_.Conflict;
             const QString text = why.isEmpty() ? kSaveError : kSaveError + QStringLiteral("\n\n") + why;
             if (hooks_.showError) hooks_.showError(text, QStringLiteral("Error"));
-            else QMessageBox::critical(nullptr, QStringLiteral("Error"), text);
+            else LogError(QStringLiteral("TfrmAddNote.DoSave: ") + text);
         }
         if (result && !f_.PicturesNotKept.isEmpty()) {
             LogError(QStringLiteral("TfrmAddNote.DoSave: ") + PicturesNotKeptText(f_.PicturesNotKept));
             if (hooks_.showPicturesNotKept) hooks_.showPicturesNotKept(f_.PicturesNotKept);
-            else ShowPicturesNotKept(hooks_.progressOwner, f_.PicturesNotKept);
         }
     } catch (...) {
         LogError(QStringLiteral("TfrmAddNote.DoSave"));
@@ -690,7 +686,7 @@ void Saver::SaveImages() {
             if (!SaveImage(i, addresses_[i], olds_[i])) break;
             const int now = int(std::lround(100.0 * double(i) / double(count)));
             if (now > kept) {
-                splash_->StepIt();
+                if (splash_) splash_->StepIt();
                 kept = now;
             }
         }
@@ -1300,6 +1296,21 @@ void Saver::StoreChoices() {
 }
 
 }  // namespace
+
+QString PicturesNotKeptHeading(qsizetype count) {
+    return count == 1 ? QStringLiteral("The note is saved, but one of its pictures could not be kept with it:")
+                      : QStringLiteral("The note is saved, but %1 of its pictures could not be kept with it:").arg(count);
+}
+
+QString PicturesNotKeptFooter(qsizetype count) {
+    return count == 1 ? QStringLiteral("The note refers to it at its own address.")
+                      : QStringLiteral("The note refers to them at their own address.");
+}
+
+QString PicturesNotKeptText(const QStringList& lines) {
+    return PicturesNotKeptHeading(lines.size()) + u'\n' + lines.join(u'\n') + QStringLiteral("\n\n") +
+           PicturesNotKeptFooter(lines.size());
+}
 
 bool SaveNote(Browser* editor, TNoteSaveFields& fields, const TNoteSaveHooks& hooks) {
     Saver saver(editor, fields, hooks);

@@ -12,15 +12,23 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
-
-class QWidget;
 
 namespace jotband {
 
 class Browser;
 class TDownloadItem;
-class TSplashForm;
+
+// The progress window of a save (SaveWindows.h has the desktop's): stepped
+// as the save goes; its Cancel ends the save.
+class TSaveProgress {
+public:
+    virtual ~TSaveProgress() = default;
+    virtual void SetMax(int steps) = 0;
+    virtual void StepIt() = 0;
+    virtual bool Cancelled() const = 0;
+};
 
 // The comment that stands between the last note's body and the capture
 // when a capture is added to the last note: the editor's body, and the
@@ -93,17 +101,19 @@ struct TNoteSaveHooks {
     // The dialog's own stop request (Stop or Cancel pressed while saving);
     // the progress window's Cancel is seen without it.
     std::function<bool()> cancelRequested;
-    // The error box (text, caption); without it a message box without owner.
+    // The error box (text, caption); without it the text is only logged.
     std::function<void(const QString&, const QString&)> showError;
     // The message naming the pictures a saved note could not keep ("address:
-    // why" each); without it the box of PicturesNotKeptBox.h.
+    // why" each; PicturesNotKeptBox.h has the desktop's); without it they
+    // are only logged, as they are in any case.
     std::function<void(const QStringList&)> showPicturesNotKept;
     // Told of a note the save writes onto that is no longer as it was
     // opened (fields.Conflict), instead of the error box: the dialog asks
     // whether to keep the note as a new one. Without it, the error box says it.
     std::function<void(const QString&)> noteChanged;
-    // The window the progress window stays above; without it the active window.
-    QWidget* progressOwner = nullptr;
+    // Makes the progress window (title, message) the save shows while it
+    // works; without it the save shows none.
+    std::function<std::unique_ptr<TSaveProgress>(const QString&, const QString&)> progress;
 };
 
 // Saves the note the editor holds (editor may be null: no document, the
@@ -144,6 +154,13 @@ struct TNoteSaveHooks {
 // are removed. An empty Folder saves into DefFolder; with both empty
 // nothing is written and the save fails.
 bool SaveNote(Browser* editor, TNoteSaveFields& fields, const TNoteSaveHooks& hooks);
+
+// The message naming the pictures a saved note could not keep: its heading
+// and its footer for a count of pictures, and the whole as one text, as the
+// error log takes it.
+QString PicturesNotKeptHeading(qsizetype count);
+QString PicturesNotKeptFooter(qsizetype count);
+QString PicturesNotKeptText(const QStringList& lines);
 
 // The downloader's progress routine of a save: writes each fetched picture
 // (item done, no error, some data) to the item's FileName. data, when

@@ -1,5 +1,7 @@
 #include "notesband/save/PicturesNotKeptBox.h"
 
+#include "notesband/save/NoteSaver.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -35,16 +37,6 @@ int WrappedRows(const QString& text, const QFont& font, qreal width) {
     return std::max(rows, 1);
 }
 
-QString Heading(qsizetype count) {
-    return count == 1 ? QStringLiteral("The note is saved, but one of its pictures could not be kept with it:")
-                      : QStringLiteral("The note is saved, but %1 of its pictures could not be kept with it:").arg(count);
-}
-
-QString Footer(qsizetype count) {
-    return count == 1 ? QStringLiteral("The note refers to it at its own address.")
-                      : QStringLiteral("The note refers to them at their own address.");
-}
-
 }  // namespace
 
 TPicturesNotKeptBox::TPicturesNotKeptBox(QWidget* parent, const QStringList& lines)
@@ -58,7 +50,7 @@ TPicturesNotKeptBox::TPicturesNotKeptBox(QWidget* parent, const QStringList& lin
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(side, side));
     icon->setAlignment(Qt::AlignTop);
     grid->addWidget(icon, 0, 0, 3, 1);
-    text = new QLabel(Heading(lines.size()), this);
+    text = new QLabel(PicturesNotKeptHeading(lines.size()), this);
     text->setWordWrap(true);
     grid->addWidget(text, 0, 1);
     names = new QPlainTextEdit(this);
@@ -81,7 +73,7 @@ TPicturesNotKeptBox::TPicturesNotKeptBox(QWidget* parent, const QStringList& lin
     // A pixel more: the list counts its rows in a spacing that is not whole.
     names->setFixedHeight(std::clamp(rows, 1, kVisibleRows) * names->fontMetrics().lineSpacing() + frame + 1);
     grid->addWidget(names, 1, 1);
-    footer = new QLabel(Footer(lines.size()), this);
+    footer = new QLabel(PicturesNotKeptFooter(lines.size()), this);
     footer->setWordWrap(true);
     grid->addWidget(footer, 2, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
@@ -95,10 +87,6 @@ TPicturesNotKeptBox::TPicturesNotKeptBox(QWidget* parent, const QStringList& lin
 void ShowPicturesNotKept(QWidget* parent, const QStringList& lines) {
     TPicturesNotKeptBox box(parent, lines);
     box.exec();
-}
-
-QString PicturesNotKeptText(const QStringList& lines) {
-    return Heading(lines.size()) + u'\n' + lines.join(u'\n') + QStringLiteral("\n\n") + Footer(lines.size());
 }
 
 }  // namespace jotband

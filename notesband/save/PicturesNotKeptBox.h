@@ -28,7 +28,4 @@ public:
 // The box shown modally over parent (none: the active window).
 void ShowPicturesNotKept(QWidget* parent, const QStringList& lines);
 
-// The same message as one text, as the error log takes it.
-QString PicturesNotKeptText(const QStringList& lines);
-
 }  // namespace jotband

@@ -775,6 +775,14 @@ quint64 GenerationOf(int fd) {
     return (quint64(1) << 63) | quint64(quint32(generation));
 }
 
+// A time statx gave as nanoseconds since 1970. 64 bits of them reach from
+// 1677 to 2262; a file dated outside (a clock set far ahead, a restored
+// archive) wraps around instead of overflowing, and two such dates still
+// differ unless they lie some 584 years apart.
+qint64 Nanoseconds(const struct statx_timestamp& t) {
+    return qint64(quint64(t.tv_sec) * 1000000000u + t.tv_nsec);
+}
+
 // The stamp statx gave; fd, when not -1, is the entry open already (for its
 // generation number), else it is opened from dir and path when it is a
 // file or a folder, never through a link and never waiting.
@@ -785,12 +793,12 @@ FileStamp StampFromStatx(const struct statx& sx, int fd, int dir, const char* pa
     s.Folder = S_ISDIR(sx.stx_mode);
     if (!s.Folder) {
         s.Size = qint64(sx.stx_size);
-        s.ModifiedNs = qint64(sx.stx_mtime.tv_sec) * 1000000000 + sx.stx_mtime.tv_nsec;
+        s.ModifiedNs = Nanoseconds(sx.stx_mtime);
     }
     const auto source = BirthSource(birthSource.load());
     if ((sx.stx_mask & STATX_BTIME) && source == BirthSource::Any) {
         // Never 0, which stands for "none kept".
-        s.Birth = (quint64(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec) & ~(quint64(1) << 63);
+        s.Birth = quint64(Nanoseconds(sx.stx_btime)) & ~(quint64(1) << 63);
         if (s.Birth == 0) s.Birth = 1;
     } else if (source != BirthSource::None && (S_ISREG(sx.stx_mode) || S_ISDIR(sx.stx_mode))) {
         if (fd >= 0) {

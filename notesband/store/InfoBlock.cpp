@@ -291,7 +291,7 @@ public:
     enum State { NeedMore, Found, Missing };
 
     State Feed(QByteArrayView data, bool whole) {
-        static constexpr QByteArrayView kBegin(kInfoBegin), kEnd(kInfoEnd);
+        static const QByteArrayView kBegin(kInfoBegin), kEnd(kInfoEnd);
         if (begin_ < 0) {
             const qsizetype window = std::min(data.size(), kInfoBeginWithin + kBegin.size());
             const qsizetype at = data.first(window).indexOf(kBegin, beginFrom_);

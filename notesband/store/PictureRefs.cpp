@@ -449,15 +449,19 @@ std::vector<CssUrl> CssUrls(QByteArrayView css) {
 
 // An address written as a style reads it back: a url() of a quoted string,
 // "/" between its parts ("\\" begins an escape there), its quote, "\\"
-// and control characters escaped.
+// and control characters escaped. Only ASCII is escaped; the rest goes to
+// UTF-8 as one text, so that a character of two UTF-16 units (outside the
+// Basic Multilingual Plane) is written whole.
 QByteArray CssUrlText(const QString& address) {
-    QByteArray out = "url('";
-    for (const QChar c : QString(address).replace(u'\\', u'/')) {
-        if (c == u'\'' || c == u'\\') out += '\\' + QString(c).toUtf8();
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7F) out += '\\' + QByteArray::number(c.unicode(), 16) + ' ';
-        else out += QString(c).toUtf8();
+    QString text;
+    text.reserve(address.size() + 8);
+    for (const QChar c : address) {
+        if (c == u'\\') text += u'/';
+        else if (c == u'\'') text += QLatin1StringView("\\'");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F) text += QChar(u'\\') + QString::number(c.unicode(), 16) + u' ';
+        else text += c;
     }
-    return out + "')";
+    return "url('" + text.toUtf8() + "')";
 }
 
 // css with every url() that refers to folder written anew as to gives it;

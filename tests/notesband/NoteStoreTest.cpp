@@ -990,28 +990,45 @@ TEST_F(NoteStoreTest, AFolderNamedAsATitlesPicturesIsNeverTakenForThem) {
 // A note placed by hand whose pictures are backgrounds of its styles (a
 // STYLE element, a style attribute), moved into a folder where its title is
 // taken: its styles lead to its own pictures under their new folder's
-// name, never to those of the note whose title it had.
+// name, never to those of the note whose title it had. Titles in Latin-1,
+// CJK and outside the Basic Multilingual Plane are written whole.
 TEST_F(NoteStoreTest, AStyledNoteMovedOntoATakenTitleKeepsItsOwnBackgrounds) {
-    const QString a = root_ + "A/", b = root_ + "B/";
-    Touch(a + "Fish & Chips.html", "<style>body { background: url(Fish%20%26%20Chips.files/page.png) }</style>"
-                                   "<div style=\"background:url(&quot;Fish &amp; Chips.files\\\\box.png&quot;)\">x</div>");
-    Touch(a + "Fish & Chips.files/page.png", "MINE-PAGE");
-    Touch(a + "Fish & Chips.files/box.png", "MINE-BOX");
-    Touch(b + "Fish & Chips.html", "<p>another</p>");
-    Touch(b + "Fish & Chips.files/page.png", "OTHER");
-    Touch(b + "Fish & Chips.files/box.png", "OTHER");
-    const NoteMoveResult moved = MoveNoteFiles(root_, a, "Fish & Chips.html", b);
-    ASSERT_TRUE(moved.Moved) << moved.Why.toStdString();
-    EXPECT_EQ(moved.NewFileName, "Fish & Chips-1.html");
-    // Each url() as a browser reads it: character references, then the
-    // style's quotes, then percent-encoding; "/" or "\" between the parts.
-    const QString text = QString::fromUtf8(Read(b + "Fish & Chips-1.html"));
-    QStringList shown;
-    for (auto m = QRegularExpression(R"(url\(\s*(?:&quot;|["'])?(.*?)(?:&quot;|["'])?\s*\))").globalMatch(text); m.hasNext();) {
-        const QString address = m.next().captured(1).replace("&amp;", "&").replace(u'\\', u'/');
-        shown << QString::fromUtf8(Read(QUrl::fromLocalFile(b).resolved(QUrl(address)).toLocalFile()));
+    struct Case {
+        QString title;
+        QByteArray page, box;  // the two url()s as the note writes them
+    } const cases[] = {
+        {"Fish & Chips", "Fish%20%26%20Chips.files/page.png", "&quot;Fish &amp; Chips.files\\\\box.png&quot;"},
+        {"\u00dcn\u00ef & \u65e5\u672c", "\u00dcn\u00ef%20%26%20\u65e5\u672c.files/page.png", "'\u00dcn\u00ef &amp; \u65e5\u672c.files/box.png'"},
+        {"\u65e5\u672c trip", "\u65e5\u672c%20trip.files/page.png", "&quot;\u65e5\u672c trip.files/box.png&quot;"},
+        {"Caf\u00e9 \U0001F334", "Caf\u00e9%20%F0%9F%8C%B4.files/page.png", "'Caf\u00e9 \U0001F334.files\\\\box.png'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        const QString a = root_ + "A/", b = root_ + "B/";
+        QDir(a).removeRecursively();
+        QDir(b).removeRecursively();
+        Touch(a + c.title + ".html", "<style>body { background: url(" + c.page + ") }</style>"
+                                     "<div style=\"background:url(" + c.box + ")\">x</div>");
+        Touch(a + c.title + ".files/page.png", "MINE-PAGE");
+        Touch(a + c.title + ".files/box.png", "MINE-BOX");
+        Touch(b + c.title + ".html", "<p>another</p>");
+        Touch(b + c.title + ".files/page.png", "OTHER");
+        Touch(b + c.title + ".files/box.png", "OTHER");
+        const NoteMoveResult moved = MoveNoteFiles(root_, a, c.title + ".html", b);
+        ASSERT_TRUE(moved.Moved) << moved.Why.toStdString();
+        EXPECT_EQ(moved.NewFileName, c.title + "-1.html");
+        // Each url() as a browser reads it: character references, then the
+        // style's quotes, then percent-encoding; "/" or "\" between the parts.
+        const QByteArray bytes = Read(b + c.title + "-1.html");
+        const QString text = QString::fromUtf8(bytes);
+        EXPECT_EQ(text.toUtf8(), bytes) << "not UTF-8 throughout";
+        QStringList shown;
+        for (auto m = QRegularExpression(R"(url\(\s*(?:&quot;|["'])?(.*?)(?:&quot;|["'])?\s*\))").globalMatch(text); m.hasNext();) {
+            const QString address = m.next().captured(1).replace("&amp;", "&").replace(u'\\', u'/');
+            shown << QString::fromUtf8(Read(QUrl::fromLocalFile(b).resolved(QUrl(address)).toLocalFile()));
+        }
+        EXPECT_EQ(shown, QStringList({"MINE-PAGE", "MINE-BOX"})) << text.toStdString();
     }
-    EXPECT_EQ(shown, QStringList({"MINE-PAGE", "MINE-BOX"})) << text.toStdString();
 }
 
 // A named pipe or a socket called "*.html" is no note: no walk, read, block

@@ -190,6 +190,7 @@ TEST_F(CaptureTest, TitlesComeFromTheText) {
         {"Short text", "Short text"},
         {fifty, fifty},
         {fifty + "yy", fifty},                                             // no blank: 50 characters
+        {QString(49, u'x') + "\U0001F334yy", QString(49, u'x')},           // never half a character
         {QString(29, u'a') + " " + QString(14, u'b') + " " + QString(20, u'c'), QString(29, u'a') + " " + QString(14, u'b')},
         {QString(9, u'a') + " " + QString(60, u'b'), QString(9, u'a')},  // the blank at position 10
         {"abc " + QString(60, u'd'), "abc " + QString(46, u'd')},          // a blank before 10 does not count

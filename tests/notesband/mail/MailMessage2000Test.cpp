@@ -232,6 +232,37 @@ TEST(MailStructure, UUEncodedFilesBecomeAttachments) {
     EXPECT_THROW(broken.SetSource(Message("Subject: x", "begin 644 a\n,:&~\nend\n")), UUCodeError);
 }
 
+// A uuencoded file named with NULs or other control characters: the name
+// is taken as a file name holds it, without them, for its content type and
+// its header parameters (a NUL once led the MIME lookup astray and crashed).
+TEST(MailStructure, AUUEncodedNameLosesItsControlCharacters) {
+    const QByteArray crashed("To: a\r\n\r\nbegin 644 a\0\0.html\r\n#86)C\r\nend\r\n", 41);
+    struct Case {
+        QByteArray message, name, type;
+    } const cases[] = {
+        {crashed, "a.html", "text/html"},
+        {Message("Subject: x", QByteArray("begin 644 a\0\0.txt\n#86)C\nend\n", 28)), "a.txt", "text/plain"},
+        {Message("Subject: x", QByteArray("begin 644 \x01page\x1f.html\0\0\nend\n", 28)), "page.html", "text/html"},
+        {Message("Subject: x", QByteArray("begin 644 \0\0\0\0.txt\0\nend\n", 24)), ".txt", "application/octet-stream"},
+        {Message("Subject: x", QByteArray("begin 644 \0\0\x7f\nend\n", 18)), "", "application/octet-stream"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        TMailMessage2000 m;
+        m.SetSource(c.message);
+        ASSERT_EQ(m.SubParts.size(), 2u);  // the text before the file, and the file
+        const TMailPart* file = m.SubParts[1].get();
+        EXPECT_EQ(file->GetContentType(), c.type);
+        EXPECT_EQ(file->GetHeaderParam("Content-Type", "name"), c.name);
+        EXPECT_EQ(file->GetHeaderParam("Content-Disposition", "filename"), c.name);
+        for (const QByteArray& line : file->HeaderLines)
+            for (const char ch : line) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << line.toHex().constData();
+        m.RebuildBody(3);
+        m.EncodeBody();
+    }
+    EXPECT_EQ(cases[0].message.size(), 41);
+}
+
 TEST(MailAddresses, RecipientsAndSender) {
     TMailMessage2000 m;
     m.SetSource(Message("From: \"Smith, Ann\" <ann@example.org>\n"
@@ -296,6 +327,11 @@ TEST(MailContentTypes, FromTheMimeDatabase) {
     EXPECT_EQ(GetContentTypeOfFile("noextension"), "application/octet-stream");
     EXPECT_EQ(GetExtensionOfContentType("image/png"), ".png");
     EXPECT_EQ(GetExtensionOfContentType("no/such-type"), "");
+    // Text a message gives, with NULs and control characters.
+    EXPECT_EQ(GetContentTypeOfFile(QString::fromUtf8("a\0\0.html", 8)), "text/html");
+    EXPECT_EQ(GetContentTypeOfFile(QString::fromUtf8("\0\0\0", 3)), "application/octet-stream");
+    EXPECT_EQ(GetExtensionOfContentType(QByteArray("image/png\0\0", 11)), "");
+    EXPECT_EQ(GetExtensionOfContentType("image/png\r"), "");
     const QByteArray b = NewBoundary();
     EXPECT_EQ(b.size(), 16);
     EXPECT_TRUE(b.startsWith("boundary"));

@@ -214,6 +214,25 @@ TEST_F(RepGeneratorTest, TextModeReadsTheNoteOffline) {
     }
 }
 
+// The count reads each UTF-16 unit's low byte: the first half of a
+// character outside the Basic Multilingual Plane may count as a separator
+// (U+1B000 begins with 0xD82C, a ","), and the cut keeps that character whole.
+TEST_F(RepGeneratorTest, AWordLimitNeverCutsACharacterInTwo) {
+    const QString note = Note("Kana", "<P>\U0001B000 two three</P>", "http://kana.example/");
+    TRepGenerator g;
+    g.PlainText = true;
+    g.LimitWords = true;
+    g.KeepImages = false;
+    g.WordsLimit = 0;
+    ASSERT_TRUE(g.Initialize(Template(kTiny), "t", "", "", "", "", "", "d", "9"));
+    ASSERT_TRUE(g.AddNoteFile(note, "", "", "", "", ""));
+    QStringList lines;
+    ASSERT_TRUE(g.FinalizeToStrings(lines));
+    const QStringList notes = lines.filter(QRegularExpression("^N "));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes[0], "N Kana  [\U0001B000<A NAME=1000></A>]");
+}
+
 // Every installed template fills every placeholder it holds: a misspelt one
 // would show in each report as it stands.
 TEST_F(RepGeneratorTest, InstalledTemplatesLeaveNoPlaceholder) {

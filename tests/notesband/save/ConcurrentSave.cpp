@@ -14,7 +14,7 @@
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteStore.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <cstdio>
@@ -22,8 +22,7 @@
 
 int main(int argc, char** argv) {
     using namespace jotband;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     if (argc < 7) return 2;
     bool append = false;
     for (int i = 7; i < argc; ++i) {

@@ -1,10 +1,9 @@
 // Saving a note from the in-process browser into a store of its own, the
 // pictures fetched from a loopback server; and the HTML text helpers.
+// SaveWindowsTest.cpp has what a save shows on the desktop.
 #include "notesband/browser/HtmlDocument.h"
-#include "notesband/prefs/SplashForm.h"
 #include "notesband/save/NoteHtml.h"
 #include "notesband/save/NoteSaver.h"
-#include "notesband/save/PicturesNotKeptBox.h"
 #include "notesband/store/NoteStore.h"
 #include "tests/notesband/FileSizeLimit.h"
 #include "tests/notesband/KillAtStep.h"
@@ -12,18 +11,21 @@
 #include "tests/notesband/save/SaveFixture.h"
 #include "tests/WaitUntil.h"
 
+// The program's application: where the program has windows (the folders
+// dialog and the save's own windows beside these tests), a QApplication.
+#ifdef BM_TEST_WINDOWS
+#include "tests/notesband/NotesbandQtApp.h"
+
 #include <QApplication>
-#include <QDirIterator>
-#include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#else
+#include "tests/notesband/NotesbandCoreApp.h"
+#endif
+
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QSet>
-#include <QStyle>
-#include <QTimer>
 
 #include <condition_variable>
 #include <mutex>
@@ -37,21 +39,6 @@ using namespace jotband;
 
 namespace {
 
-class QtApp : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "jotband_save_tests";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-::testing::Environment* const kQtApp = ::testing::AddGlobalTestEnvironment(new QtApp);
-
 class NoteSaverTest : public ::testing::Test, public SaveFixture {
 protected:
     // The editor showing html at the page address.
@@ -64,8 +51,10 @@ protected:
         const ByteLines lines = ReadByteLines(Read(store + folderAndTitle + QStringLiteral(".html")));
         return QString::fromUtf8((lines.value(1) == kInfoBegin ? lines.mid(4) : lines).join('\n'));
     }
-    // The last error told, as the desktop shows it, into BM_RENDER_DIR.
+    // The last error told, as the desktop shows it, into BM_RENDER_DIR
+    // (a program without windows draws nothing).
     void RenderError(const QString& file) {
+#ifdef BM_TEST_WINDOWS
         const QString out = qEnvironmentVariable("BM_RENDER_DIR");
         if (out.isEmpty() || errors.isEmpty()) return;
         const qsizetype colon = errors.last().indexOf(u':');
@@ -74,6 +63,9 @@ protected:
         QApplication::processEvents();
         QDir().mkpath(out);
         EXPECT_TRUE(box.grab().save(out + "/" + file));
+#else
+        (void)file;
+#endif
     }
     // The note Trips\Trip opened for editing, as it is now, title and
     // folder unchanged.
@@ -142,28 +134,41 @@ TEST_F(NoteSaverTest, AnEditedNoteIsRewrittenUnderItsOwnName) {
     EXPECT_TRUE(Note("Trips/Trip").contains("<BODY>\n<p>new text</p>\n</BODY>"));
 }
 
+// An edit that renames a note whose picture is a style's background, onto
+// a title that is taken: the style leads to the picture under the title the
+// note takes, its characters written whole (Latin-1, CJK, and outside the
+// Basic Multilingual Plane).
+TEST_F(NoteSaverTest, AnEditThatRenamesANoteTakesItsStyleBackgroundsAlong) {
+    const struct {
+        QString from, to;
+    } cases[] = {
+        {"Tea", "Cake"},
+        {"\u00dcn\u00ef \u65e5\u672c", "\u65e5\u672c trip"},
+        {"Caf\u00e9 \U0001F334", "\U0001F370 Cake"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to.toStdString());
+        errors.clear();
+        Write(store + "Trips/" + c.from + ".html", "<html><body><p>tea</p></body></html>");
+        Write(store + "Trips/" + c.from + ".files/bg.png", "BACKGROUND");
+        Write(store + "Trips/" + c.to + ".html", "taken");
+        TNoteSaveFields f = Edited("Trips", c.from);
+        f.TitleText = c.to;
+        editor_.SetHtml("<p style=\"background:url('" + c.from + ".files/bg.png') no-repeat\">tea</p>",
+                        QUrl::fromLocalFile(store + "Trips/").toString());
+        ASSERT_TRUE(SaveNote(&editor_, f, hooks));
+        EXPECT_EQ(f.Title, c.to + "-1");
+        const QString note = Note("Trips/" + c.to + "-1");
+        EXPECT_TRUE(note.contains("style=\"background:url('" + c.to + "-1.files/bg.png') no-repeat\"")) << note.toStdString();
+        EXPECT_EQ(Read(store + "Trips/" + c.to + "-1.files/bg.png"), "BACKGROUND");
+        EXPECT_EQ(Read(store + "Trips/" + c.to + ".html"), "taken");
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
+}
+
 // An edit saved under another title and folder is moved there as a whole:
 // the note with its pictures, its references following their new name, its
 // date kept, under the first free name; nothing is left where it was.
-// An edit that renames a note whose picture is a style's background, onto
-// a title that is taken: the style leads to the picture under the title the
-// note takes.
-TEST_F(NoteSaverTest, AnEditThatRenamesANoteTakesItsStyleBackgroundsAlong) {
-    Write(store + "Trips/Tea.html", "<html><body><p>tea</p></body></html>");
-    Write(store + "Trips/Tea.files/bg.png", "BACKGROUND");
-    Write(store + "Trips/Cake.html", "taken");
-    TNoteSaveFields f = Edited("Trips", "Tea");
-    f.TitleText = "Cake";
-    editor_.SetHtml("<p style=\"background:url('Tea.files/bg.png') no-repeat\">tea</p>", QUrl::fromLocalFile(store + "Trips/").toString());
-    ASSERT_TRUE(SaveNote(&editor_, f, hooks));
-    EXPECT_EQ(f.Title, "Cake-1");
-    const QString note = Note("Trips/Cake-1");
-    EXPECT_TRUE(note.contains("style=\"background:url('Cake-1.files/bg.png') no-repeat\"")) << note.toStdString();
-    EXPECT_EQ(Read(store + "Trips/Cake-1.files/bg.png"), "BACKGROUND");
-    EXPECT_EQ(Read(store + "Trips/Cake.html"), "taken");
-    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-}
-
 TEST_F(NoteSaverTest, AnEditUnderAnotherTitleAndFolderIsMovedThereWithItsPictures) {
     const QDateTime when(QDate(2002, 3, 4), QTime(10, 20, 30));
     Write(store + "Trips/Trip.html", "<html><body><p>old</p></body></html>");
@@ -338,46 +343,6 @@ TEST_F(NoteSaverTest, AnEmptyFolderMeansTheDefaultFolderAndWithoutOneNothingIsWr
     EXPECT_FALSE(SaveNote(nullptr, f, hooks));
     EXPECT_EQ(errors, QStringList{"Error:Errors were occured while saving page\n\nNo folder is chosen for the note."});
     EXPECT_FALSE(QFileInfo::exists(store));
-}
-
-TEST_F(NoteSaverTest, CancelInTheProgressWindowEndsTheSaveWithoutAMessage) {
-    // Two pictures, taken last first: one stored at once, then one whose
-    // server answers slowly; Cancel is pressed while it waits.
-    loopback::Server slow([](const loopback::Request& r) {
-        loopback::Response out;
-        out.body = std::string(4000, 'x');
-        if (r.path == "/slow.png") {
-            out.dribbleMs = 50;
-            out.dribbleFirst = 10;
-            out.dribbleStep = 10;
-        }
-        return out;
-    });
-    QTimer clicker;
-    clicker.setInterval(20);
-    QObject::connect(&clicker, &QTimer::timeout, [&] {
-        // The fast picture is stored, wherever the save keeps it until the note is written.
-        bool stored = false;
-        for (QDirIterator it(store, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-             it.hasNext();)
-            if (it.next().endsWith("/fast.png")) stored = true;
-        if (!stored) return;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* splash = dynamic_cast<TSplashForm*>(w); splash && splash->isVisible()) splash->btnCancel->click();
-    });
-    clicker.start();
-    TNoteSaveFields f = Fields("Slow");
-    editor_.SetHtml(QStringLiteral("<img src=\"%1\" alt=\"s\"><img src=\"%2\" alt=\"f\">")
-                        .arg(QString::fromStdString(slow.url("/slow.png")), QString::fromStdString(slow.url("/fast.png"))),
-                    PageUrl());
-    EXPECT_FALSE(SaveNote(&editor_, f, hooks));
-    EXPECT_TRUE(f.Cancelled);
-    EXPECT_TRUE(errors.isEmpty());
-    EXPECT_FALSE(QFile::exists(store + "Trips/Slow.html"));
-    // The picture stored before the Cancel goes again, with its folder.
-    EXPECT_FALSE(QFileInfo::exists(store + "Trips/Slow.files"));
-    EXPECT_TRUE(QDir(store + "Trips").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(".jb-").isEmpty());
-    EXPECT_EQ(QDir(store + kJournalName).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"jotband-journal", "lock"}));
 }
 
 // A save onto a full disk (the file size limit stands in, and holds for
@@ -913,43 +878,6 @@ TEST_F(NoteSaverTest, ThePicturesNotKeptAreNamedInPageOrder) {
                          hooks));
     EXPECT_EQ(f.PicturesNotKept, QStringList({Url("/m1.png") + ": File not found", Url("/m2.png") + ": File not found",
                                               Url("/m3.png") + ": File not found"}));
-}
-
-// The message after a saved note whose pictures were not all kept: a
-// warning (the note is saved), of one size however many pictures it names,
-// each of them in a list that scrolls.
-TEST_F(NoteSaverTest, ThePicturesNotKeptBoxWarnsAndKeepsItsSize) {
-    auto lines = [this](int n) {
-        QStringList l;
-        for (int i = 0; i < n; ++i) l << QStringLiteral("%1: File not found").arg(Url("/gallery/picture-") + QString::number(i) + ".png");
-        return l;
-    };
-    TPicturesNotKeptBox one(nullptr, lines(1)), twenty(nullptr, lines(20)), many(nullptr, lines(200));
-    for (TPicturesNotKeptBox* box : {&one, &twenty, &many}) box->adjustSize();
-    EXPECT_EQ(twenty.height(), many.height());
-    EXPECT_LE(twenty.height(), 400);
-    EXPECT_EQ(many.names->toPlainText().split('\n'), lines(200));
-    EXPECT_EQ(twenty.text->text(), "The note is saved, but 20 of its pictures could not be kept with it:");
-    EXPECT_EQ(one.text->text(), "The note is saved, but one of its pictures could not be kept with it:");
-    EXPECT_EQ(twenty.windowTitle(), "Pictures not kept");
-    QStyle* style = twenty.style();
-    const int side = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &twenty);
-    auto icon = [&](QStyle::StandardPixmap kind) { return style->standardIcon(kind, nullptr, &twenty).pixmap(side, side).toImage(); };
-    EXPECT_EQ(twenty.icon->pixmap().toImage(), icon(QStyle::SP_MessageBoxWarning));
-    EXPECT_NE(twenty.icon->pixmap().toImage(), icon(QStyle::SP_MessageBoxCritical));
-    // A long address wraps: why its picture was not kept is in view without scrolling.
-    TPicturesNotKeptBox longName(nullptr, {"file:///home/user/" + QString(150, u'd') + "/pipe.png: it is not a file",
-                                           Url("/a.png") + ": File not found"});
-    longName.show();
-    QApplication::processEvents();
-    EXPECT_EQ(longName.names->horizontalScrollBar()->maximum(), 0);
-    EXPECT_EQ(longName.names->verticalScrollBar()->maximum(), 0);
-    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
-        QDir().mkpath(out);
-        twenty.grab().save(out + "/pictures-not-kept-20.png");
-        one.grab().save(out + "/pictures-not-kept-1.png");
-        longName.grab().save(out + "/pictures-not-kept-long.png");
-    }
 }
 
 TEST(NoteHtml, ScriptsEventAttributesAndScriptAddressesGoEverythingElseStays) {
