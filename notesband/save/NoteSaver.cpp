@@ -1212,11 +1212,6 @@ bool Saver::Write() {
             f_.Why = QStringLiteral("The name \"%1\" is not allowed.").arg(f_.Title);
             return false;
         }
-        // A note rewritten lies in its folder: one gone meanwhile is never made again.
-        if (!rewriting_ && !QDir().mkpath(*folder)) {
-            f_.Why = QStringLiteral("The folder \"%1\" cannot be made: %2.").arg(f_.Folder, FileErrorText(errno));
-            return false;
-        }
         if (rewriting_) {
             const QString note = EditedNote();
             // A note the user made read-only stays as it is.
@@ -1249,6 +1244,13 @@ bool Saver::Write() {
             return false;
         }
         if (!rewriting_) {
+            // Made under the lock, as every change of the store is: nothing
+            // is made while the store refuses changes. A note rewritten lies
+            // in its folder: one gone meanwhile is never made again.
+            if (!QDir().mkpath(*folder)) {
+                f_.Why = QStringLiteral("The folder \"%1\" cannot be made: %2.").arg(f_.Folder, FileErrorText(errno));
+                return false;
+            }
             if (!WriteNew()) return false;
         } else {
             // What recovery put right as the lock was taken may have moved

@@ -124,7 +124,10 @@ QString FindUnusedNoteBase(const QString& base) {
 }
 
 QString RecordRefusal(const QString& why) {
-    return QStringLiteral("the notes store cannot keep the record of it (%1)").arg(why);
+    // A user's folder in the journal's place says itself what is wrong and what to do.
+    for (const char* kind : {"folder", "file", "link"})
+        if (why == ForeignJournalText(QLatin1StringView(kind))) return why;
+    return QStringLiteral("the notes store cannot note the change in its journal first, as it does every change (%1)").arg(why);
 }
 
 QString FolderNameProblem(const QString& name) {
@@ -429,6 +432,20 @@ bool MoveStoreFolder(const QString& root, const QString& source, const QString& 
     const StoreOperation::Result done = op.Commit();
     if (!done.Done && why) *why = StepErrorText(done.Error);
     return done.Done;
+}
+
+bool MakeStoreFolder(const QString& root, const QString& dir, QString* why) {
+    // No folder is made while the store refuses changes, as none is renamed.
+    const StoreLock lock(root);
+    if (!lock.Held()) {
+        if (why) *why = RecordRefusal(lock.Why());
+        return false;
+    }
+    if (!QDir().mkpath(dir)) {
+        if (why) *why = FileErrorText(errno);
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- deletes

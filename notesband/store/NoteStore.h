@@ -52,7 +52,8 @@ QString TitleTooLongText(const QString& title);
 QString FindUnusedNoteBase(const QString& base);
 
 // Why a change of the store is refused when its journal cannot keep the
-// record of it (why: what keeps it from it), in a few words.
+// record of it (why: what keeps it from it), in plain words; a user's
+// folder in the journal's place is named with what to do about it.
 QString RecordRefusal(const QString& why);
 // Why name cannot be a folder's name, in a few words; empty when it can.
 // A name ending in ".files" is refused: such a folder is taken for a note's
@@ -171,6 +172,11 @@ NoteDeleteResult DeleteNoteFiles(const QString& root, const QString& folderDir, 
 // with why when it could not be moved.
 bool MoveStoreFolder(const QString& root, const QString& source, const QString& wanted, QString* target,
                      QString* why = nullptr);
+
+// Makes the store folder dir (a path in the store at root) with its missing
+// parents, under the store lock, as every change of the store is made: not
+// while the store refuses changes. False with why.
+bool MakeStoreFolder(const QString& root, const QString& dir, QString* why = nullptr);
 
 // ---------------------------------------------------------------- deletes
 

@@ -826,7 +826,7 @@ TEST_F(OrganizerTest, DeletingAFolderWithoutTheStoresJournalIsRefusedAsANotesDel
     organizer.actDelete->trigger();
     const QStringList told = Told();
     ASSERT_EQ(told.size(), 2);
-    const QString why = "the notes store cannot keep the record of it (";
+    const QString why = "a file \".jb-journal\" that this program did not make is in the way";
     EXPECT_TRUE(told[0].startsWith("Delete: The note \"Jazz\" could not be deleted: " + why)) << told[0].toStdString();
     EXPECT_EQ(told[1], QString(told[0]).replace("The note \"Jazz\"", "The folder \"Music\""));
     RenderTold("organizer-delete-folder-refused.png");
@@ -1908,10 +1908,11 @@ TEST_F(OrganizerTest, AUsersFolderNamedAsTheJournalShowsAndTheStoreChangesNothin
     ASSERT_NE(mine, nullptr);
     told_.clear();
     EXPECT_FALSE(organizer.MoveNodes({Node("Travel\\Trip")}, Node("Music")));
-    EXPECT_EQ(Told(), QStringList({"Move: Not everything could be moved:\n\nThe note \"Travel\\Trip\" to \"Music\": the "
-                                   "notes store cannot keep the record of it (a folder \".jb-journal\" that it did not make "
-                                   "stands at its root, where it keeps its records; rename that folder and its notes show as "
-                                   "any others); the note was left where it was."}));
+    EXPECT_EQ(Told(), QStringList({"Move: Not everything could be moved:\n\nThe note \"Travel\\Trip\" to \"Music\": a "
+                                   "folder \".jb-journal\" that this program did not make is in the way at the top of the "
+                                   "notes store, where the program keeps the records of its changes, so it changes nothing in "
+                                   "the store. Rename that folder in a file manager (this program cannot rename it); its notes "
+                                   "then show as any others; the note was left where it was."}));
     RenderTold("organizer-users-journal-folder.png");
     EXPECT_EQ(Read(store_ + "Travel/Trip.files/pic.png"), "PIC");
     EXPECT_TRUE(QFile::exists(store_ + "Travel/Trip.html"));

@@ -789,17 +789,25 @@ TEST_F(NoteSaverTest, APictureIsNamedFromItsDecodedAddressAndNeverCopiedAgain) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-// A save the store cannot keep the record of (a plain file stands where
-// its journal goes) writes nothing and says why in the words every change
-// of the store uses; a picture it would have fetched is named with them too.
+// A save the store cannot keep the record of (a file of the user's stands
+// where its journal goes) writes nothing, makes no folder, and says what is
+// in the way and what to do, in the words every change of the store uses.
 TEST_F(NoteSaverTest, ASaveWithoutItsRecordWritesNothingAndSaysWhy) {
     Write(store + kJournalName, "not a folder");
     TNoteSaveFields f = Fields("Kept");
     EXPECT_FALSE(SaveNote(&Editor("<p>text</p><img src=\"/pic.png\" alt=\"p\">"), f, hooks));
-    const QString why = "the notes store cannot keep the record of it (its journal \".jb-journal\" is not a folder)";
-    EXPECT_EQ(errors, QStringList({"Error:Errors were occured while saving page\n\nT" + why.mid(1) + "."}));
+    const QString why = "a file \".jb-journal\" that this program did not make is in the way at the top of the notes store, "
+                        "where the program keeps the records of its changes, so it changes nothing in the store. Rename that "
+                        "file in a file manager (this program cannot rename it)";
+    EXPECT_EQ(errors, QStringList({"Error:Errors were occured while saving page\n\nA" + why.mid(1) + "."}));
     RenderError("save-without-record.png");
     EXPECT_FALSE(QFileInfo::exists(store + "Trips/Kept.html"));
+    // Nor is a folder made for it.
+    TNoteSaveFields g = Fields("Kept");
+    g.Folder = "Brand new";
+    EXPECT_FALSE(SaveNote(&Editor("<p>text</p>"), g, hooks));
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(store + "Brand new"));
     EXPECT_EQ(Read(store + kJournalName), "not a folder");
 }
 
