@@ -536,7 +536,9 @@ bool TfrmAddNote::DoLoad(bool interactive) {
         Pump();
         if (progress) progress->StepIt();
 
-        if (!Appending()) edTitle->setText(MakeValidFileName(FTitle));
+        // A stored note shows its name as it is: a title left as it was
+        // keeps the note's name, whatever a typed title may not hold.
+        if (!Appending()) edTitle->setText(FNewNote ? MakeValidFileName(FTitle) : FTitle);
         FLoadedTitle = FTitle;
         Pump();
         Sleep(3);
@@ -1070,6 +1072,12 @@ bool TfrmAddNote::DoSave() {
 
 void TfrmAddNote::actSaveExecute() {
     Guarded("TfrmAddNote.actSaveExecute", [&] {
+        // A note kept under its own name keeps it, whatever it holds and its length.
+        const bool ownName = !FNewNote && edTitle->text() == FLoadedTitle;
+        if (ownName) {
+            accept();
+            return;
+        }
         if (edTitle->text().trimmed().isEmpty()) {
             ShowError(QStringLiteral("Please, enter note title!"), QStringLiteral("No title"));
             edTitle->setFocus();
@@ -1081,9 +1089,7 @@ void TfrmAddNote::actSaveExecute() {
             edTitle->setFocus();
             return;
         }
-        // A note kept under its own name keeps it, whatever its length.
-        const bool ownName = !FNewNote && edTitle->text() == FLoadedTitle;
-        if (!ownName && TitleTooLong(MakeValidFileName(edTitle->text()))) {
+        if (TitleTooLong(MakeValidFileName(edTitle->text()))) {
             ShowError(QStringLiteral("Please, change note title! ") + TitleTooLongText(MakeValidFileName(edTitle->text())),
                       QStringLiteral("Title too long"));
             edTitle->setFocus();

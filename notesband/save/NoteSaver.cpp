@@ -483,7 +483,10 @@ bool Saver::Placeable(const QString& title) const {
 }
 
 bool Saver::ChooseTitle() {
-    const bool usable = !f_.Title.trimmed().isEmpty() && IsValidFileName(f_.Title) && Placeable(f_.Title);
+    // An edit whose title was left as it was keeps the note's name as it
+    // stands on disk, whatever a typed title may not hold.
+    const bool ownName = !f_.NewNote && f_.Title == f_.LoadedTitle && !f_.Title.isEmpty();
+    const bool usable = (ownName || (!f_.Title.trimmed().isEmpty() && IsValidFileName(f_.Title))) && Placeable(f_.Title);
     if (usable && !f_.NewNote) {
         // The note being edited, as its file is named.
         bool several = false;
@@ -512,7 +515,7 @@ bool Saver::ChooseTitle() {
         if (!loaded.isEmpty()) {
             // Saved under another name (or as "<title>.html"): the note is
             // rewritten where it is, with its pictures, and moved as a whole.
-            QString title = MakeValidFileName(f_.Title);
+            QString title = ownName ? f_.Title : MakeValidFileName(f_.Title);
             if (title.isEmpty()) title = QStringLiteral("Untitled");
             if (title != f_.LoadedTitle && TitleTooLong(title)) {
                 f_.Why = TitleTooLongText(title);

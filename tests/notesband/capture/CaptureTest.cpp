@@ -841,6 +841,57 @@ TEST_F(CaptureTest, ANotesOwnPicturesAreNeverCopiedAgain) {
     EXPECT_EQ(site.requests("/tour%20blue.png"), 3);
 }
 
+// A note whose name was placed by hand holds characters a typed title may
+// not ("&", "%", "["): edited with its title left as it was, it keeps that
+// very name (and its pictures), in its folder and when it goes to another.
+TEST_F(CaptureTest, AnEditThatLeavesTheTitleAsItWasKeepsTheNotesName) {
+    QDir().mkpath(store_ + "Work");
+    for (const QString name : {QStringLiteral("R&D #1 50% café Zürich-1"), QStringLiteral("Plan [draft]")}) {
+        for (const QString folder : {QStringLiteral("Music"), QStringLiteral("Work")}) {
+            SCOPED_TRACE((name + " to " + folder).toStdString());
+            QDir(store_ + "Music").removeRecursively();
+            QDir(store_ + "Work").removeRecursively();
+            QDir().mkpath(store_ + "Work");
+            QDir().mkpath(store_ + "Music/" + name + ".files");
+            QFile picture(store_ + "Music/" + name + ".files/pic.png");
+            ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+            picture.write("PIC");
+            picture.close();
+            const QString reference = PictureReference(name, "pic.png").toHtmlEscaped();
+            WriteLastNote(name, "<p>before</p><img src=\"" + reference + "\">");
+            QFile stored(store_ + "Music/" + name + ".html");
+            ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+            const QString whole = QString::fromUtf8(stored.readAll());
+            stored.close();
+            TfrmAddNote e;
+            e.FNewNote = false;
+            e.FFolderToStore = store_;
+            e.FFolder = "Music";
+            e.FTitle = name;
+            e.FHTML = whole;
+            e.ShowError = [](const QString& text, const QString&) { ADD_FAILURE() << text.toStdString(); };
+            e.ShowPicturesNotKept = [](const QStringList& lines) { ADD_FAILURE() << lines.join('\n').toStdString(); };
+            ASSERT_TRUE(e.DoLoad(false));
+            Pump();
+            EXPECT_EQ(e.edTitle->text(), name);
+            e.Document()->SetBodyHtml(e.Document()->BodyHtml().replace("before", "after"));
+            e.FFolder = folder;  // as the folders dialog leaves it
+            e.actSaveExecute();
+            EXPECT_EQ(e.result(), QDialog::Accepted);
+            ASSERT_TRUE(e.DoSave());
+            EXPECT_EQ(e.FTitle, name);
+            const QStringList notes = QDir(store_ + folder).entryList({"*.html"}, QDir::Files);
+            EXPECT_EQ(notes, QStringList{name + ".html"});
+            EXPECT_EQ(QDir(store_ + folder + "/" + name + ".files").entryList(QDir::Files), QStringList{"pic.png"});
+            QFile saved(store_ + folder + "/" + name + ".html");
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(saved.readAll());
+            EXPECT_TRUE(text.contains("after")) << text.toStdString();
+            EXPECT_TRUE(text.contains(reference)) << text.toStdString();
+        }
+    }
+}
+
 TEST_F(CaptureTest, EditingANoteAgainAndAgainLeavesItAsItWas) { EditAndSaveTenTimes(store_); }
 
 // The stored note a dialog writes onto changed or went while it was open:
