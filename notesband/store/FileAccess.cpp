@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <atomic>
 #include <vector>
@@ -778,6 +779,13 @@ quint64 GenerationOf(int fd) {
 // The stamp statx gave; fd, when not -1, is the entry open already (for its
 // generation number), else it is opened from dir and path when it is a
 // file or a folder, never through a link and never waiting.
+// A time of statx in nanoseconds, held to what the count can hold.
+qint64 ChangeNanoseconds(const struct statx_timestamp& t) {
+    constexpr qint64 kMaxSeconds = std::numeric_limits<qint64>::max() / 1000000000 - 1;
+    const qint64 seconds = std::clamp<qint64>(t.tv_sec, -kMaxSeconds, kMaxSeconds);
+    return seconds * 1000000000 + qint64(t.tv_nsec);
+}
+
 FileStamp StampFromStatx(const struct statx& sx, int fd, int dir, const char* path) {
     FileStamp s;
     s.Device = quint64(makedev(sx.stx_dev_major, sx.stx_dev_minor));
@@ -807,6 +815,7 @@ FileStamp StampFromStatx(const struct statx& sx, int fd, int dir, const char* pa
             }
         }
     }
+    if (!s.Folder && (sx.stx_mask & STATX_CTIME)) s.ChangedNs = ChangeNanoseconds(sx.stx_ctime);
     return s;
 }
 

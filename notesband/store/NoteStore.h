@@ -145,6 +145,20 @@ struct NoteMoveOptions {
 NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, const QString& fileName,
                              const QString& targetDir, const NoteMoveOptions& options = {});
 
+// The file in the store's journal that keeps which note each note the store
+// wrote anew became (RecordNoteRewritten), beside the lock and the mark.
+inline constexpr char kRewrittenNotesName[] = "rewritten";
+// Tells the store at root that the note stamped from was written anew as
+// the note at to (its path from root, "/" between parts): an edit saved
+// over it, or a move that gave it a new text. The caller holds the store
+// lock. The store keeps a bounded record of it in its journal.
+void RecordNoteRewritten(const QString& root, const FileStamp& from, const QString& to);
+// Where the note stamped stamp (as a window read it) is now in the store at
+// root: found by its identity wherever it went (FindInStore), or, once the
+// store wrote it anew (RecordNoteRewritten), the note it became. Its path
+// from root ("/" between parts), or nullopt when the store holds it nowhere.
+std::optional<QString> FindNoteInStore(const QString& root, const FileStamp& stamp);
+
 // Deletes the note "<folderDir><fileName>" of the store at root (the very
 // file, "Report.HTML" as well as "Trip.html"; a link as the link), then its
 // pictures: the files of its pictures folder "<title>.files", and the

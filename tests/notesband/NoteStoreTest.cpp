@@ -84,6 +84,7 @@ protected:
         QStringList entries = QDir(root_ + kJournalName).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         entries.removeAll("lock");
         entries.removeAll(kJournalMarkName);
+        entries.removeAll(kRewrittenNotesName);
         return entries;
     }
     QString root_, outside_;

@@ -165,13 +165,14 @@ QStringList Entries(const QString& folder) {
 QStringList HiddenEntries(const QString& folder) {
     return Entries(folder).filter(QRegularExpression(QStringLiteral("^\\.")));
 }
-// What the store's journal at root holds besides its lock and its mark: the
-// records and staging folders of operations under way or cut short, and the
-// notices not shown yet.
+// What the store's journal at root holds besides its lock, its mark and
+// its record of notes written anew: the records and staging folders of
+// operations under way or cut short, and the notices not shown yet.
 QStringList JournalEntries(const QString& root) {
     QStringList entries = Entries(root + kJournalName);
     entries.removeAll(QStringLiteral("lock"));
     entries.removeAll(kJournalMarkName);
+    entries.removeAll(kRewrittenNotesName);
     return entries;
 }
 // The records of operations cut short (or under way) in the journal at root.
