@@ -1917,6 +1917,18 @@ TEST_F(OrganizerTest, AUsersFolderNamedAsTheJournalShowsAndTheStoreChangesNothin
     RenderTold("organizer-users-journal-folder.png");
     EXPECT_EQ(Read(store_ + "Travel/Trip.files/pic.png"), "PIC");
     EXPECT_TRUE(QFile::exists(store_ + "Travel/Trip.html"));
+    // Renaming that folder here, as the words say, is a change too: refused
+    // with the same words (a file manager renames it), nothing renamed or made.
+    const QStringList before = Entries(store_);
+    told_.clear();
+    QTreeWidgetItem* folder = Node(kJournalName);
+    ASSERT_NE(folder, nullptr);
+    folder->setText(0, "My journal");  // what the in-place edit does
+    EXPECT_EQ(Told(), QStringList({"Rename: The folder \".jb-journal\" could not be renamed \"My journal\": " +
+                                   ForeignJournalText() + "."}));
+    RenderTold("organizer-rename-users-journal-folder.png");
+    EXPECT_EQ(folder->text(0), kJournalName);
+    EXPECT_EQ(Entries(store_), before);
     EXPECT_EQ(Entries(store_ + kJournalName), QStringList({"Mine.html"}));
 }
 
