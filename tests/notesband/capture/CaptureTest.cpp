@@ -19,6 +19,8 @@
 #include "notesband/store/Options.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -1042,7 +1044,17 @@ TEST_F(CaptureTest, AnEditKeptAsANewNoteKeepsItsPicturesAndMakesNoFolderAgain) {
          },
          ""},
     };
-    const QList<std::pair<QString, QByteArray>> pictures{{"red.png", "RED"}, {"blue sky.png", "BLUE"}};
+    // Two pictures, drawn so that a look at the kept note shows them.
+    auto drawn = [](const QColor& colour) {
+        QImage image(120, 40, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    const QList<std::pair<QString, QByteArray>> pictures{{"red.png", drawn(Qt::red)}, {"blue sky.png", drawn(Qt::blue)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* folder : {"Music", "Journeys"}) QDir(store_ + folder).removeRecursively();
@@ -1068,18 +1080,34 @@ TEST_F(CaptureTest, AnEditKeptAsANewNoteKeepsItsPicturesAndMakesNoFolderAgain) {
         QStringList told;
         e->ShowError = [&](const QString& text, const QString&) { told << text; };
         e->ShowPicturesNotKept = [](const QStringList& lines) { ADD_FAILURE() << lines.join('\n').toStdString(); };
-        e->AskYesNo = [](const QString&, const QString&) { return true; };
+        QString asked;
+        e->AskYesNo = [&](const QString& text, const QString& caption) {
+            asked = caption + ": " + text;
+            return true;
+        };
         ASSERT_TRUE(e->DoLoad(false));
         Pump();
         e->Document()->SetBodyHtml(e->Document()->BodyHtml().replace("before", "my edit"));
         c.meanwhile();
         const bool saved = e->DoSave();
+        if (QString(c.what) == "renamed through the other window's Edit") {
+            EXPECT_TRUE(asked.contains("The note \"Move me\" was renamed \"Renamed\" after it was opened for editing."))
+                << asked.toStdString();
+            RenderQuestion(asked, "edit-note-renamed-keep-as-new.png");
+        }
         EXPECT_FALSE(QFileInfo::exists(music + "Move me.files/") && !QFileInfo::exists(music + "Move me.html"));
         if (c.kept.isEmpty()) {
             // Nowhere to go: the dialog says so and keeps what was typed.
             EXPECT_FALSE(saved);
             ASSERT_EQ(told.size(), 1);
             EXPECT_TRUE(told[0].contains("The folder \"Music\" is no longer in the notes store")) << told[0].toStdString();
+            if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+                QMessageBox box(QMessageBox::Critical, "Error", told[0]);
+                box.show();
+                QApplication::processEvents();
+                QDir().mkpath(out);
+                EXPECT_TRUE(box.grab().save(out + "/edit-kept-folder-gone.png"));
+            }
             EXPECT_TRUE(Body(*e).contains("my edit"));
         } else {
             ASSERT_TRUE(saved) << told.join('\n').toStdString();
@@ -1098,6 +1126,16 @@ TEST_F(CaptureTest, AnEditKeptAsANewNoteKeepsItsPicturesAndMakesNoFolderAgain) {
                     << name.toStdString() << ": " << text.toStdString();
                 QFile picture(store_ + c.kept + ".files/" + name);
                 EXPECT_TRUE(picture.open(QIODevice::ReadOnly) && picture.readAll() == bytes) << name.toStdString();
+            }
+            // For a look in a browser: the note kept after a move, with its pictures.
+            if (const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+                !out.isEmpty() && QString(c.what) == "moved to another folder") {
+                const QString to = out + "/kept-note/";
+                QDir(to).removeRecursively();
+                QDir().mkpath(to + title + ".files");
+                EXPECT_TRUE(QFile::copy(store_ + c.kept + ".html", to + title + ".html"));
+                for (const auto& [name, bytes] : pictures)
+                    EXPECT_TRUE(QFile::copy(store_ + c.kept + ".files/" + name, to + title + ".files/" + name));
             }
         }
         // No folder made again where one went.

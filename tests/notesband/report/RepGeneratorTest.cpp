@@ -222,7 +222,11 @@ TEST_F(RepGeneratorTest, EachContentsEntryOpensItsOwnNote) {
     const QString app = QStringLiteral(BM_DATA_DIR "/jotwell/");
     const QStringList titles{"One", "Two", "Three"};
     QStringList notes;
-    for (const QString& title : titles) notes += Note(title, "<P>Text of " + title + ".</P>", "http://www.example.com/" + title);
+    // Each note a page long, so that which one a link opens shows.
+    QString page;
+    for (int line = 1; line <= 40; ++line) page += QStringLiteral("<P>Line %1.</P>").arg(line);
+    for (const QString& title : titles)
+        notes += Note(title, "<P>Text of " + title + ".</P>" + page, "http://www.example.com/" + title);
     for (const QString& name : GetCurTemplates(app)) {
         SCOPED_TRACE(name.toStdString());
         TRepGenerator g;
@@ -248,6 +252,13 @@ TEST_F(RepGeneratorTest, EachContentsEntryOpensItsOwnNote) {
             EXPECT_LT(target.indexOf(title), target.indexOf("Text of " + title)) << "the title first";
         }
         EXPECT_EQ(entries, titles.size());
+        // For a look in a browser: the report, its contents clicked.
+        if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty() && name == "Simple") {
+            QDir().mkpath(out);
+            QFile f(out + "/report-contents.html");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(report.toUtf8());
+        }
     }
 }
 
