@@ -776,9 +776,6 @@ quint64 GenerationOf(int fd) {
     return (quint64(1) << 63) | quint64(quint32(generation));
 }
 
-// The stamp statx gave; fd, when not -1, is the entry open already (for its
-// generation number), else it is opened from dir and path when it is a
-// file or a folder, never through a link and never waiting.
 // A time of statx in nanoseconds, held to what the count can hold.
 qint64 ChangeNanoseconds(const struct statx_timestamp& t) {
     constexpr qint64 kMaxSeconds = std::numeric_limits<qint64>::max() / 1000000000 - 1;
@@ -786,6 +783,9 @@ qint64 ChangeNanoseconds(const struct statx_timestamp& t) {
     return seconds * 1000000000 + qint64(t.tv_nsec);
 }
 
+// The stamp statx gave; fd, when not -1, is the entry open already (for its
+// generation number), else it is opened from dir and path when it is a
+// file or a folder, never through a link and never waiting.
 FileStamp StampFromStatx(const struct statx& sx, int fd, int dir, const char* path) {
     FileStamp s;
     s.Device = quint64(makedev(sx.stx_dev_major, sx.stx_dev_minor));

@@ -239,7 +239,7 @@ void RecordNoteRewritten(const QString& root, const FileStamp& from, const QStri
         const int journal = OpenOwnJournal(root);
         if (journal < 0) return;
         const OwnedFd closer(journal);
-        const QByteArray line = EntryId(from) + ' ' + EntryId(*now) + ' ' + to.toUtf8().toPercentEncoding("/") + '\n';
+        const QByteArray line = EntryId(from) + ' ' + EntryId(*now) + ' ' + QFile::encodeName(to).toPercentEncoding("/") + '\n';
         {
             const int fd = ::openat(journal, kRewrittenName, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd < 0) return;
@@ -293,7 +293,7 @@ std::optional<QString> FindNoteInStore(const QString& root, const FileStamp& sta
         }
         if (!next) return std::nullopt;
         // Where it was written, when it is still there: no walk of the store.
-        const QString written = QString::fromUtf8(path);
+        const QString written = QFile::decodeName(path);
         if (const auto there = StampOf(PathWithSlash(root) + written);
             there && there->SameEntry(*next) && !there->Folder && StorePath(root, written))
             return written;
