@@ -991,8 +991,9 @@ TEST_F(CaptureTest, ANoteChangedOrGoneMeanwhileIsKeptAsANewNoteOnlyWhenTheUserSa
     EXPECT_FALSE(kept.contains(kLastNote)) << kept.toStdString();
 }
 
-// An edit whose note went meanwhile (moved by a drag, renamed through the
-// other window's Edit, its folder renamed, renamed by hand, deleted), kept
+// An edit whose note changed or went meanwhile (added to, moved by a drag,
+// renamed through the other window's Edit, its folder renamed, renamed by
+// hand, deleted), kept
 // as a new note: it keeps every picture the user saw, in a pictures folder
 // of its own, taken from what the dialog holds or from where the note is
 // now; it goes beside the note as it is now, else into the folder it was
@@ -1005,6 +1006,13 @@ TEST_F(CaptureTest, AnEditKeptAsANewNoteKeepsItsPicturesAndMakesNoFolderAgain) {
         QString kept;  // folder and title of the note kept; empty: not kept
     };
     const Case cases[] = {
+        {"added to (written anew beside its pictures)",
+         [&] {
+             QFile f(music + "Move me.html");
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             ASSERT_TRUE(SaveFileAtomically(music + "Move me.html", f.readAll().replace("</BODY>", "<p>added</p></BODY>")));
+         },
+         "Music/Move me-1"},
         {"moved to another folder",
          [&] {
              QDir().mkpath(store_ + "Journeys");
