@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QThread>
 #include <QToolBar>
 #include <QToolButton>
@@ -496,12 +497,15 @@ bool TfrmAddNote::DoLoad(bool interactive) {
         // onto that very version only.
         if (!FNewNote) {
             FOpenedStamp.reset();
+            openedFolder_.reset();
             if (const auto folder = FolderPath(FFolderToStore, FFolder)) {
                 FileStamp stamp;
                 const QString name = NoteFileName(*folder, FTitle);
                 const std::optional<QByteArray> read =
                     name.isEmpty() ? std::nullopt : ReadWholeNote(*folder + name, nullptr, &stamp);
                 if (read && QString::fromUtf8(*read) == FHTML) FOpenedStamp = stamp;
+                openedFolder_ = StampOf(PathRemoveSlashes(*folder));
+                HoldPictures(*folder, FHTML);
             }
             FHTML = NoteBody(FHTML);
         }
@@ -537,7 +541,9 @@ bool TfrmAddNote::DoLoad(bool interactive) {
         Pump();
         if (progress) progress->StepIt();
 
-        if (!Appending()) edTitle->setText(MakeValidFileName(FTitle));
+        // A stored note shows its name as it is: a title left as it was
+        // keeps the note's name, whatever a typed title may not hold.
+        if (!Appending()) edTitle->setText(FNewNote ? MakeValidFileName(FTitle) : FTitle);
         FLoadedTitle = FTitle;
         Pump();
         Sleep(3);
@@ -629,6 +635,8 @@ void TfrmAddNote::UpdateNoteOptions() {
                     const QString text = QString::fromUtf8(*read);
                     if (!text.isEmpty()) FLastNoteHTML = WithLocalImages(NoteBody(text)) + QStringLiteral("<BR>");
                     FOpenedStamp = stamp;
+                    const auto folder = FolderPath(FFolderToStore, FPrevFolder);
+                    openedFolder_ = folder ? StampOf(PathRemoveSlashes(*folder)) : std::nullopt;
                 }
             }
             FAddToLastNote = FAppendChoice && !FPrevFolder.isEmpty() && !FPrevTitle.isEmpty() && !FLastNoteHTML.isEmpty();
@@ -1039,6 +1047,7 @@ bool TfrmAddNote::DoSave() {
                 f.DropLastNote = appended;
                 if (appended && !FHTMLHoldsLastNote) f.HTML = FHTML;
                 f.NoteDate = QDateTime();
+                PlaceKeptNote(f, appended);
                 changed.clear();
                 ok = Saver(browser_.get(), f, hooks);
                 if (ok) {
@@ -1068,10 +1077,90 @@ bool TfrmAddNote::DoSave() {
     return ok;
 }
 
+void TfrmAddNote::HoldPictures(const QString& folderDir, const QString& text) {
+    held_.reset();
+    heldPictures_.clear();
+    const QString pictures = folderDir + FTitle + QStringLiteral(".files");
+    if (!IsRealFolder(pictures)) return;
+    // The pictures the note refers to, read as every reader of the store reads them.
+    QSet<QString> names;
+    WithPictureRefs(text, PicturesFolder{FTitle, pictures}, [&](const PictureRef& ref) {
+        if (!ref.Name.contains(u'/')) names.insert(ref.Name);
+        return QString();
+    });
+    if (names.isEmpty()) return;
+    auto op = std::make_unique<StoreOperation>();
+    QString why;
+    if (!op->Begin(FFolderToStore, &why)) return;
+    const QString staging = op->Staging(&why);
+    if (staging.isEmpty()) return;
+    // What a picture the save copies may be at most.
+    constexpr qint64 kMostCopied = qint64(32) << 20;
+    for (const QString& name : std::as_const(names)) {
+        const QString file = pictures + u'/' + name;
+        if (IsSymLink(file) || !IsRegularEntry(file)) continue;
+        const QByteArray from = QFile::encodeName(file), to = QFile::encodeName(staging + name);
+        // A second name costs nothing; where the file system gives none, a copy.
+        if (::link(from.constData(), to.constData()) == 0) continue;
+        if (FileGetSize(file) > kMostCopied) continue;
+        if (const auto data = ReadFileNoFollow(file, kMostCopied + 1)) WriteNewFile(staging + name, *data, 0600);
+    }
+    held_ = std::move(op);
+    heldPictures_ = staging;
+}
+
+void TfrmAddNote::PlaceKeptNote(TNoteSaveFields& f, bool capture) const {
+    const QString root = FFolderToStore;
+    const QString openedFolder = capture ? FPrevFolder : FLoadedFolder;
+    const QString openedTitle = capture ? FPrevTitle : FLoadedTitle;
+    // Where the note is now, found by its identity (or as the note the
+    // store wrote it anew as).
+    QString nowFolder, nowTitle;
+    if (FOpenedStamp) {
+        if (const auto now = FindNoteInStore(root, *FOpenedStamp)) {
+            const qsizetype slash = now->lastIndexOf(u'/');
+            nowFolder = slash < 0 ? QString() : now->left(slash).replace(u'/', u'\\');
+            const QString name = now->mid(slash + 1);
+            const qsizetype dot = name.lastIndexOf(u'.');
+            nowTitle = dot > 0 ? name.left(dot) : name;
+        }
+    }
+    if (!capture) {
+        // The pictures the user saw: what the dialog holds of them, else
+        // the files beside the note where it is now.
+        if (const auto pictures = ImagesFolderPath(root, openedFolder, openedTitle))
+            f.OpenedPictures = PicturesFolder{openedTitle, PathRemoveSlashes(*pictures)};
+        if (!heldPictures_.isEmpty()) f.PictureSources << heldPictures_;
+        if (!nowTitle.isEmpty())
+            if (const auto pictures = ImagesFolderPath(root, nowFolder, nowTitle)) f.PictureSources << *pictures;
+        // A folder chosen in the dialog is the note's folder.
+        if (FFolder != FLoadedFolder) return;
+    }
+    // Beside the note as it is now; else in the folder it was opened from,
+    // wherever that folder is now. A folder gone is never made again.
+    f.MayMakeFolder = false;
+    if (!nowTitle.isEmpty() && !nowFolder.isEmpty()) {
+        f.Folder = nowFolder;
+        return;
+    }
+    f.Folder = openedFolder;
+    if (!openedFolder_) return;
+    const auto path = FolderPath(root, openedFolder);
+    const auto there = path ? StampOf(PathRemoveSlashes(*path)) : std::nullopt;
+    if (there && there->SameEntry(*openedFolder_)) return;
+    if (const auto found = FindInStore(root, *openedFolder_, true)) f.Folder = QString(*found).replace(u'/', u'\\');
+}
+
 // ---------------------------------------------------------------- buttons
 
 void TfrmAddNote::actSaveExecute() {
     Guarded("TfrmAddNote.actSaveExecute", [&] {
+        // A note kept under its own name keeps it, whatever it holds and its length.
+        const bool ownName = !FNewNote && edTitle->text() == FLoadedTitle;
+        if (ownName) {
+            accept();
+            return;
+        }
         if (edTitle->text().trimmed().isEmpty()) {
             ShowError(QStringLiteral("Please, enter note title!"), QStringLiteral("No title"));
             edTitle->setFocus();
@@ -1083,9 +1172,7 @@ void TfrmAddNote::actSaveExecute() {
             edTitle->setFocus();
             return;
         }
-        // A note kept under its own name keeps it, whatever its length.
-        const bool ownName = !FNewNote && edTitle->text() == FLoadedTitle;
-        if (!ownName && TitleTooLong(MakeValidFileName(edTitle->text()))) {
+        if (TitleTooLong(MakeValidFileName(edTitle->text()))) {
             ShowError(QStringLiteral("Please, change note title! ") + TitleTooLongText(MakeValidFileName(edTitle->text())),
                       QStringLiteral("Title too long"));
             edTitle->setFocus();

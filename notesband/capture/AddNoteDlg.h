@@ -38,6 +38,7 @@ namespace jotband {
 
 class Browser;
 class BrowserDocument;
+class StoreOperation;
 class TSplashForm;
 class TTypeAheadComboBox;
 
@@ -255,6 +256,18 @@ private:
     // showing no stored note is a blank page of no place.
     void PlaceEditorPage();
     void PlaceWindow(QWidget* over);
+    // Holds the pictures the stored note being edited shows (its text, in
+    // its folder folderDir ending in "/"): second names of them (copies
+    // where the file system gives none) in a staging folder of the store's
+    // journal, for as long as the dialog lives, so an edit kept as a new note
+    // keeps every picture the user saw, whatever became of the note.
+    void HoldPictures(const QString& folderDir, const QString& text);
+    // An edit (or a capture) kept as a new note, the stored note it was to
+    // be written onto having changed, moved or gone: where it goes (beside
+    // that note as it is now, else in the folder it was opened from,
+    // wherever that is now; never a folder made again) and where its
+    // pictures are taken from.
+    void PlaceKeptNote(TNoteSaveFields& f, bool capture) const;
     // The window a progress window stays above: the one on screen. That is
     // the dialog while it is shown; hidden (saving after Save, or never
     // shown), the window it was opened over, else the browser's window.
@@ -268,6 +281,13 @@ private:
     bool firstShow_ = true;
     bool cancelling_ = false;
     QPointer<QWidget> openedOver_;  // the window active when the dialog was shown
+    // The folder the stored note (the edited note, or the last note a
+    // capture is added to) was read from, by its stamp.
+    std::optional<FileStamp> openedFolder_;
+    // The pictures held of the note being edited (HoldPictures), and the
+    // folder holding them, ending in "/"; empty when none are held.
+    std::unique_ptr<StoreOperation> held_;
+    QString heldPictures_;
 };
 
 }  // namespace jotband

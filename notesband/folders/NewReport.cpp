@@ -299,9 +299,14 @@ void TfrmNewReport::EndEdit() {
 }
 
 void TfrmNewReport::Edited(QTreeWidgetItem* item, const QString& text) {
+    // Whether the node now stands for a folder that is, or is to be, on disk
+    // under its name: a refused or failed rename leaves all as it was, and
+    // nothing is made in its place.
+    bool named = false;
     Logged("treeFoldersNewText", [&] {
         if (item->data(0, kIsNewRole).toBool()) {
             item->setText(0, text);
+            named = true;
             return;
         }
         const QString name = MakeValidFileName(text);
@@ -321,7 +326,7 @@ void TfrmNewReport::Edited(QTreeWidgetItem* item, const QString& text) {
             ok = MoveStoreFolder(Root, PathRemoveSlashes(*old), *wanted, &target, &why);
         } else {
             target = FindUnusedDirName(PathRemoveSlashes(*wanted), QStringLiteral("-"));
-            ok = QDir().mkpath(target);
+            ok = MakeStoreFolder(Root, target, &why);
         }
         if (!ok) {
             LogError(QStringLiteral("TfrmNewReport.treeFoldersNewText: ") + target + QStringLiteral(" not made: ") + why);
@@ -333,8 +338,9 @@ void TfrmNewReport::Edited(QTreeWidgetItem* item, const QString& text) {
         }
         item->setText(0, GetLasDirNameInPath(target));
         item->setData(0, kIsNewRole, false);
+        named = true;
     });
-    CreateFolder(item);
+    if (named) CreateFolder(item);
 }
 
 bool TfrmNewReport::NameAllowed(const QString& old, const QString& name) {
@@ -352,9 +358,11 @@ bool TfrmNewReport::CreateFolder(QTreeWidgetItem* item) {
     bool made = false;
     Logged("CreateFolder", [&] {
         if (!item) return;
-        const QString name = MakeValidFileName(item->text(0));
-        if (name.isEmpty()) return;  // nothing to name a directory by: the node stays as it is
         const bool isNew = item->data(0, kIsNewRole).toBool();
+        // A folder on disk keeps its name as it is, whatever a typed name
+        // may not hold ("R&D", ".jb-journal"); a new one is made safe.
+        const QString name = isNew ? MakeValidFileName(item->text(0)) : item->text(0);
+        if (name.isEmpty()) return;  // nothing to name a directory by: the node stays as it is
         // A new folder's name that would hide it: the node stays without a
         // directory, its name to be changed.
         if (isNew && !NameAllowed(QString(), name)) return;
@@ -367,13 +375,14 @@ bool TfrmNewReport::CreateFolder(QTreeWidgetItem* item) {
         }
         if (isNew || !IsDirectory(*dir)) {
             const QString made = FindUnusedDirName(PathRemoveSlashes(*dir), QStringLiteral("-"));
-            if (!QDir().mkpath(made)) {
-                const int error = errno;
-                LogError(QStringLiteral("TfrmNewReport.CreateFolder: ") + made + QStringLiteral(" not made"));
+            // Made as every change of the store is: not while it refuses changes.
+            QString why;
+            if (!MakeStoreFolder(Root, made, &why)) {
+                LogError(QStringLiteral("TfrmNewReport.CreateFolder: ") + made + QStringLiteral(" not made: ") + why);
                 if (prompts_.ShowError)
-                    prompts_.ShowError(QStringLiteral("The folder \"%1\" cannot be made: %2.")
-                                           .arg(GetLasDirNameInPath(made), FileErrorText(error)),
-                                       QStringLiteral("Folders"));
+                    prompts_.ShowError(
+                        QStringLiteral("The folder \"%1\" cannot be made: %2.").arg(GetLasDirNameInPath(made), why),
+                        QStringLiteral("Folders"));
                 return;
             }
             item->setData(0, kIsNewRole, false);

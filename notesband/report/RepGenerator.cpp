@@ -141,8 +141,10 @@ bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString 
             text = WithPictureRefs(text, PicturesFolder{info.completeBaseName(), pictures},
                                    [&](const PictureRef& ref) { return FileAddress(pictures + u'/' + ref.Name); });
 
-        text += QStringLiteral("<A NAME=%1></A>").arg(AnchorCounter);
-        QString block = note_.Text().replace(QLatin1StringView("#NOTE_TEXT#"), text, Qt::CaseSensitive);
+        // The contents entry's anchor starts the note's block, so the entry
+        // opens its own note, title first, not the one after it.
+        QString block = QStringLiteral("<A NAME=%1></A>").arg(AnchorCounter) +
+                        note_.Text().replace(QLatin1StringView("#NOTE_TEXT#"), text, Qt::CaseSensitive);
         AddToTOC(title, u'#' + QString::number(AnchorCounter));
         ++AnchorCounter;
         const QString shortUrl = HtmlEscape(GetShortURL(sourceURL));

@@ -225,6 +225,11 @@ private:
         bool leads = false;
     };
     std::optional<Own> OwnPicture(const QString& address, const QString& old) const;
+    // A picture of the stored note an edit kept as a new note was opened
+    // from (OpenedPictures): its file in the first of PictureSources that
+    // has it, or empty when none has it any more. Nothing when the address
+    // is no picture of that note.
+    std::optional<QString> OpenedPicture(const QString& address, const QString& old) const;
     // Whether another note has taken the title the pictures are gathered
     // under: its pictures folder is that note's, not this one's.
     bool TakenByAnother() const;
@@ -258,10 +263,15 @@ private:
     // Whether the note an edit writes onto is still the very note it
     // opened, unchanged; else Conflict says what became of it.
     bool AsOpened();
+    // Whether the note rewritten (or moved) is still the very version its
+    // new text was made from (basedOn_), looked at last before the plan
+    // runs: the journal's own check leaves out a change made in place with
+    // its times restored. Else Conflict says what became of it.
+    bool StillAsBased(const QString& note);
     // What became of the note the save writes onto, now stamped now (none:
     // nothing at its name), in sentences for Conflict; capture: a capture
     // was to be added to it.
-    QString WhatBecameOf(const std::optional<FileStamp>& now, bool capture) const;
+    QString WhatBecameOf(const QString& note, const std::optional<FileStamp>& now, bool capture) const;
     // The edited note, rewritten as body, moved to its new name.
     bool MoveEdited(const QString& body);
     bool Write();
@@ -479,7 +489,10 @@ bool Saver::Placeable(const QString& title) const {
 }
 
 bool Saver::ChooseTitle() {
-    const bool usable = !f_.Title.trimmed().isEmpty() && IsValidFileName(f_.Title) && Placeable(f_.Title);
+    // An edit whose title was left as it was keeps the note's name as it
+    // stands on disk, whatever a typed title may not hold.
+    const bool ownName = !f_.NewNote && f_.Title == f_.LoadedTitle && !f_.Title.isEmpty();
+    const bool usable = (ownName || (!f_.Title.trimmed().isEmpty() && IsValidFileName(f_.Title))) && Placeable(f_.Title);
     if (usable && !f_.NewNote) {
         // The note being edited, as its file is named.
         bool several = false;
@@ -508,7 +521,7 @@ bool Saver::ChooseTitle() {
         if (!loaded.isEmpty()) {
             // Saved under another name (or as "<title>.html"): the note is
             // rewritten where it is, with its pictures, and moved as a whole.
-            QString title = MakeValidFileName(f_.Title);
+            QString title = ownName ? f_.Title : MakeValidFileName(f_.Title);
             if (title.isEmpty()) title = QStringLiteral("Untitled");
             if (title != f_.LoadedTitle && TitleTooLong(title)) {
                 f_.Why = TitleTooLongText(title);
@@ -529,7 +542,9 @@ bool Saver::ChooseTitle() {
         rewriting_ = true;
         return true;
     }
-    QString title = MakeValidFileName(f_.Title);
+    // An edit kept as a new note keeps a title left as it was as it stood.
+    const bool keptName = f_.OpenedPictures && f_.Title == f_.LoadedTitle && !f_.Title.isEmpty() && Placeable(f_.Title);
+    QString title = keptName ? f_.Title : MakeValidFileName(f_.Title);
     // A title that cleans to nothing would name a hidden ".html" file.
     if (title.isEmpty()) title = QStringLiteral("Untitled");
     if (TitleTooLong(title)) {
@@ -729,6 +744,23 @@ std::optional<Saver::Own> Saver::OwnPicture(const QString& address, const QStrin
     return Own{file, ref->Relative && ref->BrowserReads};
 }
 
+std::optional<QString> Saver::OpenedPicture(const QString& address, const QString& old) const {
+    if (!f_.OpenedPictures) return std::nullopt;
+    // As written in the note's text (relative to the note), or a "file:"
+    // address into its folder as the editor resolved it.
+    std::optional<PictureRef> ref = ReadPictureRef(old, *f_.OpenedPictures);
+    if (!ref) ref = ReadPictureRef(address, *f_.OpenedPictures);
+    if (!ref) return std::nullopt;
+    // Its pictures are the files of its pictures folder, never a link, one
+    // in a folder below it, or one stored empty.
+    if (ref->Name.contains(u'/')) return QString();
+    for (const QString& source : f_.PictureSources) {
+        const QString file = source + ref->Name;
+        if (!IsSymLink(file) && IsRegularEntry(file) && FileGetSize(file) >= 1) return file;
+    }
+    return QString();
+}
+
 // One picture; false when the save is to end.
 bool Saver::SaveImage(qsizetype index, const QString& address, const QString& old) {
     Pump();
@@ -772,6 +804,33 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
         p.stem = known->stem;
         p.extension = known->extension;
         return done();
+    }
+    // A picture the user saw of the note this edit opened, which changed,
+    // moved or went meanwhile: taken from what the dialog holds of it, or
+    // from where the note is now, into the new note's own pictures folder.
+    if (const auto opened = OpenedPicture(address, old)) {
+        QString why = QStringLiteral("it is no longer in the notes store");
+        if (!opened->isEmpty()) {
+            std::tie(p.stem, p.extension) = StemAndExtension(QFileInfo(*opened).fileName());
+            if (p.extension.isEmpty()) p.extension = QStringLiteral("img");
+            const qint64 most = downloads_->MaxSize;
+            const std::optional<QByteArray> data =
+                FileGetSize(*opened) > most ? std::nullopt : ReadFileNoFollow(*opened, most + 1);
+            QString target;
+            if (!data || data->size() > most) {
+                why = data ? QStringLiteral("File too large") : QStringLiteral("the file cannot be read");
+            } else if (MakeStaging(&why)) {
+                target = FindUnusedFileName(staging_ + p.stem, p.extension, QStringLiteral("-"));
+                if (SaveFileAtomically(target, *data, &why)) {
+                    p.kind = Picture::Kind::Staged;
+                    p.path = QFileInfo(target).fileName();
+                    UseStoredIfSame(p);
+                    return taken();
+                }
+            }
+        }
+        Drop(p, why, QString());
+        return taken();
     }
     const auto [stem, extension] = PictureName(address);
     p.stem = stem;
@@ -991,14 +1050,16 @@ QString Saver::EditedNote() const {
     return *NotePath(f_.FolderToStore, f_.Folder, f_.Title);
 }
 
-QString Saver::WhatBecameOf(const std::optional<FileStamp>& now, bool capture) const {
+QString Saver::WhatBecameOf(const QString& note, const std::optional<FileStamp>& now, bool capture) const {
     const QString title = edited_ ? f_.LoadedTitle : f_.Title;
     const QString folder = QString(edited_ ? f_.LoadedFolder : f_.Folder).replace(u'/', u'\\');
     const QString opened = capture ? QStringLiteral("the capture was opened") : QStringLiteral("it was opened for editing");
-    // Found by its stamp wherever it went in the store, when it is not
-    // the note at its name now.
+    // Found by its stamp wherever it went in the store (or as the note the
+    // store wrote it anew as), when that is not the note at its name.
     std::optional<QString> found;
-    if (f_.OpenedStamp && !(now && now->SameEntry(*f_.OpenedStamp))) found = FindInStore(f_.FolderToStore, *f_.OpenedStamp);
+    if (f_.OpenedStamp) found = FindNoteInStore(f_.FolderToStore, *f_.OpenedStamp);
+    const QString root = PathWithSlash(f_.FolderToStore);
+    if (found && note.startsWith(root) && *found == note.mid(root.size())) found.reset();
     const QString notSaved = capture ? QStringLiteral(" The capture was not added to it.")
                                      : QStringLiteral(" Your edit was not saved, and nothing was made in its old place.");
     if (found) {
@@ -1027,11 +1088,19 @@ QString Saver::WhatBecameOf(const std::optional<FileStamp>& now, bool capture) c
 
 bool Saver::AsOpened() {
     const std::optional<FileStamp> now = editedFile_.isEmpty() ? std::nullopt : StampOf(editedFile_);
-    if (f_.OpenedStamp && now == f_.OpenedStamp) {
+    // Changed in place, whatever times were restored, is changed.
+    if (f_.OpenedStamp && now && now->Unchanged(*f_.OpenedStamp)) {
         basedOn_ = now;
         return true;
     }
-    f_.Conflict = WhatBecameOf(now, false);
+    f_.Conflict = WhatBecameOf(editedFile_, now, false);
+    return false;
+}
+
+bool Saver::StillAsBased(const QString& note) {
+    const std::optional<FileStamp> now = StampOf(note);
+    if (!basedOn_ || (now && now->Unchanged(*basedOn_))) return true;
+    f_.Conflict = WhatBecameOf(note, now, f_.WasAdded);
     return false;
 }
 
@@ -1039,13 +1108,13 @@ bool Saver::AddToNoteAsItIs() {
     const QString note = EditedNote();
     const std::optional<FileStamp> now = StampOf(note);
     // A caller that read no stamp of it adds to the note as it is now.
-    if (!f_.OpenedStamp || now == f_.OpenedStamp) {
+    if (!f_.OpenedStamp || (now && now->Unchanged(*f_.OpenedStamp))) {
         basedOn_ = now;
         return true;
     }
     // Gone from its name (moved or deleted): nothing is made there again.
     if (!now) {
-        f_.Conflict = WhatBecameOf(now, true);
+        f_.Conflict = WhatBecameOf(note, now, true);
         return false;
     }
     // The note changed after this capture read it: another capture was
@@ -1105,10 +1174,11 @@ bool Saver::MoveEdited(const QString& body) {
     options.Pictures = StagedPictures();
     options.PicturesFolder = PathRemoveSlashes(staging_);
     options.Expected = f_.OpenedStamp;
+    if (!StillAsBased(*from + loadedFile_)) return false;
     const NoteMoveResult moved = MoveNoteFiles(f_.FolderToStore, *from, loadedFile_, *to, options);
     if (!moved.Moved && moved.Changed) {
         f_.Title = loadedTitle;
-        f_.Conflict = WhatBecameOf(StampOf(*from + loadedFile_), false);
+        f_.Conflict = WhatBecameOf(*from + loadedFile_, StampOf(*from + loadedFile_), false);
         return false;
     }
     if (!moved.Moved) {
@@ -1146,6 +1216,7 @@ bool Saver::Rewrite(const QString& note, const QString& body) {
     // picture that is not there, and nothing written meanwhile is lost.
     PlanPictures(note.chopped(5) + QStringLiteral(".files"));
     op_.Replace(staged, note, basedOn_);
+    if (!StillAsBased(note)) return false;
     const StoreOperation::Result done = op_.Commit();
     if (!done.Done) {
         if (!done.Undone) op_.Keep();  // recovery puts the pictures moved so far back
@@ -1153,6 +1224,9 @@ bool Saver::Rewrite(const QString& note, const QString& body) {
     }
     written_ = true;
     f_.HTML = body;
+    // Another entry now: the store keeps which note it became.
+    if (basedOn_ && note.startsWith(PathWithSlash(f_.FolderToStore)))
+        RecordNoteRewritten(f_.FolderToStore, *basedOn_, note.mid(PathWithSlash(f_.FolderToStore).size()));
     return true;
 }
 
@@ -1208,11 +1282,6 @@ bool Saver::Write() {
             f_.Why = QStringLiteral("The name \"%1\" is not allowed.").arg(f_.Title);
             return false;
         }
-        // A note rewritten lies in its folder: one gone meanwhile is never made again.
-        if (!rewriting_ && !QDir().mkpath(*folder)) {
-            f_.Why = QStringLiteral("The folder \"%1\" cannot be made: %2.").arg(f_.Folder, FileErrorText(errno));
-            return false;
-        }
         if (rewriting_) {
             const QString note = EditedNote();
             // A note the user made read-only stays as it is.
@@ -1245,6 +1314,19 @@ bool Saver::Write() {
             return false;
         }
         if (!rewriting_) {
+            // Made under the lock, as every change of the store is: nothing
+            // is made while the store refuses changes. A note rewritten lies
+            // in its folder: one gone meanwhile is never made again.
+            if (!f_.MayMakeFolder && !IsRealFolder(PathRemoveSlashes(*folder))) {
+                f_.Why = QStringLiteral("The folder \"%1\" is no longer in the notes store (it was renamed, moved or deleted "
+                                        "meanwhile), and it is not made again. Choose a folder for the note.")
+                             .arg(f_.Folder);
+                return false;
+            }
+            if (!QDir().mkpath(*folder)) {
+                f_.Why = QStringLiteral("The folder \"%1\" cannot be made: %2.").arg(f_.Folder, FileErrorText(errno));
+                return false;
+            }
             if (!WriteNew()) return false;
         } else {
             // What recovery put right as the lock was taken may have moved

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "notesband/store/FileAccess.h"
+#include "notesband/store/PictureRefs.h"
 
 #include <QDateTime>
 #include <QString>
@@ -70,6 +71,17 @@ struct TNoteSaveFields {
     QString RefTitle;  // ORIGINAL_TITLE
     QString Comments;
     QDateTime NoteDate;  // the note's date; invalid: now
+    // An edit kept as a new note, the stored note it opened having changed,
+    // moved or gone meanwhile: the references to that note's pictures
+    // folder as the editor read them (its title and full path then) are its
+    // pictures, each taken from the first of PictureSources (folders ending
+    // in "/": what the dialog holds, where the note is now) that has it.
+    // A title left as it was (LoadedTitle) is kept as it stands.
+    std::optional<PicturesFolder> OpenedPictures;
+    QStringList PictureSources;
+    // False: a new note goes only into a folder that is there; one renamed,
+    // moved or deleted meanwhile is never made again.
+    bool MayMakeFolder = true;
 
     // Read and written.
     QString HTML;  // the note body: the caller's when the editor has no document

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <atomic>
 #include <vector>
@@ -815,6 +816,7 @@ FileStamp StampFromStatx(const struct statx& sx, int fd, int dir, const char* pa
             }
         }
     }
+    if (!s.Folder && (sx.stx_mask & STATX_CTIME)) s.ChangedNs = Nanoseconds(sx.stx_ctime);
     return s;
 }
 

@@ -171,9 +171,22 @@ struct FileStamp {
     qint64 Size = 0, ModifiedNs = 0;
     quint64 Birth = 0;
     bool Folder = false;
-    bool operator==(const FileStamp&) const = default;
+    // A file's inode change time, which no tool can set back: a file
+    // rewritten in place with its size and modification time restored
+    // ("touch -r", "cp -p") is another version by it. A rename changes it
+    // too, so it is left out of the equality below and of the journal's
+    // records, whose stamps must still match after the journal's own renames;
+    // a writer of an existing note compares it (Unchanged).
+    qint64 ChangedNs = 0;
+    bool operator==(const FileStamp& o) const {
+        return Device == o.Device && Inode == o.Inode && Size == o.Size && ModifiedNs == o.ModifiedNs && Birth == o.Birth &&
+               Folder == o.Folder;
+    }
     // The same entry, whatever version of it.
     bool SameEntry(const FileStamp& o) const { return Device == o.Device && Inode == o.Inode && Birth == o.Birth; }
+    // The very version stamped as since, not changed since in any way,
+    // whatever times were restored.
+    bool Unchanged(const FileStamp& since) const { return *this == since && ChangedNs == since.ChangedNs; }
 };
 // An open file descriptor (-1: none), closed on every way out of its scope.
 struct OwnedFd {

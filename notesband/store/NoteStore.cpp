@@ -124,7 +124,10 @@ QString FindUnusedNoteBase(const QString& base) {
 }
 
 QString RecordRefusal(const QString& why) {
-    return QStringLiteral("the notes store cannot keep the record of it (%1)").arg(why);
+    // A user's folder in the journal's place says itself what is wrong and what to do.
+    for (const char* kind : {"folder", "file", "link"})
+        if (why == ForeignJournalText(QLatin1StringView(kind))) return why;
+    return QStringLiteral("the notes store cannot note the change in its journal first, as it does every change (%1)").arg(why);
 }
 
 QString FolderNameProblem(const QString& name) {
@@ -188,7 +191,116 @@ std::optional<Chosen> ChosenAt(const QString& path) {
     return Chosen{quint64(st->st_dev), quint64(st->st_ino), S_ISDIR(st->st_mode) ? 0 : quint64(st->st_nlink)};
 }
 
+// What the store keeps of the notes it wrote anew (an edit saved, a note
+// given another title): which note each became, by identity, so that a
+// window holding the note as it opened it can find it again. Lines of
+// "<old> <new> <path>" in the journal, the newest last; past kRewrittenMost
+// bytes only the newer half is kept, so it never grows without bound.
+constexpr const char* kRewrittenName = kRewrittenNotesName;
+constexpr qint64 kRewrittenMost = 64 * 1024;
+
+QByteArray EntryId(const FileStamp& s) {
+    return QByteArray::number(s.Device) + '.' + QByteArray::number(s.Inode) + '.' + QByteArray::number(s.Birth);
+}
+
+// The store's own journal at root, open: a folder of this user's holding
+// the store's mark, never reached through a link. -1 otherwise.
+int OpenOwnJournal(const QString& root) {
+    const QByteArray path = QFile::encodeName(PathWithSlash(root)) + kJournalName;
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || !HoldsJournalMark(fd)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::optional<QByteArray> ReadRewritten(int journal) {
+    const int fd = ::openat(journal, kRewrittenName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    const OwnedFd closer(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    QByteArray text(qsizetype(std::min<qint64>(st.st_size, 2 * kRewrittenMost)), Qt::Uninitialized);
+    const ssize_t got = ::pread(fd, text.data(), size_t(text.size()), 0);
+    if (got < 0) return std::nullopt;
+    text.truncate(qsizetype(got));
+    return text;
+}
+
 }  // namespace
+
+void RecordNoteRewritten(const QString& root, const FileStamp& from, const QString& to) {
+    try {
+        const auto now = StampOf(PathWithSlash(root) + to);
+        if (!now || now->SameEntry(from)) return;
+        const int journal = OpenOwnJournal(root);
+        if (journal < 0) return;
+        const OwnedFd closer(journal);
+        const QByteArray line = EntryId(from) + ' ' + EntryId(*now) + ' ' + QFile::encodeName(to).toPercentEncoding("/") + '\n';
+        {
+            const int fd = ::openat(journal, kRewrittenName, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd < 0) return;
+            const OwnedFd out(fd);
+            struct stat st {};
+            if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+            if (st.st_size + line.size() <= kRewrittenMost) {
+                if (WriteAll(fd, line)) ::fsync(fd);
+                return;
+            }
+        }
+        // Past its most, the older half goes: written beside it and renamed over it.
+        QByteArray text = ReadRewritten(journal).value_or(QByteArray()) + line;
+        text = text.mid(text.indexOf('\n', std::max<qsizetype>(0, text.size() - kRewrittenMost / 2)) + 1);
+        constexpr char kNew[] = "rewritten.new";
+        const int fd = ::openat(journal, kNew, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return;
+        const OwnedFd out(fd);
+        if (WriteAll(fd, text) && ::fsync(fd) == 0 && ::renameat(journal, kNew, journal, kRewrittenName) == 0) ::fsync(journal);
+        else ::unlinkat(journal, kNew, 0);
+    } catch (...) {
+        LogError(QStringLiteral("RecordNoteRewritten"));
+    }
+}
+
+std::optional<QString> FindNoteInStore(const QString& root, const FileStamp& stamp) {
+    FileStamp at = stamp;
+    // A note written anew again and again is followed a few times at most.
+    for (int hop = 0; hop < 8; ++hop) {
+        if (const auto found = FindInStore(root, at)) return found;
+        const int journal = OpenOwnJournal(root);
+        if (journal < 0) return std::nullopt;
+        const OwnedFd closer(journal);
+        const std::optional<QByteArray> text = ReadRewritten(journal);
+        if (!text) return std::nullopt;
+        const QByteArray id = EntryId(at);
+        std::optional<FileStamp> next;
+        QByteArray path;
+        const QList<QByteArray> lines = text->split('\n');
+        for (qsizetype i = lines.size() - 1; i >= 0 && !next; --i) {
+            const QList<QByteArray> w = lines[i].split(' ');
+            if (w.size() != 3 || w[0] != id) continue;
+            const QList<QByteArray> parts = w[1].split('.');
+            if (parts.size() != 3) continue;
+            FileStamp s;
+            s.Device = parts[0].toULongLong();
+            s.Inode = parts[1].toULongLong();
+            s.Birth = parts[2].toULongLong();
+            next = s;
+            path = QByteArray::fromPercentEncoding(w[2]);
+        }
+        if (!next) return std::nullopt;
+        // Where it was written, when it is still there: no walk of the store.
+        const QString written = QFile::decodeName(path);
+        if (const auto there = StampOf(PathWithSlash(root) + written);
+            there && there->SameEntry(*next) && !there->Folder && StorePath(root, written))
+            return written;
+        at = *next;
+    }
+    return std::nullopt;
+}
 
 QString PictureReference(const QString& title, const QString& name) {
     return AddressPart(title + QStringLiteral(".files")) + u'\\' + AddressPart(name);
@@ -236,7 +348,10 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     const QString source = sourceDir + fileName;
     if (IsSymLink(source)) return refused(QStringLiteral("it is a symbolic link, which is never moved"));
     if (!IsRegularEntry(source)) return refused(QStringLiteral("its file is no longer there"));
-    if (options.Expected && StampOf(source) != options.Expected) {
+    // The very note its writer read: changed in place, whatever times were
+    // restored, it is another.
+    const std::optional<FileStamp> before = StampOf(source);
+    if (options.Expected && !(before && before->Unchanged(*options.Expected))) {
         r.Changed = true;
         return refused(StepErrorText(ESTALE));
     }
@@ -331,6 +446,10 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     r.Moved = true;
     r.NewName = newTitle;
     r.NewFileName = newTitle + extension;
+    // Written anew, the note is another entry: the store keeps which, so a
+    // window that opened it finds it again under its new name.
+    if (!temp.isEmpty() && before && dest.startsWith(PathWithSlash(root)))
+        RecordNoteRewritten(root, read.value_or(*before), dest.mid(PathWithSlash(root).size()));
     for (const auto& [step, error] : done.Skipped)
         if (step > noteStep)
             r.Why = QStringLiteral("it is in the new folder as \"%1\", but its old file could not be removed (%2)")
@@ -429,6 +548,20 @@ bool MoveStoreFolder(const QString& root, const QString& source, const QString& 
     const StoreOperation::Result done = op.Commit();
     if (!done.Done && why) *why = StepErrorText(done.Error);
     return done.Done;
+}
+
+bool MakeStoreFolder(const QString& root, const QString& dir, QString* why) {
+    // No folder is made while the store refuses changes, as none is renamed.
+    const StoreLock lock(root);
+    if (!lock.Held()) {
+        if (why) *why = RecordRefusal(lock.Why());
+        return false;
+    }
+    if (!QDir().mkpath(dir)) {
+        if (why) *why = FileErrorText(errno);
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- deletes

@@ -52,7 +52,8 @@ QString TitleTooLongText(const QString& title);
 QString FindUnusedNoteBase(const QString& base);
 
 // Why a change of the store is refused when its journal cannot keep the
-// record of it (why: what keeps it from it), in a few words.
+// record of it (why: what keeps it from it), in plain words; a user's
+// folder in the journal's place is named with what to do about it.
 QString RecordRefusal(const QString& why);
 // Why name cannot be a folder's name, in a few words; empty when it can.
 // A name ending in ".files" is refused: such a folder is taken for a note's
@@ -144,6 +145,20 @@ struct NoteMoveOptions {
 NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, const QString& fileName,
                              const QString& targetDir, const NoteMoveOptions& options = {});
 
+// The file in the store's journal that keeps which note each note the store
+// wrote anew became (RecordNoteRewritten), beside the lock and the mark.
+inline constexpr char kRewrittenNotesName[] = "rewritten";
+// Tells the store at root that the note stamped from was written anew as
+// the note at to (its path from root, "/" between parts): an edit saved
+// over it, or a move that gave it a new text. The caller holds the store
+// lock. The store keeps a bounded record of it in its journal.
+void RecordNoteRewritten(const QString& root, const FileStamp& from, const QString& to);
+// Where the note stamped stamp (as a window read it) is now in the store at
+// root: found by its identity wherever it went (FindInStore), or, once the
+// store wrote it anew (RecordNoteRewritten), the note it became. Its path
+// from root ("/" between parts), or nullopt when the store holds it nowhere.
+std::optional<QString> FindNoteInStore(const QString& root, const FileStamp& stamp);
+
 // Deletes the note "<folderDir><fileName>" of the store at root (the very
 // file, "Report.HTML" as well as "Trip.html"; a link as the link), then its
 // pictures: the files of its pictures folder "<title>.files", and the
@@ -171,6 +186,11 @@ NoteDeleteResult DeleteNoteFiles(const QString& root, const QString& folderDir, 
 // with why when it could not be moved.
 bool MoveStoreFolder(const QString& root, const QString& source, const QString& wanted, QString* target,
                      QString* why = nullptr);
+
+// Makes the store folder dir (a path in the store at root) with its missing
+// parents, under the store lock, as every change of the store is made: not
+// while the store refuses changes. False with why.
+bool MakeStoreFolder(const QString& root, const QString& dir, QString* why = nullptr);
 
 // ---------------------------------------------------------------- deletes
 

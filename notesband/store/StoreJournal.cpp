@@ -57,11 +57,6 @@ bool WriteMark(int fd) {
     return ::fsync(fd) == 0;
 }
 
-QString ForeignJournalText() {
-    return QStringLiteral("a folder \"%1\" that it did not make stands at its root, where it keeps its records; rename "
-                          "that folder and its notes show as any others")
-        .arg(QLatin1StringView(kJournalName));
-}
 
 // The journal folder of the store at root, opened (made first when make is
 // set): a real folder of this user's, closed to others, that the store made
@@ -82,8 +77,10 @@ int OpenJournal(const QString& root, bool make, QString* why) {
         made = true;
     }
     if (fd < 0) {
-        if (why) *why = errno == ELOOP || errno == ENOTDIR ? QStringLiteral("its journal \"%1\" is not a folder").arg(kJournalName)
-                                                           : FileErrorText(errno);
+        if (why)
+            *why = errno == ELOOP     ? ForeignJournalText(QStringLiteral("link"))
+                   : errno == ENOTDIR ? ForeignJournalText(QStringLiteral("file"))
+                                      : FileErrorText(errno);
         return -1;
     }
     struct stat st {};
@@ -1034,6 +1031,14 @@ QStringList TakeStoreNotices(const QString& root) {
 }
 
 // ---------------------------------------------------------------- operations
+
+QString ForeignJournalText(const QString& kind) {
+    return QStringLiteral("a %2 \"%1\" that this program did not make is in the way at the top of the notes store, "
+                          "where the program keeps the records of its changes, so it changes nothing in the store. Rename "
+                          "that %2 in a file manager (this program cannot rename it)")
+               .arg(QLatin1StringView(kJournalName), kind) +
+           (kind == QLatin1StringView("folder") ? QStringLiteral("; its notes then show as any others") : QString());
+}
 
 QString StepErrorText(int error) {
     if (error == EEXIST || error == ENOTEMPTY) return QStringLiteral("the name is taken");

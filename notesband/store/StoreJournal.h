@@ -90,6 +90,11 @@ bool OpenStore(const QString& root, QString* why = nullptr);
 // store shows them after it opens it.
 QStringList TakeStoreNotices(const QString& root);
 
+// Why the store changes nothing while an entry it did not make stands at
+// its journal's name at its root (kind: "folder", "file" or "link"): what
+// is wrong and what to do about it.
+QString ForeignJournalText(const QString& kind = QStringLiteral("folder"));
+
 // Why a step of a plan failed (StoreOperation::Result::Error), in a few
 // words: "the name is taken", "it was changed meanwhile", or FileErrorText.
 QString StepErrorText(int error);

@@ -84,6 +84,7 @@ protected:
         QStringList entries = QDir(root_ + kJournalName).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         entries.removeAll("lock");
         entries.removeAll(kJournalMarkName);
+        entries.removeAll(kRewrittenNotesName);
         return entries;
     }
     QString root_, outside_;
@@ -946,7 +947,8 @@ TEST_F(NoteStoreTest, AFolderDeleteWaitsForTheStoreAsNoteMovesAndDeletesDo) {
     EXPECT_FALSE(DoDeleteFolder(false, root_, "Tea", {}, &problems, &refused));
     EXPECT_FALSE(deleted.Deleted);
     EXPECT_FALSE(moved.Moved);
-    EXPECT_TRUE(refused.startsWith("the notes store cannot keep the record of it (")) << refused.toStdString();
+    EXPECT_TRUE(refused.startsWith("a file \".jb-journal\" that this program did not make is in the way"))
+        << refused.toStdString();
     EXPECT_EQ(refused, deleted.Why);
     EXPECT_EQ(moved.Why, refused + "; the note was left where it was");
     EXPECT_EQ(problems, QStringList{"Tea: " + refused + ", so nothing of it was deleted"});
@@ -1650,14 +1652,16 @@ TEST_F(NoteStoreTest, AUsersFolderNamedAsTheJournalIsNeverTakenForIt) {
     ASSERT_EQ(::chmod(QFile::encodeName(mine).constData(), 0755), 0);
     Touch(root_ + "A/N.html", "<p>n</p>");
     QDir().mkpath(root_ + "B");
-    const QString refusal = "a folder \".jb-journal\" that it did not make stands at its root, where it keeps its records; "
-                            "rename that folder and its notes show as any others";
+    const QString refusal = "a folder \".jb-journal\" that this program did not make is in the way at the top of the notes "
+                            "store, where the program keeps the records of its changes, so it changes nothing in the store. "
+                            "Rename that folder in a file manager (this program cannot rename it); its notes then show as "
+                            "any others";
     QString why;
     EXPECT_FALSE(OpenStore(root_, &why));
     EXPECT_EQ(why, refusal);
     const NoteMoveResult moved = MoveNoteFiles(root_, root_ + "A/", "N.html", root_ + "B/");
     EXPECT_FALSE(moved.Moved);
-    EXPECT_EQ(moved.Why, "the notes store cannot keep the record of it (" + refusal + "); the note was left where it was");
+    EXPECT_EQ(moved.Why, refusal + "; the note was left where it was");
     EXPECT_FALSE(DeleteNoteFiles(root_, root_ + "A/", "N.html").Deleted);
     EXPECT_EQ(Read(root_ + "A/N.html"), "<p>n</p>");
     // Shown as the user's folder, with its note.

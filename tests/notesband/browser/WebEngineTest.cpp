@@ -166,7 +166,12 @@ TEST(WebEngineBrowserTest, AnAddressOpenedAgainStartsAtItsTop) {
         ASSERT_TRUE(b.browser.Navigate(url, flags));
         ASSERT_TRUE(b.browser.WaitForLoad());
         ASSERT_TRUE(b.browser.Document()->BodyText().contains("One more note"));
-        QTest::qWait(500);
+        // The page counts the frames it draws after its load: by the tenth
+        // the browser would long have put it back where the old one was
+        // scrolled to.
+        b.browser.RunScript("window.drawn=0;(function f(){if(++window.drawn<10)requestAnimationFrame(f);})();true");
+        ASSERT_TRUE(testwait::Until([&] { return b.browser.RunScript("window.drawn").toInt() >= 10; }, 5));
+        EXPECT_EQ(b.browser.RunScript("window.scrollY").toInt(), 0);
         EXPECT_EQ(b.browser.Page()->scrollPosition().y(), 0);
     }
 }
@@ -218,11 +223,11 @@ TEST(HostTest, StoredNotesAndReportsShowWithoutScriptsOtherPagesWithThem) {
         EXPECT_EQ(ran(), !s.quiet);
         EXPECT_EQ(b->Page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled), !s.quiet);
         EXPECT_FALSE(b->Page()->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
+        // The page's load ends once each of its pictures has loaded or
+        // failed: a picture kept from loading then reads a width of 0.
+        EXPECT_TRUE(testwait::Until([&] { return b->RunScript("document.readyState").toString() == "complete"; }, 5));
         auto width = [&](const char* id) {
-            const QString image = QStringLiteral("document.getElementById('%1')").arg(id);
-            // A picture kept from loading never completes; its width then reads 0.
-            (void)QTest::qWaitFor([&] { return b->RunScript(image + ".complete").toBool(); }, 5000);
-            return b->RunScript(image + ".naturalWidth").toInt();
+            return b->RunScript(QStringLiteral("document.getElementById('%1').naturalWidth").arg(id)).toInt();
         };
         // The note's own picture, in its ".files" folder, still shows.
         if (s.url == note) {

@@ -19,6 +19,8 @@
 #include "notesband/store/Options.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -842,6 +844,57 @@ TEST_F(CaptureTest, ANotesOwnPicturesAreNeverCopiedAgain) {
     EXPECT_EQ(site.requests("/tour%20blue.png"), 3);
 }
 
+// A note whose name was placed by hand holds characters a typed title may
+// not ("&", "%", "["): edited with its title left as it was, it keeps that
+// very name (and its pictures), in its folder and when it goes to another.
+TEST_F(CaptureTest, AnEditThatLeavesTheTitleAsItWasKeepsTheNotesName) {
+    QDir().mkpath(store_ + "Work");
+    for (const QString name : {QStringLiteral("R&D #1 50% café Zürich-1"), QStringLiteral("Plan [draft]")}) {
+        for (const QString folder : {QStringLiteral("Music"), QStringLiteral("Work")}) {
+            SCOPED_TRACE((name + " to " + folder).toStdString());
+            QDir(store_ + "Music").removeRecursively();
+            QDir(store_ + "Work").removeRecursively();
+            QDir().mkpath(store_ + "Work");
+            QDir().mkpath(store_ + "Music/" + name + ".files");
+            QFile picture(store_ + "Music/" + name + ".files/pic.png");
+            ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+            picture.write("PIC");
+            picture.close();
+            const QString reference = PictureReference(name, "pic.png").toHtmlEscaped();
+            WriteLastNote(name, "<p>before</p><img src=\"" + reference + "\">");
+            QFile stored(store_ + "Music/" + name + ".html");
+            ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+            const QString whole = QString::fromUtf8(stored.readAll());
+            stored.close();
+            TfrmAddNote e;
+            e.FNewNote = false;
+            e.FFolderToStore = store_;
+            e.FFolder = "Music";
+            e.FTitle = name;
+            e.FHTML = whole;
+            e.ShowError = [](const QString& text, const QString&) { ADD_FAILURE() << text.toStdString(); };
+            e.ShowPicturesNotKept = [](const QStringList& lines) { ADD_FAILURE() << lines.join('\n').toStdString(); };
+            ASSERT_TRUE(e.DoLoad(false));
+            Pump();
+            EXPECT_EQ(e.edTitle->text(), name);
+            e.Document()->SetBodyHtml(e.Document()->BodyHtml().replace("before", "after"));
+            e.FFolder = folder;  // as the folders dialog leaves it
+            e.actSaveExecute();
+            EXPECT_EQ(e.result(), QDialog::Accepted);
+            ASSERT_TRUE(e.DoSave());
+            EXPECT_EQ(e.FTitle, name);
+            const QStringList notes = QDir(store_ + folder).entryList({"*.html"}, QDir::Files);
+            EXPECT_EQ(notes, QStringList{name + ".html"});
+            EXPECT_EQ(QDir(store_ + folder + "/" + name + ".files").entryList(QDir::Files), QStringList{"pic.png"});
+            QFile saved(store_ + folder + "/" + name + ".html");
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(saved.readAll());
+            EXPECT_TRUE(text.contains("after")) << text.toStdString();
+            EXPECT_TRUE(text.contains(reference)) << text.toStdString();
+        }
+    }
+}
+
 TEST_F(CaptureTest, EditingANoteAgainAndAgainLeavesItAsItWas) { EditAndSaveTenTimes(store_); }
 
 // The stored note a dialog writes onto changed or went while it was open:
@@ -937,6 +990,190 @@ TEST_F(CaptureTest, ANoteChangedOrGoneMeanwhileIsKeptAsANewNoteOnlyWhenTheUserSa
     const QString kept = read(music + "Old note.html");
     EXPECT_TRUE(kept.contains(kCapture)) << kept.toStdString();
     EXPECT_FALSE(kept.contains(kLastNote)) << kept.toStdString();
+}
+
+// An edit whose note changed or went meanwhile (added to, moved by a drag,
+// renamed through the other window's Edit, its folder renamed, renamed by
+// hand, deleted), kept
+// as a new note: it keeps every picture the user saw, in a pictures folder
+// of its own, taken from what the dialog holds or from where the note is
+// now; it goes beside the note as it is now, else into the folder it was
+// opened from wherever that went, and a folder gone is never made again.
+TEST_F(CaptureTest, AnEditKeptAsANewNoteKeepsItsPicturesAndMakesNoFolderAgain) {
+    const QString music = store_ + "Music/";
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        QString kept;  // folder and title of the note kept; empty: not kept
+    };
+    const Case cases[] = {
+        {"added to (written anew beside its pictures)",
+         [&] {
+             QFile f(music + "Move me.html");
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             ASSERT_TRUE(SaveFileAtomically(music + "Move me.html", f.readAll().replace("</BODY>", "<p>added</p></BODY>")));
+         },
+         "Music/Move me-1"},
+        {"moved to another folder",
+         [&] {
+             QDir().mkpath(store_ + "Journeys");
+             ASSERT_TRUE(MoveNoteFiles(store_, music, "Move me.html", store_ + "Journeys/").Moved);
+         },
+         "Journeys/Move me-1"},
+        {"renamed through the other window's Edit",
+         [&] {
+             NoteMoveOptions retitle;
+             retitle.Title = "Renamed";
+             retitle.Text = [&](const QString&) {
+                 QFile f(music + "Move me.html");
+                 return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+             };
+             ASSERT_TRUE(MoveNoteFiles(store_, music, "Move me.html", music, retitle).Moved);
+         },
+         "Music/Move me"},
+        {"its folder renamed",
+         [&] { ASSERT_TRUE(MoveStoreFolder(store_, store_ + "Music", store_ + "Journeys", nullptr)); }, "Journeys/Move me-1"},
+        {"renamed by hand",
+         [&] {
+             ASSERT_TRUE(QFile::rename(music + "Move me.html", music + "Handy.html"));
+             ASSERT_TRUE(QDir().rename(music + "Move me.files", music + "Handy.files"));
+         },
+         "Music/Move me"},
+        {"deleted", [&] { ASSERT_TRUE(DeleteNoteFiles(store_, music, "Move me.html").Deleted); }, "Music/Move me"},
+        {"deleted, then its folder renamed",
+         [&] {
+             ASSERT_TRUE(DeleteNoteFiles(store_, music, "Move me.html").Deleted);
+             ASSERT_TRUE(MoveStoreFolder(store_, store_ + "Music", store_ + "Journeys", nullptr));
+         },
+         "Journeys/Move me"},
+        {"deleted with its folder",
+         [&] {
+             QStringList problems;
+             ASSERT_TRUE(DoDeleteFolder(false, store_, "Music", {}, &problems)) << problems.join('\n').toStdString();
+         },
+         ""},
+    };
+    // Two pictures, drawn so that a look at the kept note shows them.
+    auto drawn = [](const QColor& colour) {
+        QImage image(120, 40, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    const QList<std::pair<QString, QByteArray>> pictures{{"red.png", drawn(Qt::red)}, {"blue sky.png", drawn(Qt::blue)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* folder : {"Music", "Journeys"}) QDir(store_ + folder).removeRecursively();
+        QString body = "<p>before</p>";
+        for (const auto& [name, bytes] : pictures) {
+            QDir().mkpath(music + "Move me.files");
+            QFile f(music + "Move me.files/" + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+            body += "<img src=\"" + PictureReference("Move me", name).toHtmlEscaped() + "\">";
+        }
+        WriteLastNote("Move me", body);
+        QFile stored(music + "Move me.html");
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        const QString whole = QString::fromUtf8(stored.readAll());
+        stored.close();
+        auto e = std::make_unique<TfrmAddNote>();
+        e->FNewNote = false;
+        e->FFolderToStore = store_;
+        e->FFolder = "Music";
+        e->FTitle = "Move me";
+        e->FHTML = whole;
+        QStringList told;
+        e->ShowError = [&](const QString& text, const QString&) { told << text; };
+        e->ShowPicturesNotKept = [](const QStringList& lines) { ADD_FAILURE() << lines.join('\n').toStdString(); };
+        QString asked;
+        e->AskYesNo = [&](const QString& text, const QString& caption) {
+            asked = caption + ": " + text;
+            return true;
+        };
+        ASSERT_TRUE(e->DoLoad(false));
+        Pump();
+        e->Document()->SetBodyHtml(e->Document()->BodyHtml().replace("before", "my edit"));
+        c.meanwhile();
+        const bool saved = e->DoSave();
+        if (QString(c.what) == "renamed through the other window's Edit") {
+            EXPECT_TRUE(asked.contains("The note \"Move me\" was renamed \"Renamed\" after it was opened for editing."))
+                << asked.toStdString();
+            RenderQuestion(asked, "edit-note-renamed-keep-as-new.png");
+        }
+        EXPECT_FALSE(QFileInfo::exists(music + "Move me.files/") && !QFileInfo::exists(music + "Move me.html"));
+        if (c.kept.isEmpty()) {
+            // Nowhere to go: the dialog says so and keeps what was typed.
+            EXPECT_FALSE(saved);
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told[0].contains("The folder \"Music\" is no longer in the notes store")) << told[0].toStdString();
+            if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+                QMessageBox box(QMessageBox::Critical, "Error", told[0]);
+                box.show();
+                QApplication::processEvents();
+                QDir().mkpath(out);
+                EXPECT_TRUE(box.grab().save(out + "/edit-kept-folder-gone.png"));
+            }
+            EXPECT_TRUE(Body(*e).contains("my edit"));
+        } else {
+            ASSERT_TRUE(saved) << told.join('\n').toStdString();
+            EXPECT_EQ(told, QStringList());
+            const QString folder = c.kept.left(c.kept.indexOf('/')), title = c.kept.mid(c.kept.indexOf('/') + 1);
+            EXPECT_EQ(e->FFolder, folder);
+            EXPECT_EQ(e->FTitle, title);
+            QFile kept(store_ + c.kept + ".html");
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(kept.readAll());
+            EXPECT_TRUE(text.contains("my edit"));
+            // Every picture shows: its reference leads into the note's own
+            // pictures folder, to the very picture.
+            for (const auto& [name, bytes] : pictures) {
+                EXPECT_TRUE(text.contains("src=\"" + PictureReference(title, name).toHtmlEscaped() + "\""))
+                    << name.toStdString() << ": " << text.toStdString();
+                QFile picture(store_ + c.kept + ".files/" + name);
+                EXPECT_TRUE(picture.open(QIODevice::ReadOnly) && picture.readAll() == bytes) << name.toStdString();
+            }
+            // For a look in a browser: the note kept after a move, with its pictures.
+            if (const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+                !out.isEmpty() && QString(c.what) == "moved to another folder") {
+                const QString to = out + "/kept-note/";
+                QDir(to).removeRecursively();
+                QDir().mkpath(to + title + ".files");
+                EXPECT_TRUE(QFile::copy(store_ + c.kept + ".html", to + title + ".html"));
+                for (const auto& [name, bytes] : pictures)
+                    EXPECT_TRUE(QFile::copy(store_ + c.kept + ".files/" + name, to + title + ".files/" + name));
+            }
+        }
+        // No folder made again where one went.
+        const bool musicStays = QString(c.what) != "its folder renamed" && QString(c.what) != "deleted, then its folder renamed" &&
+                                QString(c.what) != "deleted with its folder";
+        EXPECT_EQ(QFileInfo::exists(store_ + "Music"), musicStays);
+    }
+}
+
+// A capture for the last note, whose folder was renamed meanwhile, kept as
+// a new note: beside the last note in the folder's new name, and the folder
+// is not made again under its old one.
+TEST_F(CaptureTest, ACaptureKeptAsANewNoteGoesBesideTheLastNoteAsItIsNow) {
+    WriteLastNote();
+    auto d = Dialog(true);
+    ASSERT_TRUE(d->DoLoad(false));
+    Pump();
+    ASSERT_TRUE(d->Appending());
+    ASSERT_TRUE(MoveStoreFolder(store_, store_ + "Music", store_ + "Journeys", nullptr));
+    d->AskYesNo = [](const QString&, const QString&) { return true; };
+    d->ShowError = [](const QString& text, const QString&) { ADD_FAILURE() << text.toStdString(); };
+    ASSERT_TRUE(d->DoSave());
+    EXPECT_EQ(d->FFolder, "Journeys");
+    EXPECT_FALSE(QFileInfo::exists(store_ + "Music"));
+    QFile kept(store_ + "Journeys/" + d->FTitle + ".html");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(kept.readAll());
+    EXPECT_TRUE(text.contains(kCapture)) << text.toStdString();
+    EXPECT_FALSE(text.contains(kLastNote)) << text.toStdString();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/WaitUntil.h"
 #include "tests/notesband/WebEngineTestApp.h"
 #include "notesband/store/InfoBlock.h"
+#include "notesband/store/NoteStore.h"
 #include "tests/notesband/capture/EditRounds.h"
 
 #include <gtest/gtest.h>
@@ -383,6 +384,55 @@ TEST(CaptureWebEngine, EditingANoteShowsItsOwnPicturesAndKeepsTheirAddresses) {
     EXPECT_TRUE(saved.contains(images)) << saved.toStdString();
     // Nothing was copied again beside them.
     EXPECT_EQ(QDir(root + "Tax/Rates.files").entryList(QDir::Files), QStringList({"blue box.png", "green.png"}));
+}
+
+// A note deleted in another window while it was open for editing, the edit
+// kept as a new note: the new note shows every picture the dialog showed,
+// from what the dialog held of them, when it is opened for editing again.
+TEST(CaptureWebEngine, AnEditKeptAsANewNoteAfterADeleteShowsItsPictures) {
+    QTemporaryDir store;
+    const QString root = store.path() + "/";
+    SavePictures(root + "Tax/Rates.files");
+    const QString file = root + "Tax/Rates.html";
+    QFile note(file);
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("<HTML><BODY><p>Rates <img src=\"Rates.files\\green.png\"> and <img src=\"Rates.files/blue%20box.png\">"
+               "</p></BODY></HTML>");
+    note.close();
+    ASSERT_TRUE(SaveNodeToXML(file, "Rates", "Rates page", "http://example.invalid/rates", QDateTime::currentDateTime(), ""));
+    auto open = [&](const QString& title) {
+        auto d = std::make_unique<TfrmAddNote>();
+        d->FNewNote = false;
+        d->FFolderToStore = root;
+        d->FFolder = "Tax";
+        d->FTitle = title;
+        d->FAutoEditOnAppend = true;
+        d->FShowMode = 0;
+        QFile f(root + "Tax/" + title + ".html");
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        d->FHTML = QString::fromUtf8(f.readAll());
+        d->SendDoLoadMsg();
+        d->show();
+        return d;
+    };
+    auto d = open("Rates");
+    ExpectBothPicturesShown(d->EditorWidget());
+    ASSERT_TRUE(DeleteNoteFiles(root, root + "Tax/", "Rates.html").Deleted);
+    ASSERT_FALSE(QFileInfo::exists(root + "Tax/Rates.files"));
+    d->AskYesNo = [](const QString&, const QString&) { return true; };
+    d->ShowPicturesNotKept = [](const QStringList& lines) { ADD_FAILURE() << lines.join('\n').toStdString(); };
+    ASSERT_TRUE(d->DoSave());
+    d->hide();
+    EXPECT_EQ(d->FFolder, "Tax");
+    EXPECT_EQ(QDir(root + "Tax/" + d->FTitle + ".files").entryList(QDir::Files), QStringList({"blue box.png", "green.png"}));
+    auto kept = open(d->FTitle);
+    ExpectBothPicturesShown(kept->EditorWidget());
+    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+        QDir().mkpath(out);
+        const QRect r = kept->frameGeometry();
+        kept->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(out + "/edit-kept-after-delete.png");
+    }
+    kept->hide();
 }
 
 // A capture added to the last note shows the last note's pictures as the

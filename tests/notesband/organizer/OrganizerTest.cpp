@@ -165,13 +165,14 @@ QStringList Entries(const QString& folder) {
 QStringList HiddenEntries(const QString& folder) {
     return Entries(folder).filter(QRegularExpression(QStringLiteral("^\\.")));
 }
-// What the store's journal at root holds besides its lock and its mark: the
-// records and staging folders of operations under way or cut short, and the
-// notices not shown yet.
+// What the store's journal at root holds besides its lock, its mark and
+// its record of notes written anew: the records and staging folders of
+// operations under way or cut short, and the notices not shown yet.
 QStringList JournalEntries(const QString& root) {
     QStringList entries = Entries(root + kJournalName);
     entries.removeAll(QStringLiteral("lock"));
     entries.removeAll(kJournalMarkName);
+    entries.removeAll(kRewrittenNotesName);
     return entries;
 }
 // The records of operations cut short (or under way) in the journal at root.
@@ -826,7 +827,7 @@ TEST_F(OrganizerTest, DeletingAFolderWithoutTheStoresJournalIsRefusedAsANotesDel
     organizer.actDelete->trigger();
     const QStringList told = Told();
     ASSERT_EQ(told.size(), 2);
-    const QString why = "the notes store cannot keep the record of it (";
+    const QString why = "a file \".jb-journal\" that this program did not make is in the way";
     EXPECT_TRUE(told[0].startsWith("Delete: The note \"Jazz\" could not be deleted: " + why)) << told[0].toStdString();
     EXPECT_EQ(told[1], QString(told[0]).replace("The note \"Jazz\"", "The folder \"Music\""));
     RenderTold("organizer-delete-folder-refused.png");
@@ -1908,13 +1909,26 @@ TEST_F(OrganizerTest, AUsersFolderNamedAsTheJournalShowsAndTheStoreChangesNothin
     ASSERT_NE(mine, nullptr);
     told_.clear();
     EXPECT_FALSE(organizer.MoveNodes({Node("Travel\\Trip")}, Node("Music")));
-    EXPECT_EQ(Told(), QStringList({"Move: Not everything could be moved:\n\nThe note \"Travel\\Trip\" to \"Music\": the "
-                                   "notes store cannot keep the record of it (a folder \".jb-journal\" that it did not make "
-                                   "stands at its root, where it keeps its records; rename that folder and its notes show as "
-                                   "any others); the note was left where it was."}));
+    EXPECT_EQ(Told(), QStringList({"Move: Not everything could be moved:\n\nThe note \"Travel\\Trip\" to \"Music\": a "
+                                   "folder \".jb-journal\" that this program did not make is in the way at the top of the "
+                                   "notes store, where the program keeps the records of its changes, so it changes nothing in "
+                                   "the store. Rename that folder in a file manager (this program cannot rename it); its notes "
+                                   "then show as any others; the note was left where it was."}));
     RenderTold("organizer-users-journal-folder.png");
     EXPECT_EQ(Read(store_ + "Travel/Trip.files/pic.png"), "PIC");
     EXPECT_TRUE(QFile::exists(store_ + "Travel/Trip.html"));
+    // Renaming that folder here, as the words say, is a change too: refused
+    // with the same words (a file manager renames it), nothing renamed or made.
+    const QStringList before = Entries(store_);
+    told_.clear();
+    QTreeWidgetItem* folder = Node(kJournalName);
+    ASSERT_NE(folder, nullptr);
+    folder->setText(0, "My journal");  // what the in-place edit does
+    EXPECT_EQ(Told(), QStringList({"Rename: The folder \".jb-journal\" could not be renamed \"My journal\": " +
+                                   ForeignJournalText() + "."}));
+    RenderTold("organizer-rename-users-journal-folder.png");
+    EXPECT_EQ(folder->text(0), kJournalName);
+    EXPECT_EQ(Entries(store_), before);
     EXPECT_EQ(Entries(store_ + kJournalName), QStringList({"Mine.html"}));
 }
 

@@ -102,8 +102,8 @@ TEST_F(RepGeneratorTest, GoldenReport) {
     EXPECT_EQ(report.count("<li>www.example.com"), 0);
     EXPECT_EQ(report.count("(http:\\\\www.example.com)"), 1);  // one reference item for two notes
     EXPECT_TRUE(report.contains("The forum at dawn, Rome here.</P>"));  // replaced after the text went in
-    EXPECT_TRUE(report.contains("<IMG src=\"file://$NOTES/Travel/Rome.files/forum.gif\" ><A NAME=1000></A>"));
-        EXPECT_TRUE(report.contains("<BODY bgcolor=\"#ffffff\">"));  // Venice whole, body tag and all
+    EXPECT_TRUE(report.contains("<IMG src=\"file://$NOTES/Travel/Rome.files/forum.gif\" >"));
+    EXPECT_TRUE(report.contains("<BODY bgcolor=\"#ffffff\">"));  // Venice whole, body tag and all
     EXPECT_TRUE(report.contains("Travel &lt;Italy&gt;"));
     EXPECT_TRUE(report.contains("Go early &amp; stay late"));
 }
@@ -158,9 +158,9 @@ TEST_F(RepGeneratorTest, SectionsOnATinyTemplate) {
         int toc, ref;
         const char* expected;
     } cases[] = {
-        {0, 1, "H t #HEADER_TIME#|TH|T #1000|T #1001|TT|N A &lt;c&gt; [\n<p>a</p><A NAME=1000></A>]|N B  [\n<p>b</p><A NAME=1001></A>]|RH|R one.example http:\\\\one.example|RT|F 9"},
-        {1, 0, "H t #HEADER_TIME#|RH|R one.example http:\\\\one.example|RT|N A &lt;c&gt; [\n<p>a</p><A NAME=1000></A>]|N B  [\n<p>b</p><A NAME=1001></A>]|TH|T #1000|T #1001|TT|F 9"},
-        {2, 2, "H t #HEADER_TIME#|N A &lt;c&gt; [\n<p>a</p><A NAME=1000></A>]|N B  [\n<p>b</p><A NAME=1001></A>]|F 9"},
+        {0, 1, "H t #HEADER_TIME#|TH|T #1000|T #1001|TT|<A NAME=1000></A>N A &lt;c&gt; [\n<p>a</p>]|<A NAME=1001></A>N B  [\n<p>b</p>]|RH|R one.example http:\\\\one.example|RT|F 9"},
+        {1, 0, "H t #HEADER_TIME#|RH|R one.example http:\\\\one.example|RT|<A NAME=1000></A>N A &lt;c&gt; [\n<p>a</p>]|<A NAME=1001></A>N B  [\n<p>b</p>]|TH|T #1000|T #1001|TT|F 9"},
+        {2, 2, "H t #HEADER_TIME#|<A NAME=1000></A>N A &lt;c&gt; [\n<p>a</p>]|<A NAME=1001></A>N B  [\n<p>b</p>]|F 9"},
     };
     for (const Case& c : cases) {
         TRepGenerator g;
@@ -207,9 +207,9 @@ TEST_F(RepGeneratorTest, TextModeReadsTheNoteOffline) {
         ASSERT_TRUE(g.AddNoteFile(note, "", "", "", "", ""));  // no title: the document's own
         QStringList lines;
         ASSERT_TRUE(g.FinalizeToStrings(lines));
-        const QStringList notes = lines.filter(QRegularExpression("^N "));
+        const QStringList notes = lines.filter(QRegularExpression("N Words"));
         ASSERT_EQ(notes.size(), 1);
-        EXPECT_EQ(notes[0].toStdString(), std::string("N Words  [") + c.text + "<A NAME=1000></A>]")
+        EXPECT_EQ(notes[0].toStdString(), std::string("<A NAME=1000></A>N Words  [") + c.text + "]")
             << c.plain << c.limit << c.images;
     }
 }
@@ -228,9 +228,57 @@ TEST_F(RepGeneratorTest, AWordLimitNeverCutsACharacterInTwo) {
     ASSERT_TRUE(g.AddNoteFile(note, "", "", "", "", ""));
     QStringList lines;
     ASSERT_TRUE(g.FinalizeToStrings(lines));
-    const QStringList notes = lines.filter(QRegularExpression("^N "));
+    const QStringList notes = lines.filter(QRegularExpression("N Kana"));
     ASSERT_EQ(notes.size(), 1);
-    EXPECT_EQ(notes[0], "N Kana  [\U0001B000<A NAME=1000></A>]");
+    EXPECT_EQ(notes[0], "<A NAME=1000></A>N Kana  [\U0001B000]");
+}
+
+// Each contents entry of a report (a folder's, the quick report, and so the
+// mail made from one) leads to its own note: what follows its anchor, up
+// to the next note's, is that note, title and text, on every installed
+// template.
+TEST_F(RepGeneratorTest, EachContentsEntryOpensItsOwnNote) {
+    const QString app = QStringLiteral(BM_DATA_DIR "/jotwell/");
+    const QStringList titles{"One", "Two", "Three"};
+    QStringList notes;
+    // Each note a page long, so that which one a link opens shows.
+    QString page;
+    for (int line = 1; line <= 40; ++line) page += QStringLiteral("<P>Line %1.</P>").arg(line);
+    for (const QString& title : titles)
+        notes += Note(title, "<P>Text of " + title + ".</P>" + page, "http://www.example.com/" + title);
+    for (const QString& name : GetCurTemplates(app)) {
+        SCOPED_TRACE(name.toStdString());
+        TRepGenerator g;
+        g.PlainText = false;
+        g.KeepImages = true;
+        ASSERT_TRUE(g.Initialize(app + "Templates/" + name + ".html", "Folder", "", "", "", "", "", "01/02/2002", "03:04:05"));
+        for (int i = 0; i < titles.size(); ++i)
+            ASSERT_TRUE(g.AddNoteFile(notes[i], titles[i], "http://www.example.com/" + titles[i], "", "01/02/2002", "03:04:05"));
+        const QString report = Report(g);
+        const QRegularExpression entry("<a href=\"#(\\d+)\">([^<]*)</a>", QRegularExpression::CaseInsensitiveOption);
+        int entries = 0;
+        for (const QRegularExpressionMatch& m : entry.globalMatch(report)) {
+            ++entries;
+            const QString title = m.captured(2);
+            const QRegularExpression anchor("<a name=\"?" + m.captured(1) + "\"?>", QRegularExpression::CaseInsensitiveOption);
+            const qsizetype at = report.indexOf(anchor);
+            ASSERT_GE(at, 0) << title.toStdString();
+            const qsizetype next = report.indexOf(QRegularExpression("<a name=", QRegularExpression::CaseInsensitiveOption), at + 1);
+            const QString target = report.mid(at, next < 0 ? -1 : next - at);
+            for (const QString& other : titles)
+                EXPECT_EQ(target.contains("Text of " + other + "."), other == title)
+                    << title.toStdString() << " leads to " << target.toStdString();
+            EXPECT_LT(target.indexOf(title), target.indexOf("Text of " + title)) << "the title first";
+        }
+        EXPECT_EQ(entries, titles.size());
+        // For a look in a browser: the report, its contents clicked.
+        if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty() && name == "Simple") {
+            QDir().mkpath(out);
+            QFile f(out + "/report-contents.html");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(report.toUtf8());
+        }
+    }
 }
 
 // Every installed template fills every placeholder it holds: a misspelt one

@@ -170,10 +170,67 @@ TEST_F(FoldersTest, DeleteIsRefusedWhileTheStoresJournalCannotBeKept) {
     d->actDelete->trigger();
     ASSERT_EQ(shown_.size(), 1);
     EXPECT_TRUE(shown_[0].startsWith("Delete error:Cannot delete selected folder\n\nThe folder \"Work\" could not be deleted: "
-                                     "the notes store cannot keep the record of it ("))
+                                     "a file \".jb-journal\" that this program did not make is in the way"))
         << shown_[0].toStdString();
     EXPECT_TRUE(Exists("Work"));
     EXPECT_EQ(d->treeFolders->topLevelItemCount(), 2);
+}
+
+// A folder ".jb-journal" of the user's at the store's top, which the store
+// did not make: the store changes nothing. Renaming that folder (as the
+// message says to), renaming another and adding one are all refused with
+// words saying what is in the way and what to do; nothing is made, renamed
+// or moved, and each folder keeps its name in the tree.
+TEST_F(FoldersTest, WhileAUsersFolderStandsInTheJournalsPlaceNothingIsMadeOrRenamed) {
+    QDir().mkpath(root_ + kJournalName + "/Mine");
+    const QStringList before = QDir(root_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    auto d = Open("Work", "", false);
+    auto node = [&](const QString& name) -> QTreeWidgetItem* {
+        for (int i = 0; i < d->treeFolders->topLevelItemCount(); ++i)
+            if (d->treeFolders->topLevelItem(i)->text(0) == name) return d->treeFolders->topLevelItem(i);
+        return nullptr;
+    };
+    const QString inTheWay = ForeignJournalText();
+    EXPECT_TRUE(inTheWay.contains("did not make") && inTheWay.contains("file manager")) << inTheWay.toStdString();
+    struct Row {
+        const char* folder;  // renamed; none: a folder added
+        const char* typed;
+        QString told;
+    };
+    const Row rows[] = {
+        {kJournalName, "My journal", "Rename:The folder \".jb-journal\" could not be renamed \"My journal\": " + inTheWay + "."},
+        {"Work", "Job", "Rename:The folder \"Work\" could not be renamed \"Job\": " + inTheWay + "."},
+        {nullptr, "NewF", "Folders:The folder \"NewF\" cannot be made: " + inTheWay + "."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        shown_.clear();
+        if (row.folder) {
+            QTreeWidgetItem* item = node(row.folder);
+            ASSERT_NE(item, nullptr);
+            d->treeFolders->setCurrentItem(item);
+            d->actRename->trigger();
+        } else {
+            d->actAddAfterCur->trigger();
+        }
+        Type(*d, row.typed);
+        EXPECT_EQ(shown_, QStringList{row.told});
+        if (row.folder) EXPECT_NE(node(row.folder), nullptr);
+        EXPECT_EQ(QDir(root_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    }
+    EXPECT_EQ(node("jb-journal"), nullptr);
+    EXPECT_TRUE(QFileInfo(root_ + kJournalName + "/Mine").isDir());
+    const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+    if (!out.isEmpty()) {
+        QDir().mkpath(out);
+        d->treeFolders->setCurrentItem(node(kJournalName));
+        QApplication::processEvents();
+        EXPECT_TRUE(d->grab().save(out + "/folders-store-refuses.png"));
+        QMessageBox box(QMessageBox::Critical, "Rename", rows[0].told.mid(QStringLiteral("Rename:").size()));
+        box.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(box.grab().save(out + "/folders-rename-refused-journal.png"));
+    }
 }
 
 // The dialog opens the store before it shows its folders: what an

@@ -754,17 +754,25 @@ TEST_F(NoteSaverTest, APictureIsNamedFromItsDecodedAddressAndNeverCopiedAgain) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-// A save the store cannot keep the record of (a plain file stands where
-// its journal goes) writes nothing and says why in the words every change
-// of the store uses; a picture it would have fetched is named with them too.
+// A save the store cannot keep the record of (a file of the user's stands
+// where its journal goes) writes nothing, makes no folder, and says what is
+// in the way and what to do, in the words every change of the store uses.
 TEST_F(NoteSaverTest, ASaveWithoutItsRecordWritesNothingAndSaysWhy) {
     Write(store + kJournalName, "not a folder");
     TNoteSaveFields f = Fields("Kept");
     EXPECT_FALSE(SaveNote(&Editor("<p>text</p><img src=\"/pic.png\" alt=\"p\">"), f, hooks));
-    const QString why = "the notes store cannot keep the record of it (its journal \".jb-journal\" is not a folder)";
-    EXPECT_EQ(errors, QStringList({"Error:Errors were occured while saving page\n\nT" + why.mid(1) + "."}));
+    const QString why = "a file \".jb-journal\" that this program did not make is in the way at the top of the notes store, "
+                        "where the program keeps the records of its changes, so it changes nothing in the store. Rename that "
+                        "file in a file manager (this program cannot rename it)";
+    EXPECT_EQ(errors, QStringList({"Error:Errors were occured while saving page\n\nA" + why.mid(1) + "."}));
     RenderError("save-without-record.png");
     EXPECT_FALSE(QFileInfo::exists(store + "Trips/Kept.html"));
+    // Nor is a folder made for it.
+    TNoteSaveFields g = Fields("Kept");
+    g.Folder = "Brand new";
+    EXPECT_FALSE(SaveNote(&Editor("<p>text</p>"), g, hooks));
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(store + "Brand new"));
     EXPECT_EQ(Read(store + kJournalName), "not a folder");
 }
 
@@ -964,14 +972,47 @@ void WriteTrip(const QString& store) {
     SaveFixture::Write(store + "Trips/Trip.files/stored.png", "OLD");
 }
 
+// The note at path rewritten in place as a hand or a tool would, its size
+// and its times as they were ("touch -r"): "old" becomes "hnd". Only its
+// inode change time, which nothing sets back, tells.
+void RewriteInPlaceKeepingTimes(const QString& path) {
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    // The file system's clock has moved on since the note was written.
+    const QString probe = path + ".probe";
+    ASSERT_TRUE(testwait::Until([&] {
+        SaveFixture::Write(probe, "p");
+        struct stat st {};
+        return ::stat(QFile::encodeName(probe).constData(), &st) == 0 &&
+               (st.st_ctim.tv_sec != before.st_ctim.tv_sec || st.st_ctim.tv_nsec != before.st_ctim.tv_nsec);
+    }));
+    QFile::remove(probe);
+    QByteArray text = SaveFixture::Read(path);
+    ASSERT_TRUE(text.contains("old"));
+    text.replace("old", "hnd");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(text), text.size());
+    f.close();
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino);
+    ASSERT_EQ(after.st_size, before.st_size);
+    ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
 }  // namespace
 
 // An edit is saved only onto the very note it opened, unchanged since,
 // whether it keeps the note's title or gives it another: a note changed
-// meanwhile (another capture added to it, another window's edit saved),
-// moved, deleted, or whose folder was renamed is neither written over nor
-// made again in its old place. The save says what became of the note
-// (where it went, found by its stamp), and the note stays as it is now.
+// meanwhile (another capture added to it, another window's edit saved, a
+// rewrite in place with its times restored), renamed by another window's
+// edit, moved, deleted, or whose folder was renamed is neither written over
+// nor made again in its old place. The save says what became of the note
+// (where it went, found by its stamp, or as the note the store wrote it
+// anew as), and the note stays as it is now.
 TEST_F(NoteSaverTest, AnEditIsSavedOnlyOntoTheNoteItOpened) {
     const QString changed = "The note \"Trip\" was changed after it was opened for editing (saved from another window, or a "
                             "capture was added to it meanwhile). Your edit was not saved over it.";
@@ -1005,6 +1046,21 @@ TEST_F(NoteSaverTest, AnEditIsSavedOnlyOntoTheNoteItOpened) {
              ASSERT_TRUE(SaveNote(nullptr, o, s.hooks)) << s.errors.join('\n').toStdString();
          },
          changed, "Trips/Trip.html", "<p>other window</p>"},
+        {"rewritten in place, its times restored",
+         [](SaveFixture& s) { RewriteInPlaceKeepingTimes(s.store + "Trips/Trip.html"); }, changed, "Trips/Trip.html",
+         "<p>hnd "},
+        {"renamed through another window's edit",
+         [](SaveFixture& s) {
+             TNoteSaveFields o = s.Fields("Voyage");
+             o.NewNote = false;
+             o.LoadedTitle = "Trip";
+             o.LoadedFolder = "Trips";
+             o.OpenedStamp = StampOf(s.store + "Trips/Trip.html");
+             o.HTML = "<p>other window <img src=\"Trip.files\\stored.png\"></p>";
+             ASSERT_TRUE(SaveNote(nullptr, o, s.hooks)) << s.errors.join('\n').toStdString();
+         },
+         "The note \"Trip\" was renamed \"Voyage\" after it was opened for editing." + notMade, "Trips/Voyage.html",
+         "<p>other window"},
         {"moved",
          [](SaveFixture& s) {
              QDir().mkpath(s.store + "Later");
@@ -1051,6 +1107,7 @@ TEST_F(NoteSaverTest, AnEditIsSavedOnlyOntoTheNoteItOpened) {
                 EXPECT_FALSE(QFileInfo::exists(store + "Trips/Trip.html"));
             }
             EXPECT_FALSE(QFileInfo::exists(store + "Trips/Journey.html"));
+            EXPECT_FALSE(QFileInfo::exists(store + "Trips/Trip-1.html"));
             if (QString(c.what) == "its folder renamed") {
                 EXPECT_FALSE(QFileInfo::exists(store + "Trips"));
             }
@@ -1058,6 +1115,44 @@ TEST_F(NoteSaverTest, AnEditIsSavedOnlyOntoTheNoteItOpened) {
             EXPECT_EQ(e.Title, retitled ? "Journey" : "Trip");
         }
     }
+}
+
+// A note the store wrote anew (given another title, an edit saved over it)
+// is another entry; the store keeps which note each became, so a window
+// holding the note as it opened it finds it again, through later moves and
+// rewrites too, until it is deleted. What it keeps of that stays bounded.
+TEST_F(NoteSaverTest, TheStoreFindsTheNoteItWroteAnewAndKeepsThatBounded) {
+    WriteTrip(store);
+    const FileStamp opened = *StampOf(store + "Trips/Trip.html");
+    NoteMoveOptions retitle;
+    retitle.Title = "Voyage";
+    retitle.Text = [&](const QString&) { return Read(store + "Trips/Trip.html"); };
+    ASSERT_TRUE(MoveNoteFiles(store, store + "Trips/", "Trip.html", store + "Trips/", retitle).Moved);
+    EXPECT_EQ(FindNoteInStore(store, opened), "Trips/Voyage.html");
+    QDir().mkpath(store + "Later");
+    ASSERT_TRUE(MoveNoteFiles(store, store + "Trips/", "Voyage.html", store + "Later/").Moved);
+    EXPECT_EQ(FindNoteInStore(store, opened), "Later/Voyage.html");
+    TNoteSaveFields e = Edited("Later", "Voyage");
+    e.HTML = "<p>again</p>";
+    ASSERT_TRUE(SaveNote(nullptr, e, hooks)) << errors.join('\n').toStdString();
+    EXPECT_FALSE(StampOf(store + "Later/Voyage.html")->SameEntry(opened));
+    EXPECT_EQ(FindNoteInStore(store, opened), "Later/Voyage.html");
+    ASSERT_TRUE(DeleteNoteFiles(store, store + "Later/", "Voyage.html").Deleted);
+    EXPECT_EQ(FindNoteInStore(store, opened), std::nullopt);
+
+    WriteTrip(store);
+    FileStamp old = opened;
+    for (int n = 0; n < 3000; ++n) {
+        old.Inode = 1000000 + n;
+        RecordNoteRewritten(store, old, "Trips/Trip.html");
+    }
+    EXPECT_EQ(FindNoteInStore(store, old), "Trips/Trip.html");
+    old.Inode = 1000000;
+    EXPECT_EQ(FindNoteInStore(store, old), std::nullopt);
+    const QString journal = store + kJournalName;
+    qint64 kept = 0;
+    for (const QFileInfo& f : QDir(journal).entryInfoList(QDir::Files | QDir::Hidden)) kept += f.size();
+    EXPECT_LE(kept, 64 * 1024 + 4096);
 }
 
 // An edit opened before another process's move, retitling move or delete of
@@ -1108,8 +1203,15 @@ TEST_F(NoteSaverTest, AnEditSavedAfterRecoveryFinishedACutOperationMakesNothingA
                 EXPECT_EQ(Read(store + "Trips/Trip.files/stored.png"), "OLD");
             } else {
                 ++conflicts;
-                EXPECT_TRUE(told.contains(op == Op::Move ? "was moved to the folder \"Later\"" : "holds it nowhere else"))
-                    << told.toStdString();
+                // A retitling move that went as far as the store's record of
+                // the note it wrote anew is told as such; one cut before
+                // that, and finished by recovery, is not found any more.
+                const QString retitled = "was moved to the folder \"Later\" as \"Moved\"";
+                const QString nowhere = "holds it nowhere else";
+                if (op == Op::Move) EXPECT_TRUE(told.contains("was moved to the folder \"Later\"")) << told.toStdString();
+                else if (op == Op::Delete) EXPECT_TRUE(told.contains(nowhere)) << told.toStdString();
+                else if (cut) EXPECT_TRUE(told.contains(nowhere) || told.contains(retitled)) << told.toStdString();
+                else EXPECT_TRUE(told.contains(retitled)) << told.toStdString();
                 EXPECT_EQ(notes, op == Op::Delete   ? QStringList()
                                  : op == Op::Move   ? QStringList({"Later/Trip.html"})
                                                     : QStringList({"Later/Moved.html"}));
@@ -1119,8 +1221,9 @@ TEST_F(NoteSaverTest, AnEditSavedAfterRecoveryFinishedACutOperationMakesNothingA
                 }
                 EXPECT_FALSE(QFileInfo::exists(store + "Trips/Trip.files"));
             }
-            EXPECT_EQ(QDir(store + kJournalName).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                      QStringList({"jotband-journal", "lock"}));
+            QStringList journal = QDir(store + kJournalName).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            journal.removeAll(kRewrittenNotesName);
+            EXPECT_EQ(journal, QStringList({"jotband-journal", "lock"}));
             if (!cut) break;
         }
         EXPECT_GE(conflicts, 2);
