@@ -1322,7 +1322,7 @@ void Recover(const QByteArray& root, int journalFd, const QByteArray& name) {
                                         placing.Kept.value(0));
                 if (placing.Kept.size() > 1)
                     line += QStringLiteral(" and its pictures in \"%1\"").arg(placing.Kept.mid(1).join(QStringLiteral("\", \"")));
-                line += QStringLiteral(". It is put in the store as soon as the store, opened again, can take it.");
+                line += QStringLiteral(". It will be placed in the store the next time the store is opened and can take it.");
                 if (AddNotice(journalFd, NoticeText(copied, story + QStringList{line}), key + "kept")) AppendTo(fd, "kept\n");
             }
             return;
