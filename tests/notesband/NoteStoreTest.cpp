@@ -1667,7 +1667,7 @@ TEST_F(NoteStoreTest, ASalvageCutAtAnyStepEndsInOneNoteWithPicturesOfItsOwnToldO
     enum class Then { TakeItsPlace, Copy };
     const QString copy = outside_ + "copy/";
     const QByteArray mine = "<p>mine</p>";
-    int salvaged = 0;
+    int cases = 0, salvaged = 0;
     for (const Op op : {Op::Capture, Op::AddToNote, Op::Edit, Op::RetitlingEdit}) {
         for (const Then then : {Then::TakeItsPlace, Then::Copy}) {
             for (int opStep = 1;; ++opStep) {
@@ -1702,6 +1702,7 @@ TEST_F(NoteStoreTest, ASalvageCutAtAnyStepEndsInOneNoteWithPicturesOfItsOwnToldO
                     QString why;
                     ASSERT_TRUE(OpenStore(store, &why)) << why.toStdString();
                     const QStringList notices = TakeStoreNotices(store);
+                    ++cases;
 
                     EXPECT_EQ(QDir(store + kJournalName).entryList({"op-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
                     QStringList holding;
@@ -1729,6 +1730,8 @@ TEST_F(NoteStoreTest, ASalvageCutAtAnyStepEndsInOneNoteWithPicturesOfItsOwnToldO
             }
         }
     }
+    RecordProperty("cases", cases);
+    RecordProperty("salvaged", salvaged);
     EXPECT_GE(salvaged, 8);
 }
 
