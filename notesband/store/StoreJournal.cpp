@@ -996,22 +996,29 @@ public:
             // Its own: all it fetched, by the names its folder gives them.
             QList<std::pair<QString, QByteArray>> own;
             QSet<QString> owned;
+            auto take = [&](const QString& inside, const QByteArray& from) {
+                if (!owned.contains(inside)) own.append({inside, from});
+                owned.insert(inside);
+            };
             for (const Plan::Step* s : std::as_const(pictures)) {
-                if (!Staged(s->from)) continue;
-                if (s->to == picturesOf) {
-                    std::error_code ec;
-                    const std::filesystem::path base = ToPath(QFile::decodeName(root_ + s->from));
-                    for (std::filesystem::recursive_directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
-                        std::error_code sec;
-                        if (!std::filesystem::is_regular_file(it->symlink_status(sec))) continue;
-                        const QString inside = FromPath(it->path().lexically_relative(base));
-                        if (!owned.contains(inside)) own.append({inside, s->from + '/' + QFile::encodeName(inside)});
-                        owned.insert(inside);
-                    }
-                } else if (s->to.startsWith(picturesOf + '/')) {
-                    const QString inside = QFile::decodeName(s->to.mid(picturesOf.size() + 1));
-                    if (!owned.contains(inside)) own.append({inside, s->from});
-                    owned.insert(inside);
+                const bool whole = s->to == picturesOf;
+                if (!whole && !s->to.startsWith(picturesOf + '/')) continue;
+                const auto st = LookStat(root_ + s->from);
+                if (!st) continue;
+                // The file, or every file in the folder, as the plan names them there.
+                const QString at = whole ? QString() : QFile::decodeName(s->to.mid(picturesOf.size() + 1));
+                if (S_ISREG(st->st_mode)) {
+                    if (!whole) take(at, s->from);
+                    continue;
+                }
+                if (!S_ISDIR(st->st_mode)) continue;
+                std::error_code ec;
+                const std::filesystem::path base = ToPath(QFile::decodeName(root_ + s->from));
+                for (std::filesystem::recursive_directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+                    std::error_code sec;
+                    if (!std::filesystem::is_regular_file(it->symlink_status(sec))) continue;
+                    const QString inner = FromPath(it->path().lexically_relative(base));
+                    take(at.isEmpty() ? inner : at + u'/' + inner, s->from + '/' + QFile::encodeName(inner));
                 }
             }
             for (const auto& [inside, from] : std::as_const(own)) {
