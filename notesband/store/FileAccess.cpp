@@ -136,7 +136,9 @@ QString FirstFreeName(const QString& name, const QString& separator, const std::
 }
 
 QString FindUnusedDirName(const QString& base, const QString& separator) {
-    return FirstFreeName(base, separator, [](const QString& name) { return !IsDirectory(name); });
+    // A file, a link or anything else standing at a name takes it as much
+    // as a folder does: a folder cannot be made there.
+    return FirstFreeName(base, separator, [](const QString& name) { return !Exists(name); });
 }
 
 QString FindUnusedFileName(const QString& base, const QString& extension, const QString& separator) {
@@ -895,52 +897,13 @@ bool HoldsJournalMark(int fd) {
     return n >= 0 && n <= want.size() && want.startsWith(got.left(n)) && st.st_uid == ::geteuid();
 }
 
-bool ShapedAsOldJournal(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) return false;
-    // Listed through a descriptor of its own: a copy would share the
-    // listing's place with fd.
-    const int own = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (own < 0) return false;
-    DIR* d = ::fdopendir(own);
-    if (!d) {
-        ::close(own);
-        return false;
-    }
-    bool shaped = true;
-    auto record = [](const QByteArray& name) {
-        if (name.size() != 9 || !name.startsWith("op-")) return false;
-        for (const char c : name.mid(3))
-            if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-        return true;
-    };
-    while (const dirent* e = ::readdir(d)) {
-        const QByteArray name(e->d_name);
-        if (name == "." || name == "..") continue;
-        struct stat entry {};
-        if (::fstatat(::dirfd(d), e->d_name, &entry, AT_SYMLINK_NOFOLLOW) != 0) {
-            shaped = false;
-            break;
-        }
-        const bool file = S_ISREG(entry.st_mode), folder = S_ISDIR(entry.st_mode);
-        const bool fits = (name == "lock" && file) || (name == "notices" && file) || (record(name) && file) ||
-                          (name.endsWith(".d") && record(name.chopped(2)) && folder);
-        if (!fits) {
-            shaped = false;
-            break;
-        }
-    }
-    ::closedir(d);
-    return shaped;
-}
-
 bool IsStoreJournal(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     OwnedFd closer(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) return false;
-    return HoldsJournalMark(fd) || ShapedAsOldJournal(fd);
+    return HoldsJournalMark(fd) || AdoptableJournal(fd);
 }
 
 bool SyncFileSystemOf(const QString& path) {

@@ -49,7 +49,8 @@ constexpr int faAnyFile = 0x3F;
 // follows: name, else name + separator + 1, 2 and so on, the first of them
 // that free says is free.
 QString FirstFreeName(const QString& name, const QString& separator, const std::function<bool(const QString&)>& free);
-// base, else base + sep + 1, 2, ...: the first that is no directory.
+// base, else base + sep + 1, 2, ...: the first at which nothing stands
+// (neither a folder nor a file, a link or anything else).
 QString FindUnusedDirName(const QString& base, const QString& separator);
 // base + "." + ext, else base + sep + N + "." + ext: the first that is no file.
 QString FindUnusedFileName(const QString& base, const QString& extension, const QString& separator);
@@ -111,16 +112,19 @@ inline constexpr char kJournalMarkName[] = "jotband-journal";
 inline constexpr char kJournalMarkText[] = "jotband notes store journal 1\n";
 // Whether the entry at path (a folder named kJournalName) is a notes
 // store's journal: a real folder of this user's that holds the store's
-// mark, or one an earlier version of the store made before it wrote the
-// mark (closed to others, holding nothing but its lock file, records,
-// staging folders and notices). A user's own folder of that name is
-// neither: it is listed and shown as any folder is.
+// mark, or one without it that the store takes up (AdoptableJournal). A
+// user's own folder of that name is neither: it is listed and shown as any
+// folder is.
 bool IsStoreJournal(const QString& path);
 // Whether the journal folder open at fd holds the store's mark (whole, or
-// the start of it as another process writes it), or has the
-// shape of one an earlier version made (above).
+// the start of it as another process writes it).
 bool HoldsJournalMark(int fd);
-bool ShapedAsOldJournal(int fd);
+// Whether the journal folder open at fd, without the mark, is one the store
+// wrote (StoreJournal.cpp): this user's, closed to others, and empty (a
+// kill between its making and its mark) or holding nothing but an earlier
+// version's empty lock file, records the store reads whole as its own and
+// the staging folders those records name.
+bool AdoptableJournal(int fd);
 // Whether a folder name ends in ".files" (7 characters or more, any case):
 // such a folder is taken for a note's pictures and never shown as a folder.
 bool IsPicturesFolderName(const QString& name);

@@ -11,8 +11,10 @@
 #include <QHash>
 #include <QSet>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include <dirent.h>
@@ -90,9 +92,9 @@ int OpenJournal(const QString& root, bool make, QString* why) {
         return -1;
     }
     // Made just now, or (cut short between its making and its mark, or made
-    // by an earlier version) of the shape only the store gives it.
+    // by an earlier version) one the store wrote.
     if (!HoldsJournalMark(fd)) {
-        if (!(made || ShapedAsOldJournal(fd))) {
+        if (!(made || AdoptableJournal(fd))) {
             if (why) *why = ForeignJournalText();
             ::close(fd);
             return -1;
@@ -196,6 +198,17 @@ struct StoreOperation::Plan {
     // Written by the version before: its entries are named by device and
     // inode alone, and its folders not at all.
     bool weak = false;
+    // A salvage's own plan: what it places is the note being saved as
+    // wanted, with pictures of its own (copies of those it shows from
+    // copiedFrom among them, when that is not empty); story is what
+    // recovery had to tell before it.
+    struct Salvaged {
+        QByteArray wanted, copiedFrom;
+        QStringList story;
+    };
+    std::optional<Salvaged> salvage;
+    // Its notice was kept for the next window.
+    bool told = false;
 };
 
 namespace {
@@ -221,6 +234,15 @@ QByteArray StepText(const Plan::Step& s) {
 // it was being undone.
 struct RecordText {
     bool Understood = false;
+    // Its last line is whole.
+    bool Whole = false;
+    // The staging folder it names.
+    QByteArray Stage;
+    // How many plans were written to it whole.
+    int Plans = 0;
+    // What a salvage could place nowhere stays in its staging folder, and
+    // the user was told so ("kept").
+    bool Kept = false;
     std::optional<Plan> Last;
     // The journal the record was made in: another one is a copy of it.
     std::optional<FileStamp> Journal;
@@ -280,6 +302,7 @@ RecordText ParseRecord(const QByteArray& text) {
         } else if (line == "end" && open) {
             r.Last = std::move(*open);
             open.reset();
+            ++r.Plans;
         } else if (line == "undo") {
             // A plan that never reached the disk whole was not begun.
             if (open) open.reset();
@@ -288,6 +311,16 @@ RecordText ParseRecord(const QByteArray& text) {
             // Carried out or undone whole, under the lock: others may have
             // changed the store since, so it is never carried out again.
             r.Last.reset();
+        } else if (line == "told" && !open && r.Last) {
+            r.Last->told = true;
+        } else if (line == "kept" && !open) {
+            r.Kept = true;
+        } else if (open && !weak && w[0] == "salvage" && w.size() == 3 && !open->salvage) {
+            const QByteArray wanted = Unfield(w[1]), from = Unfield(w[2]);
+            if (!PlainRelative(wanted) || !(from.isEmpty() || PlainRelative(from))) return r;
+            open->salvage = Plan::Salvaged{wanted, from, {}};
+        } else if (open && open->salvage && w[0] == "story" && w.size() == 2) {
+            open->salvage->story += QString::fromUtf8(QByteArray::fromPercentEncoding(w[1]));
         } else if (open && w[0] == "rename" && w.size() >= 3) {
             Plan::Step s;
             s.from = Unfield(w[1]);
@@ -340,13 +373,150 @@ RecordText ParseRecord(const QByteArray& text) {
         } else if (w[0] == "journal" && w.size() == 2 && !weak && !open && !r.Last) {
             r.Journal = ParseStamp(w[1]);
             if (!r.Journal) return r;
-        } else if (!(w[0] == "stage" && w.size() == 2 && !open && !r.Last)) {
+        } else if (w[0] == "stage" && w.size() == 2 && !open && !r.Last && r.Stage.isEmpty()) {
+            r.Stage = w[1];
+        } else {
             // Written by a later version, or damaged: not ours to carry out.
             return r;
         }
     }
     r.Understood = true;
+    r.Whole = text.endsWith('\n');
     return r;
+}
+
+// Whether name is shaped as a record's ("op-" and six letters or digits,
+// as mkostemp makes them).
+bool RecordName(QByteArrayView name) {
+    if (name.size() != kRecordPrefix.size() + 6 || !name.startsWith(kRecordPrefix)) return false;
+    for (const char c : name.sliced(kRecordPrefix.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// The record name in the journal open at journalFd, as a record this
+// program wrote, when it is one (a regular file of this user's, read whole).
+std::optional<RecordText> ReadRecordAt(int journalFd, const QByteArray& name) {
+    const int fd = ::openat(journalFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    const OwnedFd closer(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_size > kMaxRecordBytes)
+        return std::nullopt;
+    QByteArray text(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, size_t(text.size() - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;
+        got += n;
+    }
+    return ParseRecord(text);
+}
+
+}  // namespace
+
+bool AdoptableJournal(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) return false;
+    // Listed through a descriptor of its own: a copy would share the
+    // listing's place with fd.
+    const int own = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return false;
+    DIR* d = ::fdopendir(own);
+    if (!d) {
+        ::close(own);
+        return false;
+    }
+    // Nothing but what the store writes there, each whole: an earlier
+    // version's lock file (which it never wrote into), records that read as
+    // the store's own and name their staging folders, and those folders.
+    // Anything else (a notices file, which only a marked journal has; a
+    // record cut before its first line, which never has a staging folder
+    // beside it; a file or folder of any other name) is the user's.
+    bool fits = true;
+    QSet<QByteArray> records, staging;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name == "." || name == "..") continue;
+        struct stat entry {};
+        if (::fstatat(::dirfd(d), e->d_name, &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+            fits = false;
+            break;
+        }
+        if (name == "lock") {
+            fits = S_ISREG(entry.st_mode) && entry.st_size == 0 && entry.st_uid == ::geteuid() && (entry.st_mode & 077) == 0;
+        } else if (RecordName(name) && S_ISREG(entry.st_mode)) {
+            const std::optional<RecordText> record = ReadRecordAt(::dirfd(d), name);
+            fits = record && record->Understood && record->Whole && record->Stage == name + kStagingSuffix.toByteArray();
+            records.insert(name);
+        } else if (name.endsWith(kStagingSuffix) && RecordName(name.chopped(kStagingSuffix.size())) && S_ISDIR(entry.st_mode)) {
+            staging.insert(name.chopped(kStagingSuffix.size()));
+        } else {
+            fits = false;
+        }
+        if (!fits) break;
+    }
+    ::closedir(d);
+    for (const QByteArray& record : std::as_const(staging)) fits = fits && records.contains(record);
+    return fits;
+}
+
+namespace {
+
+QByteArray RelativeTo(const QString& root, const QString& path) {
+    const QByteArray r = QFile::encodeName(root), p = QFile::encodeName(path);
+    return p.startsWith(r) ? p.mid(r.size()) : QByteArray();
+}
+
+// The folders the names of step lie in, with their stamps, added to plan:
+// as they are now, or as an earlier step of the plan puts them there.
+void NoteFolders(const QString& root, Plan& plan, const Plan::Step& step) {
+    for (const QByteArray& relative : {step.from, step.to}) {
+        const qsizetype slash = relative.lastIndexOf('/');
+        if (slash <= 0) continue;
+        const QByteArray folder = relative.left(slash);
+        if (folder.startsWith(JournalPrefix())) continue;
+        bool known = false;
+        for (const auto& [path, stamp] : std::as_const(plan.folders)) known = known || path == folder;
+        if (known) continue;
+        std::optional<FileStamp> stamp;
+        for (const Plan::Step& earlier : std::as_const(plan.steps))
+            if (earlier.kind == Plan::Kind::Rename && earlier.to == folder && earlier.id && earlier.id->Folder)
+                stamp = earlier.id;
+        if (!stamp) stamp = StampOfNative(QFile::encodeName(root) + folder);
+        if (stamp && stamp->Folder) plan.folders.append({folder, *stamp});
+    }
+}
+
+// Copies the regular file at from (never through a link) to a new file at
+// to, with its permissions, flushed to disk. 0 or the errno (to is then
+// gone again).
+int CopyRegularFile(const QByteArray& from, const QByteArray& to) {
+    const int in = OpenRegularFile(QFile::decodeName(from));
+    if (in < 0) return errno == 0 ? ENOENT : errno;
+    const OwnedFd inCloser(in);
+    struct stat st {};
+    if (::fstat(in, &st) != 0) return errno;
+    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) return errno;
+    int error = 0;
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), size_t(buffer.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        if (n <= 0) break;
+        if (!WriteAll(out, QByteArray::fromRawData(buffer.constData(), n))) {
+            error = errno == 0 ? EIO : errno;
+            break;
+        }
+    }
+    if (error == 0 && ::fchmod(out, st.st_mode & 07777) != 0) error = errno;
+    if (error == 0 && ::fsync(out) != 0) error = errno;
+    if (::close(out) != 0 && error == 0) error = errno;
+    if (error != 0) ::unlink(to.constData());
+    return error;
 }
 
 // What stands of a step of a plan, as recovery finds the store.
@@ -365,8 +535,9 @@ enum class State {
 // or moved since is found by its stamp anywhere in the store.
 class Carrier {
 public:
-    Carrier(const QByteArray& root, Plan& plan, std::function<bool(const QByteArray&)> append)
-        : root_(root), plan_(plan), append_(std::move(append)) {
+    // copied: the store is a copy of the one the plan was made in.
+    Carrier(const QByteArray& root, Plan& plan, std::function<bool(const QByteArray&)> append, bool copied = false)
+        : root_(root), plan_(plan), append_(std::move(append)), copied_(copied) {
         for (const auto& [path, stamp] : std::as_const(plan_.folders)) folderStamps_.insert(path, stamp);
     }
 
@@ -403,12 +574,12 @@ public:
     }
 
     // Recovery of a plan whose process is gone: finished when every step it
-    // needs can still be taken, else undone as far as its entries allow,
-    // and what lives only in the staging folder put where the user sees it.
-    // What could not be put right, one line each (empty: all was). False
-    // when something only the journal holds could not be placed: the record
-    // and its staging folder are then kept.
-    bool Recover(const QByteArray& staging, bool copied, QStringList& told) {
+    // needs can still be taken, else undone as far as its entries allow.
+    // What could not be put right, one line each (empty: all was); what
+    // lives only in the staging folder is left to Salvage. Whether the plan
+    // was finished.
+    bool Recover(QStringList& told) {
+        const bool copied = copied_;
         const Plan before = plan_;
         QList<State> states;
         // Finished only while every entry it acts on is still the one it
@@ -481,9 +652,8 @@ public:
                 removals = removals || (before.steps[i].kind == Plan::Kind::Remove && states[i] == State::Pending);
             if (removals && !copied) told += QStringLiteral("nothing else it was to remove was removed");
         }
-        const bool placed = Salvage(staging, told);
         Tidy();
-        return placed;
+        return finished;
     }
 
 private:
@@ -715,41 +885,36 @@ private:
         synced_.clear();
     }
 
-    // ---------------------------------------------------------------- placing
+    // ---------------------------------------------------------------- salvage
 
-    // The folder (relative, ending in "/") a note of the plan goes into when
-    // the plan is not carried out: where the folder it was going into is now;
-    // else that folder by its name, made when it is missing; else a folder
-    // "Recovered" at the root. Empty when none can be had.
-    QByteArray PlacingFolder(const QByteArray& wanted) {
-        auto real = [this](const QByteArray& relative) {
-            const auto st = LookStat(root_ + relative);
-            return st && S_ISDIR(st->st_mode);
-        };
-        const qsizetype slash = wanted.lastIndexOf('/');
-        if (slash > 0) {
-            const QByteArray folder = wanted.left(slash);
-            if (const auto where = Map(folder + "/-"); where && PlainWay(*where) && real(where->chopped(2)))
-                return where->chopped(1);
-            if (!folder.startsWith(JournalPrefix()) && folder != kJournalName && PlainWay(folder + "/-")) {
-                if (real(folder)) return folder + '/';
-                if (QDir().mkpath(QFile::decodeName(root_ + folder)) && PlainWay(folder + "/-") && real(folder))
-                    return folder + '/';
-            }
-        }
-        const QString recovered = FindUnusedDirName(QFile::decodeName(root_) + QStringLiteral("Recovered"), QStringLiteral("-"));
-        if (::mkdir(QFile::encodeName(recovered).constData(), 0777) != 0) return {};
-        return QFile::encodeName(recovered).mid(root_.size()) + '/';
-    }
+public:
+    // What a salvage did.
+    struct Placing {
+        // Something only the staging folder holds (a note being saved) was
+        // not put in place by the plan.
+        bool Needed = false;
+        // It was placed; Lines then tell what recovery did, its place last.
+        bool Placed = false;
+        QStringList Lines;
+        // Not placed: the note it was saving as, why not, and where what it
+        // was saving is kept, as the user finds it.
+        QByteArray Wanted;
+        QString Why;
+        QStringList Kept;
+    };
 
-    // What lives only in the staging folder (a note being saved and the
+    // What lives only in the staging folder (a note being saved, the
     // pictures it fetched) and was not put in place by the plan goes where
     // the user sees it: into the folder the note was going to, under its
-    // title or the first one free there, beside its pictures. Lines for
-    // what was placed go to told; false when something could not be placed.
-    bool Salvage(const QByteArray& staging, QStringList& told) {
-        if (plan_.only.isEmpty()) return true;
-        auto staged = [this](const QByteArray& relative) { return bool(LookStat(root_ + relative)); };
+    // title or the first one free there, with pictures of its own (those
+    // it fetched, and copies of the others it shows, its references
+    // rewritten to them). Made ready in the staging folder, then placed by
+    // a plan of its own written to the record first (its number there), so
+    // a kill during it is finished by the next recovery: it ends in one
+    // note. story: what recovery had to tell so far.
+    Placing Salvage(const QByteArray& staging, int number, const QStringList& story) {
+        Placing p;
+        if (plan_.only.isEmpty()) return p;
         const Plan::Step* note = nullptr;
         QList<const Plan::Step*> pictures;
         for (const Plan::Step& s : std::as_const(plan_.steps)) {
@@ -757,108 +922,280 @@ private:
             if (s.to.toLower().endsWith(".html")) note = &s;
             else pictures.append(&s);
         }
-        if (!note || !staged(note->from)) return true;  // put in place by the plan, or nothing of it left
-        const QByteArray wanted = note->to;
-        const QByteArray name = wanted.mid(wanted.lastIndexOf('/') + 1);
+        if (!note || !Staged(note->from)) return p;  // put in place by the plan, or nothing of it left
+        p.Needed = true;
+        p.Wanted = plan_.salvage ? plan_.salvage->wanted : note->to;
+        p.Kept += Shown(root_ + note->from);
+        for (const Plan::Step* s : std::as_const(pictures))
+            if (Staged(s->from)) p.Kept += Shown(root_ + s->from);
+        // The staged note's references lead into the pictures folder of the
+        // title the plan gives it.
+        const qsizetype slash = note->to.lastIndexOf('/');
+        const QByteArray name = note->to.mid(slash + 1);
         const QByteArray extension = name.right(5);
         const QString title = QFile::decodeName(name.chopped(5));
-        const QByteArray folder = PlacingFolder(wanted);
-        if (folder.isEmpty()) return false;
-        const QString dir = QFile::decodeName(root_ + folder);
-        const QByteArray wantedPictures = wanted.left(wanted.lastIndexOf('/') + 1) + name.chopped(5) + ".files";
-        // The staged pictures folder that becomes the note's, or the staged
-        // pictures that go into the note's pictures folder one by one.
-        const Plan::Step* whole = nullptr;
-        QList<const Plan::Step*> single;
-        for (const Plan::Step* p : std::as_const(pictures)) {
-            if (p->to == wantedPictures) whole = p;
-            else single.append(p);
+        const QByteArray picturesOf = note->to.left(slash + 1) + name.chopped(5) + ".files";
+        const std::optional<QByteArray> folder = PlacingFolder(note->to, &p.Why);
+        if (!folder) return p;
+        const QString dir = QFile::decodeName(root_ + *folder);
+        if (::access((root_ + *folder).constData(), W_OK | X_OK) != 0) {
+            p.Why = FileErrorText(errno);
+            return p;
         }
-        // The title: its own when free there (its pictures folder may stand,
-        // when the plan put its pictures there already), else the first free.
-        const QString ownPictures = dir + title + QStringLiteral(".files");
-        const bool ownFree = TitleIsFree(dir, title, QFile::decodeName(extension));
-        const bool picturesWentThere = whole && !staged(whole->from) && IsRealFolder(ownPictures);
+        // Its pictures folder stands where it goes already: the plan put it
+        // there (the very folder; in a copy of the store, where every entry
+        // is another, the folder standing there while nothing stands where
+        // the plan took it from any more).
+        const QByteArray picturesHere = *folder + name.chopped(5) + ".files";
+        bool besideItsPictures = false;
+        for (const Plan::Step& s : std::as_const(plan_.steps)) {
+            if (s.kind != Plan::Kind::Rename || s.to != picturesOf) continue;
+            const QByteArray at = Named(s.to);
+            if (at != picturesHere || !PlainWay(at)) continue;
+            besideItsPictures = besideItsPictures || Same(Look(root_ + at), s.id) ||
+                                (copied_ && !Staged(Named(s.from)) && IsRealFolder(QFile::decodeName(root_ + at)));
+        }
+        const QString ext = QFile::decodeName(extension);
         QString placed = title;
-        if (!ownFree) {
-            const bool noteFree = !StampOf(dir + title + QFile::decodeName(extension)) &&
-                                  NoteFileName(dir, title).isEmpty();
-            if (!(noteFree && picturesWentThere))
-                placed = FirstFreeName(title, QStringLiteral("-"), [&](const QString& t) {
-                    return TitleIsFree(dir, t, QFile::decodeName(extension));
-                });
+        if (!TitleIsFree(dir, title, ext)) {
+            const bool noteFree = !Exists(dir + title + ext) && NoteFileName(dir, title).isEmpty();
+            if (!(noteFree && besideItsPictures))
+                placed = FirstFreeName(title, QStringLiteral("-"), [&](const QString& t) { return TitleIsFree(dir, t, ext); });
         }
-        std::optional<QByteArray> text = ReadFileNoFollow(QFile::decodeName(root_ + note->from), -1);
-        if (!text) return false;
-        bool rewritten = false;
-        QString picturesAt;
-        // The note's references follow its pictures: to the title it takes,
-        // and a picture given another name to that name.
-        QString refsTitle = title;
-        QHash<QString, std::pair<QString, QString>> renamed;  // a picture's name: its folder's title, its new name
-        // Its own pictures folder, staged whole.
-        if (whole && staged(whole->from)) {
-            const QString target = dir + placed + QStringLiteral(".files");
-            if (MoveRenameNoReplace(root_ + whole->from, QFile::encodeName(target)) != 0) return false;
-            picturesAt = target;
-            if (placed != title) {
-                refsTitle = placed;
-                rewritten = true;
+        const bool keepsItsPictures = placed == title && besideItsPictures;
+
+        // Made ready in the staging folder, anew when an earlier try was cut short.
+        const QByteArray unit = staging + "salvage-" + QByteArray::number(number);
+        if (LookStat(root_ + unit)) DeleteDir(QFile::decodeName(root_ + unit));
+        if (::mkdir((root_ + unit).constData(), 0700) != 0) {
+            p.Why = FileErrorText(errno);
+            return p;
+        }
+        const std::optional<QByteArray> text = ReadFileNoFollow(QFile::decodeName(root_ + note->from), -1);
+        const auto st = LookStat(root_ + note->from);
+        if (!text || !st) {
+            p.Why = FileErrorText(EIO);
+            return p;
+        }
+        QStringList shown;
+        QSet<QString> seen;
+        const QByteArray rewritten = WithPictureRefs(*text, PicturesFolder{title, {}}, [&](const PictureRef& ref) {
+            if (!seen.contains(ref.Name)) {
+                seen.insert(ref.Name);
+                shown += ref.Name;
+            }
+            return PictureReference(placed, ref.Name);
+        });
+        const QByteArray unitPictures = unit + "/pictures";
+        QByteArray copiedFrom;
+        int given = 0;
+        if (!keepsItsPictures) {
+            // Its own: all it fetched, by the names its folder gives them.
+            QList<std::pair<QString, QByteArray>> own;
+            QSet<QString> owned;
+            auto take = [&](const QString& inside, const QByteArray& from) {
+                if (!owned.contains(inside)) own.append({inside, from});
+                owned.insert(inside);
+            };
+            for (const Plan::Step* s : std::as_const(pictures)) {
+                const bool whole = s->to == picturesOf;
+                if (!whole && !s->to.startsWith(picturesOf + '/')) continue;
+                const auto st = LookStat(root_ + s->from);
+                if (!st) continue;
+                // The file, or every file in the folder, as the plan names them there.
+                const QString at = whole ? QString() : QFile::decodeName(s->to.mid(picturesOf.size() + 1));
+                if (S_ISREG(st->st_mode)) {
+                    if (!whole) take(at, s->from);
+                    continue;
+                }
+                if (!S_ISDIR(st->st_mode)) continue;
+                std::error_code ec;
+                const std::filesystem::path base = ToPath(QFile::decodeName(root_ + s->from));
+                for (std::filesystem::recursive_directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+                    std::error_code sec;
+                    if (!std::filesystem::is_regular_file(it->symlink_status(sec))) continue;
+                    const QString inner = FromPath(it->path().lexically_relative(base));
+                    take(at.isEmpty() ? inner : at + u'/' + inner, s->from + '/' + QFile::encodeName(inner));
+                }
+            }
+            for (const auto& [inside, from] : std::as_const(own)) {
+                if (const int error = Give(from, unitPictures, inside, true); error != 0) {
+                    p.Why = FileErrorText(error);
+                    return p;
+                }
+                ++given;
+            }
+            // The others it shows: copies, never the pictures of another note.
+            for (const QString& inside : std::as_const(shown)) {
+                if (owned.contains(inside)) continue;
+                const std::optional<QByteArray> from = ShownPicture(picturesOf, inside);
+                if (!from) continue;  // gone: nothing to show
+                const int error = Give(*from, unitPictures, inside, false);
+                if (error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO) {
+                    p.Why = FileErrorText(error);
+                    return p;
+                }
+                if (error != 0) continue;  // it cannot be read: shown nowhere, as before
+                ++given;
+                if (copiedFrom.isEmpty()) copiedFrom = from->left(from->size() - QFile::encodeName(inside).size() - 1);
             }
         }
-        // New pictures for a pictures folder it had: into that folder where
-        // it still is, else into one of the title it takes.
-        for (const Plan::Step* p : std::as_const(single)) {
-            if (!staged(p->from)) continue;
-            const QString own = dir + title + QStringLiteral(".files");
-            const bool into = IsRealFolder(own);
-            const QString target = into ? own : dir + placed + QStringLiteral(".files");
-            if (!into && !IsDirectory(target) && ::mkdir(QFile::encodeName(target).constData(), 0777) != 0) return false;
-            const QString wantedName = QFile::decodeName(p->to.mid(p->to.lastIndexOf('/') + 1));
-            const qsizetype dot = wantedName.lastIndexOf(u'.');
-            const QString stem = dot > 0 ? wantedName.left(dot) : wantedName, ext = dot > 0 ? wantedName.mid(dot) : QString();
-            const QString given =
-                FirstFreeName(stem, QStringLiteral("-"), [&](const QString& s) { return !Exists(target + u'/' + s + ext); }) + ext;
-            if (MoveRenameNoReplace(root_ + p->from, QFile::encodeName(target + u'/' + given)) != 0) return false;
-            const QString ownerTitle = into ? title : placed;
-            if (ownerTitle != title || given != wantedName) {
-                renamed.insert(wantedName, {ownerTitle, given});
-                rewritten = true;
-            }
-            picturesAt = target;
+        const QByteArray unitNote = unit + "/note";
+        // Its text as it stands when its title stays, else with its references rewritten.
+        const int error = placed == title ? Give(note->from, unit, QStringLiteral("note"), true)
+                                          : WriteNewFile(QFile::decodeName(root_ + unitNote), rewritten, st->st_mode & 07777);
+        if (error != 0) {
+            p.Why = FileErrorText(error);
+            return p;
         }
-        if (rewritten)
-            *text = WithPictureRefs(*text, PicturesFolder{title, {}}, [&](const PictureRef& ref) {
-                if (const auto to = renamed.constFind(ref.Name); to != renamed.cend())
-                    return PictureReference(to->first, to->second);
-                return PictureReference(refsTitle, ref.Name);
-            });
-        const QByteArray target = QFile::encodeName(dir + placed) + extension;
-        int error = 0;
-        if (rewritten) {
-            const QByteArray written = root_ + staging + "salvaged";
-            ::unlink(written.constData());
-            const auto st = LookStat(root_ + note->from);
-            error = WriteNewFile(QFile::decodeName(written), *text, st ? st->st_mode & 07777 : 0644);
-            if (error == 0) error = MoveRenameNoReplace(written, target);
-        } else {
-            error = MoveRenameNoReplace(root_ + note->from, target);
+
+        // Its plan: its pictures folder first, then the note.
+        Plan s;
+        s.salvage = Plan::Salvaged{p.Wanted, copiedFrom, story};
+        const QByteArray target = *folder + QFile::encodeName(placed);
+        const QString rootText = QFile::decodeName(root_);
+        auto rename = [&](const QByteArray& from, const QByteArray& to) {
+            Plan::Step step;
+            step.from = from;
+            step.to = to;
+            step.id = Look(root_ + from);
+            NoteFolders(rootText, s, step);
+            s.steps.append(step);
+            s.only.insert(from);
+        };
+        if (given > 0) rename(unitPictures, target + ".files");
+        rename(unitNote, target + extension);
+        QByteArray planText = "commit\n";
+        for (const Plan::Step& step : std::as_const(s.steps)) planText += StepText(step);
+        for (const auto& [f, stamp] : std::as_const(s.folders)) planText += "folder " + Field(f) + ' ' + StampText(stamp) + '\n';
+        for (const QByteArray& only : std::as_const(s.only)) planText += "only " + Field(only) + '\n';
+        planText += "salvage " + Field(p.Wanted) + ' ' + Field(copiedFrom) + '\n';
+        for (const QString& line : story) planText += "story " + line.toUtf8().toPercentEncoding() + '\n';
+        planText += "end\n";
+        if (!append_(planText)) {
+            p.Why = FileErrorText(errno == 0 ? EIO : errno);
+            return p;
         }
-        if (error != 0) return false;
-        synced_.insert(FolderOf(target));
-        const QByteArray at = target.mid(root_.size());
+        Carrier carrier(root_, s, append_, copied_);
+        const StoreOperation::Result done = carrier.Forward();
+        if (!done.Done) {
+            p.Why = StepErrorText(done.Error);
+            return p;
+        }
+        p.Placed = true;
+        p.Lines = story;
+        p.Lines += carrier.PlacingLine();
+        return p;
+    }
+
+    // Where a salvage's plan put the note it placed, as a line of its notice.
+    QString PlacingLine() {
+        if (!plan_.salvage || plan_.steps.isEmpty()) return {};
+        const Plan::Step& note = plan_.steps.last();
+        const QByteArray at = Map(note.to).value_or(note.to);
+        const QByteArray& wanted = plan_.salvage->wanted;
         QString line = at == wanted ? QStringLiteral("the note being saved as \"%1\" was put in place").arg(Shown(wanted))
                                     : QStringLiteral("the note being saved as \"%1\" was kept as a note of its own, \"%2\"")
                                           .arg(Shown(wanted), Shown(at));
-        if (!picturesAt.isEmpty())
-            line += QStringLiteral(", its new pictures in \"%1\"").arg(Shown(QFile::encodeName(picturesAt).mid(root_.size())));
-        told += line;
-        return true;
+        if (plan_.steps.size() > 1) {
+            const Plan::Step& pictures = plan_.steps.first();
+            line += QStringLiteral(", with its own pictures in \"%1\"").arg(Shown(Map(pictures.to).value_or(pictures.to)));
+            if (!plan_.salvage->copiedFrom.isEmpty())
+                line += QStringLiteral(" (copies of those it shows from \"%1\", which stay there)").arg(Shown(plan_.salvage->copiedFrom));
+        }
+        return line;
+    }
+
+private:
+    bool Staged(const QByteArray& relative) const { return bool(LookStat(root_ + relative)); }
+    // A name of the plan as it is now (Map), else (its folder not found: in
+    // a copy of the store every folder is another) as it was.
+    QByteArray Named(const QByteArray& relative) { return Map(relative).value_or(relative); }
+
+    // The folder (relative, ending in "/"; empty: the root) a note the plan
+    // was putting at target goes into when the plan is not carried out: the
+    // root for a note of the root; else where its folder is now; else that
+    // folder by its name, made when nothing stands there; else a folder
+    // "Recovered" at the root (the first of "Recovered", "Recovered-1" ...
+    // that is a folder, or that nothing stands at and can be made). None,
+    // with why, when none can be had.
+    std::optional<QByteArray> PlacingFolder(const QByteArray& target, QString* why) {
+        auto real = [this](const QByteArray& relative) {
+            const auto st = LookStat(root_ + relative);
+            return st && S_ISDIR(st->st_mode);
+        };
+        const qsizetype slash = target.lastIndexOf('/');
+        if (slash < 0) return QByteArray();
+        const QByteArray folder = target.left(slash);
+        if (const auto where = Map(folder + "/-"); where && PlainWay(*where) && real(where->chopped(2)))
+            return where->chopped(1);
+        if (!folder.startsWith(JournalPrefix()) && folder != kJournalName && PlainWay(folder + "/-")) {
+            if (real(folder)) return folder + '/';
+            if (!LookStat(root_ + folder) && QDir().mkpath(QFile::decodeName(root_ + folder)) && PlainWay(folder + "/-") &&
+                real(folder))
+                return folder + '/';
+        }
+        int error = EEXIST;
+        for (int n = 0; n < 1000; ++n) {
+            const QByteArray name = n == 0 ? QByteArray("Recovered") : "Recovered-" + QByteArray::number(n);
+            const auto st = LookStat(root_ + name);
+            if (st && S_ISDIR(st->st_mode)) return name + '/';
+            if (st) continue;  // a file, a link: no folder can be had there
+            if (::mkdir((root_ + name).constData(), 0777) == 0) return name + '/';
+            error = errno;
+            if (error != EEXIST) break;
+        }
+        *why = FileErrorText(error);
+        return std::nullopt;
+    }
+
+    // Where the picture inside (a name in its pictures folder) that the
+    // note being saved shows stands now, when the plan does not hold it in
+    // the staging folder: in the folder the plan renames to picturesOf
+    // (the very one, wherever it is now), or put there by it, or else in
+    // the folder of that name, or where the folder renamed to it came from.
+    std::optional<QByteArray> ShownPicture(const QByteArray& picturesOf, const QString& inside) {
+        const QByteArray name = QFile::encodeName(inside);
+        auto file = [this](const QByteArray& relative) {
+            if (!PlainWay(relative)) return false;
+            const auto st = LookStat(root_ + relative);
+            return st && S_ISREG(st->st_mode);
+        };
+        QList<QByteArray> byName;
+        for (const Plan::Step& s : std::as_const(plan_.steps)) {
+            if (s.kind == Plan::Kind::Remove) continue;
+            const bool whole = s.to == picturesOf, single = s.to == picturesOf + '/' + name;
+            if (!whole && !single) continue;
+            for (const QByteArray& at : {Named(s.to), Named(s.from)}) {
+                if (Same(Look(root_ + at), s.id)) {
+                    const QByteArray path = whole ? at + '/' + name : at;
+                    if (file(path)) return path;
+                }
+                if (whole) byName.append(at + '/' + name);
+            }
+        }
+        byName.prepend(Named(picturesOf) + '/' + name);
+        for (const QByteArray& path : std::as_const(byName))
+            if (file(path)) return path;
+        return std::nullopt;
+    }
+
+    // The file from (a store-relative path) given to the folder folder of
+    // the staging folder as inside (its subfolders made): a second name of
+    // it when own (where links can be made), else a copy. 0 or the errno.
+    int Give(const QByteArray& from, const QByteArray& folder, const QString& inside, bool own) {
+        const QByteArray to = root_ + folder + '/' + QFile::encodeName(inside);
+        for (qsizetype at = root_.size() + folder.size(); at >= 0 && at < to.size(); at = to.indexOf('/', at + 1)) {
+            if (::mkdir(to.left(at).constData(), 0777) != 0 && errno != EEXIST) return errno;
+        }
+        if (own && ::link((root_ + from).constData(), to.constData()) == 0) return 0;
+        return CopyRegularFile(root_ + from, to);
     }
 
     QByteArray root_;
     Plan& plan_;
     std::function<bool(const QByteArray&)> append_;
+    bool copied_ = false;
     PlaceholderNotice notice_;
     QSet<QByteArray> synced_;
     QSet<QByteArray> realFolders_;
@@ -869,19 +1206,52 @@ private:
 
 // Writes text at the end of the record open at fd and flushes it.
 bool AppendTo(int fd, const QByteArray& text) {
-    if (!WriteAll(fd, text)) return false;
-    return ::fsync(fd) == 0;
+    // A line written in part would join the next one: what did not reach
+    // the disk whole is taken back.
+    const off_t before = ::lseek(fd, 0, SEEK_END);
+    if (WriteAll(fd, text) && ::fsync(fd) == 0) return true;
+    const int error = errno;
+    if (before >= 0 && ::ftruncate(fd, before) == 0) ::fsync(fd);
+    errno = error;
+    return false;
 }
 
-// Keeps a notice for the next window that opens the store.
-void AddNotice(int journalFd, const QString& text) {
-    const int fd = ::openat(journalFd, kNoticesName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
+// A notice's key goes before its text in the notices file, between two of these.
+constexpr char kNoticeKeyMark = '\x1e';
+
+// Keeps a notice for the next window that opens the store, once for key: a
+// notice kept under that key already (by a recovery cut short before it
+// could mark its record told) is not kept again. Whether it is kept.
+bool AddNotice(int journalFd, const QString& text, const QByteArray& key) {
+    const int fd = ::openat(journalFd, kNoticesName, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) ::close(fd);
         LogError(QStringLiteral("StoreJournal.AddNotice: ") + text);
-        return;
+        return false;
     }
     const OwnedFd closer(fd);
-    if (!WriteAll(fd, text.toUtf8() + '\0') || ::fsync(fd) != 0) LogError(QStringLiteral("StoreJournal.AddNotice: ") + text);
+    const QByteArray tag = kNoticeKeyMark + key + kNoticeKeyMark;
+    QByteArray kept(qsizetype(std::min<off_t>(st.st_size, kMaxNoticesBytes)), Qt::Uninitialized);
+    const ssize_t n = ::pread(fd, kept.data(), size_t(kept.size()), 0);
+    if (n > 0 && kept.left(n).contains(tag)) return true;
+    if (!WriteAll(fd, tag + text.toUtf8() + '\0') || ::fsync(fd) != 0) {
+        LogError(QStringLiteral("StoreJournal.AddNotice: ") + text);
+        return false;
+    }
+    return true;
+}
+
+// A notice of what recovery could not put right, its lines one each.
+QString NoticeText(bool copied, const QStringList& lines) {
+    QString notice = copied ? QStringLiteral("This notes store was copied (or restored from a backup, or moved to another disk) "
+                                             "while an operation on it was under way. In a copy every file is another, so the "
+                                             "operation was neither finished nor undone, and nothing of the copy was moved or "
+                                             "removed. See that these are as you want them:\n\n- ")
+                            : QStringLiteral("An operation on the notes store was cut short, and the store changed before it "
+                                             "was opened again (by hand, or by a restore from a backup), so not all of the "
+                                             "operation could be put right:\n\n- ");
+    return notice + lines.join(QStringLiteral("\n- "));
 }
 
 // Removes the staging folder name of the journal, when it is a real folder
@@ -895,9 +1265,10 @@ void RemoveStaging(int journalFd, const QByteArray& journal, const QByteArray& n
 }
 
 // The record name in the journal, its process gone: its plan finished, or
-// undone when it was being undone or can no longer be finished; then its
-// staging folder and the record go, unless something only they hold could
-// not be placed.
+// undone when it was being undone or can no longer be finished, and what
+// only its staging folder holds placed by a plan of its own; then its
+// staging folder and the record go, unless what only they hold could be
+// placed nowhere. What could not be put right is told once for each plan.
 void Recover(const QByteArray& root, int journalFd, const QByteArray& name) {
     const int fd = ::openat(journalFd, name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return;
@@ -907,11 +1278,16 @@ void Recover(const QByteArray& root, int journalFd, const QByteArray& name) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return;  // its operation still runs
     const std::optional<QByteArray> text = ReadFileNoFollow(QFile::decodeName(root + kJournalName + '/' + name), kMaxRecordBytes);
     if (!text) return;
+    // Cut short before its first line was written whole: nothing was
+    // begun, and it names nothing else.
+    if (kRecordHeader.startsWith(QByteArrayView(*text))) {
+        ::unlinkat(journalFd, name.constData(), 0);
+        return;
+    }
     RecordText record = ParseRecord(*text);
-    // Cut short before its first line was written whole: nothing was begun.
-    const bool unbegun = kRecordHeader.startsWith(QByteArrayView(*text));
-    if (!record.Understood && !unbegun) return;  // not a record this program can read: left as it is
+    if (!record.Understood) return;  // not a record this program can read: left as it is
     const QByteArray stagingName = name + QByteArray(kStagingSuffix.data(), kStagingSuffix.size());
+    const bool staged = record.Stage == stagingName;
     if (std::optional<Plan>& plan = record.Last) {
         ::lseek(fd, 0, SEEK_END);
         // Made in another journal: this store is a copy of the one it was
@@ -919,26 +1295,44 @@ void Recover(const QByteArray& root, int journalFd, const QByteArray& name) {
         // entry is another.
         const std::optional<FileStamp> journal = StampOfOpen(journalFd);
         const bool copied = record.Journal && journal && !journal->SameEntry(*record.Journal);
-        Carrier carrier(root, *plan, [fd](const QByteArray& line) { return AppendTo(fd, line); });
+        auto append = [fd](const QByteArray& line) { return AppendTo(fd, line); };
+        Carrier carrier(root, *plan, append, copied);
         QStringList told;
-        const bool placed = carrier.Recover(JournalPrefix() + stagingName + '/', copied, told);
-        if (!told.isEmpty()) {
-            QString notice =
-                copied ? QStringLiteral("This notes store was copied (or restored from a backup, or moved to another disk) while "
-                                        "an operation on it was under way. In a copy every file is another, so the operation "
-                                        "was neither finished nor undone, and nothing of the copy was moved or removed. See "
-                                        "that these are as you want them:\n\n- ")
-                       : QStringLiteral("An operation on the notes store was cut short, and the store changed before it was "
-                                        "opened again (by hand, or by a restore from a backup), so not all of the operation "
-                                        "could be put right:\n\n- ");
-            notice += told.join(QStringLiteral("\n- "));
-            if (!placed) notice += QStringLiteral("\n\nWhat it was saving is kept in the notes store's journal, and will be "
-                                                  "placed when the store is next opened.");
-            AddNotice(journalFd, notice);
+        const bool finished = carrier.Recover(told);
+        const QStringList story = plan->salvage ? plan->salvage->story + told : told;
+        const Carrier::Placing placing =
+            staged ? carrier.Salvage(JournalPrefix() + stagingName + '/', record.Plans + 1, story) : Carrier::Placing();
+        // Each notice is keyed by the record (its name and its stamp) and
+        // the plan it tells of.
+        const std::optional<FileStamp> self = StampOfOpen(fd);
+        const QByteArray key = name + '.' + (self ? StampText(*self) : QByteArray()) + '.';
+        if (!placing.Needed) {
+            QStringList lines = story;
+            if (plan->salvage && finished) lines += carrier.PlacingLine();
+            if (!lines.isEmpty() && !plan->told &&
+                AddNotice(journalFd, NoticeText(copied, lines), key + QByteArray::number(record.Plans)))
+                AppendTo(fd, "told\n");
+        } else if (placing.Placed) {
+            if (AddNotice(journalFd, NoticeText(copied, placing.Lines), key + QByteArray::number(record.Plans + 1)))
+                AppendTo(fd, "told\n");
+        } else {
+            // Nowhere to go: all of it stays in the staging folder, and the
+            // user is told once where, whatever the next tries find.
+            if (!record.Kept) {
+                QString line = QStringLiteral("the note being saved as \"%1\" could not be put anywhere in the notes store "
+                                              "(%2). Nothing of it is lost: it is kept in the store's hidden folder \"%3\", "
+                                              "the note as \"%4\"")
+                                   .arg(Shown(placing.Wanted), placing.Why, QLatin1StringView(kJournalName),
+                                        placing.Kept.value(0));
+                if (placing.Kept.size() > 1)
+                    line += QStringLiteral(" and its pictures in \"%1\"").arg(placing.Kept.mid(1).join(QStringLiteral("\", \"")));
+                line += QStringLiteral(". It will be placed in the store the next time the store is opened and can take it.");
+                if (AddNotice(journalFd, NoticeText(copied, story + QStringList{line}), key + "kept")) AppendTo(fd, "kept\n");
+            }
+            return;
         }
-        if (!placed) return;
     }
-    RemoveStaging(journalFd, root + kJournalName, stagingName);
+    if (staged) RemoveStaging(journalFd, root + kJournalName, stagingName);
     ::unlinkat(journalFd, name.constData(), 0);
 }
 
@@ -955,7 +1349,7 @@ void RecoverAll(const QByteArray& root, int journalFd) {
     QList<QByteArray> records;
     while (const dirent* e = ::readdir(d)) {
         const QByteArray name(e->d_name);
-        if (name.size() == kRecordPrefix.size() + 6 && name.startsWith(kRecordPrefix)) records.append(name);
+        if (RecordName(name)) records.append(name);
     }
     ::closedir(d);
     for (const QByteArray& name : std::as_const(records)) Recover(root, journalFd, name);
@@ -1025,8 +1419,11 @@ QStringList TakeStoreNotices(const QString& root) {
     const std::optional<QByteArray> text = ReadFileNoFollow(file, kMaxNoticesBytes);
     if (!text) return notices;
     ::unlinkat(journal, kNoticesName, 0);
-    for (const QByteArray& notice : text->split('\0'))
+    for (QByteArray notice : text->split('\0')) {
+        // Its key taken off.
+        if (notice.startsWith(kNoticeKeyMark)) notice = notice.mid(notice.indexOf(kNoticeKeyMark, 1) + 1);
         if (!notice.isEmpty()) notices += QString::fromUtf8(notice);
+    }
     return notices;
 }
 
@@ -1115,32 +1512,6 @@ QString StoreOperation::StageNote(const QByteArray& text, unsigned mode, QString
     return file;
 }
 
-namespace {
-QByteArray RelativeTo(const QString& root, const QString& path) {
-    const QByteArray r = QFile::encodeName(root), p = QFile::encodeName(path);
-    return p.startsWith(r) ? p.mid(r.size()) : QByteArray();
-}
-
-// The folders the names of step lie in, with their stamps, added to plan:
-// as they are now, or as an earlier step of the plan puts them there.
-void NoteFolders(const QString& root, Plan& plan, const Plan::Step& step) {
-    for (const QByteArray& relative : {step.from, step.to}) {
-        const qsizetype slash = relative.lastIndexOf('/');
-        if (slash <= 0) continue;
-        const QByteArray folder = relative.left(slash);
-        if (folder.startsWith(JournalPrefix())) continue;
-        bool known = false;
-        for (const auto& [path, stamp] : std::as_const(plan.folders)) known = known || path == folder;
-        if (known) continue;
-        std::optional<FileStamp> stamp;
-        for (const Plan::Step& earlier : std::as_const(plan.steps))
-            if (earlier.kind == Plan::Kind::Rename && earlier.to == folder && earlier.id && earlier.id->Folder)
-                stamp = earlier.id;
-        if (!stamp) stamp = StampOfNative(QFile::encodeName(root) + folder);
-        if (stamp && stamp->Folder) plan.folders.append({folder, *stamp});
-    }
-}
-}  // namespace
 
 void StoreOperation::Rename(const QString& from, const QString& to) {
     Plan::Step s;

@@ -5,14 +5,20 @@
 // The journal is the folder ".jb-journal" at the store root: this user's,
 // mode 0700, made without following links, marked as the store's by the
 // file it writes into it as it makes it (kJournalMarkName), and never listed
-// as a folder. A folder of that name the store did not make is never taken
-// for it: the store then keeps no records, so it changes nothing, and says
-// why; the folder shows as any other. The journal holds the store's lock
-// file and one record for each operation under way, "op-XXXXXX", which its
-// process holds locked for as long as it runs. What an operation makes for
-// itself (pictures it fetches, a note's new text) lies in its staging
-// folder beside its record, "op-XXXXXX.d", so nothing half made ever lies in
-// a user's folder.
+// as a folder. A folder of that name without the mark is taken up (and
+// marked) only on evidence that the store wrote it: it is this user's,
+// closed to others, and empty (a kill between its making and its mark) or
+// holding nothing but an earlier version's empty lock file, records the
+// store reads whole as its own and the staging folders they name
+// (AdoptableJournal). Any other folder of that name is the user's: the
+// store then keeps no records, so it changes nothing, and says why; the
+// folder shows as any other, and nothing in it is read or removed. The
+// journal holds the store's lock file, the notices for the next window, and
+// one record for each operation under way, "op-XXXXXX", which its process
+// holds locked for as long as it runs. What an operation makes for itself
+// (pictures it fetches, a note's new text) lies in its staging folder
+// beside its record, "op-XXXXXX.d", so nothing half made ever lies in a
+// user's folder.
 //
 // A change is a plan of steps (renames, a note replaced, removals), each
 // naming the very file or folder it acts on by its stamp (FileStamp: device,
@@ -31,13 +37,49 @@
 // rename, the entries a plan renames or removes. A folder renamed or moved
 // by hand since is found by its stamp wherever it is in the store. A plan
 // that can be neither finished nor undone (its entries changed or gone, or
-// the store is a copy, where every entry is another) has nothing removed:
-// what lives only in the journal (a note being saved, its fetched pictures)
-// is put where the user sees it, under a free title beside its pictures,
-// and a notice names what could not be put right; the next window that
-// opens the store shows it once (TakeStoreNotices). A plan carried out or
-// undone whole is marked settled in its record before the store lock is
-// let go, so recovery never takes it up again after others changed the store.
+// the store is a copy, where every entry is another) has nothing removed,
+// and what lives only in the journal (a note being saved, its fetched
+// pictures) is salvaged: made ready in the staging folder as a note with
+// pictures of its own (what it fetched, and copies of the others it shows,
+// its references rewritten to them), then placed by a plan of its own
+// written to the same record, so a kill during the salvage is finished like
+// any other plan and the note ends in one place. It goes into the folder it
+// was going to (the root for a note of the root), under its title or the
+// first free one; where that folder can be neither found nor made, into a
+// folder "Recovered" at the root. A notice names what could not be put
+// right and where the note went; the next window that opens the store
+// shows it once (TakeStoreNotices). What can be placed nowhere (nor a
+// "Recovered" folder made, the store not writable, the disk full) stays in
+// the staging folder with its record, and one notice names where; each
+// later opening tries again, and names where it went once it could. A plan
+// carried out or undone whole is marked settled in its record before the
+// store lock is let go, so recovery never takes it up again after others
+// changed the store.
+//
+// What a kill leaves, what the user may do before the store is opened
+// again, and what that opening does:
+//
+// | Kill happened | What the user did meanwhile | What the next opening does |
+// |---|---|---|
+// | between the journal's folder made and its mark written | anything | The empty folder is taken up as the journal: nothing of anyone's can be in it. A folder holding anything the store does not write there is refused, as a user's. |
+// | before the plan was on disk | anything | Removes only its own staging folder and record. Nothing of the user's was touched. The save was never reported as done. |
+// | between picture renames, or after the note's rename and before the removals | nothing | Finishes the plan: the remaining renames, then the note, then the removals, each entry found by its stamp. |
+// | same | renamed the source folder, or moved the target folder into another, by hand | Finds the folder by its identity where it now is and finishes there. Every note shows all its pictures; nothing is told. |
+// | same | restored files from a backup over the store's (same inode, another version) | The restored entries are not the ones the record saw, so they are never removed. What is still the operation's own goes back only where the place is free. The note being saved (capture, edit, added text) is salvaged (below). One notice names the rest. |
+// | same | copied a deleted note back (a new inode, or a reused one with another birth) | The note is another entry and is kept. The delete's remaining removals skip it. One notice. |
+// | same | wrote a note of their own where the note being saved was going | The plan is undone as far as its entries allow, and the note being saved is salvaged under the next free title with pictures of its own. One notice. |
+// | same | copied the store (cp -a, a restored backup, another disk) and opened the copy | Nothing in the copy is moved or removed. A capture or edit under way is salvaged in its folder: beside its pictures folder when the plan had put it there, else under a free title with copies of the pictures it shows (text added to a note never points into that note's pictures). The notice says the store is a copy and names what was not put right. The original store, when opened, finishes as usual. |
+// | in the middle of a fallback rename (no no-replace rename) | any of the above | The placeholder is removed only while it is still the one the record names, found by its stamp, also after a hand rename of its folder. Otherwise the row above for what the user did applies. |
+// | after "undo" was written | nothing, or a hand rename | Finishes the undo, with folders found by identity. |
+// | same | restore, copy back, or copy of the store | Removes nothing that is not still its own. Salvages what lives only in the journal. One notice. |
+// | during a salvage, before its plan was on disk (its note and pictures being made ready in the staging folder) | anything | Makes them ready anew (what the cut try left in the staging folder goes) and places them. One note, one notice. |
+// | during a salvage, after its plan was on disk (before, between or after its two renames) | nothing, or a hand rename of the folder | Finishes the salvage's plan: its pictures folder, then its note. The notice kept with the plan is given once. |
+// | same | took the salvaged note's title, or copied the store | Undoes the salvage's renames back into the staging folder (where its entries are still its own) and salvages anew under the next free title. One notice, naming where the note is now. |
+// | after the salvage's notice was kept, before its record was removed | anything | Removes its staging folder and record; the notice is not given again. |
+// | (any; no kill needed) a salvage with nowhere to go: its folder can be neither found nor made, nor a "Recovered" folder, or the store cannot be written, or the disk is full | anything | Removes nothing: the note and its pictures stay in the record's staging folder, and one notice names them there by path. Each later opening tries again without a word; once the note can be placed, one more notice says where it went. |
+// | after "done" (settled) | anything | Removes its staging folder and record only. |
+// | (any, under an earlier version) | opened the store with this version: its journal has no mark, and holds that version's empty lock file and perhaps records cut short | Taken up and marked when all it holds reads whole as the store's; its records are finished or undone as that version would. Otherwise refused as a user's folder. |
+// | (any) | made a folder of their own called ".jb-journal" at the store root | Never taken for the journal. The store keeps no records, so it changes nothing: moves, deletes, saves and folder deletes are refused. The folder shows with its notes and keeps every entry and its permissions; a "notices" file in it is never shown. |
 #pragma once
 
 #include "notesband/store/FileAccess.h"

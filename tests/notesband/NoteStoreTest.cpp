@@ -27,13 +27,17 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <thread>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -78,6 +82,17 @@ protected:
         ::close(fd);
     }
     QByteArray Raw(const char* relative) const { return QFile::encodeName(root_) + relative; }
+    // Closes a folder to writes (mode 0555) until the test ends, when it is
+    // opened again, so that the test's folder can be removed whoever runs it.
+    void CloseUntilTheEnd(const QString& folder) {
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        closed_ << folder;
+    }
+    void TearDown() override {
+        for (const QString& folder : std::as_const(closed_)) ::chmod(QFile::encodeName(folder).constData(), 0755);
+        NotesbandTest::TearDown();
+    }
+    QStringList closed_;
     // What the store's journal holds besides its lock and its mark: records,
     // staging folders and notices.
     QStringList Journal() const {
@@ -193,6 +208,11 @@ TEST_F(NoteStoreTest, FreeNames) {
     QDir().mkpath(root_ + "Trip-1");
     EXPECT_EQ(FindUnusedDirName(root_ + "Trip", "-"), root_ + "Trip-2");
     EXPECT_EQ(FindUnusedDirName(root_ + "New", "-"), root_ + "New");
+    // A file, or a link to a folder, takes a name as a folder does.
+    Touch(root_ + "Recovered", "a file");
+    Link(root_ + "Trip", root_ + "Linked");
+    EXPECT_EQ(FindUnusedDirName(root_ + "Recovered", "-"), root_ + "Recovered-1");
+    EXPECT_EQ(FindUnusedDirName(root_ + "Linked", "-"), root_ + "Linked-1");
 }
 
 TEST_F(NoteStoreTest, FolderWalks) {
@@ -396,7 +416,7 @@ TEST_F(NoteStoreTest, APartialDeleteNamesWhatIsLeftAndWhy) {
     Touch(root_ + "Old/locked/b.html");
     Touch(root_ + "Old/z.html");
     for (const QString& d : {dir_.path(), root_, root_ + "Old"}) ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0777), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(root_ + "Old/locked").constData(), 0555), 0);
+    CloseUntilTheEnd(root_ + "Old/locked");
     const QString folder = root_ + "Old";
     const auto answer = testenv::RunUnprivileged([&] {
         QStringList problems;
@@ -1270,8 +1290,8 @@ TEST_F(NoteStoreTest, AFailedDeleteSaysWhetherItEmptiedTheFolder) {
     Touch(root_ + "Part/Old/locked/b.html");
     for (const QString& d : {dir_.path(), root_, root_ + "Fixed/Old", root_ + "Part", root_ + "Part/Old"})
         ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0777), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(root_ + "Fixed").constData(), 0555), 0);  // Old cannot leave it
-    ASSERT_EQ(::chmod(QFile::encodeName(root_ + "Part/Old/locked").constData(), 0555), 0);
+    CloseUntilTheEnd(root_ + "Fixed");  // Old cannot leave it
+    CloseUntilTheEnd(root_ + "Part/Old/locked");
     const auto answer = testenv::RunUnprivileged([&] {
         std::string texts;
         for (const char* at : {"Fixed/Old", "Part/Old"}) {
@@ -1281,7 +1301,6 @@ TEST_F(NoteStoreTest, AFailedDeleteSaysWhetherItEmptiedTheFolder) {
         }
         return texts;
     });
-    ::chmod(QFile::encodeName(root_ + "Fixed").constData(), 0755);
     if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
     EXPECT_EQ(*answer, "The folder \"Old\" was emptied, but could not be removed itself:\n\nOld: the folder cannot be "
                        "written|The folder \"Old\" could not be emptied:\n\nOld/locked/b.html: the folder cannot be written|");
@@ -1354,6 +1373,156 @@ std::pair<bool, bool> PlansIn(const QString& root) {
     return {written, unsettled};
 }
 
+// The operations of the store whose plans a kill can cut.
+enum class Op { Capture, AddToNote, Edit, RetitlingEdit, Move, MoveWithoutFlag, Delete, FolderRename };
+const char* const kOpNames[] = {"capture", "added to a note", "edit",  "retitling edit", "move", "move without the no-replace rename",
+                                "delete",  "folder rename"};
+
+// The note the operations work on, with its two pictures.
+const QByteArray kLane = "<p>lane</p><img src=\"N.files\\p.png\"><img src=\"N.files\\q.png\">";
+
+// What each operation saves that lives nowhere else.
+QByteArray Made(Op op) {
+    switch (op) {
+    case Op::Capture: return "<p>capture</p>";
+    case Op::AddToNote: return "<p>added</p>";
+    case Op::Edit: return "<p>edited</p>";
+    case Op::RetitlingEdit: return "<p>retitled</p>";
+    default: return {};
+    }
+}
+
+// Where the note an operation saves was going.
+QString Wanted(Op op) {
+    switch (op) {
+    case Op::Capture: return "B/C.html";
+    case Op::RetitlingEdit: return "B/M.html";
+    default: return "A/N.html";
+    }
+}
+
+bool Put(const QString& path, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+// The store the operations work in: A/N.html with its pictures p.png and
+// q.png, A/Other.html and B/Keep.html.
+void LayStore(const QString& root) {
+    QDir().mkpath(root);
+    Put(root + "A/N.html", kLane);
+    Put(root + "A/N.files/p.png", "PIC");
+    Put(root + "A/N.files/q.png", "QIC");
+    Put(root + "A/Other.html", "<p>other</p>");
+    Put(root + "B/Keep.html", "<p>keep</p>");
+}
+
+// One operation of the store at root the way its callers make it (a
+// capture into B as C; text added to A/N with a new picture; an edit of
+// A/N; an edit that retitles it M in B; a move of it to B, with and without
+// the no-replace rename; its delete; the rename of A), killed at its
+// step-th change of a name; in the process forked for it. Whether it was done.
+bool Operate(const QString& root, Op op, int step) {
+    const QString a = root + "A/", b = root + "B/";
+    if (op == Op::Move || op == Op::MoveWithoutFlag || op == Op::Delete || op == Op::FolderRename ||
+        op == Op::RetitlingEdit) {
+        // As on a network file system: placeholders are made, and a file
+        // moves by a second name.
+        if (op == Op::MoveWithoutFlag) SetMoveNoReplaceFlagError(EOPNOTSUPP);
+        testenv::KillAtStep(step);
+        if (op == Op::Move || op == Op::MoveWithoutFlag) return MoveNoteFiles(root, a, "N.html", b).Moved;
+        if (op == Op::Delete) return DeleteNoteFiles(root, a, "N.html").Deleted;
+        if (op == Op::FolderRename) return MoveStoreFolder(root, root + "A", root + "A-renamed", nullptr);
+        NoteMoveOptions options;
+        options.Title = "M";
+        options.Text = [&](const QString&) { return Made(op) + "<img src=\"N.files\\p.png\">"; };
+        return MoveNoteFiles(root, a, "N.html", b, options).Moved;
+    }
+    StoreOperation o;
+    QString why;
+    if (!o.Begin(root, &why)) return false;
+    const QString staging = o.Staging();
+    if (op == Op::Capture) {
+        Put(staging + "pictures/c.png", "CAP");
+        Put(staging + "note", Made(op) + "<img src=\"C.files\\c.png\">");
+    } else if (op == Op::AddToNote) {
+        Put(staging + "pictures/n.png", "NEW");
+        Put(staging + "note", kLane + Made(op) + "<img src=\"N.files\\n.png\">");
+    } else {
+        Put(staging + "note", Made(op) + "<img src=\"N.files\\p.png\">");
+    }
+    bool done = false;
+    {
+        const StoreLock lock(root);
+        o.OnlyCopy(staging + "note");
+        if (op == Op::Capture) {
+            o.OnlyCopy(staging + "pictures");
+            o.Rename(staging + "pictures", b + "C.files");
+            o.Rename(staging + "note", b + "C.html");
+        } else {
+            if (op == Op::AddToNote) {
+                o.OnlyCopy(staging + "pictures/n.png");
+                o.Rename(staging + "pictures/n.png", a + "N.files/n.png");
+            }
+            o.Replace(staging + "note", a + "N.html", StampOf(a + "N.html"));
+        }
+        testenv::KillAtStep(step);
+        done = o.Commit().Done;
+    }
+    o.Finish();
+    return done;
+}
+
+// Runs work in a process forked for it: whether a kill cut it short (false:
+// it ran to its end); nothing when it ended otherwise.
+std::optional<bool> CutShort(const std::function<bool()>& work) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return std::nullopt;
+    if (pid == 0) ::_exit(work() ? 0 : 1);
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return std::nullopt;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return false;
+    return std::nullopt;
+}
+
+// Copies the whole store as "cp -a" does for its owner. A placeholder of a
+// cut rename has no permission bits, which keeps an ordinary user's "cp"
+// out of it: it is opened for the copy and closed again on both sides.
+bool CopyStore(const QString& from, const QString& to) {
+    QStringList closed;
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISLNK(st.st_mode) && (st.st_mode & 07777) == 0)
+            closed << path.mid(from.size());
+    }
+    for (const QString& path : std::as_const(closed)) ::chmod(QFile::encodeName(from + path).constData(), 0700);
+    const bool copied = RunTool("cp", {"-a", from, to});
+    for (const QString& path : std::as_const(closed))
+        for (const QString& side : {from, to}) ::chmod(QFile::encodeName(side + path).constData(), 0);
+    return copied;
+}
+
+// What is wrong with the pictures the note at path (from root) shows: each
+// reference that does not lead into a pictures folder of its own title, or
+// to no file.
+QStringList NotItsOwnPictures(const QString& root, const QString& note) {
+    QStringList wrong;
+    const QString title = QFileInfo(note).completeBaseName();
+    const QString folder = root + note.left(note.lastIndexOf('/') + 1);
+    QFile f(root + note);
+    if (!f.open(QIODevice::ReadOnly)) return {note + " cannot be read"};
+    for (auto m = QRegularExpression("src=\"([^\"]*)\"").globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+        const QString reference = QUrl::fromPercentEncoding(m.next().captured(1).replace('\\', '/').toUtf8());
+        if (!reference.startsWith(title + ".files/") || !QFileInfo(folder + reference).isFile())
+            wrong << note + " shows " + reference;
+    }
+    return wrong;
+}
+
 }  // namespace
 
 // Every kind of operation of the store (a capture with its pictures, one
@@ -1373,76 +1542,13 @@ std::pair<bool, bool> PlansIn(const QString& root) {
 // operation is left in the journal. What could not be put right is told
 // once, and not at all where the user did nothing.
 TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDidMeanwhile) {
-    enum class Op { Capture, AddToNote, Edit, RetitlingEdit, Move, MoveWithoutFlag, Delete, FolderRename };
     enum class Then { Nothing, RestoreOver, RestoreDeleted, RenameSource, RenameTarget, Copy };
-    const char* opNames[] = {"capture", "added to a note", "edit",  "retitling edit", "move", "move without the no-replace rename",
-                             "delete",  "folder rename"};
     const char* thenNames[] = {"nothing", "restore over", "deleted note copied back", "source folder renamed",
                                "target folder moved into another", "copied"};
     const QString backup = outside_ + "backup/", copy = outside_ + "copy/";
-    const QByteArray lane = "<p>lane</p><img src=\"N.files\\p.png\"><img src=\"N.files\\q.png\">";
-    // What each operation saves that lives nowhere else.
-    auto made = [](Op op) -> QByteArray {
-        switch (op) {
-        case Op::Capture: return "<p>capture</p>";
-        case Op::AddToNote: return "<p>added</p>";
-        case Op::Edit: return "<p>edited</p>";
-        case Op::RetitlingEdit: return "<p>retitled</p>";
-        default: return {};
-        }
-    };
-    // One operation of the store the way its callers make it, killed at its
-    // step-th change of a name; in the process forked for it.
-    auto operate = [&](Op op, int step) -> bool {
-        const QString a = root_ + "A/", b = root_ + "B/";
-        if (op == Op::Move || op == Op::MoveWithoutFlag || op == Op::Delete || op == Op::FolderRename ||
-            op == Op::RetitlingEdit) {
-            // As on a network file system: placeholders are made, and a file
-            // moves by a second name.
-            if (op == Op::MoveWithoutFlag) SetMoveNoReplaceFlagError(EOPNOTSUPP);
-            testenv::KillAtStep(step);
-            if (op == Op::Move || op == Op::MoveWithoutFlag) return MoveNoteFiles(root_, a, "N.html", b).Moved;
-            if (op == Op::Delete) return DeleteNoteFiles(root_, a, "N.html").Deleted;
-            if (op == Op::FolderRename) return MoveStoreFolder(root_, root_ + "A", root_ + "A-renamed", nullptr);
-            NoteMoveOptions options;
-            options.Title = "M";
-            options.Text = [&](const QString&) { return made(op) + "<img src=\"N.files\\p.png\">"; };
-            return MoveNoteFiles(root_, a, "N.html", b, options).Moved;
-        }
-        StoreOperation o;
-        QString why;
-        if (!o.Begin(root_, &why)) return false;
-        const QString staging = o.Staging();
-        if (op == Op::Capture) {
-            Touch(staging + "pictures/c.png", "CAP");
-            Touch(staging + "note", made(op) + "<img src=\"C.files\\c.png\">");
-        } else if (op == Op::AddToNote) {
-            Touch(staging + "pictures/n.png", "NEW");
-            Touch(staging + "note", lane + made(op) + "<img src=\"N.files\\n.png\">");
-        } else {
-            Touch(staging + "note", made(op) + "<img src=\"N.files\\p.png\">");
-        }
-        bool done = false;
-        {
-            const StoreLock lock(root_);
-            o.OnlyCopy(staging + "note");
-            if (op == Op::Capture) {
-                o.OnlyCopy(staging + "pictures");
-                o.Rename(staging + "pictures", b + "C.files");
-                o.Rename(staging + "note", b + "C.html");
-            } else {
-                if (op == Op::AddToNote) {
-                    o.OnlyCopy(staging + "pictures/n.png");
-                    o.Rename(staging + "pictures/n.png", a + "N.files/n.png");
-                }
-                o.Replace(staging + "note", a + "N.html", StampOf(a + "N.html"));
-            }
-            testenv::KillAtStep(step);
-            done = o.Commit().Done;
-        }
-        o.Finish();
-        return done;
-    };
+    const QByteArray lane = kLane;
+    auto made = Made;
+    auto operate = [&](Op op, int step) { return Operate(root_, op, step); };
     int cases = 0, placed = 0;
     for (const Op op : {Op::Capture, Op::AddToNote, Op::Edit, Op::RetitlingEdit, Op::Move, Op::MoveWithoutFlag, Op::Delete,
                         Op::FolderRename}) {
@@ -1451,14 +1557,9 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
             int cuts = 0;
             for (int step = 1;; ++step) {
                 SCOPED_TRACE(QStringLiteral("%1, cut at step %2, then %3")
-                                 .arg(opNames[int(op)]).arg(step).arg(thenNames[int(then)]).toStdString());
+                                 .arg(kOpNames[int(op)]).arg(step).arg(thenNames[int(then)]).toStdString());
                 for (const QString& d : {root_, backup, copy}) QDir(d).removeRecursively();
-                QDir().mkpath(root_);
-                Touch(root_ + "A/N.html", lane);
-                Touch(root_ + "A/N.files/p.png", "PIC");
-                Touch(root_ + "A/N.files/q.png", "QIC");
-                Touch(root_ + "A/Other.html", "<p>other</p>");
-                Touch(root_ + "B/Keep.html", "<p>keep</p>");
+                LayStore(root_);
                 ASSERT_TRUE(RunTool("cp", {"-a", root_, backup}));
                 const pid_t pid = ::fork();
                 ASSERT_GE(pid, 0);
@@ -1497,10 +1598,7 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
                     break;
                 }
                 case Then::Copy:
-                    // (An ordinary user's "cp" cannot read into a placeholder,
-                    // which has no permission bits, and says so: the copy is
-                    // what it made all the same.)
-                    RunTool("cp", {"-a", root_, copy});
+                    ASSERT_TRUE(CopyStore(root_, copy));
                     ASSERT_TRUE(QFileInfo(copy + "A").isDir() || QFileInfo(copy + "A-renamed").isDir());
                     store = copy;
                     break;
@@ -1576,64 +1674,291 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
     EXPECT_GE(placed, 3);  // captures and edits under way were kept in copies
 }
 
-// A file given the inode another freed is never taken for that other, nor
-// a folder made again where one was: their births differ, whether the file
-// system keeps a birth time or only a generation number. A file restored
-// over another ("cp" keeps its inode) is the same entry in another version.
-TEST_F(NoteStoreTest, AStampTellsAReusedInodeAndARestoredFile) {
-    struct Restore {
-        ~Restore() { SetBirthSource(BirthSource::Any); }
-    } restore;
-    for (const BirthSource source : {BirthSource::Any, BirthSource::GenerationOnly}) {
-        SCOPED_TRACE(int(source));
-        SetBirthSource(source);
-        for (const bool folder : {false, true}) {
-            SCOPED_TRACE(folder ? "folder" : "file");
-            const QString path = root_ + "entry";
-            auto make = [&] {
-                if (folder) QDir().mkpath(path);
-                else Touch(path, "abc");
-            };
-            auto drop = [&] { folder ? QDir(path).removeRecursively() : QFile::remove(path); };
-            make();
-            const std::optional<FileStamp> first = StampOf(path);
-            ASSERT_TRUE(first.has_value());
-            ASSERT_NE(first->Birth, 0u);
-            // Made again until the file system hands out the same inode.
-            std::optional<FileStamp> again;
-            for (int i = 0; i < 200 && !(again && again->Inode == first->Inode); ++i) {
-                drop();
-                make();
-                if (!folder) {
-                    const timespec times[2] = {{0, UTIME_OMIT},
-                                               {time_t(first->ModifiedNs / 1000000000), long(first->ModifiedNs % 1000000000)}};
-                    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+// A note being saved that cannot go where it was going, because the user
+// wrote a note of their own under its name, or copied the store, while the
+// operation was cut short, is salvaged by a plan of its own. Cut at every
+// step of that salvage too, the next opening ends it in one note: under a
+// free title in the folder it was going to, every picture it shows in a
+// pictures folder of its own (copies of the pictures of the note it was
+// added to, which keeps its own), the user's note kept as they wrote it,
+// nothing left in the journal, and one notice.
+TEST_F(NoteStoreTest, ASalvageCutAtAnyStepEndsInOneNoteWithPicturesOfItsOwnToldOnce) {
+    enum class Then { TakeItsPlace, Copy };
+    const QString copy = outside_ + "copy/";
+    const QByteArray mine = "<p>mine</p>";
+    int cases = 0, salvaged = 0;
+    for (const Op op : {Op::Capture, Op::AddToNote, Op::Edit, Op::RetitlingEdit}) {
+        for (const Then then : {Then::TakeItsPlace, Then::Copy}) {
+            for (int opStep = 1;; ++opStep) {
+                bool opCut = false;
+                for (int step = 1;; ++step) {
+                    SCOPED_TRACE(QStringLiteral("%1 cut at step %2, then %3, its recovery cut at step %4")
+                                     .arg(kOpNames[int(op)]).arg(opStep)
+                                     .arg(then == Then::Copy ? "the store copied" : "the user's own note in its place")
+                                     .arg(step).toStdString());
+                    for (const QString& d : {root_, copy}) QDir(d).removeRecursively();
+                    LayStore(root_);
+                    const std::optional<bool> cut = CutShort([&] { return Operate(root_, op, opStep); });
+                    ASSERT_TRUE(cut.has_value());
+                    opCut = *cut;
+                    if (!opCut || !PlansIn(root_).second) break;  // nothing left to salvage
+                    QString store = root_;
+                    bool wrote = false;
+                    if (then == Then::TakeItsPlace) {
+                        if (!Read(root_ + Wanted(op)).contains(Made(op))) {
+                            ASSERT_TRUE(Put(root_ + Wanted(op), mine));
+                            wrote = true;
+                        }
+                    } else {
+                        ASSERT_TRUE(CopyStore(root_, copy));
+                        store = copy;
+                    }
+                    const std::optional<bool> recoveryCut = CutShort([&] {
+                        testenv::KillAtStep(step);
+                        return OpenStore(store);
+                    });
+                    ASSERT_TRUE(recoveryCut.has_value());
+                    QString why;
+                    ASSERT_TRUE(OpenStore(store, &why)) << why.toStdString();
+                    const QStringList notices = TakeStoreNotices(store);
+                    ++cases;
+
+                    EXPECT_EQ(QDir(store + kJournalName).entryList({"op-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+                    QStringList holding;
+                    for (const QString& note : NotesUnder(store))
+                        if (Read(store + note).contains(Made(op))) holding << note;
+                    ASSERT_EQ(holding.size(), 1) << holding.join(", ").toStdString();
+                    EXPECT_EQ(NotItsOwnPictures(store, holding[0]).join("\n"), "");
+                    // (In a copy, what was moved before it was made stays
+                    // where it went, told.)
+                    if (then == Then::TakeItsPlace) {
+                        EXPECT_EQ(NotShown(store).join("\n"), "");
+                    }
+                    if (wrote) {
+                        EXPECT_EQ(Read(store + Wanted(op)), mine);
+                    }
+                    EXPECT_EQ(notices.size(), wrote || then == Then::Copy ? 1 : 0) << notices.join("\n").toStdString();
+                    if (holding[0] != Wanted(op)) {
+                        ++salvaged;
+                        EXPECT_TRUE(notices.value(0).contains(QStringLiteral("kept as a note of its own, \"%1\"").arg(holding[0])))
+                            << notices.value(0).toStdString();
+                    }
+                    if (!*recoveryCut) break;  // every step of the recovery was cut at
                 }
-                again = StampOf(path);
+                if (!opCut) break;
             }
-            ASSERT_TRUE(again.has_value());
-            if (again->Inode != first->Inode) {
-                // A busy file system may hand the inode to another process
-                // first: the entry made again then stands for one that took it.
-                again->Device = first->Device;
-                again->Inode = first->Inode;
-            }
-            EXPECT_EQ(again->Size, first->Size);
-            EXPECT_EQ(again->ModifiedNs, first->ModifiedNs);
-            EXPECT_FALSE(again->SameEntry(*first));
-            EXPECT_NE(*again, *first);
-            drop();
         }
-        // A restore over a file: the same entry, another version.
-        Touch(root_ + "note.html", "abc");
-        const std::optional<FileStamp> before = StampOf(root_ + "note.html");
-        Touch(outside_ + "note.html", "abd");
-        ASSERT_TRUE(RunTool("cp", {outside_ + "note.html", root_ + "note.html"}));
-        const std::optional<FileStamp> after = StampOf(root_ + "note.html");
-        ASSERT_TRUE(before && after);
-        EXPECT_TRUE(after->SameEntry(*before));
-        EXPECT_NE(*after, *before);
     }
+    RecordProperty("cases", cases);
+    RecordProperty("salvaged", salvaged);
+    EXPECT_GE(salvaged, 8);
+}
+
+// Nowhere to go: what a capture cut short was saving is placed in a folder
+// "Recovered" when its own folder cannot be had (the first of that name
+// that a folder can be made at, never one a file stands at), beside where
+// it was going when that is the store's root, and when nothing can be
+// placed at all (a store the user may not write) it is kept in the journal
+// and the user is told once, by name, where; once the store can take it, it
+// is placed and that is told.
+TEST_F(NoteStoreTest, WhatASalvageCanPlaceNowhereIsKeptAndToldOnce) {
+    // A capture cut once its plan was on disk, before its first step.
+    auto cutCapture = [](const QString& root, const QString& folder) {
+        return CutShort([&] {
+            StoreOperation o;
+            if (!o.Begin(root, nullptr)) return false;
+            const QString staging = o.Staging();
+            Put(staging + "pictures/c.png", "CAP");
+            Put(staging + "note", "<p>capture</p><img src=\"C.files\\c.png\">");
+            const StoreLock lock(root);
+            o.OnlyCopy(staging + "note");
+            o.OnlyCopy(staging + "pictures");
+            o.Rename(staging + "pictures", root + folder + "C.files");
+            o.Rename(staging + "note", root + folder + "C.html");
+            testenv::KillAtStep(1);
+            return o.Commit().Done;
+        });
+    };
+    struct Case {
+        const char* name;
+        QString folder;  // where the capture was going
+        std::function<void(const QString& root)> user;
+        QString placed;  // where it is placed
+        QByteArray text;  // its text there
+    } const cases[] = {
+        {"its folder gone, a file at its name and at \"Recovered\"", "B/",
+         [](const QString& root) {
+             QDir(root + "B").removeRecursively();
+             Put(root + "B", "a file");
+             Put(root + "Recovered", "a file");
+         },
+         "Recovered-1/C.html", "<p>capture</p><img src=\"C.files\\c.png\">"},
+        {"a note of the root, its title taken", "", [](const QString& root) { Put(root + "C.html", "<p>mine</p>"); }, "C-1.html",
+         "<p>capture</p><img src=\"C-1.files\\c.png\">"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(root_).removeRecursively();
+        LayStore(root_);
+        ASSERT_EQ(cutCapture(root_, c.folder), std::optional<bool>(true));
+        c.user(root_);
+        const QMap<QString, QByteArray> users = FilesUnder(root_);
+        ASSERT_TRUE(OpenStore(root_));
+        const QStringList notices = TakeStoreNotices(root_);
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].contains(QStringLiteral("kept as a note of its own, \"%1\"").arg(c.placed))) << notices[0].toStdString();
+        EXPECT_EQ(Read(root_ + c.placed), c.text);
+        EXPECT_EQ(NotItsOwnPictures(root_, c.placed), QStringList());
+        QMap<QString, QByteArray> after = FilesUnder(root_);
+        after.remove(c.placed);
+        after.remove(QString(c.placed).replace(".html", ".files/c.png"));
+        EXPECT_EQ(after, users);  // the rest as the user left it
+        EXPECT_FALSE(QFileInfo::exists(root_ + "Recovered") && QFileInfo(root_ + "Recovered").isDir());
+        EXPECT_EQ(Journal(), QStringList());
+    }
+
+    // A store the user may not write: the folder it was going to and the
+    // root (so no "Recovered" either), its title taken.
+    QDir(root_).removeRecursively();
+    const QString store = dir_.filePath("closed") + u'/';
+    ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0777), 0);
+    const auto answer = testenv::RunUnprivileged([&] {
+        std::string out;
+        LayStore(store);
+        if (cutCapture(store, "B/") != std::optional<bool>(true)) return std::string("not cut");
+        Put(store + "B/C.html", "<p>mine</p>");
+        for (const QString& d : {store + "B", store}) ::chmod(QFile::encodeName(d).constData(), 0555);
+        // Opened four times: told once, by name, where the note is kept.
+        QStringList told;
+        for (int i = 0; i < 4; ++i) {
+            OpenStore(store);
+            told += TakeStoreNotices(store);
+        }
+        out += std::to_string(told.size()) + "|";
+        const QRegularExpressionMatch kept = QRegularExpression("the note as \"([^\"]*)\"").match(told.value(0));
+        out += Read(kept.captured(1)).toStdString() + "|" + told.value(0).toStdString() + "|";
+        for (const QString& d : {store, store + "B"}) ::chmod(QFile::encodeName(d).constData(), 0755);
+        // Once it can be, placed, and that told.
+        OpenStore(store);
+        const QStringList placed = TakeStoreNotices(store);
+        out += std::to_string(placed.size()) + "|" + placed.value(0).toStdString() + "|" + Read(store + "B/C-1.html").toStdString() +
+               "|" + Read(store + "B/C-1.files/c.png").toStdString() + "|" + Read(store + "B/C.html").toStdString() + "|" +
+               QDir(store + kJournalName).entryList({"op-*"}, QDir::AllEntries).join(",").toStdString();
+        return out;
+    });
+    if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
+    const QStringList parts = QString::fromStdString(*answer).split('|');
+    ASSERT_EQ(parts.size(), 9) << *answer;
+    EXPECT_EQ(parts[0], "1");                                         // told once
+    EXPECT_EQ(parts[1], "<p>capture</p><img src=\"C.files\\c.png\">");  // kept where the notice says
+    EXPECT_TRUE(parts[2].contains("the note being saved as \"B/C.html\" could not be put anywhere in the notes store (the "
+                                  "folder cannot be written). Nothing of it is lost"))
+        << parts[2].toStdString();
+    EXPECT_TRUE(parts[2].contains(store + kJournalName + "/op-")) << parts[2].toStdString();
+    EXPECT_EQ(parts[3], "1");
+    EXPECT_TRUE(parts[4].contains("kept as a note of its own, \"B/C-1.html\"")) << parts[4].toStdString();
+    EXPECT_EQ(parts[5], "<p>capture</p><img src=\"C-1.files\\c.png\">");
+    EXPECT_EQ(parts[6], "CAP");
+    EXPECT_EQ(parts[7], "<p>mine</p>");
+    EXPECT_EQ(parts[8], "");
+}
+
+// A file or folder made where another was removed, given the inode that
+// other freed, is never taken for it: their births differ, on a file
+// system that keeps birth times (ext4) and on one that keeps only
+// generation numbers (ext2 with small inodes). Each is a small image of its
+// own, mounted in a mount namespace of the test's, where nothing else takes
+// the freed inode first; the test needs the right to mount.
+TEST_F(NoteStoreTest, AStampTellsAnEntryGivenTheInodeAnotherFreed) {
+    struct Kind {
+        const char* name;
+        QStringList format;
+        bool birthTimes;
+    } const kinds[] = {
+        {"ext4", {"-t", "ext4"}, true},
+        {"ext2 without birth times", {"-t", "ext2", "-I", "128"}, false},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const QString image = dir_.filePath("image"), mounted = dir_.filePath("mounted");
+        QFile::remove(image);
+        QFile f(image);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(8 << 20));
+        f.close();
+        QProcess format;
+        format.start("mke2fs", QStringList{"-q", "-F"} + k.format + QStringList{image});
+        ASSERT_TRUE(format.waitForFinished()) << format.errorString().toStdString();
+        ASSERT_EQ(format.exitCode(), 0) << format.readAllStandardError().toStdString();
+        ASSERT_TRUE(QDir().mkpath(mounted));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            std::string out;
+            const QByteArray command = "mount -o loop '" + QFile::encodeName(image) + "' '" + QFile::encodeName(mounted) +
+                                       "' 2>/dev/null";
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                std::system(command.constData()) != 0) {
+                out = "cannot mount";
+            } else {
+                for (const bool folder : {false, true}) {
+                    const QString path = mounted + "/entry";
+                    auto make = [&] { folder ? QDir().mkdir(path) : Put(path, "abc"); };
+                    auto drop = [&] { folder ? QDir().rmdir(path) : QFile::remove(path); };
+                    make();
+                    const std::optional<FileStamp> first = StampOf(path);
+                    drop();
+                    make();
+                    if (!folder && first) {
+                        // Its size and modification time the first one's too.
+                        const timespec times[2] = {{0, UTIME_OMIT},
+                                                   {time_t(first->ModifiedNs / 1000000000), long(first->ModifiedNs % 1000000000)}};
+                        ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+                    }
+                    const std::optional<FileStamp> again = StampOf(path);
+                    if (!first || !again) {
+                        out += "no stamp|";
+                        continue;
+                    }
+                    out += std::string(again->Inode == first->Inode ? "inode given back" : "another inode") +
+                           (!folder && again->Size == first->Size && again->ModifiedNs == first->ModifiedNs ? ", same version" : "") +
+                           (first->Birth == 0 ? ", no birth" : (first->Birth >> 63) ? ", generation" : ", birth time") +
+                           (again->SameEntry(*first) || *again == *first ? ", taken for the other|" : ", told apart|");
+                    drop();
+                }
+                ::umount(QFile::encodeName(mounted).constData());
+            }
+            (void)!::write(fds[1], out.data(), out.size());
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        std::string out;
+        char buffer[1024];
+        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, size_t(n));
+        ::close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        if (out == "cannot mount") GTEST_SKIP() << "the test may not mount a file system image here";
+        const std::string file = std::string("inode given back, same version, ") + (k.birthTimes ? "birth time" : "generation") +
+                                 ", told apart|";
+        const std::string folder = std::string("inode given back, ") + (k.birthTimes ? "birth time" : "generation") + ", told apart|";
+        EXPECT_EQ(out, file + folder);
+    }
+}
+
+// A file restored over another ("cp" keeps its inode) is the same entry in
+// another version.
+TEST_F(NoteStoreTest, AStampTellsAFileRestoredOverAnother) {
+    Touch(root_ + "note.html", "abc");
+    const std::optional<FileStamp> before = StampOf(root_ + "note.html");
+    Touch(outside_ + "note.html", "abd");
+    ASSERT_TRUE(RunTool("cp", {outside_ + "note.html", root_ + "note.html"}));
+    const std::optional<FileStamp> after = StampOf(root_ + "note.html");
+    ASSERT_TRUE(before && after);
+    EXPECT_TRUE(after->SameEntry(*before));
+    EXPECT_NE(*after, *before);
 }
 
 // A folder of the user's named as the store's journal (made by hand, with a
@@ -1683,6 +2008,7 @@ TEST_F(NoteStoreTest, AUsersFolderNamedAsTheJournalIsNeverTakenForIt) {
     QDir(mine).removeRecursively();
     ASSERT_EQ(::mkdir(QFile::encodeName(mine).constData(), 0700), 0);
     Touch(mine + "lock", "");
+    ASSERT_EQ(::chmod(QFile::encodeName(mine + "lock").constData(), 0600), 0);  // as that version made it
     Touch(root_ + "A/N.files/p.png", "PIC");
     struct stat files {}, note {};
     ASSERT_EQ(::stat(QFile::encodeName(root_ + "A/N.files").constData(), &files), 0);
@@ -1698,4 +2024,71 @@ TEST_F(NoteStoreTest, AUsersFolderNamedAsTheJournalIsNeverTakenForIt) {
     EXPECT_EQ(Journal(), QStringList());
     EXPECT_EQ(Read(mine + kJournalMarkName), kJournalMarkText);
     EXPECT_FALSE(GetCurFOlders(root_, true).contains(kJournalName));
+}
+
+// A folder ".jb-journal" without the store's mark is taken up as the
+// journal only when all it holds is what the store writes there, whole: an
+// earlier version's journal (its empty lock file, records it reads as its
+// own, their staging folders) or an empty one (cut between its making and
+// its mark). Any other layout, however shaped like the store's names, is
+// the user's: the store changes nothing and says why, shows none of its
+// files as a notice, and removes none of them.
+TEST_F(NoteStoreTest, AnUnmarkedJournalIsTakenUpOnlyOnEvidenceTheStoreWroteIt) {
+    const QString journal = root_ + kJournalName + "/";
+    struct Entry {
+        const char* name;
+        QByteArray content;  // a folder: null
+        mode_t mode;
+    };
+    const QByteArray record = "jotband record 2\nstage op-old123.d\n";
+    struct Layout {
+        const char* name;
+        QList<Entry> entries;
+        bool adopted;
+    } const layouts[] = {
+        {"a notices file of the user's", {{"lock", "", 0600}, {"notices", "my own words", 0600}}, false},
+        {"a staging folder with a photo beside an empty record",
+         {{"op-2024Q1", "", 0600}, {"op-2024Q1.d", {}, 0700}, {"op-2024Q1.d/beach.jpg", "JPEG", 0600}}, false},
+        {"a staging folder with a photo beside the start of a record",
+         {{"op-2024Q1", "jot", 0600}, {"op-2024Q1.d", {}, 0700}, {"op-2024Q1.d/beach.jpg", "JPEG", 0600}}, false},
+        {"a record of the store's beside a photo", {{"op-old123", record, 0600}, {"beach.jpg", "JPEG", 0600}}, false},
+        {"a lock file the user wrote into", {{"lock", "mine", 0600}}, false},
+        {"empty", {}, true},
+        {"an earlier version's lock file only", {{"lock", "", 0600}}, true},
+        {"an earlier version's record and staging folder",
+         {{"lock", "", 0600}, {"op-old123", record, 0600}, {"op-old123.d", {}, 0700}, {"op-old123.d/c.png", "CAP", 0600}}, true},
+    };
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.name);
+        QDir(root_).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(journal));
+        ASSERT_EQ(::chmod(QFile::encodeName(journal).constData(), 0700), 0);
+        for (const Entry& e : l.entries) {
+            if (e.content.isNull()) {
+                ASSERT_TRUE(QDir().mkpath(journal + e.name));
+            } else {
+                ASSERT_TRUE(Put(journal + e.name, e.content));
+            }
+            ASSERT_EQ(::chmod(QFile::encodeName(journal + e.name).constData(), e.mode), 0);
+        }
+        Touch(root_ + "A/N.html", "<p>n</p>");
+        QString why;
+        EXPECT_EQ(OpenStore(root_, &why), l.adopted) << why.toStdString();
+        EXPECT_TRUE(TakeStoreNotices(root_).isEmpty());
+        EXPECT_EQ(GetCurFOlders(root_, true).contains(kJournalName), !l.adopted);
+        // What the store did not write is all there as it was; an earlier
+        // version's record of no plan goes, with its staging folder.
+        for (const Entry& e : l.entries) {
+            const bool finished = l.adopted && QString(e.name).startsWith("op-old123");
+            struct stat st {};
+            EXPECT_EQ(::lstat(QFile::encodeName(journal + e.name).constData(), &st) == 0, !finished) << e.name;
+            if (finished) continue;
+            EXPECT_EQ(st.st_mode & 07777, e.mode) << e.name;
+            if (!e.content.isNull()) {
+                EXPECT_EQ(Read(journal + e.name), e.content) << e.name;
+            }
+        }
+        EXPECT_EQ(Read(journal + kJournalMarkName), l.adopted ? QByteArray(kJournalMarkText) : QByteArray());
+        EXPECT_EQ(Read(root_ + "A/N.html"), "<p>n</p>");
+    }
 }

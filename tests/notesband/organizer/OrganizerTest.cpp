@@ -56,6 +56,8 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -185,6 +187,23 @@ bool PlaceholderShaped(const QString& path) {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & 07777) == 0 &&
            (S_ISDIR(st.st_mode) || st.st_size == 0);
+}
+
+// Closes folder to every change, root's too, or opens it again: an
+// ordinary user loses the right to write it; root, which may write
+// anything, meets its immutable flag. False where that cannot be done.
+bool CloseFolder(const QString& folder, bool close) {
+    if (::geteuid() != 0) return ::chmod(QFile::encodeName(folder).constData(), close ? 0555 : 0755) == 0;
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = close ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
 }
 
 class OrganizerTest : public ::testing::Test {
@@ -1893,6 +1912,130 @@ TEST_F(OrganizerTest, ACopyOfTheStoreKeepsTheCaptureUnderWayAndSaysSo) {
     EXPECT_TRUE(here[0].contains("that entry is \"Cut/X/n.html\" now")) << here[0].toStdString();
     RenderTold("organizer-move-not-put-right.png");
     EXPECT_EQ(Read(store_ + "Cut/S/n.files/p.png"), "PIC");
+    EXPECT_EQ(JournalEntries(store_), QStringList());
+}
+
+// What recovery salvages of a save cut short is a note of its own, and the
+// organizer that opens the store says so once. An edit cut once its plan
+// was on disk, the store then copied: in the copy the edit is kept beside
+// the note it was editing, with copies of the pictures it shows, never
+// pointing into that note's pictures folder. A capture cut the same way,
+// its title then taken by the user's own note, in a store nobody may
+// change: the organizer names where the journal keeps it, once however
+// often it opens the store, and once the store can take it, the capture is
+// placed with its pictures and that is told.
+TEST_F(OrganizerTest, WhatRecoverySalvagesIsANoteOfItsOwnToldOnce) {
+    options_.ConfirmAddNote = false;
+    options_.Save();
+    const QString page = CapturePage(true);
+    const QString cut = store_ + "Cut/", copy = dir_.filePath("copy") + u'/';
+    const QString shared = QUrl::fromLocalFile(store_ + "Shared/x.png").toString();
+    // A plan on disk and not settled.
+    auto unsettled = [](const QString& root) {
+        for (const QString& name : QDir(root + kJournalName).entryList({"op-??????"}, QDir::Files)) {
+            const QByteArray text = Read(root + kJournalName + "/" + name);
+            if (text.lastIndexOf("\nend\n") > text.lastIndexOf("\ndone\n")) return true;
+        }
+        return false;
+    };
+    auto fresh = [&] {
+        organizer_.reset();
+        options_.FolderToStore = store_;
+        options_.Save();
+        ASSERT_TRUE(OpenStore(store_));
+        TakeStoreNotices(store_);
+        QDir(cut).removeRecursively();
+        QDir(copy).removeRecursively();
+    };
+    auto notices = [&] { return Told().filter(QRegularExpression("^Notes store: ")); };
+    KillLoop workers;
+    ASSERT_TRUE(workers.Started());
+
+    int kept = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(QStringLiteral("edit cut at step %1").arg(step).toStdString());
+        ASSERT_NO_FATAL_FAILURE(fresh());
+        Write(store_ + "Shared/x.png", "SHARED");
+        Write(cut + "E.html", "<html><body><p>the note <img src=\"E.files\\p.png\"> <img src=\"" + shared.toUtf8() +
+                                  "\"></p></body></html>");
+        ASSERT_TRUE(SaveNodeToXML(cut + "E.html", "E", "Page", "http://example.com/", QDateTime::currentDateTime(), ""));
+        Write(cut + "E.files/p.png", "PIC");
+        const std::optional<bool> whole = workers.Aim(0, QStringLiteral("%1|edit|Cut\\E|").arg(step));
+        ASSERT_TRUE(whole.has_value());
+        if (*whole) break;
+        if (!unsettled(store_)) continue;
+        ASSERT_EQ(QProcess::execute("cp", {"-a", store_, copy}), 0);
+        options_.FolderToStore = copy;
+        options_.Save();
+        organizer_.reset();
+        told_.clear();
+        ASSERT_NE(Node("Cut"), nullptr);
+        ASSERT_EQ(notices().size(), 1);
+        // The note as the copy holds it, its pictures with it; the edit,
+        // where kept beside it, with copies of its own.
+        EXPECT_EQ(Read(copy + "Cut/E.html"), Read(cut + "E.html"));
+        EXPECT_EQ(Read(copy + "Cut/E.files/p.png"), "PIC");
+        if (!QFile::exists(copy + "Cut/E-1.html")) continue;
+        ++kept;
+        EXPECT_TRUE(notices()[0].contains("the note being saved as \"Cut/E.html\" was kept as a note of its own, "
+                                          "\"Cut/E-1.html\", with its own pictures in \"Cut/E-1.files\" (copies of those "
+                                          "it shows from \"Cut/E.files\", which stay there)"))
+            << notices()[0].toStdString();
+        EXPECT_EQ(PicturesShown(copy + "Cut/E-1.html"), (QSet<QByteArray>{"PIC", "SHARED"}));
+        EXPECT_FALSE(Read(copy + "Cut/E-1.html").contains("E.files")) << Read(copy + "Cut/E-1.html").toStdString();
+        if (kept == 1) RenderTold("organizer-copy-edit-kept-with-own-pictures.png");
+        EXPECT_EQ(JournalEntries(copy), QStringList());
+    }
+    EXPECT_GE(kept, 1);
+
+    // A capture cut once its plan was on disk, before its note was placed.
+    bool cutThere = false;
+    for (int step = 1; !cutThere; ++step) {
+        SCOPED_TRACE(QStringLiteral("capture cut at step %1").arg(step).toStdString());
+        ASSERT_NO_FATAL_FAILURE(fresh());
+        QDir().mkpath(cut);
+        const std::optional<bool> whole = workers.Aim(0, QStringLiteral("%1|save|Cut|%2|N").arg(step).arg(page));
+        ASSERT_EQ(whole, std::optional<bool>(false));
+        cutThere = unsettled(store_) && !QFile::exists(cut + "N.html");
+    }
+    Write(cut + "N.html", "<html><body><p>mine</p></body></html>");
+    struct Reopen {
+        QStringList folders;
+        ~Reopen() {
+            for (const QString& folder : std::as_const(folders)) CloseFolder(folder, false);
+        }
+    } reopen;
+    for (const QString& folder : {cut, store_}) {
+        if (!CloseFolder(folder, true)) GTEST_SKIP() << "the store's folders cannot be closed to changes here";
+        reopen.folders << folder;
+    }
+    told_.clear();
+    for (int i = 0; i < 3; ++i) {
+        organizer_.reset();
+        ASSERT_NE(Node("Cut"), nullptr);
+        Told();  // what it has to tell, told before it closes
+    }
+    const QStringList nowhere = notices();
+    ASSERT_EQ(nowhere.size(), 1);
+    EXPECT_TRUE(nowhere[0].contains("the note being saved as \"Cut/N.html\" could not be put anywhere in the notes store"))
+        << nowhere[0].toStdString();
+    const QString where = QRegularExpression("the note as \"([^\"]*)\"").match(nowhere[0]).captured(1);
+    EXPECT_TRUE(where.startsWith(store_ + kJournalName + "/op-")) << where.toStdString();
+    EXPECT_TRUE(Read(where).contains("a capture"));
+    RenderTold("organizer-capture-kept-in-journal.png");
+
+    for (const QString& folder : std::as_const(reopen.folders)) ASSERT_TRUE(CloseFolder(folder, false));
+    told_.clear();
+    organizer_.reset();
+    ASSERT_NE(Node("Cut"), nullptr);
+    const QStringList placed = notices();
+    ASSERT_EQ(placed.size(), 1);
+    EXPECT_TRUE(placed[0].contains("the note being saved as \"Cut/N.html\" was kept as a note of its own, \"Cut/N-1.html\", "
+                                   "with its own pictures in \"Cut/N-1.files\""))
+        << placed[0].toStdString();
+    RenderTold("organizer-capture-placed-once-it-could-be.png");
+    EXPECT_EQ(PicturesShown(cut + "N-1.html"), (QSet<QByteArray>{"CAP", "DAP"}));
+    EXPECT_EQ(Read(cut + "N.html"), "<html><body><p>mine</p></body></html>");
     EXPECT_EQ(JournalEntries(store_), QStringList());
 }
 
