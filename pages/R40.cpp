@@ -111,10 +111,13 @@ void TR40Pages::FillPage3(TPageValues& V) {
     const bool male = p.Male == 1;
     V.SetBoxText(2, MB(E.TLifeIns.NotionalTaxOnGains()));
     V.SetBoxText(3, MB(E.TLifeIns.GainsTaxTreatedAsPaid()));
+    // Amounts paid or lost that relief is claimed on: for the payments for
+    // widow's and orphan's benefits, those relieved (as the maintenance
+    // payments are, up to their limit), never the relief itself.
     V.SetBoxText(5, MB(E.TOthouts.GiftAidPayments() + E.TOthouts.PartnershipLossesAgainstIncome() +
                        E.TTOTINC.LoanInterestEntered() + E.TRRALLOWS.MaintenanceRelief() +
                        E.TOthouts.LossesAgainstIncome() + E.TOthouts.VCTAndEISSubscriptions() +
-                       E.TOthouts.WidowsAndOrphansRelief()));
+                       E.TOthouts.DeathBenefitPaymentsRelieved()));
     if (male) V.SetBoxText(6, Tick(E.TRRALLOWS.MarriedCouplesAllowance() > 0));
     V.SetBoxText(7, Tick(E.TSurpOpt.SurplusMCARelief() > 0));
     if (male && E.TMarried.MarriedInYear()) V.SetBoxText(8, rtl::DateToStr(E.TMarried.RelevantMarriageDate()));

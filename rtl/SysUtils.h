@@ -89,7 +89,10 @@ double StrToFloat(const std::string& s);
 bool TryStrToFloat(const std::string& s, double& out);
 
 // Decimal text of |v| rounded to `decimals` places, halves away from zero on
-// the value's shortest round-trip decimal form (2.675 -> "2.68").
+// the value's shortest round-trip decimal form (2.675 -> "2.68"). A form
+// that falls short of a half by no more than a few units in the value's last
+// binary place is that half worked out in binary, and rounds as one
+// (10.02 / 0.8, 12.524999999999999 -> "12.53"); so does every formatter here.
 // Returns integer digits and fraction digits separately; `zero` tells whether
 // the rounded value is zero.
 struct TDecimalParts {
@@ -111,8 +114,9 @@ char* FloatToFixed2Chars(double v, char* out);
 
 // An amount in pounds rounded to whole pence as every figure is shown and
 // filed (FloatToFixed, FormatFloat): halves away from zero on the value's
-// shortest round-trip decimal form, so RoundPence(6075.075) is 6075.08 and
-// RoundPence(-0.005) is -0.01. A total of shown figures adds their
+// shortest round-trip decimal form, a half worked out in binary included
+// (RoundDecimal), so RoundPence(6075.075) is 6075.08, RoundPence(10.02 / 0.8)
+// is 12.53 and RoundPence(-0.005) is -0.01. A total of shown figures adds their
 // RoundPence values, and a figure the tax is computed from is the one shown.
 // Not finite: 0.
 // RoundPence by way of the decimal text, for any value.

@@ -45,8 +45,9 @@ double TOthouts::VCTAndEISSubscriptions() const {
 double TOthouts::DeathBenefitPayments() const {
     return Doc().Outgoings.OtherOutgoings.CompulsoryPaymentsToEmployerForDeathBenefits;
 }
+double TOthouts::DeathBenefitPaymentsRelieved() const { return std::min(DeathBenefitPayments(), Engine.TVaria.C23); }
 double TOthouts::WidowsAndOrphansRelief() const {
-    return rtl::RoundPence(std::min(DeathBenefitPayments(), Engine.TVaria.C23) * Engine.TVaria.C9);
+    return rtl::RoundPence(DeathBenefitPaymentsRelieved() * Engine.TVaria.C9);
 }
 double TOthouts::DistributionsOnRedemption() const {
     return Doc().Outgoings.OtherOutgoings.QualifyingDistributionsOnRedemption;

@@ -30,10 +30,11 @@ public:
     // The compulsory payments to the employer for widow's, widower's and
     // orphan's benefits, as entered.
     double DeathBenefitPayments() const;
+    // The payments relieved: no more than "C23" of them.
+    double DeathBenefitPaymentsRelieved() const;
     // The relief on them, a reduction of tax: the basic rate "C9" on the
-    // payments, on no more than "C23" of them, in whole pence (halves away
-    // from zero), so the tax is reduced by the very figure box 15.11 shows
-    // and the return files.
+    // payments relieved, in whole pence (halves away from zero), so the tax
+    // is reduced by the very figure box 15.11 shows and the return files.
     double WidowsAndOrphansRelief() const;
     double DistributionsOnRedemption() const;
     // The company dividends and non-qualifying distributions, no more than

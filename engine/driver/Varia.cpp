@@ -132,6 +132,16 @@ void TVaria::Load(const rtl::TIniFile& Ini) {
             break;
         }
     }
+    // A table kept from before C23 held the relief itself (22) rather than
+    // the payments relieved: taken as the payments, it would give a fifth of
+    // the relief without a word.
+    if (loaded.C23 < 100)
+        throw ERateTableError(std::string(kCannotLoad) + "key \"C23\" in section [" + Section + "] of \"" +
+                                  ShownName(file) + "\" holds \"" + Ini.ReadString(Section, "C23", "") +
+                                  "\", the relief on payments for widow's and orphan's benefits as an earlier "
+                                  "version kept it; it must now be the most of the payments that is relieved (100 "
+                                  "for 2001-02). Install the rate table that came with this version.",
+                              file, "C23");
     Assign(loaded);
 }
 

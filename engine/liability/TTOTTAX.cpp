@@ -83,6 +83,12 @@ double TTOTTAX::TaxAfterReductions() const {
     });
 }
 
+double TTOTTAX::ReductionsNotGiven() const {
+    return std::max(rtl::AddPence({TotalReductions(), -TaxOnTaxableIncome()}), 0.0);
+}
+
+double TTOTTAX::ReductionsGiven() const { return rtl::AddPence({TotalReductions(), -ReductionsNotGiven()}); }
+
 double TTOTTAX::GiftAidGross() const {
     return FGiftAidGross.Get([&] { return Engine.TOthouts.GiftAidGross(); });
 }
@@ -109,12 +115,20 @@ double TTOTTAX::TaxLessDividendCredits() const {
     return std::max(rtl::AddPence({TaxWithAnnualPayments(), -Engine.TNOTTAX.DividendTaxCredits()}), 0.0);
 }
 
+double TTOTTAX::DividendCreditsSetAgainstTax() const {
+    return rtl::AddPence({TaxWithAnnualPayments(), -TaxLessDividendCredits()});
+}
+
 double TTOTTAX::IncomeTaxDue() const {
     return FIncomeTaxDue.Get([&] {
         if (parts::NonResidence(Doc()).ClaimingNonRes == 1)
             return rtl::RoundPence(std::min(Engine.TNONRES.NonResidenceLimit(), TaxLessDividendCredits()));
         return TaxLessDividendCredits();
     });
+}
+
+double TTOTTAX::NonResidenceLimitReduction() const {
+    return rtl::AddPence({TaxLessDividendCredits(), -IncomeTaxDue()});
 }
 
 double TTOTTAX::Class4NIC() const {

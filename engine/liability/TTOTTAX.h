@@ -6,7 +6,9 @@
 // in whole pence.
 //
 // Cached until the next Reset: every getter but VCTAndEISReduction,
-// RestrictedRateReduction, RedemptionReduction and TaxLessDividendCredits.
+// RestrictedRateReduction, RedemptionReduction, TaxLessDividendCredits and
+// the summary's steps worked from cached figures (ReductionsNotGiven,
+// ReductionsGiven, DividendCreditsSetAgainstTax, NonResidenceLimitReduction).
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -31,6 +33,10 @@ public:
     double ForeignAndShareSchemeRelief() const;
     double TopSlicingRelief() const;             // 0 without life policy gains
     double TotalReductions() const;              // the reductions as shown, added
+    // The part of the reductions beyond the tax by bands, which is not given
+    // (0 unless the reductions are more than that tax), and the part given.
+    double ReductionsNotGiven() const;
+    double ReductionsGiven() const;
     double TaxAfterReductions() const;           // never below 0
     double GiftAidGross() const;                 // TOthouts.GiftAidGross
     double GiftAidBasicRateTax() const;          // x "C9"
@@ -38,8 +44,14 @@ public:
     double TaxAtLeastGiftAidTax() const;
     double TaxWithAnnualPayments() const;
     double TaxLessDividendCredits() const;       // never below 0
+    // The dividend tax credits as they are set against the tax: no more
+    // than the tax with the annual payments' relief.
+    double DividendCreditsSetAgainstTax() const;
     // At most the non-residence limit for a non-resident.
     double IncomeTaxDue() const;
+    // What the non-residence limit takes off the tax less the credits (0
+    // for a resident, or when the limit is not below that tax).
+    double NonResidenceLimitReduction() const;
     double Class4NIC() const;                    // TNICS.Class4NICDue
     double IncomeTaxAndClass4() const;
     // The tax kept on gift aid above the tax after reductions, and the relief

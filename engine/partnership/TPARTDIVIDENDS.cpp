@@ -36,12 +36,17 @@ double TPARTDIVIDENDS::StockDividends() const {
 }
 
 double TPARTDIVIDENDS::StockDividendsNotionalTax() const {
+    const double tax = StockDividendsNotionalTaxEntered();
+    return tax > 0 ? tax : StockDividendsGross() - StockDividends();
+}
+
+double TPARTDIVIDENDS::StockDividendsNotionalTaxEntered() const {
     const TPDividends& d = Dividends(Doc());
     return EnteredTotalElseItems(d.UKStockTotalTax, d.UKStockDividends, [](const TDividend& i) { return i.Tax; });
 }
 
 double TPARTDIVIDENDS::StockDividendsGross() const {
-    const double tax = StockDividendsNotionalTax();
+    const double tax = StockDividendsNotionalTaxEntered();
     return tax > 0 ? StockDividends() + tax : StockDividends() / Engine.TVaria.H7;
 }
 

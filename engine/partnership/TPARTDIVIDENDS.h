@@ -19,8 +19,10 @@ public:
     double UnitTrustDividendsGross() const;
     double UnitTrustTaxCredit() const;
     // Stock (scrip) dividends and their notional tax; gross is the two added
-    // when the tax is above 0, else the dividends grossed up by "H7".
+    // when the tax is above 0, else the dividends grossed up by "H7", and the
+    // notional tax then the gross less the dividends.
     double StockDividends() const;
+    double StockDividendsNotionalTaxEntered() const;
     double StockDividendsNotionalTax() const;
     double StockDividendsGross() const;
     // Non-qualifying distributions: notional tax at "C7", not grossed up.

@@ -34,13 +34,18 @@ double TPARTINTEREST::UnitTrustInterest() const {
 }
 
 double TPARTINTEREST::UnitTrustInterestTax() const {
+    const double tax = UnitTrustInterestTaxEntered();
+    return tax > 0 ? tax : UnitTrustInterestGross() - UnitTrustInterest();
+}
+
+double TPARTINTEREST::UnitTrustInterestTaxEntered() const {
     const TPUnitTrusts& u = UnitTrusts(Doc());
     return EnteredTotalElseItems(u.InterestIncomeTotalTax, u.PartnershipInterestDividendUnitsList,
                                  [](const TInterestDividendUnit& d) { return d.TaxDeducted; });
 }
 
 double TPARTINTEREST::UnitTrustInterestGross() const {
-    const double tax = UnitTrustInterestTax();
+    const double tax = UnitTrustInterestTaxEntered();
     return tax > 0 ? UnitTrustInterest() + tax : UnitTrustInterest() / Engine.TVaria.F8;
 }
 

@@ -17,8 +17,10 @@ public:
     double NetInterestGross() const;
     double NetInterestTax() const;
     // Unit trust interest and its tax; gross is net plus tax when the tax is
-    // above 0, else net grossed up by "F8".
+    // above 0, else net grossed up by "F8", and the tax then the gross less
+    // the net, so that net and tax add to the gross and the tax is credited.
     double UnitTrustInterest() const;
+    double UnitTrustInterestTaxEntered() const;
     double UnitTrustInterestTax() const;
     double UnitTrustInterestGross() const;
     // The National Savings FIRST option bond, net, grossed up by "F8".

@@ -149,12 +149,14 @@ bool TWARN::TransferFrom() {
 
 bool TWARN::Dividends() {
     // Dividend tax credits are set against the tax and never repaid. They go
-    // partly unused when they are more than the tax they are set against in
-    // the working that gives the tax due: the tax with the annual payments'
-    // relief, or, when the non-residence limit is below it, the limit's own
-    // tax on the income it keeps.
+    // partly unused when the credits on all the dividends are more than the
+    // tax they are set against, the allowances taken: the tax with the annual
+    // payments' relief, or, when the non-residence limit is below it, the
+    // limit's own tax on the income it keeps. The credits on dividends the
+    // allowances cover are lost too, so they count in full: a taxpayer left
+    // with no tax at all uses none of them.
     const TTOTTAX& t = Engine.TTOTTAX;
-    double credits = Engine.TNOTTAX.DividendTaxCredits();
+    double credits = Engine.TNOTTAX.FullDividendCredits() + Engine.TLISHARES.TotalTaxCredit();
     double tax = t.TaxWithAnnualPayments();
     const bool limited = parts::NonResidence(Doc()).ClaimingNonRes == 1 &&
                          Engine.TNONRES.NonResidenceLimit() < t.TaxLessDividendCredits();

@@ -1,5 +1,7 @@
 #include "engine/savings/TINTEREST.h"
 
+#include <algorithm>
+
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
 
@@ -11,18 +13,30 @@ double TINTEREST::InterestNetTotal() const { return parts::Savings(Doc()).Intere
 double TINTEREST::OtherSavingsGross() const { return parts::Savings(Doc()).OtherSavingsList.OtherGrossAmount; }
 double TINTEREST::OtherSavingsNet() const { return parts::Savings(Doc()).OtherSavingsList.OtherNetAmount; }
 double TINTEREST::OtherSavingsTax() const { return parts::Savings(Doc()).OtherSavingsList.OtherTaxDeducted; }
-double TINTEREST::UnitTrustInterestNet() const { return parts::Savings(Doc()).UnitTrusts.InterestIncomeTotalValue; }
-double TINTEREST::UnitTrustInterestTax() const { return parts::Savings(Doc()).UnitTrusts.InterestIncomeTotalTax; }
+double TINTEREST::UnitTrustInterestNetEntered() const { return parts::Savings(Doc()).UnitTrusts.InterestIncomeTotalValue; }
+double TINTEREST::UnitTrustInterestTaxEntered() const { return parts::Savings(Doc()).UnitTrusts.InterestIncomeTotalTax; }
+
+// The interest is paid after tax at C8: when only one of the two is entered,
+// the other is what the gross worked from it leaves, so the net and the tax
+// shown add to the gross and the tax taken is credited.
+double TINTEREST::UnitTrustInterestNet() const {
+    const double net = UnitTrustInterestNetEntered();
+    return net > 0 ? net : std::max(UnitTrustInterestGross() - UnitTrustInterestTaxEntered(), 0.0);
+}
+double TINTEREST::UnitTrustInterestTax() const {
+    const double tax = UnitTrustInterestTaxEntered();
+    return tax > 0 ? tax : std::max(UnitTrustInterestGross() - UnitTrustInterestNetEntered(), 0.0);
+}
 
 double TINTEREST::NetInterestGrossedUp() const { return InterestNetTotal() / Engine.TVaria.F8; }
 double TINTEREST::BanksEtcReceivedNetGross() const { return NetInterestGrossedUp(); }
 double TINTEREST::NetInterestTax() const { return NetInterestGrossedUp() * Engine.TVaria.C8; }
-double TINTEREST::UnitTrustInterestGrossedUp() const { return UnitTrustInterestNet() / Engine.TVaria.F8; }
-double TINTEREST::UnitTrustInterestGrossFromTax() const { return UnitTrustInterestTax() / Engine.TVaria.C8; }
+double TINTEREST::UnitTrustInterestGrossedUp() const { return UnitTrustInterestNetEntered() / Engine.TVaria.F8; }
+double TINTEREST::UnitTrustInterestGrossFromTax() const { return UnitTrustInterestTaxEntered() / Engine.TVaria.C8; }
 
 double TINTEREST::UnitTrustInterestGross() const {
-    double net = UnitTrustInterestNet();
-    double tax = UnitTrustInterestTax();
+    double net = UnitTrustInterestNetEntered();
+    double tax = UnitTrustInterestTaxEntered();
     if (net > 0 && tax > 0) return net + tax;
     double grossedUp = UnitTrustInterestGrossedUp();
     if (grossedUp > 0) return grossedUp;

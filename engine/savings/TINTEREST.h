@@ -15,6 +15,11 @@ public:
     double OtherSavingsGross() const;
     double OtherSavingsNet() const;
     double OtherSavingsTax() const;
+    double UnitTrustInterestNetEntered() const;
+    double UnitTrustInterestTaxEntered() const;
+    // The unit trust interest after tax and its tax as shown and credited:
+    // as entered, or, when only the other was entered, the gross worked from
+    // it less that other.
     double UnitTrustInterestNet() const;
     double UnitTrustInterestTax() const;
 
@@ -23,8 +28,8 @@ public:
     double NetInterestGrossedUp() const;
     double BanksEtcReceivedNetGross() const;
     double NetInterestTax() const;
-    double UnitTrustInterestGrossedUp() const;      // net / F8
-    double UnitTrustInterestGrossFromTax() const;   // tax / C8
+    double UnitTrustInterestGrossedUp() const;      // net entered / F8
+    double UnitTrustInterestGrossFromTax() const;   // tax entered / C8
     // Net plus tax when both are entered, else the net grossed up, else the
     // gross worked back from the tax (both names give the same figure).
     double UnitTrustInterestGross() const;

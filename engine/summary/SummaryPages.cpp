@@ -49,9 +49,11 @@ BM_FIG(E.TTAXBANDS.HigherRateTax())},
     {17, B, BM_FIG(E.TTAXBANDS.DividendsInHigherBand())},
     {18, B, BM_FIG(E.TTAXBANDS.DividendUpperRateTax())},
     {19, A, BM_FIG(E.TTAXBANDS.TotalTaxByBands())},
-    {20, A, BM_FIG(E.TTOTTAX.TotalReductions())},   // page 5's reductions, each as shown
+    {20, A, BM_FIG(E.TTOTTAX.ReductionsGiven())},   // page 5's reductions, each as shown
     {21, B, BM_FIG(E.TTOTTAX.TaxRecoveredOnPayments())},
-    {22, B, BM_FIG(E.TNOTTAX.DividendTaxCredits())},
+    // The credits as set against the tax, and the non-residence limit's
+    // step: the charge is the sum of the lines above it.
+    {22, B, BM_FIG(E.TTOTTAX.DividendCreditsSetAgainstTax())},
     {23, B, BM_FIG(E.TTOTTAX.Class4NIC())},
     {24, B, BM_SHOWN_SUM(E.TSUM.StudentLoanRepaymentDue(), E.TSUM.UnpaidTaxInPAYECode())},   // page 6's lines
     {25, A, BM_FIG(E.TSUM.TotalCharge())},
@@ -61,6 +63,8 @@ BM_FIG(E.TTAXBANDS.HigherRateTax())},
     {29, A, BM_FIG(E.TSUM.TotalTaxDue())},
     {30, A, BM_FIG(E.TPAY.BalancingAndFirstPayment())},
     {31, A, BM_FIG(E.TPAY.FirstPaymentOnAccount())},
+    {32, B, BM_FIG(E.TSUM.TaxCodedInLaterYears())},
+    {33, B, BM_FIG(E.TTOTTAX.NonResidenceLimitReduction())},
 };
 
 // Page 2: income by source and by kind.
@@ -203,13 +207,14 @@ const std::vector<TSummaryFigure> kPage5 = {
     {16, B, BM_FIG(E.TTOTTAX.RedemptionReduction())},
     {17, B, BM_FIG(E.TSHARESCHEMES.TaxPaidOnOptionsCredit())},
     {18, A, BM_FIG(E.TTOTTAX.TaxAfterReductions())},
+    {19, B, BM_FIG(E.TTOTTAX.ReductionsNotGiven())},
 };
 
 // Page 6: the charge and the tax already deducted.
 const std::vector<TSummaryFigure> kPage6 = {
     {0, A, BM_FIG(E.TTOTTAX.TaxAfterReductions())},
     {1, B, BM_FIG(E.TTOTTAX.TaxRecoveredOnPayments())},
-    {2, B, BM_FIG(E.TNOTTAX.DividendTaxCredits())},
+    {2, B, BM_FIG(E.TTOTTAX.DividendCreditsSetAgainstTax())},
     {3, B, BM_FIG(E.TTOTTAX.Class4NIC())},
     {4, A, BM_FIG(E.TTOTTAX.IncomeTaxAndClass4())},
     {5, B, BM_FIG(E.TSUM.UnpaidTaxInPAYECode())},
@@ -229,6 +234,7 @@ const std::vector<TSummaryFigure> kPage6 = {
     {19, A, BM_FIG(E.TTaxPaid.TotalTaxDeducted())},
     {20, B, BM_FIG(E.TSUM.TaxCodedInLaterYears())},
     {21, A, BM_FIG(E.TSUM.TaxDueBeforeCGT())},
+    {22, B, BM_FIG(E.TTOTTAX.NonResidenceLimitReduction())},
 };
 
 // Page 7: capital gains tax and what is due.

@@ -15,7 +15,11 @@ const TLloydsSharesAndUnitTrusts& Shares(const TTaxDocument& D) {
 double TLISHARES::CompanyDividendsNet() const { return Shares(Doc()).TotalLloydsDividends; }
 double TLISHARES::UnitTrustDividendsNet() const { return Shares(Doc()).TotalLloydsUTDivis; }
 double TLISHARES::StockDividendsNet() const { return Shares(Doc()).TotalLloydsScripDividends; }
-double TLISHARES::StockDividendsNotionalTax() const { return Shares(Doc()).TotalLloydsScripNotionalTax; }
+double TLISHARES::StockDividendsNotionalTaxEntered() const { return Shares(Doc()).TotalLloydsScripNotionalTax; }
+double TLISHARES::StockDividendsNotionalTax() const {
+    const double tax = StockDividendsNotionalTaxEntered();
+    return tax > 0 ? tax : StockDividendsGross() - StockDividendsNet();
+}
 double TLISHARES::NonQualifyingDistributions() const { return Shares(Doc()).NonQualifyingDistributions; }
 double TLISHARES::NonQualifyingGross() const { return NonQualifyingDistributions(); }
 
@@ -25,7 +29,7 @@ double TLISHARES::CompanyDividendsTaxCredit() const { return CompanyDividendsGro
 double TLISHARES::UnitTrustDividendsTaxCredit() const { return UnitTrustDividendsGross() - UnitTrustDividendsNet(); }
 
 double TLISHARES::StockDividendsGross() const {
-    const double tax = StockDividendsNotionalTax();
+    const double tax = StockDividendsNotionalTaxEntered();
     if (tax > 0) return StockDividendsNet() + tax;
     return StockDividendsNet() / Engine.TVaria.H7;
 }

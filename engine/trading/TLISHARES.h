@@ -14,6 +14,9 @@ public:
     double CompanyDividendsNet() const;
     double UnitTrustDividendsNet() const;
     double StockDividendsNet() const;
+    double StockDividendsNotionalTaxEntered() const;
+    // The notional tax entered, or, when none is, the gross worked from the
+    // net less the net, so that the two add to the gross.
     double StockDividendsNotionalTax() const;
     double NonQualifyingDistributions() const;
     // Not grossed up: the same figure as NonQualifyingDistributions.

@@ -76,8 +76,9 @@ TEST_F(LloydsSteps, ForeignIncomeOfThePersonalFunds) {
 }
 
 // Dividends are grossed up by H7; stock dividends by their notional tax
-// when one is entered; non-qualifying distributions not at all, though
-// their notional tax is C7 x the amount.
+// when one is entered, else by H7 with the notional tax what that leaves;
+// non-qualifying distributions not at all, though their notional tax is C7 x
+// the amount.
 TEST_F(LloydsSteps, DividendsStockDividendsAndNonQualifyingDistributions) {
     struct Case {
         const char* Name;
@@ -87,9 +88,9 @@ TEST_F(LloydsSteps, DividendsStockDividendsAndNonQualifyingDistributions) {
     const Case cases[] = {
         {"company and unit trust dividends", 900, 450, 0, 0, 0, 1500, 150, 0, 0, 0},
         {"stock dividends with notional tax", 0, 0, 900, 120, 0, 0, 0, 1020, 120, 1020},
-        {"stock dividends without notional tax", 0, 0, 900, 0, 0, 0, 0, 1000, 0, 1000},
+        {"stock dividends without notional tax", 0, 0, 900, 0, 0, 0, 0, 1000, 100, 1000},
         {"non-qualifying distributions", 0, 0, 0, 0, 500, 0, 0, 0, 50, 500},
-        {"everything", 90, 0, 180, 0, 500, 100, 10, 200, 50, 700},
+        {"everything", 90, 0, 180, 0, 500, 100, 10, 200, 70, 700},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -292,7 +292,8 @@ TEST_F(PartnershipIncome, InterestGrossedUp) {
         // Unit trust tax entered: net plus that tax, even when it is not a
         // fifth of the gross.
         {"unit trust interest with its tax", 0, 800, 150, 0, 0, 0, 0, 0, 950, 950, 150},
-        {"unit trust interest without tax", 0, 800, 0, 0, 0, 0, 0, 0, 1000, 1000, 0},
+        // Without tax: 800 / 0.8, the 200 taken from it deducted.
+        {"unit trust interest without tax", 0, 800, 0, 0, 0, 0, 0, 0, 1000, 1000, 200},
         // The FIRST option bond: 80 / 0.8, tax 20.
         {"FIRST option bond", 0, 0, 0, 80, 0, 0, 0, 0, 0, 100, 20},
         // Other savings: net, tax and gross as entered, never grossed up.
@@ -335,8 +336,8 @@ TEST_F(PartnershipIncome, DividendsGrossedUpAndTheirNotionalTax) {
         {"company and unit trust dividends", 900, 450, 0, 0, 0, 0, 150, 0, 0, 1500},
         // A scrip dividend of 900 with 100 of notional tax entered: 1,000.
         {"scrip dividend with its tax", 0, 0, 900, 100, 0, 0, 0, 1000, 100, 1000},
-        // Without tax: 900 / 0.9.
-        {"scrip dividend without tax", 0, 0, 900, 0, 0, 0, 0, 1000, 0, 1000},
+        // Without tax: 900 / 0.9, the notional tax the 100 it leaves.
+        {"scrip dividend without tax", 0, 0, 900, 0, 0, 0, 0, 1000, 100, 1000},
         // Distributions of 1,000: notional tax at 10% (100), not grossed up.
         {"non-qualifying distributions", 0, 0, 0, 0, 1000, 0, 0, 0, 100, 1000},
         // Loans of 900 written off: a ninth (100) of notional tax, gross

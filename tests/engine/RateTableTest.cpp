@@ -155,6 +155,9 @@ TEST(RateTable, FailsWholeNamingFileAndKey) {
         {"integer with decimals", InstalledWith("E4=", "E4=365.0"), "E4", "which is not a whole number"},
         {"empty value", InstalledWith("C57=", "C57="), "C57", "\"C57\" in section [Variables] of \"BM2002.INI\" has no value"},
         {"first key missing", InstalledWith("C3=", ""), "C3", "\"C3\""},
+        // A table from before C23 was the payments relieved, not the relief.
+        {"C23 of an earlier version", InstalledWith("C23=", "C23=22"), "C23",
+         "holds \"22\", the relief on payments for widow's and orphan's benefits as an earlier version kept it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);

@@ -353,6 +353,25 @@ TEST(WarningTests, DividendCreditsNotFullyUsed) {
          },
          false},
         {"reductions beyond the tax", "WARN_DIVIDENDS", [=](TChain& c) { dividends(c, 0, 20000); }, true},
+        // The allowances cover part of the dividends: the credits on that part
+        // are lost. Pay of 4,525 leaves 10 of the allowance against 1,000 of
+        // dividends: 99.00 of tax against 100.00 of credits.
+        {"allowances leave less tax than the credits", "WARN_DIVIDENDS",
+         [=](TChain& c) {
+             c.B.Job("Acme Ltd", 4525);
+             c.Doc.Income.Savings.Dividends.UKShareTotalValue = 900;
+         },
+         true},
+        {"allowances cover most of the dividends", "WARN_DIVIDENDS",
+         [=](TChain& c) { c.Doc.Income.Savings.Dividends.UKShareTotalValue = 4500; }, true},
+        {"no tax at all", "WARN_DIVIDENDS", [=](TChain& c) { c.Doc.Income.Savings.Dividends.UKShareTotalValue = 900; },
+         true},
+        {"allowances used up before the dividends", "WARN_DIVIDENDS",
+         [=](TChain& c) {
+             c.B.Job("Acme Ltd", 4535);
+             c.Doc.Income.Savings.Dividends.UKShareTotalValue = 900;
+         },
+         false},
         {"non-resident, the limit below the tax takes the credits", "WARN_DIVIDENDS",
          [=](TChain& c) { nonResident(c, 40000, 900, 0); }, false},
         {"non-resident, credits over the tax after reductions", "WARN_DIVIDENDS",

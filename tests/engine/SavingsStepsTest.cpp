@@ -33,10 +33,10 @@ TEST_F(SavingsSteps, InterestGrossAndNet) {
         // trust 80 + 20; other savings take their gross total.
         {"every kind", 100.99, 800, 80, 20, 400, 100, 500, 100, 1000, 200, 100, 500, 1700, 320},
         {"pence of gross interest are dropped", 0.99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-        // Unit trust net only: 160 / 0.8; other savings without a gross total:
-        // net plus tax.
-        {"unit trust net only, other savings net and tax", 0, 0, 160, 0, 400, 100, 0, 0, 0, 0, 200, 500, 700, 100},
-        // Unit trust tax only: 40 / 0.2.
+        // Unit trust net only: 160 / 0.8, the 40 taken from it credited;
+        // other savings without a gross total: net plus tax.
+        {"unit trust net only, other savings net and tax", 0, 0, 160, 0, 400, 100, 0, 0, 0, 0, 200, 500, 700, 140},
+        // Unit trust tax only: 40 / 0.2, 160 of it after tax.
         {"unit trust tax only", 0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 200, 0, 200, 40},
     };
     for (const Case& c : cases) {
@@ -56,6 +56,8 @@ TEST_F(SavingsSteps, InterestGrossAndNet) {
         ExpectMoney(s.NetInterestTax(), c.NetTax, "NetInterestTax");
         ExpectMoney(s.UnitTrustInterestGross(), c.UTGross, "UnitTrustInterestGross");
         ExpectMoney(s.UnitTrustsEtcGross(), c.UTGross, "UnitTrustsEtcGross");
+        // Whichever was entered, the net and the tax shown add to the gross.
+        ExpectMoney(s.UnitTrustInterestNet() + s.UnitTrustInterestTax(), c.UTGross, "unit trust net and tax");
         EXPECT_EQ(s.OtherSavingsNetPlusTax(), c.OSNet + c.OSTax);
         EXPECT_EQ(s.OtherSavingsGrossAmount(), c.OtherGross);
         EXPECT_EQ(s.OtherIncomeGross(), c.OtherGross);

@@ -103,7 +103,8 @@ TEST(SummaryPages, EmployeeWithTheRightTaxDeductedOwesNothing) {
         {4, "\xA3" "188.00"},    {5, "\xA3" "13,585.00"}, {6, "\xA3" "2,988.70"}, {7, "&nbsp;"},
         {9, "&nbsp;"},           {19, "\xA3" "3,176.70"}, {20, "\xA3" "0.00"},   {22, "&nbsp;"},
         {25, "\xA3" "3,176.70"}, {26, "\xA3" "3,176.70"}, {27, "\xA3" "0.00"},   {28, "&nbsp;"},
-        {29, "\xA3" "0.00"},     {30, "\xA3" "0.00"},     {31, "\xA3" "0.00"},   {32, "var32"},
+        {29, "\xA3" "0.00"},     {30, "\xA3" "0.00"},     {31, "\xA3" "0.00"},   {32, "&nbsp;"},
+        {33, "&nbsp;"},          {34, "var34"},
     };
     for (const auto& [i, text] : page1) EXPECT_EQ(p1[static_cast<size_t>(i)], text) << "page 1 value " << i;
 
@@ -205,8 +206,37 @@ long long ShownPence(const std::string& Text) {
 // at 20%, 3,506.516 (3,506.52), 2,467.47 at 40%, 986.988 (986.99). Unrounded
 // the band and the tax on the gains would make 4,493.50 under lines adding
 // to 4,493.51.
+// Returns 6 to 8 have a step between the lines and the total:
+//   6: pay of 30,000 with 5,300.00 deducted and 100 to be coded out in a later
+//   year: 5,376.70 charged, 5,300.00 deducted, (23.30) due.
+//   7: a non-resident (no allowances) with 40,000 of interest net (10,000
+//   deducted) and 900 of dividends: the limit, 10,000, is below the tax less
+//   the credits, 14,257.00 - 100.00.
+//   8: dividends of 18,000 net and 20,000 of venture capital trust
+//   subscriptions: the reduction of 4,000 is more than the 1,546.50 of tax
+//   (10% of the 15,465 above the allowance), and the credits find no tax
+//   left to be set against.
 void HalfPennies(TChain& c, int Level) {
     c.B.Person("10/10/1970");
+    if (Level == 6) {
+        c.B.Job("Acme Ltd", 30000, 5300);
+        c.Doc.OtherInformation.OtherTaxMatters.TaxDue = 100;
+        c.Recompute();
+        return;
+    }
+    if (Level == 7) {
+        c.Doc.PersonalDetails.NonResidence.ClaimingNonRes = 1;
+        c.Doc.Income.Savings.Interest.InterestNetTotal = 40000;
+        c.Doc.Income.Savings.Dividends.UKShareTotalValue = 900;
+        c.Recompute();
+        return;
+    }
+    if (Level == 8) {
+        c.Doc.Income.Savings.Dividends.UKShareTotalValue = 18000;
+        c.Doc.Outgoings.OtherOutgoings.TotalVentureCapitalTrust = 20000;
+        c.Recompute();
+        return;
+    }
     if (Level == 5) {
         c.Doc.Outgoings.OtherOutgoings.TotalGiftAid = 10.01;
         TCGTAsset& shares = c.B.Disposal("Shares", 55000.10, 27500.05);
@@ -250,17 +280,21 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
         // The tax by bands, on page 1 and on page 4: each band's tax as shown.
         {1, 19, {{1, 4, 1}, {1, 6, 1}, {1, 8, 1}, {1, 10, 1}, {1, 12, 1}, {1, 14, 1}, {1, 16, 1}, {1, 18, 1}}},
         {4, 51, {{4, 36, 1}, {4, 38, 1}, {4, 40, 1}, {4, 42, 1}, {4, 44, 1}, {4, 46, 1}, {4, 48, 1}, {4, 50, 1}}},
-        // Page 5: the tax after reductions (none of these returns has more
-        // reductions than tax).
+        // Page 5: the tax after reductions, less any reductions beyond the
+        // tax, which are not given.
         {5, 18, {{5, 0, 1}, {5, 7, -1}, {5, 9, -1}, {5, 11, -1}, {5, 12, -1}, {5, 13, -1}, {5, 14, -1}, {5, 15, -1},
-                 {5, 16, -1}, {5, 17, -1}}},
-        // Page 6's income tax and Class 4, and page 1's charge over its lines
-        // (all are residents with credits below their tax).
-        {6, 4, {{6, 0, 1}, {6, 1, 1}, {6, 2, -1}, {6, 3, 1}}},
+                 {5, 16, -1}, {5, 17, -1}, {5, 19, 1}}},
+        // Page 6's income tax and Class 4, and page 1's charge over its lines:
+        // the credits as set against the tax, and what the non-residence
+        // limit takes off.
+        {6, 4, {{6, 0, 1}, {6, 1, 1}, {6, 2, -1}, {6, 22, -1}, {6, 3, 1}}},
         // The extended basic band, and page 7's capital gains tax.
         {4, 4, {{4, 0, 1}, {4, 1, 1}}},
         {7, 9, {{7, 3, 1}, {7, 5, 1}, {7, 7, 1}, {7, 8, 1}}},
-        {1, 25, {{1, 19, 1}, {1, 20, -1}, {1, 21, 1}, {1, 22, -1}, {1, 23, 1}, {1, 24, 1}}},
+        {1, 25, {{1, 19, 1}, {1, 20, -1}, {1, 21, 1}, {1, 22, -1}, {1, 33, -1}, {1, 23, 1}, {1, 24, 1}}},
+        // Page 1's tax due: the charge less the tax deducted and the tax to
+        // be coded out in a later year.
+        {1, 27, {{1, 25, 1}, {1, 26, -1}, {1, 32, -1}}},
         // Pages 2 and 3: the income by source, by kind, and the deductions and
         // allowances.
         {2, 26, {{2, 0, 1},  {2, 1, 1},  {2, 2, 1},  {2, 3, 1},  {2, 4, 1},  {2, 5, 1},  {2, 6, 1},
@@ -286,7 +320,8 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
         {8, 20, {{8, 16, 1}, {8, 17, -1}, {8, 18, -1}, {8, 19, -1}}},
         // Page 1 adds page 5's reductions and page 6's student loan and
         // PAYE lines; its band amounts are page 4's, kind by kind.
-        {1, 20, {{5, 7, 1}, {5, 9, 1}, {5, 11, 1}, {5, 12, 1}, {5, 13, 1}, {5, 14, 1}, {5, 15, 1}, {5, 16, 1}, {5, 17, 1}}},
+        {1, 20, {{5, 7, 1}, {5, 9, 1}, {5, 11, 1}, {5, 12, 1}, {5, 13, 1}, {5, 14, 1}, {5, 15, 1}, {5, 16, 1}, {5, 17, 1},
+                 {5, 19, -1}}},
         {1, 24, {{6, 5, 1}, {6, 6, 1}}},
         {1, 3, {{4, 8, 1}, {4, 26, 1}}},
         {1, 5, {{4, 9, 1}, {4, 27, 1}, {4, 32, 1}, {4, 33, 1}}},
@@ -305,7 +340,7 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
         {7, 18, {{7, 13, 1}, {7, 14, -1}, {7, 15, -1}, {7, 16, -1}, {7, 17, -1}, {7, 19, 1}}},
         {7, 21, {{7, 18, 1}, {7, 19, -1}, {7, 20, 1}}},
     };
-    for (int level = 0; level <= 5; ++level) {
+    for (int level = 0; level <= 8; ++level) {
         SCOPED_TRACE(testing::Message() << "return " << level);
         TChain c;
         HalfPennies(c, level);
@@ -330,6 +365,8 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
         EXPECT_EQ(shown(1, 21), shown(6, 1));
         EXPECT_EQ(shown(1, 22), shown(6, 2));
         EXPECT_EQ(shown(1, 23), shown(6, 3));
+        EXPECT_EQ(shown(1, 32), shown(6, 20));
+        EXPECT_EQ(shown(1, 33), shown(6, 22));
         EXPECT_EQ(shown(1, 25), shown(6, 7));
         EXPECT_EQ(shown(1, 27), shown(6, 21));
         EXPECT_EQ(shown(1, 29), shown(7, 10));
@@ -342,23 +379,31 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
     // - return 0: 2,388.06 due and 1,194.03 on account (half of 2,388.06),
     //   3,582.09 by 31 January; the unrounded figures would add to
     //   3,582.0825, shown as 3,582.08;
-    // - return 3: 36,415.04 + 12.52 + 111.40 = 36,538.96 of income
-    //   (unrounded 36,538.965), less 4,535.00 + 5.01, 31,998.95 taxable;
+    // - return 3: 36,415.04 + 12.53 + 111.40 = 36,538.97 of income
+    //   (unrounded 36,538.965), less 4,535.00 + 5.01, 31,998.96 taxable;
     //   990.01 of tax on the 2,475.03 above the basic band, 188.00 +
     //   6,054.40 + 990.01 + 5.01 + 36.21 = 7,273.63 by bands (unrounded
     //   7,273.6245);
     // - return 4: 188.00 + 6,054.40 + 992.02 + 5.00 + 36.13 = 7,275.55 by
     //   bands, 7,255.55 after the 20.00 off (unrounded 7,255.5445..),
     //   7,244.43 less the 11.12 of credits; the tax is worked from them;
-    // - return 5: 4,493.51 of capital gains tax.
+    // - return 5: 4,493.51 of capital gains tax;
+    // - return 6: 100.00 coded out on page 1 as on page 6, (23.30) due;
+    // - return 7: 188.00 + 5,504.00 + 8,240.00 + 325.00 by bands, less
+    //   100.00 of credits, less 4,157.00 that the limit takes off: 10,000.00
+    //   of income tax;
+    // - return 8: 1,546.50 by bands, 4,000.00 of reductions of which 2,453.50
+    //   are not given, no credits set against the tax left.
     struct ByHand {
         int ret, page, line;
         const char* shown;
     };
     const ByHand byHand[] = {
-        {0, 7, 18, "2,388.06"},  {0, 7, 20, "1,194.03"},  {0, 1, 30, "3,582.09"},  {3, 2, 26, "36,538.96"},
-        {3, 3, 13, "31,998.95"}, {3, 1, 8, "990.01"},     {3, 1, 19, "7,273.63"},  {4, 1, 19, "7,275.55"},
-        {4, 5, 18, "7,255.55"},  {4, 6, 4, "7,244.43"},   {5, 7, 9, "4,493.51"},
+        {0, 7, 18, "2,388.06"},  {0, 7, 20, "1,194.03"},  {0, 1, 30, "3,582.09"},  {3, 2, 26, "36,538.97"},
+        {3, 3, 13, "31,998.96"}, {3, 1, 8, "990.01"},     {3, 1, 19, "7,273.63"},  {4, 1, 19, "7,275.55"},
+        {4, 5, 18, "7,255.55"},  {4, 6, 4, "7,244.43"},   {5, 7, 9, "4,493.51"},   {6, 1, 32, "100.00"},
+        {6, 1, 27, "(23.30)"},   {7, 1, 22, "100.00"},    {7, 1, 33, "4,157.00"},     {7, 6, 4, "10,000.00"},
+        {8, 5, 19, "2,453.50"},  {8, 1, 20, "1,546.50"},  {8, 1, 25, "0.00"},
     };
     for (const ByHand& b : byHand) {
         SCOPED_TRACE(testing::Message() << "return " << b.ret << ", page " << b.page << " line " << b.line);
@@ -390,7 +435,7 @@ TEST(SummaryTemplates, AgreeWithThePages) {
             ++used[std::stoi((*it)[1].str())];
         }
         // The page's values run from 0 without a gap, each set once.
-        const int last[] = {0, 31, 32, 13, 51, 18, 21, 22, 23};
+        const int last[] = {0, 33, 32, 13, 51, 19, 22, 22, 23};
         std::map<int, int> expected;
         for (const engine::TSummaryFigure& fig : engine::SummaryFigures(page)) ++expected[fig.Index];
         ASSERT_EQ(expected.size(), static_cast<size_t>(last[page] + 1));

@@ -469,6 +469,32 @@ TEST(R40, NoRateGivesNoGrossedUpPart) {
     EXPECT_EQ(p2.Text(7), "\xA3" "100.00");
 }
 
+// Box 5 adds amounts paid that relief is claimed on: the payments for
+// widow's and orphan's benefits relieved (at most 100), beside gift aid as
+// paid, never the relief on them.
+TEST(R40, ReliefsBoxAddsThePaymentsRelieved) {
+    struct TCase {
+        double DeathBenefits, GiftAid;
+        const char* Box5;
+    };
+    const TCase cases[] = {
+        {10, 0, "\xA3" "10.00"},
+        {300, 0, "\xA3" "100.00"},
+        {300, 78, "\xA3" "178.00"},
+        {0, 78, "\xA3" "78.00"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.DeathBenefits);
+        TDocBuilder b;
+        b.Person("10/10/1970");
+        b.Doc().Outgoings.OtherOutgoings.CompulsoryPaymentsToEmployerForDeathBenefits = c.DeathBenefits;
+        b.Doc().Outgoings.OtherOutgoings.TotalGiftAid = c.GiftAid;
+        pagetest::BindPages(b.Doc());
+        TR40Pages pages(b.Doc(), pagetest::TestEngine());
+        EXPECT_EQ(pagetest::FillWhole(pages, 3).Text(5), c.Box5);
+    }
+}
+
 TEST(R40, ARepaymentToTheAgentNamesTheAgent) {
     TDocBuilder b;
     TTaxDocument& d = b.Doc();

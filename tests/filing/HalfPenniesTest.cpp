@@ -1,0 +1,274 @@
+// Half pennies, as the three places that must agree give them: the return
+// pages, the tax summary and the filed body. A figure that is a half penny
+// in decimal (a gross-up by 100/80 of even pence, a rate of pence) shows as
+// the half rounded away from zero, whatever binary makes of it, and every
+// income grossed up shows net + tax = gross.
+#include <gtest/gtest.h>
+
+#include "engine/driver/Brenmor.h"
+#include "engine/summary/SummaryPages.h"
+#include "filing/core/SA100Body.h"
+#include "model/DocumentLoad.h"
+#include "pages/ReturnPages.h"
+#include "pages/formrec.h"
+#include "tests/filing/FilingTestEnv.h"
+
+namespace {
+
+// The pence of an amount as shown: "£1,234.56", "(12.00)", "1234.56", or a
+// blank or empty box for none.
+long long PenceShown(const std::string& Text) {
+    long long pence = 0;
+    bool any = false;
+    for (char ch : Text)
+        if (ch >= '0' && ch <= '9') {
+            pence = pence * 10 + (ch - '0');
+            any = true;
+        }
+    if (any) EXPECT_EQ(Text.find('.'), Text.size() - (Text.back() == ')' ? 4 : 3)) << Text;
+    return Text.find('(') != std::string::npos || Text.find('-') != std::string::npos ? -pence : pence;
+}
+
+// Pence x Num / Den rounded half away from zero, worked in whole numbers.
+long long Exact(long long Pence, long long Num, long long Den) { return (2 * Pence * Num + Den) / (2 * Den); }
+
+const TFormIRFormList& Layouts() {
+    static const TFormIRFormList layouts = [] {
+        TFormIRFormList l;
+        LoadFormLayouts(BM_BIN_DIR "/irforms.frm", l);
+        return l;
+    }();
+    return layouts;
+}
+
+class HalfPenniesTest : public ::testing::Test {
+protected:
+    engine::TBrenmor E{filingtest::InstalledRates()};
+    std::unique_ptr<TTaxDocument> Doc;
+    TStringList Scratch;
+    std::unique_ptr<TXMLObject> SA100;
+
+    // A return (born 1970) with what Fill sets, read from its file as the
+    // program reads it, with its body built.
+    void Build(const std::function<void(TTaxDocument&)>& Fill) {
+        TLoadResult load = LoadTaxDocumentText(filingtest::ReturnText([&](TTaxDocument& d) {
+            d.PersonalDetails.DateOfBirth = "10/10/1970";
+            Fill(d);
+        }));
+        ASSERT_TRUE(load.Ok()) << load.Message;
+        Doc = std::move(load.Document);
+        E.Bind(Doc.get(), nullptr);
+        E.Reset();
+        E.FindClass4Business();
+        SA100 = std::make_unique<TXMLObject>("SA100");
+        fbi::body::TCtx ctx{*Doc, E, Scratch};
+        fbi::body::BuildSA100(*SA100, ctx);
+    }
+    TPageValues Page(const std::string& Form, int Number) {
+        TPageValues v(*FindPage(Layouts().FindForm(Form)->Pages, Number));
+        E.Reset();
+        E.FindClass4Business();
+        CreateReturnPages(Form, *Doc, E)->FillPage(Number, v);
+        return v;
+    }
+    // The value of the element at Path below SA100 ("MainReturn/.../Gross"),
+    // or "<absent>".
+    std::string Filed(const std::string& Path) const {
+        const TXMLObject* node = SA100.get();
+        for (size_t at = 0; node && at <= Path.size();) {
+            const size_t slash = std::min(Path.find('/', at), Path.size());
+            const std::string name = Path.substr(at, slash - at);
+            const TXMLObject* next = nullptr;
+            for (const TXMLObject* c : node->Children)
+                if (c->Name == name) next = c;
+            node = next;
+            at = slash + 1;
+        }
+        return node ? node->Value : "<absent>";
+    }
+    long long Summary(int Page, int Index) {
+        E.Reset();
+        return PenceShown(engine::SummaryValues(Page, E, *Doc)[static_cast<size_t>(Index)]);
+    }
+};
+
+// Every income the engine grosses up, each entered alone in even pence that
+// make a half penny of its gross where its rate can (and in pence that do
+// not): the gross is the decimal one rounded half away from zero, and net +
+// tax = gross on its page and in the body.
+TEST_F(HalfPenniesTest, GrossedUpIncomesShowNetPlusTaxAsTheGross) {
+    const std::string interest = "MainReturn/IncomeFromUKSavingsAndInvestments/Interest/";
+    const std::string dividends = "MainReturn/IncomeFromUKSavingsAndInvestments/Dividends/";
+    const std::string lloyds = "Lloyds/IncomeFromPersonalFunds/";
+    const std::string trusts = "Trust/IncomeFromTrusts/", estates = "Trust/IncomeFromEstatesOfDeceased/";
+    struct TGrossUp {
+        const char* What;
+        void (*Set)(TTaxDocument&, double Net);
+        long long Num, Den;   // gross = net x Num / Den
+        const char* Form;
+        int Page, NetBox;     // net, tax and gross in three boxes from NetBox
+        std::string Filed;    // the group holding the three
+        const char* Net = "Net";
+        const char* Tax = "Tax";
+        const char* Gross = "Gross";
+    };
+    const TGrossUp cases[] = {
+        {"bank interest", [](TTaxDocument& d, double n) { d.Income.Savings.Interest.InterestNetTotal = n; }, 100, 80,
+         "SA100", 3, 3, interest + "BanksEtcReceivedNet"},
+        // Entered after tax alone: the tax is what the gross leaves.
+        {"unit trust interest",
+         [](TTaxDocument& d, double n) { d.Income.Savings.UnitTrusts.InterestIncomeTotalValue = n; }, 100, 80,
+         "SA100", 3, 6, interest + "InterestFromUKAuthorisedUnitTrustsEtc"},
+        {"Lloyd's interest",
+         [](TTaxDocument& d, double n) { d.Income.Lloyds.LloydsPersonalFunds.LloydsInterest.InterestPaidNetTotal = n; },
+         100, 80, "SA103L", 1, 1, lloyds + "UKinterest/UKbanksEtcNet"},
+        {"Lloyd's stock dividends",
+         [](TTaxDocument& d, double n) {
+             d.Income.Lloyds.LloydsPersonalFunds.LloydsSharesAndUnitTrusts.TotalLloydsScripDividends = n;
+         },
+         10, 9, "SA103L", 2, 0, lloyds + "StockDividendsEtc/UKcompanies"},
+        {"first option bonds", [](TTaxDocument& d, double n) { d.Income.Savings.NationalSavings.FirstNetAmount = n; },
+         100, 80, "SA100", 3, 10, interest + "FirstOption"},
+        {"fixed rate savings bonds",
+         [](TTaxDocument& d, double n) { d.Income.Savings.NationalSavings.FixedRateSavingsBond = n; }, 100, 80, "SA100",
+         3, 10, interest + "FirstOption"},
+        {"company dividends", [](TTaxDocument& d, double n) { d.Income.Savings.Dividends.UKShareTotalValue = n; }, 10,
+         9, "SA100", 3, 16, dividends + "DividendsandQualifyingDistributions"},
+        {"unit trust dividends",
+         [](TTaxDocument& d, double n) { d.Income.Savings.UnitTrusts.UKDividendTotalValue = n; }, 10, 9, "SA100", 3,
+         19, dividends + "DividendDistributionsFromUKunitTrustEtc"},
+        {"trust income at the trust rate", [](TTaxDocument& d, double n) { d.Income.OtherIncome.ATTrusts = n; }, 100,
+         66, "SA107", 1, 0, trusts + "RateApplicableToTrusts", "Income", "Tax", "TaxableAmount"},
+        {"trust income at the basic rate", [](TTaxDocument& d, double n) { d.Income.OtherIncome.BRTrusts = n; }, 100,
+         78, "SA107", 1, 3, trusts + "BasicRate", "Income", "Tax", "TaxableAmount"},
+        {"trust income at the lower rate", [](TTaxDocument& d, double n) { d.Income.OtherIncome.LRTrusts = n; }, 100,
+         80, "SA107", 1, 6, trusts + "SavingsRate", "Income", "Tax", "TaxableAmount"},
+        {"trust income at the dividend rate", [](TTaxDocument& d, double n) { d.Income.OtherIncome.DRTrusts = n; }, 10,
+         9, "SA107", 1, 9, trusts + "DividendRate", "Income", "Tax", "TaxableAmount"},
+        {"estate income at the basic rate", [](TTaxDocument& d, double n) { d.Income.OtherIncome.BREstates = n; }, 100,
+         78, "SA107", 1, 12, estates + "BasicRate", "Income", "Tax", "TaxableAmount"},
+        {"estate income at the lower rate", [](TTaxDocument& d, double n) { d.Income.OtherIncome.LREstates = n; }, 100,
+         80, "SA107", 1, 15, estates + "SavingsRate", "Income", "Tax", "TaxableAmount"},
+        {"estate income, non-repayable, at the lower rate",
+         [](TTaxDocument& d, double n) { d.Income.OtherIncome.NRLREstates = n; }, 100, 80, "SA107", 1, 24, estates + "NonRepayableSavingsRate", "Income", "Tax", "TaxableAmount"},
+    };
+    // 10.02 and 1,234.62 grossed up by 100/80 end in half a penny; 10.04
+    // does not; the others test the rest of the rates.
+    const double nets[] = {10.02, 1234.62, 10.04, 0.02, 999.94, 12345.66};
+    for (const TGrossUp& g : cases) {
+        for (double net : nets) {
+            SCOPED_TRACE(testing::Message() << g.What << " of " << net);
+            Build([&](TTaxDocument& d) { g.Set(d, net); });
+            const long long pence = std::llround(net * 100);
+            const TPageValues v = Page(g.Form, g.Page);
+            const long long shownNet = PenceShown(v.Text(g.NetBox)), shownTax = PenceShown(v.Text(g.NetBox + 1)),
+                            shownGross = PenceShown(v.Text(g.NetBox + 2));
+            EXPECT_EQ(shownNet, pence);
+            EXPECT_EQ(shownGross, Exact(pence, g.Num, g.Den));
+            EXPECT_EQ(shownNet + shownTax, shownGross);
+            ASSERT_NE(Filed(g.Filed + "/" + g.Gross), "<absent>") << g.Filed;
+            EXPECT_EQ(PenceShown(Filed(g.Filed + "/" + g.Net)), shownNet);
+            EXPECT_EQ(PenceShown(Filed(g.Filed + "/" + g.Tax)), shownTax);
+            EXPECT_EQ(PenceShown(Filed(g.Filed + "/" + g.Gross)), shownGross);
+        }
+    }
+}
+
+// The summary charges the gross shown and credits the tax shown: bank
+// interest of 10.02 net is 12.53 gross with 2.51 deducted, and with pay of
+// 20,000 (no tax deducted) the tax due on the interest is exactly the tax
+// deducted from it.
+TEST_F(HalfPenniesTest, SummaryTaxesTheGrossShownAndCreditsTheTaxShown) {
+    for (double net : {10.02, 1234.62}) {
+        SCOPED_TRACE(net);
+        Build([&](TTaxDocument& d) {
+            d.Income.Employment.JobList.AddNew();
+            TJob& job = *d.Income.Employment.JobList[0];
+            job.JobEmployer = "Acme Ltd";
+            job.JobGrossIncome = 20000;
+            d.Income.Savings.Interest.InterestNetTotal = net;
+        });
+        const long long pence = std::llround(net * 100);
+        const TPageValues p3 = Page("SA100", 3);
+        const long long gross = PenceShown(p3.Text(5)), tax = PenceShown(p3.Text(4));
+        EXPECT_EQ(gross, Exact(pence, 100, 80));
+        EXPECT_EQ(Summary(2, 19), gross);    // the UK interest taxed
+        EXPECT_EQ(Summary(1, 11), gross);    // at the lower rate, 20%
+        EXPECT_EQ(Summary(1, 12), tax);      // the tax on it is the tax deducted from it
+        EXPECT_EQ(Summary(6, 15), tax);      // and credited
+        EXPECT_EQ(PenceShown(Filed("MainReturn/IncomeFromUKSavingsAndInvestments/Interest/BanksEtcReceivedNet/Tax")),
+                  tax);
+    }
+}
+
+// Each rate of the tax on an amount of pence whose product ends in half a
+// penny: the tax the summary shows is the rate times the amount it shows,
+// the half rounded up, and the tax worked from it follows.
+TEST_F(HalfPenniesTest, TaxAtEachRateRoundsAHalfPennyUp) {
+    auto pay = [](TTaxDocument& d, double Pay) {
+        while (d.Income.Employment.JobList.Count() < 1) d.Income.Employment.JobList.AddNew();
+        TJob& job = *d.Income.Employment.JobList[0];
+        job.JobEmployer = "Acme Ltd";
+        job.JobGrossIncome = Pay;
+    };
+    // Income above the allowance of 4,535, the starting band of 1,880 and
+    // the basic band of 27,520.
+    const double allowance = 4535, bands = 4535 + 29400;
+    struct TRated {
+        const char* What;
+        std::function<void(TTaxDocument&)> Fill;
+        int Page, AmountIndex, TaxIndex;   // on the summary
+        long long Num, Den;                // the rate
+    };
+    const TRated cases[] = {
+        {"pay at 10%", [&](TTaxDocument& d) { pay(d, allowance + 12.35); }, 1, 3, 4, 10, 100},
+        {"pay at 22%", [&](TTaxDocument& d) { pay(d, allowance + 1880 + 100.25); }, 1, 5, 6, 22, 100},
+        {"interest at 10%",
+         [&](TTaxDocument& d) {
+             pay(d, allowance);
+             d.Income.Savings.Interest.InterestNetTotal = 10.04;   // 12.55 gross
+         },
+         1, 9, 10, 10, 100},
+        // The allowance leaves 0.05 of itself against 1,000.00 of dividends.
+        {"dividends at 10%",
+         [&](TTaxDocument& d) {
+             pay(d, allowance - 0.05);
+             d.Income.Savings.Dividends.UKShareTotalValue = 900;
+         },
+         1, 15, 16, 10, 100},
+        {"dividends at 32.5%",
+         [&](TTaxDocument& d) {
+             pay(d, bands);
+             d.Income.Savings.Dividends.UKShareTotalValue = 90.18;   // 100.20 gross
+         },
+         1, 17, 18, 325, 1000},
+        {"gains with tax treated as paid at 22%",
+         [&](TTaxDocument& d) {
+             pay(d, allowance);
+             TLifeInsuranceGain& g = *d.Income.Savings.LifeInsurance.LifeInsuranceGains[0];
+             g.Gain = 100.25;
+             g.Duration = 1;
+         },
+         5, 10, 11, 22, 100},
+        {"capital gains at 10%",
+         [&](TTaxDocument& d) {
+             TCGTAsset& a = *d.CapitalGains.CGTAssetList[0];
+             a.Description = "Shares";
+             a.DisposalProceeds = 20000;
+             a.GainLoss = 7500 + 12.35;
+             a.DateOfAcquisition = "01/05/2000";
+             a.DateOfDisposal = "01/03/2001";
+         },
+         7, 2, 3, 10, 100},
+    };
+    for (const TRated& r : cases) {
+        SCOPED_TRACE(r.What);
+        Build(r.Fill);
+        const long long amount = Summary(r.Page, r.AmountIndex);
+        ASSERT_NE(amount, 0);
+        EXPECT_EQ((amount * r.Num) % r.Den * 2, r.Den) << "the case ends in half a penny";
+        EXPECT_EQ(Summary(r.Page, r.TaxIndex), Exact(amount, r.Num, r.Den));
+    }
+}
+
+}  // namespace
