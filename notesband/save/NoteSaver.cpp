@@ -782,6 +782,16 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
         taken_.insert(address, p);
         return done();
     };
+    // The picture's data written into the staging folder as target: the
+    // picture this save takes, unless the one stored under its name is the
+    // same. False with why.
+    auto stage = [&](const QString& target, const QByteArray& data, QString& why) {
+        if (!SaveFileAtomically(target, data, &why)) return false;
+        p.kind = Picture::Kind::Staged;
+        p.path = QFileInfo(target).fileName();
+        UseStoredIfSame(p);
+        return true;
+    };
     // The note's own picture stays as it is; its reference too, when it
     // leads to it.
     if (const auto own = OwnPicture(address, old)) {
@@ -821,12 +831,7 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
                 why = data ? QStringLiteral("File too large") : QStringLiteral("the file cannot be read");
             } else if (MakeStaging(&why)) {
                 target = FindUnusedFileName(staging_ + p.stem, p.extension, QStringLiteral("-"));
-                if (SaveFileAtomically(target, *data, &why)) {
-                    p.kind = Picture::Kind::Staged;
-                    p.path = QFileInfo(target).fileName();
-                    UseStoredIfSame(p);
-                    return taken();
-                }
+                if (stage(target, *data, why)) return taken();
             }
         }
         Drop(p, why, QString());
@@ -863,10 +868,7 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
             } else if (!data) {
                 why = ofStore && info.isSymLink() ? QStringLiteral("it is a symbolic link, which is not followed")
                                                   : QStringLiteral("the file cannot be read");
-            } else if (SaveFileAtomically(target, *data, &why)) {
-                p.kind = Picture::Kind::Staged;
-                p.path = QFileInfo(target).fileName();
-                UseStoredIfSame(p);
+            } else if (stage(target, *data, why)) {
                 return taken();
             }
         }

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/driver/Brenmor.h"
+#include "filing/core/SA100Body.h"
+#include "model/DocumentLoad.h"
 #include "model/TaxDoc.h"
 #include "rtl/FileUtils.h"
 #include "rtl/IniFiles.h"
@@ -50,6 +52,28 @@ inline std::string Version7Text(const std::string& Version) {
     text.replace(a, b - a, Version);
     return text;
 }
+
+// A return read from its file as the program reads it (Fill sets its
+// figures), bound to an engine on the installed rate table, with its SA100
+// body built.
+struct BuiltReturn {
+    engine::TBrenmor E{InstalledRates()};
+    std::unique_ptr<TTaxDocument> Doc;
+    TStringList Scratch;
+    std::unique_ptr<TXMLObject> SA100;
+
+    void Build(const std::function<void(TTaxDocument&)>& Fill) {
+        TLoadResult load = LoadTaxDocumentText(ReturnText(Fill));
+        ASSERT_TRUE(load.Ok()) << load.Message;
+        Doc = std::move(load.Document);
+        E.Bind(Doc.get(), nullptr);
+        E.Reset();
+        E.FindClass4Business();
+        SA100 = std::make_unique<TXMLObject>("SA100");
+        fbi::body::TCtx ctx{*Doc, E, Scratch};
+        fbi::body::BuildSA100(*SA100, ctx);
+    }
+};
 
 class TempFolder {
 public:

@@ -25,7 +25,9 @@ long long PenceShown(const std::string& Text) {
             pence = pence * 10 + (ch - '0');
             any = true;
         }
-    if (any) EXPECT_EQ(Text.find('.'), Text.size() - (Text.back() == ')' ? 4 : 3)) << Text;
+    if (any) {
+        EXPECT_EQ(Text.find('.'), Text.size() - (Text.back() == ')' ? 4 : 3)) << Text;
+    }
     return Text.find('(') != std::string::npos || Text.find('-') != std::string::npos ? -pence : pence;
 }
 
@@ -41,28 +43,14 @@ const TFormIRFormList& Layouts() {
     return layouts;
 }
 
-class HalfPenniesTest : public ::testing::Test {
+class HalfPenniesTest : public ::testing::Test, protected filingtest::BuiltReturn {
 protected:
-    engine::TBrenmor E{filingtest::InstalledRates()};
-    std::unique_ptr<TTaxDocument> Doc;
-    TStringList Scratch;
-    std::unique_ptr<TXMLObject> SA100;
-
-    // A return (born 1970) with what Fill sets, read from its file as the
-    // program reads it, with its body built.
+    // A return (born 1970) with what Fill sets.
     void Build(const std::function<void(TTaxDocument&)>& Fill) {
-        TLoadResult load = LoadTaxDocumentText(filingtest::ReturnText([&](TTaxDocument& d) {
+        BuiltReturn::Build([&](TTaxDocument& d) {
             d.PersonalDetails.DateOfBirth = "10/10/1970";
             Fill(d);
-        }));
-        ASSERT_TRUE(load.Ok()) << load.Message;
-        Doc = std::move(load.Document);
-        E.Bind(Doc.get(), nullptr);
-        E.Reset();
-        E.FindClass4Business();
-        SA100 = std::make_unique<TXMLObject>("SA100");
-        fbi::body::TCtx ctx{*Doc, E, Scratch};
-        fbi::body::BuildSA100(*SA100, ctx);
+        });
     }
     TPageValues Page(const std::string& Form, int Number) {
         TPageValues v(*FindPage(Layouts().FindForm(Form)->Pages, Number));

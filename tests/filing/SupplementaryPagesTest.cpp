@@ -42,31 +42,14 @@ size_t ChildCount(const TXMLObject* N) {
     return n;
 }
 
-class PagesTest : public ::testing::Test {
+class PagesTest : public ::testing::Test, protected filingtest::BuiltReturn {
 protected:
-    engine::TBrenmor E{filingtest::InstalledRates()};
-    std::unique_ptr<TTaxDocument> Doc;
-    TStringList Scratch;
-    std::unique_ptr<TXMLObject> SA100;
-
     void SetUp() override {
         gTold.clear();
         body::SetTell([](const std::string& Text, bool) { gTold.push_back(Text); });
     }
     void TearDown() override { body::SetTell(nullptr); }
 
-    // Builds the body of the return Fill makes, read from its file.
-    void Build(const std::function<void(TTaxDocument&)>& Fill) {
-        TLoadResult load = LoadTaxDocumentText(filingtest::ReturnText(Fill));
-        ASSERT_TRUE(load.Ok()) << load.Message;
-        Doc = std::move(load.Document);
-        E.Bind(Doc.get(), nullptr);
-        E.Reset();
-        E.FindClass4Business();
-        SA100 = std::make_unique<TXMLObject>("SA100");
-        body::TCtx ctx{*Doc, E, Scratch};
-        body::BuildSA100(*SA100, ctx);
-    }
     // Every node at Path ("a/b/c" below SA100), in document order.
     std::vector<const TXMLObject*> All(const std::string& Path) {
         std::vector<const TXMLObject*> level{SA100.get()};

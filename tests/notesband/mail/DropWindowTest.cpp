@@ -8,26 +8,9 @@
 #include <QMimeData>
 #include <QWidget>
 
+#include "tests/notesband/NotesbandQtApp.h"
+
 using namespace jotband;
-
-namespace {
-
-class DropWindowApp : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "notesband_mail_tests";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-::testing::Environment* const kDropWindowApp = ::testing::AddGlobalTestEnvironment(new DropWindowApp);
-
-}  // namespace
 
 TEST(DropTarget, DropsOnARegisteredWindowAndTheClipboard) {
     QWidget window;
