@@ -330,4 +330,60 @@ TEST_F(HalfPenniesTest, TaxAtEachRateRoundsAHalfPennyUp) {
     }
 }
 
+// A half penny left of larger figures (what pay leaves of the starting
+// band, an age allowance less half the income over its limit) carries their
+// binary error, tens of units of its own last place: it still shows as the
+// half rounded up, and the tax on it is the rate on the amount shown.
+//   Pay of 6,314.35 leaves 100.65 of the starting band (1,880 less the
+//   1,779.35 above the allowance): 10% of it is 10.065, on interest and on
+//   capital gains alike.
+//   Pay of 20,274.29 at 65 is 2,674.29 over the age limit: the addition for
+//   age is 1,455 less half of that, 117.855.
+TEST_F(HalfPenniesTest, HalvesLeftOfLargerFiguresRoundUp) {
+    auto pay = [](TTaxDocument& d, double Pay) {
+        d.Income.Employment.JobList.AddNew();
+        TJob& job = *d.Income.Employment.JobList[0];
+        job.JobEmployer = "Acme Ltd";
+        job.JobGrossIncome = Pay;
+    };
+    struct TCase {
+        const char* What;
+        std::function<void(TTaxDocument&)> Fill;
+        int Page, Index;
+        long long Shown;   // pence
+    };
+    const TCase cases[] = {
+        {"interest in what pay leaves of the starting band",
+         [&](TTaxDocument& d) {
+             pay(d, 6314.35);
+             d.Income.Savings.Interest.InterestNetTotal = 800;
+         },
+         1, 9, 10065},
+        {"10% of it", {}, 1, 10, 1007},
+        {"capital gains in what pay leaves of the starting band",
+         [&](TTaxDocument& d) {
+             pay(d, 6314.35);
+             TCGTAsset& a = *d.CapitalGains.CGTAssetList[0];
+             a.Description = "Shares";
+             a.DisposalProceeds = 20000;
+             a.GainLoss = 8500;
+             a.DateOfAcquisition = "01/05/2000";
+             a.DateOfDisposal = "01/03/2001";
+         },
+         7, 2, 10065},
+        {"10% of them", {}, 7, 3, 1007},
+        {"the addition for age over the income limit",
+         [&](TTaxDocument& d) {
+             pay(d, 20274.29);
+             d.PersonalDetails.DateOfBirth = "10/10/1934";
+         },
+         3, 9, 11786},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.Fill) Build(c.Fill);
+        EXPECT_EQ(Summary(c.Page, c.Index), c.Shown);
+    }
+}
+
 }  // namespace
