@@ -41,7 +41,7 @@ void TR40Pages::FillPage1(TPageValues& V) {
     V.SetBoxText(2, Lines(p.TaxOfficeAddress));
     V.SetBoxText(3, p.Title + " " + p.FirstNames + " " + p.SurName + "\r\n" + Lines(p.Address) + "\r\n" + p.PostCode);
     V.SetBoxText(4, rtl::DateToStr(E.TVaria.C5));
-    V.SetBoxText(7, MB(E.TDIVIDENDS.CompanyDividends() + E.TDIVIDENDS.UnitTrustDividends()));
+    V.SetBoxText(7, MB(rtl::AddPence({E.TDIVIDENDS.CompanyDividends(), E.TDIVIDENDS.UnitTrustDividends()})));
     V.SetBoxText(8, MB(E.TDIVIDENDS.TotalTaxCredits()));
     V.SetBoxText(10, MB(E.TDIVIDENDS.ScripDividends()));
     V.SetBoxText(11, MB(E.TDIVIDENDS.ScripDividendsNotionalTax()));
@@ -68,41 +68,50 @@ void TR40Pages::FillPage2(TPageValues& V) {
     auto& oi = E.TAllOthInc;
     const double C8 = E.TVaria.C8, C9 = E.TVaria.C9;
     const double savingsGross = Grossed(in.OtherSavingsTax(), C8);
-    V.SetBoxText(1, MB(ns.FirstOptionGross() + in.BanksEtcReceivedNetGross() + in.UnitTrustsEtcGross() + savingsGross));
-    V.SetBoxText(2, MB(ns.FirstOptionTax() + in.NetInterestTax() + in.UnitTrustInterestTax() + in.OtherSavingsTax()));
-    V.SetBoxText(3, MB(ns.FirstOptionNet() + in.InterestNetTotal() + in.UnitTrustInterestNet() +
-                       (savingsGross - in.OtherSavingsTax())));
+    // A box that adds figures the return shows each on its own adds them as
+    // shown, in whole pence, so it agrees with them and with the summary.
+    V.SetBoxText(1, MB(rtl::AddPence({ns.FirstOptionGross(), in.BanksEtcReceivedNetGross(), in.UnitTrustsEtcGross(),
+                                      savingsGross})));
+    V.SetBoxText(
+        2,
+        MB(rtl::AddPence({ns.FirstOptionTax(), in.NetInterestTax(), in.UnitTrustInterestTax(), in.OtherSavingsTax()})));
+    V.SetBoxText(3, MB(rtl::AddPence({ns.FirstOptionNet(), in.InterestNetTotal(), in.UnitTrustInterestNet(),
+                                      (savingsGross - in.OtherSavingsTax())})));
     if (ns.OrdinaryAccount() > 0) {
         V.SetBoxText(4, "National Savings");
         V.SetBoxText(5, Tick(true));
     }
-    V.SetBoxText(7, MB(ns.OrdinaryAccount() + ns.CapitalBonds() + ns.IncomeBonds() + ns.InvestmentAccount() +
-                       ns.DepositBond() + ns.PensionersBond() + in.InterestGrossTotal() + in.OtherSavingsGross() -
-                       savingsGross));
+    V.SetBoxText(7, MB(rtl::AddPence({ns.OrdinaryAccount(), ns.CapitalBonds(), ns.IncomeBonds(), ns.InvestmentAccount(),
+                                      ns.DepositBond(), ns.PensionersBond(), in.InterestGrossTotal(),
+                                      in.OtherSavingsGross() - savingsGross})));
     V.SetBoxText(8, MB(E.TPENSIONS.StatePension()));
     V.SetBoxText(9, Tick(E.TNICS.AgeExceptionApplies() && E.TPENSIONS.StatePension() == 0));
     const double otherGross = Grossed(oi.OtherIncomeTax(), C9);
-    V.SetBoxText(12, MB(E.TSORTINC.EmploymentIncome() + E.TPENSIONS.OtherPensionsGross() +
-                        E.TForOthr.PensionsAmountBeforeTax() + E.TLifeIns.VoidISAGains() + otherGross));
-    V.SetBoxText(13, MB(E.TTaxPaid.EmploymentTax() + E.TTaxPaid.MinistersTax() + E.TTaxPaid.PensionsTax() +
-                        E.TForOthr.TotalPensionsUKTax() + E.TLifeIns.VoidISATaxDeducted() + oi.OtherIncomeTax()));
-    V.SetBoxText(15, MB(E.TBENEFITS.TotalTaxableBenefits() + E.TPENSIONS.WidowsPension() + E.TPROPRTY.ProfitForYear() +
-                        E.TForProp.ForeignRentalTotalTaxableProfit() + E.TLifeIns.GainsNoTaxTreatedAsPaid() +
-                        E.TSORTINC.SelfEmploymentTotal() + E.TSORTINC.LloydsIncome() + E.TSORTINC.PartnershipIncome() +
-                        (oi.OtherIncomeGrossEntered() - otherGross)));
+    V.SetBoxText(12, MB(rtl::AddPence({E.TSORTINC.EmploymentIncome(), E.TPENSIONS.OtherPensionsGross(),
+                                       E.TForOthr.PensionsAmountBeforeTax(), E.TLifeIns.VoidISAGains(), otherGross})));
+    V.SetBoxText(
+        13, MB(rtl::AddPence({E.TTaxPaid.EmploymentTax(), E.TTaxPaid.MinistersTax(), E.TTaxPaid.PensionsTax(),
+                              E.TForOthr.TotalPensionsUKTax(), E.TLifeIns.VoidISATaxDeducted(), oi.OtherIncomeTax()})));
+    V.SetBoxText(15, MB(rtl::AddPence({E.TBENEFITS.TotalTaxableBenefits(), E.TPENSIONS.WidowsPension(),
+                                       E.TPROPRTY.ProfitForYear(), E.TForProp.ForeignRentalTotalTaxableProfit(),
+                                       E.TLifeIns.GainsNoTaxTreatedAsPaid(), E.TSORTINC.SelfEmploymentTotal(),
+                                       E.TSORTINC.LloydsIncome(), E.TSORTINC.PartnershipIncome(),
+                                       (oi.OtherIncomeGrossEntered() - otherGross)})));
     auto& t = E.TTRUSTS;
     auto& s = E.TEstates;
-    V.SetBoxText(18, MB(t.BasicRateTaxableAmount() + t.TrustRateTaxableAmount() + t.SavingsRateTaxableAmount() +
-                        t.DividendRateTaxableAmount() + s.BasicRateTaxableAmount() + s.SavingsRateTaxableAmount() +
-                        s.DividendRateTaxableAmount() + s.NonRepayableBasicRateTaxableAmount() +
-                        s.NonRepayableSavingsRateTaxableAmount() + s.NonRepayableDividendRateTaxableAmount()));
-    V.SetBoxText(19, MB(t.BasicRateTax() + t.TrustRateTax() + t.SavingsRateTax() + t.DividendRateTax() +
-                        s.BasicRateTax() + s.SavingsRateTax() + s.DividendRateTax() + s.NonRepayableBasicRateTax() +
-                        s.NonRepayableSavingsRateTax() + s.NonRepayableDividendRateTax()));
-    V.SetBoxText(20, MB(t.BasicRateIncome() + t.TrustRateIncome() + t.SavingsRateIncome() + t.DividendRateIncome() +
-                        s.BasicRateIncome() + s.SavingsRateIncome() + s.DividendRateIncome() +
-                        s.NonRepayableBasicRateIncome() + s.NonRepayableSavingsRateIncome() +
-                        s.NonRepayableDividendRateIncome()));
+    V.SetBoxText(
+        18, MB(rtl::AddPence({t.BasicRateTaxableAmount(), t.TrustRateTaxableAmount(), t.SavingsRateTaxableAmount(),
+                              t.DividendRateTaxableAmount(), s.BasicRateTaxableAmount(), s.SavingsRateTaxableAmount(),
+                              s.DividendRateTaxableAmount(), s.NonRepayableBasicRateTaxableAmount(),
+                              s.NonRepayableSavingsRateTaxableAmount(), s.NonRepayableDividendRateTaxableAmount()})));
+    V.SetBoxText(
+        19, MB(rtl::AddPence({t.BasicRateTax(), t.TrustRateTax(), t.SavingsRateTax(), t.DividendRateTax(),
+                              s.BasicRateTax(), s.SavingsRateTax(), s.DividendRateTax(), s.NonRepayableBasicRateTax(),
+                              s.NonRepayableSavingsRateTax(), s.NonRepayableDividendRateTax()})));
+    V.SetBoxText(20, MB(rtl::AddPence({t.BasicRateIncome(), t.TrustRateIncome(), t.SavingsRateIncome(),
+                                       t.DividendRateIncome(), s.BasicRateIncome(), s.SavingsRateIncome(),
+                                       s.DividendRateIncome(), s.NonRepayableBasicRateIncome(),
+                                       s.NonRepayableSavingsRateIncome(), s.NonRepayableDividendRateIncome()})));
 }
 
 void TR40Pages::FillPage3(TPageValues& V) {

@@ -33,9 +33,12 @@ double TMarrAll::DivideEquallyRemainder() const {
     return DivideEquallyRemainderFor(FullAllowance());
 }
 
+// The wife's half of the minimum, a half pound rounded up as money is.
+double TMarrAll::HalfMinimum() const { return RoundToPound(YearFractionMarriedForMinimum() * Engine.TVaria.C18 / 2); }
+
 double TMarrAll::DivideEquallyHalfMinimum() const {
     if (!ElectsDivideEqually()) return 0;
-    return rtl::Round(YearFractionMarriedForMinimum() * Engine.TVaria.C18 / 2);
+    return HalfMinimum();
 }
 
 double TMarrAll::HusbandShare() const {
@@ -46,14 +49,16 @@ double TMarrAll::HusbandShare() const {
 
 double TMarrAll::AllToYouShareFor(double Full) const { return ElectsAllToYou() ? Full : 0; }
 
+// The husband keeps what the wife's share leaves of the allowance, so the
+// two shares add to it whatever the months of marriage make of the minimum.
 double TMarrAll::AllToSpouseRemainderFor(double Full) const {
     if (!ElectsAllToSpouse()) return 0;
-    return rtl::Round(Full - YearFractionMarried() * Engine.TVaria.C18);
+    return RoundToPound(Full - MinimumAllowance());
 }
 
 double TMarrAll::DivideEquallyRemainderFor(double Full) const {
     if (!ElectsDivideEqually()) return 0;
-    return rtl::Round(Full - YearFractionMarried() * Engine.TVaria.C18 / 2);
+    return RoundToPound(Full - HalfMinimum());
 }
 
 double TMarrAll::HusbandShareFor(double FullAllowance) const {

@@ -26,8 +26,12 @@ public:
     double YearFractionMarriedForMinimum() const;
     double AllToYouShare() const;
     double AllToYouMinimumShare() const;
-    double AllToSpouseRemainder() const;    // Round(full - fraction x "C18")
-    double DivideEquallyRemainder() const;  // Round(full - fraction x "C18" / 2)
+    // The husband's share when the minimum goes to the wife, all of it or
+    // half: the full allowance less the wife's share of it, in whole pounds.
+    double AllToSpouseRemainder() const;    // full - MinimumAllowance
+    double DivideEquallyRemainder() const;  // full - half the minimum
+    // The wife's half of the minimum: fraction for the minimum x "C18" / 2 in
+    // whole pounds, a half rounded up.
     double DivideEquallyHalfMinimum() const;
     double HusbandShare() const;
     double WifeShare() const;
@@ -36,6 +40,7 @@ public:
     double HusbandShareFor(double FullAllowance) const;
 
 private:
+    double HalfMinimum() const;
     double AllToYouShareFor(double Full) const;
     double AllToSpouseRemainderFor(double Full) const;
     double DivideEquallyRemainderFor(double Full) const;

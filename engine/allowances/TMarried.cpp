@@ -21,6 +21,8 @@ double RoundUpToPound(double Amount) {
     return std::ceil(Amount);
 }
 
+double RoundToPound(double Amount) { return rtl::StrToFloat(rtl::FloatToFixed(Amount, 0)); }
+
 void TMarried::Reset() {
     FOwnDateOfBirth.Reset();
     FSpouseDateOfBirth.Reset();

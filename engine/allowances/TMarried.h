@@ -79,5 +79,8 @@ int TaxMonthsBefore(int M);
 // An amount rounded up to the next whole pound when it has a fraction; the
 // crumbs of binary arithmetic (below a millionth of a pound) are none.
 double RoundUpToPound(double Amount);
+// An amount in whole pounds, a half rounded away from zero as money is
+// (a half worked out in binary included).
+double RoundToPound(double Amount);
 
 }  // namespace engine

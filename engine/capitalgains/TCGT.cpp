@@ -264,9 +264,11 @@ double TCGT::TotalTaperedGains() const {
     return Owner().FTotalTaperedGains;
 }
 
-double TCGT::TotalTaxableGains() const { return TotalTaperedGains() + AttributedGains(); }
+double TCGT::TotalTaxableGains() const { return rtl::AddPence({TotalTaperedGains(), AttributedGains()}); }
 
-double TCGT::GainsAfterExemptAmount() const { return MaxOf(TotalTaxableGains() - Engine.TVaria.C57, 0); }
+double TCGT::GainsAfterExemptAmount() const {
+    return MaxOf(rtl::AddPence({TotalTaxableGains(), -Engine.TVaria.C57}), 0);
+}
 
 // ------------------------------------------------------------ the list
 
@@ -387,12 +389,14 @@ void TCGT::AllocateLosses() const {
 void TCGT::ApplyTaper() const {
     double gains = 0, tapered = 0;
     for (TCopy& c : FCopies) {
-        c.TaperedGain = GainAfterLosses(c) * c.TaperPercent / 100;
+        // Each tapered gain in whole pence, as the capital gains pages show
+        // and file it; their total adds those pence.
+        c.TaperedGain = WholePence(GainAfterLosses(c) * c.TaperPercent / 100);
         gains += GainOf(c);
         tapered += TaperedOf(c);
     }
     FTotalGains = gains;
-    FTotalTaperedGains = tapered;
+    FTotalTaperedGains = WholePence(tapered);
 }
 
 // The full copies, in the order of the working list, each a deep copy of its

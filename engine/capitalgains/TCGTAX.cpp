@@ -27,24 +27,25 @@ TCGTAX::TSpread TCGTAX::Spread() const {
 
 double TCGTAX::GainsAtStartingRate() const { return Spread().AtStartingRate; }
 
-double TCGTAX::StartingRateCGT() const { return GainsAtStartingRate() * Engine.TVaria.C7; }
+// The tax at each rate is the rate on the gains in its band as shown, in
+// whole pence: a band's gains are a difference of larger figures, whose
+// binary error must not decide how a tax of half a penny rounds.
+double TCGTAX::StartingRateCGT() const { return WholePence(GainsAtStartingRate()) * Engine.TVaria.C7; }
 
 double TCGTAX::GainsAboveStartingBand() const { return Spread().AboveStartingBand; }
 
 double TCGTAX::GainsAtLowerRate() const { return Spread().AtLowerRate; }
 
-double TCGTAX::LowerRateCGT() const { return GainsAtLowerRate() * Engine.TVaria.C8; }
+double TCGTAX::LowerRateCGT() const { return WholePence(GainsAtLowerRate()) * Engine.TVaria.C8; }
 
 double TCGTAX::GainsInLowerBands() const { return Spread().InLowerBands; }
 
 double TCGTAX::GainsAtHigherRate() const { return Spread().AtHigherRate; }
 
-double TCGTAX::HigherRateCGT() const { return GainsAtHigherRate() * Engine.TVaria.C11; }
+double TCGTAX::HigherRateCGT() const { return WholePence(GainsAtHigherRate()) * Engine.TVaria.C11; }
 
 double TCGTAX::TaxOnGains() const {
-    const TSpread s = Spread();
-    const TVaria& v = Engine.TVaria;
-    return s.AtStartingRate * v.C7 + s.AtLowerRate * v.C8 + s.AtHigherRate * v.C11;
+    return StartingRateCGT() + LowerRateCGT() + HigherRateCGT();
 }
 
 double TCGTAX::OffshoreTrustLiability() const { return Doc().CapitalGains.AddLiabilityOffShore; }

@@ -9,6 +9,8 @@
 // positions of several sources out at once with it.
 #pragma once
 
+#include "rtl/SysUtils.h"
+
 namespace engine {
 
 // The vector types of each width (the compiler takes a vector's size only
@@ -81,6 +83,12 @@ public:
         return Select(A < B, B, A);
     }
     friend TFigureVector PositivePart(TFigureVector A) { return Max(A, TFigureVector(0.0)); }
+    // Each figure in whole pence, as WholePence gives a plain figure.
+    friend TFigureVector WholePence(TFigureVector A) {
+        TFigureVector r;
+        for (int i = 0; i < Width; ++i) r.FV[i] = rtl::RoundPence(A.FV[i]);
+        return r;
+    }
 
     // Rule applied to each figure on its own (a rule that is worked out one
     // figure at a time).

@@ -135,6 +135,8 @@ inline double PositivePart(double Amount) { return std::max(Amount, 0.0); }
 inline double Min(double A, double B) { return std::min(A, B); }
 inline double Max(double A, double B) { return std::max(A, B); }
 inline double Select(bool Condition, double A, double B) { return Condition ? A : B; }
+// An amount in whole pence, as it is shown (rtl::RoundPence).
+inline double WholePence(double Amount) { return rtl::RoundPence(Amount); }
 
 // A date text as a day number counted from 30/12/1899, under the date
 // settings in force; 0 (earlier than every real date) for a text that is

@@ -21,6 +21,7 @@ double TSETOFFDEDS::TotalIncome() const { return Engine.TSORTINC.TotalIncome(); 
 double TSETOFFDEDS::TotalDeductions() const { return Engine.TTOTINC.TotalDeductionsAndAllowances(); }
 double TSETOFFDEDS::StartingRateBand() const { return Engine.TVaria.F7; }
 double TSETOFFDEDS::TotalTaxableIncome() const { return Pos(rtl::AddPence({TotalIncome(), -TotalDeductions()})); }
+double TSETOFFDEDS::DeductionsNotUsed() const { return Pos(rtl::AddPence({TotalDeductions(), -TotalIncome()})); }
 
 TSetOffInput TSETOFFDEDS::Input() const {
     TSetOffInput in;

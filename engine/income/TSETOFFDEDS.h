@@ -74,6 +74,9 @@ public:
     double StartingRateBand() const;
     // max(TotalIncome - D, 0).
     double TotalTaxableIncome() const;
+    // What of D the income leaves unused: max(D - TotalIncome, 0), so that
+    // TotalIncome - D + DeductionsNotUsed is TotalTaxableIncome.
+    double DeductionsNotUsed() const;
 
     // The set-off (see SetOffDeductions).
     double NonSavingsAboveStartingBand() const;

@@ -78,34 +78,36 @@ double TSORTINC::ForeignDividendsOfPages() const {
     return FForeignDividendsOfPages.Get([this] { return ForeignDividendIncome(); });
 }
 
+// Each adds the taxable amounts of the trusts page as it shows them.
 double TSORTINC::TrustsNonSavingsIncome() const {
-    return Engine.TTRUSTS.BasicRateTaxableAmount() + Engine.TTRUSTS.TrustRateTaxableAmount() +
-           Engine.TEstates.BasicRateTaxableAmount();
+    return rtl::AddPence({Engine.TTRUSTS.BasicRateTaxableAmount(), Engine.TTRUSTS.TrustRateTaxableAmount(),
+                          Engine.TEstates.BasicRateTaxableAmount()});
 }
 double TSORTINC::TrustsSavingsIncome() const {
-    return Engine.TTRUSTS.SavingsRateTaxableAmount() + Engine.TEstates.SavingsRateTaxableAmount() +
-           Engine.TEstates.NonRepayableSavingsRateTaxableAmount();
+    return rtl::AddPence({Engine.TTRUSTS.SavingsRateTaxableAmount(), Engine.TEstates.SavingsRateTaxableAmount(),
+                          Engine.TEstates.NonRepayableSavingsRateTaxableAmount()});
 }
 double TSORTINC::TrustsDividendIncome() const {
-    return Engine.TTRUSTS.DividendRateTaxableAmount() + Engine.TEstates.DividendRateTaxableAmount() +
-           Engine.TEstates.NonRepayableDividendRateTaxableAmount();
+    return rtl::AddPence({Engine.TTRUSTS.DividendRateTaxableAmount(), Engine.TEstates.DividendRateTaxableAmount(),
+                          Engine.TEstates.NonRepayableDividendRateTaxableAmount()});
 }
 double TSORTINC::EstatesNonRepayableIncome() const { return Engine.TEstates.NonRepayableBasicRateTaxableAmount(); }
 double TSORTINC::TrustsTotal() const {
     return FTrustsTotal.Get([this] {
-        return TrustsNonSavingsIncome() + TrustsSavingsIncome() + TrustsDividendIncome() + EstatesNonRepayableIncome();
+        return rtl::AddPence(
+            {TrustsNonSavingsIncome(), TrustsSavingsIncome(), TrustsDividendIncome(), EstatesNonRepayableIncome()});
     });
 }
 
 double TSORTINC::UKInterest() const {
-    return Engine.TNATSAV.TotalNationalSavingsGross() + Engine.TINTEREST.TotalInterestGross();
+    return rtl::AddPence({Engine.TNATSAV.TotalNationalSavingsGross(), Engine.TINTEREST.TotalInterestGross()});
 }
 double TSORTINC::UKInterestTotal() const { return UKInterest(); }
 double TSORTINC::UKDividends() const { return Engine.TDIVIDENDS.TotalDividends(); }
 double TSORTINC::UKDividendsTotal() const { return UKDividends(); }
 
 double TSORTINC::PensionsAndBenefits() const {
-    return Engine.TBENEFITS.TotalTaxableBenefits() + Engine.TPENSIONS.TotalTaxablePensions();
+    return rtl::AddPence({Engine.TBENEFITS.TotalTaxableBenefits(), Engine.TPENSIONS.TotalTaxablePensions()});
 }
 double TSORTINC::PensionsAndBenefitsTotal() const { return PensionsAndBenefits(); }
 

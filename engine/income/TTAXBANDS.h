@@ -214,21 +214,26 @@ inline TBandSpreadOf<N> SpreadKindsOverBands(const TBandInputOf<N>& In) {
     r.LumpSums = SpreadOverBands(In.LumpSums, r.Dividends.StartingBandLeft, r.Dividends.BasicBandLeft);
     r.TaxedGains = SpreadOverBands(In.GainsTreatedAsPaid, r.LumpSums.StartingBandLeft, r.LumpSums.BasicBandLeft);
 
-    r.NonSavingsStartingRateTax = r.NonSavings.InStartingBand * In.StartingRate;
-    r.NonSavingsBasicRateTax = r.NonSavings.InBasicBand * In.BasicRate;
-    r.NonSavingsHigherRateTax = r.NonSavings.InHigherBand * In.HigherRate;
-    r.SavingsStartingRateTax = r.Savings.InStartingBand * In.StartingRate;
-    r.SavingsLowerRateTax = r.Savings.InBasicBand * In.LowerRate;
-    r.SavingsHigherRateTax = r.Savings.InHigherBand * In.HigherRate;
+    // Each tax is its rate on the amount in its band as shown, in whole
+    // pence: an amount left of a band is a difference of larger figures, and
+    // its binary error, far more than a few units of a small amount's last
+    // place, would otherwise decide how a tax of half a penny rounds.
+    auto taxOn = [](N Amount, N Rate) { return WholePence(Amount) * Rate; };
+    r.NonSavingsStartingRateTax = taxOn(r.NonSavings.InStartingBand, In.StartingRate);
+    r.NonSavingsBasicRateTax = taxOn(r.NonSavings.InBasicBand, In.BasicRate);
+    r.NonSavingsHigherRateTax = taxOn(r.NonSavings.InHigherBand, In.HigherRate);
+    r.SavingsStartingRateTax = taxOn(r.Savings.InStartingBand, In.StartingRate);
+    r.SavingsLowerRateTax = taxOn(r.Savings.InBasicBand, In.LowerRate);
+    r.SavingsHigherRateTax = taxOn(r.Savings.InHigherBand, In.HigherRate);
     // Dividends bear the ordinary rate in the starting and basic bands alike.
-    r.DividendOrdinaryRateTax = (r.Dividends.InStartingBand + r.Dividends.InBasicBand) * In.StartingRate;
-    r.DividendUpperRateTax = r.Dividends.InHigherBand * In.DividendUpperRate;
-    r.LumpSumsStartingRateTax = r.LumpSums.InStartingBand * In.StartingRate;
-    r.LumpSumsBasicRateTax = r.LumpSums.InBasicBand * In.BasicRate;
-    r.LumpSumsHigherRateTax = r.LumpSums.InHigherBand * In.HigherRate;
+    r.DividendOrdinaryRateTax = taxOn(r.Dividends.InStartingBand + r.Dividends.InBasicBand, In.StartingRate);
+    r.DividendUpperRateTax = taxOn(r.Dividends.InHigherBand, In.DividendUpperRate);
+    r.LumpSumsStartingRateTax = taxOn(r.LumpSums.InStartingBand, In.StartingRate);
+    r.LumpSumsBasicRateTax = taxOn(r.LumpSums.InBasicBand, In.BasicRate);
+    r.LumpSumsHigherRateTax = taxOn(r.LumpSums.InHigherBand, In.HigherRate);
     // Gains with tax treated as paid bear the basic rate in the starting band too.
-    r.TaxedGainsBasicRateTax = (r.TaxedGains.InStartingBand + r.TaxedGains.InBasicBand) * In.BasicRate;
-    r.TaxedGainsHigherRateTax = r.TaxedGains.InHigherBand * In.HigherRate;
+    r.TaxedGainsBasicRateTax = taxOn(r.TaxedGains.InStartingBand + r.TaxedGains.InBasicBand, In.BasicRate);
+    r.TaxedGainsHigherRateTax = taxOn(r.TaxedGains.InHigherBand, In.HigherRate);
     r.TotalTaxByBands = r.NonSavingsStartingRateTax + r.NonSavingsBasicRateTax + r.NonSavingsHigherRateTax +
                         r.SavingsStartingRateTax + r.SavingsLowerRateTax + r.SavingsHigherRateTax +
                         r.DividendOrdinaryRateTax + r.DividendUpperRateTax + r.LumpSumsStartingRateTax +

@@ -129,6 +129,10 @@ double TSTUDENTS::IncomeOverThreshold() const {
     return MaxOf(rtl::AddPence({IncomeForRepayment(), -TotalDeductions()}), 0);
 }
 
+double TSTUDENTS::DeductionsNotUsed() const {
+    return MaxOf(rtl::AddPence({TotalDeductions(), -IncomeForRepayment()}), 0);
+}
+
 double TSTUDENTS::RepaymentEntered() const { return Doc().OtherInformation.AmountOfStudentLoanRepayment; }
 
 double TSTUDENTS::RepaymentDue() const {

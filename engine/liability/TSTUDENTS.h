@@ -49,6 +49,9 @@ public:
     double Threshold() const;              // (19) "B93"
     double TotalDeductions() const;
     double IncomeOverThreshold() const;    // (20) at least 0
+    // What of TotalDeductions the income leaves unused, at least 0: (16) -
+    // (17) - (18) - (19) + DeductionsNotUsed is (20).
+    double DeductionsNotUsed() const;
     double RepaymentEntered() const;
     double RepaymentDue() const;           // (21)
     double RepaidByEmployers() const;      // (22)

@@ -23,9 +23,11 @@ double TTaxPaid::SelfEmploymentTax() const {
     return total;
 }
 
+// Each group adds the boxes of its pages as they show them: their pence.
+
 double TTaxPaid::LloydsTax() const {
-    return Engine.TLIINTEREST.TotalUKTax() + Engine.TLIFOREIGN.OverseasDividendsUKTax() +
-           Engine.TLIFOREIGN.TotalUKTax();
+    return rtl::AddPence(
+        {Engine.TLIINTEREST.TotalUKTax(), Engine.TLIFOREIGN.OverseasDividendsUKTax(), Engine.TLIFOREIGN.TotalUKTax()});
 }
 
 double TTaxPaid::PartnershipTax() const { return Engine.TPARTTAXED.TotalTaxDeducted(); }
@@ -35,26 +37,28 @@ double TTaxPaid::PropertyTax() const { return parts::Property(Doc()).OPTaxDeduct
 double TTaxPaid::ForeignTax() const { return Engine.TForOthr.TotalUKtaxOnPensionsEtc(); }
 
 double TTaxPaid::TrustsTax() const {
-    return Engine.TTRUSTS.BasicRateTax() + Engine.TTRUSTS.TrustRateTax() + Engine.TTRUSTS.SavingsRateTax();
+    return rtl::AddPence(
+        {Engine.TTRUSTS.BasicRateTax(), Engine.TTRUSTS.TrustRateTax(), Engine.TTRUSTS.SavingsRateTax()});
 }
 
 double TTaxPaid::EstatesTax() const {
-    return Engine.TEstates.BasicRateTax() + Engine.TEstates.SavingsRateTax() + Engine.TEstates.DividendRateTax();
+    return rtl::AddPence(
+        {Engine.TEstates.BasicRateTax(), Engine.TEstates.SavingsRateTax(), Engine.TEstates.DividendRateTax()});
 }
 
-double TTaxPaid::TrustsAndEstatesTax() const { return TrustsTax() + EstatesTax(); }
+double TTaxPaid::TrustsAndEstatesTax() const { return rtl::AddPence({TrustsTax(), EstatesTax()}); }
 
 double TTaxPaid::NationalSavingsTax() const { return Engine.TNATSAV.FirstOptionTax(); }
 
 double TTaxPaid::InterestTax() const { return Engine.TINTEREST.TotalTaxDeducted(); }
 
-double TTaxPaid::SavingsTax() const { return NationalSavingsTax() + InterestTax(); }
+double TTaxPaid::SavingsTax() const { return rtl::AddPence({NationalSavingsTax(), InterestTax()}); }
 
 double TTaxPaid::BenefitsTax() const { return parts::Benefits(Doc()).TaxDeducted; }
 
 double TTaxPaid::PensionsTax() const { return Engine.TPENSIONS.OtherPensionsTax(); }
 
-double TTaxPaid::PensionsAndBenefitsTax() const { return BenefitsTax() + PensionsTax(); }
+double TTaxPaid::PensionsAndBenefitsTax() const { return rtl::AddPence({BenefitsTax(), PensionsTax()}); }
 
 double TTaxPaid::OtherIncomeAndVoidISATax() const {
     return Engine.TAllOthInc.OtherIncomeTax() + Engine.TLifeIns.VoidISATaxDeducted();

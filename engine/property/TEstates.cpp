@@ -2,6 +2,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -42,13 +43,14 @@ double TEstates::NonRepayableDividendRateTax() const {
 }
 
 double TEstates::TotalTaxableAmount() const {
-    return BasicRateTaxableAmount() + SavingsRateTaxableAmount() + DividendRateTaxableAmount() +
-           NonRepayableBasicRateTaxableAmount() + NonRepayableSavingsRateTaxableAmount() +
-           NonRepayableDividendRateTaxableAmount();
+    return rtl::AddPence({BasicRateTaxableAmount(), SavingsRateTaxableAmount(), DividendRateTaxableAmount(),
+                          NonRepayableBasicRateTaxableAmount(), NonRepayableSavingsRateTaxableAmount(),
+                          NonRepayableDividendRateTaxableAmount()});
 }
 
 double TEstates::SavingsAndDividendTax() const {
-    return SavingsRateTax() + DividendRateTax() + NonRepayableSavingsRateTax() + NonRepayableDividendRateTax();
+    return rtl::AddPence(
+        {SavingsRateTax(), DividendRateTax(), NonRepayableSavingsRateTax(), NonRepayableDividendRateTax()});
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -21,11 +22,12 @@ double TTRUSTS::DividendRateIncome() const { return parts::OtherIncome(Doc()).DR
 double TTRUSTS::DividendRateTaxableAmount() const { return DividendRateIncome() / Engine.TVaria.H7; }
 double TTRUSTS::DividendRateTax() const { return DividendRateTaxableAmount() - DividendRateIncome(); }
 
+// The totals add the page's boxes as it shows them: their pence.
 double TTRUSTS::TotalTaxableAmount() const {
-    return BasicRateTaxableAmount() + TrustRateTaxableAmount() + SavingsRateTaxableAmount() +
-           DividendRateTaxableAmount();
+    return rtl::AddPence(
+        {BasicRateTaxableAmount(), TrustRateTaxableAmount(), SavingsRateTaxableAmount(), DividendRateTaxableAmount()});
 }
 
-double TTRUSTS::SavingsAndDividendRateTax() const { return SavingsRateTax() + DividendRateTax(); }
+double TTRUSTS::SavingsAndDividendRateTax() const { return rtl::AddPence({SavingsRateTax(), DividendRateTax()}); }
 
 }  // namespace engine

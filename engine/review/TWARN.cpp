@@ -1,5 +1,7 @@
 #include "engine/review/TWARN.h"
 
+#include <algorithm>
+
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
 #include "model/Utils.h"
@@ -149,22 +151,24 @@ bool TWARN::TransferFrom() {
 
 bool TWARN::Dividends() {
     // Dividend tax credits are set against the tax and never repaid. They go
-    // partly unused when the credits on all the dividends are more than the
-    // tax they are set against, the allowances taken: the tax with the annual
-    // payments' relief, or, when the non-residence limit is below it, the
-    // limit's own tax on the income it keeps. The credits on dividends the
-    // allowances cover are lost too, so they count in full: a taxpayer left
-    // with no tax at all uses none of them.
+    // partly unused when the credits on all the dividends (Lloyd's too) are
+    // more than the credits the working sets against the tax: no more than
+    // the tax with the annual payments' relief, and none on the dividends
+    // the allowances cover, even where other tax is due (the basic-rate tax
+    // kept on gift aid). When
+    // the non-residence limit is below that tax, its own working holds: the
+    // limit's credits against the limit's tax on the income it keeps.
     const TTOTTAX& t = Engine.TTOTTAX;
-    double credits = Engine.TNOTTAX.FullDividendCredits() + Engine.TLISHARES.TotalTaxCredit();
-    double tax = t.TaxWithAnnualPayments();
+    double credits =
+        Engine.TNOTTAX.FullDividendCredits() + Engine.TLISHARES.TotalDividendsPlusCredit() * Engine.TVaria.C7;
+    double used = t.DividendCreditsSetAgainstTax();
     const bool limited = parts::NonResidence(Doc()).ClaimingNonRes == 1 &&
                          Engine.TNONRES.NonResidenceLimit() < t.TaxLessDividendCredits();
     if (limited) {
         credits = Engine.TNONRES.DividendCredits();
-        tax = Engine.TNONRES.TaxAtLeastGiftAidTax();
+        used = std::min(credits, Engine.TNONRES.TaxAtLeastGiftAidTax());
     }
-    return Fire(Engine.TDIVIDENDS.TotalDividends() > 0 && rtl::RoundPence(credits) > rtl::RoundPence(tax));
+    return Fire(Engine.TDIVIDENDS.TotalDividends() > 0 && rtl::RoundPence(credits) > rtl::RoundPence(used));
 }
 
 bool TWARN::TransBlindTo(double& Amount) {

@@ -2,6 +2,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -31,7 +32,10 @@ double TDIVIDENDS::CompanyDividendsGross() const { return CompanyDividends() + C
 double TDIVIDENDS::UnitTrustDividendsGross() const { return UnitTrustDividends() + UnitTrustDividendsTaxCredit(); }
 double TDIVIDENDS::LoansWrittenOffGross() const { return LoansWrittenOff() + LoansWrittenOffNotionalTax(); }
 double TDIVIDENDS::ScripDividendsGross() const { return ScripDividends() + ScripDividendsNotionalTax(); }
-double TDIVIDENDS::DividendsWithTaxCredit() const { return CompanyDividendsGross() + UnitTrustDividendsGross(); }
+// The totals add the boxes of the dividends as they show them: their pence.
+double TDIVIDENDS::DividendsWithTaxCredit() const {
+    return rtl::AddPence({CompanyDividendsGross(), UnitTrustDividendsGross()});
+}
 
 double TDIVIDENDS::NonQualifyingAndWrittenOffGross() const {
     return NonQualifyingGross() + LoansWrittenOffGross();
@@ -42,20 +46,23 @@ double TDIVIDENDS::NonQualifyingAndWrittenOffTax() const {
 }
 
 double TDIVIDENDS::ScripAndNonQualifyingGross() const {
-    return ScripDividendsGross() + NonQualifyingAndWrittenOffGross();
+    return rtl::AddPence({ScripDividendsGross(), NonQualifyingAndWrittenOffGross()});
 }
 
 double TDIVIDENDS::CompanyAndNonQualifyingGross() const {
-    return CompanyDividendsGross() + NonQualifyingAndWrittenOffGross();
+    return rtl::AddPence({CompanyDividendsGross(), NonQualifyingAndWrittenOffGross()});
 }
 
 double TDIVIDENDS::TotalGross() const {
-    return DividendsWithTaxCredit() + ScripDividendsGross() + NonQualifyingAndWrittenOffGross();
+    return rtl::AddPence(
+        {CompanyDividendsGross(), UnitTrustDividendsGross(), ScripDividendsGross(), NonQualifyingAndWrittenOffGross()});
 }
 
 double TDIVIDENDS::TotalDividends() const { return TotalGross(); }
 
-double TDIVIDENDS::TaxCredits() const { return CompanyDividendsTaxCredit() + UnitTrustDividendsTaxCredit(); }
+double TDIVIDENDS::TaxCredits() const {
+    return rtl::AddPence({CompanyDividendsTaxCredit(), UnitTrustDividendsTaxCredit()});
+}
 
 double TDIVIDENDS::TotalTaxCredits() const { return TaxCredits(); }
 

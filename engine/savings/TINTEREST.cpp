@@ -4,6 +4,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -56,12 +57,15 @@ double TINTEREST::OtherIncomeGross() const { return OtherSavingsGrossAmount(); }
 
 double TINTEREST::BanksEtcReceivedGross() const { return rtl::Trunc(InterestGrossTotal()); }
 
+// The totals of boxes the return shows each on its own: their pence, added,
+// so that the income taxed and the tax credited are the boxes' own.
 double TINTEREST::TotalInterestGross() const {
-    return BanksEtcReceivedGross() + BanksEtcReceivedNetGross() + OtherIncomeGross() + UnitTrustsEtcGross();
+    return rtl::AddPence(
+        {BanksEtcReceivedGross(), BanksEtcReceivedNetGross(), OtherIncomeGross(), UnitTrustsEtcGross()});
 }
 
 double TINTEREST::TotalTaxDeducted() const {
-    return NetInterestTax() + OtherSavingsTax() + UnitTrustInterestTax();
+    return rtl::AddPence({NetInterestTax(), OtherSavingsTax(), UnitTrustInterestTax()});
 }
 
 }  // namespace engine

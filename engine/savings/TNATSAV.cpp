@@ -3,6 +3,7 @@
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
 #include "model/Utils.h"
+#include "rtl/SysUtils.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ double TNATSAV::FirstBondGross() const { return FirstNetAmount() / Engine.TVaria
 double TNATSAV::FirstOptionNet() const { return FixedRateSavingsBond() + FirstNetAmount(); }
 double TNATSAV::FirstOptionGross() const { return FixedRateSavingsBondGross() + FirstBondGross(); }
 double TNATSAV::FirstOptionTax() const { return FirstOptionGross() * Engine.TVaria.C8; }
-double TNATSAV::TotalNationalSavingsGross() const { return TaxableAmount() + FirstOptionGross(); }
+// Boxes 10.10 and 10.13 as shown.
+double TNATSAV::TotalNationalSavingsGross() const { return rtl::AddPence({TaxableAmount(), FirstOptionGross()}); }
 
 }  // namespace engine

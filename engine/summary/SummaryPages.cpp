@@ -65,6 +65,9 @@ BM_FIG(E.TTAXBANDS.HigherRateTax())},
     {31, A, BM_FIG(E.TPAY.FirstPaymentOnAccount())},
     {32, B, BM_FIG(E.TSUM.TaxCodedInLaterYears())},
     {33, B, BM_FIG(E.TTOTTAX.NonResidenceLimitReduction())},
+    // Deductions and allowances beyond the income: the income on which tax
+    // is due is the sum of the lines above it (page 3's too).
+    {34, B, BM_FIG(E.TSETOFFDEDS.DeductionsNotUsed())},
 };
 
 // Page 2: income by source and by kind.
@@ -120,6 +123,7 @@ const std::vector<TSummaryFigure> kPage3 = {
     {11, B, BM_FIG(E.TALLOWS.BlindPersonsSurplus())},
     {12, A, BM_FIG(E.TTOTINC.TotalDeductionsAndAllowances())},
     {13, A, BM_FIG(E.TSETOFFDEDS.TotalTaxableIncome())},
+    {14, B, BM_FIG(E.TSETOFFDEDS.DeductionsNotUsed())},
 };
 
 // Page 4: income against the bands.
@@ -292,6 +296,9 @@ const std::vector<TSummaryFigure> kPage8 = {
     {21, A, BM_FIG(E.TSTUDENTS.RepaymentDue())},
     {22, A, BM_FIG(E.TSTUDENTS.RepaidByEmployers())},
     {23, A, BM_FIG(E.TSUM.StudentLoanRepaymentDue())},
+    // The deductions and the threshold beyond the income: the income over
+    // the threshold is the sum of the lines above it.
+    {24, B, BM_FIG(E.TSTUDENTS.DeductionsNotUsed())},
 };
 
 #undef BM_FIG

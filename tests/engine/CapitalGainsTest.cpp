@@ -344,7 +344,7 @@ TEST_F(CapitalGains, LargeReturnKeepsItsFigures) {
         {"CapitalGainsTaxDue", E.TCGTAX.CapitalGainsTaxDue(), 0},
         // In hundreds: the sum runs to billions, where the last binary digits
         // of a running total move it by more than the money tolerance.
-        {"weighted copies", weighted / 100, 27237732.087906265},
+        {"weighted copies", weighted / 100, 27237732.087874759},
     };
     for (const auto& f : figures) ExpectMoney(f.Value, f.Expected, f.Name);
 }

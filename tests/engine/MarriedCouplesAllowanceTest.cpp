@@ -171,8 +171,8 @@ TEST(MarriedCouplesAllowance, SharesOfHusbandAndWifeUnderEachElection) {
     };
     const Case cases[] = {
         {true, 1, 0, 0, 3130},
-        {true, 0, 1, 0, 1922},    // Round(3,130 - 1,207.50): the half goes to the even pound
-        {true, 0, 0, 1, 2526},    // Round(3,130 - 603.75)
+        {true, 0, 1, 0, 1922},    // 3,130 less the wife's 1,208
+        {true, 0, 0, 1, 2526},    // 3,130 less the wife's 604
         {true, 0, 0, 0, 0},       // no election: nothing
         {false, 1, 0, 0, 1208},   // the wife elects all of the minimum
         {false, 0, 0, 1, 604},    // Round(603.75)
@@ -187,6 +187,47 @@ TEST(MarriedCouplesAllowance, SharesOfHusbandAndWifeUnderEachElection) {
         Elect(c, k.AllToYou, k.AllToSpouse, k.DivideEqually);
         EXPECT_DOUBLE_EQ(c.E.TRRALLOWS.MarriedCouplesAllowance(), k.Share);
         EXPECT_DOUBLE_EQ(k.Male ? c.E.TMarrAll.HusbandShare() : c.E.TMarrAll.WifeShare(), k.Share);
+    }
+}
+
+// Married in each month of the year: under either election the husband's
+// and the wife's shares add to the allowance for the months, and the wife's
+// half of the minimum rounds a half pound up. Married 20 June 2001 (10
+// months): allowance 4,471 (4,470.83 up), minimum 1,725, half of it 862.50
+// (863), the husband's 4,471 - 863 = 3,608; married 20 December 2001 (4
+// months): 1,789, minimum 690, halves 345 and 1,444; married 20 August
+// 2001 (8 months): minimum 1,380, halves 690 and 2,887 of 3,577.
+TEST(MarriedCouplesAllowance, TheSharesOfHusbandAndWifeAddToTheAllowance) {
+    auto share = [](const std::string& Married, bool Male, int AllToYou, int AllToSpouse, int Divide) {
+        TChain c;
+        MarriedPensioner(c, 10000, Male);
+        c.Doc.PersonalDetails.StartOfYearStatus = 0;
+        c.Doc.Allowances.MarriedCouplesAllowance.DateOfMarriage = Married;
+        Elect(c, AllToYou, AllToSpouse, Divide);
+        return std::make_pair(c.E.TRRALLOWS.MarriedCouplesAllowance(), c.E.TMarried.MarriedCouplesAllowance());
+    };
+    const char* months[] = {"20/04/2001", "20/05/2001", "20/06/2001", "20/07/2001", "20/08/2001", "20/09/2001",
+                            "20/10/2001", "20/11/2001", "20/12/2001", "20/01/2002", "20/02/2002", "20/03/2002"};
+    for (const char* married : months) {
+        SCOPED_TRACE(married);
+        // All of the minimum to the wife; divided equally.
+        const auto [husbandAll, full] = share(married, true, 0, 1, 0);
+        EXPECT_EQ(husbandAll + share(married, false, 1, 0, 0).first, full);
+        const double husbandHalf = share(married, true, 0, 0, 1).first;
+        EXPECT_EQ(husbandHalf + share(married, false, 0, 0, 1).first, full);
+    }
+    struct TByHand {
+        const char* Married;
+        double Full, WifeHalf, HusbandHalf;
+    } byHand[] = {
+        {"20/06/2001", 4471, 863, 3608},
+        {"20/12/2001", 1789, 345, 1444},
+        {"20/08/2001", 3577, 690, 2887},
+    };
+    for (const TByHand& b : byHand) {
+        SCOPED_TRACE(b.Married);
+        EXPECT_EQ(share(b.Married, true, 0, 0, 1), std::make_pair(b.HusbandHalf, b.Full));
+        EXPECT_EQ(share(b.Married, false, 0, 0, 1).first, b.WifeHalf);
     }
 }
 

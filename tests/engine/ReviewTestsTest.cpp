@@ -366,6 +366,15 @@ TEST(WarningTests, DividendCreditsNotFullyUsed) {
          [=](TChain& c) { c.Doc.Income.Savings.Dividends.UKShareTotalValue = 4500; }, true},
         {"no tax at all", "WARN_DIVIDENDS", [=](TChain& c) { c.Doc.Income.Savings.Dividends.UKShareTotalValue = 900; },
          true},
+        // The allowances take all the dividends, so none of the credits is
+        // set against the tax, though gift aid of 780 keeps 220 of
+        // basic-rate tax due, more than the 100 of credits.
+        {"allowances take the dividends, gift aid's tax is due", "WARN_DIVIDENDS",
+         [=](TChain& c) {
+             c.Doc.Income.Savings.Dividends.UKShareTotalValue = 900;
+             c.Doc.Outgoings.OtherOutgoings.TotalGiftAid = 780;
+         },
+         true},
         {"allowances used up before the dividends", "WARN_DIVIDENDS",
          [=](TChain& c) {
              c.B.Job("Acme Ltd", 4535);

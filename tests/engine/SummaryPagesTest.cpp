@@ -104,7 +104,7 @@ TEST(SummaryPages, EmployeeWithTheRightTaxDeductedOwesNothing) {
         {9, "&nbsp;"},           {19, "\xA3" "3,176.70"}, {20, "\xA3" "0.00"},   {22, "&nbsp;"},
         {25, "\xA3" "3,176.70"}, {26, "\xA3" "3,176.70"}, {27, "\xA3" "0.00"},   {28, "&nbsp;"},
         {29, "\xA3" "0.00"},     {30, "\xA3" "0.00"},     {31, "\xA3" "0.00"},   {32, "&nbsp;"},
-        {33, "&nbsp;"},          {34, "var34"},
+        {33, "&nbsp;"},          {34, "&nbsp;"},          {35, "var35"},
     };
     for (const auto& [i, text] : page1) EXPECT_EQ(p1[static_cast<size_t>(i)], text) << "page 1 value " << i;
 
@@ -118,8 +118,8 @@ TEST(SummaryPages, EmployeeWithTheRightTaxDeductedOwesNothing) {
 
     // No student loan: page 8 shows nothing but "&nbsp;".
     const std::vector<std::string> p8 = SummaryValues(8, c.E, c.Doc);
-    for (size_t i = 0; i <= 23; ++i) EXPECT_EQ(p8[i], "&nbsp;") << i;
-    EXPECT_EQ(p8[24], "var24");
+    for (size_t i = 0; i <= 24; ++i) EXPECT_EQ(p8[i], "&nbsp;") << i;
+    EXPECT_EQ(p8[25], "var25");
 }
 
 TEST(SummaryPages, StudentLoanPage) {
@@ -206,7 +206,7 @@ long long ShownPence(const std::string& Text) {
 // at 20%, 3,506.516 (3,506.52), 2,467.47 at 40%, 986.988 (986.99). Unrounded
 // the band and the tax on the gains would make 4,493.50 under lines adding
 // to 4,493.51.
-// Returns 6 to 8 have a step between the lines and the total:
+// Returns 6 to 9 have a step between the lines and the total:
 //   6: pay of 30,000 with 5,300.00 deducted and 100 to be coded out in a later
 //   year: 5,376.70 charged, 5,300.00 deducted, (23.30) due.
 //   7: a non-resident (no allowances) with 40,000 of interest net (10,000
@@ -216,6 +216,9 @@ long long ShownPence(const std::string& Text) {
 //   subscriptions: the reduction of 4,000 is more than the 1,546.50 of tax
 //   (10% of the 15,465 above the allowance), and the credits find no tax
 //   left to be set against.
+//   9: a student with pay of 3,000.50 and a loan to repay: the allowance of
+//   4,535 leaves 1,534.50 of itself unused, and the threshold of 10,000
+//   leaves 6,999.50.
 void HalfPennies(TChain& c, int Level) {
     c.B.Person("10/10/1970");
     if (Level == 6) {
@@ -228,6 +231,12 @@ void HalfPennies(TChain& c, int Level) {
         c.Doc.PersonalDetails.NonResidence.ClaimingNonRes = 1;
         c.Doc.Income.Savings.Interest.InterestNetTotal = 40000;
         c.Doc.Income.Savings.Dividends.UKShareTotalValue = 900;
+        c.Recompute();
+        return;
+    }
+    if (Level == 9) {
+        c.B.Job("Acme Ltd", 3000.50);
+        c.Doc.OtherInformation.NeedToMakeStudentLoanRepayments = 1;
         c.Recompute();
         return;
     }
@@ -311,13 +320,14 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
         {2, 32, {{2, 14, 1}, {2, 24, 1}}},
         {3, 12, {{3, 1, 1}, {3, 2, 1}, {3, 3, 1}, {3, 4, 1}, {3, 5, 1}, {3, 6, 1}, {3, 7, 1}, {3, 8, 1}, {3, 9, 1},
                  {3, 10, 1}, {3, 11, 1}}},
-        {3, 13, {{3, 0, 1}, {3, 12, -1}}},
+        {3, 13, {{3, 0, 1}, {3, 12, -1}, {3, 14, 1}}},
+        {1, 2, {{1, 0, 1}, {1, 1, -1}, {1, 34, 1}}},
         // Page 8: the student loan's earned and unearned income, and the
         // income over the threshold (only return 2 repays a loan; its
         // unearned income is below the limit that counts it).
         {8, 14, {{8, 0, 1}, {8, 1, 1}, {8, 3, 1}, {8, 5, 1}, {8, 10, 1}}},
         {8, 15, {{8, 2, 1}, {8, 4, 1}, {8, 6, 1}, {8, 7, 1}, {8, 8, 1}, {8, 9, 1}, {8, 11, 1}, {8, 12, 1}, {8, 13, 1}}},
-        {8, 20, {{8, 16, 1}, {8, 17, -1}, {8, 18, -1}, {8, 19, -1}}},
+        {8, 20, {{8, 16, 1}, {8, 17, -1}, {8, 18, -1}, {8, 19, -1}, {8, 24, 1}}},
         // Page 1 adds page 5's reductions and page 6's student loan and
         // PAYE lines; its band amounts are page 4's, kind by kind.
         {1, 20, {{5, 7, 1}, {5, 9, 1}, {5, 11, 1}, {5, 12, 1}, {5, 13, 1}, {5, 14, 1}, {5, 15, 1}, {5, 16, 1}, {5, 17, 1},
@@ -340,7 +350,7 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
         {7, 18, {{7, 13, 1}, {7, 14, -1}, {7, 15, -1}, {7, 16, -1}, {7, 17, -1}, {7, 19, 1}}},
         {7, 21, {{7, 18, 1}, {7, 19, -1}, {7, 20, 1}}},
     };
-    for (int level = 0; level <= 8; ++level) {
+    for (int level = 0; level <= 9; ++level) {
         SCOPED_TRACE(testing::Message() << "return " << level);
         TChain c;
         HalfPennies(c, level);
@@ -359,6 +369,7 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
         EXPECT_EQ(shown(3, 12), shown(1, 1));
         EXPECT_EQ(shown(3, 12), shown(4, 3));
         EXPECT_EQ(shown(3, 13), shown(1, 2));
+        EXPECT_EQ(shown(3, 14), shown(1, 34));
         EXPECT_EQ(shown(1, 19), shown(4, 51));
         EXPECT_EQ(shown(1, 19), shown(5, 0));
         EXPECT_EQ(shown(5, 18), shown(6, 0));
@@ -393,7 +404,9 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
     //   100.00 of credits, less 4,157.00 that the limit takes off: 10,000.00
     //   of income tax;
     // - return 8: 1,546.50 by bands, 4,000.00 of reductions of which 2,453.50
-    //   are not given, no credits set against the tax left.
+    //   are not given, no credits set against the tax left;
+    // - return 9: 1,534.50 of the allowance and 6,999.50 of the threshold
+    //   not used, nothing taxed or repaid.
     struct ByHand {
         int ret, page, line;
         const char* shown;
@@ -404,6 +417,8 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
         {4, 5, 18, "7,255.55"},  {4, 6, 4, "7,244.43"},   {5, 7, 9, "4,493.51"},   {6, 1, 32, "100.00"},
         {6, 1, 27, "(23.30)"},   {7, 1, 22, "100.00"},    {7, 1, 33, "4,157.00"},     {7, 6, 4, "10,000.00"},
         {8, 5, 19, "2,453.50"},  {8, 1, 20, "1,546.50"},  {8, 1, 25, "0.00"},
+        {9, 1, 34, "1,534.50"},  {9, 3, 14, "1,534.50"},  {9, 1, 2, "0.00"},     {9, 8, 24, "6,999.50"},
+        {9, 8, 16, "3,000.50"},
     };
     for (const ByHand& b : byHand) {
         SCOPED_TRACE(testing::Message() << "return " << b.ret << ", page " << b.page << " line " << b.line);
@@ -435,7 +450,7 @@ TEST(SummaryTemplates, AgreeWithThePages) {
             ++used[std::stoi((*it)[1].str())];
         }
         // The page's values run from 0 without a gap, each set once.
-        const int last[] = {0, 33, 32, 13, 51, 19, 22, 22, 23};
+        const int last[] = {0, 34, 32, 14, 51, 19, 22, 22, 24};
         std::map<int, int> expected;
         for (const engine::TSummaryFigure& fig : engine::SummaryFigures(page)) ++expected[fig.Index];
         ASSERT_EQ(expected.size(), static_cast<size_t>(last[page] + 1));

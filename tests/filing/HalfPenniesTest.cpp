@@ -162,6 +162,77 @@ TEST_F(HalfPenniesTest, GrossedUpIncomesShowNetPlusTaxAsTheGross) {
     }
 }
 
+// Two incomes of one kind whose boxes each round down (or up) by nearly half
+// a penny: the summary's line for the kind, the tax credited and the R40's
+// box of the kind add the boxes as shown, not the figures behind them.
+//   Bank and unit trust interest of 10.01 net each: 12.5125 gross and
+//   2.5025 deducted, shown 12.51 and 2.50; unrounded 25.025 and 5.005.
+//   Company and unit trust dividends of 10.03 each: 11.1444.. gross, shown
+//   11.14; unrounded 22.2888...
+//   Trust income of 1.00 at the trust rate (1.5151.., 0.5151..) and 1.02 at
+//   the basic rate (1.3076.., 0.2876..): 1.52 + 1.31 and 0.52 + 0.29,
+//   unrounded 2.8228.. and 0.8028...
+TEST_F(HalfPenniesTest, IncomesOfAKindAddTheirBoxesAsShown) {
+    struct TBox {
+        const char* Form;
+        int Page, Box;
+    };
+    struct TKind {
+        const char* What;
+        void (*Fill)(TTaxDocument&);
+        std::vector<TBox> Gross, Tax;   // the boxes of the pages
+        int GrossLine, TaxLine;         // summary page 2's and page 6's lines
+        TBox R40Gross, R40Tax;
+    };
+    const TKind kinds[] = {
+        {"bank and unit trust interest",
+         [](TTaxDocument& d) {
+             d.Income.Savings.Interest.InterestNetTotal = 10.01;
+             d.Income.Savings.UnitTrusts.InterestIncomeTotalValue = 10.01;
+         },
+         {{"SA100", 3, 5}, {"SA100", 3, 8}}, {{"SA100", 3, 4}, {"SA100", 3, 7}}, 19, 15, {"R40", 2, 1}, {"R40", 2, 2}},
+        {"company and unit trust dividends",
+         [](TTaxDocument& d) {
+             d.Income.Savings.Dividends.UKShareTotalValue = 10.03;
+             d.Income.Savings.UnitTrusts.UKDividendTotalValue = 10.03;
+         },
+         {{"SA100", 3, 18}, {"SA100", 3, 21}}, {{"SA100", 3, 17}, {"SA100", 3, 20}}, 20, -1, {"", 0, 0},
+         {"R40", 1, 8}},
+        {"trust income at the trust and basic rates",
+         [](TTaxDocument& d) {
+             d.Income.OtherIncome.ATTrusts = 1.00;
+             d.Income.OtherIncome.BRTrusts = 1.02;
+         },
+         {{"SA107", 1, 2}, {"SA107", 1, 5}}, {{"SA107", 1, 1}, {"SA107", 1, 4}}, 15, 14, {"R40", 2, 18},
+         {"R40", 2, 19}},
+    };
+    for (const TKind& k : kinds) {
+        SCOPED_TRACE(k.What);
+        Build([&](TTaxDocument& d) {
+            d.Income.Employment.JobList.AddNew();
+            TJob& job = *d.Income.Employment.JobList[0];
+            job.JobEmployer = "Acme Ltd";
+            job.JobGrossIncome = 20000;
+            k.Fill(d);
+        });
+        auto added = [&](const std::vector<TBox>& Boxes) {
+            long long sum = 0;
+            for (const TBox& b : Boxes) sum += PenceShown(Page(b.Form, b.Page).Text(b.Box));
+            return sum;
+        };
+        const long long gross = added(k.Gross), tax = added(k.Tax);
+        EXPECT_EQ(Summary(2, k.GrossLine), gross);
+        EXPECT_EQ(std::llround(E.TSORTINC.TotalIncome() * 100), 2000000 + gross);   // the income taxed
+        if (k.TaxLine >= 0) {
+            EXPECT_EQ(Summary(6, k.TaxLine), tax);
+        }
+        if (*k.R40Gross.Form) {
+            EXPECT_EQ(PenceShown(Page("R40", k.R40Gross.Page).Text(k.R40Gross.Box)), gross);
+        }
+        EXPECT_EQ(PenceShown(Page("R40", k.R40Tax.Page).Text(k.R40Tax.Box)), tax);
+    }
+}
+
 // The summary charges the gross shown and credits the tax shown: bank
 // interest of 10.02 net is 12.53 gross with 2.51 deducted, and with pay of
 // 20,000 (no tax deducted) the tax due on the interest is exactly the tax
@@ -256,6 +327,62 @@ TEST_F(HalfPenniesTest, TaxAtEachRateRoundsAHalfPennyUp) {
         ASSERT_NE(amount, 0);
         EXPECT_EQ((amount * r.Num) % r.Den * 2, r.Den) << "the case ends in half a penny";
         EXPECT_EQ(Summary(r.Page, r.TaxIndex), Exact(amount, r.Num, r.Den));
+    }
+}
+
+// A half penny left of larger figures (what pay leaves of the starting
+// band, an age allowance less half the income over its limit) carries their
+// binary error, tens of units of its own last place: it still shows as the
+// half rounded up, and the tax on it is the rate on the amount shown.
+//   Pay of 6,314.35 leaves 100.65 of the starting band (1,880 less the
+//   1,779.35 above the allowance): 10% of it is 10.065, on interest and on
+//   capital gains alike.
+//   Pay of 20,274.29 at 65 is 2,674.29 over the age limit: the addition for
+//   age is 1,455 less half of that, 117.855.
+TEST_F(HalfPenniesTest, HalvesLeftOfLargerFiguresRoundUp) {
+    auto pay = [](TTaxDocument& d, double Pay) {
+        d.Income.Employment.JobList.AddNew();
+        TJob& job = *d.Income.Employment.JobList[0];
+        job.JobEmployer = "Acme Ltd";
+        job.JobGrossIncome = Pay;
+    };
+    struct TCase {
+        const char* What;
+        std::function<void(TTaxDocument&)> Fill;
+        int Page, Index;
+        long long Shown;   // pence
+    };
+    const TCase cases[] = {
+        {"interest in what pay leaves of the starting band",
+         [&](TTaxDocument& d) {
+             pay(d, 6314.35);
+             d.Income.Savings.Interest.InterestNetTotal = 800;
+         },
+         1, 9, 10065},
+        {"10% of it", {}, 1, 10, 1007},
+        {"capital gains in what pay leaves of the starting band",
+         [&](TTaxDocument& d) {
+             pay(d, 6314.35);
+             TCGTAsset& a = *d.CapitalGains.CGTAssetList[0];
+             a.Description = "Shares";
+             a.DisposalProceeds = 20000;
+             a.GainLoss = 8500;
+             a.DateOfAcquisition = "01/05/2000";
+             a.DateOfDisposal = "01/03/2001";
+         },
+         7, 2, 10065},
+        {"10% of them", {}, 7, 3, 1007},
+        {"the addition for age over the income limit",
+         [&](TTaxDocument& d) {
+             pay(d, 20274.29);
+             d.PersonalDetails.DateOfBirth = "10/10/1934";
+         },
+         3, 9, 11786},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.Fill) Build(c.Fill);
+        EXPECT_EQ(Summary(c.Page, c.Index), c.Shown);
     }
 }
 

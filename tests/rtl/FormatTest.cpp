@@ -131,6 +131,14 @@ TEST(RoundPence, AHalfWorkedOutInBinaryRoundsAsAHalf) {
         {12.5249, "12.52"},              // short of the half by far more
         {0.00499999999, " "},
         {12.5249999999, "12.52"},        // typed, not worked out: ten places
+        // Halves left of larger figures, short by tens of units of their own
+        // last place: an age allowance of 5,990 less half of 2,674.29 over
+        // the limit, less 4,535 (117.855); a band less what fills it; 10% of
+        // what a band leaves.
+        {5990 - 2674.29 * 0.5 - 4535, "117.86"},          // 117.85499999999956
+        {29400 - (29400 - 147.495), "147.50"},            // 147.49499999999898
+        {(6000.04 - 5924.89) * 0.1, "7.52"},              // 7.514999999999964
+        {-(29400 - (29400 - 147.495)), "(147.50)"},
         {0.1 + 0.2, "0.30"},
     };
     for (const Case& c : cases) {
