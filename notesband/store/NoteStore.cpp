@@ -230,6 +230,25 @@ std::optional<QByteArray> ReadRewritten(int journal) {
     return text;
 }
 
+// Whether relative (from root, "/" between parts) names a note as the
+// store's windows know one: a regular file called "*.html" in any case,
+// reached through real folders only, none of them the journal. What the
+// record of notes written anew leads to is taken only when it is one.
+bool NoteAt(const QString& root, const QString& relative) {
+    const QStringList parts = relative.split(u'/');
+    if (parts.first() == QLatin1StringView(kJournalName) ||
+        !parts.last().endsWith(QLatin1StringView(".html"), Qt::CaseInsensitive) || !StorePath(root, relative))
+        return false;
+    QString at = PathWithSlash(root);
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        at += parts[i];
+        const auto st = LookStat(at);
+        if (!st || !S_ISDIR(st->st_mode)) return false;
+        at += u'/';
+    }
+    return IsRegularEntry(at + parts.last());
+}
+
 }  // namespace
 
 void RecordNoteRewritten(const QString& root, const FileStamp& from, const QString& to) {
@@ -241,11 +260,12 @@ void RecordNoteRewritten(const QString& root, const FileStamp& from, const QStri
         const OwnedFd closer(journal);
         const QByteArray line = EntryId(from) + ' ' + EntryId(*now) + ' ' + QFile::encodeName(to).toPercentEncoding("/") + '\n';
         {
-            const int fd = ::openat(journal, kRewrittenName, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+            // Never one that waits (a named pipe) or has other names.
+            const int fd = OpenJournalFileAlone(journal, kRewrittenName, true, O_APPEND);
             if (fd < 0) return;
             const OwnedFd out(fd);
             struct stat st {};
-            if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+            if (::fstat(fd, &st) != 0) return;
             if (st.st_size + line.size() <= kRewrittenMost) {
                 if (WriteAll(fd, line)) ::fsync(fd);
                 return;
@@ -255,7 +275,7 @@ void RecordNoteRewritten(const QString& root, const FileStamp& from, const QStri
         QByteArray text = ReadRewritten(journal).value_or(QByteArray()) + line;
         text = text.mid(text.indexOf('\n', std::max<qsizetype>(0, text.size() - kRewrittenMost / 2)) + 1);
         constexpr char kNew[] = "rewritten.new";
-        const int fd = ::openat(journal, kNew, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = NewJournalFile(journal, kNew);
         if (fd < 0) return;
         const OwnedFd out(fd);
         if (WriteAll(fd, text) && ::fsync(fd) == 0 && ::renameat(journal, kNew, journal, kRewrittenName) == 0) ::fsync(journal);
@@ -269,7 +289,10 @@ std::optional<QString> FindNoteInStore(const QString& root, const FileStamp& sta
     FileStamp at = stamp;
     // A note written anew again and again is followed a few times at most.
     for (int hop = 0; hop < 8; ++hop) {
-        if (const auto found = FindInStore(root, at)) return found;
+        if (const auto found = FindInStore(root, at)) {
+            if (hop == 0 || NoteAt(root, *found)) return found;
+            return std::nullopt;
+        }
         const int journal = OpenOwnJournal(root);
         if (journal < 0) return std::nullopt;
         const OwnedFd closer(journal);
@@ -294,9 +317,8 @@ std::optional<QString> FindNoteInStore(const QString& root, const FileStamp& sta
         if (!next) return std::nullopt;
         // Where it was written, when it is still there: no walk of the store.
         const QString written = QFile::decodeName(path);
-        if (const auto there = StampOf(PathWithSlash(root) + written);
-            there && there->SameEntry(*next) && !there->Folder && StorePath(root, written))
-            return written;
+        if (NoteAt(root, written))
+            if (const auto there = StampOf(PathWithSlash(root) + written); there && there->SameEntry(*next)) return written;
         at = *next;
     }
     return std::nullopt;

@@ -1223,9 +1223,9 @@ constexpr char kNoticeKeyMark = '\x1e';
 // notice kept under that key already (by a recovery cut short before it
 // could mark its record told) is not kept again. Whether it is kept.
 bool AddNotice(int journalFd, const QString& text, const QByteArray& key) {
-    const int fd = ::openat(journalFd, kNoticesName, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int fd = OpenJournalFileAlone(journalFd, kNoticesName, true, O_APPEND);
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
         if (fd >= 0) ::close(fd);
         LogError(QStringLiteral("StoreJournal.AddNotice: ") + text);
         return false;
@@ -1270,12 +1270,19 @@ void RemoveStaging(int journalFd, const QByteArray& journal, const QByteArray& n
 // staging folder and the record go, unless what only they hold could be
 // placed nowhere. What could not be put right is told once for each plan.
 void Recover(const QByteArray& root, int journalFd, const QByteArray& name) {
-    const int fd = ::openat(journalFd, name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    int fd = ::openat(journalFd, name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return;
-    const OwnedFd closer(fd);
+    OwnedFd closer(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return;  // its operation still runs
+    // What recovery writes into the record (its salvage's plan, "told")
+    // never reaches another store's record of the same file (a copy made
+    // with "cp -al"): the record is made this journal's alone first.
+    if (st.st_nlink > 1) {
+        fd = closer.fd = JournalFileAlone(journalFd, name.constData(), std::exchange(closer.fd, -1));
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) return;
+    }
     const std::optional<QByteArray> text = ReadFileNoFollow(QFile::decodeName(root + kJournalName + '/' + name), kMaxRecordBytes);
     if (!text) return;
     // Cut short before its first line was written whole: nothing was
@@ -1425,6 +1432,74 @@ QStringList TakeStoreNotices(const QString& root) {
         if (!notice.isEmpty()) notices += QString::fromUtf8(notice);
     }
     return notices;
+}
+
+// ---------------------------------------------------------------- the journal's files
+
+int NewJournalFile(int journalFd, const char* name) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::openat(journalFd, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+        struct stat st {};
+        if (::fstatat(journalFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+            st.st_nlink != 1) {
+            errno = EEXIST;
+            return -1;
+        }
+        if (::unlinkat(journalFd, name, 0) != 0 && errno != ENOENT) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+int JournalFileAlone(int journalFd, const char* name, int fd, int flags) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    if (st.st_nlink <= 1) return fd;
+    const OwnedFd shared(fd);
+    const QByteArray temp = QByteArray(".alone-") + name;
+    const int own = NewJournalFile(journalFd, temp.constData());
+    if (own < 0) return -1;
+    int error = 0;
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    for (off_t at = 0; error == 0;) {
+        const ssize_t got = ::pread(fd, piece.data(), size_t(piece.size()), at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got < 0) error = errno;
+            break;
+        }
+        if (!WriteAll(own, QByteArray::fromRawData(piece.constData(), qsizetype(got)))) error = errno == 0 ? EIO : errno;
+        at += got;
+    }
+    if (error == 0 && ::fsync(own) != 0) error = errno;
+    if (error == 0 && ::renameat(journalFd, temp.constData(), journalFd, name) != 0) error = errno;
+    if (error != 0) {
+        ::unlinkat(journalFd, temp.constData(), 0);
+        ::close(own);
+        errno = error;
+        return -1;
+    }
+    ::fsync(journalFd);
+    if (flags != 0) ::fcntl(own, F_SETFL, ::fcntl(own, F_GETFL) | flags);
+    return own;
+}
+
+int OpenJournalFileAlone(int journalFd, const char* name, bool create, int flags) {
+    const int fd = ::openat(journalFd, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | flags | (create ? O_CREAT : 0), 0600);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return JournalFileAlone(journalFd, name, fd, flags);
 }
 
 // ---------------------------------------------------------------- operations

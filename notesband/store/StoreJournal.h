@@ -137,6 +137,26 @@ QStringList TakeStoreNotices(const QString& root);
 // is wrong and what to do about it.
 QString ForeignJournalText(const QString& kind = QStringLiteral("folder"));
 
+// A file of the journal open at journalFd that the store writes into where
+// it stands (the notices, the record of notes written anew, a record being
+// recovered), opened to be read and written as the journal's alone: a
+// regular file of this user's with no other name. One that has other names
+// (the store copied with "cp -al", a second name made by hand) is first
+// copied into a new file that takes its place, so nothing written reaches
+// the other names. Never through a link, and never waiting: a named pipe,
+// a socket or a device is refused. create: made (mode 0600) when missing;
+// flags: more open flags (O_APPEND). The descriptor, or -1 with errno set.
+int OpenJournalFileAlone(int journalFd, const char* name, bool create, int flags = 0);
+// The file name open at fd in the journal open at journalFd, the journal's
+// alone (as above): fd itself when it has no other name, else the new
+// file put in its place (fd is then closed). -1 with errno set, fd closed.
+int JournalFileAlone(int journalFd, const char* name, int fd, int flags = 0);
+// A new file of the journal at name, made exclusively with mode 0600 and
+// opened to be written: a leftover at that name of this user's with no
+// other name (a try killed before it was renamed) is removed first, and
+// anything else standing there is left as it is (EEXIST). -1 with errno set.
+int NewJournalFile(int journalFd, const char* name);
+
 // Why a step of a plan failed (StoreOperation::Result::Error), in a few
 // words: "the name is taken", "it was changed meanwhile", or FileErrorText.
 QString StepErrorText(int error);

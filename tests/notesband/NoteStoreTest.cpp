@@ -17,6 +17,8 @@
 #include "notesband/store/StoreJournal.h"
 
 #include <QDir>
+#include "tests/WaitUntil.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -2090,5 +2092,135 @@ TEST_F(NoteStoreTest, AnUnmarkedJournalIsTakenUpOnlyOnEvidenceTheStoreWroteIt) {
         }
         EXPECT_EQ(Read(journal + kJournalMarkName), l.adopted ? QByteArray(kJournalMarkText) : QByteArray());
         EXPECT_EQ(Read(root_ + "A/N.html"), "<p>n</p>");
+    }
+}
+
+// The files of the journal the store writes into where they stand (the
+// notices, the record of notes written anew) when the user made one a
+// named pipe or a second name of a file of theirs outside the store: the
+// store goes on without waiting, and nothing it writes reaches that file.
+TEST_F(NoteStoreTest, TheJournalsOwnFilesAreNeverWaitedOnNorWrittenThroughAnotherName) {
+    enum class Shape { Pipe, SecondName };
+    for (const char* file : {kRewrittenNotesName, "notices"}) {
+        for (const Shape shape : {Shape::Pipe, Shape::SecondName}) {
+            const bool notices = QByteArray(file) == "notices";
+            SCOPED_TRACE(QStringLiteral("%1 made %2").arg(file, shape == Shape::Pipe ? "a named pipe" : "a second name").toStdString());
+            QDir(root_).removeRecursively();
+            LayStore(root_);
+            ASSERT_TRUE(OpenStore(root_));
+            if (notices) {
+                // A capture cut with its plan on disk, and the user's own note in its place.
+                for (int step = 1;; ++step) {
+                    QDir(root_).removeRecursively();
+                    LayStore(root_);
+                    const std::optional<bool> cut = CutShort([&] { return Operate(root_, Op::Capture, step); });
+                    ASSERT_TRUE(cut.has_value() && *cut);
+                    if (PlansIn(root_).second && !QFileInfo::exists(root_ + Wanted(Op::Capture))) break;
+                }
+                ASSERT_TRUE(Put(root_ + Wanted(Op::Capture), "<p>mine</p>"));
+            }
+            const QByteArray path = QFile::encodeName(root_ + kJournalName + "/" + file);
+            const QByteArray diary = "dear diary\n";
+            Touch(outside_ + "diary.txt", diary);
+            if (shape == Shape::Pipe) ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+            else ASSERT_EQ(::link(QFile::encodeName(outside_ + "diary.txt").constData(), path.constData()), 0);
+
+            const FileStamp retitled = *StampOf(root_ + "A/N.html");
+            std::atomic<bool> done{false};
+            std::thread work([&] {
+                if (notices) {
+                    OpenStore(root_);
+                } else {
+                    NoteMoveOptions retitle;
+                    retitle.Title = "M";
+                    retitle.Text = [](const QString&) { return QByteArray("<p>m</p>"); };
+                    MoveNoteFiles(root_, root_ + "A/", "N.html", root_ + "A/", retitle);
+                }
+                done = true;
+            });
+            const bool ended = testwait::Until([&] { return done.load(); });
+            if (!ended) {
+                const int reader = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // lets the writer go
+                work.join();
+                if (reader >= 0) ::close(reader);
+            } else {
+                work.join();
+            }
+            EXPECT_TRUE(ended) << "the store waited on the named pipe";
+            EXPECT_EQ(Read(outside_ + "diary.txt"), diary);
+            // Kept in a file of the journal's own instead.
+            if (shape == Shape::SecondName && notices) {
+                EXPECT_TRUE(TakeStoreNotices(root_).join("\n").contains("C-1")) << "the salvage is told";
+            } else if (shape == Shape::SecondName) {
+                EXPECT_EQ(FindNoteInStore(root_, retitled), "A/M.html");
+            }
+        }
+    }
+}
+
+// A store copied with "cp -al" (a backup of second names) while an
+// operation on it was cut short: the copy's record is a second name of the
+// original's. Opening the copy puts the copy right without touching the
+// original's record, so the original, opened after, finishes the operation
+// as if there were no copy, and tells nothing.
+TEST_F(NoteStoreTest, ACopyOfSecondNamesNeverWritesIntoTheOriginalsRecords) {
+    const QString copy = outside_ + "copy/";
+    int cases = 0;
+    for (const Op op : {Op::Capture, Op::AddToNote, Op::Edit, Op::RetitlingEdit}) {
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(QStringLiteral("%1 cut at step %2").arg(kOpNames[int(op)]).arg(step).toStdString());
+            for (const QString& d : {root_, copy}) QDir(d).removeRecursively();
+            LayStore(root_);
+            const std::optional<bool> cut = CutShort([&] { return Operate(root_, op, step); });
+            ASSERT_TRUE(cut.has_value());
+            if (!*cut) break;
+            if (!PlansIn(root_).second) continue;
+            ++cases;
+            ASSERT_TRUE(RunTool("cp", {"-al", root_, copy}));
+            ASSERT_TRUE(OpenStore(copy));
+            TakeStoreNotices(copy);
+            ASSERT_TRUE(OpenStore(root_));
+            EXPECT_EQ(TakeStoreNotices(root_), QStringList());
+            for (const QString& store : {root_, copy}) {
+                QStringList holding;
+                for (const QString& note : NotesUnder(store))
+                    if (Read(store + note).contains(Made(op))) holding << note;
+                EXPECT_EQ(holding.size(), 1) << store.toStdString() << ": " << holding.join(", ").toStdString();
+                if (store == root_) {
+                    EXPECT_EQ(holding, QStringList{Wanted(op)});
+                    EXPECT_EQ(NotShown(root_).join("\n"), "");
+                }
+            }
+        }
+    }
+    EXPECT_GE(cases, 4);
+}
+
+// What the record of notes written anew leads to is taken only when it is
+// a note of the store: never a file of the journal, a picture, or a note
+// through a folder that is a link (found then where it really is).
+TEST_F(NoteStoreTest, TheRecordOfNotesWrittenAnewLeadsOnlyToNotes) {
+    LayStore(root_);
+    ASSERT_TRUE(OpenStore(root_));
+    Touch(root_ + "A/Gone.html", "<p>gone</p>");
+    const FileStamp gone = *StampOf(root_ + "A/Gone.html");
+    ASSERT_TRUE(QFile::remove(root_ + "A/Gone.html"));
+    Link(root_ + "A", root_ + "L");
+    struct Case {
+        const char* leadsTo;
+        std::optional<QString> found;
+    } cases[] = {
+        {".jb-journal/jotband-journal", std::nullopt},
+        {"A/N.files/p.png", std::nullopt},
+        {"L/Other.html", QString("A/Other.html")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leadsTo);
+        QFile::remove(root_ + kJournalName + "/" + kRewrittenNotesName);
+        {
+            const StoreLock lock(root_);
+            RecordNoteRewritten(root_, gone, c.leadsTo);
+        }
+        EXPECT_EQ(FindNoteInStore(root_, gone), c.found);
     }
 }
