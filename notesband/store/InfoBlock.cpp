@@ -622,7 +622,8 @@ bool addXMLInfoToHTML(const QString& fileName, const QByteArray& xmlLine) {
         if (NewHead(fd, xmlLine, head, rest) == NodeRead::Failed) return false;
         const QString temp = WriteTemporaryWithHead(fd, rest, fileName, head);
         if (temp.isEmpty()) return false;
-        if (StampOf(fileName) != stamp) {  // changed meanwhile: the user's change stays
+        // Changed meanwhile, whatever times were restored: the user's change stays.
+        if (const auto now = StampOf(fileName); !now || !now->Unchanged(stamp)) {
             QFile::remove(temp);
             return false;
         }
@@ -844,7 +845,8 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
         for (const Written& w : std::as_const(written)) {
             if (!synced) fail(w.file, QStringLiteral("the disk could not be written"));
             else if (!lock.Held()) fail(w.file, lock.Why());
-            else if (StampOf(w.file) != w.stamp) continue;  // changed meanwhile: what it is now stays
+            // Changed meanwhile (whatever times were restored): what it is now stays.
+            else if (const auto now = StampOf(w.file); !now || !now->Unchanged(w.stamp)) continue;
             else if (IsSymLink(w.file) || IsReadOnlyFile(w.file)) fail(w.file, QStringLiteral("it is read-only"));
             else {
                 op.Replace(w.temp, w.file, w.stamp, true);

@@ -2224,3 +2224,30 @@ TEST_F(NoteStoreTest, TheRecordOfNotesWrittenAnewLeadsOnlyToNotes) {
         EXPECT_EQ(FindNoteInStore(root_, gone), c.found);
     }
 }
+
+// A hand-placed note rewritten in place after the block writer read it,
+// its size and modification time restored as "cp -p" or "touch -r" leave
+// them: the writer sees the change and leaves the note as the user made it.
+TEST_F(NoteStoreTest, TheBlockWriterKeepsANoteRewrittenInPlaceWithItsTimesRestored) {
+    const QString folder = root_ + "Hand/";
+    Touch(folder + "x.html", "<p>by hand</p>");
+    Touch(folder + "y.html", "<p>by hand</p>");
+    const FolderContent content = ReadFolderContent(folder, true);
+    ASSERT_EQ(content.Blockless.size(), 2);
+    const int given = AddInfoBlocks(root_, content.Blockless, [&](int done) {
+        if (done != 1) return true;
+        const QString first = content.Blockless[0].first;
+        struct stat before {};
+        EXPECT_EQ(::stat(QFile::encodeName(first).constData(), &before), 0);
+        QFile f(first);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write("<p>BY HAND</p>");
+        f.close();
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(first).constData(), times, 0), 0);
+        return true;
+    });
+    EXPECT_EQ(given, 1);
+    EXPECT_EQ(Read(content.Blockless[0].first), "<p>BY HAND</p>");
+    EXPECT_TRUE(Read(content.Blockless[1].first).startsWith(kInfoWarning));
+}
