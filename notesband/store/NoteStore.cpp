@@ -232,11 +232,12 @@ std::optional<QByteArray> ReadRewritten(int journal) {
 
 // Whether relative (from root, "/" between parts) names a note as the
 // store's windows know one: a regular file called "*.html" in any case,
-// reached through real folders only, none of them the journal. What the
+// reached through real folders only, none of them the journal, its name
+// whole (no NUL, which the file system would take as its end). What the
 // record of notes written anew leads to is taken only when it is one.
 bool NoteAt(const QString& root, const QString& relative) {
     const QStringList parts = relative.split(u'/');
-    if (parts.first() == QLatin1StringView(kJournalName) ||
+    if (relative.contains(QChar(0)) || parts.first() == QLatin1StringView(kJournalName) ||
         !parts.last().endsWith(QLatin1StringView(".html"), Qt::CaseInsensitive) || !StorePath(root, relative))
         return false;
     QString at = PathWithSlash(root);

@@ -2198,7 +2198,8 @@ TEST_F(NoteStoreTest, ACopyOfSecondNamesNeverWritesIntoTheOriginalsRecords) {
 
 // What the record of notes written anew leads to is taken only when it is
 // a note of the store: never a file of the journal, a picture, or a note
-// through a folder that is a link (found then where it really is).
+// through a folder that is a link or by a name cut at a NUL (found then
+// where it really is).
 TEST_F(NoteStoreTest, TheRecordOfNotesWrittenAnewLeadsOnlyToNotes) {
     LayStore(root_);
     ASSERT_TRUE(OpenStore(root_));
@@ -2213,13 +2214,14 @@ TEST_F(NoteStoreTest, TheRecordOfNotesWrittenAnewLeadsOnlyToNotes) {
         {".jb-journal/jotband-journal", std::nullopt},
         {"A/N.files/p.png", std::nullopt},
         {"L/Other.html", QString("A/Other.html")},
+        {"A/Other.html%00.html", QString("A/Other.html")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.leadsTo);
         QFile::remove(root_ + kJournalName + "/" + kRewrittenNotesName);
         {
             const StoreLock lock(root_);
-            RecordNoteRewritten(root_, gone, c.leadsTo);
+            RecordNoteRewritten(root_, gone, QUrl::fromPercentEncoding(c.leadsTo));
         }
         EXPECT_EQ(FindNoteInStore(root_, gone), c.found);
     }
