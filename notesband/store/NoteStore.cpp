@@ -268,7 +268,7 @@ void RecordNoteRewritten(const QString& root, const FileStamp& from, const QStri
             struct stat st {};
             if (::fstat(fd, &st) != 0) return;
             if (st.st_size + line.size() <= kRewrittenMost) {
-                if (WriteAll(fd, line)) ::fsync(fd);
+                AppendToJournalFile(fd, line);
                 return;
             }
         }

@@ -1235,7 +1235,7 @@ bool AddNotice(int journalFd, const QString& text, const QByteArray& key) {
     QByteArray kept(qsizetype(std::min<off_t>(st.st_size, kMaxNoticesBytes)), Qt::Uninitialized);
     const ssize_t n = ::pread(fd, kept.data(), size_t(kept.size()), 0);
     if (n > 0 && kept.left(n).contains(tag)) return true;
-    if (!WriteAll(fd, tag + text.toUtf8() + '\0') || ::fsync(fd) != 0) {
+    if (!AppendToJournalFile(fd, tag + text.toUtf8() + '\0', '\0')) {
         LogError(QStringLiteral("StoreJournal.AddNotice: ") + text);
         return false;
     }
@@ -1313,15 +1313,18 @@ void Recover(const QByteArray& root, int journalFd, const QByteArray& name) {
         // the plan it tells of.
         const std::optional<FileStamp> self = StampOfOpen(fd);
         const QByteArray key = name + '.' + (self ? StampText(*self) : QByteArray()) + '.';
+        // A notice that cannot be kept (the disk full) keeps the record,
+        // so the next opening tells it: what recovery did is never untold.
         if (!placing.Needed) {
             QStringList lines = story;
             if (plan->salvage && finished) lines += carrier.PlacingLine();
-            if (!lines.isEmpty() && !plan->told &&
-                AddNotice(journalFd, NoticeText(copied, lines), key + QByteArray::number(record.Plans)))
+            if (!lines.isEmpty() && !plan->told) {
+                if (!AddNotice(journalFd, NoticeText(copied, lines), key + QByteArray::number(record.Plans))) return;
                 AppendTo(fd, "told\n");
+            }
         } else if (placing.Placed) {
-            if (AddNotice(journalFd, NoticeText(copied, placing.Lines), key + QByteArray::number(record.Plans + 1)))
-                AppendTo(fd, "told\n");
+            if (!AddNotice(journalFd, NoticeText(copied, placing.Lines), key + QByteArray::number(record.Plans + 1))) return;
+            AppendTo(fd, "told\n");
         } else {
             // Nowhere to go: all of it stays in the staging folder, and the
             // user is told once where, whatever the next tries find.
@@ -1435,6 +1438,19 @@ QStringList TakeStoreNotices(const QString& root) {
 }
 
 // ---------------------------------------------------------------- the journal's files
+
+bool AppendToJournalFile(int fd, const QByteArray& text, char end) {
+    // An entry written in part would join the next one: what did not reach
+    // the disk whole is taken back, and one left cut (by a kill) is ended.
+    const off_t before = ::lseek(fd, 0, SEEK_END);
+    QByteArray whole = text;
+    if (char last = end; before > 0 && ::pread(fd, &last, 1, before - 1) == 1 && last != end) whole.prepend(end);
+    if (WriteAll(fd, whole) && ::fsync(fd) == 0) return true;
+    const int error = errno;
+    if (before >= 0 && ::ftruncate(fd, before) == 0) ::fsync(fd);
+    errno = error;
+    return false;
+}
 
 int NewJournalFile(int journalFd, const char* name) {
     for (int attempt = 0; attempt < 2; ++attempt) {

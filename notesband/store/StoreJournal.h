@@ -76,6 +76,7 @@
 // | during a salvage, after its plan was on disk (before, between or after its two renames) | nothing, or a hand rename of the folder | Finishes the salvage's plan: its pictures folder, then its note. The notice kept with the plan is given once. |
 // | same | took the salvaged note's title, or copied the store | Undoes the salvage's renames back into the staging folder (where its entries are still its own) and salvages anew under the next free title. One notice, naming where the note is now. |
 // | after the salvage's notice was kept, before its record was removed | anything | Removes its staging folder and record; the notice is not given again. |
+// | (any; no kill needed) recovery's notice cannot be kept (the disk full) | anything | Nothing written in part is left in the notices. The record stays, so the next opening tells what was done, once. |
 // | (any; no kill needed) a salvage with nowhere to go: its folder can be neither found nor made, nor a "Recovered" folder, or the store cannot be written, or the disk is full | anything | Removes nothing: the note and its pictures stay in the record's staging folder, and one notice names them there by path. Each later opening tries again without a word; once the note can be placed, one more notice says where it went. |
 // | after "done" (settled) | anything | Removes its staging folder and record only. |
 // | (any, under an earlier version) | opened the store with this version: its journal has no mark, and holds that version's empty lock file and perhaps records cut short | Taken up and marked when all it holds reads whole as the store's; its records are finished or undone as that version would. Otherwise refused as a user's folder. |
@@ -151,6 +152,12 @@ int OpenJournalFileAlone(int journalFd, const char* name, bool create, int flags
 // alone (as above): fd itself when it has no other name, else the new
 // file put in its place (fd is then closed). -1 with errno set, fd closed.
 int JournalFileAlone(int journalFd, const char* name, int fd, int flags = 0);
+// Writes text at the end of the journal's file open at fd and flushes it;
+// what did not reach the disk whole (a full disk) is taken back, so the
+// next text never joins a piece of it. A file that ends in a piece cut
+// by a kill (its last byte not end, the end of each entry) has end put
+// first. Whether it was written.
+bool AppendToJournalFile(int fd, const QByteArray& text, char end = '\n');
 // A new file of the journal at name, made exclusively with mode 0600 and
 // opened to be written: a leftover at that name of this user's with no
 // other name (a try killed before it was renamed) is removed first, and

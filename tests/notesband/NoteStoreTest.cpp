@@ -2253,3 +2253,65 @@ TEST_F(NoteStoreTest, TheBlockWriterKeepsANoteRewrittenInPlaceWithItsTimesRestor
     EXPECT_EQ(Read(content.Blockless[0].first), "<p>BY HAND</p>");
     EXPECT_TRUE(Read(content.Blockless[1].first).startsWith(kInfoWarning));
 }
+
+// The disk full as the store writes the notices or the record of notes
+// written anew (and an entry a kill cut, which the disk full stands for
+// where it is not taken back): nothing written in part is left to join the
+// next entry, which is read whole, and a notice is shown whole once.
+TEST_F(NoteStoreTest, AnEntryWrittenInPartNeverSpoilsTheNextOne) {
+    // A capture cut with its plan on disk, its place then taken by the user:
+    // opening the store salvages it and keeps a notice. The notice as a
+    // disk with room gives it.
+    auto cutCapture = [&] {
+        QDir(root_).removeRecursively();
+        for (int step = 1;; ++step) {
+            QDir(root_).removeRecursively();
+            LayStore(root_);
+            const std::optional<bool> cut = CutShort([&] { return Operate(root_, Op::Capture, step); });
+            if (!cut || !*cut) return false;
+            if (PlansIn(root_).second && !QFileInfo::exists(root_ + Wanted(Op::Capture))) break;
+        }
+        return Put(root_ + Wanted(Op::Capture), "<p>mine</p>");
+    };
+    ASSERT_TRUE(cutCapture());
+    ASSERT_TRUE(OpenStore(root_));
+    const QStringList whole = TakeStoreNotices(root_);
+    ASSERT_EQ(whole.size(), 1);
+
+    const QString journal = root_ + kJournalName + "/";
+    const QByteArray earlier = "\x1e" "earlier\x1e" + QByteArray(8000, 'x') + '\0';
+    for (const char* file : {"notices", kRewrittenNotesName}) {
+        SCOPED_TRACE(file);
+        const bool notices = QByteArray(file) == "notices";
+        if (notices) {
+            ASSERT_TRUE(cutCapture());
+        } else {
+            QDir(root_).removeRecursively();
+            LayStore(root_);
+        }
+        ASSERT_TRUE(OpenStore(notices ? QString() : root_));
+        QByteArray lines;
+        for (int n = 0; n < 400; ++n) lines += "1.2." + QByteArray::number(n) + " 4.5.6 A/x.html\n";
+        ASSERT_TRUE(Put(journal + file, notices ? earlier : lines));
+        auto retitle = [&](const QString& from, const QString& to) {
+            NoteMoveOptions o;
+            o.Title = to;
+            o.Text = [](const QString&) { return QByteArray("<p>retitled</p>"); };
+            return MoveNoteFiles(root_, root_ + "A/", from + ".html", root_ + "A/", o).Moved;
+        };
+        const FileStamp second = *StampOf(root_ + "A/Other.html");
+        {
+            TFileSizeLimit full(QFileInfo(journal + file).size() + 20);
+            ASSERT_TRUE(full.Set());
+            if (notices) OpenStore(root_);
+            else ASSERT_TRUE(retitle("N", "M"));
+        }
+        if (notices) {
+            ASSERT_TRUE(OpenStore(root_));
+            EXPECT_EQ(TakeStoreNotices(root_), QStringList({QString(8000, 'x'), whole[0]}));
+        } else {
+            ASSERT_TRUE(retitle("Other", "Another"));
+            EXPECT_EQ(FindNoteInStore(root_, second), "A/Another.html");
+        }
+    }
+}
