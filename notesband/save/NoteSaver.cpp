@@ -1219,6 +1219,10 @@ bool Saver::Rewrite(const QString& note, const QString& body) {
     PlanPictures(note.chopped(5) + QStringLiteral(".files"));
     op_.Replace(staged, note, basedOn_);
     if (!StillAsBased(note)) return false;
+    // Another entry once in place: the store keeps which note it became,
+    // also when recovery finishes the plan.
+    if (const auto written = StampOf(staged); written && basedOn_ && note.startsWith(PathWithSlash(f_.FolderToStore)))
+        RecordNoteRewritten(f_.FolderToStore, *basedOn_, *written, note.mid(PathWithSlash(f_.FolderToStore).size()));
     const StoreOperation::Result done = op_.Commit();
     if (!done.Done) {
         if (!done.Undone) op_.Keep();  // recovery puts the pictures moved so far back
@@ -1226,9 +1230,6 @@ bool Saver::Rewrite(const QString& note, const QString& body) {
     }
     written_ = true;
     f_.HTML = body;
-    // Another entry now: the store keeps which note it became.
-    if (basedOn_ && note.startsWith(PathWithSlash(f_.FolderToStore)))
-        RecordNoteRewritten(f_.FolderToStore, *basedOn_, note.mid(PathWithSlash(f_.FolderToStore).size()));
     return true;
 }
 

@@ -253,13 +253,16 @@ bool NoteAt(const QString& root, const QString& relative) {
 }  // namespace
 
 void RecordNoteRewritten(const QString& root, const FileStamp& from, const QString& to) {
+    if (const auto now = StampOf(PathWithSlash(root) + to)) RecordNoteRewritten(root, from, *now, to);
+}
+
+void RecordNoteRewritten(const QString& root, const FileStamp& from, const FileStamp& written, const QString& to) {
     try {
-        const auto now = StampOf(PathWithSlash(root) + to);
-        if (!now || now->SameEntry(from)) return;
+        if (written.SameEntry(from)) return;
         const int journal = OpenOwnJournal(root);
         if (journal < 0) return;
         const OwnedFd closer(journal);
-        const QByteArray line = EntryId(from) + ' ' + EntryId(*now) + ' ' + QFile::encodeName(to).toPercentEncoding("/") + '\n';
+        const QByteArray line = EntryId(from) + ' ' + EntryId(written) + ' ' + QFile::encodeName(to).toPercentEncoding("/") + '\n';
         {
             // Never one that waits (a named pipe) or has other names.
             const int fd = OpenJournalFileAlone(journal, kRewrittenName, true, O_APPEND);
@@ -273,7 +276,9 @@ void RecordNoteRewritten(const QString& root, const FileStamp& from, const QStri
             }
         }
         // Past its most, the older half goes: written beside it and renamed over it.
-        QByteArray text = ReadRewritten(journal).value_or(QByteArray()) + line;
+        QByteArray text = ReadRewritten(journal).value_or(QByteArray());
+        if (!text.isEmpty() && !text.endsWith('\n')) text += '\n';
+        text += line;
         text = text.mid(text.indexOf('\n', std::max<qsizetype>(0, text.size() - kRewrittenMost / 2)) + 1);
         constexpr char kNew[] = "rewritten.new";
         const int fd = NewJournalFile(journal, kNew);
@@ -453,6 +458,12 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     if (!temp.isEmpty()) {
         if (const auto stamp = read ? read : StampOf(source)) op.Remove(source, *stamp);
     }
+    // Written anew, the note is another entry: the store keeps which, so a
+    // window that opened it finds it again under its new name, also once
+    // recovery finished a move cut short.
+    if (const auto written = temp.isEmpty() ? std::nullopt : StampOf(temp);
+        written && before && dest.startsWith(PathWithSlash(root)))
+        RecordNoteRewritten(root, read.value_or(*before), *written, dest.mid(PathWithSlash(root).size()));
     const StoreOperation::Result done = op.Commit();
     if (!done.Done) {
         QString what = StepErrorText(done.Error);
@@ -469,10 +480,6 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     r.Moved = true;
     r.NewName = newTitle;
     r.NewFileName = newTitle + extension;
-    // Written anew, the note is another entry: the store keeps which, so a
-    // window that opened it finds it again under its new name.
-    if (!temp.isEmpty() && before && dest.startsWith(PathWithSlash(root)))
-        RecordNoteRewritten(root, read.value_or(*before), dest.mid(PathWithSlash(root).size()));
     for (const auto& [step, error] : done.Skipped)
         if (step > noteStep)
             r.Why = QStringLiteral("it is in the new folder as \"%1\", but its old file could not be removed (%2)")

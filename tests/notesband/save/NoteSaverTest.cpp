@@ -1203,14 +1203,13 @@ TEST_F(NoteSaverTest, AnEditSavedAfterRecoveryFinishedACutOperationMakesNothingA
                 EXPECT_EQ(Read(store + "Trips/Trip.files/stored.png"), "OLD");
             } else {
                 ++conflicts;
-                // A retitling move that went as far as the store's record of
-                // the note it wrote anew is told as such; one cut before
-                // that, and finished by recovery, is not found any more.
+                // A retitling move, finished by recovery or not, is told as
+                // the move it was: the store kept which note it wrote anew
+                // before it began.
                 const QString retitled = "was moved to the folder \"Later\" as \"Moved\"";
                 const QString nowhere = "holds it nowhere else";
                 if (op == Op::Move) EXPECT_TRUE(told.contains("was moved to the folder \"Later\"")) << told.toStdString();
                 else if (op == Op::Delete) EXPECT_TRUE(told.contains(nowhere)) << told.toStdString();
-                else if (cut) EXPECT_TRUE(told.contains(nowhere) || told.contains(retitled)) << told.toStdString();
                 else EXPECT_TRUE(told.contains(retitled)) << told.toStdString();
                 EXPECT_EQ(notes, op == Op::Delete   ? QStringList()
                                  : op == Op::Move   ? QStringList({"Later/Trip.html"})
