@@ -122,11 +122,15 @@ bool PlainRelative(const QByteArray& relative) {
 }
 
 // An entry's stamp as a record holds it: "f<device>.<inode>.<birth>.<size>.
-// <modified>" for a file, "d<device>.<inode>.<birth>" for a folder.
+// <modified>" for a file, "d<device>.<inode>.<birth>" for a folder; a
+// file's version a step must find unchanged (a note to be replaced or a
+// file to be removed) adds ".<changed>.<links>", its inode change time and
+// its number of names.
 QByteArray StampText(const FileStamp& s) {
     QByteArray text = (s.Folder ? "d" : "f") + QByteArray::number(s.Device) + '.' + QByteArray::number(s.Inode) + '.' +
                       QByteArray::number(s.Birth);
     if (!s.Folder) text += '.' + QByteArray::number(s.Size) + '.' + QByteArray::number(s.ModifiedNs);
+    if (!s.Folder && s.ChangedNs != 0) text += '.' + QByteArray::number(s.ChangedNs) + '.' + QByteArray::number(s.Links);
     return text;
 }
 
@@ -135,7 +139,7 @@ std::optional<FileStamp> ParseStamp(const QByteArray& text) {
     const QList<QByteArray> parts = text.mid(1).split('.');
     FileStamp s;
     s.Folder = text[0] == 'd';
-    if (parts.size() != (s.Folder ? 3 : 5)) return std::nullopt;
+    if (s.Folder ? parts.size() != 3 : (parts.size() != 5 && parts.size() != 7)) return std::nullopt;
     bool ok = true;
     auto number = [&ok](const QByteArray& b) {
         bool one = false;
@@ -149,12 +153,23 @@ std::optional<FileStamp> ParseStamp(const QByteArray& text) {
     if (!s.Folder) {
         s.Size = qint64(number(parts[3]));
         s.ModifiedNs = qint64(number(parts[4]));
+        if (parts.size() == 7) {
+            s.ChangedNs = qint64(number(parts[5]));
+            s.Links = number(parts[6]);
+        }
     }
     if (!ok) return std::nullopt;
     return s;
 }
 
 std::optional<FileStamp> Look(const QByteArray& path) { return StampOfNative(path); }
+
+// The stamp of an entry a step renames: its change time left out, which
+// the rename itself changes.
+std::optional<FileStamp> Moved(std::optional<FileStamp> stamp) {
+    if (stamp) stamp->ChangedNs = 0, stamp->Links = 0;
+    return stamp;
+}
 
 // A placeholder the fallback rename made and never filled: empty, of this
 // user's, without any permission bits.
@@ -666,7 +681,9 @@ private:
     bool Same(const std::optional<FileStamp>& now, const std::optional<FileStamp>& id) const {
         if (!now || !id) return false;
         if (plan_.weak) return now->Device == id->Device && now->Inode == id->Inode;
-        return *now == *id;
+        // A version stamped with its change time (one a step must find as
+        // it was) is another once rewritten in place, whatever times were restored.
+        return *now == *id && (id->ChangedNs == 0 || now->SameChange(*id));
     }
     // A note's version, as a Replace step saw it.
     bool SameVersion(const std::optional<FileStamp>& now, const FileStamp& old) const {
@@ -674,7 +691,7 @@ private:
         if (plan_.weak)
             return now->Device == old.Device && now->Inode == old.Inode && now->Size == old.Size &&
                    now->ModifiedNs == old.ModifiedNs;
-        return *now == old;
+        return *now == old && (old.ChangedNs == 0 || now->SameChange(old));
     }
 
     // Where the folder at relative, as the plan stamped it, is now: its own
@@ -1058,7 +1075,7 @@ public:
             Plan::Step step;
             step.from = from;
             step.to = to;
-            step.id = Look(root_ + from);
+            step.id = Moved(Look(root_ + from));
             NoteFolders(rootText, s, step);
             s.steps.append(step);
             s.only.insert(from);
@@ -1311,7 +1328,7 @@ void Recover(const QByteArray& root, int journalFd, const QByteArray& name) {
             staged ? carrier.Salvage(JournalPrefix() + stagingName + '/', record.Plans + 1, story) : Carrier::Placing();
         // Each notice is keyed by the record (its name and its stamp) and
         // the plan it tells of.
-        const std::optional<FileStamp> self = StampOfOpen(fd);
+        const std::optional<FileStamp> self = Moved(StampOfOpen(fd));
         const QByteArray key = name + '.' + (self ? StampText(*self) : QByteArray()) + '.';
         // A notice that cannot be kept (the disk full) keeps the record,
         // so the next opening tells it: what recovery did is never untold.
@@ -1608,7 +1625,7 @@ void StoreOperation::Rename(const QString& from, const QString& to) {
     Plan::Step s;
     s.from = RelativeTo(root_, PathRemoveSlashes(from));
     s.to = RelativeTo(root_, PathRemoveSlashes(to));
-    s.id = StampOf(PathRemoveSlashes(from));
+    s.id = Moved(StampOf(PathRemoveSlashes(from)));
     NoteFolders(root_, *plan_, s);
     plan_->steps.append(s);
 }
@@ -1623,7 +1640,7 @@ void StoreOperation::Replace(const QString& from, const QString& to, const std::
     s.flag = optional;
     s.from = RelativeTo(root_, from);
     s.to = RelativeTo(root_, to);
-    s.id = StampOf(from);
+    s.id = Moved(StampOf(from));
     s.old = expected;
     NoteFolders(root_, *plan_, s);
     plan_->steps.append(s);

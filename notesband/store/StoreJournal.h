@@ -22,7 +22,8 @@
 //
 // A change is a plan of steps (renames, a note replaced, removals), each
 // naming the very file or folder it acts on by its stamp (FileStamp: device,
-// inode and birth, and for a file its size and modification time), and the
+// inode and birth, and for a file its size and modification time; for a
+// note it replaces or a file it removes, its inode change time too), and the
 // folders its names lie in by theirs. The plan is written to the record and
 // flushed before its first step; a placeholder the fallback rename makes
 // is named in the record before it is made. The plan is carried out under
@@ -65,7 +66,7 @@
 // | before the plan was on disk | anything | Removes only its own staging folder and record. Nothing of the user's was touched. The save was never reported as done. |
 // | between picture renames, or after the note's rename and before the removals | nothing | Finishes the plan: the remaining renames, then the note, then the removals, each entry found by its stamp. |
 // | same | renamed the source folder, or moved the target folder into another, by hand | Finds the folder by its identity where it now is and finishes there. Every note shows all its pictures; nothing is told. |
-// | same | restored files from a backup over the store's (same inode, another version) | The restored entries are not the ones the record saw, so they are never removed. What is still the operation's own goes back only where the place is free. The note being saved (capture, edit, added text) is salvaged (below). One notice names the rest. |
+// | same | restored files from a backup over the store's (same inode, another version), or rewrote a note in place with its times restored ("touch -r") | The restored entries are not the ones the record saw, so they are never removed. What is still the operation's own goes back only where the place is free. The note being saved (capture, edit, added text) is salvaged (below). One notice names the rest. |
 // | same | copied a deleted note back (a new inode, or a reused one with another birth) | The note is another entry and is kept. The delete's remaining removals skip it. One notice. |
 // | same | wrote a note of their own where the note being saved was going | The plan is undone as far as its entries allow, and the note being saved is salvaged under the next free title with pictures of its own. One notice. |
 // | same | copied the store (cp -a, a restored backup, another disk) and opened the copy | Nothing in the copy is moved or removed. A capture or edit under way is salvaged in its folder: beside its pictures folder when the plan had put it there, else under a free title with copies of the pictures it shows (text added to a note never points into that note's pictures). The notice says the store is a copy and names what was not put right. The original store, when opened, finishes as usual. |

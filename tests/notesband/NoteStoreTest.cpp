@@ -1544,9 +1544,9 @@ QStringList NotItsOwnPictures(const QString& root, const QString& note) {
 // operation is left in the journal. What could not be put right is told
 // once, and not at all where the user did nothing.
 TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDidMeanwhile) {
-    enum class Then { Nothing, RestoreOver, RestoreDeleted, RenameSource, RenameTarget, Copy };
+    enum class Then { Nothing, RestoreOver, RestoreDeleted, RenameSource, RenameTarget, Copy, RewriteInPlace };
     const char* thenNames[] = {"nothing", "restore over", "deleted note copied back", "source folder renamed",
-                               "target folder moved into another", "copied"};
+                               "target folder moved into another", "copied", "note rewritten in place, its times restored"};
     const QString backup = outside_ + "backup/", copy = outside_ + "copy/";
     const QByteArray lane = kLane;
     auto made = Made;
@@ -1555,7 +1555,7 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
     for (const Op op : {Op::Capture, Op::AddToNote, Op::Edit, Op::RetitlingEdit, Op::Move, Op::MoveWithoutFlag, Op::Delete,
                         Op::FolderRename}) {
         for (const Then then : {Then::Nothing, Then::RestoreOver, Then::RestoreDeleted, Then::RenameSource, Then::RenameTarget,
-                                Then::Copy}) {
+                                Then::Copy, Then::RewriteInPlace}) {
             int cuts = 0;
             for (int step = 1;; ++step) {
                 SCOPED_TRACE(QStringLiteral("%1, cut at step %2, then %3")
@@ -1575,9 +1575,26 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
                 // What the user does before the store is opened again.
                 QString store = root_;
                 QMap<QString, QByteArray> restored;
+                QByteArray rewritten;
                 const QString source = "A", target = op == Op::FolderRename ? "A-renamed" : "B";
                 switch (then) {
                 case Then::Nothing: break;
+                case Then::RewriteInPlace:
+                    // As an editor that keeps the file and "touch -r" leave it:
+                    // same inode, size and modification time, another text.
+                    if (Read(root_ + "A/N.html") == lane) {
+                        const QByteArray path = QFile::encodeName(root_ + "A/N.html");
+                        struct stat st {};
+                        ASSERT_EQ(::stat(path.constData(), &st), 0);
+                        rewritten = QByteArray(lane).replace("lane", "LANE");
+                        QFile f(root_ + "A/N.html");
+                        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                        ASSERT_EQ(f.write(rewritten), rewritten.size());
+                        f.close();
+                        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+                        ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+                    }
+                    break;
                 case Then::RestoreOver:
                     for (const char* folder : {"A", "B"}) ASSERT_TRUE(RunTool("cp", {"-R", backup + folder + "/.", root_ + folder}));
                     restored = FilesUnder(backup);
@@ -1630,8 +1647,8 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
                 for (const QString& note : notes)
                     others += int(after.value(note) == "<p>other</p>") + int(after.value(note) == "<p>keep</p>");
                 EXPECT_GE(others, 2);
-                // The lane's note is there once.
-                if (op == Op::Move || op == Op::MoveWithoutFlag || op == Op::FolderRename) {
+                // The lane's note is there once (unless the user rewrote it).
+                if ((op == Op::Move || op == Op::MoveWithoutFlag || op == Op::FolderRename) && rewritten.isEmpty()) {
                     int found = 0;
                     for (const QString& note : notes) found += int(after.value(note) == lane);
                     // (Or more: the user put it back; or in a copy, a second
@@ -1640,6 +1657,15 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
                     EXPECT_EQ(found, more ? std::max(found, 1) : 1) << notes.join(", ").toStdString();
                 }
                 switch (then) {
+                case Then::RewriteInPlace: {
+                    // The user's text is kept, once, wherever the note went.
+                    int found = 0;
+                    for (const QString& note : notes) found += int(after.value(note) == rewritten);
+                    if (!rewritten.isEmpty()) {
+                        EXPECT_EQ(found, 1) << notes.join(", ").toStdString();
+                    }
+                    break;
+                }
                 case Then::Nothing:
                     EXPECT_EQ(notices, QStringList());
                     [[fallthrough]];

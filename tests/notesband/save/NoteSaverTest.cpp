@@ -1117,6 +1117,30 @@ TEST_F(NoteSaverTest, AnEditIsSavedOnlyOntoTheNoteItOpened) {
     }
 }
 
+// A note given a second name while it is open for editing (a backup made
+// of second names, "cp -al" or rsnapshot, or a link made by hand) is not
+// changed: the edit is saved onto it, with or without a new title, and the
+// second name keeps the note as it was.
+TEST_F(NoteSaverTest, ANameGivenToTheOpenedNoteIsNoChange) {
+    for (const bool retitled : {false, true}) {
+        SCOPED_TRACE(retitled ? "retitled" : "title kept");
+        for (const char* folder : {"Trips", "Backup"}) QDir(store + folder).removeRecursively();
+        WriteTrip(store);
+        TNoteSaveFields e = EditedTrip();
+        if (retitled) e.TitleText = "Journey";
+        QDir().mkpath(store + "Backup");
+        ASSERT_EQ(::link(QFile::encodeName(store + "Trips/Trip.html").constData(),
+                         QFile::encodeName(store + "Backup/Trip.html").constData()),
+                  0);
+        errors.clear();
+        editor_.SetHtml("<p>edited <img src=\"Trip.files\\stored.png\"></p>", QUrl::fromLocalFile(store + "Trips/").toString());
+        EXPECT_TRUE(SaveNote(&editor_, e, hooks)) << e.Conflict.toStdString();
+        EXPECT_EQ(errors, QStringList());
+        EXPECT_TRUE(Note(retitled ? "Trips/Journey" : "Trips/Trip").contains("edited"));
+        EXPECT_TRUE(Read(store + "Backup/Trip.html").contains("<p>old "));
+    }
+}
+
 // A note the store wrote anew (given another title, an edit saved over it)
 // is another entry; the store keeps which note each became, so a window
 // holding the note as it opened it finds it again, through later moves and
