@@ -2186,40 +2186,57 @@ TEST_F(NoteStoreTest, TheJournalsOwnFilesAreNeverWaitedOnNorWrittenThroughAnothe
 
 // A store copied with "cp -al" (a backup of second names) while an
 // operation on it was cut short: the copy's record is a second name of the
-// original's. Opening the copy puts the copy right without touching the
-// original's record, so the original, opened after, finishes the operation
-// as if there were no copy, and tells nothing.
+// original's. Opening the copy, killed at each of its steps in turn and
+// opened again, puts the copy right without touching the original's
+// record, so the original, opened after, finishes the operation as if
+// there were no copy, and tells nothing; each store holds what the
+// operation saved once, and the copy's journal keeps nothing of it.
 TEST_F(NoteStoreTest, ACopyOfSecondNamesNeverWritesIntoTheOriginalsRecords) {
     const QString copy = outside_ + "copy/";
     int cases = 0;
     for (const Op op : {Op::Capture, Op::AddToNote, Op::Edit, Op::RetitlingEdit}) {
-        for (int step = 1;; ++step) {
-            SCOPED_TRACE(QStringLiteral("%1 cut at step %2").arg(kOpNames[int(op)]).arg(step).toStdString());
-            for (const QString& d : {root_, copy}) QDir(d).removeRecursively();
-            LayStore(root_);
-            const std::optional<bool> cut = CutShort([&] { return Operate(root_, op, step); });
-            ASSERT_TRUE(cut.has_value());
-            if (!*cut) break;
-            if (!PlansIn(root_).second) continue;
-            ++cases;
-            ASSERT_TRUE(RunTool("cp", {"-al", root_, copy}));
-            ASSERT_TRUE(OpenStore(copy));
-            TakeStoreNotices(copy);
-            ASSERT_TRUE(OpenStore(root_));
-            EXPECT_EQ(TakeStoreNotices(root_), QStringList());
-            for (const QString& store : {root_, copy}) {
-                QStringList holding;
-                for (const QString& note : NotesUnder(store))
-                    if (Read(store + note).contains(Made(op))) holding << note;
-                EXPECT_EQ(holding.size(), 1) << store.toStdString() << ": " << holding.join(", ").toStdString();
-                if (store == root_) {
-                    EXPECT_EQ(holding, QStringList{Wanted(op)});
-                    EXPECT_EQ(NotShown(root_).join("\n"), "");
+        for (int opStep = 1;; ++opStep) {
+            bool opCut = false;
+            for (int step = 1;; ++step) {
+                SCOPED_TRACE(QStringLiteral("%1 cut at step %2, the copy's opening cut at step %3")
+                                 .arg(kOpNames[int(op)]).arg(opStep).arg(step).toStdString());
+                for (const QString& d : {root_, copy}) QDir(d).removeRecursively();
+                LayStore(root_);
+                const std::optional<bool> cut = CutShort([&] { return Operate(root_, op, opStep); });
+                ASSERT_TRUE(cut.has_value());
+                opCut = *cut;
+                if (!opCut || !PlansIn(root_).second) break;
+                ++cases;
+                ASSERT_TRUE(RunTool("cp", {"-al", root_, copy}));
+                const std::optional<bool> copyCut = CutShort([&] {
+                    testenv::KillAtStep(step);
+                    return OpenStore(copy);
+                });
+                ASSERT_TRUE(copyCut.has_value());
+                ASSERT_TRUE(OpenStore(copy));
+                TakeStoreNotices(copy);
+                ASSERT_TRUE(OpenStore(root_));
+                EXPECT_EQ(TakeStoreNotices(root_), QStringList());
+                for (const QString& store : {root_, copy}) {
+                    QStringList holding;
+                    for (const QString& note : NotesUnder(store))
+                        if (Read(store + note).contains(Made(op))) holding << note;
+                    EXPECT_EQ(holding.size(), 1) << store.toStdString() << ": " << holding.join(", ").toStdString();
+                    if (store == root_) {
+                        EXPECT_EQ(holding, QStringList{Wanted(op)});
+                        EXPECT_EQ(NotShown(root_).join("\n"), "");
+                    }
+                    QStringList journal = QDir(store + kJournalName).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+                    for (const char* own : {"lock", kJournalMarkName, kRewrittenNotesName}) journal.removeAll(own);
+                    EXPECT_EQ(journal, QStringList()) << store.toStdString();
                 }
+                if (!*copyCut) break;
             }
+            if (!opCut) break;
         }
     }
-    EXPECT_GE(cases, 4);
+    RecordProperty("cases", cases);
+    EXPECT_GE(cases, 8);
 }
 
 // What the record of notes written anew leads to is taken only when it is
