@@ -1259,6 +1259,32 @@ bool AddNotice(int journalFd, const QString& text, const QByteArray& key) {
     return true;
 }
 
+// A notice as a message box can show it on a screen: its heading, its
+// first lines and its last (where a salvage says where the note went), the
+// lines between counted, each line cut short past a screen's width. The
+// whole of one shortened goes to the error log.
+QString ScreenSized(const QString& notice) {
+    constexpr qsizetype kHead = 10;  // the heading, the blank line after it, and eight lines
+    constexpr qsizetype kLineMost = 200, kLastMost = 600;
+    QStringList lines = notice.split(u'\n');
+    bool cut = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype most = i + 1 == lines.size() ? kLastMost : kLineMost;
+        if (lines[i].size() > most) {
+            lines[i] = lines[i].left(most - 3) + QStringLiteral("...");
+            cut = true;
+        }
+    }
+    if (lines.size() > kHead + 2) {
+        const qsizetype more = lines.size() - kHead - 1;
+        lines = lines.mid(0, kHead) + QStringList{QStringLiteral("- ...and %1 more").arg(more), lines.last()};
+        cut = true;
+    }
+    if (!cut) return notice;
+    LogError(QStringLiteral("StoreJournal notice, shortened where shown: ") + notice);
+    return lines.join(u'\n');
+}
+
 // A notice of what recovery could not put right, its lines one each.
 QString NoticeText(bool copied, const QStringList& lines) {
     QString notice = copied ? QStringLiteral("This notes store was copied (or restored from a backup, or moved to another disk) "
@@ -1268,7 +1294,7 @@ QString NoticeText(bool copied, const QStringList& lines) {
                             : QStringLiteral("An operation on the notes store was cut short, and the store changed before it "
                                              "was opened again (by hand, or by a restore from a backup), so not all of the "
                                              "operation could be put right:\n\n- ");
-    return notice + lines.join(QStringLiteral("\n- "));
+    return ScreenSized(notice + lines.join(QStringLiteral("\n- ")));
 }
 
 // Removes the staging folder name of the journal, when it is a real folder
@@ -1449,7 +1475,7 @@ QStringList TakeStoreNotices(const QString& root) {
     for (QByteArray notice : text->split('\0')) {
         // Its key taken off.
         if (notice.startsWith(kNoticeKeyMark)) notice = notice.mid(notice.indexOf(kNoticeKeyMark, 1) + 1);
-        if (!notice.isEmpty()) notices += QString::fromUtf8(notice);
+        if (!notice.isEmpty()) notices += ScreenSized(QString::fromUtf8(notice));
     }
     return notices;
 }

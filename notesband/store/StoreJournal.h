@@ -132,7 +132,9 @@ bool OpenStore(const QString& root, QString* why = nullptr);
 // What recovery could not put right since the store's windows last took
 // its notices, each a message naming it, taken from the journal (once:
 // another window does not get them again). Every window that shows the
-// store shows them after it opens it.
+// store shows them after it opens it. Each is as long as a message box on
+// a screen can show: one naming many entries names the first and the last
+// and counts the rest (the whole of it goes to the error log).
 QStringList TakeStoreNotices(const QString& root);
 
 // Why the store changes nothing while an entry it did not make stands at

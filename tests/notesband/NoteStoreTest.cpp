@@ -2351,10 +2351,57 @@ TEST_F(NoteStoreTest, AnEntryWrittenInPartNeverSpoilsTheNextOne) {
         }
         if (notices) {
             ASSERT_TRUE(OpenStore(root_));
-            EXPECT_EQ(TakeStoreNotices(root_), QStringList({QString(8000, 'x'), whole[0]}));
+            EXPECT_EQ(TakeStoreNotices(root_), QStringList({QString(597, 'x') + "...", whole[0]}));
         } else {
             ASSERT_TRUE(retitle("Other", "Another"));
             EXPECT_EQ(FindNoteInStore(root_, second), "A/Another.html");
         }
     }
+}
+
+// A delete of a note with many pictures cut short, the pictures then put
+// back from a backup: recovery keeps every one and tells it in one notice
+// a message box can hold on a screen (the first pictures named, the rest
+// counted); so is a notices file of any length (whatever wrote it).
+TEST_F(NoteStoreTest, ANoticeNamingManyEntriesStaysAScreenHigh) {
+    const int pictures = 100;
+    int cut = 0;
+    for (int step = 1;; ++step) {
+        QDir(root_).removeRecursively();
+        LayStore(root_);
+        for (int n = 0; n < pictures; ++n) Put(root_ + "A/N.files/x" + QString::number(n) + ".png", "X");
+        const std::optional<bool> killed = CutShort([&] {
+            testenv::KillAtStep(step);
+            return DeleteNoteFiles(root_, root_ + "A/", "N.html").Deleted;
+        });
+        ASSERT_TRUE(killed.has_value());
+        if (!*killed) break;
+        if (!PlansIn(root_).second || QFileInfo::exists(root_ + "A/N.html")) continue;
+        // Put back as a restore does: every picture still there another file.
+        int back = 0;
+        for (int n = 0; n < pictures; ++n) {
+            const QString picture = root_ + "A/N.files/x" + QString::number(n) + ".png";
+            if (QFile::remove(picture) && Put(picture, "Y")) ++back;
+        }
+        if (back < 20) continue;
+        ++cut;
+        ASSERT_TRUE(OpenStore(root_));
+        const QStringList notices = TakeStoreNotices(root_);
+        ASSERT_EQ(notices.size(), 1);
+        const QStringList lines = notices[0].split('\n');
+        EXPECT_LE(lines.size(), 12) << notices[0].toStdString();
+        EXPECT_TRUE(notices[0].contains(QStringLiteral("- ...and %1 more").arg(back - 9))) << notices[0].toStdString();
+        EXPECT_TRUE(lines.last().startsWith("- \"A/N.files/x")) << lines.last().toStdString();
+        for (int n = 0; n < pictures; ++n) EXPECT_TRUE(QFileInfo::exists(root_ + "A/N.files/x" + QString::number(n) + ".png"));
+        break;
+    }
+    EXPECT_EQ(cut, 1);
+
+    const QString notices = root_ + kJournalName + "/notices";
+    ASSERT_TRUE(Put(notices, QByteArray(5000, 'g') + '\0' + QByteArray(500, '\n') + "last" + '\0'));
+    const QStringList shown = TakeStoreNotices(root_);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].size(), 600);
+    EXPECT_LE(shown[1].split('\n').size(), 12);
+    EXPECT_TRUE(shown[1].endsWith("last"));
 }
