@@ -2122,18 +2122,25 @@ TEST_F(NoteStoreTest, AnUnmarkedJournalIsTakenUpOnlyOnEvidenceTheStoreWroteIt) {
 }
 
 // The files of the journal the store writes into where they stand (the
-// notices, the record of notes written anew) when the user made one a
-// named pipe or a second name of a file of theirs outside the store: the
-// store goes on without waiting, and nothing it writes reaches that file.
+// notices, the record of notes written anew, the new file that record is
+// trimmed into past its most) when the user made one a named pipe or a
+// second name of a file of theirs outside the store: the store goes on
+// without waiting, and nothing it writes reaches that file.
 TEST_F(NoteStoreTest, TheJournalsOwnFilesAreNeverWaitedOnNorWrittenThroughAnotherName) {
     enum class Shape { Pipe, SecondName };
-    for (const char* file : {kRewrittenNotesName, "notices"}) {
+    for (const char* file : {kRewrittenNotesName, "notices", "rewritten.new"}) {
         for (const Shape shape : {Shape::Pipe, Shape::SecondName}) {
             const bool notices = QByteArray(file) == "notices";
             SCOPED_TRACE(QStringLiteral("%1 made %2").arg(file, shape == Shape::Pipe ? "a named pipe" : "a second name").toStdString());
             QDir(root_).removeRecursively();
             LayStore(root_);
             ASSERT_TRUE(OpenStore(root_));
+            if (QByteArray(file) == "rewritten.new") {
+                // The record at its most: the next line trims it.
+                QByteArray full;
+                for (int n = 0; full.size() < 64 * 1024; ++n) full += "1.2." + QByteArray::number(n) + " 4.5.6 A/x.html\n";
+                ASSERT_TRUE(Put(root_ + kJournalName + "/" + kRewrittenNotesName, full));
+            }
             if (notices) {
                 // A capture cut with its plan on disk, and the user's own note in its place.
                 for (int step = 1;; ++step) {
@@ -2177,7 +2184,7 @@ TEST_F(NoteStoreTest, TheJournalsOwnFilesAreNeverWaitedOnNorWrittenThroughAnothe
             // Kept in a file of the journal's own instead.
             if (shape == Shape::SecondName && notices) {
                 EXPECT_TRUE(TakeStoreNotices(root_).join("\n").contains("C-1")) << "the salvage is told";
-            } else if (shape == Shape::SecondName) {
+            } else if (shape == Shape::SecondName && QByteArray(file) == kRewrittenNotesName) {
                 EXPECT_EQ(FindNoteInStore(root_, retitled), "A/M.html");
             }
         }
