@@ -1090,8 +1090,10 @@ QString Saver::WhatBecameOf(const QString& note, const std::optional<FileStamp>&
 
 bool Saver::AsOpened() {
     const std::optional<FileStamp> now = editedFile_.isEmpty() ? std::nullopt : StampOf(editedFile_);
-    // Changed in place, whatever times were restored, is changed.
-    if (f_.OpenedStamp && now && now->Unchanged(*f_.OpenedStamp)) {
+    // Changed in place, whatever times were restored, is changed; given
+    // its information block by the store alone, it is not.
+    if (f_.OpenedStamp && now &&
+        (now->Unchanged(*f_.OpenedStamp) || GivenItsBlockOnly(f_.FolderToStore, *f_.OpenedStamp, *now))) {
         basedOn_ = now;
         return true;
     }
@@ -1110,7 +1112,8 @@ bool Saver::AddToNoteAsItIs() {
     const QString note = EditedNote();
     const std::optional<FileStamp> now = StampOf(note);
     // A caller that read no stamp of it adds to the note as it is now.
-    if (!f_.OpenedStamp || (now && now->Unchanged(*f_.OpenedStamp))) {
+    if (!f_.OpenedStamp ||
+        (now && (now->Unchanged(*f_.OpenedStamp) || GivenItsBlockOnly(f_.FolderToStore, *f_.OpenedStamp, *now)))) {
         basedOn_ = now;
         return true;
     }
@@ -1175,7 +1178,8 @@ bool Saver::MoveEdited(const QString& body) {
     };
     options.Pictures = StagedPictures();
     options.PicturesFolder = PathRemoveSlashes(staging_);
-    options.Expected = f_.OpenedStamp;
+    // The note as the edit found it (given its block since, it may be).
+    options.Expected = basedOn_ ? basedOn_ : f_.OpenedStamp;
     if (!StillAsBased(*from + loadedFile_)) return false;
     const NoteMoveResult moved = MoveNoteFiles(f_.FolderToStore, *from, loadedFile_, *to, options);
     if (!moved.Moved && moved.Changed) {

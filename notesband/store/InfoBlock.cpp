@@ -853,6 +853,8 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
                 planned.append(&w);
             }
         }
+        QList<std::optional<FileStamp>> made;
+        for (const Written* w : std::as_const(planned)) made.append(StampOf(w->temp));
         const StoreOperation::Result r = op.Commit();
         QSet<int> skipped;
         for (const auto& [step, error] : r.Skipped) {
@@ -860,8 +862,16 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
             // Changed meanwhile: what it is now stays, as above. Else named.
             if (error != ESTALE && step < planned.size()) fail(planned[step]->file, StepErrorText(error));
         }
-        for (int i = 0; i < planned.size(); ++i)
-            if (!skipped.contains(i)) ++replaced;
+        const QString rootDir = PathWithSlash(root);
+        for (int i = 0; i < planned.size(); ++i) {
+            if (skipped.contains(i)) continue;
+            ++replaced;
+            // Only given its block: a window that opened the note before may
+            // still write onto it.
+            const Written& w = *planned[i];
+            if (const auto now = StampOf(w.file); now && made[i] && now->SameEntry(*made[i]) && w.file.startsWith(rootDir))
+                RecordNoteGivenItsBlock(root, w.stamp, *now, w.file.mid(rootDir.size()));
+        }
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.AddInfoBlocks"));
     }

@@ -203,6 +203,28 @@ QByteArray EntryId(const FileStamp& s) {
     return QByteArray::number(s.Device) + '.' + QByteArray::number(s.Inode) + '.' + QByteArray::number(s.Birth);
 }
 
+// A file's version as the record keeps it beside its identity, and the
+// stamp of entry with the version read back.
+QByteArray Version(const FileStamp& s) {
+    return QByteArray::number(s.Size) + '.' + QByteArray::number(s.ModifiedNs) + '.' + QByteArray::number(s.ChangedNs) + '.' +
+           QByteArray::number(s.Links);
+}
+std::optional<FileStamp> VersionOf(const FileStamp& entry, const QByteArray& text) {
+    const QList<QByteArray> parts = text.split('.');
+    if (parts.size() != 4) return std::nullopt;
+    bool ok[4] = {};
+    FileStamp s = entry;
+    s.Size = parts[0].toLongLong(&ok[0]);
+    s.ModifiedNs = parts[1].toLongLong(&ok[1]);
+    s.ChangedNs = parts[2].toLongLong(&ok[2]);
+    s.Links = parts[3].toULongLong(&ok[3]);
+    if (!(ok[0] && ok[1] && ok[2] && ok[3])) return std::nullopt;
+    return s;
+}
+
+void AppendRewritten(const QString& root, const FileStamp& from, const FileStamp& written, const QString& to,
+                     const QByteArray& more);
+
 // The store's own journal at root, open: a folder of this user's holding
 // the store's mark, never reached through a link. -1 otherwise.
 int OpenOwnJournal(const QString& root) {
@@ -257,12 +279,41 @@ void RecordNoteRewritten(const QString& root, const FileStamp& from, const QStri
 }
 
 void RecordNoteRewritten(const QString& root, const FileStamp& from, const FileStamp& written, const QString& to) {
+    AppendRewritten(root, from, written, to, {});
+}
+
+void RecordNoteGivenItsBlock(const QString& root, const FileStamp& read, const FileStamp& written, const QString& to) {
+    AppendRewritten(root, read, written, to, " block " + Version(read) + ' ' + Version(written));
+}
+
+bool GivenItsBlockOnly(const QString& root, const FileStamp& opened, const FileStamp& now) {
+    const int journal = OpenOwnJournal(root);
+    if (journal < 0) return false;
+    const OwnedFd closer(journal);
+    const std::optional<QByteArray> text = ReadRewritten(journal);
+    if (!text) return false;
+    const QByteArray from = EntryId(opened), to = EntryId(now);
+    const QList<QByteArray> lines = text->split('\n');
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        const QList<QByteArray> w = lines[i].split(' ');
+        if (w.size() != 6 || w[3] != "block" || w[0] != from || w[1] != to) continue;
+        const auto read = VersionOf(opened, w[4]), written = VersionOf(now, w[5]);
+        return read && written && opened.Unchanged(*read) && now.Unchanged(*written);
+    }
+    return false;
+}
+
+namespace {
+
+void AppendRewritten(const QString& root, const FileStamp& from, const FileStamp& written, const QString& to,
+                     const QByteArray& more) {
     try {
         if (written.SameEntry(from)) return;
         const int journal = OpenOwnJournal(root);
         if (journal < 0) return;
         const OwnedFd closer(journal);
-        const QByteArray line = EntryId(from) + ' ' + EntryId(written) + ' ' + QFile::encodeName(to).toPercentEncoding("/") + '\n';
+        const QByteArray line =
+            EntryId(from) + ' ' + EntryId(written) + ' ' + QFile::encodeName(to).toPercentEncoding("/") + more + '\n';
         {
             // Never one that waits (a named pipe) or has other names.
             const int fd = OpenJournalFileAlone(journal, kRewrittenName, true, O_APPEND);
@@ -291,6 +342,8 @@ void RecordNoteRewritten(const QString& root, const FileStamp& from, const FileS
     }
 }
 
+}  // namespace
+
 std::optional<QString> FindNoteInStore(const QString& root, const FileStamp& stamp) {
     FileStamp at = stamp;
     // A note written anew again and again is followed a few times at most.
@@ -310,7 +363,7 @@ std::optional<QString> FindNoteInStore(const QString& root, const FileStamp& sta
         const QList<QByteArray> lines = text->split('\n');
         for (qsizetype i = lines.size() - 1; i >= 0 && !next; --i) {
             const QList<QByteArray> w = lines[i].split(' ');
-            if (w.size() != 3 || w[0] != id) continue;
+            if ((w.size() != 3 && !(w.size() == 6 && w[3] == "block")) || w[0] != id) continue;
             const QList<QByteArray> parts = w[1].split('.');
             if (parts.size() != 3) continue;
             FileStamp s;

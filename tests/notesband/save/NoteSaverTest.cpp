@@ -1141,6 +1141,53 @@ TEST_F(NoteSaverTest, ANameGivenToTheOpenedNoteIsNoChange) {
     }
 }
 
+// A hand-placed note the organizer gives its information block while it
+// is open for editing, or while a capture is to be added to it: the store
+// changed nothing the user wrote, so the edit (its title kept or another)
+// or the capture is saved onto it without a question. Rewritten by hand
+// after that, even with its times restored, it is changed.
+TEST_F(NoteSaverTest, ANoteOnlyGivenItsBlockMeanwhileIsStillTheNoteOpened) {
+    enum class Then { Edit, RetitlingEdit, Capture, EditAfterAHandRewrite };
+    for (const Then then : {Then::Edit, Then::RetitlingEdit, Then::Capture, Then::EditAfterAHandRewrite}) {
+        SCOPED_TRACE(int(then));
+        QDir(store + "Trips").removeRecursively();
+        SaveFixture::Write(store + "Trips/Hand.html", "<HTML><BODY><p>old hand</p></BODY></HTML>");
+        TNoteSaveFields f = Edited("Trips", "Hand");  // opened
+        if (then == Then::RetitlingEdit) f.TitleText = "Journey";
+        if (then == Then::Capture) {
+            f = Fields("Hand");
+            f.AddToLastNote = true;
+            f.LastNoteHTML = "<p>old hand</p>";
+            f.OpenedStamp = StampOf(store + "Trips/Hand.html");
+            f.HTML = f.LastNoteHTML + kCaptureMarker + "<p>added</p>";
+        }
+        const FolderContent content = ReadFolderContent(store + "Trips/", true);
+        ASSERT_EQ(AddInfoBlocks(store, content.Blockless, {}), 1);
+        ASSERT_TRUE(Read(store + "Trips/Hand.html").startsWith(kInfoWarning));
+        if (then == Then::EditAfterAHandRewrite) RewriteInPlaceKeepingTimes(store + "Trips/Hand.html");
+        errors.clear();
+        QString told;
+        hooks.noteChanged = [&told](const QString& text) { told = text; };
+        editor_.SetHtml("<p>edited</p>", QUrl::fromLocalFile(store + "Trips/").toString());
+        const bool saved = SaveNote(then == Then::Capture ? nullptr : &editor_, f, hooks);
+        hooks.noteChanged = nullptr;
+        EXPECT_EQ(errors, QStringList());
+        if (then == Then::EditAfterAHandRewrite) {
+            EXPECT_FALSE(saved);
+            EXPECT_TRUE(told.contains("was changed after it was opened for editing")) << told.toStdString();
+            EXPECT_TRUE(Read(store + "Trips/Hand.html").contains("hnd hand"));
+            continue;
+        }
+        EXPECT_TRUE(saved) << told.toStdString();
+        EXPECT_EQ(told, "");
+        const QString note = then == Then::RetitlingEdit ? "Trips/Journey" : "Trips/Hand";
+        EXPECT_TRUE(Note(note).contains(then == Then::Capture ? "<p>added</p>" : "edited")) << Note(note).toStdString();
+        if (then == Then::RetitlingEdit) {
+            EXPECT_FALSE(QFileInfo::exists(store + "Trips/Hand.html"));
+        }
+    }
+}
+
 // A note the store wrote anew (given another title, an edit saved over it)
 // is another entry; the store keeps which note each became, so a window
 // holding the note as it opened it finds it again, through later moves and
