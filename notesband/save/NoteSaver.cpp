@@ -1090,8 +1090,10 @@ QString Saver::WhatBecameOf(const QString& note, const std::optional<FileStamp>&
 
 bool Saver::AsOpened() {
     const std::optional<FileStamp> now = editedFile_.isEmpty() ? std::nullopt : StampOf(editedFile_);
-    // Changed in place, whatever times were restored, is changed.
-    if (f_.OpenedStamp && now && now->Unchanged(*f_.OpenedStamp)) {
+    // Changed in place, whatever times were restored, is changed; given
+    // its information block by the store alone, it is not.
+    if (f_.OpenedStamp && now &&
+        (now->Unchanged(*f_.OpenedStamp) || GivenItsBlockOnly(f_.FolderToStore, *f_.OpenedStamp, *now))) {
         basedOn_ = now;
         return true;
     }
@@ -1110,7 +1112,8 @@ bool Saver::AddToNoteAsItIs() {
     const QString note = EditedNote();
     const std::optional<FileStamp> now = StampOf(note);
     // A caller that read no stamp of it adds to the note as it is now.
-    if (!f_.OpenedStamp || (now && now->Unchanged(*f_.OpenedStamp))) {
+    if (!f_.OpenedStamp ||
+        (now && (now->Unchanged(*f_.OpenedStamp) || GivenItsBlockOnly(f_.FolderToStore, *f_.OpenedStamp, *now)))) {
         basedOn_ = now;
         return true;
     }
@@ -1175,7 +1178,8 @@ bool Saver::MoveEdited(const QString& body) {
     };
     options.Pictures = StagedPictures();
     options.PicturesFolder = PathRemoveSlashes(staging_);
-    options.Expected = f_.OpenedStamp;
+    // The note as the edit found it (given its block since, it may be).
+    options.Expected = basedOn_ ? basedOn_ : f_.OpenedStamp;
     if (!StillAsBased(*from + loadedFile_)) return false;
     const NoteMoveResult moved = MoveNoteFiles(f_.FolderToStore, *from, loadedFile_, *to, options);
     if (!moved.Moved && moved.Changed) {
@@ -1219,6 +1223,10 @@ bool Saver::Rewrite(const QString& note, const QString& body) {
     PlanPictures(note.chopped(5) + QStringLiteral(".files"));
     op_.Replace(staged, note, basedOn_);
     if (!StillAsBased(note)) return false;
+    // Another entry once in place: the store keeps which note it became,
+    // also when recovery finishes the plan.
+    if (const auto written = StampOf(staged); written && basedOn_ && note.startsWith(PathWithSlash(f_.FolderToStore)))
+        RecordNoteRewritten(f_.FolderToStore, *basedOn_, *written, note.mid(PathWithSlash(f_.FolderToStore).size()));
     const StoreOperation::Result done = op_.Commit();
     if (!done.Done) {
         if (!done.Undone) op_.Keep();  // recovery puts the pictures moved so far back
@@ -1226,9 +1234,6 @@ bool Saver::Rewrite(const QString& note, const QString& body) {
     }
     written_ = true;
     f_.HTML = body;
-    // Another entry now: the store keeps which note it became.
-    if (basedOn_ && note.startsWith(PathWithSlash(f_.FolderToStore)))
-        RecordNoteRewritten(f_.FolderToStore, *basedOn_, note.mid(PathWithSlash(f_.FolderToStore).size()));
     return true;
 }
 

@@ -818,7 +818,10 @@ FileStamp StampFromStatx(const struct statx& sx, int fd, int dir, const char* pa
             }
         }
     }
-    if (!s.Folder && (sx.stx_mask & STATX_CTIME)) s.ChangedNs = Nanoseconds(sx.stx_ctime);
+    if (!s.Folder && (sx.stx_mask & STATX_CTIME)) {
+        s.ChangedNs = Nanoseconds(sx.stx_ctime);
+        s.Links = sx.stx_nlink;
+    }
     return s;
 }
 

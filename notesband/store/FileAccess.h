@@ -179,9 +179,15 @@ struct FileStamp {
     // rewritten in place with its size and modification time restored
     // ("touch -r", "cp -p") is another version by it. A rename changes it
     // too, so it is left out of the equality below and of the journal's
-    // records, whose stamps must still match after the journal's own renames;
-    // a writer of an existing note compares it (Unchanged).
+    // stamps of what its plans rename, which must still match after the
+    // journal's own renames; a writer of an existing note compares it
+    // (Unchanged), and so do the journal's steps that replace a note or
+    // remove a file.
     qint64 ChangedNs = 0;
+    // A file's number of names, with its change time: a change time moved
+    // on by a name given or taken (a backup made of second names, "cp -al")
+    // alone is no new version.
+    quint64 Links = 0;
     bool operator==(const FileStamp& o) const {
         return Device == o.Device && Inode == o.Inode && Size == o.Size && ModifiedNs == o.ModifiedNs && Birth == o.Birth &&
                Folder == o.Folder;
@@ -190,7 +196,9 @@ struct FileStamp {
     bool SameEntry(const FileStamp& o) const { return Device == o.Device && Inode == o.Inode && Birth == o.Birth; }
     // The very version stamped as since, not changed since in any way,
     // whatever times were restored.
-    bool Unchanged(const FileStamp& since) const { return *this == since && ChangedNs == since.ChangedNs; }
+    bool Unchanged(const FileStamp& since) const { return *this == since && SameChange(since); }
+    // The change time as since had it, or moved on only by a name given or taken.
+    bool SameChange(const FileStamp& since) const { return ChangedNs == since.ChangedNs || Links != since.Links; }
 };
 // An open file descriptor (-1: none), closed on every way out of its scope.
 struct OwnedFd {

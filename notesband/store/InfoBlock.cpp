@@ -622,7 +622,8 @@ bool addXMLInfoToHTML(const QString& fileName, const QByteArray& xmlLine) {
         if (NewHead(fd, xmlLine, head, rest) == NodeRead::Failed) return false;
         const QString temp = WriteTemporaryWithHead(fd, rest, fileName, head);
         if (temp.isEmpty()) return false;
-        if (StampOf(fileName) != stamp) {  // changed meanwhile: the user's change stays
+        // Changed meanwhile, whatever times were restored: the user's change stays.
+        if (const auto now = StampOf(fileName); !now || !now->Unchanged(stamp)) {
             QFile::remove(temp);
             return false;
         }
@@ -844,13 +845,16 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
         for (const Written& w : std::as_const(written)) {
             if (!synced) fail(w.file, QStringLiteral("the disk could not be written"));
             else if (!lock.Held()) fail(w.file, lock.Why());
-            else if (StampOf(w.file) != w.stamp) continue;  // changed meanwhile: what it is now stays
+            // Changed meanwhile (whatever times were restored): what it is now stays.
+            else if (const auto now = StampOf(w.file); !now || !now->Unchanged(w.stamp)) continue;
             else if (IsSymLink(w.file) || IsReadOnlyFile(w.file)) fail(w.file, QStringLiteral("it is read-only"));
             else {
                 op.Replace(w.temp, w.file, w.stamp, true);
                 planned.append(&w);
             }
         }
+        QList<std::optional<FileStamp>> made;
+        for (const Written* w : std::as_const(planned)) made.append(StampOf(w->temp));
         const StoreOperation::Result r = op.Commit();
         QSet<int> skipped;
         for (const auto& [step, error] : r.Skipped) {
@@ -858,8 +862,16 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
             // Changed meanwhile: what it is now stays, as above. Else named.
             if (error != ESTALE && step < planned.size()) fail(planned[step]->file, StepErrorText(error));
         }
-        for (int i = 0; i < planned.size(); ++i)
-            if (!skipped.contains(i)) ++replaced;
+        const QString rootDir = PathWithSlash(root);
+        for (int i = 0; i < planned.size(); ++i) {
+            if (skipped.contains(i)) continue;
+            ++replaced;
+            // Only given its block: a window that opened the note before may
+            // still write onto it.
+            const Written& w = *planned[i];
+            if (const auto now = StampOf(w.file); now && made[i] && now->SameEntry(*made[i]) && w.file.startsWith(rootDir))
+                RecordNoteGivenItsBlock(root, w.stamp, *now, w.file.mid(rootDir.size()));
+        }
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.AddInfoBlocks"));
     }

@@ -203,6 +203,28 @@ QByteArray EntryId(const FileStamp& s) {
     return QByteArray::number(s.Device) + '.' + QByteArray::number(s.Inode) + '.' + QByteArray::number(s.Birth);
 }
 
+// A file's version as the record keeps it beside its identity, and the
+// stamp of entry with the version read back.
+QByteArray Version(const FileStamp& s) {
+    return QByteArray::number(s.Size) + '.' + QByteArray::number(s.ModifiedNs) + '.' + QByteArray::number(s.ChangedNs) + '.' +
+           QByteArray::number(s.Links);
+}
+std::optional<FileStamp> VersionOf(const FileStamp& entry, const QByteArray& text) {
+    const QList<QByteArray> parts = text.split('.');
+    if (parts.size() != 4) return std::nullopt;
+    bool ok[4] = {};
+    FileStamp s = entry;
+    s.Size = parts[0].toLongLong(&ok[0]);
+    s.ModifiedNs = parts[1].toLongLong(&ok[1]);
+    s.ChangedNs = parts[2].toLongLong(&ok[2]);
+    s.Links = parts[3].toULongLong(&ok[3]);
+    if (!(ok[0] && ok[1] && ok[2] && ok[3])) return std::nullopt;
+    return s;
+}
+
+void AppendRewritten(const QString& root, const FileStamp& from, const FileStamp& written, const QString& to,
+                     const QByteArray& more);
+
 // The store's own journal at root, open: a folder of this user's holding
 // the store's mark, never reached through a link. -1 otherwise.
 int OpenOwnJournal(const QString& root) {
@@ -230,32 +252,87 @@ std::optional<QByteArray> ReadRewritten(int journal) {
     return text;
 }
 
+// Whether relative (from root, "/" between parts) names a note as the
+// store's windows know one: a regular file called "*.html" in any case,
+// reached through real folders only, none of them the journal, its name
+// whole (no NUL, which the file system would take as its end). What the
+// record of notes written anew leads to is taken only when it is one.
+bool NoteAt(const QString& root, const QString& relative) {
+    const QStringList parts = relative.split(u'/');
+    if (relative.contains(QChar(0)) || parts.first() == QLatin1StringView(kJournalName) ||
+        !parts.last().endsWith(QLatin1StringView(".html"), Qt::CaseInsensitive) || !StorePath(root, relative))
+        return false;
+    QString at = PathWithSlash(root);
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        at += parts[i];
+        const auto st = LookStat(at);
+        if (!st || !S_ISDIR(st->st_mode)) return false;
+        at += u'/';
+    }
+    return IsRegularEntry(at + parts.last());
+}
+
 }  // namespace
 
 void RecordNoteRewritten(const QString& root, const FileStamp& from, const QString& to) {
+    if (const auto now = StampOf(PathWithSlash(root) + to)) RecordNoteRewritten(root, from, *now, to);
+}
+
+void RecordNoteRewritten(const QString& root, const FileStamp& from, const FileStamp& written, const QString& to) {
+    AppendRewritten(root, from, written, to, {});
+}
+
+void RecordNoteGivenItsBlock(const QString& root, const FileStamp& read, const FileStamp& written, const QString& to) {
+    AppendRewritten(root, read, written, to, " block " + Version(read) + ' ' + Version(written));
+}
+
+bool GivenItsBlockOnly(const QString& root, const FileStamp& opened, const FileStamp& now) {
+    const int journal = OpenOwnJournal(root);
+    if (journal < 0) return false;
+    const OwnedFd closer(journal);
+    const std::optional<QByteArray> text = ReadRewritten(journal);
+    if (!text) return false;
+    const QByteArray from = EntryId(opened), to = EntryId(now);
+    const QList<QByteArray> lines = text->split('\n');
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        const QList<QByteArray> w = lines[i].split(' ');
+        if (w.size() != 6 || w[3] != "block" || w[0] != from || w[1] != to) continue;
+        const auto read = VersionOf(opened, w[4]), written = VersionOf(now, w[5]);
+        return read && written && opened.Unchanged(*read) && now.Unchanged(*written);
+    }
+    return false;
+}
+
+namespace {
+
+void AppendRewritten(const QString& root, const FileStamp& from, const FileStamp& written, const QString& to,
+                     const QByteArray& more) {
     try {
-        const auto now = StampOf(PathWithSlash(root) + to);
-        if (!now || now->SameEntry(from)) return;
+        if (written.SameEntry(from)) return;
         const int journal = OpenOwnJournal(root);
         if (journal < 0) return;
         const OwnedFd closer(journal);
-        const QByteArray line = EntryId(from) + ' ' + EntryId(*now) + ' ' + QFile::encodeName(to).toPercentEncoding("/") + '\n';
+        const QByteArray line =
+            EntryId(from) + ' ' + EntryId(written) + ' ' + QFile::encodeName(to).toPercentEncoding("/") + more + '\n';
         {
-            const int fd = ::openat(journal, kRewrittenName, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+            // Never one that waits (a named pipe) or has other names.
+            const int fd = OpenJournalFileAlone(journal, kRewrittenName, true, O_APPEND);
             if (fd < 0) return;
             const OwnedFd out(fd);
             struct stat st {};
-            if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+            if (::fstat(fd, &st) != 0) return;
             if (st.st_size + line.size() <= kRewrittenMost) {
-                if (WriteAll(fd, line)) ::fsync(fd);
+                AppendToJournalFile(fd, line);
                 return;
             }
         }
         // Past its most, the older half goes: written beside it and renamed over it.
-        QByteArray text = ReadRewritten(journal).value_or(QByteArray()) + line;
+        QByteArray text = ReadRewritten(journal).value_or(QByteArray());
+        if (!text.isEmpty() && !text.endsWith('\n')) text += '\n';
+        text += line;
         text = text.mid(text.indexOf('\n', std::max<qsizetype>(0, text.size() - kRewrittenMost / 2)) + 1);
         constexpr char kNew[] = "rewritten.new";
-        const int fd = ::openat(journal, kNew, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = NewJournalFile(journal, kNew);
         if (fd < 0) return;
         const OwnedFd out(fd);
         if (WriteAll(fd, text) && ::fsync(fd) == 0 && ::renameat(journal, kNew, journal, kRewrittenName) == 0) ::fsync(journal);
@@ -265,11 +342,16 @@ void RecordNoteRewritten(const QString& root, const FileStamp& from, const QStri
     }
 }
 
+}  // namespace
+
 std::optional<QString> FindNoteInStore(const QString& root, const FileStamp& stamp) {
     FileStamp at = stamp;
     // A note written anew again and again is followed a few times at most.
     for (int hop = 0; hop < 8; ++hop) {
-        if (const auto found = FindInStore(root, at)) return found;
+        if (const auto found = FindInStore(root, at)) {
+            if (hop == 0 || NoteAt(root, *found)) return found;
+            return std::nullopt;
+        }
         const int journal = OpenOwnJournal(root);
         if (journal < 0) return std::nullopt;
         const OwnedFd closer(journal);
@@ -281,7 +363,7 @@ std::optional<QString> FindNoteInStore(const QString& root, const FileStamp& sta
         const QList<QByteArray> lines = text->split('\n');
         for (qsizetype i = lines.size() - 1; i >= 0 && !next; --i) {
             const QList<QByteArray> w = lines[i].split(' ');
-            if (w.size() != 3 || w[0] != id) continue;
+            if ((w.size() != 3 && !(w.size() == 6 && w[3] == "block")) || w[0] != id) continue;
             const QList<QByteArray> parts = w[1].split('.');
             if (parts.size() != 3) continue;
             FileStamp s;
@@ -294,9 +376,8 @@ std::optional<QString> FindNoteInStore(const QString& root, const FileStamp& sta
         if (!next) return std::nullopt;
         // Where it was written, when it is still there: no walk of the store.
         const QString written = QFile::decodeName(path);
-        if (const auto there = StampOf(PathWithSlash(root) + written);
-            there && there->SameEntry(*next) && !there->Folder && StorePath(root, written))
-            return written;
+        if (NoteAt(root, written))
+            if (const auto there = StampOf(PathWithSlash(root) + written); there && there->SameEntry(*next)) return written;
         at = *next;
     }
     return std::nullopt;
@@ -430,6 +511,12 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     if (!temp.isEmpty()) {
         if (const auto stamp = read ? read : StampOf(source)) op.Remove(source, *stamp);
     }
+    // Written anew, the note is another entry: the store keeps which, so a
+    // window that opened it finds it again under its new name, also once
+    // recovery finished a move cut short.
+    if (const auto written = temp.isEmpty() ? std::nullopt : StampOf(temp);
+        written && before && dest.startsWith(PathWithSlash(root)))
+        RecordNoteRewritten(root, read.value_or(*before), *written, dest.mid(PathWithSlash(root).size()));
     const StoreOperation::Result done = op.Commit();
     if (!done.Done) {
         QString what = StepErrorText(done.Error);
@@ -446,10 +533,6 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     r.Moved = true;
     r.NewName = newTitle;
     r.NewFileName = newTitle + extension;
-    // Written anew, the note is another entry: the store keeps which, so a
-    // window that opened it finds it again under its new name.
-    if (!temp.isEmpty() && before && dest.startsWith(PathWithSlash(root)))
-        RecordNoteRewritten(root, read.value_or(*before), dest.mid(PathWithSlash(root).size()));
     for (const auto& [step, error] : done.Skipped)
         if (step > noteStep)
             r.Why = QStringLiteral("it is in the new folder as \"%1\", but its old file could not be removed (%2)")

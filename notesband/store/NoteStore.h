@@ -153,6 +153,20 @@ inline constexpr char kRewrittenNotesName[] = "rewritten";
 // over it, or a move that gave it a new text. The caller holds the store
 // lock. The store keeps a bounded record of it in its journal.
 void RecordNoteRewritten(const QString& root, const FileStamp& from, const QString& to);
+// The same before the note is in place: it becomes the note at to as the
+// file stamped written (its new text, staged), which a plan of the store's
+// journal renames there. Told before the plan is carried out, the store
+// knows it also when the plan is cut short and finished by recovery.
+void RecordNoteRewritten(const QString& root, const FileStamp& from, const FileStamp& written, const QString& to);
+// Tells the store at root that the note read (the very version) was given
+// its information block and nothing else, becoming the note at to as it is
+// now, written (the organizer's block writer, under the store lock): a
+// window that opened it as read may still write onto it (GivenItsBlockOnly).
+void RecordNoteGivenItsBlock(const QString& root, const FileStamp& read, const FileStamp& written, const QString& to);
+// Whether the note now, as it is now, is the note opened (the version a
+// window read) given its information block by the store and not changed
+// since, whatever times were restored.
+bool GivenItsBlockOnly(const QString& root, const FileStamp& opened, const FileStamp& now);
 // Where the note stamped stamp (as a window read it) is now in the store at
 // root: found by its identity wherever it went (FindInStore), or, once the
 // store wrote it anew (RecordNoteRewritten), the note it became. Its path

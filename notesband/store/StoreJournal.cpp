@@ -122,11 +122,15 @@ bool PlainRelative(const QByteArray& relative) {
 }
 
 // An entry's stamp as a record holds it: "f<device>.<inode>.<birth>.<size>.
-// <modified>" for a file, "d<device>.<inode>.<birth>" for a folder.
+// <modified>" for a file, "d<device>.<inode>.<birth>" for a folder; a
+// file's version a step must find unchanged (a note to be replaced or a
+// file to be removed) adds ".<changed>.<links>", its inode change time and
+// its number of names.
 QByteArray StampText(const FileStamp& s) {
     QByteArray text = (s.Folder ? "d" : "f") + QByteArray::number(s.Device) + '.' + QByteArray::number(s.Inode) + '.' +
                       QByteArray::number(s.Birth);
     if (!s.Folder) text += '.' + QByteArray::number(s.Size) + '.' + QByteArray::number(s.ModifiedNs);
+    if (!s.Folder && s.ChangedNs != 0) text += '.' + QByteArray::number(s.ChangedNs) + '.' + QByteArray::number(s.Links);
     return text;
 }
 
@@ -135,7 +139,7 @@ std::optional<FileStamp> ParseStamp(const QByteArray& text) {
     const QList<QByteArray> parts = text.mid(1).split('.');
     FileStamp s;
     s.Folder = text[0] == 'd';
-    if (parts.size() != (s.Folder ? 3 : 5)) return std::nullopt;
+    if (s.Folder ? parts.size() != 3 : (parts.size() != 5 && parts.size() != 7)) return std::nullopt;
     bool ok = true;
     auto number = [&ok](const QByteArray& b) {
         bool one = false;
@@ -149,12 +153,23 @@ std::optional<FileStamp> ParseStamp(const QByteArray& text) {
     if (!s.Folder) {
         s.Size = qint64(number(parts[3]));
         s.ModifiedNs = qint64(number(parts[4]));
+        if (parts.size() == 7) {
+            s.ChangedNs = qint64(number(parts[5]));
+            s.Links = number(parts[6]);
+        }
     }
     if (!ok) return std::nullopt;
     return s;
 }
 
 std::optional<FileStamp> Look(const QByteArray& path) { return StampOfNative(path); }
+
+// The stamp of an entry a step renames: its change time left out, which
+// the rename itself changes.
+std::optional<FileStamp> Moved(std::optional<FileStamp> stamp) {
+    if (stamp) stamp->ChangedNs = 0, stamp->Links = 0;
+    return stamp;
+}
 
 // A placeholder the fallback rename made and never filled: empty, of this
 // user's, without any permission bits.
@@ -666,7 +681,9 @@ private:
     bool Same(const std::optional<FileStamp>& now, const std::optional<FileStamp>& id) const {
         if (!now || !id) return false;
         if (plan_.weak) return now->Device == id->Device && now->Inode == id->Inode;
-        return *now == *id;
+        // A version stamped with its change time (one a step must find as
+        // it was) is another once rewritten in place, whatever times were restored.
+        return *now == *id && (id->ChangedNs == 0 || now->SameChange(*id));
     }
     // A note's version, as a Replace step saw it.
     bool SameVersion(const std::optional<FileStamp>& now, const FileStamp& old) const {
@@ -674,7 +691,7 @@ private:
         if (plan_.weak)
             return now->Device == old.Device && now->Inode == old.Inode && now->Size == old.Size &&
                    now->ModifiedNs == old.ModifiedNs;
-        return *now == old;
+        return *now == old && (old.ChangedNs == 0 || now->SameChange(old));
     }
 
     // Where the folder at relative, as the plan stamped it, is now: its own
@@ -1058,7 +1075,7 @@ public:
             Plan::Step step;
             step.from = from;
             step.to = to;
-            step.id = Look(root_ + from);
+            step.id = Moved(Look(root_ + from));
             NoteFolders(rootText, s, step);
             s.steps.append(step);
             s.only.insert(from);
@@ -1223,9 +1240,9 @@ constexpr char kNoticeKeyMark = '\x1e';
 // notice kept under that key already (by a recovery cut short before it
 // could mark its record told) is not kept again. Whether it is kept.
 bool AddNotice(int journalFd, const QString& text, const QByteArray& key) {
-    const int fd = ::openat(journalFd, kNoticesName, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int fd = OpenJournalFileAlone(journalFd, kNoticesName, true, O_APPEND);
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
         if (fd >= 0) ::close(fd);
         LogError(QStringLiteral("StoreJournal.AddNotice: ") + text);
         return false;
@@ -1235,11 +1252,37 @@ bool AddNotice(int journalFd, const QString& text, const QByteArray& key) {
     QByteArray kept(qsizetype(std::min<off_t>(st.st_size, kMaxNoticesBytes)), Qt::Uninitialized);
     const ssize_t n = ::pread(fd, kept.data(), size_t(kept.size()), 0);
     if (n > 0 && kept.left(n).contains(tag)) return true;
-    if (!WriteAll(fd, tag + text.toUtf8() + '\0') || ::fsync(fd) != 0) {
+    if (!AppendToJournalFile(fd, tag + text.toUtf8() + '\0', '\0')) {
         LogError(QStringLiteral("StoreJournal.AddNotice: ") + text);
         return false;
     }
     return true;
+}
+
+// A notice as a message box can show it on a screen: its heading, its
+// first lines and its last (where a salvage says where the note went), the
+// lines between counted, each line cut short past a screen's width. The
+// whole of one shortened goes to the error log.
+QString ScreenSized(const QString& notice) {
+    constexpr qsizetype kHead = 10;  // the heading, the blank line after it, and eight lines
+    constexpr qsizetype kLineMost = 200, kLastMost = 600;
+    QStringList lines = notice.split(u'\n');
+    bool cut = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype most = i + 1 == lines.size() ? kLastMost : kLineMost;
+        if (lines[i].size() > most) {
+            lines[i] = lines[i].left(most - 3) + QStringLiteral("...");
+            cut = true;
+        }
+    }
+    if (lines.size() > kHead + 2) {
+        const qsizetype more = lines.size() - kHead - 1;
+        lines = lines.mid(0, kHead) + QStringList{QStringLiteral("- ...and %1 more").arg(more), lines.last()};
+        cut = true;
+    }
+    if (!cut) return notice;
+    LogError(QStringLiteral("StoreJournal notice, shortened where shown: ") + notice);
+    return lines.join(u'\n');
 }
 
 // A notice of what recovery could not put right, its lines one each.
@@ -1251,7 +1294,7 @@ QString NoticeText(bool copied, const QStringList& lines) {
                             : QStringLiteral("An operation on the notes store was cut short, and the store changed before it "
                                              "was opened again (by hand, or by a restore from a backup), so not all of the "
                                              "operation could be put right:\n\n- ");
-    return notice + lines.join(QStringLiteral("\n- "));
+    return ScreenSized(notice + lines.join(QStringLiteral("\n- ")));
 }
 
 // Removes the staging folder name of the journal, when it is a real folder
@@ -1270,12 +1313,19 @@ void RemoveStaging(int journalFd, const QByteArray& journal, const QByteArray& n
 // staging folder and the record go, unless what only they hold could be
 // placed nowhere. What could not be put right is told once for each plan.
 void Recover(const QByteArray& root, int journalFd, const QByteArray& name) {
-    const int fd = ::openat(journalFd, name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    int fd = ::openat(journalFd, name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return;
-    const OwnedFd closer(fd);
+    OwnedFd closer(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return;  // its operation still runs
+    // What recovery writes into the record (its salvage's plan, "told")
+    // never reaches another store's record of the same file (a copy made
+    // with "cp -al"): the record is made this journal's alone first.
+    if (st.st_nlink > 1) {
+        fd = closer.fd = JournalFileAlone(journalFd, name.constData(), std::exchange(closer.fd, -1));
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) return;
+    }
     const std::optional<QByteArray> text = ReadFileNoFollow(QFile::decodeName(root + kJournalName + '/' + name), kMaxRecordBytes);
     if (!text) return;
     // Cut short before its first line was written whole: nothing was
@@ -1304,17 +1354,20 @@ void Recover(const QByteArray& root, int journalFd, const QByteArray& name) {
             staged ? carrier.Salvage(JournalPrefix() + stagingName + '/', record.Plans + 1, story) : Carrier::Placing();
         // Each notice is keyed by the record (its name and its stamp) and
         // the plan it tells of.
-        const std::optional<FileStamp> self = StampOfOpen(fd);
+        const std::optional<FileStamp> self = Moved(StampOfOpen(fd));
         const QByteArray key = name + '.' + (self ? StampText(*self) : QByteArray()) + '.';
+        // A notice that cannot be kept (the disk full) keeps the record,
+        // so the next opening tells it: what recovery did is never untold.
         if (!placing.Needed) {
             QStringList lines = story;
             if (plan->salvage && finished) lines += carrier.PlacingLine();
-            if (!lines.isEmpty() && !plan->told &&
-                AddNotice(journalFd, NoticeText(copied, lines), key + QByteArray::number(record.Plans)))
+            if (!lines.isEmpty() && !plan->told) {
+                if (!AddNotice(journalFd, NoticeText(copied, lines), key + QByteArray::number(record.Plans))) return;
                 AppendTo(fd, "told\n");
+            }
         } else if (placing.Placed) {
-            if (AddNotice(journalFd, NoticeText(copied, placing.Lines), key + QByteArray::number(record.Plans + 1)))
-                AppendTo(fd, "told\n");
+            if (!AddNotice(journalFd, NoticeText(copied, placing.Lines), key + QByteArray::number(record.Plans + 1))) return;
+            AppendTo(fd, "told\n");
         } else {
             // Nowhere to go: all of it stays in the staging folder, and the
             // user is told once where, whatever the next tries find.
@@ -1422,9 +1475,90 @@ QStringList TakeStoreNotices(const QString& root) {
     for (QByteArray notice : text->split('\0')) {
         // Its key taken off.
         if (notice.startsWith(kNoticeKeyMark)) notice = notice.mid(notice.indexOf(kNoticeKeyMark, 1) + 1);
-        if (!notice.isEmpty()) notices += QString::fromUtf8(notice);
+        if (!notice.isEmpty()) notices += ScreenSized(QString::fromUtf8(notice));
     }
     return notices;
+}
+
+// ---------------------------------------------------------------- the journal's files
+
+bool AppendToJournalFile(int fd, const QByteArray& text, char end) {
+    // An entry written in part would join the next one: what did not reach
+    // the disk whole is taken back, and one left cut (by a kill) is ended.
+    const off_t before = ::lseek(fd, 0, SEEK_END);
+    QByteArray whole = text;
+    if (char last = end; before > 0 && ::pread(fd, &last, 1, before - 1) == 1 && last != end) whole.prepend(end);
+    if (WriteAll(fd, whole) && ::fsync(fd) == 0) return true;
+    const int error = errno;
+    if (before >= 0 && ::ftruncate(fd, before) == 0) ::fsync(fd);
+    errno = error;
+    return false;
+}
+
+int NewJournalFile(int journalFd, const char* name) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::openat(journalFd, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+        struct stat st {};
+        if (::fstatat(journalFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+            st.st_nlink != 1) {
+            errno = EEXIST;
+            return -1;
+        }
+        if (::unlinkat(journalFd, name, 0) != 0 && errno != ENOENT) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+int JournalFileAlone(int journalFd, const char* name, int fd, int flags) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    if (st.st_nlink <= 1) return fd;
+    const OwnedFd shared(fd);
+    const QByteArray temp = QByteArray(".alone-") + name;
+    const int own = NewJournalFile(journalFd, temp.constData());
+    if (own < 0) return -1;
+    int error = 0;
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    for (off_t at = 0; error == 0;) {
+        const ssize_t got = ::pread(fd, piece.data(), size_t(piece.size()), at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got < 0) error = errno;
+            break;
+        }
+        if (!WriteAll(own, QByteArray::fromRawData(piece.constData(), qsizetype(got)))) error = errno == 0 ? EIO : errno;
+        at += got;
+    }
+    if (error == 0 && ::fsync(own) != 0) error = errno;
+    if (error == 0 && ::renameat(journalFd, temp.constData(), journalFd, name) != 0) error = errno;
+    if (error != 0) {
+        ::unlinkat(journalFd, temp.constData(), 0);
+        ::close(own);
+        errno = error;
+        return -1;
+    }
+    ::fsync(journalFd);
+    if (flags != 0) ::fcntl(own, F_SETFL, ::fcntl(own, F_GETFL) | flags);
+    return own;
+}
+
+int OpenJournalFileAlone(int journalFd, const char* name, bool create, int flags) {
+    const int fd = ::openat(journalFd, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | flags | (create ? O_CREAT : 0), 0600);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return JournalFileAlone(journalFd, name, fd, flags);
 }
 
 // ---------------------------------------------------------------- operations
@@ -1517,7 +1651,7 @@ void StoreOperation::Rename(const QString& from, const QString& to) {
     Plan::Step s;
     s.from = RelativeTo(root_, PathRemoveSlashes(from));
     s.to = RelativeTo(root_, PathRemoveSlashes(to));
-    s.id = StampOf(PathRemoveSlashes(from));
+    s.id = Moved(StampOf(PathRemoveSlashes(from)));
     NoteFolders(root_, *plan_, s);
     plan_->steps.append(s);
 }
@@ -1532,7 +1666,7 @@ void StoreOperation::Replace(const QString& from, const QString& to, const std::
     s.flag = optional;
     s.from = RelativeTo(root_, from);
     s.to = RelativeTo(root_, to);
-    s.id = StampOf(from);
+    s.id = Moved(StampOf(from));
     s.old = expected;
     NoteFolders(root_, *plan_, s);
     plan_->steps.append(s);

@@ -22,7 +22,8 @@
 //
 // A change is a plan of steps (renames, a note replaced, removals), each
 // naming the very file or folder it acts on by its stamp (FileStamp: device,
-// inode and birth, and for a file its size and modification time), and the
+// inode and birth, and for a file its size and modification time; for a
+// note it replaces or a file it removes, its inode change time too), and the
 // folders its names lie in by theirs. The plan is written to the record and
 // flushed before its first step; a placeholder the fallback rename makes
 // is named in the record before it is made. The plan is carried out under
@@ -65,10 +66,11 @@
 // | before the plan was on disk | anything | Removes only its own staging folder and record. Nothing of the user's was touched. The save was never reported as done. |
 // | between picture renames, or after the note's rename and before the removals | nothing | Finishes the plan: the remaining renames, then the note, then the removals, each entry found by its stamp. |
 // | same | renamed the source folder, or moved the target folder into another, by hand | Finds the folder by its identity where it now is and finishes there. Every note shows all its pictures; nothing is told. |
-// | same | restored files from a backup over the store's (same inode, another version) | The restored entries are not the ones the record saw, so they are never removed. What is still the operation's own goes back only where the place is free. The note being saved (capture, edit, added text) is salvaged (below). One notice names the rest. |
+// | same | restored files from a backup over the store's (same inode, another version), or rewrote a note in place with its times restored ("touch -r") | The restored entries are not the ones the record saw, so they are never removed. What is still the operation's own goes back only where the place is free. The note being saved (capture, edit, added text) is salvaged (below). One notice names the rest. |
 // | same | copied a deleted note back (a new inode, or a reused one with another birth) | The note is another entry and is kept. The delete's remaining removals skip it. One notice. |
 // | same | wrote a note of their own where the note being saved was going | The plan is undone as far as its entries allow, and the note being saved is salvaged under the next free title with pictures of its own. One notice. |
 // | same | copied the store (cp -a, a restored backup, another disk) and opened the copy | Nothing in the copy is moved or removed. A capture or edit under way is salvaged in its folder: beside its pictures folder when the plan had put it there, else under a free title with copies of the pictures it shows (text added to a note never points into that note's pictures). The notice says the store is a copy and names what was not put right. The original store, when opened, finishes as usual. |
+// | same | copied the store with second names ("cp -al", a backup of links) and opened the copy | As for any copy. The copy's record, notices and record of notes written anew are second names of the original's: each is made the copy's own before anything is written into it, so the original, opened after, finishes as usual and tells nothing. |
 // | in the middle of a fallback rename (no no-replace rename) | any of the above | The placeholder is removed only while it is still the one the record names, found by its stamp, also after a hand rename of its folder. Otherwise the row above for what the user did applies. |
 // | after "undo" was written | nothing, or a hand rename | Finishes the undo, with folders found by identity. |
 // | same | restore, copy back, or copy of the store | Removes nothing that is not still its own. Salvages what lives only in the journal. One notice. |
@@ -76,6 +78,7 @@
 // | during a salvage, after its plan was on disk (before, between or after its two renames) | nothing, or a hand rename of the folder | Finishes the salvage's plan: its pictures folder, then its note. The notice kept with the plan is given once. |
 // | same | took the salvaged note's title, or copied the store | Undoes the salvage's renames back into the staging folder (where its entries are still its own) and salvages anew under the next free title. One notice, naming where the note is now. |
 // | after the salvage's notice was kept, before its record was removed | anything | Removes its staging folder and record; the notice is not given again. |
+// | (any; no kill needed) recovery's notice cannot be kept (the disk full) | anything | Nothing written in part is left in the notices. The record stays, so the next opening tells what was done, once. |
 // | (any; no kill needed) a salvage with nowhere to go: its folder can be neither found nor made, nor a "Recovered" folder, or the store cannot be written, or the disk is full | anything | Removes nothing: the note and its pictures stay in the record's staging folder, and one notice names them there by path. Each later opening tries again without a word; once the note can be placed, one more notice says where it went. |
 // | after "done" (settled) | anything | Removes its staging folder and record only. |
 // | (any, under an earlier version) | opened the store with this version: its journal has no mark, and holds that version's empty lock file and perhaps records cut short | Taken up and marked when all it holds reads whole as the store's; its records are finished or undone as that version would. Otherwise refused as a user's folder. |
@@ -129,13 +132,41 @@ bool OpenStore(const QString& root, QString* why = nullptr);
 // What recovery could not put right since the store's windows last took
 // its notices, each a message naming it, taken from the journal (once:
 // another window does not get them again). Every window that shows the
-// store shows them after it opens it.
+// store shows them after it opens it. Each is as long as a message box on
+// a screen can show: one naming many entries names the first and the last
+// and counts the rest (the whole of it goes to the error log).
 QStringList TakeStoreNotices(const QString& root);
 
 // Why the store changes nothing while an entry it did not make stands at
 // its journal's name at its root (kind: "folder", "file" or "link"): what
 // is wrong and what to do about it.
 QString ForeignJournalText(const QString& kind = QStringLiteral("folder"));
+
+// A file of the journal open at journalFd that the store writes into where
+// it stands (the notices, the record of notes written anew, a record being
+// recovered), opened to be read and written as the journal's alone: a
+// regular file of this user's with no other name. One that has other names
+// (the store copied with "cp -al", a second name made by hand) is first
+// copied into a new file that takes its place, so nothing written reaches
+// the other names. Never through a link, and never waiting: a named pipe,
+// a socket or a device is refused. create: made (mode 0600) when missing;
+// flags: more open flags (O_APPEND). The descriptor, or -1 with errno set.
+int OpenJournalFileAlone(int journalFd, const char* name, bool create, int flags = 0);
+// The file name open at fd in the journal open at journalFd, the journal's
+// alone (as above): fd itself when it has no other name, else the new
+// file put in its place (fd is then closed). -1 with errno set, fd closed.
+int JournalFileAlone(int journalFd, const char* name, int fd, int flags = 0);
+// Writes text at the end of the journal's file open at fd and flushes it;
+// what did not reach the disk whole (a full disk) is taken back, so the
+// next text never joins a piece of it. A file that ends in a piece cut
+// by a kill (its last byte not end, the end of each entry) has end put
+// first. Whether it was written.
+bool AppendToJournalFile(int fd, const QByteArray& text, char end = '\n');
+// A new file of the journal at name, made exclusively with mode 0600 and
+// opened to be written: a leftover at that name of this user's with no
+// other name (a try killed before it was renamed) is removed first, and
+// anything else standing there is left as it is (EEXIST). -1 with errno set.
+int NewJournalFile(int journalFd, const char* name);
 
 // Why a step of a plan failed (StoreOperation::Result::Error), in a few
 // words: "the name is taken", "it was changed meanwhile", or FileErrorText.

@@ -17,6 +17,8 @@
 #include "notesband/store/StoreJournal.h"
 
 #include <QDir>
+#include "tests/WaitUntil.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -1542,9 +1544,9 @@ QStringList NotItsOwnPictures(const QString& root, const QString& note) {
 // operation is left in the journal. What could not be put right is told
 // once, and not at all where the user did nothing.
 TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDidMeanwhile) {
-    enum class Then { Nothing, RestoreOver, RestoreDeleted, RenameSource, RenameTarget, Copy };
+    enum class Then { Nothing, RestoreOver, RestoreDeleted, RenameSource, RenameTarget, Copy, RewriteInPlace };
     const char* thenNames[] = {"nothing", "restore over", "deleted note copied back", "source folder renamed",
-                               "target folder moved into another", "copied"};
+                               "target folder moved into another", "copied", "note rewritten in place, its times restored"};
     const QString backup = outside_ + "backup/", copy = outside_ + "copy/";
     const QByteArray lane = kLane;
     auto made = Made;
@@ -1553,7 +1555,7 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
     for (const Op op : {Op::Capture, Op::AddToNote, Op::Edit, Op::RetitlingEdit, Op::Move, Op::MoveWithoutFlag, Op::Delete,
                         Op::FolderRename}) {
         for (const Then then : {Then::Nothing, Then::RestoreOver, Then::RestoreDeleted, Then::RenameSource, Then::RenameTarget,
-                                Then::Copy}) {
+                                Then::Copy, Then::RewriteInPlace}) {
             int cuts = 0;
             for (int step = 1;; ++step) {
                 SCOPED_TRACE(QStringLiteral("%1, cut at step %2, then %3")
@@ -1573,9 +1575,26 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
                 // What the user does before the store is opened again.
                 QString store = root_;
                 QMap<QString, QByteArray> restored;
+                QByteArray rewritten;
                 const QString source = "A", target = op == Op::FolderRename ? "A-renamed" : "B";
                 switch (then) {
                 case Then::Nothing: break;
+                case Then::RewriteInPlace:
+                    // As an editor that keeps the file and "touch -r" leave it:
+                    // same inode, size and modification time, another text.
+                    if (Read(root_ + "A/N.html") == lane) {
+                        const QByteArray path = QFile::encodeName(root_ + "A/N.html");
+                        struct stat st {};
+                        ASSERT_EQ(::stat(path.constData(), &st), 0);
+                        rewritten = QByteArray(lane).replace("lane", "LANE");
+                        QFile f(root_ + "A/N.html");
+                        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                        ASSERT_EQ(f.write(rewritten), rewritten.size());
+                        f.close();
+                        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+                        ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+                    }
+                    break;
                 case Then::RestoreOver:
                     for (const char* folder : {"A", "B"}) ASSERT_TRUE(RunTool("cp", {"-R", backup + folder + "/.", root_ + folder}));
                     restored = FilesUnder(backup);
@@ -1628,8 +1647,8 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
                 for (const QString& note : notes)
                     others += int(after.value(note) == "<p>other</p>") + int(after.value(note) == "<p>keep</p>");
                 EXPECT_GE(others, 2);
-                // The lane's note is there once.
-                if (op == Op::Move || op == Op::MoveWithoutFlag || op == Op::FolderRename) {
+                // The lane's note is there once (unless the user rewrote it).
+                if ((op == Op::Move || op == Op::MoveWithoutFlag || op == Op::FolderRename) && rewritten.isEmpty()) {
                     int found = 0;
                     for (const QString& note : notes) found += int(after.value(note) == lane);
                     // (Or more: the user put it back; or in a copy, a second
@@ -1638,6 +1657,15 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
                     EXPECT_EQ(found, more ? std::max(found, 1) : 1) << notes.join(", ").toStdString();
                 }
                 switch (then) {
+                case Then::RewriteInPlace: {
+                    // The user's text is kept, once, wherever the note went.
+                    int found = 0;
+                    for (const QString& note : notes) found += int(after.value(note) == rewritten);
+                    if (!rewritten.isEmpty()) {
+                        EXPECT_EQ(found, 1) << notes.join(", ").toStdString();
+                    }
+                    break;
+                }
                 case Then::Nothing:
                     EXPECT_EQ(notices, QStringList());
                     [[fallthrough]];
@@ -2091,4 +2119,296 @@ TEST_F(NoteStoreTest, AnUnmarkedJournalIsTakenUpOnlyOnEvidenceTheStoreWroteIt) {
         EXPECT_EQ(Read(journal + kJournalMarkName), l.adopted ? QByteArray(kJournalMarkText) : QByteArray());
         EXPECT_EQ(Read(root_ + "A/N.html"), "<p>n</p>");
     }
+}
+
+// The files of the journal the store writes into where they stand (the
+// notices, the record of notes written anew, the new file that record is
+// trimmed into past its most) when the user made one a named pipe or a
+// second name of a file of theirs outside the store: the store goes on
+// without waiting, and nothing it writes reaches that file.
+TEST_F(NoteStoreTest, TheJournalsOwnFilesAreNeverWaitedOnNorWrittenThroughAnotherName) {
+    enum class Shape { Pipe, SecondName };
+    for (const char* file : {kRewrittenNotesName, "notices", "rewritten.new"}) {
+        for (const Shape shape : {Shape::Pipe, Shape::SecondName}) {
+            const bool notices = QByteArray(file) == "notices";
+            SCOPED_TRACE(QStringLiteral("%1 made %2").arg(file, shape == Shape::Pipe ? "a named pipe" : "a second name").toStdString());
+            QDir(root_).removeRecursively();
+            LayStore(root_);
+            ASSERT_TRUE(OpenStore(root_));
+            if (QByteArray(file) == "rewritten.new") {
+                // The record at its most: the next line trims it.
+                QByteArray full;
+                for (int n = 0; full.size() < 64 * 1024; ++n) full += "1.2." + QByteArray::number(n) + " 4.5.6 A/x.html\n";
+                ASSERT_TRUE(Put(root_ + kJournalName + "/" + kRewrittenNotesName, full));
+            }
+            if (notices) {
+                // A capture cut with its plan on disk, and the user's own note in its place.
+                for (int step = 1;; ++step) {
+                    QDir(root_).removeRecursively();
+                    LayStore(root_);
+                    const std::optional<bool> cut = CutShort([&] { return Operate(root_, Op::Capture, step); });
+                    ASSERT_TRUE(cut.has_value() && *cut);
+                    if (PlansIn(root_).second && !QFileInfo::exists(root_ + Wanted(Op::Capture))) break;
+                }
+                ASSERT_TRUE(Put(root_ + Wanted(Op::Capture), "<p>mine</p>"));
+            }
+            const QByteArray path = QFile::encodeName(root_ + kJournalName + "/" + file);
+            const QByteArray diary = "dear diary\n";
+            Touch(outside_ + "diary.txt", diary);
+            if (shape == Shape::Pipe) ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+            else ASSERT_EQ(::link(QFile::encodeName(outside_ + "diary.txt").constData(), path.constData()), 0);
+
+            const FileStamp retitled = *StampOf(root_ + "A/N.html");
+            std::atomic<bool> done{false};
+            std::thread work([&] {
+                if (notices) {
+                    OpenStore(root_);
+                } else {
+                    NoteMoveOptions retitle;
+                    retitle.Title = "M";
+                    retitle.Text = [](const QString&) { return QByteArray("<p>m</p>"); };
+                    MoveNoteFiles(root_, root_ + "A/", "N.html", root_ + "A/", retitle);
+                }
+                done = true;
+            });
+            const bool ended = testwait::Until([&] { return done.load(); });
+            if (!ended) {
+                const int reader = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // lets the writer go
+                work.join();
+                if (reader >= 0) ::close(reader);
+            } else {
+                work.join();
+            }
+            EXPECT_TRUE(ended) << "the store waited on the named pipe";
+            EXPECT_EQ(Read(outside_ + "diary.txt"), diary);
+            // Kept in a file of the journal's own instead.
+            if (shape == Shape::SecondName && notices) {
+                EXPECT_TRUE(TakeStoreNotices(root_).join("\n").contains("C-1")) << "the salvage is told";
+            } else if (shape == Shape::SecondName && QByteArray(file) == kRewrittenNotesName) {
+                EXPECT_EQ(FindNoteInStore(root_, retitled), "A/M.html");
+            }
+        }
+    }
+}
+
+// A store copied with "cp -al" (a backup of second names) while an
+// operation on it was cut short: the copy's record is a second name of the
+// original's. Opening the copy, killed at each of its steps in turn and
+// opened again, puts the copy right without touching the original's
+// record, so the original, opened after, finishes the operation as if
+// there were no copy, and tells nothing; each store holds what the
+// operation saved once, and the copy's journal keeps nothing of it.
+TEST_F(NoteStoreTest, ACopyOfSecondNamesNeverWritesIntoTheOriginalsRecords) {
+    const QString copy = outside_ + "copy/";
+    int cases = 0;
+    for (const Op op : {Op::Capture, Op::AddToNote, Op::Edit, Op::RetitlingEdit}) {
+        for (int opStep = 1;; ++opStep) {
+            bool opCut = false;
+            for (int step = 1;; ++step) {
+                SCOPED_TRACE(QStringLiteral("%1 cut at step %2, the copy's opening cut at step %3")
+                                 .arg(kOpNames[int(op)]).arg(opStep).arg(step).toStdString());
+                for (const QString& d : {root_, copy}) QDir(d).removeRecursively();
+                LayStore(root_);
+                const std::optional<bool> cut = CutShort([&] { return Operate(root_, op, opStep); });
+                ASSERT_TRUE(cut.has_value());
+                opCut = *cut;
+                if (!opCut || !PlansIn(root_).second) break;
+                ++cases;
+                ASSERT_TRUE(RunTool("cp", {"-al", root_, copy}));
+                const std::optional<bool> copyCut = CutShort([&] {
+                    testenv::KillAtStep(step);
+                    return OpenStore(copy);
+                });
+                ASSERT_TRUE(copyCut.has_value());
+                ASSERT_TRUE(OpenStore(copy));
+                TakeStoreNotices(copy);
+                ASSERT_TRUE(OpenStore(root_));
+                EXPECT_EQ(TakeStoreNotices(root_), QStringList());
+                for (const QString& store : {root_, copy}) {
+                    QStringList holding;
+                    for (const QString& note : NotesUnder(store))
+                        if (Read(store + note).contains(Made(op))) holding << note;
+                    EXPECT_EQ(holding.size(), 1) << store.toStdString() << ": " << holding.join(", ").toStdString();
+                    if (store == root_) {
+                        EXPECT_EQ(holding, QStringList{Wanted(op)});
+                        EXPECT_EQ(NotShown(root_).join("\n"), "");
+                    }
+                    QStringList journal = QDir(store + kJournalName).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+                    for (const char* own : {"lock", kJournalMarkName, kRewrittenNotesName}) journal.removeAll(own);
+                    EXPECT_EQ(journal, QStringList()) << store.toStdString();
+                }
+                if (!*copyCut) break;
+            }
+            if (!opCut) break;
+        }
+    }
+    RecordProperty("cases", cases);
+    EXPECT_GE(cases, 8);
+}
+
+// What the record of notes written anew leads to is taken only when it is
+// a note of the store: never a file of the journal, a picture, or a note
+// through a folder that is a link or by a name cut at a NUL (found then
+// where it really is).
+TEST_F(NoteStoreTest, TheRecordOfNotesWrittenAnewLeadsOnlyToNotes) {
+    LayStore(root_);
+    ASSERT_TRUE(OpenStore(root_));
+    Touch(root_ + "A/Gone.html", "<p>gone</p>");
+    const FileStamp gone = *StampOf(root_ + "A/Gone.html");
+    ASSERT_TRUE(QFile::remove(root_ + "A/Gone.html"));
+    Link(root_ + "A", root_ + "L");
+    struct Case {
+        const char* leadsTo;
+        std::optional<QString> found;
+    } cases[] = {
+        {".jb-journal/jotband-journal", std::nullopt},
+        {"A/N.files/p.png", std::nullopt},
+        {"L/Other.html", QString("A/Other.html")},
+        {"A/Other.html%00.html", QString("A/Other.html")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leadsTo);
+        QFile::remove(root_ + kJournalName + "/" + kRewrittenNotesName);
+        {
+            const StoreLock lock(root_);
+            RecordNoteRewritten(root_, gone, QUrl::fromPercentEncoding(c.leadsTo));
+        }
+        EXPECT_EQ(FindNoteInStore(root_, gone), c.found);
+    }
+}
+
+// A hand-placed note rewritten in place after the block writer read it,
+// its size and modification time restored as "cp -p" or "touch -r" leave
+// them: the writer sees the change and leaves the note as the user made it.
+TEST_F(NoteStoreTest, TheBlockWriterKeepsANoteRewrittenInPlaceWithItsTimesRestored) {
+    const QString folder = root_ + "Hand/";
+    Touch(folder + "x.html", "<p>by hand</p>");
+    Touch(folder + "y.html", "<p>by hand</p>");
+    const FolderContent content = ReadFolderContent(folder, true);
+    ASSERT_EQ(content.Blockless.size(), 2);
+    const int given = AddInfoBlocks(root_, content.Blockless, [&](int done) {
+        if (done != 1) return true;
+        const QString first = content.Blockless[0].first;
+        struct stat before {};
+        EXPECT_EQ(::stat(QFile::encodeName(first).constData(), &before), 0);
+        QFile f(first);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write("<p>BY HAND</p>");
+        f.close();
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(first).constData(), times, 0), 0);
+        return true;
+    });
+    EXPECT_EQ(given, 1);
+    EXPECT_EQ(Read(content.Blockless[0].first), "<p>BY HAND</p>");
+    EXPECT_TRUE(Read(content.Blockless[1].first).startsWith(kInfoWarning));
+}
+
+// The disk full as the store writes the notices or the record of notes
+// written anew (and an entry a kill cut, which the disk full stands for
+// where it is not taken back): nothing written in part is left to join the
+// next entry, which is read whole, and a notice is shown whole once.
+TEST_F(NoteStoreTest, AnEntryWrittenInPartNeverSpoilsTheNextOne) {
+    // A capture cut with its plan on disk, its place then taken by the user:
+    // opening the store salvages it and keeps a notice. The notice as a
+    // disk with room gives it.
+    auto cutCapture = [&] {
+        QDir(root_).removeRecursively();
+        for (int step = 1;; ++step) {
+            QDir(root_).removeRecursively();
+            LayStore(root_);
+            const std::optional<bool> cut = CutShort([&] { return Operate(root_, Op::Capture, step); });
+            if (!cut || !*cut) return false;
+            if (PlansIn(root_).second && !QFileInfo::exists(root_ + Wanted(Op::Capture))) break;
+        }
+        return Put(root_ + Wanted(Op::Capture), "<p>mine</p>");
+    };
+    ASSERT_TRUE(cutCapture());
+    ASSERT_TRUE(OpenStore(root_));
+    const QStringList whole = TakeStoreNotices(root_);
+    ASSERT_EQ(whole.size(), 1);
+
+    const QString journal = root_ + kJournalName + "/";
+    const QByteArray earlier = "\x1e" "earlier\x1e" + QByteArray(8000, 'x') + '\0';
+    for (const char* file : {"notices", kRewrittenNotesName}) {
+        SCOPED_TRACE(file);
+        const bool notices = QByteArray(file) == "notices";
+        if (notices) {
+            ASSERT_TRUE(cutCapture());
+        } else {
+            QDir(root_).removeRecursively();
+            LayStore(root_);
+        }
+        ASSERT_TRUE(OpenStore(notices ? QString() : root_));
+        QByteArray lines;
+        for (int n = 0; n < 400; ++n) lines += "1.2." + QByteArray::number(n) + " 4.5.6 A/x.html\n";
+        ASSERT_TRUE(Put(journal + file, notices ? earlier : lines));
+        auto retitle = [&](const QString& from, const QString& to) {
+            NoteMoveOptions o;
+            o.Title = to;
+            o.Text = [](const QString&) { return QByteArray("<p>retitled</p>"); };
+            return MoveNoteFiles(root_, root_ + "A/", from + ".html", root_ + "A/", o).Moved;
+        };
+        const FileStamp second = *StampOf(root_ + "A/Other.html");
+        {
+            TFileSizeLimit full(QFileInfo(journal + file).size() + 20);
+            ASSERT_TRUE(full.Set());
+            if (notices) OpenStore(root_);
+            else ASSERT_TRUE(retitle("N", "M"));
+        }
+        if (notices) {
+            ASSERT_TRUE(OpenStore(root_));
+            EXPECT_EQ(TakeStoreNotices(root_), QStringList({QString(597, 'x') + "...", whole[0]}));
+        } else {
+            ASSERT_TRUE(retitle("Other", "Another"));
+            EXPECT_EQ(FindNoteInStore(root_, second), "A/Another.html");
+        }
+    }
+}
+
+// A delete of a note with many pictures cut short, the pictures then put
+// back from a backup: recovery keeps every one and tells it in one notice
+// a message box can hold on a screen (the first pictures named, the rest
+// counted); so is a notices file of any length (whatever wrote it).
+TEST_F(NoteStoreTest, ANoticeNamingManyEntriesStaysAScreenHigh) {
+    const int pictures = 100;
+    int cut = 0;
+    for (int step = 1;; ++step) {
+        QDir(root_).removeRecursively();
+        LayStore(root_);
+        for (int n = 0; n < pictures; ++n) Put(root_ + "A/N.files/x" + QString::number(n) + ".png", "X");
+        const std::optional<bool> killed = CutShort([&] {
+            testenv::KillAtStep(step);
+            return DeleteNoteFiles(root_, root_ + "A/", "N.html").Deleted;
+        });
+        ASSERT_TRUE(killed.has_value());
+        if (!*killed) break;
+        if (!PlansIn(root_).second || QFileInfo::exists(root_ + "A/N.html")) continue;
+        // Put back as a restore does: every picture still there another file.
+        int back = 0;
+        for (int n = 0; n < pictures; ++n) {
+            const QString picture = root_ + "A/N.files/x" + QString::number(n) + ".png";
+            if (QFile::remove(picture) && Put(picture, "Y")) ++back;
+        }
+        if (back < 20) continue;
+        ++cut;
+        ASSERT_TRUE(OpenStore(root_));
+        const QStringList notices = TakeStoreNotices(root_);
+        ASSERT_EQ(notices.size(), 1);
+        const QStringList lines = notices[0].split('\n');
+        EXPECT_LE(lines.size(), 12) << notices[0].toStdString();
+        EXPECT_TRUE(notices[0].contains(QStringLiteral("- ...and %1 more").arg(back - 9))) << notices[0].toStdString();
+        EXPECT_TRUE(lines.last().startsWith("- \"A/N.files/x")) << lines.last().toStdString();
+        for (int n = 0; n < pictures; ++n) EXPECT_TRUE(QFileInfo::exists(root_ + "A/N.files/x" + QString::number(n) + ".png"));
+        break;
+    }
+    EXPECT_EQ(cut, 1);
+
+    const QString notices = root_ + kJournalName + "/notices";
+    ASSERT_TRUE(Put(notices, QByteArray(5000, 'g') + '\0' + QByteArray(500, '\n') + "last" + '\0'));
+    const QStringList shown = TakeStoreNotices(root_);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].size(), 600);
+    EXPECT_LE(shown[1].split('\n').size(), 12);
+    EXPECT_TRUE(shown[1].endsWith("last"));
 }

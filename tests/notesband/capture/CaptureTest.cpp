@@ -17,6 +17,7 @@
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/Options.h"
+#include "notesband/store/StoreJournal.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -1174,6 +1175,40 @@ TEST_F(CaptureTest, ACaptureKeptAsANewNoteGoesBesideTheLastNoteAsItIsNow) {
     const QString text = QString::fromUtf8(kept.readAll());
     EXPECT_TRUE(text.contains(kCapture)) << text.toStdString();
     EXPECT_FALSE(text.contains(kLastNote)) << text.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// What the store has to tell as a window opens it, however many entries it
+// names, comes in a box a screen holds: the first entries named, the rest
+// counted, the last one (where a salvaged note went) kept. With
+// BM_RENDER_DIR set the box is written as a PNG.
+TEST_F(CaptureTest, ANoticeOfManyEntriesComesInABoxAScreenHolds) {
+    ASSERT_TRUE(OpenStore(store_));
+    QByteArray notice = "\x1ekey\x1e" "An operation on the notes store was cut short, and the store changed before it was "
+                        "opened again (by hand, or by a restore from a backup), so not all of the operation could be put right:\n";
+    for (int n = 0; n < 100; ++n)
+        notice += "\n- \"Music/Trip.files/picture " + QByteArray::number(n) +
+                  ".png\" was kept: it is not the entry whose removal was begun (it was put back or changed since)";
+    notice += "\n- the note being saved as \"Music/Trip.html\" was kept as a note of its own, \"Music/Trip-1.html\"";
+    QFile file(store_ + ".jb-journal/notices");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(notice + '\0');
+    file.close();
+    const QStringList notices = TakeStoreNotices(store_);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains("- ...and 92 more")) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].endsWith("\"Music/Trip-1.html\"")) << notices[0].toStdString();
+    QMessageBox box(QMessageBox::Critical, "Notes store", notices[0]);
+    box.show();
+    QApplication::processEvents();
+    EXPECT_LE(box.height(), 600);
+    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+        QDir().mkpath(out);
+        EXPECT_TRUE(box.grab().save(out + "/store-notice-many-entries.png"));
+    }
 }
 
 }  // namespace

@@ -1117,6 +1117,77 @@ TEST_F(NoteSaverTest, AnEditIsSavedOnlyOntoTheNoteItOpened) {
     }
 }
 
+// A note given a second name while it is open for editing (a backup made
+// of second names, "cp -al" or rsnapshot, or a link made by hand) is not
+// changed: the edit is saved onto it, with or without a new title, and the
+// second name keeps the note as it was.
+TEST_F(NoteSaverTest, ANameGivenToTheOpenedNoteIsNoChange) {
+    for (const bool retitled : {false, true}) {
+        SCOPED_TRACE(retitled ? "retitled" : "title kept");
+        for (const char* folder : {"Trips", "Backup"}) QDir(store + folder).removeRecursively();
+        WriteTrip(store);
+        TNoteSaveFields e = EditedTrip();
+        if (retitled) e.TitleText = "Journey";
+        QDir().mkpath(store + "Backup");
+        ASSERT_EQ(::link(QFile::encodeName(store + "Trips/Trip.html").constData(),
+                         QFile::encodeName(store + "Backup/Trip.html").constData()),
+                  0);
+        errors.clear();
+        editor_.SetHtml("<p>edited <img src=\"Trip.files\\stored.png\"></p>", QUrl::fromLocalFile(store + "Trips/").toString());
+        EXPECT_TRUE(SaveNote(&editor_, e, hooks)) << e.Conflict.toStdString();
+        EXPECT_EQ(errors, QStringList());
+        EXPECT_TRUE(Note(retitled ? "Trips/Journey" : "Trips/Trip").contains("edited"));
+        EXPECT_TRUE(Read(store + "Backup/Trip.html").contains("<p>old "));
+    }
+}
+
+// A hand-placed note the organizer gives its information block while it
+// is open for editing, or while a capture is to be added to it: the store
+// changed nothing the user wrote, so the edit (its title kept or another)
+// or the capture is saved onto it without a question. Rewritten by hand
+// after that, even with its times restored, it is changed.
+TEST_F(NoteSaverTest, ANoteOnlyGivenItsBlockMeanwhileIsStillTheNoteOpened) {
+    enum class Then { Edit, RetitlingEdit, Capture, EditAfterAHandRewrite };
+    for (const Then then : {Then::Edit, Then::RetitlingEdit, Then::Capture, Then::EditAfterAHandRewrite}) {
+        SCOPED_TRACE(int(then));
+        QDir(store + "Trips").removeRecursively();
+        SaveFixture::Write(store + "Trips/Hand.html", "<HTML><BODY><p>old hand</p></BODY></HTML>");
+        TNoteSaveFields f = Edited("Trips", "Hand");  // opened
+        if (then == Then::RetitlingEdit) f.TitleText = "Journey";
+        if (then == Then::Capture) {
+            f = Fields("Hand");
+            f.AddToLastNote = true;
+            f.LastNoteHTML = "<p>old hand</p>";
+            f.OpenedStamp = StampOf(store + "Trips/Hand.html");
+            f.HTML = f.LastNoteHTML + kCaptureMarker + "<p>added</p>";
+        }
+        const FolderContent content = ReadFolderContent(store + "Trips/", true);
+        ASSERT_EQ(AddInfoBlocks(store, content.Blockless, {}), 1);
+        ASSERT_TRUE(Read(store + "Trips/Hand.html").startsWith(kInfoWarning));
+        if (then == Then::EditAfterAHandRewrite) RewriteInPlaceKeepingTimes(store + "Trips/Hand.html");
+        errors.clear();
+        QString told;
+        hooks.noteChanged = [&told](const QString& text) { told = text; };
+        editor_.SetHtml("<p>edited</p>", QUrl::fromLocalFile(store + "Trips/").toString());
+        const bool saved = SaveNote(then == Then::Capture ? nullptr : &editor_, f, hooks);
+        hooks.noteChanged = nullptr;
+        EXPECT_EQ(errors, QStringList());
+        if (then == Then::EditAfterAHandRewrite) {
+            EXPECT_FALSE(saved);
+            EXPECT_TRUE(told.contains("was changed after it was opened for editing")) << told.toStdString();
+            EXPECT_TRUE(Read(store + "Trips/Hand.html").contains("hnd hand"));
+            continue;
+        }
+        EXPECT_TRUE(saved) << told.toStdString();
+        EXPECT_EQ(told, "");
+        const QString note = then == Then::RetitlingEdit ? "Trips/Journey" : "Trips/Hand";
+        EXPECT_TRUE(Note(note).contains(then == Then::Capture ? "<p>added</p>" : "edited")) << Note(note).toStdString();
+        if (then == Then::RetitlingEdit) {
+            EXPECT_FALSE(QFileInfo::exists(store + "Trips/Hand.html"));
+        }
+    }
+}
+
 // A note the store wrote anew (given another title, an edit saved over it)
 // is another entry; the store keeps which note each became, so a window
 // holding the note as it opened it finds it again, through later moves and
@@ -1203,14 +1274,13 @@ TEST_F(NoteSaverTest, AnEditSavedAfterRecoveryFinishedACutOperationMakesNothingA
                 EXPECT_EQ(Read(store + "Trips/Trip.files/stored.png"), "OLD");
             } else {
                 ++conflicts;
-                // A retitling move that went as far as the store's record of
-                // the note it wrote anew is told as such; one cut before
-                // that, and finished by recovery, is not found any more.
+                // A retitling move, finished by recovery or not, is told as
+                // the move it was: the store kept which note it wrote anew
+                // before it began.
                 const QString retitled = "was moved to the folder \"Later\" as \"Moved\"";
                 const QString nowhere = "holds it nowhere else";
                 if (op == Op::Move) EXPECT_TRUE(told.contains("was moved to the folder \"Later\"")) << told.toStdString();
                 else if (op == Op::Delete) EXPECT_TRUE(told.contains(nowhere)) << told.toStdString();
-                else if (cut) EXPECT_TRUE(told.contains(nowhere) || told.contains(retitled)) << told.toStdString();
                 else EXPECT_TRUE(told.contains(retitled)) << told.toStdString();
                 EXPECT_EQ(notes, op == Op::Delete   ? QStringList()
                                  : op == Op::Move   ? QStringList({"Later/Trip.html"})
