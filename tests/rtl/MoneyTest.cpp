@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "rtl/Money.h"
+
+using rtl::TExact;
+using rtl::TPence;
+
+namespace {
+
+// Pence x Num / Den rounded half away from zero, in whole numbers: the
+// reference every exact figure is checked against.
+TPence Reference(TPence Pence, long long Num, long long Den) {
+    const __int128 twice = static_cast<__int128>(2) * Pence * Num;
+    const __int128 q = (twice + (twice < 0 ? -Den : Den)) / (2 * static_cast<__int128>(Den));
+    return static_cast<TPence>(q);
+}
+
+// Amounts of pence from a penny to 99,999,999.99: every amount up to 2,000.00
+// and a spread of larger ones, each with its neighbours.
+std::vector<TPence> Amounts() {
+    std::vector<TPence> a;
+    for (TPence p = 0; p <= 200000; ++p) a.push_back(p);
+    unsigned long long x = 12345;
+    for (int i = 0; i < 50000; ++i) {
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        const TPence p = static_cast<TPence>((x >> 11) % 9999999999ull) + 1;
+        a.push_back(p);
+        if (p > 1) a.push_back(p - 1);
+    }
+    for (TPence p = 9999999999 - 1000; p <= 9999999999; ++p) a.push_back(p);
+    return a;
+}
+
+}   // namespace
+
+TEST(Exact, FiguresStandForTheirDecimalForm) {
+    struct Case {
+        double Pounds;
+        const char* Text;
+    } cases[] = {
+        {0, "0/1"},
+        {0.22, "11/50"},
+        {0.875, "7/8"},
+        {12.525, "501/40"},
+        {-0.005, "-1/200"},
+        {10.02, "501/50"},
+        {99999999.99, "9999999999/100"},
+        {1e-7, "1/10000000"},
+        {1e25, "10000000000000000000000000/1"},
+        {1.0 / 3, "3333333333333333/10000000000000000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TExact(c.Pounds).Text(), c.Text) << c.Pounds;
+    EXPECT_EQ(TExact(NAN).Sign(), 0);
+    EXPECT_EQ(TExact(HUGE_VAL).Sign(), 0);
+}
+
+// The one rounding: a true half penny rounds away from zero, anything below
+// a half does not, however near; whatever the size.
+TEST(Exact, RoundsToPenceHalfAwayFromZero) {
+    struct Case {
+        TExact Value;
+        TPence Pence;
+    } cases[] = {
+        {TExact(12.525), 1253},
+        {TExact(-12.525), -1253},
+        {TExact(12.524999999999), 1252},
+        {TExact(0.945), 95},
+        {TExact(-0.005), -1},
+        {TExact(0.004999), 0},
+        {TExact(99999999.995), 10000000000},
+        {TExact(99999999.99499), 9999999999},
+        // 2,601.499999999143.. pence: a true value a hair below the half.
+        {TExact::Fraction(260149999999914, 10000000000000) + TExact::Fraction(3, 1000000000000000000), 2601},
+        {TExact::Fraction(1, 3), 33},
+        {TExact::Fraction(-2, 3), -67},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.Value.RoundPence(), c.Pence) << c.Value.Text();
+}
+
+// Each rate, gross-up and share of the year on amounts of pence from a penny
+// to 99,999,999.99: the pence are the exact result rounded half away from
+// zero, worked in whole numbers.
+TEST(Exact, RatesGrossUpsAndSharesOfEveryAmountAreExact) {
+    struct Rate {
+        const char* What;
+        double (*Worked)(double Pounds);
+        long long Num, Den;
+    } rates[] = {
+        {"x 0.1", [](double p) { return rtl::AtRate(p, 0.1); }, 1, 10},
+        {"x 0.2", [](double p) { return rtl::AtRate(p, 0.2); }, 2, 10},
+        {"x 0.22", [](double p) { return rtl::AtRate(p, 0.22); }, 22, 100},
+        {"x 0.325", [](double p) { return rtl::AtRate(p, 0.325); }, 325, 1000},
+        {"x 0.4", [](double p) { return rtl::AtRate(p, 0.4); }, 4, 10},
+        {"x 0.07", [](double p) { return rtl::AtRate(p, 0.07); }, 7, 100},
+        {"x 0.09", [](double p) { return rtl::AtRate(p, 0.09); }, 9, 100},
+        {"x 0.875", [](double p) { return rtl::AtRate(p, 0.875); }, 875, 1000},
+        {"x 0.85", [](double p) { return rtl::AtRate(p, 0.85); }, 85, 100},
+        {"/ 0.8", [](double p) { return rtl::GrossedUp(p, 0.8); }, 100, 80},
+        {"/ 0.9", [](double p) { return rtl::GrossedUp(p, 0.9); }, 10, 9},
+        {"/ 0.78", [](double p) { return rtl::GrossedUp(p, 0.78); }, 100, 78},
+        {"/ 0.66", [](double p) { return rtl::GrossedUp(p, 0.66); }, 100, 66},
+        {"half", [](double p) { return rtl::ShareOf(p, 1, 2); }, 1, 2},
+        {"a ninth", [](double p) { return rtl::ShareOf(p, 1, 9); }, 1, 9},
+        {"7 months of 12", [](double p) { return rtl::ShareOf(p, 7, 12); }, 7, 12},
+    };
+    const std::vector<TPence> amounts = Amounts();
+    for (const Rate& r : rates) {
+        int wrong = 0;
+        for (TPence p : amounts) {
+            for (TPence signedPence : {p, -p}) {
+                const double shown = r.Worked(rtl::PoundsOf(signedPence));
+                const TPence exact = Reference(signedPence, r.Num, r.Den);
+                if (rtl::PenceOf(shown) != exact && ++wrong <= 3)
+                    ADD_FAILURE() << r.What << " of " << signedPence << "p gives " << shown << ", not " << exact << "p";
+            }
+        }
+        EXPECT_EQ(wrong, 0) << r.What;
+    }
+}
+
+// Sums and differences of figures as large as the program takes, and the
+// halves they leave: worked from the figures' pence they are exact, where
+// binary arithmetic carries errors larger than the distance to the half.
+TEST(Exact, HalvesLeftOfLargeFiguresStayHalves) {
+    // 250,000.08 less 249,999.00 tapered at 87.5%: 0.945, shown 0.95.
+    const TExact left = TExact(250000.08) - TExact(249999.00);
+    EXPECT_EQ((left * TExact(0.875)).RoundPence(), 95);
+    // Every pair of large figures a few pence apart: what is left of them,
+    // taken at each rate, rounds as the reference does.
+    unsigned long long x = 99;
+    for (int i = 0; i < 100000; ++i) {
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        const TPence big = static_cast<TPence>((x >> 11) % 9999999999ull) + 1;
+        const TPence small = big - static_cast<TPence>(x % 1000);
+        const TPence diff = big - small;
+        const TExact d = TExact(rtl::PoundsOf(big)) - TExact(rtl::PoundsOf(small));
+        for (auto [num, den] : {std::pair{875LL, 1000LL}, {1, 2}, {1, 10}, {22, 100}, {325, 1000}})
+            ASSERT_EQ((d * TExact::Fraction(num, den)).RoundPence(), Reference(diff, num, den))
+                << big << " - " << small << " x " << num << "/" << den;
+    }
+    // PenceOf takes the pence of such figures as they are, for sums too.
+    EXPECT_EQ(rtl::PenceOf(250000.08 - 249999.00), 108);
+    EXPECT_EQ(rtl::PenceOf(99999999.99 + 0.01), 10000000000);
+}
+
+// Fractions whose numbers outgrow 128 bits (slices of gains over many
+// different numbers of years) are still exact: nothing overflows, and a value
+// a hair off a half penny rounds by the side it is on.
+TEST(Exact, FractionsOfAnySizeStayExact) {
+    const int primes[] = {2,  3,  5,  7,  11, 13, 17, 19, 23, 29,  31,  37,  41,  43,  47, 53,
+                          59, 61, 67, 71, 73, 79, 83, 89, 97, 101, 103, 107, 109, 113, 127};
+    TExact sum;
+    for (int p : primes) sum += TExact(99999999.99) / TExact::Whole(p);
+    TExact back = sum;
+    for (int p : primes) back -= TExact(99999999.99) / TExact::Whole(p);
+    EXPECT_EQ(back.Sign(), 0);
+    EXPECT_EQ((sum * TExact::Whole(7)) / TExact::Whole(7), sum);
+    EXPECT_LT(TExact::Fraction(1, 3), sum);
+    TExact tiny = TExact(1);
+    for (int p : primes) tiny = tiny / TExact::Whole(p);
+    for (int p : primes) tiny = tiny / TExact::Whole(p);
+    const TExact half = TExact::Fraction(1, 200);
+    EXPECT_EQ((half + tiny).RoundPence(), 1);
+    EXPECT_EQ((half - tiny).RoundPence(), 0);
+    EXPECT_EQ((-half + tiny).RoundPence(), 0);
+    EXPECT_EQ((-half - tiny).RoundPence(), -1);
+    EXPECT_GT(half + tiny, half);
+    double approx = 0;
+    for (int p : primes) approx += 99999999.99 / p;
+    EXPECT_NEAR(sum.ToDouble(), approx, approx * 1e-14);
+    EXPECT_THROW(sum / TExact(), std::domain_error);
+    EXPECT_THROW(TExact::Fraction(1, 0), std::domain_error);
+}
