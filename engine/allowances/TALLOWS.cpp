@@ -14,7 +14,8 @@ double TALLOWS::BasicPersonalAllowance() const {
     return NonResidentWithoutAllowances() ? 0 : Engine.TVaria.C13;
 }
 double TALLOWS::AgeAddition() const {
-    return NonResidentWithoutAllowances() ? 0 : Engine.TPersonal.PersonalAllowance() - Engine.TVaria.C13;
+    if (NonResidentWithoutAllowances()) return 0;
+    return (Engine.TPersonal.ExactPersonalAllowance() - rtl::TExact(Engine.TVaria.C13)).ToDouble();
 }
 double TALLOWS::BlindPersonsAllowance() const {
     return NonResidentWithoutAllowances() ? 0 : Engine.TBlind.BlindPersonsAllowance();
@@ -23,10 +24,15 @@ double TALLOWS::BlindPersonsSurplus() const {
     return NonResidentWithoutAllowances() ? 0 : Engine.TBlind.SurplusTransferred();
 }
 double TALLOWS::TotalAllowances() const {
-    return TotalAllowancesOf(BasicPersonalAllowance(), AgeAddition(), BlindPersonsAllowance(), BlindPersonsSurplus());
+    using rtl::TExact;
+    return TotalAllowancesOf(TExact(BasicPersonalAllowance()), TExact(AgeAddition()), TExact(BlindPersonsAllowance()),
+                             TExact(BlindPersonsSurplus()))
+        .ToDouble();
 }
 double TALLOWS::BlindAllowancesTotal() const {
-    return FBlindAllowancesTotal.Get([this] { return BlindPersonsAllowance() + BlindPersonsSurplus(); });
+    return FBlindAllowancesTotal.Get([this] {
+        return rtl::ExactSum({BlindPersonsAllowance(), BlindPersonsSurplus()});
+    });
 }
 
 }  // namespace engine

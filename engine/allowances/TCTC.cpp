@@ -28,9 +28,10 @@ bool TCTC::PartnerClaimsAll() const { return parts::TaxCredits(Doc()).CreditAllT
 bool TCTC::DividedEqually() const { return parts::TaxCredits(Doc()).CreditDividedEqually == 1; }
 
 double TCTC::HigherRateIncome() const {
-    const engine::TTAXBANDS& b = Engine.TTAXBANDS;
-    return b.NonSavingsInHigherBand() + b.SavingsInHigherBand() + b.DividendsInHigherBand() +
-           b.LumpSumsInHigherBand() + b.TaxedGainsInHigherBand();
+    const TBandSpreadOf<rtl::TExact>& s = Engine.TTAXBANDS.Exact();
+    return (s.NonSavings.InHigherBand + s.Savings.InHigherBand + s.Dividends.InHigherBand + s.LumpSums.InHigherBand +
+            s.TaxedGains.InHigherBand)
+        .ToDouble();
 }
 
 double TCTC::HigherRateReduction() const { return ChildrensTaxCreditReduction(HigherRateIncome()); }

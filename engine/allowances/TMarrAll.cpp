@@ -34,7 +34,10 @@ double TMarrAll::DivideEquallyRemainder() const {
 }
 
 // The wife's half of the minimum, a half pound rounded up as money is.
-double TMarrAll::HalfMinimum() const { return RoundToPound(YearFractionMarriedForMinimum() * Engine.TVaria.C18 / 2); }
+double TMarrAll::HalfMinimum() const {
+    return RoundToPound(rtl::TExact::Fraction(Engine.TMarried.MonthsMarriedForMinimum(), 24) *
+                        rtl::TExact(Engine.TVaria.C18));
+}
 
 double TMarrAll::DivideEquallyHalfMinimum() const {
     if (!ElectsDivideEqually()) return 0;
@@ -53,19 +56,21 @@ double TMarrAll::AllToYouShareFor(double Full) const { return ElectsAllToYou() ?
 // two shares add to it whatever the months of marriage make of the minimum.
 double TMarrAll::AllToSpouseRemainderFor(double Full) const {
     if (!ElectsAllToSpouse()) return 0;
-    return RoundToPound(Full - MinimumAllowance());
+    return RoundToPound(rtl::TExact(Full) - rtl::TExact(MinimumAllowance()));
 }
 
 double TMarrAll::DivideEquallyRemainderFor(double Full) const {
     if (!ElectsDivideEqually()) return 0;
-    return RoundToPound(Full - HalfMinimum());
+    return RoundToPound(rtl::TExact(Full) - rtl::TExact(HalfMinimum()));
 }
 
 double TMarrAll::HusbandShareFor(double FullAllowance) const {
-    return AllToYouShareFor(FullAllowance) + AllToSpouseRemainderFor(FullAllowance) +
-           DivideEquallyRemainderFor(FullAllowance);
+    using rtl::TExact;
+    return (TExact(AllToYouShareFor(FullAllowance)) + TExact(AllToSpouseRemainderFor(FullAllowance)) +
+            TExact(DivideEquallyRemainderFor(FullAllowance)))
+        .ToDouble();
 }
 
-double TMarrAll::WifeShare() const { return AllToYouMinimumShare() + DivideEquallyHalfMinimum(); }
+double TMarrAll::WifeShare() const { return rtl::ExactSum({AllToYouMinimumShare(), DivideEquallyHalfMinimum()}); }
 
 }  // namespace engine

@@ -13,15 +13,13 @@ int TaxMonthsBefore(int M) {
     return M > 3 ? M - 4 : M + 8;
 }
 
-double RoundUpToPound(double Amount) {
-    // A whole amount worked out as twelfths (5365 / 12 x 12) may come out a
-    // hair above the pound; that is no fraction.
-    const double whole = std::round(Amount);
-    if (std::fabs(Amount - whole) < 1e-6) return whole;
-    return std::ceil(Amount);
+double RoundUpToPound(const rtl::TExact& Amount) {
+    const __int128 nearest = Amount.RoundWhole();
+    const rtl::TExact whole = rtl::TExact::Whole(nearest);
+    return static_cast<double>(Amount > whole ? nearest + 1 : nearest);
 }
 
-double RoundToPound(double Amount) { return rtl::StrToFloat(rtl::FloatToFixed(Amount, 0)); }
+double RoundToPound(const rtl::TExact& Amount) { return static_cast<double>(Amount.RoundWhole()); }
 
 void TMarried::Reset() {
     FOwnDateOfBirth.Reset();
@@ -60,20 +58,32 @@ double TMarried::IncomeOverLimit() const {
     return AgeIncomeLimit() >= income ? 0 : income - AgeIncomeLimit();
 }
 
-double TMarried::HalfIncomeOverLimit() const { return IncomeOverLimit() * 0.5; }
+// Half pence and twelfths of the allowance are worked exactly.
+using rtl::TExact;
+
+double TMarried::HalfIncomeOverLimit() const { return rtl::Times(IncomeOverLimit(), 0.5); }
 
 double TMarried::ReductionUsedOnPersonal() const { return Engine.TPersonal.AgeAllowanceLost(); }
 
-double TMarried::ReductionLeft() const { return HalfIncomeOverLimit() - ReductionUsedOnPersonal(); }
+double TMarried::ReductionLeft() const {
+    return (TExact(HalfIncomeOverLimit()) - TExact(ReductionUsedOnPersonal())).ToDouble();
+}
 
-double TMarried::ReducedAllowance() const { return FullAllowanceForAge() - ReductionLeft(); }
+double TMarried::ReducedAllowance() const {
+    return (TExact(FullAllowanceForAge()) - TExact(ReductionLeft())).ToDouble();
+}
 
 double TMarried::AnnualAllowance() const { return AnnualAllowanceFor(IncomeForAgeTest(), ReductionUsedOnPersonal()); }
 
 double TMarried::AnnualAllowanceFor(double IncomeForAge, double AgeAllowanceLost) const {
-    const double overLimit = AgeIncomeLimit() >= IncomeForAge ? 0 : IncomeForAge - AgeIncomeLimit();
-    const double reduced = FullAllowanceForAge() - (overLimit * 0.5 - AgeAllowanceLost);
-    return reduced >= Engine.TVaria.C18 ? reduced : Engine.TVaria.C18;
+    return ExactAnnualAllowanceFor(IncomeForAge, AgeAllowanceLost).ToDouble();
+}
+
+TExact TMarried::ExactAnnualAllowanceFor(double IncomeForAge, double AgeAllowanceLost) const {
+    const TExact income(IncomeForAge), limit(AgeIncomeLimit());
+    const TExact overLimit = limit >= income ? TExact() : income - limit;
+    const TExact reduced = TExact(FullAllowanceForAge()) - (overLimit * TExact(0.5) - TExact(AgeAllowanceLost));
+    return Max(reduced, TExact(Engine.TVaria.C18));
 }
 
 double TMarried::MinimumAnnualAllowance() const { return Engine.TVaria.C18; }
@@ -117,26 +127,40 @@ int TMarried::MonthsMarried() const { return 12 - MonthsBeforeMarriage(); }
 
 int TMarried::MonthsMarriedForMinimum() const { return 12 - MonthsBeforeMarriageForMinimum(); }
 
-double TMarried::MonthlyAllowance() const { return MarriedInYear() ? AnnualAllowance() / 12 : 0; }
+double TMarried::MonthlyAllowance() const {
+    return MarriedInYear() ? (TExact(AnnualAllowance()) / TExact(12)).ToDouble() : 0;
+}
 
-double TMarried::MonthlyMinimumAllowance() const { return MarriedInYear() ? Engine.TVaria.C18 / 12 : 0; }
+double TMarried::MonthlyMinimumAllowance() const {
+    return MarriedInYear() ? (TExact(Engine.TVaria.C18) / TExact(12)).ToDouble() : 0;
+}
 
-double TMarried::YearOfMarriageAllowance() const { return MonthlyAllowance() * MonthsMarried(); }
+TExact TMarried::ExactYearOfMarriageAllowance() const {
+    if (!MarriedInYear()) return TExact();
+    return TExact(AnnualAllowance()) * TExact::Fraction(MonthsMarried(), 12);
+}
 
-double TMarried::YearOfMarriageMinimum() const { return MonthlyMinimumAllowance() * MonthsMarriedForMinimum(); }
+TExact TMarried::ExactYearOfMarriageMinimum() const {
+    if (!MarriedInYear()) return TExact();
+    return TExact(Engine.TVaria.C18) * TExact::Fraction(MonthsMarriedForMinimum(), 12);
+}
 
-double TMarried::YearOfMarriageAllowanceRounded() const { return RoundUpToPound(YearOfMarriageAllowance()); }
+double TMarried::YearOfMarriageAllowance() const { return ExactYearOfMarriageAllowance().ToDouble(); }
 
-double TMarried::YearOfMarriageMinimumRounded() const { return RoundUpToPound(YearOfMarriageMinimum()); }
+double TMarried::YearOfMarriageMinimum() const { return ExactYearOfMarriageMinimum().ToDouble(); }
+
+double TMarried::YearOfMarriageAllowanceRounded() const { return RoundUpToPound(ExactYearOfMarriageAllowance()); }
+
+double TMarried::YearOfMarriageMinimumRounded() const { return RoundUpToPound(ExactYearOfMarriageMinimum()); }
 
 double TMarried::MarriedCouplesAllowance() const {
     return MarriedCouplesAllowanceFor(IncomeForAgeTest(), ReductionUsedOnPersonal());
 }
 
 double TMarried::MarriedCouplesAllowanceFor(double IncomeForAge, double AgeAllowanceLost) const {
-    const double annual = AnnualAllowanceFor(IncomeForAge, AgeAllowanceLost);
+    const TExact annual = ExactAnnualAllowanceFor(IncomeForAge, AgeAllowanceLost);
     // Twelfths for the months married, as YearOfMarriageAllowanceRounded.
-    return MarriedInYear() ? RoundUpToPound(annual / 12 * MonthsMarried()) : annual;
+    return MarriedInYear() ? RoundUpToPound(annual * TExact::Fraction(MonthsMarried(), 12)) : annual.ToDouble();
 }
 
 double TMarried::MinimumMarriedCouplesAllowance() const {

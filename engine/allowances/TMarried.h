@@ -63,6 +63,11 @@ public:
     // income).
     double AnnualAllowanceFor(double IncomeForAge, double AgeAllowanceLost) const;
     double MarriedCouplesAllowanceFor(double IncomeForAge, double AgeAllowanceLost) const;
+    rtl::TExact ExactAnnualAllowanceFor(double IncomeForAge, double AgeAllowanceLost) const;
+    // The allowance and the minimum for the months married, exact (0 when
+    // not married in the year).
+    rtl::TExact ExactYearOfMarriageAllowance() const;
+    rtl::TExact ExactYearOfMarriageMinimum() const;
 
     void Reset() override;
     // The dates are the return's, which no foreign source left out moves: a
@@ -76,11 +81,9 @@ private:
 // Months of the tax year before the tax month of month M (1 to 12; 0 for
 // none): April is the first tax month.
 int TaxMonthsBefore(int M);
-// An amount rounded up to the next whole pound when it has a fraction; the
-// crumbs of binary arithmetic (below a millionth of a pound) are none.
-double RoundUpToPound(double Amount);
-// An amount in whole pounds, a half rounded away from zero as money is
-// (a half worked out in binary included).
-double RoundToPound(double Amount);
+// An amount rounded up to the next whole pound when it has a fraction.
+double RoundUpToPound(const rtl::TExact& Amount);
+// An amount in whole pounds, a half rounded away from zero as money is.
+double RoundToPound(const rtl::TExact& Amount);
 
 }  // namespace engine

@@ -20,12 +20,22 @@ double TPersonal::AllowanceForAge() const {
 
 double TPersonal::IncomeForAgeTest() const { return Engine.TTOTINC.IncomeForAgeAllowance(); }
 double TPersonal::AgeIncomeLimit() const { return Engine.TVaria.C22; }
-double TPersonal::IncomeOverLimit() const { return std::max(IncomeForAgeTest() - Engine.TVaria.C22, 0.0); }
-double TPersonal::HalfIncomeOverLimit() const { return IncomeOverLimit() * 0.5; }
-double TPersonal::ReducedAllowance() const { return AllowanceForAge() - HalfIncomeOverLimit(); }
-double TPersonal::PersonalAllowance() const {
-    return PersonalAllowanceOf(AllowanceForAge(), IncomeForAgeTest(), Engine.TVaria.C13, Engine.TVaria.C22);
+// Half of the income over the limit is worked exactly: the allowance it
+// leaves may hold half pence.
+using rtl::TExact;
+
+double TPersonal::IncomeOverLimit() const {
+    return PositivePart(TExact(IncomeForAgeTest()) - TExact(Engine.TVaria.C22)).ToDouble();
 }
-double TPersonal::AgeAllowanceLost() const { return AllowanceForAge() - PersonalAllowance(); }
+double TPersonal::HalfIncomeOverLimit() const { return rtl::Times(IncomeOverLimit(), 0.5); }
+double TPersonal::ReducedAllowance() const {
+    return (TExact(AllowanceForAge()) - TExact(HalfIncomeOverLimit())).ToDouble();
+}
+double TPersonal::PersonalAllowance() const { return ExactPersonalAllowance().ToDouble(); }
+TExact TPersonal::ExactPersonalAllowance() const {
+    return PersonalAllowanceOf(TExact(AllowanceForAge()), TExact(IncomeForAgeTest()), TExact(Engine.TVaria.C13),
+                               TExact(Engine.TVaria.C22));
+}
+double TPersonal::AgeAllowanceLost() const { return (TExact(AllowanceForAge()) - ExactPersonalAllowance()).ToDouble(); }
 
 }  // namespace engine

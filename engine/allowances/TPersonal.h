@@ -33,6 +33,7 @@ public:
     double HalfIncomeOverLimit() const;
     double ReducedAllowance() const;        // may fall below "C13"
     double PersonalAllowance() const;       // at least "C13"
+    rtl::TExact ExactPersonalAllowance() const;
     double AgeAllowanceLost() const;
 
     void Reset() override { FDateOfBirth.Reset(); }

@@ -36,7 +36,7 @@ bool TRRALLOWS::NonResidentWithoutAllowances() const { return Engine.TALLOWS.Non
 
 double TRRALLOWS::MCAWithSurplus() const {
     if (NonResidentWithoutAllowances()) return 0;
-    return MarriedCouplesAllowance() + MCASurplus();
+    return (rtl::TExact(MarriedCouplesAllowance()) + rtl::TExact(MCASurplus())).ToDouble();
 }
 
 bool TRRALLOWS::MCAWithSurplusFollowsIncome() const {
@@ -50,7 +50,7 @@ double TRRALLOWS::MCAWithSurplusFor(double FullAllowance) const {
     const double share = !QualifiesForMCA()                   ? 0
                          : Doc().PersonalDetails.Male == 1 ? Engine.TMarrAll.HusbandShareFor(FullAllowance)
                                                            : Engine.TMarrAll.WifeShare();
-    return share + MCASurplus();
+    return (rtl::TExact(share) + rtl::TExact(MCASurplus())).ToDouble();
 }
 
 double TRRALLOWS::ChildrensTaxCredit() const {
@@ -65,12 +65,16 @@ double TRRALLOWS::QualifyingMaintenancePayments() const { return parts::OutOther
 double TRRALLOWS::MaintenanceRelief() const { return std::min(QualifyingMaintenancePayments(), Engine.TVaria.C18); }
 
 double TRRALLOWS::TotalAtRestrictedRate() const {
-    return MCAWithSurplus() + ChildrensTaxCredit() + CTCSurplus() + MaintenanceRelief();
+    using rtl::TExact;
+    return (TExact(MCAWithSurplus()) + TExact(ChildrensTaxCredit()) + TExact(CTCSurplus()) +
+            TExact(MaintenanceRelief()))
+        .ToDouble();
 }
 
 double TRRALLOWS::AllowancesTotal() const {
     return FAllowancesTotal.Get([&] {
-        return MarriedCouplesAllowance() + MCASurplus() + MCAWithSurplus() + ChildrensTaxCredit() + CTCSurplus();
+        return rtl::ExactSum(
+            {MarriedCouplesAllowance(), MCASurplus(), MCAWithSurplus(), ChildrensTaxCredit(), CTCSurplus()});
     });
 }
 

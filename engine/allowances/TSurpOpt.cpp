@@ -37,20 +37,22 @@ double TSurpOpt::TaxAvailableForReliefs() const {
     return rtl::AddPence({t.TaxOnTaxableIncome(), -t.TotalReductions(), t.RestrictedRateReduction()});
 }
 
-double TSurpOpt::MCARelief() const { return Engine.TRRALLOWS.MarriedCouplesAllowance() * Engine.TVaria.F18; }
+double TSurpOpt::MCARelief() const { return rtl::Times(Engine.TRRALLOWS.MarriedCouplesAllowance(), Engine.TVaria.F18); }
 
-double TSurpOpt::SurplusMCARelief() const { return std::max(MCARelief() - TaxAvailableForReliefs(), 0.0); }
+double TSurpOpt::SurplusMCARelief() const {
+    return std::max(rtl::ExactSum({MCARelief(), -TaxAvailableForReliefs()}), 0.0);
+}
 
 bool TSurpOpt::HasSurplusMCARelief() const {
     return FHasSurplusMCARelief.Get([this] { return SurplusMCARelief() > 0; });
 }
 
 double TSurpOpt::ChildrensTaxCreditRelief() const {
-    return Engine.TRRALLOWS.ChildrensTaxCredit() * Engine.TVaria.F18;
+    return rtl::Times(Engine.TRRALLOWS.ChildrensTaxCredit(), Engine.TVaria.F18);
 }
 
 double TSurpOpt::SurplusChildrensTaxCredit() const {
-    return std::max(ChildrensTaxCreditRelief() - TaxAvailableForReliefs(), 0.0);
+    return std::max(rtl::ExactSum({ChildrensTaxCreditRelief(), -TaxAvailableForReliefs()}), 0.0);
 }
 
 bool TSurpOpt::HasSurplusChildrensTaxCredit() const {

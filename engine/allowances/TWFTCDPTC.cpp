@@ -70,8 +70,8 @@ double TWFTCDPTC::EnhancedDisabilityCredit() const {
 
 double TWFTCDPTC::CapitalExcess(double Lower, double Upper) const {
     const double capital = Family(Doc()).AmountOfCapital;
-    if (capital > Upper) return Upper - Lower;
-    if (capital >= Lower) return capital - Lower;
+    if (capital > Upper) return rtl::ExactSum({Upper, -Lower});
+    if (capital >= Lower) return rtl::ExactSum({capital, -Lower});
     return 0;
 }
 
@@ -122,9 +122,9 @@ double TWFTCDPTC::ChildCredit(const TTaxCreditChild& Child) const {
 
 double TWFTCDPTC::ChildCreditsWFTC() const {
     if (!EligibleForWFTC()) return 0;
-    double sum = 0;
+    TTotal sum;
     for (const auto& c : parts::TaxCredits(Doc()).TaxCreditChildren) sum += ChildCredit(*c);
-    return sum + DisabledChildCreditWFTC() + EnhancedDisabledChildCreditWFTC();
+    return rtl::ExactSum({sum, DisabledChildCreditWFTC(), EnhancedDisabledChildCreditWFTC()});
 }
 
 int TWFTCDPTC::PaidChildcareCountWFTC() const {
@@ -146,8 +146,8 @@ double TWFTCDPTC::EligibleChildcareWFTC() const {
 double TWFTCDPTC::ChildcareCreditWFTC() const { return Childcare(EligibleForWFTC()); }
 
 double TWFTCDPTC::MaximumCreditWFTC() const {
-    return BasicCreditWFTC() + ThirtyHoursCreditWFTC() + EnhancedDisabilityCreditWFTC() + ChildCreditsWFTC() +
-           ChildcareCreditWFTC();
+    return rtl::ExactSum({BasicCreditWFTC(), ThirtyHoursCreditWFTC(), EnhancedDisabilityCreditWFTC(),
+                          ChildCreditsWFTC(), ChildcareCreditWFTC()});
 }
 
 double TWFTCDPTC::CapitalExcessWFTC() const { return CapitalExcess(Engine.TVaria.B71, Engine.TVaria.B72); }
@@ -158,13 +158,15 @@ double TWFTCDPTC::WeeklyIncomeWFTC() const { return TariffIncomeWFTC() + Family(
 
 double TWFTCDPTC::ThresholdWFTC() const { return Engine.TVaria.B85; }
 
-double TWFTCDPTC::IncomeOverThresholdWFTC() const { return std::max(WeeklyIncomeWFTC() - ThresholdWFTC(), 0.0); }
+double TWFTCDPTC::IncomeOverThresholdWFTC() const {
+    return std::max(rtl::ExactSum({WeeklyIncomeWFTC(), -ThresholdWFTC()}), 0.0);
+}
 
 double TWFTCDPTC::TaperWFTC() const {
     return EligibleForWFTC() ? rtl::Trunc(0.55 * IncomeOverThresholdWFTC()) : 0;
 }
 
-double TWFTCDPTC::CreditPayableWFTC() const { return MaximumCreditWFTC() - TaperWFTC(); }
+double TWFTCDPTC::CreditPayableWFTC() const { return rtl::ExactSum({MaximumCreditWFTC(), -TaperWFTC()}); }
 
 // ------------------------------------------------------------------ DPTC
 
@@ -206,9 +208,9 @@ double TWFTCDPTC::ChildCreditDPTC(const TTaxCreditChild& Child) const { return C
 
 double TWFTCDPTC::ChildCreditsDPTC() const {
     if (!EligibleForDPTC()) return 0;
-    double sum = 0;
+    TTotal sum;
     for (const auto& c : parts::TaxCredits(Doc()).TaxCreditChildren) sum += ChildCreditDPTC(*c);
-    return sum + DisabledChildCreditDPTC() + EnhancedDisabledChildCreditDPTC();
+    return rtl::ExactSum({sum, DisabledChildCreditDPTC(), EnhancedDisabledChildCreditDPTC()});
 }
 
 int TWFTCDPTC::PaidChildcareCountDPTC() const { return PaidChildcareCountWFTC(); }
@@ -220,8 +222,8 @@ double TWFTCDPTC::EligibleChildcareDPTC() const { return EligibleChildcareWFTC()
 double TWFTCDPTC::ChildcareCreditDPTC() const { return Childcare(EligibleForDPTC()); }
 
 double TWFTCDPTC::MaximumCreditDPTC() const {
-    return BasicCreditDPTC() + ThirtyHoursCreditDPTC() + EnhancedDisabilityCreditDPTC() + ChildCreditsDPTC() +
-           ChildcareCreditDPTC();
+    return rtl::ExactSum({BasicCreditDPTC(), ThirtyHoursCreditDPTC(), EnhancedDisabilityCreditDPTC(),
+                          ChildCreditsDPTC(), ChildcareCreditDPTC()});
 }
 
 double TWFTCDPTC::CapitalExcessDPTC() const { return CapitalExcess(Engine.TVaria.C71, Engine.TVaria.C72); }
@@ -232,12 +234,14 @@ double TWFTCDPTC::WeeklyIncomeDPTC() const { return TariffIncomeDPTC() + Family(
 
 double TWFTCDPTC::ThresholdDPTC() const { return CoupleOrLoneParent() ? Engine.TVaria.C85 : Engine.TVaria.C84; }
 
-double TWFTCDPTC::IncomeOverThresholdDPTC() const { return std::max(WeeklyIncomeDPTC() - ThresholdDPTC(), 0.0); }
+double TWFTCDPTC::IncomeOverThresholdDPTC() const {
+    return std::max(rtl::ExactSum({WeeklyIncomeDPTC(), -ThresholdDPTC()}), 0.0);
+}
 
 double TWFTCDPTC::TaperDPTC() const {
     return EligibleForDPTC() ? rtl::Trunc(0.55 * IncomeOverThresholdDPTC()) : 0;
 }
 
-double TWFTCDPTC::CreditPayableDPTC() const { return MaximumCreditDPTC() - TaperDPTC(); }
+double TWFTCDPTC::CreditPayableDPTC() const { return rtl::ExactSum({MaximumCreditDPTC(), -TaperDPTC()}); }
 
 }  // namespace engine

@@ -5,32 +5,54 @@
 
 namespace engine {
 
-double TCGADJUST::GainsLessSlices() const { return Engine.TTopopt.TotalGains() - Engine.TTopopt.TotalSlices(); }
+using rtl::TExact;
 
-double TCGADJUST::IncomeWithSlices() const {
-    return MaxOf(Engine.TSORTINC.TotalIncome() - GainsLessSlices(), 0);
+// Worked exactly: the slices are fractions of gains.
+
+TExact TCGADJUST::ExactGainsLessSlices() const {
+    return TExact(Engine.TTopopt.TotalGains()) - Engine.TTopopt.ExactSlices();
 }
 
-double TCGADJUST::TaxableIncomeWithSlices() const {
-    return MaxOf(IncomeWithSlices() - Engine.TTOTINC.TotalDeductionsAndAllowances(), 0);
+TExact TCGADJUST::ExactIncomeWithSlices() const {
+    return PositivePart(TExact(Engine.TSORTINC.TotalIncome()) - ExactGainsLessSlices());
 }
+
+TExact TCGADJUST::ExactTaxableIncomeWithSlices() const {
+    return PositivePart(ExactIncomeWithSlices() - TExact(Engine.TTOTINC.TotalDeductionsAndAllowances()));
+}
+
+TExact TCGADJUST::ExactBandsLeft() const {
+    return PositivePart(TExact(BasicRateLimit()) - ExactTaxableIncomeWithSlices());
+}
+
+TExact TCGADJUST::ExactBasicBandLeftAfter(const TExact& StartingBandLeft) const {
+    return PositivePart(ExactBandsLeft() - StartingBandLeft);
+}
+
+double TCGADJUST::GainsLessSlices() const { return ExactGainsLessSlices().ToDouble(); }
+
+double TCGADJUST::IncomeWithSlices() const { return ExactIncomeWithSlices().ToDouble(); }
+
+double TCGADJUST::TaxableIncomeWithSlices() const { return ExactTaxableIncomeWithSlices().ToDouble(); }
 
 double TCGADJUST::BasicRateLimit() const {
-    return Engine.TTAXBANDS.StartingRateBand() + Engine.TTAXBANDS.ExtendedBasicRateBand();
+    return rtl::AddPence({Engine.TTAXBANDS.StartingRateBand(), Engine.TTAXBANDS.ExtendedBasicRateBand()});
 }
 
-double TCGADJUST::BandsLeft() const { return MaxOf(BasicRateLimit() - TaxableIncomeWithSlices(), 0); }
+double TCGADJUST::BandsLeft() const { return ExactBandsLeft().ToDouble(); }
 
 double TCGADJUST::TaxableIncome() const {
-    return MaxOf(Engine.TSORTINC.TotalIncome() - Engine.TTOTINC.TotalDeductionsAndAllowances(), 0);
+    return MaxOf(rtl::ExactSum({Engine.TSORTINC.TotalIncome(), -Engine.TTOTINC.TotalDeductionsAndAllowances()}), 0);
 }
 
 double TCGADJUST::StartingBandLeft() const {
-    return MaxOf(Engine.TTAXBANDS.StartingRateBand() - TaxableIncome(), 0);
+    return MaxOf(rtl::ExactSum({Engine.TTAXBANDS.StartingRateBand(), -TaxableIncome()}), 0);
 }
 
 double TCGADJUST::BasicBandLeft() const { return BasicBandLeftAfter(StartingBandLeft()); }
 
-double TCGADJUST::BasicBandLeftAfter(double StartingBandLeft) const { return MaxOf(BandsLeft() - StartingBandLeft, 0); }
+double TCGADJUST::BasicBandLeftAfter(double StartingBandLeft) const {
+    return ExactBasicBandLeftAfter(TExact(StartingBandLeft)).ToDouble();
+}
 
 }  // namespace engine

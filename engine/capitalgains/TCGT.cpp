@@ -49,13 +49,19 @@ double PrivateUsePC(const A& Asset) {
 
 template <class A>
 double GainForLosses(const A& Asset) {
-    return PrivateUsePC(Asset) / 100 * GainOf(Asset);
+    return (rtl::TExact(PrivateUsePC(Asset)) / rtl::TExact(100) * rtl::TExact(GainOf(Asset))).ToDouble();
+}
+
+template <class A>
+rtl::TExact ExactGainAfterLosses(const A& Asset) {
+    using rtl::TExact;
+    return TExact(Asset.GainLoss) - (TExact(Asset.AllocYearLosses) + TExact(Asset.AllocIncomeLosses) +
+                                     TExact(Asset.AllocLossesLastYear) + TExact(Asset.AllocLossesEarlierYears));
 }
 
 template <class A>
 double GainAfterLosses(const A& Asset) {
-    return Asset.GainLoss - (Asset.AllocYearLosses + Asset.AllocIncomeLosses + Asset.AllocLossesLastYear +
-                             Asset.AllocLossesEarlierYears);
+    return ExactGainAfterLosses(Asset).ToDouble();
 }
 
 template <class A>
@@ -121,7 +127,7 @@ double TCGT::AssetYearLossesUsed(const TCGTAsset& Asset) const {
 }
 
 double TCGT::AssetGainAfterYearLosses(const TCGTAsset& Asset) const {
-    return MaxOf(AssetGainForLosses(Asset) - AssetYearLossesUsed(Asset), 0);
+    return MaxOf(rtl::ExactSum({AssetGainForLosses(Asset), -AssetYearLossesUsed(Asset)}), 0);
 }
 
 double TCGT::AssetIncomeLossesUsed(const TCGTAsset& Asset) const {
@@ -145,12 +151,12 @@ double TCGT::LossesUsedAgainstEarlierGains() const { return Losses(Doc()).UsedAg
 
 double TCGT::LossesUsedAgainstIncome() const {
     const TCGTLoss& l = Losses(Doc());
-    return l.UsedAgainstIncome + l.UsedAgainstIncomeLastYear;
+    return rtl::AddPence({l.UsedAgainstIncome, l.UsedAgainstIncomeLastYear});
 }
 
 double TCGT::AttributedGains() const {
     const TCapitalGains& g = Gains(Doc());
-    return g.AttributedGainsUK + g.AttributedGainsNonUK;
+    return rtl::AddPence({g.AttributedGainsUK, g.AttributedGainsNonUK});
 }
 
 double TCGT::IncomeLosses() const { return Losses(Doc()).IncomeLosses; }
@@ -159,57 +165,59 @@ double TCGT::UnusedLossesLastYear() const { return Losses(Doc()).UnusedLossesLas
 
 double TCGT::UnusedLossesEarlierYears() const { return Losses(Doc()).UnusedLossesOfEarlierYears; }
 
+// The losses are amounts as entered: their totals are added in whole pence.
 double TCGT::TotalLosses() const {
-    double total = 0;
-    for (const auto& a : Gains(Doc()).CGTAssetList) total += AssetLoss(*a);
-    return total;
+    rtl::TPence total = 0;
+    for (const auto& a : Gains(Doc()).CGTAssetList) total += rtl::PenceOf(AssetLoss(*a));
+    return rtl::PoundsOf(total);
 }
 
 double TCGT::UnusedCloggedLosses() const {
-    double total = 0;
+    rtl::TPence total = 0;
     for (const auto& a : Gains(Doc()).CGTAssetList)
-        if (a->CloggedLoss == 1) total += -(a->GainLoss + a->AmountOfCloggedLossUsed);
-    return total;
+        if (a->CloggedLoss == 1) total -= rtl::PenceOf(a->GainLoss) + rtl::PenceOf(a->AmountOfCloggedLossUsed);
+    return rtl::PoundsOf(total);
 }
 
 double TCGT::CloggedLossesUsed() const {
-    double total = 0;
+    rtl::TPence total = 0;
     for (const auto& a : Gains(Doc()).CGTAssetList)
-        if (a->CloggedLoss == 1) total += a->AmountOfCloggedLossUsed;
-    return total;
+        if (a->CloggedLoss == 1) total += rtl::PenceOf(a->AmountOfCloggedLossUsed);
+    return rtl::PoundsOf(total);
 }
 
 double TCGT::LossesOfYear() const {
     double losses = TotalLosses();
     for (const auto& a : Gains(Doc()).CGTAssetList)
         if (a->CloggedLoss == 1) {
-            losses += a->GainLoss;
+            losses = rtl::AddPence({losses, a->GainLoss});
             break;
         }
     return losses;
 }
 
 double TCGT::CloggedLossesBroughtForwardUsed() const {
-    double total = 0;
-    for (const auto& c : Losses(Doc()).CGTCloggedLossesList) total += c->UsedThisYear;
-    return total;
+    rtl::TPence total = 0;
+    for (const auto& c : Losses(Doc()).CGTCloggedLossesList) total += rtl::PenceOf(c->UsedThisYear);
+    return rtl::PoundsOf(total);
 }
 
 double TCGT::YearLossesAvailable() const {
-    return TotalLosses() - (UnusedCloggedLosses() + LossesUsedAgainstIncome());
+    return rtl::AddPence({TotalLosses(), -UnusedCloggedLosses(), -LossesUsedAgainstIncome()});
 }
 
-double TCGT::LossesLessUnusedClogged() const { return TotalLosses() - UnusedCloggedLosses(); }
+double TCGT::LossesLessUnusedClogged() const { return rtl::AddPence({TotalLosses(), -UnusedCloggedLosses()}); }
 
-double TCGT::ExemptAmountLeft() const { return MaxOf(Engine.TVaria.C57 - AttributedGains(), 0); }
+double TCGT::ExemptAmountLeft() const { return MaxOf(rtl::AddPence({Engine.TVaria.C57, -AttributedGains()}), 0); }
 
 // ------------------------------------------------------ over the working list
 
 template <class F>
 double TCGT::SumAssets(F Figure) const {
-    double total = 0;
-    for (const TCopy& c : Copies()) total += Figure(c);
-    return total;
+    // The copies' figures may hold fractions of a penny: added exactly.
+    rtl::TExact total;
+    for (const TCopy& c : Copies()) total += rtl::TExact(Figure(c));
+    return total.ToDouble();
 }
 
 double TCGT::TotalGains() const {
@@ -248,13 +256,13 @@ double TCGT::LossesEarlierYearsAllocated() const {
 }
 
 double TCGT::BroughtForwardLossesAllocated() const {
-    return LossesLastYearAllocated() + LossesEarlierYearsAllocated();
+    return rtl::ExactSum({LossesLastYearAllocated(), LossesEarlierYearsAllocated()});
 }
 
 double TCGT::BroughtForwardLossesUsed() const { return BroughtForwardLossesAllocated(); }
 
 double TCGT::GainsAboveExemptAmountLeft() const {
-    return MaxOf(TotalGainsAfterLosses() - ExemptAmountLeft(), 0);
+    return MaxOf(rtl::ExactSum({TotalGainsAfterLosses(), -ExemptAmountLeft()}), 0);
 }
 
 double TCGT::GainsBeyondExemptAmountLeft() const { return GainsAboveExemptAmountLeft(); }
@@ -327,15 +335,17 @@ void TCGT::BuildAssetList() const {
         copy.BusinessAsset = disposal->BusinessAsset;
         copy.PrivateUsePC = disposal->PrivateUsePC;
         if (IsPartPrivateUse(*disposal)) {
+            // The two parts, worked exactly, add to the gain.
             const double gain = disposal->GainLoss;
             const double privatePC = disposal->PrivateUsePC;
             TCopy privatePart = copy;
-            privatePart.GainLoss = gain * privatePC / 100;
+            privatePart.GainLoss = (rtl::TExact(gain) * rtl::TExact(privatePC) / rtl::TExact(100)).ToDouble();
             privatePart.BusinessAsset = 0;
             privatePart.SplitForPrivateUse = 1;
             privatePart.TaperPercent = TaperFrom(v, acquired, disposed, false);
             copies.push_back(privatePart);
-            copy.GainLoss = gain * (100 - privatePC) / 100;
+            copy.GainLoss =
+                (rtl::TExact(gain) * (rtl::TExact(100) - rtl::TExact(privatePC)) / rtl::TExact(100)).ToDouble();
             copy.BusinessAsset = 1;
             copy.SplitForPrivateUse = 1;
         }
@@ -361,42 +371,58 @@ void TCGT::BuildAssetList() const {
 // used to sum the whole list again. The copies not reached yet still hold
 // their whole gain, so the running total is the same sum.
 void TCGT::AllocateLosses() const {
-    const double yearLosses = YearLossesAvailable();
-    const double incomeLosses = IncomeLosses();
-    const double lastYear = UnusedLossesLastYear() + CloggedLossesBroughtForwardUsed();
-    const double earlierYears = UnusedLossesEarlierYears();
-    const double exemptLeft = ExemptAmountLeft();
-    double yearUsed = 0, incomeUsed = 0, lastYearUsed = 0, earlierYearsUsed = 0;
-    double gainsAfterLosses = 0;
-    for (const TCopy& c : FCopies) gainsAfterLosses += GainAfterLosses(c);
-    auto above = [&] { return MaxOf(gainsAfterLosses - exemptLeft, 0); };
+    // Worked exactly: a gain's private part may hold fractions of a penny,
+    // and what is left of each source is a difference of large figures.
+    using rtl::TExact;
+    const TExact yearLosses(YearLossesAvailable());
+    const TExact incomeLosses(IncomeLosses());
+    const TExact lastYear = TExact(UnusedLossesLastYear()) + TExact(CloggedLossesBroughtForwardUsed());
+    const TExact earlierYears(UnusedLossesEarlierYears());
+    const TExact exemptLeft(ExemptAmountLeft());
+    // What is set against one gain G out of an amount R still to set (see
+    // Allocation), and the same stopped at E.
+    auto allocation = [](const TExact& R, const TExact& G) {
+        if (R.Sign() <= 0 || G.Sign() <= 0) return TExact();
+        return Min(R, G);
+    };
+    auto allocationTo = [](const TExact& R, const TExact& E, const TExact& G) {
+        if (R.Sign() <= 0 || E.Sign() <= 0 || G.Sign() <= 0) return TExact();
+        return Min(R, Min(E, G));
+    };
+    TExact yearUsed, incomeUsed, lastYearUsed, earlierYearsUsed, gainsAfterLosses;
+    for (const TCopy& c : FCopies) gainsAfterLosses += ExactGainAfterLosses(c);
+    auto above = [&] { return PositivePart(gainsAfterLosses - exemptLeft); };
+    auto take = [&](double& Alloc, const TExact& Amount, TExact& Used) {
+        Alloc = Amount.ToDouble();
+        Used += Amount;
+        gainsAfterLosses -= Amount;
+    };
     for (TCopy& c : FCopies) {
-        c.AllocYearLosses = Allocation(yearLosses - yearUsed, GainAfterLosses(c));
-        yearUsed += c.AllocYearLosses;
-        gainsAfterLosses -= c.AllocYearLosses;
-        c.AllocIncomeLosses = Allocation(incomeLosses - incomeUsed, GainAfterLosses(c));
-        incomeUsed += c.AllocIncomeLosses;
-        gainsAfterLosses -= c.AllocIncomeLosses;
-        c.AllocLossesLastYear = Allocation(lastYear - lastYearUsed, above(), GainAfterLosses(c));
-        lastYearUsed += c.AllocLossesLastYear;
-        gainsAfterLosses -= c.AllocLossesLastYear;
-        c.AllocLossesEarlierYears = Allocation(earlierYears - earlierYearsUsed, above(), GainAfterLosses(c));
-        earlierYearsUsed += c.AllocLossesEarlierYears;
-        gainsAfterLosses -= c.AllocLossesEarlierYears;
+        c.AllocYearLosses = c.AllocIncomeLosses = c.AllocLossesLastYear = c.AllocLossesEarlierYears = 0;
+        take(c.AllocYearLosses, allocation(yearLosses - yearUsed, ExactGainAfterLosses(c)), yearUsed);
+        take(c.AllocIncomeLosses, allocation(incomeLosses - incomeUsed, ExactGainAfterLosses(c)), incomeUsed);
+        take(c.AllocLossesLastYear, allocationTo(lastYear - lastYearUsed, above(), ExactGainAfterLosses(c)),
+             lastYearUsed);
+        take(c.AllocLossesEarlierYears, allocationTo(earlierYears - earlierYearsUsed, above(), ExactGainAfterLosses(c)),
+             earlierYearsUsed);
     }
 }
 
 void TCGT::ApplyTaper() const {
-    double gains = 0, tapered = 0;
+    rtl::TExact gains;
+    rtl::TPence tapered = 0;
     for (TCopy& c : FCopies) {
         // Each tapered gain in whole pence, as the capital gains pages show
-        // and file it; their total adds those pence.
-        c.TaperedGain = WholePence(GainAfterLosses(c) * c.TaperPercent / 100);
-        gains += GainOf(c);
-        tapered += TaperedOf(c);
+        // and file it; their total adds those pence. Worked exactly: the gain
+        // after losses is a difference of figures as large as the program
+        // takes, whose binary error would decide how a half penny of the
+        // taper rounds.
+        c.TaperedGain = rtl::PoundsOf(ExactGainAfterLosses(c) * rtl::TExact(c.TaperPercent) / rtl::TExact(100));
+        gains += rtl::TExact(GainOf(c));
+        tapered += rtl::PenceOf(TaperedOf(c));
     }
-    FTotalGains = gains;
-    FTotalTaperedGains = WholePence(tapered);
+    FTotalGains = gains.ToDouble();
+    FTotalTaperedGains = rtl::PoundsOf(tapered);
 }
 
 // The full copies, in the order of the working list, each a deep copy of its

@@ -14,39 +14,37 @@ double TCGTAX::StartingBandLeft() const { return Engine.TCGADJUST.StartingBandLe
 double TCGTAX::BasicBandLeft() const { return Engine.TCGADJUST.BasicBandLeft(); }
 
 TCGTAX::TSpread TCGTAX::Spread() const {
+    using rtl::TExact;
     TSpread s;
-    s.Gains = TaxableGains();
-    const double startingBandLeft = StartingBandLeft();
-    s.AtStartingRate = MinOf(s.Gains, startingBandLeft);
+    s.Gains = TExact(TaxableGains());
+    const TExact startingBandLeft(StartingBandLeft());
+    s.AtStartingRate = Min(s.Gains, startingBandLeft);
     s.AboveStartingBand = s.Gains - s.AtStartingRate;
-    s.AtLowerRate = MinOf(s.AboveStartingBand, Engine.TCGADJUST.BasicBandLeftAfter(startingBandLeft));
+    s.AtLowerRate = Min(s.AboveStartingBand, Engine.TCGADJUST.ExactBasicBandLeftAfter(startingBandLeft));
     s.InLowerBands = s.AtStartingRate + s.AtLowerRate;
     s.AtHigherRate = s.Gains - s.InLowerBands;
     return s;
 }
 
-double TCGTAX::GainsAtStartingRate() const { return Spread().AtStartingRate; }
+double TCGTAX::GainsAtStartingRate() const { return rtl::PoundsOf(Spread().AtStartingRate); }
 
 // The tax at each rate is the rate on the gains in its band as shown, in
-// whole pence: a band's gains are a difference of larger figures, whose
-// binary error must not decide how a tax of half a penny rounds.
-double TCGTAX::StartingRateCGT() const { return WholePence(GainsAtStartingRate()) * Engine.TVaria.C7; }
+// whole pence.
+double TCGTAX::StartingRateCGT() const { return rtl::Times(GainsAtStartingRate(), Engine.TVaria.C7); }
 
-double TCGTAX::GainsAboveStartingBand() const { return Spread().AboveStartingBand; }
+double TCGTAX::GainsAboveStartingBand() const { return Spread().AboveStartingBand.ToDouble(); }
 
-double TCGTAX::GainsAtLowerRate() const { return Spread().AtLowerRate; }
+double TCGTAX::GainsAtLowerRate() const { return rtl::PoundsOf(Spread().AtLowerRate); }
 
-double TCGTAX::LowerRateCGT() const { return WholePence(GainsAtLowerRate()) * Engine.TVaria.C8; }
+double TCGTAX::LowerRateCGT() const { return rtl::Times(GainsAtLowerRate(), Engine.TVaria.C8); }
 
-double TCGTAX::GainsInLowerBands() const { return Spread().InLowerBands; }
+double TCGTAX::GainsInLowerBands() const { return Spread().InLowerBands.ToDouble(); }
 
-double TCGTAX::GainsAtHigherRate() const { return Spread().AtHigherRate; }
+double TCGTAX::GainsAtHigherRate() const { return rtl::PoundsOf(Spread().AtHigherRate); }
 
-double TCGTAX::HigherRateCGT() const { return WholePence(GainsAtHigherRate()) * Engine.TVaria.C11; }
+double TCGTAX::HigherRateCGT() const { return rtl::Times(GainsAtHigherRate(), Engine.TVaria.C11); }
 
-double TCGTAX::TaxOnGains() const {
-    return StartingRateCGT() + LowerRateCGT() + HigherRateCGT();
-}
+double TCGTAX::TaxOnGains() const { return rtl::ExactSum({StartingRateCGT(), LowerRateCGT(), HigherRateCGT()}); }
 
 double TCGTAX::OffshoreTrustLiability() const { return Doc().CapitalGains.AddLiabilityOffShore; }
 
@@ -61,6 +59,8 @@ double TCGTAX::CapitalGainsTaxDue() const {
     });
 }
 
-double TCGTAX::OffshoreLiabilityLessCredit() const { return OffshoreTrustLiability() - ForeignTaxCreditRelief(); }
+double TCGTAX::OffshoreLiabilityLessCredit() const {
+    return rtl::AddPence({OffshoreTrustLiability(), -ForeignTaxCreditRelief()});
+}
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 // Capital gains tax: the taxable gains first fill what income left of the
 // starting-rate band, at "C7", then of the basic-rate band, at "C8"; the
 // rest bears "C11". The tax on gains of offshore trusts is added and the
-// foreign tax credit relief on gains taken off. Nothing cached. Pounds.
+// foreign tax credit relief on gains taken off. Nothing cached. Pounds. The
+// bands left may hold fractions of a penny (life policy gains count there by
+// their slices): the spread is worked exactly, and each amount the summary
+// shows, and taxes, is in whole pence.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -15,7 +18,7 @@ public:
     double TaxableGains() const;   // TCGT.GainsAfterExemptAmount
     double StartingBandLeft() const;
     double BasicBandLeft() const;
-    double GainsAtStartingRate() const;
+    double GainsAtStartingRate() const;   // the three amounts at a rate in whole pence
     double StartingRateCGT() const;
     double GainsAboveStartingBand() const;
     double GainsAtLowerRate() const;
@@ -40,8 +43,7 @@ private:
     // The gains spread over the bands, each band left read once: a band
     // left works out the taxable income and the allowances again.
     struct TSpread {
-        double Gains = 0, AtStartingRate = 0, AboveStartingBand = 0, AtLowerRate = 0, InLowerBands = 0,
-               AtHigherRate = 0;
+        rtl::TExact Gains, AtStartingRate, AboveStartingBand, AtLowerRate, InLowerBands, AtHigherRate;
     };
     TSpread Spread() const;
 

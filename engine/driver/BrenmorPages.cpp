@@ -53,7 +53,7 @@ bool TBrenmor::HasTransferOfAssets() {
 
 bool TBrenmor::ClaimsTaxCreditRelief() {
     return FPages[pgTaxCreditRelief].Get(
-        [&] { return TTotTCR.TotalTaxCreditRelief() > 0 || TTotTCR.ReliefOnGains() > 0; });
+        [&] { return TTotTCR.ExactTotalTaxCreditRelief().Sign() > 0 || TTotTCR.ReliefOnGains() > 0; });
 }
 
 bool TBrenmor::NeedTrustsPages() {

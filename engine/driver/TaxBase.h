@@ -6,8 +6,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "rtl/Money.h"
 #include "rtl/SysUtils.h"
 
 class TTaxDocument;
@@ -95,6 +97,12 @@ public:
         }
         return FValue;
     }
+    // The cached value by reference, computed first when not answered.
+    template <class F>
+    const T& Ref(F&& Compute) {
+        Get(std::forward<F>(Compute));
+        return FValue;
+    }
     void Reset() { FAnswered = false; }
     bool Answered() const { return FAnswered; }
     const T& Value() const { return FValue; }
@@ -131,12 +139,44 @@ void ClearPlaceholderUses();
 inline double PositivePart(double Amount) { return std::max(Amount, 0.0); }
 
 // std::min, std::max and ?: under the names the rules use that are written
-// over a figure type, so that they work a TFigureVector out too.
+// over a figure type, so that they work exact figures out too.
 inline double Min(double A, double B) { return std::min(A, B); }
 inline double Max(double A, double B) { return std::max(A, B); }
 inline double Select(bool Condition, double A, double B) { return Condition ? A : B; }
 // An amount in whole pence, as it is shown (rtl::RoundPence).
 inline double WholePence(double Amount) { return rtl::RoundPence(Amount); }
+
+// A total of figures added exactly, one at a time (every figure is the double
+// nearest its value, and so is the total): a sum of whole pence stays whole
+// pence at any size, and a fraction of a penny is kept.
+class TTotal {
+public:
+    TTotal& operator+=(double Figure) {
+        FSum += rtl::TExact(Figure);
+        return *this;
+    }
+    TTotal& operator-=(double Figure) {
+        FSum -= rtl::TExact(Figure);
+        return *this;
+    }
+    double Value() const { return FSum.ToDouble(); }
+    operator double() const { return Value(); }   // NOLINT: a total is read as a figure
+
+private:
+    rtl::TExact FSum;
+};
+
+// The exact value of a figure that holds whole pence (a sum of amounts as
+// entered, which binary addition may leave a trace off): its pence.
+inline rtl::TExact PenceFigure(double Pounds) { return rtl::TExact::Pence(rtl::PenceOf(Pounds)); }
+
+// The same rules on exact figures (rtl::TExact), which foreign tax credit
+// relief and top slicing work in.
+inline rtl::TExact PositivePart(const rtl::TExact& Amount) { return Amount.Sign() > 0 ? Amount : rtl::TExact(); }
+inline rtl::TExact Min(const rtl::TExact& A, const rtl::TExact& B) { return B < A ? B : A; }
+inline rtl::TExact Max(const rtl::TExact& A, const rtl::TExact& B) { return A < B ? B : A; }
+inline rtl::TExact Select(bool Condition, const rtl::TExact& A, const rtl::TExact& B) { return Condition ? A : B; }
+inline rtl::TExact WholePence(const rtl::TExact& Amount) { return rtl::TExact::Pence(Amount.RoundPence()); }
 
 // A date text as a day number counted from 30/12/1899, under the date
 // settings in force; 0 (earlier than every real date) for a text that is

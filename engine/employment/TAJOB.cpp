@@ -12,26 +12,26 @@ double TAJOB::OtherPayments(const TJob& Job) const { return Job.JobOtherPayments
 
 double TAJOB::Tips(const TJob& Job) const { return Job.JobTips; }
 
-double TAJOB::TotalPay(const TJob& Job) const { return GrossPay(Job) + OtherPayments(Job) + Tips(Job); }
+double TAJOB::TotalPay(const TJob& Job) const { return rtl::ExactSum({GrossPay(Job), OtherPayments(Job), Tips(Job)}); }
 
 double TAJOB::PayAndBenefits(const TJob& Job) const {
-    return TotalPay(Job) + Engine.Tperks.BenefitsAndExpensePayments(Job);
+    return rtl::ExactSum({TotalPay(Job), Engine.Tperks.BenefitsAndExpensePayments(Job)});
 }
 
 double TAJOB::EmploymentReceipts(const TJob& Job) const { return MaxOf(PayAndBenefits(Job), 0); }
 
 double TAJOB::ReceiptsWithLumpSums(const TJob& Job) const {
-    return EmploymentReceipts(Job) + Engine.Tlumpsum.TaxableLumpSums(Job);
+    return rtl::ExactSum({EmploymentReceipts(Job), Engine.Tlumpsum.TaxableLumpSums(Job)});
 }
 
 double TAJOB::TotalReceipts(const TJob& Job) const { return ReceiptsWithLumpSums(Job); }
 
 double TAJOB::DeductionsAndForeignEarnings(const TJob& Job) const {
-    return Engine.TExpenses.ExpensesClaimed(Job) + Engine.Twrkabrd.TotalForeignDeductions(Job);
+    return rtl::ExactSum({Engine.TExpenses.ExpensesClaimed(Job), Engine.Twrkabrd.TotalForeignDeductions(Job)});
 }
 
 double TAJOB::ReceiptsLessDeductions(const TJob& Job) const {
-    return TotalReceipts(Job) - DeductionsAndForeignEarnings(Job);
+    return rtl::ExactSum({TotalReceipts(Job), -DeductionsAndForeignEarnings(Job)});
 }
 
 double TAJOB::NetEmploymentIncome(const TJob& Job) const { return ReceiptsLessDeductions(Job); }
@@ -39,17 +39,17 @@ double TAJOB::NetEmploymentIncome(const TJob& Job) const { return ReceiptsLessDe
 double TAJOB::TaxableEmploymentIncome(const TJob& Job) const { return MaxOf(NetEmploymentIncome(Job), 0); }
 
 double TAJOB::TotalTaxableEmploymentIncome() const {
-    double total = 0;
+    TTotal total;
     for (const auto& job : parts::Jobs(Doc())) total += TaxableEmploymentIncome(*job);
     return total;
 }
 
 double TAJOB::IncomeWithoutRedundancy() const {
-    return MaxOf(TotalTaxableEmploymentIncome() - Engine.Tlumpsum.TotalTaxableRedundancyPayments(), 0);
+    return MaxOf(rtl::ExactSum({TotalTaxableEmploymentIncome(), -Engine.Tlumpsum.TotalTaxableRedundancyPayments()}), 0);
 }
 
 double TAJOB::StudentLoanDeductions() const {
-    double total = 0;
+    TTotal total;
     for (const auto& job : parts::Jobs(Doc())) total += job->StudentLoanDeductions;
     return total;
 }

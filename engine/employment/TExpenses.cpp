@@ -6,30 +6,30 @@ namespace engine {
 
 double TExpenses::ExpenseAllowancesReceived(const TJob& Job) const {
     const ::TExpenses& e = parts::Expenses(Job);
-    return e.TAUseOfOwnCarForWork + e.TAOtherTravelExpenses + e.TAHotelExpenses + e.TAPhoneExpenses +
-           e.TAOtherExpenses + e.TAProfessionalFees + e.TAExpenseAllowances;
+    return rtl::ExactSum({e.TAUseOfOwnCarForWork, e.TAOtherTravelExpenses, e.TAHotelExpenses, e.TAPhoneExpenses,
+                          e.TAOtherExpenses, e.TAProfessionalFees, e.TAExpenseAllowances});
 }
 
 double TExpenses::ExpensesClaimed(const TJob& Job) const {
     const ::TExpenses& e = parts::Expenses(Job);
-    return e.TRUseOfOwnCarForWork + e.TROtherTravelExpenses + e.TRHotelExpenses + e.TRPhoneExpenses +
-           e.TROtherExpenses + e.TRProfessionalFees + e.TRFixedDeductions;
+    return rtl::ExactSum({e.TRUseOfOwnCarForWork, e.TROtherTravelExpenses, e.TRHotelExpenses, e.TRPhoneExpenses,
+                          e.TROtherExpenses, e.TRProfessionalFees, e.TRFixedDeductions});
 }
 
 double TExpenses::ExpensePaymentsReceived(const TJob& Job) const {
     const ::TExpenses& e = parts::Expenses(Job);
-    return e.TAOtherTravelExpenses + e.TAHotelExpenses + e.TAPhoneExpenses + e.TAOtherExpenses +
-           e.TAProfessionalFees + e.TAExpenseAllowances;
+    return rtl::ExactSum({e.TAOtherTravelExpenses, e.TAHotelExpenses, e.TAPhoneExpenses, e.TAOtherExpenses,
+                          e.TAProfessionalFees, e.TAExpenseAllowances});
 }
 
 double TExpenses::TravelAndSubsistenceCosts(const TJob& Job) const {
     const ::TExpenses& e = parts::Expenses(Job);
-    return e.TRUseOfOwnCarForWork + e.TROtherTravelExpenses + e.TRHotelExpenses;
+    return rtl::ExactSum({e.TRUseOfOwnCarForWork, e.TROtherTravelExpenses, e.TRHotelExpenses});
 }
 
 double TExpenses::OtherExpensesClaimed(const TJob& Job) const {
     const ::TExpenses& e = parts::Expenses(Job);
-    return e.TRPhoneExpenses + e.TROtherExpenses;
+    return rtl::ExactSum({e.TRPhoneExpenses, e.TROtherExpenses});
 }
 
 }  // namespace engine

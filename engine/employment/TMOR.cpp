@@ -35,42 +35,43 @@ double TMOR::ForeignTaxNotClaimed() const { return Income(Doc()).ForeignEarnings
 bool TMOR::PaidAtRateOfXPerYear() const { return Income(Doc()).PaidAtRateOfXPerYear == 1; }
 
 double TMOR::TotalIncomeFromPost() const {
-    return SalaryOrStipend() + Fees() + Offerings() + GiftsAndGrants() + PersonalAndVicarageExpenses() +
-           LivingAccommodationEtc() + RoundSumExpenses() + MileageAllowance() + OtherIncomeFromPost();
+    return rtl::ExactSum({SalaryOrStipend(), Fees(), Offerings(), GiftsAndGrants(), PersonalAndVicarageExpenses(),
+                          LivingAccommodationEtc(), RoundSumExpenses(), MileageAllowance(), OtherIncomeFromPost()});
 }
 
-double TMOR::IncomeFromPostLessExcluded() const { return TotalIncomeFromPost() - ExcludedItems(); }
+double TMOR::IncomeFromPostLessExcluded() const { return rtl::ExactSum({TotalIncomeFromPost(), -ExcludedItems()}); }
 
 double TMOR::TaxableBenefits() const {
     return PaidAtRateOfXPerYear() ? Engine.TMORBEN.TotalBenefitsAndExpenses() : 0;
 }
 
-double TMOR::TaxableIncomeBenefits() const { return IncomeFromPostLessExcluded() + TaxableBenefits(); }
+double TMOR::TaxableIncomeBenefits() const { return rtl::ExactSum({IncomeFromPostLessExcluded(), TaxableBenefits()}); }
 
 double TMOR::TaxableIncomeLessExpenses() const {
-    return TaxableIncomeBenefits() - Engine.TMOREXP.TotalExpensesPaidOut();
+    return rtl::ExactSum({TaxableIncomeBenefits(), -Engine.TMOREXP.TotalExpensesPaidOut()});
 }
 
-double TMOR::TotalOtherIncome() const { return ChaplaincyIncome() + AnyOtherIncome() + ClergyPension(); }
+double TMOR::TotalOtherIncome() const { return rtl::ExactSum({ChaplaincyIncome(), AnyOtherIncome(), ClergyPension()}); }
 
 double TMOR::LumpSumsTotal() const { return Engine.TMORLUMP.TaxableLumpSums(); }
 
-double TMOR::ForeignEarningsDeductions() const { return ForeignEarnings() + ForeignTaxNotClaimed(); }
+double TMOR::ForeignEarningsDeductions() const { return rtl::ExactSum({ForeignEarnings(), ForeignTaxNotClaimed()}); }
 
 double TMOR::TotalTaxableIncome() const {
-    return TaxableIncomeLessExpenses() + TotalOtherIncome() + LumpSumsTotal() - ForeignEarningsDeductions();
+    return rtl::ExactSum(
+        {TaxableIncomeLessExpenses(), TotalOtherIncome(), LumpSumsTotal(), -ForeignEarningsDeductions()});
 }
 
 double TMOR::IncomeWithoutRedundancy() const {
-    return MaxOf(TotalTaxableIncome() - Engine.TMORLUMP.RedundancyTaxable(), 0);
+    return MaxOf(rtl::ExactSum({TotalTaxableIncome(), -Engine.TMORLUMP.RedundancyTaxable()}), 0);
 }
 
 double TMOR::TotalTaxPaidOnIncome() const {
-    return SalaryOrStipendTax() + GiftsAndGrantsTax() + RoundSumExpensesTax() + OtherIncomeFromPostTax();
+    return rtl::ExactSum({SalaryOrStipendTax(), GiftsAndGrantsTax(), RoundSumExpensesTax(), OtherIncomeFromPostTax()});
 }
 
 double TMOR::TotalTaxOnOtherIncome() const {
-    return ChaplaincyIncomeTax() + AnyOtherIncomeTax() + ClergyPensionTax();
+    return rtl::ExactSum({ChaplaincyIncomeTax(), AnyOtherIncomeTax(), ClergyPensionTax()});
 }
 
 double TMOR::TotalUKTaxPaid() const {

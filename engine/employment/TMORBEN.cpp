@@ -16,12 +16,12 @@ double TMORBEN::InterestFreeAndLowInterestLoans() const { return Benefits(Doc())
 double TMORBEN::OtherBenefits() const { return Benefits(Doc()).OtherBenefits; }
 
 double TMORBEN::TotalBenefits() const {
-    return CarProvidedForYou() + FuelForCar() + VicarageServicesAndBenefits() + InterestFreeAndLowInterestLoans() +
-           OtherBenefits();
+    return rtl::ExactSum({CarProvidedForYou(), FuelForCar(), VicarageServicesAndBenefits(),
+                          InterestFreeAndLowInterestLoans(), OtherBenefits()});
 }
 
 double TMORBEN::TotalBenefitsAndExpenses() const {
-    return TotalBenefits() + Engine.TMOREXP.ExpensesPaymentsReceived();
+    return rtl::ExactSum({TotalBenefits(), Engine.TMOREXP.ExpensesPaymentsReceived()});
 }
 
 }  // namespace engine

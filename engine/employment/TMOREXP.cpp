@@ -28,14 +28,14 @@ double TMOREXP::SecretarialAmount() const { return Expenses(Doc()).SecretarialAm
 double TMOREXP::OtherExpensesAmount() const { return Expenses(Doc()).OtherExpensesAmount; }
 
 double TMOREXP::TotalExpensesPaidOut() const {
-    return Rent() + MaintenanceOfVicarage() + TravellingCapitalAllowances() + Books() +
-           StationeryPostageAndTelephone() + RobesAndExpenses() + Secretarial() + OtherExpenses() +
-           ServiceBenefitCap();
+    return rtl::ExactSum({Rent(), MaintenanceOfVicarage(), TravellingCapitalAllowances(), Books(),
+                          StationeryPostageAndTelephone(), RobesAndExpenses(), Secretarial(), OtherExpenses(),
+                          ServiceBenefitCap()});
 }
 
 double TMOREXP::ExpensesPaymentsReceived() const {
-    return RentAmount() + MaintenanceAmount() + TravellingCapAllAmount() + BooksAmount() + StationeryAmount() +
-           RobesAmount() + SecretarialAmount() + OtherExpensesAmount();
+    return rtl::ExactSum({RentAmount(), MaintenanceAmount(), TravellingCapAllAmount(), BooksAmount(),
+                          StationeryAmount(), RobesAmount(), SecretarialAmount(), OtherExpensesAmount()});
 }
 
 }  // namespace engine

@@ -20,11 +20,17 @@ double TMORLUMP::ExemptionPortion() const { return LumpSums(Doc()).ExemptionPort
 
 double TMORLUMP::RedundancyPayments() const { return OtherIncRedundancy(); }
 
-double TMORLUMP::RetirementSchemeTaxable() const { return NonApprovedRetirementScheme() - RetirementDeath(); }
+double TMORLUMP::RetirementSchemeTaxable() const {
+    return rtl::ExactSum({NonApprovedRetirementScheme(), -RetirementDeath()});
+}
 
-double TMORLUMP::RedundancyLessDisability() const { return RedundancyPayments() - PaymentsOnDisability(); }
+double TMORLUMP::RedundancyLessDisability() const {
+    return rtl::ExactSum({RedundancyPayments(), -PaymentsOnDisability()});
+}
 
-double TMORLUMP::RedundancyLessExemptions() const { return RedundancyLessDisability() - FullForeignExemption(); }
+double TMORLUMP::RedundancyLessExemptions() const {
+    return rtl::ExactSum({RedundancyLessDisability(), -FullForeignExemption()});
+}
 
 double TMORLUMP::RedundancyOverExemption() const {
     double left = RedundancyLessExemptions();
@@ -34,17 +40,17 @@ double TMORLUMP::RedundancyOverExemption() const {
 double TMORLUMP::RedundancyAfterExemption() const { return MaxOf(RedundancyOverExemption(), 0); }
 
 double TMORLUMP::RedundancyLessPartialExemption() const {
-    return RedundancyAfterExemption() - PartialForeignExemption();
+    return rtl::ExactSum({RedundancyAfterExemption(), -PartialForeignExemption()});
 }
 
 double TMORLUMP::RedundancyTaxable() const { return MaxOf(RedundancyLessPartialExemption(), 0); }
 
-double TMORLUMP::TermsAndRedundancyTaxable() const { return TermsOfEmployment() + RedundancyTaxable(); }
+double TMORLUMP::TermsAndRedundancyTaxable() const { return rtl::ExactSum({TermsOfEmployment(), RedundancyTaxable()}); }
 
 double TMORLUMP::TotalTaxable() const {
     // Floored as a job's taxable lump sums are: a larger retirement or death
     // lump sum must not eat into the minister's stipend and other income.
-    return MaxOf(TermsAndRedundancyTaxable() + RetirementSchemeTaxable(), 0);
+    return MaxOf(rtl::ExactSum({TermsAndRedundancyTaxable(), RetirementSchemeTaxable()}), 0);
 }
 
 double TMORLUMP::TaxableLumpSums() const { return TotalTaxable(); }

@@ -29,41 +29,41 @@ double TOTHSHARES::PostAcquisitionAmount(const TAcqTaxableEvent& Event) const {
 }
 
 double TOTHSHARES::AllEmployeeTaxable() const {
-    double sum = 0;
+    TTotal sum;
     for (const auto& e : parts::ShareSchemes(Doc()).ApprovedAllEmployeeEventList) sum += AllEmployeeTaxableAmount(*e);
     return sum;
 }
 
 double TOTHSHARES::PaymentFromJobTaxable() const {
-    double sum = 0;
+    TTotal sum;
     for (const auto& e : parts::ShareSchemes(Doc()).AcquiredTaxableEventList) sum += PaymentFromJobAmount(*e);
     return sum;
 }
 
 double TOTHSHARES::BenefitFromJobTaxable() const {
-    double sum = 0;
+    TTotal sum;
     for (const auto& e : parts::ShareSchemes(Doc()).AcquiredTaxableEventList) sum += BenefitFromJobAmount(*e);
     return sum;
 }
 
 double TOTHSHARES::PostAcquisitionTaxable() const {
-    double sum = 0;
+    TTotal sum;
     for (const auto& e : parts::ShareSchemes(Doc()).AcquiredTaxableEventList) sum += PostAcquisitionAmount(*e);
     return sum;
 }
 
 double TOTHSHARES::AcquiredTaxable() const {
-    double sum = 0;
+    TTotal sum;
     for (const auto& e : parts::ShareSchemes(Doc()).AcquiredTaxableEventList)
         if (IsPaymentFromJob(*e) || IsBenefitFromJob(*e) || IsPostAcquisition(*e)) sum += AcquiredTaxableAmount(*e);
     return sum;
 }
 
-double TOTHSHARES::TotalTaxable() const { return AllEmployeeTaxable() + AcquiredTaxable(); }
+double TOTHSHARES::TotalTaxable() const { return rtl::ExactSum({AllEmployeeTaxable(), AcquiredTaxable()}); }
 
 double TOTHSHARES::TotalEnteredElsewhere() const {
     const TShareSchemes& s = parts::ShareSchemes(Doc());
-    double sum = 0;
+    TTotal sum;
     for (const auto& e : s.ApprovedAllEmployeeEventList) sum += AllEmployeeAmountElsewhere(*e);
     for (const auto& e : s.AcquiredTaxableEventList) sum += AcquiredAmountElsewhere(*e);
     return sum;

@@ -17,7 +17,7 @@ double Counted(const Event& E, TShareEventState Opens, double Amount) {
 
 template <class List, class Amount>
 double SumOver(const List& Events, Amount amount) {
-    double sum = 0;
+    TTotal sum;
     for (const auto& e : Events) sum += amount(*e);
     return sum;
 }
@@ -177,44 +177,61 @@ double TSHARESCHEMES::OptionsTaxable() const {
             SumGroups(s.EnterpriseManagementIncentiveEventList, [](const TEnterpriseManagementIncentiveEvent& e) {
                 return TGroupSums{0, e.TaxableAmount, e.TaxableAmountCancel};
             });
-        return approved.Exercise + approved.Cancellation + discretionary.Exercise + discretionary.Cancellation +
-               unapproved.Grant + unapproved.Exercise + unapproved.Cancellation + emi.Exercise + emi.Cancellation;
+        return rtl::ExactSum({approved.Exercise, approved.Cancellation, discretionary.Exercise,
+                              discretionary.Cancellation, unapproved.Grant, unapproved.Exercise,
+                              unapproved.Cancellation, emi.Exercise, emi.Cancellation});
     });
 }
 
 double TSHARESCHEMES::SharesAcquiredTaxable() const { return Engine.TOTHSHARES.TotalTaxable(); }
-double TSHARESCHEMES::TaxableAmount() const { return OptionsTaxable() + SharesAcquiredTaxable(); }
+double TSHARESCHEMES::TaxableAmount() const { return rtl::ExactSum({OptionsTaxable(), SharesAcquiredTaxable()}); }
 
 double TSHARESCHEMES::OptionsEnteredElsewhere() const {
     return FOptionsEnteredElsewhere.Get([this] {
-        return UnapprovedEnteredElsewhere() + EMIEnteredElsewhere() + SavingsRelatedEnteredElsewhere() +
-               DiscretionaryEnteredElsewhere();
+        return rtl::ExactSum({UnapprovedEnteredElsewhere(), EMIEnteredElsewhere(), SavingsRelatedEnteredElsewhere(),
+                              DiscretionaryEnteredElsewhere()});
     });
 }
 
 double TSHARESCHEMES::SharesAcquiredEnteredElsewhere() const { return Engine.TOTHSHARES.TotalEnteredElsewhere(); }
-double TSHARESCHEMES::AlreadyIncluded() const { return OptionsEnteredElsewhere() + SharesAcquiredEnteredElsewhere(); }
-double TSHARESCHEMES::TotalTaxableAmount() const { return TaxableAmount() - AlreadyIncluded(); }
+double TSHARESCHEMES::AlreadyIncluded() const {
+    return rtl::ExactSum({OptionsEnteredElsewhere(), SharesAcquiredEnteredElsewhere()});
+}
+double TSHARESCHEMES::TotalTaxableAmount() const { return rtl::ExactSum({TaxableAmount(), -AlreadyIncluded()}); }
 
 // ------------------------------------------------------------------ credit
 
 TShareCredit ShareOptionsCredit(const TShareCreditInput& In) {
-    TShareCredit r;
+    // Worked exactly: the taxes at the three rates are added before the
+    // credit, shown in whole pence, is taken from them.
+    using rtl::TExact;
+    const TExact taxable = PenceFigure(In.TotalTaxableAmount), paid = PenceFigure(In.IncomeTaxPaid);
+    const TExact inHigher = TExact(In.NonSavingsInHigherBand), inBasic = TExact(In.NonSavingsInBasicBand),
+                 inStarting = TExact(In.NonSavingsInStartingBand);
     // Income sorting takes the share income at least 0, so the credit does.
-    r.ShareIncomeTaxable = std::min(std::max(In.TotalTaxableAmount, 0.0), In.TaxableNonSavingsIncome);
+    const TExact shareTaxable = Min(PositivePart(taxable), TExact(In.TaxableNonSavingsIncome));
     // Taken from the top of the non-savings income down: the higher band...
-    r.ShareIncomeInHigherBand = std::min(r.ShareIncomeTaxable, In.NonSavingsInHigherBand);
-    r.HigherRateTaxOnShareIncome = r.ShareIncomeInHigherBand * In.HigherRate;
-    r.ShareIncomeBelowHigherBand = std::max(r.ShareIncomeTaxable - r.ShareIncomeInHigherBand, 0.0);
+    const TExact higher = Min(shareTaxable, inHigher);
+    const TExact higherTax = higher * TExact(In.HigherRate);
+    const TExact belowHigher = PositivePart(shareTaxable - higher);
     // ...the basic band...
-    r.ShareIncomeInBasicBand = std::min(r.ShareIncomeBelowHigherBand, In.NonSavingsInBasicBand);
-    r.BasicRateTaxOnShareIncome = r.ShareIncomeInBasicBand * In.BasicRate;
+    const TExact basic = Min(belowHigher, inBasic);
+    const TExact basicTax = basic * TExact(In.BasicRate);
     // ...and what is left of it within the starting band.
-    r.ShareIncomeInStartingBand = std::min(std::max(r.ShareIncomeBelowHigherBand - r.ShareIncomeInBasicBand, 0.0),
-                                           In.NonSavingsInStartingBand);
-    r.StartingRateTaxOnShareIncome = r.ShareIncomeInStartingBand * In.StartingRate;
-    r.TaxOnShareIncome = r.HigherRateTaxOnShareIncome + r.BasicRateTaxOnShareIncome + r.StartingRateTaxOnShareIncome;
-    r.TaxPaidOnOptionsCredit = std::max(std::min(r.TaxOnShareIncome, In.IncomeTaxPaid), 0.0);
+    const TExact starting = Min(PositivePart(belowHigher - basic), inStarting);
+    const TExact startingTax = starting * TExact(In.StartingRate);
+    const TExact tax = higherTax + basicTax + startingTax;
+    TShareCredit r;
+    r.ShareIncomeTaxable = shareTaxable.ToDouble();
+    r.ShareIncomeInHigherBand = higher.ToDouble();
+    r.HigherRateTaxOnShareIncome = higherTax.ToDouble();
+    r.ShareIncomeBelowHigherBand = belowHigher.ToDouble();
+    r.ShareIncomeInBasicBand = basic.ToDouble();
+    r.BasicRateTaxOnShareIncome = basicTax.ToDouble();
+    r.ShareIncomeInStartingBand = starting.ToDouble();
+    r.StartingRateTaxOnShareIncome = startingTax.ToDouble();
+    r.TaxOnShareIncome = tax.ToDouble();
+    r.TaxPaidOnOptionsCredit = PositivePart(Min(tax, paid)).ToDouble();
     return r;
 }
 

@@ -30,15 +30,15 @@ double Tlumpsum::PartialForeignExemption(const TJob& Job) const {
 double Tlumpsum::ExemptionClaimed(const TJob& Job) const { return parts::LumpSums(Job).ExemptionPortion; }
 
 double Tlumpsum::TaxableRetirementLumpSums(const TJob& Job) const {
-    return NonApprovedSchemeLumpSums(Job) - RetirementDeathLumpSums(Job);
+    return rtl::ExactSum({NonApprovedSchemeLumpSums(Job), -RetirementDeathLumpSums(Job)});
 }
 
 double Tlumpsum::RedundancyLessDisability(const TJob& Job) const {
-    return RedundancyPayments(Job) - DisabilityPayments(Job);
+    return rtl::ExactSum({RedundancyPayments(Job), -DisabilityPayments(Job)});
 }
 
 double Tlumpsum::RedundancyAfterForeignExemption(const TJob& Job) const {
-    return MaxOf(RedundancyLessDisability(Job) - FullForeignExemption(Job), 0);
+    return MaxOf(rtl::ExactSum({RedundancyLessDisability(Job), -FullForeignExemption(Job)}), 0);
 }
 
 double Tlumpsum::ExemptionUsed(const TJob& Job) const {
@@ -53,7 +53,7 @@ double Tlumpsum::RedundancyAfterExemption(const TJob& Job) const {
 double Tlumpsum::RedundancyOverExemption(const TJob& Job) const { return MaxOf(RedundancyAfterExemption(Job), 0); }
 
 double Tlumpsum::RedundancyAfterPartialExemption(const TJob& Job) const {
-    return RedundancyOverExemption(Job) - PartialForeignExemption(Job);
+    return rtl::ExactSum({RedundancyOverExemption(Job), -PartialForeignExemption(Job)});
 }
 
 double Tlumpsum::TaxableRedundancyPayments(const TJob& Job) const {
@@ -61,22 +61,22 @@ double Tlumpsum::TaxableRedundancyPayments(const TJob& Job) const {
 }
 
 double Tlumpsum::TermsAndRedundancy(const TJob& Job) const {
-    return TermsOfEmploymentLumpSums(Job) + TaxableRedundancyPayments(Job);
+    return rtl::ExactSum({TermsOfEmploymentLumpSums(Job), TaxableRedundancyPayments(Job)});
 }
 
 double Tlumpsum::AllTaxableLumpSums(const TJob& Job) const {
-    return TermsAndRedundancy(Job) + TaxableRetirementLumpSums(Job);
+    return rtl::ExactSum({TermsAndRedundancy(Job), TaxableRetirementLumpSums(Job)});
 }
 
 double Tlumpsum::TaxableLumpSums(const TJob& Job) const { return MaxOf(AllTaxableLumpSums(Job), 0); }
 
 double Tlumpsum::ForeignServiceAndDisabilityRelief(const TJob& Job) const {
-    return DisabilityPayments(Job) + FullForeignExemption(Job) + PartialForeignExemption(Job);
+    return rtl::ExactSum({DisabilityPayments(Job), FullForeignExemption(Job), PartialForeignExemption(Job)});
 }
 
 double Tlumpsum::TotalTaxableRedundancyPayments() const {
     return FTotalTaxableRedundancyPayments.Get([this] {
-        double total = 0;
+        TTotal total;
         for (const auto& job : parts::Jobs(Doc())) total += TaxableRedundancyPayments(*job);
         return total;
     });

@@ -10,9 +10,9 @@ double Tperks::BenefitsInKind(const TJob& Job) const {
     const TOtherFringeBenefits& o = f.OtherFringeBenefit;
     // Mobile telephones and mileage allowance are left out: they are not
     // benefits taxed as pay.
-    double other = o.AssetsTransferred + o.Vouchers + o.LivingAccommodation + o.Vans + o.InterestFreeLoans +
-                   o.PrivateInsurance + o.OtherBenefits;
-    return other + f.JobCarBenefit + f.JobCarFuelBenefit;
+    double other = rtl::ExactSum({o.AssetsTransferred, o.Vouchers, o.LivingAccommodation, o.Vans, o.InterestFreeLoans,
+                                  o.PrivateInsurance, o.OtherBenefits});
+    return rtl::ExactSum({other, f.JobCarBenefit, f.JobCarFuelBenefit});
 }
 
 double Tperks::ExpenseAllowancesReceived(const TJob& Job) const {
@@ -20,7 +20,7 @@ double Tperks::ExpenseAllowancesReceived(const TJob& Job) const {
 }
 
 double Tperks::BenefitsAndExpensePayments(const TJob& Job) const {
-    return BenefitsInKind(Job) + ExpenseAllowancesReceived(Job);
+    return rtl::ExactSum({BenefitsInKind(Job), ExpenseAllowancesReceived(Job)});
 }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ double Twrkabrd::ForeignTaxNotClaimedEntered(const TJob& Job) const {
 double Twrkabrd::ForeignTaxNotClaimed(const TJob& Job) const { return ForeignTaxNotClaimedEntered(Job); }
 
 double Twrkabrd::TotalForeignDeductions(const TJob& Job) const {
-    return ForeignEarningsDeduction(Job) + ForeignEarningsNotTaxable(Job) + ForeignTaxNotClaimed(Job);
+    return rtl::ExactSum({ForeignEarningsDeduction(Job), ForeignEarningsNotTaxable(Job), ForeignTaxNotClaimed(Job)});
 }
 
 }  // namespace engine

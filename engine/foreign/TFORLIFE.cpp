@@ -9,9 +9,10 @@ namespace engine {
 
 template <class F>
 double TFORLIFE::Sum(F&& Of) const {
-    double total = 0;
-    for (const auto& i : Doc().Income.Foreign.ForeignOtherIncome.ForeignOtherIncomeLifeInsList) total += Of(*i);
-    return total;
+    rtl::TExact total;
+    for (const auto& i : Doc().Income.Foreign.ForeignOtherIncome.ForeignOtherIncomeLifeInsList)
+        total += rtl::TExact(Of(*i));
+    return total.ToDouble();
 }
 
 double TFORLIFE::AmountOfGain(const TForeignOtherIncomeLifeIns& Item) const { return Item.AmountOfGain; }
@@ -23,17 +24,22 @@ int TFORLIFE::NumberOfYears(const TForeignOtherIncomeLifeIns& Item) const { retu
 // would turn into income the policy never paid (a gain of 1,000 with 500 of
 // notional tax would be taxed as 2,272.73 of gains).
 double TFORLIFE::GainCoveredByNotionalTax(const TForeignOtherIncomeLifeIns& Item) const {
-    const double covered = NotionalTax(Item) / Engine.TVaria.C9;
+    const double covered = rtl::GrossedUp(NotionalTax(Item), Engine.TVaria.C9);
     return std::max(std::min(covered, Gain(Item)), 0.0);
 }
 
 double TFORLIFE::GainNotCovered(const TForeignOtherIncomeLifeIns& Item) const {
-    return std::max(Gain(Item) - GainCoveredByNotionalTax(Item), 0.0);
+    return std::max(rtl::ExactSum({Gain(Item), -GainCoveredByNotionalTax(Item)}), 0.0);
+}
+
+rtl::TExact TFORLIFE::ExactAnnualEquivalent(const TForeignOtherIncomeLifeIns& Item) const {
+    const int years = NumberOfYears(Item);
+    const rtl::TExact gain(AmountOfGain(Item));
+    return years > 0 ? gain / rtl::TExact(years) : gain;
 }
 
 double TFORLIFE::AnnualEquivalent(const TForeignOtherIncomeLifeIns& Item) const {
-    const int years = NumberOfYears(Item);
-    return years > 0 ? AmountOfGain(Item) / years : AmountOfGain(Item);
+    return ExactAnnualEquivalent(Item).ToDouble();
 }
 
 double TFORLIFE::GainsTotal() const {
@@ -45,8 +51,12 @@ double TFORLIFE::GainsCoveredTotal() const {
 double TFORLIFE::GainsNotCoveredTotal() const {
     return Sum([&](const TForeignOtherIncomeLifeIns& i) { return GainNotCovered(i); });
 }
-double TFORLIFE::AnnualEquivalentsTotal() const {
-    return Sum([&](const TForeignOtherIncomeLifeIns& i) { return AnnualEquivalent(i); });
+rtl::TExact TFORLIFE::ExactAnnualEquivalents() const {
+    rtl::TExact total;
+    for (const auto& i : Doc().Income.Foreign.ForeignOtherIncome.ForeignOtherIncomeLifeInsList)
+        total += ExactAnnualEquivalent(*i);
+    return total;
 }
+double TFORLIFE::AnnualEquivalentsTotal() const { return ExactAnnualEquivalents().ToDouble(); }
 
 }  // namespace engine

@@ -20,19 +20,22 @@ public:
     double Gain(const TForeignOtherIncomeLifeIns& Item) const;        // AmountOfGain
     double NotionalTax(const TForeignOtherIncomeLifeIns& Item) const;
     int NumberOfYears(const TForeignOtherIncomeLifeIns& Item) const;
-    // NotionalTax / "C9", at most the gain and at least 0: notional tax
+    // NotionalTax / "C9" in whole pence, at most the gain and at least 0: notional tax
     // above the basic-rate tax on the gain covers the whole gain, and no
     // more income than the gain.
     double GainCoveredByNotionalTax(const TForeignOtherIncomeLifeIns& Item) const;
     double GainNotCovered(const TForeignOtherIncomeLifeIns& Item) const;     // at least 0
     // The gain over its number of years; a number of 0 or less counts as one
-    // year (the whole gain is one slice), as for UK policies.
+    // year (the whole gain is one slice), as for UK policies. Exact, and as
+    // the double nearest.
+    rtl::TExact ExactAnnualEquivalent(const TForeignOtherIncomeLifeIns& Item) const;
     double AnnualEquivalent(const TForeignOtherIncomeLifeIns& Item) const;
 
     // Sums over the list.
     double GainsTotal() const;
     double GainsCoveredTotal() const;
     double GainsNotCoveredTotal() const;
+    rtl::TExact ExactAnnualEquivalents() const;
     double AnnualEquivalentsTotal() const;
 
 private:

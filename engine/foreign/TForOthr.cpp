@@ -72,7 +72,7 @@ bool TForOthr::TrustOtherIncomeClaimsTaxCreditRelief(const TForeignTrustOtherInc
 
 double TForOthr::PensionsBenefitsTrustsChargeable() const {
     const TForeign& f = Doc().Income.Foreign;
-    double total = 0;
+    TTotal total;
     for (const auto& i : f.ForeignOtherIncome.ForeignOtherIncomePensionList) total += PensionAmountChargeable(*i);
     for (const auto& i : f.ForeignOtherIncome.ForeignOtherIncomeSocialSecurityBenefitList)
         total += BenefitAmountChargeable(*i);
@@ -81,12 +81,12 @@ double TForOthr::PensionsBenefitsTrustsChargeable() const {
 }
 
 double TForOthr::TotalChargeableOnPensionsEtc() const {
-    return Engine.TForProp.ForeignRentalAmountChargeable() + Engine.TForProp.TotalPremiumsChargeable() +
-           PensionsBenefitsTrustsChargeable() + Engine.TForRem.TotalChargeable();
+    return rtl::ExactSum({Engine.TForProp.ForeignRentalAmountChargeable(), Engine.TForProp.TotalPremiumsChargeable(),
+                          PensionsBenefitsTrustsChargeable(), Engine.TForRem.TotalChargeable()});
 }
 
 double TForOthr::PensionsUKTax() const {
-    double total = 0;
+    TTotal total;
     for (const auto& i : Doc().Income.Foreign.ForeignOtherIncome.ForeignOtherIncomePensionList)
         total += PensionUKTax(*i);
     return total;
@@ -95,11 +95,11 @@ double TForOthr::PensionsUKTax() const {
 double TForOthr::TotalPensionsUKTax() const { return PensionsUKTax(); }
 
 double TForOthr::TotalUKtaxOnPensionsEtc() const {
-    return PensionsUKTax() + Engine.TForProp.TotalLettingsUKTax() + Engine.TForProp.TotalPremiumsUKTax();
+    return rtl::ExactSum({PensionsUKTax(), Engine.TForProp.TotalLettingsUKTax(), Engine.TForProp.TotalPremiumsUKTax()});
 }
 
 double TForOthr::PensionsAmountBeforeTax() const {
-    double total = 0;
+    TTotal total;
     for (const auto& i : Doc().Income.Foreign.ForeignOtherIncome.ForeignOtherIncomePensionList)
         total += PensionAmountBeforeTax(*i);
     return total;

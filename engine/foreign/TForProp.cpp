@@ -13,7 +13,7 @@ double Pos(double x) { return std::max(x, 0.0); }
 
 template <class F>
 double TForProp::Sum(F&& Of) const {
-    double total = 0;
+    TTotal total;
     for (const auto& p : Doc().Income.Foreign.ForeignPropertyList) total += Of(*p);
     return total;
 }
@@ -66,7 +66,7 @@ double TForProp::PremiumAmountChargeable(const TForeignProperty& P) const {
 }
 
 double TForProp::TotalExpenditure(const TForeignProperty& P) const {
-    return P.RentRates + P.Repairs + P.FinanceCharges + P.LegalCosts + P.ServicesCosts + P.OtherExpenses;
+    return rtl::ExactSum({P.RentRates, P.Repairs, P.FinanceCharges, P.LegalCosts, P.ServicesCosts, P.OtherExpenses});
 }
 double TForProp::PrivateUse(const TForeignProperty& P) const { return P.PrivateUse; }
 double TForProp::BalancingCharges(const TForeignProperty& P) const { return P.BalancingCharges; }
@@ -75,19 +75,25 @@ double TForProp::WearAndTear(const TForeignProperty& P) const { return P.WearAnd
 double TForProp::LossBroughtForward(const TForeignProperty& P) const { return P.LossesBroughtForward; }
 double TForProp::CurrentYearLosses(const TForeignProperty& P) const { return P.CurrentYearLosses; }
 
-double TForProp::NetProfitLoss(const TForeignProperty& P) const { return TotalRentsEtc(P) - TotalExpenditure(P); }
-double TForProp::TotalAdditions(const TForeignProperty& P) const { return PrivateUse(P) + BalancingCharges(P); }
-double TForProp::TotalDeductions(const TForeignProperty& P) const { return CapitalAllowances(P) + WearAndTear(P); }
+double TForProp::NetProfitLoss(const TForeignProperty& P) const {
+    return rtl::ExactSum({TotalRentsEtc(P), -TotalExpenditure(P)});
+}
+double TForProp::TotalAdditions(const TForeignProperty& P) const {
+    return rtl::ExactSum({PrivateUse(P), BalancingCharges(P)});
+}
+double TForProp::TotalDeductions(const TForeignProperty& P) const {
+    return rtl::ExactSum({CapitalAllowances(P), WearAndTear(P)});
+}
 double TForProp::TaxableProfitOrLoss(const TForeignProperty& P) const {
-    return NetProfitLoss(P) + TotalAdditions(P) - TotalDeductions(P);
+    return rtl::ExactSum({NetProfitLoss(P), TotalAdditions(P), -TotalDeductions(P)});
 }
 double TForProp::AdjustedProfit(const TForeignProperty& P) const { return Pos(TaxableProfitOrLoss(P)); }
 double TForProp::AdjustedLoss(const TForeignProperty& P) const { return Pos(-TaxableProfitOrLoss(P)); }
 double TForProp::TotalTaxableProfits(const TForeignProperty& P) const {
-    return Pos(AdjustedProfit(P) - LossBroughtForward(P));
+    return Pos(rtl::ExactSum({AdjustedProfit(P), -LossBroughtForward(P)}));
 }
 double TForProp::ProfitAfterLosses(const TForeignProperty& P) const {
-    return Pos(TotalTaxableProfits(P) - CurrentYearLosses(P));
+    return Pos(rtl::ExactSum({TotalTaxableProfits(P), -CurrentYearLosses(P)}));
 }
 
 // An unremittable letting counts nothing, like every other unremittable
@@ -108,9 +114,9 @@ double TForProp::LettingForeignTaxRatio(const TForeignProperty& P) const {
 
 double TForProp::LossToCarryForward(const TForeignProperty& P) const {
     const double loss = AdjustedLoss(P), profit = AdjustedProfit(P), broughtForward = LossBroughtForward(P);
-    if (loss > 0) return broughtForward + loss;
+    if (loss > 0) return rtl::ExactSum({broughtForward, loss});
     if (profit > broughtForward) return 0;
-    return broughtForward - profit;
+    return rtl::ExactSum({broughtForward, -profit});
 }
 
 // ------------------------------------------------------------------- totals
@@ -125,10 +131,10 @@ double TForProp::ForeignRentalIncomeLossBF() const {
     return Sum([&](const TForeignProperty& p) { return LossBroughtForward(p); });
 }
 double TForProp::ForeignRentalTotalTaxableProfit() const {
-    return Pos(TotalTaxableProfit() - ForeignRentalIncomeLossBF());
+    return Pos(rtl::ExactSum({TotalTaxableProfit(), -ForeignRentalIncomeLossBF()}));
 }
 double TForProp::ForeignRentalLossToCarryForward() const {
-    return Pos(ForeignRentalIncomeLossBF() - TotalTaxableProfit());
+    return Pos(rtl::ExactSum({ForeignRentalIncomeLossBF(), -TotalTaxableProfit()}));
 }
 double TForProp::TotalLettingsUKTax() const {
     return Sum([&](const TForeignProperty& p) { return LettingUKTax(p); });

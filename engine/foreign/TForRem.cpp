@@ -21,7 +21,7 @@ bool TForRem::ClaimsTaxCreditRelief(const TForeignRemittanceDividend& Item) cons
 }
 
 double TForRem::TotalChargeable() const {
-    double total = 0;
+    TTotal total;
     for (const auto& i : Doc().Income.Foreign.ForeignRemittanceDividendList) total += AmountChargeable(*i);
     return total;
 }

@@ -61,19 +61,19 @@ bool TForSandI::TrustIncomeClaimsTaxCreditRelief(const TForeignTrustIncome& Item
 // ------------------------------------------------------------------- totals
 
 double TForSandI::TotalChargeableOnInterestEtc() const {
-    double total = 0;
+    TTotal total;
     for (const auto& i : Doc().Income.Foreign.ForeignSavingsList) total += SavingAmountChargeable(*i);
     return total;
 }
 
 double TForSandI::TotalChargeableOnDividends() const {
-    double total = 0;
+    TTotal total;
     for (const auto& i : Doc().Income.Foreign.ForeignDividendList) total += DividendAmountChargeable(*i);
     return total;
 }
 
 double TForSandI::ChargeableOnDividendsOverseas() const {
-    double total = 0;
+    TTotal total;
     for (const auto& i : Doc().Income.Foreign.ForeignTrustIncomeList) total += TrustIncomeAmountChargeable(*i);
     return total;
 }

@@ -37,8 +37,8 @@ public:
     static double ItemGainsAsPaidIncome(const TForeignItem&) { return 0; }
     // The six added up.
     static double ItemIncomeByKind(const TForeignItem& Item) {
-        return ItemNonSavingsIncome(Item) + ItemLumpSumsIncome(Item) + ItemSavingsIncome(Item) +
-               ItemDividendIncome(Item) + ItemNonRepayableIncome(Item) + ItemGainsAsPaidIncome(Item);
+        return rtl::ExactSum({ItemNonSavingsIncome(Item), ItemLumpSumsIncome(Item), ItemSavingsIncome(Item),
+                              ItemDividendIncome(Item), ItemNonRepayableIncome(Item), ItemGainsAsPaidIncome(Item)});
     }
 };
 

@@ -55,12 +55,14 @@ double TTCRCTC::HigherRateReduction() const {
 
 double TTCRCTC::CreditWithout() const {
     if (!HasQualifyingChild()) return 0;
-    return std::max(CreditClaimed() - HigherRateReduction(), 0.0);
+    return std::max(rtl::ExactSum({CreditClaimed(), -HigherRateReduction()}), 0.0);
 }
 
 double TTCRCTC::ReliefChange() const {
     if (Engine.TRRALLOWS.NonResidentWithoutAllowances()) return 0;
-    return (CreditWithout() - Engine.TTotTCR.WorkingChildrensTaxCredit) * Engine.TVaria.F18;
+    return ((rtl::TExact(CreditWithout()) - rtl::TExact(Engine.TTotTCR.WorkingChildrensTaxCredit)) *
+            rtl::TExact(Engine.TVaria.F18))
+        .ToDouble();
 }
 
 }  // namespace engine

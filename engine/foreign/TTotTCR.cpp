@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "engine/driver/Brenmor.h"
-#include "engine/driver/FigureVector.h"
 #include "engine/driver/MemberLists.h"
 #include "engine/foreign/ForeignIncome.h"
 #include "model/TaxDoc.h"
@@ -61,9 +60,8 @@ constexpr auto MembersOf(TTag<TNonRepayableInputOf<N>>) {
                        &R::LloydsDividendsPlusNotionalTax, &R::TaxableSavingsIncome, &R::EstateSavingsNonRepayable,
                        &R::C7, &R::C8, &R::C9>();
 }
-template <class N>
-constexpr auto MembersOf(TTag<TTopSliceInputOf<N>>) {
-    using T = TTopSliceInputOf<N>;
+constexpr auto MembersOf(TTag<TTopSliceInput>) {
+    using T = TTopSliceInput;
     return EveryMember<&T::IncomeExcludingLumpSums, &T::DeductionsExcludingGifts, &T::TotalGains, &T::TotalSlices,
                        &T::BasicRateLimit, &T::BasicRate, &T::HigherRate>();
 }
@@ -75,24 +73,6 @@ constexpr auto MembersOf(TTag<S>) {
     return S::Members();
 }
 
-// The figures of From in a structure of another figure type, member by
-// member (a plain figure of From in every place of a vector).
-template <class To, class From>
-To Widened(const From& F) {
-    if constexpr (std::is_assignable_v<To&, const From&>) {
-        return F;
-    } else {
-        To t;
-        constexpr auto to = MembersOf(TTag<To>{});
-        constexpr auto from = MembersOf(TTag<From>{});
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
-            ((t.*std::get<I>(to) = Widened<std::remove_cvref_t<decltype(t.*std::get<I>(to))>>(F.*std::get<I>(from))),
-             ...);
-        }(std::make_index_sequence<std::tuple_size_v<decltype(to)>>{});
-        return t;
-    }
-}
-
 template <class T>
 bool SameBits(const T& A, const T& B);
 
@@ -101,12 +81,12 @@ bool SameMembers(const S& A, const S& B, const std::tuple<M S::*...>& Members) {
     return std::apply([&](auto... m) { return (SameBits(A.*m, B.*m) && ...); }, Members);
 }
 
-// Bit for bit: 0 and -0 differ, a NaN equals itself.
+// Bit for bit: 0 and -0 differ, a NaN equals itself; exact figures by value.
 template <class T>
 bool SameBits(const T& A, const T& B) {
     if constexpr (std::is_same_v<T, double>)
         return std::bit_cast<std::uint64_t>(A) == std::bit_cast<std::uint64_t>(B);
-    else if constexpr (std::is_same_v<T, bool>)
+    else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, rtl::TExact>)
         return A == B;
     else
         return SameMembers(A, B, MembersOf(TTag<T>{}));
@@ -221,21 +201,21 @@ double TTotTCR::ItemRelief(const TForeignItem& Item) const { return Engine.TBAND
 
 double TTotTCR::PositionReductions() const {
     const engine::TTOTTAX& t = Engine.TTOTTAX;
-    return t.VCTAndEISReduction() + t.RestrictedRateReduction() + t.NonRepayableCreditsReduction() +
-           t.TopSlicingRelief() + t.GainsNotionalTaxReduction();
+    using rtl::TExact;
+    return (TExact(t.VCTAndEISReduction()) + TExact(t.RestrictedRateReduction()) +
+            TExact(t.NonRepayableCreditsReduction()) + TExact(t.TopSlicingRelief()) +
+            TExact(t.GainsNotionalTaxReduction()))
+        .ToDouble();
 }
 
-double TTotTCR::PositionTax() const {
-    const double tax = Engine.TTAXBANDS.UnroundedTaxByBands() - PositionReductions();
-    return tax > 0 ? tax : 0.0;
-}
+double TTotTCR::PositionTax() const { return PositionWithout(PositionBase(), FLeftOut).Tax.ToDouble(); }
 
 void TTotTCR::TLeftOut::Add(const TBrenmor& E, const TForeignItem& Item) {
     const engine::TTAXINC& t = E.TTAXINC;
-    NonSavings += t.ItemNonSavingsIncome(Item);
-    Savings += t.ItemSavingsIncome(Item);
-    Dividends += t.ItemDividendIncome(Item);
-    Deductions += t.ItemDeductionsClaimed(Item);
+    NonSavings = rtl::AddPence({NonSavings, t.ItemNonSavingsIncome(Item)});
+    Savings = rtl::AddPence({Savings, t.ItemSavingsIncome(Item)});
+    Dividends = rtl::AddPence({Dividends, t.ItemDividendIncome(Item)});
+    Deductions = rtl::AddPence({Deductions, t.ItemDeductionsClaimed(Item)});
 }
 
 void TTotTCR::LeaveOut(const TForeignItem& Item) {
@@ -243,25 +223,29 @@ void TTotTCR::LeaveOut(const TForeignItem& Item) {
     FLeftOut.Add(Engine, Item);
 }
 
-double TTotTCR::TotalTaxCreditRelief() const {
+double TTotTCR::TotalTaxCreditRelief() const { return ExactTotalTaxCreditRelief().ToDouble(); }
+
+rtl::TExact TTotTCR::ExactTotalTaxCreditRelief() const {
     // Inside a what-if engine the position is wanted before any relief.
-    if (FWhatIf) return 0;
+    if (FWhatIf) return rtl::TExact();
     return FTotal.GetFlagFirst([this] { return ComputeTotal(); });
 }
 
-double TTotTCR::ComputeTotal() const {
+rtl::TExact TTotTCR::ComputeTotal() const {
+    using rtl::TExact;
     if (!FCollected) CollectForeignItems();
     FComputed.Complete = false;
-    double current = PositionTax();
-    const double start = current;
-    double total = 0;
     TPositionBase base;
     bool haveBase = false;
+    // The whole return's position, from the same base as the others.
+    base = PositionBase();
+    haveBase = true;
+    TExact current = PositionWithout(base, TLeftOut()).Tax;
+    const TExact start = current;
+    TExact total;
     if (FCopied && FSourcesOf && TakeFiguresOf(*FSourcesOf, start, base, haveBase, total)) return total;
     // The sources that leave, each with what the sources taken until then
-    // take: a source's position does not depend on the ones before it, so
-    // the positions are worked out several at a time before they are
-    // recorded.
+    // take: a source's position does not depend on the ones before it.
     FLeaving.clear();
     TLeftOut leftOut;
     for (const auto& item : Items) {
@@ -270,28 +254,27 @@ double TTotTCR::ComputeTotal() const {
         FLeaving.push_back({item, leftOut, {}});
     }
     const bool taken = !FLeaving.empty();
-    // What no source moves is read once, when a source leaves.
-    if (taken) {
-        if (!haveBase) base = PositionBase();
-        WorkOutPositions(base);
-    }
+    for (TLeaving& l : FLeaving) l.Without = PositionWithout(base, l.LeftOut);
     // The credit and the higher-band income of the position after the last
     // source taken (of the whole return when none is).
     double childrensTaxCredit = 0, higherRateIncome = 0;
+    TExact sum;
     auto leaving = FLeaving.begin();
     for (const auto& item : Items) {
-        item->TaxWith = current;
-        item->TaxWithout = current;
+        item->TaxWith = item->TaxWithout = current.ToDouble();
         item->Relief = 0;
         if (leaving == FLeaving.end() || leaving->Item != item) continue;
         const TPosition& without = (leaving++)->Without;
-        item->TaxWithout = without.Tax;
-        item->Relief = ItemRelief(*item);
-        total += item->Relief;
-        current = item->TaxWithout;
-        childrensTaxCredit = without.ChildrensTaxCredit;
-        higherRateIncome = without.HigherRateIncome;
+        // The lesser of the tax the source bears and its foreign tax.
+        const TExact relief = Min(PositivePart(current - without.Tax), TExact(TTAXINC::ItemForeignTaxClaimed(*item)));
+        item->TaxWithout = without.Tax.ToDouble();
+        item->Relief = relief.ToDouble();
+        sum += relief;
+        current = without.Tax;
+        childrensTaxCredit = without.ChildrensTaxCredit.ToDouble();
+        higherRateIncome = without.HigherRateIncome.ToDouble();
     }
+    total = sum;
     if (!taken) {
         childrensTaxCredit = Engine.TRRALLOWS.ChildrensTaxCredit();
         higherRateIncome = Engine.TCTC.HigherRateIncome();
@@ -305,19 +288,18 @@ double TTotTCR::ComputeTotal() const {
     return total;
 }
 
-bool TTotTCR::TakeFiguresOf(const TTotTCR& Source, double StartTax, TPositionBase& Base, bool& HaveBase,
-                            double& Total) const {
+bool TTotTCR::TakeFiguresOf(const TTotTCR& Source, const rtl::TExact& StartTax, TPositionBase& Base, bool& HaveBase,
+                            rtl::TExact& Total) const {
     const TComputed& c = Source.FComputed;
     // Source's figures are of its own items: the same sources in the same
     // order as these copies, if it computed on them.
-    if (!c.Complete || !c.Taken || Source.FCollection != FCopiedCollection ||
-        Source.Items.Count() != Items.Count() ||
-        std::bit_cast<std::uint64_t>(c.StartTax) != std::bit_cast<std::uint64_t>(StartTax))
+    if (!c.Complete || !c.Taken || Source.FCollection != FCopiedCollection || Source.Items.Count() != Items.Count() ||
+        c.StartTax != StartTax)
         return false;
     // Every position without sources follows from the base alone, but for
     // a married couple's allowance that follows the income, which the
     // married couple's allowance step works out from the return.
-    Base = PositionBase();
+    if (!HaveBase) Base = PositionBase();
     HaveBase = true;
     if (Base.MCAFollowsIncome || !SameFigures(Base, c.Base)) return false;
     auto from = Source.Items.begin();
@@ -355,114 +337,79 @@ bool TTotTCR::SameFigures(const TPositionBase& A, const TPositionBase& B) {
 // what-if engine's chain starts from too (a source left out only ever
 // subtracts).
 TTotTCR::TPositionBase TTotTCR::PositionBase() const {
+    using rtl::TExact;
     const TBrenmor& E = Engine;
     const TVaria& v = E.TVaria;
     TPositionBase b;
-    b.NonSavings = E.TSORTINC.NonSavingsIncome();
-    b.LumpSums = E.TSORTINC.LumpSumsAndGains();
-    b.Savings = E.TSORTINC.SavingsIncome();
-    b.Dividends = E.TSORTINC.DividendIncome();
-    b.NonRepayableTax = E.TSORTINC.NonRepayableTaxIncome();
-    b.GainsAsPaid = E.TSORTINC.GainsTaxTreatedAsPaid();
-    b.Deductions = E.TTOTINC.TotalDeductions();
-    b.AgeIncomeAdditions = E.TTOTINC.AgeIncomeAdditions();
-    b.ReliefAtSource = E.TPenCont.ReliefAtSourceContributions();
-    b.GiftAidGross = E.TOthouts.GiftAidGross();
+    // The kinds and the deductions before any source is left out: a
+    // position leaves its sources out itself.
+    b.NonSavings = TExact(E.TSORTINC.NonSavingsOfPages());
+    b.LumpSums = TExact(E.TSORTINC.LumpSumsAndGains());
+    b.Savings = TExact(E.TSORTINC.SavingsOfPages());
+    b.Dividends = TExact(E.TSORTINC.DividendsOfPages());
+    b.NonRepayableTax = TExact(E.TSORTINC.NonRepayableTaxIncome());
+    b.GainsAsPaid = TExact(E.TSORTINC.GainsTaxTreatedAsPaid());
+    b.Deductions = TExact(E.TTOTINC.DeductionsBeforeSources());
+    b.AgeIncomeAdditions = TExact(E.TTOTINC.AgeIncomeAdditions());
+    b.ReliefAtSource = E.TPenCont.ExactReliefAtSourceContributions();
+    b.GiftAidGross = TExact(E.TOthouts.GiftAidGross());
     b.NonResident = E.TALLOWS.NonResidentWithoutAllowances();
-    b.AllowanceForAge = E.TPersonal.AllowanceForAge();
-    b.C13 = v.C13;
-    b.C22 = v.C22;
-    b.BasicAllowance = E.TALLOWS.BasicPersonalAllowance();
-    b.BlindAllowance = E.TALLOWS.BlindPersonsAllowance();
-    b.BlindSurplus = E.TALLOWS.BlindPersonsSurplus();
-    b.Bands.StartingRateBand = E.TTAXBANDS.StartingRateBand();
-    b.Bands.ExtendedBasicRateBand = E.TTAXBANDS.ExtendedBasicRateBand();
-    b.Bands.StartingRate = v.C7;
-    b.Bands.LowerRate = v.C8;
-    b.Bands.BasicRate = v.C9;
-    b.Bands.DividendUpperRate = v.C10;
-    b.Bands.HigherRate = v.C11;
-    b.VCTAndEISReduction = E.TTOTTAX.VCTAndEISReduction();
-    b.F18 = v.F18;
-    b.C9 = v.C9;
+    b.AllowanceForAge = TExact(E.TPersonal.AllowanceForAge());
+    b.C13 = TExact(v.C13);
+    b.C22 = TExact(v.C22);
+    b.BasicAllowance = TExact(E.TALLOWS.BasicPersonalAllowance());
+    b.BlindAllowance = TExact(E.TALLOWS.BlindPersonsAllowance());
+    b.BlindSurplus = TExact(E.TALLOWS.BlindPersonsSurplus());
+    b.Bands.StartingRateBand = TExact(E.TTAXBANDS.StartingRateBand());
+    b.Bands.ExtendedBasicRateBand = TExact(E.TTAXBANDS.ExtendedBasicRateBand());
+    b.Bands.StartingRate = TExact(v.C7);
+    b.Bands.LowerRate = TExact(v.C8);
+    b.Bands.BasicRate = TExact(v.C9);
+    b.Bands.DividendUpperRate = TExact(v.C10);
+    b.Bands.HigherRate = TExact(v.C11);
+    b.VCTAndEISReduction = TExact(E.TTOTTAX.VCTAndEISReduction());
+    b.F18 = TExact(v.F18);
+    b.C9 = TExact(v.C9);
     b.MCAFollowsIncome = E.TRRALLOWS.MCAWithSurplusFollowsIncome();
-    b.MCAWithSurplus = b.MCAFollowsIncome ? 0 : E.TRRALLOWS.MCAWithSurplus();
-    b.CTCSurplus = E.TRRALLOWS.CTCSurplus();
-    b.MaintenanceRelief = E.TRRALLOWS.MaintenanceRelief();
+    b.MCAWithSurplus = b.MCAFollowsIncome ? TExact() : TExact(E.TRRALLOWS.MCAWithSurplus());
+    b.CTCSurplus = TExact(E.TRRALLOWS.CTCSurplus());
+    b.MaintenanceRelief = TExact(E.TRRALLOWS.MaintenanceRelief());
     b.ChildrensTaxCredit = E.TCTC.Claim();
     b.NonRepayable = E.TNOTTAX.Input();
-    b.ForeignDividends = E.TNOTTAX.ForeignDividends();
-    b.EstateDividends = E.TEstates.DividendRateTaxableAmount();
+    b.ForeignDividends = TExact(E.TNOTTAX.ForeignDividends());
+    b.EstateDividends = TExact(E.TEstates.DividendRateTaxableAmount());
     b.TopSlicing = E.TTopopt.TotalGains() > 0;
     if (b.TopSlicing) b.TopSlice = E.TTopopt.Input();
-    b.LumpSumsNotTopSliced = E.Tlumpsum.TotalTaxableRedundancyPayments() + E.TMORLUMP.RedundancyTaxable() +
-                             E.TOtherRentals.ChargeablePremiums();
-    b.GiftsOfInvestments = E.TTOTINC.GiftsOfInvestmentsEntered();
+    b.LumpSumsNotTopSliced =
+        TExact(rtl::AddPence({E.Tlumpsum.TotalTaxableRedundancyPayments(), E.TMORLUMP.RedundancyTaxable(),
+                              E.TOtherRentals.ChargeablePremiums()}));
+    b.GiftsOfInvestments = TExact(E.TTOTINC.GiftsOfInvestmentsEntered());
     return b;
-}
-
-// A group at a time: the places of the last group past the end are worked
-// out for the last source again and dropped. Flattened, so that the base is
-// made ready once for the whole loop.
-template <int Width>
-[[gnu::flatten]] void TTotTCR::WorkOutPositionsBy(const TPositionBase& Base) const {
-    using V = TFigureVector<Width>;
-    const auto all = Widened<TPositionBaseOf<V>>(Base);
-    const size_t n = FLeaving.size();
-    for (size_t k = 0; k < n; k += Width) {
-        TLeftOutOf<V> leftOut;
-        for (int i = 0; i < Width; ++i) {
-            const TLeftOut& l = FLeaving[std::min(k + i, n - 1)].LeftOut;
-            leftOut.NonSavings.Set(i, l.NonSavings);
-            leftOut.Savings.Set(i, l.Savings);
-            leftOut.Dividends.Set(i, l.Dividends);
-            leftOut.Deductions.Set(i, l.Deductions);
-        }
-        const TPositionOf<V> p = PositionWithout(Base, all, leftOut);
-        for (int i = 0; i < Width && k + i < n; ++i)
-            FLeaving[k + i].Without = {p.Tax[i], p.ChildrensTaxCredit[i], p.HigherRateIncome[i]};
-    }
-}
-
-// Four figures an instruction where the processor has AVX; two, which every
-// x86-64 processor takes, elsewhere.
-[[gnu::target("avx"), gnu::flatten]] void TTotTCR::WorkOutPositionsWithAVX(const TPositionBase& Base) const {
-    WorkOutPositionsBy<4>(Base);
-}
-
-void TTotTCR::WorkOutPositions(const TPositionBase& Base) const {
-    if (FWiderVectors && __builtin_cpu_supports("avx"))
-        WorkOutPositionsWithAVX(Base);
-    else
-        WorkOutPositionsBy<2>(Base);
 }
 
 // The chain of a what-if engine leaving LeftOut out, step by step: income
 // sorting (TSORTINC), the deductions and the age test (TTOTINC), the
 // allowances (TPersonal, TALLOWS), the set-off (TSETOFFDEDS), the bands
-// (TTAXBANDS) and the reductions before the relief (TTotTCR.PositionTax:
-// TTOTTAX, TRRALLOWS with TMarried and TCTC, TNOTTAX, TTopopt). Sums are
-// taken in the chain's order, so every figure is the chain's to the bit; on
-// a TFigureVector the same steps give each of its figures the same bits.
-template <class N>
-TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBase& Base, const TPositionBaseOf<N>& B,
-                                                 const TLeftOutOf<N>& L) const {
+// (TTAXBANDS) and the reductions before the relief (TTOTTAX, TRRALLOWS with
+// TMarried and TCTC, TNOTTAX, TTopopt), every figure exact.
+TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionBase& B, const TLeftOut& L) const {
+    using rtl::TExact;
     const TBrenmor& E = Engine;
     // Income by kind and in total, and the deductions.
-    const N nonSavings = Without(Base.NonSavings, L.NonSavings);
-    const N savings = Without(Base.Savings, L.Savings);
-    const N dividends = Without(Base.Dividends, L.Dividends);
-    const N income = nonSavings + B.LumpSums + savings + dividends + B.NonRepayableTax + B.GainsAsPaid;
-    const N deductions = Without(Base.Deductions, L.Deductions);
+    const TExact nonSavings = Without(B.NonSavings, TExact(L.NonSavings));
+    const TExact savings = Without(B.Savings, TExact(L.Savings));
+    const TExact dividends = Without(B.Dividends, TExact(L.Dividends));
+    const TExact income = nonSavings + B.LumpSums + savings + dividends + B.NonRepayableTax + B.GainsAsPaid;
+    const TExact deductions = Without(B.Deductions, TExact(L.Deductions));
     // The allowances, tapered on the income for the age test.
-    const N ageIncome =
-        Max((income + B.AgeIncomeAdditions) - ((deductions + B.ReliefAtSource) + B.GiftAidGross), N(0.0));
-    const N personalAllowance = PersonalAllowanceOf<N>(B.AllowanceForAge, ageIncome, B.C13, B.C22);
-    const N deductionsAndAllowances =
-        deductions + TotalAllowancesOf<N>(B.BasicAllowance, B.NonResident ? N(0.0) : personalAllowance - B.C13,
-                                          B.BlindAllowance, B.BlindSurplus);
+    const TExact ageIncome =
+        PositivePart(income + B.AgeIncomeAdditions - (deductions + B.ReliefAtSource + B.GiftAidGross));
+    const TExact personalAllowance = PersonalAllowanceOf(B.AllowanceForAge, ageIncome, B.C13, B.C22);
+    const TExact deductionsAndAllowances =
+        deductions + TotalAllowancesOf(B.BasicAllowance, B.NonResident ? TExact() : personalAllowance - B.C13,
+                                       B.BlindAllowance, B.BlindSurplus);
     // The set-off and the bands.
-    TSetOffInputOf<N> in;
+    TSetOffInputOf<TExact> in;
     in.NonSavings = nonSavings;
     in.LumpSumsAndGains = B.LumpSums;
     in.Savings = savings;
@@ -471,58 +418,50 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBase& Base, cons
     in.GainsTaxTreatedAsPaid = B.GainsAsPaid;
     in.Deductions = deductionsAndAllowances;
     in.StartingRateBand = B.Bands.StartingRateBand;
-    const TSetOffOf<N> s = SetOffDeductions(in);
-    TBandInputOf<N> bands = B.Bands;
+    const TSetOffOf<TExact> s = SetOffDeductions(in);
+    TBandInputOf<TExact> bands = B.Bands;
     bands.NonSavings = s.TaxableNonSavingsIncome + s.TaxableNonRepayableTaxIncome;
     bands.Savings = s.TaxableSavingsIncome;
     bands.Dividends = s.TaxableDividendIncome;
     bands.LumpSums = s.TaxableLumpSumsAndGains;
     bands.GainsTreatedAsPaid = s.TaxableGainsTaxTreatedAsPaid;
-    const TBandSpreadOf<N> spread = SpreadKindsOverBands(bands);
-    TPositionOf<N> p;
+    const TBandSpreadOf<TExact> spread = SpreadKindsOverBands(bands);
+    TPosition p;
     p.HigherRateIncome = spread.NonSavings.InHigherBand + spread.Savings.InHigherBand +
                          spread.Dividends.InHigherBand + spread.LumpSums.InHigherBand +
                          spread.TaxedGains.InHigherBand;
     // The allowances and reliefs at the restricted rate; the married
-    // couple's allowance and the children's tax credit are worked out one
-    // figure at a time.
-    const N mcaWithSurplus =
-        B.MCAFollowsIncome ? EachFigure(
-                                 [&](double Income, double Allowance) {
-                                     return E.TRRALLOWS.MCAWithSurplusFor(E.TMarried.MarriedCouplesAllowanceFor(
-                                         Income, Base.AllowanceForAge - Allowance));
-                                 },
-                                 ageIncome, personalAllowance)
-                           : B.MCAWithSurplus;
+    // couple's allowance and the children's tax credit by their own steps.
+    const TExact mcaWithSurplus = B.MCAFollowsIncome
+                                      ? TExact(E.TRRALLOWS.MCAWithSurplusFor(E.TMarried.MarriedCouplesAllowanceFor(
+                                            ageIncome.ToDouble(), (B.AllowanceForAge - personalAllowance).ToDouble())))
+                                      : B.MCAWithSurplus;
     p.ChildrensTaxCredit =
-        B.NonResident ? N(0.0)
-                      : EachFigure([&](double Higher) { return CreditPayableOf(Base.ChildrensTaxCredit, Higher); },
-                                   p.HigherRateIncome);
-    const N restrictedRate = (mcaWithSurplus + p.ChildrensTaxCredit + B.CTCSurplus + B.MaintenanceRelief) * B.F18;
+        B.NonResident ? TExact() : TExact(CreditPayableOf(B.ChildrensTaxCredit, p.HigherRateIncome.ToDouble()));
+    const TExact restrictedRate = (mcaWithSurplus + p.ChildrensTaxCredit + B.CTCSurplus + B.MaintenanceRelief) * B.F18;
     // Notional tax and the other non-repayable credits.
-    TNonRepayableInputOf<N> n = B.NonRepayable;
-    n.ForeignAndEstateDividends = Without(Base.ForeignDividends, L.Dividends) + B.EstateDividends;
+    TNonRepayableInputOf<TExact> n = B.NonRepayable;
+    n.ForeignAndEstateDividends = Without(B.ForeignDividends, TExact(L.Dividends)) + B.EstateDividends;
     n.DeductionsLeftAfterSavings = s.DeductionsLeftAfterSavings;
     n.TaxableNonRepayableIncome = s.TaxableNonRepayableTaxIncome;
     n.TaxableSavingsIncome = s.TaxableSavingsIncome;
-    const N nonRepayable = NonRepayableCredits(n).NonRepayableCredits;
-    // Top slicing relief.
-    N topSlicing = 0.0;
+    const TExact nonRepayable = NonRepayableCredits(n).NonRepayableCredits;
+    // Top slicing relief, as its rule gives it.
+    TExact topSlicing;
     if (B.TopSlicing) {
-        TTopSliceInputOf<N> t = B.TopSlice;
+        TTopSliceInput t = B.TopSlice;
         t.IncomeExcludingLumpSums = income - B.LumpSumsNotTopSliced;
         t.DeductionsExcludingGifts = deductionsAndAllowances - B.GiftsOfInvestments;
         topSlicing = TopSlice(t).Relief;
     }
-    const N reductions = B.VCTAndEISReduction + restrictedRate + nonRepayable + topSlicing +
-                         s.TaxableGainsTaxTreatedAsPaid * B.C9;
-    const N tax = spread.TotalTaxByBands - reductions;
-    p.Tax = Select(tax > N(0.0), tax, N(0.0));
+    const TExact reductions =
+        B.VCTAndEISReduction + restrictedRate + nonRepayable + topSlicing + s.TaxableGainsTaxTreatedAsPaid * B.C9;
+    p.Tax = PositivePart(spread.TotalTaxByBands - reductions);
     return p;
 }
 
 double TTotTCR::ReliefOnGains() const {
-    double total = 0;
+    TTotal total;
     for (const auto& i : Doc().Income.Foreign.ForeignTaxCreditCGList) total += i->AmountTaxCreditRelief;
     return total;
 }

@@ -8,7 +8,8 @@
 //
 // "The tax of a position" is the tax by bands less the reductions that come
 // before the relief (VCT and EIS, restricted-rate allowances, non-repayable
-// credits, top slicing relief, notional tax on gains), at least 0. Without
+// credits, top slicing relief, notional tax on gains), at least 0, every
+// figure of it worked exactly. Without
 // the sources taken so far, income sorting drops each one's income from its
 // kind and its relevant deductions leave the deductions; allowances and
 // their taper, the married couple's allowance, the children's tax credit,
@@ -22,8 +23,8 @@
 // gains...) is read once per computation from the engine that asks, and for
 // each source only what follows from the income and deductions left is
 // worked out, with the chain's own rules (the set-off, the bands, the
-// allowance tapers, the credits, top slicing) in the chain's order, so each
-// figure is the what-if engine's to the last bit. The engine that asks is
+// allowance tapers, the credits, top slicing) on exact figures, so each
+// figure is exactly the what-if engine's. The engine that asks is
 // neither re-bound nor reset, and a what-if engine never works out credit
 // relief itself.
 //
@@ -32,6 +33,7 @@
 // computation. Amounts in pounds.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -58,6 +60,8 @@ public:
     // position moves.
     mutable TForeignItemList Items;
 
+    // The reliefs added, exact, and as the double nearest it.
+    rtl::TExact ExactTotalTaxCreditRelief() const;
     double TotalTaxCreditRelief() const;
     // The relief entered on foreign capital gains (not computed here).
     double ReliefOnGains() const;
@@ -82,11 +86,6 @@ public:
     void ShareSourcesOf(const TTotTCR* Source);
     // How many computations of the total took Source's figures so far.
     unsigned FiguresTaken() const { return FFiguresTaken; }
-    // The positions of the sources are worked out four at a time where the
-    // processor has AVX, else two at a time. Each way gives the same figures;
-    // UseWiderVectors(false) keeps to two, so that the narrower way can be
-    // checked on any processor.
-    static void UseWiderVectors(bool Use) { FWiderVectors = Use; }
 
     // Per source.
     double ItemIncome(const TForeignItem& Item) const;       // its amount chargeable
@@ -98,7 +97,9 @@ public:
     // The position this engine computes (the whole return, or in a what-if
     // engine the return without the sources left out).
     double PositionReductions() const;
-    double PositionTax() const;   // max(TTAXBANDS.UnroundedTaxByBands - PositionReductions, 0)
+    // The tax by bands less the reductions before the relief, at least 0,
+    // worked exactly along the chain's rules (as for every source left out).
+    double PositionTax() const;
 
     // Makes this engine a what-if engine that leaves the source out too,
     // from its next Reset (or position reset) on. The set survives every
@@ -112,11 +113,14 @@ public:
     double LeftOutDividends() const { return FLeftOut.Dividends; }
     double LeftOutDeductions() const { return FLeftOut.Deductions; }
     // Amount less what is left out of it, at least 0; Amount itself when
-    // nothing is left out of it. For a figure of either type (TTAXBANDS.h).
-    template <class N>
-    static N Without(double Amount, N LeftOut) {
-        const N rest = N(Amount) - LeftOut;
-        return Select(LeftOut != N(0.0), Select(rest > N(0.0), rest, N(0.0)), N(Amount));
+    // nothing is left out of it. Whole pence, or exact (rtl::TExact).
+    static double Without(double Amount, double LeftOut) {
+        if (LeftOut == 0) return Amount;
+        return std::max(rtl::AddPence({Amount, -LeftOut}), 0.0);
+    }
+    static rtl::TExact Without(const rtl::TExact& Amount, const rtl::TExact& LeftOut) {
+        if (LeftOut.Sign() == 0) return Amount;
+        return PositivePart(Amount - LeftOut);
     }
 
     // The children's tax credit and the income in the higher band of the
@@ -130,8 +134,7 @@ public:
 
 private:
     // What the sources left out take from the kinds of income and from the
-    // deductions, summed source by source: for one position (N = double) or
-    // for several worked out at once (N = TFigureVector).
+    // deductions, summed source by source in whole pence.
     template <class N>
     struct TLeftOutOf {
         N NonSavings = 0, Savings = 0, Dividends = 0, Deductions = 0;
@@ -141,9 +144,7 @@ private:
     };
     // What a position without sources is worked out from: the figures of
     // the return that no source moves, read from this engine once per
-    // computation while it holds every source. Several positions at once are
-    // worked out from a base whose every figure is in every place of a
-    // TFigureVector.
+    // computation while it holds every source, exact.
     template <class N>
     struct TPositionBaseOf {
         // Income by kind, the deductions and what the age test adds and
@@ -163,19 +164,17 @@ private:
         TNonRepayableInputOf<N> NonRepayable;
         N ForeignDividends = 0, EstateDividends = 0;
         bool TopSlicing = false;    // life gains to top-slice
-        TTopSliceInputOf<N> TopSlice;
+        TTopSliceInput TopSlice;
         N LumpSumsNotTopSliced = 0, GiftsOfInvestments = 0;
-        // Every member, for comparing and widening member by member.
+        // Every member, for comparing member by member.
         static constexpr auto Members();
     };
-    using TPositionBase = TPositionBaseOf<double>;
+    using TPositionBase = TPositionBaseOf<rtl::TExact>;
     // The tax of a position, and the children's tax credit and the income
     // in the higher band the position leaves (TTCRCTC reads them).
-    template <class N>
-    struct TPositionOf {
-        N Tax = 0, ChildrensTaxCredit = 0, HigherRateIncome = 0;
+    struct TPosition {
+        rtl::TExact Tax, ChildrensTaxCredit, HigherRateIncome;
     };
-    using TPosition = TPositionOf<double>;
     // A source that leaves the position in the computation of the total:
     // what the sources taken until then (it too) take, and the position
     // without them.
@@ -189,12 +188,12 @@ private:
     // engine on copies of the sources (ShareSourcesOf).
     struct TComputed {
         bool Complete = false;   // a computation ended on Items since the last reset
-        double StartTax = 0;     // the tax of the whole return's position
+        rtl::TExact StartTax;    // the tax of the whole return's position
         bool Taken = false;      // a source left the position, from Base
         TPositionBase Base;
     };
 
-    mutable TMemo<double> FTotal;
+    mutable TMemo<rtl::TExact> FTotal;
     mutable bool FCollected = false;   // Items holds the sources of the return
     mutable bool FCopied = false;      // ... copied from FSourcesOf's
     // Counts the collections of Items; the one copied from FSourcesOf.
@@ -205,30 +204,19 @@ private:
     mutable unsigned FFiguresTaken = 0;
     TLeftOut FLeftOut;   // of a what-if engine
     mutable std::vector<TLeaving> FLeaving;   // kept to be filled again
-    static inline bool FWiderVectors = true;
 
-    double ComputeTotal() const;
+    rtl::TExact ComputeTotal() const;
     TPositionBase PositionBase() const;
-    // The positions without what LeftOut takes, several at once with the
-    // same steps on each (N a TFigureVector), worked out from B. Base holds
-    // the same figures as plain doubles, for the rules worked out one figure
-    // at a time.
-    template <class N>
-    TPositionOf<N> PositionWithout(const TPositionBase& Base, const TPositionBaseOf<N>& B,
-                                   const TLeftOutOf<N>& LeftOut) const;
-    // Every source's position in FLeaving, several at a time.
-    void WorkOutPositions(const TPositionBase& Base) const;
-    template <int Width>
-    void WorkOutPositionsBy(const TPositionBase& Base) const;
-    void WorkOutPositionsWithAVX(const TPositionBase& Base) const;
-    // Every figure of A equals B's, bit for bit.
+    // The position without what LeftOut takes, worked out from Base.
+    TPosition PositionWithout(const TPositionBase& Base, const TLeftOut& LeftOut) const;
+    // Every figure of A equals B's.
     static bool SameFigures(const TPositionBase& A, const TPositionBase& B);
     // Takes the figures Source recorded on the sources it computed from the
     // same start and base as this engine's, which the total's computation
     // would work out again; false, changing nothing, when they may differ.
     // Base is this engine's base when Source took a source.
-    bool TakeFiguresOf(const TTotTCR& Source, double StartTax, TPositionBase& Base, bool& HaveBase,
-                       double& Total) const;
+    bool TakeFiguresOf(const TTotTCR& Source, const rtl::TExact& StartTax, TPositionBase& Base, bool& HaveBase,
+                       rtl::TExact& Total) const;
 };
 
 }  // namespace engine

@@ -36,25 +36,45 @@ TSetOffInput TSETOFFDEDS::Input() const {
     return in;
 }
 
-double TSETOFFDEDS::NonSavingsAboveStartingBand() const { return Compute().NonSavingsAboveStartingBand; }
-double TSETOFFDEDS::StartingBandUnusedByNonSavings() const { return Compute().StartingBandUnusedByNonSavings; }
-double TSETOFFDEDS::DeductionsLeftAfterNonSavingsAboveBand() const {
-    return Compute().DeductionsLeftAfterNonSavingsAboveBand;
+const TSetOffOf<rtl::TExact>& TSETOFFDEDS::Exact() const {
+    return FSetOff.Ref([this] {
+        const TSetOffInput in = Input();
+        TSetOffInputOf<rtl::TExact> x;
+        x.NonSavings = rtl::TExact(in.NonSavings);
+        x.LumpSumsAndGains = rtl::TExact(in.LumpSumsAndGains);
+        x.Savings = rtl::TExact(in.Savings);
+        x.Dividends = rtl::TExact(in.Dividends);
+        x.NonRepayableTax = rtl::TExact(in.NonRepayableTax);
+        x.GainsTaxTreatedAsPaid = rtl::TExact(in.GainsTaxTreatedAsPaid);
+        x.Deductions = rtl::TExact(in.Deductions);
+        x.StartingRateBand = rtl::TExact(in.StartingRateBand);
+        return SetOffDeductions(x);
+    });
 }
-double TSETOFFDEDS::NonSavingsAboveBandAfterDeductions() const { return Compute().NonSavingsAboveBandAfterDeductions; }
-double TSETOFFDEDS::TaxableLumpSumsAndGains() const { return Compute().TaxableLumpSumsAndGains; }
-double TSETOFFDEDS::DeductionsLeftAfterLumpSums() const { return Compute().DeductionsLeftAfterLumpSums; }
-double TSETOFFDEDS::BandPlusNonSavingsLeft() const { return Compute().BandPlusNonSavingsLeft; }
-double TSETOFFDEDS::BandShortfall() const { return Compute().BandShortfall; }
-double TSETOFFDEDS::TaxableNonSavingsIncome() const { return Compute().TaxableNonSavingsIncome; }
-double TSETOFFDEDS::NonSavingsAndLumpSums() const { return Compute().NonSavingsAndLumpSums; }
-double TSETOFFDEDS::DeductionsLeftAfterNonSavings() const { return Compute().DeductionsLeftAfterNonSavings; }
-double TSETOFFDEDS::TaxableSavingsIncome() const { return Compute().TaxableSavingsIncome; }
-double TSETOFFDEDS::DeductionsLeftAfterSavings() const { return Compute().DeductionsLeftAfterSavings; }
-double TSETOFFDEDS::TaxableDividendIncome() const { return Compute().TaxableDividendIncome; }
-double TSETOFFDEDS::DeductionsLeftAfterDividends() const { return Compute().DeductionsLeftAfterDividends; }
-double TSETOFFDEDS::TaxableNonRepayableTaxIncome() const { return Compute().TaxableNonRepayableTaxIncome; }
-double TSETOFFDEDS::DeductionsLeftAfterNonRepayable() const { return Compute().DeductionsLeftAfterNonRepayable; }
-double TSETOFFDEDS::TaxableGainsTaxTreatedAsPaid() const { return Compute().TaxableGainsTaxTreatedAsPaid; }
+
+double TSETOFFDEDS::NonSavingsAboveStartingBand() const { return Exact().NonSavingsAboveStartingBand.ToDouble(); }
+double TSETOFFDEDS::StartingBandUnusedByNonSavings() const { return Exact().StartingBandUnusedByNonSavings.ToDouble(); }
+double TSETOFFDEDS::DeductionsLeftAfterNonSavingsAboveBand() const {
+    return Exact().DeductionsLeftAfterNonSavingsAboveBand.ToDouble();
+}
+double TSETOFFDEDS::NonSavingsAboveBandAfterDeductions() const {
+    return Exact().NonSavingsAboveBandAfterDeductions.ToDouble();
+}
+double TSETOFFDEDS::TaxableLumpSumsAndGains() const { return Exact().TaxableLumpSumsAndGains.ToDouble(); }
+double TSETOFFDEDS::DeductionsLeftAfterLumpSums() const { return Exact().DeductionsLeftAfterLumpSums.ToDouble(); }
+double TSETOFFDEDS::BandPlusNonSavingsLeft() const { return Exact().BandPlusNonSavingsLeft.ToDouble(); }
+double TSETOFFDEDS::BandShortfall() const { return Exact().BandShortfall.ToDouble(); }
+double TSETOFFDEDS::TaxableNonSavingsIncome() const { return Exact().TaxableNonSavingsIncome.ToDouble(); }
+double TSETOFFDEDS::NonSavingsAndLumpSums() const { return Exact().NonSavingsAndLumpSums.ToDouble(); }
+double TSETOFFDEDS::DeductionsLeftAfterNonSavings() const { return Exact().DeductionsLeftAfterNonSavings.ToDouble(); }
+double TSETOFFDEDS::TaxableSavingsIncome() const { return Exact().TaxableSavingsIncome.ToDouble(); }
+double TSETOFFDEDS::DeductionsLeftAfterSavings() const { return Exact().DeductionsLeftAfterSavings.ToDouble(); }
+double TSETOFFDEDS::TaxableDividendIncome() const { return Exact().TaxableDividendIncome.ToDouble(); }
+double TSETOFFDEDS::DeductionsLeftAfterDividends() const { return Exact().DeductionsLeftAfterDividends.ToDouble(); }
+double TSETOFFDEDS::TaxableNonRepayableTaxIncome() const { return Exact().TaxableNonRepayableTaxIncome.ToDouble(); }
+double TSETOFFDEDS::DeductionsLeftAfterNonRepayable() const {
+    return Exact().DeductionsLeftAfterNonRepayable.ToDouble();
+}
+double TSETOFFDEDS::TaxableGainsTaxTreatedAsPaid() const { return Exact().TaxableGainsTaxTreatedAsPaid.ToDouble(); }
 
 }  // namespace engine

@@ -101,15 +101,14 @@ public:
     // The inputs as the bound return gives them now.
     TSetOffInput Input() const;
 
-    // The set-off is worked out once and kept until the next reset of the
-    // engine or of its position.
+    // The set-off, worked out exactly (the allowances may hold half pence)
+    // once and kept until the next reset of the engine or of its position;
+    // each getter above is the double nearest its figure.
+    const TSetOffOf<rtl::TExact>& Exact() const;
     void Reset() override { FSetOff.Reset(); }
 
 private:
-    mutable TMemo<TSetOff> FSetOff;
-    TSetOff Compute() const {
-        return FSetOff.Get([this] { return SetOffDeductions(Input()); });
-    }
+    mutable TMemo<TSetOffOf<rtl::TExact>> FSetOff;
 };
 
 // ------------------------------------------------------------------ inline

@@ -24,12 +24,12 @@ void TSORTINC::ResetPosition() {
 // ------------------------------------------------------------------ pages
 
 double TSORTINC::EmploymentIncome() const {
-    return Engine.TAJOB.IncomeWithoutRedundancy() + Engine.TMOR.IncomeWithoutRedundancy();
+    return rtl::ExactSum({Engine.TAJOB.IncomeWithoutRedundancy(), Engine.TMOR.IncomeWithoutRedundancy()});
 }
 double TSORTINC::EmploymentLumpSums() const {
-    return Engine.Tlumpsum.TotalTaxableRedundancyPayments() + Engine.TMORLUMP.RedundancyTaxable();
+    return rtl::ExactSum({Engine.Tlumpsum.TotalTaxableRedundancyPayments(), Engine.TMORLUMP.RedundancyTaxable()});
 }
-double TSORTINC::EmploymentTotal() const { return EmploymentIncome() + EmploymentLumpSums(); }
+double TSORTINC::EmploymentTotal() const { return rtl::ExactSum({EmploymentIncome(), EmploymentLumpSums()}); }
 
 double TSORTINC::ShareSchemesIncome() const { return std::max(Engine.TSHARESCHEMES.TotalTaxableAmount(), 0.0); }
 double TSORTINC::ShareSchemesTotal() const { return ShareSchemesIncome(); }
@@ -39,33 +39,35 @@ double TSORTINC::SelfEmploymentTotal() const { return SelfEmploymentIncome(); }
 
 double TSORTINC::LloydsNonSavingsIncome() const { return Engine.TLLOYDS.OtherPartOfProfit(); }
 double TSORTINC::LloydsNonRepayablePart() const { return Engine.TLLOYDS.DividendPartOfProfit(); }
-double TSORTINC::LloydsIncome() const { return LloydsNonSavingsIncome() + LloydsNonRepayablePart(); }
+double TSORTINC::LloydsIncome() const { return rtl::ExactSum({LloydsNonSavingsIncome(), LloydsNonRepayablePart()}); }
 
 double TSORTINC::PartnershipTradingIncome() const { return Engine.TPARTPROFIT.TotalIncomeAllPartnerships(); }
 double TSORTINC::PartnershipSavingsIncome() const {
-    return Engine.TPARTTAXED.TotalTaxedIncomeAt20() + Engine.TPARTUNTAXED.TotalUntaxedSavingsIncome();
+    return rtl::ExactSum({Engine.TPARTTAXED.TotalTaxedIncomeAt20(), Engine.TPARTUNTAXED.TotalUntaxedSavingsIncome()});
 }
 double TSORTINC::PartnershipDividendIncome() const { return Engine.TPARTTAXED.TotalTaxedIncomeAt10(); }
 double TSORTINC::PartnershipIncome() const {
-    return PartnershipTradingIncome() + PartnershipSavingsIncome() + PartnershipDividendIncome();
+    return rtl::ExactSum({PartnershipTradingIncome(), PartnershipSavingsIncome(), PartnershipDividendIncome()});
 }
 
 double TSORTINC::UKPropertyIncome() const { return Engine.TPROPRTY.ProfitForYear(); }
 double TSORTINC::UKPropertyTotal() const { return UKPropertyIncome(); }
 
 double TSORTINC::ForeignNonSavingsIncome() const {
-    return Engine.TForOthr.TotalChargeableOnPensionsEtc() + Doc().Income.Foreign.ForeignOtherIncome.OffshoreFunds;
+    return rtl::ExactSum(
+        {Engine.TForOthr.TotalChargeableOnPensionsEtc(), Doc().Income.Foreign.ForeignOtherIncome.OffshoreFunds});
 }
 double TSORTINC::ForeignLifeGainsUntaxed() const { return Engine.TFORLIFE.GainsNotCoveredTotal(); }
 double TSORTINC::ForeignSavingsIncome() const { return Engine.TForSandI.TotalChargeableOnInterestEtc(); }
 double TSORTINC::ForeignDividendIncome() const {
-    return Engine.TForSandI.TotalChargeableOnDividends() + Engine.TForSandI.ChargeableOnDividendsOverseas();
+    return rtl::ExactSum(
+        {Engine.TForSandI.TotalChargeableOnDividends(), Engine.TForSandI.ChargeableOnDividendsOverseas()});
 }
 double TSORTINC::ForeignLifeGainsNotionalTax() const { return Engine.TFORLIFE.GainsCoveredTotal(); }
 double TSORTINC::ForeignTotal() const {
     return FForeignTotal.Get([this] {
-        return ForeignNonSavingsOfPages() + ForeignLifeGainsUntaxed() + ForeignSavingsOfPages() +
-               ForeignDividendsOfPages() + ForeignLifeGainsNotionalTax();
+        return rtl::ExactSum({ForeignNonSavingsOfPages(), ForeignLifeGainsUntaxed(), ForeignSavingsOfPages(),
+                              ForeignDividendsOfPages(), ForeignLifeGainsNotionalTax()});
     });
 }
 double TSORTINC::ForeignNonSavingsOfPages() const {
@@ -115,7 +117,7 @@ double TSORTINC::LifeGainsNoTaxTreatedAsPaid() const { return Engine.TLifeIns.Ga
 double TSORTINC::SurplusAVCRefunds() const { return Engine.TLifeIns.SurplusAVCRefundGross(); }
 double TSORTINC::LifeGainsTaxTreatedAsPaid() const { return Engine.TLifeIns.GainsTaxTreatedAsPaid(); }
 double TSORTINC::LifeInsuranceGainsTotal() const {
-    return LifeGainsNoTaxTreatedAsPaid() + SurplusAVCRefunds() + LifeGainsTaxTreatedAsPaid();
+    return rtl::ExactSum({LifeGainsNoTaxTreatedAsPaid(), SurplusAVCRefunds(), LifeGainsTaxTreatedAsPaid()});
 }
 
 double TSORTINC::OtherIncome() const { return Engine.TAllOthInc.OtherIncomeAfterLosses(); }
@@ -182,8 +184,8 @@ double TSORTINC::TotalIncome() const {
         // the kinds share out the summary's lines of the sources, so their
         // pence added are the lines' too.
         if (Engine.TTotTCR.LeavesOutSources())
-            return NonSavingsIncome() + LumpSumsAndGains() + SavingsIncome() + DividendIncome() +
-                   NonRepayableTaxIncome() + GainsTaxTreatedAsPaid();
+            return rtl::ExactSum({NonSavingsIncome(), LumpSumsAndGains(), SavingsIncome(), DividendIncome(),
+                                  NonRepayableTaxIncome(), GainsTaxTreatedAsPaid()});
         return rtl::AddPence({NonSavingsIncome(), LumpSumsAndGains(), SavingsIncome(), DividendIncome(),
                               NonRepayableTaxIncome(), GainsTaxTreatedAsPaid()});
     });

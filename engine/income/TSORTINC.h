@@ -88,17 +88,18 @@ public:
     double GainsTaxTreatedAsPaid() const;
     double TotalIncome() const;
 
+    // The three kinds that foreign sources feed, as the pages give them,
+    // before a what-if engine of credit relief leaves any out (cached).
+    double NonSavingsOfPages() const;
+    double SavingsOfPages() const;
+    double DividendsOfPages() const;
+
     void Reset() override;
     // Keeps the pages' sums of the three kinds (the foreign ones too) and the
     // two cached page totals.
     void ResetPosition() override;
 
 private:
-    // The three kinds that foreign sources feed, as the pages give them
-    // (cached).
-    double NonSavingsOfPages() const;
-    double SavingsOfPages() const;
-    double DividendsOfPages() const;
     // The three foreign kinds as the pages give them, for the page total and
     // the kinds, which both read them (cached; each walks a foreign list).
     double ForeignNonSavingsOfPages() const;

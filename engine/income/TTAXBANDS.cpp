@@ -11,7 +11,7 @@ namespace engine {
 // ------------------------------------------------------------------ bands
 
 double TTAXBANDS::StartingRateBand() const { return Engine.TVaria.F7; }
-double TTAXBANDS::BasicRateBand() const { return Engine.TVaria.F10 - Engine.TVaria.F7; }
+double TTAXBANDS::BasicRateBand() const { return rtl::ExactSum({Engine.TVaria.F10, -Engine.TVaria.F7}); }
 double TTAXBANDS::DeficiencyRelief() const { return Doc().Income.Savings.LifeInsurance.DeficiencyRelief; }
 double TTAXBANDS::PensionBandExtension() const { return Engine.TPenCont.ReliefAtSourceContributions(); }
 double TTAXBANDS::GiftAidBandExtension() const { return Engine.TOthouts.GiftAidGross(); }
@@ -40,114 +40,126 @@ double TTAXBANDS::TaxedGainsHigherRate() const { return Engine.TVaria.C11; }
 // ------------------------------------------------------- taxable amounts
 
 double TTAXBANDS::NonSavingsAndNonRepayable() const {
-    return Engine.TSETOFFDEDS.TaxableNonSavingsIncome() + Engine.TSETOFFDEDS.TaxableNonRepayableTaxIncome();
+    return rtl::ExactSum(
+        {Engine.TSETOFFDEDS.TaxableNonSavingsIncome(), Engine.TSETOFFDEDS.TaxableNonRepayableTaxIncome()});
 }
 double TTAXBANDS::TaxableSavings() const { return Engine.TSETOFFDEDS.TaxableSavingsIncome(); }
 double TTAXBANDS::TaxableDividends() const { return Engine.TSETOFFDEDS.TaxableDividendIncome(); }
 double TTAXBANDS::TaxableLumpSums() const { return Engine.TSETOFFDEDS.TaxableLumpSumsAndGains(); }
 double TTAXBANDS::TaxableGainsTreatedAsPaid() const { return Engine.TSETOFFDEDS.TaxableGainsTaxTreatedAsPaid(); }
 
-TBandInput TTAXBANDS::Input() const {
-    TBandInput in;
-    in.StartingRateBand = StartingRateBand();
-    in.ExtendedBasicRateBand = ExtendedBasicRateBand();
+TBandInputOf<rtl::TExact> TTAXBANDS::Input() const {
+    using rtl::TExact;
+    TBandInputOf<TExact> in;
+    in.StartingRateBand = TExact(StartingRateBand());
+    in.ExtendedBasicRateBand = TExact(ExtendedBasicRateBand());
     // One set-off serves the five kinds.
-    const TSetOff s = SetOffDeductions(Engine.TSETOFFDEDS.Input());
+    const TSetOffOf<TExact>& s = Engine.TSETOFFDEDS.Exact();
     in.NonSavings = s.TaxableNonSavingsIncome + s.TaxableNonRepayableTaxIncome;
     in.Savings = s.TaxableSavingsIncome;
     in.Dividends = s.TaxableDividendIncome;
     in.LumpSums = s.TaxableLumpSumsAndGains;
     in.GainsTreatedAsPaid = s.TaxableGainsTaxTreatedAsPaid;
-    in.StartingRate = Engine.TVaria.C7;
-    in.LowerRate = Engine.TVaria.C8;
-    in.BasicRate = Engine.TVaria.C9;
-    in.DividendUpperRate = Engine.TVaria.C10;
-    in.HigherRate = Engine.TVaria.C11;
+    in.StartingRate = TExact(Engine.TVaria.C7);
+    in.LowerRate = TExact(Engine.TVaria.C8);
+    in.BasicRate = TExact(Engine.TVaria.C9);
+    in.DividendUpperRate = TExact(Engine.TVaria.C10);
+    in.HigherRate = TExact(Engine.TVaria.C11);
     return in;
+}
+
+const TBandSpreadOf<rtl::TExact>& TTAXBANDS::Exact() const {
+    return FSpread.Ref([this] { return SpreadKindsOverBands(Input()); });
 }
 
 // ------------------------------------------------------------ non-savings
 
-double TTAXBANDS::NonSavingsInStartingBand() const { return Compute().NonSavings.InStartingBand; }
-double TTAXBANDS::NonSavingsAboveStartingBand() const { return Compute().NonSavings.AboveStartingBand; }
-double TTAXBANDS::NonSavingsInBasicBand() const { return Compute().NonSavings.InBasicBand; }
-double TTAXBANDS::NonSavingsInHigherBand() const { return Compute().NonSavings.InHigherBand; }
-double TTAXBANDS::StartingBandLeftAfterNonSavings() const { return Compute().NonSavings.StartingBandLeft; }
-double TTAXBANDS::BasicBandLeftAfterNonSavings() const { return Compute().NonSavings.BasicBandLeft; }
-double TTAXBANDS::NonSavingsStartingRateTax() const { return Compute().NonSavingsStartingRateTax; }
-double TTAXBANDS::NonSavingsBasicRateTax() const { return Compute().NonSavingsBasicRateTax; }
-double TTAXBANDS::NonSavingsHigherRateTax() const { return Compute().NonSavingsHigherRateTax; }
+double TTAXBANDS::NonSavingsInStartingBand() const { return Exact().NonSavings.InStartingBand.ToDouble(); }
+double TTAXBANDS::NonSavingsAboveStartingBand() const { return Exact().NonSavings.AboveStartingBand.ToDouble(); }
+double TTAXBANDS::NonSavingsInBasicBand() const { return Exact().NonSavings.InBasicBand.ToDouble(); }
+double TTAXBANDS::NonSavingsInHigherBand() const { return Exact().NonSavings.InHigherBand.ToDouble(); }
+double TTAXBANDS::StartingBandLeftAfterNonSavings() const { return Exact().NonSavings.StartingBandLeft.ToDouble(); }
+double TTAXBANDS::BasicBandLeftAfterNonSavings() const { return Exact().NonSavings.BasicBandLeft.ToDouble(); }
+double TTAXBANDS::NonSavingsStartingRateTax() const { return Exact().NonSavingsStartingRateTax.ToDouble(); }
+double TTAXBANDS::NonSavingsBasicRateTax() const { return Exact().NonSavingsBasicRateTax.ToDouble(); }
+double TTAXBANDS::NonSavingsHigherRateTax() const { return Exact().NonSavingsHigherRateTax.ToDouble(); }
 
 // ---------------------------------------------------------------- savings
 
-double TTAXBANDS::SavingsInStartingBand() const { return Compute().Savings.InStartingBand; }
-double TTAXBANDS::SavingsAboveStartingBand() const { return Compute().Savings.AboveStartingBand; }
-double TTAXBANDS::SavingsInBasicBand() const { return Compute().Savings.InBasicBand; }
-double TTAXBANDS::SavingsInHigherBand() const { return Compute().Savings.InHigherBand; }
-double TTAXBANDS::StartingBandLeftAfterSavings() const { return Compute().Savings.StartingBandLeft; }
-double TTAXBANDS::BasicBandLeftAfterSavings() const { return Compute().Savings.BasicBandLeft; }
-double TTAXBANDS::SavingsStartingRateTax() const { return Compute().SavingsStartingRateTax; }
-double TTAXBANDS::SavingsLowerRateTax() const { return Compute().SavingsLowerRateTax; }
-double TTAXBANDS::SavingsHigherRateTax() const { return Compute().SavingsHigherRateTax; }
+double TTAXBANDS::SavingsInStartingBand() const { return Exact().Savings.InStartingBand.ToDouble(); }
+double TTAXBANDS::SavingsAboveStartingBand() const { return Exact().Savings.AboveStartingBand.ToDouble(); }
+double TTAXBANDS::SavingsInBasicBand() const { return Exact().Savings.InBasicBand.ToDouble(); }
+double TTAXBANDS::SavingsInHigherBand() const { return Exact().Savings.InHigherBand.ToDouble(); }
+double TTAXBANDS::StartingBandLeftAfterSavings() const { return Exact().Savings.StartingBandLeft.ToDouble(); }
+double TTAXBANDS::BasicBandLeftAfterSavings() const { return Exact().Savings.BasicBandLeft.ToDouble(); }
+double TTAXBANDS::SavingsStartingRateTax() const { return Exact().SavingsStartingRateTax.ToDouble(); }
+double TTAXBANDS::SavingsLowerRateTax() const { return Exact().SavingsLowerRateTax.ToDouble(); }
+double TTAXBANDS::SavingsHigherRateTax() const { return Exact().SavingsHigherRateTax.ToDouble(); }
 
 // -------------------------------------------------------------- dividends
 
-double TTAXBANDS::DividendsInStartingBand() const { return Compute().Dividends.InStartingBand; }
-double TTAXBANDS::DividendsAboveStartingBand() const { return Compute().Dividends.AboveStartingBand; }
-double TTAXBANDS::DividendsInBasicBand() const { return Compute().Dividends.InBasicBand; }
-double TTAXBANDS::DividendsInHigherBand() const { return Compute().Dividends.InHigherBand; }
-double TTAXBANDS::StartingBandLeftAfterDividends() const { return Compute().Dividends.StartingBandLeft; }
-double TTAXBANDS::BasicBandLeftAfterDividends() const { return Compute().Dividends.BasicBandLeft; }
-double TTAXBANDS::DividendsAtOrdinaryRate() const { return DividendsInStartingBand() + DividendsInBasicBand(); }
-double TTAXBANDS::DividendOrdinaryRateTax() const { return Compute().DividendOrdinaryRateTax; }
-double TTAXBANDS::DividendUpperRateTax() const { return Compute().DividendUpperRateTax; }
+double TTAXBANDS::DividendsInStartingBand() const { return Exact().Dividends.InStartingBand.ToDouble(); }
+double TTAXBANDS::DividendsAboveStartingBand() const { return Exact().Dividends.AboveStartingBand.ToDouble(); }
+double TTAXBANDS::DividendsInBasicBand() const { return Exact().Dividends.InBasicBand.ToDouble(); }
+double TTAXBANDS::DividendsInHigherBand() const { return Exact().Dividends.InHigherBand.ToDouble(); }
+double TTAXBANDS::StartingBandLeftAfterDividends() const { return Exact().Dividends.StartingBandLeft.ToDouble(); }
+double TTAXBANDS::BasicBandLeftAfterDividends() const { return Exact().Dividends.BasicBandLeft.ToDouble(); }
+double TTAXBANDS::DividendsAtOrdinaryRate() const {
+    const TBandSpreadOf<rtl::TExact>& s = Exact();
+    return (s.Dividends.InStartingBand + s.Dividends.InBasicBand).ToDouble();
+}
+double TTAXBANDS::DividendOrdinaryRateTax() const { return Exact().DividendOrdinaryRateTax.ToDouble(); }
+double TTAXBANDS::DividendUpperRateTax() const { return Exact().DividendUpperRateTax.ToDouble(); }
 
 // ------------------------------------------------------ lump sums and gains
 
-double TTAXBANDS::LumpSumsInStartingBand() const { return Compute().LumpSums.InStartingBand; }
-double TTAXBANDS::LumpSumsAboveStartingBand() const { return Compute().LumpSums.AboveStartingBand; }
-double TTAXBANDS::LumpSumsInBasicBand() const { return Compute().LumpSums.InBasicBand; }
-double TTAXBANDS::LumpSumsInHigherBand() const { return Compute().LumpSums.InHigherBand; }
-double TTAXBANDS::StartingBandLeftAfterLumpSums() const { return Compute().LumpSums.StartingBandLeft; }
-double TTAXBANDS::BasicBandLeftAfterLumpSums() const { return Compute().LumpSums.BasicBandLeft; }
-double TTAXBANDS::LumpSumsStartingRateTax() const { return Compute().LumpSumsStartingRateTax; }
-double TTAXBANDS::LumpSumsBasicRateTax() const { return Compute().LumpSumsBasicRateTax; }
-double TTAXBANDS::LumpSumsHigherRateTax() const { return Compute().LumpSumsHigherRateTax; }
+double TTAXBANDS::LumpSumsInStartingBand() const { return Exact().LumpSums.InStartingBand.ToDouble(); }
+double TTAXBANDS::LumpSumsAboveStartingBand() const { return Exact().LumpSums.AboveStartingBand.ToDouble(); }
+double TTAXBANDS::LumpSumsInBasicBand() const { return Exact().LumpSums.InBasicBand.ToDouble(); }
+double TTAXBANDS::LumpSumsInHigherBand() const { return Exact().LumpSums.InHigherBand.ToDouble(); }
+double TTAXBANDS::StartingBandLeftAfterLumpSums() const { return Exact().LumpSums.StartingBandLeft.ToDouble(); }
+double TTAXBANDS::BasicBandLeftAfterLumpSums() const { return Exact().LumpSums.BasicBandLeft.ToDouble(); }
+double TTAXBANDS::LumpSumsStartingRateTax() const { return Exact().LumpSumsStartingRateTax.ToDouble(); }
+double TTAXBANDS::LumpSumsBasicRateTax() const { return Exact().LumpSumsBasicRateTax.ToDouble(); }
+double TTAXBANDS::LumpSumsHigherRateTax() const { return Exact().LumpSumsHigherRateTax.ToDouble(); }
 
 // --------------------------------------------- gains with tax treated as paid
 
-double TTAXBANDS::TaxedGainsInStartingBand() const { return Compute().TaxedGains.InStartingBand; }
-double TTAXBANDS::TaxedGainsAboveStartingBand() const { return Compute().TaxedGains.AboveStartingBand; }
-double TTAXBANDS::TaxedGainsInBasicBand() const { return Compute().TaxedGains.InBasicBand; }
-double TTAXBANDS::TaxedGainsInHigherBand() const { return Compute().TaxedGains.InHigherBand; }
-double TTAXBANDS::TaxedGainsAtBasicRate() const { return TaxedGainsInStartingBand() + TaxedGainsInBasicBand(); }
-double TTAXBANDS::TaxedGainsBasicRateTax() const { return Compute().TaxedGainsBasicRateTax; }
-double TTAXBANDS::TaxedGainsHigherRateTax() const { return Compute().TaxedGainsHigherRateTax; }
+double TTAXBANDS::TaxedGainsInStartingBand() const { return Exact().TaxedGains.InStartingBand.ToDouble(); }
+double TTAXBANDS::TaxedGainsAboveStartingBand() const { return Exact().TaxedGains.AboveStartingBand.ToDouble(); }
+double TTAXBANDS::TaxedGainsInBasicBand() const { return Exact().TaxedGains.InBasicBand.ToDouble(); }
+double TTAXBANDS::TaxedGainsInHigherBand() const { return Exact().TaxedGains.InHigherBand.ToDouble(); }
+double TTAXBANDS::TaxedGainsAtBasicRate() const {
+    const TBandSpreadOf<rtl::TExact>& s = Exact();
+    return (s.TaxedGains.InStartingBand + s.TaxedGains.InBasicBand).ToDouble();
+}
+double TTAXBANDS::TaxedGainsBasicRateTax() const { return Exact().TaxedGainsBasicRateTax.ToDouble(); }
+double TTAXBANDS::TaxedGainsHigherRateTax() const { return Exact().TaxedGainsHigherRateTax.ToDouble(); }
 
 // ------------------------------------------------------------------ total
 
 double TTAXBANDS::StartingRateTax() const {
-    const TBandSpread& s = Compute();
-    return s.NonSavingsStartingRateTax + s.LumpSumsStartingRateTax;
+    const TBandSpreadOf<rtl::TExact>& s = Exact();
+    return (s.NonSavingsStartingRateTax + s.LumpSumsStartingRateTax).ToDouble();
 }
 double TTAXBANDS::BasicRateTax() const {
-    const TBandSpread& s = Compute();
-    return s.NonSavingsBasicRateTax + s.LumpSumsBasicRateTax + s.TaxedGainsBasicRateTax;
+    const TBandSpreadOf<rtl::TExact>& s = Exact();
+    return (s.NonSavingsBasicRateTax + s.LumpSumsBasicRateTax + s.TaxedGainsBasicRateTax).ToDouble();
 }
 double TTAXBANDS::HigherRateTax() const {
-    const TBandSpread& s = Compute();
-    return s.NonSavingsHigherRateTax + s.LumpSumsHigherRateTax + s.TaxedGainsHigherRateTax;
+    const TBandSpreadOf<rtl::TExact>& s = Exact();
+    return (s.NonSavingsHigherRateTax + s.LumpSumsHigherRateTax + s.TaxedGainsHigherRateTax).ToDouble();
 }
 
 double TTAXBANDS::TotalTaxByBands() const {
     return FTotalTaxByBands.Get([this] {
-        const TBandSpread& s = Compute();
-        return rtl::AddPence({StartingRateTax(), BasicRateTax(), HigherRateTax(), s.SavingsStartingRateTax,
-                              s.SavingsLowerRateTax, s.SavingsHigherRateTax, s.DividendOrdinaryRateTax,
-                              s.DividendUpperRateTax});
+        const TBandSpreadOf<rtl::TExact>& s = Exact();
+        return rtl::AddPence({StartingRateTax(), BasicRateTax(), HigherRateTax(), s.SavingsStartingRateTax.ToDouble(),
+                              s.SavingsLowerRateTax.ToDouble(), s.SavingsHigherRateTax.ToDouble(),
+                              s.DividendOrdinaryRateTax.ToDouble(), s.DividendUpperRateTax.ToDouble()});
     });
 }
 
-double TTAXBANDS::UnroundedTaxByBands() const { return Compute().TotalTaxByBands; }
+double TTAXBANDS::UnroundedTaxByBands() const { return Exact().TotalTaxByBands.ToDouble(); }
 
 }  // namespace engine

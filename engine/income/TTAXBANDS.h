@@ -16,9 +16,8 @@
 
 namespace engine {
 
-// The figures of the bands are of a figure type N: double, or a
-// TFigureVector when foreign tax credit relief works several positions out
-// at once.
+// The figures of the bands are of a figure type N: double, or rtl::TExact
+// for the exact spread that the figures are read from.
 
 // One kind's place in the bands.
 template <class N = double>
@@ -175,8 +174,11 @@ public:
     // compares the tax with and without a source on this one footing.
     double UnroundedTaxByBands() const;
 
-    // The inputs as the bound return gives them now.
-    TBandInput Input() const;
+    // The inputs as the bound return gives them now, and the spread worked
+    // out from them, exact (each getter above is the double nearest its
+    // figure), once until the next reset of the engine or of its position.
+    TBandInputOf<rtl::TExact> Input() const;
+    const TBandSpreadOf<rtl::TExact>& Exact() const;
 
     void Reset() override {
         FSpread.Reset();
@@ -184,11 +186,8 @@ public:
     }
 
 private:
-    mutable TMemo<TBandSpread> FSpread;
+    mutable TMemo<TBandSpreadOf<rtl::TExact>> FSpread;
     mutable TMemo<double> FTotalTaxByBands;
-    TBandSpread Compute() const {
-        return FSpread.Get([this] { return SpreadKindsOverBands(Input()); });
-    }
 };
 
 // ------------------------------------------------------------------ inline

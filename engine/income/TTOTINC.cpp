@@ -42,7 +42,7 @@ double TTOTINC::QualifyingLoanInterest() const {
     return FQualifyingLoanInterest.Get([this] { return LoanInterestEntered(); });
 }
 double TTOTINC::GrossAnnualPayments() const {
-    return FGrossAnnualPayments.Get([this] { return QualifyingAnnuityPayments() / Engine.TVaria.F11; });
+    return FGrossAnnualPayments.Get([this] { return rtl::GrossedUp(QualifyingAnnuityPayments(), Engine.TVaria.F11); });
 }
 double TTOTINC::GiftsOfInvestments() const {
     return FGiftsOfInvestments.Get([this] { return GiftsOfInvestmentsEntered(); });
@@ -51,7 +51,7 @@ double TTOTINC::OtherDeductions() const {
     return FOtherDeductions.Get([this] { return Engine.TOthouts.OtherDeductions(); });
 }
 double TTOTINC::DeathBenefitRelief() const {
-    return FDeathBenefitRelief.Get([this] { return DeathBenefitSchemePayments() / 2; });
+    return FDeathBenefitRelief.Get([this] { return rtl::Times(DeathBenefitSchemePayments(), 0.5); });
 }
 double TTOTINC::EstateForeignTaxDeduction() const {
     return FEstateForeignTaxDeduction.Get(
@@ -79,7 +79,8 @@ double TTOTINC::TotalDeductionsAndAllowances() const {
         // Foreign tax credit relief's positions add them as they are; the
         // return's own total adds the summary's lines of the allowances as
         // shown.
-        if (Engine.TTotTCR.LeavesOutSources()) return TotalDeductions() + TotalAllowances();
+        if (Engine.TTotTCR.LeavesOutSources())
+            return (rtl::TExact(TotalDeductions()) + rtl::TExact(TotalAllowances())).ToDouble();
         const TALLOWS& a = Engine.TALLOWS;
         return rtl::AddPence({TotalDeductions(), a.BasicPersonalAllowance(), a.AgeAddition(), a.BlindPersonsAllowance(),
                               a.BlindPersonsSurplus()});
@@ -88,20 +89,25 @@ double TTOTINC::TotalDeductionsAndAllowances() const {
 double TTOTINC::AgeIncomeAdditions() const {
     return FAgeIncomeAdditions.Get([this] {
         const TNonResidence& n = Doc().PersonalDetails.NonResidence;
-        return DeathBenefitRelief() + n.IncomeForWhichReliefClaimed + n.AmountOfIncome;
+        return (rtl::TExact(DeathBenefitRelief()) + rtl::TExact(n.IncomeForWhichReliefClaimed) +
+                rtl::TExact(n.AmountOfIncome))
+            .ToDouble();
     });
 }
 double TTOTINC::GrossIncomeForAgeTest() const {
-    return FGrossIncomeForAgeTest.Get([this] { return TotalIncome() + AgeIncomeAdditions(); });
+    return FGrossIncomeForAgeTest.Get(
+        [this] { return (rtl::TExact(TotalIncome()) + rtl::TExact(AgeIncomeAdditions())).ToDouble(); });
 }
 double TTOTINC::DeductionsForAgeTest() const {
     return FDeductionsForAgeTest.Get([this] {
-        return TotalDeductions() + Engine.TPenCont.ReliefAtSourceContributions() + Engine.TOthouts.GiftAidGross();
+        return rtl::ExactSum(
+            {TotalDeductions(), Engine.TPenCont.ReliefAtSourceContributions(), Engine.TOthouts.GiftAidGross()});
     });
 }
 double TTOTINC::IncomeForAgeAllowance() const {
-    return FIncomeForAgeAllowance.Get(
-        [this] { return std::max(GrossIncomeForAgeTest() - DeductionsForAgeTest(), 0.0); });
+    return FIncomeForAgeAllowance.Get([this] {
+        return PositivePart(rtl::TExact(GrossIncomeForAgeTest()) - rtl::TExact(DeductionsForAgeTest())).ToDouble();
+    });
 }
 
 }  // namespace engine

@@ -40,16 +40,15 @@ public:
     double GrossIncomeForAgeTest() const;
     double DeductionsForAgeTest() const;
     double IncomeForAgeAllowance() const;        // never below 0
+    // The deductions before the sources a what-if engine leaves out take
+    // theirs (cached).
+    double DeductionsBeforeSources() const;
 
     void Reset() override;
     // Keeps the deductions as entered (DeductionsBeforeSources).
     void ResetPosition() override;
 
 private:
-    // The deductions before the sources a what-if engine leaves out take
-    // theirs (cached).
-    double DeductionsBeforeSources() const;
-
     mutable TMemo<double> FTotalIncome, FPensionContributionsRelief, FQualifyingLoanInterest, FGrossAnnualPayments,
         FGiftsOfInvestments, FOtherDeductions, FDeathBenefitRelief, FEstateForeignTaxDeduction, FTotalDeductions,
         FTotalAllowances, FTotalDeductionsAndAllowances, FAgeIncomeAdditions, FGrossIncomeForAgeTest,

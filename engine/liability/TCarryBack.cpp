@@ -92,7 +92,7 @@ double TCarryBack::TaxSavedByCarryBack() const {
         e.TTST.CarryBackSwitch = 1.0;
         e.ResetPosition();
         e.TTOTINC.Reset();
-        return without - e.TSUM.TotalTaxDue();
+        return rtl::ExactSum({without, -e.TSUM.TotalTaxDue()});
     });
 }
 

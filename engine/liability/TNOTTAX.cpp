@@ -6,98 +6,124 @@
 
 namespace engine {
 
+using rtl::TExact;
+
 double TNOTTAX::PartnershipNotionalIncome() const {
-    return Engine.TPARTPROFIT.TotalShareOfNotionalIncomeTax() / Engine.TVaria.C7;
+    return rtl::GrossedUp(Engine.TPARTPROFIT.TotalShareOfNotionalIncomeTax(), Engine.TVaria.C7);
 }
 
-void TNOTTAX::Reset() { FForeignDividends.Reset(); }
+void TNOTTAX::Reset() {
+    FForeignDividends.Reset();
+    FCredits.Reset();
+}
 
 double TNOTTAX::ForeignDividends() const {
     return FForeignDividends.Get([this] {
-        return Engine.TForSandI.TotalChargeableOnDividends() + Engine.TForSandI.ChargeableOnDividendsOverseas();
+        return rtl::ExactSum(
+            {Engine.TForSandI.TotalChargeableOnDividends(), Engine.TForSandI.ChargeableOnDividendsOverseas()});
     });
 }
 
 double TNOTTAX::ForeignAndEstateDividends() const {
     // Less the foreign dividends left out in a what-if engine of credit
     // relief, as income sorting leaves them out.
-    return engine::TTotTCR::Without(ForeignDividends(), Engine.TTotTCR.LeftOutDividends()) +
-           Engine.TEstates.DividendRateTaxableAmount();
+    return rtl::ExactSum({engine::TTotTCR::Without(ForeignDividends(), Engine.TTotTCR.LeftOutDividends()),
+                          Engine.TEstates.DividendRateTaxableAmount()});
 }
 
-TNonRepayableInput TNOTTAX::Input() const {
-    TNonRepayableInput in;
-    in.NotionalTaxDividends = NotionalTaxDividends();
-    in.ForeignAndEstateDividends = ForeignAndEstateDividends();
-    in.DeductionsLeftAfterSavings = Engine.TSETOFFDEDS.DeductionsLeftAfterSavings();
-    in.TaxableNonRepayableIncome = TaxableNonRepayableIncome();
-    in.BasicRateNonRepayableIncome = BasicRateNonRepayableIncome();
-    in.LloydsDividendsPlusNotionalTax = Engine.TLISHARES.TotalDividendsPlusNotionalTax();
-    in.TaxableSavingsIncome = Engine.TSETOFFDEDS.TaxableSavingsIncome();
-    in.EstateSavingsNonRepayable = Engine.TEstates.NonRepayableSavingsRateTaxableAmount();
-    in.C7 = Engine.TVaria.C7;
-    in.C8 = Engine.TVaria.C8;
-    in.C9 = Engine.TVaria.C9;
+TNonRepayableInputOf<TExact> TNOTTAX::Input() const {
+    TNonRepayableInputOf<TExact> in;
+    const TSetOffOf<TExact>& s = Engine.TSETOFFDEDS.Exact();
+    in.NotionalTaxDividends = TExact(NotionalTaxDividends());
+    in.ForeignAndEstateDividends = TExact(ForeignAndEstateDividends());
+    in.DeductionsLeftAfterSavings = s.DeductionsLeftAfterSavings;
+    in.TaxableNonRepayableIncome = s.TaxableNonRepayableTaxIncome;
+    in.BasicRateNonRepayableIncome = TExact(BasicRateNonRepayableIncome());
+    in.LloydsDividendsPlusNotionalTax = TExact(Engine.TLISHARES.TotalDividendsPlusNotionalTax());
+    in.TaxableSavingsIncome = s.TaxableSavingsIncome;
+    in.EstateSavingsNonRepayable = TExact(Engine.TEstates.NonRepayableSavingsRateTaxableAmount());
+    in.C7 = TExact(Engine.TVaria.C7);
+    in.C8 = TExact(Engine.TVaria.C8);
+    in.C9 = TExact(Engine.TVaria.C9);
     return in;
 }
 
+const TNonRepayableOf<TExact>& TNOTTAX::Exact() const {
+    return FCredits.Ref([this] { return engine::NonRepayableCredits(Input()); });
+}
+
 double TNOTTAX::BasicRateNonRepayableIncome() const {
-    return Engine.TEstates.NonRepayableBasicRateTaxableAmount() + Engine.TLifeIns.SurplusAVCRefundGross();
+    return rtl::ExactSum(
+        {Engine.TEstates.NonRepayableBasicRateTaxableAmount(), Engine.TLifeIns.SurplusAVCRefundGross()});
 }
 
 double TNOTTAX::ScripAndNonQualifyingDividends() const { return Engine.TDIVIDENDS.ScripAndNonQualifyingGross(); }
 
-double TNOTTAX::NotionalTaxDividends() const { return PartnershipNotionalIncome() + ScripAndNonQualifyingDividends(); }
+double TNOTTAX::NotionalTaxDividends() const {
+    return rtl::ExactSum({PartnershipNotionalIncome(), ScripAndNonQualifyingDividends()});
+}
 
-double TNOTTAX::DeductionsLeftAfterForeignDividends() const { return Compute().DeductionsLeftAfterForeignDividends; }
+double TNOTTAX::DeductionsLeftAfterForeignDividends() const {
+    return Exact().DeductionsLeftAfterForeignDividends.ToDouble();
+}
 
-double TNOTTAX::TaxableNotionalTaxDividends() const { return Compute().TaxableNotionalTaxDividends; }
+double TNOTTAX::TaxableNotionalTaxDividends() const { return Exact().TaxableNotionalTaxDividends.ToDouble(); }
 
-double TNOTTAX::NotionalTaxOnDividends() const { return Compute().NotionalTaxOnDividends; }
+double TNOTTAX::NotionalTaxOnDividends() const { return Exact().NotionalTaxOnDividends.ToDouble(); }
 
 double TNOTTAX::TaxableNonRepayableIncome() const { return Engine.TSETOFFDEDS.TaxableNonRepayableTaxIncome(); }
 
-double TNOTTAX::TaxableBasicRateNonRepayable() const { return Compute().TaxableBasicRateNonRepayable; }
+double TNOTTAX::TaxableBasicRateNonRepayable() const { return Exact().TaxableBasicRateNonRepayable.ToDouble(); }
 
-double TNOTTAX::BasicRateNonRepayableCredit() const { return Compute().BasicRateNonRepayableCredit; }
+double TNOTTAX::BasicRateNonRepayableCredit() const { return Exact().BasicRateNonRepayableCredit.ToDouble(); }
 
-double TNOTTAX::TaxableLloydsDividendPart() const { return Compute().TaxableLloydsDividendPart; }
+double TNOTTAX::TaxableLloydsDividendPart() const { return Exact().TaxableLloydsDividendPart.ToDouble(); }
 
-double TNOTTAX::LloydsNotionalCredit() const { return Compute().LloydsNotionalCredit; }
+double TNOTTAX::LloydsNotionalCredit() const { return Exact().LloydsNotionalCredit.ToDouble(); }
 
-double TNOTTAX::LloydsDividendsWithCredit() const {
-    const double part = TaxableLloydsDividendPart();
-    return std::max(part - std::min(part, Engine.TLISHARES.TotalDividendsPlusNotionalTax()), 0.0);
+double TNOTTAX::LloydsDividendsWithCredit() const { return ExactLloydsDividendsWithCredit().ToDouble(); }
+
+TExact TNOTTAX::ExactLloydsDividendsWithCredit() const {
+    const TExact part = Exact().TaxableLloydsDividendPart;
+    return PositivePart(part - Min(part, TExact(Engine.TLISHARES.TotalDividendsPlusNotionalTax())));
 }
 
-double TNOTTAX::TaxableEstateSavingsNonRepayable() const { return Compute().TaxableEstateSavingsNonRepayable; }
+double TNOTTAX::TaxableEstateSavingsNonRepayable() const { return Exact().TaxableEstateSavingsNonRepayable.ToDouble(); }
 
-double TNOTTAX::EstateSavingsNonRepayableCredit() const { return Compute().EstateSavingsNonRepayableCredit; }
+double TNOTTAX::EstateSavingsNonRepayableCredit() const { return Exact().EstateSavingsNonRepayableCredit.ToDouble(); }
 
-double TNOTTAX::NonRepayableCredits() const { return Compute().NonRepayableCredits; }
+double TNOTTAX::NonRepayableCredits() const { return Exact().NonRepayableCredits.ToDouble(); }
 
 double TNOTTAX::DividendsWithTaxCredit() const {
-    return Engine.TPARTTAXED.TotalTaxedIncomeAt10() + Engine.TDIVIDENDS.DividendsWithTaxCredit() +
-           Engine.TTRUSTS.DividendRateTaxableAmount() + Engine.TEstates.NonRepayableDividendRateTaxableAmount();
+    return rtl::ExactSum({Engine.TPARTTAXED.TotalTaxedIncomeAt10(), Engine.TDIVIDENDS.DividendsWithTaxCredit(),
+                          Engine.TTRUSTS.DividendRateTaxableAmount(),
+                          Engine.TEstates.NonRepayableDividendRateTaxableAmount()});
 }
 
-double TNOTTAX::FullDividendCredits() const { return DividendsWithTaxCredit() * Engine.TVaria.C7; }
+double TNOTTAX::FullDividendCredits() const { return rtl::Times(DividendsWithTaxCredit(), Engine.TVaria.C7); }
 
 double TNOTTAX::TaxableDividends() const { return Engine.TSETOFFDEDS.TaxableDividendIncome(); }
 
-double TNOTTAX::UncoveredDividends() const { return std::max(DividendsWithTaxCredit() - TaxableDividends(), 0.0); }
+double TNOTTAX::UncoveredDividends() const { return ExactUncoveredDividends().ToDouble(); }
+
+TExact TNOTTAX::ExactUncoveredDividends() const {
+    return PositivePart(TExact(DividendsWithTaxCredit()) - Engine.TSETOFFDEDS.Exact().TaxableDividendIncome);
+}
 
 double TNOTTAX::UncoveredDividendsLeft() const { return UncoveredDividends(); }
 
 double TNOTTAX::DividendsWithLostCredit() const { return UncoveredDividendsLeft(); }
 
-double TNOTTAX::LloydsDividendCredit() const {
-    return std::min(LloydsDividendsWithCredit(), Engine.TLISHARES.TotalDividendsPlusCredit()) * Engine.TVaria.C7;
+double TNOTTAX::LloydsDividendCredit() const { return ExactLloydsDividendCredit().ToDouble(); }
+
+TExact TNOTTAX::ExactLloydsDividendCredit() const {
+    return Min(ExactLloydsDividendsWithCredit(), TExact(Engine.TLISHARES.TotalDividendsPlusCredit())) *
+           TExact(Engine.TVaria.C7);
 }
 
 double TNOTTAX::DividendTaxCredits() const {
-    return std::max(DividendsWithTaxCredit() - DividendsWithLostCredit(), 0.0) * Engine.TVaria.C7 +
-           LloydsDividendCredit();
+    const TExact kept = PositivePart(TExact(DividendsWithTaxCredit()) - ExactUncoveredDividends());
+    return (kept * TExact(Engine.TVaria.C7) + ExactLloydsDividendCredit()).ToDouble();
 }
 
 }  // namespace engine

@@ -70,8 +70,11 @@ public:
     double TaxableEstateSavingsNonRepayable() const;
     double EstateSavingsNonRepayableCredit() const;  // x "C8"
     double NonRepayableCredits() const;
-    // The inputs as the bound return gives them now.
-    TNonRepayableInput Input() const;
+    // The inputs as the bound return gives them now, and the credits worked
+    // out from them, exact (each getter above is the double nearest its
+    // figure).
+    TNonRepayableInputOf<rtl::TExact> Input() const;
+    const TNonRepayableOf<rtl::TExact>& Exact() const;
     // The foreign dividends as the pages give them, before any source a
     // what-if engine of credit relief leaves out (cached).
     double ForeignDividends() const;
@@ -92,11 +95,14 @@ public:
 
     void Reset() override;
     // Keeps the foreign dividends: the sources left out are taken off them.
-    void ResetPosition() override {}
+    void ResetPosition() override { FCredits.Reset(); }
 
 private:
     mutable TMemo<double> FForeignDividends;
-    TNonRepayable Compute() const { return engine::NonRepayableCredits(Input()); }
+    mutable TMemo<TNonRepayableOf<rtl::TExact>> FCredits;
+    rtl::TExact ExactLloydsDividendsWithCredit() const;
+    rtl::TExact ExactUncoveredDividends() const;
+    rtl::TExact ExactLloydsDividendCredit() const;
 };
 
 // ------------------------------------------------------------------ inline

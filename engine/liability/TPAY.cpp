@@ -29,13 +29,13 @@ bool TPAY::AboveThreshold() const { return RelevantAmount() >= Engine.TVaria.H4;
 
 double TPAY::LiabilityBeforeCredits() const {
     return FLiabilityBeforeCredits.Get([&] {
-        return Engine.TTOTTAX.IncomeTaxAndClass4() + Engine.TTOTTAX.GainsNotionalTaxReduction() +
-               Engine.TTOTTAX.NonRepayableCreditsReduction() + Engine.TNOTTAX.DividendTaxCredits();
+        return rtl::ExactSum({Engine.TTOTTAX.IncomeTaxAndClass4(), Engine.TTOTTAX.GainsNotionalTaxReduction(),
+                              Engine.TTOTTAX.NonRepayableCreditsReduction(), Engine.TNOTTAX.DividendTaxCredits()});
     });
 }
 
 double TPAY::ShareOfLiability() const {
-    return FShareOfLiability.Get([&] { return LiabilityBeforeCredits() * Engine.TVaria.C8; });
+    return FShareOfLiability.Get([&] { return rtl::Times(LiabilityBeforeCredits(), Engine.TVaria.C8); });
 }
 
 bool TPAY::RelevantAmountNotBelowShare() const { return ShareOfLiability() <= RelevantAmount(); }
@@ -46,7 +46,8 @@ double TPAY::FirstPaymentOnAccount() const {
     return FFirstPaymentOnAccount.Get([&] {
         if (!PaymentsOnAccountRequired()) return 0.0;
         // In whole pence, as it is shown, filed and added to the balance.
-        return rtl::RoundPence(ClaimsReducedPayments() ? ReducedPaymentOnAccount() : RelevantAmount() / 2);
+        return ClaimsReducedPayments() ? rtl::RoundPence(ReducedPaymentOnAccount())
+                                       : rtl::ShareOf(RelevantAmount(), 1, 2);
     });
 }
 

@@ -27,7 +27,7 @@ double TSUM::TaxOverpaidForEarlierYears() const { return parts::OtherTaxMatters(
 
 double TSUM::PaymentsOnAccountMade() const {
     const TTaxAlreadyPaid& paid = parts::TaxAlreadyPaid(Doc());
-    return paid.FirstPOA + paid.SecondPOA;
+    return rtl::ExactSum({paid.FirstPOA, paid.SecondPOA});
 }
 
 bool TSUM::StudentLoanLiable() const { return Doc().OtherInformation.NeedToMakeStudentLoanRepayments == 1; }

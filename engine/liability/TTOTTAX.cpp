@@ -30,13 +30,13 @@ double TTOTTAX::VCTAndEISSubscriptions() const {
     return FVCTAndEISSubscriptions.Get([&] { return Engine.TOthouts.VCTAndEISSubscriptions(); });
 }
 
-double TTOTTAX::VCTAndEISReduction() const { return VCTAndEISSubscriptions() * Engine.TVaria.C8; }
+double TTOTTAX::VCTAndEISReduction() const { return rtl::Times(VCTAndEISSubscriptions(), Engine.TVaria.C8); }
 
 double TTOTTAX::RestrictedRateAmounts() const {
     return FRestrictedRateAmounts.Get([&] { return Engine.TRRALLOWS.TotalAtRestrictedRate(); });
 }
 
-double TTOTTAX::RestrictedRateReduction() const { return RestrictedRateAmounts() * Engine.TVaria.F18; }
+double TTOTTAX::RestrictedRateReduction() const { return rtl::Times(RestrictedRateAmounts(), Engine.TVaria.F18); }
 
 double TTOTTAX::RedemptionReduction() const { return Engine.TOthouts.RedemptionRelief(); }
 
@@ -45,7 +45,7 @@ double TTOTTAX::GainsTaxedAsPaid() const {
 }
 
 double TTOTTAX::GainsNotionalTaxReduction() const {
-    return FGainsNotionalTaxReduction.Get([&] { return GainsTaxedAsPaid() * Engine.TVaria.C9; });
+    return FGainsNotionalTaxReduction.Get([&] { return rtl::Times(GainsTaxedAsPaid(), Engine.TVaria.C9); });
 }
 
 double TTOTTAX::NonRepayableCreditsReduction() const {
@@ -53,8 +53,10 @@ double TTOTTAX::NonRepayableCreditsReduction() const {
 }
 
 double TTOTTAX::ForeignAndShareSchemeRelief() const {
-    return FForeignAndShareSchemeRelief.Get(
-        [&] { return Engine.TTotTCR.TotalTaxCreditRelief() + Engine.TSHARESCHEMES.TaxPaidOnOptionsCredit(); });
+    return FForeignAndShareSchemeRelief.Get([&] {
+        return (Engine.TTotTCR.ExactTotalTaxCreditRelief() + rtl::TExact(Engine.TSHARESCHEMES.TaxPaidOnOptionsCredit()))
+            .ToDouble();
+    });
 }
 
 double TTOTTAX::TopSlicingRelief() const {
@@ -70,7 +72,7 @@ double TTOTTAX::TotalReductions() const {
     // The reductions as the summary lists them, each on a line of its own.
     return FTotalReductions.Get([&] {
         return rtl::AddPence({RestrictedRateReduction(), VCTAndEISReduction(), GainsNotionalTaxReduction(),
-                              NonRepayableCreditsReduction(), Engine.TTotTCR.TotalTaxCreditRelief(),
+                              NonRepayableCreditsReduction(), rtl::PoundsOf(Engine.TTotTCR.ExactTotalTaxCreditRelief()),
                               TopSlicingRelief(), WidowsAndOrphansReduction(), RedemptionReduction(),
                               Engine.TSHARESCHEMES.TaxPaidOnOptionsCredit()});
     });
@@ -94,12 +96,14 @@ double TTOTTAX::GiftAidGross() const {
 }
 
 double TTOTTAX::GiftAidBasicRateTax() const {
-    return FGiftAidBasicRateTax.Get([&] { return GiftAidGross() * Engine.TVaria.C9; });
+    return FGiftAidBasicRateTax.Get([&] { return rtl::Times(GiftAidGross(), Engine.TVaria.C9); });
 }
 
 double TTOTTAX::GiftAidTaxLessCGT() const {
-    return FGiftAidTaxLessCGT.Get(
-        [&] { return std::max(GiftAidBasicRateTax() - Engine.TCGTAX.CapitalGainsTaxDue(), 0.0); });
+    return FGiftAidTaxLessCGT.Get([&] {
+        return PositivePart(rtl::TExact(GiftAidBasicRateTax()) - rtl::TExact(Engine.TCGTAX.CapitalGainsTaxDue()))
+            .ToDouble();
+    });
 }
 
 double TTOTTAX::TaxAtLeastGiftAidTax() const {
@@ -141,7 +145,10 @@ double TTOTTAX::IncomeTaxAndClass4() const {
 
 double TTOTTAX::TaxRecoveredOnPayments() const {
     return FTaxRecoveredOnPayments.Get([&] {
-        return std::max(TaxAtLeastGiftAidTax() - TaxAfterReductions(), 0.0) + Engine.TANNUITIES.AnnualPaymentsRelief();
+        using rtl::TExact;
+        return (PositivePart(TExact(TaxAtLeastGiftAidTax()) - TExact(TaxAfterReductions())) +
+                TExact(Engine.TANNUITIES.AnnualPaymentsRelief()))
+            .ToDouble();
     });
 }
 

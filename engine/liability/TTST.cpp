@@ -5,13 +5,13 @@
 namespace engine {
 
 double TTST::SelfEmploymentLossesAgainstIncome() const {
-    double total = 0;
+    TTotal total;
     for (const auto& b : parts::Businesses(Doc())) total += b->BusinessLosses.LossOffsetAgainstOtherIncome;
     return total;
 }
 
 double TTST::PartnershipLossesAgainstIncome() const {
-    double total = 0;
+    TTotal total;
     for (const auto& page : parts::PartnershipPages(Doc())) total += page->LossOffset;
     return total;
 }
@@ -21,21 +21,21 @@ double TTST::LloydsLossesAgainstIncome() const {
 }
 
 double TTST::ForeignGainsTaxCreditRelief() const {
-    double total = 0;
+    TTotal total;
     for (const auto& item : Doc().Income.Foreign.ForeignTaxCreditCGList) total += item->AmountTaxCreditRelief;
     return total;
 }
 
 double TTST::HolidayLettingsFigures() const {
     const TProperty& p = parts::Property(Doc());
-    return p.FHIncome + p.FHTotal + p.FHRentRates + p.FHRepairs + p.FHFinanceCharges + p.FHLegalCosts +
-           p.FHServicesCosts + p.FHOtherExpenses;
+    return rtl::ExactSum({p.FHIncome, p.FHTotal, p.FHRentRates, p.FHRepairs, p.FHFinanceCharges, p.FHLegalCosts,
+                          p.FHServicesCosts, p.FHOtherExpenses});
 }
 
 double TTST::OtherPropertyFigures() const {
     const TProperty& p = parts::Property(Doc());
-    return p.OPIncome + p.OPChargeablePremiums + p.OPTaxDeducted + p.OPTotal + p.OPRentRates + p.OPRepairs +
-           p.OPFinanceCharges + p.OPLegalCosts + p.OPServicesCosts + p.OPOtherExpenses;
+    return rtl::ExactSum({p.OPIncome, p.OPChargeablePremiums, p.OPTaxDeducted, p.OPTotal, p.OPRentRates, p.OPRepairs,
+                          p.OPFinanceCharges, p.OPLegalCosts, p.OPServicesCosts, p.OPOtherExpenses});
 }
 
 }  // namespace engine

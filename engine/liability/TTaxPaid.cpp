@@ -7,17 +7,17 @@
 namespace engine {
 
 double TTaxPaid::EmploymentTax() const {
-    double total = 0;
+    TTotal total;
     for (const auto& job : parts::Jobs(Doc())) total += job->JobTaxDeducted + parts::LumpSums(*job).TaxDeducted;
     return total;
 }
 
 double TTaxPaid::MinistersTax() const { return Engine.TMOR.TotalUKTaxPaid(); }
 
-double TTaxPaid::EmploymentAndMinistersTax() const { return EmploymentTax() + MinistersTax(); }
+double TTaxPaid::EmploymentAndMinistersTax() const { return rtl::ExactSum({EmploymentTax(), MinistersTax()}); }
 
 double TTaxPaid::SelfEmploymentTax() const {
-    double total = 0;
+    TTotal total;
     for (const auto& b : parts::Businesses(Doc()))
         total += b->BusinessTaxableProfit.DeductionsMadeByContractors + b->BusinessTaxableProfit.AnyOtherTaxDeducted;
     return total;
@@ -61,12 +61,12 @@ double TTaxPaid::PensionsTax() const { return Engine.TPENSIONS.OtherPensionsTax(
 double TTaxPaid::PensionsAndBenefitsTax() const { return rtl::AddPence({BenefitsTax(), PensionsTax()}); }
 
 double TTaxPaid::OtherIncomeAndVoidISATax() const {
-    return Engine.TAllOthInc.OtherIncomeTax() + Engine.TLifeIns.VoidISATaxDeducted();
+    return rtl::ExactSum({Engine.TAllOthInc.OtherIncomeTax(), Engine.TLifeIns.VoidISATaxDeducted()});
 }
 
 double TTaxPaid::NonResidenceRelief() const {
     const TNonResidence& n = parts::NonResidence(Doc());
-    return n.ReliefUnderDTA + n.AmountOfRelief;
+    return rtl::ExactSum({n.ReliefUnderDTA, n.AmountOfRelief});
 }
 
 double TTaxPaid::TotalTaxDeducted() const {

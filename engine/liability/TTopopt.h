@@ -10,46 +10,44 @@
 #pragma once
 
 #include "engine/driver/TaxBase.h"
+#include "rtl/Money.h"
 
 namespace engine {
 
-// What top slicing starts from.
-template <class N = double>
-struct TTopSliceInputOf {
-    N IncomeExcludingLumpSums = 0;
-    N DeductionsExcludingGifts = 0;
-    N TotalGains = 0;
-    N TotalSlices = 0;
-    N BasicRateLimit = 0;
-    N BasicRate = 0;         // "C9"
-    N HigherRate = 0;        // "C11"
+// What top slicing starts from, exact: the slices are fractions of gains
+// (a gain over its number of years), and so is the number of slices.
+struct TTopSliceInput {
+    rtl::TExact IncomeExcludingLumpSums;
+    rtl::TExact DeductionsExcludingGifts;
+    rtl::TExact TotalGains;
+    rtl::TExact TotalSlices;
+    rtl::TExact BasicRateLimit;
+    rtl::TExact BasicRate;    // "C9"
+    rtl::TExact HigherRate;   // "C11"
 };
-using TTopSliceInput = TTopSliceInputOf<>;
 
-// Every working figure, named as the getters.
-template <class N = double>
-struct TTopSlicingOf {
-    N TaxableIncome = 0;
-    N IncomeAboveBasicRate = 0;
-    N HigherRateTaxOnIncome = 0;
-    N IncomeWithSlices = 0;
-    N IncomeWithSlicesLessGains = 0;
-    N TaxableIncomeWithSlices = 0;
-    N SlicesAboveBasicRate = 0;
-    N NumberOfSlices = 0;
-    N GainsAboveBasicRate = 0;
-    N HigherRateTaxOnSlices = 0;
-    N HigherRateDifference = 0;
-    N IncomeAboveBasicRateLessGains = 0;
-    N BasicRateCredit = 0;
-    N Relief = 0;
+// Every working figure, named as the getters, exact.
+struct TTopSlicing {
+    rtl::TExact TaxableIncome;
+    rtl::TExact IncomeAboveBasicRate;
+    rtl::TExact HigherRateTaxOnIncome;
+    rtl::TExact IncomeWithSlices;
+    rtl::TExact IncomeWithSlicesLessGains;
+    rtl::TExact TaxableIncomeWithSlices;
+    rtl::TExact SlicesAboveBasicRate;
+    rtl::TExact NumberOfSlices;
+    rtl::TExact GainsAboveBasicRate;
+    rtl::TExact HigherRateTaxOnSlices;
+    rtl::TExact HigherRateDifference;
+    rtl::TExact IncomeAboveBasicRateLessGains;
+    rtl::TExact BasicRateCredit;
+    rtl::TExact Relief;
 };
-using TTopSlicing = TTopSlicingOf<>;
 
-// Inline: foreign tax credit relief works it out for every source, on
-// figures of either type (TTAXBANDS.h).
-template <class N>
-inline TTopSlicingOf<N> TopSlice(const TTopSliceInputOf<N>& In);
+// The working from In, every step exact: the relief is then rounded once to
+// whole pence (TTopopt::Relief). Foreign tax credit relief works it out for
+// positions without some of the income too.
+TTopSlicing TopSlice(const TTopSliceInput& In);
 
 class TTopopt : public TStep {
 public:
@@ -60,12 +58,17 @@ public:
     // The deductions and allowances without the gifts of investments.
     double DeductionsExcludingGifts() const;
     double TotalGains() const;                  // UK and foreign life policy gains
-    double TotalSlices() const;                 // their annual slices
+    // Their annual slices, exact; as the double nearest; added in whole pence
+    // as the return files them.
+    rtl::TExact ExactSlices() const;
+    double TotalSlices() const;
+    double SlicesInPence() const;
     // The starting and basic bands with deficiency relief and pension
     // contributions paid with relief at source (gift aid does not extend it).
     double BasicRateLimit() const;
+    rtl::TExact ExactBasicRateLimit() const;
 
-    // The working (see TopSlice).
+    // The working (see TopSlice), each the double nearest its exact value.
     double TaxableIncome() const;               // at least 0
     double IncomeAboveBasicRate() const;        // at least 0
     double HigherRateTaxOnIncome() const;       // at "C11"
@@ -79,9 +82,10 @@ public:
     double HigherRateDifference() const;        // at least 0
     double IncomeAboveBasicRateLessGains() const;
     double BasicRateCredit() const;             // at "C9"
-    // The higher-rate difference less the basic-rate credit, at least 0; no
-    // relief at all without slices, since nothing would then be top-sliced
-    // and the difference would be tax on income that is not a gain.
+    // The higher-rate difference less the basic-rate credit, at least 0, in
+    // whole pence; no relief at all without slices, since nothing would then
+    // be top-sliced and the difference would be tax on income that is not a
+    // gain.
     double Relief() const;
     double TopSlicingRelief() const;            // Relief
 
@@ -90,42 +94,16 @@ public:
 
     void Reset() override {
         FTotalGains.Reset();
-        FTotalSlices.Reset();
+        FSlices.Reset();
     }
     // Neither the sources a what-if engine leaves out nor the carry-back
     // switch moves the gains.
     void ResetPosition() override {}
 
 private:
-    mutable TMemo<double> FTotalGains, FTotalSlices;
+    mutable TMemo<double> FTotalGains;
+    mutable TMemo<rtl::TExact> FSlices;
     TTopSlicing Compute() const { return TopSlice(Input()); }
 };
-
-// ------------------------------------------------------------------ inline
-
-template <class N>
-inline TTopSlicingOf<N> TopSlice(const TTopSliceInputOf<N>& In) {
-    TTopSlicingOf<N> r;
-    // The higher-rate tax with the whole gains in the income...
-    r.TaxableIncome = PositivePart(In.IncomeExcludingLumpSums - In.DeductionsExcludingGifts);
-    r.IncomeAboveBasicRate = PositivePart(r.TaxableIncome - In.BasicRateLimit);
-    r.HigherRateTaxOnIncome = r.IncomeAboveBasicRate * In.HigherRate;
-    // ...and with one slice of each gain in place of the gain, the part of
-    // the slices above the limit multiplied back by the number of slices.
-    r.IncomeWithSlices = In.IncomeExcludingLumpSums + In.TotalSlices;
-    r.IncomeWithSlicesLessGains = PositivePart(r.IncomeWithSlices - In.TotalGains);
-    r.TaxableIncomeWithSlices = PositivePart(r.IncomeWithSlicesLessGains - In.DeductionsExcludingGifts);
-    r.SlicesAboveBasicRate = PositivePart(r.TaxableIncomeWithSlices - In.BasicRateLimit);
-    r.NumberOfSlices = Select(In.TotalSlices > 0, In.TotalGains / In.TotalSlices, N(0.0));
-    r.GainsAboveBasicRate = r.SlicesAboveBasicRate * r.NumberOfSlices;
-    r.HigherRateTaxOnSlices = r.GainsAboveBasicRate * In.HigherRate;
-    r.HigherRateDifference = PositivePart(r.HigherRateTaxOnIncome - r.HigherRateTaxOnSlices);
-    // The income above the limit that the top-sliced gains do not account
-    // for keeps its basic-rate part.
-    r.IncomeAboveBasicRateLessGains = PositivePart(r.IncomeAboveBasicRate - r.GainsAboveBasicRate);
-    r.BasicRateCredit = r.IncomeAboveBasicRateLessGains * In.BasicRate;
-    r.Relief = Select(In.TotalSlices > 0, PositivePart(r.HigherRateDifference - r.BasicRateCredit), N(0.0));
-    return r;
-}
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine::partnership {
 template <class List, class F>
 double EnteredTotalElseItems(double EnteredTotal, const List& Items, F Value) {
     if (EnteredTotal > 0) return EnteredTotal;
-    double sum = 0;
+    TTotal sum;
     for (const auto& item : Items) sum += Value(*item);
     return sum;
 }

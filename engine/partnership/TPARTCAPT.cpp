@@ -5,11 +5,11 @@
 namespace engine {
 
 double TPARTCAPT::CapitalAllowances(const TTrade& t) const {
-    return t.CapMotorCars + t.CapOtherPlant + t.CapAgricultural + t.CapOther;
+    return rtl::ExactSum({t.CapMotorCars, t.CapOtherPlant, t.CapAgricultural, t.CapOther});
 }
 
 double TPARTCAPT::BalancingCharges(const TTrade& t) const {
-    return t.BalMotorCars + t.BalOtherPlant + t.BalAgricultural + t.BalOther;
+    return rtl::ExactSum({t.BalMotorCars, t.BalOtherPlant, t.BalAgricultural, t.BalOther});
 }
 
 }  // namespace engine

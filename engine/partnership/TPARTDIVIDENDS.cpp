@@ -18,8 +18,10 @@ double TPARTDIVIDENDS::UKShareDividends() const {
     return EnteredTotalElseItems(d.UKShareTotalValue, d.UKShareDividends, [](const TDividend& i) { return i.Value; });
 }
 
-double TPARTDIVIDENDS::UKShareDividendsGross() const { return UKShareDividends() / Engine.TVaria.H7; }
-double TPARTDIVIDENDS::UKShareTaxCredit() const { return UKShareDividendsGross() - UKShareDividends(); }
+double TPARTDIVIDENDS::UKShareDividendsGross() const { return rtl::GrossedUp(UKShareDividends(), Engine.TVaria.H7); }
+double TPARTDIVIDENDS::UKShareTaxCredit() const {
+    return rtl::ExactSum({UKShareDividendsGross(), -UKShareDividends()});
+}
 
 double TPARTDIVIDENDS::UnitTrustDividends() const {
     const TPUnitTrusts& u = parts::PartnershipSavings(Doc()).PartnershipUnitTrusts;
@@ -27,8 +29,12 @@ double TPARTDIVIDENDS::UnitTrustDividends() const {
                                  [](const TUKDividendUnit& i) { return i.Dividend; });
 }
 
-double TPARTDIVIDENDS::UnitTrustDividendsGross() const { return UnitTrustDividends() / Engine.TVaria.H7; }
-double TPARTDIVIDENDS::UnitTrustTaxCredit() const { return UnitTrustDividendsGross() - UnitTrustDividends(); }
+double TPARTDIVIDENDS::UnitTrustDividendsGross() const {
+    return rtl::GrossedUp(UnitTrustDividends(), Engine.TVaria.H7);
+}
+double TPARTDIVIDENDS::UnitTrustTaxCredit() const {
+    return rtl::ExactSum({UnitTrustDividendsGross(), -UnitTrustDividends()});
+}
 
 double TPARTDIVIDENDS::StockDividends() const {
     const TPDividends& d = Dividends(Doc());
@@ -37,7 +43,7 @@ double TPARTDIVIDENDS::StockDividends() const {
 
 double TPARTDIVIDENDS::StockDividendsNotionalTax() const {
     const double tax = StockDividendsNotionalTaxEntered();
-    return tax > 0 ? tax : StockDividendsGross() - StockDividends();
+    return tax > 0 ? tax : rtl::ExactSum({StockDividendsGross(), -StockDividends()});
 }
 
 double TPARTDIVIDENDS::StockDividendsNotionalTaxEntered() const {
@@ -47,14 +53,16 @@ double TPARTDIVIDENDS::StockDividendsNotionalTaxEntered() const {
 
 double TPARTDIVIDENDS::StockDividendsGross() const {
     const double tax = StockDividendsNotionalTaxEntered();
-    return tax > 0 ? StockDividends() + tax : StockDividends() / Engine.TVaria.H7;
+    return tax > 0 ? StockDividends() + tax : rtl::GrossedUp(StockDividends(), Engine.TVaria.H7);
 }
 
 double TPARTDIVIDENDS::NonQualifyingDistributions() const { return Dividends(Doc()).NQDistAmount; }
 
 // At the dividend rate "C7", as the individual's own distributions are
 // (TDIVIDENDS): the figure reaches every partner's statement column.
-double TPARTDIVIDENDS::NonQualifyingNotionalTax() const { return NonQualifyingDistributions() * Engine.TVaria.C7; }
+double TPARTDIVIDENDS::NonQualifyingNotionalTax() const {
+    return rtl::Times(NonQualifyingDistributions(), Engine.TVaria.C7);
+}
 
 double TPARTDIVIDENDS::NonQualifyingGross() const { return NonQualifyingDistributions(); }
 double TPARTDIVIDENDS::LoansWrittenOff() const { return Dividends(Doc()).LWOAmount; }
@@ -62,16 +70,21 @@ double TPARTDIVIDENDS::LoansWrittenOffAmount() const { return LoansWrittenOff();
 
 // The same share as the individual's loans written off (TDIVIDENDS).
 double TPARTDIVIDENDS::LoansWrittenOffNotionalTax() const {
-    return LoansWrittenOff() * TDIVIDENDS::LoansWrittenOffTaxShare;
+    const TDIVIDENDS::TShare share = TDIVIDENDS::LoansWrittenOffTaxShare;
+    return rtl::ExactShare(LoansWrittenOff(), share.Num, share.Den).ToDouble();
 }
 
-double TPARTDIVIDENDS::LoansWrittenOffGross() const { return LoansWrittenOff() + LoansWrittenOffNotionalTax(); }
+double TPARTDIVIDENDS::LoansWrittenOffGross() const {
+    return rtl::ExactSum({LoansWrittenOff(), LoansWrittenOffNotionalTax()});
+}
 
 double TPARTDIVIDENDS::NonQualifyingAndLoansNotionalTax() const {
-    return NonQualifyingNotionalTax() + LoansWrittenOffNotionalTax();
+    return rtl::ExactSum({NonQualifyingNotionalTax(), LoansWrittenOffNotionalTax()});
 }
 
-double TPARTDIVIDENDS::NonQualifyingAndLoansGross() const { return NonQualifyingGross() + LoansWrittenOffGross(); }
+double TPARTDIVIDENDS::NonQualifyingAndLoansGross() const {
+    return rtl::ExactSum({NonQualifyingGross(), LoansWrittenOffGross()});
+}
 
 // The totals add the lines the savings page shows above them, in whole
 // pence as shown (the statement's columns take them as they are).

@@ -21,7 +21,7 @@ double TPARTFOREIGNNOUKTAX::DividendForeignTax(const TPForeignIncomeNoTax& i) co
 namespace {
 template <class F>
 double SumOver(const TPForeignIncomeNoTaxList& L, F Value) {
-    double sum = 0;
+    TTotal sum;
     for (const auto& i : L) sum += Value(*i);
     return sum;
 }
@@ -58,10 +58,12 @@ double TPARTFOREIGNNOUKTAX::PremiumsForeignTax() const {
     return parts::PartnershipForeign(Doc()).ChargeablePremiumsForeignTax;
 }
 
-double TPARTFOREIGNNOUKTAX::OtherForeignIncome() const { return PropertyProfit() + ChargeablePremiums(); }
+double TPARTFOREIGNNOUKTAX::OtherForeignIncome() const {
+    return rtl::ExactSum({PropertyProfit(), ChargeablePremiums()});
+}
 
 double TPARTFOREIGNNOUKTAX::TotalForeignTax() const {
-    return ForeignSavingsTax() + ForeignDividendsTax() + PropertyForeignTax() + PremiumsForeignTax();
+    return rtl::ExactSum({ForeignSavingsTax(), ForeignDividendsTax(), PropertyForeignTax(), PremiumsForeignTax()});
 }
 
 }  // namespace engine

@@ -18,17 +18,21 @@ double TPARTFOREIGNPROPERTY::CurrentYearLosses(const TPForeignProperty& p) const
 bool TPARTFOREIGNPROPERTY::IsUnremittable(const TPForeignProperty& p) const { return p.Unremittable == 1; }
 
 double TPARTFOREIGNPROPERTY::Expenses(const TPForeignProperty& p) const {
-    return p.RentRates + p.Repairs + p.FinanceCharges + p.LegalCosts + p.ServicesCosts + p.OtherExpenses;
+    return rtl::ExactSum({p.RentRates, p.Repairs, p.FinanceCharges, p.LegalCosts, p.ServicesCosts, p.OtherExpenses});
 }
 
-double TPARTFOREIGNPROPERTY::NetRents(const TPForeignProperty& p) const { return Income(p) - Expenses(p); }
-double TPARTFOREIGNPROPERTY::AddBacks(const TPForeignProperty& p) const { return PrivateUse(p) + BalancingCharges(p); }
+double TPARTFOREIGNPROPERTY::NetRents(const TPForeignProperty& p) const {
+    return rtl::ExactSum({Income(p), -Expenses(p)});
+}
+double TPARTFOREIGNPROPERTY::AddBacks(const TPForeignProperty& p) const {
+    return rtl::ExactSum({PrivateUse(p), BalancingCharges(p)});
+}
 double TPARTFOREIGNPROPERTY::Allowances(const TPForeignProperty& p) const {
-    return CapitalAllowances(p) + WearAndTear(p);
+    return rtl::ExactSum({CapitalAllowances(p), WearAndTear(p)});
 }
 
 double TPARTFOREIGNPROPERTY::AdjustedProfit(const TPForeignProperty& p) const {
-    return NetRents(p) + AddBacks(p) - Allowances(p);
+    return rtl::ExactSum({NetRents(p), AddBacks(p), -Allowances(p)});
 }
 
 double TPARTFOREIGNPROPERTY::RemittableProfit(const TPForeignProperty& p) const {
@@ -39,13 +43,13 @@ double TPARTFOREIGNPROPERTY::Profit(const TPForeignProperty& p) const { return s
 double TPARTFOREIGNPROPERTY::Loss(const TPForeignProperty& p) const { return std::min(RemittableProfit(p), 0.0); }
 
 double TPARTFOREIGNPROPERTY::ProfitAfterLosses(const TPForeignProperty& p) const {
-    return std::max(RemittableProfit(p) - CurrentYearLosses(p), 0.0);
+    return std::max(rtl::ExactSum({RemittableProfit(p), -CurrentYearLosses(p)}), 0.0);
 }
 
 namespace {
 template <class F>
 double SumOverProperties(const TTaxDocument& D, F Value) {
-    double sum = 0;
+    TTotal sum;
     for (const auto& p : parts::PartnershipForeign(D).PartnershipForeignPropertyList) sum += Value(*p);
     return sum;
 }

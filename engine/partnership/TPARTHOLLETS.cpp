@@ -14,13 +14,14 @@ double TPARTHOLLETS::CapitalAllowances() const { return parts::PartnershipProper
 double TPARTHOLLETS::Expenses() const {
     const TPartnershipProperty& p = parts::PartnershipProperty(Doc());
     if (p.FHTotal > 0) return p.FHTotal;
-    return p.FHRentRates + p.FHRepairs + p.FHFinanceCharges + p.FHLegalCosts + p.FHServicesCosts + p.FHOtherExpenses;
+    return rtl::ExactSum(
+        {p.FHRentRates, p.FHRepairs, p.FHFinanceCharges, p.FHLegalCosts, p.FHServicesCosts, p.FHOtherExpenses});
 }
 
-double TPARTHOLLETS::NetIncome() const { return TotalIncome() - Expenses(); }
-double TPARTHOLLETS::AddBacks() const { return PrivateUse() + BalancingCharges(); }
-double TPARTHOLLETS::AdjustedIncome() const { return NetIncome() + AddBacks(); }
-double TPARTHOLLETS::ProfitOrLoss() const { return AdjustedIncome() - CapitalAllowances(); }
+double TPARTHOLLETS::NetIncome() const { return rtl::ExactSum({TotalIncome(), -Expenses()}); }
+double TPARTHOLLETS::AddBacks() const { return rtl::ExactSum({PrivateUse(), BalancingCharges()}); }
+double TPARTHOLLETS::AdjustedIncome() const { return rtl::ExactSum({NetIncome(), AddBacks()}); }
+double TPARTHOLLETS::ProfitOrLoss() const { return rtl::ExactSum({AdjustedIncome(), -CapitalAllowances()}); }
 
 double TPARTHOLLETS::Profit() const {
     const double result = ProfitOrLoss();

@@ -24,8 +24,8 @@ double TPARTINTEREST::NetInterest() const {
                                  [](const TInterestNet& n) { return n.InterestAfterTax; });
 }
 
-double TPARTINTEREST::NetInterestGross() const { return NetInterest() / Engine.TVaria.F8; }
-double TPARTINTEREST::NetInterestTax() const { return NetInterestGross() - NetInterest(); }
+double TPARTINTEREST::NetInterestGross() const { return rtl::GrossedUp(NetInterest(), Engine.TVaria.F8); }
+double TPARTINTEREST::NetInterestTax() const { return rtl::ExactSum({NetInterestGross(), -NetInterest()}); }
 
 double TPARTINTEREST::UnitTrustInterest() const {
     const TPUnitTrusts& u = UnitTrusts(Doc());
@@ -35,7 +35,7 @@ double TPARTINTEREST::UnitTrustInterest() const {
 
 double TPARTINTEREST::UnitTrustInterestTax() const {
     const double tax = UnitTrustInterestTaxEntered();
-    return tax > 0 ? tax : UnitTrustInterestGross() - UnitTrustInterest();
+    return tax > 0 ? tax : rtl::ExactSum({UnitTrustInterestGross(), -UnitTrustInterest()});
 }
 
 double TPARTINTEREST::UnitTrustInterestTaxEntered() const {
@@ -46,12 +46,12 @@ double TPARTINTEREST::UnitTrustInterestTaxEntered() const {
 
 double TPARTINTEREST::UnitTrustInterestGross() const {
     const double tax = UnitTrustInterestTaxEntered();
-    return tax > 0 ? UnitTrustInterest() + tax : UnitTrustInterest() / Engine.TVaria.F8;
+    return tax > 0 ? UnitTrustInterest() + tax : rtl::GrossedUp(UnitTrustInterest(), Engine.TVaria.F8);
 }
 
 double TPARTINTEREST::FirstOptionInterest() const { return Interest(Doc()).NatSavFirstOption; }
-double TPARTINTEREST::FirstOptionGross() const { return FirstOptionInterest() / Engine.TVaria.F8; }
-double TPARTINTEREST::FirstOptionTax() const { return FirstOptionGross() - FirstOptionInterest(); }
+double TPARTINTEREST::FirstOptionGross() const { return rtl::GrossedUp(FirstOptionInterest(), Engine.TVaria.F8); }
+double TPARTINTEREST::FirstOptionTax() const { return rtl::ExactSum({FirstOptionGross(), -FirstOptionInterest()}); }
 
 double TPARTINTEREST::OtherSavingsNet() const {
     const TPInterest& i = Interest(Doc());
@@ -102,8 +102,8 @@ double TPARTINTEREST::TotalSavingsIncome() const {
     const TPOtherIncome& o = OtherIncome(Doc());
     // The loss is added, not subtracted: this total only tells whether
     // anything is entered (see the header).
-    return UntaxedUKSavings() + TaxedInterestGross() + Engine.TPARTDIVIDENDS.TotalGross() + o.OIIGrossTotal +
-           o.OIProfit + o.OILoss;
+    return rtl::ExactSum({UntaxedUKSavings(), TaxedInterestGross(), Engine.TPARTDIVIDENDS.TotalGross(), o.OIIGrossTotal,
+                          o.OIProfit, o.OILoss});
 }
 
 // The net interest as the totals count it, in whole pence.

@@ -16,19 +16,22 @@ double TPARTOTHERRENTALS::CapitalAllowances() const { return parts::PartnershipP
 double TPARTOTHERRENTALS::Expenses() const {
     const TPartnershipProperty& p = parts::PartnershipProperty(Doc());
     if (p.OPTotal > 0) return p.OPTotal;
-    return p.OPRentRates + p.OPRepairs + p.OPFinanceCharges + p.OPLegalCosts + p.OPServicesCosts + p.OPOtherExpenses;
+    return rtl::ExactSum(
+        {p.OPRentRates, p.OPRepairs, p.OPFinanceCharges, p.OPLegalCosts, p.OPServicesCosts, p.OPOtherExpenses});
 }
 
 double TPARTOTHERRENTALS::FurnishedHolidayProfit() const { return Engine.TPARTHOLLETS.Profit(); }
-double TPARTOTHERRENTALS::IncomeWithHolidayProfit() const { return Income() + FurnishedHolidayProfit(); }
-
-double TPARTOTHERRENTALS::TotalIncome() const {
-    return IncomeWithHolidayProfit() + ChargeablePremiums() + ReversePremiums();
+double TPARTOTHERRENTALS::IncomeWithHolidayProfit() const {
+    return rtl::ExactSum({Income(), FurnishedHolidayProfit()});
 }
 
-double TPARTOTHERRENTALS::NetIncome() const { return TotalIncome() - Expenses(); }
-double TPARTOTHERRENTALS::AddBacks() const { return BalancingCharges() + PrivateUse(); }
-double TPARTOTHERRENTALS::Allowances() const { return WearAndTear() + CapitalAllowances(); }
-double TPARTOTHERRENTALS::ProfitOrLoss() const { return NetIncome() + AddBacks() - Allowances(); }
+double TPARTOTHERRENTALS::TotalIncome() const {
+    return rtl::ExactSum({IncomeWithHolidayProfit(), ChargeablePremiums(), ReversePremiums()});
+}
+
+double TPARTOTHERRENTALS::NetIncome() const { return rtl::ExactSum({TotalIncome(), -Expenses()}); }
+double TPARTOTHERRENTALS::AddBacks() const { return rtl::ExactSum({BalancingCharges(), PrivateUse()}); }
+double TPARTOTHERRENTALS::Allowances() const { return rtl::ExactSum({WearAndTear(), CapitalAllowances()}); }
+double TPARTOTHERRENTALS::ProfitOrLoss() const { return rtl::ExactSum({NetIncome(), AddBacks(), -Allowances()}); }
 
 }  // namespace engine

@@ -41,7 +41,7 @@ double TPARTTOTALS::UKNotionalIncomeTax() const { return Engine.TPARTDIVIDENDS.N
 double TPARTTOTALS::ForeignTaxPaid() const { return Engine.TPARTFOREIGNNOUKTAX.TotalForeignTax(); }
 
 double TPARTTOTALS::ChargeableAssetsProceeds() const {
-    double sum = 0;
+    TTotal sum;
     for (const auto& a : parts::Partnership(Doc()).PartnershipCGTAssetList) sum += a->DisposalProceeds;
     return sum;
 }
@@ -50,12 +50,26 @@ bool TPARTTOTALS::StatementNeeded() const {
     const TPARTINTEREST& interest = Engine.TPARTINTEREST;
     // Seventeen columns (taxed interest and UK tax are not among them), then
     // the taxed savings that the return itself has no box for.
-    const double sum = UntaxedUKSavings() + UntaxedForeignSavings() + ForeignDividends() + OtherUntaxedIncome() +
-                       LossFromOtherUntaxedUKIncome() + OtherUntaxedForeignIncome() + IncomeFromOffshoreFunds() +
-                       ProfitLossOnPropertyInUK() + ProfitOnFurnishedHolLets() + LossOnFurnishedHolLets() +
-                       LossOnForeignLetProperty() + TaxedSavingsAtLowerRate() + OtherTaxedIncome() + UKTaxCredits() +
-                       UKNotionalIncomeTax() + ForeignTaxPaid() + ChargeableAssetsProceeds() +
-                       interest.UnitTrustInterestGross() + interest.FirstOptionGross() + interest.OtherSavingsGross();
+    const double sum = rtl::ExactSum({UntaxedUKSavings(),
+                                      UntaxedForeignSavings(),
+                                      ForeignDividends(),
+                                      OtherUntaxedIncome(),
+                                      LossFromOtherUntaxedUKIncome(),
+                                      OtherUntaxedForeignIncome(),
+                                      IncomeFromOffshoreFunds(),
+                                      ProfitLossOnPropertyInUK(),
+                                      ProfitOnFurnishedHolLets(),
+                                      LossOnFurnishedHolLets(),
+                                      LossOnForeignLetProperty(),
+                                      TaxedSavingsAtLowerRate(),
+                                      OtherTaxedIncome(),
+                                      UKTaxCredits(),
+                                      UKNotionalIncomeTax(),
+                                      ForeignTaxPaid(),
+                                      ChargeableAssetsProceeds(),
+                                      interest.UnitTrustInterestGross(),
+                                      interest.FirstOptionGross(),
+                                      interest.OtherSavingsGross()});
     return sum > 0 || ProfitLossOnPropertyInUK() != 0 || Engine.TPARTOTHERRENTALS.Income() > 0 ||
            Engine.TPARTHOLLETS.Income() > 0 || Engine.TPARTFOREIGNPROPERTY.TotalRents() > 0;
 }
@@ -80,8 +94,14 @@ double TPARTTOTALS::PartnerChargeableAssetsShare(const TPartner& p) const {
     return p.ShareOfDisposalOfChargeableAssets;
 }
 
+// A partner's share of a total, when not entered, is the percentage of it,
+// worked exactly.
 double TPARTTOTALS::PartnerShare(const TPartner& p, double entered, double total) const {
-    return entered > 0 ? entered : PartnerShareFraction(p) * total;
+    return entered > 0 ? entered : ExactShareOf(p, total).ToDouble();
+}
+
+rtl::TExact TPARTTOTALS::ExactShareOf(const TPartner& p, double total) const {
+    return rtl::TExact(p.PartnersPCShareOfIncome) / rtl::TExact(100) * rtl::TExact(total);
 }
 
 double TPARTTOTALS::PartnerUntaxedUKSavings(const TPartner& p) const {
@@ -154,7 +174,7 @@ double TPARTTOTALS::PartnerForeignTaxPaid(const TPartner& p) const {
 
 double TPARTTOTALS::PartnerProfitLossOnPropertyInUK(const TPartner& p) const {
     return p.ProfitLossOnPropertyInUK != 0 ? p.ProfitLossOnPropertyInUK
-                                           : PartnerShareFraction(p) * ProfitLossOnPropertyInUK();
+                                           : ExactShareOf(p, ProfitLossOnPropertyInUK()).ToDouble();
 }
 
 }  // namespace engine

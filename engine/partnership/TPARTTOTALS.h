@@ -56,6 +56,8 @@ public:
 
     // A partner's share of income as a fraction (25% is 0.25).
     double PartnerShareFraction(const TPartner& Partner) const;
+    // Total x the partner's percentage / 100, exact.
+    rtl::TExact ExactShareOf(const TPartner& Partner, double Total) const;
     // A partner's line for one trade, as entered (never apportioned).
     double ItemShareOfProfit(const TStatementItem& Item) const;
     double ItemAdjustmentOnTransition(const TStatementItem& Item) const;

@@ -14,33 +14,40 @@ double TPARTTURN::OtherIncomeProfits(const TTrade& t) const { return t.OtherInco
 double TPARTTURN::GoodsTaken(const TTrade& t) const { return t.GoodsTaken; }
 double TPARTTURN::DeductionsFromNetProfit(const TTrade& t) const { return t.DeductionsFromNetProfit; }
 
-double TPARTTURN::GrossProfit(const TTrade& t) const { return Turnover(t) - Engine.TPARTEXP.DirectCosts(t); }
+double TPARTTURN::GrossProfit(const TTrade& t) const {
+    return rtl::ExactSum({Turnover(t), -Engine.TPARTEXP.DirectCosts(t)});
+}
 
-double TPARTTURN::GrossProfitAndOtherIncome(const TTrade& t) const { return GrossProfit(t) + OtherIncomeProfits(t); }
+double TPARTTURN::GrossProfitAndOtherIncome(const TTrade& t) const {
+    return rtl::ExactSum({GrossProfit(t), OtherIncomeProfits(t)});
+}
 
 double TPARTTURN::NetProfit(const TTrade& t) const {
-    return GrossProfitAndOtherIncome(t) - Engine.TPARTEXP.OverheadExpenses(t);
+    return rtl::ExactSum({GrossProfitAndOtherIncome(t), -Engine.TPARTEXP.OverheadExpenses(t)});
 }
 
 double TPARTTURN::AdditionsToNetProfit(const TTrade& t) const {
-    return GoodsTaken(t) + Engine.TPARTEXP.DisallowableExpenses(t) + Engine.TPARTCAPT.BalancingCharges(t);
+    return rtl::ExactSum(
+        {GoodsTaken(t), Engine.TPARTEXP.DisallowableExpenses(t), Engine.TPARTCAPT.BalancingCharges(t)});
 }
 
-double TPARTTURN::ProfitBeforeDeductions(const TTrade& t) const { return NetProfit(t) + AdditionsToNetProfit(t); }
+double TPARTTURN::ProfitBeforeDeductions(const TTrade& t) const {
+    return rtl::ExactSum({NetProfit(t), AdditionsToNetProfit(t)});
+}
 
 double TPARTTURN::TotalDeductions(const TTrade& t) const {
-    return Engine.TPARTCAPT.CapitalAllowances(t) + DeductionsFromNetProfit(t);
+    return rtl::ExactSum({Engine.TPARTCAPT.CapitalAllowances(t), DeductionsFromNetProfit(t)});
 }
 
 double TPARTTURN::AdjustedProfit(const TTrade& t) const {
-    double profit = ProfitBeforeDeductions(t) - TotalDeductions(t);
+    double profit = rtl::ExactSum({ProfitBeforeDeductions(t), -TotalDeductions(t)});
     const double threeLine = Engine.TPARTEXP.OverallTotalExpenses(t);
     if (threeLine > 0) profit -= threeLine;
     return profit;
 }
 
 double TPARTTURN::TurnoverAndOtherIncome(const TTrade& t) const {
-    return Turnover(t) + OtherIncomeProfits(t) + GoodsTaken(t);
+    return rtl::ExactSum({Turnover(t), OtherIncomeProfits(t), GoodsTaken(t)});
 }
 
 rtl::TDateTime TPARTTURN::PeriodStart(const TTrade& t) const {
@@ -63,7 +70,12 @@ double TPARTTURN::PeriodFraction(const TTrade& t) const {
 }
 
 double TPARTTURN::ProratedThreshold(const TTrade& t) const {
-    return std::trunc(PeriodFraction(t) * Engine.TVaria.C37 + 1);
+    // Worked exactly, as the individual's (TTURNOVER).
+    const double days = PeriodDays(t);
+    if (days == Engine.TVaria.E4) return std::trunc(Engine.TVaria.C37 + 1);
+    const rtl::TExact scaled =
+        rtl::TExact(days) / rtl::TExact(Engine.TVaria.E4) * rtl::TExact(Engine.TVaria.C37) + rtl::TExact(1);
+    return static_cast<double>(scaled.TruncWhole());
 }
 
 double TPARTTURN::TurnoverThreshold(const TTrade& t) const {

@@ -8,24 +8,24 @@
 namespace engine {
 
 double TAllOthInc::OtherIncomeTax() const {
-    double sum = 0;
+    TTotal sum;
     for (const auto& i : parts::OtherIncome(Doc()).OtherIncomeItemList) sum += i->TaxDeducted;
     return sum;
 }
 
 double TAllOthInc::OtherIncomeNet() const {
-    double sum = 0;
+    TTotal sum;
     for (const auto& i : parts::OtherIncome(Doc()).OtherIncomeItemList) sum += i->NetAmount;
     return sum;
 }
 
 double TAllOthInc::OtherIncomeGrossEntered() const {
-    double sum = 0;
+    TTotal sum;
     for (const auto& i : parts::OtherIncome(Doc()).OtherIncomeItemList) sum += i->GrossAmount;
     return sum;
 }
 
-double TAllOthInc::OtherIncomeNetPlusTax() const { return OtherIncomeTax() + OtherIncomeNet(); }
+double TAllOthInc::OtherIncomeNetPlusTax() const { return rtl::ExactSum({OtherIncomeTax(), OtherIncomeNet()}); }
 
 double TAllOthInc::OtherIncomeGrossComputed() const {
     const double entered = OtherIncomeGrossEntered();
@@ -39,7 +39,7 @@ double TAllOthInc::LossUsedInTaxYear() const { return parts::OtherIncome(Doc()).
 double TAllOthInc::LossesUsedThisYear() const { return std::min(LossUsedInTaxYear(), OtherIncomeGross()); }
 
 double TAllOthInc::OtherIncomeAfterLosses() const {
-    return std::max(OtherIncomeGross() - LossesUsedThisYear(), 0.0);
+    return std::max(rtl::ExactSum({OtherIncomeGross(), -LossesUsedThisYear()}), 0.0);
 }
 
 }  // namespace engine

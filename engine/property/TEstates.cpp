@@ -7,39 +7,39 @@
 namespace engine {
 
 double TEstates::BasicRateIncome() const { return parts::OtherIncome(Doc()).BREstates; }
-double TEstates::BasicRateTaxableAmount() const { return BasicRateIncome() / Engine.TVaria.F11; }
-double TEstates::BasicRateTax() const { return BasicRateTaxableAmount() - BasicRateIncome(); }
+double TEstates::BasicRateTaxableAmount() const { return rtl::GrossedUp(BasicRateIncome(), Engine.TVaria.F11); }
+double TEstates::BasicRateTax() const { return rtl::ExactSum({BasicRateTaxableAmount(), -BasicRateIncome()}); }
 
 double TEstates::SavingsRateIncome() const { return parts::OtherIncome(Doc()).LREstates; }
-double TEstates::SavingsRateTaxableAmount() const { return SavingsRateIncome() / Engine.TVaria.F8; }
-double TEstates::SavingsRateTax() const { return SavingsRateTaxableAmount() - SavingsRateIncome(); }
+double TEstates::SavingsRateTaxableAmount() const { return rtl::GrossedUp(SavingsRateIncome(), Engine.TVaria.F8); }
+double TEstates::SavingsRateTax() const { return rtl::ExactSum({SavingsRateTaxableAmount(), -SavingsRateIncome()}); }
 
 double TEstates::DividendRateIncome() const { return parts::OtherIncome(Doc()).DREstates; }
-double TEstates::DividendRateTaxableAmount() const { return DividendRateIncome() / Engine.TVaria.H7; }
-double TEstates::DividendRateTax() const { return DividendRateTaxableAmount() - DividendRateIncome(); }
+double TEstates::DividendRateTaxableAmount() const { return rtl::GrossedUp(DividendRateIncome(), Engine.TVaria.H7); }
+double TEstates::DividendRateTax() const { return rtl::ExactSum({DividendRateTaxableAmount(), -DividendRateIncome()}); }
 
 double TEstates::NonRepayableBasicRateIncome() const { return parts::OtherIncome(Doc()).NRBREstates; }
 double TEstates::NonRepayableBasicRateTaxableAmount() const {
-    return NonRepayableBasicRateIncome() / Engine.TVaria.F11;
+    return rtl::GrossedUp(NonRepayableBasicRateIncome(), Engine.TVaria.F11);
 }
 double TEstates::NonRepayableBasicRateTax() const {
-    return NonRepayableBasicRateTaxableAmount() - NonRepayableBasicRateIncome();
+    return rtl::ExactSum({NonRepayableBasicRateTaxableAmount(), -NonRepayableBasicRateIncome()});
 }
 
 double TEstates::NonRepayableSavingsRateIncome() const { return parts::OtherIncome(Doc()).NRLREstates; }
 double TEstates::NonRepayableSavingsRateTaxableAmount() const {
-    return NonRepayableSavingsRateIncome() / Engine.TVaria.F8;
+    return rtl::GrossedUp(NonRepayableSavingsRateIncome(), Engine.TVaria.F8);
 }
 double TEstates::NonRepayableSavingsRateTax() const {
-    return NonRepayableSavingsRateTaxableAmount() - NonRepayableSavingsRateIncome();
+    return rtl::ExactSum({NonRepayableSavingsRateTaxableAmount(), -NonRepayableSavingsRateIncome()});
 }
 
 double TEstates::NonRepayableDividendRateIncome() const { return parts::OtherIncome(Doc()).NRDREstates; }
 double TEstates::NonRepayableDividendRateTaxableAmount() const {
-    return NonRepayableDividendRateIncome() / Engine.TVaria.H7;
+    return rtl::GrossedUp(NonRepayableDividendRateIncome(), Engine.TVaria.H7);
 }
 double TEstates::NonRepayableDividendRateTax() const {
-    return NonRepayableDividendRateTaxableAmount() - NonRepayableDividendRateIncome();
+    return rtl::ExactSum({NonRepayableDividendRateTaxableAmount(), -NonRepayableDividendRateIncome()});
 }
 
 double TEstates::TotalTaxableAmount() const {

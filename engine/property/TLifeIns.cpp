@@ -7,8 +7,10 @@ namespace engine {
 
 namespace {
 
-// A gain spread over its years; 0 or fewer years is one slice.
-double Slice(double Gain, double Years) { return Years > 0 ? Gain / Years : Gain; }
+// A gain spread over its years, exact; 0 or fewer years is one slice.
+rtl::TExact Slice(double Gain, double Years) {
+    return Years > 0 ? rtl::TExact(Gain) / rtl::TExact(Years) : rtl::TExact(Gain);
+}
 
 }  // namespace
 
@@ -20,7 +22,7 @@ double TLifeIns::VoidISAYears(const TLifeInsuranceISA& Item) const { return Item
 
 double TLifeIns::GainsNoTaxTreatedAsPaid() const {
     return FGainsNoTaxTreatedAsPaid.Get([this] {
-        double sum = 0;
+        TTotal sum;
         for (const auto& g : parts::LifeInsurance(Doc()).LifeInsuranceGainsNoTax) sum += NoTaxGain(*g);
         return sum;
     });
@@ -28,58 +30,68 @@ double TLifeIns::GainsNoTaxTreatedAsPaid() const {
 
 double TLifeIns::GainsNoTaxAndVoidISAs() const {
     const TLifeInsurance& l = parts::LifeInsurance(Doc());
-    double sum = 0;
+    TTotal sum;
     for (const auto& g : l.LifeInsuranceGainsNoTax) sum += NoTaxGain(*g);
     for (const auto& i : l.LifeInsuranceISAs) sum += VoidISAGain(*i);
     return sum;
 }
 
 double TLifeIns::GainsTaxTreatedAsPaid() const {
-    double sum = 0;
+    TTotal sum;
     for (const auto& g : parts::LifeInsurance(Doc()).LifeInsuranceGains) sum += TaxTreatedAsPaidGain(*g);
     return sum;
 }
 
 double TLifeIns::VoidISAGains() const {
-    double sum = 0;
+    TTotal sum;
     for (const auto& i : parts::LifeInsurance(Doc()).LifeInsuranceISAs) sum += VoidISAGain(*i);
     return sum;
 }
 
 double TLifeIns::VoidISATaxDeducted() const {
-    double sum = 0;
+    TTotal sum;
     for (const auto& i : parts::LifeInsurance(Doc()).LifeInsuranceISAs) sum += VoidISATax(*i);
     return sum;
 }
 
-double TLifeIns::NotionalTaxOnGains() const { return GainsTaxTreatedAsPaid() * Engine.TVaria.C9; }
+double TLifeIns::NotionalTaxOnGains() const { return rtl::Times(GainsTaxTreatedAsPaid(), Engine.TVaria.C9); }
 
 double TLifeIns::SurplusAVCRefundNet() const { return parts::Pensions(Doc()).RefundNet; }
 double TLifeIns::SurplusAVCRefundNotionalTax() const { return parts::Pensions(Doc()).RefundNotionalTax; }
 double TLifeIns::SurplusAVCRefundTax() const { return SurplusAVCRefundNotionalTax(); }
-double TLifeIns::SurplusAVCRefundGross() const { return SurplusAVCRefundNet() + SurplusAVCRefundNotionalTax(); }
-
-double TLifeIns::TotalGainsAndRefunds() const {
-    return GainsNoTaxAndVoidISAs() + GainsTaxTreatedAsPaid() + SurplusAVCRefundGross();
+double TLifeIns::SurplusAVCRefundGross() const {
+    return rtl::ExactSum({SurplusAVCRefundNet(), SurplusAVCRefundNotionalTax()});
 }
 
-double TLifeIns::NoTaxGainSlices() const {
-    double sum = 0;
+double TLifeIns::TotalGainsAndRefunds() const {
+    return rtl::ExactSum({GainsNoTaxAndVoidISAs(), GainsTaxTreatedAsPaid(), SurplusAVCRefundGross()});
+}
+
+rtl::TExact TLifeIns::ExactNoTaxGainSlices() const {
+    rtl::TExact sum;
     for (const auto& g : parts::LifeInsurance(Doc()).LifeInsuranceGainsNoTax) sum += Slice(NoTaxGain(*g), g->Duration);
     return sum;
 }
 
-double TLifeIns::TaxTreatedAsPaidGainSlices() const {
-    double sum = 0;
+rtl::TExact TLifeIns::ExactTaxTreatedAsPaidGainSlices() const {
+    rtl::TExact sum;
     for (const auto& g : parts::LifeInsurance(Doc()).LifeInsuranceGains)
         sum += Slice(TaxTreatedAsPaidGain(*g), g->Duration);
     return sum;
 }
 
-double TLifeIns::VoidISAGainSlices() const {
-    double sum = 0;
+rtl::TExact TLifeIns::ExactVoidISAGainSlices() const {
+    rtl::TExact sum;
     for (const auto& i : parts::LifeInsurance(Doc()).LifeInsuranceISAs) sum += Slice(VoidISAGain(*i), VoidISAYears(*i));
     return sum;
 }
+
+rtl::TExact TLifeIns::ExactSlices() const {
+    return ExactNoTaxGainSlices() + ExactTaxTreatedAsPaidGainSlices() + ExactVoidISAGainSlices();
+}
+
+double TLifeIns::NoTaxGainSlices() const { return ExactNoTaxGainSlices().ToDouble(); }
+double TLifeIns::TaxTreatedAsPaidGainSlices() const { return ExactTaxTreatedAsPaidGainSlices().ToDouble(); }
+double TLifeIns::VoidISAGainSlices() const { return ExactVoidISAGainSlices().ToDouble(); }
 
 }  // namespace engine

@@ -42,7 +42,12 @@ public:
     double TotalGainsAndRefunds() const;
 
     // Each gain divided by its number of years, added up; a number of 0 or
-    // less counts as one year (the whole gain is one slice).
+    // less counts as one year (the whole gain is one slice). Exact, and as
+    // the double nearest.
+    rtl::TExact ExactNoTaxGainSlices() const;
+    rtl::TExact ExactTaxTreatedAsPaidGainSlices() const;
+    rtl::TExact ExactVoidISAGainSlices() const;
+    rtl::TExact ExactSlices() const;   // the three
     double NoTaxGainSlices() const;
     double TaxTreatedAsPaidGainSlices() const;
     double VoidISAGainSlices() const;

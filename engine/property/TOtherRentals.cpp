@@ -18,21 +18,24 @@ double TOtherRentals::HolidayLettingsLossesSetOff() const { return parts::Proper
 double TOtherRentals::TotalExpenses() const {
     const TProperty& p = parts::Property(Doc());
     if (p.OPTotal > 0) return p.OPTotal;
-    return p.OPRentRates + p.OPRepairs + p.OPFinanceCharges + p.OPLegalCosts + p.OPServicesCosts + p.OPOtherExpenses;
+    return rtl::ExactSum(
+        {p.OPRentRates, p.OPRepairs, p.OPFinanceCharges, p.OPLegalCosts, p.OPServicesCosts, p.OPOtherExpenses});
 }
 
 double TOtherRentals::HolidayLettingsProfit() const { return Engine.THOLLETS.Profit(); }
-double TOtherRentals::RentsAndHolidayLettingsProfit() const { return RentsIncome() + HolidayLettingsProfit(); }
-double TOtherRentals::TotalIncome() const {
-    return RentsAndHolidayLettingsProfit() + ChargeablePremiums() + ReversePremiums();
+double TOtherRentals::RentsAndHolidayLettingsProfit() const {
+    return rtl::ExactSum({RentsIncome(), HolidayLettingsProfit()});
 }
-double TOtherRentals::NetProfitLoss() const { return TotalIncome() - TotalExpenses(); }
-double TOtherRentals::TotalTaxAdditions() const { return BalancingCharges() + PrivateUse(); }
+double TOtherRentals::TotalIncome() const {
+    return rtl::ExactSum({RentsAndHolidayLettingsProfit(), ChargeablePremiums(), ReversePremiums()});
+}
+double TOtherRentals::NetProfitLoss() const { return rtl::ExactSum({TotalIncome(), -TotalExpenses()}); }
+double TOtherRentals::TotalTaxAdditions() const { return rtl::ExactSum({BalancingCharges(), PrivateUse()}); }
 double TOtherRentals::TotalTaxReductions() const {
-    return RentARoomExemptAmount() + CapitalAllowances() + WearAndTear() + HolidayLettingsLossesSetOff();
+    return rtl::ExactSum({RentARoomExemptAmount(), CapitalAllowances(), WearAndTear(), HolidayLettingsLossesSetOff()});
 }
 double TOtherRentals::AdjustedProfitLoss() const {
-    return NetProfitLoss() + TotalTaxAdditions() - TotalTaxReductions();
+    return rtl::ExactSum({NetProfitLoss(), TotalTaxAdditions(), -TotalTaxReductions()});
 }
 
 }  // namespace engine

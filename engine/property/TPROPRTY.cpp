@@ -23,13 +23,15 @@ double TPROPRTY::LossBroughtForward() const { return parts::Property(Doc()).OPLo
 double TPROPRTY::LossesBroughtForward() const { return LossBroughtForward(); }
 double TPROPRTY::LossOffsetAgainstTotalIncome() const { return parts::Property(Doc()).OPLossOffsetTotalIncome; }
 
-double TPROPRTY::ProfitForYear() const { return std::max(AdjustedProfit() - LossesBroughtForward(), 0.0); }
+double TPROPRTY::ProfitForYear() const {
+    return std::max(rtl::ExactSum({AdjustedProfit(), -LossesBroughtForward()}), 0.0);
+}
 
 double TPROPRTY::LossToCarryForward() const {
     const double broughtForward = LossesBroughtForward();
     const double profit = AdjustedProfit();
     if (broughtForward < profit) return 0;
-    return std::max(broughtForward - profit - LossOffsetAgainstTotalIncome() + AdjustedLoss(), 0.0);
+    return std::max(rtl::ExactSum({broughtForward, -profit, -LossOffsetAgainstTotalIncome(), AdjustedLoss()}), 0.0);
 }
 
 }  // namespace engine

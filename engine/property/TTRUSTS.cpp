@@ -7,20 +7,20 @@
 namespace engine {
 
 double TTRUSTS::BasicRateIncome() const { return parts::OtherIncome(Doc()).BRTrusts; }
-double TTRUSTS::BasicRateTaxableAmount() const { return BasicRateIncome() / Engine.TVaria.F11; }
-double TTRUSTS::BasicRateTax() const { return BasicRateTaxableAmount() - BasicRateIncome(); }
+double TTRUSTS::BasicRateTaxableAmount() const { return rtl::GrossedUp(BasicRateIncome(), Engine.TVaria.F11); }
+double TTRUSTS::BasicRateTax() const { return rtl::ExactSum({BasicRateTaxableAmount(), -BasicRateIncome()}); }
 
 double TTRUSTS::TrustRateIncome() const { return parts::OtherIncome(Doc()).ATTrusts; }
-double TTRUSTS::TrustRateTaxableAmount() const { return TrustRateIncome() / Engine.TVaria.F12; }
-double TTRUSTS::TrustRateTax() const { return TrustRateTaxableAmount() - TrustRateIncome(); }
+double TTRUSTS::TrustRateTaxableAmount() const { return rtl::GrossedUp(TrustRateIncome(), Engine.TVaria.F12); }
+double TTRUSTS::TrustRateTax() const { return rtl::ExactSum({TrustRateTaxableAmount(), -TrustRateIncome()}); }
 
 double TTRUSTS::SavingsRateIncome() const { return parts::OtherIncome(Doc()).LRTrusts; }
-double TTRUSTS::SavingsRateTaxableAmount() const { return SavingsRateIncome() / Engine.TVaria.F8; }
-double TTRUSTS::SavingsRateTax() const { return SavingsRateTaxableAmount() - SavingsRateIncome(); }
+double TTRUSTS::SavingsRateTaxableAmount() const { return rtl::GrossedUp(SavingsRateIncome(), Engine.TVaria.F8); }
+double TTRUSTS::SavingsRateTax() const { return rtl::ExactSum({SavingsRateTaxableAmount(), -SavingsRateIncome()}); }
 
 double TTRUSTS::DividendRateIncome() const { return parts::OtherIncome(Doc()).DRTrusts; }
-double TTRUSTS::DividendRateTaxableAmount() const { return DividendRateIncome() / Engine.TVaria.H7; }
-double TTRUSTS::DividendRateTax() const { return DividendRateTaxableAmount() - DividendRateIncome(); }
+double TTRUSTS::DividendRateTaxableAmount() const { return rtl::GrossedUp(DividendRateIncome(), Engine.TVaria.H7); }
+double TTRUSTS::DividendRateTax() const { return rtl::ExactSum({DividendRateTaxableAmount(), -DividendRateIncome()}); }
 
 // The totals add the page's boxes as it shows them: their pence.
 double TTRUSTS::TotalTaxableAmount() const {

@@ -12,8 +12,8 @@ double TBENEFITS::StatutorySickAndMaternityPay() const { return parts::Benefits(
 double TBENEFITS::IndustrialDeath() const { return parts::Pensions(Doc()).IDBPension; }
 
 double TBENEFITS::TotalBenefits() const {
-    return WidowedMother() + InvalidCare() + Jobseekers() + TaxableIncapacity() + StatutorySickAndMaternityPay() +
-           IndustrialDeath();
+    return rtl::ExactSum({WidowedMother(), InvalidCare(), Jobseekers(), TaxableIncapacity(),
+                          StatutorySickAndMaternityPay(), IndustrialDeath()});
 }
 
 double TBENEFITS::TotalTaxableBenefits() const { return TotalBenefits(); }

@@ -18,31 +18,51 @@ double TDIVIDENDS::NonQualifyingDistributions() const { return Dividends(Doc()).
 double TDIVIDENDS::NonQualifyingGross() const { return NonQualifyingDistributions(); }
 double TDIVIDENDS::LoansWrittenOff() const { return Dividends(Doc()).LWOAmount; }
 
-double TDIVIDENDS::CompanyDividendsTaxCredit() const {
-    return CompanyDividends() / Engine.TVaria.H7 * Engine.TVaria.C7;
+// The credit on a dividend grossed up by "H7", at "C7", and the gross: a
+// ninth of the dividend, and the dividend and its ninth, worked exactly.
+rtl::TExact TDIVIDENDS::CreditOn(double Dividends) const {
+    return rtl::TExact(Dividends) / rtl::TExact(Engine.TVaria.H7) * rtl::TExact(Engine.TVaria.C7);
 }
 
-double TDIVIDENDS::UnitTrustDividendsTaxCredit() const {
-    return UnitTrustDividends() / Engine.TVaria.H7 * Engine.TVaria.C7;
-}
+double TDIVIDENDS::CompanyDividendsTaxCredit() const { return CreditOn(CompanyDividends()).ToDouble(); }
 
-double TDIVIDENDS::NonQualifyingNotionalTax() const { return NonQualifyingDistributions() * Engine.TVaria.C7; }
-double TDIVIDENDS::LoansWrittenOffNotionalTax() const { return LoansWrittenOff() * LoansWrittenOffTaxShare; }
-double TDIVIDENDS::CompanyDividendsGross() const { return CompanyDividends() + CompanyDividendsTaxCredit(); }
-double TDIVIDENDS::UnitTrustDividendsGross() const { return UnitTrustDividends() + UnitTrustDividendsTaxCredit(); }
-double TDIVIDENDS::LoansWrittenOffGross() const { return LoansWrittenOff() + LoansWrittenOffNotionalTax(); }
-double TDIVIDENDS::ScripDividendsGross() const { return ScripDividends() + ScripDividendsNotionalTax(); }
+double TDIVIDENDS::UnitTrustDividendsTaxCredit() const { return CreditOn(UnitTrustDividends()).ToDouble(); }
+
+double TDIVIDENDS::NonQualifyingNotionalTax() const {
+    return rtl::Times(NonQualifyingDistributions(), Engine.TVaria.C7);
+}
+double TDIVIDENDS::LoansWrittenOffNotionalTax() const {
+    return rtl::ExactShare(LoansWrittenOff(), LoansWrittenOffTaxShare.Num, LoansWrittenOffTaxShare.Den).ToDouble();
+}
+double TDIVIDENDS::CompanyDividendsGross() const {
+    return (rtl::TExact(CompanyDividends()) + CreditOn(CompanyDividends())).ToDouble();
+}
+double TDIVIDENDS::UnitTrustDividendsGross() const {
+    return (rtl::TExact(UnitTrustDividends()) + CreditOn(UnitTrustDividends())).ToDouble();
+}
+double TDIVIDENDS::LoansWrittenOffGross() const {
+    return (rtl::TExact(LoansWrittenOff()) +
+            rtl::ExactShare(LoansWrittenOff(), LoansWrittenOffTaxShare.Num, LoansWrittenOffTaxShare.Den))
+        .ToDouble();
+}
+double TDIVIDENDS::ScripDividendsGross() const {
+    return rtl::ExactSum({ScripDividends(), ScripDividendsNotionalTax()});
+}
 // The totals add the boxes of the dividends as they show them: their pence.
 double TDIVIDENDS::DividendsWithTaxCredit() const {
     return rtl::AddPence({CompanyDividendsGross(), UnitTrustDividendsGross()});
 }
 
 double TDIVIDENDS::NonQualifyingAndWrittenOffGross() const {
-    return NonQualifyingGross() + LoansWrittenOffGross();
+    return (rtl::TExact(NonQualifyingGross()) + rtl::TExact(LoansWrittenOff()) +
+            rtl::ExactShare(LoansWrittenOff(), LoansWrittenOffTaxShare.Num, LoansWrittenOffTaxShare.Den))
+        .ToDouble();
 }
 
 double TDIVIDENDS::NonQualifyingAndWrittenOffTax() const {
-    return NonQualifyingNotionalTax() + LoansWrittenOffNotionalTax();
+    return (rtl::TExact(NonQualifyingNotionalTax()) +
+            rtl::ExactShare(LoansWrittenOff(), LoansWrittenOffTaxShare.Num, LoansWrittenOffTaxShare.Den))
+        .ToDouble();
 }
 
 double TDIVIDENDS::ScripAndNonQualifyingGross() const {

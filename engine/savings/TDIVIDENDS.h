@@ -10,7 +10,13 @@ public:
     using TStep::TStep;
 
     // The notional tax on loans written off, as a share of the amount.
-    static constexpr double LoansWrittenOffTaxShare = 1.0 / 9.0;
+    struct TShare {
+        long long Num, Den;
+    };
+    static constexpr TShare LoansWrittenOffTaxShare{1, 9};
+
+    // The credit on Dividends grossed up by "H7", at "C7", exact.
+    rtl::TExact CreditOn(double Dividends) const;
 
     // Pounds, as entered.
     double CompanyDividends() const;

@@ -22,23 +22,27 @@ double TINTEREST::UnitTrustInterestTaxEntered() const { return parts::Savings(Do
 // shown add to the gross and the tax taken is credited.
 double TINTEREST::UnitTrustInterestNet() const {
     const double net = UnitTrustInterestNetEntered();
-    return net > 0 ? net : std::max(UnitTrustInterestGross() - UnitTrustInterestTaxEntered(), 0.0);
+    return net > 0 ? net : std::max(rtl::ExactSum({UnitTrustInterestGross(), -UnitTrustInterestTaxEntered()}), 0.0);
 }
 double TINTEREST::UnitTrustInterestTax() const {
     const double tax = UnitTrustInterestTaxEntered();
-    return tax > 0 ? tax : std::max(UnitTrustInterestGross() - UnitTrustInterestNetEntered(), 0.0);
+    return tax > 0 ? tax : std::max(rtl::ExactSum({UnitTrustInterestGross(), -UnitTrustInterestNetEntered()}), 0.0);
 }
 
-double TINTEREST::NetInterestGrossedUp() const { return InterestNetTotal() / Engine.TVaria.F8; }
+double TINTEREST::NetInterestGrossedUp() const { return rtl::GrossedUp(InterestNetTotal(), Engine.TVaria.F8); }
 double TINTEREST::BanksEtcReceivedNetGross() const { return NetInterestGrossedUp(); }
-double TINTEREST::NetInterestTax() const { return NetInterestGrossedUp() * Engine.TVaria.C8; }
-double TINTEREST::UnitTrustInterestGrossedUp() const { return UnitTrustInterestNetEntered() / Engine.TVaria.F8; }
-double TINTEREST::UnitTrustInterestGrossFromTax() const { return UnitTrustInterestTaxEntered() / Engine.TVaria.C8; }
+double TINTEREST::NetInterestTax() const { return rtl::Times(NetInterestGrossedUp(), Engine.TVaria.C8); }
+double TINTEREST::UnitTrustInterestGrossedUp() const {
+    return rtl::GrossedUp(UnitTrustInterestNetEntered(), Engine.TVaria.F8);
+}
+double TINTEREST::UnitTrustInterestGrossFromTax() const {
+    return rtl::GrossedUp(UnitTrustInterestTaxEntered(), Engine.TVaria.C8);
+}
 
 double TINTEREST::UnitTrustInterestGross() const {
     double net = UnitTrustInterestNetEntered();
     double tax = UnitTrustInterestTaxEntered();
-    if (net > 0 && tax > 0) return net + tax;
+    if (net > 0 && tax > 0) return rtl::ExactSum({net, tax});
     double grossedUp = UnitTrustInterestGrossedUp();
     if (grossedUp > 0) return grossedUp;
     return UnitTrustInterestGrossFromTax();
@@ -46,7 +50,7 @@ double TINTEREST::UnitTrustInterestGross() const {
 
 double TINTEREST::UnitTrustsEtcGross() const { return UnitTrustInterestGross(); }
 
-double TINTEREST::OtherSavingsNetPlusTax() const { return OtherSavingsNet() + OtherSavingsTax(); }
+double TINTEREST::OtherSavingsNetPlusTax() const { return rtl::ExactSum({OtherSavingsNet(), OtherSavingsTax()}); }
 
 double TINTEREST::OtherSavingsGrossAmount() const {
     double gross = OtherSavingsGross();

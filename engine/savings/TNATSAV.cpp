@@ -20,18 +20,22 @@ double TNATSAV::PensionersBond() const { return Bonds(Doc()).PensionersBond; }
 double TNATSAV::FixedRateSavingsBond() const { return Bonds(Doc()).FixedRateSavingsBond; }
 double TNATSAV::FirstNetAmount() const { return Bonds(Doc()).FirstNetAmount; }
 
-double TNATSAV::OrdinaryAccountTaxable() const { return MaxOf(OrdinaryAccount() - OrdinaryAccountExemption, 0); }
-
-double TNATSAV::TaxableAmount() const {
-    return OrdinaryAccountTaxable() + CapitalBonds() + IncomeBonds() + InvestmentAccount() + DepositBond() +
-           PensionersBond();
+double TNATSAV::OrdinaryAccountTaxable() const {
+    return MaxOf(rtl::ExactSum({OrdinaryAccount(), -OrdinaryAccountExemption}), 0);
 }
 
-double TNATSAV::FixedRateSavingsBondGross() const { return FixedRateSavingsBond() / Engine.TVaria.F8; }
-double TNATSAV::FirstBondGross() const { return FirstNetAmount() / Engine.TVaria.F8; }
-double TNATSAV::FirstOptionNet() const { return FixedRateSavingsBond() + FirstNetAmount(); }
-double TNATSAV::FirstOptionGross() const { return FixedRateSavingsBondGross() + FirstBondGross(); }
-double TNATSAV::FirstOptionTax() const { return FirstOptionGross() * Engine.TVaria.C8; }
+double TNATSAV::TaxableAmount() const {
+    return rtl::ExactSum({OrdinaryAccountTaxable(), CapitalBonds(), IncomeBonds(), InvestmentAccount(), DepositBond(),
+                          PensionersBond()});
+}
+
+double TNATSAV::FixedRateSavingsBondGross() const { return rtl::GrossedUp(FixedRateSavingsBond(), Engine.TVaria.F8); }
+double TNATSAV::FirstBondGross() const { return rtl::GrossedUp(FirstNetAmount(), Engine.TVaria.F8); }
+double TNATSAV::FirstOptionNet() const { return rtl::ExactSum({FixedRateSavingsBond(), FirstNetAmount()}); }
+double TNATSAV::FirstOptionGross() const {
+    return rtl::GrossedUp(rtl::ExactSum({FixedRateSavingsBond(), FirstNetAmount()}), Engine.TVaria.F8);
+}
+double TNATSAV::FirstOptionTax() const { return rtl::Times(FirstOptionGross(), Engine.TVaria.C8); }
 // Boxes 10.10 and 10.13 as shown.
 double TNATSAV::TotalNationalSavingsGross() const { return rtl::AddPence({TaxableAmount(), FirstOptionGross()}); }
 

@@ -10,10 +10,10 @@ double TPENSIONS::WidowsPension() const {
     return parts::Pensions(Doc()).WidowsPension + parts::Benefits(Doc()).BereavementAllowance;
 }
 
-double TPENSIONS::StatePensionsTotal() const { return StatePension() + WidowsPension(); }
+double TPENSIONS::StatePensionsTotal() const { return rtl::ExactSum({StatePension(), WidowsPension()}); }
 
 double TPENSIONS::OtherPensionsGross() const {
-    double total = 0;
+    TTotal total;
     for (const auto& p : parts::Pensions(Doc()).CurrentPensionList) total += p->GrossAmount;
     return total;
 }
@@ -21,21 +21,21 @@ double TPENSIONS::OtherPensionsGross() const {
 double TPENSIONS::OtherPensionsGrossTotal() const { return OtherPensionsGross(); }
 
 double TPENSIONS::OtherPensionsTax() const {
-    double total = 0;
+    TTotal total;
     for (const auto& p : parts::Pensions(Doc()).CurrentPensionList) total += p->TaxDeducted;
     return total;
 }
 
 double TPENSIONS::AmountOfDeduction() const {
-    double total = 0;
+    TTotal total;
     for (const auto& p : parts::Pensions(Doc()).CurrentPensionList) total += p->ExemptAmount;
     return total;
 }
 
-double TPENSIONS::OtherPensionsNet() const { return OtherPensionsGross() - OtherPensionsTax(); }
+double TPENSIONS::OtherPensionsNet() const { return rtl::ExactSum({OtherPensionsGross(), -OtherPensionsTax()}); }
 
 double TPENSIONS::TotalTaxablePensions() const {
-    return OtherPensionsGrossTotal() + StatePensionsTotal() - AmountOfDeduction();
+    return rtl::ExactSum({OtherPensionsGrossTotal(), StatePensionsTotal(), -AmountOfDeduction()});
 }
 
 }  // namespace engine

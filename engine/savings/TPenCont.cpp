@@ -9,18 +9,22 @@ namespace {
 const TOutPension& Pension(const TTaxDocument& D) { return parts::OutPension(D); }
 }  // namespace
 
-double TPenCont::PersonalPensionPaymentsMade() const {
-    double made = Pension(Doc()).ECPaymentsMade / Engine.TVaria.F11;
-    if (Engine.TTST.CarryBackSwitch > 0) made += PersonalPensionPaymentsBroughtBack();
-    return made;
+// The payments made with relief at source are grossed up by "F11": a
+// fraction of them, worked exactly.
+rtl::TExact TPenCont::ExactPersonalPensionPaymentsMade() const {
+    rtl::TExact made = rtl::TExact(Pension(Doc()).ECPaymentsMade);
+    if (Engine.TTST.CarryBackSwitch > 0) made += rtl::TExact(Pension(Doc()).ECPaymentsBroughtBack);
+    return made / rtl::TExact(Engine.TVaria.F11);
 }
 
+double TPenCont::PersonalPensionPaymentsMade() const { return ExactPersonalPensionPaymentsMade().ToDouble(); }
+
 double TPenCont::PersonalPensionPaymentsCarriedBack() const {
-    return Pension(Doc()).ECPaymentsCarriedBack / Engine.TVaria.F11;
+    return rtl::GrossedUp(Pension(Doc()).ECPaymentsCarriedBack, Engine.TVaria.F11);
 }
 
 double TPenCont::PersonalPensionPaymentsBroughtBack() const {
-    return Pension(Doc()).ECPaymentsBroughtBack / Engine.TVaria.F11;
+    return rtl::GrossedUp(Pension(Doc()).ECPaymentsBroughtBack, Engine.TVaria.F11);
 }
 
 double TPenCont::RetirementAnnuityPaymentsMade() const {
@@ -32,27 +36,34 @@ double TPenCont::RetirementAnnuityPaymentsMade() const {
 double TPenCont::RetirementAnnuityPaymentsUsed() const { return Pension(Doc()).RAPaymentsUsed; }
 double TPenCont::RetirementAnnuityPaymentsCarriedBack() const { return Pension(Doc()).RAPaymentsCarriedBack; }
 double TPenCont::RetirementAnnuityPaymentsBroughtBack() const { return Pension(Doc()).RAPaymentsBroughtBack; }
-double TPenCont::GrossPaymentsMade() const { return Pension(Doc()).FSAVCGross / Engine.TVaria.F11; }
+double TPenCont::GrossPaymentsMade() const { return rtl::GrossedUp(Pension(Doc()).FSAVCGross, Engine.TVaria.F11); }
 double TPenCont::ContributionsNotDeducted() const { return Pension(Doc()).AmountNotDeducted; }
 
 double TPenCont::PersonalPensionReliefClaimed() const {
-    return PersonalPensionPaymentsMade() - PersonalPensionPaymentsCarriedBack();
+    return rtl::ExactSum({PersonalPensionPaymentsMade(), -PersonalPensionPaymentsCarriedBack()});
 }
 
 double TPenCont::PersonalPensionReliefAtSource() const { return PersonalPensionReliefClaimed(); }
 
 double TPenCont::RetirementAnnuityReliefClaimed() const {
-    return RetirementAnnuityPaymentsMade() - RetirementAnnuityPaymentsCarriedBack() - RetirementAnnuityPaymentsUsed();
+    return rtl::ExactSum(
+        {RetirementAnnuityPaymentsMade(), -RetirementAnnuityPaymentsCarriedBack(), -RetirementAnnuityPaymentsUsed()});
 }
 
-double TPenCont::ReliefAtSourceContributions() const { return PersonalPensionReliefAtSource() + GrossPaymentsMade(); }
+rtl::TExact TPenCont::ExactReliefAtSourceContributions() const {
+    const rtl::TExact f11(Engine.TVaria.F11);
+    return ExactPersonalPensionPaymentsMade() - rtl::TExact(Pension(Doc()).ECPaymentsCarriedBack) / f11 +
+           rtl::TExact(Pension(Doc()).FSAVCGross) / f11;
+}
+
+double TPenCont::ReliefAtSourceContributions() const { return ExactReliefAtSourceContributions().ToDouble(); }
 
 double TPenCont::ContributionsDeductedFromIncome() const {
-    return RetirementAnnuityReliefClaimed() + ContributionsNotDeducted();
+    return rtl::ExactSum({RetirementAnnuityReliefClaimed(), ContributionsNotDeducted()});
 }
 
 double TPenCont::TotalPensionRelief() const {
-    return ReliefAtSourceContributions() + ContributionsDeductedFromIncome();
+    return rtl::ExactSum({ReliefAtSourceContributions(), ContributionsDeductedFromIncome()});
 }
 
 }  // namespace engine

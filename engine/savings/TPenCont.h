@@ -29,8 +29,12 @@ public:
     double PersonalPensionReliefAtSource() const;
     double RetirementAnnuityReliefClaimed() const;
     double ReliefAtSourceContributions() const;
+    rtl::TExact ExactReliefAtSourceContributions() const;   // the same, exact
     double ContributionsDeductedFromIncome() const;
     double TotalPensionRelief() const;
+
+private:
+    rtl::TExact ExactPersonalPensionPaymentsMade() const;
 };
 
 }  // namespace engine

@@ -205,7 +205,7 @@ const std::vector<TSummaryFigure> kPage5 = {
     {10, B, BM_FIG(E.TTOTTAX.GainsTaxedAsPaid())},
     {11, B, BM_FIG(E.TTOTTAX.GainsNotionalTaxReduction())},
     {12, B, BM_FIG(E.TTOTTAX.NonRepayableCreditsReduction())},
-    {13, B, BM_FIG(E.TTotTCR.TotalTaxCreditRelief())},
+    {13, B, BM_FIG(rtl::PoundsOf(E.TTotTCR.ExactTotalTaxCreditRelief()))},
     {14, B, BM_FIG(E.TTOTTAX.TopSlicingRelief())},
     {15, B, BM_FIG(E.TTOTTAX.WidowsAndOrphansReduction())},
     {16, B, BM_FIG(E.TTOTTAX.RedemptionReduction())},

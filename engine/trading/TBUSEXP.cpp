@@ -11,24 +11,25 @@ const TBusinessIncome& Income(const TBusiness& B) { return B.BusinessIncome; }
 
 double TBUSEXP::DirectCosts(const TBusiness& Business) const {
     const TBusinessIncome& i = Income(Business);
-    return i.CostOfSalesEx + i.ConstructionEx + i.OtherDirectCostsEx;
+    return rtl::ExactSum({i.CostOfSalesEx, i.ConstructionEx, i.OtherDirectCostsEx});
 }
 
 double TBUSEXP::TotalExpenses(const TBusiness& Business) const {
     const TBusinessIncome& i = Income(Business);
-    return i.EmployeeCostsEx + i.PremisesCostsEx + i.RepairsEx + i.GenAdminEx + i.MotorEx + i.TravelEx +
-           i.AdvertsEx + i.LegalEx + i.BadDebtsEx + i.InterestEx + i.OtherFinanceEx + i.DepreciationEx + i.OtherEx;
+    return rtl::ExactSum({i.EmployeeCostsEx, i.PremisesCostsEx, i.RepairsEx, i.GenAdminEx, i.MotorEx, i.TravelEx,
+                          i.AdvertsEx, i.LegalEx, i.BadDebtsEx, i.InterestEx, i.OtherFinanceEx, i.DepreciationEx,
+                          i.OtherEx});
 }
 
 double TBUSEXP::TotalOfAllExpenses(const TBusiness& Business) const {
-    return DirectCosts(Business) + TotalExpenses(Business);
+    return rtl::ExactSum({DirectCosts(Business), TotalExpenses(Business)});
 }
 
 double TBUSEXP::DisallowableExpenses(const TBusiness& Business) const {
     const TBusinessIncome& i = Income(Business);
-    return i.CostOfSalesDis + i.ConstructionDis + i.OtherDirectCostsDis + i.EmployeeCostsDis + i.PremisesCostsDis +
-           i.RepairsDis + i.GenAdminDis + i.MotorDis + i.TravelDis + i.AdvertsDis + i.LegalDis + i.BadDebtsDis +
-           i.InterestDis + i.OtherFinanceDis + i.DepreciationDis + i.OtherDis;
+    return rtl::ExactSum({i.CostOfSalesDis, i.ConstructionDis, i.OtherDirectCostsDis, i.EmployeeCostsDis,
+                          i.PremisesCostsDis, i.RepairsDis, i.GenAdminDis, i.MotorDis, i.TravelDis, i.AdvertsDis,
+                          i.LegalDis, i.BadDebtsDis, i.InterestDis, i.OtherFinanceDis, i.DepreciationDis, i.OtherDis});
 }
 
 double TBUSEXP::BelowLimitExpensesEntered(const TBusiness& Business) const { return Income(Business).Expenses; }
@@ -36,7 +37,7 @@ double TBUSEXP::BelowLimitExpensesEntered(const TBusiness& Business) const { ret
 double TBUSEXP::AllowableExpenses(const TBusiness& Business) const {
     const double threeLine = BelowLimitExpensesEntered(Business);
     if (threeLine > 0) return threeLine;
-    return DirectCosts(Business) + TotalExpenses(Business) - DisallowableExpenses(Business);
+    return rtl::ExactSum({DirectCosts(Business), TotalExpenses(Business), -DisallowableExpenses(Business)});
 }
 
 }  // namespace engine

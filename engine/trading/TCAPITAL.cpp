@@ -7,12 +7,12 @@ namespace engine {
 
 double TCAPITAL::TotalAllowances(const TBusiness& Business) const {
     const TBusinessAllowance& a = Business.BusinessAllowance;
-    return a.CapAllMotorCars + a.CapAllOtherPlant + a.CapAllAgriculture + a.CapAllOther;
+    return rtl::ExactSum({a.CapAllMotorCars, a.CapAllOtherPlant, a.CapAllAgriculture, a.CapAllOther});
 }
 
 double TCAPITAL::TotalBalancingCharges(const TBusiness& Business) const {
     const TBusinessAllowance& a = Business.BusinessAllowance;
-    return a.BalChaMotorCars + a.BalChaOtherPlant + a.BalChaAgriculture + a.BalChaOther;
+    return rtl::ExactSum({a.BalChaMotorCars, a.BalChaOtherPlant, a.BalChaAgriculture, a.BalChaOther});
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ double TLIFOREIGN::NonUKInterestForeignTax() const { return Foreign(Doc()).NonUK
 double TLIFOREIGN::NonUKInterestUKTax() const { return Foreign(Doc()).NonUKInterestUKTaxDeducted; }
 
 double TLIFOREIGN::NonUKInterestGross() const {
-    return NonUKInterestNet() + NonUKInterestForeignTax() + NonUKInterestUKTax();
+    return rtl::ExactSum({NonUKInterestNet(), NonUKInterestForeignTax(), NonUKInterestUKTax()});
 }
 
 double TLIFOREIGN::OverseasDividendsNet() const { return Foreign(Doc()).OverseasDividendsAmountReceived; }
@@ -22,7 +22,7 @@ double TLIFOREIGN::OverseasDividendsForeignTax() const { return Foreign(Doc()).O
 double TLIFOREIGN::OverseasDividendsUKTax() const { return Foreign(Doc()).OverseasDividendsUKTaxDeducted; }
 
 double TLIFOREIGN::OverseasDividendsGross() const {
-    return OverseasDividendsNet() + OverseasDividendsForeignTax() + OverseasDividendsUKTax();
+    return rtl::ExactSum({OverseasDividendsNet(), OverseasDividendsForeignTax(), OverseasDividendsUKTax()});
 }
 
 double TLIFOREIGN::OtherForeignIncomeNet() const { return Foreign(Doc()).OtherForeignIncomeAmountReceived; }
@@ -34,17 +34,17 @@ double TLIFOREIGN::OtherForeignIncomeForeignTax() const {
 double TLIFOREIGN::OtherForeignIncomeUKTax() const { return Foreign(Doc()).OtherForeignIncomeUKTaxDeducted; }
 
 double TLIFOREIGN::OtherForeignIncomeGross() const {
-    return OtherForeignIncomeNet() + OtherForeignIncomeForeignTax() + OtherForeignIncomeUKTax();
+    return rtl::ExactSum({OtherForeignIncomeNet(), OtherForeignIncomeForeignTax(), OtherForeignIncomeUKTax()});
 }
 
 double TLIFOREIGN::TotalForeignTax() const {
-    return NonUKInterestForeignTax() + OverseasDividendsForeignTax() + OtherForeignIncomeForeignTax();
+    return rtl::ExactSum({NonUKInterestForeignTax(), OverseasDividendsForeignTax(), OtherForeignIncomeForeignTax()});
 }
 
-double TLIFOREIGN::TotalUKTax() const { return NonUKInterestUKTax() + OtherForeignIncomeUKTax(); }
+double TLIFOREIGN::TotalUKTax() const { return rtl::ExactSum({NonUKInterestUKTax(), OtherForeignIncomeUKTax()}); }
 
 double TLIFOREIGN::TotalNonUKIncomeGross() const {
-    return NonUKInterestGross() + OverseasDividendsGross() + OtherForeignIncomeGross();
+    return rtl::ExactSum({NonUKInterestGross(), OverseasDividendsGross(), OtherForeignIncomeGross()});
 }
 
 }  // namespace engine

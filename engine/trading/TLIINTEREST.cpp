@@ -27,17 +27,23 @@ double TLIINTEREST::NationalSavingsReceivedGross() const { return NationalSaving
 double TLIINTEREST::AccruedIncomePositive() const { return Interest(Doc()).AccruedIncomeSchemePositive; }
 double TLIINTEREST::AccruedIncomeNegative() const { return Interest(Doc()).AccruedIncomeSchemeNegative; }
 
-double TLIINTEREST::BanksEtcGross() const { return BanksEtcNet() / Engine.TVaria.F8; }
-double TLIINTEREST::NationalSavingsNetGrossedUp() const { return NationalSavingsNet() / Engine.TVaria.F8; }
-double TLIINTEREST::BanksEtcTax() const { return BanksEtcGross() - BanksEtcNet(); }
-double TLIINTEREST::NationalSavingsTax() const { return NationalSavingsNetGrossedUp() - NationalSavingsNet(); }
-double TLIINTEREST::UnitTrustsGross() const { return UnitTrustsNet() + UnitTrustsTax(); }
+double TLIINTEREST::BanksEtcGross() const { return rtl::GrossedUp(BanksEtcNet(), Engine.TVaria.F8); }
+double TLIINTEREST::NationalSavingsNetGrossedUp() const {
+    return rtl::GrossedUp(NationalSavingsNet(), Engine.TVaria.F8);
+}
+double TLIINTEREST::BanksEtcTax() const { return rtl::ExactSum({BanksEtcGross(), -BanksEtcNet()}); }
+double TLIINTEREST::NationalSavingsTax() const {
+    return rtl::ExactSum({NationalSavingsNetGrossedUp(), -NationalSavingsNet()});
+}
+double TLIINTEREST::UnitTrustsGross() const { return rtl::ExactSum({UnitTrustsNet(), UnitTrustsTax()}); }
 
 double TLIINTEREST::NationalSavingsGross() const {
-    return NationalSavingsNetGrossedUp() + NationalSavingsReceivedGross();
+    return rtl::ExactSum({NationalSavingsNetGrossedUp(), NationalSavingsReceivedGross()});
 }
 
-double TLIINTEREST::AccruedIncomeAggregate() const { return AccruedIncomePositive() - AccruedIncomeNegative(); }
+double TLIINTEREST::AccruedIncomeAggregate() const {
+    return rtl::ExactSum({AccruedIncomePositive(), -AccruedIncomeNegative()});
+}
 
 // The totals of the page's lines, as it shows them: their pence, added.
 double TLIINTEREST::TotalUKTax() const {

@@ -18,23 +18,29 @@ double TLISHARES::StockDividendsNet() const { return Shares(Doc()).TotalLloydsSc
 double TLISHARES::StockDividendsNotionalTaxEntered() const { return Shares(Doc()).TotalLloydsScripNotionalTax; }
 double TLISHARES::StockDividendsNotionalTax() const {
     const double tax = StockDividendsNotionalTaxEntered();
-    return tax > 0 ? tax : StockDividendsGross() - StockDividendsNet();
+    return tax > 0 ? tax : rtl::ExactSum({StockDividendsGross(), -StockDividendsNet()});
 }
 double TLISHARES::NonQualifyingDistributions() const { return Shares(Doc()).NonQualifyingDistributions; }
 double TLISHARES::NonQualifyingGross() const { return NonQualifyingDistributions(); }
 
-double TLISHARES::CompanyDividendsGross() const { return CompanyDividendsNet() / Engine.TVaria.H7; }
-double TLISHARES::UnitTrustDividendsGross() const { return UnitTrustDividendsNet() / Engine.TVaria.H7; }
-double TLISHARES::CompanyDividendsTaxCredit() const { return CompanyDividendsGross() - CompanyDividendsNet(); }
-double TLISHARES::UnitTrustDividendsTaxCredit() const { return UnitTrustDividendsGross() - UnitTrustDividendsNet(); }
+double TLISHARES::CompanyDividendsGross() const { return rtl::GrossedUp(CompanyDividendsNet(), Engine.TVaria.H7); }
+double TLISHARES::UnitTrustDividendsGross() const { return rtl::GrossedUp(UnitTrustDividendsNet(), Engine.TVaria.H7); }
+double TLISHARES::CompanyDividendsTaxCredit() const {
+    return rtl::ExactSum({CompanyDividendsGross(), -CompanyDividendsNet()});
+}
+double TLISHARES::UnitTrustDividendsTaxCredit() const {
+    return rtl::ExactSum({UnitTrustDividendsGross(), -UnitTrustDividendsNet()});
+}
 
 double TLISHARES::StockDividendsGross() const {
     const double tax = StockDividendsNotionalTaxEntered();
-    if (tax > 0) return StockDividendsNet() + tax;
-    return StockDividendsNet() / Engine.TVaria.H7;
+    if (tax > 0) return rtl::ExactSum({StockDividendsNet(), tax});
+    return rtl::GrossedUp(StockDividendsNet(), Engine.TVaria.H7);
 }
 
-double TLISHARES::NonQualifyingNotionalTax() const { return NonQualifyingDistributions() * Engine.TVaria.C7; }
+double TLISHARES::NonQualifyingNotionalTax() const {
+    return rtl::Times(NonQualifyingDistributions(), Engine.TVaria.C7);
+}
 // The totals of the page's lines, as it shows them: their pence, added.
 double TLISHARES::TotalTaxCredit() const {
     return rtl::AddPence({CompanyDividendsTaxCredit(), UnitTrustDividendsTaxCredit()});
@@ -48,6 +54,8 @@ double TLISHARES::TotalNotionalTax() const {
 double TLISHARES::TotalDividendsPlusNotionalTax() const {
     return rtl::AddPence({StockDividendsGross(), NonQualifyingGross()});
 }
-double TLISHARES::TotalDividendIncome() const { return TotalDividendsPlusCredit() + TotalDividendsPlusNotionalTax(); }
+double TLISHARES::TotalDividendIncome() const {
+    return rtl::ExactSum({TotalDividendsPlusCredit(), TotalDividendsPlusNotionalTax()});
+}
 
 }  // namespace engine

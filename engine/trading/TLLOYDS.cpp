@@ -13,17 +13,19 @@ const TLLoyds& Lloyds(const TTaxDocument& D) { return D.Income.Lloyds; }
 
 double TLLOYDS::TotalOtherReceipts() const {
     const TLLoydsOtherReceipts& r = Lloyds(Doc()).LloydsOtherReceipts;
-    return r.RefundsOfMembersSpecialContributions + r.CompensationReceipts + r.OtherLloydsNonSyndicateIncome +
-           r.AggregateSyndicateProfits + r.SyndicateForeignTax + r.NetWithdrawalReleaseFromSpecialReserveFund +
-           r.StopLossRecoveries + r.RepaymentsOfForeignTaxPreviouslyAllowed;
+    return rtl::ExactSum({r.RefundsOfMembersSpecialContributions, r.CompensationReceipts,
+                          r.OtherLloydsNonSyndicateIncome, r.AggregateSyndicateProfits, r.SyndicateForeignTax,
+                          r.NetWithdrawalReleaseFromSpecialReserveFund, r.StopLossRecoveries,
+                          r.RepaymentsOfForeignTaxPreviouslyAllowed});
 }
 
 double TLLOYDS::TotalOutgoings() const {
     const TLLoydsOutgoings& o = Lloyds(Doc()).LloydsOutgoings;
-    return o.StopLossPremiums + o.BankGuaranteesLetterOfCreditFees + o.AggregateSyndicateLosses +
-           o.LloydsMembersAssociationsExpenses + o.PersonalQuotaSharePremiums + o.EstateProtectionPlanPayments +
-           o.InterestOnLoansToFundUnderwriting + o.NetTransferToSpecialReserveFund +
-           o.MembersAgentProfitCommissionAndSalaries + o.AccountancyFees + o.OtherLloydsExpenses;
+    return rtl::ExactSum({o.StopLossPremiums, o.BankGuaranteesLetterOfCreditFees, o.AggregateSyndicateLosses,
+                          o.LloydsMembersAssociationsExpenses, o.PersonalQuotaSharePremiums,
+                          o.EstateProtectionPlanPayments, o.InterestOnLoansToFundUnderwriting,
+                          o.NetTransferToSpecialReserveFund, o.MembersAgentProfitCommissionAndSalaries,
+                          o.AccountancyFees, o.OtherLloydsExpenses});
 }
 
 double TLLOYDS::USFederalIncomeTax() const { return Lloyds(Doc()).LloydsDeductions.USFederalIncomeTax; }
@@ -47,14 +49,14 @@ double TLLOYDS::TotalIncomeFromPersonalFunds() const {
                           Engine.TLISHARES.TotalDividendsPlusNotionalTax(), Engine.TLIFOREIGN.TotalNonUKIncomeGross()});
 }
 
-double TLLOYDS::TotalIncoming() const { return TotalOtherReceipts() + TotalIncomeFromPersonalFunds(); }
+double TLLOYDS::TotalIncoming() const { return rtl::ExactSum({TotalOtherReceipts(), TotalIncomeFromPersonalFunds()}); }
 
 double TLLOYDS::ForeignTaxPool() const {
-    return Engine.TLIFOREIGN.TotalForeignTax() + USFederalIncomeTax() + CanadaFederalIncomeTax() +
-           SyndicateForeignTax() + AdditionalForeignTax();
+    return rtl::ExactSum({Engine.TLIFOREIGN.TotalForeignTax(), USFederalIncomeTax(), CanadaFederalIncomeTax(),
+                          SyndicateForeignTax(), AdditionalForeignTax()});
 }
 
-double TLLOYDS::NetResultBeforeForeignTax() const { return TotalIncoming() - TotalOutgoings(); }
+double TLLOYDS::NetResultBeforeForeignTax() const { return rtl::ExactSum({TotalIncoming(), -TotalOutgoings()}); }
 
 TLLOYDS::TResult TLLOYDS::Result() const {
     TResult r;
@@ -77,7 +79,7 @@ double TLLOYDS::LossForeignTaxDeduction() const { return Result().LossDeduction;
 
 double TLLOYDS::TotalLoss() const {
     const TResult r = Result();
-    return r.NetLoss + r.LossDeduction;
+    return rtl::ExactSum({r.NetLoss, r.LossDeduction});
 }
 
 double TLLOYDS::ProfitForeignTaxDeduction() const { return Result().ProfitDeduction; }
@@ -86,7 +88,7 @@ double TLLOYDS::LossesBroughtForwardUsed() const { return Result().LossesUsed; }
 
 double TLLOYDS::TaxableProfit() const {
     const TResult r = Result();
-    return r.AfterForeignTax - r.LossesUsed;
+    return rtl::ExactSum({r.AfterForeignTax, -r.LossesUsed});
 }
 
 double TLLOYDS::DividendPartOfProfit() const {
@@ -100,10 +102,10 @@ double TLLOYDS::OtherPartOfProfit() const {
 
 double TLLOYDS::SummaryTotal() const {
     const TResult r = Result();
-    const double totalLoss = r.NetLoss + r.LossDeduction;
-    const double taxable = r.AfterForeignTax - r.LossesUsed;
-    return r.NetLoss + r.LossDeduction + totalLoss + r.NetProfit + r.ProfitDeduction + r.AfterForeignTax +
-           r.LossesUsed + taxable;
+    const double totalLoss = rtl::ExactSum({r.NetLoss, r.LossDeduction});
+    const double taxable = rtl::ExactSum({r.AfterForeignTax, -r.LossesUsed});
+    return rtl::ExactSum({r.NetLoss, r.LossDeduction, totalLoss, r.NetProfit, r.ProfitDeduction, r.AfterForeignTax,
+                          r.LossesUsed, taxable});
 }
 
 }  // namespace engine

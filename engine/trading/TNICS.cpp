@@ -28,11 +28,11 @@ double TNICS::BusinessChangeOfBasis(const TBusiness& Business) const {
 
 double TNICS::BusinessProfitsForNIC(const TBusiness& Business) const {
     if (BusinessDeferred(Business)) return 0;
-    return MaxOf(Engine.TSELF.TaxableProfit(Business) - BusinessChangeOfBasis(Business), 0);
+    return MaxOf(rtl::ExactSum({Engine.TSELF.TaxableProfit(Business), -BusinessChangeOfBasis(Business)}), 0);
 }
 
 double TNICS::BusinessProfitsAfterBroughtForward(const TBusiness& Business) const {
-    return BusinessProfitsForNIC(Business) - BusinessAdjustmentsBroughtForward(Business);
+    return rtl::ExactSum({BusinessProfitsForNIC(Business), -BusinessAdjustmentsBroughtForward(Business)});
 }
 
 double TNICS::BusinessChargeableProfits(const TBusiness& Business) const {
@@ -59,11 +59,11 @@ double TNICS::PartnershipChangeOfBasis(const TIndPartner& Page) const {
 
 double TNICS::PartnershipProfitsForNIC(const TIndPartner& Page) const {
     if (PartnershipDeferred(Page)) return 0;
-    return MaxOf(Engine.TPARTPROFIT.TotalTaxableProfits(Page) - PartnershipChangeOfBasis(Page), 0);
+    return MaxOf(rtl::ExactSum({Engine.TPARTPROFIT.TotalTaxableProfits(Page), -PartnershipChangeOfBasis(Page)}), 0);
 }
 
 double TNICS::PartnershipProfitsAfterBroughtForward(const TIndPartner& Page) const {
-    return PartnershipProfitsForNIC(Page) - PartnershipAdjustmentsBroughtForward(Page);
+    return rtl::ExactSum({PartnershipProfitsForNIC(Page), -PartnershipAdjustmentsBroughtForward(Page)});
 }
 
 double TNICS::PartnershipChargeableProfits(const TIndPartner& Page) const {
@@ -90,7 +90,7 @@ double TNICS::LloydsProfitsForNIC() const {
 }
 
 double TNICS::LloydsProfitsAfterBroughtForward() const {
-    return LloydsProfitsForNIC() - LloydsAdjustmentsBroughtForward();
+    return rtl::ExactSum({LloydsProfitsForNIC(), -LloydsAdjustmentsBroughtForward()});
 }
 
 double TNICS::LloydsChargeableProfits() const { return MaxOf(LloydsProfitsAfterBroughtForward(), 0); }
@@ -99,14 +99,14 @@ double TNICS::LloydsChargeableProfits() const { return MaxOf(LloydsProfitsAfterB
 
 template <class Getter>
 double TNICS::SumBusinesses(Getter G) const {
-    double total = 0;
+    TTotal total;
     for (const auto& b : parts::Businesses(Doc())) total += (this->*G)(*b);
     return total;
 }
 
 template <class Getter>
 double TNICS::SumPartnerships(Getter G) const {
-    double total = 0;
+    TTotal total;
     for (const auto& p : parts::PartnershipPages(Doc())) total += (this->*G)(*p);
     return total;
 }
@@ -147,25 +147,30 @@ double TNICS::TotalPartnershipChargeableProfits() const {
 }
 
 double TNICS::TotalChargeableProfits() const {
-    return TotalBusinessChargeableProfits() + TotalPartnershipChargeableProfits() + LloydsChargeableProfits();
+    return rtl::ExactSum(
+        {TotalBusinessChargeableProfits(), TotalPartnershipChargeableProfits(), LloydsChargeableProfits()});
 }
 
 double TNICS::TotalCurrentYearAdjustments() const {
-    return TotalBusinessLossesFromOtherBusinesses() + TotalPartnershipLossesFromOtherBusinesses() +
-           TotalBusinessOtherAdjustments() + TotalPartnershipOtherAdjustments() + LloydsLossesFromOtherBusinesses();
+    return rtl::ExactSum({TotalBusinessLossesFromOtherBusinesses(), TotalPartnershipLossesFromOtherBusinesses(),
+                          TotalBusinessOtherAdjustments(), TotalPartnershipOtherAdjustments(),
+                          LloydsLossesFromOtherBusinesses()});
 }
 
 double TNICS::ProfitsChargeableToClass4() const {
-    return MaxOf(TotalChargeableProfits() - TotalCurrentYearAdjustments(), 0);
+    return MaxOf(rtl::ExactSum({TotalChargeableProfits(), -TotalCurrentYearAdjustments()}), 0);
 }
 
 double TNICS::ProfitsOverLowerLimit() const {
-    return MinOf(ProfitsChargeableToClass4() - Engine.TVaria.C32, Engine.TVaria.C33);
+    return MinOf(rtl::ExactSum({ProfitsChargeableToClass4(), -Engine.TVaria.C32}), Engine.TVaria.C33);
 }
 
 double TNICS::ProfitsInBand() const { return MaxOf(ProfitsOverLowerLimit(), 0); }
 
-double TNICS::Class4NICAtRate() const { return ProfitsInBand() * Engine.TVaria.C34; }
+// The profits are whole pence, whatever binary makes of their sums.
+double TNICS::Class4NICAtRate() const {
+    return (PenceFigure(ProfitsInBand()) * rtl::TExact(Engine.TVaria.C34)).ToDouble();
+}
 
 bool TNICS::AgeExceptionApplies() const {
     const TPersonalDetails& p = Doc().PersonalDetails;
@@ -181,12 +186,12 @@ bool TNICS::AgeExceptionApplies() const {
 double TNICS::Class4NICDue() const { return AgeExceptionApplies() ? 0 : Class4NICAtRate(); }
 
 double TNICS::AdjustmentsToProfitForNIC() const {
-    return TotalBusinessAdjustmentsBroughtForward() + TotalPartnershipAdjustmentsBroughtForward() +
-           TotalCurrentYearAdjustments() + LloydsAdjustmentsBroughtForward();
+    return rtl::ExactSum({TotalBusinessAdjustmentsBroughtForward(), TotalPartnershipAdjustmentsBroughtForward(),
+                          TotalCurrentYearAdjustments(), LloydsAdjustmentsBroughtForward()});
 }
 
 double TNICS::AdjustmentsCarriedForward() const {
-    return MaxOf(TotalCurrentYearAdjustments() - TotalChargeableProfits(), 0);
+    return MaxOf(rtl::ExactSum({TotalCurrentYearAdjustments(), -TotalChargeableProfits()}), 0);
 }
 
 void TNICS::Reset() {

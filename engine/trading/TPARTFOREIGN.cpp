@@ -21,35 +21,35 @@ double TPARTFOREIGN::OtherLossBroughtForward(const TIndPartner& Page) const { re
 double TPARTFOREIGN::OtherLossToCarryForward(const TIndPartner& Page) const { return Page.PIOUFILossCarriedForward; }
 
 double TPARTFOREIGN::SavingsAdjustedIncome(const TIndPartner& Page) const {
-    return SavingsAllocatedIncome(Page) + SavingsAdjustment(Page);
+    return rtl::ExactSum({SavingsAllocatedIncome(Page), SavingsAdjustment(Page)});
 }
 
 double TPARTFOREIGN::OffshoreAdjustedIncome(const TIndPartner& Page) const {
-    return OffshoreAllocatedIncome(Page) + OffshoreAdjustment(Page);
+    return rtl::ExactSum({OffshoreAllocatedIncome(Page), OffshoreAdjustment(Page)});
 }
 
 double TPARTFOREIGN::OtherAdjustedProfit(const TIndPartner& Page) const {
-    return OtherAllocatedProfit(Page) + OtherAdjustmentToProfit(Page);
+    return rtl::ExactSum({OtherAllocatedProfit(Page), OtherAdjustmentToProfit(Page)});
 }
 
 double TPARTFOREIGN::OtherAdjustedLoss(const TIndPartner& Page) const {
-    return OtherAllocatedLoss(Page) + OtherAdjustmentToLoss(Page);
+    return rtl::ExactSum({OtherAllocatedLoss(Page), OtherAdjustmentToLoss(Page)});
 }
 
 double TPARTFOREIGN::SavingsIncomeForBasisPeriod(const TIndPartner& Page) const {
-    return SavingsAdjustedIncome(Page) - SavingsForeignTax(Page);
+    return rtl::ExactSum({SavingsAdjustedIncome(Page), -SavingsForeignTax(Page)});
 }
 
 double TPARTFOREIGN::OffshoreTaxableProfit(const TIndPartner& Page) const {
-    return OffshoreAdjustedIncome(Page) - OffshoreForeignTax(Page);
+    return rtl::ExactSum({OffshoreAdjustedIncome(Page), -OffshoreForeignTax(Page)});
 }
 
 double TPARTFOREIGN::OtherProfitAfterTax(const TIndPartner& Page) const {
-    return MaxOf(OtherAdjustedProfit(Page) - OtherForeignTax(Page), 0);
+    return MaxOf(rtl::ExactSum({OtherAdjustedProfit(Page), -OtherForeignTax(Page)}), 0);
 }
 
 double TPARTFOREIGN::OtherLossAvailable(const TIndPartner& Page) const {
-    return OtherLossBroughtForward(Page) - OtherLossToCarryForward(Page);
+    return rtl::ExactSum({OtherLossBroughtForward(Page), -OtherLossToCarryForward(Page)});
 }
 
 double TPARTFOREIGN::OtherLossUsed(const TIndPartner& Page) const {
@@ -61,16 +61,16 @@ double TPARTFOREIGN::OtherLossUsed(const TIndPartner& Page) const {
 double TPARTFOREIGN::OtherTaxableProfit(const TIndPartner& Page) const {
     const double profit = OtherProfitAfterTax(Page);
     if (profit <= 0) return 0;
-    return profit - OtherLossUsed(Page);
+    return rtl::ExactSum({profit, -OtherLossUsed(Page)});
 }
 
 double TPARTFOREIGN::ForeignTaxableTotal(const TIndPartner& Page) const {
-    return OffshoreTaxableProfit(Page) + OtherTaxableProfit(Page);
+    return rtl::ExactSum({OffshoreTaxableProfit(Page), OtherTaxableProfit(Page)});
 }
 
 double TPARTFOREIGN::OtherLossCarriedForward(const TIndPartner& Page) const {
     if (OtherLossToCarryForward(Page) > 0) return OtherLossToCarryForward(Page);
-    return OtherLossBroughtForward(Page) + OtherAdjustedLoss(Page) - OtherLossUsed(Page);
+    return rtl::ExactSum({OtherLossBroughtForward(Page), OtherAdjustedLoss(Page), -OtherLossUsed(Page)});
 }
 
 }  // namespace engine

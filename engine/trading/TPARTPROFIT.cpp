@@ -17,7 +17,7 @@ double TPARTPROFIT::YourShareOfTheProfitOrLoss(const TIndPartner& Page) const {
 double TPARTPROFIT::AdjustmentToArriveAtProfitOrLoss(const TIndPartner& Page) const { return Page.Adjustment; }
 
 double TPARTPROFIT::ProfitAfterBasisAdjustment(const TIndPartner& Page) const {
-    return YourShareOfTheProfitOrLoss(Page) + AdjustmentToArriveAtProfitOrLoss(Page);
+    return rtl::ExactSum({YourShareOfTheProfitOrLoss(Page), AdjustmentToArriveAtProfitOrLoss(Page)});
 }
 
 double TPARTPROFIT::OverlapBroughtForward(const TIndPartner& Page) const { return Page.OverlapReliefBF; }
@@ -25,11 +25,11 @@ double TPARTPROFIT::OverlapUsed(const TIndPartner& Page) const { return Page.Ove
 double TPARTPROFIT::ForeignTaxDeduction(const TIndPartner& Page) const { return Page.ForeignTaxDeduction; }
 
 double TPARTPROFIT::ProfitAfterOverlapAndForeignTax(const TIndPartner& Page) const {
-    return ProfitAfterBasisAdjustment(Page) - OverlapUsed(Page) - ForeignTaxDeduction(Page);
+    return rtl::ExactSum({ProfitAfterBasisAdjustment(Page), -OverlapUsed(Page), -ForeignTaxDeduction(Page)});
 }
 
 double TPARTPROFIT::AveragingAdjustment(const TIndPartner& Page) const {
-    return Page.FarmersAveraging + Page.LiteraryAndArtisticAveraging;
+    return rtl::ExactSum({Page.FarmersAveraging, Page.LiteraryAndArtisticAveraging});
 }
 
 double TPARTPROFIT::ChangeOfBasisAdjustment(const TIndPartner& Page) const {
@@ -37,11 +37,11 @@ double TPARTPROFIT::ChangeOfBasisAdjustment(const TIndPartner& Page) const {
 }
 
 double TPARTPROFIT::AveragingAndChangeOfBasis(const TIndPartner& Page) const {
-    return AveragingAdjustment(Page) + ChangeOfBasisAdjustment(Page);
+    return rtl::ExactSum({AveragingAdjustment(Page), ChangeOfBasisAdjustment(Page)});
 }
 
 double TPARTPROFIT::ProfitAfterAllAdjustments(const TIndPartner& Page) const {
-    return ProfitAfterOverlapAndForeignTax(Page) + AveragingAndChangeOfBasis(Page);
+    return rtl::ExactSum({ProfitAfterOverlapAndForeignTax(Page), AveragingAndChangeOfBasis(Page)});
 }
 
 double TPARTPROFIT::NetProfit(const TIndPartner& Page) const {
@@ -62,42 +62,42 @@ double TPARTPROFIT::LossesBroughtForwardUsedThisYear(const TIndPartner& Page) co
 double TPARTPROFIT::TaxableProfit(const TIndPartner& Page) const {
     const double net = NetProfit(Page);
     if (net == 0) return 0;
-    return net - LossesBroughtForwardUsedThisYear(Page);
+    return rtl::ExactSum({net, -LossesBroughtForwardUsedThisYear(Page)});
 }
 
 double TPARTPROFIT::AddAmountsNotIncludedInAccounts(const TIndPartner& Page) const { return Page.AmountsNeeded; }
 
 double TPARTPROFIT::TotalTaxableProfits(const TIndPartner& Page) const {
-    return TaxableProfit(Page) + AddAmountsNotIncludedInAccounts(Page);
+    return rtl::ExactSum({TaxableProfit(Page), AddAmountsNotIncludedInAccounts(Page)});
 }
 
 double TPARTPROFIT::TotalIncomeFromPartnership(const TIndPartner& Page) const {
-    return TotalTaxableProfits(Page) + Engine.TPARTUNTAXED.UntaxedIncomeFromThisBusiness(Page) +
-           Engine.TPARTTAXED.OtherTaxedIncomeNet(Page);
+    return rtl::ExactSum({TotalTaxableProfits(Page), Engine.TPARTUNTAXED.UntaxedIncomeFromThisBusiness(Page),
+                          Engine.TPARTTAXED.OtherTaxedIncomeNet(Page)});
 }
 
 double TPARTPROFIT::OverlapCarriedForward(const TIndPartner& Page) const {
-    return OverlapBroughtForward(Page) - OverlapUsed(Page);
+    return rtl::ExactSum({OverlapBroughtForward(Page), -OverlapUsed(Page)});
 }
 
 double TPARTPROFIT::AveragingAndForeignTaxDeduction(const TIndPartner& Page) const {
-    return AveragingAdjustment(Page) + ForeignTaxDeduction(Page);
+    return rtl::ExactSum({AveragingAdjustment(Page), ForeignTaxDeduction(Page)});
 }
 
 double TPARTPROFIT::TotalAllowableLoss() const {
-    double total = 0;
+    TTotal total;
     for (const auto& p : parts::PartnershipPages(Doc())) total += AllowableLoss(*p);
     return total;
 }
 
 double TPARTPROFIT::TotalIncomeAllPartnerships() const {
-    double total = 0;
+    TTotal total;
     for (const auto& p : parts::PartnershipPages(Doc())) total += TotalIncomeFromPartnership(*p);
     return total;
 }
 
 double TPARTPROFIT::TotalShareOfNotionalIncomeTax() const {
-    double total = 0;
+    TTotal total;
     for (const auto& p : parts::PartnershipPages(Doc())) total += p->TAPShareNotionalIncomeTax;
     return total;
 }

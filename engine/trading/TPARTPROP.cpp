@@ -23,11 +23,11 @@ double TPARTPROP::AllocatedProfitOrLoss(const TIndPartner& Page) const {
 }
 
 double TPARTPROP::AdjustedProfitOrLoss(const TIndPartner& Page) const {
-    return AllocatedProfitOrLoss(Page) + AdjustmentToProfitLoss(Page);
+    return rtl::ExactSum({AllocatedProfitOrLoss(Page), AdjustmentToProfitLoss(Page)});
 }
 
 double TPARTPROP::LossAvailable(const TIndPartner& Page) const {
-    return LossBroughtForward(Page) - LossToCarryForward(Page) - LossOffset(Page);
+    return rtl::ExactSum({LossBroughtForward(Page), -LossToCarryForward(Page), -LossOffset(Page)});
 }
 
 double TPARTPROP::LossUsed(const TIndPartner& Page) const {
@@ -39,13 +39,13 @@ double TPARTPROP::LossUsed(const TIndPartner& Page) const {
 double TPARTPROP::TaxableProfit(const TIndPartner& Page) const {
     const double adjusted = AdjustedProfitOrLoss(Page);
     if (adjusted <= 0) return 0;
-    return adjusted - LossUsed(Page);
+    return rtl::ExactSum({adjusted, -LossUsed(Page)});
 }
 
 double TPARTPROP::LossCarriedForward(const TIndPartner& Page) const {
     if (LossToCarryForward(Page) > 0) return LossToCarryForward(Page);
     // The adjustment to the profit or loss does not enter the loss carried.
-    return LossBroughtForward(Page) - LossOffset(Page) - LossUsed(Page) + AllocatedLoss(Page);
+    return rtl::ExactSum({LossBroughtForward(Page), -LossOffset(Page), -LossUsed(Page), AllocatedLoss(Page)});
 }
 
 }  // namespace engine

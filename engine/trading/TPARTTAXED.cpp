@@ -14,45 +14,45 @@ double TPARTTAXED::OtherTaxedIncomeTax(const TIndPartner& Page) const { return P
 double TPARTTAXED::TaxCreditsShare(const TIndPartner& Page) const { return Page.TAPShareTaxCredits; }
 
 double TPARTTAXED::TaxedIncomeAt10(const TIndPartner& Page) const {
-    return DividendShare(Page) - DividendForeignTax(Page);
+    return rtl::ExactSum({DividendShare(Page), -DividendForeignTax(Page)});
 }
 
 double TPARTTAXED::TaxedIncomeAt20(const TIndPartner& Page) const {
-    return SavingsShare(Page) - SavingsForeignTax(Page);
+    return rtl::ExactSum({SavingsShare(Page), -SavingsForeignTax(Page)});
 }
 
 double TPARTTAXED::OtherTaxedIncomeNet(const TIndPartner& Page) const {
-    return OtherTaxedIncomeShare(Page) - OtherTaxedIncomeTax(Page);
+    return rtl::ExactSum({OtherTaxedIncomeShare(Page), -OtherTaxedIncomeTax(Page)});
 }
 
 double TPARTTAXED::TaxCredits(const TIndPartner& Page) const {
     const double entered = TaxCreditsShare(Page);
     if (entered > 0) return entered;
-    return DividendShare(Page) * Engine.TVaria.C7;
+    return rtl::Times(DividendShare(Page), Engine.TVaria.C7);
 }
 
 double TPARTTAXED::TaxDeducted(const TIndPartner& Page) const {
-    return Page.ShareOfSC60 + Page.OtherTaxDeducted + Page.TAPShareOtherTaxDeducted;
+    return rtl::ExactSum({Page.ShareOfSC60, Page.OtherTaxDeducted, Page.TAPShareOtherTaxDeducted});
 }
 
 double TPARTTAXED::TaxCreditsAndDeductions(const TIndPartner& Page) const {
-    return TaxCredits(Page) + TaxDeducted(Page);
+    return rtl::ExactSum({TaxCredits(Page), TaxDeducted(Page)});
 }
 
 double TPARTTAXED::TotalTaxedIncomeAt10() const {
-    double total = 0;
+    TTotal total;
     for (const auto& p : parts::PartnershipPages(Doc())) total += TaxedIncomeAt10(*p);
     return total;
 }
 
 double TPARTTAXED::TotalTaxedIncomeAt20() const {
-    double total = 0;
+    TTotal total;
     for (const auto& p : parts::PartnershipPages(Doc())) total += TaxedIncomeAt20(*p);
     return total;
 }
 
 double TPARTTAXED::TotalTaxDeducted() const {
-    double total = 0;
+    TTotal total;
     for (const auto& p : parts::PartnershipPages(Doc())) total += TaxDeducted(*p);
     return total;
 }

@@ -43,19 +43,19 @@ double TPARTUNTAXED::LossSetAgainstOtherProperty(const TIndPartner& Page) const 
 }
 
 double TPARTUNTAXED::UKSavingsAdjustedIncome(const TIndPartner& Page) const {
-    return UKSavingsAllocatedIncome(Page) + UKSavingsAdjustment(Page);
+    return rtl::ExactSum({UKSavingsAllocatedIncome(Page), UKSavingsAdjustment(Page)});
 }
 
 double TPARTUNTAXED::OtherUKAdjustedIncome(const TIndPartner& Page) const {
-    return OtherUKAllocatedIncome(Page) + OtherUKAdjustmentToIncome(Page);
+    return rtl::ExactSum({OtherUKAllocatedIncome(Page), OtherUKAdjustmentToIncome(Page)});
 }
 
 double TPARTUNTAXED::OtherUKAdjustedLoss(const TIndPartner& Page) const {
-    return OtherUKAllocatedLoss(Page) + OtherUKAdjustmentToLoss(Page);
+    return rtl::ExactSum({OtherUKAllocatedLoss(Page), OtherUKAdjustmentToLoss(Page)});
 }
 
 double TPARTUNTAXED::OtherUKLossAvailable(const TIndPartner& Page) const {
-    return OtherUKLossBroughtForward(Page) - OtherUKLossToCarryForward(Page);
+    return rtl::ExactSum({OtherUKLossBroughtForward(Page), -OtherUKLossToCarryForward(Page)});
 }
 
 double TPARTUNTAXED::OtherUKLossUsed(const TIndPartner& Page) const {
@@ -65,29 +65,29 @@ double TPARTUNTAXED::OtherUKLossUsed(const TIndPartner& Page) const {
 double TPARTUNTAXED::OtherUKTaxableProfit(const TIndPartner& Page) const {
     const double income = OtherUKAdjustedIncome(Page);
     if (income <= 0) return 0;
-    return income - OtherUKLossUsed(Page);
+    return rtl::ExactSum({income, -OtherUKLossUsed(Page)});
 }
 
 double TPARTUNTAXED::OtherUKLossCarriedForward(const TIndPartner& Page) const {
     if (OtherUKLossToCarryForward(Page) > 0) return OtherUKLossToCarryForward(Page);
-    return OtherUKLossBroughtForward(Page) + OtherUKAdjustedLoss(Page) - OtherUKLossUsed(Page);
+    return rtl::ExactSum({OtherUKLossBroughtForward(Page), OtherUKAdjustedLoss(Page), -OtherUKLossUsed(Page)});
 }
 
 double TPARTUNTAXED::UntaxedSavingsIncome(const TIndPartner& Page) const {
-    return UKSavingsAdjustedIncome(Page) + Engine.TPARTFOREIGN.SavingsIncomeForBasisPeriod(Page);
+    return rtl::ExactSum({UKSavingsAdjustedIncome(Page), Engine.TPARTFOREIGN.SavingsIncomeForBasisPeriod(Page)});
 }
 
 double TPARTUNTAXED::UntaxedOtherIncome(const TIndPartner& Page) const {
-    return OtherUKTaxableProfit(Page) + Engine.TPARTFOREIGN.ForeignTaxableTotal(Page) +
-           Engine.TPARTPROP.TaxableProfit(Page);
+    return rtl::ExactSum({OtherUKTaxableProfit(Page), Engine.TPARTFOREIGN.ForeignTaxableTotal(Page),
+                          Engine.TPARTPROP.TaxableProfit(Page)});
 }
 
 double TPARTUNTAXED::UntaxedAfterOverlapRelief(const TIndPartner& Page) const {
-    return MaxOf(UntaxedOtherIncome(Page) - OverlapReliefUsed(Page), 0);
+    return MaxOf(rtl::ExactSum({UntaxedOtherIncome(Page), -OverlapReliefUsed(Page)}), 0);
 }
 
 double TPARTUNTAXED::UntaxedAfterPropertyLoss(const TIndPartner& Page) const {
-    return UntaxedAfterOverlapRelief(Page) - LossSetAgainstOtherProperty(Page);
+    return rtl::ExactSum({UntaxedAfterOverlapRelief(Page), -LossSetAgainstOtherProperty(Page)});
 }
 
 double TPARTUNTAXED::UntaxedIncomeFromThisBusiness(const TIndPartner& Page) const {
@@ -95,11 +95,11 @@ double TPARTUNTAXED::UntaxedIncomeFromThisBusiness(const TIndPartner& Page) cons
 }
 
 double TPARTUNTAXED::OverlapProfitCarriedForward(const TIndPartner& Page) const {
-    return Page.PIUTOtherOverlapProfitBroughtForward - Page.PIUTOtherOverlapReliefUsedThisYear;
+    return rtl::ExactSum({Page.PIUTOtherOverlapProfitBroughtForward, -Page.PIUTOtherOverlapReliefUsedThisYear});
 }
 
 double TPARTUNTAXED::TotalUntaxedSavingsIncome() const {
-    double total = 0;
+    TTotal total;
     for (const auto& p : parts::PartnershipPages(Doc())) total += UntaxedSavingsIncome(*p);
     return total;
 }

@@ -24,7 +24,7 @@ double TSELF::ProfitAdjustment(const TBusiness& Business) const {
 }
 
 double TSELF::BasisPeriodProfit(const TBusiness& Business) const {
-    return ProfitFromAccounts(Business) + ProfitAdjustment(Business);
+    return rtl::ExactSum({ProfitFromAccounts(Business), ProfitAdjustment(Business)});
 }
 
 double TSELF::OverlapProfitBroughtForward(const TBusiness& Business) const {
@@ -36,11 +36,11 @@ double TSELF::OverlapReliefUsed(const TBusiness& Business) const {
 }
 
 double TSELF::ProfitAfterOverlapRelief(const TBusiness& Business) const {
-    return BasisPeriodProfit(Business) - OverlapReliefUsed(Business);
+    return rtl::ExactSum({BasisPeriodProfit(Business), -OverlapReliefUsed(Business)});
 }
 
 double TSELF::AveragingAdjustment(const TBusiness& Business) const {
-    return Business.BusinessAllowance.AdjustmentFarmers + Business.BusinessAllowance.AdjustmentLiterary;
+    return rtl::ExactSum({Business.BusinessAllowance.AdjustmentFarmers, Business.BusinessAllowance.AdjustmentLiterary});
 }
 
 double TSELF::ChangeOfBasisAdjustment(const TBusiness& Business) const {
@@ -48,7 +48,8 @@ double TSELF::ChangeOfBasisAdjustment(const TBusiness& Business) const {
 }
 
 double TSELF::ProfitAfterAdjustments(const TBusiness& Business) const {
-    return ProfitAfterOverlapRelief(Business) + AveragingAdjustment(Business) + ChangeOfBasisAdjustment(Business);
+    return rtl::ExactSum(
+        {ProfitAfterOverlapRelief(Business), AveragingAdjustment(Business), ChangeOfBasisAdjustment(Business)});
 }
 
 double TSELF::NetProfit(const TBusiness& Business) const {
@@ -56,12 +57,12 @@ double TSELF::NetProfit(const TBusiness& Business) const {
     // business's profit in each computation.
     const double afterOverlap = ProfitAfterOverlapRelief(Business);
     const double averaging = AveragingAdjustment(Business), changeOfBasis = ChangeOfBasisAdjustment(Business);
-    const double adjustments = averaging + changeOfBasis;
+    const double adjustments = rtl::ExactSum({averaging, changeOfBasis});
     // The loss is relieved on its own (it stands as the allowable loss), so
     // it is not set against the adjustments as well.
     if (afterOverlap < 0 && adjustments > 0) return adjustments;
     // ProfitAfterAdjustments, added in its order.
-    return MaxOf(afterOverlap + averaging + changeOfBasis, 0);
+    return MaxOf(rtl::ExactSum({afterOverlap, averaging, changeOfBasis}), 0);
 }
 
 double TSELF::AllowableLoss(const TBusiness& Business) const {
@@ -83,21 +84,21 @@ double TSELF::AnyOtherBusinessIncome(const TBusiness& Business) const {
 }
 
 double TSELF::TaxableProfit(const TBusiness& Business) const {
-    return ProfitAfterLossesBroughtForward(Business) + AnyOtherBusinessIncome(Business);
+    return rtl::ExactSum({ProfitAfterLossesBroughtForward(Business), AnyOtherBusinessIncome(Business)});
 }
 
 double TSELF::OverlapProfitCarriedForward(const TBusiness& Business) const {
-    return OverlapProfitBroughtForward(Business) - OverlapReliefUsed(Business);
+    return rtl::ExactSum({OverlapProfitBroughtForward(Business), -OverlapReliefUsed(Business)});
 }
 
 double TSELF::TotalAllowableLosses() const {
-    double total = 0;
+    TTotal total;
     for (const auto& b : parts::Businesses(Doc())) total += AllowableLoss(*b);
     return total;
 }
 
 double TSELF::TotalTaxableProfits() const {
-    double total = 0;
+    TTotal total;
     for (const auto& b : parts::Businesses(Doc())) total += TaxableProfit(*b);
     return total;
 }

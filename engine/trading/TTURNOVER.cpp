@@ -32,39 +32,39 @@ double TTURNOVER::Deductions(const TBusiness& Business) const {
 }
 
 double TTURNOVER::GrossProfitLoss(const TBusiness& Business) const {
-    return SalesBusinessIncome(Business) - Engine.TBUSEXP.DirectCosts(Business);
+    return rtl::ExactSum({SalesBusinessIncome(Business), -Engine.TBUSEXP.DirectCosts(Business)});
 }
 
 double TTURNOVER::GrossProfitPlusOtherIncome(const TBusiness& Business) const {
-    return GrossProfitLoss(Business) + OtherIncomeProfits(Business);
+    return rtl::ExactSum({GrossProfitLoss(Business), OtherIncomeProfits(Business)});
 }
 
 double TTURNOVER::NetProfitOrLoss(const TBusiness& Business) const {
-    return GrossProfitPlusOtherIncome(Business) - Engine.TBUSEXP.TotalExpenses(Business);
+    return rtl::ExactSum({GrossProfitPlusOtherIncome(Business), -Engine.TBUSEXP.TotalExpenses(Business)});
 }
 
 double TTURNOVER::TotalAdditionsToNetProfit(const TBusiness& Business) const {
-    return PersonalUse(Business) + Engine.TBUSEXP.DisallowableExpenses(Business) +
-           Engine.TCAPITAL.TotalBalancingCharges(Business);
+    return rtl::ExactSum({PersonalUse(Business), Engine.TBUSEXP.DisallowableExpenses(Business),
+                          Engine.TCAPITAL.TotalBalancingCharges(Business)});
 }
 
 double TTURNOVER::NetProfitPlusAdditions(const TBusiness& Business) const {
-    return NetProfitOrLoss(Business) + TotalAdditionsToNetProfit(Business);
+    return rtl::ExactSum({NetProfitOrLoss(Business), TotalAdditionsToNetProfit(Business)});
 }
 
 double TTURNOVER::DeductionsFromNetProfit(const TBusiness& Business) const {
-    return Deductions(Business) + Engine.TCAPITAL.TotalAllowances(Business);
+    return rtl::ExactSum({Deductions(Business), Engine.TCAPITAL.TotalAllowances(Business)});
 }
 
 double TTURNOVER::AdjustedNetProfitLoss(const TBusiness& Business) const {
-    double profit = NetProfitPlusAdditions(Business) - DeductionsFromNetProfit(Business);
+    double profit = rtl::ExactSum({NetProfitPlusAdditions(Business), -DeductionsFromNetProfit(Business)});
     const double threeLine = Engine.TBUSEXP.BelowLimitExpensesEntered(Business);
     if (threeLine > 0) profit -= threeLine;
     return profit;
 }
 
 double TTURNOVER::ReceiptsForLimitTest(const TBusiness& Business) const {
-    return Turnover(Business) + OtherIncomeProfits(Business) + PersonalUse(Business);
+    return rtl::ExactSum({Turnover(Business), OtherIncomeProfits(Business), PersonalUse(Business)});
 }
 
 rtl::TDateTime TTURNOVER::AccountsStartDate(const TBusiness& Business) const {
@@ -87,7 +87,13 @@ double TTURNOVER::PeriodYearFraction(const TBusiness& Business) const {
 }
 
 double TTURNOVER::ScaledTurnoverLimit(const TBusiness& Business) const {
-    return std::trunc(PeriodYearFraction(Business) * Engine.TVaria.C37 + 1);
+    // The limit for the days of the period, its fraction dropped, worked
+    // exactly: a period of a fifth of a year has a fifth of the limit.
+    const double days = AccountingPeriodDays(Business);
+    if (days == Engine.TVaria.E4) return std::trunc(Engine.TVaria.C37 + 1);
+    const rtl::TExact scaled =
+        rtl::TExact(days) / rtl::TExact(Engine.TVaria.E4) * rtl::TExact(Engine.TVaria.C37) + rtl::TExact(1);
+    return static_cast<double>(scaled.TruncWhole());
 }
 
 double TTURNOVER::TurnoverLimit(const TBusiness& Business) const {
@@ -100,17 +106,17 @@ bool TTURNOVER::BelowLimit(const TBusiness& Business) const {
 
 double TTURNOVER::BelowLimitTurnover(const TBusiness& Business) const {
     if (!BelowLimit(Business)) return 0;
-    return ReceiptsForLimitTest(Business) + Engine.TCAPITAL.TotalBalancingCharges(Business);
+    return rtl::ExactSum({ReceiptsForLimitTest(Business), Engine.TCAPITAL.TotalBalancingCharges(Business)});
 }
 
 double TTURNOVER::BelowLimitExpenses(const TBusiness& Business) const {
     if (!BelowLimit(Business)) return 0;
-    return Engine.TBUSEXP.AllowableExpenses(Business) + Engine.TCAPITAL.TotalAllowances(Business);
+    return rtl::ExactSum({Engine.TBUSEXP.AllowableExpenses(Business), Engine.TCAPITAL.TotalAllowances(Business)});
 }
 
 double TTURNOVER::BelowLimitNetProfitOrLoss(const TBusiness& Business) const {
     if (!BelowLimit(Business)) return 0;
-    return BelowLimitTurnover(Business) - BelowLimitExpenses(Business);
+    return rtl::ExactSum({BelowLimitTurnover(Business), -BelowLimitExpenses(Business)});
 }
 
 }  // namespace engine

@@ -181,12 +181,8 @@ TRows BuildTable() {
         [](TCtx& c) { return CurrentPensions(c).Count() > 1; }));
 
     add(Money(
-        "CEGyearsTotal",
-        [](TCtx& c) {
-            return c.E.TLifeIns.NoTaxGainSlices() + c.E.TLifeIns.TaxTreatedAsPaidGainSlices() +
-                   c.E.TLifeIns.VoidISAGainSlices() + c.E.TFORLIFE.AnnualEquivalentsTotal();
-        },
-        TWhen::If, [](TCtx& c) { return HasSeveralLifeGains(c.Doc); }));
+        "CEGyearsTotal", [](TCtx& c) { return c.E.TTopopt.SlicesInPence(); }, TWhen::If,
+        [](TCtx& c) { return HasSeveralLifeGains(c.Doc); }));
 
     // Gains on UK life insurance policies and refunds.
     const std::string gr = "ReceiptOfGainsOrRefunds";

@@ -6,6 +6,7 @@
 #include "filing/core/Utils.h"
 #include "model/BM2001Cons.h"
 #include "model/Utils.h"
+#include "rtl/Money.h"
 #include "rtl/SysUtils.h"
 
 namespace fbi::body {
@@ -545,12 +546,12 @@ TRows PartnershipTable() {
         const auto& pp = c.E.TPARTPROP;
         const auto& u = c.E.TPARTUNTAXED;
         const TIndPartner& p = Part(c);
-        return pp.AllocatedProfitOrLoss(p) + pp.AdjustmentToProfitLoss(p) + pp.LossBroughtForward(p) +
-                   pp.LossOffset(p) + pp.LossCarriedForward(p) + pp.TaxableProfit(p) + p.LandAndPropertyAllowableLoss +
-                   p.LossSetAgainstOtherIncome + p.LandAndPropertyLossToCarryBack + u.LossSetAgainstOtherProperty(p) +
-                   p.PIUTOtherOverlapProfitBroughtForward + u.OverlapReliefUsed(p) + u.OverlapProfitCarriedForward(p) +
-                   u.UntaxedIncomeFromThisBusiness(p) !=
-               0;
+        return rtl::ExactSum({pp.AllocatedProfitOrLoss(p), pp.AdjustmentToProfitLoss(p), pp.LossBroughtForward(p),
+                              pp.LossOffset(p), pp.LossCarriedForward(p), pp.TaxableProfit(p),
+                              p.LandAndPropertyAllowableLoss, p.LossSetAgainstOtherIncome,
+                              p.LandAndPropertyLossToCarryBack, u.LossSetAgainstOtherProperty(p),
+                              p.PIUTOtherOverlapProfitBroughtForward, u.OverlapReliefUsed(p),
+                              u.OverlapProfitCarriedForward(p), u.UntaxedIncomeFromThisBusiness(p)}) != 0;
     }));
     add(Money(lp + "/AllocatedProfitOrLoss", [](TCtx& c) { return c.E.TPARTPROP.AllocatedProfitOrLoss(Part(c)); }));
     add(Money(lp + "/AdjustmentToProfitLoss", [](TCtx& c) { return c.E.TPARTPROP.AdjustmentToProfitLoss(Part(c)); },

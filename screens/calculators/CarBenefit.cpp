@@ -7,6 +7,7 @@
 #include "engine/driver/Varia.h"
 #include "model/BM2001Cons.h"
 #include "model/FringeBenefits.h"
+#include "rtl/Money.h"
 
 TCarRates CarRatesOf(const engine::TVaria& V) {
     TCarRates r;
@@ -52,7 +53,12 @@ TCarBenefit CarBenefitOf(const TCompanyCar& Car, const TCarRates& R) {
     TCarBenefit b;
     const rtl::TDateTime from = DateOr(Car.CarFirst, R.YearStart);
     const rtl::TDateTime to = DateOr(Car.CarLast, R.YearEnd);
-    b.Available = std::clamp((to - from - Car.CarDays + 1) / 365.0, 0.0, 1.0);
+    // The money is worked exactly: a rate of a price, and the part of the
+    // year, may end in half a penny.
+    using rtl::TExact;
+    const double days = std::clamp(to - from - Car.CarDays + 1, 0.0, 365.0);
+    const TExact available = TExact(days) / TExact(365);
+    b.Available = days / 365.0;
     b.AnnualMileage = b.Available > 0 ? Car.CarBusinessMileage / b.Available : 0;
     b.Price = std::min(R.MaxPrice, Car.CarListPrice);
     if (Car.CarSecondary == 1)
@@ -61,13 +67,16 @@ TCarBenefit CarBenefitOf(const TCompanyCar& Car, const TCarRates& R) {
         b.ChargeRate = 0.35;
     else
         b.ChargeRate = b.AnnualMileage > R.HighMileage ? 0.15 : 0.25;
-    b.Value1 = b.ChargeRate * b.Price;
+    const TExact value1 = TExact(b.ChargeRate) * TExact(b.Price);
+    b.Value1 = value1.ToDouble();
     b.AgeDiscount = Car.CarAge == 1 ? R.AgeDiscount : 0;
-    b.Value2 = b.Value1 - b.Value1 * b.AgeDiscount;
-    b.Value3 = b.Available * b.Value2;
-    b.CarBenefit = std::max(0.0, b.Value3 - Car.CarUserAmount);
+    const TExact value2 = value1 - value1 * TExact(b.AgeDiscount);
+    b.Value2 = value2.ToDouble();
+    const TExact value3 = available * value2;
+    b.Value3 = value3.ToDouble();
+    b.CarBenefit = std::max(0.0, (value3 - TExact(Car.CarUserAmount)).ToDouble());
     b.FuelScale = FuelScaleOf(Car, R);
-    b.FuelBenefit = b.Available * b.FuelScale;
+    b.FuelBenefit = (available * TExact(b.FuelScale)).ToDouble();
     return b;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/CapitalGains.h"
+#include "rtl/Money.h"
 
 namespace {
 rtl::TDateTime StartDate() { return rtl::EncodeDate(1982, 3, 1); }
@@ -24,22 +25,29 @@ double TIndexation::Factor(const std::string& Acquired, const std::string& Dispo
     rtl::TDateTime a = 0;
     const bool valid = rtl::TryStrToDate(Acquired, a) && a >= IndexFrom;
     const double base = valid ? RPIOf(Acquired) : Table.At(1982, 3);
-    const double raw = base == 0 ? 0 : (disposal - base) / base;
-    // Three decimals, as the printed indexation tables give them.
-    const double rounded = rtl::StrToFloat(rtl::FormatFloat("0.000", raw));
-    return rounded < 0 ? 0 : rounded;
+    if (base == 0) return 0;
+    // Three decimals, as the printed indexation tables give them: the ratio
+    // rounded exactly, half away from zero.
+    const rtl::TExact raw = (rtl::TExact(disposal) - rtl::TExact(base)) / rtl::TExact(base);
+    const long long thousandths = static_cast<long long>((raw * rtl::TExact(1000)).RoundWhole());
+    return thousandths < 0 ? 0 : static_cast<double>(thousandths) / 1000;
 }
 
 double TIndexation::ChargeableGain(const TCGTAsset& Asset) const {
-    double expenses = 0, onExpenses = 0;
+    // Worked exactly: an amount times a factor of three places may end in
+    // half a penny.
+    using rtl::TExact;
+    TExact expenses, onExpenses;
     for (int i = 0; i < Asset.CGTAllowableExpenseList.Count(); ++i) {
         const TCGTAllowableExpense& e = *Asset.CGTAllowableExpenseList.Items(i);
-        expenses += e.Amount;
-        if (e.Amount > 0) onExpenses += e.Amount * Factor(e.DateIncurred, Asset.DateOfDisposal);
+        expenses += TExact(e.Amount);
+        if (e.Amount > 0) onExpenses += TExact(e.Amount) * TExact(Factor(e.DateIncurred, Asset.DateOfDisposal));
     }
-    const double unindexed = Asset.DisposalProceeds - Asset.InitialValue - expenses;
-    if (unindexed <= 0) return unindexed == 0 ? 0 : unindexed;
-    const double onCost =
-        Asset.InitialValue > 0 ? Asset.InitialValue * Factor(Asset.DateOfAcquisition, Asset.DateOfDisposal) : 0;
-    return std::max(0.0, unindexed - onCost - onExpenses);
+    const TExact unindexed = TExact(Asset.DisposalProceeds) - TExact(Asset.InitialValue) - expenses;
+    if (unindexed.Sign() <= 0) return unindexed.ToDouble();
+    const TExact onCost = Asset.InitialValue > 0 ? TExact(Asset.InitialValue) *
+                                                       TExact(Factor(Asset.DateOfAcquisition, Asset.DateOfDisposal))
+                                                 : TExact();
+    const TExact gain = unindexed - onCost - onExpenses;
+    return gain.Sign() > 0 ? gain.ToDouble() : 0;
 }

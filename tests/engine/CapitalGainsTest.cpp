@@ -4,8 +4,12 @@
 // income leaves. Rates: C57 7,500; E59 06/04/1998; E60 17/03/1998; business
 // taper B59 87.5, B60 75, B61 50 .. B68 25; other C59 100, C60 100, C61 95,
 // C62 90 .. C68 60; C7 10%, C8 20%, C11 40%; F7 1,880, F10 29,400.
+#include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
+#include "IncomeChain.h"
 #include "StepTest.h"
 
 using steptest::ExpectMoney;
@@ -387,4 +391,48 @@ TEST_F(CapitalGains, AChangeIsFollowedAfterAReset) {
     ASSERT_EQ(E.TCGT.Assets().Count(), 3);
     ExpectMoney(E.TCGT.TotalTaperedGains(), 2700 + 3500 + 4000, "TotalTaperedGains");
     EXPECT_EQ(E.TSHARESCHEMES.OptionsTaxable(), 500);
+}
+
+// A gain less the losses set against it is a difference of figures as large
+// as the program takes, and its taper can end in half a penny: each tapered
+// gain is its pence worked exactly, whatever binary arithmetic makes of the
+// difference. The reference is worked in whole pence.
+TEST(CapitalGainsTaper, HalvesLeftOfLargeFiguresAreExact) {
+    struct TTaper {
+        const char* Acquired;
+        bool Business;
+        long long Num, Den;   // the chargeable percentage
+    };
+    const TTaper tapers[] = {
+        {"01/05/2000", true, 875, 1000},
+        {"01/05/1999", true, 75, 100},
+        {"01/01/1990", false, 90, 100},
+        {"01/05/1998", false, 95, 100},
+    };
+    unsigned long long x = 20020405;
+    auto next = [&](long long Below) {
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<long long>((x >> 11) % static_cast<unsigned long long>(Below));
+    };
+    // The case of the 250,000.08 business gain less a loss of 249,999.00,
+    // then pairs up to 99,999,999.99 a few pence to a few thousand apart.
+    std::vector<std::pair<long long, long long>> pairs = {{25000008, 24999900}};
+    for (int i = 0; i < 300; ++i) {
+        const long long gain = next(9999999999) + 1;
+        pairs.push_back({gain, std::max(gain - next(i % 2 ? 1000 : 1000000), 0LL)});
+    }
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const auto [gain, loss] = pairs[i];
+        const TTaper& t = tapers[i % 4];
+        SCOPED_TRACE(testing::Message() << gain << "p less " << loss << "p at " << t.Num << "/" << t.Den);
+        chain::TChain c;
+        AddDisposal(c.B, "Shop", gain / 100.0, t.Acquired, "01/06/2001", t.Business);
+        AddDisposal(c.B, "Painting", -loss / 100.0, "01/05/2000", "01/06/2001");
+        c.Recompute();
+        const long long left = gain - loss;
+        const long long tapered = (2 * left * t.Num + t.Den) / (2 * t.Den);
+        ASSERT_EQ(c.E.TCGT.Assets().Count(), 1);
+        EXPECT_EQ(std::llround(c.E.TCGT.Assets()[0]->TaperedGain * 100), tapered);
+        EXPECT_EQ(std::llround(c.E.TCGT.TotalTaperedGains() * 100), tapered);
+    }
 }

@@ -424,14 +424,6 @@ TEST(ForeignTaxCreditRelief, TheLiveEngineIsUnchangedAfterwards) {
 
 namespace {
 
-// Positions worked out two at a time, or four where the processor has AVX,
-// for as long as it lives.
-class TVectorWidth {
-public:
-    explicit TVectorWidth(bool Wider) { engine::TTotTCR::UseWiderVectors(Wider); }
-    ~TVectorWidth() { engine::TTotTCR::UseWiderVectors(true); }
-};
-
 // What each source bears, worked the slow way: a what-if engine reset whole
 // after each source leaves, as a fresh computation of the position would.
 // Every figure the relief recorded must be exactly that. Answers the number
@@ -457,7 +449,9 @@ int ExpectEveryPositionAsAfterAWholeReset(engine::TBrenmor& E, TTaxDocument& Doc
         current = i->TaxWithout;
         sum += i->Relief;
     }
-    EXPECT_EQ(total, sum);
+    // The total is the reliefs added exactly; each relief here is the double
+    // nearest its own (a fraction when a gross-up by 100/78 is in play).
+    EXPECT_NEAR(total, sum, 1e-9);
     EXPECT_EQ(t.WorkingChildrensTaxCredit, position->TRRALLOWS.ChildrensTaxCredit());
     EXPECT_EQ(t.WorkingHigherRateIncome, position->TCTC.HigherRateIncome());
     return taken;
@@ -534,16 +528,12 @@ TEST(ForeignTaxCreditRelief, ManySourcesEachAsAWholeRecomputationGives) {
         fill(*f.ForeignOtherIncome.ForeignOtherIncomeSocialSecurityBenefitList.AddNew());
         fill(*f.ForeignTrustOtherIncomeList.AddNew());
     }
-    for (const bool wider : {true, false}) {
-        SCOPED_TRACE(wider ? "wider vectors" : "two at a time");
-        const TVectorWidth width(wider);
-        engine::TBrenmor E(chain::InstalledRates());
-        E.Bind(r.Document.get(), nullptr);
-        E.Reset();
-        ASSERT_GT(E.TTotTCR.TotalTaxCreditRelief(), 0);
-        ASSERT_GT(E.TTotTCR.Items.Count(), 360);
-        EXPECT_GT(ExpectEveryPositionAsAfterAWholeReset(E, *r.Document), 300);
-    }
+    engine::TBrenmor E(chain::InstalledRates());
+    E.Bind(r.Document.get(), nullptr);
+    E.Reset();
+    ASSERT_GT(E.TTotTCR.TotalTaxCreditRelief(), 0);
+    ASSERT_GT(E.TTotTCR.Items.Count(), 360);
+    EXPECT_GT(ExpectEveryPositionAsAfterAWholeReset(E, *r.Document), 300);
 }
 
 // The what-if engine is kept from one computation to the next. After a
@@ -554,7 +544,9 @@ TEST(ForeignTaxCreditRelief, ManySourcesEachAsAWholeRecomputationGives) {
 // what a fresh engine with that switch finds.
 TEST(ForeignTaxCreditRelief, TheKeptWhatIfEngineFollowsTheResets) {
     TChain c;
-    c.Doc.Outgoings.PensionContributions.RAPaymentsBroughtBack = 5000;
+    // Enough brought back that the switch takes some of the pension out of
+    // the higher band.
+    c.Doc.Outgoings.PensionContributions.RAPaymentsBroughtBack = 15000;
     Fill(c, 30000, {{'P', 10000, 5000, 1, "Spain"}, {'S', 8000, 4000, 1, "Italy"}});
     const auto fresh = [&](double Switch) {
         auto e = std::make_unique<engine::TBrenmor>(c.E.TVaria);
@@ -599,12 +591,8 @@ TEST(ForeignTaxCreditRelief, EveryPositionAsAWholeRecomputationOnReturnsOfEveryS
     auto pick = [&](double from, double to) { return std::round(std::uniform_real_distribution<double>(from, to)(random)); };
     const char kinds[] = {'S', 'D', 'P'};
     int moved = 0;
-    // Every shape with the positions worked out two at a time, and four at
-    // a time where the processor has AVX.
-    for (int run = 0; run < 480; ++run) {
-        const int n = run % 240;
+    for (int n = 0; n < 240; ++n) {
         SCOPED_TRACE(n);
-        const TVectorWidth width(run < 240);
         TChain c;
         TTaxDocument& d = c.Doc;
         const bool elder = n % 3 != 0;
@@ -677,7 +665,7 @@ TEST(ForeignTaxCreditRelief, EveryPositionAsAWholeRecomputationOnReturnsOfEveryS
         c.Recompute();
         moved += ExpectEveryPositionAsAfterAWholeReset(c.E, c.Doc) > 0;
     }
-    EXPECT_GT(moved, 400);
+    EXPECT_GT(moved, 200);
 }
 
 // A second engine on copies of the first's sources takes the first's figures

@@ -154,11 +154,14 @@ TEST(MarriedCouplesAllowance, MarriageOutsideTheYearGivesTheWholeYear) {
 }
 
 TEST(MarriedCouplesAllowance, RoundUpToPoundIgnoresBinaryCrumbs) {
-    EXPECT_DOUBLE_EQ(engine::RoundUpToPound(1234.25), 1235);
-    EXPECT_DOUBLE_EQ(engine::RoundUpToPound(1234), 1234);
-    EXPECT_DOUBLE_EQ(engine::RoundUpToPound(1234.01), 1235);
-    // 2,036.40 x 10 / 12 is 1,697 exactly, but comes out a hair above it.
-    EXPECT_DOUBLE_EQ(engine::RoundUpToPound(2036.4 / 12 * 10), 1697);
+    using rtl::TExact;
+    EXPECT_DOUBLE_EQ(engine::RoundUpToPound(TExact(1234.25)), 1235);
+    EXPECT_DOUBLE_EQ(engine::RoundUpToPound(TExact(1234)), 1234);
+    EXPECT_DOUBLE_EQ(engine::RoundUpToPound(TExact(1234.01)), 1235);
+    // 2,036.40 x 10 / 12 is 1,697 exactly (binary makes it a hair above), and
+    // a true hair above it is a fraction.
+    EXPECT_DOUBLE_EQ(engine::RoundUpToPound(TExact(2036.4) / TExact(12) * TExact(10)), 1697);
+    EXPECT_DOUBLE_EQ(engine::RoundUpToPound(TExact(1697) + TExact::Fraction(1, 1000000000)), 1698);
 }
 
 TEST(MarriedCouplesAllowance, SharesOfHusbandAndWifeUnderEachElection) {

@@ -3,6 +3,9 @@
 // basic-rate limit is 29,400; above it 40%.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "IncomeChain.h"
 
 using chain::TChain;
@@ -132,4 +135,49 @@ TEST(TopSlicing, NoReliefWithoutSlices) {
     EXPECT_NEAR(t.BasicRateCredit(), 11065 * 0.22, 1e-6);
     EXPECT_NEAR(t.Relief(), 0, 1e-9);
     EXPECT_NEAR(c.E.TTOTTAX.TopSlicingRelief(), 0, 1e-9);
+}
+
+// The relief is worked exactly: the number of slices divides by a sum of
+// gains over different numbers of years, so its exact value can lie a hair
+// off a half penny, which binary arithmetic cannot tell from the half. Each
+// relief here is the formula worked in exact fractions by hand (pence,
+// rounded half away from zero), on pay and gains up to 99,999,999.99.
+TEST(TopSlicing, ReliefIsTheExactFractionInWholePence) {
+    struct TPolicy {
+        double Gain;
+        int Years;
+    };
+    struct Case {
+        const char* What;
+        double Pay;
+        std::vector<TPolicy> Policies;   // alternately without and with tax treated as paid
+        long long Pence;
+    };
+    const Case cases[] = {
+        // 2,601.499999999143.. pence: a hair below the half.
+        {"two policies over 8 and 3 years", 33876.96, {{7629.81, 8}, {26326.13, 3}}, 2601},
+        // 112,674.4999967.. pence.
+        {"just below a half", 31996.97, {{20491.46, 3}, {13649.92, 11}}, 112674},
+        // Exact halves: 370,849.5, 11,498,485.5, 7,230,451.5 and 13,132,219.5
+        // pence.
+        {"a half of two policies", 20118.68, {{9442.41, 11}, {24976.66, 5}}, 370850},
+        {"a half of a large gain", 25184.25, {{23575928.38, 74}}, 11498486},
+        {"a half of a larger gain", 28579.11, {{45398656.24, 76}}, 7230452},
+        {"a gain of 92 million", 4752.29, {{92353289.70, 26}}, 13132220},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        TChain c;
+        c.B.Person("10/10/1970");
+        c.B.Job("Acme Ltd", k.Pay);
+        for (size_t i = 0; i < k.Policies.size(); ++i) {
+            if (i % 2)
+                c.B.LifeGain(k.Policies[i].Gain, k.Policies[i].Years);
+            else
+                c.B.LifeGainNoTax(k.Policies[i].Gain, k.Policies[i].Years);
+        }
+        c.Recompute();
+        EXPECT_EQ(std::llround(c.E.TTOTTAX.TopSlicingRelief() * 100), k.Pence);
+        EXPECT_EQ(rtl::RoundPence(c.E.TTOTTAX.TopSlicingRelief()), c.E.TTOTTAX.TopSlicingRelief());
+    }
 }

@@ -387,3 +387,65 @@ TEST_F(HalfPenniesTest, HalvesLeftOfLargerFiguresRoundUp) {
 }
 
 }  // namespace
+
+// The two faults of a margin taken for the half: a true value a hair below a
+// half penny, and a true half left of figures beyond 131,072, on the summary
+// and as filed.
+//   Top slicing relief on policy gains of 7,629.81 over 8 years and
+//   26,326.13 over 3 years, with pay of 33,876.96: 2,601.4999999991.. pence,
+//   shown 26.01; the tax due, 12,305.24, is worked from it.
+//   A business gain of 250,000.08 tapered at 87.5%, less a loss of the year
+//   of 249,999.00: 0.945, shown and filed 0.95; with a business gain of
+//   15,000 tapered at 50% (7,500) more, 0.95 of taxable gains at 10%, 0.095
+//   of tax, 0.10.
+TEST_F(HalfPenniesTest, HalvesAndHairsBelowThemAtAnySize) {
+    Build([](TTaxDocument& d) {
+        d.Income.Employment.JobList.AddNew();
+        TJob& job = *d.Income.Employment.JobList[0];
+        job.JobEmployer = "Acme Ltd";
+        job.JobGrossIncome = 33876.96;
+        TLifeInsuranceGains& gains = d.Income.Savings.LifeInsurance.LifeInsuranceGains;
+        gains[0]->Gain = 7629.81;
+        gains[0]->Duration = 8;
+        TLifeInsuranceGain& second = *gains.AddNew();
+        second.Gain = 26326.13;
+        second.Duration = 3;
+    });
+    EXPECT_EQ(Summary(5, 14), 2601);
+    EXPECT_EQ(Summary(7, 10), 1230524);
+    EXPECT_EQ(PenceShown(Filed("MainReturn/IRToCalculateYourTax/TotalTaxDue")), 1230524);
+
+    for (bool second : {false, true}) {
+        SCOPED_TRACE(second ? "with a second gain" : "alone");
+        Build([&](TTaxDocument& d) {
+            TCGTAsset& shop = *d.CapitalGains.CGTAssetList[0];
+            shop.Description = "Shop";
+            shop.BusinessAsset = 1;
+            shop.DisposalProceeds = 500000;
+            shop.GainLoss = 250000.08;
+            shop.DateOfAcquisition = "01/05/2000";
+            shop.DateOfDisposal = "01/06/2001";
+            TCGTAsset& painting = *d.CapitalGains.CGTAssetList.AddNew();
+            painting.Description = "Painting";
+            painting.DisposalProceeds = 100;
+            painting.GainLoss = -249999.00;
+            painting.DateOfAcquisition = "01/05/2000";
+            painting.DateOfDisposal = "01/06/2001";
+            if (second) {
+                TCGTAsset& yard = *d.CapitalGains.CGTAssetList.AddNew();
+                yard.Description = "Yard";
+                yard.BusinessAsset = 1;
+                yard.DisposalProceeds = 30000;
+                yard.GainLoss = 15000;
+                yard.DateOfAcquisition = "01/05/1990";
+                yard.DateOfDisposal = "01/06/2001";
+            }
+        });
+        EXPECT_EQ(PenceShown(Filed("CapitalGains/CapitalGainsLiability/NetChargeableGains")), second ? 750095 : 95);
+        if (second) {
+            EXPECT_EQ(Summary(7, 1), 95);
+            EXPECT_EQ(Summary(7, 3), 10);
+            EXPECT_EQ(Summary(7, 9), 10);
+        }
+    }
+}

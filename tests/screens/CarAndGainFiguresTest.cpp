@@ -82,6 +82,19 @@ TEST(CarBenefit, TableOfCars) {
     }
 }
 
+// The benefit is worked exactly: 35% of a price of 20,000.10 is 7,000.035,
+// which the file keeps and the pages show as 7,000.04; worked in binary it is
+// 7,000.034999.., a figure below the half.
+TEST(CarBenefit, AHalfPennyOfTheChargeIsAHalf) {
+    TCompanyCar car;
+    car.CarListPrice = 20000.10;
+    car.CarBusinessMileage = 1000;
+    const TCarBenefit b = CarBenefitOf(car, Rates2001());
+    EXPECT_EQ(b.ChargeRate, 0.35);
+    EXPECT_EQ(b.CarBenefit, 7000.035);
+    EXPECT_EQ(rtl::FloatToFixed(b.CarBenefit), "7000.04");
+}
+
 TEST(CarBenefit, FuelScaleByFuelAndEngine) {
     struct {
         int Petrol, Diesel, Other, E1400, E2000, E2001, ENone;
@@ -162,6 +175,23 @@ TEST(Indexation, ChargeableGain) {
         a.CGTAllowableExpenseList.Items(0)->DateIncurred = c.ExpenseDate;
         EXPECT_DOUBLE_EQ(ix.ChargeableGain(a), c.Gain) << c.Proceeds << " " << c.Cost << " " << c.Expense;
     }
+}
+
+// The gain is worked exactly: indexation of 0.9 on a cost of 21,462.35 is
+// 19,316.115, so 50,000 of proceeds leave 9,221.535, shown 9,221.54.
+TEST(Indexation, AHalfPennyOfTheAllowanceIsAHalf) {
+    TIndexation ix;
+    ix.IndexFrom = rtl::EncodeDate(1982, 3, 31);
+    ix.Table.Value[2][0] = 100;    // March 1982
+    ix.Table.Value[3][16] = 190;   // April 1998: factor 0.9
+    TCGTAsset a;
+    a.DisposalProceeds = 50000;
+    a.InitialValue = 21462.35;
+    a.DateOfAcquisition = "01/01/1980";
+    a.DateOfDisposal = "01/06/2001";
+    EXPECT_EQ(ix.Factor(a.DateOfAcquisition, a.DateOfDisposal), 0.9);
+    EXPECT_EQ(ix.ChargeableGain(a), 9221.535);
+    EXPECT_EQ(rtl::FloatToFixed(ix.ChargeableGain(a)), "9221.54");
 }
 
 TEST(Indexation, InstalledTableEqualsTheReferenceFile) {
