@@ -162,43 +162,6 @@ struct TRounded {
     bool Zero = true;
 };
 
-// A value whose decimal form falls short of a half in the first place
-// dropped by no more than binary arithmetic errs (a gross-up by 100/80, a
-// rate of pence: 10.02 / 0.8 is 12.524999..) is that half, and rounds away
-// from zero as a half does. Sixteen units in the value's last binary place
-// cover the few operations that make an engine figure from figures of its
-// own size. A figure left of larger ones (an age allowance less half the
-// income over the limit, less the basic allowance; a band less the income
-// in it) carries their error, many units of its own last place: less than
-// a billionth of the place kept covers that from figures of up to some
-// hundred thousand pounds. A figure that is truly that near a half, and not
-// one, needs a fraction no rate or apportionment of pence gives: theirs
-// fall a thousandth of a penny or more from it.
-constexpr double kBinaryHalfUlps = 16;
-constexpr double kBinaryHalfFloor = 1e-9;
-
-bool BinaryHalf(double a, const char* Rest, const char* End, int decimals) {
-    // Rest holds the digits after the last place kept, the first a '4'.
-    if (Rest == End || *Rest != '4') return false;
-    const char* p = Rest + 1;
-    while (p != End && *p == '9') ++p;
-    const int nines = static_cast<int>(p - Rest - 1);
-    if (nines < 3) return false;
-    // How far the value falls short of the half, in units of the last place:
-    // 10^-(nines + 1) less what the digits after the nines add.
-    double tail = 0;
-    double scale = 0.1;
-    for (const char* q = p; q != End && scale > 1e-20; ++q, scale /= 10) tail += (*q - '0') * scale;
-    const double shortBy = std::pow(10.0, -(nines + 1)) * (1 - tail);
-    // A few units in the last binary place of the value, in units of the
-    // last place kept, and never more than a ten-thousandth of one; or less
-    // than the floor.
-    const double margin = std::min(kBinaryHalfUlps * std::numeric_limits<double>::epsilon() * a *
-                                       std::pow(10.0, decimals),
-                                   1e-4);
-    return shortBy <= margin || shortBy < kBinaryHalfFloor;
-}
-
 void RoundInto(double v, int decimals, TRounded& r) {
     const size_t d = decimals < 0 ? 0 : static_cast<size_t>(decimals);
     double a = std::fabs(v);
@@ -211,7 +174,7 @@ void RoundInto(double v, int decimals, TRounded& r) {
     size_t fpLen = static_cast<size_t>(end - fp);
     char* ipBegin = text;
     if (fpLen > d) {
-        const bool up = fp[d] >= '5' || BinaryHalf(a, fp + d, end, static_cast<int>(d));
+        const bool up = fp[d] >= '5';
         fpLen = d;
         if (up) {
             // Halves away from zero: the carry runs through the kept fraction

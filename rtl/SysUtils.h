@@ -89,10 +89,11 @@ double StrToFloat(const std::string& s);
 bool TryStrToFloat(const std::string& s, double& out);
 
 // Decimal text of |v| rounded to `decimals` places, halves away from zero on
-// the value's shortest round-trip decimal form (2.675 -> "2.68"). A form
-// that falls short of a half by no more than a few units in the value's last
-// binary place is that half worked out in binary, and rounds as one
-// (10.02 / 0.8, 12.524999999999999 -> "12.53"); so does every formatter here.
+// the value's shortest round-trip decimal form (2.675 -> "2.68", 12.525 ->
+// "12.53"), as every formatter here rounds. A double stands for that decimal
+// and nothing else: a figure worked out in binary arithmetic that misses a
+// half (10.02 / 0.8 is 12.524999999999999) is below it, so money figures are
+// worked exactly (rtl/Money.h), each the double nearest its exact value.
 // Returns integer digits and fraction digits separately; `zero` tells whether
 // the rounded value is zero.
 struct TDecimalParts {
@@ -114,9 +115,8 @@ char* FloatToFixed2Chars(double v, char* out);
 
 // An amount in pounds rounded to whole pence as every figure is shown and
 // filed (FloatToFixed, FormatFloat): halves away from zero on the value's
-// shortest round-trip decimal form, a half worked out in binary included
-// (RoundDecimal), so RoundPence(6075.075) is 6075.08, RoundPence(10.02 / 0.8)
-// is 12.53 and RoundPence(-0.005) is -0.01. A total of shown figures adds their
+// shortest round-trip decimal form (RoundDecimal), so RoundPence(6075.075) is
+// 6075.08 and RoundPence(-0.005) is -0.01. A total of shown figures adds their
 // RoundPence values, and a figure the tax is computed from is the one shown.
 // Not finite: 0.
 // RoundPence by way of the decimal text, for any value.
@@ -124,9 +124,9 @@ double RoundPenceByText(double Pounds);
 inline double RoundPence(double Pounds) {
     // The engine rounds figures often: most are far from a half penny, and
     // for them the pence of the scaled value are those of the decimal form.
-    // Below 1e9 the scaling errs by far less than the margin kept here, so
-    // only values within it of a half penny (or larger ones, or not finite)
-    // take the decimal road.
+    // Below 1e9 the scaling errs by far less than the distance kept here, so
+    // only values near a half penny (or larger ones, or not finite) take the
+    // decimal road.
     const double a = Pounds < 0 ? -Pounds : Pounds;
     if (a < 1e9) {
         const double scaled = a * 100;

@@ -34,15 +34,6 @@ inline TDecimalParts RoundDecimal(double v, int decimals) {
         fp = text.substr(dot + 1);
     }
     bool roundUp = static_cast<int>(fp.size()) > decimals && fp[decimals] >= '5';
-    if (!roundUp && static_cast<int>(fp.size()) > decimals && fp[decimals] == '4') {
-        // A half worked out in binary: short of the half, in units of the
-        // last place kept, by no more than 16 units in the value's last
-        // binary place (and never a ten-thousandth of the place).
-        const long double rest = std::strtold(("0." + fp.substr(static_cast<size_t>(decimals))).c_str(), nullptr);
-        const long double margin =
-            std::min(16.0L * std::numeric_limits<double>::epsilon() * a * std::pow(10.0L, decimals), 1e-4L);
-        roundUp = 0.5L - rest <= margin;
-    }
     fp.resize(decimals, '0');
     if (roundUp) {
         std::string all = ip + fp;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "rtl/Money.h"
 #include "rtl/SysUtils.h"
 
 using namespace rtl;
@@ -116,72 +117,43 @@ TEST(RoundPence, IsTheFigureAsShownAndTotalsAddWhatIsShown) {
     EXPECT_EQ(AddPence({}), 0);
 }
 
-// A figure that is a half penny in decimal rounds as a half, whatever binary
-// makes of it; one short of a half by more than binary errs does not.
-TEST(RoundPence, AHalfWorkedOutInBinaryRoundsAsAHalf) {
+// A figure rounds as the decimal it stands for, halves away from zero: the
+// double nearest a half penny (as an exact figure gives it) is the half, and
+// a value worked out in binary arithmetic that falls short of the half, or
+// truly lies below it, is not. Money is worked exactly (MoneyTest) so that no
+// figure is the second kind.
+TEST(RoundPence, TheDecimalFormIsRoundedHalfAwayFromZero) {
     struct Case {
         double value;
         const char* shown;
     } cases[] = {
-        {10.02 / 0.8, "12.53"},          // 12.524999999999999
-        {1234.62 / 0.8, "1,543.28"},     // 1543.2749999999999
-        {999.95 * 0.1, "100.00"},        // 99.99499999999999
-        {-(10.02 / 0.8), "(12.53)"},
-        {1e8 + 1234.62 / 0.8, "100,001,543.28"},
-        {12.5249, "12.52"},              // short of the half by far more
+        {12.525, "12.53"},
+        {-12.525, "(12.53)"},
+        {rtl::GrossedUp(10.02, 0.8), "12.53"},   // 10.02 grossed up exactly
+        {10.02 / 0.8, "12.52"},                  // in binary: 12.524999999999999
+        {rtl::Times(999.95, 0.1), "100.00"},
+        {1e8 + 1543.275, "100,001,543.28"},
+        {12.5249, "12.52"},
+        {12.5249999999, "12.52"},
         {0.00499999999, " "},
-        {12.5249999999, "12.52"},        // typed, not worked out: ten places
-        // Halves left of larger figures, short by tens of units of their own
-        // last place: an age allowance of 5,990 less half of 2,674.29 over
-        // the limit, less 4,535 (117.855); a band less what fills it; 10% of
-        // what a band leaves.
-        {5990 - 2674.29 * 0.5 - 4535, "117.86"},          // 117.85499999999956
-        {29400 - (29400 - 147.495), "147.50"},            // 147.49499999999898
-        {(6000.04 - 5924.89) * 0.1, "7.52"},              // 7.514999999999964
-        {-(29400 - (29400 - 147.495)), "(147.50)"},
+        // Halves left of larger figures, worked exactly and in binary: an
+        // age allowance of 5,990 less half of 2,674.29, less 4,535 (117.855);
+        // 10% of what is left of a band (7.515).
+        {rtl::ExactSum({5990, -rtl::Times(2674.29, 0.5), -4535}), "117.86"},
+        {5990 - 2674.29 * 0.5 - 4535, "117.85"},   // 117.85499999999956
+        {rtl::Times(rtl::ExactSum({6000.04, -5924.89}), 0.1), "7.52"},
+        {(6000.04 - 5924.89) * 0.1, "7.51"},   // 7.514999999999964
+        // A true value a hair below a half (a ratio of sums) is below it.
+        {26.01499999999999, "26.01"},
         {0.1 + 0.2, "0.30"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatFloat("#,##0.00;(#,##0.00); ", c.value), c.shown) << c.value;
         EXPECT_EQ(FormatFloat("#,##0.00;(#,##0.00); ", RoundPence(c.value)), c.shown) << c.value;
     }
-    EXPECT_EQ(FloatToFixed(10.02 / 0.8), "12.53");
-    EXPECT_EQ(FloatToFixed(10.02 / 0.8 * 10, 1), "125.3");
-    EXPECT_EQ(Format("%.2f", 10.02 / 0.8), "12.53");
-
-    // Each rate and gross-up of the tax year, as the engine works it, on
-    // every amount of pence up to 2,000.00: the pence shown are the decimal
-    // result rounded half away from zero, worked in whole numbers.
-    struct Rate {
-        const char* What;
-        double (*Worked)(double Pounds);
-        long long Num, Den;   // the exact factor
-    } rates[] = {
-        {"interest / 0.8", [](double p) { return p / 0.8; }, 100, 80},
-        {"its tax x 0.2", [](double p) { return p / 0.8 * 0.2; }, 20, 80},
-        {"gift aid / 0.78", [](double p) { return p / 0.78; }, 100, 78},
-        {"dividends / 0.9", [](double p) { return p / 0.9; }, 10, 9},
-        {"their credit / 0.9 x 0.1", [](double p) { return p / 0.9 * 0.1; }, 1, 9},
-        {"trusts / 0.66", [](double p) { return p / 0.66; }, 100, 66},
-        {"x 0.1", [](double p) { return p * 0.1; }, 1, 10},
-        {"x 0.2", [](double p) { return p * 0.2; }, 2, 10},
-        {"x 0.22", [](double p) { return p * 0.22; }, 22, 100},
-        {"x 0.325", [](double p) { return p * 0.325; }, 325, 1000},
-        {"x 0.4", [](double p) { return p * 0.4; }, 4, 10},
-        {"x 0.07", [](double p) { return p * 0.07; }, 7, 100},
-        {"x 0.09", [](double p) { return p * 0.09; }, 9, 100},
-        {"x 0.225", [](double p) { return p * 0.225; }, 225, 1000},
-    };
-    for (const Rate& r : rates) {
-        int wrong = 0;
-        for (long long pence = 0; pence <= 200000; ++pence) {
-            const long long exact = (2 * pence * r.Num + r.Den) / (2 * r.Den);
-            const double shown = RoundPence(r.Worked(static_cast<double>(pence) / 100));
-            if (std::llround(shown * 100) != exact && ++wrong <= 3)
-                ADD_FAILURE() << r.What << " of " << pence << "p shows " << shown << ", not " << exact << "p";
-        }
-        EXPECT_EQ(wrong, 0) << r.What;
-    }
+    EXPECT_EQ(FloatToFixed(12.525), "12.53");
+    EXPECT_EQ(FloatToFixed(rtl::GrossedUp(10.02, 0.8) * 10, 1), "125.3");
+    EXPECT_EQ(Format("%.2f", 12.525), "12.53");
 }
 
 TEST(FloatToFixed, TwoPlacesInPlaceTakeWhatTheyCanAndGiveTheCentsDigits) {
