@@ -14,25 +14,25 @@ double TSTUDENTS::JobEarnings(const TJob& Job) const {
 }
 
 double TSTUDENTS::JobDeductions(const TJob& Job) const {
-    return Engine.TExpenses.ExpensesClaimed(Job) + Engine.Twrkabrd.TotalForeignDeductions(Job);
+    return rtl::ExactSum({Engine.TExpenses.ExpensesClaimed(Job), Engine.Twrkabrd.TotalForeignDeductions(Job)});
 }
 
 double TSTUDENTS::EmploymentIncome() const {
-    double total = 0;
+    TTotal total;
     // Expenses above one job's earnings do not reduce another job.
-    for (const auto& j : parts::Jobs(Doc())) total += MaxOf(JobEarnings(*j) - JobDeductions(*j), 0);
+    for (const auto& j : parts::Jobs(Doc())) total += MaxOf(rtl::ExactSum({JobEarnings(*j), -JobDeductions(*j)}), 0);
     return total;
 }
 
 double TSTUDENTS::MinisterEarnings() const {
-    return Engine.TMOR.TotalTaxableIncome() + Engine.TMOREXP.ExpensesPaymentsReceived();
+    return rtl::ExactSum({Engine.TMOR.TotalTaxableIncome(), Engine.TMOREXP.ExpensesPaymentsReceived()});
 }
 
 double TSTUDENTS::MinisterBenefits() const {
-    return Engine.TMOR.LivingAccommodationEtc() + Engine.TMOR.TaxableBenefits();
+    return rtl::ExactSum({Engine.TMOR.LivingAccommodationEtc(), Engine.TMOR.TaxableBenefits()});
 }
 
-double TSTUDENTS::MinisterIncome() const { return MaxOf(MinisterEarnings() - MinisterBenefits(), 0); }
+double TSTUDENTS::MinisterIncome() const { return MaxOf(rtl::ExactSum({MinisterEarnings(), -MinisterBenefits()}), 0); }
 
 double TSTUDENTS::ShareSchemesIncome() const {
     // As income sorting takes it: more entered as included elsewhere than is
@@ -41,41 +41,42 @@ double TSTUDENTS::ShareSchemesIncome() const {
 }
 
 double TSTUDENTS::BusinessProfits() const {
-    return Engine.TSELF.TotalTaxableProfits() + Engine.TPARTPROFIT.TotalIncomeAllPartnerships() +
-           Engine.TLLOYDS.TaxableProfit();
+    return rtl::ExactSum({Engine.TSELF.TotalTaxableProfits(), Engine.TPARTPROFIT.TotalIncomeAllPartnerships(),
+                          Engine.TLLOYDS.TaxableProfit()});
 }
 
 double TSTUDENTS::PartnershipSavings() const {
-    return Engine.TPARTUNTAXED.TotalUntaxedSavingsIncome() + Engine.TPARTTAXED.TotalTaxedIncomeAt10() +
-           Engine.TPARTTAXED.TotalTaxedIncomeAt20();
+    return rtl::ExactSum({Engine.TPARTUNTAXED.TotalUntaxedSavingsIncome(), Engine.TPARTTAXED.TotalTaxedIncomeAt10(),
+                          Engine.TPARTTAXED.TotalTaxedIncomeAt20()});
 }
 
 double TSTUDENTS::HolidayLetsProfit() const { return Engine.THOLLETS.Profit(); }
 
 double TSTUDENTS::OtherPropertyIncome() const {
-    return MaxOf(Engine.TPROPRTY.ProfitForYear() - HolidayLetsProfit(), 0);
+    return MaxOf(rtl::ExactSum({Engine.TPROPRTY.ProfitForYear(), -HolidayLetsProfit()}), 0);
 }
 
 double TSTUDENTS::ForeignIncome() const {
-    return Engine.TForSandI.TotalChargeableOnInterestEtc() + Engine.TForSandI.TotalChargeableOnDividends() +
-           Engine.TForSandI.ChargeableOnDividendsOverseas() + Engine.TForOthr.TotalChargeableOnPensionsEtc() +
-           Engine.TFORLIFE.GainsTotal();
+    return rtl::ExactSum({Engine.TForSandI.TotalChargeableOnInterestEtc(),
+                          Engine.TForSandI.TotalChargeableOnDividends(),
+                          Engine.TForSandI.ChargeableOnDividendsOverseas(),
+                          Engine.TForOthr.TotalChargeableOnPensionsEtc(), Engine.TFORLIFE.GainsTotal()});
 }
 
 double TSTUDENTS::TrustAndEstateIncome() const {
-    return Engine.TTRUSTS.TotalTaxableAmount() + Engine.TEstates.TotalTaxableAmount();
+    return rtl::ExactSum({Engine.TTRUSTS.TotalTaxableAmount(), Engine.TEstates.TotalTaxableAmount()});
 }
 
 double TSTUDENTS::SortedIncomeKinds() const {
-    return Engine.TSORTINC.UKInterestTotal() + Engine.TSORTINC.UKDividendsTotal();
+    return rtl::ExactSum({Engine.TSORTINC.UKInterestTotal(), Engine.TSORTINC.UKDividendsTotal()});
 }
 
 double TSTUDENTS::BenefitsIncome() const { return Engine.TBENEFITS.StatutorySickAndMaternityPay(); }
 
 double TSTUDENTS::PensionsAndBenefits() const {
     const engine::TBENEFITS& b = Engine.TBENEFITS;
-    return Engine.TPENSIONS.TotalTaxablePensions() + b.WidowedMother() + b.InvalidCare() + b.IndustrialDeath() +
-           b.Jobseekers();
+    return rtl::ExactSum({Engine.TPENSIONS.TotalTaxablePensions(), b.WidowedMother(), b.InvalidCare(),
+                          b.IndustrialDeath(), b.Jobseekers()});
 }
 
 double TSTUDENTS::LifeInsuranceGains() const { return Engine.TLifeIns.TotalGainsAndRefunds(); }
@@ -101,16 +102,20 @@ double TSTUDENTS::UnearnedIncomeCounted() const {
     return unearned > Engine.TVaria.B92 ? unearned : 0;
 }
 
+double TSTUDENTS::UnearnedIncomeNotCounted() const {
+    return rtl::ExactSum({UnearnedIncome(), -UnearnedIncomeCounted()});
+}
+
 double TSTUDENTS::IncomeForRepayment() const { return rtl::AddPence({EarnedIncome(), UnearnedIncomeCounted()}); }
 
 double TSTUDENTS::LossesAgainstOtherIncome() const {
-    return Engine.TTST.SelfEmploymentLossesAgainstIncome() + Engine.TTST.PartnershipLossesAgainstIncome() +
-           Engine.TTST.LloydsLossesAgainstIncome();
+    return rtl::ExactSum({Engine.TTST.SelfEmploymentLossesAgainstIncome(), Engine.TTST.PartnershipLossesAgainstIncome(),
+                          Engine.TTST.LloydsLossesAgainstIncome()});
 }
 
 double TSTUDENTS::PropertyLossesOffset() const {
     const TProperty& p = parts::Property(Doc());
-    return p.FHLossOffsetTotalIncome + p.OPLossOffsetTotalIncome;
+    return rtl::ExactSum({p.FHLossOffsetTotalIncome, p.OPLossOffsetTotalIncome});
 }
 
 double TSTUDENTS::OtherOutgoings() const { return Engine.TOthouts.PostCessationExpenses(); }
@@ -137,17 +142,26 @@ double TSTUDENTS::RepaymentEntered() const { return Doc().OtherInformation.Amoun
 
 double TSTUDENTS::RepaymentDue() const {
     const double entered = RepaymentEntered();
-    return entered > 0 ? entered : IncomeOverThreshold() * Engine.TVaria.B94;
+    return entered > 0 ? entered : rtl::Times(IncomeOverThreshold(), Engine.TVaria.B94);
 }
 
 double TSTUDENTS::RepaidByEmployers() const {
     return Engine.TAJOB.StudentLoanDeductions() + parts::Ministers(Doc()).MORIncome.StudentLoanDeductions;
 }
 
+double TSTUDENTS::RepaidBeyondRepaymentDue() const {
+    return PositivePart(PenceFigure(RepaidByEmployers()) - rtl::TExact(RepaymentDue())).ToDouble();
+}
+
+double TSTUDENTS::PenceNotCollected() const {
+    const rtl::TExact balance = PositivePart(rtl::TExact(RepaymentDue()) - PenceFigure(RepaidByEmployers()));
+    return (balance - rtl::TExact(RepaymentBalance())).ToDouble();
+}
+
 double TSTUDENTS::RepaymentBalance() const {
     // Pence are dropped before the floor, so the employers' deductions
     // never turn into a refund.
-    return MaxOf(rtl::Trunc(RepaymentDue() - RepaidByEmployers()), 0);
+    return MaxOf(static_cast<double>((rtl::TExact(RepaymentDue()) - PenceFigure(RepaidByEmployers())).TruncWhole()), 0);
 }
 
 }  // namespace engine

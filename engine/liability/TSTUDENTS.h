@@ -40,6 +40,9 @@ public:
     double EarnedIncome() const;           // (14)
     double UnearnedIncome() const;         // (15)
     double UnearnedIncomeCounted() const;  // all of it when above "B92", else 0
+    // (25) the unearned income when it is not counted, else 0: (14) + (15) -
+    // (25) is (16).
+    double UnearnedIncomeNotCounted() const;
     double IncomeForRepayment() const;     // (16)
     // Line 17 of the summary is the sum of these three.
     double LossesAgainstOtherIncome() const;
@@ -56,6 +59,12 @@ public:
     double RepaymentDue() const;           // (21)
     double RepaidByEmployers() const;      // (22)
     double RepaymentBalance() const;       // (23) whole pounds, at least 0
+    // The two steps from (21) - (22) to (23): (26) what the employers
+    // deducted beyond the repayment due, which is not refunded (a balance
+    // below 0 is none); (27) the pence of the balance, which are dropped.
+    // (21) - (22) + (26) - (27) is (23).
+    double RepaidBeyondRepaymentDue() const;
+    double PenceNotCollected() const;
 };
 
 }  // namespace engine

@@ -299,6 +299,12 @@ const std::vector<TSummaryFigure> kPage8 = {
     // The deductions and the threshold beyond the income: the income over
     // the threshold is the sum of the lines above it.
     {24, B, BM_FIG(E.TSTUDENTS.DeductionsNotUsed())},
+    // The unearned income not counted, and the two steps from the repayment
+    // less what employers deducted to what is paid: each total is the sum of
+    // the lines above it.
+    {25, B, BM_FIG(E.TSTUDENTS.UnearnedIncomeNotCounted())},
+    {26, B, BM_FIG(E.TSTUDENTS.RepaidBeyondRepaymentDue())},
+    {27, B, BM_FIG(E.TSTUDENTS.PenceNotCollected())},
 };
 
 #undef BM_FIG

@@ -118,8 +118,8 @@ TEST(SummaryPages, EmployeeWithTheRightTaxDeductedOwesNothing) {
 
     // No student loan: page 8 shows nothing but "&nbsp;".
     const std::vector<std::string> p8 = SummaryValues(8, c.E, c.Doc);
-    for (size_t i = 0; i <= 24; ++i) EXPECT_EQ(p8[i], "&nbsp;") << i;
-    EXPECT_EQ(p8[25], "var25");
+    for (size_t i = 0; i <= 27; ++i) EXPECT_EQ(p8[i], "&nbsp;") << i;
+    EXPECT_EQ(p8[28], "var28");
 }
 
 TEST(SummaryPages, StudentLoanPage) {
@@ -219,6 +219,15 @@ long long ShownPence(const std::string& Text) {
 //   9: a student with pay of 3,000.50 and a loan to repay: the allowance of
 //   4,535 leaves 1,534.50 of itself unused, and the threshold of 10,000
 //   leaves 6,999.50.
+// Returns 10 and 11 repay a student loan over the threshold:
+//   10: pay of 25,000.05 and interest of 2,000.08 net (2,500.10 gross, more
+//   than the 2,000 of unearned income that counts): 17,500.15 over the
+//   threshold, 1,575.0135 due, shown 1,575.01, of which 0.01 is pence not
+//   collected; 1,575.00 to pay.
+//   11: the same pay with 2,000 deducted by the employer and interest of
+//   1,350.06 net (1,687.58 gross, not counted): 15,000.05 over the threshold,
+//   1,350.0045 due, so the employer deducted 649.9955 (shown 650.00) beyond
+//   it, which is not refunded; nothing to pay.
 void HalfPennies(TChain& c, int Level) {
     c.B.Person("10/10/1970");
     if (Level == 6) {
@@ -236,6 +245,14 @@ void HalfPennies(TChain& c, int Level) {
     }
     if (Level == 9) {
         c.B.Job("Acme Ltd", 3000.50);
+        c.Doc.OtherInformation.NeedToMakeStudentLoanRepayments = 1;
+        c.Recompute();
+        return;
+    }
+    if (Level == 10 || Level == 11) {
+        TJob& job = c.B.Job("Acme Ltd", 25000.05);
+        if (Level == 11) job.StudentLoanDeductions = 2000;
+        c.Doc.Income.Savings.Interest.InterestNetTotal = Level == 10 ? 2000.08 : 1350.06;
         c.Doc.OtherInformation.NeedToMakeStudentLoanRepayments = 1;
         c.Recompute();
         return;
@@ -322,12 +339,15 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
                  {3, 10, 1}, {3, 11, 1}}},
         {3, 13, {{3, 0, 1}, {3, 12, -1}, {3, 14, 1}}},
         {1, 2, {{1, 0, 1}, {1, 1, -1}, {1, 34, 1}}},
-        // Page 8: the student loan's earned and unearned income, and the
-        // income over the threshold (only return 2 repays a loan; its
-        // unearned income is below the limit that counts it).
+        // Page 8: the student loan's earned and unearned income, the income
+        // for the repayment (without unearned income of 2,000 or less), the
+        // income over the threshold and what is to pay (returns 2, 9, 10 and
+        // 11 repay a loan).
         {8, 14, {{8, 0, 1}, {8, 1, 1}, {8, 3, 1}, {8, 5, 1}, {8, 10, 1}}},
         {8, 15, {{8, 2, 1}, {8, 4, 1}, {8, 6, 1}, {8, 7, 1}, {8, 8, 1}, {8, 9, 1}, {8, 11, 1}, {8, 12, 1}, {8, 13, 1}}},
+        {8, 16, {{8, 14, 1}, {8, 15, 1}, {8, 25, -1}}},
         {8, 20, {{8, 16, 1}, {8, 17, -1}, {8, 18, -1}, {8, 19, -1}, {8, 24, 1}}},
+        {8, 23, {{8, 21, 1}, {8, 22, -1}, {8, 26, 1}, {8, 27, -1}}},
         // Page 1 adds page 5's reductions and page 6's student loan and
         // PAYE lines; its band amounts are page 4's, kind by kind.
         {1, 20, {{5, 7, 1}, {5, 9, 1}, {5, 11, 1}, {5, 12, 1}, {5, 13, 1}, {5, 14, 1}, {5, 15, 1}, {5, 16, 1}, {5, 17, 1},
@@ -350,7 +370,7 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
         {7, 18, {{7, 13, 1}, {7, 14, -1}, {7, 15, -1}, {7, 16, -1}, {7, 17, -1}, {7, 19, 1}}},
         {7, 21, {{7, 18, 1}, {7, 19, -1}, {7, 20, 1}}},
     };
-    for (int level = 0; level <= 9; ++level) {
+    for (int level = 0; level <= 11; ++level) {
         SCOPED_TRACE(testing::Message() << "return " << level);
         TChain c;
         HalfPennies(c, level);
@@ -419,6 +439,9 @@ TEST(SummaryPages, EveryTotalIsTheSumOfTheLinesShownAboveIt) {
         {8, 5, 19, "2,453.50"},  {8, 1, 20, "1,546.50"},  {8, 1, 25, "0.00"},
         {9, 1, 34, "1,534.50"},  {9, 3, 14, "1,534.50"},  {9, 1, 2, "0.00"},     {9, 8, 24, "6,999.50"},
         {9, 8, 16, "3,000.50"},
+        {10, 8, 16, "27,500.15"}, {10, 8, 21, "1,575.01"}, {10, 8, 27, "0.01"}, {10, 8, 23, "1,575.00"},
+        {11, 8, 25, "1,687.58"}, {11, 8, 16, "25,000.05"}, {11, 8, 26, "650.00"}, {11, 8, 23, "0.00"},
+        {2, 8, 16, "16,415.25"},
     };
     for (const ByHand& b : byHand) {
         SCOPED_TRACE(testing::Message() << "return " << b.ret << ", page " << b.page << " line " << b.line);
@@ -450,7 +473,7 @@ TEST(SummaryTemplates, AgreeWithThePages) {
             ++used[std::stoi((*it)[1].str())];
         }
         // The page's values run from 0 without a gap, each set once.
-        const int last[] = {0, 34, 32, 14, 51, 19, 22, 22, 24};
+        const int last[] = {0, 34, 32, 14, 51, 19, 22, 22, 27};
         std::map<int, int> expected;
         for (const engine::TSummaryFigure& fig : engine::SummaryFigures(page)) ++expected[fig.Index];
         ASSERT_EQ(expected.size(), static_cast<size_t>(last[page] + 1));
