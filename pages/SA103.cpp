@@ -66,13 +66,13 @@ void TSA103Pages::FillPage1(const TBusiness& B, TPageValues& V) {
     V.SetBoxText(1, d.Description);
     V.SetBoxText(2, Lines(d.Address));
     V.SetBoxText(3, d.Postcode);
-    V.SetBoxText(4, d.StartAccounts);
-    V.SetBoxText(5, d.EndAccounts);
+    V.SetBoxText(4, Date(d.StartAccounts));
+    V.SetBoxText(5, Date(d.EndAccounts));
     V.SetBoxText(6, Tick(d.DetailsChanged == 1));
     V.SetBoxText(7, Tick(d.FullDetailsNotRequired == 1));
-    V.SetBoxText(8, d.Commenced);
+    V.SetBoxText(8, Date(d.Commenced));
     V.SetBoxText(9, Tick(d.AccountsDontCoverPeriod == 1));
-    V.SetBoxText(10, d.Ceased);
+    V.SetBoxText(10, Date(d.Ceased));
     V.SetBoxText(11, Tick(d.AccountingDateChanged == 1));
     V.SetBoxText(12, Tick(d.SpecialRulesApply == 1));
     V.SetBoxText(13, Tick(d.SecondDateChange == 1));
@@ -132,8 +132,8 @@ void TSA103Pages::FillPage3(const TBusiness& B, TPageValues& V) {
     engine::TBrenmor& E = Engine;
     const TBusinessDetails& d = B.BusinessDetails;
     const TBusinessLosses& l = B.BusinessLosses;
-    V.SetBoxText(0, d.IncomeTaxPeriodStart);
-    V.SetBoxText(1, d.IncomeTaxPeriodEnd);
+    V.SetBoxText(0, Date(d.IncomeTaxPeriodStart));
+    V.SetBoxText(1, Date(d.IncomeTaxPeriodEnd));
     V.SetBoxText(2, M0(E.TSELF.ProfitFromAccounts(B)));
     V.SetBoxText(3, M0(E.TSELF.ProfitAdjustment(B)));
     V.SetBoxText(4, MB(E.TSELF.OverlapProfitBroughtForward(B)));

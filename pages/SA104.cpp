@@ -65,10 +65,10 @@ void TPartnershipPages::FillPage1(const TIndPartner& P, TPageValues& V) {
     V.SetBoxText(FFull ? 1 : 27, TaxpayerReference());
     V.SetBoxText(at + 0, P.ReferenceNumber);
     V.SetBoxText(at + 1, P.TradeOrProfession);
-    V.SetBoxText(at + 2, P.DateAppointed);
-    V.SetBoxText(at + 3, P.DateLeft);
-    V.SetBoxText(at + 4, P.BasisPeriodStart);
-    V.SetBoxText(at + 5, P.BasisPeriodEnd);
+    V.SetBoxText(at + 2, Date(P.DateAppointed));
+    V.SetBoxText(at + 3, Date(P.DateLeft));
+    V.SetBoxText(at + 4, Date(P.BasisPeriodStart));
+    V.SetBoxText(at + 5, Date(P.BasisPeriodEnd));
     V.SetBoxText(at + 6, M0(f.YourShareOfTheProfitOrLoss(P)));
     Money(V, at + 7,
           {f.AdjustmentToArriveAtProfitOrLoss(P), f.OverlapBroughtForward(P), f.OverlapUsed(P),
@@ -115,8 +115,8 @@ void TSA104FPages::FillPage2(const TIndPartner& P, TPageValues& V) {
     engine::TBrenmor& E = Engine;
     auto& u = E.TPARTUNTAXED;
     auto& f = E.TPARTFOREIGN;
-    V.SetBoxText(0, P.UntaxedBasisPeriodStart);
-    V.SetBoxText(1, P.UntaxedBasisPeriodEnd);
+    V.SetBoxText(0, Date(P.UntaxedBasisPeriodStart));
+    V.SetBoxText(1, Date(P.UntaxedBasisPeriodEnd));
     Money(V, 2, {u.UKSavingsAllocatedIncome(P), u.UKSavingsAdjustment(P)});
     V.SetBoxText(4, M0(u.UKSavingsAdjustedIncome(P)));
     Money(V, 5,

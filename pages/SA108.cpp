@@ -186,7 +186,7 @@ void TSA108Pages::FillPage1(TPageValues& V) {
         const int b = 2 + (i - first) * 6;
         V.SetBoxText(b, a.Description);
         V.SetBoxText(b + 1, Tick(a.FiguresEstimated == 1));
-        V.SetBoxText(b + 2, a.DateOfDisposal);
+        V.SetBoxText(b + 2, Date(a.DateOfDisposal));
         V.SetBoxText(b + 3, M0(a.DisposalProceeds));
         V.SetBoxText(b + 4, M0(cgt.AssetGainLoss(a)));
         V.SetBoxText(b + 5, Lines(a.AddInfo) + (a.CloggedLoss == 1 ? " Clogged" : ""));
@@ -240,7 +240,7 @@ void TSA108Pages::FillPage2(TPageValues& V) {
             V.SetBoxText(b + 2, Tick(a.FiguresEstimated == 1));
             V.SetBoxText(b + 3, Tick(AcquiredBy31March1982(a)));
             V.SetBoxText(b + 4, AcquisitionDateShown(a));
-            V.SetBoxText(b + 5, a.DateOfDisposal);
+            V.SetBoxText(b + 5, Date(a.DateOfDisposal));
             V.SetBoxText(b + 6, M0(a.DisposalProceeds));
             V.SetBoxText(b + 7, Lines(a.TypeOfRelief));
             if (Business) PrivatePart(a);

@@ -72,8 +72,8 @@ void TSA109Pages::FillPage1(TPageValues& V) {
 
 void TSA109Pages::FillPage2(TPageValues& V) {
     const TNonResidence& n = Document.PersonalDetails.NonResidence;
-    V.SetBoxText(0, n.DateOfArrival);
-    V.SetBoxText(1, n.DateOfDeparture);
+    V.SetBoxText(0, Date(n.DateOfArrival));
+    V.SetBoxText(1, Date(n.DateOfDeparture));
     if (n.ClaimingNonDom == 1) {
         YesNo(V, n.GivenFullFacts, 2, 3);
         Triple(V, n.BeenRelevantChange, 4, 5, 6);

@@ -9,6 +9,8 @@
 #include <set>
 
 #include "PageFixtures.h"
+#include "model/ModelBase.h"
+#include "model/Utils.h"
 #include "pages/ReturnPages.h"
 #include "pages/formrec.h"
 
@@ -59,6 +61,70 @@ TEST(LayoutAgreement, EveryFormOfTheLayoutIsFilledBoxForBox) {
                 if (written[page->Number].count(i)) continue;
                 ADD_FAILURE() << "page " << page->Number << " box " << i << " (" << box.Reserved
                               << ") is never written by the fixtures";
+            }
+        }
+    }
+}
+
+// Every date of the return left blank, as a date field never filled is
+// saved (its separators alone).
+class TBlankDates : public TFieldVisitor {
+public:
+    void Visit(const TFieldRef& f) override {
+        switch (f.Kind) {
+            case TFieldKind::Date:
+                *static_cast<std::string*>(f.Ptr) = BlankDate();
+                break;
+            case TFieldKind::ShortDate:
+                *static_cast<std::string*>(f.Ptr) = BlankDateShort();
+                break;
+            case TFieldKind::Object:
+                static_cast<TBlock*>(f.Ptr)->DescribeFields(*this);
+                break;
+            case TFieldKind::List: {
+                TListBase& l = *static_cast<TListBase*>(f.Ptr);
+                for (int i = 0; i < l.Count(); ++i) l.BlockAt(i).DescribeFields(*this);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+};
+
+// A date box of any form is left empty when its date was not entered,
+// never showing the separators of the blank date.
+TEST(LayoutAgreement, ADateNotEnteredLeavesItsBoxEmpty) {
+    for (const auto& form : Layouts()) {
+        SCOPED_TRACE(form->Name);
+        auto fixtures = FormFixtures().find(form->Name);
+        ASSERT_NE(fixtures, FormFixtures().end());
+        for (const pagetest::TFixture& fixture : fixtures->second) {
+            SCOPED_TRACE(fixture.Name);
+            docbuilder::TDocBuilder b;
+            fixture.Fill(b);
+            TTaxDocument& d = b.Doc();
+            TBlankDates blank;
+            d.PersonalDetails.DescribeFields(blank);
+            d.Income.DescribeFields(blank);
+            d.Outgoings.DescribeFields(blank);
+            d.Allowances.DescribeFields(blank);
+            d.CapitalGains.DescribeFields(blank);
+            d.OtherInformation.DescribeFields(blank);
+            d.Partnership.DescribeFields(blank);
+            pagetest::BindPages(d);
+            auto pages = CreateReturnPages(form->Name, d, pagetest::TestEngine());
+            ASSERT_NE(pages, nullptr);
+            for (const TSheet& sheet : pages->AllSheets()) {
+                TPageValues values(*FindPage(form->Pages, sheet.Page));
+                pages->SelectSheet(sheet);
+                pages->FillPage(sheet.Page, values);
+                for (int i = 0; i < values.Count(); ++i) {
+                    const std::string& t = values.Text(i);
+                    const bool separatorsAlone =
+                        t.find('/') != std::string::npos && t.find_first_not_of(" /") == std::string::npos;
+                    EXPECT_FALSE(separatorsAlone) << "page " << sheet.Page << " box " << i << " shows \"" << t << "\"";
+                }
             }
         }
     }
