@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <atomic>
@@ -1913,8 +1914,12 @@ TEST_F(NoteStoreTest, AStampTellsAnEntryGivenTheInodeAnotherFreed) {
         QFile f(image);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(8 << 20));
         f.close();
+        // An ordinary user's PATH leaves out the folders of system tools.
+        QString mke2fs = QStandardPaths::findExecutable("mke2fs");
+        if (mke2fs.isEmpty()) mke2fs = QStandardPaths::findExecutable("mke2fs", {"/usr/sbin", "/sbin"});
+        if (mke2fs.isEmpty()) GTEST_SKIP() << "mke2fs (Debian package e2fsprogs) is not installed";
         QProcess format;
-        format.start("mke2fs", QStringList{"-q", "-F"} + k.format + QStringList{image});
+        format.start(mke2fs, QStringList{"-q", "-F"} + k.format + QStringList{image});
         ASSERT_TRUE(format.waitForFinished()) << format.errorString().toStdString();
         ASSERT_EQ(format.exitCode(), 0) << format.readAllStandardError().toStdString();
         ASSERT_TRUE(QDir().mkpath(mounted));

@@ -70,9 +70,16 @@ void Pump(int ms) {
     QTest::qWait(ms);
 }
 
+// The notes store the dialogs save into: a folder of the tests' own, so the
+// store's journal is made and left there.
+QString CaptureStore() {
+    static QTemporaryDir store;
+    return store.path() + "/";
+}
+
 std::unique_ptr<TfrmAddNote> Dialog(const QString& html) {
     auto d = std::make_unique<TfrmAddNote>();
-    d->FFolderToStore = QDir::tempPath() + "/";
+    d->FFolderToStore = CaptureStore();
     d->FFolder = "Web";
     d->FBaseURL = "http://example.invalid/page";
     d->FTitle = "Capture";
