@@ -1221,7 +1221,10 @@ TEST_F(CaptureTest, AnEditKeptAsANewNoteKeepsItsPicturesAndMakesNoFolderAgain) {
             }
             EXPECT_TRUE(Body(*e).contains("my edit"));
         } else {
-            ASSERT_TRUE(saved) << told.join('\n').toStdString();
+            if (!saved) {
+                ADD_FAILURE() << "not kept: " << told.join('\n').toStdString();
+                continue;
+            }
             EXPECT_EQ(told, QStringList());
             const QString folder = c.kept.left(c.kept.lastIndexOf('/')), title = c.kept.mid(c.kept.lastIndexOf('/') + 1);
             EXPECT_EQ(e->FFolder, folder);
