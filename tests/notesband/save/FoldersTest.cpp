@@ -395,6 +395,20 @@ TEST_F(FoldersTest, AFolderRefusedIsNeverListed) {
             EXPECT_TRUE(box.grab().save(out + "/folders-add-refused.png"));
         }
     }
+    // A store the user may not write (root writes it all the same).
+    if (::geteuid() == 0) return;
+    QDir(root_ + kJournalName).removeRecursively();
+    ASSERT_TRUE(QFile::setPermissions(root_, QFile::ReadOwner | QFile::ExeOwner));
+    shown_.clear();
+    auto d = Open("Travel\\Italy", "", false);
+    const QStringList listed = Listed(*d);
+    d->actAddAfterCur->trigger();
+    Type(*d, "NewF");
+    ASSERT_EQ(shown_.size(), 1);
+    EXPECT_TRUE(shown_[0].startsWith("Folders:The folder \"NewF\" cannot be made: ")) << shown_[0].toStdString();
+    EXPECT_EQ(Listed(*d), listed);
+    EXPECT_FALSE(QFileInfo::exists(root_ + "Travel/NewF"));
+    ASSERT_TRUE(QFile::setPermissions(root_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 // A folder that cannot be made is told with why, and not listed: a name
