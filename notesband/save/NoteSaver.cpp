@@ -1306,7 +1306,8 @@ bool Saver::MoveEdited(const QString& body) {
         f_.Why = QStringLiteral("The folder name \"%1\" is not allowed.").arg(wantedFolder_);
         return false;
     }
-    if (!QDir().mkpath(*to)) {
+    // Made from the store's root, never through a link: nothing is made outside it.
+    if (!OpenedFolder::MakeInStore(f_.FolderToStore, wantedFolder_).IsOpen()) {
         f_.Why = QStringLiteral("The folder \"%1\" cannot be made: %2.").arg(wantedFolder_, FileErrorText(errno));
         return false;
     }
@@ -1475,7 +1476,9 @@ bool Saver::Write() {
                              .arg(f_.Folder);
                 return false;
             }
-            if (!QDir().mkpath(*folder)) {
+            // Made from the store's root, never through a link: nothing is
+            // made outside it.
+            if (!OpenedFolder::MakeInStore(f_.FolderToStore, f_.Folder).IsOpen()) {
                 f_.Why = QStringLiteral("The folder \"%1\" cannot be made: %2.").arg(f_.Folder, FileErrorText(errno));
                 return false;
             }

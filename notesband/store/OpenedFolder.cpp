@@ -43,10 +43,43 @@ int OpenFolderAt(int dir, const QByteArray& name) {
 // Why the entry st is no regular file: ELOOP for a link, else EINVAL.
 int NotRegular(const struct stat& st) { return S_ISLNK(st.st_mode) ? ELOOP : EINVAL; }
 
-// The same, made (mode 0700) when nothing stands there.
-int MakeFolderAt(int dir, const QByteArray& name) {
-    if (::mkdirat(dir, name.constData(), 0700) != 0 && errno != EEXIST) return -1;
+// The same, made with mode when nothing stands there.
+int MakeFolderAt(int dir, const QByteArray& name, mode_t mode) {
+    if (::mkdirat(dir, name.constData(), mode) != 0 && errno != EEXIST) return -1;
     return OpenFolderAt(dir, name);
+}
+
+// The folder at relative below the folder open at from (a descriptor of
+// its own, closed here), each part opened, or made with mode when make is
+// set, without following a link. -1 with errno set when a part is no real
+// folder.
+int Walk(int from, const QString& relative, bool make, mode_t mode) {
+    const auto parts = Parts(relative);
+    if (!parts) {
+        if (from >= 0) ::close(from);
+        errno = EINVAL;
+        return -1;
+    }
+    int fd = from;
+    for (const QByteArray& part : *parts) {
+        if (fd < 0) break;
+        const int next = make ? MakeFolderAt(fd, part, mode) : OpenFolderAt(fd, part);
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        fd = next;
+    }
+    return fd;
+}
+
+int OpenRoot(const QString& root) { return ::open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC); }
+
+// The part of path below root, when path lies there.
+std::optional<QString> BelowRoot(const QString& root, const QString& path) {
+    const QString base = root.endsWith(u'/') ? root : root + u'/';
+    if (path == root || path == base) return QString();
+    if (!path.startsWith(base)) return std::nullopt;
+    return path.mid(base.size());
 }
 
 }  // namespace
@@ -66,27 +99,30 @@ OpenedFolder& OpenedFolder::operator=(OpenedFolder&& other) noexcept {
 }
 
 OpenedFolder OpenedFolder::InStore(const QString& root, const QString& relative) {
-    const int fd = ::open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return {};
-    return OpenedFolder(fd).Sub(relative);
+    const int fd = Walk(OpenRoot(root), relative, false, 0);
+    return fd < 0 ? OpenedFolder() : OpenedFolder(fd);
 }
 
 OpenedFolder OpenedFolder::AtPath(const QString& root, const QString& path) {
-    const QString base = root.endsWith(u'/') ? root : root + u'/';
-    if (!path.startsWith(base) && path != root) return {};
-    return InStore(root, path.mid(base.size()));
+    const auto relative = BelowRoot(root, path);
+    if (!relative) errno = EINVAL;
+    return relative ? InStore(root, *relative) : OpenedFolder();
+}
+
+OpenedFolder OpenedFolder::MakeInStore(const QString& root, const QString& relative) {
+    const int fd = Walk(OpenRoot(root), relative, true, 0777);
+    return fd < 0 ? OpenedFolder() : OpenedFolder(fd);
+}
+
+OpenedFolder OpenedFolder::MakeAtPath(const QString& root, const QString& path) {
+    const auto relative = BelowRoot(root, path);
+    if (!relative) errno = EINVAL;
+    return relative ? MakeInStore(root, *relative) : OpenedFolder();
 }
 
 OpenedFolder OpenedFolder::Sub(const QString& relative) const {
-    const auto parts = Parts(relative);
-    if (fd_ < 0 || !parts) return {};
-    int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    for (const QByteArray& part : *parts) {
-        if (fd < 0) break;
-        const int next = OpenFolderAt(fd, part);
-        ::close(fd);
-        fd = next;
-    }
+    if (fd_ < 0) return {};
+    const int fd = Walk(::fcntl(fd_, F_DUPFD_CLOEXEC, 0), relative, false, 0);
     return fd < 0 ? OpenedFolder() : OpenedFolder(fd);
 }
 
@@ -144,13 +180,7 @@ OpenedFolder::Given OpenedFolder::Give(const QString& relative, const OpenedFold
 
     // Where it goes, its folders made on the way.
     const QByteArray last = target->takeLast();
-    int into = ::fcntl(to.fd_, F_DUPFD_CLOEXEC, 0);
-    for (const QByteArray& part : std::as_const(*target)) {
-        if (into < 0) break;
-        const int next = MakeFolderAt(into, part);
-        ::close(into);
-        into = next;
-    }
+    const int into = Walk(::fcntl(to.fd_, F_DUPFD_CLOEXEC, 0), QFile::decodeName(target->join('/')), true, 0700);
     if (into < 0) return failed(errno);
     const OpenedFolder destination(into);
 

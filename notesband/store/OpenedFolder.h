@@ -32,6 +32,11 @@ public:
     static OpenedFolder AtPath(const QString& root, const QString& path);
     // The real folder at relative below this one, opened as above.
     OpenedFolder Sub(const QString& relative) const;
+    // The same as InStore and AtPath, the parts that are missing made on
+    // the way (as mkdir makes them, the umask applied): a link on the way
+    // is never followed, so nothing is made outside the store.
+    static OpenedFolder MakeInStore(const QString& root, const QString& relative);
+    static OpenedFolder MakeAtPath(const QString& root, const QString& path);
 
     bool IsOpen() const { return fd_ >= 0; }
     int Fd() const { return fd_; }

@@ -1,5 +1,5 @@
-// A folder of the store held open: reached from the store's root without
-// following a link, and what is given from it is the very file found
+// A folder of the store held open: reached (or made) from the store's root
+// without following a link, and what is given from it is the very file found
 // there, a second name of it or else a copy no larger than allowed; never a
 // link, a pipe or a file that is gone, and nothing is left where a gift
 // failed. A folder swapped for a link once it is open changes nothing.
@@ -59,6 +59,11 @@ TEST(OpenedFolder, IsReachedWithoutLinksAndGivesOnlyItsOwnFiles) {
     EXPECT_FALSE(OpenedFolder::InStore(root, "A/Link").IsOpen());
     EXPECT_FALSE(OpenedFolder::InStore(root, "A/Pics/../Link").IsOpen());
     EXPECT_FALSE(OpenedFolder::AtPath(root, outside).IsOpen());
+    // Made the same way: nothing is made through a link.
+    EXPECT_TRUE(OpenedFolder::MakeInStore(root, "B\\C").IsOpen());
+    EXPECT_TRUE(QFileInfo(root + "B/C").isDir());
+    EXPECT_FALSE(OpenedFolder::MakeAtPath(root, root + "A/Link/New").IsOpen());
+    EXPECT_FALSE(QFileInfo::exists(outside + "New"));
 
     const OpenedFolder pics = OpenedFolder::InStore(root, "A/Pics"), to = OpenedFolder::InStore(root, "Staging");
     ASSERT_TRUE(pics.IsOpen());
