@@ -40,28 +40,41 @@ int OpenFolderAt(int dir, const QByteArray& name) {
     return fd;
 }
 
-// Why the entry st is no regular file: ELOOP for a link, else EINVAL.
-int NotRegular(const struct stat& st) { return S_ISLNK(st.st_mode) ? ELOOP : EINVAL; }
-
 // The same, made with mode when nothing stands there.
 int MakeFolderAt(int dir, const QByteArray& name, mode_t mode) {
     if (::mkdirat(dir, name.constData(), mode) != 0 && errno != EEXIST) return -1;
     return OpenFolderAt(dir, name);
 }
 
-// The folder at relative below the folder open at from (a descriptor of
-// its own, closed here), each part opened, or made with mode when make is
-// set, without following a link. -1 with errno set when a part is no real
-// folder.
-int Walk(int from, const QString& relative, bool make, mode_t mode) {
-    const auto parts = Parts(relative);
-    if (!parts) {
-        if (from >= 0) ::close(from);
+// Why the entry st is no regular file: ELOOP for a link, else EINVAL.
+int NotRegular(const struct stat& st) { return S_ISLNK(st.st_mode) ? ELOOP : EINVAL; }
+
+// The regular file name in the folder open at dir, opened to be read,
+// never through a link and never in a way that waits; -1 with errno set.
+int OpenRegularAt(int dir, const QByteArray& name) {
+    // Looked at before it is opened: opening a pipe or a device may wait, or act on it.
+    struct stat st {};
+    if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = NotRegular(st);
+        return -1;
+    }
+    const int fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         errno = EINVAL;
         return -1;
     }
+    return fd;
+}
+
+// The folder at parts below the folder open at from (a descriptor of its
+// own, closed here), each part opened, or made with mode when make is set,
+// without following a link. -1 with errno set when a part is no real folder.
+int WalkParts(int from, const QList<QByteArray>& parts, bool make, mode_t mode) {
     int fd = from;
-    for (const QByteArray& part : *parts) {
+    for (const QByteArray& part : parts) {
         if (fd < 0) break;
         const int next = make ? MakeFolderAt(fd, part, mode) : OpenFolderAt(fd, part);
         const int error = errno;
@@ -70,6 +83,17 @@ int Walk(int from, const QString& relative, bool make, mode_t mode) {
         fd = next;
     }
     return fd;
+}
+
+// The same for a relative path.
+int Walk(int from, const QString& relative, bool make, mode_t mode) {
+    const auto parts = Parts(relative);
+    if (!parts) {
+        if (from >= 0) ::close(from);
+        errno = EINVAL;
+        return -1;
+    }
+    return WalkParts(from, *parts, make, mode);
 }
 
 int OpenRoot(const QString& root) { return ::open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC); }
@@ -126,40 +150,6 @@ OpenedFolder OpenedFolder::Sub(const QString& relative) const {
     return fd < 0 ? OpenedFolder() : OpenedFolder(fd);
 }
 
-int OpenedFolder::OpenFile(const QString& relative, FileStamp* stamp) const {
-    auto parts = Parts(relative);
-    if (!parts || parts->isEmpty()) {
-        errno = EINVAL;
-        return -1;
-    }
-    const QByteArray name = parts->takeLast();
-    const OpenedFolder dir = Sub(QFile::decodeName(parts->join('/')));
-    if (!dir.IsOpen()) return -1;
-    // Looked at before it is opened: opening a pipe or a device may wait, or act on it.
-    struct stat st {};
-    if (::fstatat(dir.fd_, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return -1;
-    if (!S_ISREG(st.st_mode)) {
-        errno = NotRegular(st);
-        return -1;
-    }
-    const int fd = ::openat(dir.fd_, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    if (stamp) {
-        const auto opened = StampOfOpen(fd);
-        if (!opened) {
-            ::close(fd);
-            return -1;
-        }
-        *stamp = *opened;
-    }
-    return fd;
-}
-
 OpenedFolder::Given OpenedFolder::Give(const QString& relative, const OpenedFolder& to, const QString& toName,
                                        qint64 mostCopied, Way way) const {
     Given given;
@@ -172,17 +162,18 @@ OpenedFolder::Given OpenedFolder::Give(const QString& relative, const OpenedFold
     auto target = Parts(toName);
     if (!from || from->isEmpty() || !target || target->isEmpty() || !to.IsOpen()) return failed(EINVAL);
     const QByteArray name = from->takeLast();
-    const OpenedFolder dir = Sub(QFile::decodeName(from->join('/')));
-    if (!dir.IsOpen()) return failed(errno);
+    const int folder = WalkParts(::fcntl(fd_, F_DUPFD_CLOEXEC, 0), *from, false, 0);
+    if (folder < 0) return failed(errno);
+    const OpenedFolder dir(folder);
     struct stat st {};
     if (::fstatat(dir.fd_, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failed(errno);
     if (!S_ISREG(st.st_mode)) return failed(NotRegular(st));
 
     // Where it goes, its folders made on the way.
     const QByteArray last = target->takeLast();
-    const int into = Walk(::fcntl(to.fd_, F_DUPFD_CLOEXEC, 0), QFile::decodeName(target->join('/')), true, 0700);
+    const int into = WalkParts(::fcntl(to.fd_, F_DUPFD_CLOEXEC, 0), *target, true, 0700);
     if (into < 0) return failed(errno);
-    const OpenedFolder destination(into);
+    const OpenedFolder closer(into);
 
     if (way == Way::SecondNameElseCopy && !secondNamesRefused) {
         // Never through a link: the name's own entry gets the second name.
@@ -201,7 +192,7 @@ OpenedFolder::Given OpenedFolder::Give(const QString& relative, const OpenedFold
         if (error == ENOENT || error == EEXIST || error == ENOSPC || error == EDQUOT) return failed(error);
     }
 
-    const int in = dir.OpenFile(QFile::decodeName(name));
+    const int in = OpenRegularAt(dir.fd_, name);
     if (in < 0) return failed(errno);
     const OwnedFd inCloser(in);
     if (::fstat(in, &st) != 0) return failed(errno);

@@ -25,7 +25,8 @@ public:
     // The store's root as the options name it (a link to it is followed:
     // the user chose it), then relative below it ("/" or "\" between its
     // parts; empty: the root itself), each part a real folder opened
-    // without following a link. Not open when any part is not one.
+    // without following a link. Not open (errno set) when any part is not
+    // one.
     static OpenedFolder InStore(const QString& root, const QString& relative);
     // The same for path, a folder inside the store at root (a path that
     // starts with root); not open for any other.
@@ -39,13 +40,6 @@ public:
     static OpenedFolder MakeAtPath(const QString& root, const QString& path);
 
     bool IsOpen() const { return fd_ >= 0; }
-    int Fd() const { return fd_; }
-
-    // The regular file at relative below this folder, opened to be read,
-    // never through a link and never in a way that waits. The descriptor
-    // (close it), or -1 with errno set (ENOENT: nothing there; ELOOP: a
-    // link, here or on the way; EINVAL: no regular file).
-    int OpenFile(const QString& relative, FileStamp* stamp = nullptr) const;
 
     // What Give did.
     struct Given {
@@ -55,10 +49,13 @@ public:
     };
     // The regular file at relative below this folder given to the folder to
     // as toName there (its missing folders made, mode 0700), made
-    // exclusively: a second name of it when ways allows it and the file
-    // system gives one, else a copy of at most mostCopied bytes with the
-    // file's permissions, flushed to disk. Nothing is left at toName when
-    // it fails.
+    // exclusively: a second name of it when way allows it and the file
+    // system gives one, else a copy of at most mostCopied bytes (-1: any)
+    // with the file's permissions, flushed to disk. Nothing is left at
+    // toName when it fails: ENOENT, nothing there; ELOOP, a link (there or
+    // on the way); EINVAL, no regular file (a pipe, a folder); EFBIG with
+    // TooLarge, too large to copy; else why the file could not be read or
+    // written.
     enum class Way { SecondNameElseCopy, Copy };
     Given Give(const QString& relative, const OpenedFolder& to, const QString& toName, qint64 mostCopied,
                Way way = Way::SecondNameElseCopy) const;
