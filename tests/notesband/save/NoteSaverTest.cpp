@@ -960,6 +960,35 @@ TEST(NoteHtml, AnAddressIsReplacedWhereverItStandsInItsTagAndOnlyThere) {
     for (const auto& [tag, value] : values) EXPECT_EQ(AttributeText(tag, u"src"), value ? QString(value) : QString()) << tag;
 }
 
+// A note's look: the style sheets of its head as written, one after
+// another, and its body tag when that has attributes; never what a comment
+// or the raw text of its title holds, and nothing for a text without a
+// body tag (all of it is the body).
+TEST(NoteHtml, ANotesLookIsItsHeadsStyleSheetsAndItsBodyTag) {
+    struct Case {
+        const char* text;
+        const char* head;
+        const char* bodyTag;
+    };
+    const Case cases[] = {
+        {"<HTML><HEAD><TITLE>T</TITLE></HEAD><BODY>\n<p>x</p>\n</BODY></HTML>", "", ""},
+        {"<html><head><style>p { color: red }</style><meta name=a content=b><LINK rel=stylesheet href=\"a.css\"></head>"
+         "<body><p>x</p></body></html>",
+         "<style>p { color: red }</style>\n<LINK rel=stylesheet href=\"a.css\">", ""},
+        {"<html><head><!-- <style>old</style> <body bgcolor=red> --><title><style>t</style> <body x></title>"
+         "<style type=\"text/css\">/* </b> */ h1 {}</style></head><body bgcolor=\"#fff\" title='a > b'><p>x</p></body>",
+         "<style type=\"text/css\">/* </b> */ h1 {}</style>", "<body bgcolor=\"#fff\" title='a > b'>"},
+        {"<!DOCTYPE html><html><body style=\"margin: 0\"><style>in the body</style></body></html>", "",
+         "<body style=\"margin: 0\">"},
+        {"<p>a fragment</p><style>p {}</style>", "", ""},
+    };
+    for (const Case& c : cases) {
+        const NoteLook look = NoteLookOf(c.text);
+        EXPECT_EQ(look.Head, QString(c.head)) << c.text;
+        EXPECT_EQ(look.BodyTag, QString(c.bodyTag)) << c.text;
+    }
+}
+
 }  // namespace
 
 namespace {
