@@ -271,9 +271,10 @@ private:
     void HoldPictures(const QString& folder, const QString& text);
     // An edit (or a capture) kept as a new note, the stored note it was to
     // be written onto having changed, moved or gone: where it goes (beside
-    // that note as it is now, else in the folder it was opened from,
-    // wherever that is now; never a folder made again) and where its
-    // pictures are taken from.
+    // that note as it is now, in a folder a note can go into: beside a
+    // folder named as pictures folders are that it was moved into; else in
+    // the folder it was opened from, wherever that is now; never a folder
+    // made again) and where its pictures are taken from.
     void PlaceKeptNote(TNoteSaveFields& f, bool capture) const;
     // The window a progress window stays above: the one on screen. That is
     // the dialog while it is shown; hidden (saving after Save, or never
