@@ -4,6 +4,7 @@
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteText.h"
+#include "notesband/store/OpenedFolder.h"
 #include "notesband/store/Options.h"
 #include "notesband/store/PictureRefs.h"
 #include "notesband/store/StoreJournal.h"
@@ -640,7 +641,8 @@ bool MakeStoreFolder(const QString& root, const QString& dir, QString* why) {
         if (why) *why = RecordRefusal(lock.Why());
         return false;
     }
-    if (!QDir().mkpath(dir)) {
+    // Made from the store's root, never through a link: nothing is made outside it.
+    if (!OpenedFolder::MakeAtPath(root, dir).IsOpen()) {
         if (why) *why = FileErrorText(errno);
         return false;
     }

@@ -166,6 +166,49 @@ TEST_F(NoteSaverTest, AnEditThatRenamesANoteTakesItsStyleBackgroundsAlong) {
     }
 }
 
+// An edit kept as a new note, its note having changed meanwhile: every
+// reference the one reader finds to the opened note's pictures (a picture,
+// a style's background, a background attribute, a style sheet of its look)
+// leads into the new note's own pictures folder, each picture taken from
+// the first source that has it; one that none has is named, and never
+// refers to the other note's pictures.
+TEST_F(NoteSaverTest, AnEditKeptAsANewNoteTakesEveryPictureFromTheFirstSourceThatHasIt) {
+    Write(store + "Trips/Trip.html", "<html><body><p>theirs</p></body></html>");
+    Write(store + "Trips/Trip.files/a.png", "THEIRS-A");
+    Write(store + "Held/a.png", "HELD-A");
+    for (const char* name : {"a.png", "b.png", "c.png"}) Write(store + "Now/Trip.files/" + name, QByteArray("NOW-") + name[0]);
+    TNoteSaveFields f = Fields("Trip");
+    f.LoadedTitle = "Trip";
+    f.LoadedFolder = "Trips";
+    f.MayMakeFolder = false;
+    f.OpenedPictures = PicturesFolder{"Trip", store + "Trips/Trip.files"};
+    f.PictureSources = {store + "Held/", store + "Now/Trip.files/"};
+    f.Look.Head = "<style>h1 { background: url(\"Trip.files/d.png\") }</style>";
+    editor_.SetHtml("<p>mine <img src=\"Trip.files\\a.png\"></p><div style=\"background-image: url('Trip.files/b.png')\">b</div>"
+                    "<table background=\"Trip.files/c.png\"><tr><td>c</td></tr></table>",
+                    QUrl::fromLocalFile(store + "Trips/").toString());
+    ASSERT_TRUE(SaveNote(&editor_, f, hooks));
+    EXPECT_EQ(f.Title, "Trip-1");
+    EXPECT_EQ(Read(store + "Trips/Trip-1.files/a.png"), "HELD-A");
+    EXPECT_EQ(Read(store + "Trips/Trip-1.files/b.png"), "NOW-b");
+    EXPECT_EQ(Read(store + "Trips/Trip-1.files/c.png"), "NOW-c");
+    EXPECT_EQ(QDir(store + "Trips/Trip-1.files").entryList(QDir::Files), QStringList({"a.png", "b.png", "c.png"}));
+    const QByteArray note = Read(store + "Trips/Trip-1.html");
+    auto referred = [&](const QString& title) {
+        QStringList names;
+        WithPictureRefs(note, PicturesFolder{title, store + "Trips/" + title + ".files"}, [&](const PictureRef& ref) {
+            names << ref.Name;
+            return QString();
+        });
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(referred("Trip-1"), QStringList({"a.png", "b.png", "c.png", "d.png"})) << note.toStdString();
+    EXPECT_EQ(referred("Trip"), QStringList()) << note.toStdString();
+    EXPECT_EQ(errors, QStringList{"Pictures not kept:Trip.files/d.png: it is no longer in the notes store"});
+    EXPECT_EQ(Read(store + "Trips/Trip.files/a.png"), "THEIRS-A");
+}
+
 // An edit saved under another title and folder is moved there as a whole:
 // the note with its pictures, its references following their new name, its
 // date kept, under the first free name; nothing is left where it was.
@@ -958,6 +1001,35 @@ TEST(NoteHtml, AnAddressIsReplacedWhereverItStandsInItsTagAndOnlyThere) {
         {"<a href=\"x\"><img src=\"p.png\"></a>", nullptr},
     };
     for (const auto& [tag, value] : values) EXPECT_EQ(AttributeText(tag, u"src"), value ? QString(value) : QString()) << tag;
+}
+
+// A note's look: the style sheets of its head as written, one after
+// another, and its body tag when that has attributes; never what a comment
+// or the raw text of its title holds, and nothing for a text without a
+// body tag (all of it is the body).
+TEST(NoteHtml, ANotesLookIsItsHeadsStyleSheetsAndItsBodyTag) {
+    struct Case {
+        const char* text;
+        const char* head;
+        const char* bodyTag;
+    };
+    const Case cases[] = {
+        {"<HTML><HEAD><TITLE>T</TITLE></HEAD><BODY>\n<p>x</p>\n</BODY></HTML>", "", ""},
+        {"<html><head><style>p { color: red }</style><meta name=a content=b><LINK rel=stylesheet href=\"a.css\"></head>"
+         "<body><p>x</p></body></html>",
+         "<style>p { color: red }</style>\n<LINK rel=stylesheet href=\"a.css\">", ""},
+        {"<html><head><!-- <style>old</style> <body bgcolor=red> --><title><style>t</style> <body x></title>"
+         "<style type=\"text/css\">/* </b> */ h1 {}</style></head><body bgcolor=\"#fff\" title='a > b'><p>x</p></body>",
+         "<style type=\"text/css\">/* </b> */ h1 {}</style>", "<body bgcolor=\"#fff\" title='a > b'>"},
+        {"<!DOCTYPE html><html><body style=\"margin: 0\"><style>in the body</style></body></html>", "",
+         "<body style=\"margin: 0\">"},
+        {"<p>a fragment</p><style>p {}</style>", "", ""},
+    };
+    for (const Case& c : cases) {
+        const NoteLook look = NoteLookOf(c.text);
+        EXPECT_EQ(look.Head, QString(c.head)) << c.text;
+        EXPECT_EQ(look.BodyTag, QString(c.bodyTag)) << c.text;
+    }
 }
 
 }  // namespace
