@@ -158,9 +158,10 @@ QString TakenText(const QString& dir) {
 // stands at in folder (ending in "/") and not in taken.
 QString FreeName(const QString& folder, const QString& stem, const QString& extension, const QSet<QString>& taken) {
     const QString dotted = u'.' + extension;
-    return FirstFreeName(stem, QStringLiteral("-"), [&](const QString& name) {
-               return !taken.contains(name + dotted) && !Exists(folder + name + dotted);
-           }) +
+    return FirstFreeName(
+               stem, QStringLiteral("-"),
+               [&](const QString& name) { return !taken.contains(name + dotted) && !Exists(folder + name + dotted); },
+               QFile::encodeName(dotted).size()) +
            dotted;
 }
 

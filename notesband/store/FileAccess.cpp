@@ -974,6 +974,14 @@ std::optional<QByteArray> DigestOf(int fd, qint64* bytes = nullptr) {
     return hasher.Result();
 }
 
+// The same, the file's offset left where it was (looking for data moves it).
+std::optional<QByteArray> DigestOfKeepingOffset(int fd, qint64* bytes = nullptr) {
+    const off_t was = ::lseek(fd, 0, SEEK_CUR);
+    std::optional<QByteArray> digest = DigestOf(fd, bytes);
+    if (was >= 0) ::lseek(fd, was, SEEK_SET);
+    return digest;
+}
+
 // The regular file at the native path opened for reading, looked at first
 // and never through a link at its last step, never waiting; -1 otherwise.
 int OpenRegularNative(const QByteArray& native, bool followLinks) {
@@ -1009,7 +1017,7 @@ ContentVerdict CompareContent(const FileStamp& now, const FileStamp& since) {
 
 bool AddContentDigest(int fd, FileStamp& stamp) {
     qint64 bytes = 0;
-    const std::optional<QByteArray> digest = DigestOf(fd, &bytes);
+    const std::optional<QByteArray> digest = DigestOfKeepingOffset(fd, &bytes);
     if (!digest) return false;
     stamp.Digest = *digest;
     // Grown or cut while it was read: only its content tells from now on.

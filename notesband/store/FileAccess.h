@@ -199,8 +199,9 @@ struct FileStamp {
     // where it cannot be trusted for that (it lay too close to when the
     // content was read, within a tick of the file system's clock).
     qint64 ChangedNs = 0;
-    // The SHA-256 digest of the file's content as read; empty when the
-    // content was not read with the stamp.
+    // The digest of the file's content as read (SHA-256 over the SHA-256 of
+    // each MiB of it, so a hole costs nothing); empty when the content was
+    // not read with the stamp.
     QByteArray Digest;
     // The same entry and version, whatever its change time or content: what
     // tells where an entry a plan renames stands.

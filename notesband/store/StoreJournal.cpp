@@ -4,9 +4,7 @@
 
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/FileAccess.h"
-#include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
-#include "notesband/store/PictureRefs.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +14,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 
 #include <dirent.h>

@@ -336,11 +336,14 @@ QString Salvager::PlacingLine() {
 // reached (and made) one folder at a time, never through a link, and must
 // be one the salvage can write. None, with why, when none can be had.
 std::optional<QByteArray> Salvager::PlacingFolder(const QByteArray& target, QString* why) {
+    // The folder reached (made when asked): true; else false with error
+    // set, and writable set when it was reached but cannot be written.
     int error = EEXIST;
-    // The folder reached, made when asked, and writable.
+    bool reached = false;
     auto usable = [&](const QByteArray& relative, bool make) {
         const OwnedFd folder(OpenStoreFolder(root_, relative, make));
-        if (folder.fd < 0) {
+        reached = folder.fd >= 0;
+        if (!reached) {
             error = errno;
             return false;
         }
@@ -350,15 +353,23 @@ std::optional<QByteArray> Salvager::PlacingFolder(const QByteArray& target, QStr
         }
         return true;
     };
-    const qsizetype slash = target.lastIndexOf('/');
-    if (slash < 0) {
-        if (usable({}, false)) return QByteArray();
+    const auto none = [&] {
         *why = FileErrorText(error);
         return std::nullopt;
-    }
+    };
+    const qsizetype slash = target.lastIndexOf('/');
+    if (slash < 0) return usable({}, false) ? std::optional(QByteArray()) : none();
     const QByteArray folder = target.left(slash);
-    if (const auto where = c_.Map(folder + "/-"); where && usable(where->chopped(2), false)) return where->chopped(1);
-    if (!folder.startsWith(JournalPrefix()) && folder != kJournalName && usable(folder, true)) return folder + '/';
+    // Its own folder, found but closed to writes, keeps the note in the
+    // journal until it opens: it never goes elsewhere for that.
+    if (const auto where = c_.Map(folder + "/-")) {
+        if (usable(where->chopped(2), false)) return where->chopped(1);
+        if (reached) return none();
+    }
+    if (!folder.startsWith(JournalPrefix()) && folder != kJournalName) {
+        if (usable(folder, true)) return folder + '/';
+        if (reached) return none();
+    }
     for (int n = 0; n < 1000; ++n) {
         const QByteArray name = n == 0 ? QByteArray("Recovered") : "Recovered-" + QByteArray::number(n);
         const auto st = LookStat(root_ + name);
@@ -366,8 +377,7 @@ std::optional<QByteArray> Salvager::PlacingFolder(const QByteArray& target, QStr
         if (usable(name, true)) return name + '/';
         if (error != EEXIST && error != ELOOP && error != ENOTDIR) break;
     }
-    *why = FileErrorText(error);
-    return std::nullopt;
+    return none();
 }
 
 // Where the picture inside (a name in its pictures folder) that the
