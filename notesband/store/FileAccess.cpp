@@ -1182,7 +1182,9 @@ bool IsStoreJournal(const QString& path) {
     OwnedFd closer(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) return false;
-    return HoldsJournalMark(fd) || AdoptableJournal(fd);
+    // The mark looked for again after the listing: another process making
+    // the journal may have written it meanwhile.
+    return HoldsJournalMark(fd) || AdoptableJournal(fd) || HoldsJournalMark(fd);
 }
 
 bool SyncFileSystemOf(const QString& path) {

@@ -815,11 +815,10 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
                 QByteArray head;
                 qint64 rest = 0;
                 // What the block is written onto is what a later look compares with.
-                if (!AddContentDigest(fd, stamp)) {
-                    fail(file, QStringLiteral("it cannot be read"));
-                }
+                const bool read = AddContentDigest(fd, stamp);
+                if (!read) fail(file, QStringLiteral("it cannot be read"));
                 // A note that has gained a block since it was listed keeps it.
-                else if (NewHead(fd, xml, head, rest) == NodeRead::Missing) {
+                if (read && NewHead(fd, xml, head, rest) == NodeRead::Missing) {
                     QString why;
                     if (IsReadOnlyFile(file)) {
                         fail(file, QStringLiteral("it is read-only"));
@@ -859,8 +858,11 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
                 planned.append(&w);
             }
         }
+        // What each note becomes, for a window that opened it (which reads a
+        // note whole, so never one larger than that).
         QList<std::optional<FileStamp>> made;
-        for (const Written* w : std::as_const(planned)) made.append(ContentStampOf(w->temp));
+        for (const Written* w : std::as_const(planned))
+            made.append(w->stamp.Size <= kWholeNoteLimit ? ContentStampOf(w->temp) : std::nullopt);
         const StoreOperation::Result r = op.Commit();
         QSet<int> skipped;
         for (const auto& [step, error] : r.Skipped) {

@@ -125,6 +125,8 @@ public:
         for (const auto& [path, stamp] : std::as_const(plan_.folders)) folderStamps_.insert(path, stamp);
     }
 
+    // Carries the plan out, its steps in order; a required step that fails
+    // has the steps before it undone (the record says "undo" first).
     StoreOperation::Result Forward();
 
     // Undoes a plan that was being undone when its process was killed.
@@ -138,6 +140,8 @@ public:
     bool Recover(QStringList& told);
 
 private:
+    // Whether relative is (or lies in) a staged entry that is the only copy
+    // of what it holds.
     bool IsOnly(const QByteArray& relative) const;
 
     // Whether now is the entry id names where a step finds it: the entry
@@ -163,6 +167,7 @@ private:
     // been renamed by hand since), which a rename there clears first.
     bool OurPlaceholder(const QByteArray& relative);
 
+    // What stands of step s now.
     State Classify(const Plan::Step& s);
 
     // Undoes the renames before step `before`, the last first; whether all

@@ -83,7 +83,9 @@ int OpenJournal(const QString& root, bool make, QString* why) {
     // Made just now, or (cut short between its making and its mark, or made
     // by an earlier version) one the store wrote.
     if (!HoldsJournalMark(fd)) {
-        if (!(made || AdoptableJournal(fd))) {
+        // (Another process making the journal may have written the mark
+        // since it was looked for: it is the store's then, too.)
+        if (!(made || AdoptableJournal(fd) || HoldsJournalMark(fd))) {
             if (why) *why = ForeignJournalText();
             ::close(fd);
             return -1;
