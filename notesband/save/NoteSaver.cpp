@@ -176,9 +176,10 @@ QString TakenText(const QString& dir) {
 // stands at in folder (ending in "/") and not in taken.
 QString FreeName(const QString& folder, const QString& stem, const QString& extension, const QSet<QString>& taken) {
     const QString dotted = u'.' + extension;
-    return FirstFreeName(stem, QStringLiteral("-"), [&](const QString& name) {
-               return !taken.contains(name + dotted) && !Exists(folder + name + dotted);
-           }) +
+    return FirstFreeName(
+               stem, QStringLiteral("-"),
+               [&](const QString& name) { return !taken.contains(name + dotted) && !Exists(folder + name + dotted); },
+               QFile::encodeName(dotted).size()) +
            dotted;
 }
 
@@ -1232,35 +1233,42 @@ QString Saver::WhatBecameOf(const QString& note, const std::optional<FileStamp>&
            notSaved;
 }
 
+// The note at path as it is now, when its content is still what the window
+// read as opened (its mode, names and times are no change), or what the
+// store made of it by giving it its information block alone.
+std::optional<FileStamp> AsRead(const QString& root, const QString& path, const FileStamp& opened) {
+    if (auto now = ContentUnchanged(path, opened)) return now;
+    return GivenItsBlockOnly(root, opened, path);
+}
+
 bool Saver::AsOpened() {
-    const std::optional<FileStamp> now = editedFile_.isEmpty() ? std::nullopt : StampOf(editedFile_);
-    // Changed in place, whatever times were restored, is changed; given
-    // its information block by the store alone, it is not.
-    if (f_.OpenedStamp && now &&
-        (now->Unchanged(*f_.OpenedStamp) || GivenItsBlockOnly(f_.FolderToStore, *f_.OpenedStamp, *now))) {
-        basedOn_ = now;
-        return true;
-    }
-    f_.Conflict = WhatBecameOf(editedFile_, now, false);
+    if (f_.OpenedStamp && !editedFile_.isEmpty())
+        if (const auto now = AsRead(f_.FolderToStore, editedFile_, *f_.OpenedStamp)) {
+            basedOn_ = now;
+            return true;
+        }
+    f_.Conflict = WhatBecameOf(editedFile_, editedFile_.isEmpty() ? std::nullopt : StampOf(editedFile_), false);
     return false;
 }
 
 bool Saver::StillAsBased(const QString& note) {
-    const std::optional<FileStamp> now = StampOf(note);
-    if (!basedOn_ || (now && now->Unchanged(*basedOn_))) return true;
-    f_.Conflict = WhatBecameOf(note, now, f_.WasAdded);
+    if (!basedOn_ || ContentUnchanged(note, *basedOn_)) return true;
+    f_.Conflict = WhatBecameOf(note, StampOf(note), f_.WasAdded);
     return false;
 }
 
 bool Saver::AddToNoteAsItIs() {
     const QString note = EditedNote();
-    const std::optional<FileStamp> now = StampOf(note);
     // A caller that read no stamp of it adds to the note as it is now.
-    if (!f_.OpenedStamp ||
-        (now && (now->Unchanged(*f_.OpenedStamp) || GivenItsBlockOnly(f_.FolderToStore, *f_.OpenedStamp, *now)))) {
+    if (!f_.OpenedStamp) {
+        basedOn_ = ContentStampOf(note);
+        return true;
+    }
+    if (const auto now = AsRead(f_.FolderToStore, note, *f_.OpenedStamp)) {
         basedOn_ = now;
         return true;
     }
+    const std::optional<FileStamp> now = StampOf(note);
     // Gone from its name (moved or deleted): nothing is made there again.
     if (!now) {
         f_.Conflict = WhatBecameOf(note, now, true);

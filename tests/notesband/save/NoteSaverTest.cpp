@@ -7,6 +7,7 @@
 #include "notesband/store/NoteStore.h"
 #include "tests/notesband/FileSizeLimit.h"
 #include "tests/notesband/KillAtStep.h"
+#include "tests/notesband/NoteChanges.h"
 #include "tests/notesband/PipeWatch.h"
 #include "tests/notesband/save/SaveFixture.h"
 #include "tests/WaitUntil.h"
@@ -76,7 +77,7 @@ protected:
         f.NewNote = false;
         f.LoadedTitle = title;
         f.LoadedFolder = folder;
-        f.OpenedStamp = StampOf(store + folder + "/" + title + ".html");
+        f.OpenedStamp = ContentStampOf(store + folder + "/" + title + ".html");
         return f;
     }
     HtmlBrowser editor_;
@@ -752,7 +753,7 @@ TEST_F(NoteSaverTest, EveryPictureNotKeptIsNamedWithWhy) {
         f.NewNote = false;
         f.LoadedTitle = c.title;
         f.LoadedFolder = "Trips";
-        f.OpenedStamp = StampOf(store + "Trips/" + c.title + ".html");
+        f.OpenedStamp = ContentStampOf(store + "Trips/" + c.title + ".html");
         bool saved;
         {
             std::optional<TFileSizeLimit> limit;
@@ -1102,7 +1103,7 @@ TEST_F(NoteSaverTest, AnEditIsSavedOnlyOntoTheNoteItOpened) {
              TNoteSaveFields a = s.Fields("Trip");
              a.AddToLastNote = true;
              a.LastNoteHTML = "<p>old</p><BR>";
-             a.OpenedStamp = StampOf(s.store + "Trips/Trip.html");
+             a.OpenedStamp = ContentStampOf(s.store + "Trips/Trip.html");
              a.HTML = a.LastNoteHTML + kCaptureMarker + "<p>added</p>";
              ASSERT_TRUE(SaveNote(nullptr, a, s.hooks)) << s.errors.join('\n').toStdString();
          },
@@ -1113,7 +1114,7 @@ TEST_F(NoteSaverTest, AnEditIsSavedOnlyOntoTheNoteItOpened) {
              o.NewNote = false;
              o.LoadedTitle = "Trip";
              o.LoadedFolder = "Trips";
-             o.OpenedStamp = StampOf(s.store + "Trips/Trip.html");
+             o.OpenedStamp = ContentStampOf(s.store + "Trips/Trip.html");
              o.HTML = "<p>other window</p>";
              ASSERT_TRUE(SaveNote(nullptr, o, s.hooks)) << s.errors.join('\n').toStdString();
          },
@@ -1127,7 +1128,7 @@ TEST_F(NoteSaverTest, AnEditIsSavedOnlyOntoTheNoteItOpened) {
              o.NewNote = false;
              o.LoadedTitle = "Trip";
              o.LoadedFolder = "Trips";
-             o.OpenedStamp = StampOf(s.store + "Trips/Trip.html");
+             o.OpenedStamp = ContentStampOf(s.store + "Trips/Trip.html");
              o.HTML = "<p>other window <img src=\"Trip.files\\stored.png\"></p>";
              ASSERT_TRUE(SaveNote(nullptr, o, s.hooks)) << s.errors.join('\n').toStdString();
          },
@@ -1213,6 +1214,56 @@ TEST_F(NoteSaverTest, ANameGivenToTheOpenedNoteIsNoChange) {
     }
 }
 
+// Whether an edit is saved onto the note it opened is told by the note's
+// content alone. Done to its mode, owner, attributes, times or names alone,
+// the note is still the one opened, and the edit (its title kept or
+// another) is saved onto it; rewritten in place, its size and times put
+// back, with or without a name given or taken, it is changed: the save is
+// refused with why, and the user's text stays. So with the change time
+// trusted as soon as it is read as well.
+TEST_F(NoteSaverTest, AnEditIsRefusedForAChangeOfTheNotesContentOnly) {
+    const QString note = store + "Trips/Trip.html", spare = store + "Backup/Trip.html";
+    int rows = 0;
+    for (const bool trusted : {false, true}) {
+        SetChangeTimeSettles(trusted ? 0 : qint64(2) * 1000000000);
+        for (const bool retitled : {false, true}) {
+            for (const notechanges::Change& c : notechanges::Changes()) {
+                SCOPED_TRACE(QStringLiteral("%1%2%3")
+                                 .arg(c.what, retitled ? ", retitled" : "", trusted ? ", change time trusted at once" : "")
+                                 .toStdString());
+                for (const char* folder : {"Trips", "Backup"}) QDir(store + folder).removeRecursively();
+                QDir().mkpath(store + "Backup");
+                WriteTrip(store);
+                if (c.before) ASSERT_TRUE(c.before(note, spare));
+                TNoteSaveFields e = EditedTrip();  // opened
+                if (retitled) e.TitleText = "Journey";
+                if (!c.after(note, spare)) continue;  // not on this file system
+                ++rows;
+                const QByteArray now = Read(note);
+                errors.clear();
+                QString told;
+                hooks.noteChanged = [&told](const QString& text) { told = text; };
+                editor_.SetHtml("<p>edited <img src=\"Trip.files\\stored.png\"></p>", QUrl::fromLocalFile(store + "Trips/").toString());
+                const bool saved = SaveNote(&editor_, e, hooks);
+                hooks.noteChanged = nullptr;
+                EXPECT_EQ(errors, QStringList());
+                if (c.content) {
+                    EXPECT_FALSE(saved);
+                    EXPECT_TRUE(told.contains("was changed after it was opened for editing")) << told.toStdString();
+                    EXPECT_EQ(Read(note), now);
+                    EXPECT_FALSE(QFileInfo::exists(store + "Trips/Journey.html"));
+                } else {
+                    EXPECT_TRUE(saved) << told.toStdString();
+                    EXPECT_EQ(told, "");
+                    EXPECT_TRUE(Note(retitled ? "Trips/Journey" : "Trips/Trip").contains("edited"));
+                }
+            }
+        }
+    }
+    SetChangeTimeSettles(qint64(2) * 1000000000);
+    EXPECT_GE(rows, 32);
+}
+
 // A hand-placed note the organizer gives its information block while it
 // is open for editing, or while a capture is to be added to it: the store
 // changed nothing the user wrote, so the edit (its title kept or another)
@@ -1230,7 +1281,7 @@ TEST_F(NoteSaverTest, ANoteOnlyGivenItsBlockMeanwhileIsStillTheNoteOpened) {
             f = Fields("Hand");
             f.AddToLastNote = true;
             f.LastNoteHTML = "<p>old hand</p>";
-            f.OpenedStamp = StampOf(store + "Trips/Hand.html");
+            f.OpenedStamp = ContentStampOf(store + "Trips/Hand.html");
             f.HTML = f.LastNoteHTML + kCaptureMarker + "<p>added</p>";
         }
         const FolderContent content = ReadFolderContent(store + "Trips/", true);
