@@ -511,15 +511,20 @@ bool WriteAll(int fd, const QByteArray& data) {
     return true;
 }
 
-int CopyContent(int in, int out) {
+int CopyContent(int in, int out, qint64 most, qint64* copied) {
     QByteArray piece(256 * 1024, Qt::Uninitialized);
     for (off_t at = 0;;) {
         const ssize_t got = ::pread(in, piece.data(), size_t(piece.size()), at);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return errno;
         if (got == 0) return 0;
-        if (!WriteAll(out, QByteArray::fromRawData(piece.constData(), qsizetype(got)))) return errno == 0 ? EIO : errno;
         at += got;
+        // A file grown since it was measured is held to the limit all the same.
+        if (most >= 0 && qint64(at) > most) {
+            if (copied) *copied = qint64(at);
+            return EFBIG;
+        }
+        if (!WriteAll(out, QByteArray::fromRawData(piece.constData(), qsizetype(got)))) return errno == 0 ? EIO : errno;
     }
 }
 

@@ -143,8 +143,10 @@ bool IsPicturesFolderName(const QString& name);
 // false with errno set (ENOSPC for a write that wrote nothing).
 bool WriteAll(int fd, const QByteArray& data);
 // Copies the whole content of the file open at in (from its start, a
-// piece at a time) to the end of the file open at out. 0 or the errno.
-int CopyContent(int in, int out);
+// piece at a time) to the end of the file open at out. 0 or the errno;
+// EFBIG when most is set (not -1) and the file holds more than most bytes,
+// copied then taking how many it held when that was found.
+int CopyContent(int in, int out, qint64 most = -1, qint64* copied = nullptr);
 
 // Writes data to a temporary file in path's folder, flushes it to disk and
 // renames it over path, then flushes the folder; on any failure the old

@@ -28,6 +28,17 @@ std::optional<QList<QByteArray>> Parts(const QString& relative) {
     return parts;
 }
 
+// The same for a path as the file system names it, "/" between its parts.
+std::optional<QList<QByteArray>> NativeParts(const QByteArray& relative) {
+    QList<QByteArray> parts;
+    for (const QByteArray& part : relative.split('/')) {
+        if (part.isEmpty()) continue;
+        if (part == "." || part == "..") return std::nullopt;
+        parts.append(part);
+    }
+    return parts;
+}
+
 // The real folder name in the folder open at dir, held: never a link
 // (ELOOP for one).
 int OpenFolderAt(int dir, const QByteArray& name) {
@@ -138,6 +149,16 @@ OpenedFolder OpenedFolder::MakeInStore(const QString& root, const QString& relat
     return fd < 0 ? OpenedFolder() : OpenedFolder(fd);
 }
 
+OpenedFolder OpenedFolder::InStoreNative(const QByteArray& root, const QByteArray& relative, bool make) {
+    const auto parts = NativeParts(relative);
+    if (!parts) {
+        errno = EINVAL;
+        return {};
+    }
+    const int fd = WalkParts(::open(root.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC), *parts, make, 0777);
+    return fd < 0 ? OpenedFolder() : OpenedFolder(fd);
+}
+
 OpenedFolder OpenedFolder::MakeAtPath(const QString& root, const QString& path) {
     const auto relative = BelowRoot(root, path);
     if (!relative) errno = EINVAL;
@@ -152,14 +173,22 @@ OpenedFolder OpenedFolder::Sub(const QString& relative) const {
 
 OpenedFolder::Given OpenedFolder::Give(const QString& relative, const OpenedFolder& to, const QString& toName,
                                        qint64 mostCopied, Way way) const {
+    return GiveParts(Parts(relative), to, Parts(toName), mostCopied, way);
+}
+
+OpenedFolder::Given OpenedFolder::GiveNative(const QByteArray& relative, const OpenedFolder& to, const QByteArray& toName,
+                                             qint64 mostCopied, Way way) const {
+    return GiveParts(NativeParts(relative), to, NativeParts(toName), mostCopied, way);
+}
+
+OpenedFolder::Given OpenedFolder::GiveParts(std::optional<QList<QByteArray>> from, const OpenedFolder& to,
+                                            std::optional<QList<QByteArray>> target, qint64 mostCopied, Way way) const {
     Given given;
     auto failed = [&](int error) {
         given.Error = error == 0 ? EIO : error;
         return given;
     };
     if (fd_ < 0) return failed(EBADF);
-    auto from = Parts(relative);
-    auto target = Parts(toName);
     if (!from || from->isEmpty() || !target || target->isEmpty() || !to.IsOpen()) return failed(EINVAL);
     const QByteArray name = from->takeLast();
     const int folder = WalkParts(::fcntl(fd_, F_DUPFD_CLOEXEC, 0), *from, false, 0);
@@ -202,26 +231,7 @@ OpenedFolder::Given OpenedFolder::Give(const QString& relative, const OpenedFold
     }
     const int out = ::openat(into, last.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out < 0) return failed(errno);
-    int error = 0;
-    qint64 copied = 0;
-    QByteArray buffer(64 * 1024, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), size_t(buffer.size()));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = errno;
-        if (n <= 0) break;
-        copied += n;
-        // Grown since it was measured: no larger than a copy may be all the same.
-        if (mostCopied >= 0 && copied > mostCopied) {
-            given.TooLarge = copied;
-            error = EFBIG;
-            break;
-        }
-        if (!WriteAll(out, QByteArray::fromRawData(buffer.constData(), n))) {
-            error = errno == 0 ? EIO : errno;
-            break;
-        }
-    }
+    int error = CopyContent(in, out, mostCopied, &given.TooLarge);
     if (error == 0 && ::fchmod(out, st.st_mode & 0777) != 0) error = errno;
     if (error == 0 && ::fsync(out) != 0) error = errno;
     if (::close(out) != 0 && error == 0) error = errno;

@@ -7,6 +7,8 @@
 
 #include "notesband/store/FileAccess.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -39,7 +41,13 @@ public:
     static OpenedFolder MakeInStore(const QString& root, const QString& relative);
     static OpenedFolder MakeAtPath(const QString& root, const QString& path);
 
+    // InStore and MakeInStore (make set) for paths as the file system names
+    // them ("/" between their parts), as the journal records them.
+    static OpenedFolder InStoreNative(const QByteArray& root, const QByteArray& relative, bool make);
+
     bool IsOpen() const { return fd_ >= 0; }
+    // The held folder, for calls relative to it; it stays this object's.
+    int Descriptor() const { return fd_; }
 
     // What Give did.
     struct Given {
@@ -59,9 +67,14 @@ public:
     enum class Way { SecondNameElseCopy, Copy };
     Given Give(const QString& relative, const OpenedFolder& to, const QString& toName, qint64 mostCopied,
                Way way = Way::SecondNameElseCopy) const;
+    // Give for names as the file system names them ("/" between parts).
+    Given GiveNative(const QByteArray& relative, const OpenedFolder& to, const QByteArray& toName, qint64 mostCopied,
+                     Way way = Way::SecondNameElseCopy) const;
 
 private:
     explicit OpenedFolder(int fd) : fd_(fd) {}
+    Given GiveParts(std::optional<QList<QByteArray>> from, const OpenedFolder& to, std::optional<QList<QByteArray>> target,
+                    qint64 mostCopied, Way way) const;
     int fd_ = -1;
 };
 

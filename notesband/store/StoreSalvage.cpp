@@ -5,6 +5,7 @@
 
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/FileAccess.h"
+#include "notesband/store/OpenedFolder.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
 #include "notesband/store/PictureRefs.h"
@@ -25,50 +26,6 @@ namespace jotband {
 namespace journal {
 
 namespace {
-
-// The folder at relative (from the store root at root; empty: the root
-// itself), opened one folder at a time, none of them through a link, and
-// made on the way where nothing stands when make is set: what was looked
-// at is what is used, whatever is swapped in meanwhile. -1 with errno set.
-int OpenStoreFolder(const QByteArray& root, const QByteArray& relative, bool make) {
-    int fd = ::open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (const QByteArray& part : relative.split('/')) {
-        if (fd < 0) return -1;
-        if (part.isEmpty()) continue;
-        int next = ::openat(fd, part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0 && errno == ENOENT && make && (::mkdirat(fd, part.constData(), 0777) == 0 || errno == EEXIST))
-            next = ::openat(fd, part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        fd = next;
-    }
-    return fd;
-}
-
-// The regular file at relative (from the store root at root) opened to be
-// read, through real folders only (OpenStoreFolder) and never through a
-// link, never waiting. folder takes its folder, open. -1 with errno set.
-int OpenStoreFile(const QByteArray& root, const QByteArray& relative, OwnedFd& folder) {
-    const qsizetype slash = relative.lastIndexOf('/');
-    folder.fd = OpenStoreFolder(root, slash < 0 ? QByteArray() : relative.left(slash), false);
-    if (folder.fd < 0) return -1;
-    const QByteArray name = relative.mid(slash + 1);
-    struct stat st {};
-    if (::fstatat(folder.fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return -1;
-    if (!S_ISREG(st.st_mode)) {
-        errno = S_ISLNK(st.st_mode) ? ELOOP : EISDIR;
-        return -1;
-    }
-    const int fd = ::openat(folder.fd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = EISDIR;
-        return -1;
-    }
-    return fd;
-}
 
 // A step's failure that a later try may not meet again: its place was
 // taken, changed or moved meanwhile (anything else, a folder that cannot
@@ -341,13 +298,13 @@ std::optional<QByteArray> Salvager::PlacingFolder(const QByteArray& target, QStr
     int error = EEXIST;
     bool reached = false;
     auto usable = [&](const QByteArray& relative, bool make) {
-        const OwnedFd folder(OpenStoreFolder(root_, relative, make));
-        reached = folder.fd >= 0;
+        const OpenedFolder folder = OpenedFolder::InStoreNative(root_, relative, make);
+        reached = folder.IsOpen();
         if (!reached) {
             error = errno;
             return false;
         }
-        if (::faccessat(folder.fd, ".", W_OK | X_OK, 0) != 0) {
+        if (::faccessat(folder.Descriptor(), ".", W_OK | X_OK, 0) != 0) {
             error = errno;
             return false;
         }
@@ -416,32 +373,13 @@ std::optional<QByteArray> Salvager::ShownPicture(const QByteArray& picturesOf, c
 // it when own (where links can be made), else a copy; read only through
 // real folders, so what was found is what is given. 0 or the errno.
 int Salvager::Give(const QByteArray& from, const QByteArray& folder, const QString& inside, bool own) {
-    const QByteArray to = root_ + folder + '/' + QFile::encodeName(inside);
-    for (qsizetype at = root_.size() + folder.size(); at >= 0 && at < to.size(); at = to.indexOf('/', at + 1)) {
-        if (::mkdir(to.left(at).constData(), 0777) != 0 && errno != EEXIST) return errno;
-    }
-    OwnedFd source;
-    const OwnedFd in(OpenStoreFile(root_, from, source));
-    if (in.fd < 0) return errno == 0 ? ENOENT : errno;
-    struct stat st {};
-    if (::fstat(in.fd, &st) != 0) return errno;
-    if (own) {
-        const QByteArray name = from.mid(from.lastIndexOf('/') + 1);
-        if (::linkat(source.fd, name.constData(), AT_FDCWD, to.constData(), 0) == 0) {
-            // The very file opened, not one put in its place meanwhile.
-            struct stat linked {};
-            if (::lstat(to.constData(), &linked) == 0 && linked.st_dev == st.st_dev && linked.st_ino == st.st_ino) return 0;
-            ::unlink(to.constData());
-        }
-    }
-    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (out < 0) return errno;
-    int error = CopyContent(in.fd, out);
-    if (error == 0 && ::fchmod(out, st.st_mode & 07777) != 0) error = errno;
-    if (error == 0 && ::fsync(out) != 0) error = errno;
-    if (::close(out) != 0 && error == 0) error = errno;
-    if (error != 0) ::unlink(to.constData());
-    return error;
+    const qsizetype slash = from.lastIndexOf('/');
+    const OpenedFolder source = OpenedFolder::InStoreNative(root_, slash < 0 ? QByteArray() : from.left(slash), false);
+    if (!source.IsOpen()) return errno == 0 ? ENOENT : errno;
+    const OpenedFolder into = OpenedFolder::InStoreNative(root_, folder, true);
+    if (!into.IsOpen()) return errno == 0 ? ENOENT : errno;
+    const auto way = own ? OpenedFolder::Way::SecondNameElseCopy : OpenedFolder::Way::Copy;
+    return source.GiveNative(from.mid(slash + 1), into, QFile::encodeName(inside), -1, way).Error;
 }
 
 Placing Salvage(Carrier& carrier, const QByteArray& staging, int number, const QStringList& story) {
