@@ -68,6 +68,17 @@ protected:
         (void)file;
 #endif
     }
+    // The edit e of Trips\Trip, showing its stored picture, saved; told
+    // takes what the user is told of a note changed meanwhile.
+    bool SaveEditedTrip(TNoteSaveFields e, QString& told) {
+        errors.clear();
+        told.clear();
+        hooks.noteChanged = [&told](const QString& text) { told = text; };
+        editor_.SetHtml("<p>edited <img src=\"Trip.files\\stored.png\"></p>", QUrl::fromLocalFile(store + "Trips/").toString());
+        const bool saved = SaveNote(&editor_, e, hooks);
+        hooks.noteChanged = nullptr;
+        return saved;
+    }
     // The note Trips\Trip opened for editing, as it is now, title and
     // folder unchanged.
     TNoteSaveFields EditedTrip() const { return Edited("Trips", "Trip"); }
@@ -1240,12 +1251,8 @@ TEST_F(NoteSaverTest, AnEditIsRefusedForAChangeOfTheNotesContentOnly) {
                 if (!c.after(note, spare)) continue;  // not on this file system
                 ++rows;
                 const QByteArray now = Read(note);
-                errors.clear();
                 QString told;
-                hooks.noteChanged = [&told](const QString& text) { told = text; };
-                editor_.SetHtml("<p>edited <img src=\"Trip.files\\stored.png\"></p>", QUrl::fromLocalFile(store + "Trips/").toString());
-                const bool saved = SaveNote(&editor_, e, hooks);
-                hooks.noteChanged = nullptr;
+                const bool saved = SaveEditedTrip(e, told);
                 EXPECT_EQ(errors, QStringList());
                 if (c.content) {
                     EXPECT_FALSE(saved);
@@ -1381,12 +1388,8 @@ TEST_F(NoteSaverTest, AnEditSavedAfterRecoveryFinishedACutOperationMakesNothingA
             int status = 0;
             ASSERT_EQ(::waitpid(pid, &status, 0), pid);
             const bool cut = WIFSIGNALED(status);
-            errors.clear();
             QString told;
-            hooks.noteChanged = [&told](const QString& text) { told = text; };
-            editor_.SetHtml("<p>edited <img src=\"Trip.files\\stored.png\"></p>", QUrl::fromLocalFile(store + "Trips/").toString());
-            const bool saved = SaveNote(&editor_, e, hooks);
-            hooks.noteChanged = nullptr;
+            const bool saved = SaveEditedTrip(e, told);
             EXPECT_EQ(errors, QStringList());
             QStringList notes;
             for (const char* folder : {"Trips", "Later"})
