@@ -426,8 +426,28 @@ bool TWARN::LifeGainsNumberOfYears() {
                         [](const TLifeInsuranceGainNoTax& g) { return g.Gain > 0 && !(g.Duration > 0); }) ||
                 AnyItem(l.LifeInsuranceGains,
                         [](const TLifeInsuranceGain& g) { return g.Gain > 0 && !(g.Duration > 0); }) ||
-                AnyItem(l.LifeInsuranceISAs,
-                        [](const TLifeInsuranceISA& g) { return g.ISAGainAmount > 0 && !(g.ISAGainNumYears > 0); }));
+                AnyItem(l.LifeInsuranceISAs, [this](const TLifeInsuranceISA& g) {
+                    return Engine.TLifeIns.VoidISAGain(g) > 0 && !(g.ISAGainNumYears > 0);
+                }));
+}
+
+bool TWARN::TaxBeyondIncome() {
+    const TTaxDocument& d = Doc();
+    const TOtherSavings& savings = parts::Savings(d).OtherSavingsList;
+    const TLloydsInterest& lloyds = d.Income.Lloyds.LloydsPersonalFunds.LloydsInterest;
+    const TBenefits& b = parts::Benefits(d);
+    return Fire(
+        AnyItem(parts::Pensions(d).CurrentPensionList,
+                [](const TCurrentPension& p) { return engine::TaxBeyondIncome(p.TaxDeducted, p.GrossAmount); }) ||
+        engine::TaxBeyondIncome(b.TaxDeducted, b.IncGross) ||
+        AnyItem(parts::LifeInsurance(d).LifeInsuranceISAs,
+                [](const TLifeInsuranceISA& i) { return engine::TaxBeyondIncome(i.ISAGainTaxDeducted, i.ISAGainAmount); }) ||
+        AnyItem(parts::OtherIncome(d).OtherIncomeItemList,
+                [](const TOtherIncomeItem& i) {
+                    return engine::TaxBeyondIncome(i.NetAmount, i.TaxDeducted, i.GrossAmount);
+                }) ||
+        engine::TaxBeyondIncome(savings.OtherNetAmount, savings.OtherTaxDeducted, savings.OtherGrossAmount) ||
+        engine::TaxBeyondIncome(lloyds.AmountAfterTax, lloyds.TaxDeducted, lloyds.AmountBeforeTax));
 }
 
 bool TWARN::NoAgentDetails() {

@@ -175,6 +175,10 @@ TEST(WarningTests, LimitsAndLists) {
              c.B.Item(c.Doc.Income.Savings.LifeInsurance.LifeInsuranceISAs).ISAGainAmount = 50;
          },
          true},
+        // Declared as a gain of its tax, so it is sliced by its years too.
+        {"an ISA's tax alone without years", "WARN_LIFE_INSURANCE_GAINS_NUMBER_OF_YEARS",
+         [](TChain& c) { c.B.Item(c.Doc.Income.Savings.LifeInsurance.LifeInsuranceISAs).ISAGainTaxDeducted = 5; },
+         true},
         {"untaxed gain without years", "WARN_LIFE_INSURANCE_GAINS_NUMBER_OF_YEARS",
          [](TChain& c) { c.B.LifeGainNoTax(100, 0); }, true},
         {"gains with years", "WARN_LIFE_INSURANCE_GAINS_NUMBER_OF_YEARS",
@@ -185,6 +189,46 @@ TEST(WarningTests, LimitsAndLists) {
          false},
         {"a zero gain without years", "WARN_LIFE_INSURANCE_GAINS_NUMBER_OF_YEARS", [](TChain& c) { c.B.LifeGain(0, 0); },
          false},
+        // A tax beyond the income it came from, for each income entered
+        // with its tax; an income worked out as net plus tax never is.
+        {"a pension's tax alone", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) { c.B.Item(c.Doc.Income.Pension.CurrentPensionList).TaxDeducted = 22.01; }, true},
+        {"a pension's tax equal to its gross", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) {
+             TCurrentPension& p = c.B.Item(c.Doc.Income.Pension.CurrentPensionList);
+             p.GrossAmount = p.TaxDeducted = 22.01;
+         },
+         false},
+        {"a pension's refund of tax", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) { c.B.Item(c.Doc.Income.Pension.CurrentPensionList).TaxDeducted = -50; }, false},
+        {"incapacity benefit's tax beyond it", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) {
+             c.Doc.Income.Benefits.IncGross = 100;
+             c.Doc.Income.Benefits.TaxDeducted = 100.01;
+         },
+         true},
+        {"a void ISA's tax alone", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) { c.B.Item(c.Doc.Income.Savings.LifeInsurance.LifeInsuranceISAs).ISAGainTaxDeducted = 5; },
+         true},
+        {"other income's tax beyond its gross", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) { c.B.OtherIncomeItem("Commission", 22.01, 0, 10); }, true},
+        {"other income's net and tax", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) { c.B.OtherIncomeItem("Commission", 22.01, 78.02); }, false},
+        {"other income's tax alone, worked out", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) { c.B.OtherIncomeItem("Commission", 22.01, 0); }, false},
+        {"other savings' tax beyond their gross", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) {
+             c.Doc.Income.Savings.OtherSavingsList.OtherTaxDeducted = 20.01;
+             c.Doc.Income.Savings.OtherSavingsList.OtherGrossAmount = 20;
+         },
+         true},
+        {"Lloyd's other savings' tax beyond their gross", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) {
+             TLloydsInterest& i = c.Doc.Income.Lloyds.LloydsPersonalFunds.LloydsInterest;
+             i.TaxDeducted = 20.01;
+             i.AmountBeforeTax = 20;
+         },
+         true},
         {"disposal before C4", "WARN_CGT_DISPOSAL_DATE", [](TChain& c) { Gain(c, 100, "05/04/2001"); }, true},
         {"disposal after C5", "WARN_CGT_DISPOSAL_DATE", [](TChain& c) { Gain(c, 100, "06/04/2002"); }, true},
         {"disposal on C4", "WARN_CGT_DISPOSAL_DATE", [](TChain& c) { Gain(c, 100, "06/04/2001"); }, false},

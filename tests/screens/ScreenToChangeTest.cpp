@@ -204,6 +204,18 @@ const TCase kCases[] = {
          return Fields(l.LifeInsuranceGainsNoTax.Items(0)->Duration, l.LifeInsuranceGains.Items(0)->Duration,
                        l.LifeInsuranceISAs.Items(0)->ISAGainNumYears);
      }},
+    {"WARN_TAX_BEYOND_INCOME",
+     [](TTaxDocument& d) {
+         const TCurrentPension& p = *d.Income.Pension.CurrentPensionList.Items(0);
+         const TBenefits& b = d.Income.Benefits;
+         const TLifeInsuranceISA& isa = *d.Income.Savings.LifeInsurance.LifeInsuranceISAs.Items(0);
+         const TOtherIncomeItem& o = *d.Income.OtherIncome.OtherIncomeItemList.Items(0);
+         const TOtherSavings& s = d.Income.Savings.OtherSavingsList;
+         const TLloydsInterest& l = d.Income.Lloyds.LloydsPersonalFunds.LloydsInterest;
+         return Fields(p.TaxDeducted, p.GrossAmount, b.TaxDeducted, b.IncGross, isa.ISAGainTaxDeducted,
+                       isa.ISAGainAmount, o.NetAmount, o.TaxDeducted, o.GrossAmount, s.OtherNetAmount,
+                       s.OtherTaxDeducted, s.OtherGrossAmount, l.AmountAfterTax, l.TaxDeducted, l.AmountBeforeTax);
+     }},
     {"WARN_NO_AGENT_DETAILS",
      [](TTaxDocument& d) {
          return Fields(d.OtherInformation.TaxRefund.NomineeIsAgent, d.PersonalDetails.AgentsName,
