@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "controls/CpText.h"
+#include "engine/driver/NetTaxGross.h"
 #include "model/Utils.h"
 
 namespace {
@@ -279,6 +280,26 @@ QString TItemGrid::LeftOutNote() const {
     return QString("Rows %1 and %2 are left out of the return until they have %3.").arg(rows.join(", "), last, needs);
 }
 
+QString TItemGrid::TaxNote() const {
+    const TItemGridConfig::TTaxTaken& t = Config.TaxTaken;
+    if (t.Tax < 0 || t.Gross < 0) return {};
+    QStringList rows;
+    for (int r = 0; r < Rows(); ++r) {
+        if (!Keeps(r)) continue;
+        const double tax = Cell(r, t.Tax).Number, gross = Cell(r, t.Gross).Number;
+        const bool beyond = t.Net < 0 ? engine::TaxBeyondIncome(tax, gross)
+                                      : engine::TaxBeyondIncome(Cell(r, t.Net).Number, tax, gross);
+        if (beyond) rows << QString::number(r + 1);
+    }
+    if (rows.isEmpty()) return {};
+    const QString income = QString::fromUtf8(t.Income ? t.Income : "income");
+    const QString which = rows.size() == 1 ? QString("Row %1: the tax is").arg(rows[0])
+                                           : QString("Rows %1 and %2: the tax is").arg(rows.mid(0, rows.size() - 1).join(", "), rows.last());
+    return QString("%1 more than the %2 entered before tax, so the return declares the %2 as equal to its tax. "
+                   "Enter the %2 before tax that the tax was taken from.")
+        .arg(which, income);
+}
+
 QLabel* TItemGrid::NoteLabel(QWidget* Parent) {
     if (!note_) {
         note_ = new QLabel(Parent);
@@ -291,7 +312,10 @@ QLabel* TItemGrid::NoteLabel(QWidget* Parent) {
 
 void TItemGrid::ShowNote() {
     if (!note_) return;
-    const QString note = LeftOutNote();
+    QStringList notes;
+    for (const QString& n : {LeftOutNote(), TaxNote()})
+        if (!n.isEmpty()) notes << n;
+    const QString note = notes.join(' ');
     const bool appears = note_->isHidden() && !note.isEmpty();
     note_->setText(note);
     note_->setVisible(!note.isEmpty());
