@@ -450,6 +450,26 @@ bool TWARN::TaxBeyondIncome() {
         engine::TaxBeyondIncome(lloyds.AmountAfterTax, lloyds.TaxDeducted, lloyds.AmountBeforeTax));
 }
 
+bool TWARN::TaxWithoutIncome() {
+    const TTaxDocument& d = Doc();
+    const TForeign& f = d.Income.Foreign;
+    return Fire(
+        AnyItem(parts::Jobs(d),
+                [this](const TJob& j) {
+                    return j.JobTaxDeducted + parts::LumpSums(j).TaxDeducted > 0 && Engine.TAJOB.TotalReceipts(j) <= 0;
+                }) ||
+        (parts::Property(d).OPTaxDeducted > 0 && Engine.TOtherRentals.TotalIncome() <= 0) ||
+        AnyItem(f.ForeignOtherIncome.ForeignOtherIncomePensionList,
+                [](const TForeignOtherIncomePension& p) { return p.UKTax > 0 && p.AmountBeforeTax <= 0; }) ||
+        AnyItem(f.ForeignPropertyList,
+                [](const TForeignProperty& p) { return p.UKTax > 0 && p.TotalRentsEtAlia <= 0; }) ||
+        AnyItem(parts::Businesses(d), [](const TBusiness& b) {
+            const TBusinessTaxableProfit& t = b.BusinessTaxableProfit;
+            return t.DeductionsMadeByContractors + t.AnyOtherTaxDeducted > 0 &&
+                   b.BusinessIncome.Turnover + t.AnyOtherIncome <= 0;
+        }));
+}
+
 bool TWARN::NoAgentDetails() {
     const TPersonalDetails& p = Doc().PersonalDetails;
     return Fire(Doc().OtherInformation.TaxRefund.NomineeIsAgent == 1 &&

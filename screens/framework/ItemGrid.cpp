@@ -287,16 +287,22 @@ QString TItemGrid::TaxNote() const {
     for (int r = 0; r < Rows(); ++r) {
         if (!Keeps(r)) continue;
         const double tax = Cell(r, t.Tax).Number, gross = Cell(r, t.Gross).Number;
-        const bool beyond = t.Net < 0 ? engine::TaxBeyondIncome(tax, gross)
+        const bool told = !t.Worked                ? tax > 0 && gross <= 0
+                          : t.Net < 0 ? engine::TaxBeyondIncome(tax, gross)
                                       : engine::TaxBeyondIncome(Cell(r, t.Net).Number, tax, gross);
-        if (beyond) rows << QString::number(r + 1);
+        if (told) rows << QString::number(r + 1);
     }
     if (rows.isEmpty()) return {};
     const QString income = QString::fromUtf8(t.Income ? t.Income : "income");
-    const QString which = rows.size() == 1 ? QString("Row %1: the tax is").arg(rows[0])
-                                           : QString("Rows %1 and %2: the tax is").arg(rows.mid(0, rows.size() - 1).join(", "), rows.last());
-    return QString("%1 more than the %2 entered before tax, so the return declares the %2 as equal to its tax. "
-                   "Enter the %2 before tax that the tax was taken from.")
+    const QString which = rows.size() == 1
+                              ? QString("Row %1:").arg(rows[0])
+                              : QString("Rows %1 and %2:").arg(rows.mid(0, rows.size() - 1).join(", "), rows.last());
+    if (!t.Worked)
+        return QString("%1 a tax is entered with no %2, and is credited as entered, against no income. Enter the %2 "
+                       "that the tax was taken from, or take out a tax that was not paid.")
+            .arg(which, income);
+    return QString("%1 the tax is more than the %2 entered before tax, so the return declares the %2 as equal to its "
+                   "tax. Enter the %2 before tax that the tax was taken from.")
         .arg(which, income);
 }
 

@@ -142,10 +142,13 @@ struct TItemGridConfig {
     // columns of its amount after tax (-1 for none), of its tax and of its
     // amount before tax, and what the income is called ("pension"). The
     // note also names the kept rows whose tax is more than the income
-    // entered with it (which the return declares as equal to its tax).
+    // entered with it (which the return declares as equal to its tax), or,
+    // for an income the return takes as entered (Worked false), the rows
+    // with a tax and no income (the tax is credited against nothing).
     struct TTaxTaken {
         int Net = -1, Tax = -1, Gross = -1;
         const char* Income = nullptr;
+        bool Worked = true;
     } TaxTaken{};
 
     // Whether an item of the list is of the grid's kind (always, for a

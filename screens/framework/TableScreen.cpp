@@ -28,12 +28,12 @@ void TfTableScreen::FormCreate() {
 }
 
 void TfTableScreen::WatchTaxTaken(const char* Net, const char* Tax, const char* Gross, const char* After,
-                                  const char* Income) {
+                                  const char* Income, bool Worked) {
     QLabel* note = NewText({});
     note->setObjectName(QString("lblTaxBeyond_") + Tax);
     note->hide();
     Fields.After(After, note);
-    taxWatches_.push_back({Net, Tax, Gross, Income, note});
+    taxWatches_.push_back({Net, Tax, Gross, Income, Worked, note});
 }
 
 void TfTableScreen::ShowTaxNotes() {
@@ -43,15 +43,21 @@ void TfTableScreen::ShowTaxNotes() {
     };
     for (const TTaxWatch& w : taxWatches_) {
         const double tax = value(w.Tax), gross = value(w.Gross);
-        const bool beyond =
-            w.Net ? engine::TaxBeyondIncome(value(w.Net), tax, gross) : engine::TaxBeyondIncome(tax, gross);
+        const bool told = !w.Worked ? tax > 0 && gross <= 0
+                          : w.Net   ? engine::TaxBeyondIncome(value(w.Net), tax, gross)
+                                    : engine::TaxBeyondIncome(tax, gross);
         const QString income = QString::fromUtf8(w.Income);
-        w.Note->setText(beyond ? QString("The tax is more than the %1 entered before tax, so the return declares the "
-                                         "%1 as equal to its tax. Enter the %1 before tax that the tax was taken "
-                                         "from.")
-                                     .arg(income)
-                               : QString());
-        w.Note->setVisible(beyond);
+        QString text;
+        if (told && w.Worked)
+            text = QString("The tax is more than the %1 entered before tax, so the return declares the %1 as equal "
+                           "to its tax. Enter the %1 before tax that the tax was taken from.")
+                       .arg(income);
+        else if (told)
+            text = QString("A tax is entered with no %1, and is credited as entered, against no income. Enter the %1 "
+                           "that the tax was taken from, or take out a tax that was not paid.")
+                       .arg(income);
+        w.Note->setText(text);
+        w.Note->setVisible(told);
     }
 }
 

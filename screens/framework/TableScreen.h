@@ -52,11 +52,15 @@ protected:
     // its own after the row of After says, as the figures are typed, when
     // the tax is more than that income (which the return then declares as
     // equal to its tax); it is hidden otherwise.
-    void WatchTaxTaken(const char* Net, const char* Tax, const char* Gross, const char* After, const char* Income);
+    // Worked false: an income the return takes as entered, whose note tells
+    // a tax entered with no income (credited against nothing).
+    void WatchTaxTaken(const char* Net, const char* Tax, const char* Gross, const char* After, const char* Income,
+                       bool Worked = true);
 
 private:
     struct TTaxWatch {
         const char *Net, *Tax, *Gross, *Income;
+        bool Worked;
         QLabel* Note;
     };
     std::vector<TTaxWatch> taxWatches_;

@@ -229,6 +229,36 @@ TEST(WarningTests, LimitsAndLists) {
              i.AmountBeforeTax = 20;
          },
          true},
+        // A tax with nothing it could have come from; a tax beside its
+        // income is silent.
+        {"a job's tax without pay", "WARN_TAX_WITHOUT_INCOME", [](TChain& c) { c.B.Job("A Ltd", 0, 150); }, true},
+        {"a job's tax with pay", "WARN_TAX_WITHOUT_INCOME", [](TChain& c) { c.B.Job("A Ltd", 1000, 150); }, false},
+        {"a job's refund of tax without pay", "WARN_TAX_WITHOUT_INCOME", [](TChain& c) { c.B.Job("A Ltd", 0, -150); },
+         false},
+        {"a lump sum's tax without the lump sum", "WARN_TAX_WITHOUT_INCOME",
+         [](TChain& c) { c.B.Job("A Ltd").LumpSum.TaxDeducted = 50; }, true},
+        {"property tax without rents", "WARN_TAX_WITHOUT_INCOME",
+         [](TChain& c) { c.Doc.Income.Property.OPTaxDeducted = 20; }, true},
+        {"property tax with rents", "WARN_TAX_WITHOUT_INCOME",
+         [](TChain& c) {
+             c.Doc.Income.Property.OPIncome = 1000;
+             c.Doc.Income.Property.OPTaxDeducted = 220;
+         },
+         false},
+        {"UK tax on a foreign pension of nothing", "WARN_TAX_WITHOUT_INCOME",
+         [](TChain& c) { c.B.Item(c.Doc.Income.Foreign.ForeignOtherIncome.ForeignOtherIncomePensionList).UKTax = 5; },
+         true},
+        {"UK tax on a property abroad without rents", "WARN_TAX_WITHOUT_INCOME",
+         [](TChain& c) { c.B.Item(c.Doc.Income.Foreign.ForeignPropertyList).UKTax = 5; }, true},
+        {"deductions by contractors without turnover", "WARN_TAX_WITHOUT_INCOME",
+         [](TChain& c) { c.B.Business("Joinery").BusinessTaxableProfit.DeductionsMadeByContractors = 180; }, true},
+        {"deductions by contractors with turnover", "WARN_TAX_WITHOUT_INCOME",
+         [](TChain& c) {
+             TBusiness& b = c.B.Business("Joinery");
+             b.BusinessIncome.Turnover = 1000;
+             b.BusinessTaxableProfit.DeductionsMadeByContractors = 180;
+         },
+         false},
         {"disposal before C4", "WARN_CGT_DISPOSAL_DATE", [](TChain& c) { Gain(c, 100, "05/04/2001"); }, true},
         {"disposal after C5", "WARN_CGT_DISPOSAL_DATE", [](TChain& c) { Gain(c, 100, "06/04/2002"); }, true},
         {"disposal on C4", "WARN_CGT_DISPOSAL_DATE", [](TChain& c) { Gain(c, 100, "06/04/2001"); }, false},
