@@ -24,7 +24,7 @@ std::array<bool, PrintPresetCount> PrintPresets(TTaxDocument& D, engine::TBrenmo
         !minister.NatureOfAppointment.empty() || !minister.NameOfChurch.empty(),
         E.NeedShareSchemePages(),
         E.NeedSelfEmploymentPages(),
-        E.TLLOYDS.SummaryTotal() > 0,
+        E.NeedLloydsPages(),
         partnershipPages && someShort,
         partnershipPages && someFull,
         E.NeedLandPropertyPages(),

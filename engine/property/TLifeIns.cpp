@@ -14,7 +14,10 @@ double Slice(double Gain, double Years) { return Years > 0 ? Gain / Years : Gain
 
 double TLifeIns::NoTaxGain(const TLifeInsuranceGainNoTax& Item) const { return Item.Gain; }
 double TLifeIns::TaxTreatedAsPaidGain(const TLifeInsuranceGain& Item) const { return Item.Gain; }
-double TLifeIns::VoidISAGain(const TLifeInsuranceISA& Item) const { return Item.ISAGainAmount; }
+TNetTaxGross TLifeIns::VoidISA(const TLifeInsuranceISA& Item) const {
+    return DeclaredIncome(Item.ISAGainTaxDeducted, Item.ISAGainAmount);
+}
+double TLifeIns::VoidISAGain(const TLifeInsuranceISA& Item) const { return VoidISA(Item).Gross; }
 double TLifeIns::VoidISATax(const TLifeInsuranceISA& Item) const { return Item.ISAGainTaxDeducted; }
 double TLifeIns::VoidISAYears(const TLifeInsuranceISA& Item) const { return Item.ISAGainNumYears; }
 
@@ -58,6 +61,9 @@ double TLifeIns::SurplusAVCRefundNet() const { return parts::Pensions(Doc()).Ref
 double TLifeIns::SurplusAVCRefundNotionalTax() const { return parts::Pensions(Doc()).RefundNotionalTax; }
 double TLifeIns::SurplusAVCRefundTax() const { return SurplusAVCRefundNotionalTax(); }
 double TLifeIns::SurplusAVCRefundGross() const { return SurplusAVCRefundNet() + SurplusAVCRefundNotionalTax(); }
+TNetTaxGross TLifeIns::SurplusAVCRefund() const {
+    return {SurplusAVCRefundNet(), SurplusAVCRefundTax(), SurplusAVCRefundGross()};
+}
 
 double TLifeIns::TotalGainsAndRefunds() const {
     return GainsNoTaxAndVoidISAs() + GainsTaxTreatedAsPaid() + SurplusAVCRefundGross();

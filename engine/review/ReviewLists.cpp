@@ -106,6 +106,8 @@ const std::vector<TMessageKey> kKeys = {
                    a = e.TSurpOpt.SurplusChildrensTaxCredit() / e.TVaria.C7; return true),
     BM_WARN("WARN_PERSONAL_ALLOWANCES_FOR_NONRES", PersonalAllowancesForNonResident),
     BM_WARN("WARN_LIFE_INSURANCE_GAINS_NUMBER_OF_YEARS", LifeGainsNumberOfYears),
+    BM_WARN("WARN_TAX_BEYOND_INCOME", TaxBeyondIncome),
+    BM_WARN("WARN_TAX_WITHOUT_INCOME", TaxWithoutIncome),
     BM_WARN("WARN_NO_AGENT_DETAILS", NoAgentDetails),
     BM_WARN("WARN_CGT_DISPOSAL_DATE", CGTDisposalDate),
     BM_WARN("VAL_CTC_SHARE_OVER_LIMIT", CTCShareOverLimit),

@@ -17,9 +17,9 @@ double TLIINTEREST::BanksEtcNet() const { return Interest(Doc()).InterestPaidNet
 double TLIINTEREST::NationalSavingsNet() const { return Interest(Doc()).InterestNatSavingsFIRST; }
 double TLIINTEREST::UnitTrustsNet() const { return Shares(Doc()).TotalLloydsUTInterestDividendsNet; }
 double TLIINTEREST::UnitTrustsTax() const { return Shares(Doc()).TotalLloydsUTInterestDividendsTax; }
-double TLIINTEREST::OtherSavingsNet() const { return Interest(Doc()).AmountAfterTax; }
+double TLIINTEREST::OtherSavingsNetEntered() const { return Interest(Doc()).AmountAfterTax; }
 double TLIINTEREST::OtherSavingsTax() const { return Interest(Doc()).TaxDeducted; }
-double TLIINTEREST::OtherSavingsGross() const { return Interest(Doc()).AmountBeforeTax; }
+double TLIINTEREST::OtherSavingsGrossEntered() const { return Interest(Doc()).AmountBeforeTax; }
 double TLIINTEREST::BankInterestPaidGross() const { return Interest(Doc()).BankInterestPaidGross; }
 double TLIINTEREST::BanksEtcReceivedGross() const { return BankInterestPaidGross(); }
 double TLIINTEREST::NationalSavingsPaidGross() const { return Interest(Doc()).NationalSavingsPaidGross; }
@@ -38,6 +38,12 @@ double TLIINTEREST::NationalSavingsGross() const {
 }
 
 double TLIINTEREST::AccruedIncomeAggregate() const { return AccruedIncomePositive() - AccruedIncomeNegative(); }
+
+TNetTaxGross TLIINTEREST::OtherSavings() const {
+    return DeclaredIncome(OtherSavingsNetEntered(), OtherSavingsTax(), OtherSavingsGrossEntered());
+}
+double TLIINTEREST::OtherSavingsNet() const { return OtherSavings().Net; }
+double TLIINTEREST::OtherSavingsGross() const { return OtherSavings().Gross; }
 
 // The totals of the page's lines, as it shows them: their pence, added.
 double TLIINTEREST::TotalUKTax() const {

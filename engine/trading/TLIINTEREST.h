@@ -2,6 +2,7 @@
 // grossed up by "F8". Pounds.
 #pragma once
 
+#include "engine/driver/NetTaxGross.h"
 #include "engine/driver/TaxBase.h"
 
 namespace engine {
@@ -15,9 +16,9 @@ public:
     double NationalSavingsNet() const;
     double UnitTrustsNet() const;
     double UnitTrustsTax() const;
-    double OtherSavingsNet() const;
+    double OtherSavingsNetEntered() const;
     double OtherSavingsTax() const;
-    double OtherSavingsGross() const;
+    double OtherSavingsGrossEntered() const;
     double BankInterestPaidGross() const;
     double BanksEtcReceivedGross() const;
     double NationalSavingsPaidGross() const;
@@ -32,6 +33,12 @@ public:
     double UnitTrustsGross() const;
     double NationalSavingsGross() const;         // grossed up and received gross
     double AccruedIncomeAggregate() const;       // positive less negative
+    // The other investment income as the return declares it: the amount
+    // before tax when one is entered, else after tax plus the tax, never less
+    // than the tax; after tax what that leaves once the tax is taken.
+    TNetTaxGross OtherSavings() const;
+    double OtherSavingsNet() const;
+    double OtherSavingsGross() const;
 
     // The tax on banks, National Savings, unit trusts and other savings, and
     // the page's other totals, each adding its lines in whole pence as shown.

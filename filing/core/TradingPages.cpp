@@ -596,7 +596,7 @@ TRows PartnershipTable() {
 }  // namespace
 
 bool SelfEmploymentsWritten(TCtx& c) { return c.E.NeedSelfEmploymentPages(); }
-bool LloydsWritten(TCtx& c) { return c.E.TLLOYDS.SummaryTotal() > 0; }
+bool LloydsWritten(TCtx& c) { return c.E.NeedLloydsPages(); }
 bool PartnershipsWritten(TCtx& c) { return c.E.NeedPartnershipPages(); }
 
 const TRows& SelfEmploymentsRows() {

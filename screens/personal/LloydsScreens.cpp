@@ -537,7 +537,10 @@ TfLloydsInterest::TfLloydsInterest(IDocumentHost& Host, QWidget* Panel)
     : TfLloydsScreen(Host, Panel, Table,
                      {{&MCLloydsInterestNet, "ovcnLloydsInterestPaidNetTotal"},
                       {&MCLloydsOtherInvestments, "ovcnLloydsAmountBeforeTax"},
-                      {&MCLloydsInterestGross, "ovcnLloydsBankInterestPaidGross"}}) {}
+                      {&MCLloydsInterestGross, "ovcnLloydsBankInterestPaidGross"}}) {
+    WatchTaxTaken("ovcnLloydsAmountAfterTax", "ovcnLloydTaxDeducted", "ovcnLloydsAmountBeforeTax",
+                  "ovcnLloydsAmountBeforeTax", "investment income");
+}
 
 TfLloydsForeign::TfLloydsForeign(IDocumentHost& Host, QWidget* Panel) : TfLloydsScreen(Host, Panel, Table) {}
 TfLloydsOtherReceipts::TfLloydsOtherReceipts(IDocumentHost& Host, QWidget* Panel)

@@ -60,7 +60,7 @@ TEST(ReviewLists, KeyTable) {
         EXPECT_EQ(k.Test == nullptr, k.Holder == engine::TMessageHolder::Closing) << k.Key;
     }
     EXPECT_EQ(counts[0], 5);
-    EXPECT_EQ(counts[1], 70);
+    EXPECT_EQ(counts[1], 72);   // seventy, and a tax entered beyond its income or without one
     EXPECT_EQ(counts[2], 20);
     EXPECT_EQ(counts[3], 8);
     EXPECT_EQ(counts[4], 2);
