@@ -228,7 +228,7 @@ TRows LloydsTable() {
     const std::string ui = pf + "/UKinterest";
     add(Group(pf));
     add(Group(ui));
-    add(Money(ui + "/UKbanksEtcGross", [](TCtx& c) { return c.E.TLIINTEREST.BanksEtcReceivedGross(); }));
+    add(Money(ui + "/UKbanksEtcGross", [](TCtx& c) { return c.E.TLIINTEREST.InterestReceivedGross(); }));
     AddNTG(r, ui + "/UKbanksEtcNet", [](TCtx& c) { return c.E.TLIINTEREST.BanksEtcNet(); },
            [](TCtx& c) { return c.E.TLIINTEREST.BanksEtcTax(); }, [](TCtx& c) { return c.E.TLIINTEREST.BanksEtcGross(); });
     AddNTG(r, ui + "/NationalSavings", [](TCtx& c) { return c.E.TLIINTEREST.NationalSavingsNet(); },

@@ -13,6 +13,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "engine/review/ReviewLists.h"
+#include "engine/summary/SummaryPages.h"
 #include "filing/core/SA100Body.h"
 #include "pages/PrintPresets.h"
 #include "pages/ReturnPages.h"
@@ -503,6 +504,98 @@ TEST_F(DeclaredIncome, ABlankRecordBesideANamedOneIsNotDeclared) {
     EXPECT_EQ(jobs->Children.Count(), 1);
     EXPECT_FALSE(E.TWARN.NameMissing());
     EXPECT_FALSE(E.TFBIVALID.NameMissing());
+}
+
+}  // namespace
+
+namespace {
+
+// Lloyd's other savings income paid gross is interest received gross like
+// the rest: taxed with the Lloyd's result, and shown and filed on the line
+// of interest paid gross, which the page's totals add.
+TEST_F(DeclaredIncome, LloydsOtherSavingsPaidGrossIsTaxedAndDeclared) {
+    const std::string ui = "Lloyds/IncomeFromPersonalFunds/UKinterest/";
+    Build([](TTaxDocument& d) {
+        d.Income.Lloyds.LloydsPersonalFunds.LloydsInterest.OtherSavingsIncomePaidGross = 100.03;
+    });
+    EXPECT_EQ(std::llround(E.TSORTINC.TotalIncome() * 100), 10003);
+    EXPECT_EQ(std::llround(E.TLLOYDS.TaxableProfit() * 100), 10003);
+    EXPECT_EQ(Box("SA103L", 1, 0), 10003);    // interest paid gross
+    EXPECT_EQ(Box("SA103L", 1, 14), 10003);   // total before accrued income
+    EXPECT_EQ(Box("SA103L", 1, 18), 10003);   // total UK interest
+    EXPECT_EQ(Box("SA103L", 4, 9), 10003);    // taxable profit
+    EXPECT_TRUE(Ticked("SA100", 2, 8));       // the Lloyd's pages
+    EXPECT_EQ(FiledPence(ui + "UKbanksEtcGross"), 10003);
+    EXPECT_EQ(FiledPence(ui + "TotalUKinterest"), 10003);
+    EXPECT_EQ(Box("R40", 2, 15), 10003);      // taxed income of no tax
+    E.Reset();
+    const std::vector<std::string> income = engine::SummaryValues(2, E, *Doc);
+    EXPECT_EQ(Pence(income.at(4)), 10003);    // Lloyd's income
+}
+
+// Every group the body files as net, tax and gross adds up in pence, and so
+// do the boxes of the pages that show them; interest received gross is
+// never added into the gross of interest taxed at source.
+TEST_F(DeclaredIncome, EveryNetTaxAndGrossAddsUp) {
+    Build([](TTaxDocument& d) {
+        TLloydsInterest& l = d.Income.Lloyds.LloydsPersonalFunds.LloydsInterest;
+        l.InterestPaidNetTotal = 80.02;
+        l.InterestNatSavingsFIRST = 80.02;
+        l.NationalSavingsPaidGross = 50.01;
+        l.BankInterestPaidGross = 10.01;
+        l.AmountAfterTax = 78.02;
+        l.TaxDeducted = 22.01;
+        l.OtherSavingsIncomePaidGross = 7.07;
+        TLloydsSharesAndUnitTrusts& u = d.Income.Lloyds.LloydsPersonalFunds.LloydsSharesAndUnitTrusts;
+        u.TotalLloydsUTInterestDividendsNet = 80.02;
+        u.TotalLloydsUTInterestDividendsTax = 20.01;
+        u.TotalLloydsDividends = 90.09;
+        TSavings& s = d.Income.Savings;
+        s.Interest.InterestNetTotal = 80.02;
+        s.OtherSavingsList.OtherNetAmount = 78.02;
+        s.OtherSavingsList.OtherTaxDeducted = 22.01;
+        s.NationalSavings.FirstNetAmount = 80.02;
+        s.Dividends.UKShareTotalValue = 90.09;
+        s.Dividends.LWOAmount = 90.09;
+        TOtherIncomeItem& o = *d.Income.OtherIncome.OtherIncomeItemList[0];
+        o.NetAmount = 78.02;
+        o.TaxDeducted = 22.01;
+    });
+    std::function<void(const TXMLObject&, const std::string&)> walk = [&](const TXMLObject& n,
+                                                                          const std::string& path) {
+        const TXMLObject *net = nullptr, *tax = nullptr, *gross = nullptr;
+        for (const TXMLObject* c : n.Children) {
+            if (c->Name == "Net") net = c;
+            if (c->Name == "Tax") tax = c;
+            if (c->Name == "Gross") gross = c;
+            walk(*c, path + "/" + c->Name);
+        }
+        if (net && tax && gross) {
+            EXPECT_EQ(Pence(net->Value) + Pence(tax->Value), Pence(gross->Value)) << path;
+        }
+    };
+    walk(*SA100, "SA100");
+    // The Lloyd's National Savings line: 80.02 net is 100.03 gross, with the
+    // 50.01 received gross on the line of interest paid gross.
+    const std::string ns = "Lloyds/IncomeFromPersonalFunds/UKinterest/NationalSavings/";
+    EXPECT_EQ(FiledPence(ns + "Gross"), 10003);
+    EXPECT_EQ(Box("SA103L", 1, 6), 10003);
+    EXPECT_EQ(Box("SA103L", 1, 0), 6709);   // 10.01 + 50.01 + 7.07
+    // The pages' rows of net, tax and gross.
+    const struct {
+        const char* Form;
+        int Page, Net, Tax, Gross;
+    } rows[] = {
+        {"SA103L", 1, 1, 2, 3},    {"SA103L", 1, 4, 5, 6},  {"SA103L", 1, 7, 8, 9}, {"SA103L", 1, 10, 11, 12},
+        {"SA103L", 1, 19, 20, 21}, {"SA100", 3, 3, 4, 5},   {"SA100", 3, 13, 14, 15}, {"SA100", 3, 10, 11, 12},
+        {"SA100", 3, 16, 17, 18},  {"SA100", 3, 25, 26, 27}, {"SA100", 4, 31, 32, 33},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.Form) + " page " + std::to_string(r.Page) + " box " + std::to_string(r.Net));
+        const TPageValues v = Sheet(r.Form, r.Page);
+        EXPECT_NE(Pence(v.Text(r.Gross)), 0);
+        EXPECT_EQ(Pence(v.Text(r.Net)) + Pence(v.Text(r.Tax)), Pence(v.Text(r.Gross)));
+    }
 }
 
 }  // namespace
