@@ -445,7 +445,12 @@ TEST_F(DeclaredIncome, ARecordWithFiguresButNoNameIsDeclared) {
          2000000, 400000, 1, 3, "Employment", "SA101", 1, 2000000, 1, "Employments/Employment/Income/Money/P60",
          2000000},
         {"a business without a name",
-         [](TTaxDocument& d) { d.Income.SelfEmployment.BusinessList[0]->BusinessIncome.Turnover = 5000; }, 500000, 0,
+         [](TTaxDocument& d) {
+             TBusiness& b = *d.Income.SelfEmployment.BusinessList[0];
+             b.BusinessDetails.Description = "Joinery";
+             b.BusinessIncome.Turnover = 5000;
+         },
+         500000, 0,
          8, 11, "SelfEmployment", "SA103", 1, 500000, 4, "SelfEmployments/SelfEmployment/TurnoverBelowLimit/Turnover",
          500000},
         {"a partnership without a name",
