@@ -1,6 +1,7 @@
 #include "pages/SA100.h"
 
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/DeclaredRecords.h"
 #include "model/TaxDoc.h"
 #include "model/Utils.h"
 #include "rtl/SysUtils.h"
@@ -380,18 +381,18 @@ void TSA100Pages::FillPage10(TPageValues& V) {
     V.SetBoxText(1, Tick(true));
     if (E.NeedEmploymentPages()) {
         V.SetBoxText(2, Tick(true));
-        V.SetBoxText(3, rtl::IntToStr(Document.Income.Employment.JobList.Count()));
+        V.SetBoxText(3, rtl::IntToStr(engine::DeclaredJobs(Document)));
     }
     const bool lloyds = E.NeedLloydsPages();
     const bool selfEmployment = E.NeedSelfEmploymentPages();
     if (selfEmployment || lloyds) {
         V.SetBoxText(10, Tick(true));
-        const int businesses = Document.Income.SelfEmployment.BusinessList.Count();
+        const int businesses = engine::DeclaredBusinesses(Document);
         V.SetBoxText(11, rtl::IntToStr(!lloyds ? businesses : selfEmployment ? businesses + 1 : 1));
     }
     if (E.NeedPartnershipPages()) {
         V.SetBoxText(4, Tick(true));
-        V.SetBoxText(5, rtl::IntToStr(Document.Income.PartnershipIncomeList.Count()));
+        V.SetBoxText(5, rtl::IntToStr(engine::DeclaredPartnerships(Document)));
     }
     V.SetBoxText(7, Tick(E.NeedShareSchemePages()));
     V.SetBoxText(8, Tick(E.NeedLandPropertyPages()));

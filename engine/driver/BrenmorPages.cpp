@@ -1,5 +1,6 @@
 // The driver's page predicates and the choice of the Class 4 business.
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/DeclaredRecords.h"
 #include "model/TaxDoc.h"
 
 namespace engine {
@@ -7,11 +8,11 @@ namespace engine {
 // A sum tested with > 0 must be strictly positive; one tested for not being
 // 0 also counts a negative total (a loss).
 
+// The pages of every record the engine takes figures from, named or not.
 bool TBrenmor::NeedEmploymentPages() {
     return FPages[pgEmployment].Get([&] {
         const TEmployment& em = Doc().Income.Employment;
-        const TMORIncome& mor = em.MinistersOfReligion.MORIncome;
-        return em.HasJobs() || !mor.NatureOfAppointment.empty() || !mor.NameOfChurch.empty();
+        return DeclaredJobs(Doc()) > 0 || Declared(em.MinistersOfReligion);
     });
 }
 
@@ -20,11 +21,11 @@ bool TBrenmor::NeedShareSchemePages() {
 }
 
 bool TBrenmor::NeedSelfEmploymentPages() {
-    return FPages[pgSelfEmployment].Get([&] { return Doc().Income.SelfEmployment.HasBusinesses(); });
+    return FPages[pgSelfEmployment].Get([&] { return DeclaredBusinesses(Doc()) > 0; });
 }
 
 bool TBrenmor::NeedPartnershipPages() {
-    return FPages[pgPartnership].Get([&] { return Doc().Income.HasPartnerships(); });
+    return FPages[pgPartnership].Get([&] { return DeclaredPartnerships(Doc()) > 0; });
 }
 
 bool TBrenmor::NeedLandPropertyPages() {
@@ -207,10 +208,17 @@ bool TBrenmor::NeedPartnershipForeignPages() {
     });
 }
 
+// Any trade described, or with a figure the partnership statement takes
+// from it: the statement adds every trade of the list, described or not.
 bool TBrenmor::PartnershipHasTrade() {
     return FPages[pgPartnershipTrade].Get([&] {
-        const auto& trades = Doc().Partnership.TradeList;
-        return trades.Count() > 0 && !trades[0]->TradeDescription.empty();
+        for (const auto& t : Doc().Partnership.TradeList)
+            if (!t->TradeDescription.empty() || TPARTTURN.Turnover(*t) != 0 || TPARTTRADE.Profit(*t) != 0 ||
+                TPARTTRADE.Loss(*t) != 0 || TPARTTOTALS.TradeAdjustmentOnTransition(*t) != 0 ||
+                TPARTTOTALS.TradeCISDeductions(*t) != 0 || TPARTTOTALS.TradeOtherTaxDeducted(*t) != 0 ||
+                TPARTTOTALS.TradeCharges(*t) != 0)
+                return true;
+        return false;
     });
 }
 

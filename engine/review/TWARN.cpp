@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/DeclaredRecords.h"
 #include "engine/driver/DocParts.h"
 #include "model/Utils.h"
 #include "rtl/SysUtils.h"
@@ -469,6 +470,8 @@ bool TWARN::TaxWithoutIncome() {
                    b.BusinessIncome.Turnover + t.AnyOtherIncome <= 0;
         }));
 }
+
+bool TWARN::NameMissing() { return Fire(AnyDeclaredWithoutName(Doc())); }
 
 bool TWARN::NoAgentDetails() {
     const TPersonalDetails& p = Doc().PersonalDetails;

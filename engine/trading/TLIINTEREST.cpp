@@ -24,6 +24,7 @@ double TLIINTEREST::BankInterestPaidGross() const { return Interest(Doc()).BankI
 double TLIINTEREST::BanksEtcReceivedGross() const { return BankInterestPaidGross(); }
 double TLIINTEREST::NationalSavingsPaidGross() const { return Interest(Doc()).NationalSavingsPaidGross; }
 double TLIINTEREST::NationalSavingsReceivedGross() const { return NationalSavingsPaidGross(); }
+double TLIINTEREST::OtherSavingsPaidGross() const { return Interest(Doc()).OtherSavingsIncomePaidGross; }
 double TLIINTEREST::AccruedIncomePositive() const { return Interest(Doc()).AccruedIncomeSchemePositive; }
 double TLIINTEREST::AccruedIncomeNegative() const { return Interest(Doc()).AccruedIncomeSchemeNegative; }
 
@@ -33,8 +34,10 @@ double TLIINTEREST::BanksEtcTax() const { return BanksEtcGross() - BanksEtcNet()
 double TLIINTEREST::NationalSavingsTax() const { return NationalSavingsNetGrossedUp() - NationalSavingsNet(); }
 double TLIINTEREST::UnitTrustsGross() const { return UnitTrustsNet() + UnitTrustsTax(); }
 
-double TLIINTEREST::NationalSavingsGross() const {
-    return NationalSavingsNetGrossedUp() + NationalSavingsReceivedGross();
+double TLIINTEREST::NationalSavingsGross() const { return NationalSavingsNetGrossedUp(); }
+
+double TLIINTEREST::InterestReceivedGross() const {
+    return rtl::AddPence({BanksEtcReceivedGross(), NationalSavingsReceivedGross(), OtherSavingsPaidGross()});
 }
 
 double TLIINTEREST::AccruedIncomeAggregate() const { return AccruedIncomePositive() - AccruedIncomeNegative(); }
@@ -50,11 +53,10 @@ double TLIINTEREST::TotalUKTax() const {
     return rtl::AddPence({BanksEtcTax(), NationalSavingsTax(), UnitTrustsTax(), OtherSavingsTax()});
 }
 
-// The interest the page adds up under its lines, as it shows them (the
-// National Savings line holds the interest grossed up and received gross).
+// The interest the page adds up under its lines, as it shows them.
 double TLIINTEREST::TotalInterestBeforeAccruedIncome() const {
     return rtl::AddPence(
-        {BanksEtcReceivedGross(), BanksEtcGross(), NationalSavingsGross(), UnitTrustsGross(), OtherSavingsGross()});
+        {InterestReceivedGross(), BanksEtcGross(), NationalSavingsGross(), UnitTrustsGross(), OtherSavingsGross()});
 }
 
 double TLIINTEREST::TotalUKInterest() const {

@@ -23,6 +23,7 @@ public:
     double BanksEtcReceivedGross() const;
     double NationalSavingsPaidGross() const;
     double NationalSavingsReceivedGross() const;
+    double OtherSavingsPaidGross() const;
     double AccruedIncomePositive() const;
     double AccruedIncomeNegative() const;
 
@@ -31,7 +32,11 @@ public:
     double BanksEtcTax() const;                  // grossed up less net
     double NationalSavingsTax() const;
     double UnitTrustsGross() const;
-    double NationalSavingsGross() const;         // grossed up and received gross
+    double NationalSavingsGross() const;         // the net grossed up: net + tax
+    // Every interest received gross, with no tax taken (from banks, National
+    // Savings and other savings): the page's one line of interest paid
+    // gross, so the lines of net, tax and gross each add up.
+    double InterestReceivedGross() const;
     double AccruedIncomeAggregate() const;       // positive less negative
     // The other investment income as the return declares it: the amount
     // before tax when one is entered, else after tax plus the tax, never less

@@ -627,6 +627,62 @@ TEST(FilingTests, Cases) {
     });
 }
 
+// A record the engine takes figures from but that has no name is taxed
+// and declared all the same: the review list and the filing list both say
+// it must be named before filing. A name alone, or amounts the engine never
+// takes, are silent.
+TEST(FilingTests, FiguresWithoutAName) {
+    struct TRecord {
+        const char* What;
+        std::function<void(TChain&)> Set;
+        bool Fires;
+    };
+    const TRecord records[] = {
+        {"a job with pay and no employer", [](TChain& c) { c.B.Job("", 20000, 4000); }, true},
+        {"a job with a lump sum alone", [](TChain& c) { c.B.Job("").LumpSum.OtherIncRedundancy = 20000; }, true},
+        {"a job with a car benefit alone", [](TChain& c) { c.B.Job("").FringeBenefits.JobCarBenefit = 1200; }, true},
+        {"a named job", [](TChain& c) { c.B.Job("A Ltd", 20000, 4000); }, false},
+        {"a job with payroll giving alone", [](TChain& c) { c.B.Job("").JobPayrollGiving = 100; }, false},
+        {"a business with turnover and no name", [](TChain& c) { c.B.Business("").BusinessIncome.Turnover = 5000; },
+         true},
+        {"a business with a loss brought forward alone",
+         [](TChain& c) { c.B.Business("").BusinessLosses.LossBroughtForward = 500; }, true},
+        {"a named business", [](TChain& c) { c.B.Business("Joinery").BusinessIncome.Turnover = 5000; }, false},
+        {"a business with a balance sheet alone",
+         [](TChain& c) { c.B.Business("").BusinessBalanceSheet.AssetCash = 500; }, false},
+        {"a partnership share with no name", [](TChain& c) { c.B.PartnershipPage("").ShareOfProfit = 3000; }, true},
+        {"a named partnership", [](TChain& c) { c.B.PartnershipPage("Smith & Co").ShareOfProfit = 3000; }, false},
+        {"a stipend with neither appointment nor church",
+         [](TChain& c) { c.Doc.Income.Employment.MinistersOfReligion.MORIncome.SalaryStipendAmount = 9000; }, true},
+        {"a stipend with a church",
+         [](TChain& c) {
+             c.B.Minister("St Mary's");
+             c.Doc.Income.Employment.MinistersOfReligion.MORIncome.SalaryStipendAmount = 9000;
+         },
+         false},
+        {"a minister's car benefit alone",
+         [](TChain& c) { c.Doc.Income.Employment.MinistersOfReligion.MORBenefits.CarBenefit = 1500; }, true},
+    };
+    std::vector<TCase> cases;
+    for (const TRecord& r : records)
+        for (const char* key : {"WARN_NAME_MISSING", "VAL_FBI_NAME_MISSING"}) cases.push_back({r.What, key, r.Set, r.Fires});
+    // A job with figures is filed with its PAYE reference, named or not.
+    cases.push_back({"a job with pay and neither employer nor reference", "VAL_FBI_PAYE_REFERENCE",
+                     [](TChain& c) {
+                         c.B.Job("", 20000, 4000);
+                         c.Doc.PersonalDetails.EmployersPAYERef = "123/AB456";
+                     },
+                     true});
+    cases.push_back({"an empty job beside a good one", "VAL_FBI_PAYE_REFERENCE",
+                     [](TChain& c) {
+                         c.B.Job("A Ltd", 100).JobPAYERef = "123/AB456";
+                         c.B.Job("");
+                         c.Doc.PersonalDetails.EmployersPAYERef = "123/AB456";
+                     },
+                     false});
+    RunCases(cases);
+}
+
 TEST(FilingTests, ShareSchemeEventsAcrossLists) {
     for (int extra : {0, 1}) {
         TChain c;

@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "engine/driver/Brenmor.h"
+#include "engine/review/ReviewLists.h"
+#include "engine/summary/SummaryPages.h"
 #include "filing/core/SA100Body.h"
+#include "pages/PrintPresets.h"
 #include "pages/ReturnPages.h"
 #include "pages/formrec.h"
 #include "tests/filing/FilingTestEnv.h"
@@ -53,6 +56,13 @@ protected:
         return v;
     }
     long long Box(const std::string& Form, int Page, int Index) { return Pence(Sheet(Form, Page).Text(Index)); }
+    // Whether some box of the page shows the amount, in pence.
+    bool Shows(const std::string& Form, int Page, long long Amount) {
+        const TPageValues v = Sheet(Form, Page);
+        for (int i = 0; i < v.Count(); ++i)
+            if (!v.Text(i).empty() && Pence(v.Text(i)) == Amount) return true;
+        return false;
+    }
     bool Ticked(const std::string& Form, int Page, int Index) { return !Sheet(Form, Page).Text(Index).empty(); }
     // The element at Path below SA100, or nullptr.
     const TXMLObject* Element(const std::string& Path) const {
@@ -400,6 +410,197 @@ TEST_F(DeclaredIncome, LifePolicyGainsAreFiledWhateverTheirYears) {
     // The two policies' slices: 1,000 over one year and 500 over five.
     Build(cases[3].Fill);
     EXPECT_EQ(FiledPence(kMain + "CEGyearsTotal"), 110000);
+}
+
+}  // namespace
+
+namespace {
+
+// A job, business, partnership or minister's page entered with figures but
+// no name is taxed like any other: the SA100 answers Yes for its pages and
+// counts it, the page is printed with its figures, the body holds it, and
+// the review and filing lists tell it to be named.
+TEST_F(DeclaredIncome, ARecordWithFiguresButNoNameIsDeclared) {
+    struct TCase {
+        const char* What;
+        std::function<void(TTaxDocument&)> Fill;
+        long long Income, Tax;   // what the engine takes, pence
+        int YesBox;              // SA100 page 2
+        int CountBox;            // SA100 page 10 (-1: none)
+        const char* Question;    // filed under MainReturn
+        const char* Form;        // printed, with the figure on this page
+        int Page;
+        long long Figure;
+        int Preset;              // of the print selection
+        const char* Filed;       // below SA100
+        long long FiledFigure;
+    };
+    const TCase cases[] = {
+        {"a job without an employer",
+         [](TTaxDocument& d) {
+             TJob& j = *d.Income.Employment.JobList[0];
+             j.JobGrossIncome = 20000;
+             j.JobTaxDeducted = 4000;
+         },
+         2000000, 400000, 1, 3, "Employment", "SA101", 1, 2000000, 1, "Employments/Employment/Income/Money/P60",
+         2000000},
+        {"a business without a name",
+         [](TTaxDocument& d) {
+             TBusiness& b = *d.Income.SelfEmployment.BusinessList[0];
+             b.BusinessDetails.Description = "Joinery";
+             b.BusinessIncome.Turnover = 5000;
+         },
+         500000, 0,
+         8, 11, "SelfEmployment", "SA103", 1, 500000, 4, "SelfEmployments/SelfEmployment/TurnoverBelowLimit/Turnover",
+         500000},
+        {"a partnership without a name",
+         [](TTaxDocument& d) { d.Income.PartnershipIncomeList[0]->ShareOfProfit = 3000; }, 300000, 0, 10, 5,
+         "Partnership", "SA104", 1, 300000, 6, "Partnerships/Partnership/YourShareOfTheProfitOrLoss", 300000},
+        {"a minister without appointment or church",
+         [](TTaxDocument& d) {
+             TMORIncome& m = d.Income.Employment.MinistersOfReligion.MORIncome;
+             m.SalaryStipendAmount = 9000;
+             m.SalaryStipendTaxPaid = 1500;
+         },
+         900000, 150000, 1, -1, "Employment", "SA101M", 1, 900000, 2,
+         "Ministers/Minister/BenefitsAndExpensesReceived/Income/SalaryOrStipend/Gross", 900000},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Build(c.Fill);
+        ASSERT_EQ(std::llround(E.TSORTINC.TotalIncome() * 100), c.Income);
+        ASSERT_EQ(std::llround(E.TTaxPaid.TotalTaxDeducted() * 100), c.Tax);
+        EXPECT_TRUE(Ticked("SA100", 2, c.YesBox));
+        EXPECT_TRUE(Ticked("SA100", 2, 35));   // supplementary pages
+        if (c.CountBox >= 0) {
+            EXPECT_EQ(Sheet("SA100", 10).Text(c.CountBox), "1");
+        }
+        EXPECT_TRUE(PrintPresets(*Doc, E)[static_cast<size_t>(c.Preset)]);
+        EXPECT_TRUE(Shows(c.Form, c.Page, c.Figure));
+        const TXMLObject* q = Element(kMain + c.Question);
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(q->Value, "yes");
+        EXPECT_EQ(FiledPence(c.Filed), c.FiledFigure);
+        TStringList review, filing;
+        engine::BuildReviewMessages(E, "", review);
+        engine::BuildFilingMessages(E, "", filing);
+        auto tells = [](const TStringList& l, const char* Key) {
+            for (const std::string& line : l)
+                if (line.find(Key) != std::string::npos) return true;
+            return false;
+        };
+        EXPECT_TRUE(tells(review, "WARN_NAME_MISSING"));
+        EXPECT_TRUE(tells(filing, "VAL_FBI_NAME_MISSING"));
+    }
+}
+
+// A blank record beside a named one is no record: it is neither counted,
+// filed nor told.
+TEST_F(DeclaredIncome, ABlankRecordBesideANamedOneIsNotDeclared) {
+    Build([](TTaxDocument& d) {
+        TJob& j = *d.Income.Employment.JobList[0];
+        j.JobEmployer = "Acme Ltd";
+        j.JobGrossIncome = 20000;
+        d.Income.Employment.JobList.AddNew();
+    });
+    EXPECT_EQ(Sheet("SA100", 10).Text(3), "1");
+    const TXMLObject* jobs = Element("Employments");
+    ASSERT_NE(jobs, nullptr);
+    EXPECT_EQ(jobs->Children.Count(), 1);
+    EXPECT_FALSE(E.TWARN.NameMissing());
+    EXPECT_FALSE(E.TFBIVALID.NameMissing());
+}
+
+}  // namespace
+
+namespace {
+
+// Lloyd's other savings income paid gross is interest received gross like
+// the rest: taxed with the Lloyd's result, and shown and filed on the line
+// of interest paid gross, which the page's totals add.
+TEST_F(DeclaredIncome, LloydsOtherSavingsPaidGrossIsTaxedAndDeclared) {
+    const std::string ui = "Lloyds/IncomeFromPersonalFunds/UKinterest/";
+    Build([](TTaxDocument& d) {
+        d.Income.Lloyds.LloydsPersonalFunds.LloydsInterest.OtherSavingsIncomePaidGross = 100.03;
+    });
+    EXPECT_EQ(std::llround(E.TSORTINC.TotalIncome() * 100), 10003);
+    EXPECT_EQ(std::llround(E.TLLOYDS.TaxableProfit() * 100), 10003);
+    EXPECT_EQ(Box("SA103L", 1, 0), 10003);    // interest paid gross
+    EXPECT_EQ(Box("SA103L", 1, 14), 10003);   // total before accrued income
+    EXPECT_EQ(Box("SA103L", 1, 18), 10003);   // total UK interest
+    EXPECT_EQ(Box("SA103L", 4, 9), 10003);    // taxable profit
+    EXPECT_TRUE(Ticked("SA100", 2, 8));       // the Lloyd's pages
+    EXPECT_EQ(FiledPence(ui + "UKbanksEtcGross"), 10003);
+    EXPECT_EQ(FiledPence(ui + "TotalUKinterest"), 10003);
+    EXPECT_EQ(Box("R40", 2, 15), 10003);      // taxed income of no tax
+    E.Reset();
+    const std::vector<std::string> income = engine::SummaryValues(2, E, *Doc);
+    EXPECT_EQ(Pence(income.at(4)), 10003);    // Lloyd's income
+}
+
+// Every group the body files as net, tax and gross adds up in pence, and so
+// do the boxes of the pages that show them; interest received gross is
+// never added into the gross of interest taxed at source.
+TEST_F(DeclaredIncome, EveryNetTaxAndGrossAddsUp) {
+    Build([](TTaxDocument& d) {
+        TLloydsInterest& l = d.Income.Lloyds.LloydsPersonalFunds.LloydsInterest;
+        l.InterestPaidNetTotal = 80.02;
+        l.InterestNatSavingsFIRST = 80.02;
+        l.NationalSavingsPaidGross = 50.01;
+        l.BankInterestPaidGross = 10.01;
+        l.AmountAfterTax = 78.02;
+        l.TaxDeducted = 22.01;
+        l.OtherSavingsIncomePaidGross = 7.07;
+        TLloydsSharesAndUnitTrusts& u = d.Income.Lloyds.LloydsPersonalFunds.LloydsSharesAndUnitTrusts;
+        u.TotalLloydsUTInterestDividendsNet = 80.02;
+        u.TotalLloydsUTInterestDividendsTax = 20.01;
+        u.TotalLloydsDividends = 90.09;
+        TSavings& s = d.Income.Savings;
+        s.Interest.InterestNetTotal = 80.02;
+        s.OtherSavingsList.OtherNetAmount = 78.02;
+        s.OtherSavingsList.OtherTaxDeducted = 22.01;
+        s.NationalSavings.FirstNetAmount = 80.02;
+        s.Dividends.UKShareTotalValue = 90.09;
+        s.Dividends.LWOAmount = 90.09;
+        TOtherIncomeItem& o = *d.Income.OtherIncome.OtherIncomeItemList[0];
+        o.NetAmount = 78.02;
+        o.TaxDeducted = 22.01;
+    });
+    std::function<void(const TXMLObject&, const std::string&)> walk = [&](const TXMLObject& n,
+                                                                          const std::string& path) {
+        const TXMLObject *net = nullptr, *tax = nullptr, *gross = nullptr;
+        for (const TXMLObject* c : n.Children) {
+            if (c->Name == "Net") net = c;
+            if (c->Name == "Tax") tax = c;
+            if (c->Name == "Gross") gross = c;
+            walk(*c, path + "/" + c->Name);
+        }
+        if (net && tax && gross) {
+            EXPECT_EQ(Pence(net->Value) + Pence(tax->Value), Pence(gross->Value)) << path;
+        }
+    };
+    walk(*SA100, "SA100");
+    // The Lloyd's National Savings line: 80.02 net is 100.03 gross, with the
+    // 50.01 received gross on the line of interest paid gross.
+    const std::string ns = "Lloyds/IncomeFromPersonalFunds/UKinterest/NationalSavings/";
+    EXPECT_EQ(FiledPence(ns + "Gross"), 10003);
+    EXPECT_EQ(Box("SA103L", 1, 6), 10003);
+    EXPECT_EQ(Box("SA103L", 1, 0), 6709);   // 10.01 + 50.01 + 7.07
+    // The pages' rows of net, tax and gross.
+    const struct {
+        const char* Form;
+        int Page, Net, Tax, Gross;
+    } rows[] = {
+        {"SA103L", 1, 1, 2, 3},    {"SA103L", 1, 4, 5, 6},  {"SA103L", 1, 7, 8, 9}, {"SA103L", 1, 10, 11, 12},
+        {"SA103L", 1, 19, 20, 21}, {"SA100", 3, 3, 4, 5},   {"SA100", 3, 13, 14, 15}, {"SA100", 3, 10, 11, 12},
+        {"SA100", 3, 16, 17, 18},  {"SA100", 3, 25, 26, 27}, {"SA100", 4, 31, 32, 33},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.Form) + " page " + std::to_string(r.Page) + " box " + std::to_string(r.Net));
+        const TPageValues v = Sheet(r.Form, r.Page);
+        EXPECT_NE(Pence(v.Text(r.Gross)), 0);
+        EXPECT_EQ(Pence(v.Text(r.Net)) + Pence(v.Text(r.Tax)), Pence(v.Text(r.Gross)));
+    }
 }
 
 }  // namespace

@@ -229,6 +229,11 @@ const TCase kCases[] = {
                        b.BusinessTaxableProfit.AnyOtherTaxDeducted, b.BusinessTaxableProfit.AnyOtherIncome,
                        b.BusinessIncome.Turnover);
      }},
+    {"WARN_NAME_MISSING",
+     [](TTaxDocument& d) {
+         const TMORIncome& m = d.Income.Employment.MinistersOfReligion.MORIncome;
+         return Fields(m.NatureOfAppointment, m.NameOfChurch);
+     }},
     {"WARN_NO_AGENT_DETAILS",
      [](TTaxDocument& d) {
          return Fields(d.OtherInformation.TaxRefund.NomineeIsAgent, d.PersonalDetails.AgentsName,
@@ -253,6 +258,11 @@ const TCase kCases[] = {
     {"VAL_FBI_PAYE_REFERENCE",
      [](TTaxDocument& d) {
          return Fields(d.Income.Employment.JobList.Items(0)->JobPAYERef, d.PersonalDetails.EmployersPAYERef);
+     }},
+    {"VAL_FBI_NAME_MISSING",
+     [](TTaxDocument& d) {
+         const TMORIncome& m = d.Income.Employment.MinistersOfReligion.MORIncome;
+         return Fields(m.NatureOfAppointment, m.NameOfChurch);
      }},
     {"VAL_FBI_POSTACQ_DETAILS",
      [](TTaxDocument& d) {
