@@ -1,6 +1,7 @@
 #include "pages/PrintPresets.h"
 
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/DeclaredRecords.h"
 #include "model/TaxDoc.h"
 
 const std::array<const char*, PrintPresetCount> PrintFormNames = {
@@ -13,18 +14,18 @@ std::array<bool, PrintPresetCount> PrintPresets(TTaxDocument& D, engine::TBrenmo
     const TPartnership& partnership = D.Partnership;
     const TIndPartnershipList& pages = D.Income.PartnershipIncomeList;
     bool someShort = false, someFull = false;
-    for (int i = 0; i < pages.Count(); ++i) (pages[i]->NeedsFullPages() ? someFull : someShort) = true;
+    for (int i = 0; i < pages.Count(); ++i)
+        if (engine::Declared(*pages[i])) (pages[i]->NeedsFullPages() ? someFull : someShort) = true;
     const bool partnershipPages = E.NeedPartnershipPages();
-    const TMORIncome& minister = D.Income.Employment.MinistersOfReligion.MORIncome;
     const bool partnershipReturn = !partnership.PartnershipName.empty();
     const bool trades = partnership.TradeList.Count() >= 2;
     return {
         !partnershipReturn && !trades,
-        D.Income.Employment.HasJobs(),
-        !minister.NatureOfAppointment.empty() || !minister.NameOfChurch.empty(),
+        engine::DeclaredJobs(D) > 0,
+        engine::Declared(D.Income.Employment.MinistersOfReligion),
         E.NeedShareSchemePages(),
         E.NeedSelfEmploymentPages(),
-        E.TLLOYDS.SummaryTotal() > 0,
+        E.NeedLloydsPages(),
         partnershipPages && someShort,
         partnershipPages && someFull,
         E.NeedLandPropertyPages(),

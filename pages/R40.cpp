@@ -1,5 +1,7 @@
 #include "pages/R40.h"
 
+#include <vector>
+
 #include "engine/driver/Brenmor.h"
 #include "model/TaxDoc.h"
 #include "model/Utils.h"
@@ -9,9 +11,17 @@ using namespace pagefmt;
 
 namespace {
 
-// The gross amount a tax taken at Rate came from; no rate, no grossed-up
-// part.
-double Grossed(double Tax, double Rate) { return Rate != 0 ? Tax / Rate : 0; }
+// Income of one source beside the tax taken from it.
+struct TSource {
+    double Income, Tax;
+};
+
+// The amounts as their boxes show them, added in whole pence.
+double AddShown(const std::vector<double>& Amounts) {
+    double total = 0;
+    for (double a : Amounts) total = rtl::AddPence({total, a});
+    return total;
+}
 
 }  // namespace
 
@@ -61,42 +71,68 @@ void TR40Pages::FillPage1(TPageValues& V) {
     V.SetBoxText(16, MB(foreign));
 }
 
+// Each income shows as the return declares it, in whole pence as its box
+// there shows it; none is worked out of its tax. An income taxed at source
+// is claimed with that tax: the taxed interest beside its tax, and the
+// other incomes with tax taken (pay, pensions, and any other source that
+// had tax taken) in the boxes of income with tax deducted; an income
+// without tax taken is untaxed interest or other taxable income.
 void TR40Pages::FillPage2(TPageValues& V) {
     engine::TBrenmor& E = Engine;
     auto& ns = E.TNATSAV;
     auto& in = E.TINTEREST;
-    auto& oi = E.TAllOthInc;
-    const double C8 = E.TVaria.C8, C9 = E.TVaria.C9;
-    const double savingsGross = Grossed(in.OtherSavingsTax(), C8);
-    // A box that adds figures the return shows each on its own adds them as
-    // shown, in whole pence, so it agrees with them and with the summary.
+    auto& tp = E.TTaxPaid;
+    const engine::TNetTaxGross other = in.OtherSavings();
+    const bool otherTaxed = other.Tax != 0;
     V.SetBoxText(1, MB(rtl::AddPence({ns.FirstOptionGross(), in.BanksEtcReceivedNetGross(), in.UnitTrustsEtcGross(),
-                                      savingsGross})));
-    V.SetBoxText(
-        2,
-        MB(rtl::AddPence({ns.FirstOptionTax(), in.NetInterestTax(), in.UnitTrustInterestTax(), in.OtherSavingsTax()})));
+                                      otherTaxed ? other.Gross : 0})));
+    V.SetBoxText(2, MB(rtl::AddPence(
+                        {ns.FirstOptionTax(), in.NetInterestTax(), in.UnitTrustInterestTax(), otherTaxed ? other.Tax : 0})));
     V.SetBoxText(3, MB(rtl::AddPence({ns.FirstOptionNet(), in.InterestNetTotal(), in.UnitTrustInterestNet(),
-                                      (savingsGross - in.OtherSavingsTax())})));
+                                      otherTaxed ? other.Net : 0})));
     if (ns.OrdinaryAccount() > 0) {
         V.SetBoxText(4, "National Savings");
         V.SetBoxText(5, Tick(true));
     }
-    V.SetBoxText(7, MB(rtl::AddPence({ns.OrdinaryAccount(), ns.CapitalBonds(), ns.IncomeBonds(), ns.InvestmentAccount(),
-                                      ns.DepositBond(), ns.PensionersBond(), in.InterestGrossTotal(),
-                                      in.OtherSavingsGross() - savingsGross})));
+    // Interest received gross is taxed in whole pounds, as the return's box
+    // shows it; National Savings interest less its exempt part.
+    V.SetBoxText(7, MB(rtl::AddPence({ns.TaxableAmount(), in.BanksEtcReceivedGross(), otherTaxed ? 0 : other.Gross})));
     V.SetBoxText(8, MB(E.TPENSIONS.StatePension()));
     V.SetBoxText(9, Tick(E.TNICS.AgeExceptionApplies() && E.TPENSIONS.StatePension() == 0));
-    const double otherGross = Grossed(oi.OtherIncomeTax(), C9);
-    V.SetBoxText(12, MB(rtl::AddPence({E.TSORTINC.EmploymentIncome(), E.TPENSIONS.OtherPensionsGross(),
-                                       E.TForOthr.PensionsAmountBeforeTax(), E.TLifeIns.VoidISAGains(), otherGross})));
-    V.SetBoxText(
-        13, MB(rtl::AddPence({E.TTaxPaid.EmploymentTax(), E.TTaxPaid.MinistersTax(), E.TTaxPaid.PensionsTax(),
-                              E.TForOthr.TotalPensionsUKTax(), E.TLifeIns.VoidISATaxDeducted(), oi.OtherIncomeTax()})));
-    V.SetBoxText(15, MB(rtl::AddPence({E.TBENEFITS.TotalTaxableBenefits(), E.TPENSIONS.WidowsPension(),
-                                       E.TPROPRTY.ProfitForYear(), E.TForProp.ForeignRentalTotalTaxableProfit(),
-                                       E.TLifeIns.GainsNoTaxTreatedAsPaid(), E.TSORTINC.SelfEmploymentTotal(),
-                                       E.TSORTINC.LloydsIncome(), E.TSORTINC.PartnershipIncome(),
-                                       (oi.OtherIncomeGrossEntered() - otherGross)})));
+
+    // Always with their tax: employment (its lump sums and share schemes
+    // too), pensions, foreign pensions and void ISAs.
+    std::vector<double> taxedIncome = {E.TSORTINC.EmploymentTotal(),  E.TSORTINC.ShareSchemesIncome(),
+                                       E.TPENSIONS.OtherPensionsGross(), E.TForOthr.PensionsAmountBeforeTax(),
+                                       E.TLifeIns.VoidISAGains()};
+    std::vector<double> taxTaken = {tp.EmploymentAndMinistersTax(), tp.PensionsTax(), E.TForOthr.TotalPensionsUKTax(),
+                                    E.TLifeIns.VoidISATaxDeducted()};
+    std::vector<double> untaxedIncome = {E.TBENEFITS.TotalTaxableBenefits() - E.TBENEFITS.TaxableIncapacity(),
+                                         E.TPENSIONS.WidowsPension(), E.TLifeIns.GainsNoTaxTreatedAsPaid(),
+                                         E.TLifeIns.SurplusAVCRefundGross()};
+    // With their tax when tax was taken from them, else as other income.
+    const engine::TNetTaxGross otherIncome = E.TAllOthInc.OtherIncome();
+    const TSource sources[] = {
+        {otherIncome.Gross, otherIncome.Tax},
+        {E.TBENEFITS.TaxableIncapacity(), E.TBENEFITS.IncapacityTax()},
+        {E.TSORTINC.SelfEmploymentTotal(), tp.SelfEmploymentTax()},
+        {E.TSORTINC.LloydsIncome(), tp.LloydsTax()},
+        {E.TSORTINC.PartnershipIncome(), tp.PartnershipTax()},
+        {E.TPROPRTY.ProfitForYear(), tp.PropertyTax()},
+        {rtl::AddPence({E.TForProp.ForeignRentalTotalTaxableProfit(), E.TForProp.TotalPremiumsChargeable()}),
+         rtl::AddPence({E.TForProp.TotalLettingsUKTax(), E.TForProp.TotalPremiumsUKTax()})},
+    };
+    for (const TSource& src : sources) {
+        if (src.Tax != 0) {
+            taxedIncome.push_back(src.Income);
+            taxTaken.push_back(src.Tax);
+        } else {
+            untaxedIncome.push_back(src.Income);
+        }
+    }
+    V.SetBoxText(12, MB(AddShown(taxedIncome)));
+    V.SetBoxText(13, MB(AddShown(taxTaken)));
+    V.SetBoxText(15, MB(AddShown(untaxedIncome)));
     auto& t = E.TTRUSTS;
     auto& s = E.TEstates;
     V.SetBoxText(

@@ -1,6 +1,7 @@
 #include "pages/SA100.h"
 
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/DeclaredRecords.h"
 #include "model/TaxDoc.h"
 #include "model/Utils.h"
 #include "rtl/SysUtils.h"
@@ -23,9 +24,10 @@ std::string DateText(const std::string& S) {
     return S.find_first_not_of(" /") == std::string::npos ? std::string() : S;
 }
 
-std::string PensionLine(const TCurrentPension& P) {
-    return rtl::Format("%10m %10m %10m %10m", P.GrossAmount - P.TaxDeducted, P.TaxDeducted, P.GrossAmount,
-                       P.ExemptAmount);
+// A pension's line: its net, tax and gross as declared, and its deduction.
+std::string PensionLine(engine::TBrenmor& E, const TCurrentPension& P) {
+    const engine::TNetTaxGross d = E.TPENSIONS.Declared(P);
+    return rtl::Format("%10m %10m %10m %10m", d.Net, d.Tax, d.Gross, P.ExemptAmount);
 }
 
 std::string PensionColumns() { return rtl::Format("%10s %10s %10s %10s", "Net", "Tax", "Gross", "Deduction"); }
@@ -76,7 +78,7 @@ void TSA100Pages::FillPage2(TPageValues& V) {
     const bool shares = E.NeedShareSchemePages();
     Pair(V, 3, 4, shares);
     V.SetBoxText(5, Tick(shares));
-    if (E.NeedSelfEmploymentPages() || E.TLLOYDS.SummaryTotal() > 0) {
+    if (E.NeedSelfEmploymentPages() || E.NeedLloydsPages()) {
         V.SetBoxText(7, Tick(true));
         V.SetBoxText(8, Tick(true));
     } else {
@@ -137,7 +139,7 @@ void TSA100Pages::FillPage4(TPageValues& V) {
     V.SetBoxText(6, MB(E.TBENEFITS.Jobseekers()));
     V.SetBoxText(7, MB(E.TBENEFITS.InvalidCare()));
     V.SetBoxText(8, MB(E.TBENEFITS.StatutorySickAndMaternityPay()));
-    V.SetBoxText(9, MB(Document.Income.Benefits.TaxDeducted));
+    V.SetBoxText(9, MB(E.TBENEFITS.IncapacityTax()));
     V.SetBoxText(10, MB(E.TBENEFITS.TaxableIncapacity()));
     V.SetBoxText(11, MB(E.TPENSIONS.OtherPensionsNet()));
     V.SetBoxText(12, MB(E.TPENSIONS.OtherPensionsTax()));
@@ -146,7 +148,7 @@ void TSA100Pages::FillPage4(TPageValues& V) {
     const TCurrentPensionList& pensions = Document.Income.Pension.CurrentPensionList;
     if (pensions.Count() > 1) {
         std::string s = PensionColumns();
-        for (int i = 0; i < pensions.Count() && i < 3; ++i) s += kCRLF + PensionLine(*pensions[i]);
+        for (int i = 0; i < pensions.Count() && i < 3; ++i) s += kCRLF + PensionLine(E, *pensions[i]);
         V.SetBoxText(37, s);
     }
 
@@ -379,18 +381,18 @@ void TSA100Pages::FillPage10(TPageValues& V) {
     V.SetBoxText(1, Tick(true));
     if (E.NeedEmploymentPages()) {
         V.SetBoxText(2, Tick(true));
-        V.SetBoxText(3, rtl::IntToStr(Document.Income.Employment.JobList.Count()));
+        V.SetBoxText(3, rtl::IntToStr(engine::DeclaredJobs(Document)));
     }
-    const bool lloyds = E.TLLOYDS.SummaryTotal() > 0;
+    const bool lloyds = E.NeedLloydsPages();
     const bool selfEmployment = E.NeedSelfEmploymentPages();
     if (selfEmployment || lloyds) {
         V.SetBoxText(10, Tick(true));
-        const int businesses = Document.Income.SelfEmployment.BusinessList.Count();
+        const int businesses = engine::DeclaredBusinesses(Document);
         V.SetBoxText(11, rtl::IntToStr(!lloyds ? businesses : selfEmployment ? businesses + 1 : 1));
     }
     if (E.NeedPartnershipPages()) {
         V.SetBoxText(4, Tick(true));
-        V.SetBoxText(5, rtl::IntToStr(Document.Income.PartnershipIncomeList.Count()));
+        V.SetBoxText(5, rtl::IntToStr(engine::DeclaredPartnerships(Document)));
     }
     V.SetBoxText(7, Tick(E.NeedShareSchemePages()));
     V.SetBoxText(8, Tick(E.NeedLandPropertyPages()));
@@ -429,7 +431,7 @@ std::string TSA100Pages::OtherPensionsOverflow() const {
     const TCurrentPensionList& pensions = Document.Income.Pension.CurrentPensionList;
     if (pensions.Count() <= 3) return {};
     std::string s = std::string("Pensions other than State pensions and retirement annuities") + kCRLF + PensionColumns();
-    for (int i = 3; i < pensions.Count(); ++i) s += kCRLF + PensionLine(*pensions[i]);
+    for (int i = 3; i < pensions.Count(); ++i) s += kCRLF + PensionLine(Engine, *pensions[i]);
     return s;
 }
 

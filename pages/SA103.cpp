@@ -220,7 +220,7 @@ void TSA103LPages::FillPage(int Number, TPageValues& V) {
     case 1: {
         auto& i = E.TLIINTEREST;
         auto& s = E.TLISHARES;
-        money(0, {i.BanksEtcReceivedGross(), i.BanksEtcNet(), i.BanksEtcTax(), i.BanksEtcGross(),
+        money(0, {i.InterestReceivedGross(), i.BanksEtcNet(), i.BanksEtcTax(), i.BanksEtcGross(),
                   i.NationalSavingsNet(), i.NationalSavingsTax(), i.NationalSavingsGross(), i.UnitTrustsNet(),
                   i.UnitTrustsTax(), i.UnitTrustsGross(), i.OtherSavingsNet(), i.OtherSavingsTax(),
                   i.OtherSavingsGross(), i.TotalUKTax(), i.TotalInterestBeforeAccruedIncome(),

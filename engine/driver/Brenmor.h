@@ -367,9 +367,14 @@ public:
     bool PartnershipForEEIG();
 
     // Page predicates computed on every call from the cached ones.
+    // The Lloyd's pages: the account has a result (TLLOYDS.SummaryTotal above
+    // 0), or tax taken from the personal funds is credited, which is declared
+    // with them even when the account comes to nothing.
+    bool NeedLloydsPages();
     bool NeedForeignPages();
     bool NeedCapitalGainsPages();
-    // The first true answer of the supplementary-page predicates ends the test.
+    // The first true answer of the supplementary-page predicates ends the
+    // test; the Lloyd's pages are among them.
     bool NeedSupplementaryPages();
     bool NeedPartnershipStatementPages();
 

@@ -1,5 +1,6 @@
 // The driver's page predicates and the choice of the Class 4 business.
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/DeclaredRecords.h"
 #include "model/TaxDoc.h"
 
 namespace engine {
@@ -7,11 +8,11 @@ namespace engine {
 // A sum tested with > 0 must be strictly positive; one tested for not being
 // 0 also counts a negative total (a loss).
 
+// The pages of every record the engine takes figures from, named or not.
 bool TBrenmor::NeedEmploymentPages() {
     return FPages[pgEmployment].Get([&] {
         const TEmployment& em = Doc().Income.Employment;
-        const TMORIncome& mor = em.MinistersOfReligion.MORIncome;
-        return em.HasJobs() || !mor.NatureOfAppointment.empty() || !mor.NameOfChurch.empty();
+        return DeclaredJobs(Doc()) > 0 || Declared(em.MinistersOfReligion);
     });
 }
 
@@ -20,11 +21,11 @@ bool TBrenmor::NeedShareSchemePages() {
 }
 
 bool TBrenmor::NeedSelfEmploymentPages() {
-    return FPages[pgSelfEmployment].Get([&] { return Doc().Income.SelfEmployment.HasBusinesses(); });
+    return FPages[pgSelfEmployment].Get([&] { return DeclaredBusinesses(Doc()) > 0; });
 }
 
 bool TBrenmor::NeedPartnershipPages() {
-    return FPages[pgPartnership].Get([&] { return Doc().Income.HasPartnerships(); });
+    return FPages[pgPartnership].Get([&] { return DeclaredPartnerships(Doc()) > 0; });
 }
 
 bool TBrenmor::NeedLandPropertyPages() {
@@ -39,11 +40,13 @@ bool TBrenmor::NeedLandPropertyPages() {
     });
 }
 
+// UK tax taken from foreign pensions, lettings or premiums is credited, so
+// it is declared on the foreign pages whatever the income comes to.
 bool TBrenmor::HasTaxableIncomeFromOverseas() {
     return FPages[pgTaxableIncomeFromOverseas].Get([&] {
         return TSORTINC.ForeignTotal() > 0 || TForProp.TotalPremiumsBeforeTax() > 0 ||
                TForProp.ForeignRentalIncomeLossBF() > 0 || TForProp.ForeignRentalLossToCarryForward() > 0 ||
-               Doc().Income.Foreign.ForeignOtherIncome.OmittedIncome == 1;
+               Doc().Income.Foreign.ForeignOtherIncome.OmittedIncome == 1 || TTaxPaid.ForeignTax() != 0;
     });
 }
 
@@ -85,11 +88,13 @@ bool TBrenmor::GainsOverExemption() {
     });
 }
 
+// The relief a non-resident claims counts as tax paid, so a claim of it
+// is made on the non-residence pages whatever else they hold.
 bool TBrenmor::NeedNonResidencePages() {
     return FPages[pgNonResidence].Get([&] {
         const TNonResidence& n = Doc().PersonalDetails.NonResidence;
         return n.ClaimingNonRes == 1 || n.ClaimingSplitYear == 1 || n.ClaimingNotOrd == 1 || n.ClaimingNonDom == 1 ||
-               n.ClaimingResidentOutsideUK == 1;
+               n.ClaimingResidentOutsideUK == 1 || TTaxPaid.NonResidenceRelief() != 0;
     });
 }
 
@@ -98,21 +103,29 @@ bool TBrenmor::HasUKSavingsIncome() {
         [&] { return TSORTINC.UKInterestTotal() + TSORTINC.UKDividendsTotal() > 0; });
 }
 
+// The questions of incomes entered with their tax are answered by the
+// incomes as declared: a pension or a benefit entered as its tax alone is
+// declared at that tax, and so is asked for (a refund of tax on a pension, a
+// minus tax, asks for it too).
 bool TBrenmor::HasPensionsOrBenefits() {
     return FPages[pgPensionsOrBenefits].Get([&] {
-        return TBENEFITS.TotalTaxableBenefits() > 0 ||
-               TPENSIONS.OtherPensionsGrossTotal() + TPENSIONS.StatePensionsTotal() > 0;
+        return TBENEFITS.TotalTaxableBenefits() > 0 || TBENEFITS.Incapacity().Any() ||
+               TPENSIONS.OtherPensionsGrossTotal() + TPENSIONS.StatePensionsTotal() > 0 ||
+               TPENSIONS.OtherPensions().Any();
     });
 }
 
 bool TBrenmor::HasGainsOrRefunds() {
-    return FPages[pgGainsOrRefunds].Get([&] { return TLifeIns.TotalGainsAndRefunds() > 0; });
+    return FPages[pgGainsOrRefunds].Get(
+        [&] { return TLifeIns.TotalGainsAndRefunds() > 0 || TLifeIns.SurplusAVCRefund().Any(); });
 }
 
+// Other income as declared: net plus tax when no gross is entered, and so
+// whenever any of net, tax and gross is entered.
 bool TBrenmor::HasOtherIncome() {
     return FPages[pgOtherIncome].Get([&] {
         const TOtherIncome& o = Doc().Income.OtherIncome;
-        return TAllOthInc.OtherIncomeGrossEntered() + o.LossBroughtForward + o.LossSustainedInTaxYear > 0;
+        return TAllOthInc.OtherIncome().Any() || o.LossBroughtForward + o.LossSustainedInTaxYear > 0;
     });
 }
 
@@ -195,10 +208,17 @@ bool TBrenmor::NeedPartnershipForeignPages() {
     });
 }
 
+// Any trade described, or with a figure the partnership statement takes
+// from it: the statement adds every trade of the list, described or not.
 bool TBrenmor::PartnershipHasTrade() {
     return FPages[pgPartnershipTrade].Get([&] {
-        const auto& trades = Doc().Partnership.TradeList;
-        return trades.Count() > 0 && !trades[0]->TradeDescription.empty();
+        for (const auto& t : Doc().Partnership.TradeList)
+            if (!t->TradeDescription.empty() || TPARTTURN.Turnover(*t) != 0 || TPARTTRADE.Profit(*t) != 0 ||
+                TPARTTRADE.Loss(*t) != 0 || TPARTTOTALS.TradeAdjustmentOnTransition(*t) != 0 ||
+                TPARTTOTALS.TradeCISDeductions(*t) != 0 || TPARTTOTALS.TradeOtherTaxDeducted(*t) != 0 ||
+                TPARTTOTALS.TradeCharges(*t) != 0)
+                return true;
+        return false;
     });
 }
 
@@ -223,6 +243,8 @@ bool TBrenmor::PartnershipForEEIG() {
     return FPages[pgPartnershipEEIG].Get([&] { return Doc().Partnership.CompletedOnBehalfOfEEIG == 1; });
 }
 
+bool TBrenmor::NeedLloydsPages() { return TLLOYDS.SummaryTotal() > 0 || TTaxPaid.LloydsTax() != 0; }
+
 bool TBrenmor::NeedForeignPages() {
     return HasTaxableIncomeFromOverseas() || HasTransferOfAssets() || ClaimsTaxCreditRelief();
 }
@@ -230,9 +252,9 @@ bool TBrenmor::NeedForeignPages() {
 bool TBrenmor::NeedCapitalGainsPages() { return DisposalsOverLimit() || GainsOverExemption(); }
 
 bool TBrenmor::NeedSupplementaryPages() {
-    return NeedEmploymentPages() || NeedShareSchemePages() || NeedSelfEmploymentPages() || NeedPartnershipPages() ||
-           NeedLandPropertyPages() || NeedForeignPages() || NeedTrustsPages() || NeedCapitalGainsPages() ||
-           NeedNonResidencePages();
+    return NeedEmploymentPages() || NeedShareSchemePages() || NeedSelfEmploymentPages() || NeedLloydsPages() ||
+           NeedPartnershipPages() || NeedLandPropertyPages() || NeedForeignPages() || NeedTrustsPages() ||
+           NeedCapitalGainsPages() || NeedNonResidencePages();
 }
 
 bool TBrenmor::NeedPartnershipStatementPages() { return TPARTTOTALS.StatementNeeded(); }

@@ -22,7 +22,7 @@ void VisitSA100Figures(TBrenmor& E, Visitor& v) {
     BM_SA100_FLAG(NeedEmploymentPages());
     BM_SA100_FLAG(NeedShareSchemePages());
     BM_SA100_FLAG(NeedSelfEmploymentPages());
-    BM_SA100_FLAG(TLLOYDS.SummaryTotal() > 0);
+    BM_SA100_FLAG(NeedLloydsPages());
     BM_SA100_FLAG(NeedPartnershipPages());
     BM_SA100_FLAG(NeedLandPropertyPages());
     BM_SA100_FLAG(HasTaxableIncomeFromOverseas());

@@ -54,7 +54,7 @@ double TTaxPaid::InterestTax() const { return Engine.TINTEREST.TotalTaxDeducted(
 
 double TTaxPaid::SavingsTax() const { return rtl::AddPence({NationalSavingsTax(), InterestTax()}); }
 
-double TTaxPaid::BenefitsTax() const { return parts::Benefits(Doc()).TaxDeducted; }
+double TTaxPaid::BenefitsTax() const { return Engine.TBENEFITS.IncapacityTax(); }
 
 double TTaxPaid::PensionsTax() const { return Engine.TPENSIONS.OtherPensionsTax(); }
 

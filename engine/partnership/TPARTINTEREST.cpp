@@ -53,7 +53,7 @@ double TPARTINTEREST::FirstOptionInterest() const { return Interest(Doc()).NatSa
 double TPARTINTEREST::FirstOptionGross() const { return rtl::GrossedUp(FirstOptionInterest(), Engine.TVaria.F8); }
 double TPARTINTEREST::FirstOptionTax() const { return rtl::ExactSum({FirstOptionGross(), -FirstOptionInterest()}); }
 
-double TPARTINTEREST::OtherSavingsNet() const {
+double TPARTINTEREST::OtherSavingsNetEntered() const {
     const TPInterest& i = Interest(Doc());
     return EnteredTotalElseItems(i.OIAmountAfterTaxTotal, i.OtherSavingsList,
                                  [](const TOtherSaving& s) { return s.Net; });
@@ -64,10 +64,16 @@ double TPARTINTEREST::OtherSavingsTax() const {
     return EnteredTotalElseItems(i.OITaxDeductedTotal, i.OtherSavingsList, [](const TOtherSaving& s) { return s.Tax; });
 }
 
-double TPARTINTEREST::OtherSavingsGross() const {
+double TPARTINTEREST::OtherSavingsGrossEntered() const {
     const TPInterest& i = Interest(Doc());
     return EnteredTotalElseItems(i.OIGrossTotal, i.OtherSavingsList, [](const TOtherSaving& s) { return s.Gross; });
 }
+
+TNetTaxGross TPARTINTEREST::OtherSavings() const {
+    return DeclaredIncome(OtherSavingsNetEntered(), OtherSavingsTax(), OtherSavingsGrossEntered());
+}
+double TPARTINTEREST::OtherSavingsNet() const { return OtherSavings().Net; }
+double TPARTINTEREST::OtherSavingsGross() const { return OtherSavings().Gross; }
 
 double TPARTINTEREST::BankInterestGross() const {
     const TPInterest& i = Interest(Doc());

@@ -3,6 +3,7 @@
 // the sum of its items.
 #pragma once
 
+#include "engine/driver/NetTaxGross.h"
 #include "engine/driver/TaxBase.h"
 
 namespace engine {
@@ -27,9 +28,14 @@ public:
     double FirstOptionInterest() const;
     double FirstOptionGross() const;
     double FirstOptionTax() const;
-    // Other taxed savings: net, tax and gross each as entered or summed.
-    double OtherSavingsNet() const;
+    // Other taxed savings: net, tax and gross each as entered or summed,
+    // then as declared: the gross when there is one, else net plus tax,
+    // never less than the tax; the net what that gross leaves after the tax.
+    double OtherSavingsNetEntered() const;
     double OtherSavingsTax() const;
+    double OtherSavingsGrossEntered() const;
+    TNetTaxGross OtherSavings() const;
+    double OtherSavingsNet() const;
     double OtherSavingsGross() const;
     // Interest received gross.
     double BankInterestGross() const;

@@ -13,7 +13,7 @@ double TAllOthInc::OtherIncomeTax() const {
     return sum;
 }
 
-double TAllOthInc::OtherIncomeNet() const {
+double TAllOthInc::OtherIncomeNetEntered() const {
     TTotal sum;
     for (const auto& i : parts::OtherIncome(Doc()).OtherIncomeItemList) sum += i->NetAmount;
     return sum;
@@ -25,12 +25,21 @@ double TAllOthInc::OtherIncomeGrossEntered() const {
     return sum;
 }
 
-double TAllOthInc::OtherIncomeNetPlusTax() const { return rtl::ExactSum({OtherIncomeTax(), OtherIncomeNet()}); }
+double TAllOthInc::OtherIncomeNetPlusTax() const { return rtl::ExactSum({OtherIncomeTax(), OtherIncomeNetEntered()}); }
 
-double TAllOthInc::OtherIncomeGrossComputed() const {
-    const double entered = OtherIncomeGrossEntered();
-    return entered > 0 ? entered : OtherIncomeNetPlusTax();
+TNetTaxGross TAllOthInc::Declared(const TOtherIncomeItem& Item) const {
+    return DeclaredIncome(Item.NetAmount, Item.TaxDeducted, Item.GrossAmount);
 }
+
+TNetTaxGross TAllOthInc::OtherIncome() const {
+    TNetTaxGross sum;
+    for (const auto& i : parts::OtherIncome(Doc()).OtherIncomeItemList) sum += Declared(*i);
+    return sum;
+}
+
+double TAllOthInc::OtherIncomeNet() const { return OtherIncome().Net; }
+
+double TAllOthInc::OtherIncomeGrossComputed() const { return OtherIncome().Gross; }
 
 double TAllOthInc::OtherIncomeGross() const { return OtherIncomeGrossComputed(); }
 

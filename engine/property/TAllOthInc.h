@@ -2,7 +2,10 @@
 // cached. Amounts in pounds.
 #pragma once
 
+#include "engine/driver/NetTaxGross.h"
 #include "engine/driver/TaxBase.h"
+
+class TOtherIncomeItem;
 
 namespace engine {
 
@@ -10,13 +13,21 @@ class TAllOthInc : public TStep {
 public:
     using TStep::TStep;
 
-    // Sums over the other income items.
+    // Sums over the other income items, as entered.
     double OtherIncomeTax() const;              // TaxDeducted
-    double OtherIncomeNet() const;              // NetAmount
+    double OtherIncomeNetEntered() const;       // NetAmount
     double OtherIncomeGrossEntered() const;     // GrossAmount
     double OtherIncomeNetPlusTax() const;
-    // The gross amounts when they add up to more than 0, else net plus tax
-    // (both names give the same figure).
+
+    // An item as the return declares it: its gross when one is entered, else
+    // its net plus its tax, never less than its tax; the net what that gross
+    // leaves after the tax. Worked item by item, so an item entered after tax
+    // is taxed beside another entered before tax.
+    TNetTaxGross Declared(const TOtherIncomeItem& Item) const;
+    // The items' sum: what is taxed, credited, shown and filed.
+    TNetTaxGross OtherIncome() const;
+    double OtherIncomeNet() const;
+    // The declared gross (both names give the same figure).
     double OtherIncomeGrossComputed() const;
     double OtherIncomeGross() const;
     double LossUsedInTaxYear() const;           // TOtherIncome.LossUsedInTaxYear

@@ -16,7 +16,10 @@ rtl::TExact Slice(double Gain, double Years) {
 
 double TLifeIns::NoTaxGain(const TLifeInsuranceGainNoTax& Item) const { return Item.Gain; }
 double TLifeIns::TaxTreatedAsPaidGain(const TLifeInsuranceGain& Item) const { return Item.Gain; }
-double TLifeIns::VoidISAGain(const TLifeInsuranceISA& Item) const { return Item.ISAGainAmount; }
+TNetTaxGross TLifeIns::VoidISA(const TLifeInsuranceISA& Item) const {
+    return DeclaredIncome(Item.ISAGainTaxDeducted, Item.ISAGainAmount);
+}
+double TLifeIns::VoidISAGain(const TLifeInsuranceISA& Item) const { return VoidISA(Item).Gross; }
 double TLifeIns::VoidISATax(const TLifeInsuranceISA& Item) const { return Item.ISAGainTaxDeducted; }
 double TLifeIns::VoidISAYears(const TLifeInsuranceISA& Item) const { return Item.ISAGainNumYears; }
 
@@ -61,6 +64,9 @@ double TLifeIns::SurplusAVCRefundNotionalTax() const { return parts::Pensions(Do
 double TLifeIns::SurplusAVCRefundTax() const { return SurplusAVCRefundNotionalTax(); }
 double TLifeIns::SurplusAVCRefundGross() const {
     return rtl::ExactSum({SurplusAVCRefundNet(), SurplusAVCRefundNotionalTax()});
+}
+TNetTaxGross TLifeIns::SurplusAVCRefund() const {
+    return {SurplusAVCRefundNet(), SurplusAVCRefundTax(), SurplusAVCRefundGross()};
 }
 
 double TLifeIns::TotalGainsAndRefunds() const {

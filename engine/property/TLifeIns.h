@@ -6,6 +6,7 @@
 // Cached until the next Reset: GainsNoTaxTreatedAsPaid.
 #pragma once
 
+#include "engine/driver/NetTaxGross.h"
 #include "engine/driver/TaxBase.h"
 
 class TLifeInsuranceGain;
@@ -21,9 +22,12 @@ public:
     // Per item, as entered.
     double NoTaxGain(const TLifeInsuranceGainNoTax& Item) const;         // Gain
     double TaxTreatedAsPaidGain(const TLifeInsuranceGain& Item) const;   // Gain
-    double VoidISAGain(const TLifeInsuranceISA& Item) const;             // ISAGainAmount
     double VoidISATax(const TLifeInsuranceISA& Item) const;              // ISAGainTaxDeducted
     double VoidISAYears(const TLifeInsuranceISA& Item) const;            // ISAGainNumYears
+    // A void ISA as the return declares it: its gain, never less than the
+    // tax taken from it; VoidISAGain is that gain.
+    TNetTaxGross VoidISA(const TLifeInsuranceISA& Item) const;
+    double VoidISAGain(const TLifeInsuranceISA& Item) const;
 
     // Sums over the lists.
     double GainsNoTaxTreatedAsPaid() const;   // cached
@@ -38,6 +42,7 @@ public:
     double SurplusAVCRefundNotionalTax() const;    // RefundNotionalTax
     double SurplusAVCRefundTax() const;            // RefundNotionalTax
     double SurplusAVCRefundGross() const;          // net plus notional tax
+    TNetTaxGross SurplusAVCRefund() const;
 
     double TotalGainsAndRefunds() const;
 

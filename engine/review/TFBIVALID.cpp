@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/DeclaredRecords.h"
 #include "engine/driver/DocParts.h"
 
 namespace engine {
@@ -83,11 +84,13 @@ bool TFBIVALID::InvalidSortCode() {
 
 bool TFBIVALID::InvalidPAYEReference() {
     const TTaxDocument& d = Doc();
-    if (d.Income.Employment.HasJobs() &&
-        AnyItem(parts::Jobs(d), [](const TJob& j) { return !IsValidReference(j.JobPAYERef); }))
+    // The jobs declared, named or not: each is filed with its reference.
+    if (AnyItem(parts::Jobs(d), [](const TJob& j) { return Declared(j) && !IsValidReference(j.JobPAYERef); }))
         return Fire(true);
     return Fire(Engine.NeedEmploymentPages() && !IsValidReference(d.PersonalDetails.EmployersPAYERef));
 }
+
+bool TFBIVALID::NameMissing() { return Fire(AnyDeclaredWithoutName(Doc())); }
 
 bool TFBIVALID::NamesOfCompaniesAndShareSchemes() { return Fire(Engine.TSHARESCHEMES.OptionsTaxable() > 0); }
 

@@ -29,6 +29,10 @@ public:
     bool InvalidNINO();               // "VAL_FBI_NINO": none of the three number forms
     bool InvalidSortCode();           // "VAL_FBI_SORTCODE": given, and not six digits
     bool InvalidPAYEReference();      // "VAL_FBI_PAYE_REFERENCE"
+    // "VAL_FBI_NAME_MISSING": a job, business, partnership page or the
+    // minister's page has figures but no name (employer, business,
+    // partnership; appointment or church), which the filing service needs.
+    bool NameMissing();
     bool NamesOfCompaniesAndShareSchemes();   // "VAL_FBI_NAMES_OF_COMPANIES_AND_SHARE_SCHEMES"
     bool PostAcquisitionDetailsTooLong();     // "VAL_FBI_POSTACQ_DETAILS": over 110
     bool TooManyShareSchemes();               // "VAL_FBI_MAX_SHARESCHEMES": over 6 events with a company

@@ -95,6 +95,21 @@ public:
     bool CTCSurplus();                   // "WARN_CTC_SURPLUS"
     bool PersonalAllowancesForNonResident();   // "WARN_PERSONAL_ALLOWANCES_FOR_NONRES"
     bool LifeGainsNumberOfYears();       // "WARN_LIFE_INSURANCE_GAINS_NUMBER_OF_YEARS"
+    // "WARN_TAX_BEYOND_INCOME": a tax entered with less income before tax
+    // than the tax, or with none (a pension, the incapacity benefit, a void
+    // ISA, an item of other income, the other savings of the savings or the
+    // Lloyd's pages): the income is declared and taxed as the tax.
+    bool TaxBeyondIncome();
+    // "WARN_TAX_WITHOUT_INCOME": a tax deducted entered where nothing it
+    // could have come from is (a job without pay, benefits or lump sums, UK
+    // property without rents or premiums, a foreign pension or property
+    // abroad without its amount, a business without turnover or other
+    // business income): the tax is credited as entered, against no income.
+    bool TaxWithoutIncome();
+    // "WARN_NAME_MISSING": a job, business, partnership page or the
+    // minister's page with figures but no name: it is taxed and declared
+    // all the same, and must be named before the return is filed.
+    bool NameMissing();
     bool NoAgentDetails();               // "WARN_NO_AGENT_DETAILS"
     // A disposal of the document's list dated outside the tax year.
     bool CGTDisposalDate();              // "WARN_CGT_DISPOSAL_DATE"

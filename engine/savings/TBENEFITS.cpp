@@ -7,7 +7,11 @@ namespace engine {
 double TBENEFITS::WidowedMother() const { return parts::Benefits(Doc()).WidowedMotherAllowance; }
 double TBENEFITS::InvalidCare() const { return parts::Benefits(Doc()).InvalidCareAllowance; }
 double TBENEFITS::Jobseekers() const { return parts::Benefits(Doc()).JobSeekers; }
-double TBENEFITS::TaxableIncapacity() const { return parts::Benefits(Doc()).IncGross; }
+TNetTaxGross TBENEFITS::Incapacity() const {
+    return DeclaredIncome(parts::Benefits(Doc()).TaxDeducted, parts::Benefits(Doc()).IncGross);
+}
+double TBENEFITS::TaxableIncapacity() const { return Incapacity().Gross; }
+double TBENEFITS::IncapacityTax() const { return parts::Benefits(Doc()).TaxDeducted; }
 double TBENEFITS::StatutorySickAndMaternityPay() const { return parts::Benefits(Doc()).SSP_SMP; }
 double TBENEFITS::IndustrialDeath() const { return parts::Pensions(Doc()).IDBPension; }
 

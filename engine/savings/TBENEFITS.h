@@ -1,6 +1,7 @@
 // Taxable social security benefits.
 #pragma once
 
+#include "engine/driver/NetTaxGross.h"
 #include "engine/driver/TaxBase.h"
 
 namespace engine {
@@ -13,7 +14,11 @@ public:
     double WidowedMother() const;
     double InvalidCare() const;
     double Jobseekers() const;
-    double TaxableIncapacity() const;
+    // Taxable incapacity benefit as the return declares it: the gross
+    // entered, never less than the tax taken from it.
+    TNetTaxGross Incapacity() const;
+    double TaxableIncapacity() const;   // its gross
+    double IncapacityTax() const;       // TBenefits.TaxDeducted
     double StatutorySickAndMaternityPay() const;
     // The industrial death benefit pension (held with the pensions).
     double IndustrialDeath() const;

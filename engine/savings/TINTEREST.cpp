@@ -12,7 +12,7 @@ double TINTEREST::InterestGrossTotal() const { return parts::Savings(Doc()).Inte
 double TINTEREST::InterestNetTotal() const { return parts::Savings(Doc()).Interest.InterestNetTotal; }
 // The three totals of the other savings are kept after the items.
 double TINTEREST::OtherSavingsGross() const { return parts::Savings(Doc()).OtherSavingsList.OtherGrossAmount; }
-double TINTEREST::OtherSavingsNet() const { return parts::Savings(Doc()).OtherSavingsList.OtherNetAmount; }
+double TINTEREST::OtherSavingsNetEntered() const { return parts::Savings(Doc()).OtherSavingsList.OtherNetAmount; }
 double TINTEREST::OtherSavingsTax() const { return parts::Savings(Doc()).OtherSavingsList.OtherTaxDeducted; }
 double TINTEREST::UnitTrustInterestNetEntered() const { return parts::Savings(Doc()).UnitTrusts.InterestIncomeTotalValue; }
 double TINTEREST::UnitTrustInterestTaxEntered() const { return parts::Savings(Doc()).UnitTrusts.InterestIncomeTotalTax; }
@@ -50,12 +50,15 @@ double TINTEREST::UnitTrustInterestGross() const {
 
 double TINTEREST::UnitTrustsEtcGross() const { return UnitTrustInterestGross(); }
 
-double TINTEREST::OtherSavingsNetPlusTax() const { return rtl::ExactSum({OtherSavingsNet(), OtherSavingsTax()}); }
+double TINTEREST::OtherSavingsNetPlusTax() const { return rtl::ExactSum({OtherSavingsNetEntered(), OtherSavingsTax()}); }
 
-double TINTEREST::OtherSavingsGrossAmount() const {
-    double gross = OtherSavingsGross();
-    return gross > 0 ? gross : OtherSavingsNetPlusTax();
+TNetTaxGross TINTEREST::OtherSavings() const {
+    return DeclaredIncome(OtherSavingsNetEntered(), OtherSavingsTax(), OtherSavingsGross());
 }
+
+double TINTEREST::OtherSavingsNet() const { return OtherSavings().Net; }
+
+double TINTEREST::OtherSavingsGrossAmount() const { return OtherSavings().Gross; }
 
 double TINTEREST::OtherIncomeGross() const { return OtherSavingsGrossAmount(); }
 

@@ -1,6 +1,7 @@
 // Interest from banks, building societies, unit trusts and other savings.
 #pragma once
 
+#include "engine/driver/NetTaxGross.h"
 #include "engine/driver/TaxBase.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ public:
     double InterestGrossTotal() const;    // received gross
     double InterestNetTotal() const;      // received after tax
     double OtherSavingsGross() const;
-    double OtherSavingsNet() const;
+    double OtherSavingsNetEntered() const;
     double OtherSavingsTax() const;
     double UnitTrustInterestNetEntered() const;
     double UnitTrustInterestTaxEntered() const;
@@ -35,8 +36,12 @@ public:
     double UnitTrustInterestGross() const;
     double UnitTrustsEtcGross() const;
     double OtherSavingsNetPlusTax() const;
-    // The gross total when one is entered, else net plus tax (both names
-    // give the same figure).
+    // The other savings as the return declares them: the gross total when
+    // one is entered, else net plus tax, never less than the tax; the net
+    // what that gross leaves after the tax.
+    TNetTaxGross OtherSavings() const;
+    double OtherSavingsNet() const;
+    // The declared gross (both names give the same figure).
     double OtherSavingsGrossAmount() const;
     double OtherIncomeGross() const;
     // Interest received gross in whole pounds, the pence dropped.

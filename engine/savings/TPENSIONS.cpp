@@ -12,11 +12,17 @@ double TPENSIONS::WidowsPension() const {
 
 double TPENSIONS::StatePensionsTotal() const { return rtl::ExactSum({StatePension(), WidowsPension()}); }
 
-double TPENSIONS::OtherPensionsGross() const {
-    TTotal total;
-    for (const auto& p : parts::Pensions(Doc()).CurrentPensionList) total += p->GrossAmount;
-    return total;
+TNetTaxGross TPENSIONS::Declared(const TCurrentPension& Pension) const {
+    return DeclaredIncome(Pension.TaxDeducted, Pension.GrossAmount);
 }
+
+TNetTaxGross TPENSIONS::OtherPensions() const {
+    TNetTaxGross sum;
+    for (const auto& p : parts::Pensions(Doc()).CurrentPensionList) sum += Declared(*p);
+    return sum;
+}
+
+double TPENSIONS::OtherPensionsGross() const { return OtherPensions().Gross; }
 
 double TPENSIONS::OtherPensionsGrossTotal() const { return OtherPensionsGross(); }
 
@@ -32,7 +38,7 @@ double TPENSIONS::AmountOfDeduction() const {
     return total;
 }
 
-double TPENSIONS::OtherPensionsNet() const { return rtl::ExactSum({OtherPensionsGross(), -OtherPensionsTax()}); }
+double TPENSIONS::OtherPensionsNet() const { return OtherPensions().Net; }
 
 double TPENSIONS::TotalTaxablePensions() const {
     return rtl::ExactSum({OtherPensionsGrossTotal(), StatePensionsTotal(), -AmountOfDeduction()});

@@ -1,7 +1,10 @@
 // State and other pensions.
 #pragma once
 
+#include "engine/driver/NetTaxGross.h"
 #include "engine/driver/TaxBase.h"
+
+class TCurrentPension;
 
 namespace engine {
 
@@ -14,7 +17,13 @@ public:
     // The widow's pension with the bereavement allowance.
     double WidowsPension() const;
     double StatePensionsTotal() const;
-    // Sums over the other pensions (the two gross names give the same figure).
+    // A pension as the return declares it: its gross, never less than the
+    // tax taken from it (an entered refund of tax, a minus tax, stays one);
+    // its net what the gross leaves after the tax.
+    TNetTaxGross Declared(const TCurrentPension& Pension) const;
+    TNetTaxGross OtherPensions() const;
+    // Sums over the other pensions as declared (the two gross names give
+    // the same figure).
     double OtherPensionsGross() const;
     double OtherPensionsGrossTotal() const;
     double OtherPensionsTax() const;

@@ -17,13 +17,14 @@ double TLIINTEREST::BanksEtcNet() const { return Interest(Doc()).InterestPaidNet
 double TLIINTEREST::NationalSavingsNet() const { return Interest(Doc()).InterestNatSavingsFIRST; }
 double TLIINTEREST::UnitTrustsNet() const { return Shares(Doc()).TotalLloydsUTInterestDividendsNet; }
 double TLIINTEREST::UnitTrustsTax() const { return Shares(Doc()).TotalLloydsUTInterestDividendsTax; }
-double TLIINTEREST::OtherSavingsNet() const { return Interest(Doc()).AmountAfterTax; }
+double TLIINTEREST::OtherSavingsNetEntered() const { return Interest(Doc()).AmountAfterTax; }
 double TLIINTEREST::OtherSavingsTax() const { return Interest(Doc()).TaxDeducted; }
-double TLIINTEREST::OtherSavingsGross() const { return Interest(Doc()).AmountBeforeTax; }
+double TLIINTEREST::OtherSavingsGrossEntered() const { return Interest(Doc()).AmountBeforeTax; }
 double TLIINTEREST::BankInterestPaidGross() const { return Interest(Doc()).BankInterestPaidGross; }
 double TLIINTEREST::BanksEtcReceivedGross() const { return BankInterestPaidGross(); }
 double TLIINTEREST::NationalSavingsPaidGross() const { return Interest(Doc()).NationalSavingsPaidGross; }
 double TLIINTEREST::NationalSavingsReceivedGross() const { return NationalSavingsPaidGross(); }
+double TLIINTEREST::OtherSavingsPaidGross() const { return Interest(Doc()).OtherSavingsIncomePaidGross; }
 double TLIINTEREST::AccruedIncomePositive() const { return Interest(Doc()).AccruedIncomeSchemePositive; }
 double TLIINTEREST::AccruedIncomeNegative() const { return Interest(Doc()).AccruedIncomeSchemeNegative; }
 
@@ -37,24 +38,31 @@ double TLIINTEREST::NationalSavingsTax() const {
 }
 double TLIINTEREST::UnitTrustsGross() const { return rtl::ExactSum({UnitTrustsNet(), UnitTrustsTax()}); }
 
-double TLIINTEREST::NationalSavingsGross() const {
-    return rtl::ExactSum({NationalSavingsNetGrossedUp(), NationalSavingsReceivedGross()});
+double TLIINTEREST::NationalSavingsGross() const { return NationalSavingsNetGrossedUp(); }
+
+double TLIINTEREST::InterestReceivedGross() const {
+    return rtl::AddPence({BanksEtcReceivedGross(), NationalSavingsReceivedGross(), OtherSavingsPaidGross()});
 }
 
 double TLIINTEREST::AccruedIncomeAggregate() const {
     return rtl::ExactSum({AccruedIncomePositive(), -AccruedIncomeNegative()});
 }
 
+TNetTaxGross TLIINTEREST::OtherSavings() const {
+    return DeclaredIncome(OtherSavingsNetEntered(), OtherSavingsTax(), OtherSavingsGrossEntered());
+}
+double TLIINTEREST::OtherSavingsNet() const { return OtherSavings().Net; }
+double TLIINTEREST::OtherSavingsGross() const { return OtherSavings().Gross; }
+
 // The totals of the page's lines, as it shows them: their pence, added.
 double TLIINTEREST::TotalUKTax() const {
     return rtl::AddPence({BanksEtcTax(), NationalSavingsTax(), UnitTrustsTax(), OtherSavingsTax()});
 }
 
-// The interest the page adds up under its lines, as it shows them (the
-// National Savings line holds the interest grossed up and received gross).
+// The interest the page adds up under its lines, as it shows them.
 double TLIINTEREST::TotalInterestBeforeAccruedIncome() const {
     return rtl::AddPence(
-        {BanksEtcReceivedGross(), BanksEtcGross(), NationalSavingsGross(), UnitTrustsGross(), OtherSavingsGross()});
+        {InterestReceivedGross(), BanksEtcGross(), NationalSavingsGross(), UnitTrustsGross(), OtherSavingsGross()});
 }
 
 double TLIINTEREST::TotalUKInterest() const {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/DeclaredRecords.h"
 #include "filing/core/SA100Body.h"
 #include "filing/core/Utils.h"
 #include "model/ShareEventState.h"
@@ -484,15 +485,16 @@ TRows ShareSchemesTable() {
 
 }  // namespace
 
-bool EmploymentsWritten(TCtx& c) { return Emp(c).HasJobs(); }
+bool EmploymentsWritten(TCtx& c) { return engine::DeclaredJobs(c.Doc) > 0; }
 bool ShareSchemesWritten(TCtx& c) { return c.E.NeedShareSchemePages(); }
-bool MinistersWritten(TCtx& c) { return !MOR(c).NatureOfAppointment.empty() || !MOR(c).NameOfChurch.empty(); }
+bool MinistersWritten(TCtx& c) { return engine::Declared(Emp(c).MinistersOfReligion); }
 
 const TRows& EmploymentsRows() {
     static const TRows job = JobTable();
     static const TRows rows = {
         Each("Employment", [](TCtx& c) { return Emp(c).JobList.Count(); },
-             [](TCtx& c, int i) -> const void* { return Emp(c).JobList[i]; }, job),
+             [](TCtx& c, int i) -> const void* { return Emp(c).JobList[i]; }, job,
+             [](TCtx& c) { return engine::Declared(Job(c)); }),
     };
     return rows;
 }

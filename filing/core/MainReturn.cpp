@@ -20,10 +20,12 @@ const TLifeInsurance& Life(TCtx& c) { return c.Doc.Income.Savings.LifeInsurance;
 const TOutOther& OutOther(TCtx& c) { return c.Doc.Outgoings.OtherOutgoings; }
 const TCurrentPensionList& CurrentPensions(TCtx& c) { return c.Doc.Income.Pension.CurrentPensionList; }
 
-// "Net=... Tax=... Gross=... Deduction=..." of one current pension.
-std::string PensionDetails(const TCurrentPension& p) {
-    return "Net=" + FormatMoneyXML(p.GrossAmount - p.TaxDeducted) + " " + "Tax=" + FormatMoneyXML(p.TaxDeducted) +
-           " " + "Gross=" + FormatMoneyXML(p.GrossAmount) + " " + "Deduction=" + FormatMoneyXML(p.ExemptAmount);
+// "Net=... Tax=... Gross=... Deduction=..." of one current pension, as
+// declared.
+std::string PensionDetails(TCtx& c, const TCurrentPension& p) {
+    const engine::TNetTaxGross d = c.E.TPENSIONS.Declared(p);
+    return "Net=" + FormatMoneyXML(d.Net) + " " + "Tax=" + FormatMoneyXML(d.Tax) + " " + "Gross=" +
+           FormatMoneyXML(d.Gross) + " " + "Deduction=" + FormatMoneyXML(p.ExemptAmount);
 }
 
 // A gain group's years go out when it is the only life insurance gain:
@@ -81,7 +83,7 @@ TRows BuildTable() {
     add(YesNo("Employment", [](TCtx& c) { return c.E.NeedEmploymentPages(); }));
     add(YesNo("ShareSchemes", [](TCtx& c) { return c.E.NeedShareSchemePages(); }));
     add(YesNo("SelfEmployment",
-              [](TCtx& c) { return c.E.NeedSelfEmploymentPages() || c.E.TLLOYDS.SummaryTotal() > 0; }));
+              [](TCtx& c) { return c.E.NeedSelfEmploymentPages() || c.E.NeedLloydsPages(); }));
     add(YesNo("Partnership", [](TCtx& c) { return c.E.NeedPartnershipPages(); }));
     add(YesNo("LandProperty", [](TCtx& c) { return c.E.NeedLandPropertyPages(); }));
     add(YesNo("TaxableIncomeFromOverseas", [](TCtx& c) { return c.E.HasTaxableIncomeFromOverseas(); }));
@@ -118,7 +120,7 @@ TRows BuildTable() {
     AddNetTaxGross(r, in + "/FirstOption", [](TCtx& c) { return c.E.TNATSAV.FirstOptionNet(); },
                    [](TCtx& c) { return c.E.TNATSAV.FirstOptionTax(); },
                    [](TCtx& c) { return c.E.TNATSAV.FirstOptionGross(); });
-    add(Group(in + "/OtherIncome", [](TCtx& c) { return c.E.TINTEREST.OtherIncomeGross() != 0; }));
+    add(Group(in + "/OtherIncome", [](TCtx& c) { return c.E.TINTEREST.OtherSavings().Any(); }));
     AddNetTaxGross(r, in + "/OtherIncome", [](TCtx& c) { return c.E.TINTEREST.OtherSavingsNet(); },
                    [](TCtx& c) { return c.E.TINTEREST.OtherSavingsTax(); },
                    [](TCtx& c) { return c.E.TINTEREST.OtherIncomeGross(); });
@@ -165,10 +167,10 @@ TRows BuildTable() {
     add(Money(st + "/Jobseekers", [](TCtx& c) { return c.E.TBENEFITS.Jobseekers(); }));
     add(Money(st + "/InvalidCare", [](TCtx& c) { return c.E.TBENEFITS.InvalidCare(); }));
     add(Money(st + "/StatutorySickAndMaternityPay", [](TCtx& c) { return c.E.TBENEFITS.StatutorySickAndMaternityPay(); }));
-    add(Group(pen + "/TaxableIncapacity", [](TCtx& c) { return c.E.TBENEFITS.TaxableIncapacity() != 0; }));
-    add(Money(pen + "/TaxableIncapacity/Tax", [](TCtx& c) { return c.Doc.Income.Benefits.TaxDeducted; }));
+    add(Group(pen + "/TaxableIncapacity", [](TCtx& c) { return c.E.TBENEFITS.Incapacity().Any(); }));
+    add(Money(pen + "/TaxableIncapacity/Tax", [](TCtx& c) { return c.E.TBENEFITS.IncapacityTax(); }));
     add(Money(pen + "/TaxableIncapacity/Gross", [](TCtx& c) { return c.E.TBENEFITS.TaxableIncapacity(); }));
-    add(Group(pen + "/TotalOtherNonStatePensions", [](TCtx& c) { return c.E.TPENSIONS.OtherPensionsNet() != 0; }));
+    add(Group(pen + "/TotalOtherNonStatePensions", [](TCtx& c) { return c.E.TPENSIONS.OtherPensions().Any(); }));
     AddNetTaxGross(r, pen + "/TotalOtherNonStatePensions", [](TCtx& c) { return c.E.TPENSIONS.OtherPensionsNet(); },
                    [](TCtx& c) { return c.E.TPENSIONS.OtherPensionsTax(); },
                    [](TCtx& c) { return c.E.TPENSIONS.OtherPensionsGross(); });
@@ -176,7 +178,8 @@ TRows BuildTable() {
     add(Emit(
         pen + "/MoreThanOnePensionDetails",
         [](TXMLObject& Parent, TCtx& c) {
-            for (const auto& p : CurrentPensions(c)) Parent.AddChildWithValue("MoreThanOnePensionDetails", PensionDetails(*p));
+            for (const auto& p : CurrentPensions(c))
+                Parent.AddChildWithValue("MoreThanOnePensionDetails", PensionDetails(c, *p));
         },
         [](TCtx& c) { return CurrentPensions(c).Count() > 1; }));
 
@@ -184,26 +187,28 @@ TRows BuildTable() {
         "CEGyearsTotal", [](TCtx& c) { return c.E.TTopopt.SlicesInPence(); }, TWhen::If,
         [](TCtx& c) { return HasSeveralLifeGains(c.Doc); }));
 
-    // Gains on UK life insurance policies and refunds.
+    // Gains on UK life insurance policies and refunds. Each group goes out
+    // with its gains: a policy that ended within its first year (0 whole
+    // years) is declared too; only the number of years is left out.
     const std::string gr = "ReceiptOfGainsOrRefunds";
     add(Group(gr, [](TCtx& c) { return c.E.HasGainsOrRefunds(); }));
     add(Literal(gr + "/Received", "yes"));
     const std::string noTax = gr + "/GainsOnUKlifeInsuranceNoTaxTreatedAsPaid";
-    add(Group(noTax, [](TCtx& c) { return Life(c).LifeInsuranceGainsNoTax[0]->Duration > 0; }));
+    add(Group(noTax, [](TCtx& c) { return c.E.TLifeIns.GainsNoTaxTreatedAsPaid() != 0; }));
     add(Whole(
         noTax + "/NumberOfYears", [](TCtx& c) { return double(Life(c).LifeInsuranceGainsNoTax[0]->Duration); },
         TWhen::If,
         [](TCtx& c) { return OneItem(c, Life(c).LifeInsuranceGainsNoTax, [](const auto& g) { return g.Duration; }); }));
     add(Money(noTax + "/Gain", [](TCtx& c) { return c.E.TLifeIns.GainsNoTaxTreatedAsPaid(); }));
     const std::string paid = gr + "/GainsOnUKlifeInsuranceTaxTreatedAsPaid";
-    add(Group(paid, [](TCtx& c) { return Life(c).LifeInsuranceGains[0]->Duration > 0; }));
+    add(Group(paid, [](TCtx& c) { return c.E.TLifeIns.GainsTaxTreatedAsPaid() != 0; }));
     add(Whole(
         paid + "/NumberOfYears", [](TCtx& c) { return double(Life(c).LifeInsuranceGains[0]->Duration); }, TWhen::If,
         [](TCtx& c) { return OneItem(c, Life(c).LifeInsuranceGains, [](const auto& g) { return g.Duration; }); }));
     add(Money(paid + "/Tax", [](TCtx& c) { return c.E.TLifeIns.NotionalTaxOnGains(); }));
     add(Money(paid + "/Gain", [](TCtx& c) { return c.E.TLifeIns.GainsTaxTreatedAsPaid(); }));
     const std::string isa = gr + "/GainsOnVoidIsas";
-    add(Group(isa, [](TCtx& c) { return Life(c).LifeInsuranceISAs[0]->ISAGainNumYears > 0; }));
+    add(Group(isa, [](TCtx& c) { return c.E.TLifeIns.VoidISAGains() != 0 || c.E.TLifeIns.VoidISATaxDeducted() != 0; }));
     add(Whole(
         isa + "/NumberOfYears", [](TCtx& c) { return double(Life(c).LifeInsuranceISAs[0]->ISAGainNumYears); },
         TWhen::If,
@@ -211,7 +216,7 @@ TRows BuildTable() {
     add(Money(isa + "/Tax", [](TCtx& c) { return c.E.TLifeIns.VoidISATaxDeducted(); }));
     add(Money(isa + "/Gain", [](TCtx& c) { return c.E.TLifeIns.VoidISAGains(); }));
     add(Money(gr + "/CorrespondingDeficiencyRelief", [](TCtx& c) { return Life(c).DeficiencyRelief; }, TWhen::Positive));
-    add(Group(gr + "/SurplusAVCRefunds", [](TCtx& c) { return c.E.TLifeIns.SurplusAVCRefundNet() > 0; }));
+    add(Group(gr + "/SurplusAVCRefunds", [](TCtx& c) { return c.E.TLifeIns.SurplusAVCRefund().Any(); }));
     AddNetTaxGross(r, gr + "/SurplusAVCRefunds", [](TCtx& c) { return c.E.TLifeIns.SurplusAVCRefundNet(); },
                    [](TCtx& c) { return c.E.TLifeIns.SurplusAVCRefundTax(); },
                    [](TCtx& c) { return c.E.TLifeIns.SurplusAVCRefundGross(); });
@@ -220,7 +225,7 @@ TRows BuildTable() {
     const std::string oi = "ReceiptOfAnyOtherIncomeEtc";
     add(Group(oi, [](TCtx& c) { return c.E.HasOtherIncome(); }));
     add(Literal(oi + "/Received", "yes"));
-    add(Group(oi + "/OtherIncome", [](TCtx& c) { return c.E.TAllOthInc.OtherIncomeNet() > 0; }));
+    add(Group(oi + "/OtherIncome", [](TCtx& c) { return c.E.TAllOthInc.OtherIncome().Any(); }));
     AddNetTaxGross(r, oi + "/OtherIncome", [](TCtx& c) { return c.E.TAllOthInc.OtherIncomeNet(); },
                    [](TCtx& c) { return c.E.TAllOthInc.OtherIncomeTax(); },
                    [](TCtx& c) { return c.E.TAllOthInc.OtherIncomeGross(); });
@@ -432,7 +437,7 @@ TRows BuildTable() {
         const TCurrentPensionList& pensions = CurrentPensions(c);
         if (pensions.Count() > 2)
             for (int i = 1; i < pensions.Count(); ++i)
-                Info.AddChildWithValue("Line", "Pension - " + PensionDetails(*pensions[i]));
+                Info.AddChildWithValue("Line", "Pension - " + PensionDetails(c, *pensions[i]));
     }));
 
     // The declaration of someone signing for the taxpayer.

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/NetTaxGross.h"
 #include "filing/core/Utils.h"
 #include "rtl/SysUtils.h"
 
@@ -314,7 +315,9 @@ bool HasSeveralLifeGains(const TTaxDocument& Doc) {
     int withAmount = 0;
     for (const auto& g : uk.LifeInsuranceGains) withAmount += g->Gain != 0;
     for (const auto& g : uk.LifeInsuranceGainsNoTax) withAmount += g->Gain != 0;
-    for (const auto& g : uk.LifeInsuranceISAs) withAmount += g->ISAGainAmount != 0;
+    // A void ISA entered as its tax alone is declared as a gain of that tax.
+    for (const auto& g : uk.LifeInsuranceISAs)
+        withAmount += engine::DeclaredIncome(g->ISAGainTaxDeducted, g->ISAGainAmount).Gross != 0;
     for (const auto& g : foreign) withAmount += g->AmountOfGain != 0;
     return withAmount >= 2;
 }

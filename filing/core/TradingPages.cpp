@@ -2,6 +2,7 @@
 // Lloyd's underwriting member's page, and one Partnership per partnership
 // page. Class 4 goes with the one business the engine chose to bear it.
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/DeclaredRecords.h"
 #include "filing/core/SA100Body.h"
 #include "filing/core/Utils.h"
 #include "model/BM2001Cons.h"
@@ -228,7 +229,7 @@ TRows LloydsTable() {
     const std::string ui = pf + "/UKinterest";
     add(Group(pf));
     add(Group(ui));
-    add(Money(ui + "/UKbanksEtcGross", [](TCtx& c) { return c.E.TLIINTEREST.BanksEtcReceivedGross(); }));
+    add(Money(ui + "/UKbanksEtcGross", [](TCtx& c) { return c.E.TLIINTEREST.InterestReceivedGross(); }));
     AddNTG(r, ui + "/UKbanksEtcNet", [](TCtx& c) { return c.E.TLIINTEREST.BanksEtcNet(); },
            [](TCtx& c) { return c.E.TLIINTEREST.BanksEtcTax(); }, [](TCtx& c) { return c.E.TLIINTEREST.BanksEtcGross(); });
     AddNTG(r, ui + "/NationalSavings", [](TCtx& c) { return c.E.TLIINTEREST.NationalSavingsNet(); },
@@ -379,7 +380,7 @@ TRows LloydsTable() {
     // exception applies; otherwise only an exception, and only when there
     // is no business to carry it.
     add(Group("Class4NIC", [](TCtx& c) {
-        return BusinessNIC.IsLloyds || (LloydsException(c) && !c.Doc.Income.SelfEmployment.HasBusinesses());
+        return BusinessNIC.IsLloyds || (LloydsException(c) && !c.E.NeedSelfEmploymentPages());
     }));
     add(Text("Class4NIC/ExceptionOrDefermentApplies",
              [](TCtx& c) { return std::string(LloydsException(c) ? "yes" : "no"); }));
@@ -597,14 +598,15 @@ TRows PartnershipTable() {
 }  // namespace
 
 bool SelfEmploymentsWritten(TCtx& c) { return c.E.NeedSelfEmploymentPages(); }
-bool LloydsWritten(TCtx& c) { return c.E.TLLOYDS.SummaryTotal() > 0; }
+bool LloydsWritten(TCtx& c) { return c.E.NeedLloydsPages(); }
 bool PartnershipsWritten(TCtx& c) { return c.E.NeedPartnershipPages(); }
 
 const TRows& SelfEmploymentsRows() {
     static const TRows business = BusinessTable();
     static const TRows rows = {
         Each("SelfEmployment", [](TCtx& c) { return c.Doc.Income.SelfEmployment.BusinessList.Count(); },
-             [](TCtx& c, int i) -> const void* { return c.Doc.Income.SelfEmployment.BusinessList[i]; }, business),
+             [](TCtx& c, int i) -> const void* { return c.Doc.Income.SelfEmployment.BusinessList[i]; }, business,
+             [](TCtx& c) { return engine::Declared(Bus(c)); }),
     };
     return rows;
 }
@@ -618,7 +620,8 @@ const TRows& PartnershipsRows() {
     static const TRows page = PartnershipTable();
     static const TRows rows = {
         Each("Partnership", [](TCtx& c) { return c.Doc.Income.PartnershipIncomeList.Count(); },
-             [](TCtx& c, int i) -> const void* { return c.Doc.Income.PartnershipIncomeList[i]; }, page),
+             [](TCtx& c, int i) -> const void* { return c.Doc.Income.PartnershipIncomeList[i]; }, page,
+             [](TCtx& c) { return engine::Declared(Part(c)); }),
     };
     return rows;
 }

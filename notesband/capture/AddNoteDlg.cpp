@@ -13,6 +13,7 @@
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
+#include "notesband/store/OpenedFolder.h"
 #include "notesband/store/Options.h"
 #include "notesband/store/PictureRefs.h"
 #include "notesband/store/StoreJournal.h"
@@ -73,6 +74,18 @@ std::optional<int> ReadInt(const QString& name) {
 }
 void WriteInt(const QString& name, int value) {
     Registry::SetDword(RegRoot::CurrentUser, TOptions::Key(), name, static_cast<std::uint32_t>(value));
+}
+
+// The part of a store folder ("Music\C.files\Old") a note can go into: up
+// to the first folder named as notes' pictures folders are ("Music").
+// Empty when that is the first.
+QString NoteFolderPart(const QString& folder) {
+    QStringList kept;
+    for (const QString& name : QString(folder).replace(u'/', u'\\').split(u'\\', Qt::SkipEmptyParts)) {
+        if (!FolderNameProblem(name).isEmpty()) break;
+        kept << name;
+    }
+    return kept.join(u'\\');
 }
 
 QToolButton* FlatButton(const QString& text, QWidget* parent) {
@@ -505,8 +518,10 @@ bool TfrmAddNote::DoLoad(bool interactive) {
                     name.isEmpty() ? std::nullopt : ReadWholeNote(*folder + name, nullptr, &stamp);
                 if (read && QString::fromUtf8(*read) == FHTML) FOpenedStamp = stamp;
                 openedFolder_ = StampOf(PathRemoveSlashes(*folder));
-                HoldPictures(*folder, FHTML);
+                HoldPictures(FFolder, FHTML);
             }
+            // The editor gets the body; its save keeps the rest of the note's look.
+            look_ = NoteLookOf(FHTML);
             FHTML = NoteBody(FHTML);
         }
         // Where the note lies, whatever folder is chosen for it later: its
@@ -611,6 +626,7 @@ void TfrmAddNote::UpdateNoteOptions() {
             FLastNoteHTML.clear();
             FLastNoteShown.clear();
             FOpenedStamp.reset();
+            look_ = {};
             if ((same || !FForceConfirmOnNewSite) && !FPrevFolder.isEmpty() && !FPrevTitle.isEmpty()) {
                 // Read as the store stands once what was cut short is put right.
                 OpenStore(FFolderToStore);
@@ -635,6 +651,7 @@ void TfrmAddNote::UpdateNoteOptions() {
                     const QString text = QString::fromUtf8(*read);
                     if (!text.isEmpty()) FLastNoteHTML = WithLocalImages(NoteBody(text)) + QStringLiteral("<BR>");
                     FOpenedStamp = stamp;
+                    look_ = NoteLookOf(text);
                     const auto folder = FolderPath(FFolderToStore, FPrevFolder);
                     openedFolder_ = folder ? StampOf(PathRemoveSlashes(*folder)) : std::nullopt;
                 }
@@ -989,6 +1006,9 @@ bool TfrmAddNote::DoSave() {
         // The info block goes into the note file with it; an edited note keeps its date.
         f.RefTitle = FRefTitle;
         f.Comments = FComments;
+        // The look of the note written anew: the note edited, or the last
+        // note the capture is added to.
+        if (!FNewNote || Appending()) f.Look = look_;
         if (!FNewNote) {
             // The note as its file is named ("Report.HTML" as well).
             NodeInfo loaded;
@@ -1043,8 +1063,10 @@ bool TfrmAddNote::DoSave() {
                 f.LastNoteHTML.clear();
                 f.OpenedStamp.reset();
                 f.WasAdded = false;
-                // An added capture goes without the last note shown with it.
+                // An added capture goes without the last note shown with it,
+                // and without its look.
                 f.DropLastNote = appended;
+                if (appended) f.Look = {};
                 if (appended && !FHTMLHoldsLastNote) f.HTML = FHTML;
                 f.NoteDate = QDateTime();
                 PlaceKeptNote(f, appended);
@@ -1077,15 +1099,23 @@ bool TfrmAddNote::DoSave() {
     return ok;
 }
 
-void TfrmAddNote::HoldPictures(const QString& folderDir, const QString& text) {
+void TfrmAddNote::HoldPictures(const QString& folder, const QString& text) {
     held_.reset();
     heldPictures_.clear();
-    const QString pictures = folderDir + FTitle + QStringLiteral(".files");
-    if (!IsRealFolder(pictures)) return;
-    // The pictures the note refers to, read as every reader of the store reads them.
-    QSet<QString> names;
-    WithPictureRefs(text, PicturesFolder{FTitle, pictures}, [&](const PictureRef& ref) {
-        if (!ref.Name.contains(u'/')) names.insert(ref.Name);
+    const auto path = ImagesFolderPath(FFolderToStore, folder, FTitle);
+    if (!path) return;
+    // Held open from the store's root, never through a link: what is held
+    // below lies in the very folder looked at, whatever is renamed or
+    // swapped for a link on the way to it meanwhile.
+    const OpenedFolder pictures = OpenedFolder::InStore(FFolderToStore, folder).Sub(FTitle + QStringLiteral(".files"));
+    if (!pictures.IsOpen()) return;
+    // The pictures the note refers to, read as every reader of the store
+    // reads them: its pictures, backgrounds and styles, in its look too.
+    QStringList names;
+    QSet<QString> seen;
+    WithPictureRefs(text, PicturesFolder{FTitle, PathRemoveSlashes(*path)}, [&](const PictureRef& ref) {
+        if (!seen.contains(ref.Name)) names << ref.Name;
+        seen.insert(ref.Name);
         return QString();
     });
     if (names.isEmpty()) return;
@@ -1094,17 +1124,13 @@ void TfrmAddNote::HoldPictures(const QString& folderDir, const QString& text) {
     if (!op->Begin(FFolderToStore, &why)) return;
     const QString staging = op->Staging(&why);
     if (staging.isEmpty()) return;
-    // What a picture the save copies may be at most.
+    const OpenedFolder held = OpenedFolder::AtPath(FFolderToStore, staging);
+    if (!held.IsOpen()) return;
+    if (OnHoldingPictures) OnHoldingPictures();
+    // A second name costs nothing, whatever the picture's size; where the
+    // file system gives none, a copy of one no larger than a save copies.
     constexpr qint64 kMostCopied = qint64(32) << 20;
-    for (const QString& name : std::as_const(names)) {
-        const QString file = pictures + u'/' + name;
-        if (IsSymLink(file) || !IsRegularEntry(file)) continue;
-        const QByteArray from = QFile::encodeName(file), to = QFile::encodeName(staging + name);
-        // A second name costs nothing; where the file system gives none, a copy.
-        if (::link(from.constData(), to.constData()) == 0) continue;
-        if (FileGetSize(file) > kMostCopied) continue;
-        if (const auto data = ReadFileNoFollow(file, kMostCopied + 1)) WriteNewFile(staging + name, *data, 0600);
-    }
+    for (const QString& name : std::as_const(names)) pictures.Give(name, held, name, kMostCopied);
     held_ = std::move(op);
     heldPictures_ = staging;
 }
@@ -1136,19 +1162,24 @@ void TfrmAddNote::PlaceKeptNote(TNoteSaveFields& f, bool capture) const {
         // A folder chosen in the dialog is the note's folder.
         if (FFolder != FLoadedFolder) return;
     }
-    // Beside the note as it is now; else in the folder it was opened from,
-    // wherever that folder is now. A folder gone is never made again.
+    // Beside the note as it is now, in a folder a note can go into: one
+    // moved by hand into a folder named as pictures folders are (another
+    // note's "C.files", a user's "Old.files") goes beside that folder.
+    // Else in the folder it was opened from, wherever that folder is now.
+    // A folder gone is never made again.
     f.MayMakeFolder = false;
-    if (!nowTitle.isEmpty() && !nowFolder.isEmpty()) {
-        f.Folder = nowFolder;
-        return;
-    }
+    if (!nowTitle.isEmpty())
+        if (const QString beside = NoteFolderPart(nowFolder); !beside.isEmpty()) {
+            f.Folder = beside;
+            return;
+        }
     f.Folder = openedFolder;
     if (!openedFolder_) return;
     const auto path = FolderPath(root, openedFolder);
     const auto there = path ? StampOf(PathRemoveSlashes(*path)) : std::nullopt;
     if (there && there->SameEntry(*openedFolder_)) return;
-    if (const auto found = FindInStore(root, *openedFolder_, true)) f.Folder = QString(*found).replace(u'/', u'\\');
+    if (const auto found = FindInStore(root, *openedFolder_, true))
+        if (const QString beside = NoteFolderPart(*found); !beside.isEmpty()) f.Folder = beside;
 }
 
 // ---------------------------------------------------------------- buttons

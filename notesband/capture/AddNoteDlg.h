@@ -184,6 +184,9 @@ public:
     std::function<void(const QStringList&)> ShowPicturesNotKept;
     // Asks a Yes/No question (text, caption); a message box unless replaced.
     std::function<bool(const QString&, const QString&)> AskYesNo;
+    // Called as the pictures of a note being edited are about to be held,
+    // their folder held open (HoldPictures); tests change the store there.
+    std::function<void()> OnHoldingPictures;
 
     // ---------------------------------------------------------------- window parts
     TTypeAheadComboBox* cbxBaseURL;
@@ -257,16 +260,21 @@ private:
     void PlaceEditorPage();
     void PlaceWindow(QWidget* over);
     // Holds the pictures the stored note being edited shows (its text, in
-    // its folder folderDir ending in "/"): second names of them (copies
-    // where the file system gives none) in a staging folder of the store's
-    // journal, for as long as the dialog lives, so an edit kept as a new note
-    // keeps every picture the user saw, whatever became of the note.
-    void HoldPictures(const QString& folderDir, const QString& text);
+    // the store folder folder): every file of its pictures folder a
+    // reference the one reader finds leads to (pictures, backgrounds,
+    // styles), as a second name of it (a copy where the file system gives
+    // none) in a staging folder of the store's journal, for as long as the
+    // dialog lives, so an edit kept as a new note keeps every picture the
+    // user saw, whatever became of the note. The pictures folder is held
+    // open, reached from the store's root without following a link: what
+    // is held is what lies in that very folder.
+    void HoldPictures(const QString& folder, const QString& text);
     // An edit (or a capture) kept as a new note, the stored note it was to
     // be written onto having changed, moved or gone: where it goes (beside
-    // that note as it is now, else in the folder it was opened from,
-    // wherever that is now; never a folder made again) and where its
-    // pictures are taken from.
+    // that note as it is now, in a folder a note can go into: beside a
+    // folder named as pictures folders are that it was moved into; else in
+    // the folder it was opened from, wherever that is now; never a folder
+    // made again) and where its pictures are taken from.
     void PlaceKeptNote(TNoteSaveFields& f, bool capture) const;
     // The window a progress window stays above: the one on screen. That is
     // the dialog while it is shown; hidden (saving after Save, or never
@@ -288,6 +296,9 @@ private:
     // folder holding them, ending in "/"; empty when none are held.
     std::unique_ptr<StoreOperation> held_;
     QString heldPictures_;
+    // The look of the stored note the dialog writes onto (the note edited,
+    // or the last note a capture is added to), as its text was read.
+    NoteLook look_;
 };
 
 }  // namespace jotband

@@ -288,6 +288,7 @@ void TfrmNewReport::AddNewFolderAfterCur() {
 }
 
 void TfrmNewReport::AddNew(QTreeWidgetItem* parent, const QString& name) {
+    focusedBeforeNew_ = treeFolders->currentItem() ? PathOf(treeFolders->currentItem()) : QString();
     QTreeWidgetItem* item = AddNode(parent, name, true);
     treeFolders->scrollToItem(item);
     treeFolders->setCurrentItem(item);
@@ -356,6 +357,7 @@ bool TfrmNewReport::NameAllowed(const QString& old, const QString& name) {
 
 bool TfrmNewReport::CreateFolder(QTreeWidgetItem* item) {
     bool made = false;
+    bool refused = false;
     Logged("CreateFolder", [&] {
         if (!item) return;
         const bool isNew = item->data(0, kIsNewRole).toBool();
@@ -363,14 +365,17 @@ bool TfrmNewReport::CreateFolder(QTreeWidgetItem* item) {
         // may not hold ("R&D", ".jb-journal"); a new one is made safe.
         const QString name = isNew ? MakeValidFileName(item->text(0)) : item->text(0);
         if (name.isEmpty()) return;  // nothing to name a directory by: the node stays as it is
-        // A new folder's name that would hide it: the node stays without a
-        // directory, its name to be changed.
-        if (isNew && !NameAllowed(QString(), name)) return;
+        // A new folder's name that would hide it is refused.
+        if (isNew && !NameAllowed(QString(), name)) {
+            refused = true;
+            return;
+        }
         item->setText(0, name);
         const auto dir = FolderPath(Root, PathOf(item));
         if (!dir) {
             if (prompts_.ShowError)
                 prompts_.ShowError(QStringLiteral("The folder name \"%1\" is not allowed.").arg(name), QStringLiteral("Folders"));
+            refused = true;
             return;
         }
         if (isNew || !IsDirectory(*dir)) {
@@ -383,6 +388,7 @@ bool TfrmNewReport::CreateFolder(QTreeWidgetItem* item) {
                     prompts_.ShowError(
                         QStringLiteral("The folder \"%1\" cannot be made: %2.").arg(GetLasDirNameInPath(made), why),
                         QStringLiteral("Folders"));
+                refused = true;
                 return;
             }
             item->setData(0, kIsNewRole, false);
@@ -392,7 +398,36 @@ bool TfrmNewReport::CreateFolder(QTreeWidgetItem* item) {
         made = true;
         treeFolders->viewport()->update();
     });
+    if (refused) Drop(item);
     return made;
+}
+
+QTreeWidgetItem* TfrmNewReport::Neighbour(QTreeWidgetItem* item) const {
+    QTreeWidgetItem* parent = item->parent();
+    const int index = parent ? parent->indexOfChild(item) : treeFolders->indexOfTopLevelItem(item);
+    auto sibling = [&](int i) -> QTreeWidgetItem* {
+        const int count = parent ? parent->childCount() : treeFolders->topLevelItemCount();
+        if (i < 0 || i >= count) return nullptr;
+        return parent ? parent->child(i) : treeFolders->topLevelItem(i);
+    };
+    QTreeWidgetItem* next = sibling(index - 1);
+    if (!next) next = sibling(index + 1);
+    return next ? next : parent;  // the last folder of its level: its parent, or nothing at the top
+}
+
+void TfrmNewReport::Drop(QTreeWidgetItem* item) {
+    Logged("Drop", [&] {
+        // A new node goes back to the folder focused as it was added; any
+        // other to its neighbour.
+        QTreeWidgetItem* next = Neighbour(item);
+        const bool isNew = item->data(0, kIsNewRole).toBool();
+        treeFolders->setCurrentItem(next);
+        delete item;
+        dropped_ = true;
+        if (isNew && !focusedBeforeNew_.isEmpty()) SelectFolder(focusedBeforeNew_);
+        if (!treeFolders->currentItem()) treeFolders->clearSelection();
+        UpdateActions();
+    });
 }
 
 void TfrmNewReport::DeleteFolder() {
@@ -412,16 +447,7 @@ void TfrmNewReport::DeleteFolder() {
             if (prompts_.ShowError) prompts_.ShowError(text, QStringLiteral("Delete error"));
             return;
         }
-        QTreeWidgetItem* parent = item->parent();
-        const int index = parent ? parent->indexOfChild(item) : treeFolders->indexOfTopLevelItem(item);
-        auto sibling = [&](int i) -> QTreeWidgetItem* {
-            const int count = parent ? parent->childCount() : treeFolders->topLevelItemCount();
-            if (i < 0 || i >= count) return nullptr;
-            return parent ? parent->child(i) : treeFolders->topLevelItem(i);
-        };
-        QTreeWidgetItem* next = sibling(index - 1);
-        if (!next) next = sibling(index + 1);
-        if (!next) next = parent;  // the last folder of its level: its parent, or nothing at the top
+        QTreeWidgetItem* next = Neighbour(item);
         delete item;
         Folder = next ? PathOf(next) : QString();
         treeFolders->setCurrentItem(next);
@@ -439,7 +465,11 @@ void TfrmNewReport::accept() {
             AddNewFolderAfterCur();
             return;
         }
+        // A folder whose name was refused as the edit ended is no choice,
+        // nor is another in its place: the dialog stays.
+        dropped_ = false;
         EndEdit();
+        if (dropped_) return;
         // Nothing focused: the first folder, so that a folder is always chosen.
         if (!treeFolders->currentItem()) treeFolders->setCurrentItem(treeFolders->topLevelItem(0));
         QTreeWidgetItem* item = treeFolders->currentItem();

@@ -75,8 +75,17 @@ private:
     void AddNew(QTreeWidgetItem* parent, const QString& name);
     void EndEdit();
     void Edited(QTreeWidgetItem* item, const QString& text);
-    // Makes the node's directory when it has none; false when it has none after.
+    // Makes the node's directory when it has none; false when it has none
+    // after. A node whose directory could not be made (its name refused,
+    // the store refusing changes) is told and goes from the tree (Drop):
+    // the tree never shows a folder that is not on disk.
     bool CreateFolder(QTreeWidgetItem* item);
+    // Takes a node without a directory out of the tree; the folder focused
+    // before it was added (or its neighbour) is focused again.
+    void Drop(QTreeWidgetItem* item);
+    // The node focused in place of item when item goes: its previous
+    // sibling, else its next, else its parent.
+    QTreeWidgetItem* Neighbour(QTreeWidgetItem* item) const;
     // Whether name may be a folder's (old: the folder's name now, empty for
     // a new one); when not, the user is told why.
     bool NameAllowed(const QString& old, const QString& name);
@@ -86,6 +95,10 @@ private:
     FolderPrompts prompts_;
     bool opened_ = false;
     bool closing_ = false;
+    // The folder focused as the last new node was added, and whether a node
+    // went from the tree since dropped_ was last cleared.
+    QString focusedBeforeNew_;
+    bool dropped_ = false;
 };
 
 }  // namespace jotband

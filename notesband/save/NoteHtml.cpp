@@ -236,4 +236,67 @@ QString NoteBody(const QString& fileText) {
     return body.toString();
 }
 
+NoteLook NoteLookOf(const QString& fileText) {
+    NoteLook look;
+    QStringList sheets;
+    const qsizetype n = fileText.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype lt = fileText.indexOf(u'<', i);
+        if (lt < 0) break;
+        i = lt;
+        if (QStringView(fileText).mid(i, 4) == u"<!--") {
+            const qsizetype close = fileText.indexOf(QStringLiteral("-->"), i + 4);
+            i = close < 0 ? n : close + 3;
+            continue;
+        }
+        qsizetype j = i + 1;
+        const bool closing = j < n && fileText[j] == u'/';
+        if (closing) ++j;
+        if (j >= n || !fileText[j].isLetter()) {
+            // A declaration ("<!DOCTYPE ...>") or a "<" that opens no tag.
+            const bool declaration = j < n && (fileText[j] == u'!' || fileText[j] == u'?');
+            const qsizetype gt = declaration ? fileText.indexOf(u'>', j) : -1;
+            i = declaration ? (gt < 0 ? n : gt + 1) : i + 1;
+            continue;
+        }
+        const qsizetype nameStart = j;
+        while (j < n && !IsSpace(fileText[j]) && fileText[j] != u'>' && fileText[j] != u'/') ++j;
+        const QString name = fileText.mid(nameStart, j - nameStart).toLower();
+        // The tag runs to its ">", quoted values read whole.
+        bool attributes = false;
+        while (j < n && fileText[j] != u'>') {
+            if (fileText[j] == u'"' || fileText[j] == u'\'') {
+                const qsizetype close = fileText.indexOf(fileText[j], j + 1);
+                j = close < 0 ? n : close + 1;
+                attributes = true;
+                continue;
+            }
+            if (!IsSpace(fileText[j]) && fileText[j] != u'/') attributes = true;
+            ++j;
+        }
+        const qsizetype start = i;
+        i = j < n ? j + 1 : n;
+        const QString tag = fileText.mid(start, i - start);
+        if (closing) continue;
+        if (name == u"body") {
+            if (attributes) look.BodyTag = tag;
+            look.Head = sheets.join(u'\n');
+            return look;
+        }
+        if (name == u"link") {
+            sheets << tag;
+        } else if (name == u"style" || name == u"title" || name == u"script" || name == u"textarea" || name == u"xmp") {
+            // Raw text, never read as markup; a style sheet is kept whole with its end tag.
+            const qsizetype end = RawTextEnd(fileText, i, name);
+            const qsizetype gt = end < n ? fileText.indexOf(u'>', end) : -1;
+            const qsizetype after = gt < 0 ? n : gt + 1;
+            if (name == u"style") sheets << fileText.mid(start, after - start);
+            i = after;
+        }
+    }
+    // No body start tag: the whole text is the body, and nothing is its look.
+    return {};
+}
+
 }  // namespace jotband

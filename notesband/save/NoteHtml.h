@@ -52,4 +52,16 @@ QString StripScripts(const QString& html);
 // without the one line break the note's writer puts at each end.
 QString NoteBody(const QString& fileText);
 
+// What gives a note its look besides its body: the style sheets of its head
+// (its STYLE and LINK elements as written, one after another) and its BODY
+// start tag as written when that has attributes ("<body background=...>").
+// Empty parts for a note that has none, as the note's writer writes it. A
+// note written anew (an edit, a capture added) keeps them.
+struct NoteLook {
+    QString Head;
+    QString BodyTag;
+    bool operator==(const NoteLook&) const = default;
+};
+NoteLook NoteLookOf(const QString& fileText);
+
 }  // namespace jotband

@@ -8,6 +8,7 @@
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
+#include "notesband/store/OpenedFolder.h"
 #include "notesband/store/PictureRefs.h"
 #include "notesband/store/StoreJournal.h"
 
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QStringList>
 #include <QThread>
@@ -73,12 +75,18 @@ struct Picture {
         AsWritten,  // the note's own picture, its address left as written
         Stored,     // a file already in the pictures folder of the title the pictures were gathered under
         Staged,     // fetched or copied by this save into its own staging folder
+        // A picture of the opened note (OpenedPictures) that is nowhere now:
+        // the note refers to the name kept for it in its own pictures
+        // folder, where nothing stands, never to another note's picture.
+        Missing,
     } kind = Kind::Address;
     QString ref;               // Address: the text written instead
-    QString path;              // Stored: the file; Staged: its name in the staging folder
-    QString name;              // Stored, Staged: its name in the note's pictures folder
+    QString path;              // Stored: the file; Staged, Missing: its name in the staging folder
+    QString name;              // Stored, Staged, Missing: its name in the note's pictures folder
     QString stem, extension;   // Staged: the name it is given, before any "-N"
     qsizetype index = -1;      // its place among the page's pictures
+    // A picture of the opened note: its name in that note's pictures folder.
+    QString opened;
 };
 
 // A file's name cut to at most maxBytes of UTF-8, never inside a character.
@@ -92,6 +100,16 @@ QString CutToBytes(const QString& text, qsizetype maxBytes) {
         n += step;
     }
     return text.left(n);
+}
+
+// A size for a message, in MiB (GiB from 1 GiB on) with one decimal,
+// rounded up: a size just over a limit never reads as the limit.
+QString SizeText(qint64 bytes) {
+    const bool giga = bytes >= (qint64(1) << 30);
+    const double value = std::ceil(double(bytes) * 10 / double(qint64(1) << (giga ? 30 : 20))) / 10;
+    QString number = QLocale::c().toString(value, 'f', 1);
+    if (number.endsWith(QLatin1StringView(".0"))) number.chop(2);
+    return number + (giga ? QStringLiteral(" GiB") : QStringLiteral(" MiB"));
 }
 
 // A file's name parted at its last dot: its stem and its extension (empty
@@ -158,9 +176,10 @@ QString TakenText(const QString& dir) {
 // stands at in folder (ending in "/") and not in taken.
 QString FreeName(const QString& folder, const QString& stem, const QString& extension, const QSet<QString>& taken) {
     const QString dotted = u'.' + extension;
-    return FirstFreeName(stem, QStringLiteral("-"), [&](const QString& name) {
-               return !taken.contains(name + dotted) && !Exists(folder + name + dotted);
-           }) +
+    return FirstFreeName(
+               stem, QStringLiteral("-"),
+               [&](const QString& name) { return !taken.contains(name + dotted) && !Exists(folder + name + dotted); },
+               QFile::encodeName(dotted).size()) +
            dotted;
 }
 
@@ -226,16 +245,27 @@ private:
     };
     std::optional<Own> OwnPicture(const QString& address, const QString& old) const;
     // A picture of the stored note an edit kept as a new note was opened
-    // from (OpenedPictures): its file in the first of PictureSources that
-    // has it, or empty when none has it any more. Nothing when the address
-    // is no picture of that note.
-    std::optional<QString> OpenedPicture(const QString& address, const QString& old) const;
+    // from (OpenedPictures), named name in its pictures folder, given into
+    // the staging folder (once for each name) from the first of
+    // PictureSources that has it: Staged, or Missing (told with why).
+    Picture KeepOpened(const QString& name);
+    // Every reference to the opened note's pictures folder that the one
+    // reader finds in the note and its look, kept (KeepOpened) and named
+    // when it is not.
+    void KeepOpenedPictures();
+    // text with every reference to the opened note's pictures folder
+    // leading to the picture kept for it in title's own pictures folder.
+    QString WithOpenedRefs(const QString& text, const QString& title) const;
     // Whether another note has taken the title the pictures are gathered
     // under: its pictures folder is that note's, not this one's.
     bool TakenByAnother() const;
     bool MayCopy(const QString& local) const;
+    // The folder of a file of the store, as a path from its root (as the
+    // options name it, or as it is with its links resolved); nothing for a
+    // file that is reached another way.
+    std::optional<QString> StoreFolderOf(const QString& file) const;
     // This save's operation in the store's journal and its staging folder
-    // for the pictures it fetches and copies.
+    // for the pictures it fetches and copies (held open: stagingFolder_).
     bool MakeStaging(QString* why);
     void RemoveStaging();
     // Pictures found in another title's folder, copied into the staging
@@ -311,6 +341,9 @@ private:
     QString pictureTitle_;
     StoreOperation op_;  // this save's record in the store's journal
     QString staging_;    // its staging folder for pictures, ending in "/"; empty until made
+    OpenedFolder stagingFolder_;
+    // The opened note's pictures kept (KeepOpened), by their names there.
+    QHash<QString, Picture> opened_;
     // What the progress routine could not write, by file.
     QHash<QString, QString> writeFailures_;
     // The note rewritten in place (an edited or appended note), and the
@@ -396,6 +429,9 @@ bool Saver::Run() {
                     if (f_.SaveImages) SaveImages();
                     if (cancelled_) return false;
                 }
+                // The pictures of the note an edit kept as a new note was
+                // opened from are its own, whatever is fetched.
+                if (f_.OpenedPictures) KeepOpenedPictures();
                 // 8.
                 olds_.clear();
                 addresses_.clear();
@@ -470,6 +506,11 @@ bool Saver::MakeStaging(QString* why) {
     if (staging.isEmpty()) return false;
     const QString pictures = staging + QStringLiteral("pictures");
     if (::mkdir(QFile::encodeName(pictures).constData(), 0777) != 0 && errno != EEXIST) {
+        *why = FileErrorText(errno);
+        return false;
+    }
+    stagingFolder_ = OpenedFolder::AtPath(f_.FolderToStore, pictures);
+    if (!stagingFolder_.IsOpen()) {
         *why = FileErrorText(errno);
         return false;
     }
@@ -744,21 +785,93 @@ std::optional<Saver::Own> Saver::OwnPicture(const QString& address, const QStrin
     return Own{file, ref->Relative && ref->BrowserReads};
 }
 
-std::optional<QString> Saver::OpenedPicture(const QString& address, const QString& old) const {
-    if (!f_.OpenedPictures) return std::nullopt;
-    // As written in the note's text (relative to the note), or a "file:"
-    // address into its folder as the editor resolved it.
-    std::optional<PictureRef> ref = ReadPictureRef(old, *f_.OpenedPictures);
-    if (!ref) ref = ReadPictureRef(address, *f_.OpenedPictures);
-    if (!ref) return std::nullopt;
-    // Its pictures are the files of its pictures folder, never a link, one
-    // in a folder below it, or one stored empty.
-    if (ref->Name.contains(u'/')) return QString();
-    for (const QString& source : f_.PictureSources) {
-        const QString file = source + ref->Name;
-        if (!IsSymLink(file) && IsRegularEntry(file) && FileGetSize(file) >= 1) return file;
+Picture Saver::KeepOpened(const QString& name) {
+    if (const auto known = opened_.constFind(name); known != opened_.cend()) return *known;
+    Picture p;
+    p.opened = name;
+    p.address = f_.OpenedPictures->Title + QStringLiteral(".files/") + name;
+    const auto [stem, extension] = StemAndExtension(name.mid(name.lastIndexOf(u'/') + 1));
+    p.stem = stem.isEmpty() ? QStringLiteral("image") : stem;
+    p.extension = extension.isEmpty() ? QStringLiteral("img") : extension;
+    auto keep = [&](Picture::Kind kind) {
+        p.kind = kind;
+        opened_.insert(name, p);
+        return p;
+    };
+    QString why;
+    if (!MakeStaging(&why)) {
+        NotKept(p.index, p.address, why);
+        return keep(Picture::Kind::Missing);
     }
-    return QString();
+    // Its own name in the staging folder, which becomes the new note's
+    // pictures folder: taken by nothing else this save stages, also when
+    // the picture is nowhere to be had.
+    const QString target = FindUnusedFileName(staging_ + p.stem, p.extension, QStringLiteral("-"));
+    p.path = QFileInfo(target).fileName();
+    // Whether a source held it in a way it could not be given, and why.
+    int error = 0;
+    qint64 tooLarge = 0;
+    for (const QString& source : f_.PictureSources) {
+        // Held open from the store's root, never through a link: what is
+        // given is the file found there.
+        const OpenedFolder folder = OpenedFolder::AtPath(f_.FolderToStore, source);
+        if (!folder.IsOpen()) continue;
+        const OpenedFolder::Given given = folder.Give(name, stagingFolder_, p.path, downloads_->MaxSize);
+        if (given.Error == 0) {
+            // A file stored empty is no picture.
+            if (FileGetSize(target) >= 1) return keep(Picture::Kind::Staged);
+            ::unlink(QFile::encodeName(target).constData());
+            continue;
+        }
+        if (given.Error == ENOENT || given.Error == ENOTDIR) continue;
+        error = given.Error;
+        tooLarge = std::max(tooLarge, given.TooLarge);
+    }
+    // Nothing kept: the name is kept for it all the same, so that no other
+    // picture takes it, and nothing stands there once the note is written.
+    WriteNewFile(target, {}, 0600);
+    if (tooLarge > 0) {
+        why = QStringLiteral("it is too large to copy (%1; at most %2), and the file system gives it no second name")
+                  .arg(SizeText(tooLarge), SizeText(downloads_->MaxSize));
+    } else if (error == 0) {
+        why = QStringLiteral("it is no longer in the notes store");
+    } else if (error == ELOOP) {
+        why = QStringLiteral("it is a symbolic link, which is not followed");
+    } else if (error == EINVAL) {
+        why = QStringLiteral("it is not a file");
+    } else if (error == ENOSPC || error == EDQUOT) {
+        why = FileErrorText(error);
+    } else {
+        why = QStringLiteral("the file cannot be read");
+    }
+    NotKept(p.index, p.address, why);
+    return keep(Picture::Kind::Missing);
+}
+
+void Saver::KeepOpenedPictures() {
+    // In the order the note holds them: its look's first, then its body's.
+    QStringList names;
+    QSet<QString> seen;
+    for (const QString& text : {f_.Look.Head, f_.Look.BodyTag, f_.HTML})
+        WithPictureRefs(text, *f_.OpenedPictures, [&](const PictureRef& ref) {
+            if (!seen.contains(ref.Name)) names << ref.Name;
+            seen.insert(ref.Name);
+            return QString();
+        });
+    for (const QString& name : std::as_const(names)) {
+        if (CancelledNow()) return;
+        pictures_.push_back(KeepOpened(name));
+    }
+}
+
+QString Saver::WithOpenedRefs(const QString& text, const QString& title) const {
+    if (!f_.OpenedPictures || text.isEmpty()) return text;
+    QHash<QString, QString> names;  // its name in the opened note's folder -> in this note's
+    for (const Picture& p : pictures_)
+        if (!p.opened.isEmpty() && (p.kind == Picture::Kind::Staged || p.kind == Picture::Kind::Missing))
+            names.insert(p.opened, p.name);
+    return WithPictureRefs(text, *f_.OpenedPictures,
+                           [&](const PictureRef& ref) { return PictureReference(title, names.value(ref.Name, ref.Name)); });
 }
 
 // One picture; false when the save is to end.
@@ -782,16 +895,33 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
         taken_.insert(address, p);
         return done();
     };
-    // The picture's data written into the staging folder as target: the
-    // picture this save takes, unless the one stored under its name is the
-    // same. False with why.
-    auto stage = [&](const QString& target, const QByteArray& data, QString& why) {
-        if (!SaveFileAtomically(target, data, &why)) return false;
+    // The picture in the staging folder as target: the picture this save
+    // takes, unless the one stored under its name is the same.
+    auto staged = [&](const QString& target) {
         p.kind = Picture::Kind::Staged;
         p.path = QFileInfo(target).fileName();
         UseStoredIfSame(p);
-        return true;
     };
+    // A picture of the note this edit opened, which changed, moved or went
+    // meanwhile: referred to as the one reader reads the note, it is kept
+    // with every other reference to that note's pictures, its backgrounds
+    // and styles' too (KeepOpenedPictures); an address the editor resolved
+    // into its folder is kept here.
+    if (f_.OpenedPictures) {
+        if (ReadPictureRef(old, *f_.OpenedPictures)) {
+            p.kind = Picture::Kind::AsWritten;
+            return done();
+        }
+        if (const auto ref = ReadPictureRef(address, *f_.OpenedPictures)) {
+            const Picture kept = KeepOpened(ref->Name);
+            p.kind = kept.kind;
+            p.path = kept.path;
+            p.stem = kept.stem;
+            p.extension = kept.extension;
+            p.opened = kept.opened;
+            return done();
+        }
+    }
     // The note's own picture stays as it is; its reference too, when it
     // leads to it.
     if (const auto own = OwnPicture(address, old)) {
@@ -815,28 +945,6 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
         p.extension = known->extension;
         return done();
     }
-    // A picture the user saw of the note this edit opened, which changed,
-    // moved or went meanwhile: taken from what the dialog holds of it, or
-    // from where the note is now, into the new note's own pictures folder.
-    if (const auto opened = OpenedPicture(address, old)) {
-        QString why = QStringLiteral("it is no longer in the notes store");
-        if (!opened->isEmpty()) {
-            std::tie(p.stem, p.extension) = StemAndExtension(QFileInfo(*opened).fileName());
-            if (p.extension.isEmpty()) p.extension = QStringLiteral("img");
-            const qint64 most = downloads_->MaxSize;
-            const std::optional<QByteArray> data =
-                FileGetSize(*opened) > most ? std::nullopt : ReadFileNoFollow(*opened, most + 1);
-            QString target;
-            if (!data || data->size() > most) {
-                why = data ? QStringLiteral("File too large") : QStringLiteral("the file cannot be read");
-            } else if (MakeStaging(&why)) {
-                target = FindUnusedFileName(staging_ + p.stem, p.extension, QStringLiteral("-"));
-                if (stage(target, *data, why)) return taken();
-            }
-        }
-        Drop(p, why, QString());
-        return taken();
-    }
     const auto [stem, extension] = PictureName(address);
     p.stem = stem;
     p.extension = extension;
@@ -854,21 +962,39 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
         why = !info.exists()   ? QStringLiteral("the file does not exist")
               : !info.isFile() ? QStringLiteral("it is not a file")
                                : QStringLiteral("a local file outside the notes store is not copied");
-        if (MayCopy(path)) {
-            // Nothing of the store is read through a link; a page of the
-            // user's own may have its pictures anywhere. Neither opens a
+        const qint64 most = downloads_->MaxSize;
+        if (MayCopy(path) && !QUrl(f_.BaseURL).isLocalFile()) {
+            // A picture of the store: copied through the folder it lies in,
+            // held open and reached from the store's root without following
+            // a link, so that what was looked at is what is copied. Never a
             // pipe or a device, which could hold the save up for good.
-            const bool ofStore = !QUrl(f_.BaseURL).isLocalFile();
-            const qint64 most = downloads_->MaxSize;
+            const std::optional<QString> folder = StoreFolderOf(path);
+            const OpenedFolder from = folder ? OpenedFolder::InStore(f_.FolderToStore, *folder) : OpenedFolder();
+            const int unopened = folder ? errno : ELOOP;
+            const OpenedFolder::Given given =
+                from.IsOpen() ? from.Give(QFileInfo(path).fileName(), stagingFolder_, QFileInfo(target).fileName(), most,
+                                          OpenedFolder::Way::Copy)
+                              : OpenedFolder::Given{unopened};
+            if (given.Error == 0) {
+                staged(target);
+                return taken();
+            }
+            why = given.TooLarge > 0                                   ? QStringLiteral("File too large")
+                  : given.Error == ELOOP || given.Error == ENOTDIR     ? QStringLiteral("it is a symbolic link, which is not followed")
+                  : given.Error == EINVAL                              ? QStringLiteral("it is not a file")
+                  : given.Error == ENOSPC || given.Error == EDQUOT     ? FileErrorText(given.Error)
+                                                                       : QStringLiteral("the file cannot be read");
+        } else if (MayCopy(path)) {
+            // A page of the user's own may have its pictures anywhere,
+            // behind links too; never a pipe or a device all the same.
             const qint64 size = FileGetSize(path);
-            std::optional<QByteArray> data;
-            if (size <= most) data = ofStore ? ReadFileNoFollow(path, most + 1) : ReadRegularFile(path, most + 1);
+            const std::optional<QByteArray> data = size <= most ? ReadRegularFile(path, most + 1) : std::nullopt;
             if (size > most || (data && data->size() > most)) {
                 why = QStringLiteral("File too large");
             } else if (!data) {
-                why = ofStore && info.isSymLink() ? QStringLiteral("it is a symbolic link, which is not followed")
-                                                  : QStringLiteral("the file cannot be read");
-            } else if (stage(target, *data, why)) {
+                why = QStringLiteral("the file cannot be read");
+            } else if (SaveFileAtomically(target, *data, &why)) {
+                staged(target);
                 return taken();
             }
         }
@@ -945,21 +1071,29 @@ void Saver::StageStoredPictures() {
             continue;
         }
         QString why;
-        // Read whole to be copied: as a fetched picture, no larger than the downloader takes.
-        const bool tooLarge = FileGetSize(p.path) > downloads_->MaxSize;
-        const std::optional<QByteArray> data = tooLarge ? std::nullopt : ReadFileNoFollow(p.path);
         const QString target = MakeStaging(&why) ? FindUnusedFileName(staging_ + p.stem, p.extension, QStringLiteral("-"))
                                                  : QString();
-        bool taken = false;
-        if (!data) why = tooLarge ? QStringLiteral("File too large") : QStringLiteral("it could not be read");
-        if (data && !target.isEmpty() && SaveNewFileAtomically(target, *data, &taken, &why)) {
-            copies.insert(p.path, QFileInfo(target).fileName());
-            p.kind = Picture::Kind::Staged;
-            p.path = QFileInfo(target).fileName();
-        } else {
-            copies.insert(p.path, QString());
-            Drop(p, QStringLiteral("it could not be copied: ") + why, p.address);
+        if (!target.isEmpty()) {
+            // Copied through the folder it lies in, held open from the
+            // store's root: never a file a link leads to. As a fetched
+            // picture, no larger than the downloader takes.
+            const OpenedFolder folder = OpenedFolder::AtPath(f_.FolderToStore, QFileInfo(p.path).path());
+            const OpenedFolder::Given given =
+                folder.IsOpen() ? folder.Give(QFileInfo(p.path).fileName(), stagingFolder_, QFileInfo(target).fileName(),
+                                              downloads_->MaxSize, OpenedFolder::Way::Copy)
+                                : OpenedFolder::Given{ELOOP};
+            if (given.Error == 0) {
+                copies.insert(p.path, QFileInfo(target).fileName());
+                p.kind = Picture::Kind::Staged;
+                p.path = QFileInfo(target).fileName();
+                continue;
+            }
+            why = given.TooLarge > 0                                ? QStringLiteral("File too large")
+                  : given.Error == ENOSPC || given.Error == EDQUOT  ? FileErrorText(given.Error)
+                                                                    : QStringLiteral("it could not be read");
         }
+        copies.insert(p.path, QString());
+        Drop(p, QStringLiteral("it could not be copied: ") + why, p.address);
     }
 }
 
@@ -971,7 +1105,7 @@ void Saver::PlanNames(const QString& title) {
     QSet<QString> taken;
     QHash<QString, QString> planned;  // staged file -> its name
     for (Picture& p : pictures_) {
-        if (p.kind != Picture::Kind::Staged) continue;
+        if (p.kind != Picture::Kind::Staged && p.kind != Picture::Kind::Missing) continue;
         if (const auto name = planned.constFind(p.path); name != planned.cend()) {
             p.name = *name;
             continue;
@@ -1016,21 +1150,31 @@ void Saver::PlanPictures(const QString& dir) {
 QString Saver::Compose(const QString& title) const {
     QHash<QString, QString> texts;  // an address written twice takes its first picture's
     for (const Picture& p : pictures_) {
-        if (texts.contains(p.old)) continue;
+        // A reference to the opened note's pictures is rewritten with the rest of them.
+        if (p.old.isEmpty() || texts.contains(p.old)) continue;
         switch (p.kind) {
         case Picture::Kind::Address:
             if (!p.ref.isEmpty()) texts.insert(p.old, p.ref);
             break;
         case Picture::Kind::AsWritten: break;
         case Picture::Kind::Stored:
-        case Picture::Kind::Staged: texts.insert(p.old, PictureReference(title, p.name)); break;
+        case Picture::Kind::Staged:
+        case Picture::Kind::Missing: texts.insert(p.old, PictureReference(title, p.name)); break;
         }
     }
-    QString body = texts.isEmpty() ? f_.HTML : ReplaceAttributeAddresses(f_.HTML, kPictureElements, u"src", texts);
-    return body.remove(kCaptureToken);
+    // The opened note's references first: the pictures' new references
+    // must not be read as its.
+    const QString body = WithOpenedRefs(f_.HTML, title);
+    QString composed = texts.isEmpty() ? body : ReplaceAttributeAddresses(body, kPictureElements, u"src", texts);
+    return composed.remove(kCaptureToken);
 }
 
 QByteArray Saver::NoteData(const QString& body) const {
+    // The note's look as it was (its style sheets, its body's attributes),
+    // leading to its own pictures.
+    const QString head = StripScripts(WithOpenedRefs(f_.Look.Head, f_.Title));
+    const QString bodyTag =
+        f_.Look.BodyTag.isEmpty() ? QStringLiteral("<BODY>") : StripScripts(WithOpenedRefs(f_.Look.BodyTag, f_.Title));
     // The address goes into a comment: it must not be able to end it.
     QString from = f_.BaseURL;
     from.replace(u'>', QLatin1StringView("%3E"));
@@ -1039,8 +1183,9 @@ QByteArray Saver::NoteData(const QString& body) const {
                          from + QStringLiteral("-->\n<HTML>\n<HEAD>\n<TITLE>") + HtmlEscape(f_.Title) +
                          QStringLiteral("</TITLE>"
                                         "<META HTTP-EQUIV=CONTENT-TYPE CONTENT=\"TEXT/HTML; CHARSET=UTF-8\">\n"
-                                        "<BASE TARGET=\"_TOP\">\n</HEAD>\n<BODY>\n") +
-                         body + QStringLiteral("\n</BODY>\n</HTML>");
+                                        "<BASE TARGET=\"_TOP\">\n") +
+                         (head.isEmpty() ? QString() : head + u'\n') + QStringLiteral("</HEAD>\n") + bodyTag + u'\n' + body +
+                         QStringLiteral("\n</BODY>\n</HTML>");
     // The note and its info block go to disk as one file, in one rename.
     const QDateTime date = f_.NoteDate.isValid() ? f_.NoteDate : QDateTime::currentDateTime();
     const QByteArray block = WideStringToURF8(GenerateNodeXML(f_.Title, f_.RefTitle, f_.BaseURL, date, f_.Comments));
@@ -1088,35 +1233,42 @@ QString Saver::WhatBecameOf(const QString& note, const std::optional<FileStamp>&
            notSaved;
 }
 
+// The note at path as it is now, when its content is still what the window
+// read as opened (its mode, names and times are no change), or what the
+// store made of it by giving it its information block alone.
+std::optional<FileStamp> AsRead(const QString& root, const QString& path, const FileStamp& opened) {
+    if (auto now = ContentUnchanged(path, opened)) return now;
+    return GivenItsBlockOnly(root, opened, path);
+}
+
 bool Saver::AsOpened() {
-    const std::optional<FileStamp> now = editedFile_.isEmpty() ? std::nullopt : StampOf(editedFile_);
-    // Changed in place, whatever times were restored, is changed; given
-    // its information block by the store alone, it is not.
-    if (f_.OpenedStamp && now &&
-        (now->Unchanged(*f_.OpenedStamp) || GivenItsBlockOnly(f_.FolderToStore, *f_.OpenedStamp, *now))) {
-        basedOn_ = now;
-        return true;
-    }
-    f_.Conflict = WhatBecameOf(editedFile_, now, false);
+    if (f_.OpenedStamp && !editedFile_.isEmpty())
+        if (const auto now = AsRead(f_.FolderToStore, editedFile_, *f_.OpenedStamp)) {
+            basedOn_ = now;
+            return true;
+        }
+    f_.Conflict = WhatBecameOf(editedFile_, editedFile_.isEmpty() ? std::nullopt : StampOf(editedFile_), false);
     return false;
 }
 
 bool Saver::StillAsBased(const QString& note) {
-    const std::optional<FileStamp> now = StampOf(note);
-    if (!basedOn_ || (now && now->Unchanged(*basedOn_))) return true;
-    f_.Conflict = WhatBecameOf(note, now, f_.WasAdded);
+    if (!basedOn_ || ContentUnchanged(note, *basedOn_)) return true;
+    f_.Conflict = WhatBecameOf(note, StampOf(note), f_.WasAdded);
     return false;
 }
 
 bool Saver::AddToNoteAsItIs() {
     const QString note = EditedNote();
-    const std::optional<FileStamp> now = StampOf(note);
     // A caller that read no stamp of it adds to the note as it is now.
-    if (!f_.OpenedStamp ||
-        (now && (now->Unchanged(*f_.OpenedStamp) || GivenItsBlockOnly(f_.FolderToStore, *f_.OpenedStamp, *now)))) {
+    if (!f_.OpenedStamp) {
+        basedOn_ = ContentStampOf(note);
+        return true;
+    }
+    if (const auto now = AsRead(f_.FolderToStore, note, *f_.OpenedStamp)) {
         basedOn_ = now;
         return true;
     }
+    const std::optional<FileStamp> now = StampOf(note);
     // Gone from its name (moved or deleted): nothing is made there again.
     if (!now) {
         f_.Conflict = WhatBecameOf(note, now, true);
@@ -1148,6 +1300,7 @@ bool Saver::AddToNoteAsItIs() {
         return false;
     }
     basedOn_ = read;
+    f_.Look = NoteLookOf(QString::fromUtf8(*text));
     const qsizetype at = f_.HTML.indexOf(kCaptureToken);
     // Its own references lead to its pictures as they are: it stays where it is.
     f_.HTML = NoteBody(QString::fromUtf8(*text)) + QStringLiteral("<BR>") + f_.HTML.mid(at);
@@ -1161,7 +1314,8 @@ bool Saver::MoveEdited(const QString& body) {
         f_.Why = QStringLiteral("The folder name \"%1\" is not allowed.").arg(wantedFolder_);
         return false;
     }
-    if (!QDir().mkpath(*to)) {
+    // Made from the store's root, never through a link: nothing is made outside it.
+    if (!OpenedFolder::MakeInStore(f_.FolderToStore, wantedFolder_).IsOpen()) {
         f_.Why = QStringLiteral("The folder \"%1\" cannot be made: %2.").arg(wantedFolder_, FileErrorText(errno));
         return false;
     }
@@ -1330,7 +1484,9 @@ bool Saver::Write() {
                              .arg(f_.Folder);
                 return false;
             }
-            if (!QDir().mkpath(*folder)) {
+            // Made from the store's root, never through a link: nothing is
+            // made outside it.
+            if (!OpenedFolder::MakeInStore(f_.FolderToStore, f_.Folder).IsOpen()) {
                 f_.Why = QStringLiteral("The folder \"%1\" cannot be made: %2.").arg(f_.Folder, FileErrorText(errno));
                 return false;
             }
@@ -1356,6 +1512,8 @@ bool Saver::Write() {
 void Saver::NameEveryPictureNotKept() {
     const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, f_.Title);
     for (const Picture& p : pictures_) {
+        // One the store holds nowhere is named already, with why.
+        if (p.kind == Picture::Kind::Missing) continue;
         const bool kept = p.kind == Picture::Kind::AsWritten ||
                           ((p.kind == Picture::Kind::Stored || p.kind == Picture::Kind::Staged) && folder &&
                            FileGetSize(*folder + p.name) >= 1);
@@ -1375,6 +1533,13 @@ bool Saver::MayCopy(const QString& local) const {
     return !root.isEmpty() && file.startsWith(root + u'/');
 }
 
+std::optional<QString> Saver::StoreFolderOf(const QString& file) const {
+    const QString folder = QFileInfo(file).path() + u'/';
+    for (const QString& root : {PathWithSlash(f_.FolderToStore), PathWithSlash(QFileInfo(f_.FolderToStore).canonicalFilePath())})
+        if (root.size() > 1 && folder.startsWith(root)) return folder.mid(root.size());
+    return std::nullopt;
+}
+
 void Saver::StoreChoices() {
     f_.ConfirmAddNote = f_.ConfirmChecked;
     f_.ForceConfirmOnNewSite = f_.NewNoteOnNewSiteChoice;
@@ -1392,8 +1557,11 @@ QString PicturesNotKeptHeading(qsizetype count) {
 }
 
 QString PicturesNotKeptFooter(qsizetype count) {
-    return count == 1 ? QStringLiteral("The note refers to it at its own address.")
-                      : QStringLiteral("The note refers to them at their own address.");
+    // True of every picture named: one of a note's own pictures that is
+    // gone has no address of its own, only its name in the note's pictures
+    // folder, which the note refers to.
+    return count == 1 ? QStringLiteral("Where it has an address of its own, the note refers to it there.")
+                      : QStringLiteral("Where they have an address of their own, the note refers to them there.");
 }
 
 QString PicturesNotKeptText(const QStringList& lines) {

@@ -5,6 +5,7 @@
 // the save writes.
 #pragma once
 
+#include "notesband/save/NoteHtml.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/PictureRefs.h"
 
@@ -71,12 +72,20 @@ struct TNoteSaveFields {
     QString RefTitle;  // ORIGINAL_TITLE
     QString Comments;
     QDateTime NoteDate;  // the note's date; invalid: now
+    // The look of the stored note written anew (NoteLookOf): the note
+    // edited, or the last note a capture is added to, as its text was read.
+    // Its file keeps it; a note kept as a new one keeps it too.
+    NoteLook Look;
     // An edit kept as a new note, the stored note it opened having changed,
-    // moved or gone meanwhile: the references to that note's pictures
-    // folder as the editor read them (its title and full path then) are its
-    // pictures, each taken from the first of PictureSources (folders ending
-    // in "/": what the dialog holds, where the note is now) that has it.
-    // A title left as it was (LoadedTitle) is kept as it stands.
+    // moved or gone meanwhile: every reference to that note's pictures
+    // folder (its title and full path as the editor read it), as the one
+    // reader finds them (pictures, backgrounds, styles, the look's too), is
+    // a picture of its own: each goes into the new note's pictures folder,
+    // taken from the first of PictureSources (folders of the store ending
+    // in "/": what the dialog holds, where the note is now) that has it, as
+    // a second name of it (a copy where none can be made), and the
+    // reference leads there. The new note never refers to another note's
+    // pictures. A title left as it was (LoadedTitle) is kept as it stands.
     std::optional<PicturesFolder> OpenedPictures;
     QStringList PictureSources;
     // False: a new note goes only into a folder that is there; one renamed,

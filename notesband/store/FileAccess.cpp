@@ -3,6 +3,7 @@
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/NoteText.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -129,9 +130,27 @@ std::optional<FileInformation> GetFileInformation(const QString& path) {
 
 // ---------------------------------------------------------------- free names
 
-QString FirstFreeName(const QString& name, const QString& separator, const std::function<bool(const QString&)>& free) {
-    QString candidate = name;
-    for (int n = 1; !free(candidate); ++n) candidate = name + separator + QString::number(n);
+QString FitName(const QString& name, qsizetype most) {
+    const qsizetype slash = name.lastIndexOf(u'/');
+    QString last = name.mid(slash + 1);
+    if (QFile::encodeName(last).size() <= most) return name;
+    // Whole characters go from its end: never half of one.
+    while (!last.isEmpty() && QFile::encodeName(last).size() > most) {
+        qsizetype cut = last.size() - 1;
+        if (cut > 0 && last[cut].isLowSurrogate() && last[cut - 1].isHighSurrogate()) --cut;
+        last.truncate(cut);
+    }
+    return name.left(slash + 1) + last;
+}
+
+QString FirstFreeName(const QString& name, const QString& separator, const std::function<bool(const QString&)>& free,
+                      qsizetype after) {
+    const qsizetype most = kNameMostBytes - after;
+    QString candidate = FitName(name, most);
+    for (int n = 1; !free(candidate); ++n) {
+        const QString number = separator + QString::number(n);
+        candidate = FitName(name, most - QFile::encodeName(number).size()) + number;
+    }
     return candidate;
 }
 
@@ -143,7 +162,9 @@ QString FindUnusedDirName(const QString& base, const QString& separator) {
 
 QString FindUnusedFileName(const QString& base, const QString& extension, const QString& separator) {
     const QString dotted = u'.' + extension;
-    return FirstFreeName(base, separator, [&](const QString& name) { return !Exists(name + dotted); }) + dotted;
+    return FirstFreeName(base, separator, [&](const QString& name) { return !Exists(name + dotted); },
+                         QFile::encodeName(dotted).size()) +
+           dotted;
 }
 
 // ---------------------------------------------------------------- walks
@@ -490,6 +511,23 @@ bool WriteAll(int fd, const QByteArray& data) {
     return true;
 }
 
+int CopyContent(int in, int out, qint64 most, qint64* copied) {
+    QByteArray piece(256 * 1024, Qt::Uninitialized);
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(in, piece.data(), size_t(piece.size()), at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return 0;
+        at += got;
+        // A file grown since it was measured is held to the limit all the same.
+        if (most >= 0 && qint64(at) > most) {
+            if (copied) *copied = qint64(at);
+            return EFBIG;
+        }
+        if (!WriteAll(out, QByteArray::fromRawData(piece.constData(), qsizetype(got)))) return errno == 0 ? EIO : errno;
+    }
+}
+
 QString FileErrorText(int error) {
     switch (error) {
     case ENOSPC:
@@ -818,10 +856,7 @@ FileStamp StampFromStatx(const struct statx& sx, int fd, int dir, const char* pa
             }
         }
     }
-    if (!s.Folder && (sx.stx_mask & STATX_CTIME)) {
-        s.ChangedNs = Nanoseconds(sx.stx_ctime);
-        s.Links = sx.stx_nlink;
-    }
+    if (!s.Folder && (sx.stx_mask & STATX_CTIME)) s.ChangedNs = Nanoseconds(sx.stx_ctime);
     return s;
 }
 
@@ -844,6 +879,252 @@ std::optional<FileStamp> StampOfOpen(int fd) {
     struct statx sx {};
     if (::statx(fd, "", AT_EMPTY_PATH | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return std::nullopt;
     return StampFromStatx(sx, fd, fd, "");
+}
+
+// ---------------------------------------------------------------- content
+
+namespace {
+
+std::atomic<qint64> changeTimeSettles{qint64(2) * 1000000000};
+
+// The change time of a stamp just taken with its content is trusted only
+// when it lies well before now: a change within the same tick of the file
+// system's clock (or on a server's clock a little behind) would not move it.
+void SettleChangeTime(FileStamp& stamp) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 nowNs = qint64(quint64(now.tv_sec) * 1000000000u + quint64(now.tv_nsec));
+    if (stamp.ChangedNs != 0 && stamp.ChangedNs > nowNs - changeTimeSettles.load()) stamp.ChangedNs = 0;
+}
+
+// The digest of a content: SHA-256 over the SHA-256 of each MiB of it in
+// turn and its length, so a MiB that lies in a hole of a sparse file is
+// known without reading or hashing it.
+constexpr qint64 kDigestChunk = qint64(1) << 20;
+
+class ContentHasher {
+public:
+    void Add(QByteArrayView bytes) {
+        while (!bytes.isEmpty()) {
+            const qsizetype take = qsizetype(std::min<qint64>(bytes.size(), kDigestChunk - inChunk_));
+            chunk_.addData(bytes.first(take));
+            inChunk_ += take;
+            length_ += take;
+            bytes = bytes.sliced(take);
+            if (inChunk_ == kDigestChunk) EndChunk();
+        }
+    }
+    // A whole MiB of zeros, at a MiB's boundary.
+    void AddZeroChunk() {
+        static const QByteArray zeros =
+            QCryptographicHash::hash(QByteArray(qsizetype(kDigestChunk), '\0'), QCryptographicHash::Sha256);
+        outer_.addData(zeros);
+        length_ += kDigestChunk;
+    }
+    bool AtChunkStart() const { return inChunk_ == 0; }
+    QByteArray Result() {
+        if (inChunk_ > 0) EndChunk();
+        const QByteArray length = QByteArray::number(length_);
+        outer_.addData(length);
+        return outer_.result();
+    }
+
+private:
+    void EndChunk() {
+        outer_.addData(chunk_.result());
+        chunk_.reset();
+        inChunk_ = 0;
+    }
+    QCryptographicHash outer_{QCryptographicHash::Sha256}, chunk_{QCryptographicHash::Sha256};
+    qint64 inChunk_ = 0, length_ = 0;
+};
+
+QByteArray DigestOfBytes(QByteArrayView bytes) {
+    ContentHasher hasher;
+    hasher.Add(bytes);
+    return hasher.Result();
+}
+
+// The digest of the whole content of the file open at fd, read from its
+// start a piece at a time (its holes skipped); nullopt when it cannot be
+// read. bytes takes its length.
+std::optional<QByteArray> DigestOf(int fd, qint64* bytes = nullptr) {
+    ContentHasher hasher;
+    QByteArray piece(qsizetype(kDigestChunk), Qt::Uninitialized);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    bool holes = true;
+    off_t at = 0;
+    for (;;) {
+        // A whole MiB in a hole is known without a read.
+        if (holes && hasher.AtChunkStart() && at + kDigestChunk <= st.st_size) {
+            const off_t data = ::lseek(fd, at, SEEK_DATA);
+            if (data < 0 && errno != ENXIO) {
+                holes = false;
+            } else if (data < 0 || data >= at + kDigestChunk) {
+                hasher.AddZeroChunk();
+                at += kDigestChunk;
+                continue;
+            }
+        }
+        const ssize_t got = ::pread(fd, piece.data(), size_t(piece.size()), at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        CountNoteBytesRead(got);
+        hasher.Add(QByteArrayView(piece.constData(), got));
+        at += got;
+    }
+    if (bytes) *bytes = at;
+    return hasher.Result();
+}
+
+// The same, the file's offset left where it was (looking for data moves it).
+std::optional<QByteArray> DigestOfKeepingOffset(int fd, qint64* bytes = nullptr) {
+    const off_t was = ::lseek(fd, 0, SEEK_CUR);
+    std::optional<QByteArray> digest = DigestOf(fd, bytes);
+    if (was >= 0) ::lseek(fd, was, SEEK_SET);
+    return digest;
+}
+
+// The regular file at the native path opened for reading, looked at first
+// and never through a link at its last step, never waiting; -1 otherwise.
+int OpenRegularNative(const QByteArray& native, bool followLinks) {
+    struct stat before {};
+    const int looked = followLinks ? ::stat(native.constData(), &before) : ::lstat(native.constData(), &before);
+    if (looked != 0 || !S_ISREG(before.st_mode)) return -1;
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+void SetChangeTimeSettles(qint64 ns) { changeTimeSettles = ns; }
+
+ContentVerdict CompareContent(const FileStamp& now, const FileStamp& since) {
+    if (!now.SameEntry(since) || now.Folder != since.Folder) return ContentVerdict::Other;
+    if (now.Folder) return ContentVerdict::Same;
+    if (now.Size != since.Size) return ContentVerdict::Other;
+    if (!now.Digest.isEmpty() && !since.Digest.isEmpty())
+        return now.Digest == since.Digest ? ContentVerdict::Same : ContentVerdict::Other;
+    // Every write moves the change time on: while it is as it was, with the
+    // size and the modification time, the content is as it was.
+    if (since.ChangedNs != 0 && now.ChangedNs == since.ChangedNs && now.ModifiedNs == since.ModifiedNs)
+        return ContentVerdict::Same;
+    return since.Digest.isEmpty() ? ContentVerdict::Other : ContentVerdict::Read;
+}
+
+bool AddContentDigest(int fd, FileStamp& stamp) {
+    qint64 bytes = 0;
+    const std::optional<QByteArray> digest = DigestOfKeepingOffset(fd, &bytes);
+    if (!digest) return false;
+    stamp.Digest = *digest;
+    // Grown or cut while it was read: only its content tells from now on.
+    if (bytes != stamp.Size) stamp.ChangedNs = 0;
+    SettleChangeTime(stamp);
+    return true;
+}
+
+std::optional<FileStamp> ContentStampOfNative(const QByteArray& path) {
+    std::optional<FileStamp> stamp = StampOfNative(path);
+    if (!stamp || stamp->Folder) return stamp;
+    const int fd = OpenRegularNative(path, false);
+    if (fd < 0) return stamp;
+    const OwnedFd closer(fd);
+    std::optional<FileStamp> opened = StampOfOpen(fd);
+    if (!opened || !opened->SameEntry(*stamp) || !AddContentDigest(fd, *opened)) return stamp;
+    return opened;
+}
+
+std::optional<FileStamp> ContentStampOf(const QString& path) { return ContentStampOfNative(QFile::encodeName(path)); }
+
+std::optional<FileStamp> ContentUnchangedNative(const QByteArray& path, const FileStamp& since) {
+    const int fd = since.Folder ? -1 : OpenRegularNative(path, false);
+    if (fd < 0) {
+        // A folder, or what is no regular file (a link as the link): its
+        // stamp alone tells.
+        const std::optional<FileStamp> now = StampOfNative(path);
+        if (!now || CompareContent(*now, since) != ContentVerdict::Same) return std::nullopt;
+        return now;
+    }
+    const OwnedFd closer(fd);
+    std::optional<FileStamp> now = StampOfOpen(fd);
+    if (!now) return std::nullopt;
+    switch (CompareContent(*now, since)) {
+    case ContentVerdict::Same:
+        if (now->Digest.isEmpty()) now->Digest = since.Digest;
+        return now;
+    case ContentVerdict::Other:
+        return std::nullopt;
+    case ContentVerdict::Read:
+        if (!AddContentDigest(fd, *now) || now->Digest != since.Digest || now->Size != since.Size) return std::nullopt;
+        return now;
+    }
+    return std::nullopt;
+}
+
+std::optional<FileStamp> ContentUnchanged(const QString& path, const FileStamp& since) {
+    return ContentUnchangedNative(QFile::encodeName(path), since);
+}
+
+QByteArray EntryText(const FileStamp& s) {
+    return QByteArray::number(s.Device) + '.' + QByteArray::number(s.Inode) + '.' + QByteArray::number(s.Birth);
+}
+
+std::optional<FileStamp> ParseEntry(QByteArrayView text) {
+    const QList<QByteArray> parts = text.toByteArray().split('.');
+    if (parts.size() != 3) return std::nullopt;
+    bool ok[3] = {};
+    FileStamp s;
+    s.Device = parts[0].toULongLong(&ok[0]);
+    s.Inode = parts[1].toULongLong(&ok[1]);
+    s.Birth = parts[2].toULongLong(&ok[2]);
+    if (!(ok[0] && ok[1] && ok[2])) return std::nullopt;
+    return s;
+}
+
+QByteArray StampText(const FileStamp& s) {
+    QByteArray text = (s.Folder ? "d" : "f") + EntryText(s);
+    if (s.Folder) return text;
+    return text + '.' + QByteArray::number(s.Size) + '.' + QByteArray::number(s.ModifiedNs) + '.' +
+           QByteArray::number(s.ChangedNs) + '.' + (s.Digest.isEmpty() ? QByteArray("-") : 'h' + s.Digest.toHex());
+}
+
+std::optional<FileStamp> ParseStamp(QByteArrayView view) {
+    const QByteArray text = view.toByteArray();
+    if (text.size() < 2 || (text[0] != 'f' && text[0] != 'd')) return std::nullopt;
+    const QList<QByteArray> parts = text.mid(1).split('.');
+    const bool folder = text[0] == 'd';
+    if (folder ? parts.size() != 3 : (parts.size() != 5 && parts.size() != 7)) return std::nullopt;
+    std::optional<FileStamp> s = ParseEntry(parts.mid(0, 3).join('.'));
+    if (!s) return std::nullopt;
+    s->Folder = folder;
+    if (folder) return s;
+    bool ok[3] = {true, true, true};
+    s->Size = parts[3].toLongLong(&ok[0]);
+    s->ModifiedNs = parts[4].toLongLong(&ok[1]);
+    if (parts.size() == 7) {
+        s->ChangedNs = parts[5].toLongLong(&ok[2]);
+        const QByteArray& last = parts[6];
+        if (last.startsWith('h')) {
+            s->Digest = QByteArray::fromHex(last.mid(1));
+            if (s->Digest.size() != 32 || last.size() != 65) return std::nullopt;
+        } else if (last != "-") {
+            // Written before: the number of names in its place, which says
+            // nothing of the content.
+            bool links = false;
+            last.toULongLong(&links);
+            if (!links) return std::nullopt;
+        }
+    }
+    if (!(ok[0] && ok[1] && ok[2])) return std::nullopt;
+    return s;
 }
 
 std::optional<QString> FindInStore(const QString& root, const FileStamp& stamp, bool foldersOnly) {
@@ -906,7 +1187,9 @@ bool IsStoreJournal(const QString& path) {
     OwnedFd closer(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) return false;
-    return HoldsJournalMark(fd) || AdoptableJournal(fd);
+    // The mark looked for again after the listing: another process making
+    // the journal may have written it meanwhile.
+    return HoldsJournalMark(fd) || AdoptableJournal(fd) || HoldsJournalMark(fd);
 }
 
 bool SyncFileSystemOf(const QString& path) {
@@ -917,20 +1200,11 @@ bool SyncFileSystemOf(const QString& path) {
 namespace {
 // A regular file opened for reading, without blocking; links followed or not.
 int OpenRegular(const QString& path, bool followLinks, FileStamp* stamp) {
-    const QByteArray native = QFile::encodeName(path);
     // Looked at before it is opened: opening a pipe, socket or device may
-    // block, or act on the thing.
-    struct stat before {};
-    const int looked = followLinks ? ::stat(native.constData(), &before) : ::lstat(native.constData(), &before);
-    if (looked != 0 || !S_ISREG(before.st_mode)) return -1;
-    // Without blocking all the same, in case another thing took its place meanwhile.
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
+    // block, or act on the thing; and without blocking all the same, in
+    // case another thing took its place meanwhile.
+    const int fd = OpenRegularNative(QFile::encodeName(path), followLinks);
     if (fd < 0) return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
     if (stamp) {
         const auto opened = StampOfOpen(fd);
         if (!opened) {
@@ -966,7 +1240,15 @@ std::optional<QByteArray> ReadOpened(int fd, qint64 maxBytes, FileStamp* stamp) 
         const ssize_t n = ::read(f.fd, data.data() + have, size_t(data.size() - have));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
-        if (n == 0) break;
+        if (n == 0) {
+            // Read to its end: the stamp takes what was read.
+            if (stamp) {
+                stamp->Digest = DigestOfBytes(QByteArrayView(data.constData(), have));
+                if (have != stamp->Size) stamp->ChangedNs = 0;
+                SettleChangeTime(*stamp);
+            }
+            break;
+        }
         have += n;
         CountNoteBytesRead(n);
     }
@@ -1005,6 +1287,12 @@ std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge, F
     if (data && data->size() > kWholeNoteLimit) {  // it grew meanwhile
         if (tooLarge) *tooLarge = data->size();
         return std::nullopt;
+    }
+    if (data && read) {
+        // What was read is what a later look compares with.
+        read->Digest = DigestOfBytes(*data);
+        if (data->size() != read->Size) read->ChangedNs = 0;
+        SettleChangeTime(*read);
     }
     return data;
 }

@@ -45,10 +45,19 @@ constexpr int faAnyFile = 0x3F;
 
 // ---------------------------------------------------------------- free names
 
+// The longest name of an entry the file system takes, in bytes of its
+// native encoding.
+inline constexpr qsizetype kNameMostBytes = 255;
+// name (a path, or a name alone) with its last part cut, a whole character
+// at a time, to at most most bytes of the native encoding.
+QString FitName(const QString& name, qsizetype most);
 // The first free name, by the one rule every free name of the store
 // follows: name, else name + separator + 1, 2 and so on, the first of them
-// that free says is free.
-QString FirstFreeName(const QString& name, const QString& separator, const std::function<bool(const QString&)>& free);
+// that free says is free. Each fits the file system's name limit with after
+// more bytes behind it (".html", ".files"): the last part of name is cut
+// as far as its number and those bytes need (FitName).
+QString FirstFreeName(const QString& name, const QString& separator, const std::function<bool(const QString&)>& free,
+                      qsizetype after = 0);
 // base, else base + sep + 1, 2, ...: the first at which nothing stands
 // (neither a folder nor a file, a link or anything else).
 QString FindUnusedDirName(const QString& base, const QString& separator);
@@ -133,6 +142,11 @@ bool IsPicturesFolderName(const QString& name);
 // Writes all of data to the open file fd, going on after short writes;
 // false with errno set (ENOSPC for a write that wrote nothing).
 bool WriteAll(int fd, const QByteArray& data);
+// Copies the whole content of the file open at in (from its start, a
+// piece at a time) to the end of the file open at out. 0 or the errno;
+// EFBIG when most is set (not -1) and the file holds more than most bytes,
+// copied then taking how many it held when that was found.
+int CopyContent(int in, int out, qint64 most = -1, qint64* copied = nullptr);
 
 // Writes data to a temporary file in path's folder, flushes it to disk and
 // renames it over path, then flushes the folder; on any failure the old
@@ -170,36 +184,75 @@ bool IsReadOnlyFile(const QString& path);
 // file's version: its size and modification time as well, which a restore
 // with "cp" changes. A folder has no version (its modification time changes
 // whenever its entries do): Size and ModifiedNs are 0.
+//
+// Whether a file has changed since it was read is told by its content
+// alone (ContentUnchanged): never by its mode, owner, attributes, times or
+// number of names, which tools and backups change without a word of it
+// changing. A stamp taken with the content (ContentStampOf, ReadWholeNote)
+// carries its digest for that.
 struct FileStamp {
     quint64 Device = 0, Inode = 0;
     qint64 Size = 0, ModifiedNs = 0;
     quint64 Birth = 0;
     bool Folder = false;
-    // A file's inode change time, which no tool can set back: a file
-    // rewritten in place with its size and modification time restored
-    // ("touch -r", "cp -p") is another version by it. A rename changes it
-    // too, so it is left out of the equality below and of the journal's
-    // stamps of what its plans rename, which must still match after the
-    // journal's own renames; a writer of an existing note compares it
-    // (Unchanged), and so do the journal's steps that replace a note or
-    // remove a file.
+    // A file's inode change time, which every write moves on and no tool
+    // can set back: while it, the size and the modification time are all
+    // as they were, the content is too, and need not be read again. Left 0
+    // where it cannot be trusted for that (it lay too close to when the
+    // content was read, within a tick of the file system's clock).
     qint64 ChangedNs = 0;
-    // A file's number of names, with its change time: a change time moved
-    // on by a name given or taken (a backup made of second names, "cp -al")
-    // alone is no new version.
-    quint64 Links = 0;
+    // The digest of the file's content as read (SHA-256 over the SHA-256 of
+    // each MiB of it, so a hole costs nothing); empty when the content was
+    // not read with the stamp.
+    QByteArray Digest;
+    // The same entry and version, whatever its change time or content: what
+    // tells where an entry a plan renames stands.
     bool operator==(const FileStamp& o) const {
         return Device == o.Device && Inode == o.Inode && Size == o.Size && ModifiedNs == o.ModifiedNs && Birth == o.Birth &&
                Folder == o.Folder;
     }
     // The same entry, whatever version of it.
     bool SameEntry(const FileStamp& o) const { return Device == o.Device && Inode == o.Inode && Birth == o.Birth; }
-    // The very version stamped as since, not changed since in any way,
-    // whatever times were restored.
-    bool Unchanged(const FileStamp& since) const { return *this == since && SameChange(since); }
-    // The change time as since had it, or moved on only by a name given or taken.
-    bool SameChange(const FileStamp& since) const { return ChangedNs == since.ChangedNs || Links != since.Links; }
 };
+// What two stamps of an entry tell of its content: the same, another, or
+// only the content read again can tell (Read).
+enum class ContentVerdict { Same, Other, Read };
+// now against since, the one rule of a change: another entry is Other; a
+// folder is Same; a file of another size is Other; one whose digest both
+// stamps hold is Same when they are equal; one whose size, modification
+// time and change time are all as since had them (since's change time
+// trusted) is Same; else Read when since holds a digest to compare with,
+// and Other when it does not (nothing is ever written over or removed that
+// may have changed).
+ContentVerdict CompareContent(const FileStamp& now, const FileStamp& since);
+// Whether the entry at path (a link's own) is still the entry since
+// stamps with the content since saw (CompareContent, the content read and
+// digested when needed, a piece at a time): its stamp now, carrying that
+// digest, or nullopt. Never through a link, and never waiting.
+std::optional<FileStamp> ContentUnchanged(const QString& path, const FileStamp& since);
+std::optional<FileStamp> ContentUnchangedNative(const QByteArray& path, const FileStamp& since);
+// The stamp of path itself (a link's own) with, for a regular file that
+// can be read, the digest of its content (read a piece at a time); nullopt
+// when nothing is there.
+std::optional<FileStamp> ContentStampOf(const QString& path);
+std::optional<FileStamp> ContentStampOfNative(const QByteArray& path);
+// Gives stamp (of the regular file open at fd) the digest of the file's
+// whole content, read from its start a piece at a time; false when it
+// cannot be read.
+bool AddContentDigest(int fd, FileStamp& stamp);
+// For tests: how long after a file's last change its change time is
+// trusted as the mark of its content (2 s; 0: at once).
+void SetChangeTimeSettles(qint64 ns);
+// A stamp as the store's records keep it: "f<device>.<inode>.<birth>.
+// <size>.<modified>.<changed>.h<digest in hex>" for a file ("-" for a
+// digest not taken), "d<device>.<inode>.<birth>" for a folder. Read back
+// too: a file's stamp without its last two parts, and with its change time
+// and number of names in their place, as the store wrote it before.
+QByteArray StampText(const FileStamp& stamp);
+std::optional<FileStamp> ParseStamp(QByteArrayView text);
+// An entry alone (device, inode, birth) as "<device>.<inode>.<birth>", and back.
+QByteArray EntryText(const FileStamp& stamp);
+std::optional<FileStamp> ParseEntry(QByteArrayView text);
 // An open file descriptor (-1: none), closed on every way out of its scope.
 struct OwnedFd {
     int fd = -1;

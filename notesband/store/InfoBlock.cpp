@@ -617,13 +617,15 @@ bool addXMLInfoToHTML(const QString& fileName, const QByteArray& xmlLine) {
         const int fd = OpenRegularFile(fileName, &stamp);
         if (fd < 0) return false;
         const OwnedFd closer(fd);
+        if (!AddContentDigest(fd, stamp)) return false;
         QByteArray head;
         qint64 rest = 0;
         if (NewHead(fd, xmlLine, head, rest) == NodeRead::Failed) return false;
         const QString temp = WriteTemporaryWithHead(fd, rest, fileName, head);
         if (temp.isEmpty()) return false;
-        // Changed meanwhile, whatever times were restored: the user's change stays.
-        if (const auto now = StampOf(fileName); !now || !now->Unchanged(stamp)) {
+        // Its content changed meanwhile, whatever times were restored: the
+        // user's change stays.
+        if (!ContentUnchanged(fileName, stamp)) {
             QFile::remove(temp);
             return false;
         }
@@ -812,8 +814,11 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
                 const OwnedFd closer(fd);
                 QByteArray head;
                 qint64 rest = 0;
+                // What the block is written onto is what a later look compares with.
+                const bool read = AddContentDigest(fd, stamp);
+                if (!read) fail(file, QStringLiteral("it cannot be read"));
                 // A note that has gained a block since it was listed keeps it.
-                if (NewHead(fd, xml, head, rest) == NodeRead::Missing) {
+                if (read && NewHead(fd, xml, head, rest) == NodeRead::Missing) {
                     QString why;
                     if (IsReadOnlyFile(file)) {
                         fail(file, QStringLiteral("it is read-only"));
@@ -845,16 +850,19 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
         for (const Written& w : std::as_const(written)) {
             if (!synced) fail(w.file, QStringLiteral("the disk could not be written"));
             else if (!lock.Held()) fail(w.file, lock.Why());
-            // Changed meanwhile (whatever times were restored): what it is now stays.
-            else if (const auto now = StampOf(w.file); !now || !now->Unchanged(w.stamp)) continue;
+            // Its content changed meanwhile (whatever times were restored): what it is now stays.
+            else if (!ContentUnchanged(w.file, w.stamp)) continue;
             else if (IsSymLink(w.file) || IsReadOnlyFile(w.file)) fail(w.file, QStringLiteral("it is read-only"));
             else {
                 op.Replace(w.temp, w.file, w.stamp, true);
                 planned.append(&w);
             }
         }
+        // What each note becomes, for a window that opened it (which reads a
+        // note whole, so never one larger than that).
         QList<std::optional<FileStamp>> made;
-        for (const Written* w : std::as_const(planned)) made.append(StampOf(w->temp));
+        for (const Written* w : std::as_const(planned))
+            made.append(w->stamp.Size <= kWholeNoteLimit ? ContentStampOf(w->temp) : std::nullopt);
         const StoreOperation::Result r = op.Commit();
         QSet<int> skipped;
         for (const auto& [step, error] : r.Skipped) {
@@ -869,8 +877,8 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
             // Only given its block: a window that opened the note before may
             // still write onto it.
             const Written& w = *planned[i];
-            if (const auto now = StampOf(w.file); now && made[i] && now->SameEntry(*made[i]) && w.file.startsWith(rootDir))
-                RecordNoteGivenItsBlock(root, w.stamp, *now, w.file.mid(rootDir.size()));
+            if (const auto now = made[i] ? ContentUnchanged(w.file, *made[i]) : std::nullopt; now && w.file.startsWith(rootDir))
+                RecordNoteGivenItsBlock(root, w.stamp, *made[i], w.file.mid(rootDir.size()));
         }
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.AddInfoBlocks"));

@@ -4,6 +4,7 @@
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteText.h"
+#include "notesband/store/OpenedFolder.h"
 #include "notesband/store/Options.h"
 #include "notesband/store/PictureRefs.h"
 #include "notesband/store/StoreJournal.h"
@@ -120,7 +121,10 @@ QString TitleTooLongText(const QString& title) {
 QString FindUnusedNoteBase(const QString& base) {
     const qsizetype slash = base.lastIndexOf(u'/');
     const QString dir = base.left(slash + 1);
-    return FirstFreeName(base, QStringLiteral("-"), [&](const QString& name) { return TitleIsFree(dir, name.mid(slash + 1)); });
+    // Its name, its pictures folder's too, fits the file system whatever the
+    // title: "<title>-N.files" is the longest.
+    return FirstFreeName(base, QStringLiteral("-"), [&](const QString& name) { return TitleIsFree(dir, name.mid(slash + 1)); },
+                         kPicturesSuffixBytes);
 }
 
 QString RecordRefusal(const QString& why) {
@@ -199,27 +203,15 @@ std::optional<Chosen> ChosenAt(const QString& path) {
 constexpr const char* kRewrittenName = kRewrittenNotesName;
 constexpr qint64 kRewrittenMost = 64 * 1024;
 
-QByteArray EntryId(const FileStamp& s) {
-    return QByteArray::number(s.Device) + '.' + QByteArray::number(s.Inode) + '.' + QByteArray::number(s.Birth);
-}
-
-// A file's version as the record keeps it beside its identity, and the
-// stamp of entry with the version read back.
-QByteArray Version(const FileStamp& s) {
-    return QByteArray::number(s.Size) + '.' + QByteArray::number(s.ModifiedNs) + '.' + QByteArray::number(s.ChangedNs) + '.' +
-           QByteArray::number(s.Links);
-}
+// A file's version as a line of the record keeps it beside its entry
+// (StampText), and the stamp of entry with the version read back: written
+// before, as "<size>.<modified>.<changed>.<names>".
 std::optional<FileStamp> VersionOf(const FileStamp& entry, const QByteArray& text) {
-    const QList<QByteArray> parts = text.split('.');
-    if (parts.size() != 4) return std::nullopt;
-    bool ok[4] = {};
-    FileStamp s = entry;
-    s.Size = parts[0].toLongLong(&ok[0]);
-    s.ModifiedNs = parts[1].toLongLong(&ok[1]);
-    s.ChangedNs = parts[2].toLongLong(&ok[2]);
-    s.Links = parts[3].toULongLong(&ok[3]);
-    if (!(ok[0] && ok[1] && ok[2] && ok[3])) return std::nullopt;
-    return s;
+    if (text.startsWith('f')) {
+        const std::optional<FileStamp> s = ParseStamp(text);
+        return s && s->SameEntry(entry) ? s : std::nullopt;
+    }
+    return ParseStamp("f" + EntryText(entry) + '.' + text);
 }
 
 void AppendRewritten(const QString& root, const FileStamp& from, const FileStamp& written, const QString& to,
@@ -283,24 +275,29 @@ void RecordNoteRewritten(const QString& root, const FileStamp& from, const FileS
 }
 
 void RecordNoteGivenItsBlock(const QString& root, const FileStamp& read, const FileStamp& written, const QString& to) {
-    AppendRewritten(root, read, written, to, " block " + Version(read) + ' ' + Version(written));
+    AppendRewritten(root, read, written, to, " block " + StampText(read) + ' ' + StampText(written));
 }
 
-bool GivenItsBlockOnly(const QString& root, const FileStamp& opened, const FileStamp& now) {
+std::optional<FileStamp> GivenItsBlockOnly(const QString& root, const FileStamp& opened, const QString& path) {
+    const std::optional<FileStamp> now = StampOf(path);
+    if (!now) return std::nullopt;
     const int journal = OpenOwnJournal(root);
-    if (journal < 0) return false;
+    if (journal < 0) return std::nullopt;
     const OwnedFd closer(journal);
     const std::optional<QByteArray> text = ReadRewritten(journal);
-    if (!text) return false;
-    const QByteArray from = EntryId(opened), to = EntryId(now);
+    if (!text) return std::nullopt;
+    const QByteArray from = EntryText(opened), to = EntryText(*now);
     const QList<QByteArray> lines = text->split('\n');
     for (qsizetype i = lines.size() - 1; i >= 0; --i) {
         const QList<QByteArray> w = lines[i].split(' ');
         if (w.size() != 6 || w[3] != "block" || w[0] != from || w[1] != to) continue;
-        const auto read = VersionOf(opened, w[4]), written = VersionOf(now, w[5]);
-        return read && written && opened.Unchanged(*read) && now.Unchanged(*written);
+        // The block writer read what the window opened, and the note holds
+        // what it wrote.
+        const auto read = VersionOf(opened, w[4]), written = VersionOf(*now, w[5]);
+        if (!read || !written || CompareContent(opened, *read) != ContentVerdict::Same) return std::nullopt;
+        return ContentUnchanged(path, *written);
     }
-    return false;
+    return std::nullopt;
 }
 
 namespace {
@@ -313,7 +310,7 @@ void AppendRewritten(const QString& root, const FileStamp& from, const FileStamp
         if (journal < 0) return;
         const OwnedFd closer(journal);
         const QByteArray line =
-            EntryId(from) + ' ' + EntryId(written) + ' ' + QFile::encodeName(to).toPercentEncoding("/") + more + '\n';
+            EntryText(from) + ' ' + EntryText(written) + ' ' + QFile::encodeName(to).toPercentEncoding("/") + more + '\n';
         {
             // Never one that waits (a named pipe) or has other names.
             const int fd = OpenJournalFileAlone(journal, kRewrittenName, true, O_APPEND);
@@ -357,20 +354,14 @@ std::optional<QString> FindNoteInStore(const QString& root, const FileStamp& sta
         const OwnedFd closer(journal);
         const std::optional<QByteArray> text = ReadRewritten(journal);
         if (!text) return std::nullopt;
-        const QByteArray id = EntryId(at);
+        const QByteArray id = EntryText(at);
         std::optional<FileStamp> next;
         QByteArray path;
         const QList<QByteArray> lines = text->split('\n');
         for (qsizetype i = lines.size() - 1; i >= 0 && !next; --i) {
             const QList<QByteArray> w = lines[i].split(' ');
             if ((w.size() != 3 && !(w.size() == 6 && w[3] == "block")) || w[0] != id) continue;
-            const QList<QByteArray> parts = w[1].split('.');
-            if (parts.size() != 3) continue;
-            FileStamp s;
-            s.Device = parts[0].toULongLong();
-            s.Inode = parts[1].toULongLong();
-            s.Birth = parts[2].toULongLong();
-            next = s;
+            next = ParseEntry(w[1]);
             path = QByteArray::fromPercentEncoding(w[2]);
         }
         if (!next) return std::nullopt;
@@ -429,10 +420,10 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     const QString source = sourceDir + fileName;
     if (IsSymLink(source)) return refused(QStringLiteral("it is a symbolic link, which is never moved"));
     if (!IsRegularEntry(source)) return refused(QStringLiteral("its file is no longer there"));
-    // The very note its writer read: changed in place, whatever times were
-    // restored, it is another.
-    const std::optional<FileStamp> before = StampOf(source);
-    if (options.Expected && !(before && before->Unchanged(*options.Expected))) {
+    // The very note its writer read, with the content it read: rewritten
+    // in place, whatever times were restored, it is another.
+    const std::optional<FileStamp> before = options.Expected ? ContentUnchanged(source, *options.Expected) : StampOf(source);
+    if (options.Expected && !before) {
         r.Changed = true;
         return refused(StepErrorText(ESTALE));
     }
@@ -454,9 +445,11 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     // case of its extension) and nothing stands at "<title>.files" but its
     // own pictures, whatever it holds: a folder of that name is never taken
     // for the note's pictures.
-    const QString newTitle = FirstFreeName(wanted, QStringLiteral("-"), [&](const QString& title) {
-        return TitleIsFree(targetDir, title, extension, sameFolder ? fileName : QString());
-    });
+    const QString newTitle = FirstFreeName(
+        wanted, QStringLiteral("-"),
+        [&](const QString& title) { return TitleIsFree(targetDir, title, extension, sameFolder ? fileName : QString()); },
+        std::max<qsizetype>(QFile::encodeName(extension).size(),
+                            hasImages || !options.Pictures.isEmpty() ? kPicturesSuffixBytes : 0));
     const bool movesImages = hasImages && !picturesStay(newTitle);
     const QString dest = targetDir + newTitle + extension;
     // Where its pictures are once it has moved: new ones staged for it go
@@ -509,7 +502,7 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     const int noteStep = op.StepCount();
     op.Rename(temp.isEmpty() ? source : temp, dest);
     if (!temp.isEmpty()) {
-        if (const auto stamp = read ? read : StampOf(source)) op.Remove(source, *stamp);
+        if (const auto stamp = read ? read : ContentStampOf(source)) op.Remove(source, *stamp);
     }
     // Written anew, the note is another entry: the store keeps which, so a
     // window that opened it finds it again under its new name, also once
@@ -640,7 +633,8 @@ bool MakeStoreFolder(const QString& root, const QString& dir, QString* why) {
         if (why) *why = RecordRefusal(lock.Why());
         return false;
     }
-    if (!QDir().mkpath(dir)) {
+    // Made from the store's root, never through a link: nothing is made outside it.
+    if (!OpenedFolder::MakeAtPath(root, dir).IsOpen()) {
         if (why) *why = FileErrorText(errno);
         return false;
     }

@@ -41,6 +41,8 @@ std::optional<QString> FolderPath(const QString& root, const QString& folder);
 // the number of a taken name, the note's pictures folder "<title>-N.files"
 // still fits the 255 bytes of a file name (N up to 8 digits).
 inline constexpr qsizetype kMaxTitleBytes = 240;
+// What follows a title in the longest name made of it: ".files".
+inline constexpr qsizetype kPicturesSuffixBytes = 6;
 bool TitleTooLong(const QString& title);
 // "The title is too long: N bytes, at most 240." (a sentence for messages)
 QString TitleTooLongText(const QString& title);
@@ -163,10 +165,10 @@ void RecordNoteRewritten(const QString& root, const FileStamp& from, const FileS
 // now, written (the organizer's block writer, under the store lock): a
 // window that opened it as read may still write onto it (GivenItsBlockOnly).
 void RecordNoteGivenItsBlock(const QString& root, const FileStamp& read, const FileStamp& written, const QString& to);
-// Whether the note now, as it is now, is the note opened (the version a
-// window read) given its information block by the store and not changed
-// since, whatever times were restored.
-bool GivenItsBlockOnly(const QString& root, const FileStamp& opened, const FileStamp& now);
+// Whether the note at path, as it is now, is the note opened (the content a
+// window read) given its information block by the store, its content not
+// changed since: its stamp now, with the digest of that content, or nullopt.
+std::optional<FileStamp> GivenItsBlockOnly(const QString& root, const FileStamp& opened, const QString& path);
 // Where the note stamped stamp (as a window read it) is now in the store at
 // root: found by its identity wherever it went (FindInStore), or, once the
 // store wrote it anew (RecordNoteRewritten), the note it became. Its path

@@ -1,10 +1,10 @@
 #include "notesband/store/StoreJournal.h"
 
+#include "notesband/store/JournalPlan.h"
+
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/FileAccess.h"
-#include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
-#include "notesband/store/PictureRefs.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 
 #include <dirent.h>
@@ -25,19 +24,9 @@
 
 namespace jotband {
 
-namespace {
+using namespace journal;
 
-constexpr QByteArrayView kRecordHeader = "jotband record 3\n";
-// Records of the version before, whose entries are named by device and
-// inode alone: still finished or undone as that version would.
-constexpr QByteArrayView kOldRecordHeader = "jotband record 2\n";
-constexpr QByteArrayView kRecordPrefix = "op-";
-constexpr QByteArrayView kStagingSuffix = ".d";
-constexpr char kNoticesName[] = "notices";
-// The most of a record that is read back: a delete names each picture.
-constexpr qsizetype kMaxRecordBytes = qsizetype(64) << 20;
-// The most of the notices that is read back.
-constexpr qsizetype kMaxNoticesBytes = qsizetype(1) << 20;
+namespace journal {
 
 // The journal folders this thread holds the store lock of, by identity,
 // with how deep: a lock taken again inside a locked phase is the same lock.
@@ -94,7 +83,9 @@ int OpenJournal(const QString& root, bool make, QString* why) {
     // Made just now, or (cut short between its making and its mark, or made
     // by an earlier version) one the store wrote.
     if (!HoldsJournalMark(fd)) {
-        if (!(made || AdoptableJournal(fd))) {
+        // (Another process making the journal may have written the mark
+        // since it was looked for: it is the store's then, too.)
+        if (!(made || AdoptableJournal(fd) || HoldsJournalMark(fd))) {
             if (why) *why = ForeignJournalText();
             ::close(fd);
             return -1;
@@ -121,53 +112,13 @@ bool PlainRelative(const QByteArray& relative) {
     return true;
 }
 
-// An entry's stamp as a record holds it: "f<device>.<inode>.<birth>.<size>.
-// <modified>" for a file, "d<device>.<inode>.<birth>" for a folder; a
-// file's version a step must find unchanged (a note to be replaced or a
-// file to be removed) adds ".<changed>.<links>", its inode change time and
-// its number of names.
-QByteArray StampText(const FileStamp& s) {
-    QByteArray text = (s.Folder ? "d" : "f") + QByteArray::number(s.Device) + '.' + QByteArray::number(s.Inode) + '.' +
-                      QByteArray::number(s.Birth);
-    if (!s.Folder) text += '.' + QByteArray::number(s.Size) + '.' + QByteArray::number(s.ModifiedNs);
-    if (!s.Folder && s.ChangedNs != 0) text += '.' + QByteArray::number(s.ChangedNs) + '.' + QByteArray::number(s.Links);
-    return text;
-}
-
-std::optional<FileStamp> ParseStamp(const QByteArray& text) {
-    if (text.size() < 2 || (text[0] != 'f' && text[0] != 'd')) return std::nullopt;
-    const QList<QByteArray> parts = text.mid(1).split('.');
-    FileStamp s;
-    s.Folder = text[0] == 'd';
-    if (s.Folder ? parts.size() != 3 : (parts.size() != 5 && parts.size() != 7)) return std::nullopt;
-    bool ok = true;
-    auto number = [&ok](const QByteArray& b) {
-        bool one = false;
-        const quint64 n = b.toULongLong(&one);
-        ok = ok && one;
-        return n;
-    };
-    s.Device = number(parts[0]);
-    s.Inode = number(parts[1]);
-    s.Birth = number(parts[2]);
-    if (!s.Folder) {
-        s.Size = qint64(number(parts[3]));
-        s.ModifiedNs = qint64(number(parts[4]));
-        if (parts.size() == 7) {
-            s.ChangedNs = qint64(number(parts[5]));
-            s.Links = number(parts[6]);
-        }
-    }
-    if (!ok) return std::nullopt;
-    return s;
-}
-
 std::optional<FileStamp> Look(const QByteArray& path) { return StampOfNative(path); }
 
-// The stamp of an entry a step renames: its change time left out, which
-// the rename itself changes.
+// The stamp of an entry a step renames: the entry and its version, which
+// find it where it stands; its change time, which the rename itself
+// changes, and its content, which no rename changes, left out.
 std::optional<FileStamp> Moved(std::optional<FileStamp> stamp) {
-    if (stamp) stamp->ChangedNs = 0, stamp->Links = 0;
+    if (stamp) stamp->ChangedNs = 0, stamp->Digest.clear();
     return stamp;
 }
 
@@ -183,52 +134,8 @@ QByteArray JournalPrefix() { return QByteArray(kJournalName) + '/'; }
 // A path as a message names it.
 QString Shown(const QByteArray& relative) { return EscapedName(relative); }
 
-}  // namespace
 
 // ---------------------------------------------------------------- the plan
-
-struct StoreOperation::Plan {
-    enum class Kind { Rename, Replace, Remove };
-    struct Step {
-        Kind kind = Kind::Rename;
-        QByteArray from, to;            // relative; Remove: to alone
-        std::optional<FileStamp> id;    // what is renamed, takes to's place or is removed
-        std::optional<FileStamp> old;   // Replace: to as it was (none: free)
-        bool flag = false;  // Replace: optional; Remove: required
-        bool Required() const {
-            return kind == Kind::Rename || (kind == Kind::Replace && !flag) || (kind == Kind::Remove && flag);
-        }
-    };
-    QList<Step> steps;
-    // The folders the plan's names lie in, as they were when it was made
-    // (or as a step of it puts them there): found by that wherever they
-    // went, should they be renamed or moved before the plan is carried out.
-    QList<std::pair<QByteArray, FileStamp>> folders;
-    // Staged entries that are the only copy of what they hold.
-    QSet<QByteArray> only;
-    // Placeholders named, and those made with their stamps.
-    QSet<QByteArray> placeholders;
-    QHash<QByteArray, FileStamp> placed;
-    bool undo = false;
-    // Written by the version before: its entries are named by device and
-    // inode alone, and its folders not at all.
-    bool weak = false;
-    // A salvage's own plan: what it places is the note being saved as
-    // wanted, with pictures of its own (copies of those it shows from
-    // copiedFrom among them, when that is not empty); story is what
-    // recovery had to tell before it.
-    struct Salvaged {
-        QByteArray wanted, copiedFrom;
-        QStringList story;
-    };
-    std::optional<Salvaged> salvage;
-    // Its notice was kept for the next window.
-    bool told = false;
-};
-
-namespace {
-
-using Plan = StoreOperation::Plan;
 
 QByteArray IdField(const std::optional<FileStamp>& s) { return s ? StampText(*s) : QByteArray("-"); }
 
@@ -241,6 +148,19 @@ QByteArray StepText(const Plan::Step& s) {
     case Plan::Kind::Remove: return (s.flag ? "remove! " : "remove ") + Field(s.to) + ' ' + IdField(s.id) + '\n';
     }
     return {};
+}
+
+// A plan as its record keeps it, from "commit" to "end".
+QByteArray PlanText(const Plan& plan) {
+    QByteArray text = "commit\n";
+    for (const Plan::Step& s : std::as_const(plan.steps)) text += StepText(s);
+    for (const auto& [folder, stamp] : std::as_const(plan.folders)) text += "folder " + Field(folder) + ' ' + StampText(stamp) + '\n';
+    for (const QByteArray& only : std::as_const(plan.only)) text += "only " + Field(only) + '\n';
+    if (plan.salvage) {
+        text += "salvage " + Field(plan.salvage->wanted) + ' ' + Field(plan.salvage->copiedFrom) + '\n';
+        for (const QString& line : plan.salvage->story) text += "story " + line.toUtf8().toPercentEncoding() + '\n';
+    }
+    return text + "end\n";
 }
 
 // What a record holds: whether it is one this program wrote and reads
@@ -330,6 +250,9 @@ RecordText ParseRecord(const QByteArray& text) {
             r.Last->told = true;
         } else if (line == "kept" && !open) {
             r.Kept = true;
+        } else if (w[0] == "said" && w.size() == 2 && !open && r.Last && !r.Last->said) {
+            const QString said = QString::fromUtf8(QByteArray::fromPercentEncoding(w[1]));
+            r.Last->said = said.isEmpty() ? QStringList() : said.split(u'\n');
         } else if (open && !weak && w[0] == "salvage" && w.size() == 3 && !open->salvage) {
             const QByteArray wanted = Unfield(w[1]), from = Unfield(w[2]);
             if (!PlainRelative(wanted) || !(from.isEmpty() || PlainRelative(from))) return r;
@@ -409,9 +332,9 @@ bool RecordName(QByteArrayView name) {
     return true;
 }
 
-// The record name in the journal open at journalFd, as a record this
-// program wrote, when it is one (a regular file of this user's, read whole).
-std::optional<RecordText> ReadRecordAt(int journalFd, const QByteArray& name) {
+// The text of the record name in the journal open at journalFd, when it is
+// a regular file of this user's, read whole.
+std::optional<QByteArray> ReadRecordAt(int journalFd, const QByteArray& name) {
     const int fd = ::openat(journalFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     const OwnedFd closer(fd);
@@ -426,10 +349,16 @@ std::optional<RecordText> ReadRecordAt(int journalFd, const QByteArray& name) {
         if (n <= 0) return std::nullopt;
         got += n;
     }
-    return ParseRecord(text);
+    return text;
 }
 
-}  // namespace
+// A record cut short before its first line was whole: empty, or the start
+// of its header (this version's or the one before's).
+bool CutBeforeItsFirstLine(const QByteArray& text) {
+    return kRecordHeader.startsWith(QByteArrayView(text)) || kOldRecordHeader.startsWith(QByteArrayView(text));
+}
+
+}  // namespace journal
 
 bool AdoptableJournal(int fd) {
     struct stat st {};
@@ -443,13 +372,17 @@ bool AdoptableJournal(int fd) {
         ::close(own);
         return false;
     }
-    // Nothing but what the store writes there, each whole: an earlier
-    // version's lock file (which it never wrote into), records that read as
-    // the store's own and name their staging folders, and those folders.
+    // Nothing but what the store writes there: an earlier version's lock
+    // file (which it never wrote into), records that read as the store's own
+    // and name their staging folders (or, beside that lock file, records a
+    // kill cut short: empty, or cut inside a line), and those folders.
     // Anything else (a notices file, which only a marked journal has; a
-    // record cut before its first line, which never has a staging folder
-    // beside it; a file or folder of any other name) is the user's.
+    // record cut short without the lock it was made under; a file or folder
+    // of any other name) is the user's.
     bool fits = true;
+    // A record cut by a kill is the store's only beside the lock file the
+    // store made before it: an earlier version's kill leaves both.
+    bool lock = false, cut = false;
     QSet<QByteArray> records, staging;
     while (const dirent* e = ::readdir(d)) {
         const QByteArray name(e->d_name);
@@ -461,9 +394,19 @@ bool AdoptableJournal(int fd) {
         }
         if (name == "lock") {
             fits = S_ISREG(entry.st_mode) && entry.st_size == 0 && entry.st_uid == ::geteuid() && (entry.st_mode & 077) == 0;
+            lock = fits;
         } else if (RecordName(name) && S_ISREG(entry.st_mode)) {
-            const std::optional<RecordText> record = ReadRecordAt(::dirfd(d), name);
-            fits = record && record->Understood && record->Whole && record->Stage == name + kStagingSuffix.toByteArray();
+            // Read whole as the store's, naming its own staging folder; or
+            // cut by a kill (empty, in its header, or in its last line).
+            const std::optional<QByteArray> text = ReadRecordAt(::dirfd(d), name);
+            const RecordText record = text ? ParseRecord(*text) : RecordText();
+            const QByteArray stage = name + kStagingSuffix.toByteArray();
+            if (text && CutBeforeItsFirstLine(*text)) {
+                cut = true;
+            } else {
+                fits = record.Understood && (record.Stage == stage || record.Stage.isEmpty());
+                cut = cut || !record.Whole || record.Stage.isEmpty();
+            }
             records.insert(name);
         } else if (name.endsWith(kStagingSuffix) && RecordName(name.chopped(kStagingSuffix.size())) && S_ISDIR(entry.st_mode)) {
             staging.insert(name.chopped(kStagingSuffix.size()));
@@ -474,10 +417,10 @@ bool AdoptableJournal(int fd) {
     }
     ::closedir(d);
     for (const QByteArray& record : std::as_const(staging)) fits = fits && records.contains(record);
-    return fits;
+    return fits && (lock || !cut);
 }
 
-namespace {
+namespace journal {
 
 QByteArray RelativeTo(const QString& root, const QString& path) {
     const QByteArray r = QFile::encodeName(root), p = QFile::encodeName(path);
@@ -504,797 +447,320 @@ void NoteFolders(const QString& root, Plan& plan, const Plan::Step& step) {
     }
 }
 
-// Copies the regular file at from (never through a link) to a new file at
-// to, with its permissions, flushed to disk. 0 or the errno (to is then
-// gone again).
-int CopyRegularFile(const QByteArray& from, const QByteArray& to) {
-    const int in = OpenRegularFile(QFile::decodeName(from));
-    if (in < 0) return errno == 0 ? ENOENT : errno;
-    const OwnedFd inCloser(in);
-    struct stat st {};
-    if (::fstat(in, &st) != 0) return errno;
-    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (out < 0) return errno;
-    int error = 0;
-    QByteArray buffer(64 * 1024, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), size_t(buffer.size()));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = errno;
-        if (n <= 0) break;
-        if (!WriteAll(out, QByteArray::fromRawData(buffer.constData(), n))) {
-            error = errno == 0 ? EIO : errno;
-            break;
+// ---------------------------------------------------------------- carrying plans out
+
+StoreOperation::Result Carrier::Forward() {
+    StoreOperation::Result r;
+    for (int i = 0; i < plan_.steps.size(); ++i) {
+        const Plan::Step& s = plan_.steps[i];
+        const int error = Take(s);
+        if (error == 0) continue;
+        if (!s.Required()) {
+            r.Skipped.append({i, error});
+            continue;
         }
-    }
-    if (error == 0 && ::fchmod(out, st.st_mode & 07777) != 0) error = errno;
-    if (error == 0 && ::fsync(out) != 0) error = errno;
-    if (::close(out) != 0 && error == 0) error = errno;
-    if (error != 0) ::unlink(to.constData());
-    return error;
-}
-
-// What stands of a step of a plan, as recovery finds the store.
-enum class State {
-    Done,     // its result stands: the entry is where it goes (a removal: nothing there)
-    Pending,  // the entry is where the step finds it, and the step can be taken
-    Blocked,  // the entry is there, but where it goes is taken (or changed) now
-    Lost,     // the entry is at neither place, or a folder on its way cannot be found
-    Other,    // a removal: another entry stands at the name now
-};
-
-// Carries a plan out at root (ending in "/"), or undoes it; shared by the
-// operation itself and by recovery, so both read the disk alike: a step
-// whose result stands (its entry is where it goes) counts as taken. The
-// names of a plan are looked for where its folders are now: a folder renamed
-// or moved since is found by its stamp anywhere in the store.
-class Carrier {
-public:
-    // copied: the store is a copy of the one the plan was made in.
-    Carrier(const QByteArray& root, Plan& plan, std::function<bool(const QByteArray&)> append, bool copied = false)
-        : root_(root), plan_(plan), append_(std::move(append)), copied_(copied) {
-        for (const auto& [path, stamp] : std::as_const(plan_.folders)) folderStamps_.insert(path, stamp);
-    }
-
-    StoreOperation::Result Forward() {
-        StoreOperation::Result r;
-        for (int i = 0; i < plan_.steps.size(); ++i) {
-            const Plan::Step& s = plan_.steps[i];
-            const int error = Take(s);
-            if (error == 0) continue;
-            if (!s.Required()) {
-                r.Skipped.append({i, error});
-                continue;
-            }
-            r.FailedStep = i;
-            r.Error = error;
-            // Undone from here on, should the undoing be cut short too.
-            if (!plan_.undo) {
-                plan_.undo = true;
-                append_("undo\n");
-            }
-            r.Undone = Back(i);
-            Tidy();
-            return r;
+        r.FailedStep = i;
+        r.Error = error;
+        // Undone from here on, should the undoing be cut short too.
+        if (!plan_.undo) {
+            plan_.undo = true;
+            append_("undo\n");
         }
-        r.Done = true;
+        r.Undone = Back(i);
         Tidy();
         return r;
     }
+    r.Done = true;
+    Tidy();
+    return r;
+}
 
-    // Undoes a plan that was being undone when its process was killed.
-    void Undo() {
-        Back(int(plan_.steps.size()));
-        Tidy();
-    }
+void Carrier::Undo() {
+    Back(int(plan_.steps.size()));
+    Tidy();
+}
 
-    // Recovery of a plan whose process is gone: finished when every step it
-    // needs can still be taken, else undone as far as its entries allow.
-    // What could not be put right, one line each (empty: all was); what
-    // lives only in the staging folder is left to Salvage. Whether the plan
-    // was finished.
-    bool Recover(QStringList& told) {
-        const bool copied = copied_;
-        const Plan before = plan_;
-        QList<State> states;
-        // Finished only while every entry it acts on is still the one it
-        // saw: a removal that finds another entry (put back since) stops it
-        // as well, unless all it needs is done already (what is left then is
-        // removals, and another entry is never removed). A note that only
-        // gains its block is left out on its own.
-        bool needed = true, neededDone = true, rest = true;
-        for (const Plan::Step& s : std::as_const(plan_.steps)) {
-            states.append(Classify(s));
-            const State st = states.last();
-            const bool ok = st == State::Done || st == State::Pending;
-            if (s.Required()) {
-                needed = needed && ok;
-                neededDone = neededDone && st == State::Done;
-            } else if (!(s.kind == Plan::Kind::Replace && s.flag)) {
-                rest = rest && ok;
-            }
+bool Carrier::Recover(QStringList& told) {
+    const bool copied = copied_;
+    const Plan before = plan_;
+    QList<State> states;
+    // Finished only while every entry it acts on is still the one it
+    // saw: a removal that finds another entry (put back since) stops it
+    // as well, unless all it needs is done already (what is left then is
+    // removals, and another entry is never removed). A note that only
+    // gains its block is left out on its own.
+    bool needed = true, neededDone = true, rest = true;
+    for (const Plan::Step& s : std::as_const(plan_.steps)) {
+        states.append(Classify(s));
+        const State st = states.last();
+        const bool ok = st == State::Done || st == State::Pending;
+        if (s.Required()) {
+            needed = needed && ok;
+            neededDone = neededDone && st == State::Done;
+        } else if (!(s.kind == Plan::Kind::Replace && s.flag)) {
+            rest = rest && ok;
         }
-        const bool finishable = !plan_.undo && needed && (rest || neededDone);
-        bool finished = false;
-        if (finishable) {
-            finished = Forward().Done;
-        } else if (plan_.undo) {
-            Undo();
-        } else {
-            // Not finished: what it moved of the user's goes back where it was.
-            plan_.undo = true;
-            append_("undo\n");
-            Undo();
-        }
-        // What was kept, or could not be put right, by name.
-        for (int i = 0; i < before.steps.size(); ++i) {
-            const Plan::Step& s = before.steps[i];
-            if (IsOnly(s.from)) continue;  // told below, as it is placed
-            if (s.kind == Plan::Kind::Remove) {
-                if (states[i] == State::Other && copied)
-                    told += QStringLiteral("\"%1\" was to be removed, and was kept").arg(Shown(s.to));
-                else if (states[i] == State::Other)
-                    told += QStringLiteral("\"%1\" was kept: it is not the entry whose removal was begun (it was put "
-                                           "back or changed since)")
-                                .arg(Shown(s.to));
-                continue;
-            }
-            if (finished || !s.Required() || states[i] == State::Pending || states[i] == State::Done) continue;
-            if (copied) {
-                told += QStringLiteral("\"%1\" was to be moved to \"%2\"").arg(Shown(s.from), Shown(s.to));
-            } else if (states[i] == State::Lost) {
-                const std::optional<QString> now = s.id ? FindInStore(QFile::decodeName(root_), *s.id) : std::nullopt;
-                told += QStringLiteral("\"%1\" was to be moved to \"%2\", but neither name holds the entry it was to "
-                                       "move (it was moved or put back since)%3")
-                            .arg(Shown(s.from), Shown(s.to),
-                                 now ? QStringLiteral("; that entry is \"%1\" now").arg(*now) : QString());
-            } else if (!Map(s.to)) {
-                told += QStringLiteral("\"%1\" was to be moved to \"%2\", but that folder is no longer in the notes "
-                                       "store, so it stayed where it was")
-                            .arg(Shown(s.from), Shown(s.to));
-            } else {
-                told += QStringLiteral("\"%1\" was to be moved to \"%2\", but another entry stands there now, so it "
-                                       "stayed where it was")
-                            .arg(Shown(s.from), Shown(s.to));
-            }
-        }
-        for (const auto& [from, to] : std::as_const(movedBack_))
-            if (!IsOnly(to)) told += QStringLiteral("\"%1\" was moved back to \"%2\"").arg(Shown(from), Shown(to));
-        if (!finished) {
-            // An operation that is neither finished nor undone removes nothing else.
-            bool removals = false;
-            for (int i = 0; i < before.steps.size(); ++i)
-                removals = removals || (before.steps[i].kind == Plan::Kind::Remove && states[i] == State::Pending);
-            if (removals && !copied) told += QStringLiteral("nothing else it was to remove was removed");
-        }
-        Tidy();
-        return finished;
     }
-
-private:
-    bool IsOnly(const QByteArray& relative) const {
-        for (const QByteArray& only : plan_.only)
-            if (relative == only || relative.startsWith(only + '/')) return true;
-        return false;
+    const bool finishable = !plan_.undo && needed && (rest || neededDone);
+    bool finished = false;
+    if (finishable) {
+        finished = Forward().Done;
+    } else if (plan_.undo) {
+        Undo();
+    } else {
+        // Not finished: what it moved of the user's goes back where it was.
+        plan_.undo = true;
+        append_("undo\n");
+        Undo();
     }
-
-    bool Same(const std::optional<FileStamp>& now, const std::optional<FileStamp>& id) const {
-        if (!now || !id) return false;
-        if (plan_.weak) return now->Device == id->Device && now->Inode == id->Inode;
-        // A version stamped with its change time (one a step must find as
-        // it was) is another once rewritten in place, whatever times were restored.
-        return *now == *id && (id->ChangedNs == 0 || now->SameChange(*id));
-    }
-    // A note's version, as a Replace step saw it.
-    bool SameVersion(const std::optional<FileStamp>& now, const FileStamp& old) const {
-        if (!now) return false;
-        if (plan_.weak)
-            return now->Device == old.Device && now->Inode == old.Inode && now->Size == old.Size &&
-                   now->ModifiedNs == old.ModifiedNs;
-        return *now == old && (old.ChangedNs == 0 || now->SameChange(old));
-    }
-
-    // Where the folder at relative, as the plan stamped it, is now: its own
-    // name while it is still the very folder there, else wherever in the
-    // store it went; nothing when it is nowhere in the store.
-    std::optional<QByteArray> Resolve(const QByteArray& folder, const FileStamp& stamp) {
-        if (const auto known = resolved_.constFind(folder); known != resolved_.cend()) return *known;
-        std::optional<QByteArray> where;
-        if (PlainWay(folder + "/-") && Same(Look(root_ + folder), stamp)) {
-            where = folder;
-        } else if (const auto found = FindInStore(QFile::decodeName(root_), stamp, true)) {
-            where = QFile::encodeName(*found);
-        }
-        resolved_.insert(folder, where);
-        return where;
-    }
-
-    // A name of the plan as it is now: in the folder its folder has become.
-    // Names in the journal are the store's own and never move.
-    std::optional<QByteArray> Map(const QByteArray& relative) {
-        if (relative.startsWith(JournalPrefix())) return relative;
-        const qsizetype slash = relative.lastIndexOf('/');
-        if (slash < 0) return relative;
-        const QByteArray folder = relative.left(slash);
-        const auto stamp = folderStamps_.constFind(folder);
-        if (stamp == folderStamps_.cend()) return relative;
-        const auto where = Resolve(folder, *stamp);
-        if (!where) return std::nullopt;
-        return *where + relative.mid(slash);
-    }
-
-    // Whether the entry at relative (mapped) is a placeholder this plan's
-    // fallback rename left (named where its folder was then, which may have
-    // been renamed by hand since), which a rename there clears first.
-    bool OurPlaceholder(const QByteArray& relative) {
-        QByteArray named;
-        for (const QByteArray& p : std::as_const(plan_.placeholders))
-            if (p == relative || Map(p) == relative) named = p;
-        if (named.isEmpty()) return false;
-        const auto st = LookStat(root_ + relative);
-        if (!st) return false;
-        const auto placed = plan_.placed.constFind(named);
-        return placed != plan_.placed.cend() ? Same(Look(root_ + relative), *placed) && FitsPlaceholder(*st)
-                                             : FitsPlaceholder(*st);
-    }
-
-    State Classify(const Plan::Step& s) {
-        const auto to = Map(s.to);
+    // What was kept, or could not be put right, by name.
+    for (int i = 0; i < before.steps.size(); ++i) {
+        const Plan::Step& s = before.steps[i];
+        if (IsOnly(s.from)) continue;  // told below, as it is placed
         if (s.kind == Plan::Kind::Remove) {
-            if (!s.id) return State::Done;
-            // Its folder nowhere to be found: whatever stands at its name is another.
-            if (!to) return LookStat(root_ + s.to) ? State::Other : State::Done;
-            if (!PlainWay(*to)) return State::Other;
-            const auto there = Look(root_ + *to);
-            if (!there) return State::Done;
-            return Same(there, s.id) ? State::Pending : State::Other;
+            if (states[i] == State::Other && copied)
+                told += QStringLiteral("\"%1\" was to be removed, and was kept").arg(Shown(s.to));
+            else if (states[i] == State::Other)
+                told += QStringLiteral("\"%1\" was kept: it is not the entry whose removal was begun (it was put "
+                                       "back or changed since)")
+                            .arg(Shown(s.to));
+            continue;
         }
-        const auto from = Map(s.from);
-        const bool toPlain = to && PlainWay(*to), fromPlain = from && PlainWay(*from);
-        const auto there = toPlain ? Look(root_ + *to) : std::nullopt;
-        if (Same(there, s.id)) return State::Done;
-        if (!fromPlain || !Same(Look(root_ + *from), s.id)) return State::Lost;
-        if (!toPlain) return State::Blocked;
-        if (s.kind == Plan::Kind::Replace) {
-            const bool unchanged = s.old ? SameVersion(there, *s.old) : (!there || OurPlaceholder(*to));
-            return unchanged ? State::Pending : State::Blocked;
+        if (finished || !s.Required() || states[i] == State::Pending || states[i] == State::Done) continue;
+        if (copied) {
+            told += QStringLiteral("\"%1\" was to be moved to \"%2\"").arg(Shown(s.from), Shown(s.to));
+        } else if (states[i] == State::Lost) {
+            const std::optional<QString> now = s.id ? FindInStore(QFile::decodeName(root_), *s.id) : std::nullopt;
+            told += QStringLiteral("\"%1\" was to be moved to \"%2\", but neither name holds the entry it was to "
+                                   "move (it was moved or put back since)%3")
+                        .arg(Shown(s.from), Shown(s.to),
+                             now ? QStringLiteral("; that entry is \"%1\" now").arg(*now) : QString());
+        } else if (!Map(s.to)) {
+            told += QStringLiteral("\"%1\" was to be moved to \"%2\", but that folder is no longer in the notes "
+                                   "store, so it stayed where it was")
+                        .arg(Shown(s.from), Shown(s.to));
+        } else {
+            told += QStringLiteral("\"%1\" was to be moved to \"%2\", but another entry stands there now, so it "
+                                   "stayed where it was")
+                        .arg(Shown(s.from), Shown(s.to));
         }
-        return !there || OurPlaceholder(*to) ? State::Pending : State::Blocked;
     }
-
-    // Undoes the renames before step `before`, the last first; whether all
-    // were undone.
-    bool Back(int before) {
-        bool all = true;
-        for (int i = before - 1; i >= 0; --i) {
-            const Plan::Step& s = plan_.steps[i];
-            if (s.kind != Plan::Kind::Rename) continue;
-            const auto fromMapped = Map(s.from), toMapped = Map(s.to);
-            if (!fromMapped || !toMapped || !PlainWay(*fromMapped) || !PlainWay(*toMapped)) {
-                all = false;
-                continue;
-            }
-            const QByteArray from = root_ + *fromMapped, to = root_ + *toMapped;
-            if (!Same(Look(to), s.id)) continue;  // never taken, or gone on
-            if (Same(Look(from), s.id)) {  // a second name a cut link left
-                if (::unlink(to.constData()) != 0) all = false;
-                continue;
-            }
-            ClearPlaceholder(from);
-            if (MoveRenameNoReplace(to, from, Notice()) != 0) all = false;
-            else movedBack_.append({*toMapped, *fromMapped});
-        }
-        return all;
+    for (const auto& [from, to] : std::as_const(movedBack_))
+        if (!IsOnly(to)) told += QStringLiteral("\"%1\" was moved back to \"%2\"").arg(Shown(from), Shown(to));
+    if (!finished) {
+        // An operation that is neither finished nor undone removes nothing else.
+        bool removals = false;
+        for (int i = 0; i < before.steps.size(); ++i)
+            removals = removals || (before.steps[i].kind == Plan::Kind::Remove && states[i] == State::Pending);
+        if (removals && !copied) told += QStringLiteral("nothing else it was to remove was removed");
     }
+    Tidy();
+    return finished;
+}
 
-    // Told of each placeholder the fallback rename makes, before and after.
-    const PlaceholderNotice* Notice() {
-        notice_.Before = [this](const QByteArray& path) {
-            const QByteArray relative = path.mid(root_.size());
-            plan_.placeholders.insert(relative);
-            return append_("placeholder " + Field(relative) + '\n');
-        };
-        notice_.Made = [this](const QByteArray& path, const FileStamp& made) {
-            const QByteArray relative = path.mid(root_.size());
-            plan_.placed.insert(relative, made);
-            append_("placed " + Field(relative) + ' ' + StampText(made) + '\n');
-        };
-        return &notice_;
-    }
-
-    // A placeholder the record names at path, left by a cut rename, goes:
-    // by its stamp when it was recorded, else when it fits what the
-    // fallback rename makes.
-    void ClearPlaceholder(const QByteArray& path) {
-        const QByteArray relative = path.mid(root_.size());
-        if (!PlainWay(relative) || !OurPlaceholder(relative)) return;
-        const auto st = LookStat(path);
-        if (!st) return;
-        if (S_ISDIR(st->st_mode)) ::rmdir(path.constData());
-        else ::unlink(path.constData());
-    }
-
-    // Whether no folder on the way from the root to the entry at relative
-    // is a symbolic link: nothing is ever renamed or removed through one,
-    // so never outside the store, whatever became of its folders. Folders
-    // found real are remembered, so a plan of many steps looks once.
-    bool PlainWay(const QByteArray& relative) {
-        for (qsizetype at = relative.indexOf('/'); at > 0; at = relative.indexOf('/', at + 1)) {
-            const QByteArray folder = relative.left(at);
-            if (realFolders_.contains(folder)) continue;
-            const auto st = LookStat(root_ + folder);
-            if (!st) return true;  // nothing there to go through
-            if (S_ISLNK(st->st_mode)) return false;
-            if (S_ISDIR(st->st_mode)) realFolders_.insert(folder);
-        }
-        return true;
-    }
-
-    // 0 when the step stands taken, else the errno of why it cannot be.
-    int Take(const Plan::Step& s) {
-        const auto toMapped = Map(s.to);
-        const auto fromMapped = s.kind == Plan::Kind::Remove ? toMapped : Map(s.from);
-        if (!toMapped || !fromMapped) return s.kind == Plan::Kind::Remove && !s.Required() ? 0 : ESTALE;
-        if (!PlainWay(*toMapped) || (s.kind != Plan::Kind::Remove && !PlainWay(*fromMapped))) return ELOOP;
-        const QByteArray to = root_ + *toMapped;
-        switch (s.kind) {
-        case Plan::Kind::Rename: {
-            const QByteArray from = root_ + *fromMapped;
-            const auto there = Look(to);
-            if (Same(there, s.id)) {
-                // A link and its unlink cut short: the old name goes as well.
-                if (Same(Look(from), s.id) && !there->Folder) ::unlink(from.constData());
-                return 0;
-            }
-            if (!Same(Look(from), s.id)) return ESTALE;
-            ClearPlaceholder(to);
-            const int error = MoveRenameNoReplace(from, to, Notice());
-            if (error == 0) synced_.insert(FolderOf(to)), synced_.insert(FolderOf(from));
-            return error;
-        }
-        case Plan::Kind::Replace: {
-            const QByteArray from = root_ + *fromMapped;
-            const auto there = Look(to);
-            if (Same(there, s.id)) return 0;
-            if (!Same(Look(from), s.id)) return ESTALE;
-            const bool unchanged = s.old ? SameVersion(there, *s.old) : !there;
-            if (!unchanged) return ESTALE;
-            const int error = s.old ? (::rename(from.constData(), to.constData()) == 0 ? 0 : errno)
-                                    : MoveRenameNoReplace(from, to, Notice());
-            if (error == 0) synced_.insert(FolderOf(to));
-            return error;
-        }
-        case Plan::Kind::Remove: {
-            if (!s.id) return 0;
-            const auto there = Look(to);
-            // Gone already; or another entry stands there (put back since,
-            // or changed): never removed, and a required removal fails.
-            if (!there) return 0;
-            if (!Same(there, s.id)) return s.Required() ? ESTALE : 0;
-            const int done = there->Folder ? ::rmdir(to.constData()) : ::unlink(to.constData());
-            if (done != 0) return errno;
-            synced_.insert(FolderOf(to));
-            return 0;
-        }
-        }
-        return EINVAL;
-    }
-
-    // Placeholders left where no rename filled them go; the folders whose
-    // names changed reach the disk.
-    void Tidy() {
-        for (const QByteArray& named : QList<QByteArray>(plan_.placeholders.cbegin(), plan_.placeholders.cend())) {
-            const std::optional<QByteArray> relative = Map(named);
-            if (!relative) continue;
-            bool filled = false;
-            const auto there = Look(root_ + *relative);
-            for (const Plan::Step& s : std::as_const(plan_.steps))
-                filled = filled || (s.kind != Plan::Kind::Remove && Same(there, s.id));
-            if (!filled) ClearPlaceholder(root_ + *relative);
-        }
-        for (const QByteArray& folder : std::as_const(synced_)) {
-            const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (fd >= 0) {
-                ::fsync(fd);
-                ::close(fd);
-            }
-        }
-        synced_.clear();
-    }
-
-    // ---------------------------------------------------------------- salvage
-
-public:
-    // What a salvage did.
-    struct Placing {
-        // Something only the staging folder holds (a note being saved) was
-        // not put in place by the plan.
-        bool Needed = false;
-        // It was placed; Lines then tell what recovery did, its place last.
-        bool Placed = false;
-        QStringList Lines;
-        // Not placed: the note it was saving as, why not, and where what it
-        // was saving is kept, as the user finds it.
-        QByteArray Wanted;
-        QString Why;
-        QStringList Kept;
-    };
-
-    // What lives only in the staging folder (a note being saved, the
-    // pictures it fetched) and was not put in place by the plan goes where
-    // the user sees it: into the folder the note was going to, under its
-    // title or the first one free there, with pictures of its own (those
-    // it fetched, and copies of the others it shows, its references
-    // rewritten to them). Made ready in the staging folder, then placed by
-    // a plan of its own written to the record first (its number there), so
-    // a kill during it is finished by the next recovery: it ends in one
-    // note. story: what recovery had to tell so far.
-    Placing Salvage(const QByteArray& staging, int number, const QStringList& story) {
-        Placing p;
-        if (plan_.only.isEmpty()) return p;
-        const Plan::Step* note = nullptr;
-        QList<const Plan::Step*> pictures;
-        for (const Plan::Step& s : std::as_const(plan_.steps)) {
-            if (s.kind == Plan::Kind::Remove || !IsOnly(s.from) || !s.from.startsWith(staging)) continue;
-            if (s.to.toLower().endsWith(".html")) note = &s;
-            else pictures.append(&s);
-        }
-        if (!note || !Staged(note->from)) return p;  // put in place by the plan, or nothing of it left
-        p.Needed = true;
-        p.Wanted = plan_.salvage ? plan_.salvage->wanted : note->to;
-        p.Kept += Shown(root_ + note->from);
-        for (const Plan::Step* s : std::as_const(pictures))
-            if (Staged(s->from)) p.Kept += Shown(root_ + s->from);
-        // The staged note's references lead into the pictures folder of the
-        // title the plan gives it.
-        const qsizetype slash = note->to.lastIndexOf('/');
-        const QByteArray name = note->to.mid(slash + 1);
-        const QByteArray extension = name.right(5);
-        const QString title = QFile::decodeName(name.chopped(5));
-        const QByteArray picturesOf = note->to.left(slash + 1) + name.chopped(5) + ".files";
-        const std::optional<QByteArray> folder = PlacingFolder(note->to, &p.Why);
-        if (!folder) return p;
-        const QString dir = QFile::decodeName(root_ + *folder);
-        if (::access((root_ + *folder).constData(), W_OK | X_OK) != 0) {
-            p.Why = FileErrorText(errno);
-            return p;
-        }
-        // Its pictures folder stands where it goes already: the plan put it
-        // there (the very folder; in a copy of the store, where every entry
-        // is another, the folder standing there while nothing stands where
-        // the plan took it from any more).
-        const QByteArray picturesHere = *folder + name.chopped(5) + ".files";
-        bool besideItsPictures = false;
-        for (const Plan::Step& s : std::as_const(plan_.steps)) {
-            if (s.kind != Plan::Kind::Rename || s.to != picturesOf) continue;
-            const QByteArray at = Named(s.to);
-            if (at != picturesHere || !PlainWay(at)) continue;
-            besideItsPictures = besideItsPictures || Same(Look(root_ + at), s.id) ||
-                                (copied_ && !Staged(Named(s.from)) && IsRealFolder(QFile::decodeName(root_ + at)));
-        }
-        const QString ext = QFile::decodeName(extension);
-        QString placed = title;
-        if (!TitleIsFree(dir, title, ext)) {
-            const bool noteFree = !Exists(dir + title + ext) && NoteFileName(dir, title).isEmpty();
-            if (!(noteFree && besideItsPictures))
-                placed = FirstFreeName(title, QStringLiteral("-"), [&](const QString& t) { return TitleIsFree(dir, t, ext); });
-        }
-        const bool keepsItsPictures = placed == title && besideItsPictures;
-
-        // Made ready in the staging folder, anew when an earlier try was cut short.
-        const QByteArray unit = staging + "salvage-" + QByteArray::number(number);
-        if (LookStat(root_ + unit)) DeleteDir(QFile::decodeName(root_ + unit));
-        if (::mkdir((root_ + unit).constData(), 0700) != 0) {
-            p.Why = FileErrorText(errno);
-            return p;
-        }
-        const std::optional<QByteArray> text = ReadFileNoFollow(QFile::decodeName(root_ + note->from), -1);
-        const auto st = LookStat(root_ + note->from);
-        if (!text || !st) {
-            p.Why = FileErrorText(EIO);
-            return p;
-        }
-        QStringList shown;
-        QSet<QString> seen;
-        const QByteArray rewritten = WithPictureRefs(*text, PicturesFolder{title, {}}, [&](const PictureRef& ref) {
-            if (!seen.contains(ref.Name)) {
-                seen.insert(ref.Name);
-                shown += ref.Name;
-            }
-            return PictureReference(placed, ref.Name);
-        });
-        const QByteArray unitPictures = unit + "/pictures";
-        QByteArray copiedFrom;
-        int given = 0;
-        if (!keepsItsPictures) {
-            // Its own: all it fetched, by the names its folder gives them.
-            QList<std::pair<QString, QByteArray>> own;
-            QSet<QString> owned;
-            auto take = [&](const QString& inside, const QByteArray& from) {
-                if (!owned.contains(inside)) own.append({inside, from});
-                owned.insert(inside);
-            };
-            for (const Plan::Step* s : std::as_const(pictures)) {
-                const bool whole = s->to == picturesOf;
-                if (!whole && !s->to.startsWith(picturesOf + '/')) continue;
-                const auto st = LookStat(root_ + s->from);
-                if (!st) continue;
-                // The file, or every file in the folder, as the plan names them there.
-                const QString at = whole ? QString() : QFile::decodeName(s->to.mid(picturesOf.size() + 1));
-                if (S_ISREG(st->st_mode)) {
-                    if (!whole) take(at, s->from);
-                    continue;
-                }
-                if (!S_ISDIR(st->st_mode)) continue;
-                std::error_code ec;
-                const std::filesystem::path base = ToPath(QFile::decodeName(root_ + s->from));
-                for (std::filesystem::recursive_directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
-                    std::error_code sec;
-                    if (!std::filesystem::is_regular_file(it->symlink_status(sec))) continue;
-                    const QString inner = FromPath(it->path().lexically_relative(base));
-                    take(at.isEmpty() ? inner : at + u'/' + inner, s->from + '/' + QFile::encodeName(inner));
-                }
-            }
-            for (const auto& [inside, from] : std::as_const(own)) {
-                if (const int error = Give(from, unitPictures, inside, true); error != 0) {
-                    p.Why = FileErrorText(error);
-                    return p;
-                }
-                ++given;
-            }
-            // The others it shows: copies, never the pictures of another note.
-            for (const QString& inside : std::as_const(shown)) {
-                if (owned.contains(inside)) continue;
-                const std::optional<QByteArray> from = ShownPicture(picturesOf, inside);
-                if (!from) continue;  // gone: nothing to show
-                const int error = Give(*from, unitPictures, inside, false);
-                if (error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO) {
-                    p.Why = FileErrorText(error);
-                    return p;
-                }
-                if (error != 0) continue;  // it cannot be read: shown nowhere, as before
-                ++given;
-                if (copiedFrom.isEmpty()) copiedFrom = from->left(from->size() - QFile::encodeName(inside).size() - 1);
-            }
-        }
-        const QByteArray unitNote = unit + "/note";
-        // Its text as it stands when its title stays, else with its references rewritten.
-        const int error = placed == title ? Give(note->from, unit, QStringLiteral("note"), true)
-                                          : WriteNewFile(QFile::decodeName(root_ + unitNote), rewritten, st->st_mode & 07777);
-        if (error != 0) {
-            p.Why = FileErrorText(error);
-            return p;
-        }
-
-        // Its plan: its pictures folder first, then the note.
-        Plan s;
-        s.salvage = Plan::Salvaged{p.Wanted, copiedFrom, story};
-        const QByteArray target = *folder + QFile::encodeName(placed);
-        const QString rootText = QFile::decodeName(root_);
-        auto rename = [&](const QByteArray& from, const QByteArray& to) {
-            Plan::Step step;
-            step.from = from;
-            step.to = to;
-            step.id = Moved(Look(root_ + from));
-            NoteFolders(rootText, s, step);
-            s.steps.append(step);
-            s.only.insert(from);
-        };
-        if (given > 0) rename(unitPictures, target + ".files");
-        rename(unitNote, target + extension);
-        QByteArray planText = "commit\n";
-        for (const Plan::Step& step : std::as_const(s.steps)) planText += StepText(step);
-        for (const auto& [f, stamp] : std::as_const(s.folders)) planText += "folder " + Field(f) + ' ' + StampText(stamp) + '\n';
-        for (const QByteArray& only : std::as_const(s.only)) planText += "only " + Field(only) + '\n';
-        planText += "salvage " + Field(p.Wanted) + ' ' + Field(copiedFrom) + '\n';
-        for (const QString& line : story) planText += "story " + line.toUtf8().toPercentEncoding() + '\n';
-        planText += "end\n";
-        if (!append_(planText)) {
-            p.Why = FileErrorText(errno == 0 ? EIO : errno);
-            return p;
-        }
-        Carrier carrier(root_, s, append_, copied_);
-        const StoreOperation::Result done = carrier.Forward();
-        if (!done.Done) {
-            p.Why = StepErrorText(done.Error);
-            return p;
-        }
-        p.Placed = true;
-        p.Lines = story;
-        p.Lines += carrier.PlacingLine();
-        return p;
-    }
-
-    // Where a salvage's plan put the note it placed, as a line of its notice.
-    QString PlacingLine() {
-        if (!plan_.salvage || plan_.steps.isEmpty()) return {};
-        const Plan::Step& note = plan_.steps.last();
-        const QByteArray at = Map(note.to).value_or(note.to);
-        const QByteArray& wanted = plan_.salvage->wanted;
-        QString line = at == wanted ? QStringLiteral("the note being saved as \"%1\" was put in place").arg(Shown(wanted))
-                                    : QStringLiteral("the note being saved as \"%1\" was kept as a note of its own, \"%2\"")
-                                          .arg(Shown(wanted), Shown(at));
-        if (plan_.steps.size() > 1) {
-            const Plan::Step& pictures = plan_.steps.first();
-            line += QStringLiteral(", with its own pictures in \"%1\"").arg(Shown(Map(pictures.to).value_or(pictures.to)));
-            if (!plan_.salvage->copiedFrom.isEmpty())
-                line += QStringLiteral(" (copies of those it shows from \"%1\", which stay there)").arg(Shown(plan_.salvage->copiedFrom));
-        }
-        return line;
-    }
-
-private:
-    bool Staged(const QByteArray& relative) const { return bool(LookStat(root_ + relative)); }
-    // A name of the plan as it is now (Map), else (its folder not found: in
-    // a copy of the store every folder is another) as it was.
-    QByteArray Named(const QByteArray& relative) { return Map(relative).value_or(relative); }
-
-    // The folder (relative, ending in "/"; empty: the root) a note the plan
-    // was putting at target goes into when the plan is not carried out: the
-    // root for a note of the root; else where its folder is now; else that
-    // folder by its name, made when nothing stands there; else a folder
-    // "Recovered" at the root (the first of "Recovered", "Recovered-1" ...
-    // that is a folder, or that nothing stands at and can be made). None,
-    // with why, when none can be had.
-    std::optional<QByteArray> PlacingFolder(const QByteArray& target, QString* why) {
-        auto real = [this](const QByteArray& relative) {
-            const auto st = LookStat(root_ + relative);
-            return st && S_ISDIR(st->st_mode);
-        };
-        const qsizetype slash = target.lastIndexOf('/');
-        if (slash < 0) return QByteArray();
-        const QByteArray folder = target.left(slash);
-        if (const auto where = Map(folder + "/-"); where && PlainWay(*where) && real(where->chopped(2)))
-            return where->chopped(1);
-        if (!folder.startsWith(JournalPrefix()) && folder != kJournalName && PlainWay(folder + "/-")) {
-            if (real(folder)) return folder + '/';
-            if (!LookStat(root_ + folder) && QDir().mkpath(QFile::decodeName(root_ + folder)) && PlainWay(folder + "/-") &&
-                real(folder))
-                return folder + '/';
-        }
-        int error = EEXIST;
-        for (int n = 0; n < 1000; ++n) {
-            const QByteArray name = n == 0 ? QByteArray("Recovered") : "Recovered-" + QByteArray::number(n);
-            const auto st = LookStat(root_ + name);
-            if (st && S_ISDIR(st->st_mode)) return name + '/';
-            if (st) continue;  // a file, a link: no folder can be had there
-            if (::mkdir((root_ + name).constData(), 0777) == 0) return name + '/';
-            error = errno;
-            if (error != EEXIST) break;
-        }
-        *why = FileErrorText(error);
-        return std::nullopt;
-    }
-
-    // Where the picture inside (a name in its pictures folder) that the
-    // note being saved shows stands now, when the plan does not hold it in
-    // the staging folder: in the folder the plan renames to picturesOf
-    // (the very one, wherever it is now), or put there by it, or else in
-    // the folder of that name, or where the folder renamed to it came from.
-    std::optional<QByteArray> ShownPicture(const QByteArray& picturesOf, const QString& inside) {
-        const QByteArray name = QFile::encodeName(inside);
-        auto file = [this](const QByteArray& relative) {
-            if (!PlainWay(relative)) return false;
-            const auto st = LookStat(root_ + relative);
-            return st && S_ISREG(st->st_mode);
-        };
-        QList<QByteArray> byName;
-        for (const Plan::Step& s : std::as_const(plan_.steps)) {
-            if (s.kind == Plan::Kind::Remove) continue;
-            const bool whole = s.to == picturesOf, single = s.to == picturesOf + '/' + name;
-            if (!whole && !single) continue;
-            for (const QByteArray& at : {Named(s.to), Named(s.from)}) {
-                if (Same(Look(root_ + at), s.id)) {
-                    const QByteArray path = whole ? at + '/' + name : at;
-                    if (file(path)) return path;
-                }
-                if (whole) byName.append(at + '/' + name);
-            }
-        }
-        byName.prepend(Named(picturesOf) + '/' + name);
-        for (const QByteArray& path : std::as_const(byName))
-            if (file(path)) return path;
-        return std::nullopt;
-    }
-
-    // The file from (a store-relative path) given to the folder folder of
-    // the staging folder as inside (its subfolders made): a second name of
-    // it when own (where links can be made), else a copy. 0 or the errno.
-    int Give(const QByteArray& from, const QByteArray& folder, const QString& inside, bool own) {
-        const QByteArray to = root_ + folder + '/' + QFile::encodeName(inside);
-        for (qsizetype at = root_.size() + folder.size(); at >= 0 && at < to.size(); at = to.indexOf('/', at + 1)) {
-            if (::mkdir(to.left(at).constData(), 0777) != 0 && errno != EEXIST) return errno;
-        }
-        if (own && ::link((root_ + from).constData(), to.constData()) == 0) return 0;
-        return CopyRegularFile(root_ + from, to);
-    }
-
-    QByteArray root_;
-    Plan& plan_;
-    std::function<bool(const QByteArray&)> append_;
-    bool copied_ = false;
-    PlaceholderNotice notice_;
-    QSet<QByteArray> synced_;
-    QSet<QByteArray> realFolders_;
-    QHash<QByteArray, FileStamp> folderStamps_;
-    QHash<QByteArray, std::optional<QByteArray>> resolved_;
-    QList<std::pair<QByteArray, QByteArray>> movedBack_;  // undone renames: where from, where to
-};
-
-// Writes text at the end of the record open at fd and flushes it.
-bool AppendTo(int fd, const QByteArray& text) {
-    // A line written in part would join the next one: what did not reach
-    // the disk whole is taken back.
-    const off_t before = ::lseek(fd, 0, SEEK_END);
-    if (WriteAll(fd, text) && ::fsync(fd) == 0) return true;
-    const int error = errno;
-    if (before >= 0 && ::ftruncate(fd, before) == 0) ::fsync(fd);
-    errno = error;
+bool Carrier::IsOnly(const QByteArray& relative) const {
+    for (const QByteArray& only : plan_.only)
+        if (relative == only || relative.startsWith(only + '/')) return true;
     return false;
 }
 
-// A notice's key goes before its text in the notices file, between two of these.
-constexpr char kNoticeKeyMark = '\x1e';
+bool Carrier::Same(const std::optional<FileStamp>& now, const std::optional<FileStamp>& id) const {
+    if (!now || !id) return false;
+    if (plan_.weak) return now->Device == id->Device && now->Inode == id->Inode;
+    return *now == *id;
+}
 
-// Keeps a notice for the next window that opens the store, once for key: a
-// notice kept under that key already (by a recovery cut short before it
-// could mark its record told) is not kept again. Whether it is kept.
-bool AddNotice(int journalFd, const QString& text, const QByteArray& key) {
-    const int fd = OpenJournalFileAlone(journalFd, kNoticesName, true, O_APPEND);
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-        if (fd >= 0) ::close(fd);
-        LogError(QStringLiteral("StoreJournal.AddNotice: ") + text);
-        return false;
+bool Carrier::Still(const QByteArray& relative, const FileStamp& stamp) const {
+    if (!plan_.weak) return ContentUnchangedNative(root_ + relative, stamp).has_value();
+    const auto now = Look(root_ + relative);
+    return now && now->Device == stamp.Device && now->Inode == stamp.Inode &&
+           (stamp.Folder || stamp.Size == 0 || (now->Size == stamp.Size && now->ModifiedNs == stamp.ModifiedNs));
+}
+
+std::optional<QByteArray> Carrier::Resolve(const QByteArray& folder, const FileStamp& stamp) {
+    if (const auto known = resolved_.constFind(folder); known != resolved_.cend()) return *known;
+    std::optional<QByteArray> where;
+    if (PlainWay(folder + "/-") && Same(Look(root_ + folder), stamp)) {
+        where = folder;
+    } else if (const auto found = FindInStore(QFile::decodeName(root_), stamp, true)) {
+        where = QFile::encodeName(*found);
     }
-    const OwnedFd closer(fd);
-    const QByteArray tag = kNoticeKeyMark + key + kNoticeKeyMark;
-    QByteArray kept(qsizetype(std::min<off_t>(st.st_size, kMaxNoticesBytes)), Qt::Uninitialized);
-    const ssize_t n = ::pread(fd, kept.data(), size_t(kept.size()), 0);
-    if (n > 0 && kept.left(n).contains(tag)) return true;
-    if (!AppendToJournalFile(fd, tag + text.toUtf8() + '\0', '\0')) {
-        LogError(QStringLiteral("StoreJournal.AddNotice: ") + text);
-        return false;
+    resolved_.insert(folder, where);
+    return where;
+}
+
+std::optional<QByteArray> Carrier::Map(const QByteArray& relative) {
+    if (relative.startsWith(JournalPrefix())) return relative;
+    const qsizetype slash = relative.lastIndexOf('/');
+    if (slash < 0) return relative;
+    const QByteArray folder = relative.left(slash);
+    const auto stamp = folderStamps_.constFind(folder);
+    if (stamp == folderStamps_.cend()) return relative;
+    const auto where = Resolve(folder, *stamp);
+    if (!where) return std::nullopt;
+    return *where + relative.mid(slash);
+}
+
+bool Carrier::OurPlaceholder(const QByteArray& relative) {
+    QByteArray named;
+    for (const QByteArray& p : std::as_const(plan_.placeholders))
+        if (p == relative || Map(p) == relative) named = p;
+    if (named.isEmpty()) return false;
+    const auto st = LookStat(root_ + relative);
+    if (!st) return false;
+    const auto placed = plan_.placed.constFind(named);
+    return placed != plan_.placed.cend() ? Same(Look(root_ + relative), *placed) && FitsPlaceholder(*st)
+                                         : FitsPlaceholder(*st);
+}
+
+State Carrier::Classify(const Plan::Step& s) {
+    const auto to = Map(s.to);
+    if (s.kind == Plan::Kind::Remove) {
+        if (!s.id) return State::Done;
+        // Its folder nowhere to be found: whatever stands at its name is another.
+        if (!to) return LookStat(root_ + s.to) ? State::Other : State::Done;
+        if (!PlainWay(*to)) return State::Other;
+        if (!LookStat(root_ + *to)) return State::Done;
+        return Still(*to, *s.id) ? State::Pending : State::Other;
+    }
+    const auto from = Map(s.from);
+    const bool toPlain = to && PlainWay(*to), fromPlain = from && PlainWay(*from);
+    const auto there = toPlain ? Look(root_ + *to) : std::nullopt;
+    if (Same(there, s.id)) return State::Done;
+    if (!fromPlain || !Same(Look(root_ + *from), s.id)) return State::Lost;
+    if (!toPlain) return State::Blocked;
+    if (s.kind == Plan::Kind::Replace) {
+        const bool unchanged = s.old ? Still(*to, *s.old) : (!there || OurPlaceholder(*to));
+        return unchanged ? State::Pending : State::Blocked;
+    }
+    return !there || OurPlaceholder(*to) ? State::Pending : State::Blocked;
+}
+
+bool Carrier::Back(int before) {
+    bool all = true;
+    for (int i = before - 1; i >= 0; --i) {
+        const Plan::Step& s = plan_.steps[i];
+        if (s.kind != Plan::Kind::Rename) continue;
+        const auto fromMapped = Map(s.from), toMapped = Map(s.to);
+        if (!fromMapped || !toMapped || !PlainWay(*fromMapped) || !PlainWay(*toMapped)) {
+            all = false;
+            continue;
+        }
+        const QByteArray from = root_ + *fromMapped, to = root_ + *toMapped;
+        if (!Same(Look(to), s.id)) continue;  // never taken, or gone on
+        if (Same(Look(from), s.id)) {  // a second name a cut link left
+            if (::unlink(to.constData()) != 0) all = false;
+            continue;
+        }
+        ClearPlaceholder(from);
+        if (MoveRenameNoReplace(to, from, Notice()) != 0) all = false;
+        else movedBack_.append({*toMapped, *fromMapped});
+    }
+    return all;
+}
+
+const PlaceholderNotice* Carrier::Notice() {
+    notice_.Before = [this](const QByteArray& path) {
+        const QByteArray relative = path.mid(root_.size());
+        plan_.placeholders.insert(relative);
+        return append_("placeholder " + Field(relative) + '\n');
+    };
+    notice_.Made = [this](const QByteArray& path, const FileStamp& made) {
+        const QByteArray relative = path.mid(root_.size());
+        plan_.placed.insert(relative, made);
+        append_("placed " + Field(relative) + ' ' + StampText(made) + '\n');
+    };
+    return &notice_;
+}
+
+void Carrier::ClearPlaceholder(const QByteArray& path) {
+    const QByteArray relative = path.mid(root_.size());
+    if (!PlainWay(relative) || !OurPlaceholder(relative)) return;
+    const auto st = LookStat(path);
+    if (!st) return;
+    if (S_ISDIR(st->st_mode)) ::rmdir(path.constData());
+    else ::unlink(path.constData());
+}
+
+bool Carrier::PlainWay(const QByteArray& relative) {
+    for (qsizetype at = relative.indexOf('/'); at > 0; at = relative.indexOf('/', at + 1)) {
+        const QByteArray folder = relative.left(at);
+        if (realFolders_.contains(folder)) continue;
+        const auto st = LookStat(root_ + folder);
+        if (!st) return true;  // nothing there to go through
+        if (S_ISLNK(st->st_mode)) return false;
+        if (S_ISDIR(st->st_mode)) realFolders_.insert(folder);
     }
     return true;
 }
 
-// A notice as a message box can show it on a screen: its heading, its
-// first lines and its last (where a salvage says where the note went), the
-// lines between counted, each line cut short past a screen's width. The
-// whole of one shortened goes to the error log.
-QString ScreenSized(const QString& notice) {
-    constexpr qsizetype kHead = 10;  // the heading, the blank line after it, and eight lines
-    constexpr qsizetype kLineMost = 200, kLastMost = 600;
-    QStringList lines = notice.split(u'\n');
-    bool cut = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const qsizetype most = i + 1 == lines.size() ? kLastMost : kLineMost;
-        if (lines[i].size() > most) {
-            lines[i] = lines[i].left(most - 3) + QStringLiteral("...");
-            cut = true;
+int Carrier::Take(const Plan::Step& s) {
+    const auto toMapped = Map(s.to);
+    const auto fromMapped = s.kind == Plan::Kind::Remove ? toMapped : Map(s.from);
+    if (!toMapped || !fromMapped) return s.kind == Plan::Kind::Remove && !s.Required() ? 0 : ESTALE;
+    if (!PlainWay(*toMapped) || (s.kind != Plan::Kind::Remove && !PlainWay(*fromMapped))) return ELOOP;
+    const QByteArray to = root_ + *toMapped;
+    switch (s.kind) {
+    case Plan::Kind::Rename: {
+        const QByteArray from = root_ + *fromMapped;
+        const auto there = Look(to);
+        if (Same(there, s.id)) {
+            // A link and its unlink cut short: the old name goes as well.
+            if (Same(Look(from), s.id) && !there->Folder) ::unlink(from.constData());
+            return 0;
         }
+        if (!Same(Look(from), s.id)) return ESTALE;
+        ClearPlaceholder(to);
+        const int error = MoveRenameNoReplace(from, to, Notice());
+        if (error == 0) synced_.insert(FolderOf(to)), synced_.insert(FolderOf(from));
+        return error;
     }
-    if (lines.size() > kHead + 2) {
-        const qsizetype more = lines.size() - kHead - 1;
-        lines = lines.mid(0, kHead) + QStringList{QStringLiteral("- ...and %1 more").arg(more), lines.last()};
-        cut = true;
+    case Plan::Kind::Replace: {
+        const QByteArray from = root_ + *fromMapped;
+        const auto there = Look(to);
+        if (Same(there, s.id)) return 0;
+        if (!Same(Look(from), s.id)) return ESTALE;
+        const bool unchanged = s.old ? Still(*toMapped, *s.old) : !there;
+        if (!unchanged) return ESTALE;
+        const int error = s.old ? (::rename(from.constData(), to.constData()) == 0 ? 0 : errno)
+                                : MoveRenameNoReplace(from, to, Notice());
+        if (error == 0) synced_.insert(FolderOf(to));
+        return error;
     }
-    if (!cut) return notice;
-    LogError(QStringLiteral("StoreJournal notice, shortened where shown: ") + notice);
-    return lines.join(u'\n');
+    case Plan::Kind::Remove: {
+        if (!s.id) return 0;
+        // Gone already; or another entry stands there (put back since,
+        // or changed): never removed, and a required removal fails.
+        const auto st = LookStat(to);
+        if (!st) return 0;
+        if (!Still(*toMapped, *s.id)) return s.Required() ? ESTALE : 0;
+        const int done = S_ISDIR(st->st_mode) ? ::rmdir(to.constData()) : ::unlink(to.constData());
+        if (done != 0) return errno;
+        synced_.insert(FolderOf(to));
+        return 0;
+    }
+    }
+    return EINVAL;
 }
 
-// A notice of what recovery could not put right, its lines one each.
-QString NoticeText(bool copied, const QStringList& lines) {
-    QString notice = copied ? QStringLiteral("This notes store was copied (or restored from a backup, or moved to another disk) "
-                                             "while an operation on it was under way. In a copy every file is another, so the "
-                                             "operation was neither finished nor undone, and nothing of the copy was moved or "
-                                             "removed. See that these are as you want them:\n\n- ")
-                            : QStringLiteral("An operation on the notes store was cut short, and the store changed before it "
-                                             "was opened again (by hand, or by a restore from a backup), so not all of the "
-                                             "operation could be put right:\n\n- ");
-    return ScreenSized(notice + lines.join(QStringLiteral("\n- ")));
+void Carrier::Tidy() {
+    for (const QByteArray& named : QList<QByteArray>(plan_.placeholders.cbegin(), plan_.placeholders.cend())) {
+        const std::optional<QByteArray> relative = Map(named);
+        if (!relative) continue;
+        bool filled = false;
+        const auto there = Look(root_ + *relative);
+        for (const Plan::Step& s : std::as_const(plan_.steps))
+            filled = filled || (s.kind != Plan::Kind::Remove && Same(there, s.id));
+        if (!filled) ClearPlaceholder(root_ + *relative);
+    }
+    for (const QByteArray& folder : std::as_const(synced_)) {
+        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+    synced_.clear();
 }
 
 // Removes the staging folder name of the journal, when it is a real folder
@@ -1328,16 +794,19 @@ void Recover(const QByteArray& root, int journalFd, const QByteArray& name) {
     }
     const std::optional<QByteArray> text = ReadFileNoFollow(QFile::decodeName(root + kJournalName + '/' + name), kMaxRecordBytes);
     if (!text) return;
-    // Cut short before its first line was written whole: nothing was
-    // begun, and it names nothing else.
-    if (kRecordHeader.startsWith(QByteArrayView(*text))) {
+    const QByteArray stagingName = name + QByteArray(kStagingSuffix.data(), kStagingSuffix.size());
+    // Cut short before its first line was written whole (an earlier version
+    // made its staging folder first): nothing was begun, and it names
+    // nothing else. Its staging folder goes with it.
+    if (CutBeforeItsFirstLine(*text)) {
+        RemoveStaging(journalFd, root + kJournalName, stagingName);
         ::unlinkat(journalFd, name.constData(), 0);
         return;
     }
     RecordText record = ParseRecord(*text);
     if (!record.Understood) return;  // not a record this program can read: left as it is
-    const QByteArray stagingName = name + QByteArray(kStagingSuffix.data(), kStagingSuffix.size());
-    const bool staged = record.Stage == stagingName;
+    // Its staging folder, also when a kill cut the line naming it.
+    const bool staged = record.Stage == stagingName || record.Stage.isEmpty();
     if (std::optional<Plan>& plan = record.Last) {
         ::lseek(fd, 0, SEEK_END);
         // Made in another journal: this store is a copy of the one it was
@@ -1345,43 +814,38 @@ void Recover(const QByteArray& root, int journalFd, const QByteArray& name) {
         // entry is another.
         const std::optional<FileStamp> journal = StampOfOpen(journalFd);
         const bool copied = record.Journal && journal && !journal->SameEntry(*record.Journal);
-        auto append = [fd](const QByteArray& line) { return AppendTo(fd, line); };
+        auto append = [fd](const QByteArray& line) { return AppendToJournalFile(fd, line); };
         Carrier carrier(root, *plan, append, copied);
         QStringList told;
         const bool finished = carrier.Recover(told);
+        // What it found to tell the first time, kept before any notice is:
+        // a later opening finds the plan put right already.
+        if (plan->said) told = *plan->said;
+        else if (append("said " + told.join(u'\n').toUtf8().toPercentEncoding() + '\n')) plan->said = told;
         const QStringList story = plan->salvage ? plan->salvage->story + told : told;
-        const Carrier::Placing placing =
-            staged ? carrier.Salvage(JournalPrefix() + stagingName + '/', record.Plans + 1, story) : Carrier::Placing();
-        // Each notice is keyed by the record (its name and its stamp) and
-        // the plan it tells of.
-        const std::optional<FileStamp> self = Moved(StampOfOpen(fd));
-        const QByteArray key = name + '.' + (self ? StampText(*self) : QByteArray()) + '.';
+        const Placing placing =
+            staged ? Salvage(carrier, JournalPrefix() + stagingName + '/', record.Plans + 1, story) : Placing();
+        // Each notice is keyed by the record (its name and its first plan,
+        // as any copy of it holds them) and the plan it tells of.
+        const QByteArray key = NoticeKey(name, *text);
         // A notice that cannot be kept (the disk full) keeps the record,
         // so the next opening tells it: what recovery did is never untold.
         if (!placing.Needed) {
             QStringList lines = story;
-            if (plan->salvage && finished) lines += carrier.PlacingLine();
+            if (plan->salvage && finished) lines += PlacingLine(carrier);
             if (!lines.isEmpty() && !plan->told) {
                 if (!AddNotice(journalFd, NoticeText(copied, lines), key + QByteArray::number(record.Plans))) return;
-                AppendTo(fd, "told\n");
+                AppendToJournalFile(fd, "told\n");
             }
         } else if (placing.Placed) {
             if (!AddNotice(journalFd, NoticeText(copied, placing.Lines), key + QByteArray::number(record.Plans + 1))) return;
-            AppendTo(fd, "told\n");
+            AppendToJournalFile(fd, "told\n");
         } else {
             // Nowhere to go: all of it stays in the staging folder, and the
             // user is told once where, whatever the next tries find.
-            if (!record.Kept) {
-                QString line = QStringLiteral("the note being saved as \"%1\" could not be put anywhere in the notes store "
-                                              "(%2). Nothing of it is lost: it is kept in the store's hidden folder \"%3\", "
-                                              "the note as \"%4\"")
-                                   .arg(Shown(placing.Wanted), placing.Why, QLatin1StringView(kJournalName),
-                                        placing.Kept.value(0));
-                if (placing.Kept.size() > 1)
-                    line += QStringLiteral(" and its pictures in \"%1\"").arg(placing.Kept.mid(1).join(QStringLiteral("\", \"")));
-                line += QStringLiteral(". It will be placed in the store the next time the store is opened and can take it.");
-                if (AddNotice(journalFd, NoticeText(copied, story + QStringList{line}), key + "kept")) AppendTo(fd, "kept\n");
-            }
+            if (!record.Kept &&
+                AddNotice(journalFd, NoticeText(copied, placing.Story + QStringList{KeptLine(placing)}), key + "kept"))
+                AppendToJournalFile(fd, "kept\n");
             return;
         }
     }
@@ -1408,7 +872,7 @@ void RecoverAll(const QByteArray& root, int journalFd) {
     for (const QByteArray& name : std::as_const(records)) Recover(root, journalFd, name);
 }
 
-}  // namespace
+}  // namespace journal
 
 // ---------------------------------------------------------------- the lock
 
@@ -1472,11 +936,7 @@ QStringList TakeStoreNotices(const QString& root) {
     const std::optional<QByteArray> text = ReadFileNoFollow(file, kMaxNoticesBytes);
     if (!text) return notices;
     ::unlinkat(journal, kNoticesName, 0);
-    for (QByteArray notice : text->split('\0')) {
-        // Its key taken off.
-        if (notice.startsWith(kNoticeKeyMark)) notice = notice.mid(notice.indexOf(kNoticeKeyMark, 1) + 1);
-        if (!notice.isEmpty()) notices += ScreenSized(QString::fromUtf8(notice));
-    }
+    for (const QString& notice : NoticesIn(*text)) notices += ScreenSized(notice);
     return notices;
 }
 
@@ -1524,18 +984,7 @@ int JournalFileAlone(int journalFd, const char* name, int fd, int flags) {
     const QByteArray temp = QByteArray(".alone-") + name;
     const int own = NewJournalFile(journalFd, temp.constData());
     if (own < 0) return -1;
-    int error = 0;
-    QByteArray piece(64 * 1024, Qt::Uninitialized);
-    for (off_t at = 0; error == 0;) {
-        const ssize_t got = ::pread(fd, piece.data(), size_t(piece.size()), at);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            if (got < 0) error = errno;
-            break;
-        }
-        if (!WriteAll(own, QByteArray::fromRawData(piece.constData(), qsizetype(got)))) error = errno == 0 ? EIO : errno;
-        at += got;
-    }
+    int error = CopyContent(fd, own);
     if (error == 0 && ::fsync(own) != 0) error = errno;
     if (error == 0 && ::renameat(journalFd, temp.constData(), journalFd, name) != 0) error = errno;
     if (error != 0) {
@@ -1581,7 +1030,7 @@ StoreOperation::StoreOperation() : plan_(std::make_unique<Plan>()) {}
 
 StoreOperation::~StoreOperation() { Finish(); }
 
-bool StoreOperation::Append(const QByteArray& text) { return fd_ >= 0 && AppendTo(fd_, text); }
+bool StoreOperation::Append(const QByteArray& text) { return fd_ >= 0 && AppendToJournalFile(fd_, text); }
 
 bool StoreOperation::Begin(const QString& root, QString* why) {
     if (IsOpen()) return true;
@@ -1657,7 +1106,7 @@ void StoreOperation::Rename(const QString& from, const QString& to) {
 }
 
 void StoreOperation::Replace(const QString& from, const QString& to, bool optional) {
-    Replace(from, to, StampOf(to), optional);
+    Replace(from, to, ContentStampOf(to), optional);
 }
 
 void StoreOperation::Replace(const QString& from, const QString& to, const std::optional<FileStamp>& expected, bool optional) {
@@ -1677,7 +1126,8 @@ void StoreOperation::Remove(const QString& path, bool required) {
     s.kind = Plan::Kind::Remove;
     s.flag = required;
     s.to = RelativeTo(root_, PathRemoveSlashes(path));
-    s.id = StampOf(PathRemoveSlashes(path));
+    // With its content: what a step removes is never one changed since.
+    s.id = ContentStampOf(PathRemoveSlashes(path));
     NoteFolders(root_, *plan_, s);
     plan_->steps.append(s);
 }
@@ -1717,12 +1167,7 @@ StoreOperation::Result StoreOperation::Commit() {
             return r;
         }
     }
-    QByteArray text = "commit\n";
-    for (const Plan::Step& s : std::as_const(plan.steps)) text += StepText(s);
-    for (const auto& [folder, stamp] : std::as_const(plan.folders)) text += "folder " + Field(folder) + ' ' + StampText(stamp) + '\n';
-    for (const QByteArray& only : std::as_const(plan.only)) text += "only " + Field(only) + '\n';
-    text += "end\n";
-    if (!Append(text)) {
+    if (!Append(PlanText(plan))) {
         r.FailedStep = 0;
         r.Error = errno == 0 ? EIO : errno;
         // A plan cut short on its way to the disk is no plan: it is undone,

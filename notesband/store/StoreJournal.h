@@ -9,7 +9,8 @@
 // marked) only on evidence that the store wrote it: it is this user's,
 // closed to others, and empty (a kill between its making and its mark) or
 // holding nothing but an earlier version's empty lock file, records the
-// store reads whole as its own and the staging folders they name
+// store reads whole as its own (or, beside that lock file, records a kill
+// cut short: empty, or cut inside a line) and the staging folders they name
 // (AdoptableJournal). Any other folder of that name is the user's: the
 // store then keeps no records, so it changes nothing, and says why; the
 // folder shows as any other, and nothing in it is read or removed. The
@@ -23,8 +24,9 @@
 // A change is a plan of steps (renames, a note replaced, removals), each
 // naming the very file or folder it acts on by its stamp (FileStamp: device,
 // inode and birth, and for a file its size and modification time; for a
-// note it replaces or a file it removes, its inode change time too), and the
-// folders its names lie in by theirs. The plan is written to the record and
+// note it replaces or a file it removes, the digest of its content too: it
+// is replaced or removed only while its content is as it was, whatever its
+// mode, names or times), and the folders its names lie in by theirs. The plan is written to the record and
 // flushed before its first step; a placeholder the fallback rename makes
 // is named in the record before it is made. The plan is carried out under
 // the store lock, which every change of the store takes, and so does
@@ -46,13 +48,19 @@
 // written to the same record, so a kill during the salvage is finished like
 // any other plan and the note ends in one place. It goes into the folder it
 // was going to (the root for a note of the root), under its title or the
-// first free one; where that folder can be neither found nor made, into a
-// folder "Recovered" at the root. A notice names what could not be put
+// first free one (shortened to fit the file system with its pictures
+// folder's name); where that folder can be neither found nor made (each
+// folder on the way is opened, or made, one at a time, never through a
+// link), into a folder "Recovered" at the root. A notice names what could not be put
 // right and where the note went; the next window that opens the store
 // shows it once (TakeStoreNotices). What can be placed nowhere (nor a
 // "Recovered" folder made, the store not writable, the disk full) stays in
 // the staging folder with its record, and one notice names where; each
-// later opening tries again, and names where it went once it could. A plan
+// later opening tries again (a salvage's plan as it is, made anew only when
+// its place was taken meanwhile), and names where it went once it could.
+// What recovery finds to tell is kept in the record before its notice is,
+// and a notice is keyed by its record's first plan, so it is told once and
+// as it was found, whatever later openings find or a copy does. A plan
 // carried out or undone whole is marked settled in its record before the
 // store lock is let go, so recovery never takes it up again after others
 // changed the store.
@@ -66,7 +74,8 @@
 // | before the plan was on disk | anything | Removes only its own staging folder and record. Nothing of the user's was touched. The save was never reported as done. |
 // | between picture renames, or after the note's rename and before the removals | nothing | Finishes the plan: the remaining renames, then the note, then the removals, each entry found by its stamp. |
 // | same | renamed the source folder, or moved the target folder into another, by hand | Finds the folder by its identity where it now is and finishes there. Every note shows all its pictures; nothing is told. |
-// | same | restored files from a backup over the store's (same inode, another version), or rewrote a note in place with its times restored ("touch -r") | The restored entries are not the ones the record saw, so they are never removed. What is still the operation's own goes back only where the place is free. The note being saved (capture, edit, added text) is salvaged (below). One notice names the rest. |
+// | same | changed the mode, owner or attributes of a note or picture the plan acts on, renamed it away and back, or gave or took a second name of it (a "cp -al" backup); or touched a note the plan replaces or a file it removes | Nothing of its content changed, so it is the entry the record saw: the plan is finished as if nothing was done. Nothing is told. (An entry the plan renames is known by its size and modification time as well: touched, it is taken for another, the plan is undone and that is told.) |
+// | same | restored files from a backup over the store's (same inode, other content), or rewrote a note in place with its times restored ("touch -r"), with or without a second name given or taken | The restored entries are not the ones the record saw, so they are never removed or replaced. What is still the operation's own goes back only where the place is free. The note being saved (capture, edit, added text) is salvaged (below). One notice names the rest. (Put back with the very content the operation saw, an entry is no change.) |
 // | same | copied a deleted note back (a new inode, or a reused one with another birth) | The note is another entry and is kept. The delete's remaining removals skip it. One notice. |
 // | same | wrote a note of their own where the note being saved was going | The plan is undone as far as its entries allow, and the note being saved is salvaged under the next free title with pictures of its own. One notice. |
 // | same | copied the store (cp -a, a restored backup, another disk) and opened the copy | Nothing in the copy is moved or removed. A capture or edit under way is salvaged in its folder: beside its pictures folder when the plan had put it there, else under a free title with copies of the pictures it shows (text added to a note never points into that note's pictures). The notice says the store is a copy and names what was not put right. The original store, when opened, finishes as usual. |
@@ -77,11 +86,13 @@
 // | during a salvage, before its plan was on disk (its note and pictures being made ready in the staging folder) | anything | Makes them ready anew (what the cut try left in the staging folder goes) and places them. One note, one notice. |
 // | during a salvage, after its plan was on disk (before, between or after its two renames) | nothing, or a hand rename of the folder | Finishes the salvage's plan: its pictures folder, then its note. The notice kept with the plan is given once. |
 // | same | took the salvaged note's title, or copied the store | Undoes the salvage's renames back into the staging folder (where its entries are still its own) and salvages anew under the next free title. One notice, naming where the note is now. |
-// | after the salvage's notice was kept, before its record was removed | anything | Removes its staging folder and record; the notice is not given again. |
-// | (any; no kill needed) recovery's notice cannot be kept (the disk full) | anything | Nothing written in part is left in the notices. The record stays, so the next opening tells what was done, once. |
-// | (any; no kill needed) a salvage with nowhere to go: its folder can be neither found nor made, nor a "Recovered" folder, or the store cannot be written, or the disk is full | anything | Removes nothing: the note and its pictures stay in the record's staging folder, and one notice names them there by path. Each later opening tries again without a word; once the note can be placed, one more notice says where it went. |
+// | same | swapped a folder on the way to where the salvage places the note for a link | Nothing is made or placed through the link: each folder is opened one at a time without following links, so the note goes to "Recovered". One notice. |
+// | after the salvage's notice was kept, before its record was marked told or removed | anything, a copy with second names ("cp -al") included | Removes its staging folder and record; the notice is not given again (it is keyed by the record's first plan, which a copy of the record keeps). |
+// | (any; no kill needed) recovery's notice cannot be kept (the disk full) | anything | Nothing written in part is left in the notices. The record stays, with what recovery found to tell, so the next opening tells it once as it was found (a move put back is named though nothing is left to put back). |
+// | (any; no kill needed) a salvage with nowhere to go: its folder can be neither found nor made, nor a "Recovered" folder, or the store cannot be written, or the disk is full | anything | Removes nothing: the note and its pictures stay in the record's staging folder (or where the plan put them and could not take them back from), and one notice names them there by path. Each later opening tries again without a word, its salvage plan as it is (nothing planned or copied again while it fails the same way); once the note can be placed, one more notice says where it went. |
+// | (any; no kill needed) a salvaged note shows pictures that are no longer in the store (their folder was moved out of it, or they were deleted) | anything | Placed all the same; its notice names the pictures it cannot show. |
 // | after "done" (settled) | anything | Removes its staging folder and record only. |
-// | (any, under an earlier version) | opened the store with this version: its journal has no mark, and holds that version's empty lock file and perhaps records cut short | Taken up and marked when all it holds reads whole as the store's; its records are finished or undone as that version would. Otherwise refused as a user's folder. |
+// | (any, under an earlier version) | opened the store with this version: its journal has no mark, and holds that version's empty lock file and perhaps records, whole or cut by a kill (empty, or inside a line), with their staging folders | Taken up and marked when all it holds is the store's; its records are finished or undone as that version would, and one cut before its plan was whole goes with its staging folder (nothing of it was begun). Otherwise refused as a user's folder. |
 // | (any) | made a folder of their own called ".jb-journal" at the store root | Never taken for the journal. The store keeps no records, so it changes nothing: moves, deletes, saves and folder deletes are refused. The folder shows with its notes and keeps every entry and its permissions; a "notices" file in it is never shown. |
 #pragma once
 

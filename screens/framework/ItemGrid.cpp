@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "controls/CpText.h"
+#include "engine/driver/NetTaxGross.h"
 #include "model/Utils.h"
 
 namespace {
@@ -279,6 +280,32 @@ QString TItemGrid::LeftOutNote() const {
     return QString("Rows %1 and %2 are left out of the return until they have %3.").arg(rows.join(", "), last, needs);
 }
 
+QString TItemGrid::TaxNote() const {
+    const TItemGridConfig::TTaxTaken& t = Config.TaxTaken;
+    if (t.Tax < 0 || t.Gross < 0) return {};
+    QStringList rows;
+    for (int r = 0; r < Rows(); ++r) {
+        if (!Keeps(r)) continue;
+        const double tax = Cell(r, t.Tax).Number, gross = Cell(r, t.Gross).Number;
+        const bool told = !t.Worked                ? tax > 0 && gross <= 0
+                          : t.Net < 0 ? engine::TaxBeyondIncome(tax, gross)
+                                      : engine::TaxBeyondIncome(Cell(r, t.Net).Number, tax, gross);
+        if (told) rows << QString::number(r + 1);
+    }
+    if (rows.isEmpty()) return {};
+    const QString income = QString::fromUtf8(t.Income ? t.Income : "income");
+    const QString which = rows.size() == 1
+                              ? QString("Row %1:").arg(rows[0])
+                              : QString("Rows %1 and %2:").arg(rows.mid(0, rows.size() - 1).join(", "), rows.last());
+    if (!t.Worked)
+        return QString("%1 a tax is entered with no %2, and is credited as entered, against no income. Enter the %2 "
+                       "that the tax was taken from, or take out a tax that was not paid.")
+            .arg(which, income);
+    return QString("%1 the tax is more than the %2 entered before tax, so the return declares the %2 as equal to its "
+                   "tax. Enter the %2 before tax that the tax was taken from.")
+        .arg(which, income);
+}
+
 QLabel* TItemGrid::NoteLabel(QWidget* Parent) {
     if (!note_) {
         note_ = new QLabel(Parent);
@@ -291,7 +318,10 @@ QLabel* TItemGrid::NoteLabel(QWidget* Parent) {
 
 void TItemGrid::ShowNote() {
     if (!note_) return;
-    const QString note = LeftOutNote();
+    QStringList notes;
+    for (const QString& n : {LeftOutNote(), TaxNote()})
+        if (!n.isEmpty()) notes << n;
+    const QString note = notes.join(' ');
     const bool appears = note_->isHidden() && !note.isEmpty();
     note_->setText(note);
     note_->setVisible(!note.isEmpty());

@@ -138,6 +138,18 @@ struct TItemGridConfig {
     // the rows left out ("a name and a date of birth"); by default an entry
     // under the first column's heading, which is what the default rule asks.
     const char* Needs = nullptr;
+    // Rows that are an income entered with the tax taken from it: the
+    // columns of its amount after tax (-1 for none), of its tax and of its
+    // amount before tax, and what the income is called ("pension"). The
+    // note also names the kept rows whose tax is more than the income
+    // entered with it (which the return declares as equal to its tax), or,
+    // for an income the return takes as entered (Worked false), the rows
+    // with a tax and no income (the tax is credited against nothing).
+    struct TTaxTaken {
+        int Net = -1, Tax = -1, Gross = -1;
+        const char* Income = nullptr;
+        bool Worked = true;
+    } TaxTaken{};
 
     // Whether an item of the list is of the grid's kind (always, for a
     // whole list).
@@ -182,6 +194,10 @@ public:
     // out of the return until it has a name and a date of birth."); empty
     // when none is.
     QString LeftOutNote() const;
+    // The note naming the kept rows whose tax is more than their income
+    // ("Row 2: the tax is more than the pension ..."); empty when none is,
+    // or the grid takes no income with its tax.
+    QString TaxNote() const;
     // The label under the grid that shows the note (hidden while it is
     // empty), made once, in Parent, for the grid's container to lay out.
     QLabel* NoteLabel(QWidget* Parent);

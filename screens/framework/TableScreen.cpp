@@ -4,9 +4,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "controls/EntryFields.h"
 #include "controls/Hints.h"
 #include "controls/Kesctrls.h"
 #include "controls/Theme.h"
+#include "engine/driver/NetTaxGross.h"
 #include "screens/framework/ItemSelector.h"
 
 TfTableScreen::TfTableScreen(IDocumentHost& Host, QWidget* Panel, const TFieldTable& Table)
@@ -16,6 +18,47 @@ void TfTableScreen::FormCreate() {
     Fields.Build();
     TfEntryForm::FormCreate();
     Fields.Wire();
+    // A field given its figure (loaded, or a calculator's total) changes its
+    // text as typing does: the notes follow both.
+    for (const TTaxWatch& w : taxWatches_)
+        for (const char* name : {w.Net, w.Tax, w.Gross})
+            if (auto* field = name ? Fields.Get<TNumericField>(name) : nullptr)
+                connect(field, &QLineEdit::textChanged, this, &TfTableScreen::ShowTaxNotes);
+    ShowTaxNotes();
+}
+
+void TfTableScreen::WatchTaxTaken(const char* Net, const char* Tax, const char* Gross, const char* After,
+                                  const char* Income, bool Worked) {
+    QLabel* note = NewText({});
+    note->setObjectName(QString("lblTaxBeyond_") + Tax);
+    note->hide();
+    Fields.After(After, note);
+    taxWatches_.push_back({Net, Tax, Gross, Income, Worked, note});
+}
+
+void TfTableScreen::ShowTaxNotes() {
+    auto value = [this](const char* Name) {
+        auto* field = Name ? Fields.Get<TNumericField>(Name) : nullptr;
+        return field && !field->Refuses() ? field->Value() : 0.0;
+    };
+    for (const TTaxWatch& w : taxWatches_) {
+        const double tax = value(w.Tax), gross = value(w.Gross);
+        const bool told = !w.Worked ? tax > 0 && gross <= 0
+                          : w.Net   ? engine::TaxBeyondIncome(value(w.Net), tax, gross)
+                                    : engine::TaxBeyondIncome(tax, gross);
+        const QString income = QString::fromUtf8(w.Income);
+        QString text;
+        if (told && w.Worked)
+            text = QString("The tax is more than the %1 entered before tax, so the return declares the %1 as equal "
+                           "to its tax. Enter the %1 before tax that the tax was taken from.")
+                       .arg(income);
+        else if (told)
+            text = QString("A tax is entered with no %1, and is credited as entered, against no income. Enter the %1 "
+                           "that the tax was taken from, or take out a tax that was not paid.")
+                       .arg(income);
+        w.Note->setText(text);
+        w.Note->setVisible(told);
+    }
 }
 
 void TfTableScreen::LoadControls() {

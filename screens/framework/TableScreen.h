@@ -16,6 +16,7 @@
 #include "screens/framework/ScreenRegistry.h"
 
 class QComboBox;
+class QLabel;
 class TKesButton;
 
 class TfTableScreen : public TfEntryForm {
@@ -41,10 +42,29 @@ protected:
     // information) or a calculator button (Tag 0), named Name.
     TKesButton* NewButton(const char* Name, int Tag, const QString& Hint);
     // A plain line of text (not a field's label).
-    class QLabel* NewText(const QString& Text);
+    QLabel* NewText(const QString& Text);
     // A calculator button named Name with a line of text beside it, placed
     // after the row of After; Clickable makes the text press the button.
     TKesButton* AddCalculatorButton(const char* Name, const char* After, const QString& Text, bool Clickable);
+    // Before FormCreate: the fields of an income the screen takes with the
+    // tax taken from it (Net nullptr when it has no amount after tax), and
+    // what the income is called ("incapacity benefit"). A note on a line of
+    // its own after the row of After says, as the figures are typed, when
+    // the tax is more than that income (which the return then declares as
+    // equal to its tax); it is hidden otherwise.
+    // Worked false: an income the return takes as entered, whose note tells
+    // a tax entered with no income (credited against nothing).
+    void WatchTaxTaken(const char* Net, const char* Tax, const char* Gross, const char* After, const char* Income,
+                       bool Worked = true);
+
+private:
+    struct TTaxWatch {
+        const char *Net, *Tax, *Gross, *Income;
+        bool Worked;
+        QLabel* Note;
+    };
+    std::vector<TTaxWatch> taxWatches_;
+    void ShowTaxNotes();
 };
 
 // The record a multi-record table screen edits and how its selector works.

@@ -124,7 +124,8 @@ TItemGridConfig PensionGrid() {
                         ForeignTax<C>(), Chargeable<C>(), Claim<C>(), Deductions<C>()},
             .List = CountryListOf<TForeignOtherIncomePension>([](TTaxDocument& D) -> TForeignOtherIncomePensionList& {
                 return D.Income.Foreign.ForeignOtherIncome.ForeignOtherIncomePensionList;
-            })};
+            }),
+            .TaxTaken = {.Tax = 3, .Gross = 2, .Income = "pension before tax", .Worked = false}};
 }
 const TItemGridConfig kPensions = PensionGrid();
 const TItemGridConfig kBenefits = CountryGrid<TForeignOtherIncomeSSBenefit>(
@@ -347,6 +348,7 @@ TfFIProperty::TfFIProperty(IDocumentHost& Host, QWidget* Panel)
                      "Click here to delete ALL details for this property|Click here to delete ALL details for this "
                      "property",
                      kAddInfoHint);
+    WatchTaxTaken(nullptr, "ovcnForPropUKTax", "ovcnForPropTotalRents", "ovcnForPropUKTax", "rents", false);
 }
 
 void AddForeignScreens(std::vector<TTableScreenInfo>& Screens) {

@@ -103,12 +103,14 @@ const TFieldRow kInterestRows[] = {
            "funds at Lloyd's",
            kGross),
     Amount("ovcnLloydsNationalSavingsPaidGross", F<&TLloydsInterest::NationalSavingsPaidGross>,
-           "National Savings interest paid gross ", "Q3L.5A",
+           // Interest paid gross of every kind is declared on its one line,
+           // so the National Savings line's net, tax and gross add up.
+           "National Savings interest paid gross ", "Q3L.1",
            "If paid out before tax, enter interest credited to a National Savings account which counts as your "
            "personal funds at Lloyd's",
            kGross),
     Amount("ovcnLloydsOtherSavingsIncomePaidGross", F<&TLloydsInterest::OtherSavingsIncomePaidGross>,
-           "Other savings income paid gross", "Q3L.11",
+           "Other savings income paid gross", "Q3L.1",
            "Enter any other savings income arising from your personal funds at Lloyd's", kGross),
     Amount("ovcnLloydsAccruedIncomeSchemePositive", F<&TLloydsInterest::AccruedIncomeSchemePositive>, "Positive",
            "Q3L.14",
@@ -537,7 +539,10 @@ TfLloydsInterest::TfLloydsInterest(IDocumentHost& Host, QWidget* Panel)
     : TfLloydsScreen(Host, Panel, Table,
                      {{&MCLloydsInterestNet, "ovcnLloydsInterestPaidNetTotal"},
                       {&MCLloydsOtherInvestments, "ovcnLloydsAmountBeforeTax"},
-                      {&MCLloydsInterestGross, "ovcnLloydsBankInterestPaidGross"}}) {}
+                      {&MCLloydsInterestGross, "ovcnLloydsBankInterestPaidGross"}}) {
+    WatchTaxTaken("ovcnLloydsAmountAfterTax", "ovcnLloydTaxDeducted", "ovcnLloydsAmountBeforeTax",
+                  "ovcnLloydsAmountBeforeTax", "investment income");
+}
 
 TfLloydsForeign::TfLloydsForeign(IDocumentHost& Host, QWidget* Panel) : TfLloydsScreen(Host, Panel, Table) {}
 TfLloydsOtherReceipts::TfLloydsOtherReceipts(IDocumentHost& Host, QWidget* Panel)

@@ -242,6 +242,7 @@ const TItemGridConfig TfOIOther::GridConfig{
          .Hint = "Enter before-tax amount of any income not entered elsewhere"},
     },
     .List = GridListOf([](TTaxDocument& D) -> TOtherIncomeItemList& { return D.Income.OtherIncome.OtherIncomeItemList; }),
+    .TaxTaken = {.Net = 1, .Tax = 2, .Gross = 3, .Income = "income"},
 };
 
 TfOIOther::TfOIOther(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {

@@ -85,9 +85,12 @@ const TItemGridConfig TfPensions::GridConfig{
          .Question = "Q11.13"},
     },
     .List = GridListOf([](TTaxDocument& D) -> TCurrentPensionList& { return D.Income.Pension.CurrentPensionList; }),
+    .TaxTaken = {.Tax = 2, .Gross = 1, .Income = "pension"},
 };
 
-TfBenefits::TfBenefits(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {}
+TfBenefits::TfBenefits(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {
+    WatchTaxTaken(nullptr, "ovcnIncapacityTax", "ovcnIncapacityGross", "ovcnIncapacityTax", "incapacity benefit");
+}
 
 TfPensions::TfPensions(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {
     gridOtherPensions = new TItemGrid(this, GridConfig);

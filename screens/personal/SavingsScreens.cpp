@@ -164,6 +164,7 @@ const TItemGridConfig kLifeISAs{
     .List = GridListOf([](TTaxDocument& D) -> TLifeInsuranceISAs& {
         return D.Income.Savings.LifeInsurance.LifeInsuranceISAs;
     }),
+    .TaxTaken = {.Tax = 2, .Gross = 1, .Income = "gain"},
 };
 
 // ---- the calculators
@@ -420,7 +421,10 @@ TfSIDiviUnits::TfSIDiviUnits(IDocumentHost& Host, QWidget* Panel)
 
 TfSIInterestAndOther::TfSIInterestAndOther(IDocumentHost& Host, QWidget* Panel)
     : TfCalculatorScreen(Host, Panel, Table,
-                         {&Calc("TfMCIntNet"), &Calc("TfMCIntGross"), &Calc("TfMCSIOther")}) {}
+                         {&Calc("TfMCIntNet"), &Calc("TfMCIntGross"), &Calc("TfMCSIOther")}) {
+    WatchTaxTaken("ovcnOtherNetAmount", "ovcnOtherTaxDeducted", "ovcnOtherGrossAmount", "ovcnOtherGrossAmount",
+                  "other income");
+}
 
 TfGridScreen::TfGridScreen(IDocumentHost& Host, QWidget* Panel, const TFieldTable& Table,
                            const std::vector<TScreenGrid>& Grids)

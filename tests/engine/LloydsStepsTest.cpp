@@ -34,7 +34,7 @@ TEST_F(LloydsSteps, InterestOfThePersonalFunds) {
     i.NationalSavingsPaidGross = 150;
     i.AccruedIncomeSchemePositive = 60;
     i.AccruedIncomeSchemeNegative = 10;
-    i.OtherSavingsIncomePaidGross = 1e6;   // not read
+    i.OtherSavingsIncomePaidGross = 70;
     Shares().TotalLloydsUTInterestDividendsNet = 80;
     Shares().TotalLloydsUTInterestDividendsTax = 20;
 
@@ -43,16 +43,20 @@ TEST_F(LloydsSteps, InterestOfThePersonalFunds) {
     ExpectMoney(s.BanksEtcTax(), 200, "BanksEtcTax");
     ExpectMoney(s.NationalSavingsNetGrossedUp(), 500, "NationalSavingsNetGrossedUp");
     ExpectMoney(s.NationalSavingsTax(), 100, "NationalSavingsTax");
-    ExpectMoney(s.NationalSavingsGross(), 650, "NationalSavingsGross");
+    // National Savings: the net and its tax add up to the gross; what was
+    // received gross joins the other interest received gross.
+    ExpectMoney(s.NationalSavingsGross(), 500, "NationalSavingsGross");
     EXPECT_EQ(s.UnitTrustsGross(), 100);
     EXPECT_EQ(s.BanksEtcReceivedGross(), 300);
     EXPECT_EQ(s.NationalSavingsReceivedGross(), 150);
+    EXPECT_EQ(s.OtherSavingsPaidGross(), 70);
+    EXPECT_EQ(s.InterestReceivedGross(), 520);
     EXPECT_EQ(s.AccruedIncomeAggregate(), 50);
     // 200 + 100 + 20 + 50.
     ExpectMoney(s.TotalUKTax(), 370, "TotalUKTax");
-    // 1000 + 500 + 100 + 250 + 300 + 150, then 50 of accrued income.
-    ExpectMoney(s.TotalInterestBeforeAccruedIncome(), 2300, "TotalInterestBeforeAccruedIncome");
-    ExpectMoney(s.TotalUKInterest(), 2350, "TotalUKInterest");
+    // 1000 + 500 + 100 + 250 + 300 + 150 + 70, then 50 of accrued income.
+    ExpectMoney(s.TotalInterestBeforeAccruedIncome(), 2370, "TotalInterestBeforeAccruedIncome");
+    ExpectMoney(s.TotalUKInterest(), 2420, "TotalUKInterest");
 }
 
 TEST_F(LloydsSteps, ForeignIncomeOfThePersonalFunds) {

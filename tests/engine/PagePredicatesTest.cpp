@@ -229,13 +229,34 @@ TEST(PagePredicates, LimitsAndSums) {
              Apply(b, [](TTaxDocument& d) { d.Allowances.MarriedCouplesAllowance.AllToSpouse = 1; });
          },
          false},
-        {"a trade without a description", &TBrenmor::PartnershipHasTrade,
+        // A record is declared by its name or by any figure the engine
+        // takes from it: an unnamed one with figures is taxed all the same.
+        {"a trade without a description or figures", &TBrenmor::PartnershipHasTrade,
+         [](TDocBuilder& b) { b.PartnershipTrade(""); }, false},
+        {"a trade without a description before a described one", &TBrenmor::PartnershipHasTrade,
          [](TDocBuilder& b) {
              b.PartnershipTrade("");
              b.PartnershipTrade("Second trade");
          },
-         false},
-        {"an unnamed job", &TBrenmor::NeedEmploymentPages, [](TDocBuilder& b) { b.Job("", 20000); }, false},
+         true},
+        {"a trade with turnover and no description", &TBrenmor::PartnershipHasTrade,
+         [](TDocBuilder& b) { b.PartnershipTrade("").Turnover = 5000; }, true},
+        {"an unnamed job with pay", &TBrenmor::NeedEmploymentPages, [](TDocBuilder& b) { b.Job("", 20000); }, true},
+        {"an unnamed job with nothing the engine takes", &TBrenmor::NeedEmploymentPages,
+         [](TDocBuilder& b) { b.Job("").JobPensionConts = 100; }, false},
+        {"a minister with a stipend alone", &TBrenmor::NeedEmploymentPages,
+         [](TDocBuilder& b) {
+             Apply(b, [](TTaxDocument& d) { d.Income.Employment.MinistersOfReligion.MORIncome.SalaryStipendAmount = 10; });
+         },
+         true},
+        {"an unnamed business with turnover", &TBrenmor::NeedSelfEmploymentPages,
+         [](TDocBuilder& b) { b.Business("").BusinessIncome.Turnover = 100; }, true},
+        {"an unnamed business with a balance sheet alone", &TBrenmor::NeedSelfEmploymentPages,
+         [](TDocBuilder& b) { b.Business("").BusinessBalanceSheet.AssetBank = 100; }, false},
+        {"an unnamed partnership with a share of profit", &TBrenmor::NeedPartnershipPages,
+         [](TDocBuilder& b) { b.PartnershipPage("").ShareOfProfit = 100; }, true},
+        {"an unnamed partnership without figures", &TBrenmor::NeedPartnershipPages,
+         [](TDocBuilder& b) { b.PartnershipPage(""); }, false},
     };
     for (const Limit& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -297,6 +297,10 @@ TEST_F(IncomeSteps, OtherIncomeGrossOrNetPlusTaxLessLosses) {
         {"no gross amounts: net plus tax", {{200, 800, 0}, {50, 150, 0}}, 0, 1200, 1200, 0, 1200},
         {"a loss used in part", {{200, 800, 0}, {50, 150, 0}}, 500, 1200, 1200, 500, 700},
         {"a loss larger than the income", {{200, 800, 0}, {50, 150, 0}}, 2000, 1200, 1200, 1200, 0},
+        // Item by item: an item after tax beside one before tax is taxed too.
+        {"one item gross, one net plus tax", {{0, 0, 500}, {200, 800, 0}}, 0, 1500, 1000, 0, 1500},
+        // No income has more tax taken than it comes to.
+        {"a gross below its tax", {{22.01, 0, 10}}, 0, 22.01, 22.01, 0, 22.01},
         {"a loss without income", {{0, 0, 0}}, 300, 0, 0, 0, 0},
     };
     for (const Case& k : cases) {

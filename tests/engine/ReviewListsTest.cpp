@@ -60,8 +60,8 @@ TEST(ReviewLists, KeyTable) {
         EXPECT_EQ(k.Test == nullptr, k.Holder == engine::TMessageHolder::Closing) << k.Key;
     }
     EXPECT_EQ(counts[0], 5);
-    EXPECT_EQ(counts[1], 70);
-    EXPECT_EQ(counts[2], 20);
+    EXPECT_EQ(counts[1], 73);   // seventy, a tax entered beyond its income or without one, figures without a name
+    EXPECT_EQ(counts[2], 21);   // twenty, and figures without a name
     EXPECT_EQ(counts[3], 8);
     EXPECT_EQ(counts[4], 2);
 }

@@ -175,6 +175,10 @@ TEST(WarningTests, LimitsAndLists) {
              c.B.Item(c.Doc.Income.Savings.LifeInsurance.LifeInsuranceISAs).ISAGainAmount = 50;
          },
          true},
+        // Declared as a gain of its tax, so it is sliced by its years too.
+        {"an ISA's tax alone without years", "WARN_LIFE_INSURANCE_GAINS_NUMBER_OF_YEARS",
+         [](TChain& c) { c.B.Item(c.Doc.Income.Savings.LifeInsurance.LifeInsuranceISAs).ISAGainTaxDeducted = 5; },
+         true},
         {"untaxed gain without years", "WARN_LIFE_INSURANCE_GAINS_NUMBER_OF_YEARS",
          [](TChain& c) { c.B.LifeGainNoTax(100, 0); }, true},
         {"gains with years", "WARN_LIFE_INSURANCE_GAINS_NUMBER_OF_YEARS",
@@ -184,6 +188,76 @@ TEST(WarningTests, LimitsAndLists) {
          },
          false},
         {"a zero gain without years", "WARN_LIFE_INSURANCE_GAINS_NUMBER_OF_YEARS", [](TChain& c) { c.B.LifeGain(0, 0); },
+         false},
+        // A tax beyond the income it came from, for each income entered
+        // with its tax; an income worked out as net plus tax never is.
+        {"a pension's tax alone", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) { c.B.Item(c.Doc.Income.Pension.CurrentPensionList).TaxDeducted = 22.01; }, true},
+        {"a pension's tax equal to its gross", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) {
+             TCurrentPension& p = c.B.Item(c.Doc.Income.Pension.CurrentPensionList);
+             p.GrossAmount = p.TaxDeducted = 22.01;
+         },
+         false},
+        {"a pension's refund of tax", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) { c.B.Item(c.Doc.Income.Pension.CurrentPensionList).TaxDeducted = -50; }, false},
+        {"incapacity benefit's tax beyond it", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) {
+             c.Doc.Income.Benefits.IncGross = 100;
+             c.Doc.Income.Benefits.TaxDeducted = 100.01;
+         },
+         true},
+        {"a void ISA's tax alone", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) { c.B.Item(c.Doc.Income.Savings.LifeInsurance.LifeInsuranceISAs).ISAGainTaxDeducted = 5; },
+         true},
+        {"other income's tax beyond its gross", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) { c.B.OtherIncomeItem("Commission", 22.01, 0, 10); }, true},
+        {"other income's net and tax", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) { c.B.OtherIncomeItem("Commission", 22.01, 78.02); }, false},
+        {"other income's tax alone, worked out", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) { c.B.OtherIncomeItem("Commission", 22.01, 0); }, false},
+        {"other savings' tax beyond their gross", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) {
+             c.Doc.Income.Savings.OtherSavingsList.OtherTaxDeducted = 20.01;
+             c.Doc.Income.Savings.OtherSavingsList.OtherGrossAmount = 20;
+         },
+         true},
+        {"Lloyd's other savings' tax beyond their gross", "WARN_TAX_BEYOND_INCOME",
+         [](TChain& c) {
+             TLloydsInterest& i = c.Doc.Income.Lloyds.LloydsPersonalFunds.LloydsInterest;
+             i.TaxDeducted = 20.01;
+             i.AmountBeforeTax = 20;
+         },
+         true},
+        // A tax with nothing it could have come from; a tax beside its
+        // income is silent.
+        {"a job's tax without pay", "WARN_TAX_WITHOUT_INCOME", [](TChain& c) { c.B.Job("A Ltd", 0, 150); }, true},
+        {"a job's tax with pay", "WARN_TAX_WITHOUT_INCOME", [](TChain& c) { c.B.Job("A Ltd", 1000, 150); }, false},
+        {"a job's refund of tax without pay", "WARN_TAX_WITHOUT_INCOME", [](TChain& c) { c.B.Job("A Ltd", 0, -150); },
+         false},
+        {"a lump sum's tax without the lump sum", "WARN_TAX_WITHOUT_INCOME",
+         [](TChain& c) { c.B.Job("A Ltd").LumpSum.TaxDeducted = 50; }, true},
+        {"property tax without rents", "WARN_TAX_WITHOUT_INCOME",
+         [](TChain& c) { c.Doc.Income.Property.OPTaxDeducted = 20; }, true},
+        {"property tax with rents", "WARN_TAX_WITHOUT_INCOME",
+         [](TChain& c) {
+             c.Doc.Income.Property.OPIncome = 1000;
+             c.Doc.Income.Property.OPTaxDeducted = 220;
+         },
+         false},
+        {"UK tax on a foreign pension of nothing", "WARN_TAX_WITHOUT_INCOME",
+         [](TChain& c) { c.B.Item(c.Doc.Income.Foreign.ForeignOtherIncome.ForeignOtherIncomePensionList).UKTax = 5; },
+         true},
+        {"UK tax on a property abroad without rents", "WARN_TAX_WITHOUT_INCOME",
+         [](TChain& c) { c.B.Item(c.Doc.Income.Foreign.ForeignPropertyList).UKTax = 5; }, true},
+        {"deductions by contractors without turnover", "WARN_TAX_WITHOUT_INCOME",
+         [](TChain& c) { c.B.Business("Joinery").BusinessTaxableProfit.DeductionsMadeByContractors = 180; }, true},
+        {"deductions by contractors with turnover", "WARN_TAX_WITHOUT_INCOME",
+         [](TChain& c) {
+             TBusiness& b = c.B.Business("Joinery");
+             b.BusinessIncome.Turnover = 1000;
+             b.BusinessTaxableProfit.DeductionsMadeByContractors = 180;
+         },
          false},
         {"disposal before C4", "WARN_CGT_DISPOSAL_DATE", [](TChain& c) { Gain(c, 100, "05/04/2001"); }, true},
         {"disposal after C5", "WARN_CGT_DISPOSAL_DATE", [](TChain& c) { Gain(c, 100, "06/04/2002"); }, true},
@@ -551,6 +625,62 @@ TEST(FilingTests, Cases) {
         {"a child all year", "VAL_FBI_CTC",
          [](TChain& c) { c.Doc.Allowances.AllowancesTaxCredits.ChildLivedWithYouThroughOutTaxYear = 1; }, true},
     });
+}
+
+// A record the engine takes figures from but that has no name is taxed
+// and declared all the same: the review list and the filing list both say
+// it must be named before filing. A name alone, or amounts the engine never
+// takes, are silent.
+TEST(FilingTests, FiguresWithoutAName) {
+    struct TRecord {
+        const char* What;
+        std::function<void(TChain&)> Set;
+        bool Fires;
+    };
+    const TRecord records[] = {
+        {"a job with pay and no employer", [](TChain& c) { c.B.Job("", 20000, 4000); }, true},
+        {"a job with a lump sum alone", [](TChain& c) { c.B.Job("").LumpSum.OtherIncRedundancy = 20000; }, true},
+        {"a job with a car benefit alone", [](TChain& c) { c.B.Job("").FringeBenefits.JobCarBenefit = 1200; }, true},
+        {"a named job", [](TChain& c) { c.B.Job("A Ltd", 20000, 4000); }, false},
+        {"a job with payroll giving alone", [](TChain& c) { c.B.Job("").JobPayrollGiving = 100; }, false},
+        {"a business with turnover and no name", [](TChain& c) { c.B.Business("").BusinessIncome.Turnover = 5000; },
+         true},
+        {"a business with a loss brought forward alone",
+         [](TChain& c) { c.B.Business("").BusinessLosses.LossBroughtForward = 500; }, true},
+        {"a named business", [](TChain& c) { c.B.Business("Joinery").BusinessIncome.Turnover = 5000; }, false},
+        {"a business with a balance sheet alone",
+         [](TChain& c) { c.B.Business("").BusinessBalanceSheet.AssetCash = 500; }, false},
+        {"a partnership share with no name", [](TChain& c) { c.B.PartnershipPage("").ShareOfProfit = 3000; }, true},
+        {"a named partnership", [](TChain& c) { c.B.PartnershipPage("Smith & Co").ShareOfProfit = 3000; }, false},
+        {"a stipend with neither appointment nor church",
+         [](TChain& c) { c.Doc.Income.Employment.MinistersOfReligion.MORIncome.SalaryStipendAmount = 9000; }, true},
+        {"a stipend with a church",
+         [](TChain& c) {
+             c.B.Minister("St Mary's");
+             c.Doc.Income.Employment.MinistersOfReligion.MORIncome.SalaryStipendAmount = 9000;
+         },
+         false},
+        {"a minister's car benefit alone",
+         [](TChain& c) { c.Doc.Income.Employment.MinistersOfReligion.MORBenefits.CarBenefit = 1500; }, true},
+    };
+    std::vector<TCase> cases;
+    for (const TRecord& r : records)
+        for (const char* key : {"WARN_NAME_MISSING", "VAL_FBI_NAME_MISSING"}) cases.push_back({r.What, key, r.Set, r.Fires});
+    // A job with figures is filed with its PAYE reference, named or not.
+    cases.push_back({"a job with pay and neither employer nor reference", "VAL_FBI_PAYE_REFERENCE",
+                     [](TChain& c) {
+                         c.B.Job("", 20000, 4000);
+                         c.Doc.PersonalDetails.EmployersPAYERef = "123/AB456";
+                     },
+                     true});
+    cases.push_back({"an empty job beside a good one", "VAL_FBI_PAYE_REFERENCE",
+                     [](TChain& c) {
+                         c.B.Job("A Ltd", 100).JobPAYERef = "123/AB456";
+                         c.B.Job("");
+                         c.Doc.PersonalDetails.EmployersPAYERef = "123/AB456";
+                     },
+                     false});
+    RunCases(cases);
 }
 
 TEST(FilingTests, ShareSchemeEventsAcrossLists) {

@@ -204,8 +204,10 @@ TEST_F(SavingsSteps, PensionsAndBenefits) {
     b.IncGross = 8;
     b.SSP_SMP = 16;
     Pensions().IDBPension = 32;
-    // Not taxable benefits here.
-    b.Unemployment = b.TaxableIncomeSupport = b.TaxDeducted = 1024;
+    // Not taxable benefits here; the tax taken from the incapacity benefit
+    // (less than the benefit) is not a benefit either.
+    b.Unemployment = b.TaxableIncomeSupport = 1024;
+    b.TaxDeducted = 3;
     b.BereavementAllowance = 2048;   // a pension, not a benefit
     const engine::TBENEFITS& s = E.TBENEFITS;
     EXPECT_EQ(s.WidowedMother(), 1);

@@ -91,7 +91,8 @@ TEST_F(PagesTest, EveryJobIsWrittenWithItsReferenceStripped) {
         Job(d, 0).JobGrossIncome = 20000;
         Job(d, 0).JobTaxDeducted = 3500.5;
         Job(d, 0).JobDateStarted = "31/02/2001";
-        Job(d, 1).JobEmployer = "";
+        Job(d, 1).JobEmployer = "";   // with figures: filed, and told to be named
+        Job(d, 1).JobGrossIncome = 500;
         Job(d, 2).JobEmployer = "Third Ltd";
         Job(d, 2).JobAddInfo = {"left in March"};
     });

@@ -81,6 +81,29 @@ TEST_F(InfoBlockTest, RewriteKeepsTheLinesAroundTheBlockInOrder) {
     EXPECT_EQ(node.Comments, QStringLiteral("two"));
 }
 
+// A note of several MiB with a hole in it (its content read for its
+// digest, its holes looked for): its block is still rewritten in place.
+TEST_F(InfoBlockTest, ABlockIsRewrittenInItsPlaceInALargeSparseNote) {
+    const QString file = Path("large.html");
+    Write(file, QByteArray(kInfoWarning) + "\r\n" + kInfoBegin + "\r\n<NOTE><COMMENTS>old</COMMENTS></NOTE>\r\n" + kInfoEnd +
+                    "\r\n<p>start</p>\r\n");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(5) << 20));
+        f.write("\r\n<p>end</p>\r\n");
+    }
+    ASSERT_TRUE(SaveNodeToXML(file, "n", "Page", "", stamp_, "one"));
+    ASSERT_TRUE(SaveNodeToXML(file, "n", "Page", "", stamp_, "two"));
+    const QByteArray text = Read(file);
+    EXPECT_EQ(text.count(kInfoWarning), 1);
+    EXPECT_EQ(text.count(kInfoBegin), 1);
+    EXPECT_TRUE(text.endsWith("<p>end</p>\r\n"));
+    NodeInfo node;
+    ASSERT_TRUE(LoadNodeFromFile(file, node, false));
+    EXPECT_EQ(node.Comments, QStringLiteral("two"));
+}
+
 TEST_F(InfoBlockTest, MissingOrEmptyBlock) {
     for (const QByteArray& body : {QByteArray("<p>plain note</p>\r\n<p>two</p>\r\n"),
                                    QByteArray(kInfoBegin) + "\r\n  \r\n" + kInfoEnd + "\r\n<p>plain note</p>\r\n<p>two</p>\r\n"}) {

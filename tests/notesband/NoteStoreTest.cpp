@@ -7,6 +7,7 @@
 #include "PipeWatch.h"
 #include "tests/Unprivileged.h"
 #include "tests/notesband/KillAtStep.h"
+#include "tests/notesband/NoteChanges.h"
 
 #include "notesband/com/Registry.h"
 #include "notesband/store/FileAccess.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <atomic>
@@ -1467,7 +1469,7 @@ bool Operate(const QString& root, Op op, int step) {
                 o.OnlyCopy(staging + "pictures/n.png");
                 o.Rename(staging + "pictures/n.png", a + "N.files/n.png");
             }
-            o.Replace(staging + "note", a + "N.html", StampOf(a + "N.html"));
+            o.Replace(staging + "note", a + "N.html", ContentStampOf(a + "N.html"));
         }
         testenv::KillAtStep(step);
         done = o.Commit().Done;
@@ -1563,6 +1565,14 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
                 for (const QString& d : {root_, backup, copy}) QDir(d).removeRecursively();
                 LayStore(root_);
                 ASSERT_TRUE(RunTool("cp", {"-a", root_, backup}));
+                // The backup holds another version of the note and its
+                // pictures: put back over them, they are changed (put back
+                // as they were, nothing would be).
+                for (const char* file : {"A/N.html", "A/N.files/p.png", "A/N.files/q.png"}) {
+                    QFile f(backup + file);
+                    ASSERT_TRUE(f.open(QIODevice::Append));
+                    f.write(" ");
+                }
                 const pid_t pid = ::fork();
                 ASSERT_GE(pid, 0);
                 if (pid == 0) ::_exit(operate(op, step) ? 0 : 1);
@@ -1602,7 +1612,7 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
                 case Then::RestoreDeleted:
                     if (QFileInfo(root_ + "A").isDir() && !QFileInfo::exists(root_ + "A/N.html")) {
                         ASSERT_TRUE(QFile::copy(backup + "A/N.html", root_ + "A/N.html"));
-                        restored.insert("A/N.html", lane);
+                        restored.insert("A/N.html", lane + " ");
                     }
                     break;
                 case Then::RenameSource:
@@ -1647,8 +1657,10 @@ TEST_F(NoteStoreTest, RecoveryActsOnlyOnTheEntriesItsRecordSawWhateverTheUserDid
                 for (const QString& note : notes)
                     others += int(after.value(note) == "<p>other</p>") + int(after.value(note) == "<p>keep</p>");
                 EXPECT_GE(others, 2);
-                // The lane's note is there once (unless the user rewrote it).
-                if ((op == Op::Move || op == Op::MoveWithoutFlag || op == Op::FolderRename) && rewritten.isEmpty()) {
+                // The lane's note is there once (unless the user rewrote it,
+                // or put another version back over it).
+                if ((op == Op::Move || op == Op::MoveWithoutFlag || op == Op::FolderRename) && rewritten.isEmpty() &&
+                    then != Then::RestoreOver) {
                     int found = 0;
                     for (const QString& note : notes) found += int(after.value(note) == lane);
                     // (Or more: the user put it back; or in a copy, a second
@@ -1913,8 +1925,12 @@ TEST_F(NoteStoreTest, AStampTellsAnEntryGivenTheInodeAnotherFreed) {
         QFile f(image);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(8 << 20));
         f.close();
+        // An ordinary user's PATH leaves out the folders of system tools.
+        QString mke2fs = QStandardPaths::findExecutable("mke2fs");
+        if (mke2fs.isEmpty()) mke2fs = QStandardPaths::findExecutable("mke2fs", {"/usr/sbin", "/sbin"});
+        if (mke2fs.isEmpty()) GTEST_SKIP() << "mke2fs (Debian package e2fsprogs) is not installed";
         QProcess format;
-        format.start("mke2fs", QStringList{"-q", "-F"} + k.format + QStringList{image});
+        format.start(mke2fs, QStringList{"-q", "-F"} + k.format + QStringList{image});
         ASSERT_TRUE(format.waitForFinished()) << format.errorString().toStdString();
         ASSERT_EQ(format.exitCode(), 0) << format.readAllStandardError().toStdString();
         ASSERT_TRUE(QDir().mkpath(mounted));
@@ -2085,6 +2101,19 @@ TEST_F(NoteStoreTest, AnUnmarkedJournalIsTakenUpOnlyOnEvidenceTheStoreWroteIt) {
         {"an earlier version's lock file only", {{"lock", "", 0600}}, true},
         {"an earlier version's record and staging folder",
          {{"lock", "", 0600}, {"op-old123", record, 0600}, {"op-old123.d", {}, 0700}, {"op-old123.d/c.png", "CAP", 0600}}, true},
+        // What a kill of an earlier version leaves beside its lock: a record
+        // empty, or cut inside a line, with its staging folder.
+        {"an earlier version's empty record, beside its lock, with its staging folder",
+         {{"lock", "", 0600}, {"op-old124", "", 0600}, {"op-old124.d", {}, 0700}, {"op-old124.d/note", "<p>c</p>", 0600},
+          {"op-old124.d/c.png", "CAP", 0600}},
+         true},
+        {"an earlier version's record cut in its first line, beside its lock, with its staging folder",
+         {{"lock", "", 0600}, {"op-old125", "jotband rec", 0600}, {"op-old125.d", {}, 0700}, {"op-old125.d/note", "<p>c</p>", 0600}},
+         true},
+        {"an earlier version's record cut inside a line of its plan, beside its lock, with its staging folder",
+         {{"lock", "", 0600}, {"op-old126", "jotband record 2\nstage op-old126.d\ncommit\nrename op-old126.d/no", 0600}, {"op-old126.d", {}, 0700},
+          {"op-old126.d/note", "<p>c</p>", 0600}},
+         true},
     };
     for (const Layout& l : layouts) {
         SCOPED_TRACE(l.name);
@@ -2107,7 +2136,7 @@ TEST_F(NoteStoreTest, AnUnmarkedJournalIsTakenUpOnlyOnEvidenceTheStoreWroteIt) {
         // What the store did not write is all there as it was; an earlier
         // version's record of no plan goes, with its staging folder.
         for (const Entry& e : l.entries) {
-            const bool finished = l.adopted && QString(e.name).startsWith("op-old123");
+            const bool finished = l.adopted && QString(e.name).startsWith("op-old12");
             struct stat st {};
             EXPECT_EQ(::lstat(QFile::encodeName(journal + e.name).constData(), &st) == 0, !finished) << e.name;
             if (finished) continue;
@@ -2411,4 +2440,322 @@ TEST_F(NoteStoreTest, ANoticeNamingManyEntriesStaysAScreenHigh) {
     EXPECT_EQ(shown[0].size(), 600);
     EXPECT_LE(shown[1].split('\n').size(), 12);
     EXPECT_TRUE(shown[1].endsWith("last"));
+}
+
+// An edit cut short once its plan was on disk, its note then changed by the
+// user before the store is opened again: recovery finishes the edit unless
+// the note's content changed. Done to its mode, owner, attributes, times or
+// names alone, the note is the one the edit read, and the edit is saved
+// onto it without a word; rewritten in place (its size and times put back,
+// with or without a name given or taken), the user's text stays and the
+// edit is kept beside it as a note of its own, told once. So with the
+// change time trusted as soon as it is read as well.
+TEST_F(NoteStoreTest, RecoveryFinishesAnEditUnlessItsNotesContentChanged) {
+    const QString note = root_ + "A/N.html", spare = root_ + "Z/N.html";
+    int rows = 0;
+    for (const bool trusted : {false, true}) {
+        SetChangeTimeSettles(trusted ? 0 : qint64(2) * 1000000000);
+        for (const notechanges::Change& c : notechanges::Changes()) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(c.what, trusted ? ", change time trusted at once" : "").toStdString());
+            QDir(root_).removeRecursively();
+            LayStore(root_);
+            QDir().mkpath(root_ + "Z");
+            if (c.before) ASSERT_TRUE(c.before(note, spare));
+            ASSERT_EQ(CutShort([&] { return Operate(root_, Op::Edit, 1); }), std::optional<bool>(true));
+            if (!c.after(note, spare)) continue;  // not on this file system
+            ++rows;
+            const QByteArray now = Read(note);
+            ASSERT_TRUE(OpenStore(root_));
+            const QStringList notices = TakeStoreNotices(root_);
+            EXPECT_EQ(Journal(), QStringList());
+            if (c.content) {
+                EXPECT_EQ(Read(note), now);
+                EXPECT_TRUE(Read(root_ + "A/N-1.html").contains(Made(Op::Edit)));
+                ASSERT_EQ(notices.size(), 1);
+                EXPECT_TRUE(notices[0].contains("kept as a note of its own, \"A/N-1.html\"")) << notices[0].toStdString();
+            } else {
+                EXPECT_TRUE(Read(note).contains(Made(Op::Edit))) << Read(note).toStdString();
+                EXPECT_FALSE(QFileInfo::exists(root_ + "A/N-1.html"));
+                EXPECT_EQ(notices, QStringList());
+            }
+        }
+    }
+    SetChangeTimeSettles(qint64(2) * 1000000000);
+    EXPECT_GE(rows, 16);
+}
+
+// The block writer, its notes changed after it read them: a note whose
+// content changed keeps what the user made of it; one changed otherwise
+// alone gets its block all the same.
+TEST_F(NoteStoreTest, TheBlockWriterLeavesOnlyANoteWhoseContentChanged) {
+    const QString folder = root_ + "Hand/";
+    for (const notechanges::Change& c : notechanges::Changes()) {
+        SCOPED_TRACE(c.what);
+        QDir(root_).removeRecursively();
+        Touch(folder + "x.html", "<p>by hand</p>");
+        Touch(folder + "y.html", "<p>by hand</p>");
+        QDir().mkpath(root_ + "Z");
+        const QString spare = root_ + "Z/x.html";
+        if (c.before) ASSERT_TRUE(c.before(folder + "x.html", spare));
+        const FolderContent content = ReadFolderContent(folder, true);
+        ASSERT_EQ(content.Blockless.size(), 2);
+        bool applied = false;
+        QByteArray now;
+        const int given = AddInfoBlocks(root_, content.Blockless, [&](int done) {
+            if (done == 1) {
+                applied = c.after(folder + "x.html", spare);
+                now = Read(folder + "x.html");
+            }
+            return true;
+        });
+        if (!applied) continue;  // not on this file system
+        EXPECT_EQ(given, c.content ? 1 : 2);
+        if (c.content) {
+            EXPECT_EQ(Read(folder + "x.html"), now);
+        } else {
+            EXPECT_TRUE(Read(folder + "x.html").startsWith(kInfoWarning));
+        }
+        EXPECT_TRUE(Read(folder + "y.html").startsWith(kInfoWarning));
+    }
+}
+
+// A note placed by hand whose name is as long as the file system allows
+// (its title of three-byte characters), edited under that title: the edit
+// cut once its plan was on disk and the note then changed, recovery keeps
+// the edit as a note of its own under a free name that fits, its title
+// shortened by whole characters; told once, and nothing is left in the
+// journal for later openings. The same free names fit for a new note and
+// a move.
+TEST_F(NoteStoreTest, EveryFreeNameFitsTheFileSystem) {
+    const QString title = QString(83, QChar(0x20AC));  // 249 bytes: "<title>.html" is 254
+    const QString a = root_ + "A/", note = a + title + ".html";
+    LayStore(root_);
+    ASSERT_TRUE(Put(note, "<p>long</p>"));
+    const std::optional<bool> cut = CutShort([&] {
+        StoreOperation o;
+        if (!o.Begin(root_, nullptr)) return false;
+        const QString staged = o.StageNote("<p>edited long</p>", 0644, nullptr);
+        const StoreLock lock(root_);
+        o.OnlyCopy(staged);
+        o.Replace(staged, note, ContentStampOf(note));
+        testenv::KillAtStep(1);
+        return o.Commit().Done;
+    });
+    ASSERT_EQ(cut, std::optional<bool>(true));
+    ASSERT_TRUE(Put(note, "<p>changed</p>"));
+    const QString fitted = QString(82, QChar(0x20AC)) + "-1";  // "<fitted>.files" is 254 bytes
+    QStringList told;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(OpenStore(root_));
+        told += TakeStoreNotices(root_);
+    }
+    EXPECT_EQ(Read(note), "<p>changed</p>");
+    EXPECT_EQ(Read(a + fitted + ".html"), "<p>edited long</p>");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("kept as a note of its own, \"A/%1.html\"").arg(fitted))) << told[0].toStdString();
+    EXPECT_EQ(Journal(), QStringList());
+
+    // A new note of that title, and the note moved where its title is taken.
+    EXPECT_EQ(FindUnusedNoteBase(a + title), a + QString(82, QChar(0x20AC)) + "-2");
+    ASSERT_TRUE(Put(root_ + "B/" + title + ".html", "<p>other long</p>"));
+    const NoteMoveResult moved = MoveNoteFiles(root_, root_ + "B/", title + ".html", a);
+    ASSERT_TRUE(moved.Moved) << moved.Why.toStdString();
+    EXPECT_EQ(moved.NewName, QString(82, QChar(0x20AC)) + "-2");
+    EXPECT_EQ(Read(a + moved.NewFileName), "<p>other long</p>");
+}
+
+// A salvage whose plan fails the same way at every opening (here every
+// rename refused, as by a folder the user may not write) is told once,
+// with why and where it is kept, and is neither planned nor copied again
+// at each opening: the record and the staging folder do not grow. Once the
+// store can take it, it is placed, and that is told.
+TEST_F(NoteStoreTest, ASalvageThatFailsTheSameWayIsKeptNotMadeAgain) {
+    LayStore(root_);
+    ASSERT_EQ(CutShort([&] { return Operate(root_, Op::Capture, 1); }), std::optional<bool>(true));
+    ASSERT_TRUE(Put(root_ + "B/C.html", "<p>mine</p>"));
+    QStringList told;
+    SetMoveNoReplaceFlagError(EACCES);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(OpenStore(root_));
+        told += TakeStoreNotices(root_);
+    }
+    SetMoveNoReplaceFlagError(0);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("could not be put anywhere in the notes store (the folder cannot be written)")) << told[0].toStdString();
+    const QStringList records = QDir(root_ + kJournalName).entryList({"op-??????"}, QDir::Files);
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(Read(root_ + kJournalName + "/" + records[0]).count("\ncommit\n"), 2);  // its own plan, and one salvage
+    EXPECT_EQ(QDir(root_ + kJournalName + "/" + records[0] + ".d").entryList({"salvage-*"}, QDir::Dirs).size(), 1);
+
+    ASSERT_TRUE(OpenStore(root_));
+    const QStringList placed = TakeStoreNotices(root_);
+    ASSERT_EQ(placed.size(), 1);
+    EXPECT_TRUE(placed[0].contains("kept as a note of its own, \"B/C-1.html\"")) << placed[0].toStdString();
+    EXPECT_TRUE(Read(root_ + "B/C-1.html").contains(Made(Op::Capture)));
+    EXPECT_EQ(NotItsOwnPictures(root_, "B/C-1.html"), QStringList());
+    EXPECT_EQ(Read(root_ + "B/C.html"), "<p>mine</p>");
+    EXPECT_EQ(Journal(), QStringList());
+}
+
+// A salvage placed and its notice kept, the recovery killed before its
+// record was marked told; then the store copied with second names ("cp
+// -al") and the original opened first: the original tells the notice once,
+// though its record was made a file of its own before it was written to.
+TEST_F(NoteStoreTest, ANoticeIsToldOnceAlsoWhenItsRecordWasCopiedWithSecondNames) {
+    const QString copy = outside_ + "copy/";
+    LayStore(root_);
+    ASSERT_EQ(CutShort([&] { return Operate(root_, Op::Capture, 1); }), std::optional<bool>(true));
+    ASSERT_TRUE(Put(root_ + "B/C.html", "<p>mine</p>"));
+    const QString journal = root_ + kJournalName + "/";
+    const QString record = journal + QDir(journal).entryList({"op-??????"}, QDir::Files).value(0);
+    // Killed at each step of the recovery in turn until it was killed with
+    // its notice kept and its record marked told, not yet removed.
+    for (int step = 1;; ++step) {
+        ASSERT_LT(step, 100);
+        QDir(copy).removeRecursively();
+        ASSERT_TRUE(RunTool("cp", {"-a", root_, copy}));
+        ASSERT_EQ(CutShort([&] {
+                      testenv::KillAtStep(step);
+                      return OpenStore(root_);
+                  }),
+                  std::optional<bool>(true));
+        if (Read(record).endsWith("told\n")) break;
+        // Not there yet: the store as it was before this try.
+        QDir(root_).removeRecursively();
+        ASSERT_TRUE(RunTool("cp", {"-a", copy, root_}));
+    }
+    // Killed before "told" reached the record.
+    QByteArray text = Read(record);
+    text.chop(QByteArray("told\n").size());
+    {
+        QFile f(record);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(text), text.size());
+    }
+    QDir(copy).removeRecursively();
+    ASSERT_TRUE(RunTool("cp", {"-al", root_, copy}));
+    ASSERT_TRUE(OpenStore(root_));
+    const QStringList notices = TakeStoreNotices(root_);
+    ASSERT_EQ(notices.size(), 1) << notices.join("\n").toStdString();
+    EXPECT_TRUE(notices[0].contains("kept as a note of its own, \"B/C-1.html\"")) << notices[0].toStdString();
+    EXPECT_EQ(Journal(), QStringList());
+}
+
+// A notice the disk could not take when recovery put a move back is told
+// at the next opening as it was: what was moved back is named, though that
+// opening finds nothing left to move.
+TEST_F(NoteStoreTest, ANoticeToldLaterSaysWhatWasDoneWhenItWasDone) {
+    // A move cut once its pictures folder had moved, its note's place then
+    // taken by the user.
+    for (int step = 1;; ++step) {
+        ASSERT_LT(step, 20);
+        QDir(root_).removeRecursively();
+        LayStore(root_);
+        ASSERT_TRUE(OpenStore(root_));
+        ASSERT_EQ(CutShort([&] { return Operate(root_, Op::Move, step); }), std::optional<bool>(true));
+        if (QFileInfo(root_ + "B/N.files").isDir() && QFileInfo::exists(root_ + "A/N.html")) break;
+    }
+    ASSERT_TRUE(Put(root_ + "B/N.html", "<p>mine</p>"));
+    const QString notices = root_ + kJournalName + "/notices";
+    ASSERT_TRUE(Put(notices, "\x1e" "earlier\x1e" + QByteArray(8000, 'x') + '\0'));
+    {
+        TFileSizeLimit full(QFileInfo(notices).size() + 20);
+        ASSERT_TRUE(full.Set());
+        ASSERT_TRUE(OpenStore(root_));
+    }
+    EXPECT_TRUE(QFileInfo(root_ + "A/N.files").isDir());
+    ASSERT_TRUE(OpenStore(root_));
+    const QStringList told = TakeStoreNotices(root_);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[1].contains("\"B/N.files\" was moved back to \"A/N.files\"")) << told[1].toStdString();
+    EXPECT_EQ(Journal(), QStringList());
+}
+
+// A salvage's notice names all it leaves where it is: the pictures a
+// capture had put in a folder the user then closed to writes, beside the
+// note kept in the journal; and the pictures that went out of the store
+// with the folder the user moved out of it, which the note placed again
+// cannot show.
+TEST_F(NoteStoreTest, ASalvagesNoticeNamesEverythingItLeaves) {
+    // Moved out: the capture cut once its pictures were in B/C.files.
+    LayStore(root_);
+    ASSERT_EQ(CutShort([&] { return Operate(root_, Op::Capture, 2); }), std::optional<bool>(true));
+    ASSERT_TRUE(QFileInfo::exists(root_ + "B/C.files/c.png"));
+    ASSERT_TRUE(QDir().rename(root_ + "B", outside_ + "B"));
+    ASSERT_TRUE(OpenStore(root_));
+    QStringList told = TakeStoreNotices(root_);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("shows pictures that are no longer in the notes store")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("\"c.png\"")) << told[0].toStdString();
+    EXPECT_TRUE(Read(root_ + "B/C.html").contains(Made(Op::Capture)));
+    EXPECT_EQ(Journal(), QStringList());
+
+    // Closed to writes: text added to A/N with a new picture, cut once the
+    // picture was in A/N.files; the note then rewritten, and its folder and
+    // pictures folder closed.
+    QDir(root_).removeRecursively();
+    const QString store = dir_.filePath("closed") + u'/';
+    ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0777), 0);
+    const auto answer = testenv::RunUnprivileged([&] {
+        LayStore(store);
+        if (CutShort([&] { return Operate(store, Op::AddToNote, 2); }) != std::optional<bool>(true)) return std::string("not cut");
+        if (!QFileInfo::exists(store + "A/N.files/n.png")) return std::string("no picture");
+        Put(store + "A/N.html", "<p>mine</p>");
+        for (const QString& d : {store + "A/N.files", store + "A", store}) ::chmod(QFile::encodeName(d).constData(), 0555);
+        OpenStore(store);
+        const QStringList notices = TakeStoreNotices(store);
+        for (const QString& d : {store, store + "A", store + "A/N.files"}) ::chmod(QFile::encodeName(d).constData(), 0755);
+        return std::to_string(notices.size()) + "|" + notices.value(0).toStdString();
+    });
+    if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
+    EXPECT_TRUE(QString::fromStdString(*answer).startsWith("1|")) << *answer;
+    EXPECT_TRUE(QString::fromStdString(*answer).contains("its pictures in \"" + store + "A/N.files/n.png\"")) << *answer;
+}
+
+// Recovery, stopped as it puts a capture's pictures back, while the folder
+// it was placing the capture in is swapped for a link to a folder outside
+// the store: it makes nothing and places nothing there, whatever it looked
+// at before. The capture goes into "Recovered", told.
+TEST_F(NoteStoreTest, TheSalvageFindsItsFolderOnlyThroughRealFolders) {
+    LayStore(root_);
+    QDir().mkpath(root_ + "B/S");
+    const std::optional<bool> cut = CutShort([&] {
+        StoreOperation o;
+        if (!o.Begin(root_, nullptr)) return false;
+        const QString staging = o.Staging();
+        Put(staging + "pictures/c.png", "CAP");
+        Put(staging + "note", "<p>capture</p><img src=\"C.files\\c.png\">");
+        const StoreLock lock(root_);
+        o.OnlyCopy(staging + "note");
+        o.OnlyCopy(staging + "pictures");
+        o.Rename(staging + "pictures", root_ + "B/S/C.files");
+        o.Rename(staging + "note", root_ + "B/S/C.html");
+        testenv::KillAtStep(2);
+        return o.Commit().Done;
+    });
+    ASSERT_EQ(cut, std::optional<bool>(true));
+    ASSERT_TRUE(Put(root_ + "B/S/C.html", "<p>mine</p>"));
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        testenv::StopAtStep(1);  // its pictures being put back
+        ::_exit(OpenStore(root_) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    ASSERT_TRUE(QDir().rename(root_ + "B", root_ + "B-real"));
+    Link(outside_, root_ + "B");
+    ::kill(pid, SIGCONT);
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(QDir(outside_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    ASSERT_TRUE(QFile::remove(root_ + "B"));
+    ASSERT_TRUE(OpenStore(root_));
+    const QStringList told = TakeStoreNotices(root_);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("kept as a note of its own, \"Recovered/C.html\"")) << told[0].toStdString();
+    EXPECT_TRUE(Read(root_ + "Recovered/C.html").contains("<p>capture</p>"));
+    EXPECT_EQ(Read(root_ + "B-real/S/C.html"), "<p>mine</p>");
+    EXPECT_EQ(Journal(), QStringList());
 }

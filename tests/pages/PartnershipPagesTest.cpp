@@ -452,6 +452,8 @@ TEST(R40, AllowanceBoxesFollowSexAndTheSpouseDateLimit) {
     }
 }
 
+// No box of the claim is worked out of a tax by a rate, so rates of 0 change
+// nothing; National Savings interest shows as taxed, less its exempt 70.
 TEST(R40, NoRateGivesNoGrossedUpPart) {
     TDocBuilder b;
     b.Doc().Income.Savings.NationalSavings.OrdinaryAccount = 100;
@@ -466,7 +468,7 @@ TEST(R40, NoRateGivesNoGrossedUpPart) {
     E.TVaria.C9 = c9;
     EXPECT_EQ(p2.Text(1), " ");
     EXPECT_EQ(p2.Text(4), "National Savings");
-    EXPECT_EQ(p2.Text(7), "\xA3" "100.00");
+    EXPECT_EQ(p2.Text(7), "\xA3" "30.00");
 }
 
 // Box 5 adds amounts paid that relief is claimed on: the payments for

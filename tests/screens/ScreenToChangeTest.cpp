@@ -204,6 +204,36 @@ const TCase kCases[] = {
          return Fields(l.LifeInsuranceGainsNoTax.Items(0)->Duration, l.LifeInsuranceGains.Items(0)->Duration,
                        l.LifeInsuranceISAs.Items(0)->ISAGainNumYears);
      }},
+    {"WARN_TAX_BEYOND_INCOME",
+     [](TTaxDocument& d) {
+         const TCurrentPension& p = *d.Income.Pension.CurrentPensionList.Items(0);
+         const TBenefits& b = d.Income.Benefits;
+         const TLifeInsuranceISA& isa = *d.Income.Savings.LifeInsurance.LifeInsuranceISAs.Items(0);
+         const TOtherIncomeItem& o = *d.Income.OtherIncome.OtherIncomeItemList.Items(0);
+         const TOtherSavings& s = d.Income.Savings.OtherSavingsList;
+         const TLloydsInterest& l = d.Income.Lloyds.LloydsPersonalFunds.LloydsInterest;
+         return Fields(p.TaxDeducted, p.GrossAmount, b.TaxDeducted, b.IncGross, isa.ISAGainTaxDeducted,
+                       isa.ISAGainAmount, o.NetAmount, o.TaxDeducted, o.GrossAmount, s.OtherNetAmount,
+                       s.OtherTaxDeducted, s.OtherGrossAmount, l.AmountAfterTax, l.TaxDeducted, l.AmountBeforeTax);
+     }},
+    {"WARN_TAX_WITHOUT_INCOME",
+     [](TTaxDocument& d) {
+         const TJob& j = *d.Income.Employment.JobList.Items(0);
+         const TProperty& p = d.Income.Property;
+         const TForeignOtherIncomePension& fp = *d.Income.Foreign.ForeignOtherIncome.ForeignOtherIncomePensionList.Items(0);
+         const TForeignProperty& fl = *d.Income.Foreign.ForeignPropertyList.Items(0);
+         const TBusiness& b = *d.Income.SelfEmployment.BusinessList.Items(0);
+         return Fields(j.JobTaxDeducted, j.JobGrossIncome, j.LumpSum.TaxDeducted, p.OPTaxDeducted, p.OPIncome,
+                       fp.UKTax, fp.AmountBeforeTax, fl.UKTax, fl.TotalRentsEtAlia,
+                       b.BusinessTaxableProfit.DeductionsMadeByContractors,
+                       b.BusinessTaxableProfit.AnyOtherTaxDeducted, b.BusinessTaxableProfit.AnyOtherIncome,
+                       b.BusinessIncome.Turnover);
+     }},
+    {"WARN_NAME_MISSING",
+     [](TTaxDocument& d) {
+         const TMORIncome& m = d.Income.Employment.MinistersOfReligion.MORIncome;
+         return Fields(m.NatureOfAppointment, m.NameOfChurch);
+     }},
     {"WARN_NO_AGENT_DETAILS",
      [](TTaxDocument& d) {
          return Fields(d.OtherInformation.TaxRefund.NomineeIsAgent, d.PersonalDetails.AgentsName,
@@ -228,6 +258,11 @@ const TCase kCases[] = {
     {"VAL_FBI_PAYE_REFERENCE",
      [](TTaxDocument& d) {
          return Fields(d.Income.Employment.JobList.Items(0)->JobPAYERef, d.PersonalDetails.EmployersPAYERef);
+     }},
+    {"VAL_FBI_NAME_MISSING",
+     [](TTaxDocument& d) {
+         const TMORIncome& m = d.Income.Employment.MinistersOfReligion.MORIncome;
+         return Fields(m.NatureOfAppointment, m.NameOfChurch);
      }},
     {"VAL_FBI_POSTACQ_DETAILS",
      [](TTaxDocument& d) {

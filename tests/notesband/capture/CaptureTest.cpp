@@ -14,9 +14,12 @@
 #include "notesband/capture/CommentsDlg.h"
 #include "notesband/capture/TypeAheadComboBox.h"
 #include "notesband/com/Registry.h"
+#include "notesband/save/PicturesNotKeptBox.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteStore.h"
+#include "notesband/store/OpenedFolder.h"
 #include "notesband/store/Options.h"
+#include "notesband/store/PictureRefs.h"
 #include "notesband/store/StoreJournal.h"
 
 #include <QApplication>
@@ -33,6 +36,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 QT_BEGIN_NAMESPACE
@@ -94,6 +98,92 @@ protected:
     }
     static QString Stored(const QString& name) {
         return Registry::QueryString(RegRoot::CurrentUser, TOptions::Key(), name).value_or(QStringLiteral("<none>"));
+    }
+    static QString ReadText(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    // A picture of a note and how the note's text shows it.
+    struct Shown {
+        QString name;
+        QByteArray bytes;  // what the file starts with
+        enum How { Img, Style, Background, Head } how;
+        qint64 size = 0;   // the file's size, when larger than its bytes (sparse beyond them)
+    };
+    // Pictures drawn so that a look at a note shows them, shown every way
+    // the one reader reads a reference, and one of 40 MiB.
+    static QList<Shown> ShownPictures() {
+        auto drawn = [](const QColor& colour) {
+            QImage image(120, 40, QImage::Format_RGB32);
+            image.fill(colour);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            return bytes;
+        };
+        return {{"red.png", drawn(Qt::red), Shown::Img},
+                {"blue sky.png", drawn(Qt::blue), Shown::Img},
+                {"green.png", drawn(Qt::green), Shown::Style},
+                {"tile.png", drawn(Qt::yellow), Shown::Background},
+                {"head.png", drawn(Qt::cyan), Shown::Head},
+                {"big.png", "BIG", Shown::Img, qint64(40) << 20}};
+    }
+    // The note "<folder>/<title>.html" showing pictures from its pictures
+    // folder (the files written there too), as a note placed by hand may:
+    // its whole text.
+    QString WriteShowingNote(const QString& title, const QList<Shown>& pictures, const QString& folder = "Music") {
+        const QString dir = store_ + folder + "/";
+        QDir().mkpath(dir + title + ".files");
+        QString head, body = "<p>before</p>";
+        for (const Shown& p : pictures) {
+            QFile f(dir + title + ".files/" + p.name);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(p.bytes);
+            if (p.size > 0) EXPECT_TRUE(f.resize(p.size));
+            // In a style, "/" between the parts: a "\" begins an escape there.
+            const QString inStyle = PictureReference(title, p.name).replace('\\', '/');
+            switch (p.how) {
+            case Shown::Img: body += "<img src=\"" + PictureReference(title, p.name).toHtmlEscaped() + "\">"; break;
+            case Shown::Style: body += "<div style=\"background-image: url('" + inStyle.toHtmlEscaped() + "')\">bg</div>"; break;
+            case Shown::Background:
+                body += "<table background=\"" + PictureReference(title, p.name).toHtmlEscaped() + "\"><tr><td>t</td></tr></table>";
+                break;
+            case Shown::Head: head += "<style>h1 { background: url(\"" + inStyle + "\") }</style>"; break;
+            }
+        }
+        const QString whole = "<HTML><HEAD><TITLE>x</TITLE>" + head + "</HEAD><BODY>" + body + "</BODY></HTML>";
+        QFile f(dir + title + ".html");
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(whole.toUtf8());
+        return whole;
+    }
+    // A dialog editing that note as the organizer's Edit opens it.
+    std::unique_ptr<TfrmAddNote> EditDialog(const QString& title, const QString& whole, const QString& folder = "Music") {
+        auto e = std::make_unique<TfrmAddNote>();
+        e->FNewNote = false;
+        e->FFolderToStore = store_;
+        e->FFolder = folder;
+        e->FTitle = title;
+        e->FHTML = whole;
+        return e;
+    }
+    // The names of the pictures folder of title (in the store at folderPath)
+    // that the one reader finds the note text refers to.
+    static QStringList Referred(const QString& text, const QString& title, const QString& folderPath) {
+        QStringList names;
+        WithPictureRefs(text, PicturesFolder{title, folderPath + title + ".files"}, [&](const PictureRef& ref) {
+            if (!names.contains(ref.Name)) names << ref.Name;
+            return QString();
+        });
+        names.sort();
+        return names;
+    }
+    // Whether the file at path starts with bytes and is size bytes long.
+    static bool Holds(const QString& path, const QByteArray& bytes, qint64 size) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) && f.size() == (size > 0 ? size : bytes.size()) && f.read(bytes.size()) == bytes;
     }
 
     QString store_;
@@ -993,15 +1083,23 @@ TEST_F(CaptureTest, ANoteChangedOrGoneMeanwhileIsKeptAsANewNoteOnlyWhenTheUserSa
     EXPECT_FALSE(kept.contains(kLastNote)) << kept.toStdString();
 }
 
-// An edit whose note changed or went meanwhile (added to, moved by a drag,
-// renamed through the other window's Edit, its folder renamed, renamed by
-// hand, deleted), kept
-// as a new note: it keeps every picture the user saw, in a pictures folder
-// of its own, taken from what the dialog holds or from where the note is
-// now; it goes beside the note as it is now, else into the folder it was
+// An edit whose note changed or went meanwhile (added to, rewritten in
+// place, moved by a drag or by hand, renamed through the other window's
+// Edit or by hand, its folder renamed, deleted, removed by hand), kept as a
+// new note: it keeps every picture it shows (its pictures, backgrounds and
+// style sheets, one of 40 MiB too) in a pictures folder of its own, taken
+// from what the dialog holds or from where the note is now, and never
+// refers to another note's pictures; no picture is named as not kept. It
+// goes beside the note as it is now, in a folder a note can go into (beside
+// a folder named as pictures folders are), else into the folder it was
 // opened from wherever that went, and a folder gone is never made again.
 TEST_F(CaptureTest, AnEditKeptAsANewNoteKeepsItsPicturesAndMakesNoFolderAgain) {
     const QString music = store_ + "Music/";
+    auto moveByHand = [&](const QString& to, bool withPictures) {
+        QDir().mkpath(store_ + to);
+        ASSERT_TRUE(QFile::rename(music + "Move me.html", store_ + to + "/Move me.html"));
+        if (withPictures) ASSERT_TRUE(QDir().rename(music + "Move me.files", store_ + to + "/Move me.files"));
+    };
     struct Case {
         const char* what;
         std::function<void()> meanwhile;
@@ -1013,6 +1111,15 @@ TEST_F(CaptureTest, AnEditKeptAsANewNoteKeepsItsPicturesAndMakesNoFolderAgain) {
              QFile f(music + "Move me.html");
              ASSERT_TRUE(f.open(QIODevice::ReadOnly));
              ASSERT_TRUE(SaveFileAtomically(music + "Move me.html", f.readAll().replace("</BODY>", "<p>added</p></BODY>")));
+         },
+         "Music/Move me-1"},
+        {"rewritten in place",
+         [&] {
+             QFile f(music + "Move me.html");
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             const QByteArray text = f.readAll().replace("before", "theirs");
+             ASSERT_TRUE(f.seek(0));
+             ASSERT_EQ(f.write(text), text.size());
          },
          "Music/Move me-1"},
         {"moved to another folder",
@@ -1040,7 +1147,23 @@ TEST_F(CaptureTest, AnEditKeptAsANewNoteKeepsItsPicturesAndMakesNoFolderAgain) {
              ASSERT_TRUE(QDir().rename(music + "Move me.files", music + "Handy.files"));
          },
          "Music/Move me"},
+        {"moved by hand into another note's pictures folder",
+         [&] {
+             WriteLastNote("C", "<p>c</p>");
+             moveByHand("Music/C.files", false);
+         },
+         "Music/Move me-1"},
+        {"moved by hand with its pictures into a user's folder named as pictures folders are",
+         [&] { moveByHand("Journeys/Old.files/Sub", true); }, "Journeys/Move me"},
+        {"moved by hand into a folder at the top named as pictures folders are",
+         [&] { moveByHand("Top.files", false); }, "Music/Move me-1"},
         {"deleted", [&] { ASSERT_TRUE(DeleteNoteFiles(store_, music, "Move me.html").Deleted); }, "Music/Move me"},
+        {"removed by hand with its pictures",
+         [&] {
+             ASSERT_TRUE(QFile::remove(music + "Move me.html"));
+             ASSERT_TRUE(QDir(music + "Move me.files").removeRecursively());
+         },
+         "Music/Move me"},
         {"deleted, then its folder renamed",
          [&] {
              ASSERT_TRUE(DeleteNoteFiles(store_, music, "Move me.html").Deleted);
@@ -1054,39 +1177,15 @@ TEST_F(CaptureTest, AnEditKeptAsANewNoteKeepsItsPicturesAndMakesNoFolderAgain) {
          },
          ""},
     };
-    // Two pictures, drawn so that a look at the kept note shows them.
-    auto drawn = [](const QColor& colour) {
-        QImage image(120, 40, QImage::Format_RGB32);
-        image.fill(colour);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    };
-    const QList<std::pair<QString, QByteArray>> pictures{{"red.png", drawn(Qt::red)}, {"blue sky.png", drawn(Qt::blue)}};
+    const QList<Shown> pictures = ShownPictures();
+    QStringList names;
+    for (const Shown& p : pictures) names << p.name;
+    names.sort();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* folder : {"Music", "Journeys"}) QDir(store_ + folder).removeRecursively();
-        QString body = "<p>before</p>";
-        for (const auto& [name, bytes] : pictures) {
-            QDir().mkpath(music + "Move me.files");
-            QFile f(music + "Move me.files/" + name);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
-            body += "<img src=\"" + PictureReference("Move me", name).toHtmlEscaped() + "\">";
-        }
-        WriteLastNote("Move me", body);
-        QFile stored(music + "Move me.html");
-        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
-        const QString whole = QString::fromUtf8(stored.readAll());
-        stored.close();
-        auto e = std::make_unique<TfrmAddNote>();
-        e->FNewNote = false;
-        e->FFolderToStore = store_;
-        e->FFolder = "Music";
-        e->FTitle = "Move me";
-        e->FHTML = whole;
+        for (const char* folder : {"Music", "Journeys", "Top.files"}) QDir(store_ + folder).removeRecursively();
+        const QString whole = WriteShowingNote("Move me", pictures);
+        auto e = EditDialog("Move me", whole);
         QStringList told;
         e->ShowError = [&](const QString& text, const QString&) { told << text; };
         e->ShowPicturesNotKept = [](const QStringList& lines) { ADD_FAILURE() << lines.join('\n').toStdString(); };
@@ -1099,13 +1198,15 @@ TEST_F(CaptureTest, AnEditKeptAsANewNoteKeepsItsPicturesAndMakesNoFolderAgain) {
         Pump();
         e->Document()->SetBodyHtml(e->Document()->BodyHtml().replace("before", "my edit"));
         c.meanwhile();
+        const bool picturesLeft = QFileInfo::exists(music + "Move me.files/");
         const bool saved = e->DoSave();
         if (QString(c.what) == "renamed through the other window's Edit") {
             EXPECT_TRUE(asked.contains("The note \"Move me\" was renamed \"Renamed\" after it was opened for editing."))
                 << asked.toStdString();
             RenderQuestion(asked, "edit-note-renamed-keep-as-new.png");
         }
-        EXPECT_FALSE(QFileInfo::exists(music + "Move me.files/") && !QFileInfo::exists(music + "Move me.html"));
+        // No pictures folder made without its note.
+        if (!picturesLeft) EXPECT_EQ(QFileInfo::exists(music + "Move me.files/"), QFileInfo::exists(music + "Move me.html"));
         if (c.kept.isEmpty()) {
             // Nowhere to go: the dialog says so and keeps what was typed.
             EXPECT_FALSE(saved);
@@ -1120,23 +1221,24 @@ TEST_F(CaptureTest, AnEditKeptAsANewNoteKeepsItsPicturesAndMakesNoFolderAgain) {
             }
             EXPECT_TRUE(Body(*e).contains("my edit"));
         } else {
-            ASSERT_TRUE(saved) << told.join('\n').toStdString();
+            if (!saved) {
+                ADD_FAILURE() << "not kept: " << told.join('\n').toStdString();
+                continue;
+            }
             EXPECT_EQ(told, QStringList());
-            const QString folder = c.kept.left(c.kept.indexOf('/')), title = c.kept.mid(c.kept.indexOf('/') + 1);
+            const QString folder = c.kept.left(c.kept.lastIndexOf('/')), title = c.kept.mid(c.kept.lastIndexOf('/') + 1);
             EXPECT_EQ(e->FFolder, folder);
             EXPECT_EQ(e->FTitle, title);
-            QFile kept(store_ + c.kept + ".html");
-            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-            const QString text = QString::fromUtf8(kept.readAll());
+            const QString text = ReadText(store_ + c.kept + ".html");
             EXPECT_TRUE(text.contains("my edit"));
-            // Every picture shows: its reference leads into the note's own
-            // pictures folder, to the very picture.
-            for (const auto& [name, bytes] : pictures) {
-                EXPECT_TRUE(text.contains("src=\"" + PictureReference(title, name).toHtmlEscaped() + "\""))
-                    << name.toStdString() << ": " << text.toStdString();
-                QFile picture(store_ + c.kept + ".files/" + name);
-                EXPECT_TRUE(picture.open(QIODevice::ReadOnly) && picture.readAll() == bytes) << name.toStdString();
-            }
+            // Every picture shows, each way it is shown: its reference leads
+            // into the note's own pictures folder, to the very picture, and
+            // none into the pictures of another.
+            const QString at = store_ + folder + "/";
+            EXPECT_EQ(Referred(text, title, at), names) << text.toStdString();
+            if (title != "Move me") EXPECT_EQ(Referred(text, "Move me", at), QStringList()) << text.toStdString();
+            for (const Shown& p : pictures)
+                EXPECT_TRUE(Holds(store_ + c.kept + ".files/" + p.name, p.bytes, p.size)) << p.name.toStdString();
             // For a look in a browser: the note kept after a move, with its pictures.
             if (const QString out = qEnvironmentVariable("BM_RENDER_DIR");
                 !out.isEmpty() && QString(c.what) == "moved to another folder") {
@@ -1144,14 +1246,176 @@ TEST_F(CaptureTest, AnEditKeptAsANewNoteKeepsItsPicturesAndMakesNoFolderAgain) {
                 QDir(to).removeRecursively();
                 QDir().mkpath(to + title + ".files");
                 EXPECT_TRUE(QFile::copy(store_ + c.kept + ".html", to + title + ".html"));
-                for (const auto& [name, bytes] : pictures)
-                    EXPECT_TRUE(QFile::copy(store_ + c.kept + ".files/" + name, to + title + ".files/" + name));
+                for (const Shown& p : pictures)
+                    if (p.size == 0) EXPECT_TRUE(QFile::copy(store_ + c.kept + ".files/" + p.name, to + title + ".files/" + p.name));
             }
         }
         // No folder made again where one went.
         const bool musicStays = QString(c.what) != "its folder renamed" && QString(c.what) != "deleted, then its folder renamed" &&
                                 QString(c.what) != "deleted with its folder";
         EXPECT_EQ(QFileInfo::exists(store_ + "Music"), musicStays);
+    }
+}
+
+// The pictures a dialog holds of the note it edits come from the very
+// folder it looked at: that folder swapped for a link to a folder outside
+// the store just as they are held brings nothing from there into the note
+// kept as a new one.
+TEST_F(CaptureTest, HeldPicturesComeFromTheFolderLookedAt) {
+    const QString music = store_ + "Music/";
+    const QList<Shown> pictures{{"red.png", "RED", Shown::Img}, {"green.png", "GREEN", Shown::Style}};
+    const QString whole = WriteShowingNote("Move me", pictures);
+    const QString outside = dir_.filePath("outside") + "/";
+    QDir().mkpath(outside);
+    for (const Shown& p : pictures) {
+        QFile f(outside + p.name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("OUTSIDE");
+    }
+    auto e = EditDialog("Move me", whole);
+    e->OnHoldingPictures = [&] {
+        ASSERT_TRUE(QDir().rename(music + "Move me.files", music + "Kept away.files"));
+        ASSERT_TRUE(QFile::link(outside, music + "Move me.files"));
+    };
+    e->ShowError = [](const QString& text, const QString&) { ADD_FAILURE() << text.toStdString(); };
+    QStringList notKept;
+    e->ShowPicturesNotKept = [&](const QStringList& lines) { notKept = lines; };
+    e->AskYesNo = [](const QString&, const QString&) { return true; };
+    ASSERT_TRUE(e->DoLoad(false));
+    Pump();
+    // The note goes, and the link with it: what the dialog holds is all there is.
+    ASSERT_TRUE(QFile::remove(music + "Move me.html"));
+    ASSERT_TRUE(QFile::remove(music + "Move me.files"));
+    ASSERT_TRUE(e->DoSave());
+    EXPECT_EQ(e->FTitle, "Move me");
+    for (const Shown& p : pictures) {
+        EXPECT_TRUE(Holds(music + "Move me.files/" + p.name, p.bytes, 0)) << p.name.toStdString();
+        EXPECT_TRUE(Holds(outside + p.name, "OUTSIDE", 0)) << p.name.toStdString();
+    }
+    EXPECT_EQ(notKept, QStringList());
+}
+
+// A picture an edit kept as a new note cannot keep is named after the save
+// with its true reason, and only such a picture: on a file system that
+// gives no second names, one too large to copy; one no longer anywhere; one
+// that is no file; one that cannot be read (for a user other than root).
+// Every other is kept, and the note refers to none in another note's
+// pictures folder. With BM_RENDER_DIR set the message is written as a PNG.
+TEST_F(CaptureTest, APictureNotKeptIsNamedWithItsTrueReason) {
+    struct LinksRefused {
+        LinksRefused() { SetSecondNamesRefused(true); }
+        ~LinksRefused() { SetSecondNamesRefused(false); }
+    } refused;
+    const QString music = store_ + "Music/";
+    const QList<Shown> pictures{{"red.png", "RED", Shown::Img},
+                                {"big.png", "BIG", Shown::Img, qint64(40) << 20},
+                                {"gone.png", "GONE", Shown::Style},
+                                {"pipe.png", "PIPE", Shown::Background},
+                                {"locked.png", "LOCKED", Shown::Head}};
+    const QString whole = WriteShowingNote("Move me", pictures);
+    ASSERT_TRUE(QFile::remove(music + "Move me.files/gone.png"));
+    ASSERT_TRUE(QFile::remove(music + "Move me.files/pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(music + "Move me.files/pipe.png").constData(), 0644), 0);
+    ASSERT_TRUE(QFile::setPermissions(music + "Move me.files/locked.png", {}));
+    auto e = EditDialog("Move me", whole);
+    e->ShowError = [](const QString& text, const QString&) { ADD_FAILURE() << text.toStdString(); };
+    QStringList notKept;
+    e->ShowPicturesNotKept = [&](const QStringList& lines) { notKept = lines; };
+    e->AskYesNo = [](const QString&, const QString&) { return true; };
+    ASSERT_TRUE(e->DoLoad(false));
+    Pump();
+    QDir().mkpath(store_ + "Journeys");
+    ASSERT_TRUE(MoveNoteFiles(store_, music, "Move me.html", store_ + "Journeys/").Moved);
+    ASSERT_TRUE(e->DoSave());
+    ASSERT_EQ(e->FFolder, "Journeys");
+    ASSERT_EQ(e->FTitle, "Move me-1");
+    QStringList expected{
+        "Move me.files/big.png: it is too large to copy (40 MiB; at most 32 MiB), and the file system gives it no second name",
+        "Move me.files/gone.png: it is no longer in the notes store",
+        "Move me.files/pipe.png: it is not a file",
+    };
+    QStringList kept{"red.png"};
+    if (::geteuid() == 0) kept << "locked.png";
+    else expected << "Move me.files/locked.png: the file cannot be read";
+    expected.sort();
+    notKept.sort();
+    EXPECT_EQ(notKept, expected);
+    kept.sort();
+    EXPECT_EQ(QDir(store_ + "Journeys/Move me-1.files").entryList(QDir::Files), kept);
+    const QString text = ReadText(store_ + "Journeys/Move me-1.html");
+    EXPECT_EQ(Referred(text, "Move me", store_ + "Journeys/"), QStringList()) << text.toStdString();
+    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+        TPicturesNotKeptBox box(nullptr, notKept);
+        box.show();
+        QApplication::processEvents();
+        QDir().mkpath(out);
+        EXPECT_TRUE(box.grab().save(out + "/pictures-not-kept-edit-kept.png"));
+    }
+    ASSERT_TRUE(QFile::setPermissions(store_ + "Journeys/Move me.files/locked.png", QFile::ReadOwner | QFile::WriteOwner));
+}
+
+// A note placed by hand whose look lies outside its body (style sheets in
+// its head, its body tag's attributes) keeps it when an edit is saved and
+// when a capture is added to it; an edit saved again leaves it as it is.
+TEST_F(CaptureTest, ANoteWrittenAnewKeepsItsLook) {
+    struct Case {
+        const char* what;
+        QStringList sheets;  // in its head
+        QString bodyTag;
+        bool capture;  // a capture added to it, else an edit
+    };
+    const Case cases[] = {
+        {"a style sheet in its head, edited", {"<style type=\"text/css\">p { color: green }</style>"}, "", false},
+        {"a linked style sheet and a style, edited",
+         {"<link rel=\"stylesheet\" href=\"Old%20note.files/site.css\">", "<STYLE>h1 { font-size: 20pt }</STYLE>"}, "",
+         false},
+        {"its body's attributes, edited", {}, "<body bgcolor=\"#ffeecc\" style=\"margin: 2em\">", false},
+        {"a style sheet in its head, a capture added", {"<style>p { color: green }</style>"}, "", true},
+    };
+    const QString note = store_ + "Music/Old note.html";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile f(note);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(("<html><head><title>Old note</title>" + c.sheets.join("") + "<meta name=\"x\" content=\"y\"></head>" +
+                     (c.bodyTag.isEmpty() ? QString("<body>") : c.bodyTag) + "<p>old</p></body></html>")
+                        .toUtf8());
+        }
+        auto check = [&] {
+            const QString text = ReadText(note);
+            const qsizetype headEnd = text.indexOf("</HEAD>");
+            for (const QString& sheet : c.sheets) {
+                EXPECT_GT(text.indexOf(sheet), 0) << text.toStdString();
+                EXPECT_LT(text.indexOf(sheet), headEnd) << text.toStdString();
+            }
+            if (!c.bodyTag.isEmpty()) {
+                EXPECT_GT(text.indexOf(c.bodyTag), headEnd) << text.toStdString();
+                EXPECT_FALSE(text.contains("<BODY>")) << text.toStdString();
+            }
+            EXPECT_TRUE(text.contains(c.capture ? kCapture : "<p>mine</p>")) << text.toStdString();
+        };
+        if (c.capture) {
+            auto d = Dialog(true);
+            d->ShowError = [](const QString& text, const QString&) { ADD_FAILURE() << text.toStdString(); };
+            ASSERT_TRUE(d->DoLoad(false));
+            Pump();
+            ASSERT_TRUE(d->Appending());
+            ASSERT_TRUE(d->DoSave());
+            check();
+            continue;
+        }
+        for (int round = 0; round < 2; ++round) {
+            auto e = EditDialog("Old note", ReadText(note));
+            e->ShowError = [](const QString& text, const QString&) { ADD_FAILURE() << text.toStdString(); };
+            ASSERT_TRUE(e->DoLoad(false));
+            Pump();
+            if (round == 0) e->Document()->SetBodyHtml("<p>mine</p>");
+            const QString before = ReadText(note);
+            ASSERT_TRUE(e->DoSave());
+            check();
+            if (round == 1) EXPECT_EQ(ReadText(note), before);
+        }
     }
 }
 

@@ -70,9 +70,16 @@ void Pump(int ms) {
     QTest::qWait(ms);
 }
 
+// The notes store the dialogs save into: a folder of the tests' own, so the
+// store's journal is made and left there.
+QString CaptureStore() {
+    static QTemporaryDir store;
+    return store.path() + "/";
+}
+
 std::unique_ptr<TfrmAddNote> Dialog(const QString& html) {
     auto d = std::make_unique<TfrmAddNote>();
-    d->FFolderToStore = QDir::tempPath() + "/";
+    d->FFolderToStore = CaptureStore();
     d->FFolder = "Web";
     d->FBaseURL = "http://example.invalid/page";
     d->FTitle = "Capture";
@@ -387,8 +394,9 @@ TEST(CaptureWebEngine, EditingANoteShowsItsOwnPicturesAndKeepsTheirAddresses) {
 }
 
 // A note deleted in another window while it was open for editing, the edit
-// kept as a new note: the new note shows every picture the dialog showed,
-// from what the dialog held of them, when it is opened for editing again.
+// kept as a new note: the new note shows every picture the dialog showed
+// (a picture, and a background as the editor writes its style back), from
+// what the dialog held of them, when it is opened for editing again.
 TEST(CaptureWebEngine, AnEditKeptAsANewNoteAfterADeleteShowsItsPictures) {
     QTemporaryDir store;
     const QString root = store.path() + "/";
@@ -396,8 +404,9 @@ TEST(CaptureWebEngine, AnEditKeptAsANewNoteAfterADeleteShowsItsPictures) {
     const QString file = root + "Tax/Rates.html";
     QFile note(file);
     ASSERT_TRUE(note.open(QIODevice::WriteOnly));
-    note.write("<HTML><BODY><p>Rates <img src=\"Rates.files\\green.png\"> and <img src=\"Rates.files/blue%20box.png\">"
-               "</p></BODY></HTML>");
+    note.write("<HTML><BODY><p>Rates <img src=\"Rates.files\\green.png\"> and</p>"
+               "<div style=\"width: 24px; height: 24px; background-image: url('Rates.files/blue%20box.png')\"></div>"
+               "</BODY></HTML>");
     note.close();
     ASSERT_TRUE(SaveNodeToXML(file, "Rates", "Rates page", "http://example.invalid/rates", QDateTime::currentDateTime(), ""));
     auto open = [&](const QString& title) {

@@ -23,10 +23,17 @@ using namespace jotband;
 
 namespace {
 
+// The notes store the dialogs save into: a folder of the tests' own, so the
+// store's journal is made and left there.
+QString EditingStore() {
+    static QTemporaryDir store;
+    return store.path() + "/";
+}
+
 // The dialog editing a small note, shown and loaded.
 std::unique_ptr<TfrmAddNote> EditingDialog(const QString& html) {
     auto d = std::make_unique<TfrmAddNote>();
-    d->FFolderToStore = QDir::tempPath() + "/";
+    d->FFolderToStore = EditingStore();
     d->FFolder = "Web";
     d->FBaseURL = "http://example.invalid/tea";
     d->FTitle = "Tea";

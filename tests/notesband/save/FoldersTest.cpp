@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +61,16 @@ protected:
         QApplication::processEvents();
     }
     bool Exists(const QString& rel) const { return QFileInfo(root_ + rel).isDir(); }
+    // Every folder the tree lists, by its path, as far as it is expanded.
+    static QStringList Listed(const TfrmNewReport& d) {
+        QStringList paths;
+        std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+            paths << d.PathOf(item);
+            for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
+        };
+        for (int i = 0; i < d.treeFolders->topLevelItemCount(); ++i) walk(d.treeFolders->topLevelItem(i));
+        return paths;
+    }
 
     QTemporaryDir dir_;
     QString root_;
@@ -215,7 +227,13 @@ TEST_F(FoldersTest, WhileAUsersFolderStandsInTheJournalsPlaceNothingIsMadeOrRena
         }
         Type(*d, row.typed);
         EXPECT_EQ(shown_, QStringList{row.told});
-        if (row.folder) EXPECT_NE(node(row.folder), nullptr);
+        if (row.folder) {
+            EXPECT_NE(node(row.folder), nullptr);
+        } else {
+            // Refused, the folder is never listed as made.
+            EXPECT_EQ(node(row.typed), nullptr);
+            EXPECT_EQ(d->PathOf(d->treeFolders->currentItem()), "Work");
+        }
         EXPECT_EQ(QDir(root_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     }
     EXPECT_EQ(node("jb-journal"), nullptr);
@@ -278,42 +296,125 @@ TEST_F(FoldersTest, ANameThatWouldHideAFolderIsRefusedWithAMessage) {
         EXPECT_TRUE(box.grab().save(out + "/folders-name-refused.png"));
     }
 
+    // A new folder refused its name is not listed: the folder focused before
+    // is again, and OK chooses that one.
     shown_.clear();
     d->actAddAfterCur->trigger();
     Type(*d, "Pics.files");
     EXPECT_EQ(shown_, QStringList{"Folders:The folder cannot be named \"Pics.files\": " + why});
     EXPECT_FALSE(QFileInfo::exists(root_ + "Pics.files"));
+    EXPECT_EQ(Listed(*d), QStringList({"Travel", "Work"}));
+    EXPECT_EQ(d->PathOf(d->treeFolders->currentItem()), "Work");
     d->accept();
-    EXPECT_TRUE(d->isVisible());
-    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->Folder, "Work");
     EXPECT_FALSE(QFileInfo::exists(root_ + "Pics.files"));
 }
 
-// A new folder refused its name has no directory, so nothing goes below
-// it: a sub-folder added to it is refused with it, and never makes the
-// hidden folder on its way.
-TEST_F(FoldersTest, NoSubFolderIsMadeBelowARefusedNewFolder) {
-    auto d = Open("Work", "", false);
-    d->actAddAfterCur->trigger();
-    Type(*d, "Pics.files");
-    QTreeWidgetItem* refused = d->treeFolders->currentItem();
-    ASSERT_NE(refused, nullptr);
-    ASSERT_EQ(refused->text(0), "Pics.files");
+// A folder that cannot be made (its name refused, the store refusing
+// changes) is told and never listed as made: the node goes from the tree,
+// the folder focused before is focused again, and nothing is made on disk.
+// OK pressed while its name is typed keeps the dialog open; a sub-folder
+// asked for below a new folder (its edit cancelled) that cannot be made is
+// refused with it.
+TEST_F(FoldersTest, AFolderRefusedIsNeverListed) {
+    const QString hidden = "Folders:The folder cannot be named \"Pics.files\": a name ending in \".files\" is kept for the "
+                           "pictures of a note, and a folder of that name would not show.";
+    auto refuses = [](const QString& name) {
+        return "Folders:The folder \"" + name + "\" cannot be made: " + ForeignJournalText() + ".";
+    };
+    struct Row {
+        const char* what;
+        bool storeRefuses;
+        std::function<void(TfrmNewReport&)> act;
+        QStringList told;
+    };
+    const Row rows[] = {
+        {"a name that would hide it, typed", false,
+         [&](TfrmNewReport& d) {
+             d.actAddAfterCur->trigger();
+             Type(d, "Pics.files");
+         },
+         {hidden}},
+        {"a name that would hide it, OK pressed as it is typed", false,
+         [&](TfrmNewReport& d) {
+             d.actAddFolder->trigger();
+             Editor(d)->setText("Pics.files");
+             d.accept();
+             EXPECT_TRUE(d.isVisible());
+             EXPECT_NE(d.result(), QDialog::Accepted);
+         },
+         {hidden}},
+        {"the store refusing changes, Add Folder", true,
+         [&](TfrmNewReport& d) {
+             d.actAddAfterCur->trigger();
+             Type(d, "NewF");
+         },
+         {refuses("NewF")}},
+        {"the store refusing changes, Add Sub-Folder, OK as it is typed", true,
+         [&](TfrmNewReport& d) {
+             d.actAddFolder->trigger();
+             Editor(d)->setText("NewF");
+             d.accept();
+             EXPECT_TRUE(d.isVisible());
+         },
+         {refuses("NewF")}},
+        {"the store refusing changes, a sub-folder of a new folder", true,
+         [&](TfrmNewReport& d) {
+             d.actAddAfterCur->trigger();
+             Editor(d)->setText("NewF");
+             QTest::keyClick(Editor(d), Qt::Key_Escape);  // the new folder is not made yet
+             d.actAddFolder->trigger();
+             if (Editor(d)) Type(d, "Inner");
+         },
+         {refuses("Untitled")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QDir(root_ + kJournalName).removeRecursively();
+        if (row.storeRefuses) QDir().mkpath(root_ + kJournalName + "/Mine");  // a user's folder in the journal's place
+        shown_.clear();
+        auto d = Open("Travel\\Italy", "", false);
+        const QStringList listed = Listed(*d);
+        const QStringList onDisk = QDir(root_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList inTravel = QDir(root_ + "Travel").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        row.act(*d);
+        EXPECT_EQ(shown_, row.told);
+        EXPECT_EQ(Listed(*d), listed);
+        EXPECT_EQ(d->PathOf(d->treeFolders->currentItem()), "Travel\\Italy");
+        EXPECT_EQ(QDir(root_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), onDisk);
+        EXPECT_EQ(QDir(root_ + "Travel").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), inTravel);
+        EXPECT_TRUE(QDir(root_ + "Travel/Italy").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty() && row.what == QStringLiteral("the store refusing changes, Add Folder")) {
+            QDir().mkpath(out);
+            QApplication::processEvents();
+            EXPECT_TRUE(d->grab().save(out + "/folders-add-refused-tree.png"));
+            QMessageBox box(QMessageBox::Critical, "Folders", row.told[0].mid(QStringLiteral("Folders:").size()));
+            box.show();
+            QApplication::processEvents();
+            EXPECT_TRUE(box.grab().save(out + "/folders-add-refused.png"));
+        }
+    }
+    // A store the user may not write (root writes it all the same).
+    if (::geteuid() == 0) return;
+    QDir(root_ + kJournalName).removeRecursively();
+    ASSERT_TRUE(QFile::setPermissions(root_, QFile::ReadOwner | QFile::ExeOwner));
     shown_.clear();
-    d->actAddFolder->trigger();
-    if (Editor(*d)) Type(*d, "Inner");
-    EXPECT_EQ(shown_, QStringList{"Folders:The folder cannot be named \"Pics.files\": a name ending in \".files\" is kept "
-                                  "for the pictures of a note, and a folder of that name would not show."});
-    EXPECT_EQ(refused->childCount(), 0);
-    EXPECT_FALSE(QFileInfo::exists(root_ + "Pics.files"));
-    d->accept();
-    EXPECT_FALSE(QFileInfo::exists(root_ + "Pics.files"));
+    auto d = Open("Travel\\Italy", "", false);
+    const QStringList listed = Listed(*d);
+    d->actAddAfterCur->trigger();
+    Type(*d, "NewF");
+    ASSERT_EQ(shown_.size(), 1);
+    EXPECT_TRUE(shown_[0].startsWith("Folders:The folder \"NewF\" cannot be made: ")) << shown_[0].toStdString();
+    EXPECT_EQ(Listed(*d), listed);
+    EXPECT_FALSE(QFileInfo::exists(root_ + "Travel/NewF"));
+    ASSERT_TRUE(QFile::setPermissions(root_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
-// A folder that cannot be made is told with why, and OK does not choose
-// it: a name longer than a folder's may be, and a folder whose parent has
-// become a file meanwhile.
-TEST_F(FoldersTest, AFolderThatCannotBeMadeIsToldAndNotChosen) {
+// A folder that cannot be made is told with why, and not listed: a name
+// longer than a folder's may be, and a folder whose parent has become a
+// file meanwhile.
+TEST_F(FoldersTest, AFolderThatCannotBeMadeIsToldAndNotListed) {
     const QString tooLong(300, u'x');
     struct Row {
         QAction* TfrmNewReport::*add;
@@ -335,6 +436,7 @@ TEST_F(FoldersTest, AFolderThatCannotBeMadeIsToldAndNotChosen) {
         (d.get()->*row.add)->trigger();
         Type(*d, row.name);
         EXPECT_EQ(shown_, QStringList{"Folders:" + row.told});
+        EXPECT_EQ(Listed(*d), QStringList({"Travel", "Work"}));
         const QString out = qEnvironmentVariable("BM_RENDER_DIR");
         if (!out.isEmpty() && !row.png.isEmpty()) {
             QMessageBox box(QMessageBox::Critical, "Folders", row.told);
@@ -343,9 +445,6 @@ TEST_F(FoldersTest, AFolderThatCannotBeMadeIsToldAndNotChosen) {
             QDir().mkpath(out);
             EXPECT_TRUE(box.grab().save(out + "/" + row.png));
         }
-        d->accept();
-        EXPECT_TRUE(d->isVisible());
-        EXPECT_NE(d->result(), QDialog::Accepted);
         ASSERT_TRUE(QFile::remove(root_ + "Work"));
         ASSERT_TRUE(QDir().mkpath(root_ + "Work"));
     }

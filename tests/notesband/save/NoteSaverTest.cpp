@@ -7,6 +7,7 @@
 #include "notesband/store/NoteStore.h"
 #include "tests/notesband/FileSizeLimit.h"
 #include "tests/notesband/KillAtStep.h"
+#include "tests/notesband/NoteChanges.h"
 #include "tests/notesband/PipeWatch.h"
 #include "tests/notesband/save/SaveFixture.h"
 #include "tests/WaitUntil.h"
@@ -67,6 +68,17 @@ protected:
         (void)file;
 #endif
     }
+    // The edit e of Trips\Trip, showing its stored picture, saved; told
+    // takes what the user is told of a note changed meanwhile.
+    bool SaveEditedTrip(TNoteSaveFields e, QString& told) {
+        errors.clear();
+        told.clear();
+        hooks.noteChanged = [&told](const QString& text) { told = text; };
+        editor_.SetHtml("<p>edited <img src=\"Trip.files\\stored.png\"></p>", QUrl::fromLocalFile(store + "Trips/").toString());
+        const bool saved = SaveNote(&editor_, e, hooks);
+        hooks.noteChanged = nullptr;
+        return saved;
+    }
     // The note Trips\Trip opened for editing, as it is now, title and
     // folder unchanged.
     TNoteSaveFields EditedTrip() const { return Edited("Trips", "Trip"); }
@@ -76,7 +88,7 @@ protected:
         f.NewNote = false;
         f.LoadedTitle = title;
         f.LoadedFolder = folder;
-        f.OpenedStamp = StampOf(store + folder + "/" + title + ".html");
+        f.OpenedStamp = ContentStampOf(store + folder + "/" + title + ".html");
         return f;
     }
     HtmlBrowser editor_;
@@ -164,6 +176,49 @@ TEST_F(NoteSaverTest, AnEditThatRenamesANoteTakesItsStyleBackgroundsAlong) {
         EXPECT_EQ(Read(store + "Trips/" + c.to + ".html"), "taken");
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
+}
+
+// An edit kept as a new note, its note having changed meanwhile: every
+// reference the one reader finds to the opened note's pictures (a picture,
+// a style's background, a background attribute, a style sheet of its look)
+// leads into the new note's own pictures folder, each picture taken from
+// the first source that has it; one that none has is named, and never
+// refers to the other note's pictures.
+TEST_F(NoteSaverTest, AnEditKeptAsANewNoteTakesEveryPictureFromTheFirstSourceThatHasIt) {
+    Write(store + "Trips/Trip.html", "<html><body><p>theirs</p></body></html>");
+    Write(store + "Trips/Trip.files/a.png", "THEIRS-A");
+    Write(store + "Held/a.png", "HELD-A");
+    for (const char* name : {"a.png", "b.png", "c.png"}) Write(store + "Now/Trip.files/" + name, QByteArray("NOW-") + name[0]);
+    TNoteSaveFields f = Fields("Trip");
+    f.LoadedTitle = "Trip";
+    f.LoadedFolder = "Trips";
+    f.MayMakeFolder = false;
+    f.OpenedPictures = PicturesFolder{"Trip", store + "Trips/Trip.files"};
+    f.PictureSources = {store + "Held/", store + "Now/Trip.files/"};
+    f.Look.Head = "<style>h1 { background: url(\"Trip.files/d.png\") }</style>";
+    editor_.SetHtml("<p>mine <img src=\"Trip.files\\a.png\"></p><div style=\"background-image: url('Trip.files/b.png')\">b</div>"
+                    "<table background=\"Trip.files/c.png\"><tr><td>c</td></tr></table>",
+                    QUrl::fromLocalFile(store + "Trips/").toString());
+    ASSERT_TRUE(SaveNote(&editor_, f, hooks));
+    EXPECT_EQ(f.Title, "Trip-1");
+    EXPECT_EQ(Read(store + "Trips/Trip-1.files/a.png"), "HELD-A");
+    EXPECT_EQ(Read(store + "Trips/Trip-1.files/b.png"), "NOW-b");
+    EXPECT_EQ(Read(store + "Trips/Trip-1.files/c.png"), "NOW-c");
+    EXPECT_EQ(QDir(store + "Trips/Trip-1.files").entryList(QDir::Files), QStringList({"a.png", "b.png", "c.png"}));
+    const QByteArray note = Read(store + "Trips/Trip-1.html");
+    auto referred = [&](const QString& title) {
+        QStringList names;
+        WithPictureRefs(note, PicturesFolder{title, store + "Trips/" + title + ".files"}, [&](const PictureRef& ref) {
+            names << ref.Name;
+            return QString();
+        });
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(referred("Trip-1"), QStringList({"a.png", "b.png", "c.png", "d.png"})) << note.toStdString();
+    EXPECT_EQ(referred("Trip"), QStringList()) << note.toStdString();
+    EXPECT_EQ(errors, QStringList{"Pictures not kept:Trip.files/d.png: it is no longer in the notes store"});
+    EXPECT_EQ(Read(store + "Trips/Trip.files/a.png"), "THEIRS-A");
 }
 
 // An edit saved under another title and folder is moved there as a whole:
@@ -709,7 +764,7 @@ TEST_F(NoteSaverTest, EveryPictureNotKeptIsNamedWithWhy) {
         f.NewNote = false;
         f.LoadedTitle = c.title;
         f.LoadedFolder = "Trips";
-        f.OpenedStamp = StampOf(store + "Trips/" + c.title + ".html");
+        f.OpenedStamp = ContentStampOf(store + "Trips/" + c.title + ".html");
         bool saved;
         {
             std::optional<TFileSizeLimit> limit;
@@ -960,6 +1015,35 @@ TEST(NoteHtml, AnAddressIsReplacedWhereverItStandsInItsTagAndOnlyThere) {
     for (const auto& [tag, value] : values) EXPECT_EQ(AttributeText(tag, u"src"), value ? QString(value) : QString()) << tag;
 }
 
+// A note's look: the style sheets of its head as written, one after
+// another, and its body tag when that has attributes; never what a comment
+// or the raw text of its title holds, and nothing for a text without a
+// body tag (all of it is the body).
+TEST(NoteHtml, ANotesLookIsItsHeadsStyleSheetsAndItsBodyTag) {
+    struct Case {
+        const char* text;
+        const char* head;
+        const char* bodyTag;
+    };
+    const Case cases[] = {
+        {"<HTML><HEAD><TITLE>T</TITLE></HEAD><BODY>\n<p>x</p>\n</BODY></HTML>", "", ""},
+        {"<html><head><style>p { color: red }</style><meta name=a content=b><LINK rel=stylesheet href=\"a.css\"></head>"
+         "<body><p>x</p></body></html>",
+         "<style>p { color: red }</style>\n<LINK rel=stylesheet href=\"a.css\">", ""},
+        {"<html><head><!-- <style>old</style> <body bgcolor=red> --><title><style>t</style> <body x></title>"
+         "<style type=\"text/css\">/* </b> */ h1 {}</style></head><body bgcolor=\"#fff\" title='a > b'><p>x</p></body>",
+         "<style type=\"text/css\">/* </b> */ h1 {}</style>", "<body bgcolor=\"#fff\" title='a > b'>"},
+        {"<!DOCTYPE html><html><body style=\"margin: 0\"><style>in the body</style></body></html>", "",
+         "<body style=\"margin: 0\">"},
+        {"<p>a fragment</p><style>p {}</style>", "", ""},
+    };
+    for (const Case& c : cases) {
+        const NoteLook look = NoteLookOf(c.text);
+        EXPECT_EQ(look.Head, QString(c.head)) << c.text;
+        EXPECT_EQ(look.BodyTag, QString(c.bodyTag)) << c.text;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -1030,7 +1114,7 @@ TEST_F(NoteSaverTest, AnEditIsSavedOnlyOntoTheNoteItOpened) {
              TNoteSaveFields a = s.Fields("Trip");
              a.AddToLastNote = true;
              a.LastNoteHTML = "<p>old</p><BR>";
-             a.OpenedStamp = StampOf(s.store + "Trips/Trip.html");
+             a.OpenedStamp = ContentStampOf(s.store + "Trips/Trip.html");
              a.HTML = a.LastNoteHTML + kCaptureMarker + "<p>added</p>";
              ASSERT_TRUE(SaveNote(nullptr, a, s.hooks)) << s.errors.join('\n').toStdString();
          },
@@ -1041,7 +1125,7 @@ TEST_F(NoteSaverTest, AnEditIsSavedOnlyOntoTheNoteItOpened) {
              o.NewNote = false;
              o.LoadedTitle = "Trip";
              o.LoadedFolder = "Trips";
-             o.OpenedStamp = StampOf(s.store + "Trips/Trip.html");
+             o.OpenedStamp = ContentStampOf(s.store + "Trips/Trip.html");
              o.HTML = "<p>other window</p>";
              ASSERT_TRUE(SaveNote(nullptr, o, s.hooks)) << s.errors.join('\n').toStdString();
          },
@@ -1055,7 +1139,7 @@ TEST_F(NoteSaverTest, AnEditIsSavedOnlyOntoTheNoteItOpened) {
              o.NewNote = false;
              o.LoadedTitle = "Trip";
              o.LoadedFolder = "Trips";
-             o.OpenedStamp = StampOf(s.store + "Trips/Trip.html");
+             o.OpenedStamp = ContentStampOf(s.store + "Trips/Trip.html");
              o.HTML = "<p>other window <img src=\"Trip.files\\stored.png\"></p>";
              ASSERT_TRUE(SaveNote(nullptr, o, s.hooks)) << s.errors.join('\n').toStdString();
          },
@@ -1141,6 +1225,52 @@ TEST_F(NoteSaverTest, ANameGivenToTheOpenedNoteIsNoChange) {
     }
 }
 
+// Whether an edit is saved onto the note it opened is told by the note's
+// content alone. Done to its mode, owner, attributes, times or names alone,
+// the note is still the one opened, and the edit (its title kept or
+// another) is saved onto it; rewritten in place, its size and times put
+// back, with or without a name given or taken, it is changed: the save is
+// refused with why, and the user's text stays. So with the change time
+// trusted as soon as it is read as well.
+TEST_F(NoteSaverTest, AnEditIsRefusedForAChangeOfTheNotesContentOnly) {
+    const QString note = store + "Trips/Trip.html", spare = store + "Backup/Trip.html";
+    int rows = 0;
+    for (const bool trusted : {false, true}) {
+        SetChangeTimeSettles(trusted ? 0 : qint64(2) * 1000000000);
+        for (const bool retitled : {false, true}) {
+            for (const notechanges::Change& c : notechanges::Changes()) {
+                SCOPED_TRACE(QStringLiteral("%1%2%3")
+                                 .arg(c.what, retitled ? ", retitled" : "", trusted ? ", change time trusted at once" : "")
+                                 .toStdString());
+                for (const char* folder : {"Trips", "Backup"}) QDir(store + folder).removeRecursively();
+                QDir().mkpath(store + "Backup");
+                WriteTrip(store);
+                if (c.before) ASSERT_TRUE(c.before(note, spare));
+                TNoteSaveFields e = EditedTrip();  // opened
+                if (retitled) e.TitleText = "Journey";
+                if (!c.after(note, spare)) continue;  // not on this file system
+                ++rows;
+                const QByteArray now = Read(note);
+                QString told;
+                const bool saved = SaveEditedTrip(e, told);
+                EXPECT_EQ(errors, QStringList());
+                if (c.content) {
+                    EXPECT_FALSE(saved);
+                    EXPECT_TRUE(told.contains("was changed after it was opened for editing")) << told.toStdString();
+                    EXPECT_EQ(Read(note), now);
+                    EXPECT_FALSE(QFileInfo::exists(store + "Trips/Journey.html"));
+                } else {
+                    EXPECT_TRUE(saved) << told.toStdString();
+                    EXPECT_EQ(told, "");
+                    EXPECT_TRUE(Note(retitled ? "Trips/Journey" : "Trips/Trip").contains("edited"));
+                }
+            }
+        }
+    }
+    SetChangeTimeSettles(qint64(2) * 1000000000);
+    EXPECT_GE(rows, 32);
+}
+
 // A hand-placed note the organizer gives its information block while it
 // is open for editing, or while a capture is to be added to it: the store
 // changed nothing the user wrote, so the edit (its title kept or another)
@@ -1158,7 +1288,7 @@ TEST_F(NoteSaverTest, ANoteOnlyGivenItsBlockMeanwhileIsStillTheNoteOpened) {
             f = Fields("Hand");
             f.AddToLastNote = true;
             f.LastNoteHTML = "<p>old hand</p>";
-            f.OpenedStamp = StampOf(store + "Trips/Hand.html");
+            f.OpenedStamp = ContentStampOf(store + "Trips/Hand.html");
             f.HTML = f.LastNoteHTML + kCaptureMarker + "<p>added</p>";
         }
         const FolderContent content = ReadFolderContent(store + "Trips/", true);
@@ -1258,12 +1388,8 @@ TEST_F(NoteSaverTest, AnEditSavedAfterRecoveryFinishedACutOperationMakesNothingA
             int status = 0;
             ASSERT_EQ(::waitpid(pid, &status, 0), pid);
             const bool cut = WIFSIGNALED(status);
-            errors.clear();
             QString told;
-            hooks.noteChanged = [&told](const QString& text) { told = text; };
-            editor_.SetHtml("<p>edited <img src=\"Trip.files\\stored.png\"></p>", QUrl::fromLocalFile(store + "Trips/").toString());
-            const bool saved = SaveNote(&editor_, e, hooks);
-            hooks.noteChanged = nullptr;
+            const bool saved = SaveEditedTrip(e, told);
             EXPECT_EQ(errors, QStringList());
             QStringList notes;
             for (const char* folder : {"Trips", "Later"})

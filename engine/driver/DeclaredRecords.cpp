@@ -1,0 +1,114 @@
+#include "engine/driver/DeclaredRecords.h"
+
+#include <initializer_list>
+
+#include "model/TaxDoc.h"
+
+namespace engine {
+
+namespace {
+
+bool AnyNonZero(std::initializer_list<double> Amounts) {
+    for (double a : Amounts)
+        if (a != 0) return true;
+    return false;
+}
+
+// Whether any amount of the block itself (not of the blocks or lists it
+// owns) is not 0.
+class TAnyAmount : public TFieldVisitor {
+public:
+    bool Any = false;
+    void Visit(const TFieldRef& f) override {
+        if (f.Kind == TFieldKind::Real && *static_cast<const double*>(f.Ptr) != 0) Any = true;
+    }
+};
+
+bool AnyAmount(const TBlock& Block) {
+    TAnyAmount v;
+    // Describing the fields only hands out their addresses; nothing is changed.
+    const_cast<TBlock&>(Block).DescribeFields(v);
+    return v.Any;
+}
+
+template <class List>
+int CountDeclared(const List& L) {
+    int n = 0;
+    for (const auto& item : L)
+        if (Declared(*item)) ++n;
+    return n;
+}
+
+template <class List>
+bool AnyWithoutName(const List& L) {
+    for (const auto& item : L)
+        if (DeclaredWithoutName(*item)) return true;
+    return false;
+}
+
+// The job's amounts the engine takes: pay, tips and other payments, its tax
+// and student loan deductions, the benefits and expense payments received,
+// the expenses claimed, the lump sums with their reliefs and tax, and the
+// deductions for work abroad. (The car and expense calculators' lists only
+// work these out, and the payroll giving, pension and share scheme amounts
+// are kept for the file alone.)
+bool AnyFigure(const TJob& J) {
+    const TOtherFringeBenefits& o = J.FringeBenefits.OtherFringeBenefit;
+    const TExpenses& e = J.Expenses;
+    const TLumpSums& l = J.LumpSum;
+    const TWorkAbroad& w = J.WorkAbroad;
+    return AnyNonZero({J.JobGrossIncome, J.JobOtherPayments, J.JobTips, J.JobTaxDeducted, J.StudentLoanDeductions,
+                       J.FringeBenefits.JobCarBenefit, J.FringeBenefits.JobCarFuelBenefit, o.AssetsTransferred,
+                       o.Vouchers, o.LivingAccommodation, o.Vans, o.InterestFreeLoans, o.PrivateInsurance,
+                       o.OtherBenefits, e.TAUseOfOwnCarForWork, e.TAOtherTravelExpenses, e.TAHotelExpenses,
+                       e.TAPhoneExpenses, e.TAOtherExpenses, e.TAProfessionalFees, e.TAExpenseAllowances,
+                       e.TRUseOfOwnCarForWork, e.TROtherTravelExpenses, e.TRHotelExpenses, e.TRPhoneExpenses,
+                       e.TROtherExpenses, e.TRProfessionalFees, e.TRFixedDeductions, l.TermsOfEmployment,
+                       l.NonApprovedRetirementScheme, l.RetirementDeath, l.OtherIncRedundancy,
+                       l.PaymentsOnDisability, l.FullForeignExemption, l.PartialForeignExemption, l.TaxDeducted,
+                       l.ExemptionPortion, w.ForeignEarningsDeduction, w.ForeignEarningsNotTaxable,
+                       w.ForeignTaxCreditNotClaimed});
+}
+
+// The business's accounts, allowances, losses, Class 4 adjustments and tax
+// deducted; the balance sheet and the subcontractor calculator's list are
+// not taken by the engine.
+bool AnyFigure(const TBusiness& B) {
+    return AnyAmount(B.BusinessIncome) || AnyAmount(B.BusinessAllowance) || AnyAmount(B.BusinessLosses) ||
+           AnyAmount(B.BusinessNIC) || AnyAmount(B.BusinessTaxableProfit);
+}
+
+bool AnyFigure(const TMinistersOfReligion& M) {
+    return AnyAmount(M.MORIncome) || AnyAmount(M.MORBenefits) || AnyAmount(M.MORExpenses) ||
+           AnyAmount(M.MORLumpSums);
+}
+
+bool Named(const TMinistersOfReligion& M) {
+    return !M.MORIncome.NatureOfAppointment.empty() || !M.MORIncome.NameOfChurch.empty();
+}
+
+}  // namespace
+
+bool Declared(const TJob& Job) { return !Job.JobEmployer.empty() || AnyFigure(Job); }
+bool Declared(const TBusiness& Business) { return !Business.BusinessDetails.Name.empty() || AnyFigure(Business); }
+bool Declared(const TIndPartner& Page) { return !Page.Name.empty() || AnyAmount(Page); }
+bool Declared(const TMinistersOfReligion& Minister) { return Named(Minister) || AnyFigure(Minister); }
+
+int DeclaredJobs(const TTaxDocument& D) { return CountDeclared(D.Income.Employment.JobList); }
+int DeclaredBusinesses(const TTaxDocument& D) { return CountDeclared(D.Income.SelfEmployment.BusinessList); }
+int DeclaredPartnerships(const TTaxDocument& D) { return CountDeclared(D.Income.PartnershipIncomeList); }
+
+bool DeclaredWithoutName(const TJob& Job) { return Job.JobEmployer.empty() && AnyFigure(Job); }
+bool DeclaredWithoutName(const TBusiness& Business) {
+    return Business.BusinessDetails.Name.empty() && AnyFigure(Business);
+}
+bool DeclaredWithoutName(const TIndPartner& Page) { return Page.Name.empty() && AnyAmount(Page); }
+bool DeclaredWithoutName(const TMinistersOfReligion& Minister) { return !Named(Minister) && AnyFigure(Minister); }
+
+bool AnyDeclaredWithoutName(const TTaxDocument& D) {
+    return AnyWithoutName(D.Income.Employment.JobList) || AnyWithoutName(D.Income.SelfEmployment.BusinessList) ||
+           AnyWithoutName(D.Income.PartnershipIncomeList) ||
+           DeclaredWithoutName(D.Income.Employment.MinistersOfReligion);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// Which records of the return are declared. The engine taxes, and credits
+// the tax of, every job, business and partnership page in its list, and the
+// minister's page, whether or not it was given a name; so each record with
+// a name, or with any figure the engine takes from it, is declared: its
+// pages are needed, printed and filed, and the SA100's questions answer to
+// it. A record declared without a name cannot be filed as it is: the review
+// and filing lists say so, so that it is named first.
+#pragma once
+
+#include <string>
+
+class TJob;
+class TBusiness;
+class TIndPartner;
+class TMinistersOfReligion;
+class TTaxDocument;
+
+namespace engine {
+
+// Its name, or any amount the engine reads from it, is not empty or 0.
+bool Declared(const TJob& Job);
+bool Declared(const TBusiness& Business);
+bool Declared(const TIndPartner& Page);
+// The minister's page: its appointment or church, or any amount.
+bool Declared(const TMinistersOfReligion& Minister);
+
+// How many records of each list are declared.
+int DeclaredJobs(const TTaxDocument& D);
+int DeclaredBusinesses(const TTaxDocument& D);
+int DeclaredPartnerships(const TTaxDocument& D);
+
+// A record declared by its figures alone, with no name to file it under.
+bool DeclaredWithoutName(const TJob& Job);
+bool DeclaredWithoutName(const TBusiness& Business);
+bool DeclaredWithoutName(const TIndPartner& Page);
+bool DeclaredWithoutName(const TMinistersOfReligion& Minister);
+// Any record of the return so declared.
+bool AnyDeclaredWithoutName(const TTaxDocument& D);
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/driver/NetTaxGross.h"
+
+#include <algorithm>
+
+#include "rtl/SysUtils.h"
+
+namespace engine {
+
+namespace {
+
+// The income before tax as entered: the gross, else net + tax.
+double Entered(double Net, double Tax, double Gross) { return Gross > 0 ? Gross : Net + Tax; }
+
+TNetTaxGross Declare(double Before, double Tax) {
+    TNetTaxGross d;
+    d.Tax = Tax;
+    d.Gross = std::max({Before, Tax, 0.0});
+    d.Net = rtl::AddPence({d.Gross, -Tax});
+    return d;
+}
+
+}  // namespace
+
+TNetTaxGross DeclaredIncome(double Net, double Tax, double Gross) { return Declare(Entered(Net, Tax, Gross), Tax); }
+TNetTaxGross DeclaredIncome(double Tax, double Gross) { return Declare(Gross, Tax); }
+
+bool TaxBeyondIncome(double Net, double Tax, double Gross) { return Tax > 0 && Tax > Entered(Net, Tax, Gross); }
+bool TaxBeyondIncome(double Tax, double Gross) { return Tax > 0 && Tax > Gross; }
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include "notesband/store/OpenedFolder.h"
+
+#include <QFile>
+#include <QList>
+
+#include <atomic>
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace jotband {
+
+namespace {
+
+std::atomic<bool> secondNamesRefused{false};
+
+// The parts of a relative path, "/" or "\" between them, as the file
+// system names them. Nothing when a part would lead out of where it starts.
+std::optional<QList<QByteArray>> Parts(const QString& relative) {
+    QList<QByteArray> parts;
+    for (const QString& part : QString(relative).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u"." || part == u"..") return std::nullopt;
+        parts.append(QFile::encodeName(part));
+    }
+    return parts;
+}
+
+// The same for a path as the file system names it, "/" between its parts.
+std::optional<QList<QByteArray>> NativeParts(const QByteArray& relative) {
+    QList<QByteArray> parts;
+    for (const QByteArray& part : relative.split('/')) {
+        if (part.isEmpty()) continue;
+        if (part == "." || part == "..") return std::nullopt;
+        parts.append(part);
+    }
+    return parts;
+}
+
+// The real folder name in the folder open at dir, held: never a link
+// (ELOOP for one).
+int OpenFolderAt(int dir, const QByteArray& name) {
+    const int fd = ::openat(dir, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOTDIR) {
+        struct stat st {};
+        if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) errno = ELOOP;
+        else errno = ENOTDIR;
+    }
+    return fd;
+}
+
+// The same, made with mode when nothing stands there.
+int MakeFolderAt(int dir, const QByteArray& name, mode_t mode) {
+    if (::mkdirat(dir, name.constData(), mode) != 0 && errno != EEXIST) return -1;
+    return OpenFolderAt(dir, name);
+}
+
+// Why the entry st is no regular file: ELOOP for a link, else EINVAL.
+int NotRegular(const struct stat& st) { return S_ISLNK(st.st_mode) ? ELOOP : EINVAL; }
+
+// The regular file name in the folder open at dir, opened to be read,
+// never through a link and never in a way that waits; -1 with errno set.
+int OpenRegularAt(int dir, const QByteArray& name) {
+    // Looked at before it is opened: opening a pipe or a device may wait, or act on it.
+    struct stat st {};
+    if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = NotRegular(st);
+        return -1;
+    }
+    const int fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// The folder at parts below the folder open at from (a descriptor of its
+// own, closed here), each part opened, or made with mode when make is set,
+// without following a link. -1 with errno set when a part is no real folder.
+int WalkParts(int from, const QList<QByteArray>& parts, bool make, mode_t mode) {
+    int fd = from;
+    for (const QByteArray& part : parts) {
+        if (fd < 0) break;
+        const int next = make ? MakeFolderAt(fd, part, mode) : OpenFolderAt(fd, part);
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        fd = next;
+    }
+    return fd;
+}
+
+// The same for a relative path.
+int Walk(int from, const QString& relative, bool make, mode_t mode) {
+    const auto parts = Parts(relative);
+    if (!parts) {
+        if (from >= 0) ::close(from);
+        errno = EINVAL;
+        return -1;
+    }
+    return WalkParts(from, *parts, make, mode);
+}
+
+int OpenRoot(const QString& root) { return ::open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC); }
+
+// The part of path below root, when path lies there.
+std::optional<QString> BelowRoot(const QString& root, const QString& path) {
+    const QString base = root.endsWith(u'/') ? root : root + u'/';
+    if (path == root || path == base) return QString();
+    if (!path.startsWith(base)) return std::nullopt;
+    return path.mid(base.size());
+}
+
+}  // namespace
+
+OpenedFolder::~OpenedFolder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+OpenedFolder::OpenedFolder(OpenedFolder&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+OpenedFolder& OpenedFolder::operator=(OpenedFolder&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+OpenedFolder OpenedFolder::InStore(const QString& root, const QString& relative) {
+    const int fd = Walk(OpenRoot(root), relative, false, 0);
+    return fd < 0 ? OpenedFolder() : OpenedFolder(fd);
+}
+
+OpenedFolder OpenedFolder::AtPath(const QString& root, const QString& path) {
+    const auto relative = BelowRoot(root, path);
+    if (!relative) errno = EINVAL;
+    return relative ? InStore(root, *relative) : OpenedFolder();
+}
+
+OpenedFolder OpenedFolder::MakeInStore(const QString& root, const QString& relative) {
+    const int fd = Walk(OpenRoot(root), relative, true, 0777);
+    return fd < 0 ? OpenedFolder() : OpenedFolder(fd);
+}
+
+OpenedFolder OpenedFolder::InStoreNative(const QByteArray& root, const QByteArray& relative, bool make) {
+    const auto parts = NativeParts(relative);
+    if (!parts) {
+        errno = EINVAL;
+        return {};
+    }
+    const int fd = WalkParts(::open(root.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC), *parts, make, 0777);
+    return fd < 0 ? OpenedFolder() : OpenedFolder(fd);
+}
+
+OpenedFolder OpenedFolder::MakeAtPath(const QString& root, const QString& path) {
+    const auto relative = BelowRoot(root, path);
+    if (!relative) errno = EINVAL;
+    return relative ? MakeInStore(root, *relative) : OpenedFolder();
+}
+
+OpenedFolder OpenedFolder::Sub(const QString& relative) const {
+    if (fd_ < 0) return {};
+    const int fd = Walk(::fcntl(fd_, F_DUPFD_CLOEXEC, 0), relative, false, 0);
+    return fd < 0 ? OpenedFolder() : OpenedFolder(fd);
+}
+
+OpenedFolder::Given OpenedFolder::Give(const QString& relative, const OpenedFolder& to, const QString& toName,
+                                       qint64 mostCopied, Way way) const {
+    return GiveParts(Parts(relative), to, Parts(toName), mostCopied, way);
+}
+
+OpenedFolder::Given OpenedFolder::GiveNative(const QByteArray& relative, const OpenedFolder& to, const QByteArray& toName,
+                                             qint64 mostCopied, Way way) const {
+    return GiveParts(NativeParts(relative), to, NativeParts(toName), mostCopied, way);
+}
+
+OpenedFolder::Given OpenedFolder::GiveParts(std::optional<QList<QByteArray>> from, const OpenedFolder& to,
+                                            std::optional<QList<QByteArray>> target, qint64 mostCopied, Way way) const {
+    Given given;
+    auto failed = [&](int error) {
+        given.Error = error == 0 ? EIO : error;
+        return given;
+    };
+    if (fd_ < 0) return failed(EBADF);
+    if (!from || from->isEmpty() || !target || target->isEmpty() || !to.IsOpen()) return failed(EINVAL);
+    const QByteArray name = from->takeLast();
+    const int folder = WalkParts(::fcntl(fd_, F_DUPFD_CLOEXEC, 0), *from, false, 0);
+    if (folder < 0) return failed(errno);
+    const OpenedFolder dir(folder);
+    struct stat st {};
+    if (::fstatat(dir.fd_, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failed(errno);
+    if (!S_ISREG(st.st_mode)) return failed(NotRegular(st));
+
+    // Where it goes, its folders made on the way.
+    const QByteArray last = target->takeLast();
+    const int into = WalkParts(::fcntl(to.fd_, F_DUPFD_CLOEXEC, 0), *target, true, 0700);
+    if (into < 0) return failed(errno);
+    const OpenedFolder closer(into);
+
+    if (way == Way::SecondNameElseCopy && !secondNamesRefused) {
+        // Never through a link: the name's own entry gets the second name.
+        if (::linkat(dir.fd_, name.constData(), into, last.constData(), 0) == 0) {
+            struct stat made {};
+            if (::fstatat(into, last.constData(), &made, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(made.st_mode)) {
+                given.Linked = true;
+                return given;
+            }
+            // A link took the file's place meanwhile: it is not given.
+            ::unlinkat(into, last.constData(), 0);
+            return failed(ELOOP);
+        }
+        const int error = errno;
+        // Gone, the name taken or the disk full: a copy would fare no better.
+        if (error == ENOENT || error == EEXIST || error == ENOSPC || error == EDQUOT) return failed(error);
+    }
+
+    const int in = OpenRegularAt(dir.fd_, name);
+    if (in < 0) return failed(errno);
+    const OwnedFd inCloser(in);
+    if (::fstat(in, &st) != 0) return failed(errno);
+    if (mostCopied >= 0 && qint64(st.st_size) > mostCopied) {
+        given.TooLarge = qint64(st.st_size);
+        return failed(EFBIG);
+    }
+    const int out = ::openat(into, last.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) return failed(errno);
+    int error = CopyContent(in, out, mostCopied, &given.TooLarge);
+    if (error == 0 && ::fchmod(out, st.st_mode & 0777) != 0) error = errno;
+    if (error == 0 && ::fsync(out) != 0) error = errno;
+    if (::close(out) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        ::unlinkat(into, last.constData(), 0);
+        return failed(error);
+    }
+    return given;
+}
+
+void SetSecondNamesRefused(bool refused) { secondNamesRefused = refused; }
+
+}  // namespace jotband

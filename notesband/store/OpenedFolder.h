@@ -1,0 +1,85 @@
+// A folder of the notes store held open, so that what is checked of it is
+// what is used: its entries are looked at, opened, given second names and
+// copied relative to the very folder that was opened, never through a
+// symbolic link. A folder on the way to it that is renamed, or swapped for
+// a link, after it was opened changes nothing of what is taken from it.
+#pragma once
+
+#include "notesband/store/FileAccess.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace jotband {
+
+class OpenedFolder {
+public:
+    OpenedFolder() = default;
+    ~OpenedFolder();
+    OpenedFolder(OpenedFolder&& other) noexcept;
+    OpenedFolder& operator=(OpenedFolder&& other) noexcept;
+    OpenedFolder(const OpenedFolder&) = delete;
+    OpenedFolder& operator=(const OpenedFolder&) = delete;
+
+    // The store's root as the options name it (a link to it is followed:
+    // the user chose it), then relative below it ("/" or "\" between its
+    // parts; empty: the root itself), each part a real folder opened
+    // without following a link. Not open (errno set) when any part is not
+    // one.
+    static OpenedFolder InStore(const QString& root, const QString& relative);
+    // The same for path, a folder inside the store at root (a path that
+    // starts with root); not open for any other.
+    static OpenedFolder AtPath(const QString& root, const QString& path);
+    // The real folder at relative below this one, opened as above.
+    OpenedFolder Sub(const QString& relative) const;
+    // The same as InStore and AtPath, the parts that are missing made on
+    // the way (as mkdir makes them, the umask applied): a link on the way
+    // is never followed, so nothing is made outside the store.
+    static OpenedFolder MakeInStore(const QString& root, const QString& relative);
+    static OpenedFolder MakeAtPath(const QString& root, const QString& path);
+
+    // InStore and MakeInStore (make set) for paths as the file system names
+    // them ("/" between their parts), as the journal records them.
+    static OpenedFolder InStoreNative(const QByteArray& root, const QByteArray& relative, bool make);
+
+    bool IsOpen() const { return fd_ >= 0; }
+    // The held folder, for calls relative to it; it stays this object's.
+    int Descriptor() const { return fd_; }
+
+    // What Give did.
+    struct Given {
+        int Error = 0;         // 0: the file is there; else why not (errno)
+        bool Linked = false;   // a second name of the very file, else a copy
+        qint64 TooLarge = 0;   // no second name could be made and the file is larger than a copy may be: its size
+    };
+    // The regular file at relative below this folder given to the folder to
+    // as toName there (its missing folders made, mode 0700), made
+    // exclusively: a second name of it when way allows it and the file
+    // system gives one, else a copy of at most mostCopied bytes (-1: any)
+    // with the file's permissions, flushed to disk. Nothing is left at
+    // toName when it fails: ENOENT, nothing there; ELOOP, a link (there or
+    // on the way); EINVAL, no regular file (a pipe, a folder); EFBIG with
+    // TooLarge, too large to copy; else why the file could not be read or
+    // written.
+    enum class Way { SecondNameElseCopy, Copy };
+    Given Give(const QString& relative, const OpenedFolder& to, const QString& toName, qint64 mostCopied,
+               Way way = Way::SecondNameElseCopy) const;
+    // Give for names as the file system names them ("/" between parts).
+    Given GiveNative(const QByteArray& relative, const OpenedFolder& to, const QByteArray& toName, qint64 mostCopied,
+                     Way way = Way::SecondNameElseCopy) const;
+
+private:
+    explicit OpenedFolder(int fd) : fd_(fd) {}
+    Given GiveParts(std::optional<QList<QByteArray>> from, const OpenedFolder& to, std::optional<QList<QByteArray>> target,
+                    qint64 mostCopied, Way way) const;
+    int fd_ = -1;
+};
+
+// For tests: the file system gives no second names (every link is refused
+// with EPERM), as some do.
+void SetSecondNamesRefused(bool refused);
+
+}  // namespace jotband
