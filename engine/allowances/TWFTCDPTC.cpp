@@ -154,7 +154,7 @@ double TWFTCDPTC::CapitalExcessWFTC() const { return CapitalExcess(Engine.TVaria
 
 double TWFTCDPTC::TariffIncomeWFTC() const { return rtl::Round(CapitalExcessWFTC() / 250); }
 
-double TWFTCDPTC::WeeklyIncomeWFTC() const { return TariffIncomeWFTC() + Family(Doc()).NetWeeklyIncome; }
+double TWFTCDPTC::WeeklyIncomeWFTC() const { return rtl::ExactSum({TariffIncomeWFTC(), Family(Doc()).NetWeeklyIncome}); }
 
 double TWFTCDPTC::ThresholdWFTC() const { return Engine.TVaria.B85; }
 
@@ -230,7 +230,7 @@ double TWFTCDPTC::CapitalExcessDPTC() const { return CapitalExcess(Engine.TVaria
 
 double TWFTCDPTC::TariffIncomeDPTC() const { return rtl::Round(CapitalExcessDPTC() / 250); }
 
-double TWFTCDPTC::WeeklyIncomeDPTC() const { return TariffIncomeDPTC() + Family(Doc()).NetWeeklyIncome; }
+double TWFTCDPTC::WeeklyIncomeDPTC() const { return rtl::ExactSum({TariffIncomeDPTC(), Family(Doc()).NetWeeklyIncome}); }
 
 double TWFTCDPTC::ThresholdDPTC() const { return CoupleOrLoneParent() ? Engine.TVaria.C85 : Engine.TVaria.C84; }
 

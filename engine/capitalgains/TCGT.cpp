@@ -23,13 +23,6 @@ double Allocation(double R, double G) {
     return R >= G ? G : R;
 }
 
-// The same for the losses brought forward, which also stop at E, what is
-// left of the gains above the exempt amount.
-double Allocation(double R, double E, double G) {
-    if (R <= 0 || E <= 0 || G <= 0) return 0;
-    return MinOf(R, MinOf(E, G));
-}
-
 // The per-asset rules, for a copy of the working list and for a full
 // TCGTAsset alike, so the sums over the compact copies are the same figures.
 template <class A>
@@ -231,7 +224,7 @@ double TCGT::TotalIncomeLossesUsed() const {
     const double incomeLosses = IncomeLosses();
     return SumAssets([&](const TCopy& c) {
         const double gain = GainForLosses(c);
-        return Allocation(incomeLosses, MaxOf(gain - Allocation(available, gain), 0));
+        return Allocation(incomeLosses, MaxOf(rtl::ExactSum({gain, -Allocation(available, gain)}), 0));
     });
 }
 
@@ -380,7 +373,8 @@ void TCGT::AllocateLosses() const {
     const TExact earlierYears(UnusedLossesEarlierYears());
     const TExact exemptLeft(ExemptAmountLeft());
     // What is set against one gain G out of an amount R still to set (see
-    // Allocation), and the same stopped at E.
+    // Allocation), and the same stopped at E, what is left of the gains
+    // above the exempt amount (for the losses brought forward).
     auto allocation = [](const TExact& R, const TExact& G) {
         if (R.Sign() <= 0 || G.Sign() <= 0) return TExact();
         return Min(R, G);

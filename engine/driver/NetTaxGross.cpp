@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rtl/Money.h"
 #include "rtl/SysUtils.h"
 
 namespace engine {
@@ -9,7 +10,7 @@ namespace engine {
 namespace {
 
 // The income before tax as entered: the gross, else net + tax.
-double Entered(double Net, double Tax, double Gross) { return Gross > 0 ? Gross : Net + Tax; }
+double Entered(double Net, double Tax, double Gross) { return Gross > 0 ? Gross : rtl::ExactSum({Net, Tax}); }
 
 TNetTaxGross Declare(double Before, double Tax) {
     TNetTaxGross d;

@@ -5,6 +5,8 @@
 // block that declares the income is answered by them. Pounds.
 #pragma once
 
+#include "rtl/Money.h"
+
 namespace engine {
 
 struct TNetTaxGross {
@@ -13,10 +15,11 @@ struct TNetTaxGross {
     // Something to declare: the income's question is answered Yes, and its
     // block is printed and filed, when any of the three is not 0.
     bool Any() const { return Net != 0 || Tax != 0 || Gross != 0; }
+    // Each of the three added exactly, as every sum of figures is.
     TNetTaxGross& operator+=(const TNetTaxGross& O) {
-        Net += O.Net;
-        Tax += O.Tax;
-        Gross += O.Gross;
+        Net = rtl::ExactSum({Net, O.Net});
+        Tax = rtl::ExactSum({Tax, O.Tax});
+        Gross = rtl::ExactSum({Gross, O.Gross});
         return *this;
     }
 };

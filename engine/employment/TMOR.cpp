@@ -75,7 +75,8 @@ double TMOR::TotalTaxOnOtherIncome() const {
 }
 
 double TMOR::TotalUKTaxPaid() const {
-    return TotalTaxPaidOnIncome() + TotalTaxOnOtherIncome() + parts::Ministers(Doc()).MORLumpSums.TaxDeducted;
+    return rtl::ExactSum(
+        {TotalTaxPaidOnIncome(), TotalTaxOnOtherIncome(), parts::Ministers(Doc()).MORLumpSums.TaxDeducted});
 }
 
 }  // namespace engine

@@ -97,7 +97,7 @@ double TCarryBack::TaxSavedByCarryBack() const {
 }
 
 double TCarryBack::TaxReclaimedNow() const {
-    return TaxSavedByCarryBack() + parts::OtherTaxMatters(Doc()).TaxClaimingNow;
+    return rtl::ExactSum({TaxSavedByCarryBack(), parts::OtherTaxMatters(Doc()).TaxClaimingNow});
 }
 
 }  // namespace engine

@@ -146,7 +146,8 @@ double TSTUDENTS::RepaymentDue() const {
 }
 
 double TSTUDENTS::RepaidByEmployers() const {
-    return Engine.TAJOB.StudentLoanDeductions() + parts::Ministers(Doc()).MORIncome.StudentLoanDeductions;
+    return rtl::ExactSum(
+        {Engine.TAJOB.StudentLoanDeductions(), parts::Ministers(Doc()).MORIncome.StudentLoanDeductions});
 }
 
 double TSTUDENTS::RepaidBeyondRepaymentDue() const {

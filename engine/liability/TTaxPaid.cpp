@@ -18,8 +18,10 @@ double TTaxPaid::EmploymentAndMinistersTax() const { return rtl::ExactSum({Emplo
 
 double TTaxPaid::SelfEmploymentTax() const {
     TTotal total;
-    for (const auto& b : parts::Businesses(Doc()))
-        total += b->BusinessTaxableProfit.DeductionsMadeByContractors + b->BusinessTaxableProfit.AnyOtherTaxDeducted;
+    for (const auto& b : parts::Businesses(Doc())) {
+        total += b->BusinessTaxableProfit.DeductionsMadeByContractors;
+        total += b->BusinessTaxableProfit.AnyOtherTaxDeducted;
+    }
     return total;
 }
 

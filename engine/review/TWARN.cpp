@@ -160,8 +160,8 @@ bool TWARN::Dividends() {
     // the non-residence limit is below that tax, its own working holds: the
     // limit's credits against the limit's tax on the income it keeps.
     const TTOTTAX& t = Engine.TTOTTAX;
-    double credits =
-        Engine.TNOTTAX.FullDividendCredits() + Engine.TLISHARES.TotalDividendsPlusCredit() * Engine.TVaria.C7;
+    double credits = rtl::ExactSum(
+        {Engine.TNOTTAX.FullDividendCredits(), rtl::Times(Engine.TLISHARES.TotalDividendsPlusCredit(), Engine.TVaria.C7)});
     double used = t.DividendCreditsSetAgainstTax();
     const bool limited = parts::NonResidence(Doc()).ClaimingNonRes == 1 &&
                          Engine.TNONRES.NonResidenceLimit() < t.TaxLessDividendCredits();

@@ -7,7 +7,7 @@ namespace engine {
 double TPENSIONS::StatePension() const { return parts::Pensions(Doc()).StatePension; }
 
 double TPENSIONS::WidowsPension() const {
-    return parts::Pensions(Doc()).WidowsPension + parts::Benefits(Doc()).BereavementAllowance;
+    return rtl::ExactSum({parts::Pensions(Doc()).WidowsPension, parts::Benefits(Doc()).BereavementAllowance});
 }
 
 double TPENSIONS::StatePensionsTotal() const { return rtl::ExactSum({StatePension(), WidowsPension()}); }

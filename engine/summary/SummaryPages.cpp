@@ -130,13 +130,14 @@ const std::vector<TSummaryFigure> kPage3 = {
 const std::vector<TSummaryFigure> kPage4 = {
     {0, A, BM_FIG(E.TTAXBANDS.BasicRateBand())},
     {1, B,
-     BM_FIG(E.TTAXBANDS.DeficiencyRelief() + E.TTAXBANDS.PensionBandExtension() + E.TTAXBANDS.GiftAidBandExtension())},
+     BM_FIG(rtl::ExactSum({E.TTAXBANDS.DeficiencyRelief(), E.TTAXBANDS.PensionBandExtension(),
+                         E.TTAXBANDS.GiftAidBandExtension()}))},
     {2, A, BM_FIG(E.TSORTINC.TotalIncome())},
     {3, A, BM_FIG(E.TSETOFFDEDS.TotalDeductions())},
     {4, A, BM_FIG(E.TTAXBANDS.ExtendedBasicRateBand())},
     {5, B, BM_SHOWN_SUM(E.TSORTINC.NonSavingsIncome(), E.TSORTINC.NonRepayableTaxIncome())},   // page 2's lines
-    {6, B, BM_FIG(E.TSORTINC.NonSavingsIncome() - E.TSETOFFDEDS.TaxableNonSavingsIncome())},
-    {7, B, BM_FIG(E.TSETOFFDEDS.TaxableNonSavingsIncome() + E.TSETOFFDEDS.TaxableNonRepayableTaxIncome())},
+    {6, B, BM_FIG(rtl::ExactSum({E.TSORTINC.NonSavingsIncome(), -E.TSETOFFDEDS.TaxableNonSavingsIncome()}))},
+    {7, B, BM_FIG(rtl::ExactSum({E.TSETOFFDEDS.TaxableNonSavingsIncome(), E.TSETOFFDEDS.TaxableNonRepayableTaxIncome()}))},
     {8, B, BM_FIG(E.TTAXBANDS.NonSavingsInStartingBand())},
     {9, B, BM_FIG(E.TTAXBANDS.NonSavingsInBasicBand())},
     {10, B, BM_FIG(E.TTAXBANDS.NonSavingsInHigherBand())},
@@ -288,8 +289,8 @@ const std::vector<TSummaryFigure> kPage8 = {
     {15, A, BM_FIG(E.TSTUDENTS.UnearnedIncome())},
     {16, A, BM_FIG(E.TSTUDENTS.IncomeForRepayment())},
     {17, B,
-     BM_FIG(E.TSTUDENTS.LossesAgainstOtherIncome() + E.TSTUDENTS.PropertyLossesOffset() +
-            E.TSTUDENTS.OtherOutgoings())},
+     BM_FIG(rtl::ExactSum({E.TSTUDENTS.LossesAgainstOtherIncome(), E.TSTUDENTS.PropertyLossesOffset(),
+                         E.TSTUDENTS.OtherOutgoings()}))},
     {18, B, BM_FIG(E.TSTUDENTS.PensionContributions())},
     {19, B, BM_FIG(E.TSTUDENTS.Threshold())},
     {20, B, BM_FIG(E.TSTUDENTS.IncomeOverThreshold())},

@@ -68,7 +68,7 @@ TLLOYDS::TResult TLLOYDS::Result() const {
     const double pool = ClaimsForeignTaxAsDeduction() ? ForeignTaxPool() : 0;
     if (r.NetLoss > 0) r.LossDeduction = pool;
     if (r.NetProfit > 0) r.ProfitDeduction = pool;
-    r.AfterForeignTax = r.NetProfit > r.ProfitDeduction ? r.NetProfit - r.ProfitDeduction : 0;
+    r.AfterForeignTax = r.NetProfit > r.ProfitDeduction ? rtl::ExactSum({r.NetProfit, -r.ProfitDeduction}) : 0;
     if (r.NetProfit > 0) r.LossesUsed = MinOf(r.AfterForeignTax, LossBroughtForward());
     return r;
 }
