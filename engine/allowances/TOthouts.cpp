@@ -38,7 +38,10 @@ double TOthouts::PostCessationExpenses() const {
 double TOthouts::OtherDeductions() const { return rtl::ExactSum({LossesAgainstIncome(), PostCessationExpenses()}); }
 
 double TOthouts::GiftAidPayments() const { return Doc().Outgoings.OtherOutgoings.TotalGiftAid; }
-double TOthouts::GiftAidGross() const { return rtl::GrossedUp(GiftAidPayments(), Engine.TVaria.F11); }
+double TOthouts::GiftAidGross() const { return ExactGiftAidGross().ToDouble(); }
+rtl::TExact TOthouts::ExactGiftAidGross() const {
+    return rtl::TExact(GiftAidPayments()) / rtl::TExact(Engine.TVaria.F11);
+}
 double TOthouts::VCTAndEISSubscriptions() const {
     const TOutOther& o = Doc().Outgoings.OtherOutgoings;
     return rtl::ExactSum({o.EnterpriseAmount, o.TotalVentureCapitalTrust});

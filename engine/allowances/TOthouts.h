@@ -26,6 +26,9 @@ public:
 
     double GiftAidPayments() const;                  // as paid, net
     double GiftAidGross() const;                     // the payments / "F11"
+    // The same exactly: a fraction no decimal holds, which other such
+    // fractions may make whole again in a sum.
+    rtl::TExact ExactGiftAidGross() const;
     double VCTAndEISSubscriptions() const;
     // The compulsory payments to the employer for widow's, widower's and
     // orphan's benefits, as entered.

@@ -23,14 +23,19 @@ int TFORLIFE::NumberOfYears(const TForeignOtherIncomeLifeIns& Item) const { retu
 // Unbounded, notional tax typed larger than the basic-rate tax on the gain
 // would turn into income the policy never paid (a gain of 1,000 with 500 of
 // notional tax would be taxed as 2,272.73 of gains).
-double TFORLIFE::GainCoveredByNotionalTax(const TForeignOtherIncomeLifeIns& Item) const {
-    const double covered = rtl::GrossedUp(NotionalTax(Item), Engine.TVaria.C9);
-    return std::max(std::min(covered, Gain(Item)), 0.0);
+rtl::TExact TFORLIFE::ExactCovered(const TForeignOtherIncomeLifeIns& Item) const {
+    const rtl::TExact covered = rtl::TExact(NotionalTax(Item)) / rtl::TExact(Engine.TVaria.C9);
+    return PositivePart(Min(covered, rtl::TExact(Gain(Item))));
+}
+rtl::TExact TFORLIFE::ExactNotCovered(const TForeignOtherIncomeLifeIns& Item) const {
+    return PositivePart(rtl::TExact(Gain(Item)) - ExactCovered(Item));
 }
 
-double TFORLIFE::GainNotCovered(const TForeignOtherIncomeLifeIns& Item) const {
-    return std::max(rtl::ExactSum({Gain(Item), -GainCoveredByNotionalTax(Item)}), 0.0);
+double TFORLIFE::GainCoveredByNotionalTax(const TForeignOtherIncomeLifeIns& Item) const {
+    return ExactCovered(Item).ToDouble();
 }
+
+double TFORLIFE::GainNotCovered(const TForeignOtherIncomeLifeIns& Item) const { return ExactNotCovered(Item).ToDouble(); }
 
 rtl::TExact TFORLIFE::ExactAnnualEquivalent(const TForeignOtherIncomeLifeIns& Item) const {
     const int years = NumberOfYears(Item);
@@ -46,10 +51,10 @@ double TFORLIFE::GainsTotal() const {
     return Sum([&](const TForeignOtherIncomeLifeIns& i) { return Gain(i); });
 }
 double TFORLIFE::GainsCoveredTotal() const {
-    return Sum([&](const TForeignOtherIncomeLifeIns& i) { return GainCoveredByNotionalTax(i); });
+    return Sum([&](const TForeignOtherIncomeLifeIns& i) { return ExactCovered(i); });
 }
 double TFORLIFE::GainsNotCoveredTotal() const {
-    return Sum([&](const TForeignOtherIncomeLifeIns& i) { return GainNotCovered(i); });
+    return Sum([&](const TForeignOtherIncomeLifeIns& i) { return ExactNotCovered(i); });
 }
 rtl::TExact TFORLIFE::ExactAnnualEquivalents() const {
     rtl::TExact total;

@@ -20,9 +20,10 @@ public:
     double Gain(const TForeignOtherIncomeLifeIns& Item) const;        // AmountOfGain
     double NotionalTax(const TForeignOtherIncomeLifeIns& Item) const;
     int NumberOfYears(const TForeignOtherIncomeLifeIns& Item) const;
-    // NotionalTax / "C9" in whole pence, at most the gain and at least 0: notional tax
+    // NotionalTax / "C9", at most the gain and at least 0: notional tax
     // above the basic-rate tax on the gain covers the whole gain, and no
-    // more income than the gain.
+    // more income than the gain. Worked exactly, and summed so: the fractions
+    // of several policies can add up to whole pence.
     double GainCoveredByNotionalTax(const TForeignOtherIncomeLifeIns& Item) const;
     double GainNotCovered(const TForeignOtherIncomeLifeIns& Item) const;     // at least 0
     // The gain over its number of years; a number of 0 or less counts as one
@@ -41,6 +42,8 @@ public:
 private:
     template <class F>
     double Sum(F&& Of) const;
+    rtl::TExact ExactCovered(const TForeignOtherIncomeLifeIns& Item) const;
+    rtl::TExact ExactNotCovered(const TForeignOtherIncomeLifeIns& Item) const;
 };
 
 }  // namespace engine

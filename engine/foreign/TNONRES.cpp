@@ -88,12 +88,16 @@ double TNONRES::TaxAtLeastGiftAidTax() const {
     return std::max(TaxBeforeLimit(), Engine.TTOTTAX.GiftAidTaxLessCGT());
 }
 
-double TNONRES::DividendsWithCredit() const {
-    return rtl::ExactSum({Engine.TDIVIDENDS.DividendsWithTaxCredit(),
-                          Engine.TEstates.NonRepayableDividendRateTaxableAmount(),
-                          Engine.TTRUSTS.DividendRateTaxableAmount()});
+// Exactly: the trusts' and estates' dividends grossed up in ninths can add
+// up to whole pence.
+rtl::TExact TNONRES::ExactDividendsWithCredit() const {
+    return rtl::TExact(Engine.TDIVIDENDS.DividendsWithTaxCredit()) +
+           Engine.TEstates.ExactNonRepayableDividendRateTaxableAmount() + Engine.TTRUSTS.ExactDividendRateTaxableAmount();
 }
-double TNONRES::DividendCredits() const { return rtl::Times(DividendsWithCredit(), Engine.TVaria.C7); }
+double TNONRES::DividendsWithCredit() const { return ExactDividendsWithCredit().ToDouble(); }
+double TNONRES::DividendCredits() const {
+    return (ExactDividendsWithCredit() * rtl::TExact(Engine.TVaria.C7)).ToDouble();
+}
 
 double TNONRES::NonResidenceLimit() const {
     const double credits = DividendCredits(), tax = TaxAtLeastGiftAidTax();

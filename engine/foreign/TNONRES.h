@@ -42,6 +42,7 @@ public:
     double TaxBeforeLimit() const;
     double TaxAtLeastGiftAidTax() const;
     double DividendsWithCredit() const;
+    rtl::TExact ExactDividendsWithCredit() const;
     double DividendCredits() const;
     // TaxAtLeastGiftAidTax less DividendCredits, 0 when the credits are at
     // least as large.

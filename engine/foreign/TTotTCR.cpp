@@ -352,7 +352,7 @@ TTotTCR::TPositionBase TTotTCR::PositionBase() const {
     b.Deductions = TExact(E.TTOTINC.DeductionsBeforeSources());
     b.AgeIncomeAdditions = TExact(E.TTOTINC.AgeIncomeAdditions());
     b.ReliefAtSource = E.TPenCont.ExactReliefAtSourceContributions();
-    b.GiftAidGross = TExact(E.TOthouts.GiftAidGross());
+    b.GiftAidGross = E.TOthouts.ExactGiftAidGross();
     b.NonResident = E.TALLOWS.NonResidentWithoutAllowances();
     b.AllowanceForAge = TExact(E.TPersonal.AllowanceForAge());
     b.C13 = TExact(v.C13);
@@ -377,7 +377,7 @@ TTotTCR::TPositionBase TTotTCR::PositionBase() const {
     b.ChildrensTaxCredit = E.TCTC.Claim();
     b.NonRepayable = E.TNOTTAX.Input();
     b.ForeignDividends = TExact(E.TNOTTAX.ForeignDividends());
-    b.EstateDividends = TExact(E.TEstates.DividendRateTaxableAmount());
+    b.EstateDividends = E.TEstates.ExactDividendRateTaxableAmount();
     b.TopSlicing = E.TTopopt.TotalGains() > 0;
     if (b.TopSlicing) b.TopSlice = E.TTopopt.Input();
     b.LumpSumsNotTopSliced =

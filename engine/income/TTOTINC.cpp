@@ -100,8 +100,11 @@ double TTOTINC::GrossIncomeForAgeTest() const {
 }
 double TTOTINC::DeductionsForAgeTest() const {
     return FDeductionsForAgeTest.Get([this] {
-        return rtl::ExactSum(
-            {TotalDeductions(), Engine.TPenCont.ReliefAtSourceContributions(), Engine.TOthouts.GiftAidGross()});
+        // Exactly: the two gross-ups are fractions that may add up to whole
+        // pence.
+        return (rtl::TExact(TotalDeductions()) + Engine.TPenCont.ExactReliefAtSourceContributions() +
+                Engine.TOthouts.ExactGiftAidGross())
+            .ToDouble();
     });
 }
 double TTOTINC::IncomeForAgeAllowance() const {

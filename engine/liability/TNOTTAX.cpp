@@ -27,8 +27,9 @@ double TNOTTAX::ForeignDividends() const {
 double TNOTTAX::ForeignAndEstateDividends() const {
     // Less the foreign dividends left out in a what-if engine of credit
     // relief, as income sorting leaves them out.
-    return rtl::ExactSum({engine::TTotTCR::Without(ForeignDividends(), Engine.TTotTCR.LeftOutDividends()),
-                          Engine.TEstates.DividendRateTaxableAmount()});
+    return (TExact(engine::TTotTCR::Without(ForeignDividends(), Engine.TTotTCR.LeftOutDividends())) +
+            Engine.TEstates.ExactDividendRateTaxableAmount())
+        .ToDouble();
 }
 
 TNonRepayableInputOf<TExact> TNOTTAX::Input() const {
@@ -94,20 +95,23 @@ double TNOTTAX::EstateSavingsNonRepayableCredit() const { return Exact().EstateS
 
 double TNOTTAX::NonRepayableCredits() const { return Exact().NonRepayableCredits.ToDouble(); }
 
-double TNOTTAX::DividendsWithTaxCredit() const {
-    return rtl::ExactSum({Engine.TPARTTAXED.TotalTaxedIncomeAt10(), Engine.TDIVIDENDS.DividendsWithTaxCredit(),
-                          Engine.TTRUSTS.DividendRateTaxableAmount(),
-                          Engine.TEstates.NonRepayableDividendRateTaxableAmount()});
+double TNOTTAX::DividendsWithTaxCredit() const { return ExactDividendsWithTaxCredit().ToDouble(); }
+
+TExact TNOTTAX::ExactDividendsWithTaxCredit() const {
+    return TExact(Engine.TPARTTAXED.TotalTaxedIncomeAt10()) + TExact(Engine.TDIVIDENDS.DividendsWithTaxCredit()) +
+           Engine.TTRUSTS.ExactDividendRateTaxableAmount() + Engine.TEstates.ExactNonRepayableDividendRateTaxableAmount();
 }
 
-double TNOTTAX::FullDividendCredits() const { return rtl::Times(DividendsWithTaxCredit(), Engine.TVaria.C7); }
+double TNOTTAX::FullDividendCredits() const {
+    return (ExactDividendsWithTaxCredit() * TExact(Engine.TVaria.C7)).ToDouble();
+}
 
 double TNOTTAX::TaxableDividends() const { return Engine.TSETOFFDEDS.TaxableDividendIncome(); }
 
 double TNOTTAX::UncoveredDividends() const { return ExactUncoveredDividends().ToDouble(); }
 
 TExact TNOTTAX::ExactUncoveredDividends() const {
-    return PositivePart(TExact(DividendsWithTaxCredit()) - Engine.TSETOFFDEDS.Exact().TaxableDividendIncome);
+    return PositivePart(ExactDividendsWithTaxCredit() - Engine.TSETOFFDEDS.Exact().TaxableDividendIncome);
 }
 
 double TNOTTAX::UncoveredDividendsLeft() const { return UncoveredDividends(); }
@@ -122,7 +126,7 @@ TExact TNOTTAX::ExactLloydsDividendCredit() const {
 }
 
 double TNOTTAX::DividendTaxCredits() const {
-    const TExact kept = PositivePart(TExact(DividendsWithTaxCredit()) - ExactUncoveredDividends());
+    const TExact kept = PositivePart(ExactDividendsWithTaxCredit() - ExactUncoveredDividends());
     return (kept * TExact(Engine.TVaria.C7) + ExactLloydsDividendCredit()).ToDouble();
 }
 

@@ -101,6 +101,9 @@ private:
     mutable TMemo<double> FForeignDividends;
     mutable TMemo<TNonRepayableOf<rtl::TExact>> FCredits;
     rtl::TExact ExactLloydsDividendsWithCredit() const;
+    // The dividends with a tax credit exactly: the ninths the trusts' and
+    // estates' dividends are grossed up by can add up to whole pence.
+    rtl::TExact ExactDividendsWithTaxCredit() const;
     rtl::TExact ExactUncoveredDividends() const;
     rtl::TExact ExactLloydsDividendCredit() const;
 };

@@ -53,7 +53,7 @@ double TPARTDIVIDENDS::StockDividendsNotionalTaxEntered() const {
 
 double TPARTDIVIDENDS::StockDividendsGross() const {
     const double tax = StockDividendsNotionalTaxEntered();
-    return tax > 0 ? StockDividends() + tax : rtl::GrossedUp(StockDividends(), Engine.TVaria.H7);
+    return tax > 0 ? rtl::ExactSum({StockDividends(), tax}) : rtl::GrossedUp(StockDividends(), Engine.TVaria.H7);
 }
 
 double TPARTDIVIDENDS::NonQualifyingDistributions() const { return Dividends(Doc()).NQDistAmount; }

@@ -15,7 +15,10 @@ double TEstates::SavingsRateTaxableAmount() const { return rtl::GrossedUp(Saving
 double TEstates::SavingsRateTax() const { return rtl::ExactSum({SavingsRateTaxableAmount(), -SavingsRateIncome()}); }
 
 double TEstates::DividendRateIncome() const { return parts::OtherIncome(Doc()).DREstates; }
-double TEstates::DividendRateTaxableAmount() const { return rtl::GrossedUp(DividendRateIncome(), Engine.TVaria.H7); }
+double TEstates::DividendRateTaxableAmount() const { return ExactDividendRateTaxableAmount().ToDouble(); }
+rtl::TExact TEstates::ExactDividendRateTaxableAmount() const {
+    return rtl::TExact(DividendRateIncome()) / rtl::TExact(Engine.TVaria.H7);
+}
 double TEstates::DividendRateTax() const { return rtl::ExactSum({DividendRateTaxableAmount(), -DividendRateIncome()}); }
 
 double TEstates::NonRepayableBasicRateIncome() const { return parts::OtherIncome(Doc()).NRBREstates; }
@@ -36,7 +39,10 @@ double TEstates::NonRepayableSavingsRateTax() const {
 
 double TEstates::NonRepayableDividendRateIncome() const { return parts::OtherIncome(Doc()).NRDREstates; }
 double TEstates::NonRepayableDividendRateTaxableAmount() const {
-    return rtl::GrossedUp(NonRepayableDividendRateIncome(), Engine.TVaria.H7);
+    return ExactNonRepayableDividendRateTaxableAmount().ToDouble();
+}
+rtl::TExact TEstates::ExactNonRepayableDividendRateTaxableAmount() const {
+    return rtl::TExact(NonRepayableDividendRateIncome()) / rtl::TExact(Engine.TVaria.H7);
 }
 double TEstates::NonRepayableDividendRateTax() const {
     return rtl::ExactSum({NonRepayableDividendRateTaxableAmount(), -NonRepayableDividendRateIncome()});

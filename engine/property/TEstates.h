@@ -23,6 +23,7 @@ public:
     // DREstates, by "H7".
     double DividendRateIncome() const;
     double DividendRateTaxableAmount() const;
+    rtl::TExact ExactDividendRateTaxableAmount() const;   // the same exactly
     double DividendRateTax() const;
     // NRBREstates, by "F11".
     double NonRepayableBasicRateIncome() const;
@@ -35,6 +36,7 @@ public:
     // NRDREstates, by "H7".
     double NonRepayableDividendRateIncome() const;
     double NonRepayableDividendRateTaxableAmount() const;
+    rtl::TExact ExactNonRepayableDividendRateTaxableAmount() const;   // the same exactly
     double NonRepayableDividendRateTax() const;
 
     double TotalTaxableAmount() const;       // the six taxable amounts

@@ -19,7 +19,10 @@ double TTRUSTS::SavingsRateTaxableAmount() const { return rtl::GrossedUp(Savings
 double TTRUSTS::SavingsRateTax() const { return rtl::ExactSum({SavingsRateTaxableAmount(), -SavingsRateIncome()}); }
 
 double TTRUSTS::DividendRateIncome() const { return parts::OtherIncome(Doc()).DRTrusts; }
-double TTRUSTS::DividendRateTaxableAmount() const { return rtl::GrossedUp(DividendRateIncome(), Engine.TVaria.H7); }
+double TTRUSTS::DividendRateTaxableAmount() const { return ExactDividendRateTaxableAmount().ToDouble(); }
+rtl::TExact TTRUSTS::ExactDividendRateTaxableAmount() const {
+    return rtl::TExact(DividendRateIncome()) / rtl::TExact(Engine.TVaria.H7);
+}
 double TTRUSTS::DividendRateTax() const { return rtl::ExactSum({DividendRateTaxableAmount(), -DividendRateIncome()}); }
 
 // The totals add the page's boxes as it shows them: their pence.

@@ -26,6 +26,7 @@ public:
     // Taxed at the dividend rate: DRTrusts, by "H7".
     double DividendRateIncome() const;
     double DividendRateTaxableAmount() const;
+    rtl::TExact ExactDividendRateTaxableAmount() const;   // the same exactly
     double DividendRateTax() const;
 
     double TotalTaxableAmount() const;           // the four taxable amounts

@@ -28,9 +28,8 @@ double TPenCont::PersonalPensionPaymentsBroughtBack() const {
 }
 
 double TPenCont::RetirementAnnuityPaymentsMade() const {
-    double made = Pension(Doc()).RAPaymentsMade;
-    if (Engine.TTST.CarryBackSwitch > 0) made += RetirementAnnuityPaymentsBroughtBack();
-    return made;
+    const double made = Pension(Doc()).RAPaymentsMade;
+    return Engine.TTST.CarryBackSwitch > 0 ? rtl::ExactSum({made, RetirementAnnuityPaymentsBroughtBack()}) : made;
 }
 
 double TPenCont::RetirementAnnuityPaymentsUsed() const { return Pension(Doc()).RAPaymentsUsed; }

@@ -113,6 +113,42 @@ TEST(Liability, DividendCreditsCountOnlyOnTaxableDividends) {
     }
 }
 
+// The credits are worked exactly, whatever the size of the figures: the
+// ninths of a trust's and an estate's dividends add up to whole pence of
+// gross, beside a partnership's dividends ending in 5 pence; or loan interest
+// leaves 0.05 of the deductions to take from 10,000 of dividends besides. So
+// 10% of the dividends that stay taxable ends in half a penny.
+TEST(Liability, DividendCreditsEndingInHalfAPennyAreHalves) {
+    struct Case {
+        double Pay, LoanInterest, Partnership, Trusts, Estates;
+        double Credits;   // 10% of the taxable dividends, (Trusts + Estates) / 0.9 of them
+        double Shown;
+    };
+    const Case cases[] = {
+        {40000, 0, 80.15, 66.40, 89.66, 25.355, 25.36},
+        {40000, 0, 767.05, 8024.34, 9570.84, 2031.725, 2031.73},
+        {99999999.99, 0, 920.45, 662372.93, 992700.88, 183989.135, 183989.14},
+        {99999999.99, 0, 321.55, 37813989.28, 18389425.55, 6244856.025, 6244856.03},
+        {10000, 5465.05, 0, 100, 80, 1019.995, 1020.00},
+        {39000000, 38995465.05, 0, 100, 80, 1019.995, 1020.00},
+        {99999999.99, 99995465.04, 0, 1234.56, 7.26, 1137.975, 1137.98},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "pay " << k.Pay << ", trusts " << k.Trusts << ", estates " << k.Estates);
+        TChain c;
+        Employee(c, k.Pay);
+        c.Doc.Outgoings.LoanList.TotalInterest = k.LoanInterest;
+        if (k.LoanInterest > 0) c.Doc.Income.Savings.Dividends.UKShareTotalValue = 9000;   // 10,000 gross
+        if (k.Partnership > 0) c.B.PartnershipPage("Smith & Co").DividendShare = k.Partnership;
+        c.Doc.Income.OtherIncome.DRTrusts = k.Trusts;
+        c.Doc.Income.OtherIncome.NRDREstates = k.Estates;
+        c.Recompute();
+        EXPECT_EQ(c.E.TNOTTAX.DividendTaxCredits(), k.Credits);
+        EXPECT_EQ(rtl::RoundPence(c.E.TNOTTAX.DividendTaxCredits()), k.Shown);
+        EXPECT_EQ(c.E.TTOTTAX.DividendCreditsSetAgainstTax(), k.Shown);
+    }
+}
+
 TEST(Liability, NotionalTaxOnScripDividendsIsAReduction) {
     // Scrip dividends of 900 with notional tax of 100: 1,000 of dividend
     // income, taxed above the bands at 32.5% for a higher-rate taxpayer, with
