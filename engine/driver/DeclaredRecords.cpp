@@ -87,12 +87,37 @@ bool Named(const TMinistersOfReligion& M) {
     return !M.MORIncome.NatureOfAppointment.empty() || !M.MORIncome.NameOfChurch.empty();
 }
 
+// What the foreign steps read from an item: its income, the amount
+// chargeable entered, and the foreign tax and deductions its relief takes.
+// Only a pension's UK tax is credited; the other kinds have no such column.
+bool AnyFigure(const TForeignCountryItem& I) {
+    return AnyNonZero({I.AmountBeforeTax, I.ForeignTax, I.ChargeableAmount, I.RelevantDeductions});
+}
+bool AnyFigure(const TForeignOtherIncomePension& I) {
+    return AnyFigure(static_cast<const TForeignCountryItem&>(I)) || I.UKTax != 0;
+}
+bool AnyFigure(const TForeignRemittanceDividend& I) {
+    return AnyNonZero({I.AmountBeforeTax, I.ForeignTax, I.ChargeableAmount, I.RelevantDeductions});
+}
+bool AnyFigure(const TForeignTaxCredit& I) { return AnyAmount(I); }
+bool AnyFigure(const TForeignProperty& P) { return AnyAmount(P); }
+
+template <class Item>
+bool DeclaredByCountry(const Item& I) { return !I.Country.empty() || AnyFigure(I); }
+template <class Item>
+bool FiguresWithoutCountry(const Item& I) { return I.Country.empty() && AnyFigure(I); }
+
 }  // namespace
 
 bool Declared(const TJob& Job) { return !Job.JobEmployer.empty() || AnyFigure(Job); }
 bool Declared(const TBusiness& Business) { return !Business.BusinessDetails.Name.empty() || AnyFigure(Business); }
 bool Declared(const TIndPartner& Page) { return !Page.Name.empty() || AnyAmount(Page); }
 bool Declared(const TMinistersOfReligion& Minister) { return Named(Minister) || AnyFigure(Minister); }
+bool Declared(const TForeignCountryItem& Item) { return DeclaredByCountry(Item); }
+bool Declared(const TForeignOtherIncomePension& Item) { return DeclaredByCountry(Item); }
+bool Declared(const TForeignRemittanceDividend& Item) { return DeclaredByCountry(Item); }
+bool Declared(const TForeignTaxCredit& Item) { return DeclaredByCountry(Item); }
+bool Declared(const TForeignProperty& Property) { return !Property.PropertyName.empty() || DeclaredByCountry(Property); }
 
 int DeclaredJobs(const TTaxDocument& D) { return CountDeclared(D.Income.Employment.JobList); }
 int DeclaredBusinesses(const TTaxDocument& D) { return CountDeclared(D.Income.SelfEmployment.BusinessList); }
@@ -104,11 +129,22 @@ bool DeclaredWithoutName(const TBusiness& Business) {
 }
 bool DeclaredWithoutName(const TIndPartner& Page) { return Page.Name.empty() && AnyAmount(Page); }
 bool DeclaredWithoutName(const TMinistersOfReligion& Minister) { return !Named(Minister) && AnyFigure(Minister); }
+bool DeclaredWithoutName(const TForeignCountryItem& Item) { return FiguresWithoutCountry(Item); }
+bool DeclaredWithoutName(const TForeignOtherIncomePension& Item) { return FiguresWithoutCountry(Item); }
+bool DeclaredWithoutName(const TForeignRemittanceDividend& Item) { return FiguresWithoutCountry(Item); }
+bool DeclaredWithoutName(const TForeignTaxCredit& Item) { return FiguresWithoutCountry(Item); }
+bool DeclaredWithoutName(const TForeignProperty& Property) { return FiguresWithoutCountry(Property); }
 
 bool AnyDeclaredWithoutName(const TTaxDocument& D) {
+    const TForeign& f = D.Income.Foreign;
     return AnyWithoutName(D.Income.Employment.JobList) || AnyWithoutName(D.Income.SelfEmployment.BusinessList) ||
            AnyWithoutName(D.Income.PartnershipIncomeList) ||
-           DeclaredWithoutName(D.Income.Employment.MinistersOfReligion);
+           DeclaredWithoutName(D.Income.Employment.MinistersOfReligion) || AnyWithoutName(f.ForeignSavingsList) ||
+           AnyWithoutName(f.ForeignDividendList) || AnyWithoutName(f.ForeignRemittanceDividendList) ||
+           AnyWithoutName(f.ForeignTrustIncomeList) || AnyWithoutName(f.ForeignTrustOtherIncomeList) ||
+           AnyWithoutName(f.ForeignOtherIncome.ForeignOtherIncomePensionList) ||
+           AnyWithoutName(f.ForeignOtherIncome.ForeignOtherIncomeSocialSecurityBenefitList) ||
+           AnyWithoutName(f.ForeignTaxCreditList) || AnyWithoutName(f.ForeignPropertyList);
 }
 
 }  // namespace engine

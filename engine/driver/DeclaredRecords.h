@@ -5,10 +5,20 @@
 // pages are needed, printed and filed, and the SA100's questions answer to
 // it. A record declared without a name cannot be filed as it is: the review
 // and filing lists say so, so that it is named first.
+//
+// An item of income from abroad, a claim of relief on foreign income entered
+// elsewhere and an overseas property are filed under their country: the
+// engine taxes such an item whatever its country, but gives foreign tax
+// credit relief only on one that names it.
 #pragma once
 
 #include <string>
 
+class TForeignCountryItem;
+class TForeignOtherIncomePension;
+class TForeignProperty;
+class TForeignRemittanceDividend;
+class TForeignTaxCredit;
 class TJob;
 class TBusiness;
 class TIndPartner;
@@ -23,6 +33,13 @@ bool Declared(const TBusiness& Business);
 bool Declared(const TIndPartner& Page);
 // The minister's page: its appointment or church, or any amount.
 bool Declared(const TMinistersOfReligion& Minister);
+// A foreign item: its country, or any amount of it (a pension's UK tax
+// too); a property: its name or country, or any amount of it.
+bool Declared(const TForeignCountryItem& Item);
+bool Declared(const TForeignOtherIncomePension& Item);
+bool Declared(const TForeignRemittanceDividend& Item);
+bool Declared(const TForeignTaxCredit& Item);
+bool Declared(const TForeignProperty& Property);
 
 // How many records of each list are declared.
 int DeclaredJobs(const TTaxDocument& D);
@@ -34,6 +51,12 @@ bool DeclaredWithoutName(const TJob& Job);
 bool DeclaredWithoutName(const TBusiness& Business);
 bool DeclaredWithoutName(const TIndPartner& Page);
 bool DeclaredWithoutName(const TMinistersOfReligion& Minister);
+// A foreign item or property with an amount but no country.
+bool DeclaredWithoutName(const TForeignCountryItem& Item);
+bool DeclaredWithoutName(const TForeignOtherIncomePension& Item);
+bool DeclaredWithoutName(const TForeignRemittanceDividend& Item);
+bool DeclaredWithoutName(const TForeignTaxCredit& Item);
+bool DeclaredWithoutName(const TForeignProperty& Property);
 // Any record of the return so declared.
 bool AnyDeclaredWithoutName(const TTaxDocument& D);
 

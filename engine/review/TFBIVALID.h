@@ -31,7 +31,8 @@ public:
     bool InvalidPAYEReference();      // "VAL_FBI_PAYE_REFERENCE"
     // "VAL_FBI_NAME_MISSING": a job, business, partnership page or the
     // minister's page has figures but no name (employer, business,
-    // partnership; appointment or church), which the filing service needs.
+    // partnership; appointment or church), or a foreign item or overseas
+    // property has figures but no country, which the filing service needs.
     bool NameMissing();
     bool NamesOfCompaniesAndShareSchemes();   // "VAL_FBI_NAMES_OF_COMPANIES_AND_SHARE_SCHEMES"
     bool PostAcquisitionDetailsTooLong();     // "VAL_FBI_POSTACQ_DETAILS": over 110

@@ -662,6 +662,47 @@ TEST(FilingTests, FiguresWithoutAName) {
          false},
         {"a minister's car benefit alone",
          [](TChain& c) { c.Doc.Income.Employment.MinistersOfReligion.MORBenefits.CarBenefit = 1500; }, true},
+        // Foreign items are filed under their country, and relieved only with it.
+        {"a foreign pension with no country",
+         [](TChain& c) {
+             TForeignOtherIncomePension& p = c.B.Item(c.Doc.Income.Foreign.ForeignOtherIncome.ForeignOtherIncomePensionList);
+             p.AmountBeforeTax = 5000;
+             p.UKTax = 1000;
+         },
+         true},
+        {"foreign interest with its foreign tax alone",
+         [](TChain& c) { c.B.Item(c.Doc.Income.Foreign.ForeignSavingsList).ForeignTax = 150; }, true},
+        {"relief claimed on income entered elsewhere, no country",
+         [](TChain& c) {
+             TForeignTaxCredit& t = c.B.Item(c.Doc.Income.Foreign.ForeignTaxCreditList);
+             t.ForeignTax = 300;
+             t.ChargeableAmount = 2000;
+         },
+         true},
+        {"a property abroad with rents, named but no country",
+         [](TChain& c) {
+             TForeignProperty& p = c.B.Item(c.Doc.Income.Foreign.ForeignPropertyList);
+             p.PropertyName = "Villa";
+             p.TotalRentsEtAlia = 3000;
+         },
+         true},
+        {"a property abroad with a country and no name",
+         [](TChain& c) {
+             TForeignProperty& p = c.B.Item(c.Doc.Income.Foreign.ForeignPropertyList);
+             p.Country = "Spain";
+             p.TotalRentsEtAlia = 3000;
+         },
+         false},
+        {"a foreign dividend with its country",
+         [](TChain& c) {
+             TForeignDividend& d = c.B.Item(c.Doc.Income.Foreign.ForeignDividendList);
+             d.Country = "France";
+             d.AmountBeforeTax = 800;
+         },
+         false},
+        {"a foreign pension's country alone",
+         [](TChain& c) { c.B.Item(c.Doc.Income.Foreign.ForeignOtherIncome.ForeignOtherIncomePensionList).Country = "Spain"; },
+         false},
     };
     std::vector<TCase> cases;
     for (const TRecord& r : records)
