@@ -102,6 +102,10 @@ bool AnyFigure(const TForeignRemittanceDividend& I) {
 bool AnyFigure(const TForeignTaxCredit& I) { return AnyAmount(I); }
 bool AnyFigure(const TForeignProperty& P) { return AnyAmount(P); }
 
+// What the capital gains step takes from a disposal: its gain or loss, its
+// proceeds (against the limit of disposals) and the clogged loss it uses.
+bool AnyFigure(const TCGTAsset& A) { return AnyNonZero({A.GainLoss, A.DisposalProceeds, A.AmountOfCloggedLossUsed}); }
+
 template <class Item>
 bool DeclaredByCountry(const Item& I) { return !I.Country.empty() || AnyFigure(I); }
 template <class Item>
@@ -118,6 +122,7 @@ bool Declared(const TForeignOtherIncomePension& Item) { return DeclaredByCountry
 bool Declared(const TForeignRemittanceDividend& Item) { return DeclaredByCountry(Item); }
 bool Declared(const TForeignTaxCredit& Item) { return DeclaredByCountry(Item); }
 bool Declared(const TForeignProperty& Property) { return !Property.PropertyName.empty() || DeclaredByCountry(Property); }
+bool Declared(const TCGTAsset& Disposal) { return !Disposal.Description.empty() || AnyFigure(Disposal); }
 
 int DeclaredJobs(const TTaxDocument& D) { return CountDeclared(D.Income.Employment.JobList); }
 int DeclaredBusinesses(const TTaxDocument& D) { return CountDeclared(D.Income.SelfEmployment.BusinessList); }
@@ -134,6 +139,7 @@ bool DeclaredWithoutName(const TForeignOtherIncomePension& Item) { return Figure
 bool DeclaredWithoutName(const TForeignRemittanceDividend& Item) { return FiguresWithoutCountry(Item); }
 bool DeclaredWithoutName(const TForeignTaxCredit& Item) { return FiguresWithoutCountry(Item); }
 bool DeclaredWithoutName(const TForeignProperty& Property) { return FiguresWithoutCountry(Property); }
+bool DeclaredWithoutName(const TCGTAsset& Disposal) { return Disposal.Description.empty() && AnyFigure(Disposal); }
 
 bool AnyDeclaredWithoutName(const TTaxDocument& D) {
     const TForeign& f = D.Income.Foreign;
@@ -144,7 +150,8 @@ bool AnyDeclaredWithoutName(const TTaxDocument& D) {
            AnyWithoutName(f.ForeignTrustIncomeList) || AnyWithoutName(f.ForeignTrustOtherIncomeList) ||
            AnyWithoutName(f.ForeignOtherIncome.ForeignOtherIncomePensionList) ||
            AnyWithoutName(f.ForeignOtherIncome.ForeignOtherIncomeSocialSecurityBenefitList) ||
-           AnyWithoutName(f.ForeignTaxCreditList) || AnyWithoutName(f.ForeignPropertyList);
+           AnyWithoutName(f.ForeignTaxCreditList) || AnyWithoutName(f.ForeignPropertyList) ||
+           AnyWithoutName(D.CapitalGains.CGTAssetList);
 }
 
 }  // namespace engine

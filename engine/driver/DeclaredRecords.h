@@ -9,11 +9,13 @@
 // An item of income from abroad, a claim of relief on foreign income entered
 // elsewhere and an overseas property are filed under their country: the
 // engine taxes such an item whatever its country, but gives foreign tax
-// credit relief only on one that names it.
+// credit relief only on one that names it. A disposal of the capital gains
+// pages is filed under its description.
 #pragma once
 
 #include <string>
 
+class TCGTAsset;
 class TForeignCountryItem;
 class TForeignOtherIncomePension;
 class TForeignProperty;
@@ -40,6 +42,9 @@ bool Declared(const TForeignOtherIncomePension& Item);
 bool Declared(const TForeignRemittanceDividend& Item);
 bool Declared(const TForeignTaxCredit& Item);
 bool Declared(const TForeignProperty& Property);
+// A disposal: its description, or its gain or loss, its proceeds or the
+// clogged loss it uses.
+bool Declared(const TCGTAsset& Disposal);
 
 // How many records of each list are declared.
 int DeclaredJobs(const TTaxDocument& D);
@@ -57,6 +62,7 @@ bool DeclaredWithoutName(const TForeignOtherIncomePension& Item);
 bool DeclaredWithoutName(const TForeignRemittanceDividend& Item);
 bool DeclaredWithoutName(const TForeignTaxCredit& Item);
 bool DeclaredWithoutName(const TForeignProperty& Property);
+bool DeclaredWithoutName(const TCGTAsset& Disposal);
 // Any record of the return so declared.
 bool AnyDeclaredWithoutName(const TTaxDocument& D);
 

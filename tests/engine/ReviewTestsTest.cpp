@@ -700,6 +700,11 @@ TEST(FilingTests, FiguresWithoutAName) {
              d.AmountBeforeTax = 800;
          },
          false},
+        {"a disposal with a gain and no description", [](TChain& c) { c.B.Disposal("", 30000, 20000); }, true},
+        {"a disposal with a loss and no description", [](TChain& c) { c.B.Disposal("", 1000, -500); }, true},
+        {"a described disposal", [](TChain& c) { c.B.Disposal("Shares", 30000, 20000); }, false},
+        {"a disposal with its dates alone",
+         [](TChain& c) { c.B.Disposal("", 0).DateOfDisposal = "01/06/2001"; }, false},
         {"a foreign pension's country alone",
          [](TChain& c) { c.B.Item(c.Doc.Income.Foreign.ForeignOtherIncome.ForeignOtherIncomePensionList).Country = "Spain"; },
          false},

@@ -481,6 +481,28 @@ TEST_F(DeclaredIncome, ARecordWithFiguresButNoNameIsDeclared) {
          [](TTaxDocument& d) { d.Income.Foreign.ForeignRemittanceDividendList[0]->AmountBeforeTax = 800; }, 80000, 0, 16,
          -1, "TaxableIncomeFromOverseas", "SA106", 2, 80000, 9,
          "Foreign/ForeignIncomeOther/ForeignInc/ForeignDividends/Gross", 80000},
+        {"a disposal without a description",
+         [](TTaxDocument& d) {
+             TCGTAsset& a = *d.CapitalGains.CGTAssetList[0];
+             a.TypeOfAsset = 3;
+             a.DateOfAcquisition = "01/06/1995";
+             a.DateOfDisposal = "01/06/2001";
+             a.DisposalProceeds = 30000;
+             a.GainLoss = 20000;
+         },
+         0, 0, 30, -1, "ChargeableGainsExemption", "SA108", 2, 3000000, 11,
+         "CapitalGains/CapitalGainsLiability/GainsOnAssetsWithoutMixedUse/AssetsWithoutMixedUse/ChargeableGains",
+         2000000},
+        {"a loss without a description",
+         [](TTaxDocument& d) {
+             TCGTAsset& a = *d.CapitalGains.CGTAssetList[0];
+             a.TypeOfAsset = 3;
+             a.DateOfDisposal = "01/06/2001";
+             a.DisposalProceeds = 1234.56;
+             a.GainLoss = -5000;
+         },
+         0, 0, 30, -1, "ChargeableGainsExemption", "SA108", 2, 123456, 11,
+         "CapitalGains/CapitalGainsLiability/CapitalLosses/CapitalLosses/NetLosses", 500000},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
