@@ -10,7 +10,8 @@
 // elsewhere and an overseas property are filed under their country: the
 // engine taxes such an item whatever its country, but gives foreign tax
 // credit relief only on one that names it. A disposal of the capital gains
-// pages is filed under its description.
+// pages is filed under its description, a share scheme event under its
+// company.
 #pragma once
 
 #include <string>
@@ -25,6 +26,8 @@ class TJob;
 class TBusiness;
 class TIndPartner;
 class TMinistersOfReligion;
+class TShareSchemeEvent;
+class TShareSchemes;
 class TTaxDocument;
 
 namespace engine {
@@ -45,11 +48,16 @@ bool Declared(const TForeignProperty& Property);
 // A disposal: its description, or its gain or loss, its proceeds or the
 // clogged loss it uses.
 bool Declared(const TCGTAsset& Disposal);
+// A share scheme event: its company, or an amount of it the engine takes
+// (the taxable amount of the group its state opens, the amount entered
+// elsewhere, the tax already paid).
+bool Declared(const TShareSchemeEvent& Event);
 
 // How many records of each list are declared.
 int DeclaredJobs(const TTaxDocument& D);
 int DeclaredBusinesses(const TTaxDocument& D);
 int DeclaredPartnerships(const TTaxDocument& D);
+int DeclaredShareEvents(const TShareSchemes& Schemes);
 
 // A record declared by its figures alone, with no name to file it under.
 bool DeclaredWithoutName(const TJob& Job);
@@ -63,6 +71,7 @@ bool DeclaredWithoutName(const TForeignRemittanceDividend& Item);
 bool DeclaredWithoutName(const TForeignTaxCredit& Item);
 bool DeclaredWithoutName(const TForeignProperty& Property);
 bool DeclaredWithoutName(const TCGTAsset& Disposal);
+bool DeclaredWithoutName(const TShareSchemeEvent& Event);
 // Any record of the return so declared.
 bool AnyDeclaredWithoutName(const TTaxDocument& D);
 

@@ -503,6 +503,15 @@ TEST_F(DeclaredIncome, ARecordWithFiguresButNoNameIsDeclared) {
          },
          0, 0, 30, -1, "ChargeableGainsExemption", "SA108", 2, 123456, 11,
          "CapitalGains/CapitalGainsLiability/CapitalLosses/CapitalLosses/NetLosses", 500000},
+        {"an unapproved option exercised with neither name nor company",
+         [](TTaxDocument& d) {
+             TUnapprTaxableEvent& e = *d.Income.Employment.Shareschemes.UnapprovedTaxableEventList[0];
+             e.ExDateExercised = "01/06/2001";
+             e.ExNumberBought = 1000;
+             e.ExTaxableAmount = 4000;
+         },
+         400000, 0, 4, -1, "ShareSchemes", "SA102", 1, 400000, 3,
+         "ShareSchemes/ShareOptions/UnapprovedShareOptions/Exercise/Gross", 400000},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
