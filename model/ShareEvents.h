@@ -8,7 +8,7 @@
 // are virtual (TBlock), so the lists and the share schemes block reach every
 // kind through them. An event whose EventName is empty is no event for
 // TShareSchemes::HasEvents; one whose Company is empty is left out of the
-// export and of the scratch list.
+// export and, unless its filler says otherwise, of the scratch list.
 #pragma once
 
 #include "model/ExportWriter.h"

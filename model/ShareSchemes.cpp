@@ -162,10 +162,10 @@ void Copy(TTmpTaxableEvent& t, const TApprovedAllEmployeeEvent& e) {
 
 }  // namespace
 
-void TTmpTaxableEventList::Fill(const TShareSchemes& Schemes) {
+void TTmpTaxableEventList::Fill(const TShareSchemes& Schemes, bool (*Keep)(const TShareSchemeEvent&)) {
     Clear();
     Schemes.ForEachEvent([&](int kind, const auto& e) {
-        if (e.Company.empty()) return;
+        if (Keep ? !Keep(e) : e.Company.empty()) return;
         auto t = std::make_unique<TTmpTaxableEvent>();
         t->Kind = kind;
         t->EventName = e.EventName;

@@ -97,9 +97,10 @@ public:
     void Clear();   // frees every scratch event
 
     // Empties the list and fills it with one scratch event per event of the
-    // share schemes whose Company is not empty, in list order; makes the
-    // first current, or sets CurrentIndex -1 when there is none.
-    void Fill(const TShareSchemes& Schemes);
+    // share schemes that Keep takes (by default those whose Company is not
+    // empty), in list order; makes the first current, or sets CurrentIndex
+    // -1 when there is none.
+    void Fill(const TShareSchemes& Schemes, bool (*Keep)(const TShareSchemeEvent&) = nullptr);
 
 private:
     std::vector<std::unique_ptr<TTmpTaxableEvent>> FItems;

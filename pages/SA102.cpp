@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/DeclaredRecords.h"
 #include "model/ShareEventState.h"
 #include "model/TaxDoc.h"
 
@@ -38,10 +39,12 @@ TSA102Pages::TSA102Pages(TTaxDocument& Document, engine::TBrenmor& Engine) : TIt
     FormName = "SA102";
     PageCount = 4;
     const TShareSchemes& schemes = Document.Income.Employment.Shareschemes;
-    FEvents.Fill(schemes);
+    // Every event with a company or a figure the engine takes from it.
+    bool (*declared)(const TShareSchemeEvent&) = engine::Declared;
+    FEvents.Fill(schemes, declared);
     int index[7] = {};
     schemes.ForEachEvent([&](int kind, const TShareSchemeEvent& e) {
-        if (!e.Company.empty()) FSources.emplace_back(kind, index[kind]);
+        if (declared(e)) FSources.emplace_back(kind, index[kind]);
         ++index[kind];
     });
     SetItems(AllOf(FEvents.Count()));

@@ -158,6 +158,13 @@ void TSA106Pages::FillPage2(TPageValues& V) {
     const TForeignPropertyList& props = f.ForeignPropertyList;
     const TForeignProperty* first = props.Count() > 0 ? props[0] : nullptr;
     const bool several = props.Count() >= 2;
+    // Relief is claimed, as on every other row, only for a property that
+    // names its country.
+    auto anyClaims = [&](bool (engine::TForProp::*Claims)(const TForeignProperty&) const) {
+        for (const auto& p : props)
+            if ((fp.*Claims)(*p) && !p->Country.empty()) return true;
+        return false;
+    };
     if (fp.AnyLetting()) {
         if (!several && first) {
             V.SetBoxText(69, first->Country);
@@ -173,7 +180,7 @@ void TSA106Pages::FillPage2(TPageValues& V) {
         if (!several && first)
             V.SetBoxText(75, Tick(first->ClaimingRelief == 1 && !first->Country.empty()));
         else
-            V.SetBoxText(75, Tick(fp.AnyLettingClaimsTaxCreditRelief()));
+            V.SetBoxText(75, Tick(anyClaims(&engine::TForProp::LettingClaimsTaxCreditRelief)));
     }
     if (fp.AnyChargeablePremium()) {
         V.SetBoxText(76, several || !first ? std::string("See additional info") : first->Country);
@@ -182,7 +189,7 @@ void TSA106Pages::FillPage2(TPageValues& V) {
         V.SetBoxText(79, MB(fp.TotalPremiumsUKTax()));
         V.SetBoxText(80, MB(fp.TotalPremiumsForeignTax()));
         V.SetBoxText(81, MB(fp.TotalPremiumsChargeable()));
-        V.SetBoxText(82, Tick(fp.AnyPremiumClaimsTaxCreditRelief()));
+        V.SetBoxText(82, Tick(anyClaims(&engine::TForProp::PremiumClaimsTaxCreditRelief)));
     }
     Rows(f.ForeignTrustOtherIncomeList, F, [&](const TForeignTrustOtherIncome& x, int b) {
         V.SetBoxText(b, x.Country);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/DeclaredRecords.h"
 #include "model/TaxDoc.h"
 #include "rtl/SysUtils.h"
 
@@ -233,7 +234,9 @@ void TSA108Pages::FillPage2(TPageValues& V) {
         const int last = std::min(first + Rows, L.Count());
         for (int i = first; i < last; ++i) {
             const TCGTAsset& a = *L[i];
-            if (a.Description.empty()) continue;
+            // A row for every disposal the engine takes a figure from, as
+            // page 3 shows its gain, described or not.
+            if (!engine::Declared(a)) continue;
             const int b = First + (i - first) * 8;
             V.SetBoxText(b, a.Description + (Losses && a.CloggedLoss == 1 ? " Clogged" : ""));
             V.SetBoxText(b + 1, TypeLetter(a.TypeOfAsset));

@@ -16,8 +16,12 @@ bool TBrenmor::NeedEmploymentPages() {
     });
 }
 
+// A named event, or any event the engine takes a figure from, named or not.
 bool TBrenmor::NeedShareSchemePages() {
-    return FPages[pgShareSchemes].Get([&] { return Doc().Income.Employment.Shareschemes.HasEvents(); });
+    return FPages[pgShareSchemes].Get([&] {
+        const TShareSchemes& s = Doc().Income.Employment.Shareschemes;
+        return s.HasEvents() || DeclaredShareEvents(s) > 0;
+    });
 }
 
 bool TBrenmor::NeedSelfEmploymentPages() {

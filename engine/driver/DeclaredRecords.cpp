@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "model/ShareEventState.h"
 #include "model/TaxDoc.h"
 
 namespace engine {
@@ -87,16 +88,101 @@ bool Named(const TMinistersOfReligion& M) {
     return !M.MORIncome.NatureOfAppointment.empty() || !M.MORIncome.NameOfChurch.empty();
 }
 
+// What the foreign steps read from an item: its income, the amount
+// chargeable entered, and the foreign tax and deductions its relief takes.
+// Only a pension's UK tax is credited; the other kinds have no such column.
+bool AnyFigure(const TForeignCountryItem& I) {
+    return AnyNonZero({I.AmountBeforeTax, I.ForeignTax, I.ChargeableAmount, I.RelevantDeductions});
+}
+bool AnyFigure(const TForeignOtherIncomePension& I) {
+    return AnyFigure(static_cast<const TForeignCountryItem&>(I)) || I.UKTax != 0;
+}
+bool AnyFigure(const TForeignRemittanceDividend& I) {
+    return AnyNonZero({I.AmountBeforeTax, I.ForeignTax, I.ChargeableAmount, I.RelevantDeductions});
+}
+bool AnyFigure(const TForeignTaxCredit& I) { return AnyAmount(I); }
+bool AnyFigure(const TForeignProperty& P) { return AnyAmount(P); }
+
+// What the capital gains step takes from a disposal: its gain or loss, its
+// proceeds (against the limit of disposals) and the clogged loss it uses.
+bool AnyFigure(const TCGTAsset& A) { return AnyNonZero({A.GainLoss, A.DisposalProceeds, A.AmountOfCloggedLossUsed}); }
+
+// The amounts of a share scheme event the engine takes: only the taxable
+// amount of the group its state opens counts (the figures of the other
+// groups stay in the file untaxed), and every amount entered elsewhere.
+double Opened(TShareEventState State, TShareEventState Group, double Amount) { return State == Group ? Amount : 0; }
+
+bool AnyFigure(const TApprTaxableEvent& E) {
+    const TShareEventState s = EventState(E);
+    return AnyNonZero({Opened(s, TShareEventState::Exercise, E.TaxableAmount),
+                       Opened(s, TShareEventState::Cancellation, E.TaxableAmountCancel), E.ExElsewhere});
+}
+bool AnyFigure(const TDiscTaxableEvent& E) {
+    const TShareEventState s = EventState(E);
+    return AnyNonZero({Opened(s, TShareEventState::Exercise, E.TaxableAmount),
+                       Opened(s, TShareEventState::Cancellation, E.TaxableAmountCancel), E.ExElsewhere});
+}
+bool AnyFigure(const TUnapprTaxableEvent& E) {
+    const TShareEventState s = EventState(E);
+    return AnyNonZero({Opened(s, TShareEventState::Grant, E.OptTaxableAmount),
+                       Opened(s, TShareEventState::Exercise, E.ExTaxableAmount),
+                       Opened(s, TShareEventState::Cancellation, E.TaxableAmountCancel), E.ExElsewhere,
+                       E.IncomeTaxAlreadyPaid});
+}
+bool AnyFigure(const TEnterpriseManagementIncentiveEvent& E) {
+    const TShareEventState s = EventState(E);
+    return AnyNonZero({Opened(s, TShareEventState::Exercise, E.TaxableAmount),
+                       Opened(s, TShareEventState::Cancellation, E.TaxableAmountCancel), E.AmountEnteredElsewhere});
+}
+bool AnyFigure(const TAcqTaxableEvent& E) {
+    const bool taxed = E.AsPaymentFromJob == 1 || E.AsBenefitFromJob == 1 || E.AsPostAcquisition == 1;
+    return AnyNonZero({taxed ? E.TaxableAmount : 0, E.Elsewhere});
+}
+bool AnyFigure(const TApprovedAllEmployeeEvent& E) { return AnyNonZero({E.TaxableAmount, E.AmountEnteredElsewhere}); }
+
+bool AnyFigure(const TShareSchemeEvent& E) {
+    if (auto* e = dynamic_cast<const TApprTaxableEvent*>(&E)) return AnyFigure(*e);
+    if (auto* e = dynamic_cast<const TDiscTaxableEvent*>(&E)) return AnyFigure(*e);
+    if (auto* e = dynamic_cast<const TUnapprTaxableEvent*>(&E)) return AnyFigure(*e);
+    if (auto* e = dynamic_cast<const TEnterpriseManagementIncentiveEvent*>(&E)) return AnyFigure(*e);
+    if (auto* e = dynamic_cast<const TAcqTaxableEvent*>(&E)) return AnyFigure(*e);
+    if (auto* e = dynamic_cast<const TApprovedAllEmployeeEvent*>(&E)) return AnyFigure(*e);
+    return false;
+}
+
+template <class Item>
+bool DeclaredByCountry(const Item& I) { return !I.Country.empty() || AnyFigure(I); }
+template <class Item>
+bool FiguresWithoutCountry(const Item& I) { return I.Country.empty() && AnyFigure(I); }
+
+bool AnyEventWithoutName(const TShareSchemes& S) {
+    bool any = false;
+    S.ForEachEvent([&](int, const TShareSchemeEvent& e) { any = any || DeclaredWithoutName(e); });
+    return any;
+}
+
 }  // namespace
 
 bool Declared(const TJob& Job) { return !Job.JobEmployer.empty() || AnyFigure(Job); }
 bool Declared(const TBusiness& Business) { return !Business.BusinessDetails.Name.empty() || AnyFigure(Business); }
 bool Declared(const TIndPartner& Page) { return !Page.Name.empty() || AnyAmount(Page); }
 bool Declared(const TMinistersOfReligion& Minister) { return Named(Minister) || AnyFigure(Minister); }
+bool Declared(const TForeignCountryItem& Item) { return DeclaredByCountry(Item); }
+bool Declared(const TForeignOtherIncomePension& Item) { return DeclaredByCountry(Item); }
+bool Declared(const TForeignRemittanceDividend& Item) { return DeclaredByCountry(Item); }
+bool Declared(const TForeignTaxCredit& Item) { return DeclaredByCountry(Item); }
+bool Declared(const TForeignProperty& Property) { return !Property.PropertyName.empty() || DeclaredByCountry(Property); }
+bool Declared(const TCGTAsset& Disposal) { return !Disposal.Description.empty() || AnyFigure(Disposal); }
+bool Declared(const TShareSchemeEvent& Event) { return !Event.Company.empty() || AnyFigure(Event); }
 
 int DeclaredJobs(const TTaxDocument& D) { return CountDeclared(D.Income.Employment.JobList); }
 int DeclaredBusinesses(const TTaxDocument& D) { return CountDeclared(D.Income.SelfEmployment.BusinessList); }
 int DeclaredPartnerships(const TTaxDocument& D) { return CountDeclared(D.Income.PartnershipIncomeList); }
+int DeclaredShareEvents(const TShareSchemes& Schemes) {
+    int n = 0;
+    Schemes.ForEachEvent([&](int, const TShareSchemeEvent& e) { n += Declared(e); });
+    return n;
+}
 
 bool DeclaredWithoutName(const TJob& Job) { return Job.JobEmployer.empty() && AnyFigure(Job); }
 bool DeclaredWithoutName(const TBusiness& Business) {
@@ -104,11 +190,25 @@ bool DeclaredWithoutName(const TBusiness& Business) {
 }
 bool DeclaredWithoutName(const TIndPartner& Page) { return Page.Name.empty() && AnyAmount(Page); }
 bool DeclaredWithoutName(const TMinistersOfReligion& Minister) { return !Named(Minister) && AnyFigure(Minister); }
+bool DeclaredWithoutName(const TForeignCountryItem& Item) { return FiguresWithoutCountry(Item); }
+bool DeclaredWithoutName(const TForeignOtherIncomePension& Item) { return FiguresWithoutCountry(Item); }
+bool DeclaredWithoutName(const TForeignRemittanceDividend& Item) { return FiguresWithoutCountry(Item); }
+bool DeclaredWithoutName(const TForeignTaxCredit& Item) { return FiguresWithoutCountry(Item); }
+bool DeclaredWithoutName(const TForeignProperty& Property) { return FiguresWithoutCountry(Property); }
+bool DeclaredWithoutName(const TCGTAsset& Disposal) { return Disposal.Description.empty() && AnyFigure(Disposal); }
+bool DeclaredWithoutName(const TShareSchemeEvent& Event) { return Event.Company.empty() && AnyFigure(Event); }
 
 bool AnyDeclaredWithoutName(const TTaxDocument& D) {
+    const TForeign& f = D.Income.Foreign;
     return AnyWithoutName(D.Income.Employment.JobList) || AnyWithoutName(D.Income.SelfEmployment.BusinessList) ||
            AnyWithoutName(D.Income.PartnershipIncomeList) ||
-           DeclaredWithoutName(D.Income.Employment.MinistersOfReligion);
+           DeclaredWithoutName(D.Income.Employment.MinistersOfReligion) || AnyWithoutName(f.ForeignSavingsList) ||
+           AnyWithoutName(f.ForeignDividendList) || AnyWithoutName(f.ForeignRemittanceDividendList) ||
+           AnyWithoutName(f.ForeignTrustIncomeList) || AnyWithoutName(f.ForeignTrustOtherIncomeList) ||
+           AnyWithoutName(f.ForeignOtherIncome.ForeignOtherIncomePensionList) ||
+           AnyWithoutName(f.ForeignOtherIncome.ForeignOtherIncomeSocialSecurityBenefitList) ||
+           AnyWithoutName(f.ForeignTaxCreditList) || AnyWithoutName(f.ForeignPropertyList) ||
+           AnyWithoutName(D.CapitalGains.CGTAssetList) || AnyEventWithoutName(D.Income.Employment.Shareschemes);
 }
 
 }  // namespace engine

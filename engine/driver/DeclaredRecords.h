@@ -5,14 +5,29 @@
 // pages are needed, printed and filed, and the SA100's questions answer to
 // it. A record declared without a name cannot be filed as it is: the review
 // and filing lists say so, so that it is named first.
+//
+// An item of income from abroad, a claim of relief on foreign income entered
+// elsewhere and an overseas property are filed under their country: the
+// engine taxes such an item whatever its country, but gives foreign tax
+// credit relief only on one that names it. A disposal of the capital gains
+// pages is filed under its description, a share scheme event under its
+// company.
 #pragma once
 
 #include <string>
 
+class TCGTAsset;
+class TForeignCountryItem;
+class TForeignOtherIncomePension;
+class TForeignProperty;
+class TForeignRemittanceDividend;
+class TForeignTaxCredit;
 class TJob;
 class TBusiness;
 class TIndPartner;
 class TMinistersOfReligion;
+class TShareSchemeEvent;
+class TShareSchemes;
 class TTaxDocument;
 
 namespace engine {
@@ -23,17 +38,40 @@ bool Declared(const TBusiness& Business);
 bool Declared(const TIndPartner& Page);
 // The minister's page: its appointment or church, or any amount.
 bool Declared(const TMinistersOfReligion& Minister);
+// A foreign item: its country, or any amount of it (a pension's UK tax
+// too); a property: its name or country, or any amount of it.
+bool Declared(const TForeignCountryItem& Item);
+bool Declared(const TForeignOtherIncomePension& Item);
+bool Declared(const TForeignRemittanceDividend& Item);
+bool Declared(const TForeignTaxCredit& Item);
+bool Declared(const TForeignProperty& Property);
+// A disposal: its description, or its gain or loss, its proceeds or the
+// clogged loss it uses.
+bool Declared(const TCGTAsset& Disposal);
+// A share scheme event: its company, or an amount of it the engine takes
+// (the taxable amount of the group its state opens, the amount entered
+// elsewhere, the tax already paid).
+bool Declared(const TShareSchemeEvent& Event);
 
 // How many records of each list are declared.
 int DeclaredJobs(const TTaxDocument& D);
 int DeclaredBusinesses(const TTaxDocument& D);
 int DeclaredPartnerships(const TTaxDocument& D);
+int DeclaredShareEvents(const TShareSchemes& Schemes);
 
 // A record declared by its figures alone, with no name to file it under.
 bool DeclaredWithoutName(const TJob& Job);
 bool DeclaredWithoutName(const TBusiness& Business);
 bool DeclaredWithoutName(const TIndPartner& Page);
 bool DeclaredWithoutName(const TMinistersOfReligion& Minister);
+// A foreign item or property with an amount but no country.
+bool DeclaredWithoutName(const TForeignCountryItem& Item);
+bool DeclaredWithoutName(const TForeignOtherIncomePension& Item);
+bool DeclaredWithoutName(const TForeignRemittanceDividend& Item);
+bool DeclaredWithoutName(const TForeignTaxCredit& Item);
+bool DeclaredWithoutName(const TForeignProperty& Property);
+bool DeclaredWithoutName(const TCGTAsset& Disposal);
+bool DeclaredWithoutName(const TShareSchemeEvent& Event);
 // Any record of the return so declared.
 bool AnyDeclaredWithoutName(const TTaxDocument& D);
 

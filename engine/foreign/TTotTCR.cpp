@@ -151,15 +151,16 @@ void TTotTCR::CollectForeignItems() const {
             Source(Items, i->Country, kDividends, si.TrustIncomeAmountChargeable(*i),
                    si.TrustIncomeReliefForeignTax(*i), si.TrustIncomeForeignTaxRatio(*i),
                    si.TrustIncomeClaimsTaxCreditRelief(*i), i->RelevantDeductions);
-    // Every named property twice: as a letting, then (after all the
-    // lettings) as a premium; the part that does not apply carries nothing.
+    // Every property that names its country, as every other source does,
+    // twice: as a letting, then (after all the lettings) as a premium; the
+    // part that does not apply carries nothing.
     for (const auto& p : f.ForeignPropertyList)
-        if (!p->PropertyName.empty())
+        if (!p->Country.empty())
             Source(Items, p->Country, kOther, fp.AmountChargeable(*p), fp.LettingForeignTax(*p),
                    fp.LettingForeignTaxRatio(*p), foreign::ClaimsRelief(p->ClaimingRelief),
                    p->RelevantDeductions);
     for (const auto& p : f.ForeignPropertyList)
-        if (!p->PropertyName.empty()) {
+        if (!p->Country.empty()) {
             const double tax = fp.PremiumForeignTax(*p);
             Source(Items, p->Country, kOther, fp.PremiumAmountChargeable(*p), tax,
                    foreign::Ratio(tax, fp.PremiumAmountBeforeTax(*p)),

@@ -19,14 +19,6 @@ bool AnyItem(const List& L, F Meets) {
     return false;
 }
 
-template <class List>
-int CountWithCompany(const List& L) {
-    int n = 0;
-    for (const auto& e : L)
-        if (!e->Company.empty()) ++n;
-    return n;
-}
-
 }  // namespace
 
 bool MatchesMask(const std::string& Text, const std::string& Mask) {
@@ -99,14 +91,8 @@ bool TFBIVALID::PostAcquisitionDetailsTooLong() {
                         [](const TAcqTaxableEvent& e) { return MemoTextLength(e.Details) > 110; }));
 }
 
-bool TFBIVALID::TooManyShareSchemes() {
-    const TShareSchemes& s = parts::ShareSchemes(Doc());
-    const int n = CountWithCompany(s.ApprovedTaxableEventList) + CountWithCompany(s.DiscretionaryTaxableEventList) +
-                  CountWithCompany(s.UnapprovedTaxableEventList) + CountWithCompany(s.AcquiredTaxableEventList) +
-                  CountWithCompany(s.EnterpriseManagementIncentiveEventList) +
-                  CountWithCompany(s.ApprovedAllEmployeeEventList);
-    return Fire(n > 6);
-}
+// The events filed: each with a company, or with a figure the engine takes.
+bool TFBIVALID::TooManyShareSchemes() { return Fire(DeclaredShareEvents(parts::ShareSchemes(Doc())) > 6); }
 
 bool TFBIVALID::MultipleSetsOfAccounts() { return Fire(Engine.NeedSelfEmploymentPages()); }
 

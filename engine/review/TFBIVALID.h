@@ -29,13 +29,14 @@ public:
     bool InvalidNINO();               // "VAL_FBI_NINO": none of the three number forms
     bool InvalidSortCode();           // "VAL_FBI_SORTCODE": given, and not six digits
     bool InvalidPAYEReference();      // "VAL_FBI_PAYE_REFERENCE"
-    // "VAL_FBI_NAME_MISSING": a job, business, partnership page or the
-    // minister's page has figures but no name (employer, business,
-    // partnership; appointment or church), which the filing service needs.
+    // "VAL_FBI_NAME_MISSING": a record has figures but not the name the
+    // filing service needs to file it under (DeclaredWithoutName: employer,
+    // business, partnership; appointment or church; a foreign item's or
+    // property's country; a disposal's description; an event's company).
     bool NameMissing();
     bool NamesOfCompaniesAndShareSchemes();   // "VAL_FBI_NAMES_OF_COMPANIES_AND_SHARE_SCHEMES"
     bool PostAcquisitionDetailsTooLong();     // "VAL_FBI_POSTACQ_DETAILS": over 110
-    bool TooManyShareSchemes();               // "VAL_FBI_MAX_SHARESCHEMES": over 6 events with a company
+    bool TooManyShareSchemes();               // "VAL_FBI_MAX_SHARESCHEMES": over 6 events filed
     bool MultipleSetsOfAccounts();            // "VAL_FBI_MAX_MULTIPLE_SETS_OF_ACCOUNTS": any business
     bool MultipleBusinesses();                // "VAL_FBI_MULTIPLE_BUSINESSES": more than one
     bool AnyOtherTaxDeducted();               // "VAL_FBI_ANY_OTHER_TAX_DEDUCTED"

@@ -106,9 +106,13 @@ public:
     // abroad without its amount, a business without turnover or other
     // business income): the tax is credited as entered, against no income.
     bool TaxWithoutIncome();
-    // "WARN_NAME_MISSING": a job, business, partnership page or the
-    // minister's page with figures but no name: it is taxed and declared
-    // all the same, and must be named before the return is filed.
+    // "WARN_NAME_MISSING": a record with figures but nothing to file it
+    // under (DeclaredWithoutName: a job, business, partnership page or the
+    // minister's page without its name, a foreign item or overseas property
+    // without its country, a disposal without its description, a share
+    // scheme event without its company): it is taxed and declared all the
+    // same (a foreign one without its relief), and must be named before the
+    // return is filed.
     bool NameMissing();
     bool NoAgentDetails();               // "WARN_NO_AGENT_DETAILS"
     // A disposal of the document's list dated outside the tax year.

@@ -7,6 +7,7 @@
 
 #include "engine/capitalgains/TCGT.h"
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/DeclaredRecords.h"
 #include "filing/core/SA100Body.h"
 #include "filing/core/Utils.h"
 #include "model/CapitalGains.h"
@@ -140,7 +141,8 @@ void EmitWithoutMixedUse(TXMLObject& P, TCtx& c) {
     for (const auto& a : c.E.TCGT.Assets()) {
         if (a->SplitForPrivateUse) continue;
         if (!g) g = P.AddChild("GainsOnAssetsWithoutMixedUse");
-        if (a->Description.empty()) continue;
+        // Every disposal the engine takes a figure from, described or not.
+        if (!engine::Declared(*a)) continue;
         TXMLObject* row = g->AddChild("AssetsWithoutMixedUse");
         AddAssetHead(*row, c, *a, false);
         row->AddChildWithValue("ReliefClaimed", Joined(a->TypeOfRelief));
@@ -161,7 +163,7 @@ void EmitWithMixedUse(TXMLObject& P, TCtx& c) {
     for (const auto& b : assets) {
         if (!b->SplitForPrivateUse || b->BusinessAsset != 1) continue;
         if (!g) g = P.AddChild("GainsOnAssetsWithMixedUse");
-        if (b->Description.empty()) continue;
+        if (!engine::Declared(*b)) continue;
         TXMLObject* row = g->AddChild("AssetsWithMixedUse");
         AddAssetHead(*row, c, *b, false);
         row->AddChildWithValue("DetailsOfReliefClaimed", Joined(b->TypeOfRelief));
@@ -195,7 +197,7 @@ void EmitLossAssets(TXMLObject& P, TCtx& c) {
     for (const auto& a : Disposals(c)) {
         if (!(a->GainLoss < 0)) continue;
         if (!g) g = P.AddChild("CapitalLosses");
-        if (a->Description.empty()) continue;
+        if (!engine::Declared(*a)) continue;
         TXMLObject* row = g->AddChild("CapitalLosses");
         AddAssetHead(*row, c, *a, true);
         row->AddChildWithValue("DetailsOfReliefClaimed", Joined(a->TypeOfRelief));

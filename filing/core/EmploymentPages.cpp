@@ -189,8 +189,9 @@ enum TBoxId {
 };
 
 struct TBox {
-    std::string Company;    // empty while no event has filled the box
+    std::string Company;    // empty while no event with a company has filled the box
     bool Unlisted = false;  // the filling event's shares are unlisted
+    bool Held = false;      // an event the return declares qualifies for the box
     std::string Amount;     // the engine's total for the box
 };
 
@@ -211,6 +212,9 @@ void FillBoxes(TShareSummary& S, const List& Events, std::initializer_list<TBoxI
         bool filled = false;
         for (TBoxId id : Ids) {
             TBox& box = S.Boxes[id];
+            // The engine's total is filed with any event it takes a figure
+            // from, with a company or without.
+            if (Q(id, *e) && engine::Declared(*e)) box.Held = true;
             if (box.Company.empty() && Q(id, *e)) {
                 box.Company = e->Company;
                 box.Unlisted = e->SharesUnlisted == 1;
@@ -297,7 +301,7 @@ void EmitBox(TXMLObject& Parent, TCtx& c) {
         "Cancellation", "FromYourEmployment", "AsBenefits", "PostAcquisitionCharges", "ApprovedAllEmployeeSharePlan"};
     const TShareSummary S = Summarise(c);
     const TBox& box = S.Boxes[Id];
-    if (box.Company.empty()) return;
+    if (!box.Held) return;
     TXMLObject* e = Parent.AddChild(kNames[Id]);
     e->AddChildWithValue("CompanyName", box.Company);
     e->AddChildWithValue("Unlisted", box.Unlisted ? "yes" : "no");
@@ -388,14 +392,16 @@ TOptionValues UnapprovedValues(const TUnapprTaxableEvent& e) {
 
 void EmitTaxableEvents(TXMLObject& Parent, TCtx& c) {
     const TShareSchemes& sh = Shares(c);
+    // Every event with a company or a figure the engine takes from it.
+    using engine::Declared;
     for (const auto& e : sh.ApprovedTaxableEventList)
-        if (!e->Company.empty()) AddOptionEvent(Parent, *e, ApprovedValues(*e));
+        if (Declared(*e)) AddOptionEvent(Parent, *e, ApprovedValues(*e));
     for (const auto& e : sh.DiscretionaryTaxableEventList)
-        if (!e->Company.empty()) AddOptionEvent(Parent, *e, ApprovedValues(*e));
+        if (Declared(*e)) AddOptionEvent(Parent, *e, ApprovedValues(*e));
     for (const auto& e : sh.UnapprovedTaxableEventList)
-        if (!e->Company.empty()) AddOptionEvent(Parent, *e, UnapprovedValues(*e));
+        if (Declared(*e)) AddOptionEvent(Parent, *e, UnapprovedValues(*e));
     for (const auto& e : sh.AcquiredTaxableEventList) {
-        if (e->Company.empty()) continue;
+        if (!Declared(*e)) continue;
         TXMLObject* ev = EventHead(Parent, "SharesAcquiredEvent", *e);
         if (e->AsPostAcquisition != 0) {
             TXMLObject* p = ev->AddChild("PostAcquisitionCharge");
@@ -413,7 +419,7 @@ void EmitTaxableEvents(TXMLObject& Parent, TCtx& c) {
         if (details.size() > 2) ev->AddChildWithValue("NatureOfPostAcquisitionEvent", details);
     }
     for (const auto& e : sh.EnterpriseManagementIncentiveEventList) {
-        if (e->Company.empty()) continue;
+        if (!Declared(*e)) continue;
         const TShareEventState state = EventState(*e);
         TXMLObject* ev = EventHead(Parent, "EMIevent", *e);
         if (state == TShareEventState::Exercise) {
@@ -434,7 +440,7 @@ void EmitTaxableEvents(TXMLObject& Parent, TCtx& c) {
         }
     }
     for (const auto& e : sh.ApprovedAllEmployeeEventList) {
-        if (e->Company.empty()) continue;
+        if (!Declared(*e)) continue;
         TXMLObject* ev = EventHead(Parent, "ApprovedAllEmployeeSharePlanEvent", *e);
         AddDate(*ev, "DateSharesCeased", e->DateCeasedToBeSubject);
         AddMoney(*ev, "MarketValue", e->MarketValueAtDate);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/DeclaredRecords.h"
 #include "filing/core/SA100Body.h"
 #include "filing/core/Utils.h"
 #include "rtl/SysUtils.h"
@@ -251,8 +252,10 @@ const T& It(TCtx& c) { return Item<T>(c); }
 template <class T>
 std::string Relief(TCtx& c, bool Claims) { return YesNoText(Claims && !It<T>(c).Country.empty()); }
 
+// Every item the engine takes a figure from is filed, with its country or
+// without (the review and filing lists ask for it then); a blank one is not.
 template <class T>
-bool Named(TCtx& c) { return !It<T>(c).Country.empty(); }
+bool Filed(TCtx& c) { return engine::Declared(It<T>(c)); }
 
 #define LIST_OF(Expr)                                                      \
     [](TCtx& c) { return (Expr).Count(); }, [](TCtx& c, int i) -> const void* { return (Expr)[i]; }
@@ -339,7 +342,14 @@ TRows PropertyRow(bool Premium) {
         r.push_back(Money("ForeignTax", [](TCtx& c) { return c.E.TForProp.LettingForeignTax(It<T>(c)); }));
         r.push_back(Money("AmountChargeable", [](TCtx& c) { return c.E.TForProp.AmountChargeable(It<T>(c)); }));
     }
-    r.push_back(Flag("TaxCreditRelief", [](TCtx& c) { return It<T>(c).ClaimingRelief; }));
+    if (Premium)
+        r.push_back(Text("TaxCreditRelief", [](TCtx& c) {
+            return Relief<T>(c, c.E.TForProp.PremiumClaimsTaxCreditRelief(It<T>(c)));
+        }));
+    else
+        r.push_back(Text("TaxCreditRelief", [](TCtx& c) {
+            return Relief<T>(c, c.E.TForProp.LettingClaimsTaxCreditRelief(It<T>(c)));
+        }));
     return r;
 }
 
@@ -477,22 +487,22 @@ TRows ForeignTable() {
     add(Group(fo));
     add(Group(fi));
     add(Each(fi + "/ForeignDividends", LIST_OF(For(c).ForeignRemittanceDividendList), remittance,
-             Named<TForeignRemittanceDividend>));
+             Filed<TForeignRemittanceDividend>));
     add(Each(fi + "/ForeignPensions", LIST_OF(For(c).ForeignOtherIncome.ForeignOtherIncomePensionList), pension,
-             Named<TForeignOtherIncomePension>));
+             Filed<TForeignOtherIncomePension>));
     add(Each(fi + "/ForeignBenefits",
              LIST_OF(For(c).ForeignOtherIncome.ForeignOtherIncomeSocialSecurityBenefitList), benefit,
-             Named<TForeignOtherIncomeSSBenefit>));
+             Filed<TForeignOtherIncomeSSBenefit>));
     // Whatever the premium answer holds, the property is a premium or a
     // letting as the engine counts it, so none is left out.
     add(Each(fi + "/ForeignLandProperty", LIST_OF(Properties(c)), letting, [](TCtx& c) {
-        return !It<TForeignProperty>(c).PropertyName.empty() && !c.E.TForProp.IsChargeablePremium(It<TForeignProperty>(c));
+        return Filed<TForeignProperty>(c) && !c.E.TForProp.IsChargeablePremium(It<TForeignProperty>(c));
     }));
     add(Each(fi + "/ForeignChargeablePremiums", LIST_OF(Properties(c)), premium, [](TCtx& c) {
-        return !It<TForeignProperty>(c).PropertyName.empty() && c.E.TForProp.IsChargeablePremium(It<TForeignProperty>(c));
+        return Filed<TForeignProperty>(c) && c.E.TForProp.IsChargeablePremium(It<TForeignProperty>(c));
     }));
     add(Each(fi + "/ForeignTrustInterest", LIST_OF(For(c).ForeignTrustOtherIncomeList), trustInterest,
-             Named<TForeignTrustOtherIncome>));
+             Filed<TForeignTrustOtherIncome>));
     add(Money(fi + "/TotalUKtaxOnPensionsEtc", [](TCtx& c) { return c.E.TForOthr.TotalUKtaxOnPensionsEtc(); }));
     add(Money(fi + "/TotalChargeableOnPensionsEtc", [](TCtx& c) { return c.E.TForOthr.TotalChargeableOnPensionsEtc(); }));
     const std::string td = fo + "/ForeignIncTrustDividend";
@@ -532,7 +542,7 @@ TRows ForeignTable() {
              {"ForeignTaxOneProperty", [](TCtx& c) { return c.E.TForProp.LettingForeignTax(SingleProperty(c)); }}});
     add(Group(la + "/MultipleLettings", SeveralProperties));
     add(Each(la + "/MultipleLettings/MultipleLetting", LIST_OF(Properties(c)), multiple,
-             Named<TForeignProperty>));
+             Filed<TForeignProperty>));
     AddRows(r, la,
             {{"TotalTaxableProfit", [](TCtx& c) { return c.E.TForProp.TotalTaxableProfit(); }},
              {"ForeignRentalIncomeLossBF", [](TCtx& c) { return c.E.TForProp.ForeignRentalIncomeLossBF(); }},

@@ -82,6 +82,23 @@ TEST(ForeignTaxCreditRelief, NoNamedSourceGivesNothing) {
     EXPECT_DOUBLE_EQ(c.E.TTotTCR.TotalTaxCreditRelief(), 0);
     EXPECT_EQ(c.E.TTotTCR.Items.Count(), 0);
     EXPECT_FALSE(c.E.ClaimsTaxCreditRelief());
+    // A property abroad is a source by its country, as every other source
+    // is: its name alone makes none, its country without a name does.
+    c.Doc.Income.Foreign.ForeignOtherIncome.ForeignOtherIncomePensionList[0]->Clear();
+    TForeignProperty& p = c.B.Item(c.Doc.Income.Foreign.ForeignPropertyList);
+    p.PropertyName = "Villa";
+    p.TotalRentsEtAlia = 10000;
+    p.ForeignTax = 1500;
+    c.Recompute();
+    EXPECT_DOUBLE_EQ(c.E.TTotTCR.TotalTaxCreditRelief(), 0);
+    EXPECT_EQ(c.E.TTotTCR.Items.Count(), 0);
+    p.PropertyName.clear();
+    p.Country = "Spain";
+    c.Recompute();
+    EXPECT_DOUBLE_EQ(c.E.TTotTCR.TotalTaxCreditRelief(), 1500);
+    EXPECT_EQ(Countries(c.E.TTotTCR), (std::vector<std::string>{"Spain", "Spain"}));
+    p.Clear();
+    c.Recompute();
     // The relief entered on foreign gains is read as entered.
     c.B.Item(c.Doc.Income.Foreign.ForeignTaxCreditCGList).AmountTaxCreditRelief = 250;
     c.Recompute();

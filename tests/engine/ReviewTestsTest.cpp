@@ -662,6 +662,81 @@ TEST(FilingTests, FiguresWithoutAName) {
          false},
         {"a minister's car benefit alone",
          [](TChain& c) { c.Doc.Income.Employment.MinistersOfReligion.MORBenefits.CarBenefit = 1500; }, true},
+        // Foreign items are filed under their country, and relieved only with it.
+        {"a foreign pension with no country",
+         [](TChain& c) {
+             TForeignOtherIncomePension& p = c.B.Item(c.Doc.Income.Foreign.ForeignOtherIncome.ForeignOtherIncomePensionList);
+             p.AmountBeforeTax = 5000;
+             p.UKTax = 1000;
+         },
+         true},
+        {"foreign interest with its foreign tax alone",
+         [](TChain& c) { c.B.Item(c.Doc.Income.Foreign.ForeignSavingsList).ForeignTax = 150; }, true},
+        {"relief claimed on income entered elsewhere, no country",
+         [](TChain& c) {
+             TForeignTaxCredit& t = c.B.Item(c.Doc.Income.Foreign.ForeignTaxCreditList);
+             t.ForeignTax = 300;
+             t.ChargeableAmount = 2000;
+         },
+         true},
+        {"a property abroad with rents, named but no country",
+         [](TChain& c) {
+             TForeignProperty& p = c.B.Item(c.Doc.Income.Foreign.ForeignPropertyList);
+             p.PropertyName = "Villa";
+             p.TotalRentsEtAlia = 3000;
+         },
+         true},
+        {"a property abroad with a country and no name",
+         [](TChain& c) {
+             TForeignProperty& p = c.B.Item(c.Doc.Income.Foreign.ForeignPropertyList);
+             p.Country = "Spain";
+             p.TotalRentsEtAlia = 3000;
+         },
+         false},
+        {"a foreign dividend with its country",
+         [](TChain& c) {
+             TForeignDividend& d = c.B.Item(c.Doc.Income.Foreign.ForeignDividendList);
+             d.Country = "France";
+             d.AmountBeforeTax = 800;
+         },
+         false},
+        {"a disposal with a gain and no description", [](TChain& c) { c.B.Disposal("", 30000, 20000); }, true},
+        {"a disposal with a loss and no description", [](TChain& c) { c.B.Disposal("", 1000, -500); }, true},
+        {"a described disposal", [](TChain& c) { c.B.Disposal("Shares", 30000, 20000); }, false},
+        {"a disposal with its dates alone",
+         [](TChain& c) { c.B.Disposal("", 0).DateOfDisposal = "01/06/2001"; }, false},
+        // A share scheme event is filed under its company.
+        {"an unapproved option exercised, no company",
+         [](TChain& c) {
+             TUnapprTaxableEvent& e = c.B.Item(c.Doc.Income.Employment.Shareschemes.UnapprovedTaxableEventList);
+             e.EventName = "Options 2001";
+             e.ExTaxableAmount = 4000;
+         },
+         true},
+        {"shares acquired as pay, no company and no name",
+         [](TChain& c) {
+             TAcqTaxableEvent& e = c.B.Item(c.Doc.Income.Employment.Shareschemes.AcquiredTaxableEventList);
+             e.AsPaymentFromJob = 1;
+             e.TaxableAmount = 2000;
+         },
+         true},
+        {"an option exercised with its company",
+         [](TChain& c) {
+             TUnapprTaxableEvent& e = c.B.Item(c.Doc.Income.Employment.Shareschemes.UnapprovedTaxableEventList);
+             e.Company = "Acme plc";
+             e.ExTaxableAmount = 4000;
+         },
+         false},
+        {"an exercise amount left under a cancellation, no company",
+         [](TChain& c) {
+             TApprTaxableEvent& e = c.B.Item(c.Doc.Income.Employment.Shareschemes.ApprovedTaxableEventList);
+             e.AmtRecvCancel = 50;
+             e.TaxableAmount = 4000;
+         },
+         false},
+        {"a foreign pension's country alone",
+         [](TChain& c) { c.B.Item(c.Doc.Income.Foreign.ForeignOtherIncome.ForeignOtherIncomePensionList).Country = "Spain"; },
+         false},
     };
     std::vector<TCase> cases;
     for (const TRecord& r : records)
@@ -684,7 +759,8 @@ TEST(FilingTests, FiguresWithoutAName) {
 }
 
 TEST(FilingTests, ShareSchemeEventsAcrossLists) {
-    for (int extra : {0, 1}) {
+    // The seventh event: none, one with a company, one taxed without a company.
+    for (int extra : {0, 1, 2}) {
         TChain c;
         Plain(c);
         TShareSchemes& s = c.Doc.Income.Employment.Shareschemes;
@@ -694,9 +770,10 @@ TEST(FilingTests, ShareSchemeEventsAcrossLists) {
         c.B.Item(s.UnapprovedTaxableEventList).Company = "D";
         c.B.Item(s.AcquiredTaxableEventList).Company = "E";
         c.B.Item(s.ApprovedAllEmployeeEventList).Company = "F";
-        c.B.Item(s.EnterpriseManagementIncentiveEventList).Company = "";
-        if (extra) c.B.Item(s.EnterpriseManagementIncentiveEventList).Company = "G";
+        TEnterpriseManagementIncentiveEvent& seventh = c.B.Item(s.EnterpriseManagementIncentiveEventList);
+        if (extra == 1) seventh.Company = "G";
+        if (extra == 2) seventh.TaxableAmount = 1000;
         double a = 0;
-        EXPECT_EQ(RunKey(c, "VAL_FBI_MAX_SHARESCHEMES", a), extra == 1) << 6 + extra << " events";
+        EXPECT_EQ(RunKey(c, "VAL_FBI_MAX_SHARESCHEMES", a), extra != 0) << extra;
     }
 }

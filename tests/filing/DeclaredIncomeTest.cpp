@@ -464,6 +464,54 @@ TEST_F(DeclaredIncome, ARecordWithFiguresButNoNameIsDeclared) {
          },
          900000, 150000, 1, -1, "Employment", "SA101M", 1, 900000, 2,
          "Ministers/Minister/BenefitsAndExpensesReceived/Income/SalaryOrStipend/Gross", 900000},
+        // Foreign items are filed under their country.
+        {"a foreign pension without a country",
+         [](TTaxDocument& d) {
+             TForeignOtherIncomePension& p = *d.Income.Foreign.ForeignOtherIncome.ForeignOtherIncomePensionList[0];
+             p.AmountBeforeTax = 5000;
+             p.UKTax = 1000;
+         },
+         500000, 100000, 16, -1, "TaxableIncomeFromOverseas", "SA106", 2, 500000, 9,
+         "Foreign/ForeignIncomeOther/ForeignInc/ForeignPensions/Gross", 500000},
+        {"a property abroad with neither name nor country",
+         [](TTaxDocument& d) { d.Income.Foreign.ForeignPropertyList[0]->TotalRentsEtAlia = 3000; }, 300000, 0, 16, -1,
+         "TaxableIncomeFromOverseas", "SA106", 2, 300000, 9, "Foreign/ForeignIncomeOther/ForeignInc/ForeignLandProperty/Gross",
+         300000},
+        {"dividends on the remittance basis without a country",
+         [](TTaxDocument& d) { d.Income.Foreign.ForeignRemittanceDividendList[0]->AmountBeforeTax = 800; }, 80000, 0, 16,
+         -1, "TaxableIncomeFromOverseas", "SA106", 2, 80000, 9,
+         "Foreign/ForeignIncomeOther/ForeignInc/ForeignDividends/Gross", 80000},
+        {"a disposal without a description",
+         [](TTaxDocument& d) {
+             TCGTAsset& a = *d.CapitalGains.CGTAssetList[0];
+             a.TypeOfAsset = 3;
+             a.DateOfAcquisition = "01/06/1995";
+             a.DateOfDisposal = "01/06/2001";
+             a.DisposalProceeds = 30000;
+             a.GainLoss = 20000;
+         },
+         0, 0, 30, -1, "ChargeableGainsExemption", "SA108", 2, 3000000, 11,
+         "CapitalGains/CapitalGainsLiability/GainsOnAssetsWithoutMixedUse/AssetsWithoutMixedUse/ChargeableGains",
+         2000000},
+        {"a loss without a description",
+         [](TTaxDocument& d) {
+             TCGTAsset& a = *d.CapitalGains.CGTAssetList[0];
+             a.TypeOfAsset = 3;
+             a.DateOfDisposal = "01/06/2001";
+             a.DisposalProceeds = 1234.56;
+             a.GainLoss = -5000;
+         },
+         0, 0, 30, -1, "ChargeableGainsExemption", "SA108", 2, 123456, 11,
+         "CapitalGains/CapitalGainsLiability/CapitalLosses/CapitalLosses/NetLosses", 500000},
+        {"an unapproved option exercised with neither name nor company",
+         [](TTaxDocument& d) {
+             TUnapprTaxableEvent& e = *d.Income.Employment.Shareschemes.UnapprovedTaxableEventList[0];
+             e.ExDateExercised = "01/06/2001";
+             e.ExNumberBought = 1000;
+             e.ExTaxableAmount = 4000;
+         },
+         400000, 0, 4, -1, "ShareSchemes", "SA102", 1, 400000, 3,
+         "ShareSchemes/ShareOptions/UnapprovedShareOptions/Exercise/Gross", 400000},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -491,6 +539,47 @@ TEST_F(DeclaredIncome, ARecordWithFiguresButNoNameIsDeclared) {
         };
         EXPECT_TRUE(tells(review, "WARN_NAME_MISSING"));
         EXPECT_TRUE(tells(filing, "VAL_FBI_NAME_MISSING"));
+    }
+}
+
+// Foreign tax credit relief on a property abroad, as on every other foreign
+// item, goes with its country, whatever its name: the engine gives it, the
+// foreign page ticks it and the body claims it, or none of them does.
+TEST_F(DeclaredIncome, ReliefOnAPropertyAbroadGoesWithItsCountry) {
+    struct TCase {
+        const char* Name;
+        const char* Country;
+        int Premium;
+        bool Several;   // a blank second property beside it
+    };
+    const TCase cases[] = {
+        {"Villa", "", 0, false}, {"", "France", 0, false}, {"Villa", "", 0, true},  {"", "France", 0, true},
+        {"Villa", "", 1, false}, {"", "France", 1, false}, {"Villa", "France", 0, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + "/" + c.Country + (c.Premium ? " premium" : " letting") +
+                     (c.Several ? ", two properties" : ""));
+        Build([&](TTaxDocument& d) {
+            TJob& j = *d.Income.Employment.JobList[0];
+            j.JobEmployer = "Acme Ltd";
+            j.JobGrossIncome = 30000;
+            TForeignProperty& p = *d.Income.Foreign.ForeignPropertyList[0];
+            p.PropertyName = c.Name;
+            p.Country = c.Country;
+            p.ChargeablePremium = c.Premium;
+            p.TotalRentsEtAlia = 10000;
+            p.ForeignTax = 1500;
+            p.ClaimingRelief = 1;
+            if (c.Several) d.Income.Foreign.ForeignPropertyList.AddNew();
+        });
+        const bool relieved = *c.Country != 0;
+        EXPECT_EQ(E.TTotTCR.TotalTaxCreditRelief() > 0, relieved);
+        EXPECT_EQ(Ticked("SA106", 2, c.Premium ? 82 : 75), relieved);
+        const std::string row =
+            std::string("Foreign/ForeignIncomeOther/ForeignInc/") + (c.Premium ? "ForeignChargeablePremiums" : "ForeignLandProperty");
+        const TXMLObject* claim = Element(row + "/TaxCreditRelief");
+        ASSERT_NE(claim, nullptr);
+        EXPECT_EQ(claim->Value, relieved ? "yes" : "no");
     }
 }
 

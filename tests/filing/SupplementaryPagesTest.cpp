@@ -273,7 +273,8 @@ TEST_F(PagesTest, HolidayLettingsAndForeignLettings) {
         ASSERT_TRUE(Has("Foreign"));
         EXPECT_EQ(All("Foreign/IncomeLandEtcAbroad/IncomeLandAndPropertyAbroad").size(), size_t(properties));
         EXPECT_EQ(Has("Foreign/IncomeLandEtcAbroad/SingleLetting"), properties == 1);
-        EXPECT_EQ(All("Foreign/IncomeLandEtcAbroad/MultipleLettings/MultipleLetting").size(), properties == 1 ? 0u : 1u);
+        // The second letting has no country, but its rents are taxed: it is filed all the same.
+        EXPECT_EQ(All("Foreign/IncomeLandEtcAbroad/MultipleLettings/MultipleLetting").size(), properties == 1 ? 0u : 2u);
         EXPECT_EQ(Has("Foreign/IncomeLandEtcAbroad/ForeignRentalLossToCarryForward"), properties == 2);
         EXPECT_FALSE(Has("Foreign/AdditionalInformation"));
     }

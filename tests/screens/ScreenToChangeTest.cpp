@@ -78,6 +78,16 @@ std::vector<const void*> Fields(const T&... F) {
     return {static_cast<const void*>(&F)...};
 }
 
+// The names and countries a record with figures is told to be given.
+std::vector<const void*> NamesAndCountries(TTaxDocument& d) {
+    const TMORIncome& m = d.Income.Employment.MinistersOfReligion.MORIncome;
+    const TForeign& f = d.Income.Foreign;
+    return Fields(m.NatureOfAppointment, m.NameOfChurch, f.ForeignSavingsList.Items(0)->Country,
+                  f.ForeignPropertyList.Items(0)->Country, f.ForeignTrustIncomeList.Items(0)->Country,
+                  f.ForeignOtherIncome.ForeignOtherIncomePensionList.Items(0)->Country,
+                  f.ForeignTaxCreditList.Items(0)->Country);
+}
+
 // A key, and the entered fields its test reads (in a document whose lists
 // hold one item each).
 struct TCase {
@@ -229,11 +239,7 @@ const TCase kCases[] = {
                        b.BusinessTaxableProfit.AnyOtherTaxDeducted, b.BusinessTaxableProfit.AnyOtherIncome,
                        b.BusinessIncome.Turnover);
      }},
-    {"WARN_NAME_MISSING",
-     [](TTaxDocument& d) {
-         const TMORIncome& m = d.Income.Employment.MinistersOfReligion.MORIncome;
-         return Fields(m.NatureOfAppointment, m.NameOfChurch);
-     }},
+    {"WARN_NAME_MISSING", NamesAndCountries},
     {"WARN_NO_AGENT_DETAILS",
      [](TTaxDocument& d) {
          return Fields(d.OtherInformation.TaxRefund.NomineeIsAgent, d.PersonalDetails.AgentsName,
@@ -259,11 +265,7 @@ const TCase kCases[] = {
      [](TTaxDocument& d) {
          return Fields(d.Income.Employment.JobList.Items(0)->JobPAYERef, d.PersonalDetails.EmployersPAYERef);
      }},
-    {"VAL_FBI_NAME_MISSING",
-     [](TTaxDocument& d) {
-         const TMORIncome& m = d.Income.Employment.MinistersOfReligion.MORIncome;
-         return Fields(m.NatureOfAppointment, m.NameOfChurch);
-     }},
+    {"VAL_FBI_NAME_MISSING", NamesAndCountries},
     {"VAL_FBI_POSTACQ_DETAILS",
      [](TTaxDocument& d) {
          return Fields(d.Income.Employment.Shareschemes.AcquiredTaxableEventList.Items(0)->Details);
