@@ -31,15 +31,6 @@ long long Pence(const std::string& Text) {
     return Text.find('(') != std::string::npos || Text.find('-') != std::string::npos ? -pence : pence;
 }
 
-const TFormIRFormList& FormLayouts() {
-    static const TFormIRFormList layouts = [] {
-        TFormIRFormList l;
-        LoadFormLayouts(BM_BIN_DIR "/irforms.frm", l);
-        return l;
-    }();
-    return layouts;
-}
-
 class DeclaredIncome : public ::testing::Test, protected filingtest::BuiltReturn {
 protected:
     void Build(const std::function<void(TTaxDocument&)>& Fill) {
@@ -48,36 +39,15 @@ protected:
             Fill(d);
         });
     }
-    TPageValues Sheet(const std::string& Form, int Number) {
-        TPageValues v(*FindPage(FormLayouts().FindForm(Form)->Pages, Number));
-        E.Reset();
-        E.FindClass4Business();
-        CreateReturnPages(Form, *Doc, E)->FillPage(Number, v);
-        return v;
-    }
-    long long Box(const std::string& Form, int Page, int Index) { return Pence(Sheet(Form, Page).Text(Index)); }
+    long long Box(const std::string& Form, int Number, int Index) { return Pence(Page(Form, Number).Text(Index)); }
     // Whether some box of the page shows the amount, in pence.
-    bool Shows(const std::string& Form, int Page, long long Amount) {
-        const TPageValues v = Sheet(Form, Page);
+    bool Shows(const std::string& Form, int Number, long long Amount) {
+        const TPageValues v = Page(Form, Number);
         for (int i = 0; i < v.Count(); ++i)
             if (!v.Text(i).empty() && Pence(v.Text(i)) == Amount) return true;
         return false;
     }
-    bool Ticked(const std::string& Form, int Page, int Index) { return !Sheet(Form, Page).Text(Index).empty(); }
-    // The element at Path below SA100, or nullptr.
-    const TXMLObject* Element(const std::string& Path) const {
-        const TXMLObject* node = SA100.get();
-        for (size_t at = 0; node && at <= Path.size();) {
-            const size_t slash = std::min(Path.find('/', at), Path.size());
-            const std::string name = Path.substr(at, slash - at);
-            const TXMLObject* next = nullptr;
-            for (const TXMLObject* c : node->Children)
-                if (c->Name == name) next = c;
-            node = next;
-            at = slash + 1;
-        }
-        return node;
-    }
+    bool Ticked(const std::string& Form, int Number, int Index) { return !Page(Form, Number).Text(Index).empty(); }
     long long FiledPence(const std::string& Path) const {
         const TXMLObject* e = Element(Path);
         EXPECT_NE(e, nullptr) << Path << " is not filed";
@@ -87,7 +57,7 @@ protected:
     // but the tax due (a repayment is a minus tax due).
     void ExpectNothingNegative(const std::vector<std::pair<std::string, int>>& Pages) {
         for (const auto& [form, page] : Pages) {
-            const TPageValues v = Sheet(form, page);
+            const TPageValues v = Page(form, page);
             for (int i = 0; i < v.Count(); ++i)
                 EXPECT_EQ(v.Text(i).find('('), std::string::npos) << form << " page " << page << " box " << i << ": "
                                                                    << v.Text(i);
@@ -231,7 +201,7 @@ TEST_F(DeclaredIncome, EveryWayOfEnteringAnIncomeIsDeclaredAlikeEverywhere) {
             EXPECT_EQ(FiledPence(inc.Filed + "/" + inc.FiledGross), e.DeclaredGross);
             // The repayment claim: the income with its tax where tax was
             // taken, never worked out of the tax.
-            const TPageValues r40 = Sheet("R40", 2);
+            const TPageValues r40 = Page("R40", 2);
             if (e.DeclaredTax != 0) {
                 EXPECT_EQ(Pence(r40.Text(inc.R40TaxedGross)), e.DeclaredGross);
                 EXPECT_EQ(Pence(r40.Text(inc.R40Tax)), e.DeclaredTax);
@@ -521,7 +491,7 @@ TEST_F(DeclaredIncome, ARecordWithFiguresButNoNameIsDeclared) {
         EXPECT_TRUE(Ticked("SA100", 2, c.YesBox));
         EXPECT_TRUE(Ticked("SA100", 2, 35));   // supplementary pages
         if (c.CountBox >= 0) {
-            EXPECT_EQ(Sheet("SA100", 10).Text(c.CountBox), "1");
+            EXPECT_EQ(Page("SA100", 10).Text(c.CountBox), "1");
         }
         EXPECT_TRUE(PrintPresets(*Doc, E)[static_cast<size_t>(c.Preset)]);
         EXPECT_TRUE(Shows(c.Form, c.Page, c.Figure));
@@ -592,7 +562,7 @@ TEST_F(DeclaredIncome, ABlankRecordBesideANamedOneIsNotDeclared) {
         j.JobGrossIncome = 20000;
         d.Income.Employment.JobList.AddNew();
     });
-    EXPECT_EQ(Sheet("SA100", 10).Text(3), "1");
+    EXPECT_EQ(Page("SA100", 10).Text(3), "1");
     const TXMLObject* jobs = Element("Employments");
     ASSERT_NE(jobs, nullptr);
     EXPECT_EQ(jobs->Children.Count(), 1);
@@ -686,7 +656,7 @@ TEST_F(DeclaredIncome, EveryNetTaxAndGrossAddsUp) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.Form) + " page " + std::to_string(r.Page) + " box " + std::to_string(r.Net));
-        const TPageValues v = Sheet(r.Form, r.Page);
+        const TPageValues v = Page(r.Form, r.Page);
         EXPECT_NE(Pence(v.Text(r.Gross)), 0);
         EXPECT_EQ(Pence(v.Text(r.Net)) + Pence(v.Text(r.Tax)), Pence(v.Text(r.Gross)));
     }

@@ -13,6 +13,8 @@
 #include "filing/core/SA100Body.h"
 #include "model/DocumentLoad.h"
 #include "model/TaxDoc.h"
+#include "pages/ReturnPages.h"
+#include "pages/formrec.h"
 #include "rtl/FileUtils.h"
 #include "rtl/IniFiles.h"
 #include "rtl/TextFile.h"
@@ -72,6 +74,35 @@ struct BuiltReturn {
         SA100 = std::make_unique<TXMLObject>("SA100");
         fbi::body::TCtx ctx{*Doc, E, Scratch};
         fbi::body::BuildSA100(*SA100, ctx);
+    }
+
+    // Page Number of Form as it is printed from the return.
+    TPageValues Page(const std::string& Form, int Number) {
+        static const TFormIRFormList layouts = [] {
+            TFormIRFormList l;
+            LoadFormLayouts(BM_BIN_DIR "/irforms.frm", l);
+            return l;
+        }();
+        TPageValues v(*FindPage(layouts.FindForm(Form)->Pages, Number));
+        E.Reset();
+        E.FindClass4Business();
+        CreateReturnPages(Form, *Doc, E)->FillPage(Number, v);
+        return v;
+    }
+
+    // The element at Path below SA100 ("MainReturn/.../Gross"), or nullptr.
+    const TXMLObject* Element(const std::string& Path) const {
+        const TXMLObject* node = SA100.get();
+        for (size_t at = 0; node && at <= Path.size();) {
+            const size_t slash = std::min(Path.find('/', at), Path.size());
+            const std::string name = Path.substr(at, slash - at);
+            const TXMLObject* next = nullptr;
+            for (const TXMLObject* c : node->Children)
+                if (c->Name == name) next = c;
+            node = next;
+            at = slash + 1;
+        }
+        return node;
     }
 };
 

@@ -34,15 +34,6 @@ long long PenceShown(const std::string& Text) {
 // Pence x Num / Den rounded half away from zero, worked in whole numbers.
 long long Exact(long long Pence, long long Num, long long Den) { return (2 * Pence * Num + Den) / (2 * Den); }
 
-const TFormIRFormList& Layouts() {
-    static const TFormIRFormList layouts = [] {
-        TFormIRFormList l;
-        LoadFormLayouts(BM_BIN_DIR "/irforms.frm", l);
-        return l;
-    }();
-    return layouts;
-}
-
 class HalfPenniesTest : public ::testing::Test, protected filingtest::BuiltReturn {
 protected:
     // A return (born 1970) with what Fill sets.
@@ -52,27 +43,10 @@ protected:
             Fill(d);
         });
     }
-    TPageValues Page(const std::string& Form, int Number) {
-        TPageValues v(*FindPage(Layouts().FindForm(Form)->Pages, Number));
-        E.Reset();
-        E.FindClass4Business();
-        CreateReturnPages(Form, *Doc, E)->FillPage(Number, v);
-        return v;
-    }
-    // The value of the element at Path below SA100 ("MainReturn/.../Gross"),
-    // or "<absent>".
+    // The value of the element at Path below SA100, or "<absent>".
     std::string Filed(const std::string& Path) const {
-        const TXMLObject* node = SA100.get();
-        for (size_t at = 0; node && at <= Path.size();) {
-            const size_t slash = std::min(Path.find('/', at), Path.size());
-            const std::string name = Path.substr(at, slash - at);
-            const TXMLObject* next = nullptr;
-            for (const TXMLObject* c : node->Children)
-                if (c->Name == name) next = c;
-            node = next;
-            at = slash + 1;
-        }
-        return node ? node->Value : "<absent>";
+        const TXMLObject* e = Element(Path);
+        return e ? e->Value : "<absent>";
     }
     long long Summary(int Page, int Index) {
         E.Reset();
