@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <gmp.h>
@@ -19,24 +20,30 @@ using u128 = unsigned __int128;
 
 u128 Magnitude(i128 v) { return v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v); }
 
-// Euclid's algorithm in 128 bits, handing over to the processor's own
-// 64-bit division (far cheaper than a 128-bit one) once both numbers fit it.
+// Stein's binary algorithm: shifts and subtractions, no division.
+uint64_t Gcd64(uint64_t a, uint64_t b) {
+    if (a == 0) return b;
+    if (b == 0) return a;
+    const int shift = __builtin_ctzll(a | b);
+    a >>= __builtin_ctzll(a);
+    do {
+        b >>= __builtin_ctzll(b);
+        if (a > b) std::swap(a, b);
+        b -= a;
+    } while (b != 0);
+    return a << shift;
+}
+
+// Euclid's algorithm in 128 bits until both numbers fit 64, where the binary
+// one is far cheaper than a 128-bit division.
 u128 Gcd(u128 a, u128 b) {
-    while (b != 0) {
-        if (((a | b) >> 64) == 0) {
-            uint64_t x = static_cast<uint64_t>(a), y = static_cast<uint64_t>(b);
-            while (y != 0) {
-                const uint64_t t = x % y;
-                x = y;
-                y = t;
-            }
-            return x;
-        }
+    while (((a | b) >> 64) != 0) {
+        if (b == 0) return a;
         const u128 t = a % b;
         a = b;
         b = t;
     }
-    return a;
+    return Gcd64(static_cast<uint64_t>(a), static_cast<uint64_t>(b));
 }
 
 // A GMP whole number set from / read back into 128 bits.
@@ -128,8 +135,14 @@ TExact TExact::FromBig(TBig Value) {
 }
 
 TExact TExact::Fraction(i128 Num, i128 Den) {
-    if (Den == 0) throw std::domain_error("division by zero");
     TExact e;
+    if (Den > 0 && Den <= kReduceAbove) {
+        // The common case: kept as it is.
+        e.FNum = Num;
+        e.FDen = Den;
+        return e;
+    }
+    if (Den == 0) throw std::domain_error("division by zero");
     if (Den < 0) {
         if (Num == std::numeric_limits<i128>::min() || Den == std::numeric_limits<i128>::min())
         {
@@ -163,7 +176,10 @@ TExact::TExact(double Pounds) {
     for (const long long scale : {100LL, 1000LL, 100000LL}) {
         const double scaled = Pounds * static_cast<double>(scale);
         if (!(std::fabs(scaled) < 1e15)) break;
-        const long long n = std::llround(scaled);
+        // Rounded half away from zero, as llround, without its library call:
+        // the truncation and the fraction it leaves are exact below 2^53.
+        long long n = static_cast<long long>(scaled);
+        if (std::fabs(scaled - static_cast<double>(n)) >= 0.5) n += scaled < 0 ? -1 : 1;
         if (static_cast<double>(n) / static_cast<double>(scale) == Pounds) {
             FNum = n;
             FDen = scale;
@@ -232,8 +248,19 @@ TExact operator+(const TExact& A, const TExact& B) {
         if (A.FDen == B.FDen) {
             if (Add(A.FNum, B.FNum, num)) return TExact::Fraction(num, A.FDen);
         } else {
-            const i128 g = static_cast<i128>(Gcd(static_cast<u128>(A.FDen), static_cast<u128>(B.FDen)));
-            const i128 a = B.FDen / g, b = A.FDen / g;
+            i128 a, b;
+            constexpr i128 kWord = static_cast<i128>(1) << 64;
+            if (A.FDen < kWord && B.FDen < kWord) {
+                // Both denominators in 64 bits: the processor's own division.
+                const uint64_t p = static_cast<uint64_t>(A.FDen), q = static_cast<uint64_t>(B.FDen);
+                const uint64_t g = Gcd64(p, q);
+                a = q / g;
+                b = p / g;
+            } else {
+                const i128 g = static_cast<i128>(Gcd(static_cast<u128>(A.FDen), static_cast<u128>(B.FDen)));
+                a = B.FDen / g;
+                b = A.FDen / g;
+            }
             if (Mul(A.FNum, a, x) && Mul(B.FNum, b, y) && Add(x, y, num) && Mul(A.FDen, a, den))
                 return TExact::Fraction(num, den);
         }
@@ -375,6 +402,25 @@ double GrossedUp(double Pounds, double Fraction) {
 }
 
 double ExactSum(std::initializer_list<double> Amounts) {
+    // Most amounts hold whole pence: their sum is the sum of the pence over
+    // 100, as the exact sum below would find it, with no fraction to add.
+    i128 pence = 0;
+    bool whole = true;
+    for (double a : Amounts) {
+        const double scaled = a * 100;
+        if (!(std::fabs(scaled) < 1e15)) {
+            whole = false;
+            break;
+        }
+        long long n = static_cast<long long>(scaled);
+        if (std::fabs(scaled - static_cast<double>(n)) >= 0.5) n += scaled < 0 ? -1 : 1;
+        if (static_cast<double>(n) / 100.0 != a) {
+            whole = false;
+            break;
+        }
+        pence += n;
+    }
+    if (whole) return TExact::Fraction(pence, 100).ToDouble();
     TExact sum;
     for (double a : Amounts) sum += TExact(a);
     return sum.ToDouble();
