@@ -20,9 +20,13 @@ using u128 = unsigned __int128;
 
 u128 Magnitude(i128 v) { return v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v); }
 
-// Stein's binary algorithm: shifts and subtractions, no division.
+// One division brings the larger down below the smaller (often to 0: one
+// denominator of money divides the other), then Stein's binary algorithm:
+// shifts and subtractions.
 uint64_t Gcd64(uint64_t a, uint64_t b) {
+    if (a > b) std::swap(a, b);
     if (a == 0) return b;
+    b %= a;
     if (b == 0) return a;
     const int shift = __builtin_ctzll(a | b);
     a >>= __builtin_ctzll(a);
