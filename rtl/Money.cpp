@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 #include <vector>
+
+#include <gmp.h>
 
 namespace rtl {
 
@@ -17,162 +20,61 @@ using u128 = unsigned __int128;
 
 u128 Magnitude(i128 v) { return v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v); }
 
+// One division brings the larger down below the smaller (often to 0: one
+// denominator of money divides the other), then Stein's binary algorithm:
+// shifts and subtractions.
+uint64_t Gcd64(uint64_t a, uint64_t b) {
+    if (a > b) std::swap(a, b);
+    if (a == 0) return b;
+    b %= a;
+    if (b == 0) return a;
+    const int shift = __builtin_ctzll(a | b);
+    a >>= __builtin_ctzll(a);
+    do {
+        b >>= __builtin_ctzll(b);
+        if (a > b) std::swap(a, b);
+        b -= a;
+    } while (b != 0);
+    return a << shift;
+}
+
+// Euclid's algorithm in 128 bits until both numbers fit 64, where the binary
+// one is far cheaper than a 128-bit division.
 u128 Gcd(u128 a, u128 b) {
-    while (b != 0) {
+    while (((a | b) >> 64) != 0) {
+        if (b == 0) return a;
         const u128 t = a % b;
         a = b;
         b = t;
     }
-    return a;
+    return Gcd64(static_cast<uint64_t>(a), static_cast<uint64_t>(b));
 }
 
-// A whole number of any size: a sign and its magnitude in 32-bit limbs, the
-// lowest first, with no leading zero limbs (zero has none).
-class TBigInt {
-public:
-    TBigInt() = default;
-    explicit TBigInt(i128 v) : FNeg(v < 0) {
-        for (u128 m = Magnitude(v); m != 0; m >>= 32) FMag.push_back(static_cast<uint32_t>(m));
-    }
-
-    bool IsZero() const { return FMag.empty(); }
-    bool Negative() const { return FNeg; }
-    int Sign() const { return IsZero() ? 0 : FNeg ? -1 : 1; }
-
-    bool FitsI128() const {
-        if (FMag.size() < 4) return true;
-        if (FMag.size() > 4) return false;
-        // Below 2^127 in magnitude (the one value -2^127 is not needed).
-        return (FMag[3] & 0x80000000u) == 0;
-    }
-    i128 ToI128() const {
-        u128 m = 0;
-        for (size_t i = FMag.size(); i-- > 0;) m = (m << 32) | FMag[i];
-        return FNeg ? -static_cast<i128>(m) : static_cast<i128>(m);
-    }
-    // Within a unit or two of its last place; for ratios, never for money.
-    long double ToLongDouble() const {
-        long double r = 0;
-        for (size_t i = FMag.size(); i-- > 0;) r = r * 4294967296.0L + FMag[i];
-        return FNeg ? -r : r;
-    }
-
-    friend TBigInt operator-(TBigInt a) {
-        if (!a.IsZero()) a.FNeg = !a.FNeg;
-        return a;
-    }
-    friend TBigInt operator+(const TBigInt& a, const TBigInt& b) {
-        if (a.FNeg == b.FNeg) return Signed(AddMag(a.FMag, b.FMag), a.FNeg);
-        const int c = CompareMag(a.FMag, b.FMag);
-        if (c == 0) return TBigInt();
-        return c > 0 ? Signed(SubMag(a.FMag, b.FMag), a.FNeg) : Signed(SubMag(b.FMag, a.FMag), b.FNeg);
-    }
-    friend TBigInt operator-(const TBigInt& a, const TBigInt& b) { return a + (-b); }
-    friend TBigInt operator*(const TBigInt& a, const TBigInt& b) {
-        if (a.IsZero() || b.IsZero()) return TBigInt();
-        std::vector<uint32_t> r(a.FMag.size() + b.FMag.size(), 0);
-        for (size_t i = 0; i < a.FMag.size(); ++i) {
-            uint64_t carry = 0;
-            for (size_t j = 0; j < b.FMag.size(); ++j) {
-                const uint64_t t = static_cast<uint64_t>(a.FMag[i]) * b.FMag[j] + r[i + j] + carry;
-                r[i + j] = static_cast<uint32_t>(t);
-                carry = t >> 32;
-            }
-            r[i + b.FMag.size()] = static_cast<uint32_t>(carry);
-        }
-        return Signed(std::move(r), a.FNeg != b.FNeg);
-    }
-    // Quotient truncated towards zero and the remainder (of the sign of a).
-    static void DivMod(const TBigInt& a, const TBigInt& b, TBigInt& q, TBigInt& r) {
-        if (b.IsZero()) throw std::domain_error("division by zero");
-        std::vector<uint32_t> quot(a.FMag.size(), 0);
-        std::vector<uint32_t> rem;
-        for (size_t bit = a.FMag.size() * 32; bit-- > 0;) {
-            ShiftLeftOne(rem);
-            if ((a.FMag[bit / 32] >> (bit % 32)) & 1u) {
-                if (rem.empty()) rem.push_back(0);
-                rem[0] |= 1u;
-            }
-            if (CompareMag(rem, b.FMag) >= 0) {
-                rem = SubMag(rem, b.FMag);
-                quot[bit / 32] |= 1u << (bit % 32);
-            }
-        }
-        q = Signed(std::move(quot), a.FNeg != b.FNeg);
-        r = Signed(std::move(rem), a.FNeg);
-    }
-    friend int Compare(const TBigInt& a, const TBigInt& b) {
-        if (a.Sign() != b.Sign()) return a.Sign() < b.Sign() ? -1 : 1;
-        const int c = CompareMag(a.FMag, b.FMag);
-        return a.FNeg ? -c : c;
-    }
-    static TBigInt Gcd(TBigInt a, TBigInt b) {
-        a.FNeg = b.FNeg = false;
-        while (!b.IsZero()) {
-            TBigInt q, r;
-            DivMod(a, b, q, r);
-            a = std::move(b);
-            b = std::move(r);
-        }
-        return a;
-    }
-    TBigInt Abs() const {
-        TBigInt r = *this;
-        r.FNeg = false;
-        return r;
-    }
-
-private:
-    bool FNeg = false;
-    std::vector<uint32_t> FMag;
-
-    static TBigInt Signed(std::vector<uint32_t> mag, bool neg) {
-        while (!mag.empty() && mag.back() == 0) mag.pop_back();
-        TBigInt r;
-        r.FMag = std::move(mag);
-        r.FNeg = neg && !r.FMag.empty();
-        return r;
-    }
-    static int CompareMag(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-        if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-        for (size_t i = a.size(); i-- > 0;)
-            if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
-        return 0;
-    }
-    static std::vector<uint32_t> AddMag(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-        std::vector<uint32_t> r(std::max(a.size(), b.size()) + 1, 0);
-        uint64_t carry = 0;
-        for (size_t i = 0; i + 1 < r.size(); ++i) {
-            const uint64_t t = carry + (i < a.size() ? a[i] : 0) + (i < b.size() ? b[i] : 0);
-            r[i] = static_cast<uint32_t>(t);
-            carry = t >> 32;
-        }
-        r.back() = static_cast<uint32_t>(carry);
-        return r;
-    }
-    // a - b, with a >= b.
-    static std::vector<uint32_t> SubMag(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-        std::vector<uint32_t> r(a.size(), 0);
-        int64_t borrow = 0;
-        for (size_t i = 0; i < a.size(); ++i) {
-            int64_t t = static_cast<int64_t>(a[i]) - (i < b.size() ? b[i] : 0) - borrow;
-            borrow = t < 0;
-            if (t < 0) t += int64_t{1} << 32;
-            r[i] = static_cast<uint32_t>(t);
-        }
-        while (!r.empty() && r.back() == 0) r.pop_back();
-        return r;
-    }
-    static void ShiftLeftOne(std::vector<uint32_t>& m) {
-        uint32_t carry = 0;
-        for (uint32_t& limb : m) {
-            const uint32_t next = limb >> 31;
-            limb = (limb << 1) | carry;
-            carry = next;
-        }
-        if (carry) m.push_back(carry);
-    }
-};
+// A GMP whole number set from / read back into 128 bits.
+void SetI128(mpz_t z, i128 v) {
+    const u128 m = Magnitude(v);
+    static_assert(sizeof(mp_limb_t) == 8, "64-bit limbs");
+    const mp_limb_t limbs[2] = {static_cast<mp_limb_t>(m), static_cast<mp_limb_t>(m >> 64)};
+    mpz_import(z, 2, -1, sizeof(mp_limb_t), 0, 0, limbs);
+    if (v < 0) mpz_neg(z, z);
+}
+// Below 2^127 in magnitude (the one value -2^127 is not needed).
+bool FitsI128(const mpz_t z) { return mpz_sizeinbase(z, 2) <= 127; }
+i128 ToI128(const mpz_t z) {
+    const u128 m = (static_cast<u128>(mpz_getlimbn(z, 1)) << 64) | mpz_getlimbn(z, 0);
+    return mpz_sgn(z) < 0 ? -static_cast<i128>(m) : static_cast<i128>(m);
+}
+// Summed from its 32-bit digits, highest first, in long double: within a unit
+// or two of its last place; for ratios, never for money. Always worked this
+// way, so that a ratio's double does not change with the library.
+long double ToLongDouble(const mpz_t z) {
+    size_t count = 0;
+    std::vector<uint32_t> digits((mpz_sizeinbase(z, 2) + 31) / 32 + 1);
+    mpz_export(digits.data(), &count, 1, sizeof(uint32_t), 0, 0, z);
+    long double r = 0;
+    for (size_t i = 0; i < count; ++i) r = r * 4294967296.0L + digits[i];
+    return mpz_sgn(z) < 0 ? -r : r;
+}
 
 // a + b, a - b and a x b, false when the result does not fit.
 bool Add(i128 a, i128 b, i128& r) { return !__builtin_add_overflow(a, b, &r); }
@@ -203,40 +105,58 @@ i128 RoundQuotient(i128 Num, i128 Den) {
 
 }   // namespace
 
+// A value past 128 bits, in GMP's rationals, always in lowest terms.
 struct TExact::TBig {
-    TBigInt Num, Den;   // Den > 0, lowest terms
+    mpq_t Q;
+
+    TBig() { mpq_init(Q); }
+    TBig(const TBig& Other) : TBig() { mpq_set(Q, Other.Q); }
+    TBig(TBig&& Other) noexcept : TBig() { mpq_swap(Q, Other.Q); }
+    TBig& operator=(const TBig&) = delete;
+    ~TBig() { mpq_clear(Q); }
+
+    // The value of E in lowest terms: its own, or its 128-bit numbers set
+    // into Scratch.
+    static const __mpq_struct* Of(const TExact& E, TBig& Scratch) {
+        if (E.FBig) return E.FBig->Q;
+        SetI128(mpq_numref(Scratch.Q), E.FNum);
+        SetI128(mpq_denref(Scratch.Q), E.FDen);
+        mpq_canonicalize(Scratch.Q);
+        return Scratch.Q;
+    }
 };
 
 TExact TExact::FromBig(TBig Value) {
-    const TBigInt g = TBigInt::Gcd(Value.Num, Value.Den);
-    if (!g.IsZero() && Compare(g, TBigInt(1)) != 0) {
-        TBigInt q, r;
-        TBigInt::DivMod(Value.Num, g, q, r);
-        Value.Num = q;
-        TBigInt::DivMod(Value.Den, g, q, r);
-        Value.Den = q;
-    }
+    mpq_canonicalize(Value.Q);
     TExact e;
-    if (Value.Num.FitsI128() && Value.Den.FitsI128()) {
-        e.FNum = Value.Num.ToI128();
-        e.FDen = Value.Den.ToI128();
+    if (FitsI128(mpq_numref(Value.Q)) && FitsI128(mpq_denref(Value.Q))) {
+        e.FNum = ToI128(mpq_numref(Value.Q));
+        e.FDen = ToI128(mpq_denref(Value.Q));
         return e;
     }
     e.FBig = std::make_shared<const TBig>(std::move(Value));
     return e;
 }
 
-TExact::TBig TExact::AsBig() const {
-    if (FBig) return *FBig;
-    return TBig{TBigInt(FNum), TBigInt(FDen)};
-}
-
 TExact TExact::Fraction(i128 Num, i128 Den) {
-    if (Den == 0) throw std::domain_error("division by zero");
     TExact e;
+    if (Den > 0 && Den <= kReduceAbove) {
+        // The common case: kept as it is.
+        e.FNum = Num;
+        e.FDen = Den;
+        return e;
+    }
+    if (Den == 0) throw std::domain_error("division by zero");
     if (Den < 0) {
         if (Num == std::numeric_limits<i128>::min() || Den == std::numeric_limits<i128>::min())
-            return FromBig(TBig{-TBigInt(Num), -TBigInt(Den)});
+        {
+            TBig b;
+            SetI128(mpq_numref(b.Q), Num);
+            SetI128(mpq_denref(b.Q), Den);
+            mpz_neg(mpq_numref(b.Q), mpq_numref(b.Q));
+            mpz_neg(mpq_denref(b.Q), mpq_denref(b.Q));
+            return FromBig(std::move(b));
+        }
         Num = -Num;
         Den = -Den;
     }
@@ -260,7 +180,10 @@ TExact::TExact(double Pounds) {
     for (const long long scale : {100LL, 1000LL, 100000LL}) {
         const double scaled = Pounds * static_cast<double>(scale);
         if (!(std::fabs(scaled) < 1e15)) break;
-        const long long n = std::llround(scaled);
+        // Rounded half away from zero, as llround, without its library call:
+        // the truncation and the fraction it leaves are exact below 2^53.
+        long long n = static_cast<long long>(scaled);
+        if (std::fabs(scaled - static_cast<double>(n)) >= 0.5) n += scaled < 0 ? -1 : 1;
         if (static_cast<double>(n) / static_cast<double>(scale) == Pounds) {
             FNum = n;
             FDen = scale;
@@ -295,22 +218,31 @@ TExact::TExact(double Pounds) {
         *this = scale < 0 ? Fraction(digits, power) : Whole(digits * power);
         return;
     }
-    TBigInt num(digits), den(1);
-    const TBigInt ten(10);
-    for (int i = 0; i < scale; ++i) num = num * ten;
-    for (int i = 0; i > scale; --i) den = den * ten;
-    *this = FromBig(TBig{num, den});
+    TBig b;
+    SetI128(mpq_numref(b.Q), digits);
+    mpz_t power;
+    mpz_init(power);
+    mpz_ui_pow_ui(power, 10, static_cast<unsigned long>(scale < 0 ? -scale : scale));
+    mpz_mul(scale < 0 ? mpq_denref(b.Q) : mpq_numref(b.Q), scale < 0 ? mpq_denref(b.Q) : mpq_numref(b.Q), power);
+    mpz_clear(power);
+    *this = FromBig(std::move(b));
 }
 
 int TExact::Sign() const {
-    if (FBig) return FBig->Num.Sign();
+    if (FBig) return mpq_sgn(FBig->Q);
     return FNum < 0 ? -1 : FNum > 0 ? 1 : 0;
 }
 
 TExact TExact::operator-() const {
-    if (!FBig && FNum != std::numeric_limits<i128>::min()) return Fraction(-FNum, FDen);
-    TBig b = AsBig();
-    b.Num = -b.Num;
+    if (!FBig && FNum != std::numeric_limits<i128>::min()) {
+        // A denominator above kReduceAbove is in lowest terms already.
+        TExact e;
+        e.FNum = -FNum;
+        e.FDen = FDen;
+        return e;
+    }
+    TBig scratch, b;
+    mpq_neg(b.Q, TBig::Of(*this, scratch));
     return FromBig(std::move(b));
 }
 
@@ -320,14 +252,26 @@ TExact operator+(const TExact& A, const TExact& B) {
         if (A.FDen == B.FDen) {
             if (Add(A.FNum, B.FNum, num)) return TExact::Fraction(num, A.FDen);
         } else {
-            const i128 g = static_cast<i128>(Gcd(static_cast<u128>(A.FDen), static_cast<u128>(B.FDen)));
-            const i128 a = B.FDen / g, b = A.FDen / g;
+            i128 a, b;
+            constexpr i128 kWord = static_cast<i128>(1) << 64;
+            if (A.FDen < kWord && B.FDen < kWord) {
+                // Both denominators in 64 bits: the processor's own division.
+                const uint64_t p = static_cast<uint64_t>(A.FDen), q = static_cast<uint64_t>(B.FDen);
+                const uint64_t g = Gcd64(p, q);
+                a = q / g;
+                b = p / g;
+            } else {
+                const i128 g = static_cast<i128>(Gcd(static_cast<u128>(A.FDen), static_cast<u128>(B.FDen)));
+                a = B.FDen / g;
+                b = A.FDen / g;
+            }
             if (Mul(A.FNum, a, x) && Mul(B.FNum, b, y) && Add(x, y, num) && Mul(A.FDen, a, den))
                 return TExact::Fraction(num, den);
         }
     }
-    const TExact::TBig a = A.AsBig(), b = B.AsBig();
-    return TExact::FromBig({a.Num * b.Den + b.Num * a.Den, a.Den * b.Den});
+    TExact::TBig sa, sb, r;
+    mpq_add(r.Q, TExact::TBig::Of(A, sa), TExact::TBig::Of(B, sb));
+    return TExact::FromBig(std::move(r));
 }
 
 TExact operator-(const TExact& A, const TExact& B) { return A + (-B); }
@@ -337,8 +281,9 @@ TExact operator*(const TExact& A, const TExact& B) {
         i128 num, den;
         if (Mul(A.FNum, B.FNum, num) && Mul(A.FDen, B.FDen, den)) return TExact::Fraction(num, den);
     }
-    const TExact::TBig a = A.AsBig(), b = B.AsBig();
-    return TExact::FromBig({a.Num * b.Num, a.Den * b.Den});
+    TExact::TBig sa, sb, r;
+    mpq_mul(r.Q, TExact::TBig::Of(A, sa), TExact::TBig::Of(B, sb));
+    return TExact::FromBig(std::move(r));
 }
 
 TExact operator/(const TExact& A, const TExact& B) {
@@ -351,13 +296,9 @@ TExact operator/(const TExact& A, const TExact& B) {
             if (Sub(0, num, n) && Sub(0, den, d)) return TExact::Fraction(n, d);
         }
     }
-    const TExact::TBig a = A.AsBig(), b = B.AsBig();
-    TBigInt num = a.Num * b.Den, den = a.Den * b.Num;
-    if (den.Negative()) {
-        num = -num;
-        den = -den;
-    }
-    return TExact::FromBig({num, den});
+    TExact::TBig sa, sb, r;
+    mpq_div(r.Q, TExact::TBig::Of(A, sa), TExact::TBig::Of(B, sb));
+    return TExact::FromBig(std::move(r));
 }
 
 int Compare(const TExact& A, const TExact& B) {
@@ -366,26 +307,42 @@ int Compare(const TExact& A, const TExact& B) {
         if (A.FDen == B.FDen) return A.FNum < B.FNum ? -1 : A.FNum > B.FNum ? 1 : 0;
         if (Mul(A.FNum, B.FDen, x) && Mul(B.FNum, A.FDen, y)) return x < y ? -1 : x > y ? 1 : 0;
     }
-    const TExact::TBig a = A.AsBig(), b = B.AsBig();
-    return Compare(a.Num * b.Den, b.Num * a.Den);
+    TExact::TBig sa, sb;
+    const int c = mpq_cmp(TExact::TBig::Of(A, sa), TExact::TBig::Of(B, sb));
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 i128 TExact::RoundWhole() const {
     if (!FBig) return RoundQuotient(FNum, FDen);
-    TBigInt q, r;
-    TBigInt::DivMod(FBig->Num, FBig->Den, q, r);
+    mpz_t q, r;
+    mpz_inits(q, r, nullptr);
+    mpz_tdiv_qr(q, r, mpq_numref(FBig->Q), mpq_denref(FBig->Q));
     // |r| >= Den / 2: the half goes away from zero.
-    if (Compare(r.Abs() * TBigInt(2), FBig->Den) >= 0) q = q + TBigInt(FBig->Num.Negative() ? -1 : 1);
-    if (!q.FitsI128()) throw std::overflow_error("amount out of range");
-    return q.ToI128();
+    mpz_abs(r, r);
+    mpz_mul_2exp(r, r, 1);
+    if (mpz_cmp(r, mpq_denref(FBig->Q)) >= 0) {
+        if (mpq_sgn(FBig->Q) < 0)
+            mpz_sub_ui(q, q, 1);
+        else
+            mpz_add_ui(q, q, 1);
+    }
+    const bool fits = FitsI128(q);
+    const i128 whole = fits ? ToI128(q) : 0;
+    mpz_clears(q, r, nullptr);
+    if (!fits) throw std::overflow_error("amount out of range");
+    return whole;
 }
 
 i128 TExact::TruncWhole() const {
     if (!FBig) return FNum / FDen;
-    TBigInt q, r;
-    TBigInt::DivMod(FBig->Num, FBig->Den, q, r);
-    if (!q.FitsI128()) throw std::overflow_error("amount out of range");
-    return q.ToI128();
+    mpz_t q;
+    mpz_init(q);
+    mpz_tdiv_q(q, mpq_numref(FBig->Q), mpq_denref(FBig->Q));
+    const bool fits = FitsI128(q);
+    const i128 whole = fits ? ToI128(q) : 0;
+    mpz_clear(q);
+    if (!fits) throw std::overflow_error("amount out of range");
+    return whole;
 }
 
 TPence TExact::RoundPence() const {
@@ -402,35 +359,24 @@ double TExact::ToDouble() const {
     if (!FBig && FNum < kExactInDouble && FNum > -kExactInDouble && FDen < kExactInDouble)
         return static_cast<double>(FNum) / static_cast<double>(FDen);
     if (!FBig) return static_cast<double>(static_cast<long double>(FNum) / static_cast<long double>(FDen));
-    return static_cast<double>(FBig->Num.ToLongDouble() / FBig->Den.ToLongDouble());
+    return static_cast<double>(ToLongDouble(mpq_numref(FBig->Q)) / ToLongDouble(mpq_denref(FBig->Q)));
 }
 
 std::string TExact::Text() const {
-    auto digits = [](TBigInt v) {
-        if (v.IsZero()) return std::string("0");
-        const bool neg = v.Negative();
-        v = v.Abs();
-        std::string s;
-        const TBigInt ten(10);
-        while (!v.IsZero()) {
-            TBigInt q, r;
-            TBigInt::DivMod(v, ten, q, r);
-            s += static_cast<char>('0' + (r.IsZero() ? 0 : static_cast<int>(r.ToI128())));
-            v = q;
-        }
-        if (neg) s += '-';
-        return std::string(s.rbegin(), s.rend());
+    auto digits = [](const mpz_t v) {
+        std::string s(mpz_sizeinbase(v, 10) + 2, '\0');
+        mpz_get_str(s.data(), 10, v);
+        s.resize(std::char_traits<char>::length(s.c_str()));
+        return s;
     };
-    TBig b = AsBig();
-    const TBigInt g = TBigInt::Gcd(b.Num, b.Den);
-    if (!b.Num.IsZero()) {
-        TBigInt q, r;
-        TBigInt::DivMod(b.Num, g, q, r);
-        b.Num = q;
-        TBigInt::DivMod(b.Den, g, q, r);
-        b.Den = q;
+    TBig scratch;
+    if (!FBig && FNum == 0) {
+        // Zero keeps the denominator it was made with.
+        SetI128(mpq_denref(scratch.Q), FDen);
+        return "0/" + digits(mpq_denref(scratch.Q));
     }
-    return digits(b.Num) + "/" + digits(b.Den);
+    const __mpq_struct* q = TBig::Of(*this, scratch);
+    return digits(mpq_numref(q)) + "/" + digits(mpq_denref(q));
 }
 
 TPence PenceOf(double Pounds) {
@@ -460,6 +406,25 @@ double GrossedUp(double Pounds, double Fraction) {
 }
 
 double ExactSum(std::initializer_list<double> Amounts) {
+    // Most amounts hold whole pence: their sum is the sum of the pence over
+    // 100, as the exact sum below would find it, with no fraction to add.
+    i128 pence = 0;
+    bool whole = true;
+    for (double a : Amounts) {
+        const double scaled = a * 100;
+        if (!(std::fabs(scaled) < 1e15)) {
+            whole = false;
+            break;
+        }
+        long long n = static_cast<long long>(scaled);
+        if (std::fabs(scaled - static_cast<double>(n)) >= 0.5) n += scaled < 0 ? -1 : 1;
+        if (static_cast<double>(n) / 100.0 != a) {
+            whole = false;
+            break;
+        }
+        pence += n;
+    }
+    if (whole) return TExact::Fraction(pence, 100).ToDouble();
     TExact sum;
     for (double a : Amounts) sum += TExact(a);
     return sum.ToDouble();

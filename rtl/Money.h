@@ -68,13 +68,13 @@ public:
 
 private:
     struct TBig;
-    // Num / Den with Den > 0, in 128 bits unless Big is set.
+    // Num / Den with Den > 0, in 128 bits unless Big is set; a denominator
+    // above 2^64 is in lowest terms, and so is a Big value.
     __int128 FNum = 0;
     __int128 FDen = 1;
     std::shared_ptr<const TBig> FBig;
 
     static TExact FromBig(TBig Value);
-    TBig AsBig() const;
 };
 
 // The pence of a figure held in pounds: its decimal value rounded to whole

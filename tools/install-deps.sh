@@ -3,11 +3,12 @@
 # is missing, so a warm run costs a second. The full install also generates
 # the locales the start-up test runs the program under.
 set -e
-PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev make libgtest-dev libgmock-dev libbenchmark-dev \
+PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev make libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev \
 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxml2-dev libxslt1-dev libssl-dev \
 fonts-dejavu-core fonts-liberation2 locales \
 qt6-webengine-dev xdg-utils xvfb xauth \
 libcurl4-openssl-dev python3-pyftpdlib openssl curl"
+# libgmp-dev: exact money's numbers past 128 bits (rtl), in every build.
 # clang and its sanitizer run-times: "make test" builds the engine and the
 # fuzz targets with clang too. The last two lines are jotband's: its browser, the desktop opener and mail
 # tool, Xvfb for the browser's tests; the picture downloader (libcurl), its
@@ -17,11 +18,11 @@ LOCALES="en_US.UTF-8 de_DE.UTF-8"
 # make fuzz: clang with libFuzzer and the sanitizer run-times, for the plain
 # libraries; Qt Core for the notes add-in's mail and clipboard targets.
 if [ "$1" = "--fuzz" ]; then
-  PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libxml2-dev clang libclang-rt-14-dev qt6-base-dev"
+  PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libgmp-dev libxml2-dev clang libclang-rt-14-dev qt6-base-dev"
   LOCALES=""
 fi
 if [ "$1" = "--plain" ]; then
-  PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev"
+  PACKAGES="cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libxml2-dev"
   LOCALES=""
 fi
 

@@ -175,3 +175,44 @@ TEST(Exact, FractionsOfAnySizeStayExact) {
     EXPECT_THROW(sum / TExact(), std::domain_error);
     EXPECT_THROW(TExact::Fraction(1, 0), std::domain_error);
 }
+
+// A sum of amounts that all hold whole pence is taken as a sum of pence; any
+// other amount sends the whole sum the exact way. Both give the same double
+// and the same form, down to a zero's sign and a ratio past 2^53.
+TEST(Exact, SumsOfPenceAgreeWithTheExactSum) {
+    const std::vector<std::vector<double>> cases = {
+        {10.02, 0.01, -3.5},
+        {0.0, -0.0},
+        {-0.0},
+        {},
+        {9999999999999.99, 9999999999999.99, -0.01},   // past 2^53 pence
+        {0.1, 0.2},
+        {1.0 / 3, 10.02},                               // not a decimal of pence
+        {1e15, 0.01},                                   // past the scaled range
+        {99999999.99, 0.005},                           // a half penny
+        {std::nan(""), 1.0},
+    };
+    for (const auto& amounts : cases) {
+        TExact exact;
+        for (double a : amounts) exact += TExact(a);
+        const double expected = exact.ToDouble();
+        double got = 0;
+        switch (amounts.size()) {
+            case 0: got = rtl::ExactSum({}); break;
+            case 1: got = rtl::ExactSum({amounts[0]}); break;
+            case 2: got = rtl::ExactSum({amounts[0], amounts[1]}); break;
+            default: got = rtl::ExactSum({amounts[0], amounts[1], amounts[2]}); break;
+        }
+        EXPECT_EQ(std::signbit(got), std::signbit(expected)) << amounts.size();
+        EXPECT_EQ(got, expected) << (amounts.empty() ? 0 : amounts[0]);
+    }
+    // A value past 128 bits negates, sums back to 128 bits and prints whole.
+    TExact big = TExact(0.1) / TExact::Whole(3);
+    for (int p : {7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47}) big = big / TExact::Whole(p);
+    for (int i = 0; i < 4; ++i) big = big * TExact(1.0 / 3);
+    EXPECT_EQ((big + (-big)).Text(), "0/1");
+    EXPECT_EQ((big - big).Sign(), 0);
+    EXPECT_EQ(-(-big), big);
+    EXPECT_EQ(TExact::Fraction(0, -100).Text(), "0/100");
+    EXPECT_EQ((TExact(2.5) * big / big).Text(), "5/2");
+}
