@@ -1297,16 +1297,16 @@ std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge, F
     return data;
 }
 
+QString SizeText(qint64 bytes) {
+    const bool giga = bytes >= (qint64(1) << 30);
+    const double value = std::ceil(double(bytes) * 10 / double(qint64(1) << (giga ? 30 : 20))) / 10;
+    QString number = QLocale::c().toString(value, 'f', 1);
+    if (number.endsWith(QLatin1StringView(".0"))) number.chop(2);
+    return number + (giga ? QStringLiteral(" GiB") : QStringLiteral(" MiB"));
+}
+
 QString TooLargeText(qint64 size) {
-    // A size is shown rounded up: one just over the limit never reads as the limit.
-    auto text = [](qint64 bytes) {
-        const bool giga = bytes >= (qint64(1) << 30);
-        const double value = std::ceil(double(bytes) * 10 / double(qint64(1) << (giga ? 30 : 20))) / 10;
-        QString number = QLocale::c().toString(value, 'f', 1);
-        if (number.endsWith(QLatin1StringView(".0"))) number.chop(2);
-        return number + (giga ? QStringLiteral(" GiB") : QStringLiteral(" MiB"));
-    };
-    return QStringLiteral("it is too large (%1; at most %2)").arg(text(size), text(kWholeNoteLimit));
+    return QStringLiteral("it is too large (%1; at most %2)").arg(SizeText(size), SizeText(kWholeNoteLimit));
 }
 
 void SetMoveNoReplaceFlagError(int error) { noReplaceFlagError = error; }

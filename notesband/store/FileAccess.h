@@ -285,6 +285,9 @@ inline constexpr qint64 kWholeNoteLimit = qint64(64) << 20;
 // when given, then takes its size (else 0), and nothing of it is read.
 // stamp, when given, takes the stamp of what was read.
 std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge = nullptr, FileStamp* stamp = nullptr);
+// A size for a message, in MiB (GiB from 1 GiB on) with one decimal,
+// rounded up: a size just over a limit never reads as the limit.
+QString SizeText(qint64 bytes);
 // Why a note of size bytes is not read whole, for a message: "it is too
 // large (1.5 GiB; at most 64 MiB)".
 QString TooLargeText(qint64 size);
