@@ -945,6 +945,14 @@ QByteArray DigestOfBytes(QByteArrayView bytes) {
     return hasher.Result();
 }
 
+// The stamp of a file just read to its end takes the digest of the bytes
+// read: grown or cut while it was read, only its content tells from now on.
+void TakeContent(FileStamp& stamp, QByteArray digest, qint64 bytes) {
+    stamp.Digest = std::move(digest);
+    if (bytes != stamp.Size) stamp.ChangedNs = 0;
+    SettleChangeTime(stamp);
+}
+
 // The digest of the whole content of the file open at fd, read from its
 // start a piece at a time (its holes skipped); nullopt when it cannot be
 // read. bytes takes its length.
@@ -1024,10 +1032,7 @@ bool AddContentDigest(int fd, FileStamp& stamp) {
     qint64 bytes = 0;
     const std::optional<QByteArray> digest = DigestOfKeepingOffset(fd, &bytes);
     if (!digest) return false;
-    stamp.Digest = *digest;
-    // Grown or cut while it was read: only its content tells from now on.
-    if (bytes != stamp.Size) stamp.ChangedNs = 0;
-    SettleChangeTime(stamp);
+    TakeContent(stamp, *digest, bytes);
     return true;
 }
 
@@ -1241,12 +1246,7 @@ std::optional<QByteArray> ReadOpened(int fd, qint64 maxBytes, FileStamp* stamp) 
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) {
-            // Read to its end: the stamp takes what was read.
-            if (stamp) {
-                stamp->Digest = DigestOfBytes(QByteArrayView(data.constData(), have));
-                if (have != stamp->Size) stamp->ChangedNs = 0;
-                SettleChangeTime(*stamp);
-            }
+            if (stamp) TakeContent(*stamp, DigestOfBytes(QByteArrayView(data.constData(), have)), have);
             break;
         }
         have += n;
@@ -1288,12 +1288,8 @@ std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge, F
         if (tooLarge) *tooLarge = data->size();
         return std::nullopt;
     }
-    if (data && read) {
-        // What was read is what a later look compares with.
-        read->Digest = DigestOfBytes(*data);
-        if (data->size() != read->Size) read->ChangedNs = 0;
-        SettleChangeTime(*read);
-    }
+    // What was read is what a later look compares with.
+    if (data && read) TakeContent(*read, DigestOfBytes(*data), data->size());
     return data;
 }
 
