@@ -995,23 +995,29 @@ std::optional<QByteArray> DigestOfKeepingOffset(int fd, qint64* bytes = nullptr)
     return digest;
 }
 
-// The regular file at the native path opened for reading, looked at first
-// and never through a link at its last step, never waiting; -1 otherwise.
-int OpenRegularNative(const QByteArray& native, bool followLinks) {
-    struct stat before {};
-    const int looked = followLinks ? ::stat(native.constData(), &before) : ::lstat(native.constData(), &before);
-    if (looked != 0 || !S_ISREG(before.st_mode)) return -1;
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
-    if (fd < 0) return -1;
+int OpenRegularNative(const QByteArray& native, bool followLinks) { return OpenRegularAt(AT_FDCWD, native, followLinks); }
+
+}  // namespace
+
+int OpenRegularAt(int dir, const QByteArray& name, bool followLinks) {
+    // Looked at before it is opened: opening a pipe or a device may wait, or act on it.
     struct stat st {};
+    if (::fstatat(dir, name.constData(), &st, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) != 0) return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISLNK(st.st_mode) ? ELOOP : EINVAL;
+        return -1;
+    }
+    // Without waiting all the same, in case another thing took its place meanwhile.
+    const int fd =
+        ::openat(dir, name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
+    if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        errno = EINVAL;
         return -1;
     }
     return fd;
 }
-
-}  // namespace
 
 void SetChangeTimeSettles(qint64 ns) { changeTimeSettles = ns; }
 
@@ -1205,9 +1211,6 @@ bool SyncFileSystemOf(const QString& path) {
 namespace {
 // A regular file opened for reading, without blocking; links followed or not.
 int OpenRegular(const QString& path, bool followLinks, FileStamp* stamp) {
-    // Looked at before it is opened: opening a pipe, socket or device may
-    // block, or act on the thing; and without blocking all the same, in
-    // case another thing took its place meanwhile.
     const int fd = OpenRegularNative(QFile::encodeName(path), followLinks);
     if (fd < 0) return -1;
     if (stamp) {

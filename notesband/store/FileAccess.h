@@ -142,6 +142,12 @@ bool IsPicturesFolderName(const QString& name);
 // Writes all of data to the open file fd, going on after short writes;
 // false with errno set (ENOSPC for a write that wrote nothing).
 bool WriteAll(int fd, const QByteArray& data);
+// The regular file name in the folder open at dir (AT_FDCWD: name is a
+// path) opened for reading, looked at first, never through a link at its
+// last step unless followLinks, and never in a way that waits (a pipe, a
+// device): -1 otherwise, errno ELOOP for a link, EINVAL for what is no
+// regular file, else why it could not be looked at or opened.
+int OpenRegularAt(int dir, const QByteArray& name, bool followLinks = false);
 // Copies the whole content of the file open at in (from its start, a
 // piece at a time) to the end of the file open at out. 0 or the errno;
 // EFBIG when most is set (not -1) and the file holds more than most bytes,
