@@ -839,15 +839,8 @@ Picture Saver::KeepOpened(const QString& name) {
 
 void Saver::KeepOpenedPictures() {
     // In the order the note holds them: its look's first, then its body's.
-    QStringList names;
-    QSet<QString> seen;
-    for (const QString& text : {f_.Look.Head, f_.Look.BodyTag, f_.HTML})
-        WithPictureRefs(text, *f_.OpenedPictures, [&](const PictureRef& ref) {
-            if (!seen.contains(ref.Name)) names << ref.Name;
-            seen.insert(ref.Name);
-            return QString();
-        });
-    for (const QString& name : std::as_const(names)) {
+    const QStringList names = PictureRefNames({f_.Look.Head, f_.Look.BodyTag, f_.HTML}, *f_.OpenedPictures);
+    for (const QString& name : names) {
         if (CancelledNow()) return;
         pictures_.push_back(KeepOpened(name));
     }
