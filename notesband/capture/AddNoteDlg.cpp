@@ -1111,13 +1111,7 @@ void TfrmAddNote::HoldPictures(const QString& folder, const QString& text) {
     if (!pictures.IsOpen()) return;
     // The pictures the note refers to, read as every reader of the store
     // reads them: its pictures, backgrounds and styles, in its look too.
-    QStringList names;
-    QSet<QString> seen;
-    WithPictureRefs(text, PicturesFolder{FTitle, PathRemoveSlashes(*path)}, [&](const PictureRef& ref) {
-        if (!seen.contains(ref.Name)) names << ref.Name;
-        seen.insert(ref.Name);
-        return QString();
-    });
+    const QStringList names = PictureRefNames({text}, PicturesFolder{FTitle, PathRemoveSlashes(*path)});
     if (names.isEmpty()) return;
     auto op = std::make_unique<StoreOperation>();
     QString why;

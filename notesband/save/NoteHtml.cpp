@@ -3,10 +3,10 @@
 #include "notesband/store/NoteText.h"
 #include "notesband/store/PictureRefs.h"
 
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace jotband {
@@ -214,31 +214,18 @@ QString StripScripts(const QString& html) {
     return out;
 }
 
-QString NoteBody(const QString& fileText) {
-    qsizetype start = fileText.indexOf(QLatin1String("<BODY>"));
-    qsizetype from = start >= 0 ? start + 6 : -1;
-    if (start < 0) {
-        // A note written elsewhere may spell the tag another way.
-        static const QRegularExpression open(QStringLiteral("<body\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-        const auto m = open.match(fileText);
-        if (!m.hasMatch()) return fileText;
-        from = m.capturedEnd();
-    }
-    qsizetype end = fileText.indexOf(QLatin1String("</BODY>"), from);
-    if (end < 0) end = fileText.indexOf(QLatin1String("</body>"), from, Qt::CaseInsensitive);
-    QStringView body = end < 0 ? QStringView(fileText).mid(from) : QStringView(fileText).mid(from, end - from);
-    // The line breaks the note's writer puts around the body are its own:
-    // kept, they would pile up with every save.
-    if (body.startsWith(u"\r\n")) body = body.mid(2);
-    else if (body.startsWith(u'\n')) body = body.mid(1);
-    if (body.endsWith(u"\r\n")) body.chop(2);
-    else if (body.endsWith(u'\n')) body.chop(1);
-    return body.toString();
-}
+namespace {
 
-NoteLook NoteLookOf(const QString& fileText) {
-    NoteLook look;
-    QStringList sheets;
+// Where a note's body starts: its first BODY start tag, read as markup is
+// (never one inside a comment or the raw text of its head, a quoted ">"
+// inside the tag), from start to just past its ">"; the style sheets of the
+// head before it (STYLE and LINK elements as written) into sheets. Nothing
+// for a text without one.
+struct BodyStart {
+    qsizetype Start = 0, End = 0;
+    bool Attributes = false;
+};
+std::optional<BodyStart> FindBodyStart(const QString& fileText, QStringList* sheets) {
     const qsizetype n = fileText.size();
     qsizetype i = 0;
     while (i < n) {
@@ -277,26 +264,51 @@ NoteLook NoteLookOf(const QString& fileText) {
         }
         const qsizetype start = i;
         i = j < n ? j + 1 : n;
-        const QString tag = fileText.mid(start, i - start);
         if (closing) continue;
-        if (name == u"body") {
-            if (attributes) look.BodyTag = tag;
-            look.Head = sheets.join(u'\n');
-            return look;
-        }
+        if (name == u"body") return BodyStart{start, i, attributes};
         if (name == u"link") {
-            sheets << tag;
+            if (sheets) *sheets << fileText.mid(start, i - start);
         } else if (name == u"style" || name == u"title" || name == u"script" || name == u"textarea" || name == u"xmp") {
             // Raw text, never read as markup; a style sheet is kept whole with its end tag.
             const qsizetype end = RawTextEnd(fileText, i, name);
             const qsizetype gt = end < n ? fileText.indexOf(u'>', end) : -1;
             const qsizetype after = gt < 0 ? n : gt + 1;
-            if (name == u"style") sheets << fileText.mid(start, after - start);
+            if (name == u"style" && sheets) *sheets << fileText.mid(start, after - start);
             i = after;
         }
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString NoteBody(const QString& fileText) {
+    // Found as the note's look finds it (a note written elsewhere may spell
+    // the tag another way, or give it attributes).
+    const std::optional<BodyStart> start = FindBodyStart(fileText, nullptr);
+    if (!start) return fileText;
+    const qsizetype from = start->End;
+    qsizetype end = fileText.indexOf(QLatin1String("</BODY>"), from);
+    if (end < 0) end = fileText.indexOf(QLatin1String("</body>"), from, Qt::CaseInsensitive);
+    QStringView body = end < 0 ? QStringView(fileText).mid(from) : QStringView(fileText).mid(from, end - from);
+    // The line breaks the note's writer puts around the body are its own:
+    // kept, they would pile up with every save.
+    if (body.startsWith(u"\r\n")) body = body.mid(2);
+    else if (body.startsWith(u'\n')) body = body.mid(1);
+    if (body.endsWith(u"\r\n")) body.chop(2);
+    else if (body.endsWith(u'\n')) body.chop(1);
+    return body.toString();
+}
+
+NoteLook NoteLookOf(const QString& fileText) {
+    QStringList sheets;
+    const std::optional<BodyStart> body = FindBodyStart(fileText, &sheets);
     // No body start tag: the whole text is the body, and nothing is its look.
-    return {};
+    if (!body) return {};
+    NoteLook look;
+    if (body->Attributes) look.BodyTag = fileText.mid(body->Start, body->End - body->Start);
+    look.Head = sheets.join(u'\n');
+    return look;
 }
 
 }  // namespace jotband

@@ -48,8 +48,10 @@ bool IsRelativeAddress(const QString& address);
 // they are.
 QString StripScripts(const QString& html);
 
-// The body of a note file: what lies between "<BODY>" and "</BODY>",
-// without the one line break the note's writer puts at each end.
+// The body of a note file: what lies between its BODY start tag (the one
+// NoteLookOf reads, never one in a comment or its title) and "</BODY>",
+// without the one line break the note's writer puts at each end; the whole
+// text when it has no body start tag.
 QString NoteBody(const QString& fileText);
 
 // What gives a note its look besides its body: the style sheets of its head

@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLocale>
 #include <QSet>
 #include <QStringList>
 #include <QThread>
@@ -100,16 +99,6 @@ QString CutToBytes(const QString& text, qsizetype maxBytes) {
         n += step;
     }
     return text.left(n);
-}
-
-// A size for a message, in MiB (GiB from 1 GiB on) with one decimal,
-// rounded up: a size just over a limit never reads as the limit.
-QString SizeText(qint64 bytes) {
-    const bool giga = bytes >= (qint64(1) << 30);
-    const double value = std::ceil(double(bytes) * 10 / double(qint64(1) << (giga ? 30 : 20))) / 10;
-    QString number = QLocale::c().toString(value, 'f', 1);
-    if (number.endsWith(QLatin1StringView(".0"))) number.chop(2);
-    return number + (giga ? QStringLiteral(" GiB") : QStringLiteral(" MiB"));
 }
 
 // A file's name parted at its last dot: its stem and its extension (empty
@@ -850,15 +839,8 @@ Picture Saver::KeepOpened(const QString& name) {
 
 void Saver::KeepOpenedPictures() {
     // In the order the note holds them: its look's first, then its body's.
-    QStringList names;
-    QSet<QString> seen;
-    for (const QString& text : {f_.Look.Head, f_.Look.BodyTag, f_.HTML})
-        WithPictureRefs(text, *f_.OpenedPictures, [&](const PictureRef& ref) {
-            if (!seen.contains(ref.Name)) names << ref.Name;
-            seen.insert(ref.Name);
-            return QString();
-        });
-    for (const QString& name : std::as_const(names)) {
+    const QStringList names = PictureRefNames({f_.Look.Head, f_.Look.BodyTag, f_.HTML}, *f_.OpenedPictures);
+    for (const QString& name : names) {
         if (CancelledNow()) return;
         pictures_.push_back(KeepOpened(name));
     }

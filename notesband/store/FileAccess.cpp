@@ -945,6 +945,14 @@ QByteArray DigestOfBytes(QByteArrayView bytes) {
     return hasher.Result();
 }
 
+// The stamp of a file just read to its end takes the digest of the bytes
+// read: grown or cut while it was read, only its content tells from now on.
+void TakeContent(FileStamp& stamp, QByteArray digest, qint64 bytes) {
+    stamp.Digest = std::move(digest);
+    if (bytes != stamp.Size) stamp.ChangedNs = 0;
+    SettleChangeTime(stamp);
+}
+
 // The digest of the whole content of the file open at fd, read from its
 // start a piece at a time (its holes skipped); nullopt when it cannot be
 // read. bytes takes its length.
@@ -987,23 +995,29 @@ std::optional<QByteArray> DigestOfKeepingOffset(int fd, qint64* bytes = nullptr)
     return digest;
 }
 
-// The regular file at the native path opened for reading, looked at first
-// and never through a link at its last step, never waiting; -1 otherwise.
-int OpenRegularNative(const QByteArray& native, bool followLinks) {
-    struct stat before {};
-    const int looked = followLinks ? ::stat(native.constData(), &before) : ::lstat(native.constData(), &before);
-    if (looked != 0 || !S_ISREG(before.st_mode)) return -1;
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
-    if (fd < 0) return -1;
+int OpenRegularNative(const QByteArray& native, bool followLinks) { return OpenRegularAt(AT_FDCWD, native, followLinks); }
+
+}  // namespace
+
+int OpenRegularAt(int dir, const QByteArray& name, bool followLinks) {
+    // Looked at before it is opened: opening a pipe or a device may wait, or act on it.
     struct stat st {};
+    if (::fstatat(dir, name.constData(), &st, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) != 0) return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISLNK(st.st_mode) ? ELOOP : EINVAL;
+        return -1;
+    }
+    // Without waiting all the same, in case another thing took its place meanwhile.
+    const int fd =
+        ::openat(dir, name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
+    if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        errno = EINVAL;
         return -1;
     }
     return fd;
 }
-
-}  // namespace
 
 void SetChangeTimeSettles(qint64 ns) { changeTimeSettles = ns; }
 
@@ -1024,10 +1038,7 @@ bool AddContentDigest(int fd, FileStamp& stamp) {
     qint64 bytes = 0;
     const std::optional<QByteArray> digest = DigestOfKeepingOffset(fd, &bytes);
     if (!digest) return false;
-    stamp.Digest = *digest;
-    // Grown or cut while it was read: only its content tells from now on.
-    if (bytes != stamp.Size) stamp.ChangedNs = 0;
-    SettleChangeTime(stamp);
+    TakeContent(stamp, *digest, bytes);
     return true;
 }
 
@@ -1200,9 +1211,6 @@ bool SyncFileSystemOf(const QString& path) {
 namespace {
 // A regular file opened for reading, without blocking; links followed or not.
 int OpenRegular(const QString& path, bool followLinks, FileStamp* stamp) {
-    // Looked at before it is opened: opening a pipe, socket or device may
-    // block, or act on the thing; and without blocking all the same, in
-    // case another thing took its place meanwhile.
     const int fd = OpenRegularNative(QFile::encodeName(path), followLinks);
     if (fd < 0) return -1;
     if (stamp) {
@@ -1241,12 +1249,7 @@ std::optional<QByteArray> ReadOpened(int fd, qint64 maxBytes, FileStamp* stamp) 
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) {
-            // Read to its end: the stamp takes what was read.
-            if (stamp) {
-                stamp->Digest = DigestOfBytes(QByteArrayView(data.constData(), have));
-                if (have != stamp->Size) stamp->ChangedNs = 0;
-                SettleChangeTime(*stamp);
-            }
+            if (stamp) TakeContent(*stamp, DigestOfBytes(QByteArrayView(data.constData(), have)), have);
             break;
         }
         have += n;
@@ -1288,25 +1291,21 @@ std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge, F
         if (tooLarge) *tooLarge = data->size();
         return std::nullopt;
     }
-    if (data && read) {
-        // What was read is what a later look compares with.
-        read->Digest = DigestOfBytes(*data);
-        if (data->size() != read->Size) read->ChangedNs = 0;
-        SettleChangeTime(*read);
-    }
+    // What was read is what a later look compares with.
+    if (data && read) TakeContent(*read, DigestOfBytes(*data), data->size());
     return data;
 }
 
+QString SizeText(qint64 bytes) {
+    const bool giga = bytes >= (qint64(1) << 30);
+    const double value = std::ceil(double(bytes) * 10 / double(qint64(1) << (giga ? 30 : 20))) / 10;
+    QString number = QLocale::c().toString(value, 'f', 1);
+    if (number.endsWith(QLatin1StringView(".0"))) number.chop(2);
+    return number + (giga ? QStringLiteral(" GiB") : QStringLiteral(" MiB"));
+}
+
 QString TooLargeText(qint64 size) {
-    // A size is shown rounded up: one just over the limit never reads as the limit.
-    auto text = [](qint64 bytes) {
-        const bool giga = bytes >= (qint64(1) << 30);
-        const double value = std::ceil(double(bytes) * 10 / double(qint64(1) << (giga ? 30 : 20))) / 10;
-        QString number = QLocale::c().toString(value, 'f', 1);
-        if (number.endsWith(QLatin1StringView(".0"))) number.chop(2);
-        return number + (giga ? QStringLiteral(" GiB") : QStringLiteral(" MiB"));
-    };
-    return QStringLiteral("it is too large (%1; at most %2)").arg(text(size), text(kWholeNoteLimit));
+    return QStringLiteral("it is too large (%1; at most %2)").arg(SizeText(size), SizeText(kWholeNoteLimit));
 }
 
 void SetMoveNoReplaceFlagError(int error) { noReplaceFlagError = error; }

@@ -142,6 +142,12 @@ bool IsPicturesFolderName(const QString& name);
 // Writes all of data to the open file fd, going on after short writes;
 // false with errno set (ENOSPC for a write that wrote nothing).
 bool WriteAll(int fd, const QByteArray& data);
+// The regular file name in the folder open at dir (AT_FDCWD: name is a
+// path) opened for reading, looked at first, never through a link at its
+// last step unless followLinks, and never in a way that waits (a pipe, a
+// device): -1 otherwise, errno ELOOP for a link, EINVAL for what is no
+// regular file, else why it could not be looked at or opened.
+int OpenRegularAt(int dir, const QByteArray& name, bool followLinks = false);
 // Copies the whole content of the file open at in (from its start, a
 // piece at a time) to the end of the file open at out. 0 or the errno;
 // EFBIG when most is set (not -1) and the file holds more than most bytes,
@@ -285,6 +291,9 @@ inline constexpr qint64 kWholeNoteLimit = qint64(64) << 20;
 // when given, then takes its size (else 0), and nothing of it is read.
 // stamp, when given, takes the stamp of what was read.
 std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge = nullptr, FileStamp* stamp = nullptr);
+// A size for a message, in MiB (GiB from 1 GiB on) with one decimal,
+// rounded up: a size just over a limit never reads as the limit.
+QString SizeText(qint64 bytes);
 // Why a note of size bytes is not read whole, for a message: "it is too
 // large (1.5 GiB; at most 64 MiB)".
 QString TooLargeText(qint64 size);

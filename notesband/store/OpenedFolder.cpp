@@ -60,26 +60,6 @@ int MakeFolderAt(int dir, const QByteArray& name, mode_t mode) {
 // Why the entry st is no regular file: ELOOP for a link, else EINVAL.
 int NotRegular(const struct stat& st) { return S_ISLNK(st.st_mode) ? ELOOP : EINVAL; }
 
-// The regular file name in the folder open at dir, opened to be read,
-// never through a link and never in a way that waits; -1 with errno set.
-int OpenRegularAt(int dir, const QByteArray& name) {
-    // Looked at before it is opened: opening a pipe or a device may wait, or act on it.
-    struct stat st {};
-    if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return -1;
-    if (!S_ISREG(st.st_mode)) {
-        errno = NotRegular(st);
-        return -1;
-    }
-    const int fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    return fd;
-}
-
 // The folder at parts below the folder open at from (a descriptor of its
 // own, closed here), each part opened, or made with mode when make is set,
 // without following a link. -1 with errno set when a part is no real folder.

@@ -1,6 +1,7 @@
 #include "notesband/store/PictureRefs.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <libxml/HTMLparser.h>
@@ -515,6 +516,18 @@ QByteArray WithPictureRefs(const QByteArray& note, const PicturesFolder& folder,
 QString WithPictureRefs(const QString& note, const PicturesFolder& folder, const std::function<QString(const PictureRef&)>& to) {
     const QByteArray bytes = note.toUtf8();
     return QString::fromUtf8(WithPictureRefs(bytes, folder, to));
+}
+
+QStringList PictureRefNames(const QStringList& texts, const PicturesFolder& folder) {
+    QStringList names;
+    QSet<QString> seen;
+    for (const QString& text : texts)
+        WithPictureRefs(text, folder, [&](const PictureRef& ref) {
+            if (!seen.contains(ref.Name)) names << ref.Name;
+            seen.insert(ref.Name);
+            return QString();
+        });
+    return names;
 }
 
 }  // namespace jotband

@@ -34,6 +34,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -66,6 +67,9 @@ QByteArray WithPictureRefs(const QByteArray& note, const PicturesFolder& folder,
                            const std::function<QString(const PictureRef&)>& to);
 QString WithPictureRefs(const QString& note, const PicturesFolder& folder,
                         const std::function<QString(const PictureRef&)>& to);
+// The names in folder that the texts refer to (WithPictureRefs), each
+// once, in the order they are first referred to.
+QStringList PictureRefNames(const QStringList& texts, const PicturesFolder& folder);
 
 // ---------------------------------------------------------------- the markup
 

@@ -1018,29 +1018,33 @@ TEST(NoteHtml, AnAddressIsReplacedWhereverItStandsInItsTagAndOnlyThere) {
 // A note's look: the style sheets of its head as written, one after
 // another, and its body tag when that has attributes; never what a comment
 // or the raw text of its title holds, and nothing for a text without a
-// body tag (all of it is the body).
+// body tag (all of it is the body). Its body is what follows that very tag,
+// so a note written anew never holds its head or body tag twice.
 TEST(NoteHtml, ANotesLookIsItsHeadsStyleSheetsAndItsBodyTag) {
     struct Case {
         const char* text;
         const char* head;
         const char* bodyTag;
+        const char* body;
     };
     const Case cases[] = {
-        {"<HTML><HEAD><TITLE>T</TITLE></HEAD><BODY>\n<p>x</p>\n</BODY></HTML>", "", ""},
+        {"<HTML><HEAD><TITLE>T</TITLE></HEAD><BODY>\n<p>x</p>\n</BODY></HTML>", "", "", "<p>x</p>"},
         {"<html><head><style>p { color: red }</style><meta name=a content=b><LINK rel=stylesheet href=\"a.css\"></head>"
          "<body><p>x</p></body></html>",
-         "<style>p { color: red }</style>\n<LINK rel=stylesheet href=\"a.css\">", ""},
+         "<style>p { color: red }</style>\n<LINK rel=stylesheet href=\"a.css\">", "", "<p>x</p>"},
         {"<html><head><!-- <style>old</style> <body bgcolor=red> --><title><style>t</style> <body x></title>"
          "<style type=\"text/css\">/* </b> */ h1 {}</style></head><body bgcolor=\"#fff\" title='a > b'><p>x</p></body>",
-         "<style type=\"text/css\">/* </b> */ h1 {}</style>", "<body bgcolor=\"#fff\" title='a > b'>"},
+         "<style type=\"text/css\">/* </b> */ h1 {}</style>", "<body bgcolor=\"#fff\" title='a > b'>", "<p>x</p>"},
+        {"<html><head><title>a <BODY> b</title></head><BODY>\n<p>x</p>\n</BODY></html>", "", "", "<p>x</p>"},
         {"<!DOCTYPE html><html><body style=\"margin: 0\"><style>in the body</style></body></html>", "",
-         "<body style=\"margin: 0\">"},
-        {"<p>a fragment</p><style>p {}</style>", "", ""},
+         "<body style=\"margin: 0\">", "<style>in the body</style>"},
+        {"<p>a fragment</p><style>p {}</style>", "", "", "<p>a fragment</p><style>p {}</style>"},
     };
     for (const Case& c : cases) {
         const NoteLook look = NoteLookOf(c.text);
         EXPECT_EQ(look.Head, QString(c.head)) << c.text;
         EXPECT_EQ(look.BodyTag, QString(c.bodyTag)) << c.text;
+        EXPECT_EQ(NoteBody(c.text), QString(c.body)) << c.text;
     }
 }
 
