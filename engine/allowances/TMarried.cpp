@@ -53,13 +53,12 @@ double TMarried::IncomeForAgeTest() const { return Engine.TTOTINC.IncomeForAgeAl
 
 double TMarried::AgeIncomeLimit() const { return Engine.TVaria.C22; }
 
-double TMarried::IncomeOverLimit() const {
-    const double income = IncomeForAgeTest();
-    return AgeIncomeLimit() >= income ? 0 : income - AgeIncomeLimit();
-}
-
 // Half pence and twelfths of the allowance are worked exactly.
 using rtl::TExact;
+
+double TMarried::IncomeOverLimit() const {
+    return PositivePart(TExact(IncomeForAgeTest()) - TExact(AgeIncomeLimit())).ToDouble();
+}
 
 double TMarried::HalfIncomeOverLimit() const { return rtl::Times(IncomeOverLimit(), 0.5); }
 
