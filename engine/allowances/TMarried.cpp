@@ -65,11 +65,11 @@ double TMarried::HalfIncomeOverLimit() const { return rtl::Times(IncomeOverLimit
 double TMarried::ReductionUsedOnPersonal() const { return Engine.TPersonal.AgeAllowanceLost(); }
 
 double TMarried::ReductionLeft() const {
-    return (TExact(HalfIncomeOverLimit()) - TExact(ReductionUsedOnPersonal())).ToDouble();
+    return rtl::ExactSum({HalfIncomeOverLimit(), -ReductionUsedOnPersonal()});
 }
 
 double TMarried::ReducedAllowance() const {
-    return (TExact(FullAllowanceForAge()) - TExact(ReductionLeft())).ToDouble();
+    return rtl::ExactSum({FullAllowanceForAge(), -ReductionLeft()});
 }
 
 double TMarried::AnnualAllowance() const { return AnnualAllowanceFor(IncomeForAgeTest(), ReductionUsedOnPersonal()); }
