@@ -84,6 +84,18 @@ bool Mul(i128 a, i128 b, i128& r) { return !__builtin_mul_overflow(a, b, &r); }
 // Denominators are kept below this; a larger one is reduced to lowest terms.
 constexpr i128 kReduceAbove = static_cast<i128>(1) << 64;
 
+// The whole number Pounds x Scale rounds to, half away from zero, as llround
+// without its library call (the truncation and the fraction it leaves are
+// exact below 2^53); false when Pounds is not that number over Scale, or the
+// scaled value is 10^15 or more.
+bool DecimalAt(double Pounds, long long Scale, long long& N) {
+    const double scaled = Pounds * static_cast<double>(Scale);
+    if (!(std::fabs(scaled) < 1e15)) return false;
+    N = static_cast<long long>(scaled);
+    if (std::fabs(scaled - static_cast<double>(N)) >= 0.5) N += scaled < 0 ? -1 : 1;
+    return static_cast<double>(N) / static_cast<double>(Scale) == Pounds;
+}
+
 // Q rounded to a whole number, half away from zero, from Num / Den, Den > 0.
 i128 RoundQuotient(i128 Num, i128 Den) {
     constexpr i128 kLong = std::numeric_limits<long long>::max();
@@ -178,13 +190,8 @@ TExact::TExact(double Pounds) {
     // the double nearest n / 10^k, n of at most 15 digits, has that decimal
     // as its shortest form (no other of 15 digits is as near).
     for (const long long scale : {100LL, 1000LL, 100000LL}) {
-        const double scaled = Pounds * static_cast<double>(scale);
-        if (!(std::fabs(scaled) < 1e15)) break;
-        // Rounded half away from zero, as llround, without its library call:
-        // the truncation and the fraction it leaves are exact below 2^53.
-        long long n = static_cast<long long>(scaled);
-        if (std::fabs(scaled - static_cast<double>(n)) >= 0.5) n += scaled < 0 ? -1 : 1;
-        if (static_cast<double>(n) / static_cast<double>(scale) == Pounds) {
+        long long n = 0;
+        if (DecimalAt(Pounds, scale, n)) {
             FNum = n;
             FDen = scale;
             return;
@@ -411,14 +418,8 @@ double ExactSum(std::initializer_list<double> Amounts) {
     i128 pence = 0;
     bool whole = true;
     for (double a : Amounts) {
-        const double scaled = a * 100;
-        if (!(std::fabs(scaled) < 1e15)) {
-            whole = false;
-            break;
-        }
-        long long n = static_cast<long long>(scaled);
-        if (std::fabs(scaled - static_cast<double>(n)) >= 0.5) n += scaled < 0 ? -1 : 1;
-        if (static_cast<double>(n) / 100.0 != a) {
+        long long n = 0;
+        if (!DecimalAt(a, 100, n)) {
             whole = false;
             break;
         }

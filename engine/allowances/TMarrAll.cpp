@@ -65,10 +65,8 @@ double TMarrAll::DivideEquallyRemainderFor(double Full) const {
 }
 
 double TMarrAll::HusbandShareFor(double FullAllowance) const {
-    using rtl::TExact;
-    return (TExact(AllToYouShareFor(FullAllowance)) + TExact(AllToSpouseRemainderFor(FullAllowance)) +
-            TExact(DivideEquallyRemainderFor(FullAllowance)))
-        .ToDouble();
+    return rtl::ExactSum({AllToYouShareFor(FullAllowance), AllToSpouseRemainderFor(FullAllowance),
+                          DivideEquallyRemainderFor(FullAllowance)});
 }
 
 double TMarrAll::WifeShare() const { return rtl::ExactSum({AllToYouMinimumShare(), DivideEquallyHalfMinimum()}); }

@@ -53,24 +53,23 @@ double TMarried::IncomeForAgeTest() const { return Engine.TTOTINC.IncomeForAgeAl
 
 double TMarried::AgeIncomeLimit() const { return Engine.TVaria.C22; }
 
-double TMarried::IncomeOverLimit() const {
-    const double income = IncomeForAgeTest();
-    return AgeIncomeLimit() >= income ? 0 : income - AgeIncomeLimit();
-}
-
 // Half pence and twelfths of the allowance are worked exactly.
 using rtl::TExact;
+
+double TMarried::IncomeOverLimit() const {
+    return PositivePart(TExact(IncomeForAgeTest()) - TExact(AgeIncomeLimit())).ToDouble();
+}
 
 double TMarried::HalfIncomeOverLimit() const { return rtl::Times(IncomeOverLimit(), 0.5); }
 
 double TMarried::ReductionUsedOnPersonal() const { return Engine.TPersonal.AgeAllowanceLost(); }
 
 double TMarried::ReductionLeft() const {
-    return (TExact(HalfIncomeOverLimit()) - TExact(ReductionUsedOnPersonal())).ToDouble();
+    return rtl::ExactSum({HalfIncomeOverLimit(), -ReductionUsedOnPersonal()});
 }
 
 double TMarried::ReducedAllowance() const {
-    return (TExact(FullAllowanceForAge()) - TExact(ReductionLeft())).ToDouble();
+    return rtl::ExactSum({FullAllowanceForAge(), -ReductionLeft()});
 }
 
 double TMarried::AnnualAllowance() const { return AnnualAllowanceFor(IncomeForAgeTest(), ReductionUsedOnPersonal()); }

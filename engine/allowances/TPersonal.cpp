@@ -29,7 +29,7 @@ double TPersonal::IncomeOverLimit() const {
 }
 double TPersonal::HalfIncomeOverLimit() const { return rtl::Times(IncomeOverLimit(), 0.5); }
 double TPersonal::ReducedAllowance() const {
-    return (TExact(AllowanceForAge()) - TExact(HalfIncomeOverLimit())).ToDouble();
+    return rtl::ExactSum({AllowanceForAge(), -HalfIncomeOverLimit()});
 }
 double TPersonal::PersonalAllowance() const { return ExactPersonalAllowance().ToDouble(); }
 TExact TPersonal::ExactPersonalAllowance() const {

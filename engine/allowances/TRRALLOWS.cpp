@@ -36,7 +36,7 @@ bool TRRALLOWS::NonResidentWithoutAllowances() const { return Engine.TALLOWS.Non
 
 double TRRALLOWS::MCAWithSurplus() const {
     if (NonResidentWithoutAllowances()) return 0;
-    return (rtl::TExact(MarriedCouplesAllowance()) + rtl::TExact(MCASurplus())).ToDouble();
+    return rtl::ExactSum({MarriedCouplesAllowance(), MCASurplus()});
 }
 
 bool TRRALLOWS::MCAWithSurplusFollowsIncome() const {
@@ -50,7 +50,7 @@ double TRRALLOWS::MCAWithSurplusFor(double FullAllowance) const {
     const double share = !QualifiesForMCA()                   ? 0
                          : Doc().PersonalDetails.Male == 1 ? Engine.TMarrAll.HusbandShareFor(FullAllowance)
                                                            : Engine.TMarrAll.WifeShare();
-    return (rtl::TExact(share) + rtl::TExact(MCASurplus())).ToDouble();
+    return rtl::ExactSum({share, MCASurplus()});
 }
 
 double TRRALLOWS::ChildrensTaxCredit() const {
@@ -65,10 +65,7 @@ double TRRALLOWS::QualifyingMaintenancePayments() const { return parts::OutOther
 double TRRALLOWS::MaintenanceRelief() const { return std::min(QualifyingMaintenancePayments(), Engine.TVaria.C18); }
 
 double TRRALLOWS::TotalAtRestrictedRate() const {
-    using rtl::TExact;
-    return (TExact(MCAWithSurplus()) + TExact(ChildrensTaxCredit()) + TExact(CTCSurplus()) +
-            TExact(MaintenanceRelief()))
-        .ToDouble();
+    return rtl::ExactSum({MCAWithSurplus(), ChildrensTaxCredit(), CTCSurplus(), MaintenanceRelief()});
 }
 
 double TRRALLOWS::AllowancesTotal() const {

@@ -202,11 +202,8 @@ double TTotTCR::ItemRelief(const TForeignItem& Item) const { return Engine.TBAND
 
 double TTotTCR::PositionReductions() const {
     const engine::TTOTTAX& t = Engine.TTOTTAX;
-    using rtl::TExact;
-    return (TExact(t.VCTAndEISReduction()) + TExact(t.RestrictedRateReduction()) +
-            TExact(t.NonRepayableCreditsReduction()) + TExact(t.TopSlicingRelief()) +
-            TExact(t.GainsNotionalTaxReduction()))
-        .ToDouble();
+    return rtl::ExactSum({t.VCTAndEISReduction(), t.RestrictedRateReduction(), t.NonRepayableCreditsReduction(),
+                          t.TopSlicingRelief(), t.GainsNotionalTaxReduction()});
 }
 
 double TTotTCR::PositionTax() const { return PositionWithout(PositionBase(), FLeftOut).Tax.ToDouble(); }

@@ -40,8 +40,7 @@ double TTopopt::IncomeExcludingLumpSums() const {
 
 double TTopopt::DeductionsExcludingGifts() const {
     // Allowances may hold half pence.
-    return (TExact(Engine.TTOTINC.TotalDeductionsAndAllowances()) - TExact(Engine.TTOTINC.GiftsOfInvestmentsEntered()))
-        .ToDouble();
+    return rtl::ExactSum({Engine.TTOTINC.TotalDeductionsAndAllowances(), -Engine.TTOTINC.GiftsOfInvestmentsEntered()});
 }
 
 double TTopopt::TotalGains() const {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "IncomeChain.h"
+#include "rtl/SysUtils.h"
 
 using chain::TChain;
 
@@ -67,6 +68,20 @@ TEST(MarriedCouplesAllowance, TapersWithIncomeAfterThePersonalAllowanceDownToThe
         EXPECT_DOUBLE_EQ(c.E.TRRALLOWS.MarriedCouplesAllowance(), k.Allowance);
         EXPECT_NEAR(c.E.TTOTTAX.RestrictedRateReduction(), k.Allowance * 0.10, 1e-9);
     }
+}
+
+// The income over the limit is worked from the decimal income, as the
+// personal allowance's is: 4,400.01 over leaves 745.005 of the reduction, a
+// true half penny, which binary subtraction (4,400.0099999999984) misses.
+TEST(MarriedCouplesAllowance, ReductionLeftIsWorkedFromTheExactIncomeOverTheLimit) {
+    TChain c;
+    MarriedPensioner(c, 22000.01);
+    Elect(c, 1, 0, 0);
+    EXPECT_EQ(c.E.TMarried.IncomeOverLimit(), c.E.TPersonal.IncomeOverLimit());
+    EXPECT_EQ(c.E.TMarried.IncomeOverLimit(), 4400.01);
+    EXPECT_EQ(c.E.TMarried.ReductionLeft(), 745.005);
+    EXPECT_EQ(rtl::FloatToFixed(c.E.TMarried.ReductionLeft(), 2), "745.01");
+    EXPECT_EQ(c.E.TMarried.ReducedAllowance(), 4619.995);
 }
 
 TEST(MarriedCouplesAllowance, AgeOfTheElderSpouseAndQualification) {
