@@ -5,6 +5,7 @@
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
 #include "model/Utils.h"
+#include "rtl/Money.h"
 
 namespace engine {
 
@@ -79,7 +80,7 @@ double TWFTCDPTC::CapitalExcess(double Lower, double Upper) const {
 // limit, 70 per cent of it when the column is eligible.
 double TWFTCDPTC::Childcare(bool Eligible) const {
     if (!Eligible) return 0;
-    return 0.7 * EligibleChildcareWFTC();
+    return rtl::Times(EligibleChildcareWFTC(), 0.7);
 }
 
 // ------------------------------------------------------------------ WFTC

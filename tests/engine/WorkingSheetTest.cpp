@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "IncomeChain.h"
+#include "rtl/Money.h"
 
 using chain::TChain;
 
@@ -161,4 +162,19 @@ TEST(WorkingSheet, CreditTaperAndNegativePayable) {
     f.NetWeeklyIncome = 1000;
     c.Recompute();
     EXPECT_LT(s.CreditPayableWFTC(), 0) << "shown negative";
+}
+
+// Seventy per cent of childcare in pence can end in half a penny: it rounds
+// up as the decimal it is, whatever binary makes of 0.7 x 51.05.
+TEST(WorkingSheet, ChildcareCreditIsTheExactSeventyPerCent) {
+    for (const auto& [paid, pence] : {std::pair{51.05, 3574LL}, {52.05, 3644LL}, {0.05, 4LL}, {100.00, 7000LL}}) {
+        SCOPED_TRACE(paid);
+        TChain c;
+        Claimant(c);
+        Family(c).HoursWorkedByYou = 30;
+        Family(c).AmountPaidPerWeekForChildcare = paid;
+        c.Doc.Allowances.AllowancesTaxCredits.TaxCreditChildren[0]->PaidChildCare = 1;
+        c.Recompute();
+        EXPECT_EQ(rtl::PenceOf(c.E.TWFTCDPTC.ChildcareCreditWFTC()), pence);
+    }
 }
