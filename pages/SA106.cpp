@@ -215,10 +215,12 @@ void TSA106Pages::FillPage2(TPageValues& V) {
         V.SetBoxText(127, Tick(oi.OmittedIncome == 1));
         const TForeignOtherIncomeLifeInsList& gains = oi.ForeignOtherIncomeLifeInsList;
         if (gains.Count() < 2) {
-            if (gains.Count() == 1) {
-                V.SetBoxText(128, rtl::IntToStr(gains[0]->NumberOfYears));
-                V.SetBoxText(129, MB(gains[0]->NotionalTax));
-                V.SetBoxText(130, MB(gains[0]->AmountOfGain));
+            // A blank policy (the list's own first row) fills no box.
+            const TForeignOtherIncomeLifeIns* g = gains.Count() == 1 ? gains[0] : nullptr;
+            if (g && (g->NumberOfYears != 0 || g->NotionalTax != 0 || g->AmountOfGain != 0)) {
+                V.SetBoxText(128, rtl::IntToStr(g->NumberOfYears));
+                V.SetBoxText(129, MB(g->NotionalTax));
+                V.SetBoxText(130, MB(g->AmountOfGain));
             }
         } else {
             double tax = 0, gain = 0;

@@ -197,7 +197,7 @@ TEST(ForeignPages, TwoPropertiesGoToPageFiveAndPrintPageFourEach) {
 }
 
 TEST(ForeignPages, OneLifeGainShowsItsYearsSeveralAreSummedAndListed) {
-    for (int count : {1, 2}) {
+    for (int count : {0, 1, 2}) {
         TDocBuilder b;
         TForeignOtherIncome& o = b.Doc().Income.Foreign.ForeignOtherIncome;
         for (int i = 0; i < count; ++i) {
@@ -210,7 +210,10 @@ TEST(ForeignPages, OneLifeGainShowsItsYearsSeveralAreSummedAndListed) {
         TSA106Pages pages(b.Doc(), pagetest::TestEngine());
         const TPageValues p2 = pagetest::FillPage(pages, 2);
         const TPageValues p5 = pagetest::FillPage(pages, 5);
-        if (count == 1) {
+        if (count == 0) {
+            EXPECT_EQ(p2.Text(128), "");   // no policy: no years of 0
+            EXPECT_EQ(p2.Text(130), "");
+        } else if (count == 1) {
             EXPECT_EQ(p2.Text(128), "4");
             EXPECT_EQ(p2.Text(130), "\xA3" "1,000.00");
             EXPECT_EQ(p5.Text(35), "");
