@@ -442,16 +442,17 @@ QStringList NoticesIn(const QByteArray& text) {
     return notices;
 }
 
-// A notice as a message box can show it on a screen: its heading, its
+// A notice as a message box can show it on a screen: its heading whole, its
 // first lines and its last (where a salvage says where the note went), the
-// lines between counted, each line cut short past a screen's width. The
-// whole of one shortened goes to the error log.
+// lines between counted, each line it names cut short past a screen's width.
+// The whole of one shortened goes to the error log.
 QString ScreenSized(const QString& notice) {
     constexpr qsizetype kHead = 10;  // the heading, the blank line after it, and eight lines
     constexpr qsizetype kLineMost = 200, kLastMost = 600;
     QStringList lines = notice.split(u'\n');
     bool cut = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    // The heading is the program's own sentence, which the box wraps.
+    for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype most = i + 1 == lines.size() ? kLastMost : kLineMost;
         if (lines[i].size() > most) {
             lines[i] = lines[i].left(most - 3) + QStringLiteral("...");

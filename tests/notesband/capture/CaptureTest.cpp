@@ -1446,32 +1446,41 @@ TEST_F(CaptureTest, ACaptureKeptAsANewNoteGoesBesideTheLastNoteAsItIsNow) {
 namespace {
 
 // What the store has to tell as a window opens it, however many entries it
-// names, comes in a box a screen holds: the first entries named, the rest
-// counted, the last one (where a salvaged note went) kept. With
-// BM_RENDER_DIR set the box is written as a PNG.
+// names, comes in a box a screen holds: its heading whole, the first entries
+// named, the rest counted, the last one (where a salvaged note went) kept.
+// With BM_RENDER_DIR set the box is written as a PNG.
 TEST_F(CaptureTest, ANoticeOfManyEntriesComesInABoxAScreenHolds) {
     ASSERT_TRUE(OpenStore(store_));
-    QByteArray notice = "\x1ekey\x1e" "An operation on the notes store was cut short, and the store changed before it was "
-                        "opened again (by hand, or by a restore from a backup), so not all of the operation could be put right:\n";
-    for (int n = 0; n < 100; ++n)
-        notice += "\n- \"Music/Trip.files/picture " + QByteArray::number(n) +
-                  ".png\" was kept: it is not the entry whose removal was begun (it was put back or changed since)";
-    notice += "\n- the note being saved as \"Music/Trip.html\" was kept as a note of its own, \"Music/Trip-1.html\"";
-    QFile file(store_ + ".jb-journal/notices");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(notice + '\0');
-    file.close();
-    const QStringList notices = TakeStoreNotices(store_);
-    ASSERT_EQ(notices.size(), 1);
-    EXPECT_TRUE(notices[0].contains("- ...and 92 more")) << notices[0].toStdString();
-    EXPECT_TRUE(notices[0].endsWith("\"Music/Trip-1.html\"")) << notices[0].toStdString();
-    QMessageBox box(QMessageBox::Critical, "Notes store", notices[0]);
-    box.show();
-    QApplication::processEvents();
-    EXPECT_LE(box.height(), 600);
-    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
-        QDir().mkpath(out);
-        EXPECT_TRUE(box.grab().save(out + "/store-notice-many-entries.png"));
+    const QByteArray headings[] = {
+        "An operation on the notes store was cut short, and the store changed before it was opened again (by hand, "
+        "or by a restore from a backup), so not all of the operation could be put right:",
+        "This notes store was copied (or restored from a backup, or moved to another disk) while an operation on it "
+        "was under way. In a copy every file is another, so the operation was neither finished nor undone, and "
+        "nothing of the copy was moved or removed. See that these are as you want them:"};
+    for (const QByteArray& heading : headings) {
+        SCOPED_TRACE(heading.left(30).toStdString());
+        QByteArray notice = "\x1ekey\x1e" + heading + "\n";
+        for (int n = 0; n < 100; ++n)
+            notice += "\n- \"Music/Trip.files/picture " + QByteArray::number(n) +
+                      ".png\" was kept: it is not the entry whose removal was begun (it was put back or changed since)";
+        notice += "\n- the note being saved as \"Music/Trip.html\" was kept as a note of its own, \"Music/Trip-1.html\"";
+        QFile file(store_ + ".jb-journal/notices");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(notice + '\0');
+        file.close();
+        const QStringList notices = TakeStoreNotices(store_);
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].startsWith(QString::fromUtf8(heading) + "\n")) << notices[0].toStdString();
+        EXPECT_TRUE(notices[0].contains("- ...and 92 more")) << notices[0].toStdString();
+        EXPECT_TRUE(notices[0].endsWith("\"Music/Trip-1.html\"")) << notices[0].toStdString();
+        QMessageBox box(QMessageBox::Critical, "Notes store", notices[0]);
+        box.show();
+        QApplication::processEvents();
+        EXPECT_LE(box.height(), 600);
+        if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty() && heading == headings[0]) {
+            QDir().mkpath(out);
+            EXPECT_TRUE(box.grab().save(out + "/store-notice-many-entries.png"));
+        }
     }
 }
 
