@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/driver/DeclaredRecords.h"
 #include "pages/ReturnPages.h"
 
 class TItemPages : public TReturnPages {
@@ -45,6 +46,15 @@ protected:
     void SetItems(std::vector<int> Items);
     // Items 0 to Count - 1 of a list.
     static std::vector<int> AllOf(int Count);
+    // The items of a list the return declares (engine::Declared), as the
+    // SA100 counts and the body files them: a blank record is not printed.
+    template <class List>
+    static std::vector<int> DeclaredOf(const List& L) {
+        std::vector<int> out;
+        for (int i = 0; i < L.Count(); ++i)
+            if (engine::Declared(*L[i])) out.push_back(i);
+        return out;
+    }
     virtual std::string ItemName(int ListIndex) const = 0;
     // Moves the return's list to the item.
     virtual void MoveList(int ListIndex) = 0;

@@ -20,7 +20,7 @@ TSA101Pages::TSA101Pages(TTaxDocument& Document, engine::TBrenmor& Engine) : TIt
     PageCount = 2;
     // Each job's pages print without a copy number.
     NumberItemCopies = false;
-    SetItems(AllOf(Document.Income.Employment.JobList.Count()));
+    SetItems(DeclaredOf(Document.Income.Employment.JobList));
 }
 
 const TJob& TSA101Pages::Job() const {

@@ -21,7 +21,7 @@ std::string MBIf(bool Holds, double Amount) { return Holds ? MB(Amount) : std::s
 TSA103Pages::TSA103Pages(TTaxDocument& Document, engine::TBrenmor& Engine) : TItemPages(Document, Engine) {
     FormName = "SA103";
     PageCount = 4;
-    SetItems(AllOf(Document.Income.SelfEmployment.BusinessList.Count()));
+    SetItems(DeclaredOf(Document.Income.SelfEmployment.BusinessList));
 }
 
 std::string TSA103Pages::ItemName(int ListIndex) const {

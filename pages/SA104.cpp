@@ -19,7 +19,7 @@ TPartnershipPages::TPartnershipPages(TTaxDocument& Document, engine::TBrenmor& E
     : TItemPages(Document, Engine), FFull(Full) {
     const TIndPartnershipList& list = Document.Income.PartnershipIncomeList;
     std::vector<int> items;
-    for (int i = 0; i < list.Count(); ++i)
+    for (int i : DeclaredOf(list))
         if (list[i]->NeedsFullPages() == Full) items.push_back(i);
     SetItems(std::move(items));
 }

@@ -91,15 +91,15 @@ bool Named(const TMinistersOfReligion& M) {
 // What the foreign steps read from an item: its income, the amount
 // chargeable entered, and the foreign tax and deductions its relief takes.
 // Only a pension's UK tax is credited; the other kinds have no such column.
-bool AnyFigure(const TForeignCountryItem& I) {
+// (A dividend on the remittance basis has the same columns, in a block of
+// its own.)
+template <class Item>
+bool AnyItemFigure(const Item& I) {
     return AnyNonZero({I.AmountBeforeTax, I.ForeignTax, I.ChargeableAmount, I.RelevantDeductions});
 }
-bool AnyFigure(const TForeignOtherIncomePension& I) {
-    return AnyFigure(static_cast<const TForeignCountryItem&>(I)) || I.UKTax != 0;
-}
-bool AnyFigure(const TForeignRemittanceDividend& I) {
-    return AnyNonZero({I.AmountBeforeTax, I.ForeignTax, I.ChargeableAmount, I.RelevantDeductions});
-}
+bool AnyFigure(const TForeignCountryItem& I) { return AnyItemFigure(I); }
+bool AnyFigure(const TForeignOtherIncomePension& I) { return AnyItemFigure(I) || I.UKTax != 0; }
+bool AnyFigure(const TForeignRemittanceDividend& I) { return AnyItemFigure(I); }
 bool AnyFigure(const TForeignTaxCredit& I) { return AnyAmount(I); }
 bool AnyFigure(const TForeignProperty& P) { return AnyAmount(P); }
 
@@ -150,10 +150,23 @@ bool AnyFigure(const TShareSchemeEvent& E) {
     return false;
 }
 
+bool AnyFigure(const TIndPartner& P) { return AnyAmount(P); }
+
+// The name each record is filed under.
+bool Named(const TJob& J) { return !J.JobEmployer.empty(); }
+bool Named(const TBusiness& B) { return !B.BusinessDetails.Name.empty(); }
+bool Named(const TIndPartner& P) { return !P.Name.empty(); }
 template <class Item>
-bool DeclaredByCountry(const Item& I) { return !I.Country.empty() || AnyFigure(I); }
-template <class Item>
-bool FiguresWithoutCountry(const Item& I) { return I.Country.empty() && AnyFigure(I); }
+bool Named(const Item& I) requires requires(const Item& i) { i.Country; } { return !I.Country.empty(); }
+bool Named(const TCGTAsset& A) { return !A.Description.empty(); }
+bool Named(const TShareSchemeEvent& E) { return !E.Company.empty(); }
+
+// The one rule of every kind: declared by its name or by a figure; told
+// when it is declared by its figures alone.
+template <class Record>
+bool NamedOrFigures(const Record& R) { return Named(R) || AnyFigure(R); }
+template <class Record>
+bool FiguresAlone(const Record& R) { return !Named(R) && AnyFigure(R); }
 
 bool AnyEventWithoutName(const TShareSchemes& S) {
     bool any = false;
@@ -163,17 +176,18 @@ bool AnyEventWithoutName(const TShareSchemes& S) {
 
 }  // namespace
 
-bool Declared(const TJob& Job) { return !Job.JobEmployer.empty() || AnyFigure(Job); }
-bool Declared(const TBusiness& Business) { return !Business.BusinessDetails.Name.empty() || AnyFigure(Business); }
-bool Declared(const TIndPartner& Page) { return !Page.Name.empty() || AnyAmount(Page); }
-bool Declared(const TMinistersOfReligion& Minister) { return Named(Minister) || AnyFigure(Minister); }
-bool Declared(const TForeignCountryItem& Item) { return DeclaredByCountry(Item); }
-bool Declared(const TForeignOtherIncomePension& Item) { return DeclaredByCountry(Item); }
-bool Declared(const TForeignRemittanceDividend& Item) { return DeclaredByCountry(Item); }
-bool Declared(const TForeignTaxCredit& Item) { return DeclaredByCountry(Item); }
-bool Declared(const TForeignProperty& Property) { return !Property.PropertyName.empty() || DeclaredByCountry(Property); }
-bool Declared(const TCGTAsset& Disposal) { return !Disposal.Description.empty() || AnyFigure(Disposal); }
-bool Declared(const TShareSchemeEvent& Event) { return !Event.Company.empty() || AnyFigure(Event); }
+bool Declared(const TJob& Job) { return NamedOrFigures(Job); }
+bool Declared(const TBusiness& Business) { return NamedOrFigures(Business); }
+bool Declared(const TIndPartner& Page) { return NamedOrFigures(Page); }
+bool Declared(const TMinistersOfReligion& Minister) { return NamedOrFigures(Minister); }
+bool Declared(const TForeignCountryItem& Item) { return NamedOrFigures(Item); }
+bool Declared(const TForeignOtherIncomePension& Item) { return NamedOrFigures(Item); }
+bool Declared(const TForeignRemittanceDividend& Item) { return NamedOrFigures(Item); }
+bool Declared(const TForeignTaxCredit& Item) { return NamedOrFigures(Item); }
+// A property is kept by its own name too, though it is filed under its country.
+bool Declared(const TForeignProperty& Property) { return !Property.PropertyName.empty() || NamedOrFigures(Property); }
+bool Declared(const TCGTAsset& Disposal) { return NamedOrFigures(Disposal); }
+bool Declared(const TShareSchemeEvent& Event) { return NamedOrFigures(Event); }
 
 int DeclaredJobs(const TTaxDocument& D) { return CountDeclared(D.Income.Employment.JobList); }
 int DeclaredBusinesses(const TTaxDocument& D) { return CountDeclared(D.Income.SelfEmployment.BusinessList); }
@@ -184,19 +198,17 @@ int DeclaredShareEvents(const TShareSchemes& Schemes) {
     return n;
 }
 
-bool DeclaredWithoutName(const TJob& Job) { return Job.JobEmployer.empty() && AnyFigure(Job); }
-bool DeclaredWithoutName(const TBusiness& Business) {
-    return Business.BusinessDetails.Name.empty() && AnyFigure(Business);
-}
-bool DeclaredWithoutName(const TIndPartner& Page) { return Page.Name.empty() && AnyAmount(Page); }
-bool DeclaredWithoutName(const TMinistersOfReligion& Minister) { return !Named(Minister) && AnyFigure(Minister); }
-bool DeclaredWithoutName(const TForeignCountryItem& Item) { return FiguresWithoutCountry(Item); }
-bool DeclaredWithoutName(const TForeignOtherIncomePension& Item) { return FiguresWithoutCountry(Item); }
-bool DeclaredWithoutName(const TForeignRemittanceDividend& Item) { return FiguresWithoutCountry(Item); }
-bool DeclaredWithoutName(const TForeignTaxCredit& Item) { return FiguresWithoutCountry(Item); }
-bool DeclaredWithoutName(const TForeignProperty& Property) { return FiguresWithoutCountry(Property); }
-bool DeclaredWithoutName(const TCGTAsset& Disposal) { return Disposal.Description.empty() && AnyFigure(Disposal); }
-bool DeclaredWithoutName(const TShareSchemeEvent& Event) { return Event.Company.empty() && AnyFigure(Event); }
+bool DeclaredWithoutName(const TJob& Job) { return FiguresAlone(Job); }
+bool DeclaredWithoutName(const TBusiness& Business) { return FiguresAlone(Business); }
+bool DeclaredWithoutName(const TIndPartner& Page) { return FiguresAlone(Page); }
+bool DeclaredWithoutName(const TMinistersOfReligion& Minister) { return FiguresAlone(Minister); }
+bool DeclaredWithoutName(const TForeignCountryItem& Item) { return FiguresAlone(Item); }
+bool DeclaredWithoutName(const TForeignOtherIncomePension& Item) { return FiguresAlone(Item); }
+bool DeclaredWithoutName(const TForeignRemittanceDividend& Item) { return FiguresAlone(Item); }
+bool DeclaredWithoutName(const TForeignTaxCredit& Item) { return FiguresAlone(Item); }
+bool DeclaredWithoutName(const TForeignProperty& Property) { return FiguresAlone(Property); }
+bool DeclaredWithoutName(const TCGTAsset& Disposal) { return FiguresAlone(Disposal); }
+bool DeclaredWithoutName(const TShareSchemeEvent& Event) { return FiguresAlone(Event); }
 
 bool AnyDeclaredWithoutName(const TTaxDocument& D) {
     const TForeign& f = D.Income.Foreign;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -554,20 +555,55 @@ TEST_F(DeclaredIncome, ReliefOnAPropertyAbroadGoesWithItsCountry) {
 }
 
 // A blank record beside a named one is no record: it is neither counted,
-// filed nor told.
+// printed, filed nor told.
 TEST_F(DeclaredIncome, ABlankRecordBesideANamedOneIsNotDeclared) {
-    Build([](TTaxDocument& d) {
-        TJob& j = *d.Income.Employment.JobList[0];
-        j.JobEmployer = "Acme Ltd";
-        j.JobGrossIncome = 20000;
-        d.Income.Employment.JobList.AddNew();
-    });
-    EXPECT_EQ(Page("SA100", 10).Text(3), "1");
-    const TXMLObject* jobs = Element("Employments");
-    ASSERT_NE(jobs, nullptr);
-    EXPECT_EQ(jobs->Children.Count(), 1);
-    EXPECT_FALSE(E.TWARN.NameMissing());
-    EXPECT_FALSE(E.TFBIVALID.NameMissing());
+    struct TCase {
+        const char* What;
+        std::function<void(TTaxDocument&)> Fill;
+        int CountBox;        // SA100 page 10
+        const char* Form;    // printed once per record
+        const char* Filed;   // below SA100, one child per record
+    };
+    const TCase cases[] = {
+        {"a job",
+         [](TTaxDocument& d) {
+             TJob& j = *d.Income.Employment.JobList[0];
+             j.JobEmployer = "Acme Ltd";
+             j.JobGrossIncome = 20000;
+             d.Income.Employment.JobList.AddNew();
+         },
+         3, "SA101", "Employments"},
+        {"a business",
+         [](TTaxDocument& d) {
+             TBusiness& b = *d.Income.SelfEmployment.BusinessList[0];
+             b.BusinessDetails.Name = "Smith Joinery";
+             b.BusinessDetails.Description = "Joinery";
+             b.BusinessIncome.Turnover = 5000;
+             d.Income.SelfEmployment.BusinessList.AddNew();
+         },
+         11, "SA103", "SelfEmployments"},
+        {"a partnership",
+         [](TTaxDocument& d) {
+             TIndPartner& p = *d.Income.PartnershipIncomeList[0];
+             p.Name = "Smith & Co";
+             p.ShareOfProfit = 3000;
+             d.Income.PartnershipIncomeList.AddNew();
+         },
+         5, "SA104", "Partnerships"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Build(c.Fill);
+        EXPECT_EQ(Page("SA100", 10).Text(c.CountBox), "1");
+        std::set<int> printed;
+        for (const TSheet& s : CreateReturnPages(c.Form, *Doc, E)->AllSheets()) printed.insert(s.Item);
+        EXPECT_EQ(printed, std::set<int>{0});
+        const TXMLObject* filed = Element(c.Filed);
+        ASSERT_NE(filed, nullptr);
+        EXPECT_EQ(filed->Children.Count(), 1);
+        EXPECT_FALSE(E.TWARN.NameMissing());
+        EXPECT_FALSE(E.TFBIVALID.NameMissing());
+    }
 }
 
 }  // namespace
