@@ -451,8 +451,9 @@ QString ScreenSized(const QString& notice) {
     constexpr qsizetype kLineMost = 200, kLastMost = 600;
     QStringList lines = notice.split(u'\n');
     bool cut = false;
-    // The heading is the program's own sentence, which the box wraps.
-    for (qsizetype i = 1; i < lines.size(); ++i) {
+    // The heading before the lines is the program's own sentence, which the
+    // box wraps; a notice of one line is cut as any last line.
+    for (qsizetype i = lines.size() > 1 ? 1 : 0; i < lines.size(); ++i) {
         const qsizetype most = i + 1 == lines.size() ? kLastMost : kLineMost;
         if (lines[i].size() > most) {
             lines[i] = lines[i].left(most - 3) + QStringLiteral("...");
