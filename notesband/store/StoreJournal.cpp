@@ -302,6 +302,9 @@ RecordText ParseRecord(const QByteArray& text) {
             const QByteArray p = Unfield(w[1]);
             if (!PlainRelative(p)) return r;
             r.Last->placeholders.insert(p);
+            // A placeholder named again is made again: the stamp of the one
+            // before no longer tells it (a kill may come before its own).
+            r.Last->placed.remove(p);
         } else if (r.Last && !open && w[0] == "placed" && w.size() >= 3) {
             const QByteArray p = Unfield(w[1]);
             at = 2;
@@ -663,6 +666,7 @@ const PlaceholderNotice* Carrier::Notice() {
     notice_.Before = [this](const QByteArray& path) {
         const QByteArray relative = path.mid(root_.size());
         plan_.placeholders.insert(relative);
+        plan_.placed.remove(relative);
         return append_("placeholder " + Field(relative) + '\n');
     };
     notice_.Made = [this](const QByteArray& path, const FileStamp& made) {
