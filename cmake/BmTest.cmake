@@ -100,15 +100,3 @@ function(bm_add_test name)
   endif()
   add_dependencies(${name} bm_data)
 endfunction()
-
-# bm_add_display_test(<name> TIMEOUT <seconds>)
-# Registers a test program that needs an X display (WebEngine): its test
-# main starts a virtual X server of the run's own (Xvfb, Debian package
-# xvfb) that ends with the run however it ends. Such programs run alone,
-# since Chromium is heavy.
-function(bm_add_display_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "" ${ARGN})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE TIMEOUT ${T_TIMEOUT}
-                       ENVIRONMENT "BM_TESTS_XVFB=-screen 0 1280x900x24")
-endfunction()
