@@ -12,10 +12,6 @@
 // by ctest or by hand. A failing test, a crash or a signal makes the program
 // fail however it was started.
 //
-// A program that needs a display (ctest sets BM_TESTS_XVFB to the X
-// server's options) gets one of its own: the parent starts Xvfb, which ends
-// with it however it ends, its authority file in the root.
-//
 // The root holds a marker naming the parent, locked while the run lives:
 // a program the tests start again (to run a part of itself in a process of
 // its own) shares the root only when the marker is its own run's, and a run
@@ -44,8 +40,6 @@
 namespace {
 
 const char* const kRootVariable = "BM_TESTS_PRIVATE_ROOT";
-// Set by ctest for a program that needs a display: the X server's options.
-const char* const kXvfbVariable = "BM_TESTS_XVFB";
 const char* const kRootPrefix = "bm-tests-";
 const char* const kMarker = ".bm-tests-run";
 const char* const kMarkerWord = "bm-tests-run";
@@ -58,7 +52,7 @@ const int kAfterSignalMs = 3000;
 
 const int kForwarded[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
-pid_t gChild = -1, gServer = -1;
+pid_t gChild = -1;
 volatile sig_atomic_t gSignal = 0;
 
 void PassOn(int sig) {
@@ -326,12 +320,9 @@ long long NowMs() {
 bool ReapAll(int& status) {
     bool had = false;
     auto reaped = [&](pid_t pid, int st) {
-        if (pid == gServer) gServer = -1;
         if (pid != gChild) return;
         status = st;
         had = true;
-        // The display has no more use.
-        if (gServer > 0) ::kill(gServer, SIGTERM);
     };
     // While the tests run: blocked until a process ends or a signal comes.
     for (;;) {
@@ -413,89 +404,9 @@ bool ReapAll(int& status) {
     ::_exit(1);
 }
 
-// Writes an X authority file whose one entry, for any address and display,
-// holds a new secret.
-bool WriteAuthority(const std::string& path) {
-    unsigned char cookie[16];
-    const int random = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-    const bool have = random >= 0 && ::read(random, cookie, sizeof cookie) == static_cast<ssize_t>(sizeof cookie);
-    if (random >= 0) ::close(random);
-    if (!have) return false;
-    std::string entry;
-    auto field = [&](const void* data, size_t size) {
-        entry += static_cast<char>(size >> 8);
-        entry += static_cast<char>(size & 0xff);
-        entry.append(static_cast<const char*>(data), size);
-    };
-    entry += "\xff\xff";  // any address
-    field("", 0);
-    field("", 0);  // any display
-    field("MIT-MAGIC-COOKIE-1", 18);
-    field(cookie, sizeof cookie);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const bool written = ::write(fd, entry.data(), entry.size()) == static_cast<ssize_t>(entry.size());
-    return ::close(fd) == 0 && written;
-}
-
-// Starts Xvfb with options on a display it finds free, and points DISPLAY
-// and XAUTHORITY at it; it is killed should this process be. Its messages
-// go to a file in the root, shown when it fails.
-bool StartDisplay(const std::string& options, const std::string& root, const sigset_t& mask) {
-    const std::string authority = root + "/xauthority", log = root + "/xvfb.log";
-    int ready[2];
-    if (!WriteAuthority(authority) || ::pipe2(ready, O_CLOEXEC) != 0) {
-        std::fprintf(stderr, "cannot make the tests' display: %s\n", std::strerror(errno));
-        return false;
-    }
-    std::vector<std::string> words = {"Xvfb",  "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp",
-                                      "-auth", authority};
-    for (size_t at = 0; at < options.size();) {
-        const size_t end = std::min(options.find(' ', at), options.size());
-        if (end > at) words.push_back(options.substr(at, end - at));
-        at = end + 1;
-    }
-    std::vector<char*> args;
-    for (std::string& word : words) args.push_back(word.data());
-    args.push_back(nullptr);
-    const pid_t parent = ::getpid();
-    std::fflush(nullptr);
-    gServer = ::fork();
-    if (gServer == 0) {
-        ::sigprocmask(SIG_SETMASK, &mask, nullptr);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent) ::_exit(1);
-        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-        if (out < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0 || ::fcntl(ready[1], F_SETFD, 0) != 0) ::_exit(127);
-        ::execvp("Xvfb", args.data());
-        std::fprintf(stderr, "cannot start Xvfb: %s\n", std::strerror(errno));
-        ::_exit(127);
-    }
-    ::close(ready[1]);
-    std::string number;
-    char c = 0;
-    while (gServer > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(ready[0]);
-    if (gServer < 0 || number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
-        std::fprintf(stderr, "cannot start the tests' display (Xvfb, Debian package xvfb):\n");
-        const int in = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
-        char text[4096];
-        for (ssize_t n; in >= 0 && (n = ::read(in, text, sizeof text)) > 0;) std::fwrite(text, 1, size_t(n), stderr);
-        if (in >= 0) ::close(in);
-        return false;
-    }
-    ::setenv("DISPLAY", (":" + number).c_str(), 1);
-    ::setenv("XAUTHORITY", authority.c_str(), 1);
-    return true;
-}
-
 // Ends this process, the run having failed before its tests could run:
-// the display is stopped and the root, when there is one, removed.
+// the root, when there is one, is removed.
 [[noreturn]] void Fail(const std::string& base, const std::string& rootName) {
-    if (gServer > 0) {
-        ::kill(gServer, SIGKILL);
-        ::waitpid(gServer, nullptr, 0);
-    }
     if (!rootName.empty()) RemoveFolder(base, rootName);
     std::fflush(nullptr);
     ::_exit(1);
@@ -549,13 +460,6 @@ int main(int argc, char** argv) {
     pass.sa_handler = PassOn;
     ::sigemptyset(&pass.sa_mask);
     for (const int sig : kForwarded) ::sigaction(sig, &pass, nullptr);
-
-    if (const char* xvfb = std::getenv(kXvfbVariable); xvfb && *xvfb) {
-        const std::string options = xvfb;
-        // Not for a program the tests start: it shares this display.
-        ::unsetenv(kXvfbVariable);
-        if (!StartDisplay(options, root, before)) Fail(base, rootName);
-    }
 
     const pid_t parent = ::getpid();
     std::fflush(nullptr);
