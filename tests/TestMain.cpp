@@ -1,34 +1,62 @@
 // The main of every test program. The tests run in a child process whose
 // home, settings, data, state, cache, runtime and temporary folders are all
-// inside one private folder made for this run; the parent waits until the
-// child has ended entirely (libraries it loaded have saved what they save on
-// unloading, helper processes it started have ended), then removes the
-// folder. So nothing a test runs (a library at unload, a child process, the
-// programs' own start-up) reaches the user's settings, recent files,
-// registry or the shared temporary folder, whether the program is run by
-// ctest or by hand.
+// inside one private folder (the root) made for this run. The parent is the
+// reaper of every process the tests start: once the child has ended (after
+// the libraries it loaded saved what they save on unloading), it waits a
+// while for whatever the tests left running, then stops it, and removes the
+// root when no process of the run is left. It then ends at once, running no
+// exit handler or destructor of its own, so nothing can write into the root
+// again. So nothing a test runs (a library at unload, a helper or a forked
+// worker, the programs' own start-up) reaches the user's settings, recent
+// files, registry or the shared temporary folder, whether the program is run
+// by ctest or by hand. A failing test, a crash or a signal makes the program
+// fail however it was started.
+//
+// The root holds a marker naming the parent, locked while the run lives:
+// a program the tests start again (to run a part of itself in a process of
+// its own) shares the root only when the marker is its own run's, and a run
+// removes the roots of runs that were killed before they could.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
 const char* const kRootVariable = "BM_TESTS_PRIVATE_ROOT";
+const char* const kRootPrefix = "bm-tests-";
+const char* const kMarker = ".bm-tests-run";
+const char* const kMarkerWord = "bm-tests-run";
+
+// How long processes the tests left behind may go on once the tests have
+// ended (a helper finishing its work), and how long any process of the run
+// is given to end after a signal before it is killed.
+const int kGraceMs = 5000;
+const int kAfterSignalMs = 3000;
+
+const int kForwarded[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 pid_t gChild = -1;
+volatile sig_atomic_t gSignal = 0;
 
 void PassOn(int sig) {
+    gSignal = sig;
     if (gChild > 0) ::kill(gChild, sig);
 }
 
@@ -37,9 +65,9 @@ bool MakeFolder(const std::string& path, mode_t mode) {
     return ::chmod(path.c_str(), mode) == 0;  // past the umask
 }
 
-// Removes everything below the folder open at fd, never following a
-// symbolic link; a folder a test left without write or search permission is
-// given them back first.
+// Removes everything below the folder open at fd (which it closes), never
+// following a symbolic link; a folder a test left without write or search
+// permission is given them back first.
 void EmptyFolder(int fd) {
     DIR* d = ::fdopendir(fd);
     if (!d) {
@@ -68,13 +96,159 @@ void EmptyFolder(int fd) {
     ::closedir(d);
 }
 
-void RemoveFolder(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fchmod(fd, 0700);
-        EmptyFolder(fd);
+// Removes the folder name of the folder open at base, when it is still the
+// folder open at fd (which it closes).
+void RemoveFolderAt(int base, const char* name, int fd) {
+    struct stat held, now;
+    if (::fstat(fd, &held) != 0) {
+        ::close(fd);
+        return;
     }
-    ::rmdir(path.c_str());
+    ::fchmod(fd, 0700);
+    EmptyFolder(fd);
+    if (::fstatat(base, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino)
+        ::unlinkat(base, name, AT_REMOVEDIR);
+}
+
+void RemoveFolder(const std::string& base, const std::string& name) {
+    const int b = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (b < 0) return;
+    const int fd = ::openat(b, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) RemoveFolderAt(b, name.c_str(), fd);
+    ::close(b);
+}
+
+// The pid a root's marker (open at fd) names; 0 when it is no marker this
+// main wrote.
+pid_t MarkedPid(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_size > 64) return 0;
+    char text[65] = {};
+    if (::pread(fd, text, 64, 0) != st.st_size) return 0;
+    char word[sizeof text] = {};
+    long pid = 0;
+    char end = 0;
+    if (std::sscanf(text, "%64s %ld%c", word, &pid, &end) != 3 || std::strcmp(word, kMarkerWord) != 0 || end != '\n' ||
+        pid <= 1)
+        return 0;
+    return static_cast<pid_t>(pid);
+}
+
+// The marker of the root folder name of base, opened; -1 when there is none
+// of this main's (a link, another owner's, anything else). root receives the
+// folder, opened.
+int OpenMarker(int base, const char* name, int& root) {
+    root = -1;
+    struct stat st;
+    if (::fstatat(base, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return -1;
+    root = ::openat(base, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (root < 0) return -1;
+    // Nothing but a file is opened (a device could answer an open).
+    const int marker = ::fstatat(root, kMarker, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+                           ? ::openat(root, kMarker, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                           : -1;
+    if (marker >= 0 && MarkedPid(marker) != 0) return marker;
+    if (marker >= 0) ::close(marker);
+    ::close(root);
+    root = -1;
+    return -1;
+}
+
+// Removes the roots in base of runs that have ended without removing them
+// (killed, or stopped by a time limit): only folders this main made, which
+// hold its marker, and only when no process of their run holds the marker's
+// lock any more.
+void RemoveEndedRoots(const std::string& base) {
+    const int b = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (b < 0) return;
+    const int listed = ::dup(b);
+    DIR* d = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!d) {
+        if (listed >= 0) ::close(listed);
+        ::close(b);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(d))
+        if (std::strncmp(e->d_name, kRootPrefix, std::strlen(kRootPrefix)) == 0) names.emplace_back(e->d_name);
+    ::closedir(d);
+    for (const std::string& name : names) {
+        int root = -1;
+        const int marker = OpenMarker(b, name.c_str(), root);
+        if (marker < 0) continue;
+        if (::flock(marker, LOCK_EX | LOCK_NB) == 0)
+            RemoveFolderAt(b, name.c_str(), root);
+        else
+            ::close(root);
+        ::close(marker);
+    }
+    ::close(b);
+}
+
+// The parent of process pid; 0 when it cannot be read.
+pid_t ParentOf(pid_t pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char text[1024];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0) return 0;
+    text[n] = 0;
+    // The name, in parentheses, may hold anything: the fields follow its last ")".
+    const char* end = std::strrchr(text, ')');
+    int parent = 0;
+    if (!end || std::sscanf(end + 1, " %*c %d", &parent) != 1) return 0;
+    return parent;
+}
+
+bool IsAncestor(pid_t pid) {
+    for (pid_t p = ::getppid(); p > 1; p = ParentOf(p))
+        if (p == pid) return true;
+    return false;
+}
+
+// Whether root is the root of the run this program is a part of: one this
+// main made, whose parent still runs it and started this program.
+bool IsOwnRunsRoot(const char* root) {
+    if (!root || root[0] != '/') return false;
+    std::string path = root;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    const size_t slash = path.rfind('/');
+    const std::string base = slash == 0 ? "/" : path.substr(0, slash), name = path.substr(slash + 1);
+    if (name.compare(0, std::strlen(kRootPrefix), kRootPrefix) != 0) return false;
+    const int b = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (b < 0) return false;
+    int folder = -1;
+    const int marker = OpenMarker(b, name.c_str(), folder);
+    ::close(b);
+    if (marker < 0) return false;
+    ::close(folder);
+    const pid_t parent = MarkedPid(marker);
+    // A lock that can be taken belongs to no running parent.
+    const bool held = ::flock(marker, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(marker);
+    return held && IsAncestor(parent);
+}
+
+// Writes the marker into the root open at root and holds its lock: it is
+// there, under its name, only once it is locked and whole, so that another
+// run never takes a new root for one that has ended. Every process of the
+// run inherits the lock, so it is held until the last of them has ended
+// (this one, should it be killed, may not be the last).
+bool MarkRoot(int root) {
+    const std::string draft = std::string(kMarker) + ".new";
+    const int fd = ::openat(root, draft.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const std::string text = std::string(kMarkerWord) + " " + std::to_string(::getpid()) + "\n";
+    if (::flock(fd, LOCK_EX) != 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+        ::fchmod(fd, 0600) != 0 || ::renameat(root, draft.c_str(), root, kMarker) != 0 ||
+        ::fcntl(fd, F_SETFD, 0) != 0) {
+        ::close(fd);
+        return false;
+    }
+    return true;  // fd stays open
 }
 
 // Points every variable that names a per-user folder into root.
@@ -104,63 +278,213 @@ bool PrivateEnvironment(const std::string& root) {
     return true;
 }
 
+// The pids of this process's children: the tests' process and whatever of
+// theirs was left to this process when its parent ended.
+std::vector<pid_t> Children() {
+    std::vector<pid_t> children;
+    DIR* d = ::opendir("/proc");
+    if (!d) return children;
+    const pid_t self = ::getpid();
+    while (const dirent* e = ::readdir(d)) {
+        char* end = nullptr;
+        const long pid = std::strtol(e->d_name, &end, 10);
+        if (pid > 0 && *end == 0 && ParentOf(static_cast<pid_t>(pid)) == self)
+            children.push_back(static_cast<pid_t>(pid));
+    }
+    ::closedir(d);
+    return children;
+}
+
+std::string NameOf(pid_t pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/comm";
+    char name[64] = {};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "?";
+    const ssize_t n = ::read(fd, name, sizeof name - 1);
+    ::close(fd);
+    std::string text(name, n > 0 ? static_cast<size_t>(n) : 0);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+long long NowMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Waits for the tests' process and for every process it left to this one,
+// which is their reaper: a process that outlives the tests by more than a
+// moment is stopped, and a signal this process is sent is passed on to all
+// of them. Answers the tests' status; false when it was not had.
+bool ReapAll(int& status) {
+    bool had = false;
+    auto reaped = [&](pid_t pid, int st) {
+        if (pid != gChild) return;
+        status = st;
+        had = true;
+    };
+    // While the tests run: blocked until a process ends or a signal comes.
+    for (;;) {
+        int st = 0;
+        const pid_t pid = ::waitpid(-1, &st, 0);
+        if (pid > 0) reaped(pid, st);
+        if (had || (pid < 0 && errno != EINTR) || gSignal) break;
+    }
+    // Then until none is left. Every process is sent the signal of the
+    // moment once: the one passed on, or TERM when the grace has ended; KILL
+    // follows either.
+    std::map<pid_t, int> sent;
+    int sending = 0, then = SIGTERM;
+    long long deadline = NowMs() + kGraceMs;
+    for (;;) {
+        int st = 0;
+        const pid_t pid = ::waitpid(-1, &st, WNOHANG);
+        if (pid > 0) {
+            reaped(pid, st);
+            sent.erase(pid);
+            continue;
+        }
+        if (pid < 0 && errno == EINTR) continue;
+        if (pid < 0) break;  // no process of the run is left
+        if (gSignal && sending == 0) {
+            sending = gSignal;
+            if (!had) sent[gChild] = sending;  // the handler passed it on
+            then = SIGKILL;
+            deadline = NowMs() + kAfterSignalMs;
+        }
+        if (then != 0 && NowMs() >= deadline) {
+            if (then == SIGTERM) {
+                std::string left;
+                for (const pid_t child : Children())
+                    left.append(" ").append(std::to_string(child)).append(" (").append(NameOf(child)).append(")");
+                std::fprintf(stderr,
+                             "Processes the tests started were still running %d s after them, and are stopped:%s\n",
+                             kGraceMs / 1000, left.c_str());
+            }
+            sending = then;
+            then = then == SIGTERM ? SIGKILL : 0;
+            deadline = NowMs() + kAfterSignalMs;
+        }
+        if (sending != 0) {
+            for (const pid_t child : Children()) {
+                int& last = sent[child];
+                if (last == sending || last == SIGKILL) continue;
+                // A child of this process keeps its pid until this process
+                // has waited for it: the signal reaches no other.
+                ::kill(child, sending);
+                if (sending != SIGKILL) ::kill(child, SIGCONT);  // a stopped process hears it too
+                last = sending;
+            }
+        }
+        const timespec pause{0, 20 * 1000000};
+        ::nanosleep(&pause, nullptr);
+    }
+    return had;
+}
+
+// Ends this process with the tests' status, running nothing of its own on
+// the way (no exit handler, no destructor of a library it loaded).
+[[noreturn]] void EndAs(int status) {
+    std::fflush(nullptr);
+    if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) {
+        // Ends the way the tests did, so a crash still reads as one; this
+        // process has nothing worth a core file.
+        const int sig = WTERMSIG(status);
+        ::prctl(PR_SET_DUMPABLE, 0);
+        ::signal(sig, SIG_DFL);
+        sigset_t one;
+        ::sigemptyset(&one);
+        ::sigaddset(&one, sig);
+        ::sigprocmask(SIG_UNBLOCK, &one, nullptr);
+        ::kill(::getpid(), sig);
+        ::_exit(128 + sig);
+    }
+    ::_exit(1);
+}
+
+// Ends this process, the run having failed before its tests could run:
+// the root, when there is one, is removed.
+[[noreturn]] void Fail(const std::string& base, const std::string& rootName) {
+    if (!rootName.empty()) RemoveFolder(base, rootName);
+    std::fflush(nullptr);
+    ::_exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // A test program a test started again (to run a part of itself in a
-    // process of its own) is inside the private folder already, with
-    // whatever its starter chose.
-    if (const char* inside = std::getenv(kRootVariable); inside && *inside && ::access(inside, F_OK) == 0) {
+    // process of its own) runs in its run's root, with whatever its starter
+    // chose; any other root named is not taken.
+    if (IsOwnRunsRoot(std::getenv(kRootVariable))) {
         ::testing::InitGoogleTest(&argc, argv);
         return RUN_ALL_TESTS();
     }
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/bm-tests-XXXXXX";
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string base = tmpdir && *tmpdir ? tmpdir : "/tmp";
+    RemoveEndedRoots(base);
+    std::string pattern = base + "/" + kRootPrefix + "XXXXXX";
     if (!::mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "cannot make a private folder for the tests in %s: %s\n", base && *base ? base : "/tmp",
+        std::fprintf(stderr, "cannot make a private folder for the tests in %s: %s\n", base.c_str(),
                      std::strerror(errno));
-        return 1;
+        Fail(base, "");
     }
-    const std::string root = pattern;
+    const std::string root = pattern, rootName = root.substr(root.rfind('/') + 1);
     ::chmod(root.c_str(), 0755);
-    ::setenv(kRootVariable, root.c_str(), 1);
-    if (!PrivateEnvironment(root)) {
+    const int rootFd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const bool marked = rootFd >= 0 && MarkRoot(rootFd);
+    if (rootFd >= 0) ::close(rootFd);
+    if (!marked || !PrivateEnvironment(root)) {
         std::fprintf(stderr, "cannot make the tests' folders in %s: %s\n", root.c_str(), std::strerror(errno));
-        RemoveFolder(root);
-        return 1;
+        Fail(base, rootName);
     }
+    ::setenv(kRootVariable, root.c_str(), 1);
+
+    // Whoever started this program may have left SIGCHLD ignored, which
+    // would have the tests' status thrown away.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    ::sigemptyset(&byDefault.sa_mask);
+    ::sigaction(SIGCHLD, &byDefault, nullptr);
+    // Every process the tests leave behind becomes this one's child.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    // A signal that comes before the tests' process runs is passed on once
+    // it does.
+    sigset_t forwarded, before;
+    ::sigemptyset(&forwarded);
+    for (const int sig : kForwarded) ::sigaddset(&forwarded, sig);
+    ::sigprocmask(SIG_BLOCK, &forwarded, &before);
+    struct sigaction pass {};
+    pass.sa_handler = PassOn;
+    ::sigemptyset(&pass.sa_mask);
+    for (const int sig : kForwarded) ::sigaction(sig, &pass, nullptr);
 
     const pid_t parent = ::getpid();
     std::fflush(nullptr);
     gChild = ::fork();
     if (gChild < 0) {
         std::fprintf(stderr, "cannot start the tests: %s\n", std::strerror(errno));
-        RemoveFolder(root);
-        return 1;
+        Fail(base, rootName);
     }
     if (gChild == 0) {
+        for (const int sig : kForwarded) ::sigaction(sig, &byDefault, nullptr);
+        ::sigprocmask(SIG_SETMASK, &before, nullptr);
         // Ends with the parent, should that be killed.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent) ::_exit(1);
         ::testing::InitGoogleTest(&argc, argv);
         return RUN_ALL_TESTS();
     }
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
 
-    struct sigaction pass {};
-    pass.sa_handler = PassOn;
-    ::sigemptyset(&pass.sa_mask);
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaction(sig, &pass, nullptr);
     int status = 0;
-    while (::waitpid(gChild, &status, 0) < 0 && errno == EINTR) {
+    const bool had = ReapAll(status);
+    RemoveFolder(base, rootName);
+    if (!had) {
+        std::fprintf(stderr, "the status of the tests' process was lost\n");
+        Fail(base, "");
     }
-    RemoveFolder(root);
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) {
-        // Ends the way the tests did, so a crash still reads as one.
-        const int sig = WTERMSIG(status);
-        ::signal(sig, SIG_DFL);
-        ::kill(::getpid(), sig);
-        return 128 + sig;
-    }
-    return 1;
+    EndAs(status);
 }

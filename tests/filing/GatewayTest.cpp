@@ -862,8 +862,9 @@ TEST_F(GatewayTest, RemovingAnotherTransactionFromTheListLeavesTheReturnsOwn) {
     D->ListResponses();
     Settle();
     const std::string page = D->ReportPage();
-    const std::string link = "delete|C2%20%22x%22";
+    const std::string link = "delete|C2%20%22x%22", cell = "C2 &quot;x&quot;";
     ASSERT_NE(page.find("<A HREF=\"" + link + "\"><B>Remove</B></A>"), std::string::npos) << page;
+    EXPECT_NE(page.find(cell), std::string::npos) << page;
     EXPECT_NE(page.find("<A HREF=\"poll|C1\"><B>View</B></A>"), std::string::npos);
 
     EXPECT_FALSE(D->ReportLinkClicked("https://elsewhere.example/"));
@@ -872,9 +873,12 @@ TEST_F(GatewayTest, RemovingAnotherTransactionFromTheListLeavesTheReturnsOwn) {
     EXPECT_EQ(Kinds(), QStringList({"list", "delete:C2 \"x\"", "delete:C2 \"x\"", "list"}));
     EXPECT_EQ(Line3(), "C1");
     EXPECT_EQ(S->TaxDocument->CorrelationID, "C1");
-    // The report is the fresh list alone, without a receipt.
+    // The report is the fresh list alone, without a receipt: C2 has no row.
+    // (The page also names the return's file, whose path may hold "C2".)
     const std::string after = D->ReportPage();
-    EXPECT_EQ(after.find("C2"), std::string::npos);
+    EXPECT_EQ(after.find(cell), std::string::npos) << after;
+    EXPECT_EQ(after.find("|C2%20%22x%22"), std::string::npos) << after;
+    EXPECT_NE(after.find("<A HREF=\"poll|C1\"><B>View</B></A>"), std::string::npos) << after;
     EXPECT_EQ(after.find("Filing Receipt"), std::string::npos);
     EXPECT_FALSE(S->ListAfterDelete);
 }

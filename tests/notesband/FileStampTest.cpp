@@ -44,7 +44,9 @@ TEST(FileStamp, AnyModificationTimeGivesAStampOfItsOwn) {
         const std::optional<FileStamp> stamp = StampOf(path);
         ASSERT_TRUE(stamp);
         EXPECT_EQ(StampOf(path), stamp);
-        if (c.exact) EXPECT_EQ(stamp->ModifiedNs, qint64(c.when.tv_sec) * 1000000000 + c.when.tv_nsec);
+        if (c.exact) {
+            EXPECT_EQ(stamp->ModifiedNs, qint64(c.when.tv_sec) * 1000000000 + c.when.tv_nsec);
+        }
         for (const qint64 other : seen) EXPECT_NE(stamp->ModifiedNs, other);
         seen.push_back(stamp->ModifiedNs);
     }

@@ -4,6 +4,7 @@
 
 #include "notesband/browser/WebEngineBrowser.h"
 #include "notesband/host/HostWindow.h"
+#include "tests/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -20,5 +21,5 @@ inline void OpenHostOnTeaPage(const QString& page, QSize size, jotband::HostWind
     w->resize(size);
     w->show();
     w->OpenAddress(page);
-    ASSERT_TRUE(w->Browser()->WaitForLoad());
+    ASSERT_TRUE(w->Browser()->WaitForLoad(testwait::kDeadlineMs));
 }

@@ -2460,7 +2460,9 @@ TEST_F(NoteStoreTest, RecoveryFinishesAnEditUnlessItsNotesContentChanged) {
             QDir(root_).removeRecursively();
             LayStore(root_);
             QDir().mkpath(root_ + "Z");
-            if (c.before) ASSERT_TRUE(c.before(note, spare));
+            if (c.before) {
+                ASSERT_TRUE(c.before(note, spare));
+            }
             ASSERT_EQ(CutShort([&] { return Operate(root_, Op::Edit, 1); }), std::optional<bool>(true));
             if (!c.after(note, spare)) continue;  // not on this file system
             ++rows;
@@ -2496,7 +2498,9 @@ TEST_F(NoteStoreTest, TheBlockWriterLeavesOnlyANoteWhoseContentChanged) {
         Touch(folder + "y.html", "<p>by hand</p>");
         QDir().mkpath(root_ + "Z");
         const QString spare = root_ + "Z/x.html";
-        if (c.before) ASSERT_TRUE(c.before(folder + "x.html", spare));
+        if (c.before) {
+            ASSERT_TRUE(c.before(folder + "x.html", spare));
+        }
         const FolderContent content = ReadFolderContent(folder, true);
         ASSERT_EQ(content.Blockless.size(), 2);
         bool applied = false;

@@ -1,39 +1,124 @@
-// A test program that writes into every per-user folder it is given, from
-// a test, from a child process and from a destructor that runs as the
-// process ends (as a loaded library saves its settings on unloading).
+// A test program built with the test main whose one test does what
+// PROBE_MODE asks: by default it writes into every per-user folder it is
+// given, from the test and from a child process; "fail" fails, "crash"
+// crashes; "helper" and "worker" leave a helper process or a forked worker
+// that writes a second after the test; "hang" leaves a long sleep and a
+// worker that keeps writing, and waits to be sent a signal; "kill-parent"
+// kills the program's first process; "nested" runs the program again from
+// the test. Whatever the mode, a destructor writes settings as the process
+// ends, as a loaded library saves its settings on unloading.
+//
+// It tells the test that started it, in the file PROBE_OUT (written whole
+// at once), its HOME, then its own pid and those of the processes it left.
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
-void Write(const char* variable, const char* name) {
-    const char* folder = std::getenv(variable);
-    if (!folder) return;
-    std::ofstream(std::string(folder) + "/" + name) << "written by a test\n";
+std::string Env(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value ? value : "";
+}
+
+// Writes a file below the folder variable names, making the folders on the
+// way, as a settings file is saved.
+void Write(const char* variable, const std::string& name) {
+    const std::string folder = Env(variable);
+    if (folder.empty()) return;
+    std::error_code ec;
+    fs::create_directories(fs::path(folder / fs::path(name)).parent_path(), ec);
+    std::ofstream(folder / fs::path(name)) << "written by a test\n";
 }
 
 struct AtUnload {
     ~AtUnload() {
         Write("HOME", "unload.txt");
-        Write("XDG_CONFIG_HOME", "unload.ini");
+        Write("XDG_CONFIG_HOME", "somelib/settings.ini");
     }
 } atUnload;
 
+void Tell(const std::vector<long>& pids) {
+    const std::string out = Env("PROBE_OUT");
+    if (out.empty()) return;
+    {
+        std::ofstream f(out + ".new");
+        f << Env("HOME") << "\n";
+        for (const long pid : pids) f << pid << "\n";
+    }
+    std::rename((out + ".new").c_str(), out.c_str());
+}
+
+// A shell command started in the background, left running; its pid.
+long Leave(const std::string& command) {
+    FILE* p = ::popen(("(" + command + ") >/dev/null 2>&1 & echo $!").c_str(), "r");
+    long pid = 0;
+    if (p) {
+        if (std::fscanf(p, "%ld", &pid) != 1) pid = 0;
+        ::pclose(p);
+    }
+    return pid;
+}
+
+// A worker forked from the tests' process that writes into the notes store
+// in the temporary folder: once after a second, or every moment for good.
+long Fork(bool forGood) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    for (int n = 0;; ++n) {
+        ::usleep(forGood ? 50000 : 1000000);
+        Write("TMPDIR", "store/.jb-journal/entry" + std::to_string(n));
+        if (!forGood) ::_exit(0);
+    }
+}
+
 }  // namespace
 
-TEST(Probe, WritesIntoEveryFolder) {
-    // Where the run's folders are, for the test that started this one.
-    if (const char* out = std::getenv("PROBE_OUT")) std::ofstream(out) << std::getenv("HOME") << "\n";
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME",
-                                 "XDG_RUNTIME_DIR", "TMPDIR", "JOTBAND_REGISTRY_DIR", "JOTBAND_LOG_DIR"}) {
-        const char* folder = std::getenv(variable);
-        if (!folder) continue;
-        std::system(("mkdir -p '" + std::string(folder) + "'").c_str());
-        Write(variable, "test.txt");
+TEST(Probe, DoesWhatItIsAsked) {
+    const std::string mode = Env("PROBE_MODE");
+    std::vector<long> pids = {static_cast<long>(::getpid())};
+    if (mode == "fail") {
+        Tell(pids);
+        ADD_FAILURE() << "failing as asked";
+    } else if (mode == "crash") {
+        Tell(pids);
+        std::abort();
+    } else if (mode == "helper") {
+        pids.push_back(Leave(
+            "sleep 1; mkdir -p \"$XDG_CONFIG_HOME/helper\"; echo late > \"$XDG_CONFIG_HOME/helper/settings.ini\""));
+        Tell(pids);
+    } else if (mode == "worker") {
+        pids.push_back(Fork(false));
+        Tell(pids);
+    } else if (mode == "hang") {
+        pids.push_back(Leave("sleep 45"));
+        pids.push_back(Fork(true));
+        Tell(pids);
+        for (;;) ::pause();
+    } else if (mode == "kill-parent") {
+        Tell(pids);
+        ::kill(::getppid(), SIGKILL);
+        for (;;) ::pause();
+    } else if (mode == "nested") {
+        Tell(pids);
+        ::setenv("PROBE_MODE", "", 1);
+        ::setenv("PROBE_OUT", (Env("PROBE_OUT") + ".nested").c_str(), 1);
+        EXPECT_EQ(std::system(("'" + fs::read_symlink("/proc/self/exe").string() + "'").c_str()), 0);
+    } else {
+        Tell(pids);
+        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME",
+                                     "XDG_RUNTIME_DIR", "TMPDIR", "JOTBAND_REGISTRY_DIR", "JOTBAND_LOG_DIR"})
+            Write(variable, "test.txt");
+        EXPECT_EQ(std::system("echo child > \"$HOME/child.txt\"; echo child > \"${TMPDIR:-/tmp}/child.txt\""), 0);
     }
-    EXPECT_EQ(std::system("echo child > \"$HOME/child.txt\"; echo child > \"${TMPDIR:-/tmp}/child.txt\""), 0);
 }

@@ -111,7 +111,7 @@ TEST(HelpPage, NamesOnlyCommandsTheProgramHasAndTheWindowsShowOverThePage) {
     // "Step by step" opens the help page in the band's browser.
     organizer->findChild<QAction*>("actHelpIndex")->trigger();
     ASSERT_TRUE(testwait::Until([&] { return w->Browser()->LocationURL().endsWith("/Help/jwell.html"); }));
-    ASSERT_TRUE(w->Browser()->WaitForLoad());
+    ASSERT_TRUE(w->Browser()->WaitForLoad(testwait::kDeadlineMs));
     const QString text = w->Browser()->Document()->BodyText();
     QStringList quoted;
     for (const QRegularExpressionMatch& m : QRegularExpression("\"([^\"]+)\"").globalMatch(text)) quoted << m.captured(1);

@@ -159,12 +159,12 @@ TEST(WebEngineBrowserTest, AnAddressOpenedAgainStartsAtItsTop) {
         for (int i = 0; i < 300; ++i) html += "<p>Report line " + QByteArray::number(i) + "</p>";
         const QString url = QUrl::fromLocalFile(LocalPage("tmprep.html", html + "</body></html>")).toString();
         ASSERT_TRUE(b.browser.Navigate(url, flags));
-        ASSERT_TRUE(b.browser.WaitForLoad());
+        ASSERT_TRUE(b.browser.WaitForLoad(testwait::kDeadlineMs));
         b.browser.RunScript("window.scrollTo(0, 3000);true");
         ASSERT_TRUE(testwait::Until([&] { return b.browser.Page()->scrollPosition().y() > 1000; }));
         LocalPage("tmprep.html", html + "<p>One more note</p></body></html>");
         ASSERT_TRUE(b.browser.Navigate(url, flags));
-        ASSERT_TRUE(b.browser.WaitForLoad());
+        ASSERT_TRUE(b.browser.WaitForLoad(testwait::kDeadlineMs));
         ASSERT_TRUE(b.browser.Document()->BodyText().contains("One more note"));
         // The page counts the frames it draws after its load: by the tenth
         // the browser would long have put it back where the old one was
@@ -252,7 +252,7 @@ TEST(HostTest, OpensALocalPageAndTheBarAndNewWindows) {
     auto* w = new HostWindow(false);
     w->show();
     w->OpenAddress(page);
-    ASSERT_TRUE(w->Browser()->WaitForLoad());
+    ASSERT_TRUE(w->Browser()->WaitForLoad(testwait::kDeadlineMs));
     EXPECT_EQ(w->Browser()->LocationName(), "Local");
     EXPECT_EQ(w->windowTitle(), "Local - jotband-host");
     EXPECT_EQ(QUrl(w->AddressBar()->text()).toLocalFile(), page);
@@ -294,7 +294,7 @@ TEST(HostTest, OpensALocalPageAndTheBarAndNewWindows) {
     ASSERT_TRUE(w->Browser()->Navigate(QUrl::fromLocalFile(other).toString(), 0, "_new"));
     ASSERT_EQ(HostWindow::Windows().size(), 2u);
     WebEngineBrowser* second = HostWindow::Windows()[1]->Browser();
-    ASSERT_TRUE(second->WaitForLoad());
+    ASSERT_TRUE(second->WaitForLoad(testwait::kDeadlineMs));
     EXPECT_EQ(second->LocationName(), "Other");
     w->Browser()->Document()->OpenWindow("other.html", "w", "width=300");
     ASSERT_TRUE(testwait::Until([] { return HostWindow::Windows().size() == 3u; }));

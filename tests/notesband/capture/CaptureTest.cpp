@@ -141,7 +141,9 @@ protected:
             QFile f(dir + title + ".files/" + p.name);
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(p.bytes);
-            if (p.size > 0) EXPECT_TRUE(f.resize(p.size));
+            if (p.size > 0) {
+                EXPECT_TRUE(f.resize(p.size));
+            }
             // In a style, "/" between the parts: a "\" begins an escape there.
             const QString inStyle = PictureReference(title, p.name).replace('\\', '/');
             switch (p.how) {
@@ -940,8 +942,8 @@ TEST_F(CaptureTest, ANotesOwnPicturesAreNeverCopiedAgain) {
 // very name (and its pictures), in its folder and when it goes to another.
 TEST_F(CaptureTest, AnEditThatLeavesTheTitleAsItWasKeepsTheNotesName) {
     QDir().mkpath(store_ + "Work");
-    for (const QString name : {QStringLiteral("R&D #1 50% café Zürich-1"), QStringLiteral("Plan [draft]")}) {
-        for (const QString folder : {QStringLiteral("Music"), QStringLiteral("Work")}) {
+    for (const QString& name : {QStringLiteral("R&D #1 50% café Zürich-1"), QStringLiteral("Plan [draft]")}) {
+        for (const QString& folder : {QStringLiteral("Music"), QStringLiteral("Work")}) {
             SCOPED_TRACE((name + " to " + folder).toStdString());
             QDir(store_ + "Music").removeRecursively();
             QDir(store_ + "Work").removeRecursively();
@@ -1098,7 +1100,9 @@ TEST_F(CaptureTest, AnEditKeptAsANewNoteKeepsItsPicturesAndMakesNoFolderAgain) {
     auto moveByHand = [&](const QString& to, bool withPictures) {
         QDir().mkpath(store_ + to);
         ASSERT_TRUE(QFile::rename(music + "Move me.html", store_ + to + "/Move me.html"));
-        if (withPictures) ASSERT_TRUE(QDir().rename(music + "Move me.files", store_ + to + "/Move me.files"));
+        if (withPictures) {
+            ASSERT_TRUE(QDir().rename(music + "Move me.files", store_ + to + "/Move me.files"));
+        }
     };
     struct Case {
         const char* what;
@@ -1206,7 +1210,9 @@ TEST_F(CaptureTest, AnEditKeptAsANewNoteKeepsItsPicturesAndMakesNoFolderAgain) {
             RenderQuestion(asked, "edit-note-renamed-keep-as-new.png");
         }
         // No pictures folder made without its note.
-        if (!picturesLeft) EXPECT_EQ(QFileInfo::exists(music + "Move me.files/"), QFileInfo::exists(music + "Move me.html"));
+        if (!picturesLeft) {
+            EXPECT_EQ(QFileInfo::exists(music + "Move me.files/"), QFileInfo::exists(music + "Move me.html"));
+        }
         if (c.kept.isEmpty()) {
             // Nowhere to go: the dialog says so and keeps what was typed.
             EXPECT_FALSE(saved);
@@ -1236,7 +1242,9 @@ TEST_F(CaptureTest, AnEditKeptAsANewNoteKeepsItsPicturesAndMakesNoFolderAgain) {
             // none into the pictures of another.
             const QString at = store_ + folder + "/";
             EXPECT_EQ(Referred(text, title, at), names) << text.toStdString();
-            if (title != "Move me") EXPECT_EQ(Referred(text, "Move me", at), QStringList()) << text.toStdString();
+            if (title != "Move me") {
+                EXPECT_EQ(Referred(text, "Move me", at), QStringList()) << text.toStdString();
+            }
             for (const Shown& p : pictures)
                 EXPECT_TRUE(Holds(store_ + c.kept + ".files/" + p.name, p.bytes, p.size)) << p.name.toStdString();
             // For a look in a browser: the note kept after a move, with its pictures.
@@ -1247,7 +1255,9 @@ TEST_F(CaptureTest, AnEditKeptAsANewNoteKeepsItsPicturesAndMakesNoFolderAgain) {
                 QDir().mkpath(to + title + ".files");
                 EXPECT_TRUE(QFile::copy(store_ + c.kept + ".html", to + title + ".html"));
                 for (const Shown& p : pictures)
-                    if (p.size == 0) EXPECT_TRUE(QFile::copy(store_ + c.kept + ".files/" + p.name, to + title + ".files/" + p.name));
+                    if (p.size == 0) {
+                        EXPECT_TRUE(QFile::copy(store_ + c.kept + ".files/" + p.name, to + title + ".files/" + p.name));
+                    }
             }
         }
         // No folder made again where one went.
@@ -1414,7 +1424,9 @@ TEST_F(CaptureTest, ANoteWrittenAnewKeepsItsLook) {
             const QString before = ReadText(note);
             ASSERT_TRUE(e->DoSave());
             check();
-            if (round == 1) EXPECT_EQ(ReadText(note), before);
+            if (round == 1) {
+                EXPECT_EQ(ReadText(note), before);
+            }
         }
     }
 }

@@ -105,7 +105,7 @@ TEST(OrganizerEndToEnd, ASelectionBecomesANoteInTheTreeAndItsFolderReportIsSent)
     auto* w = new HostWindow(false);
     w->show();
     w->OpenAddress(page);
-    ASSERT_TRUE(w->Browser()->WaitForLoad());
+    ASSERT_TRUE(w->Browser()->WaitForLoad(testwait::kDeadlineMs));
     const RegisteredBar bar = HostWindow::FindBar("Jotwell");
     ASSERT_FALSE(bar.clsid.isEmpty());
     ASSERT_TRUE(w->OpenBar(bar.clsid, false));
@@ -163,7 +163,7 @@ TEST(OrganizerEndToEnd, ASelectionBecomesANoteInTheTreeAndItsFolderReportIsSent)
     // The toolbar band's "Selection" on the page: a second note, and the
     // organizer's tree reloaded to show it.
     w->OpenAddress(page);
-    ASSERT_TRUE(w->Browser()->WaitForLoad());
+    ASSERT_TRUE(w->Browser()->WaitForLoad(testwait::kDeadlineMs));
     const RegisteredBar band = HostWindow::FindBar("{C2565A0E-1C15-4021-9BBF-5D56457D3797}");
     ASSERT_FALSE(band.clsid.isEmpty());
     ASSERT_TRUE(w->OpenBar(band.clsid, false));

@@ -355,9 +355,8 @@ TEST_F(NoteSaverTest, LocalPicturesAreCopiedOnlyFromFiles) {
     };
     const Case cases[] = {
         {"Web", ofStore, PageUrl(), {"pic.png"},
-         {file(ofStore + "link.png") + ": it is a symbolic link, which is not followed",
-          file(ofStore + "pipe.png") + ": it is not a file"}},
-        {"Own", own, file(own + "page.html"), {"link.png", "pic.png"}, {file(own + "pipe.png") + ": it is not a file"}},
+         {"link.png: it is a symbolic link, which is not followed", "pipe.png: it is not a file"}},
+        {"Own", own, file(own + "page.html"), {"link.png", "pic.png"}, {"pipe.png: it is not a file"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
@@ -376,7 +375,13 @@ TEST_F(NoteSaverTest, LocalPicturesAreCopiedOnlyFromFiles) {
         for (const QString& name : c.kept) EXPECT_EQ(Read(store + "Trips/" + c.title + ".files/" + name), "PIC");
         ASSERT_EQ(errors.size(), 1);
         ASSERT_TRUE(errors[0].startsWith("Pictures not kept:")) << errors[0].toStdString();
-        QStringList named = errors[0].mid(18).split('\n');
+        // Each by its address, whose middle a long one loses (the temporary
+        // folder may lie deep), and why.
+        QStringList named;
+        for (const QString& line : errors[0].mid(18).split('\n')) {
+            EXPECT_TRUE(line.startsWith(file(c.folder).left(40))) << line.toStdString();
+            named << line.section(u'/', -1);
+        }
         named.sort();
         EXPECT_EQ(named, c.named);
     }
@@ -1249,7 +1254,9 @@ TEST_F(NoteSaverTest, AnEditIsRefusedForAChangeOfTheNotesContentOnly) {
                 for (const char* folder : {"Trips", "Backup"}) QDir(store + folder).removeRecursively();
                 QDir().mkpath(store + "Backup");
                 WriteTrip(store);
-                if (c.before) ASSERT_TRUE(c.before(note, spare));
+                if (c.before) {
+                    ASSERT_TRUE(c.before(note, spare));
+                }
                 TNoteSaveFields e = EditedTrip();  // opened
                 if (retitled) e.TitleText = "Journey";
                 if (!c.after(note, spare)) continue;  // not on this file system

@@ -110,7 +110,7 @@ TEST(ToolBandHost, TheNotesToolbarOpensOverAPageAndOnATaskBar) {
                                              w->Browser()->LocationURL().contains("tmprep"); }))
         << w->Browser()->LocationURL().toStdString();
     EXPECT_TRUE(QUrl(w->Browser()->LocationURL()).toLocalFile().startsWith(dir.filePath("runtime")));
-    ASSERT_TRUE(w->Browser()->WaitForLoad());
+    ASSERT_TRUE(w->Browser()->WaitForLoad(testwait::kDeadlineMs));
     EXPECT_TRUE(w->Browser()->Document()->BodyText().contains("Sencha is steamed"));
     if (!out.isEmpty()) {
         QTest::qWait(500);
