@@ -115,10 +115,9 @@ bool PlainRelative(const QByteArray& relative) {
 std::optional<FileStamp> Look(const QByteArray& path) { return StampOfNative(path); }
 
 // The stamp of an entry a step renames: the entry and its version, which
-// find it where it stands; its change time, which the rename itself
-// changes, and its content, which no rename changes, left out.
+// find it where it stands; its content, which no rename changes, left out.
 std::optional<FileStamp> Moved(std::optional<FileStamp> stamp) {
-    if (stamp) stamp->ChangedNs = 0, stamp->Digest.clear();
+    if (stamp) stamp->Digest.clear();
     return stamp;
 }
 
@@ -575,9 +574,12 @@ bool Carrier::Same(const std::optional<FileStamp>& now, const std::optional<File
 
 bool Carrier::Still(const QByteArray& relative, const FileStamp& stamp) const {
     if (!plan_.weak) return ContentUnchangedNative(root_ + relative, stamp).has_value();
+    // The version before kept no file's content, only its size and times,
+    // which a write can leave as they were: no file of its plans is ever
+    // written over or removed; a folder, which holds no content of its
+    // own, is still the one it named.
     const auto now = Look(root_ + relative);
-    return now && now->Device == stamp.Device && now->Inode == stamp.Inode &&
-           (stamp.Folder || stamp.Size == 0 || (now->Size == stamp.Size && now->ModifiedNs == stamp.ModifiedNs));
+    return now && now->Folder && now->Device == stamp.Device && now->Inode == stamp.Inode;
 }
 
 std::optional<QByteArray> Carrier::Resolve(const QByteArray& folder, const FileStamp& stamp) {

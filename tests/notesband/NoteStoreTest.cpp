@@ -2447,41 +2447,37 @@ TEST_F(NoteStoreTest, ANoticeNamingManyEntriesStaysAScreenHigh) {
 // the note's content changed. Done to its mode, owner, attributes, times or
 // names alone, the note is the one the edit read, and the edit is saved
 // onto it without a word; rewritten in place (its size and times put back,
-// with or without a name given or taken), the user's text stays and the
-// edit is kept beside it as a note of its own, told once. So with the
-// change time trusted as soon as it is read as well.
+// with or without a name given or taken, or through a shared mapping that
+// moves no time at all), the user's text stays and the edit is kept beside
+// it as a note of its own, told once.
 TEST_F(NoteStoreTest, RecoveryFinishesAnEditUnlessItsNotesContentChanged) {
     const QString note = root_ + "A/N.html", spare = root_ + "Z/N.html";
     int rows = 0;
-    for (const bool trusted : {false, true}) {
-        SetChangeTimeSettles(trusted ? 0 : qint64(2) * 1000000000);
-        for (const notechanges::Change& c : notechanges::Changes()) {
-            SCOPED_TRACE(QStringLiteral("%1%2").arg(c.what, trusted ? ", change time trusted at once" : "").toStdString());
-            QDir(root_).removeRecursively();
-            LayStore(root_);
-            QDir().mkpath(root_ + "Z");
-            if (c.before) ASSERT_TRUE(c.before(note, spare));
-            ASSERT_EQ(CutShort([&] { return Operate(root_, Op::Edit, 1); }), std::optional<bool>(true));
-            if (!c.after(note, spare)) continue;  // not on this file system
-            ++rows;
-            const QByteArray now = Read(note);
-            ASSERT_TRUE(OpenStore(root_));
-            const QStringList notices = TakeStoreNotices(root_);
-            EXPECT_EQ(Journal(), QStringList());
-            if (c.content) {
-                EXPECT_EQ(Read(note), now);
-                EXPECT_TRUE(Read(root_ + "A/N-1.html").contains(Made(Op::Edit)));
-                ASSERT_EQ(notices.size(), 1);
-                EXPECT_TRUE(notices[0].contains("kept as a note of its own, \"A/N-1.html\"")) << notices[0].toStdString();
-            } else {
-                EXPECT_TRUE(Read(note).contains(Made(Op::Edit))) << Read(note).toStdString();
-                EXPECT_FALSE(QFileInfo::exists(root_ + "A/N-1.html"));
-                EXPECT_EQ(notices, QStringList());
-            }
+    for (const notechanges::Change& c : notechanges::Changes()) {
+        SCOPED_TRACE(c.what);
+        QDir(root_).removeRecursively();
+        LayStore(root_);
+        QDir().mkpath(root_ + "Z");
+        if (c.before) ASSERT_TRUE(c.before(note, spare));
+        ASSERT_EQ(CutShort([&] { return Operate(root_, Op::Edit, 1); }), std::optional<bool>(true));
+        if (!c.after(note, spare)) continue;  // not on this file system
+        ++rows;
+        const QByteArray now = Read(note);
+        ASSERT_TRUE(OpenStore(root_));
+        const QStringList notices = TakeStoreNotices(root_);
+        EXPECT_EQ(Journal(), QStringList());
+        if (c.content) {
+            EXPECT_EQ(Read(note), now);
+            EXPECT_TRUE(Read(root_ + "A/N-1.html").contains(Made(Op::Edit)));
+            ASSERT_EQ(notices.size(), 1);
+            EXPECT_TRUE(notices[0].contains("kept as a note of its own, \"A/N-1.html\"")) << notices[0].toStdString();
+        } else {
+            EXPECT_TRUE(Read(note).contains(Made(Op::Edit))) << Read(note).toStdString();
+            EXPECT_FALSE(QFileInfo::exists(root_ + "A/N-1.html"));
+            EXPECT_EQ(notices, QStringList());
         }
     }
-    SetChangeTimeSettles(qint64(2) * 1000000000);
-    EXPECT_GE(rows, 16);
+    EXPECT_GE(rows, 8);
 }
 
 // The block writer, its notes changed after it read them: a note whose

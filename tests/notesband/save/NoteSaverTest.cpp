@@ -1233,46 +1233,40 @@ TEST_F(NoteSaverTest, ANameGivenToTheOpenedNoteIsNoChange) {
 // content alone. Done to its mode, owner, attributes, times or names alone,
 // the note is still the one opened, and the edit (its title kept or
 // another) is saved onto it; rewritten in place, its size and times put
-// back, with or without a name given or taken, it is changed: the save is
-// refused with why, and the user's text stays. So with the change time
-// trusted as soon as it is read as well.
+// back, with or without a name given or taken, or through a shared mapping
+// that moves no time at all, it is changed: the save is refused with why,
+// and the user's text stays.
 TEST_F(NoteSaverTest, AnEditIsRefusedForAChangeOfTheNotesContentOnly) {
     const QString note = store + "Trips/Trip.html", spare = store + "Backup/Trip.html";
     int rows = 0;
-    for (const bool trusted : {false, true}) {
-        SetChangeTimeSettles(trusted ? 0 : qint64(2) * 1000000000);
-        for (const bool retitled : {false, true}) {
-            for (const notechanges::Change& c : notechanges::Changes()) {
-                SCOPED_TRACE(QStringLiteral("%1%2%3")
-                                 .arg(c.what, retitled ? ", retitled" : "", trusted ? ", change time trusted at once" : "")
-                                 .toStdString());
-                for (const char* folder : {"Trips", "Backup"}) QDir(store + folder).removeRecursively();
-                QDir().mkpath(store + "Backup");
-                WriteTrip(store);
-                if (c.before) ASSERT_TRUE(c.before(note, spare));
-                TNoteSaveFields e = EditedTrip();  // opened
-                if (retitled) e.TitleText = "Journey";
-                if (!c.after(note, spare)) continue;  // not on this file system
-                ++rows;
-                const QByteArray now = Read(note);
-                QString told;
-                const bool saved = SaveEditedTrip(e, told);
-                EXPECT_EQ(errors, QStringList());
-                if (c.content) {
-                    EXPECT_FALSE(saved);
-                    EXPECT_TRUE(told.contains("was changed after it was opened for editing")) << told.toStdString();
-                    EXPECT_EQ(Read(note), now);
-                    EXPECT_FALSE(QFileInfo::exists(store + "Trips/Journey.html"));
-                } else {
-                    EXPECT_TRUE(saved) << told.toStdString();
-                    EXPECT_EQ(told, "");
-                    EXPECT_TRUE(Note(retitled ? "Trips/Journey" : "Trips/Trip").contains("edited"));
-                }
+    for (const bool retitled : {false, true}) {
+        for (const notechanges::Change& c : notechanges::Changes()) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(c.what, retitled ? ", retitled" : "").toStdString());
+            for (const char* folder : {"Trips", "Backup"}) QDir(store + folder).removeRecursively();
+            QDir().mkpath(store + "Backup");
+            WriteTrip(store);
+            if (c.before) ASSERT_TRUE(c.before(note, spare));
+            TNoteSaveFields e = EditedTrip();  // opened
+            if (retitled) e.TitleText = "Journey";
+            if (!c.after(note, spare)) continue;  // not on this file system
+            ++rows;
+            const QByteArray now = Read(note);
+            QString told;
+            const bool saved = SaveEditedTrip(e, told);
+            EXPECT_EQ(errors, QStringList());
+            if (c.content) {
+                EXPECT_FALSE(saved);
+                EXPECT_TRUE(told.contains("was changed after it was opened for editing")) << told.toStdString();
+                EXPECT_EQ(Read(note), now);
+                EXPECT_FALSE(QFileInfo::exists(store + "Trips/Journey.html"));
+            } else {
+                EXPECT_TRUE(saved) << told.toStdString();
+                EXPECT_EQ(told, "");
+                EXPECT_TRUE(Note(retitled ? "Trips/Journey" : "Trips/Trip").contains("edited"));
             }
         }
     }
-    SetChangeTimeSettles(qint64(2) * 1000000000);
-    EXPECT_GE(rows, 32);
+    EXPECT_GE(rows, 16);
 }
 
 // A hand-placed note the organizer gives its information block while it
