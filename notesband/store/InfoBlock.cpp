@@ -212,14 +212,21 @@ QString DecodeBlockUtf8(QByteArrayView bytes) {
     QString out;
     out.reserve(bytes.size());
     const qsizetype n = bytes.size();
+    const auto continuing = [&](qsizetype at) { return (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80; };
     for (qsizetype i = 0; i < n;) {
         const unsigned char lead = static_cast<unsigned char>(bytes[i]);
         const int extra = lead < 0xC0 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : lead < 0xF8 ? 3 : lead < 0xFC ? 4 : 5;
-        if (i + extra >= n) {  // cut off by the end of the text
-            if (extra > 0) {
-                out += QChar(0xFFFD);
-                break;
-            }
+        // A sequence is its lead and the continuation bytes that follow it:
+        // one cut short (by the end of the text, or by any other byte) is
+        // U+FFFD, and the byte that cut it is read on its own. So no byte
+        // below 0x80 is ever taken into a sequence, and a piece of the text
+        // reads as it does within the whole.
+        qsizetype have = 0;
+        while (have < extra && i + 1 + have < n && continuing(i + 1 + have)) ++have;
+        if (have < extra) {
+            out += QChar(0xFFFD);
+            i += 1 + have;
+            continue;
         }
         std::uint32_t v = 0;
         for (int k = 0; k <= extra; ++k) {

@@ -47,7 +47,9 @@ bool GetByTemplate(const QString& begin, const QString& end, const QStringList& 
                    QStringList* result);
 
 // The block's UTF-8 (each UTF-16 unit alone, 1 to 3 bytes) and its reader,
-// which never reads past the end: a sequence cut short gives U+FFFD.
+// which never reads past the end: a sequence cut short (by the end, or by
+// a byte that is no continuation byte, which is then read on its own)
+// gives U+FFFD.
 QByteArray WideStringToURF8(const QString& text);
 QString UTF8ToWideString(const QByteArray& bytes);
 
