@@ -939,7 +939,8 @@ QStringList TakeStoreNotices(const QString& root) {
     if (journal < 0) return notices;
     const OwnedFd closer(journal);
     const QString file = PathWithSlash(root) + QLatin1StringView(kJournalName) + u'/' + QLatin1StringView(kNoticesName);
-    const std::optional<QByteArray> text = ReadFileNoFollow(file, kMaxNoticesBytes);
+    // Read whole before it goes: a notice is never lost, however many came before it.
+    const std::optional<QByteArray> text = ReadFileNoFollow(file);
     if (!text) return notices;
     ::unlinkat(journal, kNoticesName, 0);
     for (const QString& notice : NoticesIn(*text)) notices += ScreenSized(notice);

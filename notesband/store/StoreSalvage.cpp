@@ -422,9 +422,18 @@ bool AddNotice(int journalFd, const QString& text, const QByteArray& key) {
     }
     const OwnedFd closer(fd);
     const QByteArray tag = kNoticeKeyMark + key + kNoticeKeyMark;
-    QByteArray kept(qsizetype(std::min<off_t>(st.st_size, kMaxNoticesBytes)), Qt::Uninitialized);
-    const ssize_t n = ::pread(fd, kept.data(), size_t(kept.size()), 0);
-    if (n > 0 && kept.left(n).contains(tag)) return true;
+    // Looked for in the whole file, a piece at a time, each piece beginning
+    // with the end of the one before, so a tag across two is found too.
+    constexpr qsizetype kPiece = qsizetype(1) << 20;
+    QByteArray piece(kPiece + tag.size(), Qt::Uninitialized);
+    for (off_t at = 0; at < st.st_size;) {
+        const ssize_t n = ::pread(fd, piece.data(), size_t(piece.size()), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (QByteArrayView(piece.constData(), n).contains(tag)) return true;
+        if (n < tag.size()) break;
+        at += n - tag.size() + 1;
+    }
     if (!AppendToJournalFile(fd, tag + text.toUtf8() + '\0', '\0')) {
         LogError(QStringLiteral("StoreJournal.AddNotice: ") + text);
         return false;

@@ -12,6 +12,7 @@
 #include "notesband/com/Registry.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
+#include "notesband/store/JournalPlan.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NotesIndex.h"
 #include "notesband/store/Options.h"
@@ -2393,6 +2394,25 @@ TEST_F(NoteStoreTest, AnEntryWrittenInPartNeverSpoilsTheNextOne) {
             EXPECT_EQ(FindNoteInStore(root_, second), "A/Another.html");
         }
     }
+}
+
+// Notices however many: one kept past the first MiB of the notices file is
+// told like the first, and one kept already there is not kept again.
+TEST_F(NoteStoreTest, NoticesPastTheFirstMiBAreToldOnceAndNeverLost) {
+    ASSERT_TRUE(OpenStore(root_));
+    const int journal = ::open(QFile::encodeName(root_ + kJournalName).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(journal, 0);
+    const OwnedFd closer(journal);
+    constexpr int kNotices = 24;
+    const QString filler(64 * 1024, u'x');  // 24 of them: half as much again as a MiB
+    for (int n = 0; n < kNotices; ++n)
+        ASSERT_TRUE(journal::AddNotice(journal, QStringLiteral("notice %1\n").arg(n) + filler, "key" + QByteArray::number(n)));
+    // Kept already, past the first MiB: not kept twice.
+    ASSERT_TRUE(journal::AddNotice(journal, QStringLiteral("notice again"), "key" + QByteArray::number(kNotices - 1)));
+    const QStringList told = TakeStoreNotices(root_);
+    ASSERT_EQ(told.size(), kNotices);
+    for (int n = 0; n < kNotices; ++n) EXPECT_TRUE(told[n].startsWith(QStringLiteral("notice %1\n").arg(n))) << n;
+    EXPECT_EQ(TakeStoreNotices(root_), QStringList());
 }
 
 // A delete of a note with many pictures cut short, the pictures then put
