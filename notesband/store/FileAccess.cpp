@@ -646,6 +646,102 @@ int CreateTemporaryBeside(const QString& path, QByteArray& temp, QString* why, c
     return fd;
 }
 
+// The digest of a content: SHA-256 over the SHA-256 of each MiB of it in
+// turn and its length, so a MiB that lies in a hole of a sparse file is
+// known without reading or hashing it. The system's OpenSSL does the
+// hashing, at the speed of the processor's own SHA instructions where it
+// has them: a note is read whole and digested each time a window opens it
+// and each time anything is written over it.
+constexpr qint64 kDigestChunk = qint64(1) << 20;
+
+const EVP_MD* Sha256() {
+    // Fetched once: each implicit fetch costs a look through the providers.
+    static EVP_MD* const md = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    return md ? md : EVP_sha256();
+}
+
+class Sha256Context {
+public:
+    Sha256Context() : ctx_(EVP_MD_CTX_new()) {
+        if (!ctx_ || EVP_DigestInit_ex(ctx_, Sha256(), nullptr) != 1) throw std::bad_alloc();
+    }
+    ~Sha256Context() { EVP_MD_CTX_free(ctx_); }
+    Sha256Context(const Sha256Context&) = delete;
+    Sha256Context& operator=(const Sha256Context&) = delete;
+    void Add(QByteArrayView bytes) {
+        if (!bytes.isEmpty() && EVP_DigestUpdate(ctx_, bytes.data(), size_t(bytes.size())) != 1) throw std::bad_alloc();
+    }
+    // The digest so far; the context starts again.
+    QByteArray Result() {
+        unsigned char out[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        if (EVP_DigestFinal_ex(ctx_, out, &size) != 1 || EVP_DigestInit_ex(ctx_, Sha256(), nullptr) != 1)
+            throw std::bad_alloc();
+        return QByteArray(reinterpret_cast<const char*>(out), qsizetype(size));
+    }
+
+private:
+    EVP_MD_CTX* ctx_;
+};
+
+class ContentHasher {
+public:
+    void Add(QByteArrayView bytes) {
+        while (!bytes.isEmpty()) {
+            const qsizetype take = qsizetype(std::min<qint64>(bytes.size(), kDigestChunk - inChunk_));
+            chunk_.Add(bytes.first(take));
+            inChunk_ += take;
+            length_ += take;
+            bytes = bytes.sliced(take);
+            if (inChunk_ == kDigestChunk) EndChunk();
+        }
+    }
+    // A whole MiB of zeros, at a MiB's boundary.
+    void AddZeroChunk() {
+        static const QByteArray zeros = [] {
+            Sha256Context zero;
+            zero.Add(QByteArray(qsizetype(kDigestChunk), '\0'));
+            return zero.Result();
+        }();
+        outer_.Add(zeros);
+        length_ += kDigestChunk;
+    }
+    // n bytes of zeros (a hole), whole MiBs at a MiB's boundary unread.
+    void AddZeros(qint64 n) {
+        static const QByteArray zeros(qsizetype(64) << 10, '\0');
+        while (n > 0) {
+            if (inChunk_ == 0 && n >= kDigestChunk) {
+                AddZeroChunk();
+                n -= kDigestChunk;
+                continue;
+            }
+            const qint64 take = std::min({n, kDigestChunk - inChunk_, qint64(zeros.size())});
+            Add(QByteArrayView(zeros.constData(), qsizetype(take)));
+            n -= take;
+        }
+    }
+    bool AtChunkStart() const { return inChunk_ == 0; }
+    QByteArray Result() {
+        if (inChunk_ > 0) EndChunk();
+        outer_.Add(QByteArray::number(length_));
+        return outer_.Result();
+    }
+
+private:
+    void EndChunk() {
+        outer_.Add(chunk_.Result());
+        inChunk_ = 0;
+    }
+    Sha256Context outer_, chunk_;
+    qint64 inChunk_ = 0, length_ = 0;
+};
+
+QByteArray DigestOfBytes(QByteArrayView bytes) {
+    ContentHasher hasher;
+    hasher.Add(bytes);
+    return hasher.Result();
+}
+
 // Closes a temporary file written so far (ok) and answers its path, or
 // removes it and answers empty with why.
 QString FinishTemporary(OwnedFd& f, const QByteArray& temp, bool ok, QString* why) {
@@ -666,7 +762,7 @@ QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool s
 }
 
 QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const QByteArray& head, QString* why,
-                               const QString& folder) {
+                               const QString& folder, CopyDigests* digests) {
     constexpr qsizetype kPiece = 256 * 1024;
     QByteArray in(kPiece, Qt::Uninitialized), out;
     out.reserve(2 * kPiece);
@@ -674,6 +770,21 @@ QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const Q
     OwnedFd f(CreateTemporaryBeside(path, temp, why, folder));
     if (f.fd < 0) return {};
     bool ok = WriteAll(f.fd, head);
+    // The digests go with the copy: the source's bytes before from once
+    // more (a head's worth), then each piece as it is read and written.
+    ContentHasher source, copy;
+    if (digests) {
+        copy.Add(head);
+        QByteArray before(qsizetype(from), Qt::Uninitialized);
+        qint64 have = 0;
+        while (ok && have < from) {
+            const ssize_t got = ::pread(fd, before.data() + have, size_t(from - have), have);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) ok = false;
+            else have += got, CountNoteBytesRead(got);
+        }
+        source.Add(before);
+    }
     qint64 at = from;      // where the source is read next
     qint64 written = head.size();  // the length of the copy so far, its holes included
     char last = '\n';     // the last byte of the source seen (none yet: a line has ended)
@@ -698,6 +809,7 @@ QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const Q
             }
         }
         if (data > at) {
+            if (digests) source.AddZeros(data - at), copy.AddZeros(data - at);
             written += data - at;
             any = true;
             last = '\0';
@@ -726,6 +838,7 @@ QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const Q
             last = c;
         }
         any = true;
+        if (digests) source.Add(QByteArrayView(piece, got)), copy.Add(out);
         // What lies behind the holes skipped so far comes at its own place.
         if (::lseek(f.fd, written, SEEK_SET) < 0 || !WriteAll(f.fd, out)) ok = false;
         written += out.size();
@@ -735,6 +848,11 @@ QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const Q
         const QByteArray end = last == '\r' ? QByteArray("\n") : QByteArray("\r\n");
         ok = ::lseek(f.fd, written, SEEK_SET) >= 0 && WriteAll(f.fd, end);
         written += end.size();
+        if (digests) copy.Add(end);
+    }
+    if (ok && digests) {
+        digests->Source = source.Result();
+        digests->Written = copy.Result();
     }
     // A hole at the end is kept by the file's length.
     if (ok) ok = ::ftruncate(f.fd, written) == 0;
@@ -883,88 +1001,6 @@ std::optional<FileStamp> StampOfOpen(int fd) {
 // ---------------------------------------------------------------- content
 
 namespace {
-
-// The digest of a content: SHA-256 over the SHA-256 of each MiB of it in
-// turn and its length, so a MiB that lies in a hole of a sparse file is
-// known without reading or hashing it. The system's OpenSSL does the
-// hashing, at the speed of the processor's own SHA instructions where it
-// has them: a note is read whole and digested each time a window opens it
-// and each time anything is written over it.
-constexpr qint64 kDigestChunk = qint64(1) << 20;
-
-const EVP_MD* Sha256() {
-    // Fetched once: each implicit fetch costs a look through the providers.
-    static EVP_MD* const md = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-    return md ? md : EVP_sha256();
-}
-
-class Sha256Context {
-public:
-    Sha256Context() : ctx_(EVP_MD_CTX_new()) {
-        if (!ctx_ || EVP_DigestInit_ex(ctx_, Sha256(), nullptr) != 1) throw std::bad_alloc();
-    }
-    ~Sha256Context() { EVP_MD_CTX_free(ctx_); }
-    Sha256Context(const Sha256Context&) = delete;
-    Sha256Context& operator=(const Sha256Context&) = delete;
-    void Add(QByteArrayView bytes) {
-        if (!bytes.isEmpty() && EVP_DigestUpdate(ctx_, bytes.data(), size_t(bytes.size())) != 1) throw std::bad_alloc();
-    }
-    // The digest so far; the context starts again.
-    QByteArray Result() {
-        unsigned char out[EVP_MAX_MD_SIZE];
-        unsigned int size = 0;
-        if (EVP_DigestFinal_ex(ctx_, out, &size) != 1 || EVP_DigestInit_ex(ctx_, Sha256(), nullptr) != 1)
-            throw std::bad_alloc();
-        return QByteArray(reinterpret_cast<const char*>(out), qsizetype(size));
-    }
-
-private:
-    EVP_MD_CTX* ctx_;
-};
-
-class ContentHasher {
-public:
-    void Add(QByteArrayView bytes) {
-        while (!bytes.isEmpty()) {
-            const qsizetype take = qsizetype(std::min<qint64>(bytes.size(), kDigestChunk - inChunk_));
-            chunk_.Add(bytes.first(take));
-            inChunk_ += take;
-            length_ += take;
-            bytes = bytes.sliced(take);
-            if (inChunk_ == kDigestChunk) EndChunk();
-        }
-    }
-    // A whole MiB of zeros, at a MiB's boundary.
-    void AddZeroChunk() {
-        static const QByteArray zeros = [] {
-            Sha256Context zero;
-            zero.Add(QByteArray(qsizetype(kDigestChunk), '\0'));
-            return zero.Result();
-        }();
-        outer_.Add(zeros);
-        length_ += kDigestChunk;
-    }
-    bool AtChunkStart() const { return inChunk_ == 0; }
-    QByteArray Result() {
-        if (inChunk_ > 0) EndChunk();
-        outer_.Add(QByteArray::number(length_));
-        return outer_.Result();
-    }
-
-private:
-    void EndChunk() {
-        outer_.Add(chunk_.Result());
-        inChunk_ = 0;
-    }
-    Sha256Context outer_, chunk_;
-    qint64 inChunk_ = 0, length_ = 0;
-};
-
-QByteArray DigestOfBytes(QByteArrayView bytes) {
-    ContentHasher hasher;
-    hasher.Add(bytes);
-    return hasher.Result();
-}
 
 // The stamp of a file just read to its end takes the digest of the bytes
 // read: grown or cut while it was read, only its content tells from now on.

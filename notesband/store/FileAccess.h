@@ -328,13 +328,18 @@ bool IsRegularEntry(const QString& path);
 bool IsEmptyFolder(const QString& path);
 // Writes into a new hidden temporary file in folder (beside path when
 // folder is empty; path's permissions, as WriteTemporaryBeside) head, then
-// the bytes of the open
-// regular file fd from offset from on with each line ended by CR LF (as
-// ReadByteLines and CrLfLines would give them), a piece at a time: memory
-// stays bounded whatever the file's size, holes of a sparse file are read
-// as holes and stay holes. The temporary file's path, or empty with why.
+// the bytes of the open regular file fd from offset from on with each line
+// ended by CR LF (as ReadByteLines and CrLfLines would give them), a piece
+// at a time: memory stays bounded whatever the file's size, holes of a
+// sparse file are read as holes and stay holes. digests, when given, take
+// the digest (FileStamp::Digest) of fd's whole content as it was read for
+// the copy, and of the file written: the one read gives both. The
+// temporary file's path, or empty with why.
+struct CopyDigests {
+    QByteArray Source, Written;
+};
 QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const QByteArray& head,
-                               QString* why = nullptr, const QString& folder = {});
+                               QString* why = nullptr, const QString& folder = {}, CopyDigests* digests = nullptr);
 // Told of the placeholder the fallback rename below is about to make at a
 // path, so that a record names it before it is made (Before; false: the
 // rename is not made, EIO), and of the placeholder once made (Made).

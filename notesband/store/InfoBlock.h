@@ -147,7 +147,10 @@ FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std
 // hand; meant for a worker thread. Each note is copied a piece at a time
 // behind its block, into the staging folder of an operation of the store's
 // journal, so memory stays bounded whatever its size (and a sparse note
-// stays sparse), and a kill leaves nothing beside the notes. A note that
+// stays sparse), and a kill leaves nothing beside the notes. Each note is
+// read whole once for its copy (which takes the digest of what it was
+// made from) and once more by the journal's step that replaces it, which
+// compares that digest with its content then. A note that
 // has gained a block or changed since it was read, or is a link, is left
 // alone. Every new file reaches the disk with one flush for all before any
 // note is replaced (under the store lock), so a crash leaves each note as

@@ -2535,6 +2535,24 @@ TEST_F(NoteStoreTest, TheBlockWriterLeavesOnlyANoteWhoseContentChanged) {
     }
 }
 
+// The block writer reads each note whole once for its copy, and once more
+// where the journal's step compares it before writing over it: a note of
+// 4 MiB costs 8 MiB of reads and what was read of its head to find it has
+// no block.
+TEST_F(NoteStoreTest, TheBlockWriterReadsEachNoteOnceAndOnceMoreToReplaceIt) {
+    const QString folder = root_ + "Hand/";
+    const qint64 size = qint64(4) << 20;
+    for (const char* name : {"x.html", "y.html"}) Touch(folder + name, "<p>" + QByteArray(size - 7, 'a') + "</p>");
+    const FolderContent content = ReadFolderContent(folder, true);
+    ASSERT_EQ(content.Blockless.size(), 2);
+    const qint64 before = NoteBytesRead();
+    ASSERT_EQ(AddInfoBlocks(root_, content.Blockless, {}, nullptr), 2);
+    const qint64 read = NoteBytesRead() - before;
+    EXPECT_GE(read, 2 * 2 * size);
+    EXPECT_LE(read, 2 * (2 * size + (qint64(256) << 10))) << read;
+    for (const char* name : {"x.html", "y.html"}) EXPECT_TRUE(Read(folder + name).startsWith(kInfoWarning));
+}
+
 // A note placed by hand whose name is as long as the file system allows
 // (its title of three-byte characters), edited under that title: the edit
 // cut once its plan was on disk and the note then changed, recovery keeps
