@@ -86,12 +86,16 @@ QStringList NotesTitled(const QString& dir, const QString& title) {
 // ---------------------------------------------------------------- store paths
 
 std::optional<QString> StorePath(const QString& root, const QString& relative) {
+    const std::optional<QString> joined = StorePathAsNamed(root, relative);
+    if (!joined || !Inside(ToPath(root), ToPath(*joined))) return std::nullopt;
+    return joined;
+}
+
+std::optional<QString> StorePathAsNamed(const QString& root, const QString& relative) {
     if (root.isEmpty()) return std::nullopt;
     const auto parts = RelativeComponents(relative);
     if (!parts) return std::nullopt;
-    const QString joined = PathWithSlash(root) + parts->join(u'/');
-    if (!Inside(ToPath(root), ToPath(joined))) return std::nullopt;
-    return joined;
+    return PathWithSlash(root) + parts->join(u'/');
 }
 
 std::optional<QString> NotePath(const QString& root, const QString& folder, const QString& title) {

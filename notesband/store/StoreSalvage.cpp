@@ -149,14 +149,17 @@ Placing Salvager::Salvage(const QByteArray& staging, int number, const QStringLi
         p.Why = FileErrorText(EIO);
         return p;
     }
-    QStringList shown;
-    QSet<QString> seen;
-    const QByteArray rewritten = WithPictureRefs(*text, PicturesFolder{title, {}}, [&](const PictureRef& ref) {
-        if (!seen.contains(ref.Name)) {
-            seen.insert(ref.Name);
-            shown += ref.Name;
-        }
+    const PicturesFolder itsPictures{title, {}};
+    const QByteArray rewritten = WithPictureRefs(*text, itsPictures, [&](const PictureRef& ref) {
         return PictureReference(placed, ref.Name);
+    });
+    // What it shows: what it refers to, and what the style sheets among
+    // those name (each read where the store holds it; the names keep their
+    // places in its own pictures folder, so what a sheet names still lies
+    // where its references lead).
+    const QStringList shown = PictureRefNamesWithSheets({QString::fromUtf8(*text)}, itsPictures, [&](const QString& sheet) {
+        const std::optional<QByteArray> from = ShownPicture(picturesOf, sheet);
+        return from ? ReadFileNoFollow(QFile::decodeName(root_ + *from), kWholeNoteLimit) : std::nullopt;
     });
     const QByteArray unitPictures = unit + "/pictures";
     QByteArray copiedFrom;

@@ -2631,6 +2631,43 @@ TEST_F(NoteStoreTest, ASalvageThatFailsTheSameWayIsKeptNotMadeAgain) {
     EXPECT_EQ(Journal(), QStringList());
 }
 
+// An edit cut once its plan was on disk, the note then rewritten by the
+// user: the edit salvaged as a note of its own keeps copies of the files
+// its linked style sheet names, and of those of the sheet that sheet
+// @imports (from a folder below), where their references lead; only what
+// is nowhere is named, once.
+TEST_F(NoteStoreTest, ASalvagedNoteKeepsWhatItsStyleSheetsName) {
+    const QString note = root_ + "A/N.html";
+    LayStore(root_);
+    ASSERT_TRUE(Put(root_ + "A/N.files/sheet.css", "@import 'css/more.css'; p { background: url(magenta.png) }"));
+    ASSERT_TRUE(Put(root_ + "A/N.files/magenta.png", "MAGENTA"));
+    ASSERT_TRUE(Put(root_ + "A/N.files/css/more.css", "q { background: url(../img/deep.png) } r { background: url(gone.png) }"));
+    ASSERT_TRUE(Put(root_ + "A/N.files/img/deep.png", "DEEP"));
+    ASSERT_EQ(CutShort([&] {
+                  StoreOperation o;
+                  if (!o.Begin(root_, nullptr)) return false;
+                  const QString staged = o.StageNote("<link rel=\"stylesheet\" href=\"N.files/sheet.css\"><p>edited</p>", 0644, nullptr);
+                  const StoreLock lock(root_);
+                  o.OnlyCopy(staged);
+                  o.Replace(staged, note, ContentStampOf(note));
+                  testenv::KillAtStep(1);
+                  return o.Commit().Done;
+              }),
+              std::optional<bool>(true));
+    ASSERT_TRUE(Put(note, "<p>mine</p>"));
+    ASSERT_TRUE(OpenStore(root_));
+    const QStringList notices = TakeStoreNotices(root_);
+    EXPECT_EQ(Read(note), "<p>mine</p>");
+    ASSERT_TRUE(Read(root_ + "A/N-1.html").contains("<p>edited</p>"));
+    EXPECT_EQ(Read(root_ + "A/N-1.files/sheet.css"), Read(root_ + "A/N.files/sheet.css"));
+    EXPECT_EQ(Read(root_ + "A/N-1.files/magenta.png"), "MAGENTA");
+    EXPECT_EQ(Read(root_ + "A/N-1.files/css/more.css"), Read(root_ + "A/N.files/css/more.css"));
+    EXPECT_EQ(Read(root_ + "A/N-1.files/img/deep.png"), "DEEP");
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains("cannot show them: \"css/gone.png\"")) << notices[0].toStdString();
+    EXPECT_EQ(Journal(), QStringList());
+}
+
 // A salvage placed and its notice kept, the recovery killed before its
 // record was marked told; then the store copied with second names ("cp
 // -al") and the original opened first: the original tells the notice once,
