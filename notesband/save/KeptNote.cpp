@@ -74,6 +74,7 @@ HeldPictures HeldPictures::Hold(const QString& root, const QString& folder, cons
 
 void PlaceKeptNote(TNoteSaveFields& f, const OpenedNote& opened, const HeldPictures& held, bool capture) {
     f.NewNote = true;
+    f.Kept = true;
     f.AddToLastNote = false;
     f.LastNoteHTML.clear();
     f.OpenedStamp.reset();

@@ -59,7 +59,8 @@ struct OpenedNote {
 // The fields (as the save that could not write onto the opened note had
 // them, the store at FolderToStore) made those of a new note, the save's
 // of the note kept instead (a capture that was to be added to the opened
-// note goes without it, and without its look); and where it goes: beside the
+// note goes without it, and without its look; its title, however long, is
+// shortened to fit as a salvage's is); and where it goes: beside the
 // opened note as it is now, in a folder a note can go into (one moved by
 // hand into a folder named as pictures folders are goes beside that
 // folder); else in the folder it was opened from, wherever that folder is

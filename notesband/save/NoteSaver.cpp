@@ -583,7 +583,7 @@ bool Saver::ChooseTitle() {
     QString title = keptName ? f_.Title : MakeValidFileName(f_.Title);
     // A title that cleans to nothing would name a hidden ".html" file.
     if (title.isEmpty()) title = QStringLiteral("Untitled");
-    if (TitleTooLong(title)) {
+    if (TitleTooLong(title) && !f_.Kept) {
         f_.Why = TitleTooLongText(title);
         return false;
     }

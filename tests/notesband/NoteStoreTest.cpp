@@ -2596,6 +2596,19 @@ TEST_F(NoteStoreTest, EveryFreeNameFitsTheFileSystem) {
     ASSERT_TRUE(moved.Moved) << moved.Why.toStdString();
     EXPECT_EQ(moved.NewName, QString(82, QChar(0x20AC)) + "-2");
     EXPECT_EQ(Read(a + moved.NewFileName), "<p>other long</p>");
+    // A note without pictures whose name fills the file system's limit
+    // keeps it where it is free; where it is taken, the name made for it
+    // fits with a pictures folder too.
+    const QString full(250, u'x');
+    for (const QString& folder : {"B", "C"}) ASSERT_TRUE(Put(root_ + folder + "/" + full + ".html", "<p>" + folder.toUtf8() + "</p>"));
+    ASSERT_TRUE(QDir().mkpath(root_ + "D"));
+    const NoteMoveResult kept = MoveNoteFiles(root_, root_ + "B/", full + ".html", root_ + "D/");
+    ASSERT_TRUE(kept.Moved) << kept.Why.toStdString();
+    EXPECT_EQ(kept.NewName, full);
+    const NoteMoveResult made = MoveNoteFiles(root_, root_ + "C/", full + ".html", root_ + "D/");
+    ASSERT_TRUE(made.Moved) << made.Why.toStdString();
+    EXPECT_EQ(made.NewName, QString(249, u'x'));  // "<name>.files" is 255 bytes
+    EXPECT_EQ(Read(root_ + "D/" + made.NewFileName), "<p>C</p>");
 }
 
 // A salvage whose plan fails the same way at every opening (here every

@@ -1520,3 +1520,41 @@ TEST_F(NoteSaverTest, AnEditKeptAsANewNoteGetsWhatWasHeldWhateverItsPicturesFold
         EXPECT_EQ(Read(trips + "other.files/p1.png"), "OTHER");
     }
 }
+
+// An edit of a note whose title is longer than a title may be (placed by
+// hand, or named by the store's own salvage), kept as a new note: named as
+// a salvage names it, shortened by whole characters to fit with its
+// pictures folder's name, never refused.
+TEST_F(NoteSaverTest, AnEditKeptAsANewNoteOfALongTitleIsShortenedToFit) {
+    const struct {
+        qsizetype bytes;
+        QString kept;
+    } cases[] = {
+        {241, QString(241, u'k') + "-1"},
+        {249, QString(247, u'k') + "-1"},  // "<kept>.files" is 255 bytes
+        {250, QString(249, u'k')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        QDir(store + "Trips").removeRecursively();
+        const QString title(c.bytes, u'k');
+        Write(store + "Trips/" + title + ".html", "<p>long</p>");
+        TNoteSaveFields f = Edited("Trips", title);
+        f.HTML = "<p>my edit</p>";
+        Write(store + "Trips/" + title + ".html", "<p>theirs</p>");
+        QString told;
+        hooks.noteChanged = [&told](const QString& text) { told = text; };
+        errors.clear();
+        const TNoteSaveFields start = f;
+        ASSERT_FALSE(SaveNote(nullptr, f, hooks));
+        EXPECT_TRUE(told.contains("was changed after it was opened for editing")) << told.toStdString();
+        f = start;
+        PlaceKeptNote(f, OpenedNote{"Trips", title, start.OpenedStamp, StampOf(store + "Trips")}, jotband::HeldPictures(), false);
+        EXPECT_TRUE(SaveNote(nullptr, f, hooks)) << f.Why.toStdString();
+        hooks.noteChanged = nullptr;
+        EXPECT_EQ(errors, QStringList());
+        EXPECT_EQ(f.Title, c.kept);
+        EXPECT_TRUE(Read(store + "Trips/" + c.kept + ".html").contains("<p>my edit</p>"));
+        EXPECT_EQ(Read(store + "Trips/" + title + ".html"), "<p>theirs</p>");
+    }
+}
