@@ -949,13 +949,32 @@ QStringList TakeStoreNotices(const QString& root) {
 
 // ---------------------------------------------------------------- the journal's files
 
+off_t WholeEntriesEnd(int fd, char end, off_t size) {
+    off_t at = size;
+    char piece[4096];
+    while (at > 0) {
+        const off_t from = std::max<off_t>(0, at - off_t(sizeof piece));
+        if (::pread(fd, piece, size_t(at - from), from) != at - from) return -1;
+        for (; at > from; --at)
+            if (piece[at - from - 1] == end) return at;
+    }
+    return 0;
+}
+
 bool AppendToJournalFile(int fd, const QByteArray& text, char end) {
     // An entry written in part would join the next one: what did not reach
-    // the disk whole is taken back, and one left cut (by a kill) is ended.
-    const off_t before = ::lseek(fd, 0, SEEK_END);
-    QByteArray whole = text;
-    if (char last = end; before > 0 && ::pread(fd, &last, 1, before - 1) == 1 && last != end) whole.prepend(end);
-    if (WriteAll(fd, whole) && ::fsync(fd) == 0) return true;
+    // the disk whole is taken back, and one a kill left cut is dropped.
+    // Never whole, it was never acted on; ended, it would read as an entry
+    // of its own: a line no reader knows (which leaves a whole record
+    // unread, its operation never put right), or a notice cut short whose
+    // key keeps the whole one from being kept.
+    off_t before = ::lseek(fd, 0, SEEK_END);
+    if (before < 0) return false;
+    if (const off_t whole = WholeEntriesEnd(fd, end, before); whole < before) {
+        if (whole < 0 || ::ftruncate(fd, whole) != 0 || ::lseek(fd, whole, SEEK_SET) != whole) return false;
+        before = whole;
+    }
+    if (WriteAll(fd, text) && ::fsync(fd) == 0) return true;
     const int error = errno;
     if (before >= 0 && ::ftruncate(fd, before) == 0) ::fsync(fd);
     errno = error;

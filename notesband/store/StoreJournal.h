@@ -96,6 +96,8 @@
 // | (any) | made a folder of their own called ".jb-journal" at the store root | Never taken for the journal. The store keeps no records, so it changes nothing: moves, deletes, saves and folder deletes are refused. The folder shows with its notes and keeps every entry and its permissions; a "notices" file in it is never shown. |
 #pragma once
 
+#include <sys/types.h>
+
 #include "notesband/store/FileAccess.h"
 
 #include <QByteArray>
@@ -170,9 +172,13 @@ int JournalFileAlone(int journalFd, const char* name, int fd, int flags = 0);
 // Writes text at the end of the journal's file open at fd and flushes it;
 // what did not reach the disk whole (a full disk) is taken back, so the
 // next text never joins a piece of it. A file that ends in a piece cut
-// by a kill (its last byte not end, the end of each entry) has end put
-// first. Whether it was written.
+// by a kill (after the last end, the end of each entry) has that piece
+// dropped first: it never reached the disk whole, so nothing acted on it.
+// Whether it was written.
 bool AppendToJournalFile(int fd, const QByteArray& text, char end = '\n');
+// Where the whole entries of the journal's file open at fd (size bytes
+// long) end: past its last end byte; 0 without one, -1 when it cannot be read.
+off_t WholeEntriesEnd(int fd, char end, off_t size);
 // A new file of the journal at name, made exclusively with mode 0600 and
 // opened to be written: a leftover at that name of this user's with no
 // other name (a try killed before it was renamed) is removed first, and

@@ -425,12 +425,15 @@ bool AddNotice(int journalFd, const QString& text, const QByteArray& key) {
     }
     const OwnedFd closer(fd);
     const QByteArray tag = kNoticeKeyMark + key + kNoticeKeyMark;
-    // Looked for in the whole file, a piece at a time, each piece beginning
-    // with the end of the one before, so a tag across two is found too.
+    // Looked for among the whole notices of the file (one a kill cut
+    // short is no notice, and goes as this one is kept), a piece at a time,
+    // each piece beginning with the end of the one before, so a tag across
+    // two is found too.
+    const off_t whole = WholeEntriesEnd(fd, '\0', st.st_size);
     constexpr qsizetype kPiece = qsizetype(1) << 20;
     QByteArray piece(kPiece + tag.size(), Qt::Uninitialized);
-    for (off_t at = 0; at < st.st_size;) {
-        const ssize_t n = ::pread(fd, piece.data(), size_t(piece.size()), at);
+    for (off_t at = 0; at < whole;) {
+        const ssize_t n = ::pread(fd, piece.data(), size_t(std::min<off_t>(piece.size(), whole - at)), at);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         if (QByteArrayView(piece.constData(), n).contains(tag)) return true;

@@ -2681,6 +2681,42 @@ TEST_F(NoteStoreTest, ASalvagedNoteKeepsWhatItsStyleSheetsName) {
     EXPECT_EQ(Journal(), QStringList());
 }
 
+// A record whose last line a kill cut short (a large write cut at a page,
+// or cut before a full disk's part could be taken back), its salvage
+// failing at the first opening: the cut line is never made a line of its
+// own, so the next opening still reads the record, places the note and
+// tells it. A notice cut short is dropped likewise, and kept again whole.
+TEST_F(NoteStoreTest, WhatAKillCutShortInTheJournalsFilesIsDroppedNeverReadAsAnEntry) {
+    LayStore(root_);
+    ASSERT_EQ(CutShort([&] { return Operate(root_, Op::Capture, 1); }), std::optional<bool>(true));
+    ASSERT_TRUE(Put(root_ + "B/C.html", "<p>mine</p>"));
+    const QStringList records = QDir(root_ + kJournalName).entryList({"op-??????"}, QDir::Files);
+    ASSERT_EQ(records.size(), 1);
+    {
+        QFile record(root_ + kJournalName + "/" + records[0]);
+        ASSERT_TRUE(record.open(QIODevice::Append));
+        record.write("placed B/C.fi");
+    }
+    SetMoveNoReplaceFlagError(EACCES);
+    ASSERT_TRUE(OpenStore(root_));
+    SetMoveNoReplaceFlagError(0);
+    QStringList told = TakeStoreNotices(root_);
+    ASSERT_TRUE(OpenStore(root_));
+    told += TakeStoreNotices(root_);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[1].contains("kept as a note of its own, \"B/C-1.html\"")) << told[1].toStdString();
+    EXPECT_TRUE(Read(root_ + "B/C-1.html").contains(Made(Op::Capture)));
+    EXPECT_EQ(Journal(), QStringList());
+
+    const QString notices = root_ + kJournalName + "/notices";
+    ASSERT_TRUE(Put(notices, QByteArray("\x1e" "a\x1e" "first") + '\0' + "\x1e" "b\x1e" "cut sh"));
+    const int journal = ::open(QFile::encodeName(root_ + kJournalName).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(journal, 0);
+    const OwnedFd closer(journal);
+    ASSERT_TRUE(journal::AddNotice(journal, "second, whole", "b"));
+    EXPECT_EQ(TakeStoreNotices(root_), QStringList({"first", "second, whole"}));
+}
+
 // A salvage placed and its notice kept, the recovery killed before its
 // record was marked told; then the store copied with second names ("cp
 // -al") and the original opened first: the original tells the notice once,

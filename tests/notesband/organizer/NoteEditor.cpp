@@ -29,17 +29,16 @@
 // organizer, "save|<folder>|<page file>|<title>" saves the page as a new
 // note, "edit|<note>|<title>" edits the note with the organizer, the title
 // typed (empty: kept), "keep|<folder>|<title>" edits the note of that title
-// (its pictures held as the capture dialog holds them), which another
-// window rewrites meanwhile, and keeps the edit as a new note. It prints
+// with the note dialog (kept hidden), another window rewrites the note
+// meanwhile, and the dialog keeps the edit as a new note. It prints
 // "ready <lane> <pid>" before it begins and "done <lane>" once the
 // operation ran whole. It ends when its input does.
 // The store and the options are those of the registry named by
 // JOTBAND_REGISTRY_DIR.
 #include "notesband/automation/JotnoteAddDlg.h"
+#include "notesband/capture/AddNoteDlg.h"
 #include "notesband/browser/HtmlDocument.h"
 #include "notesband/organizer/MainForm.h"
-#include "notesband/save/KeptNote.h"
-#include "notesband/save/NoteHtml.h"
 #include "notesband/save/NoteSaver.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteStore.h"
@@ -202,33 +201,23 @@ QString Retitled(const QString& title) {
         const QString note = PathWithSlash(options.FolderToStore) + folder + u'/' + title + QStringLiteral(".html");
         QFile file(note);
         if (!file.open(QIODevice::ReadOnly)) std::_Exit(4);
-        const QString text = QString::fromUtf8(file.readAll());
+        TfrmAddNote d;
+        d.FNewNote = false;
+        d.FFolderToStore = options.FolderToStore;
+        d.FFolder = folder;
+        d.FTitle = title;
+        d.FHTML = QString::fromUtf8(file.readAll());
         file.close();
-        TNoteSaveFields f;
-        f.FolderToStore = options.FolderToStore;
-        f.Folder = f.LoadedFolder = folder;
-        f.TitleText = f.LoadedTitle = title;
-        f.NewNote = false;
-        f.OpenedStamp = ContentStampOf(note);
-        f.Look = NoteLookOf(text);
-        f.HTML = NoteBody(text).replace(QStringLiteral("the note"), QStringLiteral("kept edit"));
-        TNoteSaveHooks hooks;
-        hooks.showError = [](const QString& text, const QString&) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
-        hooks.showPicturesNotKept = [](const QStringList& lines) {
-            std::fprintf(stderr, "not kept: %s\n", qPrintable(lines.join(u'\n')));
-        };
-        hooks.noteChanged = [](const QString&) {};
-        const std::optional<FileStamp> folderStamp = StampOf(PathWithSlash(options.FolderToStore) + folder);
+        d.ShowError = [](const QString& text, const QString&) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
+        d.ShowPicturesNotKept = [](const QStringList& lines) { std::fprintf(stderr, "not kept: %s\n", qPrintable(lines.join(u'\n'))); };
+        d.AskYesNo = [](const QString&, const QString&) { return true; };
         arm();
-        const HeldPictures held = HeldPictures::Hold(options.FolderToStore, folder, title, {text});
-        // Another window's save meanwhile.
+        if (!d.DoLoad(false)) std::_Exit(5);
+        QCoreApplication::processEvents();
         if (!file.open(QIODevice::WriteOnly) || file.write("<p>theirs</p>") != 13) std::_Exit(4);
         file.close();
-        const TNoteSaveFields start = f;
-        if (SaveNote(nullptr, f, hooks)) std::_Exit(5);
-        f = start;
-        PlaceKeptNote(f, OpenedNote{folder, title, start.OpenedStamp, folderStamp}, held, false);
-        if (!SaveNote(nullptr, f, hooks)) std::_Exit(5);
+        d.Document()->SetBodyHtml(d.Document()->BodyHtml().replace(QStringLiteral("the note"), QStringLiteral("kept edit")));
+        if (!d.DoSave()) std::_Exit(5);
     } else if ((kind == u"move" || kind == u"edit") && parts.size() == 4) {
         TfrmMain organizer(nullptr, -1, &options);
         organizer.SetPrompts(Unseen());

@@ -1600,9 +1600,10 @@ TEST_F(OrganizerTest, ACaptureOrAnEditCutAtAnyStepLeavesNothingOfItsOwn) {
     }
 }
 
-// An edit kept as a new note (its pictures held while it was open, its
-// note rewritten by another window meanwhile), killed at each of its steps
-// in turn, then at moments of chance, eight at once: each time the store
+// An edit kept as a new note by the note dialog (its pictures held while
+// it was open, its note rewritten by another window meanwhile), killed at
+// each of its steps in turn, then at moments of chance, eight at once:
+// each time the store
 // opened again holds the note as the other window left it with its own
 // pictures, at most one note kept of the edit, with every picture it
 // shows (those its style sheet names too) in a folder of its own, and
