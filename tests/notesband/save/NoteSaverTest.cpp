@@ -82,6 +82,22 @@ protected:
     }
     // The note Trips\Trip opened for editing, as it is now, title and
     // folder unchanged.
+    // The edit f of Trips\<title>, refused for its note changed since it
+    // was opened, then kept as a new note as the capture dialog keeps it
+    // (held: what it held of the note's pictures): whether it was kept.
+    bool KeptAsNew(TNoteSaveFields& f, const QString& title, const jotband::HeldPictures& held) {
+        QString told;
+        hooks.noteChanged = [&told](const QString& text) { told = text; };
+        errors.clear();
+        const TNoteSaveFields start = f;
+        const bool refused = !SaveNote(nullptr, f, hooks) && told.contains("was changed after it was opened for editing");
+        EXPECT_TRUE(refused) << told.toStdString();
+        f = start;
+        PlaceKeptNote(f, OpenedNote{"Trips", title, start.OpenedStamp, StampOf(store + "Trips")}, held, false);
+        const bool kept = refused && SaveNote(nullptr, f, hooks);
+        hooks.noteChanged = nullptr;
+        return kept;
+    }
     TNoteSaveFields EditedTrip() const { return Edited("Trips", "Trip"); }
     TNoteSaveFields Edited(const QString& folder, const QString& title) const {
         TNoteSaveFields f = Fields(title);
@@ -1489,16 +1505,7 @@ TEST_F(NoteSaverTest, AnEditKeptAsANewNoteGetsWhatWasHeldWhateverItsPicturesFold
         EXPECT_FALSE(held.Folder().isEmpty());
         if (!c.duringHold) c.change();
         Write(trips + "n.html", "<p>theirs</p>");
-        QString told;
-        hooks.noteChanged = [&told](const QString& text) { told = text; };
-        errors.clear();
-        const TNoteSaveFields start = f;
-        ASSERT_FALSE(SaveNote(nullptr, f, hooks));
-        EXPECT_TRUE(told.contains("was changed after it was opened for editing")) << told.toStdString();
-        f = start;
-        PlaceKeptNote(f, OpenedNote{"Trips", "n", start.OpenedStamp, StampOf(store + "Trips")}, held, false);
-        ASSERT_TRUE(SaveNote(nullptr, f, hooks)) << f.Why.toStdString();
-        hooks.noteChanged = nullptr;
+        ASSERT_TRUE(KeptAsNew(f, "n", held)) << f.Why.toStdString();
         EXPECT_EQ(f.Folder, "Trips");
         EXPECT_EQ(f.Title, "n-1");
         const QString kept = QString::fromUtf8(Read(trips + "n-1.html"));
@@ -1542,16 +1549,7 @@ TEST_F(NoteSaverTest, AnEditKeptAsANewNoteOfALongTitleIsShortenedToFit) {
         TNoteSaveFields f = Edited("Trips", title);
         f.HTML = "<p>my edit</p>";
         Write(store + "Trips/" + title + ".html", "<p>theirs</p>");
-        QString told;
-        hooks.noteChanged = [&told](const QString& text) { told = text; };
-        errors.clear();
-        const TNoteSaveFields start = f;
-        ASSERT_FALSE(SaveNote(nullptr, f, hooks));
-        EXPECT_TRUE(told.contains("was changed after it was opened for editing")) << told.toStdString();
-        f = start;
-        PlaceKeptNote(f, OpenedNote{"Trips", title, start.OpenedStamp, StampOf(store + "Trips")}, jotband::HeldPictures(), false);
-        EXPECT_TRUE(SaveNote(nullptr, f, hooks)) << f.Why.toStdString();
-        hooks.noteChanged = nullptr;
+        EXPECT_TRUE(KeptAsNew(f, title, jotband::HeldPictures())) << f.Why.toStdString();
         EXPECT_EQ(errors, QStringList());
         EXPECT_EQ(f.Title, c.kept);
         EXPECT_TRUE(Read(store + "Trips/" + c.kept + ".html").contains("<p>my edit</p>"));
