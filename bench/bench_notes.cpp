@@ -10,6 +10,12 @@
 //     (what operations cut short left put right) and walked as the
 //     organizer does, with the index page written, against a plain walk of
 //     the tree reading each file's first 4 KiB.
+//   - NoteDigest/0: a note of 40 MB read whole and digested as a save
+//     checks it before writing over it (ContentStampOf), and NoteDigest/1
+//     read whole with its digest as the editor opens it (ReadWholeNote),
+//     each against the command "openssl dgst -sha256" hashing the same
+//     file, run as a whole process. Goal: at most 2.
+#include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NotesIndex.h"
 #include "notesband/store/StoreJournal.h"
@@ -18,10 +24,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include <fcntl.h>
@@ -164,6 +172,52 @@ void BM_StoreWalkAndIndex(benchmark::State& state) {
     state.counters["notes"] = double(kFolders) * kNotesPerFolder;
 }
 BENCHMARK(BM_StoreWalkAndIndex)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A note of 40 MB of text that compresses no better than a page does, its
+// bytes all on disk (no holes, which the digest would skip).
+const QString& BigNote() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString note = dir.filePath("Big note.html");
+        QFile file(note);
+        file.open(QIODevice::WriteOnly);
+        std::mt19937 random(7);
+        QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
+        for (int mib = 0; mib < 40; ++mib) {
+            for (char& c : piece) c = char('a' + random() % 26);
+            file.write(piece);
+        }
+        return note;
+    }();
+    return path;
+}
+
+void BM_NoteDigest(benchmark::State& state) {
+    const QString& note = BigNote();
+    const bool whole = state.range(0) == 1;
+    Against(
+        state,
+        [&] {
+            QProcess openssl;
+            openssl.start(QStringLiteral("openssl"), {QStringLiteral("dgst"), QStringLiteral("-sha256"), note});
+            if (!openssl.waitForFinished(-1) || openssl.exitCode() != 0 || openssl.readAllStandardOutput().isEmpty())
+                state.SkipWithError("openssl dgst failed");
+        },
+        [&] {
+            if (whole) {
+                FileStamp stamp;
+                const std::optional<QByteArray> text = ReadWholeNote(note, nullptr, &stamp);
+                if (!text || stamp.Digest.isEmpty()) state.SkipWithError("the note was not read");
+                benchmark::DoNotOptimize(text);
+            } else {
+                const std::optional<FileStamp> stamp = ContentStampOf(note);
+                if (!stamp || stamp->Digest.isEmpty()) state.SkipWithError("the note was not digested");
+                benchmark::DoNotOptimize(stamp);
+            }
+        });
+    state.counters["MB"] = 40;
+}
+BENCHMARK(BM_NoteDigest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

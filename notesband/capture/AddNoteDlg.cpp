@@ -6,6 +6,7 @@
 #include "notesband/com/Registry.h"
 #include "notesband/prefs/SplashForm.h"
 #include "notesband/runtime/ErrorLog.h"
+#include "notesband/save/KeptNote.h"
 #include "notesband/save/NoteHtml.h"
 #include "notesband/save/PicturesNotKeptBox.h"
 #include "notesband/save/SaveWindows.h"
@@ -13,7 +14,6 @@
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
-#include "notesband/store/OpenedFolder.h"
 #include "notesband/store/Options.h"
 #include "notesband/store/PictureRefs.h"
 #include "notesband/store/StoreJournal.h"
@@ -74,18 +74,6 @@ std::optional<int> ReadInt(const QString& name) {
 }
 void WriteInt(const QString& name, int value) {
     Registry::SetDword(RegRoot::CurrentUser, TOptions::Key(), name, static_cast<std::uint32_t>(value));
-}
-
-// The part of a store folder ("Music\C.files\Old") a note can go into: up
-// to the first folder named as notes' pictures folders are ("Music").
-// Empty when that is the first.
-QString NoteFolderPart(const QString& folder) {
-    QStringList kept;
-    for (const QString& name : QString(folder).replace(u'/', u'\\').split(u'\\', Qt::SkipEmptyParts)) {
-        if (!FolderNameProblem(name).isEmpty()) break;
-        kept << name;
-    }
-    return kept.join(u'\\');
 }
 
 QToolButton* FlatButton(const QString& text, QWidget* parent) {
@@ -518,7 +506,8 @@ bool TfrmAddNote::DoLoad(bool interactive) {
                     name.isEmpty() ? std::nullopt : ReadWholeNote(*folder + name, nullptr, &stamp);
                 if (read && QString::fromUtf8(*read) == FHTML) FOpenedStamp = stamp;
                 openedFolder_ = StampOf(PathRemoveSlashes(*folder));
-                HoldPictures(FFolder, FHTML);
+                held_ = {};
+                held_ = HeldPictures::Hold(FFolderToStore, FFolder, FTitle, {FHTML}, OnHoldingPictures);
             }
             // The editor gets the body; its save keeps the rest of the note's look.
             look_ = NoteLookOf(FHTML);
@@ -1058,18 +1047,12 @@ bool TfrmAddNote::DoSave() {
                                     : QStringLiteral("\n\nKeep your edit as a new note?"));
             if (AskYesNo && AskYesNo(question, QStringLiteral("Note changed"))) {
                 f = start;
-                f.NewNote = true;
-                f.AddToLastNote = false;
-                f.LastNoteHTML.clear();
-                f.OpenedStamp.reset();
-                f.WasAdded = false;
-                // An added capture goes without the last note shown with it,
-                // and without its look.
-                f.DropLastNote = appended;
-                if (appended) f.Look = {};
+                // An added capture goes without the last note shown with it.
                 if (appended && !FHTMLHoldsLastNote) f.HTML = FHTML;
-                f.NoteDate = QDateTime();
-                PlaceKeptNote(f, appended);
+                PlaceKeptNote(f,
+                              OpenedNote{appended ? FPrevFolder : FLoadedFolder, appended ? FPrevTitle : FLoadedTitle,
+                                         FOpenedStamp, openedFolder_},
+                              held_, appended);
                 changed.clear();
                 ok = Saver(browser_.get(), f, hooks);
                 if (ok) {
@@ -1097,83 +1080,6 @@ bool TfrmAddNote::DoSave() {
         FFolder = f.Folder;
     });
     return ok;
-}
-
-void TfrmAddNote::HoldPictures(const QString& folder, const QString& text) {
-    held_.reset();
-    heldPictures_.clear();
-    const auto path = ImagesFolderPath(FFolderToStore, folder, FTitle);
-    if (!path) return;
-    // Held open from the store's root, never through a link: what is held
-    // below lies in the very folder looked at, whatever is renamed or
-    // swapped for a link on the way to it meanwhile.
-    const OpenedFolder pictures = OpenedFolder::InStore(FFolderToStore, folder).Sub(FTitle + QStringLiteral(".files"));
-    if (!pictures.IsOpen()) return;
-    // The pictures the note refers to, read as every reader of the store
-    // reads them: its pictures, backgrounds and styles, in its look too.
-    const QStringList names = PictureRefNames({text}, PicturesFolder{FTitle, PathRemoveSlashes(*path)});
-    if (names.isEmpty()) return;
-    auto op = std::make_unique<StoreOperation>();
-    QString why;
-    if (!op->Begin(FFolderToStore, &why)) return;
-    const QString staging = op->Staging(&why);
-    if (staging.isEmpty()) return;
-    const OpenedFolder held = OpenedFolder::AtPath(FFolderToStore, staging);
-    if (!held.IsOpen()) return;
-    if (OnHoldingPictures) OnHoldingPictures();
-    // A second name costs nothing, whatever the picture's size; where the
-    // file system gives none, a copy of one no larger than a save copies.
-    constexpr qint64 kMostCopied = qint64(32) << 20;
-    for (const QString& name : std::as_const(names)) pictures.Give(name, held, name, kMostCopied);
-    held_ = std::move(op);
-    heldPictures_ = staging;
-}
-
-void TfrmAddNote::PlaceKeptNote(TNoteSaveFields& f, bool capture) const {
-    const QString root = FFolderToStore;
-    const QString openedFolder = capture ? FPrevFolder : FLoadedFolder;
-    const QString openedTitle = capture ? FPrevTitle : FLoadedTitle;
-    // Where the note is now, found by its identity (or as the note the
-    // store wrote it anew as).
-    QString nowFolder, nowTitle;
-    if (FOpenedStamp) {
-        if (const auto now = FindNoteInStore(root, *FOpenedStamp)) {
-            const qsizetype slash = now->lastIndexOf(u'/');
-            nowFolder = slash < 0 ? QString() : now->left(slash).replace(u'/', u'\\');
-            const QString name = now->mid(slash + 1);
-            const qsizetype dot = name.lastIndexOf(u'.');
-            nowTitle = dot > 0 ? name.left(dot) : name;
-        }
-    }
-    if (!capture) {
-        // The pictures the user saw: what the dialog holds of them, else
-        // the files beside the note where it is now.
-        if (const auto pictures = ImagesFolderPath(root, openedFolder, openedTitle))
-            f.OpenedPictures = PicturesFolder{openedTitle, PathRemoveSlashes(*pictures)};
-        if (!heldPictures_.isEmpty()) f.PictureSources << heldPictures_;
-        if (!nowTitle.isEmpty())
-            if (const auto pictures = ImagesFolderPath(root, nowFolder, nowTitle)) f.PictureSources << *pictures;
-        // A folder chosen in the dialog is the note's folder.
-        if (FFolder != FLoadedFolder) return;
-    }
-    // Beside the note as it is now, in a folder a note can go into: one
-    // moved by hand into a folder named as pictures folders are (another
-    // note's "C.files", a user's "Old.files") goes beside that folder.
-    // Else in the folder it was opened from, wherever that folder is now.
-    // A folder gone is never made again.
-    f.MayMakeFolder = false;
-    if (!nowTitle.isEmpty())
-        if (const QString beside = NoteFolderPart(nowFolder); !beside.isEmpty()) {
-            f.Folder = beside;
-            return;
-        }
-    f.Folder = openedFolder;
-    if (!openedFolder_) return;
-    const auto path = FolderPath(root, openedFolder);
-    const auto there = path ? StampOf(PathRemoveSlashes(*path)) : std::nullopt;
-    if (there && there->SameEntry(*openedFolder_)) return;
-    if (const auto found = FindInStore(root, *openedFolder_, true))
-        if (const QString beside = NoteFolderPart(*found); !beside.isEmpty()) f.Folder = beside;
 }
 
 // ---------------------------------------------------------------- buttons

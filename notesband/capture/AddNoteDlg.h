@@ -14,6 +14,7 @@
 // ever decoded under the page head's charset label.
 #pragma once
 
+#include "notesband/save/KeptNote.h"
 #include "notesband/save/NoteSaver.h"
 
 #include <QDialog>
@@ -38,7 +39,6 @@ namespace jotband {
 
 class Browser;
 class BrowserDocument;
-class StoreOperation;
 class TSplashForm;
 class TTypeAheadComboBox;
 
@@ -185,7 +185,7 @@ public:
     // Asks a Yes/No question (text, caption); a message box unless replaced.
     std::function<bool(const QString&, const QString&)> AskYesNo;
     // Called as the pictures of a note being edited are about to be held,
-    // their folder held open (HoldPictures); tests change the store there.
+    // their folder held open (HeldPictures::Hold); tests change the store there.
     std::function<void()> OnHoldingPictures;
 
     // ---------------------------------------------------------------- window parts
@@ -259,23 +259,6 @@ private:
     // showing no stored note is a blank page of no place.
     void PlaceEditorPage();
     void PlaceWindow(QWidget* over);
-    // Holds the pictures the stored note being edited shows (its text, in
-    // the store folder folder): every file of its pictures folder a
-    // reference the one reader finds leads to (pictures, backgrounds,
-    // styles), as a second name of it (a copy where the file system gives
-    // none) in a staging folder of the store's journal, for as long as the
-    // dialog lives, so an edit kept as a new note keeps every picture the
-    // user saw, whatever became of the note. The pictures folder is held
-    // open, reached from the store's root without following a link: what
-    // is held is what lies in that very folder.
-    void HoldPictures(const QString& folder, const QString& text);
-    // An edit (or a capture) kept as a new note, the stored note it was to
-    // be written onto having changed, moved or gone: where it goes (beside
-    // that note as it is now, in a folder a note can go into: beside a
-    // folder named as pictures folders are that it was moved into; else in
-    // the folder it was opened from, wherever that is now; never a folder
-    // made again) and where its pictures are taken from.
-    void PlaceKeptNote(TNoteSaveFields& f, bool capture) const;
     // The window a progress window stays above: the one on screen. That is
     // the dialog while it is shown; hidden (saving after Save, or never
     // shown), the window it was opened over, else the browser's window.
@@ -292,10 +275,8 @@ private:
     // The folder the stored note (the edited note, or the last note a
     // capture is added to) was read from, by its stamp.
     std::optional<FileStamp> openedFolder_;
-    // The pictures held of the note being edited (HoldPictures), and the
-    // folder holding them, ending in "/"; empty when none are held.
-    std::unique_ptr<StoreOperation> held_;
-    QString heldPictures_;
+    // The pictures held of the note being edited.
+    HeldPictures held_;
     // The look of the stored note the dialog writes onto (the note edited,
     // or the last note a capture is added to), as its text was read.
     NoteLook look_;

@@ -239,9 +239,13 @@ private:
     // PictureSources that has it: Staged, or Missing (told with why).
     Picture KeepOpened(const QString& name);
     // Every reference to the opened note's pictures folder that the one
-    // reader finds in the note and its look, kept (KeepOpened) and named
-    // when it is not.
+    // reader finds in the note and its look, and every file the style
+    // sheets among them name, kept (KeepOpened) and named when it is not.
     void KeepOpenedPictures();
+    // The opened note's style sheets kept, in the staging folder, written
+    // anew where the files they name have other names in the pictures
+    // folder they go into (PlanNames); false with why when one cannot be.
+    bool RewriteOpenedSheets(QString* why);
     // text with every reference to the opened note's pictures folder
     // leading to the picture kept for it in title's own pictures folder.
     QString WithOpenedRefs(const QString& text, const QString& title) const;
@@ -331,8 +335,10 @@ private:
     StoreOperation op_;  // this save's record in the store's journal
     QString staging_;    // its staging folder for pictures, ending in "/"; empty until made
     OpenedFolder stagingFolder_;
-    // The opened note's pictures kept (KeepOpened), by their names there.
+    // The opened note's pictures kept (KeepOpened), by their names there,
+    // and the text of each style sheet among them as it was read.
     QHash<QString, Picture> opened_;
+    QHash<QString, QByteArray> openedSheets_;
     // What the progress routine could not write, by file.
     QHash<QString, QString> writeFailures_;
     // The note rewritten in place (an edited or appended note), and the
@@ -577,7 +583,7 @@ bool Saver::ChooseTitle() {
     QString title = keptName ? f_.Title : MakeValidFileName(f_.Title);
     // A title that cleans to nothing would name a hidden ".html" file.
     if (title.isEmpty()) title = QStringLiteral("Untitled");
-    if (TitleTooLong(title)) {
+    if (TitleTooLong(title) && !f_.Kept) {
         f_.Why = TitleTooLongText(title);
         return false;
     }
@@ -838,12 +844,55 @@ Picture Saver::KeepOpened(const QString& name) {
 }
 
 void Saver::KeepOpenedPictures() {
-    // In the order the note holds them: its look's first, then its body's.
-    const QStringList names = PictureRefNames({f_.Look.Head, f_.Look.BodyTag, f_.HTML}, *f_.OpenedPictures);
+    // In the order the note holds them: its look's first, then its body's;
+    // each style sheet kept before it is read, and the files it names
+    // kept after it.
+    const QStringList names =
+        PictureRefNamesWithSheets({f_.Look.Head, f_.Look.BodyTag, f_.HTML}, *f_.OpenedPictures,
+                                  [&](const QString& sheet) -> std::optional<QByteArray> {
+                                      const Picture kept = KeepOpened(sheet);
+                                      if (kept.kind != Picture::Kind::Staged) return std::nullopt;
+                                      std::optional<QByteArray> css = ReadFileNoFollow(staging_ + kept.path, downloads_->MaxSize);
+                                      if (css) openedSheets_.insert(sheet, *css);
+                                      return css;
+                                  });
     for (const QString& name : names) {
         if (CancelledNow()) return;
         pictures_.push_back(KeepOpened(name));
     }
+}
+
+bool Saver::RewriteOpenedSheets(QString* why) {
+    if (openedSheets_.isEmpty()) return true;
+    QHash<QString, const Picture*> kept;  // its name in the opened note's folder -> the picture kept of it
+    for (const Picture& p : pictures_)
+        if (!p.opened.isEmpty() && (p.kind == Picture::Kind::Staged || p.kind == Picture::Kind::Missing)) kept.insert(p.opened, &p);
+    const auto nameOf = [&](const QString& name) {
+        const Picture* p = kept.value(name);
+        return p ? p->name : name;
+    };
+    for (auto it = openedSheets_.cbegin(); it != openedSheets_.cend(); ++it) {
+        const QString& sheet = it.key();
+        const Picture* p = kept.value(sheet);
+        if (!p || p->kind != Picture::Kind::Staged) continue;
+        // The sheet lies at the top of this note's pictures folder, under
+        // its name there: it is written anew only where a file it names is
+        // no longer where its reference leads from there.
+        bool leads = !sheet.contains(u'/');
+        for (const QString& name : SheetRefNames(it.value(), sheet, *f_.OpenedPictures)) leads = leads && nameOf(name) == name;
+        if (leads) continue;
+        const QByteArray css = WithSheetRefs(it.value(), sheet, *f_.OpenedPictures,
+                                             [&](const QString& name) { return AddressPart(nameOf(name)); });
+        // A file of its own in place of the second name of the opened
+        // note's sheet, which stays as it is.
+        const QString file = staging_ + p->path;
+        ::unlink(QFile::encodeName(file).constData());
+        if (const int error = WriteNewFile(file, css, 0666 & ~CurrentUmask()); error != 0) {
+            *why = FileErrorText(error);
+            return false;
+        }
+    }
+    return true;
 }
 
 QString Saver::WithOpenedRefs(const QString& text, const QString& title) const {
@@ -1389,8 +1438,9 @@ bool Saver::WriteNew() {
         const QString note = *path;
         if (f_.Title != pictureTitle_) StageStoredPictures();
         PlanNames(f_.Title);
-        const QString body = Compose(f_.Title);
         QString why;
+        if (!RewriteOpenedSheets(&why)) return Failed(note, why);
+        const QString body = Compose(f_.Title);
         const QString staged = op_.StageNote(NoteData(body), 0666 & ~CurrentUmask(), &why);
         if (staged.isEmpty()) return Failed(note, why);
         op_.OnlyCopy(staged);

@@ -91,6 +91,10 @@ struct TNoteSaveFields {
     // False: a new note goes only into a folder that is there; one renamed,
     // moved or deleted meanwhile is never made again.
     bool MayMakeFolder = true;
+    // A note kept as a new one (KeptNote.h): a title longer than a title
+    // may be (the opened note's own, placed by hand or named by the store)
+    // is shortened to fit, as a salvage names a note, never refused.
+    bool Kept = false;
 
     // Read and written.
     QString HTML;  // the note body: the caller's when the editor has no document

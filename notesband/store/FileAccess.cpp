@@ -3,7 +3,6 @@
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/NoteText.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -28,6 +27,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <linux/fs.h>
+#include <openssl/evp.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -646,6 +646,102 @@ int CreateTemporaryBeside(const QString& path, QByteArray& temp, QString* why, c
     return fd;
 }
 
+// The digest of a content: SHA-256 over the SHA-256 of each MiB of it in
+// turn and its length, so a MiB that lies in a hole of a sparse file is
+// known without reading or hashing it. The system's OpenSSL does the
+// hashing, at the speed of the processor's own SHA instructions where it
+// has them: a note is read whole and digested each time a window opens it
+// and each time anything is written over it.
+constexpr qint64 kDigestChunk = qint64(1) << 20;
+
+const EVP_MD* Sha256() {
+    // Fetched once: each implicit fetch costs a look through the providers.
+    static EVP_MD* const md = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    return md ? md : EVP_sha256();
+}
+
+class Sha256Context {
+public:
+    Sha256Context() : ctx_(EVP_MD_CTX_new()) {
+        if (!ctx_ || EVP_DigestInit_ex(ctx_, Sha256(), nullptr) != 1) throw std::bad_alloc();
+    }
+    ~Sha256Context() { EVP_MD_CTX_free(ctx_); }
+    Sha256Context(const Sha256Context&) = delete;
+    Sha256Context& operator=(const Sha256Context&) = delete;
+    void Add(QByteArrayView bytes) {
+        if (!bytes.isEmpty() && EVP_DigestUpdate(ctx_, bytes.data(), size_t(bytes.size())) != 1) throw std::bad_alloc();
+    }
+    // The digest so far; the context starts again.
+    QByteArray Result() {
+        unsigned char out[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        if (EVP_DigestFinal_ex(ctx_, out, &size) != 1 || EVP_DigestInit_ex(ctx_, Sha256(), nullptr) != 1)
+            throw std::bad_alloc();
+        return QByteArray(reinterpret_cast<const char*>(out), qsizetype(size));
+    }
+
+private:
+    EVP_MD_CTX* ctx_;
+};
+
+class ContentHasher {
+public:
+    void Add(QByteArrayView bytes) {
+        while (!bytes.isEmpty()) {
+            const qsizetype take = qsizetype(std::min<qint64>(bytes.size(), kDigestChunk - inChunk_));
+            chunk_.Add(bytes.first(take));
+            inChunk_ += take;
+            length_ += take;
+            bytes = bytes.sliced(take);
+            if (inChunk_ == kDigestChunk) EndChunk();
+        }
+    }
+    // A whole MiB of zeros, at a MiB's boundary.
+    void AddZeroChunk() {
+        static const QByteArray zeros = [] {
+            Sha256Context zero;
+            zero.Add(QByteArray(qsizetype(kDigestChunk), '\0'));
+            return zero.Result();
+        }();
+        outer_.Add(zeros);
+        length_ += kDigestChunk;
+    }
+    // n bytes of zeros (a hole), whole MiBs at a MiB's boundary unread.
+    void AddZeros(qint64 n) {
+        static const QByteArray zeros(qsizetype(64) << 10, '\0');
+        while (n > 0) {
+            if (inChunk_ == 0 && n >= kDigestChunk) {
+                AddZeroChunk();
+                n -= kDigestChunk;
+                continue;
+            }
+            const qint64 take = std::min({n, kDigestChunk - inChunk_, qint64(zeros.size())});
+            Add(QByteArrayView(zeros.constData(), qsizetype(take)));
+            n -= take;
+        }
+    }
+    bool AtChunkStart() const { return inChunk_ == 0; }
+    QByteArray Result() {
+        if (inChunk_ > 0) EndChunk();
+        outer_.Add(QByteArray::number(length_));
+        return outer_.Result();
+    }
+
+private:
+    void EndChunk() {
+        outer_.Add(chunk_.Result());
+        inChunk_ = 0;
+    }
+    Sha256Context outer_, chunk_;
+    qint64 inChunk_ = 0, length_ = 0;
+};
+
+QByteArray DigestOfBytes(QByteArrayView bytes) {
+    ContentHasher hasher;
+    hasher.Add(bytes);
+    return hasher.Result();
+}
+
 // Closes a temporary file written so far (ok) and answers its path, or
 // removes it and answers empty with why.
 QString FinishTemporary(OwnedFd& f, const QByteArray& temp, bool ok, QString* why) {
@@ -666,7 +762,7 @@ QString WriteTemporaryBeside(const QString& path, const QByteArray& data, bool s
 }
 
 QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const QByteArray& head, QString* why,
-                               const QString& folder) {
+                               const QString& folder, CopyDigests* digests) {
     constexpr qsizetype kPiece = 256 * 1024;
     QByteArray in(kPiece, Qt::Uninitialized), out;
     out.reserve(2 * kPiece);
@@ -674,6 +770,21 @@ QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const Q
     OwnedFd f(CreateTemporaryBeside(path, temp, why, folder));
     if (f.fd < 0) return {};
     bool ok = WriteAll(f.fd, head);
+    // The digests go with the copy: the source's bytes before from once
+    // more (a head's worth), then each piece as it is read and written.
+    ContentHasher source, copy;
+    if (digests) {
+        copy.Add(head);
+        QByteArray before(qsizetype(from), Qt::Uninitialized);
+        qint64 have = 0;
+        while (ok && have < from) {
+            const ssize_t got = ::pread(fd, before.data() + have, size_t(from - have), have);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) ok = false;
+            else have += got, CountNoteBytesRead(got);
+        }
+        source.Add(before);
+    }
     qint64 at = from;      // where the source is read next
     qint64 written = head.size();  // the length of the copy so far, its holes included
     char last = '\n';     // the last byte of the source seen (none yet: a line has ended)
@@ -698,6 +809,7 @@ QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const Q
             }
         }
         if (data > at) {
+            if (digests) source.AddZeros(data - at), copy.AddZeros(data - at);
             written += data - at;
             any = true;
             last = '\0';
@@ -726,6 +838,7 @@ QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const Q
             last = c;
         }
         any = true;
+        if (digests) source.Add(QByteArrayView(piece, got)), copy.Add(out);
         // What lies behind the holes skipped so far comes at its own place.
         if (::lseek(f.fd, written, SEEK_SET) < 0 || !WriteAll(f.fd, out)) ok = false;
         written += out.size();
@@ -735,6 +848,11 @@ QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const Q
         const QByteArray end = last == '\r' ? QByteArray("\n") : QByteArray("\r\n");
         ok = ::lseek(f.fd, written, SEEK_SET) >= 0 && WriteAll(f.fd, end);
         written += end.size();
+        if (digests) copy.Add(end);
+    }
+    if (ok && digests) {
+        digests->Source = source.Result();
+        digests->Written = copy.Result();
     }
     // A hole at the end is kept by the file's length.
     if (ok) ok = ::ftruncate(f.fd, written) == 0;
@@ -856,7 +974,6 @@ FileStamp StampFromStatx(const struct statx& sx, int fd, int dir, const char* pa
             }
         }
     }
-    if (!s.Folder && (sx.stx_mask & STATX_CTIME)) s.ChangedNs = Nanoseconds(sx.stx_ctime);
     return s;
 }
 
@@ -885,73 +1002,9 @@ std::optional<FileStamp> StampOfOpen(int fd) {
 
 namespace {
 
-std::atomic<qint64> changeTimeSettles{qint64(2) * 1000000000};
-
-// The change time of a stamp just taken with its content is trusted only
-// when it lies well before now: a change within the same tick of the file
-// system's clock (or on a server's clock a little behind) would not move it.
-void SettleChangeTime(FileStamp& stamp) {
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const qint64 nowNs = qint64(quint64(now.tv_sec) * 1000000000u + quint64(now.tv_nsec));
-    if (stamp.ChangedNs != 0 && stamp.ChangedNs > nowNs - changeTimeSettles.load()) stamp.ChangedNs = 0;
-}
-
-// The digest of a content: SHA-256 over the SHA-256 of each MiB of it in
-// turn and its length, so a MiB that lies in a hole of a sparse file is
-// known without reading or hashing it.
-constexpr qint64 kDigestChunk = qint64(1) << 20;
-
-class ContentHasher {
-public:
-    void Add(QByteArrayView bytes) {
-        while (!bytes.isEmpty()) {
-            const qsizetype take = qsizetype(std::min<qint64>(bytes.size(), kDigestChunk - inChunk_));
-            chunk_.addData(bytes.first(take));
-            inChunk_ += take;
-            length_ += take;
-            bytes = bytes.sliced(take);
-            if (inChunk_ == kDigestChunk) EndChunk();
-        }
-    }
-    // A whole MiB of zeros, at a MiB's boundary.
-    void AddZeroChunk() {
-        static const QByteArray zeros =
-            QCryptographicHash::hash(QByteArray(qsizetype(kDigestChunk), '\0'), QCryptographicHash::Sha256);
-        outer_.addData(zeros);
-        length_ += kDigestChunk;
-    }
-    bool AtChunkStart() const { return inChunk_ == 0; }
-    QByteArray Result() {
-        if (inChunk_ > 0) EndChunk();
-        const QByteArray length = QByteArray::number(length_);
-        outer_.addData(length);
-        return outer_.result();
-    }
-
-private:
-    void EndChunk() {
-        outer_.addData(chunk_.result());
-        chunk_.reset();
-        inChunk_ = 0;
-    }
-    QCryptographicHash outer_{QCryptographicHash::Sha256}, chunk_{QCryptographicHash::Sha256};
-    qint64 inChunk_ = 0, length_ = 0;
-};
-
-QByteArray DigestOfBytes(QByteArrayView bytes) {
-    ContentHasher hasher;
-    hasher.Add(bytes);
-    return hasher.Result();
-}
-
 // The stamp of a file just read to its end takes the digest of the bytes
 // read: grown or cut while it was read, only its content tells from now on.
-void TakeContent(FileStamp& stamp, QByteArray digest, qint64 bytes) {
-    stamp.Digest = std::move(digest);
-    if (bytes != stamp.Size) stamp.ChangedNs = 0;
-    SettleChangeTime(stamp);
-}
+void TakeContent(FileStamp& stamp, QByteArray digest) { stamp.Digest = std::move(digest); }
 
 // The digest of the whole content of the file open at fd, read from its
 // start a piece at a time (its holes skipped); nullopt when it cannot be
@@ -1019,26 +1072,21 @@ int OpenRegularAt(int dir, const QByteArray& name, bool followLinks) {
     return fd;
 }
 
-void SetChangeTimeSettles(qint64 ns) { changeTimeSettles = ns; }
-
 ContentVerdict CompareContent(const FileStamp& now, const FileStamp& since) {
     if (!now.SameEntry(since) || now.Folder != since.Folder) return ContentVerdict::Other;
     if (now.Folder) return ContentVerdict::Same;
     if (now.Size != since.Size) return ContentVerdict::Other;
-    if (!now.Digest.isEmpty() && !since.Digest.isEmpty())
-        return now.Digest == since.Digest ? ContentVerdict::Same : ContentVerdict::Other;
-    // Every write moves the change time on: while it is as it was, with the
-    // size and the modification time, the content is as it was.
-    if (since.ChangedNs != 0 && now.ChangedNs == since.ChangedNs && now.ModifiedNs == since.ModifiedNs)
-        return ContentVerdict::Same;
-    return since.Digest.isEmpty() ? ContentVerdict::Other : ContentVerdict::Read;
+    // Only the content itself tells: no time moves for a write through a
+    // shared mapping whose page was written before.
+    if (since.Digest.isEmpty()) return ContentVerdict::Other;
+    if (now.Digest.isEmpty()) return ContentVerdict::Read;
+    return now.Digest == since.Digest ? ContentVerdict::Same : ContentVerdict::Other;
 }
 
 bool AddContentDigest(int fd, FileStamp& stamp) {
-    qint64 bytes = 0;
-    const std::optional<QByteArray> digest = DigestOfKeepingOffset(fd, &bytes);
+    const std::optional<QByteArray> digest = DigestOfKeepingOffset(fd);
     if (!digest) return false;
-    TakeContent(stamp, *digest, bytes);
+    TakeContent(stamp, *digest);
     return true;
 }
 
@@ -1067,17 +1115,11 @@ std::optional<FileStamp> ContentUnchangedNative(const QByteArray& path, const Fi
     const OwnedFd closer(fd);
     std::optional<FileStamp> now = StampOfOpen(fd);
     if (!now) return std::nullopt;
-    switch (CompareContent(*now, since)) {
-    case ContentVerdict::Same:
-        if (now->Digest.isEmpty()) now->Digest = since.Digest;
-        return now;
-    case ContentVerdict::Other:
+    // Read whole and digested, whatever its times say.
+    if (CompareContent(*now, since) != ContentVerdict::Read || !AddContentDigest(fd, *now) ||
+        CompareContent(*now, since) != ContentVerdict::Same)
         return std::nullopt;
-    case ContentVerdict::Read:
-        if (!AddContentDigest(fd, *now) || now->Digest != since.Digest || now->Size != since.Size) return std::nullopt;
-        return now;
-    }
-    return std::nullopt;
+    return now;
 }
 
 std::optional<FileStamp> ContentUnchanged(const QString& path, const FileStamp& since) {
@@ -1104,7 +1146,7 @@ QByteArray StampText(const FileStamp& s) {
     QByteArray text = (s.Folder ? "d" : "f") + EntryText(s);
     if (s.Folder) return text;
     return text + '.' + QByteArray::number(s.Size) + '.' + QByteArray::number(s.ModifiedNs) + '.' +
-           QByteArray::number(s.ChangedNs) + '.' + (s.Digest.isEmpty() ? QByteArray("-") : 'h' + s.Digest.toHex());
+           "0." + (s.Digest.isEmpty() ? QByteArray("-") : 'h' + s.Digest.toHex());
 }
 
 std::optional<FileStamp> ParseStamp(QByteArrayView view) {
@@ -1121,7 +1163,8 @@ std::optional<FileStamp> ParseStamp(QByteArrayView view) {
     s->Size = parts[3].toLongLong(&ok[0]);
     s->ModifiedNs = parts[4].toLongLong(&ok[1]);
     if (parts.size() == 7) {
-        s->ChangedNs = parts[5].toLongLong(&ok[2]);
+        // Where a change time stood, written before: read for its form only.
+        parts[5].toLongLong(&ok[2]);
         const QByteArray& last = parts[6];
         if (last.startsWith('h')) {
             s->Digest = QByteArray::fromHex(last.mid(1));
@@ -1249,7 +1292,7 @@ std::optional<QByteArray> ReadOpened(int fd, qint64 maxBytes, FileStamp* stamp) 
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) {
-            if (stamp) TakeContent(*stamp, DigestOfBytes(QByteArrayView(data.constData(), have)), have);
+            if (stamp) TakeContent(*stamp, DigestOfBytes(QByteArrayView(data.constData(), have)));
             break;
         }
         have += n;
@@ -1292,7 +1335,7 @@ std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge, F
         return std::nullopt;
     }
     // What was read is what a later look compares with.
-    if (data && read) TakeContent(*read, DigestOfBytes(*data), data->size());
+    if (data && read) TakeContent(*read, DigestOfBytes(*data));
     return data;
 }
 

@@ -201,12 +201,6 @@ struct FileStamp {
     qint64 Size = 0, ModifiedNs = 0;
     quint64 Birth = 0;
     bool Folder = false;
-    // A file's inode change time, which every write moves on and no tool
-    // can set back: while it, the size and the modification time are all
-    // as they were, the content is too, and need not be read again. Left 0
-    // where it cannot be trusted for that (it lay too close to when the
-    // content was read, within a tick of the file system's clock).
-    qint64 ChangedNs = 0;
     // The digest of the file's content as read (SHA-256 over the SHA-256 of
     // each MiB of it, so a hole costs nothing); empty when the content was
     // not read with the stamp.
@@ -225,16 +219,17 @@ struct FileStamp {
 enum class ContentVerdict { Same, Other, Read };
 // now against since, the one rule of a change: another entry is Other; a
 // folder is Same; a file of another size is Other; one whose digest both
-// stamps hold is Same when they are equal; one whose size, modification
-// time and change time are all as since had them (since's change time
-// trusted) is Same; else Read when since holds a digest to compare with,
-// and Other when it does not (nothing is ever written over or removed that
-// may have changed).
+// stamps hold is Same when they are equal, else Other; one whose digest
+// only since holds is Read; one since holds none of is Other (nothing is
+// ever written over or removed that may have changed). No time of a file
+// tells of its content: a write through a shared mapping whose page was
+// written before moves none of them.
 ContentVerdict CompareContent(const FileStamp& now, const FileStamp& since);
 // Whether the entry at path (a link's own) is still the entry since
-// stamps with the content since saw (CompareContent, the content read and
-// digested when needed, a piece at a time): its stamp now, carrying that
-// digest, or nullopt. Never through a link, and never waiting.
+// stamps with the content since saw (CompareContent, a file's content
+// read whole and digested, a piece at a time, every time): its stamp now,
+// carrying that digest, or nullopt. Never through a link, and never
+// waiting. Whatever writes over or removes a note asks this.
 std::optional<FileStamp> ContentUnchanged(const QString& path, const FileStamp& since);
 std::optional<FileStamp> ContentUnchangedNative(const QByteArray& path, const FileStamp& since);
 // The stamp of path itself (a link's own) with, for a regular file that
@@ -246,14 +241,12 @@ std::optional<FileStamp> ContentStampOfNative(const QByteArray& path);
 // whole content, read from its start a piece at a time; false when it
 // cannot be read.
 bool AddContentDigest(int fd, FileStamp& stamp);
-// For tests: how long after a file's last change its change time is
-// trusted as the mark of its content (2 s; 0: at once).
-void SetChangeTimeSettles(qint64 ns);
 // A stamp as the store's records keep it: "f<device>.<inode>.<birth>.
-// <size>.<modified>.<changed>.h<digest in hex>" for a file ("-" for a
-// digest not taken), "d<device>.<inode>.<birth>" for a folder. Read back
-// too: a file's stamp without its last two parts, and with its change time
-// and number of names in their place, as the store wrote it before.
+// <size>.<modified>.0.h<digest in hex>" for a file ("-" for a digest not
+// taken; the 0 stands where a change time was written before, which is
+// read and never trusted), "d<device>.<inode>.<birth>" for a folder. Read
+// back too: a file's stamp without its last two parts, and with its change
+// time and number of names in their place, as the store wrote it before.
 QByteArray StampText(const FileStamp& stamp);
 std::optional<FileStamp> ParseStamp(QByteArrayView text);
 // An entry alone (device, inode, birth) as "<device>.<inode>.<birth>", and back.
@@ -335,13 +328,18 @@ bool IsRegularEntry(const QString& path);
 bool IsEmptyFolder(const QString& path);
 // Writes into a new hidden temporary file in folder (beside path when
 // folder is empty; path's permissions, as WriteTemporaryBeside) head, then
-// the bytes of the open
-// regular file fd from offset from on with each line ended by CR LF (as
-// ReadByteLines and CrLfLines would give them), a piece at a time: memory
-// stays bounded whatever the file's size, holes of a sparse file are read
-// as holes and stay holes. The temporary file's path, or empty with why.
+// the bytes of the open regular file fd from offset from on with each line
+// ended by CR LF (as ReadByteLines and CrLfLines would give them), a piece
+// at a time: memory stays bounded whatever the file's size, holes of a
+// sparse file are read as holes and stay holes. digests, when given, take
+// the digest (FileStamp::Digest) of fd's whole content as it was read for
+// the copy, and of the file written: the one read gives both. The
+// temporary file's path, or empty with why.
+struct CopyDigests {
+    QByteArray Source, Written;
+};
 QString WriteTemporaryWithHead(int fd, qint64 from, const QString& path, const QByteArray& head,
-                               QString* why = nullptr, const QString& folder = {});
+                               QString* why = nullptr, const QString& folder = {}, CopyDigests* digests = nullptr);
 // Told of the placeholder the fallback rename below is about to make at a
 // path, so that a record names it before it is made (Before; false: the
 // rename is not made, EIO), and of the placeholder once made (Made).

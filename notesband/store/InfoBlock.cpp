@@ -212,14 +212,21 @@ QString DecodeBlockUtf8(QByteArrayView bytes) {
     QString out;
     out.reserve(bytes.size());
     const qsizetype n = bytes.size();
+    const auto continuing = [&](qsizetype at) { return (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80; };
     for (qsizetype i = 0; i < n;) {
         const unsigned char lead = static_cast<unsigned char>(bytes[i]);
         const int extra = lead < 0xC0 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : lead < 0xF8 ? 3 : lead < 0xFC ? 4 : 5;
-        if (i + extra >= n) {  // cut off by the end of the text
-            if (extra > 0) {
-                out += QChar(0xFFFD);
-                break;
-            }
+        // A sequence is its lead and the continuation bytes that follow it:
+        // one cut short (by the end of the text, or by any other byte) is
+        // U+FFFD, and the byte that cut it is read on its own. So no byte
+        // below 0x80 is ever taken into a sequence, and a piece of the text
+        // reads as it does within the whole.
+        qsizetype have = 0;
+        while (have < extra && i + 1 + have < n && continuing(i + 1 + have)) ++have;
+        if (have < extra) {
+            out += QChar(0xFFFD);
+            i += 1 + have;
+            continue;
         }
         std::uint32_t v = 0;
         for (int k = 0; k <= extra; ++k) {
@@ -617,12 +624,14 @@ bool addXMLInfoToHTML(const QString& fileName, const QByteArray& xmlLine) {
         const int fd = OpenRegularFile(fileName, &stamp);
         if (fd < 0) return false;
         const OwnedFd closer(fd);
-        if (!AddContentDigest(fd, stamp)) return false;
         QByteArray head;
         qint64 rest = 0;
         if (NewHead(fd, xmlLine, head, rest) == NodeRead::Failed) return false;
-        const QString temp = WriteTemporaryWithHead(fd, rest, fileName, head);
+        // What the block is written onto is what the look below compares with.
+        CopyDigests digests;
+        const QString temp = WriteTemporaryWithHead(fd, rest, fileName, head, nullptr, {}, &digests);
         if (temp.isEmpty()) return false;
+        stamp.Digest = digests.Source;
         // Its content changed meanwhile, whatever times were restored: the
         // user's change stays.
         if (!ContentUnchanged(fileName, stamp)) {
@@ -789,7 +798,8 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
                   const std::function<bool(int)>& progress, QStringList* failed) {
     struct Written {
         QString file, temp;
-        FileStamp stamp;
+        FileStamp stamp;                // the note as it was read
+        std::optional<FileStamp> made;  // what it becomes
     };
     QList<Written> written;
     const auto fail = [failed](const QString& file, const QString& why) {
@@ -814,19 +824,25 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
                 const OwnedFd closer(fd);
                 QByteArray head;
                 qint64 rest = 0;
-                // What the block is written onto is what a later look compares with.
-                const bool read = AddContentDigest(fd, stamp);
-                if (!read) fail(file, QStringLiteral("it cannot be read"));
                 // A note that has gained a block since it was listed keeps it.
-                if (read && NewHead(fd, xml, head, rest) == NodeRead::Missing) {
+                const NodeRead had = NewHead(fd, xml, head, rest);
+                if (had == NodeRead::Failed) fail(file, QStringLiteral("it cannot be read"));
+                if (had == NodeRead::Missing) {
                     QString why;
+                    // Read once: the copy takes the digest of what it was
+                    // made from (what the journal's step compares with before
+                    // it writes over the note) and of what it is.
+                    CopyDigests digests;
                     if (IsReadOnlyFile(file)) {
                         fail(file, QStringLiteral("it is read-only"));
-                    } else if (const QString temp = WriteTemporaryWithHead(fd, rest, file, head, &why, staging);
+                    } else if (const QString temp = WriteTemporaryWithHead(fd, rest, file, head, &why, staging, &digests);
                                temp.isEmpty()) {
                         fail(file, why);
                     } else {
-                        written.append({file, temp, stamp});
+                        stamp.Digest = digests.Source;
+                        std::optional<FileStamp> made = StampOf(temp);
+                        if (made) made->Digest = digests.Written;
+                        written.append({file, temp, stamp, made});
                     }
                 }
             }
@@ -841,28 +857,21 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
     }
     int replaced = 0;
     try {
-        // One flush for the lot; then, under the store lock, each note is
-        // replaced unless it changed after it was read (the user's change
-        // is never lost): one plan for all of them.
+        // One flush for the lot; then, under the store lock, one plan for
+        // all of them: each step replaces its note only while its content
+        // is what was read (the user's change is never lost).
         const bool synced = written.isEmpty() || SyncFileSystemOf(written.first().temp);
         const StoreLock lock(root);
         QList<const Written*> planned;
         for (const Written& w : std::as_const(written)) {
             if (!synced) fail(w.file, QStringLiteral("the disk could not be written"));
             else if (!lock.Held()) fail(w.file, lock.Why());
-            // Its content changed meanwhile (whatever times were restored): what it is now stays.
-            else if (!ContentUnchanged(w.file, w.stamp)) continue;
             else if (IsSymLink(w.file) || IsReadOnlyFile(w.file)) fail(w.file, QStringLiteral("it is read-only"));
             else {
                 op.Replace(w.temp, w.file, w.stamp, true);
                 planned.append(&w);
             }
         }
-        // What each note becomes, for a window that opened it (which reads a
-        // note whole, so never one larger than that).
-        QList<std::optional<FileStamp>> made;
-        for (const Written* w : std::as_const(planned))
-            made.append(w->stamp.Size <= kWholeNoteLimit ? ContentStampOf(w->temp) : std::nullopt);
         const StoreOperation::Result r = op.Commit();
         QSet<int> skipped;
         for (const auto& [step, error] : r.Skipped) {
@@ -875,10 +884,11 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
             if (skipped.contains(i)) continue;
             ++replaced;
             // Only given its block: a window that opened the note before may
-            // still write onto it.
+            // still write onto it (once what it finds is still what was
+            // made, which it reads then).
             const Written& w = *planned[i];
-            if (const auto now = made[i] ? ContentUnchanged(w.file, *made[i]) : std::nullopt; now && w.file.startsWith(rootDir))
-                RecordNoteGivenItsBlock(root, w.stamp, *made[i], w.file.mid(rootDir.size()));
+            if (const auto now = StampOf(w.file); now && w.made && now->SameEntry(*w.made) && w.file.startsWith(rootDir))
+                RecordNoteGivenItsBlock(root, w.stamp, *w.made, w.file.mid(rootDir.size()));
         }
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.AddInfoBlocks"));

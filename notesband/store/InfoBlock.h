@@ -47,7 +47,9 @@ bool GetByTemplate(const QString& begin, const QString& end, const QStringList& 
                    QStringList* result);
 
 // The block's UTF-8 (each UTF-16 unit alone, 1 to 3 bytes) and its reader,
-// which never reads past the end: a sequence cut short gives U+FFFD.
+// which never reads past the end: a sequence cut short (by the end, or by
+// a byte that is no continuation byte, which is then read on its own)
+// gives U+FFFD.
 QByteArray WideStringToURF8(const QString& text);
 QString UTF8ToWideString(const QByteArray& bytes);
 
@@ -145,7 +147,10 @@ FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std
 // hand; meant for a worker thread. Each note is copied a piece at a time
 // behind its block, into the staging folder of an operation of the store's
 // journal, so memory stays bounded whatever its size (and a sparse note
-// stays sparse), and a kill leaves nothing beside the notes. A note that
+// stays sparse), and a kill leaves nothing beside the notes. Each note is
+// read whole once for its copy (which takes the digest of what it was
+// made from) and once more by the journal's step that replaces it, which
+// compares that digest with its content then. A note that
 // has gained a block or changed since it was read, or is a link, is left
 // alone. Every new file reaches the disk with one flush for all before any
 // note is replaced (under the store lock), so a crash leaves each note as

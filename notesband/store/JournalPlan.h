@@ -32,8 +32,6 @@ inline constexpr QByteArrayView kStagingSuffix = ".d";
 inline constexpr char kNoticesName[] = "notices";
 // The most of a record that is read back: a delete names each picture.
 inline constexpr qsizetype kMaxRecordBytes = qsizetype(64) << 20;
-// The most of the notices that is read back.
-inline constexpr qsizetype kMaxNoticesBytes = qsizetype(1) << 20;
 
 // A store-relative path as a record holds it, and back.
 QByteArray Field(const QByteArray& relative);
@@ -250,7 +248,8 @@ QString KeptLine(const Placing& placing);
 QByteArray NoticeKey(const QByteArray& name, const QByteArray& text);
 // Keeps a notice for the next window that opens the store, once for key: a
 // notice kept under that key already (by a recovery cut short before it
-// could mark its record told) is not kept again. Whether it is kept.
+// could mark its record told), anywhere in the notices file however long,
+// is not kept again. Whether it is kept.
 bool AddNotice(int journalFd, const QString& text, const QByteArray& key);
 // The notices kept in the text of the notices file, their keys taken off.
 QStringList NoticesIn(const QByteArray& text);

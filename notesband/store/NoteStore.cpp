@@ -86,12 +86,16 @@ QStringList NotesTitled(const QString& dir, const QString& title) {
 // ---------------------------------------------------------------- store paths
 
 std::optional<QString> StorePath(const QString& root, const QString& relative) {
+    const std::optional<QString> joined = StorePathAsNamed(root, relative);
+    if (!joined || !Inside(ToPath(root), ToPath(*joined))) return std::nullopt;
+    return joined;
+}
+
+std::optional<QString> StorePathAsNamed(const QString& root, const QString& relative) {
     if (root.isEmpty()) return std::nullopt;
     const auto parts = RelativeComponents(relative);
     if (!parts) return std::nullopt;
-    const QString joined = PathWithSlash(root) + parts->join(u'/');
-    if (!Inside(ToPath(root), ToPath(joined))) return std::nullopt;
-    return joined;
+    return PathWithSlash(root) + parts->join(u'/');
 }
 
 std::optional<QString> NotePath(const QString& root, const QString& folder, const QString& title) {
@@ -444,12 +448,19 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     // A title is free for the note when no other note has it (whatever the
     // case of its extension) and nothing stands at "<title>.files" but its
     // own pictures, whatever it holds: a folder of that name is never taken
-    // for the note's pictures.
-    const QString newTitle = FirstFreeName(
-        wanted, QStringLiteral("-"),
-        [&](const QString& title) { return TitleIsFree(targetDir, title, extension, sameFolder ? fileName : QString()); },
-        std::max<qsizetype>(QFile::encodeName(extension).size(),
-                            hasImages || !options.Pictures.isEmpty() ? kPicturesSuffixBytes : 0));
+    // for the note's pictures. The title wanted is kept where it is free
+    // and fits with what the note has; a title the store makes for it
+    // fits with a pictures folder of its name, which it may get later.
+    const auto free = [&](const QString& title) {
+        return TitleIsFree(targetDir, title, extension, sameFolder ? fileName : QString());
+    };
+    const qsizetype extensionBytes = QFile::encodeName(extension).size();
+    const qsizetype itsOwn =
+        std::max<qsizetype>(extensionBytes, hasImages || !options.Pictures.isEmpty() ? kPicturesSuffixBytes : 0);
+    const QString newTitle = QFile::encodeName(wanted).size() + itsOwn <= kNameMostBytes && free(wanted)
+                                 ? wanted
+                                 : FirstFreeName(wanted, QStringLiteral("-"), free,
+                                                 std::max<qsizetype>(extensionBytes, kPicturesSuffixBytes));
     const bool movesImages = hasImages && !picturesStay(newTitle);
     const QString dest = targetDir + newTitle + extension;
     // Where its pictures are once it has moved: new ones staged for it go

@@ -30,6 +30,11 @@ namespace jotband {
 // any result that, with symlinks resolved, lies outside the root (or is the
 // root itself).
 std::optional<QString> StorePath(const QString& root, const QString& relative);
+// The same path as its names give it, whatever stands on the way now: refused
+// only for its form (an empty, absolute, "." or ".." part), never for
+// where a link on the way leads. For reading what a page refers to, never
+// for reaching a file.
+std::optional<QString> StorePathAsNamed(const QString& root, const QString& relative);
 // "<root><folder>/<title>.html", "<root><folder>/<title>.files/" and
 // "<root><folder>/", each through StorePath. The title is used as given:
 // callers make it with MakeValidFileName.

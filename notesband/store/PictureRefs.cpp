@@ -6,6 +6,7 @@
 
 #include <libxml/HTMLparser.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace jotband {
@@ -380,16 +381,27 @@ std::optional<QByteArray> CssString(QByteArrayView css, qsizetype at, qsizetype*
     return std::nullopt;
 }
 
-// One url() of a style: where it stands, "url(" to ")", and its address.
+// One url() of a style, or the address an @import names: where it
+// stands ("url(" to ")", or the quoted string), and its address.
 struct CssUrl {
     qsizetype start = 0, end = 0;
     QString address;
+    bool import = false;  // the style sheet an @import names
 };
 
-// The url()s of a style sheet or a style attribute's text, as a browser
-// reads them: never inside a comment or a string, never a function whose
-// name only ends in "url", never a bad url (a blank, quote or "(" inside
-// an unquoted one, no ")").
+// Whether css holds at at the word word (any case) as a whole name.
+bool CssWordAt(QByteArrayView css, qsizetype at, QByteArrayView word) {
+    return at + word.size() <= css.size() && css.sliced(at, word.size()).compare(word, Qt::CaseInsensitive) == 0 &&
+           (at == 0 || !IsCssNameByte(css[at - 1]));
+}
+
+std::optional<CssUrl> CssUrlAt(QByteArrayView css, qsizetype i);
+
+// The url()s of a style sheet or a style attribute's text, and the sheets
+// its @imports name (as a url() or a string), as a browser reads them:
+// never inside a comment or a string, never a function whose name only
+// ends in "url", never a bad url (a blank, quote or "(" inside an unquoted
+// one, no ")").
 std::vector<CssUrl> CssUrls(QByteArrayView css) {
     std::vector<CssUrl> urls;
     const qsizetype n = css.size();
@@ -406,46 +418,67 @@ std::vector<CssUrl> CssUrls(QByteArrayView css) {
         } else if (c == '\\') {
             QByteArray skipped;
             i = CssEscape(css, i, skipped);
-        } else if ((c == 'u' || c == 'U') && i + 4 <= n && css.sliced(i, 4).compare("url(", Qt::CaseInsensitive) == 0 &&
-                   (i == 0 || !IsCssNameByte(css[i - 1]))) {
-            qsizetype j = i + 4;
+        } else if (c == '@' && i + 7 <= n && css.sliced(i + 1, 6).compare("import", Qt::CaseInsensitive) == 0 &&
+                   (i + 7 == n || !IsCssNameByte(css[i + 7]))) {
+            qsizetype j = i + 7;
             while (j < n && IsCssSpace(css[j])) ++j;
-            std::optional<QByteArray> address;
+            std::optional<CssUrl> url;
             if (j < n && (css[j] == '"' || css[j] == '\'')) {
-                address = CssString(css, j, &j);
-                while (j < n && IsCssSpace(css[j])) ++j;
-                if (j >= n || css[j] != ')') address.reset();
-            } else {
-                QByteArray text;
-                bool bad = false;
-                while (j < n && css[j] != ')' && !bad) {
-                    const char u = css[j];
-                    if (IsCssSpace(u)) {
-                        while (j < n && IsCssSpace(css[j])) ++j;
-                        bad = j >= n || css[j] != ')';
-                    } else if (u == '"' || u == '\'' || u == '(' || (static_cast<unsigned char>(u) < 0x20 && u != '\t')) {
-                        bad = true;
-                    } else if (u == '\\') {
-                        bad = j + 1 >= n || css[j + 1] == '\n' || css[j + 1] == '\r' || css[j + 1] == '\f';
-                        if (!bad) j = CssEscape(css, j, text);
-                    } else {
-                        text += u;
-                        ++j;
-                    }
-                }
-                if (!bad && j < n) address = text;
+                qsizetype end = j + 1;
+                if (const auto text = CssString(css, j, &end)) url = CssUrl{j, end, QString::fromUtf8(*text)};
+            } else if (CssWordAt(css, j, "url(")) {
+                url = CssUrlAt(css, j);
             }
-            if (address && j < n) {
-                urls.push_back({i, j + 1, QString::fromUtf8(*address)});
-                i = j + 1;
+            if (url) {
+                url->import = true;
+                i = url->end;
+                urls.push_back(*url);
             } else {
-                i += 4;
+                i = j;
             }
+        } else if (CssWordAt(css, i, "url(")) {
+            const std::optional<CssUrl> url = CssUrlAt(css, i);
+            i = url ? url->end : i + 4;
+            if (url) urls.push_back(*url);
         } else {
             ++i;
         }
     }
     return urls;
+}
+
+// The url() whose "url(" stands at i; nothing for a bad one.
+std::optional<CssUrl> CssUrlAt(QByteArrayView css, qsizetype i) {
+    const qsizetype n = css.size();
+    qsizetype j = i + 4;
+    while (j < n && IsCssSpace(css[j])) ++j;
+    std::optional<QByteArray> address;
+    if (j < n && (css[j] == '"' || css[j] == '\'')) {
+        address = CssString(css, j, &j);
+        while (j < n && IsCssSpace(css[j])) ++j;
+        if (j >= n || css[j] != ')') address.reset();
+    } else {
+        QByteArray text;
+        bool bad = false;
+        while (j < n && css[j] != ')' && !bad) {
+            const char u = css[j];
+            if (IsCssSpace(u)) {
+                while (j < n && IsCssSpace(css[j])) ++j;
+                bad = j >= n || css[j] != ')';
+            } else if (u == '"' || u == '\'' || u == '(' || (static_cast<unsigned char>(u) < 0x20 && u != '\t')) {
+                bad = true;
+            } else if (u == '\\') {
+                bad = j + 1 >= n || css[j + 1] == '\n' || css[j + 1] == '\r' || css[j + 1] == '\f';
+                if (!bad) j = CssEscape(css, j, text);
+            } else {
+                text += u;
+                ++j;
+            }
+        }
+        if (!bad && j < n) address = text;
+    }
+    if (address && j < n) return CssUrl{i, j + 1, QString::fromUtf8(*address)};
+    return std::nullopt;
 }
 
 // An address written as a style reads it back: a url() of a quoted string,
@@ -527,6 +560,134 @@ QStringList PictureRefNames(const QStringList& texts, const PicturesFolder& fold
             seen.insert(ref.Name);
             return QString();
         });
+    return names;
+}
+
+// ---------------------------------------------------------------- style sheets
+
+namespace {
+
+// Whether a rel attribute's value names a style sheet: "stylesheet" among
+// its blank-separated words, in any case.
+bool NamesStyleSheet(QByteArrayView rel) {
+    for (const QByteArray& word : rel.toByteArray().simplified().split(' '))
+        if (word.compare("stylesheet", Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The file of folder an address in the style sheet named sheet there
+// refers to: relative to the folder the sheet lies in ("../" leading up
+// within the pictures folder, never out of it), or a "file:" address of
+// the folder's.
+std::optional<QString> SheetAddressName(const QString& address, const QString& sheet, const PicturesFolder& folder) {
+    const QString value = TrimmedAddress(address);
+    if (value.startsWith(QLatin1StringView("file:"), Qt::CaseInsensitive)) {
+        const auto ref = FileRef(value, folder.Path);
+        return ref ? std::optional(ref->Name) : std::nullopt;
+    }
+    if (value.isEmpty() || IsSeparator(value[0]) || HasScheme(value)) return std::nullopt;
+    QString path = value.left(std::min(value.indexOf(u'?') < 0 ? value.size() : value.indexOf(u'?'),
+                                       value.indexOf(u'#') < 0 ? value.size() : value.indexOf(u'#')));
+    path = PercentDecoded(path);
+    path.replace(u'\\', u'/');
+    if (path.isEmpty() || path.endsWith(u'/')) return std::nullopt;  // a folder: no file
+    QStringList parts = sheet.split(u'/');
+    parts.removeLast();
+    for (const QString& part : path.split(u'/')) {
+        if (part.isEmpty() || part == u".") continue;
+        if (part != u"..") parts << part;
+        else if (parts.isEmpty()) return std::nullopt;
+        else parts.removeLast();
+    }
+    if (parts.isEmpty()) return std::nullopt;
+    return parts.join(u'/');
+}
+
+}  // namespace
+
+QStringList StyleSheetNames(const QStringList& texts, const PicturesFolder& folder) {
+    QStringList names;
+    auto add = [&](const QString& name) {
+        if (!names.contains(name)) names << name;
+    };
+    for (const QString& text : texts) {
+        // A link's rel and href may come in either order: gathered by tag.
+        QHash<qsizetype, std::pair<bool, QString>> links;  // where the tag starts -> a sheet's rel, its href's name
+        RewriteAttributes(
+            text.toUtf8(),
+            [&](const HtmlAttribute& a) -> std::optional<QString> {
+                if (a.Tag.compare("link", Qt::CaseInsensitive) != 0) return std::nullopt;
+                auto& link = links[a.TagStart];
+                if (a.Name.compare("rel", Qt::CaseInsensitive) == 0) {
+                    link.first = NamesStyleSheet(DecodeCharacterReferences(QString::fromUtf8(a.Written)).toUtf8());
+                } else if (a.Name.compare("href", Qt::CaseInsensitive) == 0) {
+                    if (const auto ref = ReadPictureRef(QString::fromUtf8(a.Written), folder)) link.second = ref->Name;
+                }
+                return std::nullopt;
+            },
+            [&](QByteArrayView element, QByteArrayView css) -> std::optional<QByteArray> {
+                if (element.compare("style", Qt::CaseInsensitive) != 0) return std::nullopt;
+                for (const CssUrl& url : CssUrls(css))
+                    if (url.import)
+                        if (const auto ref = ReadAddress(url.address, folder)) add(ref->Name);
+                return std::nullopt;
+            });
+        QList<qsizetype> starts = links.keys();
+        std::sort(starts.begin(), starts.end());
+        for (const qsizetype start : starts)
+            if (const auto& [sheet, name] = links[start]; sheet && !name.isEmpty()) add(name);
+    }
+    return names;
+}
+
+QStringList SheetRefNames(QByteArrayView css, const QString& sheet, const PicturesFolder& folder, QStringList* imports) {
+    QStringList names;
+    for (const CssUrl& url : CssUrls(css)) {
+        const auto name = SheetAddressName(url.address, sheet, folder);
+        if (!name) continue;
+        if (!names.contains(*name)) names << *name;
+        if (url.import && imports && !imports->contains(*name)) *imports << *name;
+    }
+    return names;
+}
+
+QByteArray WithSheetRefs(QByteArrayView css, const QString& sheet, const PicturesFolder& folder,
+                         const std::function<QString(const QString&)>& to) {
+    QByteArray out;
+    qsizetype from = 0;
+    for (const CssUrl& url : CssUrls(css)) {
+        const auto name = SheetAddressName(url.address, sheet, folder);
+        if (!name) continue;
+        out += css.sliced(from, url.start - from);
+        out += CssUrlText(to(*name));
+        from = url.end;
+    }
+    out += css.sliced(from);
+    return out;
+}
+
+QStringList PictureRefNamesWithSheets(const QStringList& texts, const PicturesFolder& folder,
+                                      const std::function<std::optional<QByteArray>(const QString&)>& read,
+                                      QStringList* sheets) {
+    QStringList names = PictureRefNames(texts, folder);
+    QStringList toRead = StyleSheetNames(texts, folder);
+    for (const QString& name : std::as_const(toRead))
+        if (!names.contains(name)) names << name;
+    QSet<QString> done;
+    // Each sheet once, however often it is named or imported (an import
+    // that leads back to a sheet read already ends there).
+    for (qsizetype i = 0; i < toRead.size(); ++i) {
+        const QString sheet = toRead[i];
+        if (done.contains(sheet)) continue;
+        done.insert(sheet);
+        const std::optional<QByteArray> css = read(sheet);
+        if (!css) continue;
+        if (sheets) *sheets << sheet;
+        QStringList imports;
+        for (const QString& name : SheetRefNames(*css, sheet, folder, &imports))
+            if (!names.contains(name)) names << name;
+        toRead += imports;
+    }
     return names;
 }
 

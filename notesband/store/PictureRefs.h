@@ -71,6 +71,35 @@ QString WithPictureRefs(const QString& note, const PicturesFolder& folder,
 // once, in the order they are first referred to.
 QStringList PictureRefNames(const QStringList& texts, const PicturesFolder& folder);
 
+// Style sheets of the pictures folder: a file of it that a note links as a
+// style sheet (a link whose rel names "stylesheet", its href a reference
+// as above) or @imports (in a STYLE element), and any file such a sheet
+// @imports in turn. A sheet refers to files of the folder through its
+// url()s and @imports: an address relative to the folder the sheet lies in
+// (percent-encoding undone, "?" and "#" and what follows them left out,
+// "../" leading up within the pictures folder, never out of it), or a
+// "file:" address of a file of the folder.
+//
+// The sheets of folder the texts link or @import, each once.
+QStringList StyleSheetNames(const QStringList& texts, const PicturesFolder& folder);
+// The names of folder the style sheet css, named sheet in it, refers to,
+// each once; imports, when given, takes those of them it @imports.
+QStringList SheetRefNames(QByteArrayView css, const QString& sheet, const PicturesFolder& folder,
+                          QStringList* imports = nullptr);
+// css (of the sheet named sheet in folder) with each of its references to
+// a file of folder written anew as the address to gives for its name (a
+// url() of a quoted string); every other byte stays as it was.
+QByteArray WithSheetRefs(QByteArrayView css, const QString& sheet, const PicturesFolder& folder,
+                         const std::function<QString(const QString&)>& to);
+// Every name of folder the texts refer to (PictureRefNames), with the
+// sheets they link or @import and every name those sheets refer to in
+// turn, each once: read(name) gives the text of a sheet (nothing: it
+// cannot be read, and what it names is not known). sheets, when given,
+// takes the sheets that were read.
+QStringList PictureRefNamesWithSheets(const QStringList& texts, const PicturesFolder& folder,
+                                      const std::function<std::optional<QByteArray>(const QString&)>& read,
+                                      QStringList* sheets = nullptr);
+
 // ---------------------------------------------------------------- the markup
 
 // An attribute value as a browser reads it: character references decoded,

@@ -115,10 +115,9 @@ bool PlainRelative(const QByteArray& relative) {
 std::optional<FileStamp> Look(const QByteArray& path) { return StampOfNative(path); }
 
 // The stamp of an entry a step renames: the entry and its version, which
-// find it where it stands; its change time, which the rename itself
-// changes, and its content, which no rename changes, left out.
+// find it where it stands; its content, which no rename changes, left out.
 std::optional<FileStamp> Moved(std::optional<FileStamp> stamp) {
-    if (stamp) stamp->ChangedNs = 0, stamp->Digest.clear();
+    if (stamp) stamp->Digest.clear();
     return stamp;
 }
 
@@ -575,9 +574,12 @@ bool Carrier::Same(const std::optional<FileStamp>& now, const std::optional<File
 
 bool Carrier::Still(const QByteArray& relative, const FileStamp& stamp) const {
     if (!plan_.weak) return ContentUnchangedNative(root_ + relative, stamp).has_value();
+    // The version before kept no file's content, only its size and times,
+    // which a write can leave as they were: no file of its plans is ever
+    // written over or removed; a folder, which holds no content of its
+    // own, is still the one it named.
     const auto now = Look(root_ + relative);
-    return now && now->Device == stamp.Device && now->Inode == stamp.Inode &&
-           (stamp.Folder || stamp.Size == 0 || (now->Size == stamp.Size && now->ModifiedNs == stamp.ModifiedNs));
+    return now && now->Folder && now->Device == stamp.Device && now->Inode == stamp.Inode;
 }
 
 std::optional<QByteArray> Carrier::Resolve(const QByteArray& folder, const FileStamp& stamp) {
@@ -937,7 +939,8 @@ QStringList TakeStoreNotices(const QString& root) {
     if (journal < 0) return notices;
     const OwnedFd closer(journal);
     const QString file = PathWithSlash(root) + QLatin1StringView(kJournalName) + u'/' + QLatin1StringView(kNoticesName);
-    const std::optional<QByteArray> text = ReadFileNoFollow(file, kMaxNoticesBytes);
+    // Read whole before it goes: a notice is never lost, however many came before it.
+    const std::optional<QByteArray> text = ReadFileNoFollow(file);
     if (!text) return notices;
     ::unlinkat(journal, kNoticesName, 0);
     for (const QString& notice : NoticesIn(*text)) notices += ScreenSized(notice);
@@ -946,13 +949,32 @@ QStringList TakeStoreNotices(const QString& root) {
 
 // ---------------------------------------------------------------- the journal's files
 
+off_t WholeEntriesEnd(int fd, char end, off_t size) {
+    off_t at = size;
+    char piece[4096];
+    while (at > 0) {
+        const off_t from = std::max<off_t>(0, at - off_t(sizeof piece));
+        if (::pread(fd, piece, size_t(at - from), from) != at - from) return -1;
+        for (; at > from; --at)
+            if (piece[at - from - 1] == end) return at;
+    }
+    return 0;
+}
+
 bool AppendToJournalFile(int fd, const QByteArray& text, char end) {
     // An entry written in part would join the next one: what did not reach
-    // the disk whole is taken back, and one left cut (by a kill) is ended.
-    const off_t before = ::lseek(fd, 0, SEEK_END);
-    QByteArray whole = text;
-    if (char last = end; before > 0 && ::pread(fd, &last, 1, before - 1) == 1 && last != end) whole.prepend(end);
-    if (WriteAll(fd, whole) && ::fsync(fd) == 0) return true;
+    // the disk whole is taken back, and one a kill left cut is dropped.
+    // Never whole, it was never acted on; ended, it would read as an entry
+    // of its own: a line no reader knows (which leaves a whole record
+    // unread, its operation never put right), or a notice cut short whose
+    // key keeps the whole one from being kept.
+    off_t before = ::lseek(fd, 0, SEEK_END);
+    if (before < 0) return false;
+    if (const off_t whole = WholeEntriesEnd(fd, end, before); whole < before) {
+        if (whole < 0 || ::ftruncate(fd, whole) != 0 || ::lseek(fd, whole, SEEK_SET) != whole) return false;
+        before = whole;
+    }
+    if (WriteAll(fd, text) && ::fsync(fd) == 0) return true;
     const int error = errno;
     if (before >= 0 && ::ftruncate(fd, before) == 0) ::fsync(fd);
     errno = error;

@@ -75,7 +75,7 @@
 // | between picture renames, or after the note's rename and before the removals | nothing | Finishes the plan: the remaining renames, then the note, then the removals, each entry found by its stamp. |
 // | same | renamed the source folder, or moved the target folder into another, by hand | Finds the folder by its identity where it now is and finishes there. Every note shows all its pictures; nothing is told. |
 // | same | changed the mode, owner or attributes of a note or picture the plan acts on, renamed it away and back, or gave or took a second name of it (a "cp -al" backup); or touched a note the plan replaces or a file it removes | Nothing of its content changed, so it is the entry the record saw: the plan is finished as if nothing was done. Nothing is told. (An entry the plan renames is known by its size and modification time as well: touched, it is taken for another, the plan is undone and that is told.) |
-// | same | restored files from a backup over the store's (same inode, other content), or rewrote a note in place with its times restored ("touch -r"), with or without a second name given or taken | The restored entries are not the ones the record saw, so they are never removed or replaced. What is still the operation's own goes back only where the place is free. The note being saved (capture, edit, added text) is salvaged (below). One notice names the rest. (Put back with the very content the operation saw, an entry is no change.) |
+// | same | restored files from a backup over the store's (same inode, other content), or rewrote a note in place with its times restored ("touch -r") or through a shared mapping that moved no time, with or without a second name given or taken | The restored entries are not the ones the record saw, so they are never removed or replaced. What is still the operation's own goes back only where the place is free. The note being saved (capture, edit, added text) is salvaged (below). One notice names the rest. (Put back with the very content the operation saw, an entry is no change.) |
 // | same | copied a deleted note back (a new inode, or a reused one with another birth) | The note is another entry and is kept. The delete's remaining removals skip it. One notice. |
 // | same | wrote a note of their own where the note being saved was going | The plan is undone as far as its entries allow, and the note being saved is salvaged under the next free title with pictures of its own. One notice. |
 // | same | copied the store (cp -a, a restored backup, another disk) and opened the copy | Nothing in the copy is moved or removed. A capture or edit under way is salvaged in its folder: beside its pictures folder when the plan had put it there, else under a free title with copies of the pictures it shows (text added to a note never points into that note's pictures). The notice says the store is a copy and names what was not put right. The original store, when opened, finishes as usual. |
@@ -92,9 +92,13 @@
 // | (any; no kill needed) a salvage with nowhere to go: its folder can be neither found nor made, nor a "Recovered" folder, or the store cannot be written, or the disk is full | anything | Removes nothing: the note and its pictures stay in the record's staging folder (or where the plan put them and could not take them back from), and one notice names them there by path. Each later opening tries again without a word, its salvage plan as it is (nothing planned or copied again while it fails the same way); once the note can be placed, one more notice says where it went. |
 // | (any; no kill needed) a salvaged note shows pictures that are no longer in the store (their folder was moved out of it, or they were deleted) | anything | Placed all the same; its notice names the pictures it cannot show. |
 // | after "done" (settled) | anything | Removes its staging folder and record only. |
+// | while an edit is open (its pictures held in its staging folder as second names or copies), or as it is kept as a new note | anything | Removes the staging folder of what was held and its record; the note's own pictures are where they were. An edit kept as a new note whose plan was on disk is finished or salvaged as any save is. |
+// | inside the writing of a record's line or a notice (a large write cut at a page, or before a full disk's part was taken back) | anything | The piece cut short never reached the disk whole, so nothing acted on it: it is read as no line, and dropped before anything more is written there, never made an entry of its own. |
 // | (any, under an earlier version) | opened the store with this version: its journal has no mark, and holds that version's empty lock file and perhaps records, whole or cut by a kill (empty, or inside a line), with their staging folders | Taken up and marked when all it holds is the store's; its records are finished or undone as that version would, and one cut before its plan was whole goes with its staging folder (nothing of it was begun). Otherwise refused as a user's folder. |
 // | (any) | made a folder of their own called ".jb-journal" at the store root | Never taken for the journal. The store keeps no records, so it changes nothing: moves, deletes, saves and folder deletes are refused. The folder shows with its notes and keeps every entry and its permissions; a "notices" file in it is never shown. |
 #pragma once
+
+#include <sys/types.h>
 
 #include "notesband/store/FileAccess.h"
 
@@ -170,9 +174,13 @@ int JournalFileAlone(int journalFd, const char* name, int fd, int flags = 0);
 // Writes text at the end of the journal's file open at fd and flushes it;
 // what did not reach the disk whole (a full disk) is taken back, so the
 // next text never joins a piece of it. A file that ends in a piece cut
-// by a kill (its last byte not end, the end of each entry) has end put
-// first. Whether it was written.
+// by a kill (after the last end, the end of each entry) has that piece
+// dropped first: it never reached the disk whole, so nothing acted on it.
+// Whether it was written.
 bool AppendToJournalFile(int fd, const QByteArray& text, char end = '\n');
+// Where the whole entries of the journal's file open at fd (size bytes
+// long) end: past its last end byte; 0 without one, -1 when it cannot be read.
+off_t WholeEntriesEnd(int fd, char end, off_t size);
 // A new file of the journal at name, made exclusively with mode 0600 and
 // opened to be written: a leftover at that name of this user's with no
 // other name (a try killed before it was renamed) is removed first, and

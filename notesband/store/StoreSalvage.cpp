@@ -149,14 +149,17 @@ Placing Salvager::Salvage(const QByteArray& staging, int number, const QStringLi
         p.Why = FileErrorText(EIO);
         return p;
     }
-    QStringList shown;
-    QSet<QString> seen;
-    const QByteArray rewritten = WithPictureRefs(*text, PicturesFolder{title, {}}, [&](const PictureRef& ref) {
-        if (!seen.contains(ref.Name)) {
-            seen.insert(ref.Name);
-            shown += ref.Name;
-        }
+    const PicturesFolder itsPictures{title, {}};
+    const QByteArray rewritten = WithPictureRefs(*text, itsPictures, [&](const PictureRef& ref) {
         return PictureReference(placed, ref.Name);
+    });
+    // What it shows: what it refers to, and what the style sheets among
+    // those name (each read where the store holds it; the names keep their
+    // places in its own pictures folder, so what a sheet names still lies
+    // where its references lead).
+    const QStringList shown = PictureRefNamesWithSheets({QString::fromUtf8(*text)}, itsPictures, [&](const QString& sheet) {
+        const std::optional<QByteArray> from = ShownPicture(picturesOf, sheet);
+        return from ? ReadFileNoFollow(QFile::decodeName(root_ + *from), kWholeNoteLimit) : std::nullopt;
     });
     const QByteArray unitPictures = unit + "/pictures";
     QByteArray copiedFrom;
@@ -422,9 +425,21 @@ bool AddNotice(int journalFd, const QString& text, const QByteArray& key) {
     }
     const OwnedFd closer(fd);
     const QByteArray tag = kNoticeKeyMark + key + kNoticeKeyMark;
-    QByteArray kept(qsizetype(std::min<off_t>(st.st_size, kMaxNoticesBytes)), Qt::Uninitialized);
-    const ssize_t n = ::pread(fd, kept.data(), size_t(kept.size()), 0);
-    if (n > 0 && kept.left(n).contains(tag)) return true;
+    // Looked for among the whole notices of the file (one a kill cut
+    // short is no notice, and goes as this one is kept), a piece at a time,
+    // each piece beginning with the end of the one before, so a tag across
+    // two is found too.
+    const off_t whole = WholeEntriesEnd(fd, '\0', st.st_size);
+    constexpr qsizetype kPiece = qsizetype(1) << 20;
+    QByteArray piece(kPiece + tag.size(), Qt::Uninitialized);
+    for (off_t at = 0; at < whole;) {
+        const ssize_t n = ::pread(fd, piece.data(), size_t(std::min<off_t>(piece.size(), whole - at)), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (QByteArrayView(piece.constData(), n).contains(tag)) return true;
+        if (n < tag.size()) break;
+        at += n - tag.size() + 1;
+    }
     if (!AppendToJournalFile(fd, tag + text.toUtf8() + '\0', '\0')) {
         LogError(QStringLiteral("StoreJournal.AddNotice: ") + text);
         return false;

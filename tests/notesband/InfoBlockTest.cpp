@@ -266,6 +266,10 @@ TEST(InfoBlockText, BothReadersReadEveryForm) {
         {"a control character", "<NOTE><ORIGINAL_TITLE>&#1;</ORIGINAL_TITLE></NOTE>", false, "", ""},
         {"]]> in text", "<NOTE><ORIGINAL_TITLE>a]]>b</ORIGINAL_TITLE></NOTE>", false, "", ""},
         {"cut short", "<NOTE><ORIGINAL_TITLE>t</ORIGINAL_TITLE>", false, "", ""},
+        // A byte that starts no UTF-8 sequence takes none of the markup after it.
+        {"a lone lead byte in an unknown element", "<NOTE><T>\xFF</T></NOTE>", true, "", ""},
+        {"lone lead bytes in the values", "<NOTE><ORIGINAL_TITLE>a\xC3</ORIGINAL_TITLE><COMMENTS>\xE2\x82&amp;</COMMENTS></NOTE>",
+         true, QStringLiteral("a\uFFFD"), QStringLiteral("\uFFFD&")},
     };
     for (const Case& c : cases) {
         for (const bool quick : {true, false}) {
@@ -291,6 +295,8 @@ TEST(InfoBlockText, BlockUtf8) {
         {"ab\xE2\x82", QStringLiteral("ab\uFFFD")},           // cut short at the end
         {"\xC3", QStringLiteral("\uFFFD")},
         {"\xFC\x80", QStringLiteral("\uFFFD")},
+        {"\xFF</T>", QStringLiteral("\uFFFD</T>")},  // cut short by a byte of its own
+        {"\xE2\x82" "a\xC3\xA9", QStringLiteral("\uFFFDa\u00E9")},
     };
     for (const auto& c : cases) EXPECT_EQ(UTF8ToWideString(c.in), c.out) << c.in.toHex().constData();
 }

@@ -2,7 +2,9 @@
 // on it is cut short: things done to its mode, owner, attributes, times or
 // names alone (sync clients, backups of second names, "touch"), which leave
 // its content as it was, and rewrites in place that keep its size and put
-// its times back ("touch -r"), with and without a name given or taken.
+// its times back ("touch -r"), with and without a name given or taken, or
+// that go through a shared mapping whose page was written before the note
+// was read, so that the rewrite moves neither of its times.
 #pragma once
 
 #include "tests/WaitUntil.h"
@@ -13,8 +15,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -68,12 +72,52 @@ inline bool RewriteKeepingTimes(const QString& note) {
     return ::utimensat(AT_FDCWD, Native(note).constData(), times, 0) == 0;
 }
 
+// A mapping of the note shared with its file. Mapped (Dirty) before the
+// note is read, its page written then, so it is dirty already when the
+// note is rewritten through it afterwards (Rewrite): that write faults no
+// more, and neither the modification nor the change time moves.
+class SharedMapping {
+public:
+    ~SharedMapping() { Unmap(); }
+    bool Dirty(const QString& note) {
+        fd_ = ::open(Native(note).constData(), O_RDWR | O_CLOEXEC);
+        struct stat st {};
+        if (fd_ < 0 || ::fstat(fd_, &st) != 0 || st.st_size == 0) return false;
+        size_ = size_t(st.st_size);
+        at_ = static_cast<char*>(::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0));
+        if (at_ == MAP_FAILED) return false;
+        // Its own byte again: the content stays as it was.
+        for (size_t i = 0; i < size_; i += 4096) at_[i] = at_[i];
+        return true;
+    }
+    // Each byte "a" to "z" becomes its capital.
+    bool Rewrite() {
+        if (at_ == MAP_FAILED) return false;
+        for (size_t i = 0; i < size_; ++i)
+            if (at_[i] >= 'a' && at_[i] <= 'z') at_[i] = char(at_[i] - 'a' + 'A');
+        Unmap();
+        return true;
+    }
+
+private:
+    void Unmap() {
+        if (at_ != MAP_FAILED) ::munmap(at_, size_);
+        if (fd_ >= 0) ::close(fd_);
+        at_ = static_cast<char*>(MAP_FAILED);
+        fd_ = -1;
+    }
+    int fd_ = -1;
+    char* at_ = static_cast<char*>(MAP_FAILED);
+    size_t size_ = 0;
+};
+
 inline bool MakeSecondName(const QString& note, const QString& spare) {
     return ::link(Native(note).constData(), Native(spare).constData()) == 0;
 }
 inline bool DropSecondName(const QString&, const QString& spare) { return ::unlink(Native(spare).constData()) == 0; }
 
 inline QList<Change> Changes() {
+    const auto mapping = std::make_shared<SharedMapping>();
     return {
         {"its mode changed", false, {},
          [](const QString& n, const QString&) { return ClockMovedOn(n) && ::chmod(Native(n).constData(), 0640) == 0; }},
@@ -100,6 +144,9 @@ inline QList<Change> Changes() {
          [](const QString& n, const QString& spare) { return RewriteKeepingTimes(n) && MakeSecondName(n, spare); }},
         {"rewritten in place, its second name dropped", true, MakeSecondName,
          [](const QString& n, const QString& spare) { return RewriteKeepingTimes(n) && DropSecondName(n, spare); }},
+        {"rewritten through a shared mapping written before it was read", true,
+         [mapping](const QString& n, const QString&) { return mapping->Dirty(n); },
+         [mapping](const QString&, const QString&) { return mapping->Rewrite(); }},
     };
 }
 

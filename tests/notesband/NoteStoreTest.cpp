@@ -12,6 +12,7 @@
 #include "notesband/com/Registry.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
+#include "notesband/store/JournalPlan.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NotesIndex.h"
 #include "notesband/store/Options.h"
@@ -2395,6 +2396,25 @@ TEST_F(NoteStoreTest, AnEntryWrittenInPartNeverSpoilsTheNextOne) {
     }
 }
 
+// Notices however many: one kept past the first MiB of the notices file is
+// told like the first, and one kept already there is not kept again.
+TEST_F(NoteStoreTest, NoticesPastTheFirstMiBAreToldOnceAndNeverLost) {
+    ASSERT_TRUE(OpenStore(root_));
+    const int journal = ::open(QFile::encodeName(root_ + kJournalName).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(journal, 0);
+    const OwnedFd closer(journal);
+    constexpr int kNotices = 24;
+    const QString filler(64 * 1024, u'x');  // 24 of them: half as much again as a MiB
+    for (int n = 0; n < kNotices; ++n)
+        ASSERT_TRUE(journal::AddNotice(journal, QStringLiteral("notice %1\n").arg(n) + filler, "key" + QByteArray::number(n)));
+    // Kept already, past the first MiB: not kept twice.
+    ASSERT_TRUE(journal::AddNotice(journal, QStringLiteral("notice again"), "key" + QByteArray::number(kNotices - 1)));
+    const QStringList told = TakeStoreNotices(root_);
+    ASSERT_EQ(told.size(), kNotices);
+    for (int n = 0; n < kNotices; ++n) EXPECT_TRUE(told[n].startsWith(QStringLiteral("notice %1\n").arg(n))) << n;
+    EXPECT_EQ(TakeStoreNotices(root_), QStringList());
+}
+
 // A delete of a note with many pictures cut short, the pictures then put
 // back from a backup: recovery keeps every one and tells it in one notice
 // a message box can hold on a screen (the first pictures named, the rest
@@ -2447,43 +2467,39 @@ TEST_F(NoteStoreTest, ANoticeNamingManyEntriesStaysAScreenHigh) {
 // the note's content changed. Done to its mode, owner, attributes, times or
 // names alone, the note is the one the edit read, and the edit is saved
 // onto it without a word; rewritten in place (its size and times put back,
-// with or without a name given or taken), the user's text stays and the
-// edit is kept beside it as a note of its own, told once. So with the
-// change time trusted as soon as it is read as well.
+// with or without a name given or taken, or through a shared mapping that
+// moves no time at all), the user's text stays and the edit is kept beside
+// it as a note of its own, told once.
 TEST_F(NoteStoreTest, RecoveryFinishesAnEditUnlessItsNotesContentChanged) {
     const QString note = root_ + "A/N.html", spare = root_ + "Z/N.html";
     int rows = 0;
-    for (const bool trusted : {false, true}) {
-        SetChangeTimeSettles(trusted ? 0 : qint64(2) * 1000000000);
-        for (const notechanges::Change& c : notechanges::Changes()) {
-            SCOPED_TRACE(QStringLiteral("%1%2").arg(c.what, trusted ? ", change time trusted at once" : "").toStdString());
-            QDir(root_).removeRecursively();
-            LayStore(root_);
-            QDir().mkpath(root_ + "Z");
-            if (c.before) {
-                ASSERT_TRUE(c.before(note, spare));
-            }
-            ASSERT_EQ(CutShort([&] { return Operate(root_, Op::Edit, 1); }), std::optional<bool>(true));
-            if (!c.after(note, spare)) continue;  // not on this file system
-            ++rows;
-            const QByteArray now = Read(note);
-            ASSERT_TRUE(OpenStore(root_));
-            const QStringList notices = TakeStoreNotices(root_);
-            EXPECT_EQ(Journal(), QStringList());
-            if (c.content) {
-                EXPECT_EQ(Read(note), now);
-                EXPECT_TRUE(Read(root_ + "A/N-1.html").contains(Made(Op::Edit)));
-                ASSERT_EQ(notices.size(), 1);
-                EXPECT_TRUE(notices[0].contains("kept as a note of its own, \"A/N-1.html\"")) << notices[0].toStdString();
-            } else {
-                EXPECT_TRUE(Read(note).contains(Made(Op::Edit))) << Read(note).toStdString();
-                EXPECT_FALSE(QFileInfo::exists(root_ + "A/N-1.html"));
-                EXPECT_EQ(notices, QStringList());
-            }
+    for (const notechanges::Change& c : notechanges::Changes()) {
+        SCOPED_TRACE(c.what);
+        QDir(root_).removeRecursively();
+        LayStore(root_);
+        QDir().mkpath(root_ + "Z");
+        if (c.before) {
+            ASSERT_TRUE(c.before(note, spare));
+        }
+        ASSERT_EQ(CutShort([&] { return Operate(root_, Op::Edit, 1); }), std::optional<bool>(true));
+        if (!c.after(note, spare)) continue;  // not on this file system
+        ++rows;
+        const QByteArray now = Read(note);
+        ASSERT_TRUE(OpenStore(root_));
+        const QStringList notices = TakeStoreNotices(root_);
+        EXPECT_EQ(Journal(), QStringList());
+        if (c.content) {
+            EXPECT_EQ(Read(note), now);
+            EXPECT_TRUE(Read(root_ + "A/N-1.html").contains(Made(Op::Edit)));
+            ASSERT_EQ(notices.size(), 1);
+            EXPECT_TRUE(notices[0].contains("kept as a note of its own, \"A/N-1.html\"")) << notices[0].toStdString();
+        } else {
+            EXPECT_TRUE(Read(note).contains(Made(Op::Edit))) << Read(note).toStdString();
+            EXPECT_FALSE(QFileInfo::exists(root_ + "A/N-1.html"));
+            EXPECT_EQ(notices, QStringList());
         }
     }
-    SetChangeTimeSettles(qint64(2) * 1000000000);
-    EXPECT_GE(rows, 16);
+    EXPECT_GE(rows, 8);
 }
 
 // The block writer, its notes changed after it read them: a note whose
@@ -2521,6 +2537,24 @@ TEST_F(NoteStoreTest, TheBlockWriterLeavesOnlyANoteWhoseContentChanged) {
         }
         EXPECT_TRUE(Read(folder + "y.html").startsWith(kInfoWarning));
     }
+}
+
+// The block writer reads each note whole once for its copy, and once more
+// where the journal's step compares it before writing over it: a note of
+// 4 MiB costs 8 MiB of reads and what was read of its head to find it has
+// no block.
+TEST_F(NoteStoreTest, TheBlockWriterReadsEachNoteOnceAndOnceMoreToReplaceIt) {
+    const QString folder = root_ + "Hand/";
+    const qint64 size = qint64(4) << 20;
+    for (const char* name : {"x.html", "y.html"}) Touch(folder + name, "<p>" + QByteArray(size - 7, 'a') + "</p>");
+    const FolderContent content = ReadFolderContent(folder, true);
+    ASSERT_EQ(content.Blockless.size(), 2);
+    const qint64 before = NoteBytesRead();
+    ASSERT_EQ(AddInfoBlocks(root_, content.Blockless, {}, nullptr), 2);
+    const qint64 read = NoteBytesRead() - before;
+    EXPECT_GE(read, 2 * 2 * size);
+    EXPECT_LE(read, 2 * (2 * size + (qint64(256) << 10))) << read;
+    for (const char* name : {"x.html", "y.html"}) EXPECT_TRUE(Read(folder + name).startsWith(kInfoWarning));
 }
 
 // A note placed by hand whose name is as long as the file system allows
@@ -2566,6 +2600,19 @@ TEST_F(NoteStoreTest, EveryFreeNameFitsTheFileSystem) {
     ASSERT_TRUE(moved.Moved) << moved.Why.toStdString();
     EXPECT_EQ(moved.NewName, QString(82, QChar(0x20AC)) + "-2");
     EXPECT_EQ(Read(a + moved.NewFileName), "<p>other long</p>");
+    // A note without pictures whose name fills the file system's limit
+    // keeps it where it is free; where it is taken, the name made for it
+    // fits with a pictures folder too.
+    const QString full(250, u'x');
+    for (const QString& folder : {"B", "C"}) ASSERT_TRUE(Put(root_ + folder + "/" + full + ".html", "<p>" + folder.toUtf8() + "</p>"));
+    ASSERT_TRUE(QDir().mkpath(root_ + "D"));
+    const NoteMoveResult kept = MoveNoteFiles(root_, root_ + "B/", full + ".html", root_ + "D/");
+    ASSERT_TRUE(kept.Moved) << kept.Why.toStdString();
+    EXPECT_EQ(kept.NewName, full);
+    const NoteMoveResult made = MoveNoteFiles(root_, root_ + "C/", full + ".html", root_ + "D/");
+    ASSERT_TRUE(made.Moved) << made.Why.toStdString();
+    EXPECT_EQ(made.NewName, QString(249, u'x'));  // "<name>.files" is 255 bytes
+    EXPECT_EQ(Read(root_ + "D/" + made.NewFileName), "<p>C</p>");
 }
 
 // A salvage whose plan fails the same way at every opening (here every
@@ -2599,6 +2646,79 @@ TEST_F(NoteStoreTest, ASalvageThatFailsTheSameWayIsKeptNotMadeAgain) {
     EXPECT_EQ(NotItsOwnPictures(root_, "B/C-1.html"), QStringList());
     EXPECT_EQ(Read(root_ + "B/C.html"), "<p>mine</p>");
     EXPECT_EQ(Journal(), QStringList());
+}
+
+// An edit cut once its plan was on disk, the note then rewritten by the
+// user: the edit salvaged as a note of its own keeps copies of the files
+// its linked style sheet names, and of those of the sheet that sheet
+// @imports (from a folder below), where their references lead; only what
+// is nowhere is named, once.
+TEST_F(NoteStoreTest, ASalvagedNoteKeepsWhatItsStyleSheetsName) {
+    const QString note = root_ + "A/N.html";
+    LayStore(root_);
+    ASSERT_TRUE(Put(root_ + "A/N.files/sheet.css", "@import 'css/more.css'; p { background: url(magenta.png) }"));
+    ASSERT_TRUE(Put(root_ + "A/N.files/magenta.png", "MAGENTA"));
+    ASSERT_TRUE(Put(root_ + "A/N.files/css/more.css", "q { background: url(../img/deep.png) } r { background: url(gone.png) }"));
+    ASSERT_TRUE(Put(root_ + "A/N.files/img/deep.png", "DEEP"));
+    ASSERT_EQ(CutShort([&] {
+                  StoreOperation o;
+                  if (!o.Begin(root_, nullptr)) return false;
+                  const QString staged = o.StageNote("<link rel=\"stylesheet\" href=\"N.files/sheet.css\"><p>edited</p>", 0644, nullptr);
+                  const StoreLock lock(root_);
+                  o.OnlyCopy(staged);
+                  o.Replace(staged, note, ContentStampOf(note));
+                  testenv::KillAtStep(1);
+                  return o.Commit().Done;
+              }),
+              std::optional<bool>(true));
+    ASSERT_TRUE(Put(note, "<p>mine</p>"));
+    ASSERT_TRUE(OpenStore(root_));
+    const QStringList notices = TakeStoreNotices(root_);
+    EXPECT_EQ(Read(note), "<p>mine</p>");
+    ASSERT_TRUE(Read(root_ + "A/N-1.html").contains("<p>edited</p>"));
+    EXPECT_EQ(Read(root_ + "A/N-1.files/sheet.css"), Read(root_ + "A/N.files/sheet.css"));
+    EXPECT_EQ(Read(root_ + "A/N-1.files/magenta.png"), "MAGENTA");
+    EXPECT_EQ(Read(root_ + "A/N-1.files/css/more.css"), Read(root_ + "A/N.files/css/more.css"));
+    EXPECT_EQ(Read(root_ + "A/N-1.files/img/deep.png"), "DEEP");
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains("cannot show them: \"css/gone.png\"")) << notices[0].toStdString();
+    EXPECT_EQ(Journal(), QStringList());
+}
+
+// A record whose last line a kill cut short (a large write cut at a page,
+// or cut before a full disk's part could be taken back), its salvage
+// failing at the first opening: the cut line is never made a line of its
+// own, so the next opening still reads the record, places the note and
+// tells it. A notice cut short is dropped likewise, and kept again whole.
+TEST_F(NoteStoreTest, WhatAKillCutShortInTheJournalsFilesIsDroppedNeverReadAsAnEntry) {
+    LayStore(root_);
+    ASSERT_EQ(CutShort([&] { return Operate(root_, Op::Capture, 1); }), std::optional<bool>(true));
+    ASSERT_TRUE(Put(root_ + "B/C.html", "<p>mine</p>"));
+    const QStringList records = QDir(root_ + kJournalName).entryList({"op-??????"}, QDir::Files);
+    ASSERT_EQ(records.size(), 1);
+    {
+        QFile record(root_ + kJournalName + "/" + records[0]);
+        ASSERT_TRUE(record.open(QIODevice::Append));
+        record.write("placed B/C.fi");
+    }
+    SetMoveNoReplaceFlagError(EACCES);
+    ASSERT_TRUE(OpenStore(root_));
+    SetMoveNoReplaceFlagError(0);
+    QStringList told = TakeStoreNotices(root_);
+    ASSERT_TRUE(OpenStore(root_));
+    told += TakeStoreNotices(root_);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[1].contains("kept as a note of its own, \"B/C-1.html\"")) << told[1].toStdString();
+    EXPECT_TRUE(Read(root_ + "B/C-1.html").contains(Made(Op::Capture)));
+    EXPECT_EQ(Journal(), QStringList());
+
+    const QString notices = root_ + kJournalName + "/notices";
+    ASSERT_TRUE(Put(notices, QByteArray("\x1e" "a\x1e" "first") + '\0' + "\x1e" "b\x1e" "cut sh"));
+    const int journal = ::open(QFile::encodeName(root_ + kJournalName).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(journal, 0);
+    const OwnedFd closer(journal);
+    ASSERT_TRUE(journal::AddNotice(journal, "second, whole", "b"));
+    EXPECT_EQ(TakeStoreNotices(root_), QStringList({"first", "second, whole"}));
 }
 
 // A salvage placed and its notice kept, the recovery killed before its

@@ -163,6 +163,53 @@ TEST(PictureRefs, StylesReferToPicturesThroughTheirUrlsAndARewriteFollowsThem) {
     EXPECT_EQ(WithPictureRefs(QByteArray("<style>p{background:url(T.files/a.png)}</style>"), {"T", "/s/F/T.files"},
                               [](const PictureRef& ref) { return "file:///s/F/T.files/" + ref.Name; }),
               "<style>p{background:url('file:///s/F/T.files/a.png')}</style>");
+    // An @import names its sheet as a string too, which a rewrite writes as a url().
+    EXPECT_EQ(Moved("<style>@import \"Trip.files/s.css\"; @import url(Trip.files/t.css) print;</style>", "Trip", "Trip-1"),
+              "<style>@import url('Trip-1.files/s.css'); @import url('Trip-1.files/t.css') print;</style>");
+}
+
+// The style sheets of a note's pictures folder: those it links as sheets
+// or @imports; and the files each sheet names, relative to where it lies
+// in the folder, never out of it; a rewrite of a sheet follows them.
+TEST(PictureRefs, StyleSheetsOfThePicturesFolderAndTheFilesTheyName) {
+    const PicturesFolder folder{"Trip", "/s/F/Trip.files"};
+    EXPECT_EQ(StyleSheetNames({"<link href=\"Trip.files/a.css\" rel=\"Stylesheet\"><link rel=\"icon\" href=\"Trip.files/i.ico\">"
+                               "<link rel=\"alternate stylesheet\" href=\"Trip.files/b%20c.css\">"
+                               "<link rel=stylesheet href=\"Other.files/o.css\"><a href=\"Trip.files/not.css\">x</a>",
+                               "<style>@import 'Trip.files/d.css'; p { background: url(Trip.files/e.png) }</style>"},
+                              folder),
+              QStringList({"a.css", "b c.css", "d.css"}));
+    struct Case {
+        const char* sheet;
+        QByteArray css;
+        QStringList names, imports;
+    } const cases[] = {
+        {"site.css", "p{background:url(magenta.png)} h1{background:url('img/a%20b.png?x#y')} /* url(no.png) */", {"magenta.png", "img/a b.png"}, {}},
+        {"css/site.css", "@import \"more.css\"; p{background:url(../img/a.png)} q{background:url(./b.png)}", {"css/more.css", "img/a.png", "css/b.png"}, {"css/more.css"}},
+        // Out of the folder, from the root, another scheme, a folder: none of its files.
+        {"site.css", "a{background:url(../Trip.html)} b{background:url(/x.png)} c{background:url(http://e.com/x.png)} d{background:url(img/)}", {}, {}},
+        {"site.css", "a{background:url(file:///s/F/Trip.files/abs.png)} b{background:url(file:///s/F/Other.files/x.png)}", {"abs.png"}, {}},
+    };
+    for (const Case& c : cases) {
+        QStringList imports;
+        EXPECT_EQ(SheetRefNames(c.css, c.sheet, folder, &imports), c.names) << c.css.constData();
+        EXPECT_EQ(imports, c.imports) << c.css.constData();
+    }
+    EXPECT_EQ(WithSheetRefs("p{background:url(../img/a.png)} q{background:url(http://e.com/x.png)}", "css/site.css", folder,
+                            [](const QString& name) { return name == "img/a.png" ? QString("a-1.png") : name; }),
+              "p{background:url('a-1.png')} q{background:url(http://e.com/x.png)}");
+    // Every name, the sheets' own with them, each sheet read once however often it is named.
+    QStringList read;
+    const QStringList names = PictureRefNamesWithSheets(
+        {"<img src=\"Trip.files/p.png\"><link rel=stylesheet href=\"Trip.files/a.css\">"}, folder,
+        [&](const QString& sheet) -> std::optional<QByteArray> {
+            read << sheet;
+            if (sheet == "a.css") return "@import 'b.css'; p{background:url(p.png)} q{background:url(q.png)}";
+            if (sheet == "b.css") return "@import 'a.css'; r{background:url(r.png)}";
+            return std::nullopt;
+        });
+    EXPECT_EQ(names, QStringList({"p.png", "a.css", "b.css", "q.png", "r.png"}));
+    EXPECT_EQ(read, QStringList({"a.css", "b.css"}));
 }
 
 }  // namespace

@@ -1307,10 +1307,11 @@ TEST_F(CaptureTest, HeldPicturesComeFromTheFolderLookedAt) {
 
 // A picture an edit kept as a new note cannot keep is named after the save
 // with its true reason, and only such a picture: on a file system that
-// gives no second names, one too large to copy; one no longer anywhere; one
-// that is no file; one that cannot be read (for a user other than root).
-// Every other is kept, and the note refers to none in another note's
-// pictures folder. With BM_RENDER_DIR set the message is written as a PNG.
+// gives no second names, one too large to copy; one no longer anywhere
+// (also one its style sheet names); one that is no file; one that cannot
+// be read (for a user other than root). Every other is kept, the one its
+// sheet names too, and the note refers to none in another note's pictures
+// folder. With BM_RENDER_DIR set the message is written as a PNG.
 TEST_F(CaptureTest, APictureNotKeptIsNamedWithItsTrueReason) {
     struct LinksRefused {
         LinksRefused() { SetSecondNamesRefused(true); }
@@ -1322,7 +1323,15 @@ TEST_F(CaptureTest, APictureNotKeptIsNamedWithItsTrueReason) {
                                 {"gone.png", "GONE", Shown::Style},
                                 {"pipe.png", "PIPE", Shown::Background},
                                 {"locked.png", "LOCKED", Shown::Head}};
-    const QString whole = WriteShowingNote("Move me", pictures);
+    QString whole = WriteShowingNote("Move me", pictures);
+    whole.replace("</HEAD>", "<link rel=\"stylesheet\" href=\"Move%20me.files/sheet.css\"></HEAD>");
+    {
+        QFile note(music + "Move me.html"), sheet(music + "Move me.files/sheet.css"), named(music + "Move me.files/named.png");
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly) && sheet.open(QIODevice::WriteOnly) && named.open(QIODevice::WriteOnly));
+        note.write(whole.toUtf8());
+        sheet.write("p { background: url(named.png) } q { background: url('sheet%20gone.png') }");
+        named.write("NAMED");
+    }
     ASSERT_TRUE(QFile::remove(music + "Move me.files/gone.png"));
     ASSERT_TRUE(QFile::remove(music + "Move me.files/pipe.png"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(music + "Move me.files/pipe.png").constData(), 0644), 0);
@@ -1343,8 +1352,9 @@ TEST_F(CaptureTest, APictureNotKeptIsNamedWithItsTrueReason) {
         "Move me.files/big.png: it is too large to copy (40 MiB; at most 32 MiB), and the file system gives it no second name",
         "Move me.files/gone.png: it is no longer in the notes store",
         "Move me.files/pipe.png: it is not a file",
+        "Move me.files/sheet gone.png: it is no longer in the notes store",
     };
-    QStringList kept{"red.png"};
+    QStringList kept{"named.png", "red.png", "sheet.css"};
     if (::geteuid() == 0) kept << "locked.png";
     else expected << "Move me.files/locked.png: the file cannot be read";
     expected.sort();

@@ -28,16 +28,21 @@
 // <folder>" moves a note (a path of names) into a folder with the
 // organizer, "save|<folder>|<page file>|<title>" saves the page as a new
 // note, "edit|<note>|<title>" edits the note with the organizer, the title
-// typed (empty: kept). It prints "ready <lane> <pid>" before it begins and
-// "done <lane>" once the operation ran whole. It ends when its input does.
+// typed (empty: kept), "keep|<folder>|<title>" edits the note of that title
+// with the note dialog (kept hidden), another window rewrites the note
+// meanwhile, and the dialog keeps the edit as a new note. It prints
+// "ready <lane> <pid>" before it begins and "done <lane>" once the
+// operation ran whole. It ends when its input does.
 // The store and the options are those of the registry named by
 // JOTBAND_REGISTRY_DIR.
 #include "notesband/automation/JotnoteAddDlg.h"
+#include "notesband/capture/AddNoteDlg.h"
 #include "notesband/browser/HtmlDocument.h"
 #include "notesband/organizer/MainForm.h"
 #include "notesband/save/NoteSaver.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteStore.h"
+#include "notesband/store/NoteText.h"
 #include "notesband/store/Options.h"
 #include "tests/notesband/KillAtStep.h"
 #include "tests/notesband/organizer/RetitlingNoteDialog.h"
@@ -191,6 +196,28 @@ QString Retitled(const QString& title) {
         f.AddressText = address;
         arm();
         if (!SaveNote(&editor, f, hooks)) std::_Exit(5);
+    } else if (kind == u"keep" && parts.size() == 4) {
+        const QString folder = parts[2], title = parts[3];
+        const QString note = PathWithSlash(options.FolderToStore) + folder + u'/' + title + QStringLiteral(".html");
+        QFile file(note);
+        if (!file.open(QIODevice::ReadOnly)) std::_Exit(4);
+        TfrmAddNote d;
+        d.FNewNote = false;
+        d.FFolderToStore = options.FolderToStore;
+        d.FFolder = folder;
+        d.FTitle = title;
+        d.FHTML = QString::fromUtf8(file.readAll());
+        file.close();
+        d.ShowError = [](const QString& text, const QString&) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
+        d.ShowPicturesNotKept = [](const QStringList& lines) { std::fprintf(stderr, "not kept: %s\n", qPrintable(lines.join(u'\n'))); };
+        d.AskYesNo = [](const QString&, const QString&) { return true; };
+        arm();
+        if (!d.DoLoad(false)) std::_Exit(5);
+        QCoreApplication::processEvents();
+        if (!file.open(QIODevice::WriteOnly) || file.write("<p>theirs</p>") != 13) std::_Exit(4);
+        file.close();
+        d.Document()->SetBodyHtml(d.Document()->BodyHtml().replace(QStringLiteral("the note"), QStringLiteral("kept edit")));
+        if (!d.DoSave()) std::_Exit(5);
     } else if ((kind == u"move" || kind == u"edit") && parts.size() == 4) {
         TfrmMain organizer(nullptr, -1, &options);
         organizer.SetPrompts(Unseen());

@@ -13,6 +13,7 @@
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
+#include "notesband/store/PictureRefs.h"
 #include "notesband/store/NoteText.h"
 #include "notesband/store/Options.h"
 #include "notesband/store/StoreJournal.h"
@@ -1597,6 +1598,91 @@ TEST_F(OrganizerTest, ACaptureOrAnEditCutAtAnyStepLeavesNothingOfItsOwn) {
         }
         EXPECT_GE(cuts, 3);
     }
+}
+
+// An edit kept as a new note by the note dialog (its pictures held while
+// it was open, its note rewritten by another window meanwhile), killed at
+// each of its steps in turn, then at moments of chance, eight at once:
+// each time the store
+// opened again holds the note as the other window left it with its own
+// pictures, at most one note kept of the edit, with every picture it
+// shows (those its style sheet names too) in a folder of its own, and
+// nothing else: no record or staging folder left in the journal, nothing
+// hidden beside the notes.
+TEST_F(OrganizerTest, EditsKeptAsNewNotesKilledAtAnyMomentLoseNothing) {
+    const QString text = "<html><head><link rel=\"stylesheet\" href=\"E.files/s.css\"></head><body><p>the note "
+                         "<img src=\"E.files\\p.png\"></p><div style=\"background:url('E.files/q.png')\">q</div></body></html>";
+    auto lane = [&](int n) { return QStringLiteral("Keep%1").arg(n); };
+    auto setUp = [&](int n) {
+        const QString dir = store_ + lane(n) + "/";
+        QDir(dir).removeRecursively();
+        Write(dir + "E.html", text.toUtf8());
+        Write(dir + "E.files/p.png", "PIC");
+        Write(dir + "E.files/q.png", "QIC");
+        Write(dir + "E.files/s.css", "p { background: url(r.png) }");
+        Write(dir + "E.files/r.png", "RIC");
+    };
+    // What the kill at lane n left wrong (empty: nothing); kept counts the
+    // edits kept.
+    int kept = 0;
+    auto after = [&](int n) -> QString {
+        const QString dir = store_ + lane(n) + "/";
+        organizer_.reset();
+        if (QTreeWidgetItem* folder = Node(lane(n))) folder->setExpanded(true);  // the store opened again
+        const QByteArray note = Read(dir + "E.html");
+        if (note != text.toUtf8() && note != "<p>theirs</p>") return "the note: " + QString::fromUtf8(note);
+        for (const char* name : {"p.png", "q.png", "r.png"})
+            if (Read(dir + "E.files/" + name).isEmpty()) return QStringLiteral("the note's %1").arg(name);
+        for (const QString& name : QDir(dir).entryList({"*.html"}, QDir::Files)) {
+            if (name == "E.html") continue;
+            if (name != "E-1.html") return "a note of nothing: " + name;
+            const QString kept1 = QString::fromUtf8(Read(dir + name));
+            if (!kept1.contains("kept edit")) return "the kept note: " + kept1;
+            if (PictureRefNames({kept1}, {"E", dir + "E.files"}) != QStringList()) return "the kept note refers to E.files";
+            const QMap<QString, QByteArray> own{{"p.png", "PIC"}, {"q.png", "QIC"}, {"r.png", "RIC"}};
+            for (auto it = own.cbegin(); it != own.cend(); ++it)
+                if (Read(dir + "E-1.files/" + it.key()) != it.value()) return "the kept note's " + it.key();
+            ++kept;
+        }
+        for (const QString& pictures : QDir(dir).entryList({"*.files"}, QDir::Dirs))
+            if (!QFile::exists(dir + pictures.chopped(6) + ".html")) return "pictures of no note: " + pictures;
+        if (!HiddenEntries(dir).isEmpty()) return "left beside the notes: " + HiddenEntries(dir).join(", ");
+        if (!JournalEntries(store_).isEmpty()) return "left in the journal: " + JournalEntries(store_).join(", ");
+        return {};
+    };
+    KillLoop workers(48);
+    ASSERT_TRUE(workers.Started());
+    int cuts = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        setUp(0);
+        organizer_.reset();
+        const std::optional<bool> whole = workers.Aim(0, QStringLiteral("%1|keep|%2|E").arg(step).arg(lane(0)));
+        ASSERT_TRUE(whole.has_value());
+        EXPECT_EQ(after(0), QString());
+        if (*whole) {
+            EXPECT_TRUE(QFileInfo::exists(store_ + lane(0) + "/E-1.html"));
+            break;
+        }
+        ++cuts;
+    }
+    EXPECT_GE(cuts, 5);
+    // At moments of chance: a keep run whole sets the pace.
+    QElapsedTimer whole;
+    setUp(0);
+    organizer_.reset();
+    whole.start();
+    ASSERT_EQ(workers.Aim(0, QStringLiteral("0|keep|%1|E").arg(lane(0))), std::optional<bool>(true));
+    const qint64 period = std::max<qint64>(1, whole.nsecsElapsed() / 1000);
+    kept = 0;
+    workers.Run(
+        period, 20020405,
+        [&](int n) {
+            setUp(n);
+            workers.Write(QStringLiteral("aim %1 0|keep|%2|E\n").arg(n).arg(lane(n)));
+        },
+        [&](int n, int) { return after(n); });
+    RecordProperty("kept", kept);
 }
 
 // A capture saved while a move of a note of its title into its folder is

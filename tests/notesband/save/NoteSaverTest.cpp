@@ -2,6 +2,7 @@
 // pictures fetched from a loopback server; and the HTML text helpers.
 // SaveWindowsTest.cpp has what a save shows on the desktop.
 #include "notesband/browser/HtmlDocument.h"
+#include "notesband/save/KeptNote.h"
 #include "notesband/save/NoteHtml.h"
 #include "notesband/save/NoteSaver.h"
 #include "notesband/store/NoteStore.h"
@@ -78,6 +79,22 @@ protected:
         const bool saved = SaveNote(&editor_, e, hooks);
         hooks.noteChanged = nullptr;
         return saved;
+    }
+    // The edit f of Trips\<title>, refused for its note changed since it
+    // was opened, then kept as a new note as the capture dialog keeps it
+    // (held: what it held of the note's pictures): whether it was kept.
+    bool KeptAsNew(TNoteSaveFields& f, const QString& title, const jotband::HeldPictures& held) {
+        QString told;
+        hooks.noteChanged = [&told](const QString& text) { told = text; };
+        errors.clear();
+        const TNoteSaveFields start = f;
+        const bool refused = !SaveNote(nullptr, f, hooks) && told.contains("was changed after it was opened for editing");
+        EXPECT_TRUE(refused) << told.toStdString();
+        f = start;
+        PlaceKeptNote(f, OpenedNote{"Trips", title, start.OpenedStamp, StampOf(store + "Trips")}, held, false);
+        const bool kept = refused && SaveNote(nullptr, f, hooks);
+        hooks.noteChanged = nullptr;
+        return kept;
     }
     // The note Trips\Trip opened for editing, as it is now, title and
     // folder unchanged.
@@ -1238,48 +1255,42 @@ TEST_F(NoteSaverTest, ANameGivenToTheOpenedNoteIsNoChange) {
 // content alone. Done to its mode, owner, attributes, times or names alone,
 // the note is still the one opened, and the edit (its title kept or
 // another) is saved onto it; rewritten in place, its size and times put
-// back, with or without a name given or taken, it is changed: the save is
-// refused with why, and the user's text stays. So with the change time
-// trusted as soon as it is read as well.
+// back, with or without a name given or taken, or through a shared mapping
+// that moves no time at all, it is changed: the save is refused with why,
+// and the user's text stays.
 TEST_F(NoteSaverTest, AnEditIsRefusedForAChangeOfTheNotesContentOnly) {
     const QString note = store + "Trips/Trip.html", spare = store + "Backup/Trip.html";
     int rows = 0;
-    for (const bool trusted : {false, true}) {
-        SetChangeTimeSettles(trusted ? 0 : qint64(2) * 1000000000);
-        for (const bool retitled : {false, true}) {
-            for (const notechanges::Change& c : notechanges::Changes()) {
-                SCOPED_TRACE(QStringLiteral("%1%2%3")
-                                 .arg(c.what, retitled ? ", retitled" : "", trusted ? ", change time trusted at once" : "")
-                                 .toStdString());
-                for (const char* folder : {"Trips", "Backup"}) QDir(store + folder).removeRecursively();
-                QDir().mkpath(store + "Backup");
-                WriteTrip(store);
-                if (c.before) {
-                    ASSERT_TRUE(c.before(note, spare));
-                }
-                TNoteSaveFields e = EditedTrip();  // opened
-                if (retitled) e.TitleText = "Journey";
-                if (!c.after(note, spare)) continue;  // not on this file system
-                ++rows;
-                const QByteArray now = Read(note);
-                QString told;
-                const bool saved = SaveEditedTrip(e, told);
-                EXPECT_EQ(errors, QStringList());
-                if (c.content) {
-                    EXPECT_FALSE(saved);
-                    EXPECT_TRUE(told.contains("was changed after it was opened for editing")) << told.toStdString();
-                    EXPECT_EQ(Read(note), now);
-                    EXPECT_FALSE(QFileInfo::exists(store + "Trips/Journey.html"));
-                } else {
-                    EXPECT_TRUE(saved) << told.toStdString();
-                    EXPECT_EQ(told, "");
-                    EXPECT_TRUE(Note(retitled ? "Trips/Journey" : "Trips/Trip").contains("edited"));
-                }
+    for (const bool retitled : {false, true}) {
+        for (const notechanges::Change& c : notechanges::Changes()) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(c.what, retitled ? ", retitled" : "").toStdString());
+            for (const char* folder : {"Trips", "Backup"}) QDir(store + folder).removeRecursively();
+            QDir().mkpath(store + "Backup");
+            WriteTrip(store);
+            if (c.before) {
+                ASSERT_TRUE(c.before(note, spare));
+            }
+            TNoteSaveFields e = EditedTrip();  // opened
+            if (retitled) e.TitleText = "Journey";
+            if (!c.after(note, spare)) continue;  // not on this file system
+            ++rows;
+            const QByteArray now = Read(note);
+            QString told;
+            const bool saved = SaveEditedTrip(e, told);
+            EXPECT_EQ(errors, QStringList());
+            if (c.content) {
+                EXPECT_FALSE(saved);
+                EXPECT_TRUE(told.contains("was changed after it was opened for editing")) << told.toStdString();
+                EXPECT_EQ(Read(note), now);
+                EXPECT_FALSE(QFileInfo::exists(store + "Trips/Journey.html"));
+            } else {
+                EXPECT_TRUE(saved) << told.toStdString();
+                EXPECT_EQ(told, "");
+                EXPECT_TRUE(Note(retitled ? "Trips/Journey" : "Trips/Trip").contains("edited"));
             }
         }
     }
-    SetChangeTimeSettles(qint64(2) * 1000000000);
-    EXPECT_GE(rows, 32);
+    EXPECT_GE(rows, 16);
 }
 
 // A hand-placed note the organizer gives its information block while it
@@ -1434,5 +1445,121 @@ TEST_F(NoteSaverTest, AnEditSavedAfterRecoveryFinishedACutOperationMakesNothingA
             if (!cut) break;
         }
         EXPECT_GE(conflicts, 2);
+    }
+}
+
+// An edit whose note changed meanwhile, kept as a new note (as the capture
+// dialog does, without it): the kept note gets what was held while the edit
+// was open, in its own pictures folder, whatever that folder became between
+// the hold and the keep (or as it was held): its pictures, backgrounds and
+// head style, its linked style sheet and what that sheet names, an
+// @imported sheet and what that names from a folder below (its reference
+// written anew where the kept name differs). Only a file that was never
+// there is named as not kept, by its reference, with why.
+TEST_F(NoteSaverTest, AnEditKeptAsANewNoteGetsWhatWasHeldWhateverItsPicturesFolderBecame) {
+    const QString trips = store + "Trips/", outside = dir.filePath("outside") + "/", away = dir.filePath("away");
+    struct Case {
+        const char* what;
+        bool duringHold;  // the change is made as the pictures are held
+        std::function<void()> change;
+    };
+    auto swapFor = [&](const QString& target) {
+        ASSERT_TRUE(QDir().rename(trips + "n.files", away));
+        ASSERT_TRUE(QFile::link(target, trips + "n.files"));
+    };
+    const Case cases[] = {
+        {"swapped for a link to a folder outside the store", false, [&] { swapFor(outside); }},
+        {"swapped for a link outside as it is held", true, [&] { swapFor(outside); }},
+        {"swapped for a link to another note's pictures", false, [&] { swapFor(trips + "other.files"); }},
+        {"renamed away", false, [&] { ASSERT_TRUE(QDir().rename(trips + "n.files", trips + "m.files")); }},
+        {"deleted", false, [&] { ASSERT_TRUE(QDir(trips + "n.files").removeRecursively()); }},
+        {"emptied", false,
+         [&] {
+             ASSERT_TRUE(QDir(trips + "n.files").removeRecursively());
+             ASSERT_TRUE(QDir().mkpath(trips + "n.files"));
+         }},
+        {"a pipe in its place", false,
+         [&] {
+             ASSERT_TRUE(QDir(trips + "n.files").removeRecursively());
+             ASSERT_EQ(::mkfifo(QFile::encodeName(trips + "n.files").constData(), 0644), 0);
+         }},
+    };
+    const QMap<QString, QByteArray> files{{"p1.png", "P1"},
+                                          {"p2.png", "P2"},
+                                          {"p3.png", "P3"},
+                                          {"sheet_magenta.png", "M"},
+                                          {"img/p1.png", "DEEP"},
+                                          {"sheet.css", "p { background: url(sheet_magenta.png) }"},
+                                          {"more.css", "@import \"gone.css\"; q { background: url(img/p1.png) }"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(trips + "n.files");
+        for (const QString& d : {trips, outside, away}) QDir(d).removeRecursively();
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            Write(trips + "n.files/" + it.key(), it.value());
+            Write(outside + it.key(), "OUTSIDE");
+            Write(trips + "other.files/" + it.key(), "OTHER");
+        }
+        const QString text = "<html><head><title>n</title><style>h1 { background: url(\"n.files/p3.png\") }</style>"
+                             "<link rel=\"stylesheet\" href=\"n.files/sheet.css\"><style>@import 'n.files/more.css';</style>"
+                             "</head><body><p>before<img src=\"n.files\\p1.png\"></p>"
+                             "<div style=\"background:url('n.files/p2.png')\">bg</div></body></html>";
+        Write(trips + "n.html", text.toUtf8());
+        TNoteSaveFields f = Edited("Trips", "n");
+        f.Look = NoteLookOf(text);
+        f.HTML = NoteBody(text).replace("before", "my edit");
+        const jotband::HeldPictures held = jotband::HeldPictures::Hold(store, "Trips", "n", {text}, c.duringHold ? c.change : nullptr);
+        EXPECT_FALSE(held.Folder().isEmpty());
+        if (!c.duringHold) c.change();
+        Write(trips + "n.html", "<p>theirs</p>");
+        ASSERT_TRUE(KeptAsNew(f, "n", held)) << f.Why.toStdString();
+        EXPECT_EQ(f.Folder, "Trips");
+        EXPECT_EQ(f.Title, "n-1");
+        const QString kept = QString::fromUtf8(Read(trips + "n-1.html"));
+        EXPECT_TRUE(kept.contains("my edit"));
+        // Every reference leads into its own folder, none into n.files.
+        EXPECT_EQ(PictureRefNames({kept}, {"n", trips + "n.files"}), QStringList()) << kept.toStdString();
+        EXPECT_EQ(PictureRefNames({kept}, {"n-1", trips + "n-1.files"}),
+                  QStringList({"p3.png", "sheet.css", "more.css", "p1.png", "p2.png"}));
+        const QString own = trips + "n-1.files/";
+        for (const char* name : {"p1.png", "p2.png", "p3.png", "sheet_magenta.png", "sheet.css"})
+            EXPECT_EQ(Read(own + name), files[name]) << name;
+        // The sheet that named a file of a folder below names the file kept for it.
+        EXPECT_EQ(Read(own + "p1-1.png"), "DEEP");
+        EXPECT_EQ(Read(own + "more.css"), "@import url('gone.css'); q { background: url('p1-1.png') }");
+        EXPECT_EQ(errors, QStringList({"Pictures not kept:n.files/gone.css: it is no longer in the notes store"}));
+        EXPECT_FALSE(QFileInfo::exists(own + "gone.css"));
+        // The pictures outside the store and another note's stay as they were.
+        EXPECT_EQ(Read(outside + "p1.png"), "OUTSIDE");
+        EXPECT_EQ(Read(trips + "other.files/p1.png"), "OTHER");
+    }
+}
+
+// An edit of a note whose title is longer than a title may be (placed by
+// hand, or named by the store's own salvage), kept as a new note: named as
+// a salvage names it, shortened by whole characters to fit with its
+// pictures folder's name, never refused.
+TEST_F(NoteSaverTest, AnEditKeptAsANewNoteOfALongTitleIsShortenedToFit) {
+    const struct {
+        qsizetype bytes;
+        QString kept;
+    } cases[] = {
+        {241, QString(241, u'k') + "-1"},
+        {249, QString(247, u'k') + "-1"},  // "<kept>.files" is 255 bytes
+        {250, QString(249, u'k')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        QDir(store + "Trips").removeRecursively();
+        const QString title(c.bytes, u'k');
+        Write(store + "Trips/" + title + ".html", "<p>long</p>");
+        TNoteSaveFields f = Edited("Trips", title);
+        f.HTML = "<p>my edit</p>";
+        Write(store + "Trips/" + title + ".html", "<p>theirs</p>");
+        EXPECT_TRUE(KeptAsNew(f, title, jotband::HeldPictures())) << f.Why.toStdString();
+        EXPECT_EQ(errors, QStringList());
+        EXPECT_EQ(f.Title, c.kept);
+        EXPECT_TRUE(Read(store + "Trips/" + c.kept + ".html").contains("<p>my edit</p>"));
+        EXPECT_EQ(Read(store + "Trips/" + title + ".html"), "<p>theirs</p>");
     }
 }
