@@ -2604,7 +2604,7 @@ TEST_F(NoteStoreTest, EveryFreeNameFitsTheFileSystem) {
     // keeps it where it is free; where it is taken, the name made for it
     // fits with a pictures folder too.
     const QString full(250, u'x');
-    for (const QString& folder : {"B", "C"}) ASSERT_TRUE(Put(root_ + folder + "/" + full + ".html", "<p>" + folder.toUtf8() + "</p>"));
+    for (const QString folder : {"B", "C"}) ASSERT_TRUE(Put(root_ + folder + "/" + full + ".html", "<p>" + folder.toUtf8() + "</p>"));
     ASSERT_TRUE(QDir().mkpath(root_ + "D"));
     const NoteMoveResult kept = MoveNoteFiles(root_, root_ + "B/", full + ".html", root_ + "D/");
     ASSERT_TRUE(kept.Moved) << kept.Why.toStdString();
