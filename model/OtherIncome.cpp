@@ -46,9 +46,17 @@ void TOtherIncomeItem::DescribeFields(TFieldVisitor& f) {
 }
 
 void TOtherIncomeItem::TAmountsLine::Read(TTextReader& F, TReadContext&) {
-    I.TaxDeducted = F.ReadReal(false);
-    I.NetAmount = F.ReadReal(false);
-    I.GrossAmount = F.ReadReal(false);
+    const TTextReader::TMark at = F.Mark();
+    const double tax = F.ReadReal(false), net = F.ReadReal(false), gross = F.ReadReal(false);
+    try {
+        I.TaxDeducted = CheckedAmount(tax, "TaxDeducted");
+        I.NetAmount = CheckedAmount(net, "NetAmount");
+        I.GrossAmount = CheckedAmount(gross, "GrossAmount");
+    } catch (const rtl::EInOutError&) {
+        // Told on its own line, as a line that is no amount is.
+        F.Restore(at);
+        throw;
+    }
     F.SkipLine();
 }
 

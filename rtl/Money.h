@@ -17,12 +17,12 @@
 //
 // The range worked exactly: every figure the program accepts lies within
 // kLargestFigure (the entry fields stop there, and a ".tax" file holding a
-// larger one is refused when it is read). A figure worked from such figures by
-// a rate of up to three places, a gross-up or a share is the double nearest
-// its exact value, and that double's shortest form is the value itself while
-// it is a decimal of at most 15 digits: up to 10,000,000,000 pounds with five
-// places, so a total of 10,000 figures at the limit, taken at any rate of the
-// rate table, still rounds as its exact value does.
+// larger one is refused when it is read). A double holds a decimal of k
+// places exactly (its shortest form is the decimal) while a unit of its last
+// place is below 10^-k: whole pence up to 2^45 pounds (35 million million),
+// so totals of 10,000 figures at the limit are exact; a figure of five places
+// (pence at a rate of three places) up to 2^35 pounds (34,000 million). A
+// figure that a tax is worked from is rounded once from its exact value.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +36,7 @@ using TPence = long long;
 
 // The largest amount, in pounds, of any figure the program accepts: typed
 // into a field or read from a file.
-inline constexpr double kLargestFigure = 999999.99;
+inline constexpr double kLargestFigure = 99999999.99;
 
 // An exact rational number. Whole numbers up to 128 bits carry it; a value
 // that outgrows them (a ratio of sums of fractions with many different
