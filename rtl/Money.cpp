@@ -398,10 +398,18 @@ TExact TExact::Quotient(const TExact& A, const TExact& B) {
     if (B.Sign() == 0) throw std::domain_error("division by zero");
     if (!A.FBig && !B.FBig) {
         i128 num, den;
-        if (Mul(A.FNum, B.FDen, num) && Mul(A.FDen, B.FNum, den)) {
-            if (den > 0) return Fraction(num, den);
-            i128 n, d;
-            if (Sub(0, num, n) && Sub(0, den, d)) return Fraction(n, d);
+        if (Mul(A.FNum, B.FDen, num) && Mul(A.FDen, B.FNum, den) &&
+            (den > 0 || (Sub(0, num, num) && Sub(0, den, den)))) {
+            // A ratio is kept in lowest terms, so that the figures worked
+            // from it keep small numbers.
+            if (den > (static_cast<i128>(1) << 32)) {
+                const u128 g = Gcd(Magnitude(num), static_cast<u128>(den));
+                if (g > 1) {
+                    num /= static_cast<i128>(g);
+                    den /= static_cast<i128>(g);
+                }
+            }
+            return Fraction(num, den);
         }
     }
     TQ sa, sb;
