@@ -363,8 +363,19 @@ TExact TExact::Sum(const TExact& A, const TExact& B) {
             // Over the least common denominator, found in the processor's
             // own division; numbers of 64 bits need no checks.
             const uint64_t p = static_cast<uint64_t>(A.FDen), q = static_cast<uint64_t>(B.FDen);
-            const uint64_t g = Gcd64(p, q);
-            const long long a = static_cast<long long>(q / g), b = static_cast<long long>(p / g);
+            long long a, b;
+            if (p < q && q % p == 0) {
+                // One denominator of money divides the other (100 and 10,000).
+                a = static_cast<long long>(q / p);
+                b = 1;
+            } else if (q < p && p % q == 0) {
+                a = 1;
+                b = static_cast<long long>(p / q);
+            } else {
+                const uint64_t g = Gcd64(p, q);
+                a = static_cast<long long>(q / g);
+                b = static_cast<long long>(p / g);
+            }
             if (Word(A.FNum) && Word(B.FNum)) return Fraction(A.FNum * a + B.FNum * b, A.FDen * a);
             i128 x, y, num;
             if (Mul(A.FNum, a, x) && Mul(B.FNum, b, y) && Add(x, y, num)) return Fraction(num, A.FDen * a);

@@ -44,7 +44,9 @@ inline constexpr double kLargestFigure = 99999999.99;
 class TExact {
 public:
     TExact() = default;
-    TExact(int Whole) : FNum(Whole) {}   // NOLINT: implicit, as a figure's 0
+    // Whole numbers are held over 100, as pence are, so that they add to
+    // figures without a common denominator to find.
+    TExact(int Whole) : FNum(Whole == 0 ? 0 : static_cast<__int128>(Whole) * 100), FDen(Whole == 0 ? 1 : 100) {}   // NOLINT: implicit, as a figure's 0
     // The decimal a figure in pounds stands for: its shortest round-trip form
     // (0.22 is 22/100, 12.525 is 12525/1000). Not finite: 0.
     explicit TExact(double Pounds) {
@@ -95,20 +97,27 @@ public:
         if (Den > 0 && Den <= kReduceAbove) return TExact(Num, Den);
         return FractionOf(Num, Den);
     }
-    static TExact Whole(__int128 Value) { return TExact(Value, 1); }
+    static TExact Whole(__int128 Value) {
+        if (Value < kWholeOver100 && Value > -kWholeOver100) return Value == 0 ? TExact() : TExact(Value * 100, 100);
+        return TExact(Value, 1);
+    }
     static TExact Pence(TPence Pence) { return TExact(Pence, 100); }
 
     friend TExact operator+(const TExact& A, const TExact& B) {
-        if (!A.FBig && !B.FBig && A.FDen == B.FDen) {
+        if (!A.FBig && !B.FBig) {
             __int128 n;
-            if (!__builtin_add_overflow(A.FNum, B.FNum, &n)) return TExact(n, A.FDen);
+            if (A.FDen == B.FDen && !__builtin_add_overflow(A.FNum, B.FNum, &n)) return TExact(n, A.FDen);
+            // A zero (a band left empty, an amount not entered) adds nothing.
+            if (B.FNum == 0) return A;
+            if (A.FNum == 0) return B;
         }
         return Sum(A, B);
     }
     friend TExact operator-(const TExact& A, const TExact& B) {
-        if (!A.FBig && !B.FBig && A.FDen == B.FDen) {
+        if (!A.FBig && !B.FBig) {
             __int128 n;
-            if (!__builtin_sub_overflow(A.FNum, B.FNum, &n)) return TExact(n, A.FDen);
+            if (A.FDen == B.FDen && !__builtin_sub_overflow(A.FNum, B.FNum, &n)) return TExact(n, A.FDen);
+            if (B.FNum == 0) return A;
         }
         return Sum(A, -B);
     }
@@ -152,12 +161,14 @@ public:
     // std::overflow_error when the pence pass 64 bits (past 92 million
     // billion pounds).
     TPence RoundPence() const {
-        if (!FBig && FDen == 100 && Word(FNum)) return static_cast<TPence>(FNum);
+        long long pence;
+        if (!FBig && PenceOf64(FNum, FDen, pence)) return pence;
         return RoundPenceSlow();
     }
     // The same as an exact value, Pence / 100, for a value of any size.
     TExact WholePence() const {
-        if (!FBig && FDen == 100) return *this;
+        long long pence;
+        if (!FBig && PenceOf64(FNum, FDen, pence)) return TExact(pence, 100);
         return WholePenceSlow();
     }
     // The value rounded to a whole number, half away from zero; and with its
@@ -186,11 +197,36 @@ private:
     static constexpr __int128 kReduceAbove = static_cast<__int128>(1) << 64;
     static constexpr __int128 kHalfWord = static_cast<__int128>(1) << 32;
     static constexpr __int128 kExactInDouble = static_cast<__int128>(1) << 53;
+    static constexpr __int128 kWholeOver100 = static_cast<__int128>(1) << 100;
     static constexpr __int128 kMinNum = static_cast<__int128>(static_cast<unsigned __int128>(1) << 127);
 
     TExact(__int128 Num, __int128 Den) : FNum(Num), FDen(Den) {}
     // Fits 64 bits.
     static bool Word(__int128 V) { return V == static_cast<long long>(V); }
+    // Num / Den rounded to whole pence, half away from zero, for the
+    // denominators of money (whole pounds, pence, a rate's places) and
+    // numbers of 64 bits; false for any other.
+    static bool PenceOf64(__int128 Num, __int128 Den, long long& Pence) {
+        if (!Word(Num)) return false;
+        const long long n = static_cast<long long>(Num);
+        if (Den == 100) {
+            Pence = n;
+            return true;
+        }
+        if (Den == 1) return !__builtin_mul_overflow(n, 100LL, &Pence);
+        long long unit;   // Den / 100
+        switch (static_cast<long long>(Den)) {
+            case 1000: unit = 10; break;
+            case 10000: unit = 100; break;
+            case 100000: unit = 1000; break;
+            case 1000000: unit = 10000; break;
+            default: return false;
+        }
+        const long long q = n / unit, r = n % unit;
+        const long long twice = 2 * (r < 0 ? -r : r);
+        Pence = twice >= unit ? (n < 0 ? q - 1 : q + 1) : q;
+        return true;
+    }
 
     void SetDecimal(double Pounds);
     void SetShortest(double Pounds);
