@@ -355,6 +355,19 @@ const __mpq_struct* QOf(const E& Num, const E& Den, const B* Big, TQ& Scratch) {
 
 }   // namespace
 
+// A op B in GMP's rationals, for values past 128 bits.
+TExact TExact::Large(TOp Op, const TExact& A, const TExact& B) {
+    TQ sa, sb;
+    TBig* r = new TBig;
+    const __mpq_struct *a = QOf(A.FNum, A.FDen, A.FBig, sa), *b = QOf(B.FNum, B.FDen, B.FBig, sb);
+    switch (Op) {
+        case TOp::Add: mpq_add(r->Q, a, b); break;
+        case TOp::Multiply: mpq_mul(r->Q, a, b); break;
+        case TOp::Divide: mpq_div(r->Q, a, b); break;
+    }
+    return FromBig(r);
+}
+
 TExact TExact::Sum(const TExact& A, const TExact& B) {
     if (!A.FBig && !B.FBig) {
         if (A.FNum == 0) return B;
@@ -388,10 +401,7 @@ TExact TExact::Sum(const TExact& A, const TExact& B) {
         }
         // Equal denominators whose numbers overflow take the road below.
     }
-    TQ sa, sb;
-    TBig* r = new TBig;
-    mpq_add(r->Q, QOf(A.FNum, A.FDen, A.FBig, sa), QOf(B.FNum, B.FDen, B.FBig, sb));
-    return FromBig(r);
+    return Large(TOp::Add, A, B);
 }
 
 TExact TExact::Product(const TExact& A, const TExact& B) {
@@ -399,10 +409,7 @@ TExact TExact::Product(const TExact& A, const TExact& B) {
         i128 num, den;
         if (Mul(A.FNum, B.FNum, num) && Mul(A.FDen, B.FDen, den)) return Fraction(num, den);
     }
-    TQ sa, sb;
-    TBig* r = new TBig;
-    mpq_mul(r->Q, QOf(A.FNum, A.FDen, A.FBig, sa), QOf(B.FNum, B.FDen, B.FBig, sb));
-    return FromBig(r);
+    return Large(TOp::Multiply, A, B);
 }
 
 TExact TExact::Quotient(const TExact& A, const TExact& B) {
@@ -423,10 +430,7 @@ TExact TExact::Quotient(const TExact& A, const TExact& B) {
             return Fraction(num, den);
         }
     }
-    TQ sa, sb;
-    TBig* r = new TBig;
-    mpq_div(r->Q, QOf(A.FNum, A.FDen, A.FBig, sa), QOf(B.FNum, B.FDen, B.FBig, sb));
-    return FromBig(r);
+    return Large(TOp::Divide, A, B);
 }
 
 int TExact::CompareSlow(const TExact& A, const TExact& B) {

@@ -231,6 +231,8 @@ private:
     void SetDecimal(double Pounds);
     void SetShortest(double Pounds);
     static TExact FractionOf(__int128 Num, __int128 Den);
+    enum class TOp { Add, Multiply, Divide };
+    static TExact Large(TOp Op, const TExact& A, const TExact& B);
     static TExact Sum(const TExact& A, const TExact& B);
     static TExact Product(const TExact& A, const TExact& B);
     static TExact Quotient(const TExact& A, const TExact& B);
