@@ -18,14 +18,14 @@
 // The range worked exactly: every figure the program accepts lies within
 // kLargestFigure (the entry fields stop there, and a ".tax" file holding a
 // larger one is refused when it is read). A double holds a decimal of k
-// places exactly (its shortest form is the decimal) while a unit of its last
-// place is below 10^-k: whole pence up to 2^45 pounds (35 million million),
-// so totals of 10,000 figures at the limit are exact; a figure of five places
-// (pence at a rate of three places) up to 2^35 pounds (34,000 million). A
-// figure that a tax is worked from is rounded once from its exact value.
+// places as its shortest form while a unit of its last place is below
+// 10^-k, as no other decimal of k places then lies as near: whole pence
+// below 2^46 pounds (70 million million), so a total of 10,000 figures at
+// the limit is exact, and five places (pence at a rate of three places)
+// below 2^36 pounds (68,000 million). Every rounding done here, and every
+// figure a tax is worked from inside TExact, is exact at any size.
 #pragma once
 
-#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -46,7 +46,8 @@ public:
     TExact() = default;
     // Whole numbers are held over 100, as pence are, so that they add to
     // figures without a common denominator to find.
-    TExact(int Whole) : FNum(Whole == 0 ? 0 : static_cast<__int128>(Whole) * 100), FDen(Whole == 0 ? 1 : 100) {}   // NOLINT: implicit, as a figure's 0
+    TExact(int Whole)   // NOLINT: implicit, as a figure's 0
+        : FNum(static_cast<__int128>(Whole) * 100), FDen(Whole == 0 ? 1 : 100) {}
     // The decimal a figure in pounds stands for: its shortest round-trip form
     // (0.22 is 22/100, 12.525 is 12525/1000). Not finite: 0.
     explicit TExact(double Pounds) {
