@@ -70,9 +70,6 @@ bool Add(i128 a, i128 b, i128& r) { return !__builtin_add_overflow(a, b, &r); }
 bool Sub(i128 a, i128 b, i128& r) { return !__builtin_sub_overflow(a, b, &r); }
 bool Mul(i128 a, i128 b, i128& r) { return !__builtin_mul_overflow(a, b, &r); }
 
-// Denominators are kept below this; a larger one is reduced to lowest terms.
-constexpr i128 kReduceAbove = static_cast<i128>(1) << 64;
-
 // The whole number Pounds x Scale rounds to, half away from zero; false when
 // Pounds is not that number over Scale, or the scaled value is 10^15 or more
 // (where a decimal of 15 digits no longer has a double of its own).

@@ -195,6 +195,8 @@ private:
     __int128 FDen = 1;
     TBig* FBig = nullptr;   // shared, never changed once made
 
+    // Denominators are kept at most this; a larger one is reduced to lowest
+    // terms.
     static constexpr __int128 kReduceAbove = static_cast<__int128>(1) << 64;
     static constexpr __int128 kHalfWord = static_cast<__int128>(1) << 32;
     static constexpr __int128 kExactInDouble = static_cast<__int128>(1) << 53;
