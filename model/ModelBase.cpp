@@ -69,13 +69,14 @@ std::string XmlAmount(double v, TNumFormat fmt) {
 
 std::string FileAmount(double v) { return FloatToFixed(v, 2); }
 
-double CheckedAmount(double v, const char* Name) {
+double CheckedAmount(TTextReader& F, const TTextReader::TMark& Line, double v, const char* Name) {
     if (v <= rtl::kLargestFigure && v >= -rtl::kLargestFigure) return v;
-    throw EInOutError(Format("The amount %s of %s is larger than the program takes (at most %s either way)",
-                             !std::isfinite(v)              ? std::string("given")
-                             : std::fabs(v) < 1e18 ? FloatToFixed(v, 2)
-                                                   : Format("%e", v), Name,
-                             FormatFloat("#,##0.00", rtl::kLargestFigure)));
+    // Told on its own line, as a line that is no amount is.
+    F.Restore(Line);
+    std::string shown = "given";
+    if (std::isfinite(v)) shown = std::fabs(v) < 1e18 ? FloatToFixed(v, 2) : Format("%e", v);
+    throw EInOutError(Format("The amount %s of %s is larger than the program takes (at most %s either way)", shown,
+                             Name, FormatFloat("#,##0.00", rtl::kLargestFigure)));
 }
 
 namespace {
@@ -229,14 +230,9 @@ void TFileFields::Real(const char* name, double& v, const TFieldOpts& o) {
             // TryReadReal straight away, a call fewer for every amount; the
             // field keeps its value when the line is no amount.
             double x;
-            const TTextReader::TMark at = Reader->Mark();
+            const TTextReader::TMark line = Reader->Mark();
             if (!Reader->TryReadReal(x)) throw EInOutError(kInvalidNumericInput);
-            if (!(x <= rtl::kLargestFigure && x >= -rtl::kLargestFigure)) {
-                // Told on its own line, as a line that is no amount is.
-                Reader->Restore(at);
-                CheckedAmount(x, name);
-            }
-            v = x;
+            v = CheckedAmount(*Reader, line, x, name);
         }
     } else if (o.Gate.WriteVersion() <= MaxVersion) {
         // Formatted in place; the rare amount FloatToFixedChars refuses

@@ -583,7 +583,8 @@ private:
 std::string XmlAmount(double v, TNumFormat fmt = TNumFormat::Standard);
 // The file text of an amount: every integer digit and two decimals.
 std::string FileAmount(double v);
-// An amount read from a file, or EInOutError naming it (its field Name)
-// when it lies past the largest amount the program takes, or is no number:
-// no figure is worked but those it works exactly.
-double CheckedAmount(double v, const char* Name);
+// An amount v read from F's Line, or EInOutError naming it (its field Name)
+// with F back at the start of Line when it lies past the largest amount the
+// program takes, or is no number: no figure is worked but those it works
+// exactly.
+double CheckedAmount(TTextReader& F, const TTextReader::TMark& Line, double v, const char* Name);

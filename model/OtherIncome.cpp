@@ -46,17 +46,11 @@ void TOtherIncomeItem::DescribeFields(TFieldVisitor& f) {
 }
 
 void TOtherIncomeItem::TAmountsLine::Read(TTextReader& F, TReadContext&) {
-    const TTextReader::TMark at = F.Mark();
+    const TTextReader::TMark line = F.Mark();
     const double tax = F.ReadReal(false), net = F.ReadReal(false), gross = F.ReadReal(false);
-    try {
-        I.TaxDeducted = CheckedAmount(tax, "TaxDeducted");
-        I.NetAmount = CheckedAmount(net, "NetAmount");
-        I.GrossAmount = CheckedAmount(gross, "GrossAmount");
-    } catch (const rtl::EInOutError&) {
-        // Told on its own line, as a line that is no amount is.
-        F.Restore(at);
-        throw;
-    }
+    I.TaxDeducted = CheckedAmount(F, line, tax, "TaxDeducted");
+    I.NetAmount = CheckedAmount(F, line, net, "NetAmount");
+    I.GrossAmount = CheckedAmount(F, line, gross, "GrossAmount");
     F.SkipLine();
 }
 
