@@ -16,6 +16,7 @@
 
 #include "controls/CpText.h"
 #include "controls/Prompts.h"
+#include "rtl/Money.h"
 
 // ---------------------------------------------------------- TNumericValidator
 
@@ -101,6 +102,12 @@ void TNumericField::Rebuild() {
     validator_->Decimals = decimals;
     validator_->Lo = lo_.toDouble();
     validator_->Hi = hi_.isEmpty() ? 9999999999.0 : hi_.toDouble();
+    if (type_ == TNumericType::Real || type_ == TNumericType::Other) {
+        // No amount is typed past the largest the program works exactly,
+        // whatever range a screen gives its field.
+        validator_->Hi = std::min(validator_->Hi, rtl::kLargestFigure);
+        validator_->Lo = std::max(validator_->Lo, -rtl::kLargestFigure);
+    }
     if (!text().isEmpty()) SetValue(v);
 }
 

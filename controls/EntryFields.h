@@ -26,7 +26,7 @@ struct TNumericRange {
     QString RangeLo;
     QString RangeHi;
 };
-inline const TNumericRange RealRange{"##########.##", "-0.0000001", "9999999999.99"};
+inline const TNumericRange RealRange{"##########.##", "-0.0000001", "99999999.99"};
 
 // Accepts what a numeric field of the given bounds and mask can hold: digits,
 // one "." when the mask has decimals (at most that many after it, at most the
@@ -64,7 +64,7 @@ public:
     int AsInteger() const { return static_cast<int>(Value()); }
     // Whether Text could be typed into the field as it stands.
     bool Accepts(const QString& Text) const;
-    // What the field takes ("Enter an amount from 0.00 to 9,999,999,999.99."),
+    // What the field takes ("Enter an amount from 0.00 to 99,999,999.99."),
     // shown when a key or a paste is refused.
     QString RangeMessage() const;
     // Whether the field shows a figure typed and left unfinished ("-", "."),

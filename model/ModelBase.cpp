@@ -10,6 +10,8 @@
 #include <ostream>
 #include <typeinfo>
 
+#include "rtl/Money.h"
+
 using namespace rtl;
 
 bool TGate::Passes(const TReadContext& c) const {
@@ -67,6 +69,16 @@ std::string XmlAmount(double v, TNumFormat fmt) {
 
 std::string FileAmount(double v) { return FloatToFixed(v, 2); }
 
+double CheckedAmount(TTextReader& F, const TTextReader::TMark& Line, double v, const char* Name) {
+    if (v <= rtl::kLargestFigure && v >= -rtl::kLargestFigure) return v;
+    // Told on its own line, as a line that is no amount is.
+    F.Restore(Line);
+    std::string shown = "given";
+    if (std::isfinite(v)) shown = std::fabs(v) < 1e18 ? FloatToFixed(v, 2) : Format("%e", v);
+    throw EInOutError(Format("The amount %s of %s is larger than the program takes (at most %s either way)", shown,
+                             Name, FormatFloat("#,##0.00", rtl::kLargestFigure)));
+}
+
 namespace {
 
 // Writes the value of a Text or Short line, cut to maxLen characters.
@@ -91,7 +103,7 @@ void WriteIntLine(TTextWriter& F, int v) {
 void Dispatch(TFileFields& ff, const TFieldRef& r) {
     switch (r.Kind) {
     case TFieldKind::Int: ff.Int(*static_cast<int*>(r.Ptr), r.Opts); break;
-    case TFieldKind::Real: ff.Real(*static_cast<double*>(r.Ptr), r.Opts); break;
+    case TFieldKind::Real: ff.Real(r.Name, *static_cast<double*>(r.Ptr), r.Opts); break;
     case TFieldKind::Text: ff.Text(*static_cast<std::string*>(r.Ptr), r.Opts, std::string::npos); break;
     case TFieldKind::Short: ff.Text(*static_cast<std::string*>(r.Ptr), r.Opts, 255); break;
     case TFieldKind::Date: ff.Date(*static_cast<std::string*>(r.Ptr), r.Opts, r.Pivot, std::string::npos); break;
@@ -211,15 +223,16 @@ void TFileFields::Int(int& v, const TFieldOpts& o) {
     }
 }
 
-void TFileFields::Real(double& v, const TFieldOpts& o) {
+void TFileFields::Real(const char* name, double& v, const TFieldOpts& o) {
     if (Reader) {
         MeetExtension(o, true);
         if (o.Gate.Passes(*Ctx)) {
             // TryReadReal straight away, a call fewer for every amount; the
             // field keeps its value when the line is no amount.
             double x;
+            const TTextReader::TMark line = Reader->Mark();
             if (!Reader->TryReadReal(x)) throw EInOutError(kInvalidNumericInput);
-            v = x;
+            v = CheckedAmount(*Reader, line, x, name);
         }
     } else if (o.Gate.WriteVersion() <= MaxVersion) {
         // Formatted in place; the rare amount FloatToFixedChars refuses

@@ -138,7 +138,9 @@ public:
     double MaxVersion = 0;           // writing: lines gated above it are left out
 
     void Int(int& v, const TFieldOpts& o);
-    void Real(double& v, const TFieldOpts& o);
+    // Name is the field's, for the message refusing an amount past the
+    // largest the program takes.
+    void Real(const char* name, double& v, const TFieldOpts& o);
     // Text (maxLen npos) and Short (maxLen 255) lines.
     void Text(std::string& v, const TFieldOpts& o, size_t maxLen);
     void Date(std::string& v, const TFieldOpts& o, int pivot, size_t maxLen);
@@ -165,7 +167,7 @@ public:
         else Visit({TFieldKind::Int, name, &v, o});
     }
     void Real(const char* name, double& v, TFieldOpts o = {}) {
-        if (FFile) FFile->Real(v, o);
+        if (FFile) FFile->Real(name, v, o);
         else Visit({TFieldKind::Real, name, &v, o});
     }
     void Text(const char* name, std::string& v, TFieldOpts o = {}) {
@@ -581,3 +583,8 @@ private:
 std::string XmlAmount(double v, TNumFormat fmt = TNumFormat::Standard);
 // The file text of an amount: every integer digit and two decimals.
 std::string FileAmount(double v);
+// An amount v read from F's Line, or EInOutError naming it (its field Name)
+// with F back at the start of Line when it lies past the largest amount the
+// program takes, or is no number: no figure is worked but those it works
+// exactly.
+double CheckedAmount(TTextReader& F, const TTextReader::TMark& Line, double v, const char* Name);

@@ -46,9 +46,11 @@ void TOtherIncomeItem::DescribeFields(TFieldVisitor& f) {
 }
 
 void TOtherIncomeItem::TAmountsLine::Read(TTextReader& F, TReadContext&) {
-    I.TaxDeducted = F.ReadReal(false);
-    I.NetAmount = F.ReadReal(false);
-    I.GrossAmount = F.ReadReal(false);
+    const TTextReader::TMark line = F.Mark();
+    const double tax = F.ReadReal(false), net = F.ReadReal(false), gross = F.ReadReal(false);
+    I.TaxDeducted = CheckedAmount(F, line, tax, "TaxDeducted");
+    I.NetAmount = CheckedAmount(F, line, net, "NetAmount");
+    I.GrossAmount = CheckedAmount(F, line, gross, "GrossAmount");
     F.SkipLine();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/driver/Brenmor.h"
 #include "model/TaxDoc.h"
 #include "model/Utils.h"
+#include "rtl/Money.h"
 #include "rtl/SysUtils.h"
 
 using namespace pagefmt;

@@ -1,13 +1,13 @@
 #include "rtl/Money.h"
 
-#include <algorithm>
+#include <atomic>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include <gmp.h>
 
@@ -64,35 +64,19 @@ i128 ToI128(const mpz_t z) {
     const u128 m = (static_cast<u128>(mpz_getlimbn(z, 1)) << 64) | mpz_getlimbn(z, 0);
     return mpz_sgn(z) < 0 ? -static_cast<i128>(m) : static_cast<i128>(m);
 }
-// Summed from its 32-bit digits, highest first, in long double: within a unit
-// or two of its last place; for ratios, never for money. Always worked this
-// way, so that a ratio's double does not change with the library.
-long double ToLongDouble(const mpz_t z) {
-    size_t count = 0;
-    std::vector<uint32_t> digits((mpz_sizeinbase(z, 2) + 31) / 32 + 1);
-    mpz_export(digits.data(), &count, 1, sizeof(uint32_t), 0, 0, z);
-    long double r = 0;
-    for (size_t i = 0; i < count; ++i) r = r * 4294967296.0L + digits[i];
-    return mpz_sgn(z) < 0 ? -r : r;
-}
 
 // a + b, a - b and a x b, false when the result does not fit.
 bool Add(i128 a, i128 b, i128& r) { return !__builtin_add_overflow(a, b, &r); }
 bool Sub(i128 a, i128 b, i128& r) { return !__builtin_sub_overflow(a, b, &r); }
 bool Mul(i128 a, i128 b, i128& r) { return !__builtin_mul_overflow(a, b, &r); }
 
-// Denominators are kept below this; a larger one is reduced to lowest terms.
-constexpr i128 kReduceAbove = static_cast<i128>(1) << 64;
-
-// The whole number Pounds x Scale rounds to, half away from zero, as llround
-// without its library call (the truncation and the fraction it leaves are
-// exact below 2^53); false when Pounds is not that number over Scale, or the
-// scaled value is 10^15 or more.
+// The whole number Pounds x Scale rounds to, half away from zero; false when
+// Pounds is not that number over Scale, or the scaled value is 10^15 or more
+// (where a decimal of 15 digits no longer has a double of its own).
 bool DecimalAt(double Pounds, long long Scale, long long& N) {
     const double scaled = Pounds * static_cast<double>(Scale);
     if (!(std::fabs(scaled) < 1e15)) return false;
-    N = static_cast<long long>(scaled);
-    if (std::fabs(scaled - static_cast<double>(N)) >= 0.5) N += scaled < 0 ? -1 : 1;
+    N = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
     return static_cast<double>(N) / static_cast<double>(Scale) == Pounds;
 }
 
@@ -115,81 +99,163 @@ i128 RoundQuotient(i128 Num, i128 Den) {
     return q;
 }
 
+// The double nearest Bits x 2^-Scale, ties to even, where Bits has 55 or 56
+// bits and Sticky tells that something below them was dropped: every step
+// exact. Past 2^-1022 fewer bits are kept (a subnormal); far below, none.
+double RoundBits(bool Negative, uint64_t Bits, bool Sticky, long Scale) {
+    const int width = 64 - __builtin_clzll(Bits);
+    const long lead = width - 1 - Scale;   // the leading bit is 2^lead
+    if (lead < -1076) return Negative ? -0.0 : 0.0;
+    int keep = 53;
+    if (lead < -1022) keep = static_cast<int>(53 - (-1022 - lead));
+    const int drop = width - keep;   // at least 2
+    const uint64_t half = 1ull << (drop - 1);
+    const uint64_t low = Bits & ((half << 1) - 1);
+    uint64_t m = Bits >> drop;
+    if (low > half || (low == half && (Sticky || (m & 1)))) ++m;
+    const double v = std::ldexp(static_cast<double>(m), static_cast<int>(drop - Scale));
+    return Negative ? -v : v;
+}
+
+int BitLength(u128 v) {
+    const uint64_t high = static_cast<uint64_t>(v >> 64);
+    if (high) return 128 - __builtin_clzll(high);
+    const uint64_t low = static_cast<uint64_t>(v);
+    return low ? 64 - __builtin_clzll(low) : 0;
+}
+
+// The double nearest Num / Den, Den > 0: the quotient scaled to 55 or 56
+// bits in 128-bit division when it fits there (Den of up to 73 bits), else
+// false.
+bool NearestDouble(i128 Num, i128 Den, double& Out) {
+    if (Num == 0) {
+        Out = 0;
+        return true;
+    }
+    u128 a = Magnitude(Num), d = static_cast<u128>(Den);
+    // a / d lies in [2^(e-1), 2^(e+1)); scaled by 2^k it has 55 or 56 bits.
+    const long e = BitLength(a) - BitLength(d);
+    const long k = 55 - e;
+    if (k >= 0) {
+        if (BitLength(a) + k > 127) return false;
+        a <<= k;
+    } else {
+        d <<= -k;
+    }
+    const u128 q = a / d;
+    Out = RoundBits(Num < 0, static_cast<uint64_t>(q), a % d != 0, k);
+    return true;
+}
+
+// The same for numbers of any size.
+double NearestDouble(const mpz_t Num, const mpz_t Den) {
+    const int sign = mpz_sgn(Num);
+    if (sign == 0) return 0.0;
+    mpz_t a, d, q, r;
+    mpz_inits(a, d, q, r, nullptr);
+    mpz_abs(a, Num);
+    mpz_set(d, Den);
+    const long e = static_cast<long>(mpz_sizeinbase(a, 2)) - static_cast<long>(mpz_sizeinbase(d, 2));
+    const long k = 55 - e;
+    if (k >= 0)
+        mpz_mul_2exp(a, a, static_cast<mp_bitcnt_t>(k));
+    else
+        mpz_mul_2exp(d, d, static_cast<mp_bitcnt_t>(-k));
+    mpz_tdiv_qr(q, r, a, d);
+    const bool sticky = mpz_sgn(r) != 0;
+    const uint64_t bits = mpz_get_ui(q);   // below 2^56
+    mpz_clears(a, d, q, r, nullptr);
+    return RoundBits(sign < 0, bits, sticky, k);
+}
+
 }   // namespace
 
-// A value past 128 bits, in GMP's rationals, always in lowest terms.
+// A value past 128 bits, in GMP's rationals, always in lowest terms; shared
+// by the copies of the value that holds it.
 struct TExact::TBig {
     mpq_t Q;
+    std::atomic<long> Count{1};
 
     TBig() { mpq_init(Q); }
-    TBig(const TBig& Other) : TBig() { mpq_set(Q, Other.Q); }
-    TBig(TBig&& Other) noexcept : TBig() { mpq_swap(Q, Other.Q); }
+    TBig(const TBig&) = delete;
     TBig& operator=(const TBig&) = delete;
     ~TBig() { mpq_clear(Q); }
-
-    // The value of E in lowest terms: its own, or its 128-bit numbers set
-    // into Scratch.
-    static const __mpq_struct* Of(const TExact& E, TBig& Scratch) {
-        if (E.FBig) return E.FBig->Q;
-        SetI128(mpq_numref(Scratch.Q), E.FNum);
-        SetI128(mpq_denref(Scratch.Q), E.FDen);
-        mpq_canonicalize(Scratch.Q);
-        return Scratch.Q;
-    }
 };
 
-TExact TExact::FromBig(TBig Value) {
-    mpq_canonicalize(Value.Q);
-    TExact e;
-    if (FitsI128(mpq_numref(Value.Q)) && FitsI128(mpq_denref(Value.Q))) {
-        e.FNum = ToI128(mpq_numref(Value.Q));
-        e.FDen = ToI128(mpq_denref(Value.Q));
+void TExact::Retain(TBig* Big) { Big->Count.fetch_add(1, std::memory_order_relaxed); }
+
+void TExact::Release(TBig* Big) {
+    if (Big->Count.fetch_sub(1, std::memory_order_acq_rel) == 1) delete Big;
+}
+
+namespace {
+
+// A GMP rational of E's value, in lowest terms, that the caller clears.
+struct TQ {
+    mpq_t Q;
+    TQ() { mpq_init(Q); }
+    ~TQ() { mpq_clear(Q); }
+    TQ(const TQ&) = delete;
+    TQ& operator=(const TQ&) = delete;
+};
+
+}   // namespace
+
+// Takes Value's rational to lowest terms and back into 128 bits when it fits.
+TExact TExact::FromBig(TBig* Value) {
+    mpq_canonicalize(Value->Q);
+    if (FitsI128(mpq_numref(Value->Q)) && FitsI128(mpq_denref(Value->Q))) {
+        TExact e(ToI128(mpq_numref(Value->Q)), ToI128(mpq_denref(Value->Q)));
+        delete Value;
         return e;
     }
-    e.FBig = std::make_shared<const TBig>(std::move(Value));
+    TExact e;
+    e.FBig = Value;
     return e;
 }
 
-TExact TExact::Fraction(i128 Num, i128 Den) {
-    TExact e;
-    if (Den > 0 && Den <= kReduceAbove) {
-        // The common case: kept as it is.
-        e.FNum = Num;
-        e.FDen = Den;
-        return e;
-    }
+namespace {
+
+// E's value set into Q.
+template <class E>
+void SetQ(mpq_t Q, const E& Num, const E& Den) {
+    SetI128(mpq_numref(Q), Num);
+    SetI128(mpq_denref(Q), Den);
+    mpq_canonicalize(Q);
+}
+
+}   // namespace
+
+TExact TExact::FractionOf(i128 Num, i128 Den) {
     if (Den == 0) throw std::domain_error("division by zero");
     if (Den < 0) {
-        if (Num == std::numeric_limits<i128>::min() || Den == std::numeric_limits<i128>::min())
-        {
-            TBig b;
-            SetI128(mpq_numref(b.Q), Num);
-            SetI128(mpq_denref(b.Q), Den);
-            mpz_neg(mpq_numref(b.Q), mpq_numref(b.Q));
-            mpz_neg(mpq_denref(b.Q), mpq_denref(b.Q));
-            return FromBig(std::move(b));
+        if (Num == kMinNum || Den == kMinNum) {
+            TBig* b = new TBig;
+            SetI128(mpq_numref(b->Q), Num);
+            SetI128(mpq_denref(b->Q), Den);
+            mpz_neg(mpq_numref(b->Q), mpq_numref(b->Q));
+            mpz_neg(mpq_denref(b->Q), mpq_denref(b->Q));
+            return FromBig(b);
         }
         Num = -Num;
         Den = -Den;
     }
-    e.FNum = Num;
-    e.FDen = Den;
     if (Den > kReduceAbove) {
         const u128 g = Gcd(Magnitude(Num), static_cast<u128>(Den));
         if (g > 1) {
-            e.FNum = Num / static_cast<i128>(g);
-            e.FDen = Den / static_cast<i128>(g);
+            Num /= static_cast<i128>(g);
+            Den /= static_cast<i128>(g);
         }
     }
-    return e;
+    return TExact(Num, Den);
 }
 
-TExact::TExact(double Pounds) {
+void TExact::SetDecimal(double Pounds) {
+    FNum = 0;
+    FDen = 1;
     if (!std::isfinite(Pounds) || Pounds == 0) return;
-    // Most figures hold whole pence, and rates a few places: a value that is
-    // the double nearest n / 10^k, n of at most 15 digits, has that decimal
-    // as its shortest form (no other of 15 digits is as near).
-    for (const long long scale : {100LL, 1000LL, 100000LL}) {
+    // Rates and working figures hold a few places.
+    for (const long long scale : {1000LL, 100000LL}) {
         long long n = 0;
         if (DecimalAt(Pounds, scale, n)) {
             FNum = n;
@@ -197,6 +263,30 @@ TExact::TExact(double Pounds) {
             return;
         }
     }
+    // A figure that is no short decimal (a gross-up by 0.9, a ratio) is
+    // mostly read again and again as the engine adds it up: the last ones
+    // read are kept, by their bits.
+    struct TKept {
+        uint64_t Bits = 0;
+        i128 Num = 0, Den = 1;
+    };
+    static thread_local TKept kept[64];
+    const uint64_t bits = std::bit_cast<uint64_t>(Pounds);
+    TKept& slot = kept[(bits ^ (bits >> 29) ^ (bits >> 47)) & 63];
+    if (slot.Bits == bits) {
+        FNum = slot.Num;
+        FDen = slot.Den;
+        return;
+    }
+    SetShortest(Pounds);
+    if (!FBig) {
+        slot.Bits = bits;
+        slot.Num = FNum;
+        slot.Den = FDen;
+    }
+}
+
+void TExact::SetShortest(double Pounds) {
     // The shortest form in scientific notation: d.ddde[+-]x.
     char buf[64];
     const char* end = std::to_chars(buf, buf + sizeof buf, Pounds, std::chars_format::scientific).ptr;
@@ -225,97 +315,128 @@ TExact::TExact(double Pounds) {
         *this = scale < 0 ? Fraction(digits, power) : Whole(digits * power);
         return;
     }
-    TBig b;
-    SetI128(mpq_numref(b.Q), digits);
+    TBig* b = new TBig;
+    SetI128(mpq_numref(b->Q), digits);
     mpz_t power;
     mpz_init(power);
     mpz_ui_pow_ui(power, 10, static_cast<unsigned long>(scale < 0 ? -scale : scale));
-    mpz_mul(scale < 0 ? mpq_denref(b.Q) : mpq_numref(b.Q), scale < 0 ? mpq_denref(b.Q) : mpq_numref(b.Q), power);
+    mpz_ptr target = scale < 0 ? mpq_denref(b->Q) : mpq_numref(b->Q);
+    mpz_mul(target, target, power);
     mpz_clear(power);
-    *this = FromBig(std::move(b));
+    *this = FromBig(b);
 }
 
-int TExact::Sign() const {
-    if (FBig) return mpq_sgn(FBig->Q);
-    return FNum < 0 ? -1 : FNum > 0 ? 1 : 0;
-}
+int TExact::SignSlow() const { return mpq_sgn(FBig->Q); }
 
-TExact TExact::operator-() const {
-    if (!FBig && FNum != std::numeric_limits<i128>::min()) {
-        // A denominator above kReduceAbove is in lowest terms already.
-        TExact e;
-        e.FNum = -FNum;
-        e.FDen = FDen;
-        return e;
+TExact TExact::Negated() const {
+    TBig* b = new TBig;
+    if (FBig)
+        mpq_neg(b->Q, FBig->Q);
+    else {
+        SetQ(b->Q, FNum, FDen);
+        mpq_neg(b->Q, b->Q);
     }
-    TBig scratch, b;
-    mpq_neg(b.Q, TBig::Of(*this, scratch));
-    return FromBig(std::move(b));
+    return FromBig(b);
 }
 
-TExact operator+(const TExact& A, const TExact& B) {
+namespace {
+
+// A's value as a GMP rational: its own, or its 128-bit numbers set into
+// Scratch.
+template <class E, class B>
+const __mpq_struct* QOf(const E& Num, const E& Den, const B* Big, TQ& Scratch) {
+    if (Big) return Big->Q;
+    SetQ(Scratch.Q, Num, Den);
+    return Scratch.Q;
+}
+
+}   // namespace
+
+// A op B in GMP's rationals, for values past 128 bits.
+TExact TExact::Large(TOp Op, const TExact& A, const TExact& B) {
+    TQ sa, sb;
+    TBig* r = new TBig;
+    const __mpq_struct *a = QOf(A.FNum, A.FDen, A.FBig, sa), *b = QOf(B.FNum, B.FDen, B.FBig, sb);
+    switch (Op) {
+        case TOp::Add: mpq_add(r->Q, a, b); break;
+        case TOp::Multiply: mpq_mul(r->Q, a, b); break;
+        case TOp::Divide: mpq_div(r->Q, a, b); break;
+    }
+    return FromBig(r);
+}
+
+TExact TExact::Sum(const TExact& A, const TExact& B) {
     if (!A.FBig && !B.FBig) {
-        i128 num, den, x, y;
-        if (A.FDen == B.FDen) {
-            if (Add(A.FNum, B.FNum, num)) return TExact::Fraction(num, A.FDen);
-        } else {
-            i128 a, b;
-            constexpr i128 kWord = static_cast<i128>(1) << 64;
-            if (A.FDen < kWord && B.FDen < kWord) {
-                // Both denominators in 64 bits: the processor's own division.
-                const uint64_t p = static_cast<uint64_t>(A.FDen), q = static_cast<uint64_t>(B.FDen);
-                const uint64_t g = Gcd64(p, q);
-                a = q / g;
-                b = p / g;
+        if (A.FNum == 0) return B;
+        if (B.FNum == 0) return A;
+        if (A.FDen != B.FDen && Word(A.FDen) && Word(B.FDen)) {
+            // Over the least common denominator, found in the processor's
+            // own division; numbers of 64 bits need no checks.
+            const uint64_t p = static_cast<uint64_t>(A.FDen), q = static_cast<uint64_t>(B.FDen);
+            long long a, b;
+            if (p < q && q % p == 0) {
+                // One denominator of money divides the other (100 and 10,000).
+                a = static_cast<long long>(q / p);
+                b = 1;
+            } else if (q < p && p % q == 0) {
+                a = 1;
+                b = static_cast<long long>(p / q);
             } else {
-                const i128 g = static_cast<i128>(Gcd(static_cast<u128>(A.FDen), static_cast<u128>(B.FDen)));
-                a = B.FDen / g;
-                b = A.FDen / g;
+                const uint64_t g = Gcd64(p, q);
+                a = static_cast<long long>(q / g);
+                b = static_cast<long long>(p / g);
             }
+            if (Word(A.FNum) && Word(B.FNum)) return Fraction(A.FNum * a + B.FNum * b, A.FDen * a);
+            i128 x, y, num;
+            if (Mul(A.FNum, a, x) && Mul(B.FNum, b, y) && Add(x, y, num)) return Fraction(num, A.FDen * a);
+        } else if (A.FDen != B.FDen) {
+            const i128 g = static_cast<i128>(Gcd(static_cast<u128>(A.FDen), static_cast<u128>(B.FDen)));
+            const i128 a = B.FDen / g, b = A.FDen / g;
+            i128 x, y, num, den;
             if (Mul(A.FNum, a, x) && Mul(B.FNum, b, y) && Add(x, y, num) && Mul(A.FDen, a, den))
-                return TExact::Fraction(num, den);
+                return Fraction(num, den);
         }
+        // Equal denominators whose numbers overflow take the road below.
     }
-    TExact::TBig sa, sb, r;
-    mpq_add(r.Q, TExact::TBig::Of(A, sa), TExact::TBig::Of(B, sb));
-    return TExact::FromBig(std::move(r));
+    return Large(TOp::Add, A, B);
 }
 
-TExact operator-(const TExact& A, const TExact& B) { return A + (-B); }
-
-TExact operator*(const TExact& A, const TExact& B) {
+TExact TExact::Product(const TExact& A, const TExact& B) {
     if (!A.FBig && !B.FBig) {
         i128 num, den;
-        if (Mul(A.FNum, B.FNum, num) && Mul(A.FDen, B.FDen, den)) return TExact::Fraction(num, den);
+        if (Mul(A.FNum, B.FNum, num) && Mul(A.FDen, B.FDen, den)) return Fraction(num, den);
     }
-    TExact::TBig sa, sb, r;
-    mpq_mul(r.Q, TExact::TBig::Of(A, sa), TExact::TBig::Of(B, sb));
-    return TExact::FromBig(std::move(r));
+    return Large(TOp::Multiply, A, B);
 }
 
-TExact operator/(const TExact& A, const TExact& B) {
+TExact TExact::Quotient(const TExact& A, const TExact& B) {
     if (B.Sign() == 0) throw std::domain_error("division by zero");
     if (!A.FBig && !B.FBig) {
         i128 num, den;
-        if (Mul(A.FNum, B.FDen, num) && Mul(A.FDen, B.FNum, den)) {
-            if (den > 0) return TExact::Fraction(num, den);
-            i128 n, d;
-            if (Sub(0, num, n) && Sub(0, den, d)) return TExact::Fraction(n, d);
+        if (Mul(A.FNum, B.FDen, num) && Mul(A.FDen, B.FNum, den) &&
+            (den > 0 || (Sub(0, num, num) && Sub(0, den, den)))) {
+            // A ratio is kept in lowest terms, so that the figures worked
+            // from it keep small numbers.
+            if (den > (static_cast<i128>(1) << 32)) {
+                const u128 g = Gcd(Magnitude(num), static_cast<u128>(den));
+                if (g > 1) {
+                    num /= static_cast<i128>(g);
+                    den /= static_cast<i128>(g);
+                }
+            }
+            return Fraction(num, den);
         }
     }
-    TExact::TBig sa, sb, r;
-    mpq_div(r.Q, TExact::TBig::Of(A, sa), TExact::TBig::Of(B, sb));
-    return TExact::FromBig(std::move(r));
+    return Large(TOp::Divide, A, B);
 }
 
-int Compare(const TExact& A, const TExact& B) {
+int TExact::CompareSlow(const TExact& A, const TExact& B) {
     if (!A.FBig && !B.FBig) {
         i128 x, y;
-        if (A.FDen == B.FDen) return A.FNum < B.FNum ? -1 : A.FNum > B.FNum ? 1 : 0;
         if (Mul(A.FNum, B.FDen, x) && Mul(B.FNum, A.FDen, y)) return x < y ? -1 : x > y ? 1 : 0;
     }
-    TExact::TBig sa, sb;
-    const int c = mpq_cmp(TExact::TBig::Of(A, sa), TExact::TBig::Of(B, sb));
+    TQ sa, sb;
+    const int c = mpq_cmp(QOf(A.FNum, A.FDen, A.FBig, sa), QOf(B.FNum, B.FDen, B.FBig, sb));
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
@@ -352,21 +473,49 @@ i128 TExact::TruncWhole() const {
     return whole;
 }
 
-TPence TExact::RoundPence() const {
+TPence TExact::RoundPenceSlow() const {
     const i128 pence = (*this * TExact(100)).RoundWhole();
     if (pence > std::numeric_limits<TPence>::max() || pence < std::numeric_limits<TPence>::min())
         throw std::overflow_error("amount out of range");
     return static_cast<TPence>(pence);
 }
 
-double TExact::ToDouble() const {
-    // Both exact as doubles: one division, correctly rounded, gives the
-    // double nearest the value.
-    constexpr i128 kExactInDouble = static_cast<i128>(1) << 53;
-    if (!FBig && FNum < kExactInDouble && FNum > -kExactInDouble && FDen < kExactInDouble)
-        return static_cast<double>(FNum) / static_cast<double>(FDen);
-    if (!FBig) return static_cast<double>(static_cast<long double>(FNum) / static_cast<long double>(FDen));
-    return static_cast<double>(ToLongDouble(mpq_numref(FBig->Q)) / ToLongDouble(mpq_denref(FBig->Q)));
+TExact TExact::WholePenceSlow() const {
+    if (!FBig) {
+        i128 scaled;
+        if (Mul(FNum, 100, scaled)) return Fraction(RoundQuotient(scaled, FDen), 100);
+    }
+    TQ v;
+    const __mpq_struct* q = QOf(FNum, FDen, FBig, v);
+    mpz_t whole, rest;
+    mpz_inits(whole, rest, nullptr);
+    mpz_mul_ui(whole, mpq_numref(q), 100);
+    mpz_tdiv_qr(whole, rest, whole, mpq_denref(q));
+    // |rest| >= Den / 2: the half goes away from zero.
+    mpz_abs(rest, rest);
+    mpz_mul_2exp(rest, rest, 1);
+    if (mpz_cmp(rest, mpq_denref(q)) >= 0) {
+        if (mpq_sgn(q) < 0)
+            mpz_sub_ui(whole, whole, 1);
+        else
+            mpz_add_ui(whole, whole, 1);
+    }
+    TBig* b = new TBig;
+    mpz_set(mpq_numref(b->Q), whole);
+    mpz_set_ui(mpq_denref(b->Q), 100);
+    mpz_clears(whole, rest, nullptr);
+    return FromBig(b);
+}
+
+double TExact::ToDoubleSlow() const {
+    if (!FBig) {
+        double v;
+        if (NearestDouble(FNum, FDen, v)) return v;
+        TQ q;
+        SetQ(q.Q, FNum, FDen);
+        return NearestDouble(mpq_numref(q.Q), mpq_denref(q.Q));
+    }
+    return NearestDouble(mpq_numref(FBig->Q), mpq_denref(FBig->Q));
 }
 
 std::string TExact::Text() const {
@@ -376,34 +525,59 @@ std::string TExact::Text() const {
         s.resize(std::char_traits<char>::length(s.c_str()));
         return s;
     };
-    TBig scratch;
+    TQ scratch;
     if (!FBig && FNum == 0) {
         // Zero keeps the denominator it was made with.
         SetI128(mpq_denref(scratch.Q), FDen);
         return "0/" + digits(mpq_denref(scratch.Q));
     }
-    const __mpq_struct* q = TBig::Of(*this, scratch);
+    const __mpq_struct* q = QOf(FNum, FDen, FBig, scratch);
     return digits(mpq_numref(q)) + "/" + digits(mpq_denref(q));
 }
 
+// ---------------------------------------------------------------- figures
+
 TPence PenceOf(double Pounds) {
-    if (!std::isfinite(Pounds)) return 0;
-    // Most figures lie far from a half penny: there the pence of the scaled
-    // value are those of the decimal form, binary error being far below the
-    // distance. Only one near a half (or a very large one) is worked exactly.
-    const double a = std::fabs(Pounds) * 100;
-    if (a < 1e12) {
-        const double whole = std::trunc(a);
-        const double fraction = a - whole;
+    // Most figures hold whole pence, or lie far from a half penny: there the
+    // pence of the scaled value are those of the decimal form, binary error
+    // being far below the distance. Only one near a half (or a very large
+    // one) is worked exactly.
+    const double scaled = Pounds * 100;
+    if (scaled < 1e12 && scaled > -1e12) {
+        const double a = std::fabs(scaled);
+        const TPence whole = static_cast<TPence>(a);
+        const double fraction = a - static_cast<double>(whole);
         if (fraction < 0.49 || fraction > 0.51) {
-            const TPence pence = static_cast<TPence>(whole) + (fraction > 0.5 ? 1 : 0);
+            const TPence pence = whole + (fraction > 0.5 ? 1 : 0);
             return Pounds < 0 ? -pence : pence;
         }
     }
+    if (!std::isfinite(Pounds)) return 0;
+    // Past 92 million billion pounds the pence do not fit.
+    constexpr double kPenceLimit = 9.2e16;
+    if (Pounds >= kPenceLimit) return std::numeric_limits<TPence>::max();
+    if (Pounds <= -kPenceLimit) return std::numeric_limits<TPence>::min();
     return TExact(Pounds).RoundPence();
 }
 
-double PoundsOf(TPence Pence) { return Pence == 0 ? 0.0 : static_cast<double>(Pence) / 100; }
+double RoundPence(double Pounds) {
+    // At 10^15 pounds and more a double's shortest form has at most one
+    // place: it holds whole pence.
+    if (!(Pounds < 1e15 && Pounds > -1e15)) return std::isfinite(Pounds) ? Pounds : 0;
+    return PoundsOf(PenceOf(Pounds));
+}
+
+double AddPence(std::initializer_list<double> Amounts) {
+    TPence total = 0;
+    bool fits = true;
+    for (double a : Amounts)
+        fits = fits && !(a >= 9e16 || a <= -9e16) && !__builtin_add_overflow(total, PenceOf(a), &total);
+    if (fits) return PoundsOf(total);
+    // Past 92 million billion pounds: the figures are whole pence already.
+    TExact sum;
+    for (double a : Amounts) sum += TExact(RoundPence(a));
+    return sum.ToDouble();
+}
 
 double AtRate(double Pounds, double Rate) { return PoundsOf(TExact(Pounds) * TExact(Rate)); }
 
@@ -415,17 +589,21 @@ double GrossedUp(double Pounds, double Fraction) {
 double ExactSum(std::initializer_list<double> Amounts) {
     // Most amounts hold whole pence: their sum is the sum of the pence over
     // 100, as the exact sum below would find it, with no fraction to add.
-    i128 pence = 0;
+    long long pence = 0;
     bool whole = true;
     for (double a : Amounts) {
-        long long n = 0;
-        if (!DecimalAt(a, 100, n)) {
+        const double scaled = a * 100;
+        if (!(scaled < 1e15 && scaled > -1e15)) {
             whole = false;
             break;
         }
-        pence += n;
+        const long long n = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+        if (static_cast<double>(n) / 100 != a || __builtin_add_overflow(pence, n, &pence)) {
+            whole = false;
+            break;
+        }
     }
-    if (whole) return TExact::Fraction(pence, 100).ToDouble();
+    if (whole) return PoundsOf(pence);
     TExact sum;
     for (double a : Amounts) sum += TExact(a);
     return sum.ToDouble();

@@ -271,31 +271,6 @@ char* FloatToFixedChars(double v, int decimals, char* out) {
     return p;
 }
 
-double RoundPenceByText(double Pounds) {
-    if (!std::isfinite(Pounds)) return 0;
-    // The text FloatToFixed writes, read back: the figure is exactly what
-    // every page and body shows of it.
-    char out[32];
-    const char* end = FloatToFixed2Chars(Pounds, out);
-    std::string text;
-    const char* begin = out;
-    if (!end) {
-        text = FloatToFixed(Pounds, 2);
-        begin = text.data();
-        end = text.data() + text.size();
-    }
-    double value = 0;
-    std::from_chars(begin, end, value);
-    return value;
-}
-
-double AddPence(std::initializer_list<double> Amounts) {
-    double total = 0;
-    for (double a : Amounts) total += RoundPence(a);
-    // Adding whole pence in binary leaves traces far below a penny.
-    return RoundPence(total);
-}
-
 std::string FloatToFixed(double v, int decimals) {
     // Anything FloatToFixedChars refuses takes the general road.
     char out[32];

@@ -113,36 +113,7 @@ char* FloatToFixedChars(double v, int decimals, char* out);
 // FloatToFixedChars with two places.
 char* FloatToFixed2Chars(double v, char* out);
 
-// An amount in pounds rounded to whole pence as every figure is shown and
-// filed (FloatToFixed, FormatFloat): halves away from zero on the value's
-// shortest round-trip decimal form (RoundDecimal), so RoundPence(6075.075) is
-// 6075.08 and RoundPence(-0.005) is -0.01. A total of shown figures adds their
-// RoundPence values, and a figure the tax is computed from is the one shown.
-// Not finite: 0.
-// RoundPence by way of the decimal text, for any value.
-double RoundPenceByText(double Pounds);
-inline double RoundPence(double Pounds) {
-    // The engine rounds figures often: most are far from a half penny, and
-    // for them the pence of the scaled value are those of the decimal form.
-    // Below 1e9 the scaling errs by far less than the distance kept here, so
-    // only values near a half penny (or larger ones, or not finite) take the
-    // decimal road.
-    const double a = Pounds < 0 ? -Pounds : Pounds;
-    if (a < 1e9) {
-        const double scaled = a * 100;
-        const double whole = static_cast<double>(static_cast<long long>(scaled));
-        const double fraction = scaled - whole;
-        if (fraction < 0.4999 || fraction > 0.5001) {
-            const double pence = fraction > 0.5 ? whole + 1 : whole;
-            if (pence == 0) return 0;
-            return Pounds < 0 ? -(pence / 100) : pence / 100;
-        }
-    }
-    return RoundPenceByText(Pounds);
-}
-// A total of shown figures: the RoundPence values of the amounts added (a
-// figure taken off is passed negative), the sum itself in whole pence.
-double AddPence(std::initializer_list<double> Amounts);
+// Money (pence, rounding to pence, exact figures) is in rtl/Money.h.
 
 // FormatFloat with the platform's pattern language: up to three sections
 // (positive;negative;zero), "0" and "#" digit placeholders, "," for

@@ -176,7 +176,7 @@ inline rtl::TExact PositivePart(const rtl::TExact& Amount) { return Amount.Sign(
 inline rtl::TExact Min(const rtl::TExact& A, const rtl::TExact& B) { return B < A ? B : A; }
 inline rtl::TExact Max(const rtl::TExact& A, const rtl::TExact& B) { return A < B ? B : A; }
 inline rtl::TExact Select(bool Condition, const rtl::TExact& A, const rtl::TExact& B) { return Condition ? A : B; }
-inline rtl::TExact WholePence(const rtl::TExact& Amount) { return rtl::TExact::Pence(Amount.RoundPence()); }
+inline rtl::TExact WholePence(const rtl::TExact& Amount) { return Amount.WholePence(); }
 
 // A date text as a day number counted from 30/12/1899, under the date
 // settings in force; 0 (earlier than every real date) for a text that is

@@ -63,7 +63,7 @@ constexpr auto MembersOf(TTag<TNonRepayableInputOf<N>>) {
 constexpr auto MembersOf(TTag<TTopSliceInput>) {
     using T = TTopSliceInput;
     return EveryMember<&T::IncomeExcludingLumpSums, &T::DeductionsExcludingGifts, &T::TotalGains, &T::TotalSlices,
-                       &T::BasicRateLimit, &T::BasicRate, &T::HigherRate>();
+                       &T::NumberOfSlices, &T::BasicRateLimit, &T::BasicRate, &T::HigherRate>();
 }
 
 // A structure that lists its own members.

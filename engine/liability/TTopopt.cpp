@@ -21,7 +21,7 @@ TTopSlicing TopSlice(const TTopSliceInput& In) {
     r.TaxableIncomeWithSlices = PositivePart(r.IncomeWithSlicesLessGains - In.DeductionsExcludingGifts);
     r.SlicesAboveBasicRate = PositivePart(r.TaxableIncomeWithSlices - In.BasicRateLimit);
     const bool sliced = In.TotalSlices.Sign() > 0;
-    r.NumberOfSlices = sliced ? In.TotalGains / In.TotalSlices : TExact();
+    r.NumberOfSlices = In.NumberOfSlices;
     r.GainsAboveBasicRate = r.SlicesAboveBasicRate * r.NumberOfSlices;
     r.HigherRateTaxOnSlices = r.GainsAboveBasicRate * In.HigherRate;
     r.HigherRateDifference = PositivePart(r.HigherRateTaxOnIncome - r.HigherRateTaxOnSlices);
@@ -71,6 +71,8 @@ TTopSliceInput TTopopt::Input() const {
     in.DeductionsExcludingGifts = TExact(DeductionsExcludingGifts());
     in.TotalGains = TExact(TotalGains());
     in.TotalSlices = ExactSlices();
+    // Worked once: a position without foreign sources keeps the gains.
+    in.NumberOfSlices = in.TotalSlices.Sign() > 0 ? in.TotalGains / in.TotalSlices : TExact();
     in.BasicRateLimit = ExactBasicRateLimit();
     in.BasicRate = TExact(Engine.TVaria.C9);
     in.HigherRate = TExact(Engine.TVaria.C11);

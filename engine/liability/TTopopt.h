@@ -21,6 +21,7 @@ struct TTopSliceInput {
     rtl::TExact DeductionsExcludingGifts;
     rtl::TExact TotalGains;
     rtl::TExact TotalSlices;
+    rtl::TExact NumberOfSlices;   // TotalGains / TotalSlices (0 without slices)
     rtl::TExact BasicRateLimit;
     rtl::TExact BasicRate;    // "C9"
     rtl::TExact HigherRate;   // "C11"

@@ -86,8 +86,9 @@ TEST(NumericField, TypingKeepsWithinMaskAndRange) {
     struct Case { TNumericField* field; const char* keys; const char* shown; };
     const Case cases[] = {
         {&money, "-5", "5"},                        // no negative amounts
-        {&money, "9999999999.99", "9999999999.99"}, // the largest amount
-        {&money, "99999999999", "9999999999"},      // at most ten whole digits
+        {&money, "99999999.99", "99999999.99"},     // the largest amount
+        {&money, "9999999999.99", "99999999.99"},   // nothing past it
+        {&money, "100000000", "10000000"},
         {&money, "1.234", "1.23"},                  // two decimals
         {&money, "1,5", "15"},                      // "." is the only decimal point
         {&money, "12a.5", "12.5"},
@@ -110,7 +111,7 @@ TEST(NumericField, ARefusedKeyOrPasteKeepsTheFigureAndSaysWhatTheFieldTakes) {
     TypeText(&money, "-");
     EXPECT_EQ(money.text(), "50") << "no minus here: the figure is not turned round";
     ASSERT_EQ(refused.count(), 1);
-    EXPECT_EQ(refused[0][0].toString(), "Enter an amount from 0.00 to 9,999,999,999.99.");
+    EXPECT_EQ(refused[0][0].toString(), "Enter an amount from 0.00 to 99,999,999.99.");
 
     money.clear();
     QGuiApplication::clipboard()->setText("12345678901234");
@@ -220,7 +221,7 @@ TEST(EntryFields, LeavingOnWhatTheFieldCannotHoldIsSaidInAMessageBox) {
     const TCase cases[] = {
         {date, "05/04/2002", "31021960", "31/02/1960 is not a date: enter the day, month and year as dd/mm/yyyy, or "
                                          "leave the field empty."},
-        {money, "12.50", ".", "Enter an amount from 0.00 to 9,999,999,999.99."},
+        {money, "12.50", ".", "Enter an amount from 0.00 to 99,999,999.99."},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Typed);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "IncomeChain.h"
+#include "rtl/Money.h"
 
 using chain::TChain;
 

@@ -11,6 +11,7 @@
 
 #include "IncomeChain.h"
 #include "engine/summary/SummaryPages.h"
+#include "rtl/Money.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Template.h"
 

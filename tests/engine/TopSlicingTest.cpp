@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "IncomeChain.h"
+#include "rtl/Money.h"
 
 using chain::TChain;
 

@@ -423,3 +423,25 @@ TEST_F(HalfPenniesTest, HalvesAndHairsBelowThemAtAnySize) {
         }
     }
 }
+
+// A figure far past the largest any field or file holds (the reader refuses
+// it) still stops nothing worked from it: the engine, the SA100 pages, the
+// R40 and the filed body are all made.
+TEST_F(HalfPenniesTest, AFigureFarPastTheLargestStopsNothing) {
+    for (double huge : {1e17, 1e18, 1e300}) {
+        Build([](TTaxDocument& d) { d.Income.Employment.JobList.AddNew()->JobEmployer = "Employer"; });
+        Doc->Income.Employment.JobList[0]->JobGrossIncome = huge;
+        Doc->Income.Savings.Interest.InterestNetTotal = huge;
+        SCOPED_TRACE(huge);
+        auto makeAll = [&] {
+            for (int p = 1; p <= 10; ++p) Page("SA100", p);
+            for (int p = 1; p <= 4; ++p) Page("R40", p);
+            E.Reset();
+            E.FindClass4Business();
+            SA100 = std::make_unique<TXMLObject>("SA100");
+            fbi::body::TCtx ctx{*Doc, E, Scratch};
+            fbi::body::BuildSA100(*SA100, ctx);
+        };
+        EXPECT_NO_THROW(makeAll());
+    }
+}

@@ -449,3 +449,51 @@ TEST(WholeDocuments, AFileCutShortIsRefusedAsDamaged) {
     // The same text without its last line break is whole and loads.
     EXPECT_TRUE(LoadTaxDocumentText(v8.substr(0, v8.size() - 2)).Ok());
 }
+
+// A figure past the largest amount the program takes is refused when the file
+// is read, naming the figure, its field and its line; one at the limit, or
+// written in any form the reader takes, opens.
+TEST(WholeDocuments, AFigurePastTheLargestAmountIsRefusedByName) {
+    TTaxDocument d;
+    d.Income.Employment.JobList.AddNew()->JobGrossIncome = 4321.87;
+    TOtherIncomeItem& other = *d.Income.OtherIncome.OtherIncomeItemList.AddNew();
+    other.TaxDeducted = 1.25;
+    other.NetAmount = 3.75;
+    other.GrossAmount = 5;
+    const std::string text = docs::Write(d);
+    const size_t pay = IndexOfLine(text, "4321.87");
+    const size_t amounts = IndexOfLine(text, "1.25 3.75 5.00");
+    struct Case {
+        size_t Line;
+        const char* Text;
+        const char* Shown;   // in the message; nullptr: the file opens
+        const char* Field;
+    } cases[] = {
+        {pay, "100000000000000000.00", "100000000000000000.00", "JobGrossIncome"},
+        {pay, "1e17", "100000000000000000.00", "JobGrossIncome"},
+        {pay, "1e300", "1.00000000000000E+300", "JobGrossIncome"},
+        {pay, "100000000.00", "100000000.00", "JobGrossIncome"},
+        {pay, "-100000000.00", "-100000000.00", "JobGrossIncome"},
+        {pay, "99999999.995", "100000000.00", "JobGrossIncome"},
+        {pay, "99999999.99", nullptr, nullptr},
+        {pay, "-99999999.99", nullptr, nullptr},
+        {pay, "9.999999999E7", nullptr, nullptr},
+        {amounts, "1.25 3.75 1e17", "100000000000000000.00", "GrossAmount"},
+        {amounts, "-1e9 3.75 5", "-1000000000.00", "TaxDeducted"},
+        {amounts, "99999999.99 3.75 5", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const TLoadResult r = LoadTaxDocumentText(WithLine(text, c.Line, c.Text));
+        if (!c.Shown) {
+            EXPECT_TRUE(r.Ok()) << r.Message;
+            continue;
+        }
+        ASSERT_FALSE(r.Ok());
+        EXPECT_EQ(r.Document, nullptr);
+        // The line is told as for any figure the reader cannot take.
+        EXPECT_EQ(r.Line, LoadTaxDocumentText(WithLine(text, c.Line, "no amount")).Line);
+        EXPECT_EQ(r.Message, std::string("The amount ") + c.Shown + " of " + c.Field +
+                                 " is larger than the program takes (at most 99,999,999.99 either way)");
+    }
+}

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+#include <gmp.h>
 
 #include "rtl/Money.h"
 
@@ -33,6 +37,46 @@ std::vector<TPence> Amounts() {
     }
     for (TPence p = 9999999999 - 1000; p <= 9999999999; ++p) a.push_back(p);
     return a;
+}
+
+// The decimal Digits x 10^-Places as text, and the double strtod makes of it:
+// correctly rounded by the C library, the reference the nearest double is
+// checked against.
+double Strtod(unsigned __int128 Digits, int Places, bool Negative) {
+    std::string s;
+    do {
+        s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(Digits % 10)));
+        Digits /= 10;
+    } while (Digits != 0);
+    s = (Negative ? "-" : "") + s + "e-" + std::to_string(Places);
+    return std::strtod(s.c_str(), nullptr);
+}
+
+// Num / Den (Den > 0) by strtod, from its first 800 decimal places and a
+// last digit 1 when anything is left: no double lies between that text and
+// the value, so it rounds as the value does.
+double StrtodOfFraction(long long Num, const mpz_t Den) {
+    mpz_t q, r;
+    mpz_inits(q, r, nullptr);
+    mpz_set_si(q, Num < 0 ? -Num : Num);
+    mpz_ui_pow_ui(r, 10, 800);
+    mpz_mul(q, q, r);
+    mpz_tdiv_qr(q, r, q, Den);
+    std::string s(mpz_sizeinbase(q, 10) + 2, '\0');
+    mpz_get_str(s.data(), 10, q);
+    s.resize(std::char_traits<char>::length(s.c_str()));
+    const int places = mpz_sgn(r) != 0 ? 801 : 800;
+    if (mpz_sgn(r) != 0) s += '1';
+    mpz_clears(q, r, nullptr);
+    s = (Num < 0 ? "-" : "") + s + "e-" + std::to_string(places);
+    return std::strtod(s.c_str(), nullptr);
+}
+double StrtodOfFraction(long long Num, long long Den) {
+    mpz_t d;
+    mpz_init_set_si(d, Den);
+    const double v = StrtodOfFraction(Num, d);
+    mpz_clear(d);
+    return v;
 }
 
 }   // namespace
@@ -215,4 +259,60 @@ TEST(Exact, SumsOfPenceAgreeWithTheExactSum) {
     EXPECT_EQ(-(-big), big);
     EXPECT_EQ(TExact::Fraction(0, -100).Text(), "0/100");
     EXPECT_EQ((TExact(2.5) * big / big).Text(), "5/2");
+}
+
+// Every double an exact value is given as is the nearest one, ties to even,
+// checked against strtod of the value written out: products of figures and
+// rates (whose numbers pass 2^53, where one division no longer rounds once),
+// decimals of many places, and fractions that are no decimals.
+TEST(Exact, TheDoubleGivenIsTheNearest) {
+    EXPECT_EQ(rtl::Times(81935840.803204, 0.875), 71693860.7028035);
+    unsigned long long x = 2024;
+    auto next = [&x] {
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        return x >> 11;
+    };
+    static const long long kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                        1000000000, 10000000000, 100000000000, 1000000000000};
+    int wrong = 0;
+    for (int i = 0; i < 200000 && wrong < 5; ++i) {
+        // A figure of up to 15 digits with 2 to 12 places, at a rate of 1 to
+        // 6 places: Times against the exact product written out.
+        const int places = 2 + static_cast<int>(next() % 11);
+        const long long n = static_cast<long long>(next() % 1000000000000000ull) * (next() % 2 ? 1 : -1);
+        const int ratePlaces = 1 + static_cast<int>(next() % 6);
+        const long long rate = static_cast<long long>(next() % kPowers[ratePlaces]);
+        const double pounds = Strtod(static_cast<unsigned __int128>(n < 0 ? -n : n), places, n < 0);
+        const double r = Strtod(static_cast<unsigned __int128>(rate), ratePlaces, false);
+        const unsigned __int128 product = static_cast<unsigned __int128>(n < 0 ? -n : n) * rate;
+        const double expected = Strtod(product, places + ratePlaces, n < 0 && rate != 0);
+        if (rtl::Times(pounds, r) != expected && ++wrong)
+            ADD_FAILURE() << "Times(" << pounds << ", " << r << ") is " << rtl::Times(pounds, r) << ", not "
+                          << expected;
+        // A decimal of up to 19 digits and 6 to 12 places.
+        const int decimals = 6 + static_cast<int>(next() % 7);
+        const long long digits = static_cast<long long>(next() * 2 + (next() & 1));
+        if (TExact::Fraction(digits, kPowers[decimals]).ToDouble() !=
+                Strtod(static_cast<unsigned __int128>(digits), decimals, false) &&
+            ++wrong)
+            ADD_FAILURE() << digits << "e-" << decimals;
+        // A fraction of numbers up to 2^62 that is no decimal.
+        const long long num = static_cast<long long>(next() >> (next() % 40)) * (next() % 2 ? 1 : -1);
+        const long long den = 3 + static_cast<long long>(next() >> (next() % 50));
+        if (TExact::Fraction(num, den).ToDouble() != StrtodOfFraction(num, den) && ++wrong)
+            ADD_FAILURE() << num << "/" << den;
+    }
+    EXPECT_EQ(wrong, 0);
+    // Gross-ups and ratios past 128 bits too.
+    EXPECT_EQ(rtl::GrossedUp(10.02, 0.9), StrtodOfFraction(1002, 90));
+    TExact big = TExact(1);
+    mpz_t den;
+    mpz_init_set_ui(den, 1);
+    for (int i = 0; i < 3; ++i)
+        for (int p : {3, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47}) {
+            big = big / TExact::Whole(p);
+            mpz_mul_ui(den, den, static_cast<unsigned long>(p));
+        }
+    EXPECT_EQ((TExact::Whole(-5) * big).ToDouble(), StrtodOfFraction(-5, den));
+    mpz_clear(den);
 }

@@ -299,7 +299,8 @@ TEST_F(TPartnershipScreensTest, AmountsRefuseMinusFiguresAndTheNumberOfPartnersS
             if (r.Kind != TControlKind::Numeric) continue;
             auto* field = Table().Fields.Get<TNumericField>(r.Control);
             EXPECT_FALSE(field->Accepts("-1.00")) << id << " " << r.Control;
-            EXPECT_TRUE(field->Accepts("9999999999.99")) << id << " " << r.Control;
+            EXPECT_TRUE(field->Accepts("99999999.99")) << id << " " << r.Control;
+            EXPECT_FALSE(field->Accepts("100000000.00")) << id << " " << r.Control;
             ++amounts;
         }
         EXPECT_GT(amounts, 0) << id;

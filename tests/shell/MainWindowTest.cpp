@@ -24,6 +24,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/RecentFiles.h"
 #include "controls/HtmlView.h"
+#include "tests/PictureMessage.h"
 #include "tests/shell/ShellTestEnv.h"
 #include "tests/WaitUntil.h"
 
@@ -350,6 +351,25 @@ TEST_F(TMainWindowTest, HandedOverFilesThatCannotOpenAreReported) {
     Main->HandOver(Folder.filePath("Jones 2002.tax"));
     ASSERT_EQ(Main->DocumentWindows().size(), 1u);
     EXPECT_EQ(Main->ActiveChild()->Caption(), Folder.filePath("Jones 2002.tax"));
+    EXPECT_EQ(Prompted->Unexpected, 0);
+}
+
+// A return holding a figure past the largest amount the program takes is
+// refused, naming the figure, its field and its line, and left as it is.
+TEST_F(TMainWindowTest, AReturnHoldingAFigurePastTheLargestIsRefusedByName) {
+    const QString path = WriteReturn("Smith 2002.tax", [](TTaxDocument& d) {
+        d.Income.Employment.JobList.AddNew()->JobGrossIncome = 1e17;
+    });
+    const std::string before = FileText(path);
+    Prompted->MessageAnswers = {mrOk};
+    PictureNextMessage(*Prompted, Main.get(), "figure-refused.png");
+    Main->HandOver(path);
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].contains("could not be opened: The amount 100000000000000000.00 of JobGrossIncome is "
+                                       "larger than the program takes (at most 99,999,999.99 either way) (line "))
+        << Messages()[0].toStdString();
+    EXPECT_TRUE(Main->DocumentWindows().empty());
+    EXPECT_EQ(FileText(path), before);
     EXPECT_EQ(Prompted->Unexpected, 0);
 }
 
