@@ -4,6 +4,7 @@
 
 #include "controls/Kesctrls.h"
 #include "controls/Theme.h"
+#include "engine/driver/Brenmor.h"
 #include "model/TaxDoc.h"
 #include "screens/framework/DlgAddInfo.h"
 
@@ -193,6 +194,21 @@ TfMORIncome::TfMORIncome(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Ho
     vrAddInfo = NewButton("vrAddInfo", 3, "Additional information|Q1M.53  Additional information about your ministry");
     Fields.AtEnd(vrAddInfo);
     connect(vrAddInfo, &QAbstractButton::clicked, this, &TfMORIncome::vrAddInfoClick);
+    // Tax under PAYE may be more than the income beside it: only a tax with
+    // nothing at all beside it, here or on the other screens of the
+    // ministry, is told.
+    WatchTaxTaken({.Tax = {"ovcnSalaryStipendTaxPaid", "ovcnGiftsAndGrantsTaxPaid", "ovcnRoundSumExpensesTaxPaid",
+                           "ovcnOtherIncomeThisPostTaxPaid", "ovcnChaplaincyIncomeTaxPaid", "ovcnOtherIncomeTaxPaid",
+                           "ovcnClergyPensionTaxPaid"},
+                   .Gross = {"ovcnSalaryStipendAmount", "ovcnFees", "ovcnOfferings", "ovcnGiftsAndGrantsAmount",
+                             "ovcnExpensesPaidForYou", "ovcnAccommVouchersCards", "ovcnRoundSumExpensesAmount",
+                             "ovcnMileageAllowance", "ovcnOtherIncomeThisPostAmount", "ovcnChaplaincyIncomeAmount",
+                             "ovcnOtherIncomeAmount", "ovcnClergyPensionAmount"},
+                   .Income = "income from the post, benefits, other income or lump sums",
+                   .MayExceed = true,
+                   .Elsewhere = [](engine::TBrenmor& E, void*) {
+                       return rtl::ExactSum({E.TMOR.TaxableBenefits(), E.TMOR.LumpSumsTotal()});
+                   }});
 }
 
 void TfMORIncome::FormCreate() {
@@ -223,7 +239,16 @@ void TfMORIncome::vrAddInfoClick() {
 }
 
 TfMORExpenses::TfMORExpenses(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {}
-TfMORLumpSums::TfMORLumpSums(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {}
+TfMORLumpSums::TfMORLumpSums(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {
+    WatchTaxTaken({.Tax = {"ovcnTaxDeducted"},
+                   .Gross = {"ovcnTermsOfEmployment", "ovcnNonApprovedRetirementScheme", "ovcnOtherIncRedundancy"},
+                   .Income = "income from the post, benefits, other income or lump sums",
+                   .MayExceed = true,
+                   .Elsewhere = [](engine::TBrenmor& E, void*) {
+                       const engine::TMOR& m = E.TMOR;
+                       return rtl::ExactSum({m.TotalIncomeFromPost(), m.TaxableBenefits(), m.TotalOtherIncome()});
+                   }});
+}
 
 void AddMinisterScreens(std::vector<TTableScreenInfo>& Screens) {
     Screens.push_back(TableScreenInfo<TfMORIncome>(1900, "TfMORIncome", TfMORIncome::Table));
