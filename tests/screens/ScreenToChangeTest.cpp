@@ -394,4 +394,29 @@ TEST(ScreenToChange, EveryKeyIsWalked) {
     }
 }
 
+// A message never sends the user to the list it is shown in.
+TEST(ScreenToChange, NoMessageNamesTheListItIsShownIn) {
+    for (const engine::TMessageKey& k : engine::MessageKeys()) {
+        const QStringList named = NamedScreens(MessageText(k.Key));
+        for (const char* list : {"Messages", "DOZ messages", "Partnership messages"})
+            EXPECT_FALSE(named.contains(list)) << k.Key << " names " << list;
+    }
+}
+
+// Summary page 8 says where the tick that fills it is: on the screen that
+// holds it.
+TEST(ScreenToChange, TheStudentLoanPageNamesTheScreenOfItsTick) {
+    QFile f(QString(BM_DATA_DIR) + "/HTML/summ8.html");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString page = QString::fromLatin1(f.readAll());
+    static const QRegularExpression where("on the ([A-Za-z' ]+) screen");
+    const QRegularExpressionMatch m = where.match(page);
+    ASSERT_TRUE(m.hasMatch());
+    TTaxDocument doc;
+    const std::map<const void*, QStringList> bindings = Bindings(doc);
+    const auto it = bindings.find(&doc.OtherInformation.NeedToMakeStudentLoanRepayments);
+    ASSERT_NE(it, bindings.end());
+    EXPECT_TRUE(it->second.contains(m.captured(1))) << m.captured(1).toStdString();
+}
+
 }  // namespace
