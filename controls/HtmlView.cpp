@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -208,6 +209,28 @@ void THtmlView::FollowLink(const QUrl& Link) {
     ApplyWidth();
 }
 
+void KeepHeadingsWithWhatTheyHead(QTextDocument& Doc) {
+    const double page = Doc.pageSize().height();
+    if (!(page > 0)) return;
+    QAbstractTextDocumentLayout* layout = Doc.documentLayout();
+    auto pageOf = [page](double Y) { return static_cast<long>(Y / page); };
+    for (QTextBlock b = Doc.begin(); b.isValid(); b = b.next()) {
+        if (b.blockFormat().headingLevel() == 0) continue;
+        const QTextBlock first = b;
+        while (b.next().isValid() && b.next().blockFormat().headingLevel() > 0) b = b.next();
+        const QTextBlock next = b.next();
+        if (!next.isValid()) break;
+        const QRectF head = layout->blockBoundingRect(first);
+        const double top = head.top();
+        // Already at the top of its page: moving it would gain nothing.
+        if (top - pageOf(top) * page < 1) continue;
+        if (pageOf(layout->blockBoundingRect(next).top()) <= pageOf(top)) continue;
+        QTextBlockFormat f;
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(first).mergeBlockFormat(f);
+    }
+}
+
 int PrintHtmlDocument(const QTextDocument& Doc, QPrinter& Printer, const THtmlPrintOptions& Options) {
     return PrintHtmlDocuments({&Doc}, Printer, Options);
 }
@@ -228,6 +251,7 @@ int PrintHtmlDocuments(const std::vector<const QTextDocument*>& Docs, QPrinter& 
     for (const QTextDocument* d : Docs) {
         docs.emplace_back(d->clone());
         docs.back()->setPageSize(body.size());
+        KeepHeadingsWithWhatTheyHead(*docs.back());
         pages += docs.back()->pageCount();
     }
     const int last = std::min(Options.ToPage, pages);
