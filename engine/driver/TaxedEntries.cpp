@@ -36,6 +36,13 @@ public:
     }
 };
 
+// The full amounts of lump sums received (a job's or a minister's): the
+// figures the tax taken from them sits beside.
+template <class Sums>
+double LumpSumsReceived(const Sums& L) {
+    return rtl::ExactSum({L.TermsOfEmployment, L.NonApprovedRetirementScheme, L.OtherIncRedundancy});
+}
+
 template <class List, class F>
 void ForEach(const List& L, F Each) {
     int i = 0;
@@ -49,25 +56,33 @@ double TTaxedEntry::IncomeEntered() const { return IncomeBesideTax(Net, Tax, Gro
 std::vector<TTaxedEntry> TaxedEntries(TBrenmor& E, const TTaxDocument& D) {
     const TTaxDocument& d = D;
     TEntries t;
-    // Tax under PAYE may be more than the pay beside it: it collects the tax
-    // on benefits and on pay of earlier years too. Only a tax with nothing
-    // at all beside it is told.
+    // Tax under PAYE (a job's, a minister's) may be more than the pay beside
+    // it: it collects the tax on benefits and on pay of earlier years too.
+    // Only a tax with nothing beside it is told. A job's tax sits beside all
+    // the job paid and gave: its pay, benefits and lump sums.
     ForEach(parts::Jobs(d), [&](const TJob& j, int i) {
         const std::string job = Record("job", j.JobEmployer, i);
-        const double receipts = E.TAJOB.TotalReceipts(j);
-        const char* income = "pay, benefits or lump sums";
-        t.Add("Income and tax paid", job, income, 0, j.JobTaxDeducted, receipts, true);
-        t.Add("Lump sums", job, income, 0, j.LumpSum.TaxDeducted, receipts, true);
+        t.Add("Income and tax paid", job, "pay, benefits or lump sums", 0, j.JobTaxDeducted, E.TAJOB.TotalReceipts(j),
+              true);
+        t.Add("Lump sums", job, "lump sums", 0, j.LumpSum.TaxDeducted, LumpSumsReceived(j.LumpSum), true);
     });
     {
-        const TMORIncome& m = parts::Ministers(d).MORIncome;
-        const TMOR& mor = E.TMOR;
-        const double receipts = rtl::ExactSum(
-            {mor.TotalIncomeFromPost(), mor.TaxableBenefits(), mor.TotalOtherIncome(), mor.LumpSumsTotal()});
-        const char* income = "income from the post, benefits, other income or lump sums";
-        t.AddSum("Income (ministers)", "", income, 0, rtl::ExactSum({mor.TotalTaxPaidOnIncome(), mor.TotalTaxOnOtherIncome()}),
-                 m.SalaryStipendTaxPaid, receipts, true);
-        t.Add("Lump sums (ministers)", "", income, 0, parts::Ministers(d).MORLumpSums.TaxDeducted, receipts, true);
+        // A minister enters each income with the tax taken from it.
+        const TMinistersOfReligion& m = parts::Ministers(d);
+        const TMORIncome& i = m.MORIncome;
+        const char* screen = "Income (ministers)";
+        t.Add(screen, "salary or stipend", "amount received", 0, i.SalaryStipendTaxPaid, i.SalaryStipendAmount, true);
+        t.Add(screen, "gifts and grants", "amount received", 0, i.GiftsAndGrantsTaxPaid, i.GiftsAndGrantsAmount, true);
+        t.Add(screen, "round sum expense allowances", "amount received", 0, i.RoundSumExpensesTaxPaid,
+              i.RoundSumExpensesAmount, true);
+        t.Add(screen, "other income from the post", "amount received", 0, i.OtherIncomeThisPostTaxPaid,
+              i.OtherIncomeThisPostAmount, true);
+        t.Add(screen, "chaplaincy income", "amount received", 0, i.ChaplaincyIncomeTaxPaid, i.ChaplaincyIncomeAmount,
+              true);
+        t.Add(screen, "other income", "amount received", 0, i.OtherIncomeTaxPaid, i.OtherIncomeAmount, true);
+        t.Add(screen, "clergy pension", "amount received", 0, i.ClergyPensionTaxPaid, i.ClergyPensionAmount, true);
+        t.Add("Lump sums (ministers)", "", "lump sums", 0, m.MORLumpSums.TaxDeducted, LumpSumsReceived(m.MORLumpSums),
+              true);
     }
     ForEach(parts::Businesses(d), [&](const TBusiness& b, int i) {
         const TBusinessTaxableProfit& p = b.BusinessTaxableProfit;

@@ -268,11 +268,8 @@ TfEmpLumpSums::TfEmpLumpSums(IDocumentHost& Host, QWidget* Panel)
     : TfJobScreen(Host, Panel, Table, "vcbJobLumpSumsEmployer", false) {
     WatchTaxTaken({.Tax = {"ovcnLumpSumsTaxDeducted"},
                    .Gross = {"ovcnTermsOfEmployment", "ovcnFromNonApprovedRetirementScheme", "ovcnOtherLumpSumPayments"},
-                   .Income = "pay, benefits or lump sums",
-                   .MayExceed = true,
-                   .Elsewhere = [](engine::TBrenmor& E, void* Block) {
-                       return Block ? E.TAJOB.EmploymentReceipts(*static_cast<TJob*>(Block)) : 0.0;
-                   }});
+                   .Income = "lump sums",
+                   .MayExceed = true});
 }
 
 void AddEmploymentScreens(std::vector<TTableScreenInfo>& Screens) {

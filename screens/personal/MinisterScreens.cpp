@@ -4,7 +4,6 @@
 
 #include "controls/Kesctrls.h"
 #include "controls/Theme.h"
-#include "engine/driver/Brenmor.h"
 #include "model/TaxDoc.h"
 #include "screens/framework/DlgAddInfo.h"
 
@@ -194,21 +193,20 @@ TfMORIncome::TfMORIncome(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Ho
     vrAddInfo = NewButton("vrAddInfo", 3, "Additional information|Q1M.53  Additional information about your ministry");
     Fields.AtEnd(vrAddInfo);
     connect(vrAddInfo, &QAbstractButton::clicked, this, &TfMORIncome::vrAddInfoClick);
-    // Tax under PAYE may be more than the income beside it: only a tax with
-    // nothing at all beside it, here or on the other screens of the
-    // ministry, is told.
-    WatchTaxTaken({.Tax = {"ovcnSalaryStipendTaxPaid", "ovcnGiftsAndGrantsTaxPaid", "ovcnRoundSumExpensesTaxPaid",
-                           "ovcnOtherIncomeThisPostTaxPaid", "ovcnChaplaincyIncomeTaxPaid", "ovcnOtherIncomeTaxPaid",
-                           "ovcnClergyPensionTaxPaid"},
-                   .Gross = {"ovcnSalaryStipendAmount", "ovcnFees", "ovcnOfferings", "ovcnGiftsAndGrantsAmount",
-                             "ovcnExpensesPaidForYou", "ovcnAccommVouchersCards", "ovcnRoundSumExpensesAmount",
-                             "ovcnMileageAllowance", "ovcnOtherIncomeThisPostAmount", "ovcnChaplaincyIncomeAmount",
-                             "ovcnOtherIncomeAmount", "ovcnClergyPensionAmount"},
-                   .Income = "income from the post, benefits, other income or lump sums",
-                   .MayExceed = true,
-                   .Elsewhere = [](engine::TBrenmor& E, void*) {
-                       return rtl::ExactSum({E.TMOR.TaxableBenefits(), E.TMOR.LumpSumsTotal()});
-                   }});
+    // Each income is entered with the tax taken from it. Tax under PAYE may
+    // be more than the income beside it: only a tax with none beside it is
+    // told.
+    const std::pair<const char*, const char*> lines[] = {
+        {"ovcnSalaryStipendAmount", "ovcnSalaryStipendTaxPaid"},
+        {"ovcnGiftsAndGrantsAmount", "ovcnGiftsAndGrantsTaxPaid"},
+        {"ovcnRoundSumExpensesAmount", "ovcnRoundSumExpensesTaxPaid"},
+        {"ovcnOtherIncomeThisPostAmount", "ovcnOtherIncomeThisPostTaxPaid"},
+        {"ovcnChaplaincyIncomeAmount", "ovcnChaplaincyIncomeTaxPaid"},
+        {"ovcnOtherIncomeAmount", "ovcnOtherIncomeTaxPaid"},
+        {"ovcnClergyPensionAmount", "ovcnClergyPensionTaxPaid"},
+    };
+    for (const auto& [amount, tax] : lines)
+        WatchTaxTaken({.Tax = {tax}, .Gross = {amount}, .Income = "amount received", .MayExceed = true});
 }
 
 void TfMORIncome::FormCreate() {
@@ -242,12 +240,8 @@ TfMORExpenses::TfMORExpenses(IDocumentHost& Host, QWidget* Panel) : TfTableScree
 TfMORLumpSums::TfMORLumpSums(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {
     WatchTaxTaken({.Tax = {"ovcnTaxDeducted"},
                    .Gross = {"ovcnTermsOfEmployment", "ovcnNonApprovedRetirementScheme", "ovcnOtherIncRedundancy"},
-                   .Income = "income from the post, benefits, other income or lump sums",
-                   .MayExceed = true,
-                   .Elsewhere = [](engine::TBrenmor& E, void*) {
-                       const engine::TMOR& m = E.TMOR;
-                       return rtl::ExactSum({m.TotalIncomeFromPost(), m.TaxableBenefits(), m.TotalOtherIncome()});
-                   }});
+                   .Income = "lump sums",
+                   .MayExceed = true});
 }
 
 void AddMinisterScreens(std::vector<TTableScreenInfo>& Screens) {

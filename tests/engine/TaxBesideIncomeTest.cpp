@@ -64,10 +64,10 @@ const TTaxedIncome kIncomes[] = {
      [](TTaxDocument& d, double, double t, double g) {
          TJob& j = *d.Income.Employment.JobList[0];
          j.JobEmployer = "A Ltd";
-         j.JobGrossIncome = g;
+         j.LumpSum.TermsOfEmployment = g;
          j.LumpSum.TaxDeducted = t;
      }},
-    {"<i>Income (ministers)</i>", false, false, true, true,
+    {"<i>Income (ministers)</i>, chaplaincy income", false, false, true, true,
      [](TTaxDocument& d, double, double t, double g) {
          TMORIncome& m = d.Income.Employment.MinistersOfReligion.MORIncome;
          m.NameOfChurch = "St Mary's";
@@ -78,7 +78,7 @@ const TTaxedIncome kIncomes[] = {
      [](TTaxDocument& d, double, double t, double g) {
          TMinistersOfReligion& m = d.Income.Employment.MinistersOfReligion;
          m.MORIncome.NameOfChurch = "St Mary's";
-         m.MORIncome.SalaryStipendAmount = g;
+         m.MORLumpSums.OtherIncRedundancy = g;
          m.MORLumpSums.TaxDeducted = t;
      }},
     {"<i>Other income/deductions</i>, business \"Joinery\"", false, false, true, false,

@@ -267,10 +267,15 @@ const TCase kCases[] = {
          const TJob& j = *d.Income.Employment.JobList.Items(0);
          const TMinistersOfReligion& m = d.Income.Employment.MinistersOfReligion;
          const TIndPartner& p = *d.Income.PartnershipIncomeList.Items(0);
-         for (const void* x : Fields(j.JobTaxDeducted, j.JobGrossIncome, j.LumpSum.TaxDeducted,
-                                     m.MORIncome.SalaryStipendAmount, m.MORIncome.SalaryStipendTaxPaid,
-                                     m.MORLumpSums.TaxDeducted, p.ShareOfSC60, p.OtherTaxDeducted, p.ShareOfProfit,
-                                     p.AllowableLoss))
+         const TMORIncome& mi = m.MORIncome;
+         for (const void* x :
+              Fields(j.JobTaxDeducted, j.JobGrossIncome, j.LumpSum.TaxDeducted, j.LumpSum.TermsOfEmployment,
+                     mi.SalaryStipendAmount, mi.SalaryStipendTaxPaid, mi.GiftsAndGrantsAmount, mi.GiftsAndGrantsTaxPaid,
+                     mi.RoundSumExpensesAmount, mi.RoundSumExpensesTaxPaid, mi.OtherIncomeThisPostAmount,
+                     mi.OtherIncomeThisPostTaxPaid, mi.ChaplaincyIncomeAmount, mi.ChaplaincyIncomeTaxPaid,
+                     mi.OtherIncomeAmount, mi.OtherIncomeTaxPaid, mi.ClergyPensionAmount, mi.ClergyPensionTaxPaid,
+                     m.MORLumpSums.TaxDeducted, m.MORLumpSums.TermsOfEmployment, p.ShareOfSC60, p.OtherTaxDeducted,
+                     p.ShareOfProfit, p.AllowableLoss))
              f.push_back(x);
          return f;
      }},
