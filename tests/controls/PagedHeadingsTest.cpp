@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <memory>
 
 #include "controls/HtmlView.h"
 #include "tests/QtTestEnv.h"
@@ -55,6 +56,15 @@ TEST(PagedHeadings, AHeadingAtThePageFootGoesOverWithWhatItHeads) {
         for (auto [heading, next] : HeadingPages(doc)) dangling += next > heading;
         KeepHeadingsWithWhatTheyHead(doc);
         for (auto [heading, next] : HeadingPages(doc)) EXPECT_EQ(next, heading);
+        // Every heading is laid out, where a fresh layout of the result puts it.
+        std::unique_ptr<QTextDocument> fresh(doc.clone());
+        fresh->setPageSize(doc.pageSize());
+        EXPECT_EQ(HeadingPages(*fresh), HeadingPages(doc));
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            if (b.blockFormat().headingLevel() > 0) {
+                EXPECT_GT(doc.documentLayout()->blockBoundingRect(b).height(), 0);
+            }
+        }
         // Each heading moved costs at most the page it left; none leaves a page empty.
         EXPECT_LE(doc.pageCount(), before + dangling);
         moved += dangling;
