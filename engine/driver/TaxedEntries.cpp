@@ -23,16 +23,10 @@ public:
 
     // An entry is listed only when a tax is entered: a blank record, or an
     // income entered without its tax, has nothing to tell.
-    void Add(const char* Screen, std::string Rec, const char* Income, double Net, const double& Tax, double Gross,
+    void Add(const char* Screen, std::string Rec, const char* Income, double Net, double Tax, double Gross,
              bool MayExceed = false) {
-        AddSum(Screen, std::move(Rec), Income, Net, Tax, Tax, Gross, MayExceed);
-    }
-    // The same for a tax entered in several fields of one screen (Field the
-    // first of them).
-    void AddSum(const char* Screen, std::string Rec, const char* Income, double Net, double Tax, const double& Field,
-                double Gross, bool MayExceed = false) {
         if (Tax == 0) return;
-        List.push_back({Screen, std::move(Rec), Income, Net, Tax, Gross, MayExceed, &Field});
+        List.push_back({Screen, std::move(Rec), Income, Net, Tax, Gross, MayExceed});
     }
 };
 
@@ -53,8 +47,7 @@ void ForEach(const List& L, F Each) {
 
 double TTaxedEntry::IncomeEntered() const { return IncomeBesideTax(Net, Tax, Gross); }
 
-std::vector<TTaxedEntry> TaxedEntries(TBrenmor& E, const TTaxDocument& D) {
-    const TTaxDocument& d = D;
+std::vector<TTaxedEntry> TaxedEntries(TBrenmor& E, const TTaxDocument& d) {
     TEntries t;
     // Tax under PAYE (a job's, a minister's) may be more than the pay beside
     // it: it collects the tax on benefits and on pay of earlier years too.
@@ -86,10 +79,10 @@ std::vector<TTaxedEntry> TaxedEntries(TBrenmor& E, const TTaxDocument& D) {
     }
     ForEach(parts::Businesses(d), [&](const TBusiness& b, int i) {
         const TBusinessTaxableProfit& p = b.BusinessTaxableProfit;
-        t.AddSum("Other income/deductions", Record("business", b.BusinessDetails.Name, i),
-                 "turnover or other business income", 0,
-                 rtl::ExactSum({p.DeductionsMadeByContractors, p.AnyOtherTaxDeducted}), p.DeductionsMadeByContractors,
-                 rtl::ExactSum({b.BusinessIncome.Turnover, p.AnyOtherIncome}));
+        t.Add("Other income/deductions", Record("business", b.BusinessDetails.Name, i),
+              "turnover or other business income", 0,
+              rtl::ExactSum({p.DeductionsMadeByContractors, p.AnyOtherTaxDeducted}),
+              rtl::ExactSum({b.BusinessIncome.Turnover, p.AnyOtherIncome}));
     });
     {
         const TLloydsPersonalFunds& f = d.Income.Lloyds.LloydsPersonalFunds;
@@ -120,9 +113,9 @@ std::vector<TTaxedEntry> TaxedEntries(TBrenmor& E, const TTaxDocument& D) {
         // Tax taken from the partnership's receipts may be more than a
         // partner's share of its profit, or come with a loss: only a tax
         // beside no share of a profit or of a loss is told.
-        t.AddSum("Losses/deductions", partnership, "share of the profit or of the loss", 0,
-                 rtl::ExactSum({p.ShareOfSC60, p.OtherTaxDeducted}), p.ShareOfSC60,
-                 rtl::ExactSum({std::max(p.ShareOfProfit, 0.0), p.AllowableLoss}), true);
+        t.Add("Losses/deductions", partnership, "share of the profit or of the loss", 0,
+              rtl::ExactSum({p.ShareOfSC60, p.OtherTaxDeducted}),
+              rtl::ExactSum({std::max(p.ShareOfProfit, 0.0), p.AllowableLoss}), true);
     });
     {
         const TSavings& s = parts::Savings(d);
@@ -165,13 +158,12 @@ std::vector<TTaxedEntry> TaxedEntries(TBrenmor& E, const TTaxDocument& D) {
     return std::move(t.List);
 }
 
-std::vector<TTaxedEntry> PartnershipTaxedEntries(TBrenmor& E, const TTaxDocument& D) {
-    const TTaxDocument& d = D;
+std::vector<TTaxedEntry> PartnershipTaxedEntries(TBrenmor& E, const TTaxDocument& d) {
     TEntries t;
     ForEach(parts::Trades(d), [&](const TTrade& tr, int i) {
-        t.AddSum("Allowances/deductions", Record("trade", tr.TradeDescription, i), "turnover or other income", 0,
-                 rtl::ExactSum({tr.DeductionsMadeByContractors, tr.AnyOtherTaxDeducted}),
-                 tr.DeductionsMadeByContractors, rtl::ExactSum({tr.Turnover, tr.OtherIncomeProfits}));
+        t.Add("Allowances/deductions", Record("trade", tr.TradeDescription, i), "turnover or other income", 0,
+              rtl::ExactSum({tr.DeductionsMadeByContractors, tr.AnyOtherTaxDeducted}),
+              rtl::ExactSum({tr.Turnover, tr.OtherIncomeProfits}));
     });
     {
         const TPartnershipProperty& p = parts::PartnershipProperty(d);
@@ -179,15 +171,13 @@ std::vector<TTaxedEntry> PartnershipTaxedEntries(TBrenmor& E, const TTaxDocument
               rtl::ExactSum({p.OPIncome, p.OPChargeablePremiums, p.OPReversePremiums}));
     }
     {
+        // Each an entered total, else the sum of its calculator's items.
         const TPARTINTEREST& i = E.TPARTINTEREST;
-        const TPSavings& s = parts::PartnershipSavings(d);
-        t.AddSum("Partnership shares and unit trusts", "unit trust interest", "amount after tax",
-                 i.UnitTrustInterest(), i.UnitTrustInterestTaxEntered(), s.PartnershipUnitTrusts.InterestIncomeTotalTax,
-                 0);
-        t.AddSum("Partnership interest", "other investment income", "amount after or before tax",
-                 i.OtherSavingsNetEntered(), i.OtherSavingsTax(), s.PartnershipInterest.OITaxDeductedTotal,
-                 i.OtherSavingsGrossEntered());
-        const TPOtherIncome& o = s.PartnershipSavingsOtherIncome;
+        t.Add("Partnership shares and unit trusts", "unit trust interest", "amount after tax", i.UnitTrustInterest(),
+              i.UnitTrustInterestTaxEntered(), 0);
+        t.Add("Partnership interest", "other investment income", "amount after or before tax",
+              i.OtherSavingsNetEntered(), i.OtherSavingsTax(), i.OtherSavingsGrossEntered());
+        const TPOtherIncome& o = parts::PartnershipSavings(d).PartnershipSavingsOtherIncome;
         t.Add("Partnership other income", "other income received with UK tax deducted", "amount after or before tax",
               o.OIINetTotal, o.OIITaxTotal, o.OIIGrossTotal);
     }

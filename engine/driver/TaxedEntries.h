@@ -32,8 +32,6 @@ struct TTaxedEntry {
     // The figures as entered, as TaxTold takes them.
     double Net = 0, Tax = 0, Gross = 0;
     bool MayExceed = false;
-    // The field the tax is typed in.
-    const double* TaxField = nullptr;
 
     TTaxTold Told() const { return TaxTold(Net, Tax, Gross, MayExceed); }
     // The income entered beside the tax, as TaxTold weighs it.
