@@ -52,12 +52,13 @@ std::vector<TTaxedEntry> TaxedEntries(TBrenmor& E, const TTaxDocument& d) {
     // Tax under PAYE (a job's, a minister's) may be more than the pay beside
     // it: it collects the tax on benefits and on pay of earlier years too.
     // Only a tax with nothing beside it is told. A job's tax sits beside all
-    // the job paid and gave: its pay, benefits and lump sums.
+    // the job paid and gave: its pay, benefits and lump sums. The tax taken
+    // from lump sums is taken from them alone.
     ForEach(parts::Jobs(d), [&](const TJob& j, int i) {
         const std::string job = Record("job", j.JobEmployer, i);
         t.Add("Income and tax paid", job, "pay, benefits or lump sums", 0, j.JobTaxDeducted, E.TAJOB.TotalReceipts(j),
               true);
-        t.Add("Lump sums", job, "lump sums", 0, j.LumpSum.TaxDeducted, LumpSumsReceived(j.LumpSum), true);
+        t.Add("Lump sums", job, "lump sums", 0, j.LumpSum.TaxDeducted, LumpSumsReceived(j.LumpSum));
     });
     {
         // A minister enters each income with the tax taken from it.
@@ -74,8 +75,7 @@ std::vector<TTaxedEntry> TaxedEntries(TBrenmor& E, const TTaxDocument& d) {
               true);
         t.Add(screen, "other income", "amount received", 0, i.OtherIncomeTaxPaid, i.OtherIncomeAmount, true);
         t.Add(screen, "clergy pension", "amount received", 0, i.ClergyPensionTaxPaid, i.ClergyPensionAmount, true);
-        t.Add("Lump sums (ministers)", "", "lump sums", 0, m.MORLumpSums.TaxDeducted, LumpSumsReceived(m.MORLumpSums),
-              true);
+        t.Add("Lump sums (ministers)", "", "lump sums", 0, m.MORLumpSums.TaxDeducted, LumpSumsReceived(m.MORLumpSums));
     }
     ForEach(parts::Businesses(d), [&](const TBusiness& b, int i) {
         const TBusinessTaxableProfit& p = b.BusinessTaxableProfit;

@@ -268,8 +268,7 @@ TfEmpLumpSums::TfEmpLumpSums(IDocumentHost& Host, QWidget* Panel)
     : TfJobScreen(Host, Panel, Table, "vcbJobLumpSumsEmployer", false) {
     WatchTaxTaken({.Tax = {"ovcnLumpSumsTaxDeducted"},
                    .Gross = {"ovcnTermsOfEmployment", "ovcnFromNonApprovedRetirementScheme", "ovcnOtherLumpSumPayments"},
-                   .Income = "lump sums",
-                   .MayExceed = true});
+                   .Income = "lump sums"});
 }
 
 void AddEmploymentScreens(std::vector<TTableScreenInfo>& Screens) {

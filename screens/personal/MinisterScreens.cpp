@@ -240,8 +240,7 @@ TfMORExpenses::TfMORExpenses(IDocumentHost& Host, QWidget* Panel) : TfTableScree
 TfMORLumpSums::TfMORLumpSums(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {
     WatchTaxTaken({.Tax = {"ovcnTaxDeducted"},
                    .Gross = {"ovcnTermsOfEmployment", "ovcnNonApprovedRetirementScheme", "ovcnOtherIncRedundancy"},
-                   .Income = "lump sums",
-                   .MayExceed = true});
+                   .Income = "lump sums"});
 }
 
 void AddMinisterScreens(std::vector<TTableScreenInfo>& Screens) {

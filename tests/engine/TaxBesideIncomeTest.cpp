@@ -60,7 +60,7 @@ const TTaxedIncome kIncomes[] = {
          j.JobGrossIncome = g;
          j.JobTaxDeducted = t;
      }},
-    {"<i>Lump sums</i>, job \"A Ltd\"", false, false, true, true,
+    {"<i>Lump sums</i>, job \"A Ltd\"", false, false, true, false,
      [](TTaxDocument& d, double, double t, double g) {
          TJob& j = *d.Income.Employment.JobList[0];
          j.JobEmployer = "A Ltd";
@@ -74,7 +74,7 @@ const TTaxedIncome kIncomes[] = {
          m.ChaplaincyIncomeAmount = g;
          m.ChaplaincyIncomeTaxPaid = t;
      }},
-    {"<i>Lump sums (ministers)</i>", false, false, true, true,
+    {"<i>Lump sums (ministers)</i>", false, false, true, false,
      [](TTaxDocument& d, double, double t, double g) {
          TMinistersOfReligion& m = d.Income.Employment.MinistersOfReligion;
          m.MORIncome.NameOfChurch = "St Mary's";

@@ -117,7 +117,11 @@ std::vector<const void*> TaxesBesideIncome(TTaxDocument& d) {
                   bu.BusinessIncome.Turnover, bu.BusinessTaxableProfit.AnyOtherIncome,
                   bu.BusinessTaxableProfit.DeductionsMadeByContractors, bu.BusinessTaxableProfit.AnyOtherTaxDeducted,
                   pp.SIShare, pp.OTIShare, pp.TAPShareOtherTaxDeducted, pr.OPIncome, pr.OPChargeablePremiums,
-                  pr.OPReversePremiums, pr.OPTaxDeducted, fp.UKTax, fp.AmountBeforeTax, fl.UKTax, fl.TotalRentsEtAlia);
+                  pr.OPReversePremiums, pr.OPTaxDeducted, fp.UKTax, fp.AmountBeforeTax, fl.UKTax, fl.TotalRentsEtAlia,
+                  d.Income.Employment.JobList.Items(0)->LumpSum.TaxDeducted,
+                  d.Income.Employment.JobList.Items(0)->LumpSum.TermsOfEmployment,
+                  d.Income.Employment.MinistersOfReligion.MORLumpSums.TaxDeducted,
+                  d.Income.Employment.MinistersOfReligion.MORLumpSums.TermsOfEmployment);
 }
 
 // The partnership return's taxes and the incomes beside them.
@@ -269,13 +273,11 @@ const TCase kCases[] = {
          const TIndPartner& p = *d.Income.PartnershipIncomeList.Items(0);
          const TMORIncome& mi = m.MORIncome;
          for (const void* x :
-              Fields(j.JobTaxDeducted, j.JobGrossIncome, j.LumpSum.TaxDeducted, j.LumpSum.TermsOfEmployment,
-                     mi.SalaryStipendAmount, mi.SalaryStipendTaxPaid, mi.GiftsAndGrantsAmount, mi.GiftsAndGrantsTaxPaid,
+              Fields(j.JobTaxDeducted, j.JobGrossIncome, mi.SalaryStipendAmount, mi.SalaryStipendTaxPaid, mi.GiftsAndGrantsAmount, mi.GiftsAndGrantsTaxPaid,
                      mi.RoundSumExpensesAmount, mi.RoundSumExpensesTaxPaid, mi.OtherIncomeThisPostAmount,
                      mi.OtherIncomeThisPostTaxPaid, mi.ChaplaincyIncomeAmount, mi.ChaplaincyIncomeTaxPaid,
                      mi.OtherIncomeAmount, mi.OtherIncomeTaxPaid, mi.ClergyPensionAmount, mi.ClergyPensionTaxPaid,
-                     m.MORLumpSums.TaxDeducted, m.MORLumpSums.TermsOfEmployment, p.ShareOfSC60, p.OtherTaxDeducted,
-                     p.ShareOfProfit, p.AllowableLoss))
+                     p.ShareOfSC60, p.OtherTaxDeducted, p.ShareOfProfit, p.AllowableLoss))
              f.push_back(x);
          return f;
      }},
