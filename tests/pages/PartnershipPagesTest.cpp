@@ -372,6 +372,14 @@ TEST(PartnershipSupplementaryPages, SavingsPagesAreEmptyForTaxedInterestOnly) {
     EXPECT_EQ(p8.Text(2), "\xA3" "800.00");
 }
 
+// The pence of a money box ("£1,234.56"); a blank box is 0.
+long long Pence(const std::string& Text) {
+    long long p = 0;
+    for (char ch : Text)
+        if (ch >= '0' && ch <= '9') p = p * 10 + (ch - '0');
+    return p;
+}
+
 // Interest of 10.02 net and National Savings FIRST option interest of 10.02
 // are each about 12.525 gross with 2.505 deducted (shown 12.52 and 2.50);
 // dividends of 10.04 from companies and from unit trusts each carry a credit
@@ -391,26 +399,20 @@ TEST(PartnershipSupplementaryPages, SavingsTotalsAddTheirLinesAsShown) {
     s.PartnershipUnitTrusts.UKDividendTotalValue = 10.04;
     s.PartnershipDividends.NQDistAmount = 10.05;
     pagetest::BindPages(b.Doc());
-    auto pence = [](const std::string& Text) {
-        long long p = 0;
-        for (char ch : Text)
-            if (ch >= '0' && ch <= '9') p = p * 10 + (ch - '0');
-        return p;
-    };
     TSA804Pages savings(b.Doc(), pagetest::TestEngine());
     const TPageValues p1 = pagetest::FillWhole(savings, 1);
     const TPageValues p2 = pagetest::FillWhole(savings, 2);
     auto sum = [&](const TPageValues& V, std::initializer_list<int> Boxes) {
         long long total = 0;
-        for (int box : Boxes) total += pence(V.Text(box));
+        for (int box : Boxes) total += Pence(V.Text(box));
         return total;
     };
-    EXPECT_EQ(pence(p1.Text(7)), sum(p1, {4, 5, 6}));
-    EXPECT_EQ(pence(p1.Text(20)), sum(p1, {9, 12, 15, 18}));
-    EXPECT_EQ(pence(p1.Text(21)), sum(p1, {10, 13, 16, 19}));
-    EXPECT_EQ(pence(p2.Text(6)), sum(p2, {1, 4}));
-    EXPECT_EQ(pence(p2.Text(13)), sum(p2, {8, 11}));
-    EXPECT_EQ(pence(p2.Text(14)), sum(p2, {2, 5, 9, 12}));
+    EXPECT_EQ(Pence(p1.Text(7)), sum(p1, {4, 5, 6}));
+    EXPECT_EQ(Pence(p1.Text(20)), sum(p1, {9, 12, 15, 18}));
+    EXPECT_EQ(Pence(p1.Text(21)), sum(p1, {10, 13, 16, 19}));
+    EXPECT_EQ(Pence(p2.Text(6)), sum(p2, {1, 4}));
+    EXPECT_EQ(Pence(p2.Text(13)), sum(p2, {8, 11}));
+    EXPECT_EQ(Pence(p2.Text(14)), sum(p2, {2, 5, 9, 12}));
     // The statement's columns are those totals.
     TSA800PSPages statement(b.Doc(), pagetest::TestEngine());
     statement.SelectSheet(statement.AllSheets().front());
@@ -420,14 +422,6 @@ TEST(PartnershipSupplementaryPages, SavingsTotalsAddTheirLinesAsShown) {
     EXPECT_EQ(st.Text(27), p1.Text(21));
     EXPECT_EQ(st.Text(33), p2.Text(6));
     EXPECT_EQ(st.Text(34), p2.Text(13));
-}
-
-// The pence of a money box ("£1,234.56"); a blank box is 0.
-long long Pence(const std::string& Text) {
-    long long p = 0;
-    for (char ch : Text)
-        if (ch >= '0' && ch <= '9') p = p * 10 + (ch - '0');
-    return p;
 }
 
 // The other income received with UK tax deducted is one net, tax and gross,
