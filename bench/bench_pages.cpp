@@ -24,7 +24,10 @@
 #include <string>
 #include <vector>
 
+#include <QTextDocument>
+
 #include "controls/CpText.h"
+#include "controls/HtmlView.h"
 #include "controls/Theme.h"
 #include "engine/driver/Brenmor.h"
 #include "model/DocumentLoad.h"
@@ -298,6 +301,31 @@ void FillAndDrawOtherForm(benchmark::State& state) {
 BENCHMARK(FillAndDrawOtherForm)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Cutting a printout into pages with every heading kept on the page of
+// what it heads, against cutting it into pages alone (the floor): a
+// document of Sections headings, each heading a table of four rows, some
+// at a page's foot. "over_floor" staying level as the document grows shows
+// the keeping costs in proportion to it.
+void KeepHeadingsWhilePaging(benchmark::State& state) {
+    QString html;
+    for (int s = 0; s < state.range(0); ++s) {
+        for (int f = 0; f < 3 + s % 7; ++f) html += "<p>Line " + QString::number(f) + "</p>";
+        html += "<h3>Capital gains liability: Gains " + QString::number(s) + "</h3><table border=\"1\">";
+        for (int r = 0; r < 4; ++r) html += "<tr><td>Asset</td><td>" + QString::number(r) + "</td></tr>";
+        html += "</table>";
+    }
+    QTextDocument source;
+    source.setHtml(html);
+    auto paged = [&](bool Keep) {
+        std::unique_ptr<QTextDocument> doc(source.clone());
+        doc->setPageSize(QSizeF(600, 700));
+        if (Keep) KeepHeadingsWithWhatTheyHead(*doc);
+        benchmark::DoNotOptimize(doc->pageCount());
+    };
+    RunOverFloor(state, [&] { paged(true); }, [&] { paged(false); });
+}
+BENCHMARK(KeepHeadingsWhilePaging)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

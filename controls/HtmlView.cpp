@@ -14,11 +14,14 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QWindow>
 #include <limits>
+#include <memory>
 
 #include "controls/PrintJob.h"
 #include "controls/Prompts.h"
@@ -208,6 +211,121 @@ void THtmlView::FollowLink(const QUrl& Link) {
     ApplyWidth();
 }
 
+namespace {
+
+bool IsHeading(const QTextBlock& B) { return B.blockFormat().headingLevel() > 0; }
+
+// The first run of headings from From on (a heading, or headings one after
+// the other) that stands at the foot of a page of D (laid out) while what it
+// heads starts on the next page; an invalid block for none. A run that
+// begins its page stays: moving it would gain nothing. A run that ends D
+// heads nothing in it.
+QTextBlock FirstAtFoot(const QTextDocument& D, QTextBlock From) {
+    const double page = D.pageSize().height();
+    QAbstractTextDocumentLayout* layout = D.documentLayout();
+    auto pageOf = [&](const QTextBlock& B) { return static_cast<long>(layout->blockBoundingRect(B).top() / page); };
+    for (QTextBlock b = From; b.isValid(); b = b.next()) {
+        if (!IsHeading(b)) continue;
+        const QTextBlock first = b;
+        while (b.next().isValid() && IsHeading(b.next())) b = b.next();
+        const QTextBlock next = b.next();
+        if (!next.isValid()) break;
+        const long at = pageOf(first);
+        if (first.previous().isValid() && pageOf(first.previous()) == at && pageOf(next) > at) return first;
+    }
+    return {};
+}
+
+// D's text from From to To (positions where top-level blocks begin, or its
+// end) in a document of its own with D's page, laid out as it lies in D
+// when From begins a page. Its first block, of no height, stands for the
+// page before: a heading that begins a document loses its top margin, one
+// that begins a page keeps it.
+std::unique_ptr<QTextDocument> PagesFrom(const QTextDocument& D, int From, int To) {
+    auto w = std::make_unique<QTextDocument>();
+    w->setDefaultFont(D.defaultFont());
+    w->setDefaultStyleSheet(D.defaultStyleSheet());
+    w->setDefaultTextOption(D.defaultTextOption());
+    w->setDocumentMargin(D.documentMargin());
+    w->setIndentWidth(D.indentWidth());
+    w->rootFrame()->setFrameFormat(D.rootFrame()->frameFormat());
+    QTextCursor c(w.get());
+    QTextBlockFormat none;
+    none.setLineHeight(0, QTextBlockFormat::FixedHeight);
+    c.setBlockFormat(none);
+    c.insertBlock();
+    QTextCursor s(const_cast<QTextDocument*>(&D));
+    s.setPosition(From);
+    s.setPosition(To, QTextCursor::KeepAnchor);
+    c.insertFragment(s.selection());
+    QTextCursor(w->begin().next()).setBlockFormat(D.findBlock(From).blockFormat());
+    w->setPageSize(D.pageSize());
+    w->pageCount();
+    return w;
+}
+
+// The position where the first top-level block at or after Position begins
+// (a table is never cut), or D's end.
+int TopLevelStartAfter(const QTextDocument& D, int Position) {
+    for (QTextBlock b = D.findBlock(Position); b.isValid(); b = b.next())
+        if (b.position() >= Position && !QTextCursor(b).currentTable()) return b.position();
+    return D.characterCount() - 1;
+}
+
+void BreakBefore(QTextCursor& C, int Position) {
+    QTextBlockFormat f;
+    f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    C.setPosition(Position);
+    C.mergeBlockFormat(f);
+}
+
+}  // namespace
+
+// A break changes the layout of all that follows it, and laying the rest of
+// the document out again at each would cost in proportion to the document
+// each time. So what follows a run moved is laid out on its own, from the
+// top of a page, only as far as the next run to move (a window that doubles
+// until it holds one, or the document's end); the breaks are then made at
+// once, and the document laid out once more.
+void KeepHeadingsWithWhatTheyHead(QTextDocument& Doc) {
+    if (!(Doc.pageSize().height() > 0)) return;
+    Doc.pageCount();
+    std::vector<int> breaks;
+    QTextBlock found = FirstAtFoot(Doc, Doc.begin());
+    const int end = Doc.characterCount() - 1;
+    while (found.isValid()) {
+        const int from = found.position();
+        breaks.push_back(from);
+        found = {};
+        for (int size = 2048;; size *= 2) {
+            const int to = std::min(end, TopLevelStartAfter(Doc, from + size));
+            const std::unique_ptr<QTextDocument> w = PagesFrom(Doc, from, to);
+            const int offset = w->begin().next().position();
+            // The run moved begins the window: the scan starts after it.
+            QTextBlock after = w->begin().next();
+            while (after.isValid() && IsHeading(after)) after = after.next();
+            const QTextBlock next = FirstAtFoot(*w, after);
+            if (next.isValid()) {
+                found = Doc.findBlock(from + next.position() - offset);
+                break;
+            }
+            if (to >= end) break;
+        }
+    }
+    if (breaks.empty()) return;
+    QTextCursor c(&Doc);
+    c.beginEditBlock();
+    for (int at : breaks) BreakBefore(c, at);
+    c.endEditBlock();
+    Doc.pageCount();
+    // Laid out on its own, a window lies as in the document; should a run
+    // still stand at a page's foot, it is moved where it is.
+    for (QTextBlock b = FirstAtFoot(Doc, Doc.begin()); b.isValid(); b = FirstAtFoot(Doc, b.next())) {
+        BreakBefore(c, b.position());
+        Doc.pageCount();
+    }
+}
+
 int PrintHtmlDocument(const QTextDocument& Doc, QPrinter& Printer, const THtmlPrintOptions& Options) {
     return PrintHtmlDocuments({&Doc}, Printer, Options);
 }
@@ -228,6 +346,7 @@ int PrintHtmlDocuments(const std::vector<const QTextDocument*>& Docs, QPrinter& 
     for (const QTextDocument* d : Docs) {
         docs.emplace_back(d->clone());
         docs.back()->setPageSize(body.size());
+        KeepHeadingsWithWhatTheyHead(*docs.back());
         pages += docs.back()->pageCount();
     }
     const int last = std::min(Options.ToPage, pages);

@@ -80,6 +80,13 @@ struct THtmlPrintOptions {
     std::function<bool(int Page, int LastPage)> PageDone;
 };
 
+// For a document cut into pages (its page size set): a heading (h1 to h6),
+// or a run of headings, that would stand at the foot of a page while what
+// it heads starts on the next is moved to the next page with it. A heading
+// that begins a page already stays. The work grows in proportion to the
+// document, however many headings move.
+void KeepHeadingsWithWhatTheyHead(QTextDocument& Doc);
+
 // Prints Doc on a printer readied by ChoosePrinter (controls/PrintJob.h).
 // Answers the number of pages printed; a job that cannot start or fails is
 // reported in a message (BeginPrintJob, EndPrintJob).

@@ -103,6 +103,13 @@ std::string NormaliseDate(const std::string& S, int Pivot) {
 
 std::string FilterMemoText(const std::string& S) { return S; }
 
+std::string WithMore(const std::string& Name, const std::string& More) {
+    auto shows = [](const std::string& T) { return T.find_first_not_of(" \t\r\n") != std::string::npos; };
+    if (!shows(More)) return Name;
+    if (!shows(Name)) return More;
+    return Name + " - " + More;
+}
+
 std::string ReplaceAll(const std::string& Find, const std::string& S, const std::string& With) {
     if (Find.empty()) return S;
     const std::string uFind = UpperCase(Find);

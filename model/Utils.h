@@ -47,6 +47,11 @@ inline double MaxOf(double A, double B) { return A >= B ? A : B; }
 
 std::string FilterMemoText(const std::string& S);
 
+// A name and what more is said of it ("Shares in Trading Co - sold in two
+// lots"): the two joined by " - " only when each has something to show, so
+// that neither a missing name nor missing information leaves a dash.
+std::string WithMore(const std::string& Name, const std::string& More);
+
 // S with Find replaced by With, without regard to case (letters a-z), until
 // none is left. Always ends: when With holds Find, one left-to-right pass
 // replaces each occurrence once instead.

@@ -145,10 +145,10 @@ void TSA100Pages::FillPage4(TPageValues& V) {
     V.SetBoxText(12, MB(E.TPENSIONS.OtherPensionsTax()));
     V.SetBoxText(13, MB(E.TPENSIONS.OtherPensionsGross()));
     V.SetBoxText(14, MB(E.TPENSIONS.AmountOfDeduction()));
-    const TCurrentPensionList& pensions = Document.Income.Pension.CurrentPensionList;
-    if (pensions.Count() > 1) {
+    const std::vector<const TCurrentPension*> pensions = engine::DeclaredPensions(Document);
+    if (pensions.size() > 1) {
         std::string s = PensionColumns();
-        for (int i = 0; i < pensions.Count() && i < 3; ++i) s += kCRLF + PensionLine(E, *pensions[i]);
+        for (size_t i = 0; i < pensions.size() && i < 3; ++i) s += kCRLF + PensionLine(E, *pensions[i]);
         V.SetBoxText(37, s);
     }
 
@@ -428,10 +428,10 @@ void TSA100Pages::BuildAdditionalInformation() {
 std::string TSA100Pages::OtherPensionsOverflow() const {
     // Page 4 shows the first three pensions; only a fourth and later need
     // room here.
-    const TCurrentPensionList& pensions = Document.Income.Pension.CurrentPensionList;
-    if (pensions.Count() <= 3) return {};
+    const std::vector<const TCurrentPension*> pensions = engine::DeclaredPensions(Document);
+    if (pensions.size() <= 3) return {};
     std::string s = std::string("Pensions other than State pensions and retirement annuities") + kCRLF + PensionColumns();
-    for (int i = 3; i < pensions.Count(); ++i) s += kCRLF + PensionLine(Engine, *pensions[i]);
+    for (size_t i = 3; i < pensions.size(); ++i) s += kCRLF + PensionLine(Engine, *pensions[i]);
     return s;
 }
 

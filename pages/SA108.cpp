@@ -5,6 +5,7 @@
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DeclaredRecords.h"
 #include "model/TaxDoc.h"
+#include "model/Utils.h"
 #include "rtl/SysUtils.h"
 
 using namespace pagefmt;
@@ -318,7 +319,7 @@ void TSA108Pages::FillDetails(int Type, TPageValues& V) {
         int b = k * perAsset;
         if (Type == 2) V.SetBoxText(b++, Lines(a.PropertyAddress));
         V.SetBoxText(b, Tick(a.CG34Submitted == 1));
-        V.SetBoxText(b + 1, a.Description + " - " + Lines(a.AddInfo));
+        V.SetBoxText(b + 1, WithMore(a.Description, Lines(a.AddInfo)));
         V.SetBoxText(b + 2, Lines(a.NatureOfConnection));
         V.SetBoxText(b + 3, Lines(a.ReasonForEstimate));
     }

@@ -76,7 +76,7 @@ void TSA800PSPages::FillPage1(TPageValues& V) {
     money(23, tot.LossOnForeignLetProperty());
     money(25, tot.TaxedSavingsAtLowerRate());
     money(27, tot.TaxedSavingsAtHigherRate());
-    money(29, Partnership().PartnershipSavings.PartnershipSavingsOtherIncome.OIIGrossTotal);
+    money(29, tot.OtherTaxedIncome());
     money(32, tot.UKIncomeTax());
     money(33, tot.UKTaxCredits());
     money(34, tot.UKNotionalIncomeTax());

@@ -282,6 +282,7 @@ void TSA804Pages::FillPage(int Number, TPageValues& V) {
         V.SetBoxText(14, MZ(d.TotalGross()));
         V.SetBoxText(15, Date(oi.OIReturnPeriodBegins));
         V.SetBoxText(16, Date(oi.OIReturnPeriodEnds));
-        Money(V, 17, {oi.OIProfit, oi.OILoss, oi.OIINetTotal, oi.OIITaxTotal, oi.OIIGrossTotal});
+        const engine::TNetTaxGross taxed = Engine.TPARTTOTALS.OtherTaxedIncomeDeclared();
+        Money(V, 17, {oi.OIProfit, oi.OILoss, taxed.Net, taxed.Tax, taxed.Gross});
     }
 }

@@ -152,6 +152,10 @@ bool AnyFigure(const TShareSchemeEvent& E) {
 
 bool AnyFigure(const TIndPartner& P) { return AnyAmount(P); }
 
+// A pension's gross, its tax and the overseas deduction (its amount after
+// tax is the file's alone: the engine works it out).
+bool AnyFigure(const TCurrentPension& P) { return AnyNonZero({P.GrossAmount, P.TaxDeducted, P.ExemptAmount}); }
+
 // The name each record is filed under.
 bool Named(const TJob& J) { return !J.JobEmployer.empty(); }
 bool Named(const TBusiness& B) { return !B.BusinessDetails.Name.empty(); }
@@ -160,6 +164,7 @@ template <class Item>
 bool Named(const Item& I) requires requires(const Item& i) { i.Country; } { return !I.Country.empty(); }
 bool Named(const TCGTAsset& A) { return !A.Description.empty(); }
 bool Named(const TShareSchemeEvent& E) { return !E.Company.empty(); }
+bool Named(const TCurrentPension& P) { return !P.NameOfPayer.empty(); }
 
 // The one rule of every kind: declared by its name or by a figure; told
 // when it is declared by its figures alone.
@@ -188,6 +193,14 @@ bool Declared(const TForeignTaxCredit& Item) { return NamedOrFigures(Item); }
 bool Declared(const TForeignProperty& Property) { return !Property.PropertyName.empty() || NamedOrFigures(Property); }
 bool Declared(const TCGTAsset& Disposal) { return NamedOrFigures(Disposal); }
 bool Declared(const TShareSchemeEvent& Event) { return NamedOrFigures(Event); }
+bool Declared(const TCurrentPension& Pension) { return NamedOrFigures(Pension); }
+
+std::vector<const TCurrentPension*> DeclaredPensions(const TTaxDocument& D) {
+    std::vector<const TCurrentPension*> out;
+    for (const auto& p : D.Income.Pension.CurrentPensionList)
+        if (Declared(*p)) out.push_back(p.get());
+    return out;
+}
 
 int DeclaredJobs(const TTaxDocument& D) { return CountDeclared(D.Income.Employment.JobList); }
 int DeclaredBusinesses(const TTaxDocument& D) { return CountDeclared(D.Income.SelfEmployment.BusinessList); }

@@ -11,12 +11,15 @@
 // engine taxes such an item whatever its country, but gives foreign tax
 // credit relief only on one that names it. A disposal of the capital gains
 // pages is filed under its description, a share scheme event under its
-// company.
+// company. A pension is listed on the pages and in the filed body only when
+// it has its payer's name or a figure.
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TCGTAsset;
+class TCurrentPension;
 class TForeignCountryItem;
 class TForeignOtherIncomePension;
 class TForeignProperty;
@@ -52,6 +55,11 @@ bool Declared(const TCGTAsset& Disposal);
 // (the taxable amount of the group its state opens, the amount entered
 // elsewhere, the tax already paid).
 bool Declared(const TShareSchemeEvent& Event);
+
+// A pension: its payer's name, or any amount the engine takes from it.
+bool Declared(const TCurrentPension& Pension);
+// The pensions declared, in list order.
+std::vector<const TCurrentPension*> DeclaredPensions(const TTaxDocument& D);
 
 // How many records of each list are declared.
 int DeclaredJobs(const TTaxDocument& D);

@@ -25,7 +25,16 @@ TNetTaxGross Declare(double Before, double Tax) {
 TNetTaxGross DeclaredIncome(double Net, double Tax, double Gross) { return Declare(Entered(Net, Tax, Gross), Tax); }
 TNetTaxGross DeclaredIncome(double Tax, double Gross) { return Declare(Gross, Tax); }
 
-bool TaxBeyondIncome(double Net, double Tax, double Gross) { return Tax > 0 && Tax > Entered(Net, Tax, Gross); }
-bool TaxBeyondIncome(double Tax, double Gross) { return Tax > 0 && Tax > Gross; }
+// A tax alone is no net + tax: nothing was entered beside it.
+double IncomeBesideTax(double Net, double Tax, double Gross) {
+    return Gross > 0 || Net != 0 ? Entered(Net, Tax, Gross) : 0;
+}
+
+TTaxTold TaxTold(double Net, double Tax, double Gross, bool MayExceed) {
+    if (!(Tax > 0)) return TTaxTold::Nothing;
+    const double income = IncomeBesideTax(Net, Tax, Gross);
+    if (!(income > 0)) return TTaxTold::WithoutIncome;
+    return !MayExceed && Tax > income ? TTaxTold::BeyondIncome : TTaxTold::Nothing;
+}
 
 }  // namespace engine

@@ -37,11 +37,27 @@ TNetTaxGross DeclaredIncome(double Net, double Tax, double Gross);
 // benefit, a gain): the gross entered, never less than the tax.
 TNetTaxGross DeclaredIncome(double Tax, double Gross);
 
-// Whether the tax entered is more than the income entered with it (the gross,
-// else net + tax; for an income entered before tax only, the gross): the
-// income is then declared as the tax, and the review list and the entry
-// screen say so.
-bool TaxBeyondIncome(double Net, double Tax, double Gross);
-bool TaxBeyondIncome(double Tax, double Gross);
+// What the review list and the entry screens tell of a tax entered beside
+// an income.
+enum class TTaxTold {
+    Nothing,
+    WithoutIncome,   // no income entered beside the tax, or none above 0
+    BeyondIncome,    // the tax is more than the income entered beside it
+};
+
+// The one rule of every tax entered beside its income, on the personal and
+// the partnership return. Net, Tax and Gross as entered (0 for one left
+// empty); an income entered before tax only, or one the tax sits beside as
+// the total of other figures (pay, rents, turnover, a share of profit),
+// comes as Gross with Net 0. The income entered beside the tax is the gross
+// when above 0, else net + tax when a net is entered. A tax above 0 is told
+// without income when that income is not above 0, and beyond it when it is
+// more than that income, unless MayExceed: a tax the law lets exceed the
+// income it is entered beside (tax under PAYE, which also collects the tax
+// on benefits and on earlier pay). Net and tax, gross only, or all three
+// tell nothing; nor does a refund (a tax below 0).
+TTaxTold TaxTold(double Net, double Tax, double Gross, bool MayExceed = false);
+// The income entered beside a tax, as TaxTold weighs it (0 for none).
+double IncomeBesideTax(double Net, double Tax, double Gross);
 
 }  // namespace engine

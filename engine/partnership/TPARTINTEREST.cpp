@@ -46,7 +46,7 @@ double TPARTINTEREST::UnitTrustInterestTaxEntered() const {
 
 double TPARTINTEREST::UnitTrustInterestGross() const {
     const double tax = UnitTrustInterestTaxEntered();
-    return tax > 0 ? UnitTrustInterest() + tax : rtl::GrossedUp(UnitTrustInterest(), Engine.TVaria.F8);
+    return tax > 0 ? rtl::ExactSum({UnitTrustInterest(), tax}) : rtl::GrossedUp(UnitTrustInterest(), Engine.TVaria.F8);
 }
 
 double TPARTINTEREST::FirstOptionInterest() const { return Interest(Doc()).NatSavFirstOption; }
@@ -108,8 +108,8 @@ double TPARTINTEREST::TotalSavingsIncome() const {
     const TPOtherIncome& o = OtherIncome(Doc());
     // The loss is added, not subtracted: this total only tells whether
     // anything is entered (see the header).
-    return rtl::ExactSum({UntaxedUKSavings(), TaxedInterestGross(), Engine.TPARTDIVIDENDS.TotalGross(), o.OIIGrossTotal,
-                          o.OIProfit, o.OILoss});
+    return rtl::ExactSum({UntaxedUKSavings(), TaxedInterestGross(), Engine.TPARTDIVIDENDS.TotalGross(),
+                          Engine.TPARTTOTALS.OtherTaxedIncome(), o.OIProfit, o.OILoss});
 }
 
 // The net interest as the totals count it, in whole pence.

@@ -26,14 +26,17 @@ double TPARTTOTALS::LossOnForeignLetProperty() const { return Engine.TPARTFOREIG
 double TPARTTOTALS::TaxedSavingsAtLowerRate() const { return Engine.TPARTDIVIDENDS.TotalGross(); }
 double TPARTTOTALS::TaxedSavingsAtHigherRate() const { return Engine.TPARTINTEREST.TaxedInterestGross(); }
 
-double TPARTTOTALS::OtherTaxedIncome() const {
-    return parts::PartnershipSavings(Doc()).PartnershipSavingsOtherIncome.OIIGrossTotal;
+TNetTaxGross TPARTTOTALS::OtherTaxedIncomeDeclared() const {
+    const TPOtherIncome& o = parts::PartnershipSavings(Doc()).PartnershipSavingsOtherIncome;
+    return DeclaredIncome(o.OIINetTotal, o.OIITaxTotal, o.OIIGrossTotal);
 }
 
+double TPARTTOTALS::OtherTaxedIncome() const { return OtherTaxedIncomeDeclared().Gross; }
+
+// The taxes as the savings pages and the property page show them, added.
 double TPARTTOTALS::UKIncomeTax() const {
-    const TTaxDocument& d = Doc();
-    return Engine.TPARTINTEREST.TaxDeducted() + parts::PartnershipSavings(d).PartnershipSavingsOtherIncome.OIITaxTotal +
-           parts::PartnershipProperty(d).OPTaxDeducted;
+    return rtl::AddPence({Engine.TPARTINTEREST.TaxDeducted(), OtherTaxedIncomeDeclared().Tax,
+                          parts::PartnershipProperty(Doc()).OPTaxDeducted});
 }
 
 double TPARTTOTALS::UKTaxCredits() const { return Engine.TPARTDIVIDENDS.TaxCredits(); }

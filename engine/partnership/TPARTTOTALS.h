@@ -4,6 +4,7 @@
 // are needed.
 #pragma once
 
+#include "engine/driver/NetTaxGross.h"
 #include "engine/driver/TaxBase.h"
 
 class TTrade;
@@ -30,7 +31,11 @@ public:
     double LossOnForeignLetProperty() const;
     double TaxedSavingsAtLowerRate() const;       // dividends, gross
     double TaxedSavingsAtHigherRate() const;      // taxed interest, gross
-    double OtherTaxedIncome() const;
+    // The other income received with UK tax deducted, as the return
+    // declares it (DeclaredIncome): the statement, SA804 and the partners'
+    // shares show this net, tax and gross.
+    TNetTaxGross OtherTaxedIncomeDeclared() const;
+    double OtherTaxedIncome() const;              // its gross
     // Tax on interest and other income, and on property income.
     double UKIncomeTax() const;
     double UKTaxCredits() const;

@@ -19,6 +19,10 @@ using H = TMessageHolder;
     {KEY, H::Warning, [](TBrenmor& e, double& a) { EXPR; }, true}
 #define BM_FILING(KEY, TEST) {KEY, H::Filing, [](TBrenmor& e, double&) { return e.TFBIVALID.TEST(); }, false}
 #define BM_PART(KEY, TEST) {KEY, H::Partnership, [](TBrenmor& e, double&) { return e.TPARTWARN.TEST(); }, false}
+// A test whose message lists the entries it found.
+#define BM_ENTRIES(KEY, HOLDER, STEP, TEST)                                              \
+    {KEY, H::HOLDER, [](TBrenmor& e, double&) { return e.STEP.TEST(); }, false,         \
+     [](TBrenmor& e) { return e.STEP.TEST##List(); }}
 
 const std::vector<TMessageKey> kKeys = {
     BM_VALID("VAL_USER_DOB", UserDateOfBirthMissing),
@@ -106,8 +110,8 @@ const std::vector<TMessageKey> kKeys = {
                    a = e.TSurpOpt.SurplusChildrensTaxCredit() / e.TVaria.C7; return true),
     BM_WARN("WARN_PERSONAL_ALLOWANCES_FOR_NONRES", PersonalAllowancesForNonResident),
     BM_WARN("WARN_LIFE_INSURANCE_GAINS_NUMBER_OF_YEARS", LifeGainsNumberOfYears),
-    BM_WARN("WARN_TAX_BEYOND_INCOME", TaxBeyondIncome),
-    BM_WARN("WARN_TAX_WITHOUT_INCOME", TaxWithoutIncome),
+    BM_ENTRIES("WARN_TAX_BEYOND_INCOME", Warning, TWARN, TaxBeyondIncome),
+    BM_ENTRIES("WARN_TAX_WITHOUT_INCOME", Warning, TWARN, TaxWithoutIncome),
     BM_WARN("WARN_NAME_MISSING", NameMissing),
     BM_WARN("WARN_NO_AGENT_DETAILS", NoAgentDetails),
     BM_WARN("WARN_CGT_DISPOSAL_DATE", CGTDisposalDate),
@@ -145,6 +149,8 @@ const std::vector<TMessageKey> kKeys = {
     BM_PART("WARN_PART_SHARES", SharesWarning),
     BM_PART("WARN_PART_CT", IncludesCompany),
     BM_PART("WARN_PART_15MILLION", OverFifteenMillion),
+    BM_ENTRIES("WARN_PART_TAX_BEYOND_INCOME", Partnership, TPARTWARN, TaxBeyondIncome),
+    BM_ENTRIES("WARN_PART_TAX_WITHOUT_INCOME", Partnership, TPARTWARN, TaxWithoutIncome),
 
     {"VAL_NO_MESSAGES", H::Closing, nullptr, false},
     {"WARN_NO_MESSAGES", H::Closing, nullptr, false},
@@ -155,6 +161,7 @@ const std::vector<TMessageKey> kKeys = {
 #undef BM_WARN_AMOUNT
 #undef BM_FILING
 #undef BM_PART
+#undef BM_ENTRIES
 
 void Append(TStringList& List, const TStringList& Lines) { List.insert(List.end(), Lines.begin(), Lines.end()); }
 
@@ -165,7 +172,9 @@ void RunHolder(TBrenmor& E, TMessageHolder Holder, const std::string& Folder, TS
         if (k.Holder != Holder) continue;
         double amount = 0;
         if (!k.Test(E, amount)) continue;
-        if (k.HasAmount)
+        if (k.Entries)
+            Append(List, MessageLines(Folder, k.Key, {k.Entries(E)}));
+        else if (k.HasAmount)
             Append(List, MessageLines(Folder, k.Key, {rtl::TemplateAmount(amount)}));
         else
             Append(List, MessageLines(Folder, k.Key));

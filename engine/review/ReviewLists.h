@@ -5,7 +5,8 @@
 // the messages folder (the program folder's "Messages"), one list line per
 // file line. MessageKeys() is the one table of keys: which holder's test
 // gives each, and which amount, if any, fills its placeholder "xvar00"
-// (rtl::FillTemplate, rtl::TemplateAmount).
+// (rtl::FillTemplate, rtl::TemplateAmount), or whether it names the entries
+// its test found there.
 //
 // The builders take the engine bound to the return (and to the spouse's
 // return when that is open) and a message folder, clear their list and fill
@@ -45,6 +46,9 @@ struct TMessageKey {
     bool (*Test)(TBrenmor& E, double& Amount);
     // The message shows an amount in "xvar00".
     bool HasAmount;
+    // The message names, in "xvar00", the entries its test found (an HTML
+    // list); nullptr for the other keys.
+    std::string (*Entries)(TBrenmor& E) = nullptr;
 };
 
 // Every key, in the order the lists run them: the validation tests, the

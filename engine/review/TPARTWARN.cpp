@@ -2,6 +2,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
+#include "engine/driver/TaxedEntries.h"
 
 namespace engine {
 
@@ -60,6 +61,19 @@ bool TPARTWARN::OverFifteenMillion() {
     double turnover = 0;
     for (const auto& t : parts::Trades(d)) turnover += t->Turnover;
     return Fire(turnover > FifteenMillion);
+}
+
+bool TPARTWARN::TaxBeyondIncome() {
+    return Fire(AnyTold(PartnershipTaxedEntries(Engine, Doc()), TTaxTold::BeyondIncome));
+}
+bool TPARTWARN::TaxWithoutIncome() {
+    return Fire(AnyTold(PartnershipTaxedEntries(Engine, Doc()), TTaxTold::WithoutIncome));
+}
+std::string TPARTWARN::TaxBeyondIncomeList() {
+    return ToldList(PartnershipTaxedEntries(Engine, Doc()), TTaxTold::BeyondIncome);
+}
+std::string TPARTWARN::TaxWithoutIncomeList() {
+    return ToldList(PartnershipTaxedEntries(Engine, Doc()), TTaxTold::WithoutIncome);
 }
 
 }  // namespace engine

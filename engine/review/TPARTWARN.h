@@ -4,6 +4,8 @@
 // return's warnings).
 #pragma once
 
+#include <string>
+
 #include "engine/driver/TaxBase.h"
 
 namespace engine {
@@ -40,6 +42,14 @@ public:
     // "WARN_PART_15MILLION": a company is a partner, or the trades' turnover
     // adds up to more than 15,000,000.
     bool OverFifteenMillion();
+
+    // "WARN_PART_TAX_BEYOND_INCOME" and "WARN_PART_TAX_WITHOUT_INCOME": the
+    // same tests as the personal return's over the partnership return's
+    // entries (PartnershipTaxedEntries); the lists name each such entry.
+    bool TaxBeyondIncome();
+    bool TaxWithoutIncome();
+    std::string TaxBeyondIncomeList();
+    std::string TaxWithoutIncomeList();
 
     // The turnover limit of "WARN_PART_15MILLION": a fixed sum, not a rate
     // of the year.

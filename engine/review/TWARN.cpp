@@ -5,6 +5,7 @@
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DeclaredRecords.h"
 #include "engine/driver/DocParts.h"
+#include "engine/driver/TaxedEntries.h"
 #include "model/Utils.h"
 #include "rtl/SysUtils.h"
 
@@ -432,44 +433,10 @@ bool TWARN::LifeGainsNumberOfYears() {
                 }));
 }
 
-bool TWARN::TaxBeyondIncome() {
-    const TTaxDocument& d = Doc();
-    const TOtherSavings& savings = parts::Savings(d).OtherSavingsList;
-    const TLloydsInterest& lloyds = d.Income.Lloyds.LloydsPersonalFunds.LloydsInterest;
-    const TBenefits& b = parts::Benefits(d);
-    return Fire(
-        AnyItem(parts::Pensions(d).CurrentPensionList,
-                [](const TCurrentPension& p) { return engine::TaxBeyondIncome(p.TaxDeducted, p.GrossAmount); }) ||
-        engine::TaxBeyondIncome(b.TaxDeducted, b.IncGross) ||
-        AnyItem(parts::LifeInsurance(d).LifeInsuranceISAs,
-                [](const TLifeInsuranceISA& i) { return engine::TaxBeyondIncome(i.ISAGainTaxDeducted, i.ISAGainAmount); }) ||
-        AnyItem(parts::OtherIncome(d).OtherIncomeItemList,
-                [](const TOtherIncomeItem& i) {
-                    return engine::TaxBeyondIncome(i.NetAmount, i.TaxDeducted, i.GrossAmount);
-                }) ||
-        engine::TaxBeyondIncome(savings.OtherNetAmount, savings.OtherTaxDeducted, savings.OtherGrossAmount) ||
-        engine::TaxBeyondIncome(lloyds.AmountAfterTax, lloyds.TaxDeducted, lloyds.AmountBeforeTax));
-}
-
-bool TWARN::TaxWithoutIncome() {
-    const TTaxDocument& d = Doc();
-    const TForeign& f = d.Income.Foreign;
-    return Fire(
-        AnyItem(parts::Jobs(d),
-                [this](const TJob& j) {
-                    return j.JobTaxDeducted + parts::LumpSums(j).TaxDeducted > 0 && Engine.TAJOB.TotalReceipts(j) <= 0;
-                }) ||
-        (parts::Property(d).OPTaxDeducted > 0 && Engine.TOtherRentals.TotalIncome() <= 0) ||
-        AnyItem(f.ForeignOtherIncome.ForeignOtherIncomePensionList,
-                [](const TForeignOtherIncomePension& p) { return p.UKTax > 0 && p.AmountBeforeTax <= 0; }) ||
-        AnyItem(f.ForeignPropertyList,
-                [](const TForeignProperty& p) { return p.UKTax > 0 && p.TotalRentsEtAlia <= 0; }) ||
-        AnyItem(parts::Businesses(d), [](const TBusiness& b) {
-            const TBusinessTaxableProfit& t = b.BusinessTaxableProfit;
-            return t.DeductionsMadeByContractors + t.AnyOtherTaxDeducted > 0 &&
-                   b.BusinessIncome.Turnover + t.AnyOtherIncome <= 0;
-        }));
-}
+bool TWARN::TaxBeyondIncome() { return Fire(AnyTold(TaxedEntries(Engine, Doc()), TTaxTold::BeyondIncome)); }
+bool TWARN::TaxWithoutIncome() { return Fire(AnyTold(TaxedEntries(Engine, Doc()), TTaxTold::WithoutIncome)); }
+std::string TWARN::TaxBeyondIncomeList() { return ToldList(TaxedEntries(Engine, Doc()), TTaxTold::BeyondIncome); }
+std::string TWARN::TaxWithoutIncomeList() { return ToldList(TaxedEntries(Engine, Doc()), TTaxTold::WithoutIncome); }
 
 bool TWARN::NameMissing() { return Fire(AnyDeclaredWithoutName(Doc())); }
 

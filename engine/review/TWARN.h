@@ -11,6 +11,8 @@
 // test is still this return's.
 #pragma once
 
+#include <string>
+
 #include "engine/driver/TaxBase.h"
 
 namespace engine {
@@ -95,17 +97,14 @@ public:
     bool CTCSurplus();                   // "WARN_CTC_SURPLUS"
     bool PersonalAllowancesForNonResident();   // "WARN_PERSONAL_ALLOWANCES_FOR_NONRES"
     bool LifeGainsNumberOfYears();       // "WARN_LIFE_INSURANCE_GAINS_NUMBER_OF_YEARS"
-    // "WARN_TAX_BEYOND_INCOME": a tax entered with less income before tax
-    // than the tax, or with none (a pension, the incapacity benefit, a void
-    // ISA, an item of other income, the other savings of the savings or the
-    // Lloyd's pages): the income is declared and taxed as the tax.
+    // "WARN_TAX_BEYOND_INCOME" and "WARN_TAX_WITHOUT_INCOME": a tax entered
+    // above the income entered beside it, or with none beside it, at any
+    // entry of the personal pages (TaxedEntries, TaxTold); the lists name
+    // each such entry for the message.
     bool TaxBeyondIncome();
-    // "WARN_TAX_WITHOUT_INCOME": a tax deducted entered where nothing it
-    // could have come from is (a job without pay, benefits or lump sums, UK
-    // property without rents or premiums, a foreign pension or property
-    // abroad without its amount, a business without turnover or other
-    // business income): the tax is credited as entered, against no income.
     bool TaxWithoutIncome();
+    std::string TaxBeyondIncomeList();
+    std::string TaxWithoutIncomeList();
     // "WARN_NAME_MISSING": a record with figures but nothing to file it
     // under (DeclaredWithoutName: a job, business, partnership page or the
     // minister's page without its name, a foreign item or overseas property

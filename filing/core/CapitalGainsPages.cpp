@@ -230,7 +230,7 @@ void EmitDetails(TXMLObject& P, TCtx& c) {
             if (type == 1) AddDescribedLines(*d, "SharesOrSecurities", *a, c);
             if (type == 2) {
                 TStringList text;
-                text.push_back(a->Description + " - " + LinesToText(a->AddInfo));
+                text.push_back(WithMore(a->Description, LinesToText(a->AddInfo)));
                 d->AddChildWithValue("LandAndProperty", Joined(text));
             }
             if (type == 3) AddDescribedLines(*d, "Description", *a, c);

@@ -66,6 +66,51 @@ std::string DateTimeToStr(std::time_t Time) {
     return buf;
 }
 
+std::string GatewayTimeToStr(const std::string& Text) {
+    // Reads Count digits at At, or fails.
+    size_t at = 0;
+    auto digits = [&](int Count, int& Value) {
+        if (at + static_cast<size_t>(Count) > Text.size()) return false;
+        const char* first = Text.data() + at;
+        auto [end, ec] = std::from_chars(first, first + Count, Value);
+        if (ec != std::errc() || end != first + Count) return false;
+        at += static_cast<size_t>(Count);
+        return true;
+    };
+    auto sign = [&](char C) { return at < Text.size() && Text[at] == C ? (++at, true) : false; };
+    std::tm tm{};
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!(digits(4, year) && sign('-') && digits(2, month) && sign('-') && digits(2, day) &&
+          (sign('T') || sign(' ')) && digits(2, hour) && sign(':') && digits(2, minute) && sign(':') &&
+          digits(2, second)))
+        return Text;
+    if (sign('.') || sign(','))
+        while (at < Text.size() && Text[at] >= '0' && Text[at] <= '9') ++at;
+    long offset = 0;   // seconds east of UTC
+    if (at < Text.size() && (Text[at] == '+' || Text[at] == '-')) {
+        const bool east = Text[at++] == '+';
+        int h = 0, m = 0;
+        if (!digits(2, h)) return Text;
+        sign(':');
+        if (!digits(2, m) || h > 23 || m > 59) return Text;
+        offset = (east ? 1 : -1) * (h * 3600L + m * 60L);
+    } else {
+        sign('Z');
+    }
+    if (at != Text.size() || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+        second > 60)
+        return Text;
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    const std::time_t utc = timegm(&tm);
+    if (utc == static_cast<std::time_t>(-1)) return Text;
+    return DateTimeToStr(utc - offset);
+}
+
 std::string FloatToStr(double Value) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, Value);

@@ -30,6 +30,11 @@ std::string UserDataFolder();
 bool FileTime(const std::string& Path, std::time_t& Time);
 // A time as the program shows it: "dd/mm/yyyy hh:mm:ss", local time.
 std::string DateTimeToStr(std::time_t Time);
+// A time the gateway gives ("2026-12-17T17:00:36Z": a date and time of day,
+// with or without fractions of a second, in UTC or at the offset it names;
+// none named is UTC) as the program shows a time (DateTimeToStr). Text that
+// is no such time is given back as it came.
+std::string GatewayTimeToStr(const std::string& Text);
 // A number as the platform's FloatToStr writes it: the shortest decimal
 // that reads back as the same value ("7.9", "7", "8.25").
 std::string FloatToStr(double Value);

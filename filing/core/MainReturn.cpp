@@ -2,6 +2,7 @@
 // gains, other income, reliefs, allowances, the tax calculation, the
 // repayment, personal details, further information and the declaration.
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/DeclaredRecords.h"
 #include "filing/core/SA100Body.h"
 #include "filing/core/Utils.h"
 #include "rtl/SysUtils.h"
@@ -18,7 +19,7 @@ const TBlindAll& Blind(TCtx& c) { return c.Doc.Allowances.BlindAllowance; }
 const TTaxCreditsAll& Credits(TCtx& c) { return c.Doc.Allowances.AllowancesTaxCredits; }
 const TLifeInsurance& Life(TCtx& c) { return c.Doc.Income.Savings.LifeInsurance; }
 const TOutOther& OutOther(TCtx& c) { return c.Doc.Outgoings.OtherOutgoings; }
-const TCurrentPensionList& CurrentPensions(TCtx& c) { return c.Doc.Income.Pension.CurrentPensionList; }
+std::vector<const TCurrentPension*> CurrentPensions(TCtx& c) { return engine::DeclaredPensions(c.Doc); }
 
 // "Net=... Tax=... Gross=... Deduction=..." of one current pension, as
 // declared.
@@ -181,7 +182,7 @@ TRows BuildTable() {
             for (const auto& p : CurrentPensions(c))
                 Parent.AddChildWithValue("MoreThanOnePensionDetails", PensionDetails(c, *p));
         },
-        [](TCtx& c) { return CurrentPensions(c).Count() > 1; }));
+        [](TCtx& c) { return CurrentPensions(c).size() > 1; }));
 
     add(Money(
         "CEGyearsTotal", [](TCtx& c) { return c.E.TTopopt.SlicesInPence(); }, TWhen::If,
@@ -434,9 +435,9 @@ TRows BuildTable() {
         AddFreeText(Info, Matters(c).AddInfo, c.WrapLines, c.CutTexts);
         if (Matters(c).ExtraRelief > 0)
             Info.AddChildWithValue("Line", "Extra reliefs being claimed (re 23.5) = " + FormatMoneyXML(Matters(c).ExtraRelief));
-        const TCurrentPensionList& pensions = CurrentPensions(c);
-        if (pensions.Count() > 2)
-            for (int i = 1; i < pensions.Count(); ++i)
+        const std::vector<const TCurrentPension*> pensions = CurrentPensions(c);
+        if (pensions.size() > 2)
+            for (size_t i = 1; i < pensions.size(); ++i)
                 Info.AddChildWithValue("Line", "Pension - " + PensionDetails(c, *pensions[i]));
     }));
 

@@ -9,6 +9,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include "filing/core/FileNames.h"
 #include "rtl/Cp1252.h"
 
 namespace fbi {
@@ -270,7 +271,7 @@ void AddFilingResponse(TReportLines& L, const TReportContext& C, const std::stri
     L.push_back(kFont);
     L.push_back("<H3>Brenmor 2002 - Inland Revenue Internet Filing Response</H3>");
     L.push_back("<P>");
-    L.push_back("Date         : " + HtmlEscape(Timestamp) + "<BR>");
+    L.push_back("Date         : " + HtmlEscape(GatewayTimeToStr(Timestamp)) + "<BR>");
     L.push_back("File         : " + HtmlEscape(C.File) + "<BR>");
     L.push_back("User         : " + HtmlEscape(C.User) + "<BR>");
     L.push_back("CorrelationID: " + HtmlEscape(C.CorrelationID));
@@ -286,7 +287,7 @@ void AddFilingReceipt(TReportLines& L, const TReportContext& C, const std::strin
     L.push_back(kFont);
     L.push_back("<H3>Brenmor 2002 - Inland Revenue Internet Filing Receipt</H3>");
     L.push_back("<P>");
-    L.push_back("Date: " + HtmlEscape(Timestamp) + "<BR>");
+    L.push_back("Date: " + HtmlEscape(GatewayTimeToStr(Timestamp)) + "<BR>");
     L.push_back("File: " + HtmlEscape(C.File) + "<BR>");
     L.push_back("User: " + HtmlEscape(C.User));
     L.push_back("<P>");
@@ -310,7 +311,7 @@ void AddListSection(TReportLines& L, const TReportContext& C, const std::string&
             rows.push_back("<TR>");
             rows.push_back(Cell("<TD>", id));
             rows.push_back(Cell("<TD>", ReplyElementText(record, "Status")));
-            rows.push_back(Cell("<TD>", ReplyElementText(record, "Timestamp")));
+            rows.push_back(Cell("<TD>", GatewayTimeToStr(ReplyElementText(record, "Timestamp"))));
             rows.push_back("<TD>" + kFont + "<A HREF=\"" + ReportLink("poll", id) + "\"><B>View</B></A></FONT></TD>");
             rows.push_back("<TD>" + kFont + "<A HREF=\"" + ReportLink("delete", id) + "\"><B>Remove</B></A></FONT></TD>");
             rows.push_back("</TR>");
@@ -340,7 +341,7 @@ void AddListSection(TReportLines& L, const TReportContext& C, const std::string&
 
 void AddErrorSection(TReportLines& L, const TReportContext& C, const std::string& Timestamp, TReplyNode Reply) {
     SectionHead(L);
-    L.push_back("Date           : " + HtmlEscape(Timestamp) + "<BR>");
+    L.push_back("Date           : " + HtmlEscape(GatewayTimeToStr(Timestamp)) + "<BR>");
     L.push_back("File           : " + HtmlEscape(C.File) + "<BR>");
     L.push_back("User           : " + HtmlEscape(C.User) + " UTR: " + HtmlEscape(C.UTR) + "<BR>");
     L.push_back("Correlation ID : " + HtmlEscape(C.CorrelationID) + "<BR>");

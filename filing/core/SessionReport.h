@@ -53,7 +53,9 @@ std::string ReportLink(const std::string& Kind, const std::string& CorrelationID
 bool ParseReportLink(const std::string& Href, std::string& Kind, std::string& CorrelationID);
 
 // The sections. Timestamp is the reply's GatewayTimestamp text (plain);
-// Now the present date and time as the program shows it.
+// Now the present date and time as the program shows it. Every time the
+// pane writes, the gateway's too (the list's rows included), is in that one
+// form (GatewayTimeToStr).
 void AddFilingResponse(TReportLines& Lines, const TReportContext& C, const std::string& Timestamp);
 void AddFilingReceipt(TReportLines& Lines, const TReportContext& C, const std::string& Timestamp);
 // Reply is the parsed list reply (its StatusReport is found by name). A list

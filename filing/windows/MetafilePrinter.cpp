@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "controls/HtmlView.h"
 #include "controls/PrintJob.h"
 
 namespace fbi {
@@ -48,6 +49,7 @@ bool TMetafilePrinter::LayOut(const QTextDocument& Doc, const std::function<bool
     const QSizeF body(paper.width() - 2 * margin_, paper.height() - 2 * margin_);
     doc_.reset(Doc.clone());
     doc_->setPageSize(body);
+    KeepHeadingsWithWhatTheyHead(*doc_);
     bodyHeight_ = body.height();
     const int pages = doc_->pageCount();
     for (int page = 1; page <= pages; ++page) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -280,30 +281,43 @@ QString TItemGrid::LeftOutNote() const {
     return QString("Rows %1 and %2 are left out of the return until they have %3.").arg(rows.join(", "), last, needs);
 }
 
+QString TaxToldNote(engine::TTaxTold Told, const QString& Income) {
+    switch (Told) {
+    case engine::TTaxTold::WithoutIncome:
+        return QString("A tax is entered with no %1 beside it, yet the return credits it. Enter the %1 that the tax "
+                       "was taken from, or take out a tax that was not paid.")
+            .arg(Income);
+    case engine::TTaxTold::BeyondIncome:
+        return QString("The tax is more than the %1 entered beside it, yet the return credits all of it. Enter the "
+                       "%1 that the tax was taken from, or correct the tax.")
+            .arg(Income);
+    case engine::TTaxTold::Nothing: break;
+    }
+    return {};
+}
+
 QString TItemGrid::TaxNote() const {
     const TItemGridConfig::TTaxTaken& t = Config.TaxTaken;
     if (t.Tax < 0 || t.Gross < 0) return {};
-    QStringList rows;
+    // The rows told alike share one note.
+    std::map<engine::TTaxTold, QStringList> rows;
     for (int r = 0; r < Rows(); ++r) {
         if (!Keeps(r)) continue;
-        const double tax = Cell(r, t.Tax).Number, gross = Cell(r, t.Gross).Number;
-        const bool told = !t.Worked                ? tax > 0 && gross <= 0
-                          : t.Net < 0 ? engine::TaxBeyondIncome(tax, gross)
-                                      : engine::TaxBeyondIncome(Cell(r, t.Net).Number, tax, gross);
-        if (told) rows << QString::number(r + 1);
+        const double net = t.Net < 0 ? 0 : Cell(r, t.Net).Number;
+        const engine::TTaxTold told = engine::TaxTold(net, Cell(r, t.Tax).Number, Cell(r, t.Gross).Number);
+        if (told != engine::TTaxTold::Nothing) rows[told] << QString::number(r + 1);
     }
-    if (rows.isEmpty()) return {};
     const QString income = QString::fromUtf8(t.Income ? t.Income : "income");
-    const QString which = rows.size() == 1
-                              ? QString("Row %1:").arg(rows[0])
-                              : QString("Rows %1 and %2:").arg(rows.mid(0, rows.size() - 1).join(", "), rows.last());
-    if (!t.Worked)
-        return QString("%1 a tax is entered with no %2, and is credited as entered, against no income. Enter the %2 "
-                       "that the tax was taken from, or take out a tax that was not paid.")
-            .arg(which, income);
-    return QString("%1 the tax is more than the %2 entered before tax, so the return declares the %2 as equal to its "
-                   "tax. Enter the %2 before tax that the tax was taken from.")
-        .arg(which, income);
+    QStringList notes;
+    for (auto& [told, numbers] : rows) {
+        const QString which = numbers.size() == 1 ? QString("Row %1:").arg(numbers[0])
+                                                  : QString("Rows %1 and %2:")
+                                                        .arg(numbers.mid(0, numbers.size() - 1).join(", "), numbers.last());
+        QString note = TaxToldNote(told, income);
+        note[0] = note[0].toLower();
+        notes << which + " " + note;
+    }
+    return notes.join(' ');
 }
 
 QLabel* TItemGrid::NoteLabel(QWidget* Parent) {

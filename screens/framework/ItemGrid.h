@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "controls/EntryGrid.h"
+#include "engine/driver/NetTaxGross.h"
 #include "model/ModelBase.h"
 #include "screens/framework/FieldTable.h"
 
@@ -141,14 +142,11 @@ struct TItemGridConfig {
     // Rows that are an income entered with the tax taken from it: the
     // columns of its amount after tax (-1 for none), of its tax and of its
     // amount before tax, and what the income is called ("pension"). The
-    // note also names the kept rows whose tax is more than the income
-    // entered with it (which the return declares as equal to its tax), or,
-    // for an income the return takes as entered (Worked false), the rows
-    // with a tax and no income (the tax is credited against nothing).
+    // note also names the kept rows whose tax the review list tells
+    // (engine::TaxTold): a tax with no income beside it, or above it.
     struct TTaxTaken {
         int Net = -1, Tax = -1, Gross = -1;
         const char* Income = nullptr;
-        bool Worked = true;
     } TaxTaken{};
 
     // Whether an item of the list is of the grid's kind (always, for a
@@ -194,7 +192,7 @@ public:
     // out of the return until it has a name and a date of birth."); empty
     // when none is.
     QString LeftOutNote() const;
-    // The note naming the kept rows whose tax is more than their income
+    // The note naming the kept rows whose tax the review list tells
     // ("Row 2: the tax is more than the pension ..."); empty when none is,
     // or the grid takes no income with its tax.
     QString TaxNote() const;
@@ -252,3 +250,7 @@ private:
 // A group box with Caption around Grid, the grid sized for its columns and
 // Lines rows; for the grids that stand on a screen.
 QGroupBox* GridGroup(QWidget* Parent, const char* Caption, TItemGrid* Grid, int Lines);
+
+// What a screen says, as the figures are typed, of a tax the review list
+// tells (engine::TaxTold) beside the income so named; empty for none.
+QString TaxToldNote(engine::TTaxTold Told, const QString& Income);

@@ -8,11 +8,16 @@
 #include "controls/Hints.h"
 #include "controls/Kesctrls.h"
 #include "controls/Theme.h"
+#include "engine/driver/Brenmor.h"
 #include "engine/driver/NetTaxGross.h"
+#include "rtl/Money.h"
+#include "screens/framework/ItemGrid.h"
 #include "screens/framework/ItemSelector.h"
 
 TfTableScreen::TfTableScreen(IDocumentHost& Host, QWidget* Panel, const TFieldTable& Table)
     : TfEntryForm(Host, Panel), Fields(*this, Table) {}
+
+TfTableScreen::~TfTableScreen() = default;
 
 void TfTableScreen::FormCreate() {
     Fields.Build();
@@ -20,44 +25,48 @@ void TfTableScreen::FormCreate() {
     Fields.Wire();
     // A field given its figure (loaded, or a calculator's total) changes its
     // text as typing does: the notes follow both.
-    for (const TTaxWatch& w : taxWatches_)
-        for (const char* name : {w.Net, w.Tax, w.Gross})
-            if (auto* field = name ? Fields.Get<TNumericField>(name) : nullptr)
-                connect(field, &QLineEdit::textChanged, this, &TfTableScreen::ShowTaxNotes);
+    for (const TWatched& w : taxWatches_)
+        for (const auto* names : {&w.Watch.Tax, &w.Watch.Net, &w.Watch.Gross})
+            for (const char* name : *names)
+                if (auto* field = Fields.Get<TNumericField>(name))
+                    connect(field, &QLineEdit::textChanged, this, &TfTableScreen::ShowTaxNotes);
     ShowTaxNotes();
 }
 
-void TfTableScreen::WatchTaxTaken(const char* Net, const char* Tax, const char* Gross, const char* After,
-                                  const char* Income, bool Worked) {
+void TfTableScreen::WatchTaxTaken(TTaxWatch Watch) {
     QLabel* note = NewText({});
-    note->setObjectName(QString("lblTaxBeyond_") + Tax);
+    note->setObjectName(QString("lblTaxBeyond_") + Watch.Tax.front());
     note->hide();
-    Fields.After(After, note);
-    taxWatches_.push_back({Net, Tax, Gross, Income, Worked, note});
+    Fields.After(Watch.After ? Watch.After : Watch.Tax.back(), note);
+    taxWatches_.push_back({std::move(Watch), note});
 }
 
 void TfTableScreen::ShowTaxNotes() {
-    auto value = [this](const char* Name) {
-        auto* field = Name ? Fields.Get<TNumericField>(Name) : nullptr;
-        return field && !field->Refuses() ? field->Value() : 0.0;
+    auto sum = [this](const std::vector<const char*>& Names) {
+        engine::TTotal total;
+        for (const char* name : Names) {
+            auto* field = Fields.Get<TNumericField>(name);
+            if (field && !field->Refuses()) total += field->Value();
+        }
+        return total.Value();
     };
-    for (const TTaxWatch& w : taxWatches_) {
-        const double tax = value(w.Tax), gross = value(w.Gross);
-        const bool told = !w.Worked ? tax > 0 && gross <= 0
-                          : w.Net   ? engine::TaxBeyondIncome(value(w.Net), tax, gross)
-                                    : engine::TaxBeyondIncome(tax, gross);
-        const QString income = QString::fromUtf8(w.Income);
-        QString text;
-        if (told && w.Worked)
-            text = QString("The tax is more than the %1 entered before tax, so the return declares the %1 as equal "
-                           "to its tax. Enter the %1 before tax that the tax was taken from.")
-                       .arg(income);
-        else if (told)
-            text = QString("A tax is entered with no %1, and is credited as entered, against no income. Enter the %1 "
-                           "that the tax was taken from, or take out a tax that was not paid.")
-                       .arg(income);
-        w.Note->setText(text);
-        w.Note->setVisible(told);
+    for (const TWatched& w : taxWatches_) {
+        double gross = sum(w.Watch.Gross);
+        if (w.Watch.Elsewhere) {
+            // The figures the record holds on other screens need no rate of
+            // the year, but the program's rates are taken when they are there.
+            if (!engine_) {
+                static const engine::TVaria none;
+                engine_ = std::make_unique<engine::TBrenmor>(engine::EngineCreated() ? engine::Engine().TVaria : none);
+            }
+            engine_->Bind(Document, nullptr);
+            engine_->Reset();
+            gross = rtl::ExactSum({gross, w.Watch.Elsewhere(*engine_, Fields.Table.Reach(*Document))});
+        }
+        const engine::TTaxTold told =
+            engine::TaxTold(sum(w.Watch.Net), sum(w.Watch.Tax), gross, w.Watch.MayExceed);
+        w.Note->setText(TaxToldNote(told, QString::fromUtf8(w.Watch.Income)));
+        w.Note->setVisible(told != engine::TTaxTold::Nothing);
     }
 }
 

@@ -8,6 +8,8 @@
 // which the screen factory registers and the shared screen test walks.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "screens/framework/EntryForm.h"
@@ -18,11 +20,15 @@
 class QComboBox;
 class QLabel;
 class TKesButton;
+namespace engine {
+class TBrenmor;
+}
 
 class TfTableScreen : public TfEntryForm {
     Q_OBJECT
 public:
     TfTableScreen(IDocumentHost& Host, QWidget* Panel, const TFieldTable& Table);
+    ~TfTableScreen() override;
 
     TFieldBinder Fields;
 
@@ -46,24 +52,31 @@ protected:
     // A calculator button named Name with a line of text beside it, placed
     // after the row of After; Clickable makes the text press the button.
     TKesButton* AddCalculatorButton(const char* Name, const char* After, const QString& Text, bool Clickable);
-    // Before FormCreate: the fields of an income the screen takes with the
-    // tax taken from it (Net nullptr when it has no amount after tax), and
-    // what the income is called ("incapacity benefit"). A note on a line of
-    // its own after the row of After says, as the figures are typed, when
-    // the tax is more than that income (which the return then declares as
-    // equal to its tax); it is hidden otherwise.
-    // Worked false: an income the return takes as entered, whose note tells
-    // a tax entered with no income (credited against nothing).
-    void WatchTaxTaken(const char* Net, const char* Tax, const char* Gross, const char* After, const char* Income,
-                       bool Worked = true);
+    // A tax the screen takes beside an income, named by its fields (each
+    // list added up); the income on other screens of the record the screen
+    // shows (Block: the table's block, or nullptr) comes from the document,
+    // worked out by an engine of the screen's own bound to it.
+    struct TTaxWatch {
+        std::vector<const char*> Tax;
+        std::vector<const char*> Net = {};     // the amount after tax, when the screen takes one
+        std::vector<const char*> Gross = {};   // the income before tax, or the figures the tax sits beside
+        const char* After = nullptr;           // the note's line follows this row (the last tax field's when none)
+        const char* Income = "income";         // what the income is called ("incapacity benefit")
+        bool MayExceed = false;                // as engine::TaxTold takes it
+        std::function<double(engine::TBrenmor& E, void* Block)> Elsewhere = {};
+    };
+    // Before FormCreate: a note on a line of its own tells, as the figures
+    // are typed, what the review list tells of them (engine::TaxTold): a tax
+    // with no income beside it, or above its income; hidden otherwise.
+    void WatchTaxTaken(TTaxWatch Watch);
 
 private:
-    struct TTaxWatch {
-        const char *Net, *Tax, *Gross, *Income;
-        bool Worked;
+    struct TWatched {
+        TTaxWatch Watch;
         QLabel* Note;
     };
-    std::vector<TTaxWatch> taxWatches_;
+    std::vector<TWatched> taxWatches_;
+    std::unique_ptr<engine::TBrenmor> engine_;   // made for the first Elsewhere
     void ShowTaxNotes();
 };
 

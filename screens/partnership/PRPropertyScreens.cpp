@@ -248,7 +248,11 @@ const std::vector<TScreenGrid> TfPRForeignNoUKTax::Grids = {
 };
 
 TfPRPropFurnHol::TfPRPropFurnHol(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {}
-TfPRPropOther::TfPRPropOther(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {}
+TfPRPropOther::TfPRPropOther(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {
+    WatchTaxTaken({.Tax = {"ovcnTaxDeducted"},
+                   .Gross = {"ovcnOpIncome", "ovcnChargeablePremiums", "ovcnReversePremiums"},
+                   .Income = "rents and premiums"});
+}
 
 TfPRForeignNoUKTax::TfPRForeignNoUKTax(IDocumentHost& Host, QWidget* Panel)
     : TfGridScreen(Host, Panel, Table, Grids) {

@@ -438,16 +438,32 @@ const TFieldTable TfPROther::Table(OtherOf, kOtherRows);
 TfPRSIDividends::TfPRSIDividends(IDocumentHost& Host, QWidget* Panel)
     : TfCalculatorScreen(Host, Panel, Table,
                          {&Calc("TfPRMCUKDividends"), &Calc("TfPRMCUKDiviUnits"), &Calc("TfPRMCScripDividends"),
-                          &Calc("TfPRMCInterestUnits")}) {}
+                          &Calc("TfPRMCInterestUnits")}) {
+    WatchTaxTaken({.Tax = {"ovcnInterestIncomeTotalTax"},
+                   .Net = {"ovcnInterestIncomeTotalValue"},
+                   .Income = "unit trust interest"});
+}
 
 TfPRSIInterest::TfPRSIInterest(IDocumentHost& Host, QWidget* Panel)
     : TfCalculatorScreen(Host, Panel, Table,
                          {&Calc("TfPRMCInterestPaidNet"), &Calc("TfPRMCOtherInterestNet"),
                           &Calc("TfPRMCBuildingSocietyGrossInterest"), &Calc("TfPRMCNationalSavings"),
-                          &Calc("TfPRMCOtherSavingsGross")}) {}
+                          &Calc("TfPRMCOtherSavingsGross")}) {
+    WatchTaxTaken({.Tax = {"ovcnOtherInvestmentIncometaxDeducted"},
+                   .Net = {"ovcnOtherInvestmentIncomeNet"},
+                   .Gross = {"ovcnOtherInvestmentIncomeGross"},
+                   .After = "ovcnOtherInvestmentIncomeGross",
+                   .Income = "investment income"});
+}
 
 TfPROther::TfPROther(IDocumentHost& Host, QWidget* Panel)
-    : TfCalculatorScreen(Host, Panel, Table, {&Calc("TfPRMCOtherInvestmentIncomePaidNet")}) {}
+    : TfCalculatorScreen(Host, Panel, Table, {&Calc("TfPRMCOtherInvestmentIncomePaidNet")}) {
+    WatchTaxTaken({.Tax = {"ovcnOtherIncomeTaxDeductedTotal"},
+                   .Net = {"ovcnOtherIncomeNetTotal"},
+                   .Gross = {"ovcnOtherIncomeGrossTotal"},
+                   .After = "ovcnOtherIncomeGrossTotal",
+                   .Income = "other income"});
+}
 
 void AddPRSavingsScreens(std::vector<TTableScreenInfo>& Screens) {
     Screens.push_back(TableScreenInfo<TfPRSIDividends>(13700, "TfPRSIDividends", TfPRSIDividends::Table));

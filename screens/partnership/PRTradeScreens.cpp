@@ -14,6 +14,7 @@
 #include "controls/Theme.h"
 #include "model/PartnershipStatements.h"
 #include "model/TaxDoc.h"
+#include "rtl/Money.h"
 #include "screens/personal/SelfEmploymentScreens.h"
 
 namespace {
@@ -373,6 +374,14 @@ TfPRCapitalAllowances::TfPRCapitalAllowances(IDocumentHost& Host, QWidget* Panel
     MCPRSubcontractors = NewButton(PRSubcontractorsCalc.Button, 0, hint + "|" + hint);
     Fields.Beside("ovcnContractors", MCPRSubcontractors);
     connect(MCPRSubcontractors, &QAbstractButton::clicked, this, &TfPRCapitalAllowances::vbMCPRSubcontractorsClick);
+    // The turnover and other income are entered on the trade's turnover screen.
+    WatchTaxTaken({.Tax = {"ovcnContractors", "ovcnOtherTaxDeducted"},
+                   .Income = "turnover or other income",
+                   .Elsewhere = [](engine::TBrenmor&, void* Block) {
+                       if (!Block) return 0.0;
+                       const TTrade& t = *static_cast<TTrade*>(Block);
+                       return rtl::ExactSum({t.Turnover, t.OtherIncomeProfits});
+                   }});
 }
 
 void TfPRCapitalAllowances::FormCreate() {

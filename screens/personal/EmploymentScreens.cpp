@@ -3,6 +3,7 @@
 #include <QCheckBox>
 
 #include "controls/Kesctrls.h"
+#include "engine/driver/Brenmor.h"
 #include "model/TaxDoc.h"
 #include "screens/calculators/CarCalculators.h"
 
@@ -230,8 +231,21 @@ void TfEmployerDetails::vcbEmpDirectorClick() {
 
 // ---- 1400 to 1700
 
+// Tax under PAYE may be more than the pay beside it (it collects the tax on
+// benefits and on earlier pay too): only a tax with nothing at all beside it,
+// on this screen or on the job's other screens, is told.
 TfEmployerIncomeAndTaxPaid::TfEmployerIncomeAndTaxPaid(IDocumentHost& Host, QWidget* Panel)
-    : TfJobScreen(Host, Panel, Table, "cbEmployer", true) {}
+    : TfJobScreen(Host, Panel, Table, "cbEmployer", true) {
+    WatchTaxTaken({.Tax = {"ovcnTaxAlreadyDeducted"},
+                   .Gross = {"ovcnTaxableIncome", "ovcnTips", "ovcnAnyOtherPayments"},
+                   .Income = "pay, benefits or lump sums",
+                   .MayExceed = true,
+                   .Elsewhere = [](engine::TBrenmor& E, void* Block) {
+                       if (!Block) return 0.0;
+                       const TJob& j = *static_cast<TJob*>(Block);
+                       return rtl::ExactSum({E.TAJOB.TotalReceipts(j), -E.TAJOB.TotalPay(j)});
+                   }});
+}
 
 TfEmpFringeBenefits::TfEmpFringeBenefits(IDocumentHost& Host, QWidget* Panel)
     : TfJobScreen(Host, Panel, Table, "cbJobOfbsEmployer", false) {
@@ -251,7 +265,11 @@ TfEmpExpenses::TfEmpExpenses(IDocumentHost& Host, QWidget* Panel)
     : TfJobScreen(Host, Panel, Table, "vcbJobExpEmployer", false) {}
 
 TfEmpLumpSums::TfEmpLumpSums(IDocumentHost& Host, QWidget* Panel)
-    : TfJobScreen(Host, Panel, Table, "vcbJobLumpSumsEmployer", false) {}
+    : TfJobScreen(Host, Panel, Table, "vcbJobLumpSumsEmployer", false) {
+    WatchTaxTaken({.Tax = {"ovcnLumpSumsTaxDeducted"},
+                   .Gross = {"ovcnTermsOfEmployment", "ovcnFromNonApprovedRetirementScheme", "ovcnOtherLumpSumPayments"},
+                   .Income = "lump sums"});
+}
 
 void AddEmploymentScreens(std::vector<TTableScreenInfo>& Screens) {
     Screens.push_back(TableScreenInfo<TfEmployerDetails>(1300, "TfEmployerDetails", TfEmployerDetails::Table));

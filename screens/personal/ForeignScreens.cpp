@@ -125,7 +125,7 @@ TItemGridConfig PensionGrid() {
             .List = CountryListOf<TForeignOtherIncomePension>([](TTaxDocument& D) -> TForeignOtherIncomePensionList& {
                 return D.Income.Foreign.ForeignOtherIncome.ForeignOtherIncomePensionList;
             }),
-            .TaxTaken = {.Tax = 3, .Gross = 2, .Income = "pension before tax", .Worked = false}};
+            .TaxTaken = {.Tax = 3, .Gross = 2, .Income = "pension before tax"}};
 }
 const TItemGridConfig kPensions = PensionGrid();
 const TItemGridConfig kBenefits = CountryGrid<TForeignOtherIncomeSSBenefit>(
@@ -348,7 +348,7 @@ TfFIProperty::TfFIProperty(IDocumentHost& Host, QWidget* Panel)
                      "Click here to delete ALL details for this property|Click here to delete ALL details for this "
                      "property",
                      kAddInfoHint);
-    WatchTaxTaken(nullptr, "ovcnForPropUKTax", "ovcnForPropTotalRents", "ovcnForPropUKTax", "rents", false);
+    WatchTaxTaken({.Tax = {"ovcnForPropUKTax"}, .Gross = {"ovcnForPropTotalRents"}, .Income = "rents"});
 }
 
 void AddForeignScreens(std::vector<TTableScreenInfo>& Screens) {

@@ -512,6 +512,9 @@ TfLloydsSharesAndUnitTrusts::TfLloydsSharesAndUnitTrusts(IDocumentHost& Host, QW
     // here and takes its place once the fields stand.
     secondHeadings_ = new QWidget(this);
     Fields.After("ovcnLloydsScripNotionalTax", secondHeadings_);
+    WatchTaxTaken({.Tax = {"ovcnLloydsUTInterestDividendsTax"},
+                   .Net = {"ovcnLloydsUTInterestDividendsNet"},
+                   .Income = "unit trust interest"});
 }
 
 void TfLloydsSharesAndUnitTrusts::FormCreate() {
@@ -540,11 +543,26 @@ TfLloydsInterest::TfLloydsInterest(IDocumentHost& Host, QWidget* Panel)
                      {{&MCLloydsInterestNet, "ovcnLloydsInterestPaidNetTotal"},
                       {&MCLloydsOtherInvestments, "ovcnLloydsAmountBeforeTax"},
                       {&MCLloydsInterestGross, "ovcnLloydsBankInterestPaidGross"}}) {
-    WatchTaxTaken("ovcnLloydsAmountAfterTax", "ovcnLloydTaxDeducted", "ovcnLloydsAmountBeforeTax",
-                  "ovcnLloydsAmountBeforeTax", "investment income");
+    WatchTaxTaken({.Tax = {"ovcnLloydTaxDeducted"},
+                   .Net = {"ovcnLloydsAmountAfterTax"},
+                   .Gross = {"ovcnLloydsAmountBeforeTax"},
+                   .After = "ovcnLloydsAmountBeforeTax",
+                   .Income = "investment income"});
 }
 
-TfLloydsForeign::TfLloydsForeign(IDocumentHost& Host, QWidget* Panel) : TfLloydsScreen(Host, Panel, Table) {}
+// What was received and the foreign tax taken before it came to the income
+// the UK tax was taken from.
+TfLloydsForeign::TfLloydsForeign(IDocumentHost& Host, QWidget* Panel) : TfLloydsScreen(Host, Panel, Table) {
+    WatchTaxTaken({.Tax = {"ovcnNonUkInterestUKTaxDeducted"},
+                   .Net = {"ovcnNonUKInterestAmountReceived", "ovcnNonUKInterestForeignTaxDeducted"},
+                   .Income = "interest received"});
+    WatchTaxTaken({.Tax = {"ovcnOverseasDividendsUKTaxDeducted"},
+                   .Net = {"ovcnOverseasDividendsAmountReceived", "ovcnOverseasDividendsForeignTaxDeducted"},
+                   .Income = "dividends received"});
+    WatchTaxTaken({.Tax = {"OvcnOtherForeignIncomeUkTaxDeducted"},
+                   .Net = {"ovcnOtherForeignIncomeAmountReceived", "ovcnOtherForeignIncomeForeignTaxDeducted"},
+                   .Income = "income received"});
+}
 TfLloydsOtherReceipts::TfLloydsOtherReceipts(IDocumentHost& Host, QWidget* Panel)
     : TfLloydsScreen(Host, Panel, Table) {}
 TfLloydsOutgoings::TfLloydsOutgoings(IDocumentHost& Host, QWidget* Panel) : TfLloydsScreen(Host, Panel, Table) {}

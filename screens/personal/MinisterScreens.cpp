@@ -193,6 +193,20 @@ TfMORIncome::TfMORIncome(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Ho
     vrAddInfo = NewButton("vrAddInfo", 3, "Additional information|Q1M.53  Additional information about your ministry");
     Fields.AtEnd(vrAddInfo);
     connect(vrAddInfo, &QAbstractButton::clicked, this, &TfMORIncome::vrAddInfoClick);
+    // Each income is entered with the tax taken from it. Tax under PAYE may
+    // be more than the income beside it: only a tax with none beside it is
+    // told.
+    const std::pair<const char*, const char*> lines[] = {
+        {"ovcnSalaryStipendAmount", "ovcnSalaryStipendTaxPaid"},
+        {"ovcnGiftsAndGrantsAmount", "ovcnGiftsAndGrantsTaxPaid"},
+        {"ovcnRoundSumExpensesAmount", "ovcnRoundSumExpensesTaxPaid"},
+        {"ovcnOtherIncomeThisPostAmount", "ovcnOtherIncomeThisPostTaxPaid"},
+        {"ovcnChaplaincyIncomeAmount", "ovcnChaplaincyIncomeTaxPaid"},
+        {"ovcnOtherIncomeAmount", "ovcnOtherIncomeTaxPaid"},
+        {"ovcnClergyPensionAmount", "ovcnClergyPensionTaxPaid"},
+    };
+    for (const auto& [amount, tax] : lines)
+        WatchTaxTaken({.Tax = {tax}, .Gross = {amount}, .Income = "amount received", .MayExceed = true});
 }
 
 void TfMORIncome::FormCreate() {
@@ -223,7 +237,11 @@ void TfMORIncome::vrAddInfoClick() {
 }
 
 TfMORExpenses::TfMORExpenses(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {}
-TfMORLumpSums::TfMORLumpSums(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {}
+TfMORLumpSums::TfMORLumpSums(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {
+    WatchTaxTaken({.Tax = {"ovcnTaxDeducted"},
+                   .Gross = {"ovcnTermsOfEmployment", "ovcnNonApprovedRetirementScheme", "ovcnOtherIncRedundancy"},
+                   .Income = "lump sums"});
+}
 
 void AddMinisterScreens(std::vector<TTableScreenInfo>& Screens) {
     Screens.push_back(TableScreenInfo<TfMORIncome>(1900, "TfMORIncome", TfMORIncome::Table));

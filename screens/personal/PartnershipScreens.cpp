@@ -1,5 +1,7 @@
 #include "screens/personal/PartnershipScreens.h"
 
+#include <algorithm>
+
 #include "controls/Hints.h"
 #include "model/TaxDoc.h"
 
@@ -268,12 +270,31 @@ TfPIPartnershipDetails::TfPIPartnershipDetails(IDocumentHost& Host, QWidget* Pan
 #define BM_PARTNERSHIP_SCREEN(Class)                                                                          \
     Class::Class(IDocumentHost& Host, QWidget* Panel) : TfPartnershipScreen(Host, Panel, Table, false) {}
 BM_PARTNERSHIP_SCREEN(TfPIProfits)
-BM_PARTNERSHIP_SCREEN(TfPILossesDeductions)
-BM_PARTNERSHIP_SCREEN(TfPITaxedIncome)
 BM_PARTNERSHIP_SCREEN(TfPIUTILandAndProperty)
 BM_PARTNERSHIP_SCREEN(TfPIUTIForeignIncome)
 BM_PARTNERSHIP_SCREEN(TfPIUTIOther)
 #undef BM_PARTNERSHIP_SCREEN
+
+// Tax taken from the partnership's receipts may be more than the share of
+// its profit, or come with a loss; the share of the profit is entered on
+// its own screen.
+TfPILossesDeductions::TfPILossesDeductions(IDocumentHost& Host, QWidget* Panel)
+    : TfPartnershipScreen(Host, Panel, Table, false) {
+    WatchTaxTaken({.Tax = {"ovcnShareOfSC60", "ovcnOtherTaxDeducted"},
+                   .Gross = {"ovcnAllowableLoss"},
+                   .Income = "share of the profit or of the loss",
+                   .MayExceed = true,
+                   .Elsewhere = [](engine::TBrenmor&, void* Block) {
+                       return Block ? std::max(static_cast<TIndPartner*>(Block)->ShareOfProfit, 0.0) : 0.0;
+                   }});
+}
+
+TfPITaxedIncome::TfPITaxedIncome(IDocumentHost& Host, QWidget* Panel)
+    : TfPartnershipScreen(Host, Panel, Table, false) {
+    WatchTaxTaken({.Tax = {"ovcnTAPShareOtherTaxDeducted"},
+                   .Gross = {"ovcnSIShare", "ovcnOTIShare"},
+                   .Income = "share of taxed income"});
+}
 
 void AddPartnershipScreens(std::vector<TTableScreenInfo>& Screens) {
     Screens.push_back(

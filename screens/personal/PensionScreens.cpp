@@ -89,7 +89,7 @@ const TItemGridConfig TfPensions::GridConfig{
 };
 
 TfBenefits::TfBenefits(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {
-    WatchTaxTaken(nullptr, "ovcnIncapacityTax", "ovcnIncapacityGross", "ovcnIncapacityTax", "incapacity benefit");
+    WatchTaxTaken({.Tax = {"ovcnIncapacityTax"}, .Gross = {"ovcnIncapacityGross"}, .Income = "incapacity benefit"});
 }
 
 TfPensions::TfPensions(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {

@@ -146,7 +146,11 @@ void TfFurnishedHoliday::vbAddInfoClick() {
     EditAdditionalInformation(Host(), Document->OtherInformation.OtherTaxMatters.AddInfo);
 }
 
-TfOtherProperty::TfOtherProperty(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {}
+TfOtherProperty::TfOtherProperty(IDocumentHost& Host, QWidget* Panel) : TfTableScreen(Host, Panel, Table) {
+    WatchTaxTaken({.Tax = {"ovcnTaxDeducted"},
+                   .Gross = {"ovcnOpIncome", "ovcnChargeablePremiums", "ovcnReversePremiums"},
+                   .Income = "rents and premiums"});
+}
 
 void AddPropertyScreens(std::vector<TTableScreenInfo>& Screens) {
     Screens.push_back(TableScreenInfo<TfPropertyBackgroundInfo>(7400, "TfPropertyBackgroundInfo",

@@ -417,13 +417,20 @@ TfSINatSavings::TfSINatSavings(IDocumentHost& Host, QWidget* Panel) : TfTableScr
 TfSIDiviUnits::TfSIDiviUnits(IDocumentHost& Host, QWidget* Panel)
     : TfCalculatorScreen(Host, Panel, Table,
                          {&Calc("TfMCUKDividends"), &Calc("TfMCUKScripDividends"), &Calc("TfMCUKDiviUnits"),
-                          &Calc("TfMCInterestUnits")}) {}
+                          &Calc("TfMCInterestUnits")}) {
+    WatchTaxTaken({.Tax = {"ovcnInterestIncomeTotalTax"},
+                   .Net = {"ovcnInterestIncomeTotalValue"},
+                   .Income = "unit trust interest"});
+}
 
 TfSIInterestAndOther::TfSIInterestAndOther(IDocumentHost& Host, QWidget* Panel)
     : TfCalculatorScreen(Host, Panel, Table,
                          {&Calc("TfMCIntNet"), &Calc("TfMCIntGross"), &Calc("TfMCSIOther")}) {
-    WatchTaxTaken("ovcnOtherNetAmount", "ovcnOtherTaxDeducted", "ovcnOtherGrossAmount", "ovcnOtherGrossAmount",
-                  "other income");
+    WatchTaxTaken({.Tax = {"ovcnOtherTaxDeducted"},
+                   .Net = {"ovcnOtherNetAmount"},
+                   .Gross = {"ovcnOtherGrossAmount"},
+                   .After = "ovcnOtherGrossAmount",
+                   .Income = "other income"});
 }
 
 TfGridScreen::TfGridScreen(IDocumentHost& Host, QWidget* Panel, const TFieldTable& Table,

@@ -543,6 +543,13 @@ TfSEOtherIncome::TfSEOtherIncome(IDocumentHost& Host, QWidget* Panel) : TfBusine
     vrMCSubcontractors = NewButton(MCSESubcontractors.Button, 0, hint + "|" + hint);
     Fields.Beside("ovcnSubcontractors", vrMCSubcontractors);
     connect(vrMCSubcontractors, &QAbstractButton::clicked, this, &TfSEOtherIncome::vrMCSubcontractorsClick);
+    // The turnover is entered on its own screen.
+    WatchTaxTaken({.Tax = {"ovcnSubcontractors", "ovcnAnyOtherTaxDeducted"},
+                   .Gross = {"ovcnAnyOtherIncome"},
+                   .Income = "turnover or other business income",
+                   .Elsewhere = [](engine::TBrenmor&, void* Block) {
+                       return Block ? static_cast<TBusiness*>(Block)->BusinessIncome.Turnover : 0.0;
+                   }});
 }
 
 void TfSEOtherIncome::FormCreate() {

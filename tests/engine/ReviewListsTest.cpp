@@ -17,7 +17,8 @@ using chain::TChain;
 namespace {
 
 // A message folder whose file of each key is the one line "<KEY>" (the
-// valued ones "<KEY> xvar00"), built once and removed when the tests end.
+// valued ones, and those naming entries, "<KEY> xvar00"), built once and
+// removed when the tests end.
 struct TKeyFolder {
     std::filesystem::path Path =
         std::filesystem::temp_directory_path() / ("bm_msgkeys_" + std::to_string(::getpid()));
@@ -26,7 +27,7 @@ struct TKeyFolder {
         std::filesystem::create_directories(Path);
         for (const engine::TMessageKey& k : engine::MessageKeys()) {
             std::ofstream f(Path / (std::string(k.Key) + ".msg"), std::ios::binary);
-            f << k.Key << (k.HasAmount ? " xvar00" : "") << "\r\n";
+            f << k.Key << (k.HasAmount || k.Entries ? " xvar00" : "") << "\r\n";
         }
         Text = Path.string() + "/";
     }
@@ -62,7 +63,7 @@ TEST(ReviewLists, KeyTable) {
     EXPECT_EQ(counts[0], 5);
     EXPECT_EQ(counts[1], 73);   // seventy, a tax entered beyond its income or without one, figures without a name
     EXPECT_EQ(counts[2], 21);   // twenty, and figures without a name
-    EXPECT_EQ(counts[3], 8);
+    EXPECT_EQ(counts[3], 10);   // eight, and a tax entered beyond its income or without one
     EXPECT_EQ(counts[4], 2);
 }
 

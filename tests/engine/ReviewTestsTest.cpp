@@ -190,8 +190,9 @@ TEST(WarningTests, LimitsAndLists) {
         {"a zero gain without years", "WARN_LIFE_INSURANCE_GAINS_NUMBER_OF_YEARS", [](TChain& c) { c.B.LifeGain(0, 0); },
          false},
         // A tax beyond the income it came from, for each income entered
-        // with its tax; an income worked out as net plus tax never is.
-        {"a pension's tax alone", "WARN_TAX_BEYOND_INCOME",
+        // with its tax; an income worked out as net plus tax never is. A tax
+        // alone has no income beside it.
+        {"a pension's tax alone", "WARN_TAX_WITHOUT_INCOME",
          [](TChain& c) { c.B.Item(c.Doc.Income.Pension.CurrentPensionList).TaxDeducted = 22.01; }, true},
         {"a pension's tax equal to its gross", "WARN_TAX_BEYOND_INCOME",
          [](TChain& c) {
@@ -207,7 +208,7 @@ TEST(WarningTests, LimitsAndLists) {
              c.Doc.Income.Benefits.TaxDeducted = 100.01;
          },
          true},
-        {"a void ISA's tax alone", "WARN_TAX_BEYOND_INCOME",
+        {"a void ISA's tax alone", "WARN_TAX_WITHOUT_INCOME",
          [](TChain& c) { c.B.Item(c.Doc.Income.Savings.LifeInsurance.LifeInsuranceISAs).ISAGainTaxDeducted = 5; },
          true},
         {"other income's tax beyond its gross", "WARN_TAX_BEYOND_INCOME",

@@ -185,6 +185,7 @@ TEST_F(MainReturnTest, PensionsAndTheirDetails) {
         l[0]->GrossAmount = 1000;
         l[0]->TaxDeducted = 200;
         l.AddNew()->GrossAmount = 500.5;
+        l.AddNew();   // blank: no pension, so no line
         TCurrentPension* third = l.AddNew();
         third->GrossAmount = 100;
         third->ExemptAmount = 10;

@@ -2,6 +2,10 @@
 // of every text taken from a reply or a box, and the two kinds of link.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
+#include "filing/core/FileNames.h"
 #include "filing/core/SessionReport.h"
 using namespace fbi;
 
@@ -25,6 +29,9 @@ std::string Joined(const TReportLines& L) {
 }
 
 const TReportContext kContext{"/home/a/Smith & Co.tax", "Mrs Ann <b>Smith</b>", "12345 67890", "C1"};
+
+// 31 January 2002, 10:00:00 UTC.
+constexpr std::time_t kTenOClock = 1012471200;
 
 TEST(SessionReportTest, ErrorSectionShowsTheGatewayTableAndTheValidationTableWhenThereIsOne) {
     const std::string gatewayOnly =
@@ -129,12 +136,57 @@ TEST(SessionReportTest, OnlyPollAndDeleteLinksAreTaken) {
     }
 }
 
+// The gateway's times: UTC by "Z" or by default, at an offset, with
+// fractions of a second; anything else as it came.
+TEST(SessionReportTest, GatewayTimesAreWrittenAsThePaneWritesEveryTime) {
+    struct TCase {
+        const char* Text;
+        std::time_t Utc;   // -1: not a time
+    };
+    const TCase cases[] = {
+        {"2002-01-31T10:00:00", kTenOClock},
+        {"2002-01-31T10:00:00Z", kTenOClock},
+        {"2002-01-31T10:00:00.123Z", kTenOClock},
+        {"2002-01-31T11:30:00+01:30", kTenOClock},
+        {"2002-01-31T08:00:00-0200", kTenOClock},
+        {"2002-07-31T10:00:00Z", kTenOClock + 181 * 86400},
+        {"", -1},
+        {"t1", -1},
+        {"2002-13-31T10:00:00Z", -1},
+        {"2002-01-31T10:00:00 and more", -1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(GatewayTimeToStr(c.Text), c.Utc < 0 ? std::string(c.Text) : DateTimeToStr(c.Utc));
+    }
+    // Whatever the zone the program runs in.
+    const char* zone = std::getenv("TZ");
+    const std::string saved = zone ? zone : "";
+    setenv("TZ", "GMT0BST,M3.5.0/1,M10.5.0", 1);   // the UK's rule, needing no zone files
+    tzset();
+    EXPECT_EQ(GatewayTimeToStr("2002-07-31T10:00:00Z"), "31/07/2002 11:00:00");
+    EXPECT_EQ(GatewayTimeToStr("2002-01-31T10:00:00Z"), "31/01/2002 10:00:00");
+    if (zone)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    // The list's rows too.
+    TReportLines lines;
+    AddListSection(lines, kContext, DateTimeToStr(kTenOClock),
+                   Parsed("<m><StatusReport><StatusRecord><CorrelationID>A1</CorrelationID>"
+                          "<Timestamp>2002-01-31T10:00:00Z</Timestamp></StatusRecord></StatusReport></m>")
+                       .Root());
+    EXPECT_NE(Joined(lines).find(">" + DateTimeToStr(kTenOClock) + "</FONT></TD>"), std::string::npos) << Joined(lines);
+}
+
 TEST(SessionReportTest, ResponseAndReceiptSectionsAndThePage) {
     TReportLines lines;
     AddFilingResponse(lines, kContext, "2002-01-31T10:00:00");
     AddFilingReceipt(lines, kContext, "2002-01-31T10:05:00");
     ASSERT_EQ(lines.size(), 20u);
-    EXPECT_EQ(lines[4], "Date         : 2002-01-31T10:00:00<BR>");
+    // The gateway's time as the program writes every time: local, day first.
+    EXPECT_EQ(lines[4], "Date         : " + DateTimeToStr(kTenOClock) + "<BR>");
     EXPECT_EQ(lines[7], "CorrelationID: C1");
     EXPECT_EQ(lines[13], "<H3>Brenmor 2002 - Inland Revenue Internet Filing Receipt</H3>");
     EXPECT_EQ(lines[17], "User: Mrs Ann &lt;b&gt;Smith&lt;/b&gt;");

@@ -422,6 +422,22 @@ TEST_F(PagesTest, CapitalGainsShortAndFullForms) {
     EXPECT_FALSE(Has("CapitalGains/LandAndPropertyDisposal"));
 }
 
+// Land and property are filed with their description and, after " - ",
+// their additional information: none leaves no dash behind.
+TEST_F(PagesTest, ALandDisposalsDescriptionTakesADashOnlyBeforeMoreInformation) {
+    for (bool more : {false, true}) {
+        SCOPED_TRACE(more ? "with information" : "without");
+        Build([more](TTaxDocument& d) {
+            TCGTAsset& a = Asset(d, 0);
+            QuotedGain(a, "Field at Low Lane", 9000);
+            a.TypeOfAsset = 2;
+            if (more) a.AddInfo = {"Sold in two lots"};
+        });
+        EXPECT_EQ(Value("CapitalGains/LandAndPropertyDisposal/Details/LandAndProperty"),
+                  more ? "Field at Low Lane - Sold in two lots" : "Field at Low Lane");
+    }
+}
+
 // A return with every page, sent as the program sends it.
 void FullReturn(TTaxDocument& d) {
     Job(d, 0).JobEmployer = "Acme";

@@ -372,6 +372,14 @@ TEST(PartnershipSupplementaryPages, SavingsPagesAreEmptyForTaxedInterestOnly) {
     EXPECT_EQ(p8.Text(2), "\xA3" "800.00");
 }
 
+// The pence of a money box ("£1,234.56"); a blank box is 0.
+long long Pence(const std::string& Text) {
+    long long p = 0;
+    for (char ch : Text)
+        if (ch >= '0' && ch <= '9') p = p * 10 + (ch - '0');
+    return p;
+}
+
 // Interest of 10.02 net and National Savings FIRST option interest of 10.02
 // are each about 12.525 gross with 2.505 deducted (shown 12.52 and 2.50);
 // dividends of 10.04 from companies and from unit trusts each carry a credit
@@ -391,26 +399,20 @@ TEST(PartnershipSupplementaryPages, SavingsTotalsAddTheirLinesAsShown) {
     s.PartnershipUnitTrusts.UKDividendTotalValue = 10.04;
     s.PartnershipDividends.NQDistAmount = 10.05;
     pagetest::BindPages(b.Doc());
-    auto pence = [](const std::string& Text) {
-        long long p = 0;
-        for (char ch : Text)
-            if (ch >= '0' && ch <= '9') p = p * 10 + (ch - '0');
-        return p;
-    };
     TSA804Pages savings(b.Doc(), pagetest::TestEngine());
     const TPageValues p1 = pagetest::FillWhole(savings, 1);
     const TPageValues p2 = pagetest::FillWhole(savings, 2);
     auto sum = [&](const TPageValues& V, std::initializer_list<int> Boxes) {
         long long total = 0;
-        for (int box : Boxes) total += pence(V.Text(box));
+        for (int box : Boxes) total += Pence(V.Text(box));
         return total;
     };
-    EXPECT_EQ(pence(p1.Text(7)), sum(p1, {4, 5, 6}));
-    EXPECT_EQ(pence(p1.Text(20)), sum(p1, {9, 12, 15, 18}));
-    EXPECT_EQ(pence(p1.Text(21)), sum(p1, {10, 13, 16, 19}));
-    EXPECT_EQ(pence(p2.Text(6)), sum(p2, {1, 4}));
-    EXPECT_EQ(pence(p2.Text(13)), sum(p2, {8, 11}));
-    EXPECT_EQ(pence(p2.Text(14)), sum(p2, {2, 5, 9, 12}));
+    EXPECT_EQ(Pence(p1.Text(7)), sum(p1, {4, 5, 6}));
+    EXPECT_EQ(Pence(p1.Text(20)), sum(p1, {9, 12, 15, 18}));
+    EXPECT_EQ(Pence(p1.Text(21)), sum(p1, {10, 13, 16, 19}));
+    EXPECT_EQ(Pence(p2.Text(6)), sum(p2, {1, 4}));
+    EXPECT_EQ(Pence(p2.Text(13)), sum(p2, {8, 11}));
+    EXPECT_EQ(Pence(p2.Text(14)), sum(p2, {2, 5, 9, 12}));
     // The statement's columns are those totals.
     TSA800PSPages statement(b.Doc(), pagetest::TestEngine());
     statement.SelectSheet(statement.AllSheets().front());
@@ -420,6 +422,91 @@ TEST(PartnershipSupplementaryPages, SavingsTotalsAddTheirLinesAsShown) {
     EXPECT_EQ(st.Text(27), p1.Text(21));
     EXPECT_EQ(st.Text(33), p2.Text(6));
     EXPECT_EQ(st.Text(34), p2.Text(13));
+}
+
+// The other income received with UK tax deducted is one net, tax and gross,
+// worked out once, whichever two or three of them are entered: the savings
+// pages, the statement and each partner's share show the same, net + tax
+// makes the gross, and income with its tax makes the full statement apply.
+TEST(PartnershipSupplementaryPages, OtherTaxedIncomeIsOneNetTaxAndGrossEverywhere) {
+    struct TCase {
+        const char* Way;
+        double Net, Tax, Gross;
+        long long DeclaredNet, DeclaredTax, DeclaredGross;
+    };
+    const TCase cases[] = {
+        {"net and tax, gross empty", 400, 100, 0, 40000, 10000, 50000},
+        {"gross below its tax", 0, 100, 50, 0, 10000, 10000},
+        {"gross a penny above net + tax", 400, 100, 500.01, 40001, 10000, 50001},
+        {"all three", 400, 100, 500, 40000, 10000, 50000},
+        {"gross only", 0, 0, 500, 50000, 0, 50000},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Way);
+        TDocBuilder b;
+        FirmTrade(b, "Joinery", 40000, 1000);
+        Partner(b, "A", 1);
+        Partner(b, "B", 1);
+        TPOtherIncome& o = b.Doc().Partnership.PartnershipSavings.PartnershipSavingsOtherIncome;
+        o.OIINetTotal = c.Net;
+        o.OIITaxTotal = c.Tax;
+        o.OIIGrossTotal = c.Gross;
+        pagetest::BindPages(b.Doc());
+        TSA804Pages savings(b.Doc(), pagetest::TestEngine());
+        const TPageValues p2 = pagetest::FillWhole(savings, 2);
+        EXPECT_EQ(Pence(p2.Text(19)), c.DeclaredNet);
+        EXPECT_EQ(Pence(p2.Text(20)), c.DeclaredTax);
+        EXPECT_EQ(Pence(p2.Text(21)), c.DeclaredGross);
+        TSA800PSPages statement(b.Doc(), pagetest::TestEngine());
+        const TPageValues st = pagetest::FillWhole(statement, 1);
+        EXPECT_EQ(Pence(st.Text(29)), c.DeclaredGross);
+        EXPECT_EQ(Pence(st.Text(32)), c.DeclaredTax);
+        // Each of the two partners has half, a half penny rounded up.
+        const TPageValues partners = pagetest::FillWhole(statement, 2);
+        for (int at : {0, 31}) {
+            EXPECT_EQ(Pence(partners.Text(23 + at)), (c.DeclaredGross + 1) / 2);
+            EXPECT_EQ(Pence(partners.Text(26 + at)), (c.DeclaredTax + 1) / 2);
+        }
+        // The short statement gives way, so no tax is shown without its income.
+        TSA800Pages sa800(b.Doc(), pagetest::TestEngine());
+        EXPECT_TRUE(Empty(pagetest::FillWhole(sa800, 6)));
+    }
+}
+
+// Every line of the savings pages that takes an amount after tax, a tax and
+// an amount before tax adds up, however its figures were entered.
+TEST(PartnershipSupplementaryPages, EveryNetAndTaxOfTheSavingsPagesMakesItsGross) {
+    TDocBuilder b;
+    FirmTrade(b, "Joinery", 40000, 1000);
+    Partner(b, "A", 1);
+    TPSavings& s = b.Doc().Partnership.PartnershipSavings;
+    s.PartnershipInterest.InterestNetTotal = 10.02;
+    s.PartnershipUnitTrusts.InterestIncomeTotalValue = 0.1;
+    s.PartnershipUnitTrusts.InterestIncomeTotalTax = 0.2;
+    s.PartnershipInterest.NatSavFirstOption = 10.02;
+    s.PartnershipInterest.OIAmountAfterTaxTotal = 78.02;
+    s.PartnershipInterest.OITaxDeductedTotal = 22.01;
+    s.PartnershipInterest.OIGrossTotal = 100.02;
+    s.PartnershipDividends.UKShareTotalValue = 10.04;
+    s.PartnershipUnitTrusts.UKDividendTotalValue = 10.04;
+    s.PartnershipDividends.UKStockTotalValue = 90;
+    s.PartnershipDividends.UKStockTotalTax = 10;
+    s.PartnershipSavingsOtherIncome.OIITaxTotal = 22.01;
+    s.PartnershipSavingsOtherIncome.OIIGrossTotal = 10;
+    pagetest::BindPages(b.Doc());
+    TSA804Pages savings(b.Doc(), pagetest::TestEngine());
+    const TPageValues p1 = pagetest::FillWhole(savings, 1);
+    const TPageValues p2 = pagetest::FillWhole(savings, 2);
+    for (int first : {8, 11, 14, 17}) {
+        SCOPED_TRACE("page 1 box " + std::to_string(first));
+        EXPECT_NE(Pence(p1.Text(first + 2)), 0);
+        EXPECT_EQ(Pence(p1.Text(first)) + Pence(p1.Text(first + 1)), Pence(p1.Text(first + 2)));
+    }
+    for (int first : {0, 3, 7, 19}) {
+        SCOPED_TRACE("page 2 box " + std::to_string(first));
+        EXPECT_NE(Pence(p2.Text(first + 2)), 0);
+        EXPECT_EQ(Pence(p2.Text(first)) + Pence(p2.Text(first + 1)), Pence(p2.Text(first + 2)));
+    }
 }
 
 // ------------------------------------------------------ R40 and SA303

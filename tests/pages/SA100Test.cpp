@@ -67,6 +67,26 @@ TEST(SA100, ThreePensionsStayOnPageFourFiveOverflowIntoTheAdditionalInformation)
         AddPensions(b.Doc(), 1);
         EXPECT_EQ(Fill(b.Doc(), 4).Text(37), "") << "one pension shows only in the totals";
     }
+    // A blank pension, first or between others, is no pension: it takes no
+    // row, and pushes no pension over.
+    for (int blank : {0, 2}) {
+        SCOPED_TRACE("a blank pension at " + std::to_string(blank));
+        TDocBuilder b;
+        AddPensions(b.Doc(), 3);
+        TCurrentPensionList& list = b.Doc().Income.Pension.CurrentPensionList;
+        list.Insert(blank, std::make_unique<TCurrentPension>());
+        const std::string box37 = Fill(b.Doc(), 4).Text(37);
+        EXPECT_EQ(std::count(box37.begin(), box37.end(), '\n'), 3);
+        EXPECT_EQ(box37.find("\xA3" "0.00"), std::string::npos) << box37;
+        TSA100Pages pages(b.Doc(), pagetest::TestEngine());
+        EXPECT_EQ(pages.OtherPensionsOverflow(), "");
+    }
+    {
+        TDocBuilder b;
+        AddPensions(b.Doc(), 1);
+        b.Doc().Income.Pension.CurrentPensionList.AddNew();
+        EXPECT_EQ(Fill(b.Doc(), 4).Text(37), "") << "one pension and a blank one";
+    }
 }
 
 TEST(SA100, AdditionalInformationRunsOverPagesNineToTwelve) {

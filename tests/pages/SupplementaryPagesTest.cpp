@@ -337,6 +337,28 @@ TEST(CapitalGainsPages, ShortComputationBoxesFollowTheNetGainAndTheExemptAmount)
     }
 }
 
+// A disposal's description is followed by " - " and its additional
+// information only when there is any: none leaves no dash, on the pages of
+// each kind of asset.
+TEST(CapitalGainsPages, TheDescriptionTakesADashOnlyBeforeMoreInformation) {
+    for (int type : {1, 2, 3}) {
+        for (bool more : {false, true}) {
+            SCOPED_TRACE("type " + std::to_string(type) + (more ? " with" : " without") + " information");
+            TDocBuilder b;
+            TCGTAsset& a = b.Disposal("Shares in Trading Co", 20000, 1000);
+            a.TypeOfAsset = type;
+            a.DateOfAcquisition = "01/01/1990";
+            a.DateOfDisposal = "01/06/2001";
+            if (more) a.AddInfo = {"Sold in two lots"};
+            pagetest::BindPages(b.Doc());
+            TSA108Pages pages(b.Doc(), pagetest::TestEngine());
+            const TPageValues v = pagetest::FillPage(pages, 3 + type);
+            EXPECT_EQ(v.Text(type == 2 ? 2 : 1),
+                      more ? "Shares in Trading Co - Sold in two lots\r\n" : "Shares in Trading Co");
+        }
+    }
+}
+
 TEST(CapitalGainsPages, ElevenWholeGainsPrintPagesTwoAndThreeTwice) {
     TDocBuilder b;
     for (int i = 0; i < 11; ++i) {

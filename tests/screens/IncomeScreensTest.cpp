@@ -1,19 +1,30 @@
 // The rules of the pensions, property, other income and reliefs screens
 // beyond their field tables: the boxes and cells that take a minus figure,
 // the grids saved with their screens, the notes of two screens, and what
-// the screens of incomes taken with their tax say of a tax beyond them.
+// the screens of incomes taken with their tax say of a tax without or above
+// its income.
 #include <QTest>
 
 #include "controls/EntryFields.h"
 #include "controls/FakePrompts.h"
 #include "controls/Kesctrls.h"
 #include "screens/framework/DlgAddInfo.h"
+#include "engine/driver/Brenmor.h"
+#include "engine/driver/TaxedEntries.h"
+#include "rtl/IniFiles.h"
+#include "screens/partnership/PRPropertyScreens.h"
+#include "screens/partnership/PRSavingsScreens.h"
+#include "screens/partnership/PRTradeScreens.h"
+#include "screens/personal/EmploymentScreens.h"
 #include "screens/personal/ForeignScreens.h"
 #include "screens/personal/LloydsScreens.h"
+#include "screens/personal/MinisterScreens.h"
 #include "screens/personal/OtherIncomeScreens.h"
+#include "screens/personal/PartnershipScreens.h"
 #include "screens/personal/PensionScreens.h"
 #include "screens/personal/PropertyScreens.h"
 #include "screens/personal/SavingsScreens.h"
+#include "screens/personal/SelfEmploymentScreens.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
 
@@ -124,11 +135,11 @@ TEST_F(TIncomeScreensTest, TheNotesOfTheHolidayLettingsAndTrustScreens) {
     }
 }
 
-// A tax typed beyond the income entered with it (the tax alone, or a gross
-// below it) is told as it is typed, under the grid or after the fields; an
-// income worked out as net plus tax, a tax within its gross and a refund of
-// tax are not.
-TEST_F(TIncomeScreensTest, ATaxBeyondItsIncomeIsToldAsItIsTyped) {
+// A tax typed with no income beside it, or above the income beside it, is
+// told as it is typed, under the grid or after the fields, exactly as the
+// review list tells it of the entry the screen shows; a tax entered well and
+// a refund of tax are not.
+TEST_F(TIncomeScreensTest, ATaxWithoutOrAboveItsIncomeIsToldAsItIsTyped) {
     // Each case on a return of its own, on its screen.
     struct TOpened {
         TFakeHost Host;
@@ -158,11 +169,12 @@ TEST_F(TIncomeScreensTest, ATaxBeyondItsIncomeIsToldAsItIsTyped) {
         {"a pension's tax within its gross", pensions, pensionGrid, {{0, "Scheme"}, {1, "100.03"}, {2, "22.01"}},
          false},
         {"a pension's refund of tax", pensions, pensionGrid, {{0, "Scheme"}, {2, "-50.00"}}, false},
+        {"other income's tax alone", other, otherGrid, {{0, "Fees"}, {2, "22.01"}}, true},
         {"other income's gross below its tax", other, otherGrid, {{0, "Fees"}, {2, "22.01"}, {3, "10.00"}}, true},
         {"other income's net and tax", other, otherGrid, {{0, "Fees"}, {1, "78.02"}, {2, "22.01"}}, false},
         {"a void ISA's tax alone", life, isaGrid, {{0, "Policy"}, {2, "5.00"}}, true},
-        // Taken as entered: a tax with no income at all is told.
         {"UK tax on a foreign pension of nothing", foreign, foreignGrid, {{0, "France"}, {3, "5.00"}}, true},
+        {"UK tax above a foreign pension", foreign, foreignGrid, {{0, "France"}, {2, "10.00"}, {3, "22.01"}}, true},
         {"UK tax on a foreign pension", foreign, foreignGrid, {{0, "France"}, {2, "100.00"}, {3, "5.00"}}, false},
     };
     for (const TGridCase& c : grids) {
@@ -185,48 +197,154 @@ TEST_F(TIncomeScreensTest, ATaxBeyondItsIncomeIsToldAsItIsTyped) {
         const char* What;
         std::function<void(TOpened&)> Open;
         std::vector<std::pair<const char*, const char*>> Typed;   // control, text
-        const char* Note;                                       // the note's name
         bool Told;
+        const char* Screen;   // as the review list names the entry
+        // Figures of the record entered on its other screens.
+        std::function<void(TTaxDocument&)> Elsewhere = {};
     };
     const auto benefits = open(static_cast<TfBenefits*>(nullptr));
     const auto savings = open(static_cast<TfSIInterestAndOther*>(nullptr));
+    const auto units = open(static_cast<TfSIDiviUnits*>(nullptr));
     const auto lloyds = open(static_cast<TfLloydsInterest*>(nullptr));
+    const auto lloydsShares = open(static_cast<TfLloydsSharesAndUnitTrusts*>(nullptr));
+    const auto lloydsForeign = open(static_cast<TfLloydsForeign*>(nullptr));
     const auto property = open(static_cast<TfFIProperty*>(nullptr));
+    const auto ukProperty = open(static_cast<TfOtherProperty*>(nullptr));
+    const auto job = open(static_cast<TfEmployerIncomeAndTaxPaid*>(nullptr));
+    const auto lumpSums = open(static_cast<TfEmpLumpSums*>(nullptr));
+    const auto minister = open(static_cast<TfMORIncome*>(nullptr));
+    const auto ministerLumpSums = open(static_cast<TfMORLumpSums*>(nullptr));
+    const auto business = open(static_cast<TfSEOtherIncome*>(nullptr));
+    const auto partnerTaxed = open(static_cast<TfPITaxedIncome*>(nullptr));
+    const auto partnerLosses = open(static_cast<TfPILossesDeductions*>(nullptr));
+    const auto trade = open(static_cast<TfPRCapitalAllowances*>(nullptr));
+    const auto prProperty = open(static_cast<TfPRPropOther*>(nullptr));
+    const auto prUnits = open(static_cast<TfPRSIDividends*>(nullptr));
+    const auto prInterest = open(static_cast<TfPRSIInterest*>(nullptr));
+    const auto prOther = open(static_cast<TfPROther*>(nullptr));
     const TFieldCase fields[] = {
-        {"incapacity benefit's tax alone", benefits, {{"ovcnIncapacityTax", "22.01"}}, "lblTaxBeyond_ovcnIncapacityTax",
-         true},
+        {"incapacity benefit's tax alone", benefits, {{"ovcnIncapacityTax", "22.01"}}, true, "Benefits"},
         {"incapacity benefit's tax within it", benefits,
-         {{"ovcnIncapacityTax", "22.01"}, {"ovcnIncapacityGross", "100.03"}}, "lblTaxBeyond_ovcnIncapacityTax", false},
+         {{"ovcnIncapacityTax", "22.01"}, {"ovcnIncapacityGross", "100.03"}}, false, "Benefits"},
+        {"other savings' tax alone", savings, {{"ovcnOtherTaxDeducted", "22.01"}}, true,
+         "Interest and other investment income"},
         {"other savings' gross below their tax", savings,
-         {{"ovcnOtherTaxDeducted", "20.01"}, {"ovcnOtherGrossAmount", "20.00"}}, "lblTaxBeyond_ovcnOtherTaxDeducted",
-         true},
+         {{"ovcnOtherTaxDeducted", "20.01"}, {"ovcnOtherGrossAmount", "20.00"}}, true,
+         "Interest and other investment income"},
         {"other savings' net and tax", savings, {{"ovcnOtherNetAmount", "80.02"}, {"ovcnOtherTaxDeducted", "20.01"}},
-         "lblTaxBeyond_ovcnOtherTaxDeducted", false},
+         false, "Interest and other investment income"},
+        {"unit trust interest's tax alone", units, {{"ovcnInterestIncomeTotalTax", "22.01"}}, true,
+         "Shares and unit trusts"},
         {"Lloyd's other investment income's gross below its tax", lloyds,
-         {{"ovcnLloydTaxDeducted", "20.01"}, {"ovcnLloydsAmountBeforeTax", "1.00"}}, "lblTaxBeyond_ovcnLloydTaxDeducted",
-         true},
-        {"UK tax on a property abroad without rents", property, {{"ovcnForPropUKTax", "5.00"}},
-         "lblTaxBeyond_ovcnForPropUKTax", true},
+         {{"ovcnLloydTaxDeducted", "20.01"}, {"ovcnLloydsAmountBeforeTax", "1.00"}}, true, "Interest (Lloyd's)"},
+        {"Lloyd's unit trust interest's tax alone", lloydsShares, {{"ovcnLloydsUTInterestDividendsTax", "22.01"}},
+         true, "Shares and unit trusts (Lloyd's)"},
+        {"Lloyd's unit trust interest with its tax", lloydsShares,
+         {{"ovcnLloydsUTInterestDividendsNet", "80.00"}, {"ovcnLloydsUTInterestDividendsTax", "20.00"}}, false,
+         "Shares and unit trusts (Lloyd's)"},
+        {"UK tax on Lloyd's non-UK interest alone", lloydsForeign, {{"ovcnNonUkInterestUKTaxDeducted", "22.01"}},
+         true, "Foreign (Lloyd's)"},
+        {"UK tax on Lloyd's non-UK interest received", lloydsForeign,
+         {{"ovcnNonUKInterestAmountReceived", "78.02"}, {"ovcnNonUkInterestUKTaxDeducted", "22.01"}}, false,
+         "Foreign (Lloyd's)"},
+        {"UK tax on a property abroad without rents", property, {{"ovcnForPropUKTax", "5.00"}}, true,
+         "Foreign property"},
+        {"UK tax above a property abroad's rents", property,
+         {{"ovcnForPropTotalRents", "10.00"}, {"ovcnForPropUKTax", "22.01"}}, true, "Foreign property"},
         {"UK tax on a property abroad's rents", property,
-         {{"ovcnForPropTotalRents", "100.00"}, {"ovcnForPropUKTax", "5.00"}}, "lblTaxBeyond_ovcnForPropUKTax", false},
+         {{"ovcnForPropTotalRents", "100.00"}, {"ovcnForPropUKTax", "5.00"}}, false, "Foreign property"},
+        {"UK property's tax above its rents", ukProperty, {{"ovcnOpIncome", "100.00"}, {"ovcnTaxDeducted", "500.00"}},
+         true, "Other property income"},
+        {"UK property's tax on its rents", ukProperty, {{"ovcnOpIncome", "100.00"}, {"ovcnTaxDeducted", "22.01"}},
+         false, "Other property income"},
+        {"a job's tax alone", job, {{"ovcnTaxAlreadyDeducted", "22.01"}}, true, "Income and tax paid"},
+        // Tax under PAYE may be more than the pay.
+        {"a job's tax above its pay", job, {{"ovcnTaxableIncome", "10.00"}, {"ovcnTaxAlreadyDeducted", "22.01"}},
+         false, "Income and tax paid"},
+        {"a job's tax on its benefits alone", job, {{"ovcnTaxAlreadyDeducted", "22.01"}}, false,
+         "Income and tax paid",
+         [](TTaxDocument& d) { d.Income.Employment.JobList[0]->FringeBenefits.JobCarBenefit = 3000; }},
+        {"a lump sum's tax alone", lumpSums, {{"ovcnLumpSumsTaxDeducted", "22.01"}}, true, "Lump sums"},
+        {"a lump sum's tax beside the job's pay alone", lumpSums, {{"ovcnLumpSumsTaxDeducted", "22.01"}}, true,
+         "Lump sums", [](TTaxDocument& d) { d.Income.Employment.JobList[0]->JobGrossIncome = 20000; }},
+        {"a lump sum's tax", lumpSums, {{"ovcnTermsOfEmployment", "1000.00"}, {"ovcnLumpSumsTaxDeducted", "220.00"}},
+         false, "Lump sums"},
+        {"a minister's tax alone", minister, {{"ovcnChaplaincyIncomeTaxPaid", "22.01"}}, true, "Income (ministers)"},
+        {"a minister's tax beside another income", minister,
+         {{"ovcnSalaryStipendAmount", "100.00"}, {"ovcnChaplaincyIncomeTaxPaid", "22.01"}}, true,
+         "Income (ministers)"},
+        {"a minister's tax above a stipend", minister,
+         {{"ovcnSalaryStipendAmount", "10.00"}, {"ovcnSalaryStipendTaxPaid", "22.01"}}, false, "Income (ministers)"},
+        {"a minister's lump sum's tax alone", ministerLumpSums, {{"ovcnTaxDeducted", "22.01"}}, true,
+         "Lump sums (ministers)"},
+        {"deductions by contractors above the turnover", business, {{"ovcnSubcontractors", "22.01"}}, true,
+         "Other income/deductions",
+         [](TTaxDocument& d) { d.Income.SelfEmployment.BusinessList[0]->BusinessIncome.Turnover = 10; }},
+        {"deductions by contractors on the turnover", business, {{"ovcnSubcontractors", "22.01"}}, false,
+         "Other income/deductions",
+         [](TTaxDocument& d) { d.Income.SelfEmployment.BusinessList[0]->BusinessIncome.Turnover = 1000; }},
+        {"a partnership's taxed savings above their share", partnerTaxed,
+         {{"ovcnSIShare", "10.00"}, {"ovcnTAPShareOtherTaxDeducted", "22.01"}}, true, "Taxed income"},
+        {"a partnership's taxed savings with no share", partnerTaxed, {{"ovcnTAPShareOtherTaxDeducted", "22.01"}},
+         true, "Taxed income"},
+        {"a partnership's other tax alone", partnerLosses, {{"ovcnOtherTaxDeducted", "200.01"}}, true,
+         "Losses/deductions"},
+        {"a partnership's other tax beside a share of its profit", partnerLosses,
+         {{"ovcnOtherTaxDeducted", "200.01"}}, false, "Losses/deductions",
+         [](TTaxDocument& d) { d.Income.PartnershipIncomeList[0]->ShareOfProfit = 100; }},
+        {"a trade's deductions by contractors alone", trade, {{"ovcnContractors", "22.01"}}, true,
+         "Allowances/deductions"},
+        {"a trade's deductions by contractors on its turnover", trade, {{"ovcnContractors", "22.01"}}, false,
+         "Allowances/deductions", [](TTaxDocument& d) { d.Partnership.TradeList[0]->Turnover = 1000; }},
+        {"the partnership's property tax alone", prProperty, {{"ovcnTaxDeducted", "100.00"}}, true,
+         "Partnership other property income"},
+        {"the partnership's unit trust interest's tax alone", prUnits, {{"ovcnInterestIncomeTotalTax", "22.01"}},
+         true, "Partnership shares and unit trusts"},
+        {"the partnership's investment income's tax alone", prInterest,
+         {{"ovcnOtherInvestmentIncometaxDeducted", "22.01"}}, true, "Partnership interest"},
+        {"the partnership's other income's gross below its tax", prOther,
+         {{"ovcnOtherIncomeTaxDeductedTotal", "100.00"}, {"ovcnOtherIncomeGrossTotal", "50.00"}}, true,
+         "Partnership other income"},
+        {"the partnership's other income's net and tax", prOther,
+         {{"ovcnOtherIncomeNetTotal", "400.00"}, {"ovcnOtherIncomeTaxDeductedTotal", "100.00"}}, false,
+         "Partnership other income"},
     };
+    const rtl::TIniFile rates(std::string(BM_DATA_DIR) + "/BM2002.INI", false);
     for (const TFieldCase& c : fields) {
         SCOPED_TRACE(c.What);
         TOpened o;
+        if (c.Elsewhere) c.Elsewhere(o.Host.Doc);
         c.Open(o);
-        auto* note = o.Screen->findChild<QLabel*>(c.Note);
+        auto* field = o.Screen->Fields.Get<TNumericField>(c.Typed.back().first);
+        ASSERT_NE(field, nullptr);
+        QLabel* note = nullptr;
+        for (auto* l : o.Screen->findChildren<QLabel*>())
+            if (l->objectName().startsWith("lblTaxBeyond_")) note = note ? note : l;
         ASSERT_NE(note, nullptr);
         EXPECT_TRUE(note->isHidden());
         for (const auto& [control, text] : c.Typed) {
-            auto* field = o.Screen->Fields.Get<TNumericField>(control);
-            ASSERT_NE(field, nullptr) << control;
-            field->selectAll();
-            QTest::keyClicks(field, text);
+            auto* typed = o.Screen->Fields.Get<TNumericField>(control);
+            ASSERT_NE(typed, nullptr) << control;
+            typed->selectAll();
+            QTest::keyClicks(typed, text);
         }
-        EXPECT_EQ(!note->isHidden(), c.Told) << note->text().toStdString();
-        if (c.Told) {
-            EXPECT_FALSE(note->text().isEmpty());
-        }
+        bool shown = false;
+        for (auto* l : o.Screen->findChildren<QLabel*>())
+            if (l->objectName().startsWith("lblTaxBeyond_") && !l->isHidden()) {
+                shown = true;
+                EXPECT_FALSE(l->text().isEmpty());
+            }
+        EXPECT_EQ(shown, c.Told);
+        // The review list tells the entry of the screen, or nothing, alike.
+        o.Screen->SaveControls();
+        engine::TBrenmor e(rates);
+        e.Bind(&o.Host.Doc, nullptr);
+        e.Reset();
+        std::vector<engine::TTaxedEntry> entries = engine::TaxedEntries(e, o.Host.Doc);
+        for (const engine::TTaxedEntry& x : engine::PartnershipTaxedEntries(e, o.Host.Doc)) entries.push_back(x);
+        bool told = false;
+        for (const engine::TTaxedEntry& x : entries) told = told || (x.Screen == c.Screen && x.Told() != engine::TTaxTold::Nothing);
+        EXPECT_EQ(told, c.Told);
     }
 }
 

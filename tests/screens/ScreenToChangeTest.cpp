@@ -88,6 +88,56 @@ std::vector<const void*> NamesAndCountries(TTaxDocument& d) {
                   f.ForeignTaxCreditList.Items(0)->Country);
 }
 
+// The taxes, and the incomes beside them, that may be told above their
+// income.
+std::vector<const void*> TaxesBesideIncome(TTaxDocument& d) {
+    const TCurrentPension& p = *d.Income.Pension.CurrentPensionList.Items(0);
+    const TBenefits& b = d.Income.Benefits;
+    const TLifeInsuranceISA& isa = *d.Income.Savings.LifeInsurance.LifeInsuranceISAs.Items(0);
+    const TOtherIncomeItem& o = *d.Income.OtherIncome.OtherIncomeItemList.Items(0);
+    const TOtherSavings& s = d.Income.Savings.OtherSavingsList;
+    const TUnitTrusts& u = d.Income.Savings.UnitTrusts;
+    const TLloydsPersonalFunds& lf = d.Income.Lloyds.LloydsPersonalFunds;
+    const TLloydsInterest& l = lf.LloydsInterest;
+    const TLloydsSharesAndUnitTrusts& ls = lf.LloydsSharesAndUnitTrusts;
+    const TLloydsForeign& lx = lf.LloydsForeign;
+    const TBusiness& bu = *d.Income.SelfEmployment.BusinessList.Items(0);
+    const TIndPartner& pp = *d.Income.PartnershipIncomeList.Items(0);
+    const TProperty& pr = d.Income.Property;
+    const TForeignOtherIncomePension& fp = *d.Income.Foreign.ForeignOtherIncome.ForeignOtherIncomePensionList.Items(0);
+    const TForeignProperty& fl = *d.Income.Foreign.ForeignPropertyList.Items(0);
+    return Fields(p.TaxDeducted, p.GrossAmount, b.TaxDeducted, b.IncGross, isa.ISAGainTaxDeducted, isa.ISAGainAmount,
+                  o.NetAmount, o.TaxDeducted, o.GrossAmount, s.OtherNetAmount, s.OtherTaxDeducted, s.OtherGrossAmount,
+                  u.InterestIncomeTotalValue, u.InterestIncomeTotalTax, l.AmountAfterTax, l.TaxDeducted,
+                  l.AmountBeforeTax, ls.TotalLloydsUTInterestDividendsNet, ls.TotalLloydsUTInterestDividendsTax,
+                  lx.NonUKInterestAmountReceived, lx.NonUKInterestForeignTaxDeducted, lx.NonUKInterestUKTaxDeducted,
+                  lx.OverseasDividendsAmountReceived, lx.OverseasDividendsForeignTaxDeducted,
+                  lx.OverseasDividendsUKTaxDeducted, lx.OtherForeignIncomeAmountReceived,
+                  lx.OtherForeignIncomeForeignTaxDeducted, lx.OtherForeignIncomeUKTaxDeducted,
+                  bu.BusinessIncome.Turnover, bu.BusinessTaxableProfit.AnyOtherIncome,
+                  bu.BusinessTaxableProfit.DeductionsMadeByContractors, bu.BusinessTaxableProfit.AnyOtherTaxDeducted,
+                  pp.SIShare, pp.OTIShare, pp.TAPShareOtherTaxDeducted, pr.OPIncome, pr.OPChargeablePremiums,
+                  pr.OPReversePremiums, pr.OPTaxDeducted, fp.UKTax, fp.AmountBeforeTax, fl.UKTax, fl.TotalRentsEtAlia,
+                  d.Income.Employment.JobList.Items(0)->LumpSum.TaxDeducted,
+                  d.Income.Employment.JobList.Items(0)->LumpSum.TermsOfEmployment,
+                  d.Income.Employment.MinistersOfReligion.MORLumpSums.TaxDeducted,
+                  d.Income.Employment.MinistersOfReligion.MORLumpSums.TermsOfEmployment);
+}
+
+// The partnership return's taxes and the incomes beside them.
+std::vector<const void*> PartnershipTaxesBesideIncome(TTaxDocument& d) {
+    const TTrade& t = *d.Partnership.TradeList.Items(0);
+    const TPartnershipProperty& p = d.Partnership.PartnershipProperty;
+    const TPSavings& s = d.Partnership.PartnershipSavings;
+    const TPInterest& i = s.PartnershipInterest;
+    const TPOtherIncome& o = s.PartnershipSavingsOtherIncome;
+    return Fields(t.Turnover, t.OtherIncomeProfits, t.DeductionsMadeByContractors, t.AnyOtherTaxDeducted, p.OPIncome,
+                  p.OPChargeablePremiums, p.OPReversePremiums, p.OPTaxDeducted,
+                  s.PartnershipUnitTrusts.InterestIncomeTotalValue, s.PartnershipUnitTrusts.InterestIncomeTotalTax,
+                  i.OIAmountAfterTaxTotal, i.OITaxDeductedTotal, i.OIGrossTotal, o.OIINetTotal, o.OIITaxTotal,
+                  o.OIIGrossTotal);
+}
+
 // A key, and the entered fields its test reads (in a document whose lists
 // hold one item each).
 struct TCase {
@@ -214,30 +264,22 @@ const TCase kCases[] = {
          return Fields(l.LifeInsuranceGainsNoTax.Items(0)->Duration, l.LifeInsuranceGains.Items(0)->Duration,
                        l.LifeInsuranceISAs.Items(0)->ISAGainNumYears);
      }},
-    {"WARN_TAX_BEYOND_INCOME",
-     [](TTaxDocument& d) {
-         const TCurrentPension& p = *d.Income.Pension.CurrentPensionList.Items(0);
-         const TBenefits& b = d.Income.Benefits;
-         const TLifeInsuranceISA& isa = *d.Income.Savings.LifeInsurance.LifeInsuranceISAs.Items(0);
-         const TOtherIncomeItem& o = *d.Income.OtherIncome.OtherIncomeItemList.Items(0);
-         const TOtherSavings& s = d.Income.Savings.OtherSavingsList;
-         const TLloydsInterest& l = d.Income.Lloyds.LloydsPersonalFunds.LloydsInterest;
-         return Fields(p.TaxDeducted, p.GrossAmount, b.TaxDeducted, b.IncGross, isa.ISAGainTaxDeducted,
-                       isa.ISAGainAmount, o.NetAmount, o.TaxDeducted, o.GrossAmount, s.OtherNetAmount,
-                       s.OtherTaxDeducted, s.OtherGrossAmount, l.AmountAfterTax, l.TaxDeducted, l.AmountBeforeTax);
-     }},
+    {"WARN_TAX_BEYOND_INCOME", TaxesBesideIncome},
     {"WARN_TAX_WITHOUT_INCOME",
      [](TTaxDocument& d) {
+         std::vector<const void*> f = TaxesBesideIncome(d);
          const TJob& j = *d.Income.Employment.JobList.Items(0);
-         const TProperty& p = d.Income.Property;
-         const TForeignOtherIncomePension& fp = *d.Income.Foreign.ForeignOtherIncome.ForeignOtherIncomePensionList.Items(0);
-         const TForeignProperty& fl = *d.Income.Foreign.ForeignPropertyList.Items(0);
-         const TBusiness& b = *d.Income.SelfEmployment.BusinessList.Items(0);
-         return Fields(j.JobTaxDeducted, j.JobGrossIncome, j.LumpSum.TaxDeducted, p.OPTaxDeducted, p.OPIncome,
-                       fp.UKTax, fp.AmountBeforeTax, fl.UKTax, fl.TotalRentsEtAlia,
-                       b.BusinessTaxableProfit.DeductionsMadeByContractors,
-                       b.BusinessTaxableProfit.AnyOtherTaxDeducted, b.BusinessTaxableProfit.AnyOtherIncome,
-                       b.BusinessIncome.Turnover);
+         const TMinistersOfReligion& m = d.Income.Employment.MinistersOfReligion;
+         const TIndPartner& p = *d.Income.PartnershipIncomeList.Items(0);
+         const TMORIncome& mi = m.MORIncome;
+         for (const void* x :
+              Fields(j.JobTaxDeducted, j.JobGrossIncome, mi.SalaryStipendAmount, mi.SalaryStipendTaxPaid, mi.GiftsAndGrantsAmount, mi.GiftsAndGrantsTaxPaid,
+                     mi.RoundSumExpensesAmount, mi.RoundSumExpensesTaxPaid, mi.OtherIncomeThisPostAmount,
+                     mi.OtherIncomeThisPostTaxPaid, mi.ChaplaincyIncomeAmount, mi.ChaplaincyIncomeTaxPaid,
+                     mi.OtherIncomeAmount, mi.OtherIncomeTaxPaid, mi.ClergyPensionAmount, mi.ClergyPensionTaxPaid,
+                     p.ShareOfSC60, p.OtherTaxDeducted, p.ShareOfProfit, p.AllowableLoss))
+             f.push_back(x);
+         return f;
      }},
     {"WARN_NAME_MISSING", NamesAndCountries},
     {"WARN_NO_AGENT_DETAILS",
@@ -298,6 +340,8 @@ const TCase kCases[] = {
     {"WARN_PART_CT", [](TTaxDocument& d) { return Fields(d.Partnership.IncludesACompany); }},
     {"WARN_PART_15MILLION",
      [](TTaxDocument& d) { return Fields(d.Partnership.IncludesACompany, d.Partnership.TradeList.Items(0)->Turnover); }},
+    {"WARN_PART_TAX_BEYOND_INCOME", PartnershipTaxesBesideIncome},
+    {"WARN_PART_TAX_WITHOUT_INCOME", PartnershipTaxesBesideIncome},
 };
 
 // Keys whose tests read only figures the engine works out (or how many
@@ -355,6 +399,31 @@ TEST(ScreenToChange, EveryKeyIsWalked) {
         if (NamedScreens(MessageText(k.Key)).isEmpty()) continue;
         EXPECT_TRUE(listed.count(k.Key)) << k.Key << " is in neither table";
     }
+}
+
+// A message never sends the user to the list it is shown in.
+TEST(ScreenToChange, NoMessageNamesTheListItIsShownIn) {
+    for (const engine::TMessageKey& k : engine::MessageKeys()) {
+        const QStringList named = NamedScreens(MessageText(k.Key));
+        for (const char* list : {"Messages", "DOZ messages", "Partnership messages"})
+            EXPECT_FALSE(named.contains(list)) << k.Key << " names " << list;
+    }
+}
+
+// Summary page 8 says where the tick that fills it is: on the screen that
+// holds it.
+TEST(ScreenToChange, TheStudentLoanPageNamesTheScreenOfItsTick) {
+    QFile f(QString(BM_DATA_DIR) + "/HTML/summ8.html");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString page = QString::fromLatin1(f.readAll());
+    static const QRegularExpression where("on the ([A-Za-z' ]+) screen");
+    const QRegularExpressionMatch m = where.match(page);
+    ASSERT_TRUE(m.hasMatch());
+    TTaxDocument doc;
+    const std::map<const void*, QStringList> bindings = Bindings(doc);
+    const auto it = bindings.find(&doc.OtherInformation.NeedToMakeStudentLoanRepayments);
+    ASSERT_NE(it, bindings.end());
+    EXPECT_TRUE(it->second.contains(m.captured(1))) << m.captured(1).toStdString();
 }
 
 }  // namespace

@@ -30,12 +30,16 @@ TEST(InstalledMessages, EveryKeyHasAFileNamingAScreen) {
         for (unsigned char ch : text) ASSERT_LT(ch, 128) << "not ASCII";
         size_t n = 0;
         for (size_t at = text.find("xvar"); at != std::string::npos; at = text.find("xvar", at + 1)) ++n;
-        EXPECT_EQ(n, k.HasAmount ? 1u : 0u);
-        if (k.HasAmount) {
+        // An amount, or the entries the test found, fill "xvar00".
+        const bool valued = k.HasAmount || k.Entries;
+        EXPECT_EQ(n, valued ? 1u : 0u);
+        if (valued) {
             EXPECT_NE(text.find("xvar00"), std::string::npos);
         }
-        // The two closing notes point nowhere: nothing is left to change.
-        if (std::string_view(k.Key) == "VAL_NO_MESSAGES" || std::string_view(k.Key) == "WARN_NO_MESSAGES") continue;
+        // The two closing notes point nowhere: nothing is left to change; nor
+        // does the filing list's opening note, which the points below it do.
+        const std::string_view key = k.Key;
+        if (key == "VAL_NO_MESSAGES" || key == "WARN_NO_MESSAGES" || key == "VAL_FBI_DEFAULT") continue;
         const size_t open = text.find("<i>");
         ASSERT_NE(open, std::string::npos) << "names no screen";
         const size_t close = text.find("</i>", open);
