@@ -465,22 +465,47 @@ QByteArray CssUrlText(const QString& address) {
     return "url('" + text.toUtf8() + "')";
 }
 
+}  // namespace
+
+std::optional<QByteArray> WithCssUrls(QByteArrayView css, const std::function<std::optional<QString>(const QString&)>& to) {
+    QByteArray out;
+    qsizetype from = 0;
+    bool any = false;
+    for (const CssUrl& url : CssUrls(css)) {
+        const std::optional<QString> address = to(url.address);
+        if (!address) continue;
+        out += css.sliced(from, url.start - from);
+        out += CssUrlText(*address);
+        from = url.end;
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    out += css.sliced(from);
+    return out;
+}
+
+namespace {
+
 // css with every url() that refers to folder written anew as to gives it;
 // nothing when none does.
 std::optional<QByteArray> WithCssPictureRefs(QByteArrayView css, const PicturesFolder& folder,
                                              const std::function<QString(const PictureRef&)>& to) {
-    QByteArray out;
-    qsizetype from = 0;
-    for (const CssUrl& url : CssUrls(css)) {
-        const auto ref = ReadAddress(url.address, folder);
-        if (!ref) continue;
-        out += css.sliced(from, url.start - from);
-        out += CssUrlText(to(*ref));
-        from = url.end;
-    }
-    if (from == 0) return std::nullopt;
-    out += css.sliced(from);
-    return out;
+    return WithCssUrls(css, [&](const QString& address) -> std::optional<QString> {
+        const auto ref = ReadAddress(address, folder);
+        if (!ref) return std::nullopt;
+        return to(*ref);
+    });
+}
+
+// Attributes whose value is the address of a picture the element shows.
+bool IsPictureAttribute(QByteArrayView element, QByteArrayView name) {
+    for (const char* n : {"background", "poster", "lowsrc", "dynsrc"})
+        if (name.compare(QByteArrayView(n), Qt::CaseInsensitive) == 0) return true;
+    // An IMG's, and an image button's or an SVG image's, source.
+    const bool image = element.compare("img", Qt::CaseInsensitive) == 0 || element.compare("input", Qt::CaseInsensitive) == 0 ||
+                       element.compare("image", Qt::CaseInsensitive) == 0;
+    return image && (name.compare("src", Qt::CaseInsensitive) == 0 || name.compare("href", Qt::CaseInsensitive) == 0 ||
+                     name.compare("xlink:href", Qt::CaseInsensitive) == 0);
 }
 
 }  // namespace
@@ -516,6 +541,24 @@ QByteArray WithPictureRefs(const QByteArray& note, const PicturesFolder& folder,
 QString WithPictureRefs(const QString& note, const PicturesFolder& folder, const std::function<QString(const PictureRef&)>& to) {
     const QByteArray bytes = note.toUtf8();
     return QString::fromUtf8(WithPictureRefs(bytes, folder, to));
+}
+
+QString WithPictureAddresses(const QString& html, const std::function<std::optional<QString>(const QString&)>& to) {
+    return QString::fromUtf8(RewriteAttributes(
+        html.toUtf8(),
+        [&](const HtmlAttribute& a) -> std::optional<QString> {
+            if (a.Name.compare("style", Qt::CaseInsensitive) == 0) {
+                const auto css = WithCssUrls(DecodeCharacterReferences(QString::fromUtf8(a.Written)).toUtf8(), to);
+                if (!css) return std::nullopt;
+                return QString::fromUtf8(*css);
+            }
+            if (!IsPictureAttribute(a.Tag, a.Name)) return std::nullopt;
+            return to(TrimmedAddress(DecodeCharacterReferences(QString::fromUtf8(a.Written))));
+        },
+        [&](QByteArrayView element, QByteArrayView text) -> std::optional<QByteArray> {
+            if (element.compare("style", Qt::CaseInsensitive) != 0) return std::nullopt;
+            return WithCssUrls(text, to);
+        }));
 }
 
 QStringList PictureRefNames(const QStringList& texts, const PicturesFolder& folder) {

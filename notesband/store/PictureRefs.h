@@ -71,6 +71,18 @@ QString WithPictureRefs(const QString& note, const PicturesFolder& folder,
 // once, in the order they are first referred to.
 QStringList PictureRefNames(const QStringList& texts, const PicturesFolder& folder);
 
+// Every address of a picture in html, however written, as the reader above
+// finds them: the url()s of its styles (style attributes and STYLE
+// elements) and the attributes that name a picture (background, poster,
+// lowsrc, dynsrc; src and href of img, input and image). to gets each
+// address as a browser reads it (character references decoded, a style's
+// escapes undone, blanks at its ends dropped) and answers the address to
+// write instead, or nothing to leave it as it is. One pass.
+QString WithPictureAddresses(const QString& html, const std::function<std::optional<QString>(const QString&)>& to);
+// A style sheet's (or a style attribute's) text with every url() to
+// answers for written anew as that address; nothing when none is.
+std::optional<QByteArray> WithCssUrls(QByteArrayView css, const std::function<std::optional<QString>(const QString&)>& to);
+
 // ---------------------------------------------------------------- the markup
 
 // An attribute value as a browser reads it: character references decoded,
