@@ -1429,3 +1429,43 @@ TEST_F(NoteSaverTest, AnEditSavedAfterRecoveryFinishedACutOperationMakesNothingA
         EXPECT_GE(conflicts, 2);
     }
 }
+
+// A capture's pictures that are not stored (style backgrounds, background
+// attributes, the pictures of a save that keeps none) lead, as the note
+// shows them, where they led on the page: written relative to it, they are
+// the page's addresses now, "&amp;" read as "&". The last note's part of a
+// capture added to it, and the note's own pictures, stay as they were.
+TEST_F(NoteSaverTest, ACapturesBackgroundsLeadWhereTheyLedOnItsPage) {
+    const QString page = PageUrl();
+    const QString host = page.left(page.indexOf("/pages/"));
+    Write(store + "Trips/Shop.html", "<HTML><BODY><p style=\"background:url(Shop.files/bg.png)\">shop</p></BODY></HTML>");
+    Write(store + "Trips/Shop.files/bg.png", "SHOP-BG");
+    const QString capture = "<table background=\"tile.png?a=1&amp;b=2\"><tr><td style=\"background: url(&quot;cell.png&quot;)\">x</td>"
+                            "</tr></table><style>.c { background: url('../art/c.png') }</style><p class=c>c</p>"
+                            "<img src=\"/pic.png\" alt=\"p\"><div style=\"background:url(data:image/png;base64,AAAA)\"></div>"
+                            "<div background=\"http://elsewhere.example/x.png\"></div>";
+    for (const bool saveImages : {true, false}) {
+        SCOPED_TRACE(saveImages);
+        TNoteSaveFields a = Fields("Shop");
+        a.SaveImages = saveImages;
+        a.AddToLastNote = true;
+        a.LastNoteHTML = "<p style=\"background:url(Shop.files/bg.png)\">shop</p>";
+        const QString body = a.LastNoteHTML + "<BR>" + kCaptureMarker + capture;
+        editor_.SetHtml("<html><head><base href=\"" + page + "\"></head><body>" + body + "</body></html>", page);
+        ASSERT_TRUE(SaveNote(&editor_, a, hooks));
+        const QString note = Note("Trips/Shop");
+        EXPECT_TRUE(note.contains("<table background=\"" + host + "/pages/tile.png?a=1&amp;b=2\">")) << note.toStdString();
+        EXPECT_TRUE(note.contains("style=\"background: url('" + host + "/pages/cell.png')\"")) << note.toStdString();
+        EXPECT_TRUE(note.contains(".c { background: url('" + host + "/art/c.png') }")) << note.toStdString();
+        EXPECT_TRUE(note.contains("url(data:image/png;base64,AAAA)"));
+        EXPECT_TRUE(note.contains("background=\"http://elsewhere.example/x.png\""));
+        // The last note's own background, and its picture stored or at the page's address.
+        EXPECT_TRUE(note.contains("<p style=\"background:url(Shop.files/bg.png)\">shop</p>")) << note.toStdString();
+        const QRegularExpressionMatch src = QRegularExpression("src=\"([^\"]*)\" alt=\"p\"").match(note);
+        ASSERT_TRUE(src.hasMatch()) << note.toStdString();
+        EXPECT_EQ(src.captured(1).startsWith("Shop.files"), saveImages) << src.captured(1).toStdString();
+        if (!saveImages) EXPECT_EQ(src.captured(1), host + "/pic.png");
+        // As it was for the next round.
+        Write(store + "Trips/Shop.html", "<HTML><BODY><p style=\"background:url(Shop.files/bg.png)\">shop</p></BODY></HTML>");
+    }
+}
