@@ -1158,7 +1158,7 @@ QString Saver::WithPageAddresses(const QString& html, const QString& title) cons
     const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, title);
     const PicturesFolder own{title, folder ? PathRemoveSlashes(*folder) : QString()};
     return html.left(from) + WithPictureAddresses(html.mid(from), [&](const QString& address) -> std::optional<QString> {
-               if (address.isEmpty() || address.startsWith(u'#') || ReadPictureRef(address, own)) return std::nullopt;
+               if (address.isEmpty() || address.startsWith(u'#') || ReadPictureAddress(address, own)) return std::nullopt;
                // A "\" is a "/" to a browser reading a web address.
                const QUrl written(page.isLocalFile() ? address : QString(address).replace(u'\\', u'/'), QUrl::TolerantMode);
                if (!written.isRelative()) return std::nullopt;

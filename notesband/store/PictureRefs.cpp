@@ -514,6 +514,10 @@ std::optional<PictureRef> ReadPictureRef(QStringView written, const PicturesFold
     return ReadAddress(DecodeCharacterReferences(written), folder);
 }
 
+std::optional<PictureRef> ReadPictureAddress(const QString& address, const PicturesFolder& folder) {
+    return ReadAddress(address, folder);
+}
+
 QByteArray WithPictureRefs(const QByteArray& note, const PicturesFolder& folder,
                            const std::function<QString(const PictureRef&)>& to) {
     return RewriteAttributes(

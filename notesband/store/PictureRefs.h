@@ -59,6 +59,9 @@ struct PictureRef {
 // What the attribute value written (as it stands in the note, quotes taken
 // off) refers to in folder; nothing when it is no reference to it.
 std::optional<PictureRef> ReadPictureRef(QStringView written, const PicturesFolder& folder);
+// The same of an address as a browser has it once its markup is read
+// (character references decoded), as WithPictureAddresses gives it.
+std::optional<PictureRef> ReadPictureAddress(const QString& address, const PicturesFolder& folder);
 
 // note with every reference to folder written anew as the address `to`
 // gives for it, double-quoted and HTML-escaped ("&" as "&amp;"); every

@@ -2545,10 +2545,16 @@ TEST_F(OrganizerTest, FailedMovesDeletesAndRenamesAreToldAndTheTreeFollowsTheDis
     EXPECT_FALSE(organizer.RenameFolder(music, "Songs"));
     EXPECT_EQ(Told(), QStringList({"Rename: The folder \"Music\" could not be renamed \"***\": nothing is left of the "
                                    "name once the characters a folder name cannot hold are taken out.",
-                                   "Rename: The folder \"Music\" could not be renamed \"Songs\": the folder does not "
-                                   "exist."}));
-    EXPECT_EQ(music->text(0), "Music");
+                                   "Rename: The folder \"Music\" is no longer there (it was moved or deleted meanwhile), "
+                                   "so it was not renamed."}));
+    // The tree shows what is there, nothing renamed.
+    EXPECT_EQ(Node("Music"), nullptr);
+    ASSERT_NE(Node("Gone"), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(store_ + "Songs"));
     ASSERT_TRUE(QDir(store_).rename("Gone", "Music"));
+    organizer.LoadTree(false);
+    music = Node("Music");
+    ASSERT_NE(music, nullptr);
 
     // A folder that cannot be emptied keeps what is left, in the tree too.
     told_.clear();
@@ -2977,9 +2983,9 @@ TEST_F(OrganizerTest, ACommandOnWhatIsGoneSaysSo) {
         EXPECT_EQ(Told(), QStringList{QString::fromUtf8(row.told)});
         EXPECT_EQ(created_, created);  // no note dialog
         EXPECT_EQ(Node(QString::fromUtf8(row.node)), nullptr);
+        if (&row == &rows[0]) RenderTold("organizer-open-gone-folder.png");
         QDir().mkpath(store_ + "Music");
     }
-    RenderTold("organizer-open-gone.png");
     // A folder renamed in place that is gone is renamed nothing.
     organizer_.reset();
     told_.clear();

@@ -395,4 +395,14 @@ TEST_F(RepGeneratorTest, EachNotesLookAppliesToThatNoteOnly) {
     EXPECT_FALSE(report.contains("site.css"));
     EXPECT_FALSE(report.contains("<TITLE>One"));
     EXPECT_FALSE(report.contains("<HEAD>"));
+
+    // The report, its notes' folder as BM_RENDER_DIR's "report-looks/",
+    // where pictures can be put for a look by eye in a browser.
+    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+        const QString copy = out + "/report-looks/";
+        QDir().mkpath(copy);
+        QFile page(copy + "report.html");
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(QString(report).replace(files, QUrl::fromLocalFile(copy).toString(QUrl::FullyEncoded)).toUtf8());
+    }
 }

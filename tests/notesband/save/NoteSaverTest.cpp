@@ -1465,6 +1465,11 @@ TEST_F(NoteSaverTest, ACapturesBackgroundsLeadWhereTheyLedOnItsPage) {
         ASSERT_TRUE(src.hasMatch()) << note.toStdString();
         EXPECT_EQ(src.captured(1).startsWith("Shop.files"), saveImages) << src.captured(1).toStdString();
         if (!saveImages) EXPECT_EQ(src.captured(1), host + "/pic.png");
+        // The note as saved, for a look by eye in a browser while the page's server is up.
+        if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty() && saveImages) {
+            QDir().mkpath(out);
+            Write(out + "/capture-backgrounds.html", note.toUtf8());
+        }
         // As it was for the next round.
         Write(store + "Trips/Shop.html", "<HTML><BODY><p style=\"background:url(Shop.files/bg.png)\">shop</p></BODY></HTML>");
     }
