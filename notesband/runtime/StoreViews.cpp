@@ -1,7 +1,6 @@
 #include "notesband/runtime/StoreViews.h"
 
 #include "notesband/runtime/ErrorLog.h"
-#include "notesband/store/NoteStore.h"
 #include "notesband/store/Options.h"
 
 #include <QDir>

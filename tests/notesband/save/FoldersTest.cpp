@@ -63,6 +63,18 @@ protected:
         QApplication::processEvents();
     }
     bool Exists(const QString& rel) const { return QFileInfo(root_ + rel).isDir(); }
+    // A message as shown ("<caption>:<text>") in its box, drawn into
+    // BM_RENDER_DIR as file for a look by eye; nothing without it.
+    static void RenderBox(QMessageBox::Icon icon, const QString& shown, const QString& file) {
+        const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+        if (out.isEmpty()) return;
+        const qsizetype colon = shown.indexOf(u':');
+        QMessageBox box(icon, shown.left(colon), shown.mid(colon + 1));
+        box.show();
+        QApplication::processEvents();
+        QDir().mkpath(out);
+        EXPECT_TRUE(box.grab().save(out + "/" + file));
+    }
     // Every folder the tree lists, by its path, as far as it is expanded.
     static QStringList Listed(const TfrmNewReport& d) {
         QStringList paths;
@@ -289,14 +301,7 @@ TEST_F(FoldersTest, ANameThatWouldHideAFolderIsRefusedWithAMessage) {
     EXPECT_EQ(work->text(0), "Work");
     EXPECT_TRUE(Exists("Work"));
     EXPECT_FALSE(QFileInfo::exists(root_ + "Work.files"));
-    const QString out = qEnvironmentVariable("BM_RENDER_DIR");
-    if (!out.isEmpty()) {
-        QMessageBox box(QMessageBox::Critical, "Folders", shown_.value(0).mid(QStringLiteral("Folders:").size()));
-        box.show();
-        QApplication::processEvents();
-        QDir().mkpath(out);
-        EXPECT_TRUE(box.grab().save(out + "/folders-name-refused.png"));
-    }
+    RenderBox(QMessageBox::Critical, shown_.value(0), "folders-name-refused.png");
 
     // A new folder refused its name is not listed: the folder focused before
     // is again, and OK chooses that one.
@@ -503,14 +508,7 @@ TEST_F(FoldersTest, ANameTooLongIsRefusedSayingWhyInAMessageThatFits) {
         QApplication::processEvents();
         EXPECT_LE(box.width(), 700);
     }
-    const QString out = qEnvironmentVariable("BM_RENDER_DIR");
-    if (!out.isEmpty()) {
-        QMessageBox box(QMessageBox::Critical, "Folders", shown_.value(0).mid(QStringLiteral("Folders:").size()));
-        box.show();
-        QApplication::processEvents();
-        QDir().mkpath(out);
-        EXPECT_TRUE(box.grab().save(out + "/folders-name-too-long.png"));
-    }
+    RenderBox(QMessageBox::Critical, shown_.value(0), "folders-name-too-long.png");
 }
 
 // A name typed that the store changes, for a new folder or a rename, is
@@ -545,14 +543,7 @@ TEST_F(FoldersTest, TheNameMadeOfATypedNameIsTold) {
         EXPECT_EQ(shown_, *row.told ? QStringList{"Folders:" + QString::fromUtf8(row.told)} : QStringList());
         QDir(root_ + QString::fromUtf8(row.made).replace(u'\\', u'/')).removeRecursively();
     }
-    const QString out = qEnvironmentVariable("BM_RENDER_DIR");
-    if (!out.isEmpty()) {
-        QMessageBox box(QMessageBox::Information, "Folders", QString::fromUtf8(rows[4].told));
-        box.show();
-        QApplication::processEvents();
-        QDir().mkpath(out);
-        EXPECT_TRUE(box.grab().save(out + "/folders-name-made.png"));
-    }
+    RenderBox(QMessageBox::Information, "Folders:" + QString::fromUtf8(rows[4].told), "folders-name-made.png");
 }
 
 // What the dialog made, renamed and deleted is told to every other view of
