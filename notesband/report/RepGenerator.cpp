@@ -52,8 +52,7 @@ QStringList SheetTexts(const QStringList& elements, const PicturesFolder& pictur
         const std::optional<PictureRef> ref = ReadPictureRef(AttributeText(element, u"href"), pictures);
         if (!ref || pictures.Path.isEmpty()) continue;
         const QString file = pictures.Path + u'/' + ref->Name;
-        qint64 tooLarge = 0;
-        const std::optional<QByteArray> sheet = ReadWholeNote(file, &tooLarge);
+        const std::optional<QByteArray> sheet = ReadWholeNote(file);
         if (!sheet || sheet->size() > kSheetLimit) continue;
         const QString dir = QFileInfo(file).path();
         const auto led = WithCssUrls(*sheet, [&](const QString& address) -> std::optional<QString> {
@@ -185,9 +184,10 @@ bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString 
         // gets the picture's full address.
         const QString pictures = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".files");
         // Each note shows in its own look, and its look reaches no other note.
-        if (bodyLines)
-            text = NoteInItsOwnLook(text, SheetTexts(sheets, PicturesFolder{info.completeBaseName(), IsRealFolder(pictures) ? pictures : QString()}),
-                                    bodyTag, QStringLiteral("jb-note-%1").arg(AnchorCounter));
+        if (bodyLines) {
+            const PicturesFolder own{info.completeBaseName(), IsRealFolder(pictures) ? pictures : QString()};
+            text = NoteInItsOwnLook(text, SheetTexts(sheets, own), bodyTag, QStringLiteral("jb-note-%1").arg(AnchorCounter));
+        }
         if (IsRealFolder(pictures))
             text = WithPictureRefs(text, PicturesFolder{info.completeBaseName(), pictures},
                                    [&](const PictureRef& ref) { return FileAddress(pictures + u'/' + ref.Name); });
