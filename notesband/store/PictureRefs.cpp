@@ -486,16 +486,89 @@ std::optional<QByteArray> WithCssUrls(QByteArrayView css, const std::function<st
 
 namespace {
 
+// The answers of to for the addresses that refer to folder; nothing for the rest.
+auto FolderAddresses(const PicturesFolder& folder, const std::function<QString(const PictureRef&)>& to) {
+    return [&folder, &to](const QString& address) -> std::optional<QString> {
+        const auto ref = ReadAddress(address, folder);
+        if (!ref) return std::nullopt;
+        return to(*ref);
+    };
+}
+
 // css with every url() that refers to folder written anew as to gives it;
 // nothing when none does.
 std::optional<QByteArray> WithCssPictureRefs(QByteArrayView css, const PicturesFolder& folder,
                                              const std::function<QString(const PictureRef&)>& to) {
-    return WithCssUrls(css, [&](const QString& address) -> std::optional<QString> {
-        const auto ref = ReadAddress(address, folder);
-        if (!ref) return std::nullopt;
-        return to(*ref);
-    });
+    return WithCssUrls(css, FolderAddresses(folder, to));
 }
+
+// ---------------------------------------------------------------- srcset lists
+
+bool IsListSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
+
+// Where each address of a srcset list stands (start, end), as a browser
+// reads the list: candidates apart by commas, each an address (no blank in
+// it, the commas at its end not its own) and then its descriptors, where a
+// comma inside brackets ends nothing.
+std::vector<std::pair<qsizetype, qsizetype>> SrcsetUrls(QStringView list) {
+    std::vector<std::pair<qsizetype, qsizetype>> urls;
+    const qsizetype n = list.size();
+    qsizetype i = 0;
+    while (true) {
+        while (i < n && (IsListSpace(list[i]) || list[i] == u',')) ++i;
+        if (i >= n) break;
+        const qsizetype start = i;
+        while (i < n && !IsListSpace(list[i])) ++i;
+        qsizetype end = i;
+        if (list[end - 1] == u',') {
+            while (list[end - 1] == u',') --end;
+            urls.emplace_back(start, end);
+            continue;
+        }
+        urls.emplace_back(start, end);
+        for (bool bracket = false; i < n; ++i) {
+            if (bracket) bracket = list[i] != u')';
+            else if (list[i] == u'(') bracket = true;
+            else if (list[i] == u',') break;
+        }
+    }
+    return urls;
+}
+
+// An address as a srcset list reads it back whole: a blank would end it,
+// and commas at its ends would not be its own, so they are percent-encoded.
+QString SrcsetUrlText(const QString& address) {
+    QString text;
+    text.reserve(address.size());
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        const QChar c = address[i];
+        const bool comma = c == u',' && (i == 0 || i == address.size() - 1);
+        if (IsListSpace(c) || comma) text += u'%' + QString::number(c.unicode(), 16).rightJustified(2, u'0').toUpper();
+        else text += c;
+    }
+    return text;
+}
+
+// A srcset list (its character references decoded) with every address to
+// answers for written anew as that address; nothing when none is.
+std::optional<QString> WithSrcsetUrls(const QString& list, const std::function<std::optional<QString>(const QString&)>& to) {
+    QString out;
+    qsizetype from = 0;
+    bool any = false;
+    for (const auto& [start, end] : SrcsetUrls(list)) {
+        const std::optional<QString> address = to(list.sliced(start, end - start));
+        if (!address) continue;
+        out += QStringView(list).sliced(from, start - from);
+        out += SrcsetUrlText(*address);
+        from = end;
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    out += QStringView(list).sliced(from);
+    return out;
+}
+
+bool IsSrcset(QByteArrayView name) { return name.compare("srcset", Qt::CaseInsensitive) == 0; }
 
 // Attributes whose value is the address of a picture the element shows.
 bool IsPictureAttribute(QByteArrayView element, QByteArrayView name) {
@@ -532,6 +605,8 @@ QByteArray WithPictureRefs(const QByteArray& note, const PicturesFolder& folder,
                 if (!css) return std::nullopt;
                 return QString::fromUtf8(*css);
             }
+            if (IsSrcset(a.Name))
+                return WithSrcsetUrls(DecodeCharacterReferences(QString::fromUtf8(a.Written)), FolderAddresses(folder, to));
             const auto ref = ReadPictureRef(QString::fromUtf8(a.Written), folder);
             if (!ref) return std::nullopt;
             return to(*ref);
@@ -556,6 +631,7 @@ QString WithPictureAddresses(const QString& html, const std::function<std::optio
                 if (!css) return std::nullopt;
                 return QString::fromUtf8(*css);
             }
+            if (IsSrcset(a.Name)) return WithSrcsetUrls(DecodeCharacterReferences(QString::fromUtf8(a.Written)), to);
             if (!IsPictureAttribute(a.Tag, a.Name)) return std::nullopt;
             return to(TrimmedAddress(DecodeCharacterReferences(QString::fromUtf8(a.Written))));
         },

@@ -16,6 +16,10 @@
 //   were written before their references were addresses: a "#", "?" or
 //   "%" of the title as it stands);
 // - or a "file:" address of a file in the folder's full path.
+// A srcset attribute is a list of addresses, read as a browser reads it
+// (each address up to a blank, then its descriptors up to a comma): each
+// address is read as above; one rewritten has its blanks, and a comma at
+// either end, percent-encoded.
 // A style (a style attribute, read as markup first, or a STYLE element)
 // refers to pictures through its url()s: each url's address, its quotes
 // taken off and the style's escapes undone ("\26 " is "&", "\\" a "\"), is
@@ -76,8 +80,9 @@ QStringList PictureRefNames(const QStringList& texts, const PicturesFolder& fold
 
 // Every address of a picture in html, however written, as the reader above
 // finds them: the url()s of its styles (style attributes and STYLE
-// elements) and the attributes that name a picture (background, poster,
-// lowsrc, dynsrc; src and href of img, input and image). to gets each
+// elements), the attributes that name a picture (background, poster,
+// lowsrc, dynsrc; src and href of img, input and image) and each address
+// of a srcset list (img, source). to gets each
 // address as a browser reads it (character references decoded, a style's
 // escapes undone, blanks at its ends dropped) and answers the address to
 // write instead, or nothing to leave it as it is. One pass.

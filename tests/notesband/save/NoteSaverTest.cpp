@@ -1443,7 +1443,9 @@ TEST_F(NoteSaverTest, ACapturesBackgroundsLeadWhereTheyLedOnItsPage) {
     const QString capture = "<table background=\"tile.png?a=1&amp;b=2\"><tr><td style=\"background: url(&quot;cell.png&quot;)\">x</td>"
                             "</tr></table><style>.c { background: url('../art/c.png') }</style><p class=c>c</p>"
                             "<img src=\"/pic.png\" alt=\"p\"><div style=\"background:url(data:image/png;base64,AAAA)\"></div>"
-                            "<div background=\"http://elsewhere.example/x.png\"></div>";
+                            "<div background=\"http://elsewhere.example/x.png\"></div>"
+                            "<picture><source srcset=\"wide.png 800w\"></picture><img src=\"/pic.png\" alt=\"s\" srcset=\"s,1.png 1x,"
+                            "../art/s2.png?a=1&amp;b=2 2x, data:image/png;base64,AAAA 3x,http://elsewhere.example/s3.png\">";
     for (const bool saveImages : {true, false}) {
         SCOPED_TRACE(saveImages);
         TNoteSaveFields a = Fields("Shop");
@@ -1459,6 +1461,11 @@ TEST_F(NoteSaverTest, ACapturesBackgroundsLeadWhereTheyLedOnItsPage) {
         EXPECT_TRUE(note.contains(".c { background: url('" + host + "/art/c.png') }")) << note.toStdString();
         EXPECT_TRUE(note.contains("url(data:image/png;base64,AAAA)"));
         EXPECT_TRUE(note.contains("background=\"http://elsewhere.example/x.png\""));
+        // Each address of a srcset list, whatever commas it holds.
+        EXPECT_TRUE(note.contains("<source srcset=\"" + host + "/pages/wide.png 800w\">")) << note.toStdString();
+        EXPECT_TRUE(note.contains("srcset=\"" + host + "/pages/s,1.png 1x," + host +
+                                  "/art/s2.png?a=1&amp;b=2 2x, data:image/png;base64,AAAA 3x,http://elsewhere.example/s3.png\""))
+            << note.toStdString();
         // The last note's own background, and its picture stored or at the page's address.
         EXPECT_TRUE(note.contains("<p style=\"background:url(Shop.files/bg.png)\">shop</p>")) << note.toStdString();
         const QRegularExpressionMatch src = QRegularExpression("src=\"([^\"]*)\" alt=\"p\"").match(note);
