@@ -12,11 +12,11 @@
 #include "tests/WaitUntil.h"
 #include "tests/notesband/browser/FacadeCases.h"
 #include "tests/notesband/download/LoopbackHttp.h"
+#include "tests/notesband/ColourPng.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -257,12 +257,7 @@ TEST(HostTest, StoredNotesAndReportsShowWithoutScriptsOtherPagesWithThem) {
 TEST(HostTest, QuietPagesTakePicturesAloneFromTheNetwork) {
     const QString store = g_dir->filePath("store") + "/";
     Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "FolderToStore", store);
-    QByteArray png;
-    QBuffer buffer(&png);
-    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-    QImage picture(4, 4, QImage::Format_RGB32);
-    picture.fill(Qt::green);
-    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    const QByteArray png = ColourPng(Qt::green, {4, 4});
     loopback::Server server([&](const loopback::Request& r) {
         // Every load reaches the server: nothing is taken from a cache.
         loopback::Response answer{200, {{"Cache-Control", "no-store"}}, {}};

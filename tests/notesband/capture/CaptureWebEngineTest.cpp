@@ -14,11 +14,11 @@
 #include "notesband/store/NoteStore.h"
 #include "tests/notesband/capture/EditRounds.h"
 #include "tests/notesband/download/LoopbackHttp.h"
+#include "tests/notesband/ColourPng.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QMimeData>
 #include <QComboBox>
@@ -505,18 +505,10 @@ TEST(CaptureWebEngine, AddingToTheLastNoteShowsItsPictures) {
 // stored note, though its page lies in the note's folder: a note opened for
 // editing, and a capture added to the last note.
 TEST(CaptureWebEngine, PicturesKeptAtThePagesAddressShowWhileEditing) {
-    const auto png = [](const QColor& colour) {
-        QImage picture(24, 24, QImage::Format_RGB32);
-        picture.fill(colour);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        return bytes.toStdString();
-    };
     loopback::Server server([&](const loopback::Request& r) {
         if (r.path != "/art/green.png" && r.path != "/art/blue.png") return loopback::Response{404, {}, {}};
-        return loopback::Response{200, {{"Content-Type", "image/png"}}, png(r.path == "/art/green.png" ? kGreen : kBlue)};
+        return loopback::Response{
+            200, {{"Content-Type", "image/png"}}, ColourPng(r.path == "/art/green.png" ? kGreen : kBlue, {24, 24}).toStdString()};
     });
     const QString art = QString::fromStdString(server.url("/art/"));
     const QString pictures = "<p>Rates <img src=\"" + art + "green.png\"></p><div style=\"width: 24px; height: 24px; "

@@ -13,14 +13,13 @@
 #include "tests/WaitUntil.h"
 #include "tests/notesband/WebEngineTestApp.h"
 #include "tests/notesband/download/LoopbackHttp.h"
+#include "tests/notesband/ColourPng.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
-#include <QImage>
 #include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
@@ -42,17 +41,6 @@ QTemporaryDir* g_dir = nullptr;
 QByteArray Read(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A PNG of one colour.
-std::string Png(const QColor& colour, int width, int height) {
-    QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(colour);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return png.toStdString();
 }
 
 // The colour the screen shows at the middle of the element of the browser's
@@ -121,7 +109,7 @@ private:
 ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new EndToEndEnvironment);
 
 TEST(OrganizerEndToEnd, ASelectionBecomesANoteInTheTreeAndItsFolderReportIsSent) {
-    const QByteArray picture = QByteArray::fromStdString(Png(QColor(200, 40, 40), 24, 24));
+    const QByteArray picture = ColourPng(QColor(200, 40, 40), {24, 24});
     const QColor sky(70, 130, 220), sea(30, 160, 90);
     loopback::Server server{[&](const loopback::Request& r) {
         loopback::Response response;
@@ -131,7 +119,7 @@ TEST(OrganizerEndToEnd, ASelectionBecomesANoteInTheTreeAndItsFolderReportIsSent)
         } else if (r.path == "/art/sky.png" || r.path == "/art/sea.png") {
             // Each showing asks the server again.
             response.headers = {{"Content-Type", "image/png"}, {"Cache-Control", "no-store"}};
-            response.body = Png(r.path == "/art/sky.png" ? sky : sea, 8, 8);
+            response.body = ColourPng(r.path == "/art/sky.png" ? sky : sea, {8, 8}).toStdString();
         } else if (r.path == "/page.html") {
             response.headers = {{"Content-Type", "text/html; charset=utf-8"}};
             response.body = "<html><head><title>Harbour walk</title></head><body>"
