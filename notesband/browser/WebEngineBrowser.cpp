@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace jotband {
 
@@ -93,19 +94,25 @@ private:
 };
 
 // The loads of a quiet page: a local file the page asks for (a picture, a
-// frame, a style sheet) is refused unless it lies in a quiet folder too.
+// frame, a style sheet) is refused unless it lies in a quiet folder too;
+// from the network it loads pictures alone (an <img>, a style's
+// background), which a note keeps at its page's address, and nothing else:
+// no frame, script, style sheet, font, media, icon or request of its own.
 // Called on the user-interface thread.
-class QuietFiles final : public QWebEngineUrlRequestInterceptor {
+class QuietLoads final : public QWebEngineUrlRequestInterceptor {
 public:
-    explicit QuietFiles(std::function<bool(const QUrl&)> refused) : refused_(std::move(refused)) {}
+    QuietLoads(std::function<bool()> quiet, std::function<bool(const QUrl&)> quietFile)
+        : quiet_(std::move(quiet)), quietFile_(std::move(quietFile)) {}
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
+        const auto type = info.resourceType();
+        if (!quiet_() || type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
         const QUrl url = info.requestUrl();
-        if (url.isLocalFile() && refused_(url)) info.block(true);
+        if (url.isLocalFile() ? !quietFile_(url) : type != QWebEngineUrlRequestInfo::ResourceTypeImage) info.block(true);
     }
 
 private:
-    std::function<bool(const QUrl&)> refused_;
+    std::function<bool()> quiet_;
+    std::function<bool(const QUrl&)> quietFile_;
 };
 
 QStringList Strings(const QVariant& v) {
@@ -235,6 +242,8 @@ struct WebEngineBrowser::Impl {
     std::unique_ptr<QWebEngineUrlRequestInterceptor> interceptor;
     // The page Navigate loads opens at its top once loaded.
     bool toTopOnLoad = false;
+    // The address of the page SetHtml loads, until its load is asked for.
+    std::optional<QUrl> htmlAt;
 };
 
 WebEngineBrowser::WebEngineBrowser(QWidget* parent) : d(std::make_unique<Impl>()) {
@@ -247,7 +256,16 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent) : d(std::make_unique<Impl>()
             WebEngineBrowser* other = newWindowHandler();
             return other ? other->Page() : nullptr;
         },
-        [this](const QUrl& url) { SettingsFor(url); }, d->view);
+        [this](const QUrl& url) {
+            // SetHtml's page is loaded from a "data:" address but lies at its own.
+            if (d->htmlAt && url.scheme() == u"data") {
+                SettingsFor(*d->htmlAt);
+                d->htmlAt.reset();
+            } else {
+                SettingsFor(url);
+            }
+        },
+        d->view);
     d->view->setPage(d->page);
     QWebEngineSettings* s = d->page->settings();
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
@@ -280,21 +298,26 @@ void WebEngineBrowser::SettingsFor(const QUrl& url) {
     if (!quietPage) return;
     const bool quiet = quietPage(url);
     if (quiet == d->quiet) return;
+    // The interceptor is in place before a quiet page may load from the network.
+    if (quiet && !d->interceptor) {
+        d->interceptor = std::make_unique<QuietLoads>([this] { return d->quiet; },
+                                                      [this](const QUrl& url) { return quietPage && quietPage(url); });
+        d->page->setUrlRequestInterceptor(d->interceptor.get());
+    }
     QWebEngineSettings* s = d->page->settings();
     if (quiet) {
         d->javascript = s->testAttribute(QWebEngineSettings::JavascriptEnabled);
         d->remoteUrls = s->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls);
     }
     s->setAttribute(QWebEngineSettings::JavascriptEnabled, quiet ? false : d->javascript);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, quiet ? false : d->remoteUrls);
+    // Turned off, WebEngine loads nothing of the network into a local page,
+    // not even the pictures a note keeps at its page's address: the
+    // interceptor lets pictures alone through.
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, quiet ? true : d->remoteUrls);
     // LocalContentCanAccessFileUrls stays: turned off, WebEngine loads no
     // picture of the note's own folder and refuses a page's link into the
-    // store. The interceptor below keeps a quiet page's files to the
-    // quiet folders instead.
-    if (quiet && !d->interceptor) {
-        d->interceptor = std::make_unique<QuietFiles>([this](const QUrl& url) { return d->quiet && !quietPage(url); });
-        d->page->setUrlRequestInterceptor(d->interceptor.get());
-    }
+    // store. The interceptor keeps a quiet page's files to the quiet
+    // folders instead.
     d->quiet = quiet;
 }
 
@@ -312,7 +335,9 @@ QWebEnginePage* WebEngineBrowser::Page() const { return d->page; }
 
 void WebEngineBrowser::SetHtml(const QString& html, const QString& url) {
     d->loadsExpected = d->loadsFinished + 1;
-    d->page->setHtml(html, QUrl(url));
+    d->htmlAt = QUrl(url);
+    SettingsFor(*d->htmlAt);
+    d->page->setHtml(html, *d->htmlAt);
     WaitForLoad();
 }
 
@@ -368,7 +393,6 @@ bool WebEngineBrowser::Navigate(const QString& url, int flags, const QString& ta
 // The page's origin is the address's: a page of a "file:" folder may show
 // the pictures beside it, which a blank page written to may not.
 void WebEngineBrowser::OpenBlankAt(const QString& url) {
-    SettingsFor(QUrl(url));
     SetHtml(QStringLiteral("<html><head></head><body></body></html>"), url);
 }
 

@@ -36,10 +36,13 @@ public:
     // new-window flag) and answers it; without a handler no window opens.
     std::function<WebEngineBrowser*()> newWindowHandler;
 
-    // Tells the pages to show quiet: without scripts, and without access
-    // from the page to other local files or to the network (a page's own
-    // pictures beside it still show). Asked for each address the browser
-    // goes to; without it every page is shown with the settings it has.
+    // Tells the pages to show quiet: without scripts, without access from
+    // the page to local files that are not quiet too (a page's own pictures
+    // beside it still show), and taking nothing from the network but
+    // pictures (an <img>, a style's background: no frame, script, style
+    // sheet, font, media or icon). Asked for each address the browser goes
+    // to (SetHtml's page: its url); without it every page is shown with the
+    // settings it has.
     std::function<bool(const QUrl&)> quietPage;
 
     // Loads HTML text as the page at url and waits until it has loaded.

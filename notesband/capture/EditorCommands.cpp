@@ -9,6 +9,7 @@
 #include "notesband/prefs/About.h"
 #include "notesband/prefs/MiniOptsDlg2.h"
 #include "notesband/runtime/ErrorLog.h"
+#include "notesband/runtime/StoreViews.h"
 #include "notesband/store/DesktopShell.h"
 #include "notesband/store/NoteText.h"
 #include "notesband/store/Options.h"
@@ -88,6 +89,15 @@ void TfrmAddNote::BuildCommands(QVBoxLayout* layout) {
     });
     // The read-only folder box opens the folders dialog when clicked.
     cbxFolders->installEventFilter(this);
+    // A folder another window renamed or moved: the note goes where its
+    // folder went, and the folder box says so.
+    WatchStoreFolders(this, [this](const QList<FolderChange>& changes) {
+        Guarded("TfrmAddNote.FoldersChanged", [&] {
+            for (QString* folder : {&FFolder, &FLoadedFolder, &FPrevFolder})
+                if (const auto after = FolderAfter(FFolderToStore, *folder, changes)) *folder = *after;
+            cbxFolders->setText(GetShortenDirName(Appending() && FNewNote ? FPrevFolder : FFolder));
+        });
+    });
     connect(actCopyBaseURL, &QAction::triggered, this, [this] { CopyURLToClipboard(true); });
     connect(btnURL, &QToolButton::clicked, actCopyBaseURL, &QAction::trigger);
     connect(actShowOptions, &QAction::triggered, this, [this] { actShowOptionsExecute(); });

@@ -2,6 +2,7 @@
 
 #include "notesband/browser/WebEngineBrowser.h"
 
+#include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -17,6 +18,11 @@ EditorControl MakeWebEngineEditor(QWidget* parent) {
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     browser->SetSilent(true);
+    // A stored note's page lies in its folder: shown quiet, it takes its
+    // pictures kept at its page's address, and nothing else, from the
+    // network, as the note does when opened. Local files stay as they are:
+    // a capture of a local page shows its pictures before they are copied.
+    browser->quietPage = [](const QUrl& url) { return url.isLocalFile(); };
     // The document the dialog writes into.
     browser->Navigate(QStringLiteral("about:blank"));
     browser->WaitForLoad(5000);

@@ -1,6 +1,7 @@
 #include "notesband/folders/NewReport.h"
 
 #include "notesband/runtime/ErrorLog.h"
+#include "notesband/runtime/StoreViews.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
@@ -24,10 +25,14 @@
 #include <QVBoxLayout>
 
 #include <cerrno>
+#include <utility>
 
 namespace jotband {
 
 namespace {
+
+// A folder's name as a message quotes it: one of any length fits the box.
+QString Shown(const QString& name) { return ShortForMessage(name, 60); }
 
 constexpr int kIsNewRole = Qt::UserRole;       // added here, no directory yet
 constexpr int kLoadedRole = Qt::UserRole + 1;  // children read from disk
@@ -167,6 +172,19 @@ TfrmNewReport::~TfrmNewReport() {
     // gone that must not reach the disk.
     closing_ = true;
     delete treeFolders;
+    TellChanges();
+}
+
+void TfrmNewReport::done(int result) {
+    QDialog::done(result);
+    // OK or Cancel: what was made, renamed or deleted here stays, and every
+    // view of the store shows it.
+    TellChanges();
+}
+
+void TfrmNewReport::TellChanges() {
+    const QList<FolderChange> changes = std::exchange(changes_, {});
+    Logged("TellChanges", [&] { TellStoreFolders(changes, this); });
 }
 
 void TfrmNewReport::showEvent(QShowEvent* event) {
@@ -333,24 +351,32 @@ void TfrmNewReport::Edited(QTreeWidgetItem* item, const QString& text) {
             LogError(QStringLiteral("TfrmNewReport.treeFoldersNewText: ") + target + QStringLiteral(" not made: ") + why);
             if (prompts_.ShowError)
                 prompts_.ShowError(QStringLiteral("The folder \"%1\" could not be renamed \"%2\": %3.")
-                                       .arg(item->text(0), name, why.isEmpty() ? FileErrorText(errno) : why),
+                                       .arg(Shown(item->text(0)), Shown(name), why.isEmpty() ? FileErrorText(errno) : why),
                                    QStringLiteral("Rename"));
             return;
         }
+        const QString oldPath = PathOf(item);
         item->setText(0, GetLasDirNameInPath(target));
         item->setData(0, kIsNewRole, false);
+        changes_.push_back({Root, oldPath, PathOf(item)});
+        TellNameMade(text, item->text(0));
         named = true;
     });
     if (named) CreateFolder(item);
+}
+
+void TfrmNewReport::TellNameMade(const QString& typed, const QString& made) {
+    const QString text = FolderNameMadeText(typed, made);
+    if (!text.isEmpty() && prompts_.ShowInfo) prompts_.ShowInfo(text, QStringLiteral("Folders"));
 }
 
 bool TfrmNewReport::NameAllowed(const QString& old, const QString& name) {
     const QString problem = FolderNameProblem(name);
     if (problem.isEmpty()) return true;
     if (prompts_.ShowError)
-        prompts_.ShowError(old.isEmpty() ? QStringLiteral("The folder cannot be named \"%1\": %2.").arg(name, problem)
+        prompts_.ShowError(old.isEmpty() ? QStringLiteral("The folder cannot be named \"%1\": %2.").arg(Shown(name), problem)
                                          : QStringLiteral("The folder \"%1\" could not be renamed \"%2\": %3.")
-                                               .arg(old, name, problem),
+                                               .arg(Shown(old), Shown(name), problem),
                            QStringLiteral("Folders"));
     return false;
 }
@@ -361,6 +387,7 @@ bool TfrmNewReport::CreateFolder(QTreeWidgetItem* item) {
     Logged("CreateFolder", [&] {
         if (!item) return;
         const bool isNew = item->data(0, kIsNewRole).toBool();
+        const QString typed = item->text(0);
         // A folder on disk keeps its name as it is, whatever a typed name
         // may not hold ("R&D", ".jb-journal"); a new one is made safe.
         const QString name = isNew ? MakeValidFileName(item->text(0)) : item->text(0);
@@ -374,7 +401,8 @@ bool TfrmNewReport::CreateFolder(QTreeWidgetItem* item) {
         const auto dir = FolderPath(Root, PathOf(item));
         if (!dir) {
             if (prompts_.ShowError)
-                prompts_.ShowError(QStringLiteral("The folder name \"%1\" is not allowed.").arg(name), QStringLiteral("Folders"));
+                prompts_.ShowError(QStringLiteral("The folder name \"%1\" is not allowed.").arg(Shown(name)),
+                                   QStringLiteral("Folders"));
             refused = true;
             return;
         }
@@ -386,13 +414,15 @@ bool TfrmNewReport::CreateFolder(QTreeWidgetItem* item) {
                 LogError(QStringLiteral("TfrmNewReport.CreateFolder: ") + made + QStringLiteral(" not made: ") + why);
                 if (prompts_.ShowError)
                     prompts_.ShowError(
-                        QStringLiteral("The folder \"%1\" cannot be made: %2.").arg(GetLasDirNameInPath(made), why),
+                        QStringLiteral("The folder \"%1\" cannot be made: %2.").arg(Shown(GetLasDirNameInPath(made)), why),
                         QStringLiteral("Folders"));
                 refused = true;
                 return;
             }
             item->setData(0, kIsNewRole, false);
             item->setText(0, GetLasDirNameInPath(made));
+            changes_.push_back({Root, QString(), PathOf(item)});
+            if (isNew) TellNameMade(typed, item->text(0));
             Folder = PathOf(item);
         }
         made = true;
@@ -440,13 +470,14 @@ void TfrmNewReport::DeleteFolder() {
             // What stays and why follows, when it was not the user's No.
             QString text = QStringLiteral("Cannot delete selected folder");
             if (!refused.isEmpty())
-                text += QStringLiteral("\n\nThe folder \"%1\" could not be deleted: %2.").arg(item->text(0), refused);
+                text += QStringLiteral("\n\nThe folder \"%1\" could not be deleted: %2.").arg(Shown(item->text(0)), refused);
             else if (!problems.isEmpty())
                 text += QStringLiteral("\n\n") +
                         DeleteFailureText(QStringLiteral("It"), FolderPath(Root, PathOf(item)).value_or(QString()), problems);
             if (prompts_.ShowError) prompts_.ShowError(text, QStringLiteral("Delete error"));
             return;
         }
+        changes_.push_back({Root, PathOf(item), QString()});
         QTreeWidgetItem* next = Neighbour(item);
         delete item;
         Folder = next ? PathOf(next) : QString();

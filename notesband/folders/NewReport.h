@@ -4,11 +4,18 @@
 //
 // Set Root, Folder, Proposed, NewFolder and AddFromCurrent, then exec();
 // after OK, Folder holds the chosen folder relative to Root ("\" between
-// its components). Every directory goes through the store path helper, so
-// nothing outside the store is created, renamed or deleted.
+// its components). As it closes, every other view of the store is told of
+// the folders it made, renamed and deleted (StoreViews.h). A name typed
+// that the store changes (a character a name cannot hold, a name taken) is
+// told with the name made; one the store refuses, with why. Every
+// directory goes through the store path helper, so nothing outside the
+// store is created, renamed or deleted.
 #pragma once
 
+#include "notesband/runtime/StoreViews.h"
+
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -61,6 +68,8 @@ public:
     QAction* actDelete;
 
     void accept() override;
+    // Closes the dialog; every view of the store is told what changed here.
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -89,6 +98,11 @@ private:
     // Whether name may be a folder's (old: the folder's name now, empty for
     // a new one); when not, the user is told why.
     bool NameAllowed(const QString& old, const QString& name);
+    // Tells the user the name a folder was given where it is not the one
+    // typed (FolderNameMadeText).
+    void TellNameMade(const QString& typed, const QString& made);
+    // Tells every other view of the store of changes_, once.
+    void TellChanges();
     void UpdateActions();
     void UpdatePicture(QTreeWidgetItem* item);
 
@@ -99,6 +113,8 @@ private:
     // went from the tree since dropped_ was last cleared.
     QString focusedBeforeNew_;
     bool dropped_ = false;
+    // The folders made, renamed and deleted since the views were last told.
+    QList<FolderChange> changes_;
 };
 
 }  // namespace jotband

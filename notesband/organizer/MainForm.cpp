@@ -8,6 +8,7 @@
 #include "notesband/report/FolderReport.h"
 #include "notesband/report/RepGenerator.h"
 #include "notesband/runtime/ErrorLog.h"
+#include "notesband/runtime/StoreViews.h"
 #include "notesband/store/DesktopShell.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
@@ -319,6 +320,12 @@ TfrmMain::TfrmMain(QWidget* parent, int browserIndex, TOptions* options)
         popup->popup(treeNotes->viewport()->mapToGlobal(pos));
     });
 
+    // Folders another window made, renamed or deleted show as they are.
+    WatchStoreFolders(this, [this](const QList<FolderChange>& changes) {
+        for (const FolderChange& c : changes)
+            if (QDir::cleanPath(c.Root) == QDir::cleanPath(StoreRoot())) return ReloadSoon();
+    });
+
     dropTarget_ = std::make_unique<TJotbandDropTarget>();
     dropTarget_->Register(this);
     dropTarget_->OnDrop = [this](bool read) {
@@ -594,6 +601,7 @@ void TfrmMain::LoadTree(bool ExpandDefault) {
         return;
     }
     ++treeGeneration_;
+    reloadPending_ = false;
     Guarded("TfrmMain.LoadTree", [&] {
         loading_ = true;
         struct Done {
@@ -831,7 +839,8 @@ void TfrmMain::OpenNode() {
         QTreeWidgetItem* item = Current();
         if (!item) return;
         if (NodeOf(item).IsFolder) MakeReport(NodeOf(item).Name, GetNodePath(item), true);
-        else OpenNodeWindow(item, !Opts().ShowSnippetInBrowserWindow);
+        else if (StillThere(item, QStringLiteral("nothing was opened"), QStringLiteral("Open")))
+            OpenNodeWindow(item, !Opts().ShowSnippetInBrowserWindow);
     });
 }
 
@@ -840,7 +849,7 @@ void TfrmMain::OpenSourceURL() {
         QTreeWidgetItem* item = Current();
         if (!item) return;
         if (NodeOf(item).IsFolder) {
-            OpenNodeWindow(item, true);
+            if (StillThere(item, QStringLiteral("nothing was opened"), QStringLiteral("Open URL"))) OpenNodeWindow(item, true);
             return;
         }
         const QString address = NodeOf(item).URL.trimmed();
@@ -998,12 +1007,39 @@ void TfrmMain::ShowPrefs() {
 // ---------------------------------------------------------------- editing
 
 void TfrmMain::FollowFolder(const QString& oldPath, const QString& newPath) {
-    TOptions& o = Opts();
-    o.Load();
-    QString& def = o.DefFolder;
-    if (def != oldPath && !def.startsWith(oldPath + u'\\')) return;
-    def = newPath + def.mid(oldPath.size());
-    o.Save();
+    const QList<FolderChange> changes{{StoreRoot(), oldPath, newPath}};
+    FollowFolders(Opts(), changes);
+    TellStoreFolders(changes, this);
+}
+
+void TfrmMain::ReloadSoon() {
+    if (reloadPending_ || destroyed_) return;
+    reloadPending_ = true;
+    // Once the window has its turn: never in the middle of what it does.
+    QTimer::singleShot(0, this, [this] {
+        if (!reloadPending_ || destroyed_) return;
+        Guarded("TfrmMain.ReloadSoon", [&] {
+            Opts().Load();
+            QTreeWidgetItem* item = Current();
+            LoadTree(item && item->isExpanded());
+        });
+    });
+}
+
+bool TfrmMain::StillThere(QTreeWidgetItem* item, const QString& outcome, const QString& caption) {
+    const TMyNode& n = NodeOf(item);
+    const QString path = n.IsFolder ? WithoutSlash(FolderDir(item)) : NoteFile(item);
+    const bool there = !path.isEmpty() && !IsSymLink(path) && (n.IsFolder ? IsDirectory(path) : QFileInfo(path).isFile());
+    if (!there) TellGone(n.IsFolder, ShownName(n), outcome, caption);
+    return there;
+}
+
+void TfrmMain::TellGone(bool folder, const QString& name, const QString& outcome, const QString& caption) {
+    Tell(QStringLiteral("The %1 \"%2\" is no longer there (it was moved or deleted meanwhile), so %3.")
+             .arg(folder ? QStringLiteral("folder") : QStringLiteral("note"), ShortForMessage(name, 60), outcome),
+         caption);
+    // The tree shows what is on disk.
+    ReloadSoon();
 }
 
 bool TfrmMain::RenameFolder(QTreeWidgetItem* folder, const QString& text) {
@@ -1014,10 +1050,12 @@ bool TfrmMain::RenameFolder(QTreeWidgetItem* folder, const QString& text) {
     const QString parentPath = GetNodePath(folder->parent());
     const QString name = MakeValidFileName(text);
     const auto refuse = [&](const QString& why) {
-        Tell(QStringLiteral("The folder \"%1\" could not be renamed \"%2\": %3.").arg(n.Name, text.trimmed(), why),
+        Tell(QStringLiteral("The folder \"%1\" could not be renamed \"%2\": %3.")
+                 .arg(ShortForMessage(n.Name, 60), ShortForMessage(text.trimmed(), 60), why),
              QStringLiteral("Rename"));
         return false;
     };
+    if (!StillThere(folder, QStringLiteral("it was not renamed"), QStringLiteral("Rename"))) return false;
     // The new name must stay a plain name inside the store.
     if (name.isEmpty())
         return refuse(QStringLiteral("nothing is left of the name once the characters a folder name cannot hold are "
@@ -1037,6 +1075,8 @@ bool TfrmMain::RenameFolder(QTreeWidgetItem* folder, const QString& text) {
     loading_ = wasLoading;
     UpdateLook(folder);
     FollowFolder(oldPath, GetNodePath(folder));
+    // The name typed is not always the name made: the user is told which it is.
+    if (const QString made = FolderNameMadeText(text, n.Name); !made.isEmpty()) Tell(made, QStringLiteral("Rename"));
     return true;
 }
 
@@ -1052,6 +1092,7 @@ void TfrmMain::ShowProps() {
         const QString root = StoreRoot();
         // The note is read as the store stands once what was cut short is put right.
         OpenStore(root);
+        if (!StillThere(item, QStringLiteral("there is nothing to edit"), QStringLiteral("Note not edited"))) return;
         const QString oldFolder = GetNodePath(item->parent());
         const QString oldName = n.Name;
         const QString oldFileName = n.FileName;
@@ -1165,17 +1206,17 @@ void TfrmMain::Delete() {
         if (n.IsFolder) {
             const QString dir = FolderDir(item);
             if (!IsDirectory(dir) || IsSymLink(WithoutSlash(dir))) {
-                Tell(QStringLiteral("The folder \"%1\" is no longer there (it was moved or deleted meanwhile), so "
-                                    "nothing was deleted.")
-                         .arg(n.Name),
-                     QStringLiteral("Delete"));
+                TellGone(true, n.Name, QStringLiteral("nothing was deleted"), QStringLiteral("Delete"));
             } else {
                 const ConfirmDelete ask = [this](const QString& text, const QString& caption) {
                     return Ask(text, caption, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
                 };
                 QStringList problems;
                 QString refused;
-                if (!DoDeleteFolder(Opts().ConfirmDelFolder, root, GetNodePath(item), ask, &problems, &refused)) {
+                const QString path = GetNodePath(item);
+                const bool deleted = DoDeleteFolder(Opts().ConfirmDelFolder, root, path, ask, &problems, &refused);
+                if (!IsDirectory(dir)) TellStoreFolders({{root, path, QString()}}, this);
+                if (!deleted) {
                     if (problems.isEmpty()) return;  // the answer was No
                     if (!refused.isEmpty()) {
                         Tell(QStringLiteral("The folder \"%1\" could not be deleted: %2.").arg(n.Name, refused),
@@ -1334,6 +1375,10 @@ QString TfrmMain::MakeReport(const QString& Name, const QString& Path, bool Open
     Guarded("TfrmMain.MakeReport", [&] {
         const QString folder = Path.isEmpty() ? QString() : FolderPath(StoreRoot(), Path).value_or(QString());
         if (folder.isEmpty()) return;
+        if (!IsDirectory(WithoutSlash(folder)) || IsSymLink(WithoutSlash(folder))) {
+            TellGone(true, Name, QStringLiteral("no report of it was made"), QStringLiteral("Report"));
+            return;
+        }
         auto splash = CreateSplashForm(QStringLiteral("Generating report..."),
                                        QStringLiteral("Generating report... \nPlease, wait...."), this);
         TRepGenerator report;
@@ -1377,6 +1422,7 @@ void TfrmMain::Send() {
                 body = QStringLiteral("Title: %1").arg(n.Name) + QStringLiteral("\r\n") +
                        QStringLiteral("Created on %1").arg(DateText(now));
         } else {
+            if (!StillThere(item, QStringLiteral("nothing was sent"), QStringLiteral("Send"))) return;
             file = NoteFile(item);
             if (file.isEmpty()) return;
             if (o.SendAsAttach) {

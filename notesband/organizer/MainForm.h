@@ -216,8 +216,17 @@ private:
     // not "<title>.html".
     static QString ShownName(const TMyNode& node);
     // The default folder follows a folder (or one of its parents) moved or
-    // renamed from oldPath to newPath.
+    // renamed from oldPath to newPath, and every other view of the store
+    // is told.
     void FollowFolder(const QString& oldPath, const QString& newPath);
+    // Reloads the tree once the window has its turn (a reload asked for
+    // meanwhile, or made before it, does for it).
+    void ReloadSoon();
+    // Whether the node's folder or note file is still on disk; when it is
+    // not, the user is told that it is no longer there, so outcome (what did
+    // not happen), and the tree is reloaded.
+    bool StillThere(QTreeWidgetItem* item, const QString& outcome, const QString& caption);
+    void TellGone(bool folder, const QString& name, const QString& outcome, const QString& caption);
     QTreeWidgetItem* Current() const;
     bool RunFolderDialog(bool fromCurrent, const QString& pageTitle);
     // Asks for the user's address until the options hold one (through the
@@ -239,6 +248,7 @@ private:
     void WatchAdders();
     bool loading_ = false;
     bool destroyed_ = false;
+    bool reloadPending_ = false;
     // A folder being read (its window's events run meanwhile), and a count
     // of the tree's reloads, which make what was being read out of date.
     int reading_ = 0;

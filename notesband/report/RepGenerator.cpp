@@ -1,6 +1,8 @@
 #include "notesband/report/RepGenerator.h"
 
 #include "notesband/browser/HtmlDocument.h"
+#include "notesband/report/ScopedLook.h"
+#include "notesband/save/NoteHtml.h"
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QUrl>
 
 namespace jotband {
 
@@ -24,6 +27,43 @@ QString Fill(QString text, Replacements values) {
     for (const auto& [placeholder, value] : values)
         text.replace(QLatin1StringView(placeholder), value, Qt::CaseSensitive);
     return text;
+}
+
+// A linked style sheet is read up to this size; one larger is left out.
+constexpr qsizetype kSheetLimit = qsizetype(1) << 20;
+
+// The texts of a note's style sheets (NoteStyleSheets): a STYLE element's
+// text, and a sheet it links from its own pictures folder, its url()s
+// leading where they lead from the sheet. A sheet linked from anywhere
+// else is left out: it would apply to every note of the report.
+QStringList SheetTexts(const QStringList& elements, const PicturesFolder& pictures) {
+    QStringList texts;
+    for (const QString& element : elements) {
+        if (element.startsWith(QLatin1StringView("<style"), Qt::CaseInsensitive)) {
+            RewriteAttributes(
+                element.toUtf8(), [](const HtmlAttribute&) { return std::nullopt; },
+                [&](QByteArrayView, QByteArrayView text) -> std::optional<QByteArray> {
+                    texts << QString::fromUtf8(text);
+                    return std::nullopt;
+                });
+            continue;
+        }
+        if (!AttributeText(element, u"rel").contains(QLatin1StringView("stylesheet"), Qt::CaseInsensitive)) continue;
+        const std::optional<PictureRef> ref = ReadPictureRef(AttributeText(element, u"href"), pictures);
+        if (!ref || pictures.Path.isEmpty()) continue;
+        const QString file = pictures.Path + u'/' + ref->Name;
+        const std::optional<QByteArray> sheet = ReadWholeNote(file);
+        if (!sheet || sheet->size() > kSheetLimit) continue;
+        const QString dir = QFileInfo(file).path();
+        const auto led = WithCssUrls(*sheet, [&](const QString& address) -> std::optional<QString> {
+            if (address.isEmpty() || address.startsWith(u'#') || !IsRelativeAddress(address)) return std::nullopt;
+            QString path = address.left(std::min(address.indexOf(u'?') < 0 ? address.size() : address.indexOf(u'?'),
+                                                  address.indexOf(u'#') < 0 ? address.size() : address.indexOf(u'#')));
+            return FileAddress(dir + u'/' + QUrl::fromPercentEncoding(path.replace(u'\\', u'/').toUtf8()));
+        });
+        texts << QString::fromUtf8(led ? *led : *sheet);
+    }
+    return texts;
 }
 
 bool ReadTextLines(const QString& fileName, QStringList& lines) {
@@ -79,10 +119,13 @@ bool TRepGenerator::Initialize(const QString& templateFile, const QString& title
     }
 }
 
-bool TRepGenerator::BodyLinesText(const QString& fileName, QString& text) const {
+bool TRepGenerator::BodyLinesText(const QString& fileName, QString& text, QStringList& sheets, QString& bodyTag) const {
     const std::optional<QByteArray> read = ReadWholeNote(fileName);
     if (!read) return false;
     const QByteArray& data = *read;
+    const QString whole = QString::fromUtf8(data);
+    sheets = NoteStyleSheets(whole);
+    bodyTag = NoteLookOf(whole).BodyTag;
     const ByteLines lines = ReadByteLines(data);
     qsizetype open = -1, close = -1;
     for (qsizetype i = 0; i + 1 < lines.size(); ++i)
@@ -104,7 +147,9 @@ bool TRepGenerator::BodyLinesText(const QString& fileName, QString& text) const 
         }
         text = QString::fromUtf8(body);
     } else {
-        text = QString::fromUtf8(data);
+        // A body tag with attributes, or not alone on its line: the body
+        // all the same, never the note's head.
+        text = NoteBody(whole);
     }
     return true;
 }
@@ -116,7 +161,8 @@ bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString 
         const QFileInfo info(fileName);
         // A note that is a symbolic link is never read: what it points at is not the store's.
         if (!info.isFile() || info.isSymLink()) return false;
-        QString text;
+        QString text, bodyTag;
+        QStringList sheets;
         const bool bodyLines = !PlainText && !LimitWords && KeepImages;
         // A note is read whole for its text: one too large is listed by its
         // title, with why its text is not there.
@@ -127,7 +173,7 @@ bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString 
             text = QStringLiteral("<P><I>") + HtmlEscape(QStringLiteral("The note's text is not shown: ") + TooLargeText(size)) +
                    QStringLiteral(".</I></P>");
         } else if (bodyLines) {
-            if (!BodyLinesText(fileName, text)) return false;
+            if (!BodyLinesText(fileName, text, sheets, bodyTag)) return false;
         } else if (!TextModeText(fileName, text, title, sourceURL, date, time)) {
             return false;
         }
@@ -137,6 +183,11 @@ bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString 
         // report lives elsewhere, so each reference, however it is written,
         // gets the picture's full address.
         const QString pictures = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".files");
+        // Each note shows in its own look, and its look reaches no other note.
+        if (bodyLines) {
+            const PicturesFolder own{info.completeBaseName(), IsRealFolder(pictures) ? pictures : QString()};
+            text = NoteInItsOwnLook(text, SheetTexts(sheets, own), bodyTag, QStringLiteral("jb-note-%1").arg(AnchorCounter));
+        }
         if (IsRealFolder(pictures))
             text = WithPictureRefs(text, PicturesFolder{info.completeBaseName(), pictures},
                                    [&](const PictureRef& ref) { return FileAddress(pictures + u'/' + ref.Name); });

@@ -82,7 +82,9 @@ private:
     };
 
     // The note's text by the settings: body lines, or text mode.
-    bool BodyLinesText(const QString& fileName, QString& text) const;
+    // The note's body, and its look: its style sheets (NoteStyleSheets) and
+    // its body tag when that has attributes.
+    bool BodyLinesText(const QString& fileName, QString& text, QStringList& sheets, QString& bodyTag) const;
     bool TextModeText(const QString& fileName, QString& text, QString& title, QString& sourceURL, QString& date,
                       QString& time);
     // Counts word separators into the note's running count; true once it

@@ -300,6 +300,12 @@ QString NoteBody(const QString& fileText) {
     return body.toString();
 }
 
+QStringList NoteStyleSheets(const QString& fileText) {
+    QStringList sheets;
+    if (!FindBodyStart(fileText, &sheets)) return {};
+    return sheets;
+}
+
 NoteLook NoteLookOf(const QString& fileText) {
     QStringList sheets;
     const std::optional<BodyStart> body = FindBodyStart(fileText, &sheets);

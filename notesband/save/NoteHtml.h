@@ -65,5 +65,7 @@ struct NoteLook {
     bool operator==(const NoteLook&) const = default;
 };
 NoteLook NoteLookOf(const QString& fileText);
+// The style sheets of NoteLook::Head one by one, each element as written.
+QStringList NoteStyleSheets(const QString& fileText);
 
 }  // namespace jotband

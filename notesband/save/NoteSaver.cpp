@@ -48,14 +48,7 @@ constexpr int kMaxNameAttempts = 100;
 
 // An address as a message names it: a long one (a picture's "data:" text
 // can run to megabytes) keeps its start and its end.
-QString ShortAddress(const QString& address) {
-    constexpr qsizetype kMax = 120, kHead = 80, kTail = 30;
-    if (address.size() <= kMax) return address;
-    qsizetype head = kHead, tail = kTail;
-    if (address[head - 1].isHighSurrogate()) --head;
-    if (address[address.size() - tail].isLowSurrogate()) --tail;
-    return address.left(head) + QStringLiteral("...") + address.right(tail);
-}
+QString ShortAddress(const QString& address) { return ShortForMessage(address, 120); }
 
 void Pump() { QCoreApplication::processEvents(); }
 void Sleep(unsigned long ms) { QThread::msleep(ms); }
@@ -276,6 +269,11 @@ private:
     void PlanPictures(const QString& dir);
     // The note's body with its pictures' addresses as title's note refers to them.
     QString Compose(const QString& title) const;
+    // A capture's picture addresses that lead nowhere from the note (its
+    // backgrounds, styles and pictures not kept, written relative to its
+    // page) lead to the page's, as they did on the page; the note's own
+    // pictures, and the last note's part of a capture added to it, stay.
+    QString WithPageAddresses(const QString& html, const QString& title) const;
     QByteArray NoteData(const QString& body) const;
     // The note being rewritten: the edited or appended note's file.
     QString EditedNote() const;
@@ -1197,7 +1195,24 @@ QString Saver::Compose(const QString& title) const {
     // must not be read as its.
     const QString body = WithOpenedRefs(f_.HTML, title);
     QString composed = texts.isEmpty() ? body : ReplaceAttributeAddresses(body, kPictureElements, u"src", texts);
+    if (f_.NewNote) composed = WithPageAddresses(composed, title);
     return composed.remove(kCaptureToken);
+}
+
+QString Saver::WithPageAddresses(const QString& html, const QString& title) const {
+    const QUrl page(f_.BaseURL, QUrl::TolerantMode);
+    if (f_.BaseURL.isEmpty() || !page.isValid() || page.isRelative()) return html;
+    const qsizetype token = marked_ ? html.indexOf(kCaptureToken) : -1;
+    const qsizetype from = token < 0 ? 0 : token;
+    const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, title);
+    const PicturesFolder own{title, folder ? PathRemoveSlashes(*folder) : QString()};
+    return html.left(from) + WithPictureAddresses(html.mid(from), [&](const QString& address) -> std::optional<QString> {
+               if (address.isEmpty() || address.startsWith(u'#') || ReadPictureAddress(address, own)) return std::nullopt;
+               // A "\" is a "/" to a browser reading a web address.
+               const QUrl written(page.isLocalFile() ? address : QString(address).replace(u'\\', u'/'), QUrl::TolerantMode);
+               if (!written.isRelative()) return std::nullopt;
+               return page.resolved(written).toString(QUrl::FullyEncoded);
+           });
 }
 
 QByteArray Saver::NoteData(const QString& body) const {

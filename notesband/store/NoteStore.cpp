@@ -144,7 +144,31 @@ QString FolderNameProblem(const QString& name) {
     if (IsPicturesFolderName(name))
         return QStringLiteral("a name ending in \".files\" is kept for the pictures of a note, and a folder of that name "
                               "would not show");
+    if (const qsizetype bytes = QFile::encodeName(name).size(); bytes > kNameMostBytes)
+        return QStringLiteral("the name is too long: %1 bytes, and a folder name may have at most %2, the file system's limit")
+            .arg(bytes)
+            .arg(kNameMostBytes);
     return {};
+}
+
+QString FolderNameMadeText(const QString& typed, const QString& made) {
+    const QString wanted = typed.trimmed();
+    if (made == wanted) return {};
+    const QString cleaned = MakeValidFileName(wanted);
+    QStringList why;
+    if (cleaned != wanted) {
+        // The characters a name cannot hold, each named once.
+        QStringList dropped;
+        for (const QChar c : wanted) {
+            const QString probe = QStringLiteral("x%1x").arg(c), shown = QStringLiteral("\"%1\"").arg(c);
+            if (c.unicode() > 0x20 && MakeValidFileName(probe) != probe && !dropped.contains(shown)) dropped << shown;
+        }
+        why << (dropped.isEmpty() ? QStringLiteral("a folder name holds no control characters, runs of blanks or leading dots")
+                                  : QStringLiteral("a folder name cannot hold ") + dropped.join(QStringLiteral(" or ")));
+    }
+    if (made != cleaned) why << QStringLiteral("a folder \"%1\" is there already").arg(ShortForMessage(cleaned, 60));
+    return QStringLiteral("The folder is named \"%1\", not \"%2\": %3.")
+        .arg(ShortForMessage(made, 60), ShortForMessage(wanted, 60), why.join(QStringLiteral(", and ")));
 }
 
 QString SomeLines(const QStringList& lines) {

@@ -64,8 +64,13 @@ QString FindUnusedNoteBase(const QString& base);
 QString RecordRefusal(const QString& why);
 // Why name cannot be a folder's name, in a few words; empty when it can.
 // A name ending in ".files" is refused: such a folder is taken for a note's
-// pictures and never shown.
+// pictures and never shown; so is one longer than a file system's name
+// may be (kNameMostBytes), with its length and that limit.
 QString FolderNameProblem(const QString& name);
+// What a message says of a folder named made where the user typed typed:
+// the name it was given and why ("/" is no part of a name, the name was
+// taken); empty when made is what was typed.
+QString FolderNameMadeText(const QString& typed, const QString& made);
 
 // Lines for a message: the first few of them, and how many more there are,
 // so a box stays a size a screen can hold.

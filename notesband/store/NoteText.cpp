@@ -73,6 +73,15 @@ bool HasAny(const QString& text, const QString& chars) {
     return false;
 }
 
+QString ShortForMessage(const QString& text, qsizetype most) {
+    if (most < 8 || text.size() <= most) return text;
+    // Two thirds of it from the start, where names differ most.
+    qsizetype head = (most - 3) * 2 / 3, tail = most - 3 - head;
+    if (text[head - 1].isHighSurrogate()) --head;
+    if (text[text.size() - tail].isLowSurrogate()) --tail;
+    return text.left(head) + QStringLiteral("...") + text.right(tail);
+}
+
 bool IsValidFileName(const QString& name) {
     return !name.isEmpty() && !HasAny(name, QStringLiteral("[]\\/:*?\"<>|"));
 }

@@ -20,6 +20,10 @@ QString MakeValidFileName(const QString& name);
 bool IsValidFileName(const QString& name);
 // True when any character of chars occurs in text.
 bool HasAny(const QString& text, const QString& chars);
+// A name or address as a message quotes it: one longer than most
+// characters keeps its start and its end with "..." between, never half a
+// character, so a box can hold it (a long word is never wrapped).
+QString ShortForMessage(const QString& text, qsizetype most);
 
 // ---------------------------------------------------------------- addresses
 

@@ -498,28 +498,130 @@ QByteArray CssUrlText(const QString& address) {
     return "url('" + text.toUtf8() + "')";
 }
 
+}  // namespace
+
+std::optional<QByteArray> WithCssUrls(QByteArrayView css, const std::function<std::optional<QString>(const QString&)>& to) {
+    QByteArray out;
+    qsizetype from = 0;
+    bool any = false;
+    for (const CssUrl& url : CssUrls(css)) {
+        const std::optional<QString> address = to(url.address);
+        if (!address) continue;
+        out += css.sliced(from, url.start - from);
+        out += CssUrlText(*address);
+        from = url.end;
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    out += css.sliced(from);
+    return out;
+}
+
+namespace {
+
+// The answers of to for the addresses that refer to folder; nothing for the rest.
+auto FolderAddresses(const PicturesFolder& folder, const std::function<QString(const PictureRef&)>& to) {
+    return [&folder, &to](const QString& address) -> std::optional<QString> {
+        const auto ref = ReadAddress(address, folder);
+        if (!ref) return std::nullopt;
+        return to(*ref);
+    };
+}
+
 // css with every url() that refers to folder written anew as to gives it;
 // nothing when none does.
 std::optional<QByteArray> WithCssPictureRefs(QByteArrayView css, const PicturesFolder& folder,
                                              const std::function<QString(const PictureRef&)>& to) {
-    QByteArray out;
-    qsizetype from = 0;
-    for (const CssUrl& url : CssUrls(css)) {
-        const auto ref = ReadAddress(url.address, folder);
-        if (!ref) continue;
-        out += css.sliced(from, url.start - from);
-        out += CssUrlText(to(*ref));
-        from = url.end;
+    return WithCssUrls(css, FolderAddresses(folder, to));
+}
+
+// ---------------------------------------------------------------- srcset lists
+
+bool IsListSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
+
+// Where each address of a srcset list stands (start, end), as a browser
+// reads the list: candidates apart by commas, each an address (no blank in
+// it, the commas at its end not its own) and then its descriptors, where a
+// comma inside brackets ends nothing.
+std::vector<std::pair<qsizetype, qsizetype>> SrcsetUrls(QStringView list) {
+    std::vector<std::pair<qsizetype, qsizetype>> urls;
+    const qsizetype n = list.size();
+    qsizetype i = 0;
+    while (true) {
+        while (i < n && (IsListSpace(list[i]) || list[i] == u',')) ++i;
+        if (i >= n) break;
+        const qsizetype start = i;
+        while (i < n && !IsListSpace(list[i])) ++i;
+        qsizetype end = i;
+        if (list[end - 1] == u',') {
+            while (list[end - 1] == u',') --end;
+            urls.emplace_back(start, end);
+            continue;
+        }
+        urls.emplace_back(start, end);
+        for (bool bracket = false; i < n; ++i) {
+            if (bracket) bracket = list[i] != u')';
+            else if (list[i] == u'(') bracket = true;
+            else if (list[i] == u',') break;
+        }
     }
-    if (from == 0) return std::nullopt;
-    out += css.sliced(from);
+    return urls;
+}
+
+// An address as a srcset list reads it back whole: a blank would end it,
+// and commas at its ends would not be its own, so they are percent-encoded.
+QString SrcsetUrlText(const QString& address) {
+    QString text;
+    text.reserve(address.size());
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        const QChar c = address[i];
+        const bool comma = c == u',' && (i == 0 || i == address.size() - 1);
+        if (IsListSpace(c) || comma) text += u'%' + QString::number(c.unicode(), 16).rightJustified(2, u'0').toUpper();
+        else text += c;
+    }
+    return text;
+}
+
+// A srcset list (its character references decoded) with every address to
+// answers for written anew as that address; nothing when none is.
+std::optional<QString> WithSrcsetUrls(const QString& list, const std::function<std::optional<QString>(const QString&)>& to) {
+    QString out;
+    qsizetype from = 0;
+    bool any = false;
+    for (const auto& [start, end] : SrcsetUrls(list)) {
+        const std::optional<QString> address = to(list.sliced(start, end - start));
+        if (!address) continue;
+        out += QStringView(list).sliced(from, start - from);
+        out += SrcsetUrlText(*address);
+        from = end;
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    out += QStringView(list).sliced(from);
     return out;
+}
+
+bool IsSrcset(QByteArrayView name) { return name.compare("srcset", Qt::CaseInsensitive) == 0; }
+
+// Attributes whose value is the address of a picture the element shows.
+bool IsPictureAttribute(QByteArrayView element, QByteArrayView name) {
+    for (const char* n : {"background", "poster", "lowsrc", "dynsrc"})
+        if (name.compare(QByteArrayView(n), Qt::CaseInsensitive) == 0) return true;
+    // An IMG's, and an image button's or an SVG image's, source.
+    const bool image = element.compare("img", Qt::CaseInsensitive) == 0 || element.compare("input", Qt::CaseInsensitive) == 0 ||
+                       element.compare("image", Qt::CaseInsensitive) == 0;
+    return image && (name.compare("src", Qt::CaseInsensitive) == 0 || name.compare("href", Qt::CaseInsensitive) == 0 ||
+                     name.compare("xlink:href", Qt::CaseInsensitive) == 0);
 }
 
 }  // namespace
 
 std::optional<PictureRef> ReadPictureRef(QStringView written, const PicturesFolder& folder) {
     return ReadAddress(DecodeCharacterReferences(written), folder);
+}
+
+std::optional<PictureRef> ReadPictureAddress(const QString& address, const PicturesFolder& folder) {
+    return ReadAddress(address, folder);
 }
 
 QByteArray WithPictureRefs(const QByteArray& note, const PicturesFolder& folder,
@@ -536,6 +638,8 @@ QByteArray WithPictureRefs(const QByteArray& note, const PicturesFolder& folder,
                 if (!css) return std::nullopt;
                 return QString::fromUtf8(*css);
             }
+            if (IsSrcset(a.Name))
+                return WithSrcsetUrls(DecodeCharacterReferences(QString::fromUtf8(a.Written)), FolderAddresses(folder, to));
             const auto ref = ReadPictureRef(QString::fromUtf8(a.Written), folder);
             if (!ref) return std::nullopt;
             return to(*ref);
@@ -549,6 +653,25 @@ QByteArray WithPictureRefs(const QByteArray& note, const PicturesFolder& folder,
 QString WithPictureRefs(const QString& note, const PicturesFolder& folder, const std::function<QString(const PictureRef&)>& to) {
     const QByteArray bytes = note.toUtf8();
     return QString::fromUtf8(WithPictureRefs(bytes, folder, to));
+}
+
+QString WithPictureAddresses(const QString& html, const std::function<std::optional<QString>(const QString&)>& to) {
+    return QString::fromUtf8(RewriteAttributes(
+        html.toUtf8(),
+        [&](const HtmlAttribute& a) -> std::optional<QString> {
+            if (a.Name.compare("style", Qt::CaseInsensitive) == 0) {
+                const auto css = WithCssUrls(DecodeCharacterReferences(QString::fromUtf8(a.Written)).toUtf8(), to);
+                if (!css) return std::nullopt;
+                return QString::fromUtf8(*css);
+            }
+            if (IsSrcset(a.Name)) return WithSrcsetUrls(DecodeCharacterReferences(QString::fromUtf8(a.Written)), to);
+            if (!IsPictureAttribute(a.Tag, a.Name)) return std::nullopt;
+            return to(TrimmedAddress(DecodeCharacterReferences(QString::fromUtf8(a.Written))));
+        },
+        [&](QByteArrayView element, QByteArrayView text) -> std::optional<QByteArray> {
+            if (element.compare("style", Qt::CaseInsensitive) != 0) return std::nullopt;
+            return WithCssUrls(text, to);
+        }));
 }
 
 QStringList PictureRefNames(const QStringList& texts, const PicturesFolder& folder) {

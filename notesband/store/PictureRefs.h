@@ -16,6 +16,10 @@
 //   were written before their references were addresses: a "#", "?" or
 //   "%" of the title as it stands);
 // - or a "file:" address of a file in the folder's full path.
+// A srcset attribute is a list of addresses, read as a browser reads it
+// (each address up to a blank, then its descriptors up to a comma): each
+// address is read as above; one rewritten has its blanks, and a comma at
+// either end, percent-encoded.
 // A style (a style attribute, read as markup first, or a STYLE element)
 // refers to pictures through its url()s: each url's address, its quotes
 // taken off and the style's escapes undone ("\26 " is "&", "\\" a "\"), is
@@ -59,6 +63,9 @@ struct PictureRef {
 // What the attribute value written (as it stands in the note, quotes taken
 // off) refers to in folder; nothing when it is no reference to it.
 std::optional<PictureRef> ReadPictureRef(QStringView written, const PicturesFolder& folder);
+// The same of an address as a browser has it once its markup is read
+// (character references decoded), as WithPictureAddresses gives it.
+std::optional<PictureRef> ReadPictureAddress(const QString& address, const PicturesFolder& folder);
 
 // note with every reference to folder written anew as the address `to`
 // gives for it, double-quoted and HTML-escaped ("&" as "&amp;"); every
@@ -99,6 +106,19 @@ QByteArray WithSheetRefs(QByteArrayView css, const QString& sheet, const Picture
 QStringList PictureRefNamesWithSheets(const QStringList& texts, const PicturesFolder& folder,
                                       const std::function<std::optional<QByteArray>(const QString&)>& read,
                                       QStringList* sheets = nullptr);
+
+// Every address of a picture in html, however written, as the reader above
+// finds them: the url()s of its styles (style attributes and STYLE
+// elements), the attributes that name a picture (background, poster,
+// lowsrc, dynsrc; src and href of img, input and image) and each address
+// of a srcset list (img, source). to gets each
+// address as a browser reads it (character references decoded, a style's
+// escapes undone, blanks at its ends dropped) and answers the address to
+// write instead, or nothing to leave it as it is. One pass.
+QString WithPictureAddresses(const QString& html, const std::function<std::optional<QString>(const QString&)>& to);
+// A style sheet's (or a style attribute's) text with every url() to
+// answers for written anew as that address; nothing when none is.
+std::optional<QByteArray> WithCssUrls(QByteArrayView css, const std::function<std::optional<QString>(const QString&)>& to);
 
 // ---------------------------------------------------------------- the markup
 

@@ -8,6 +8,7 @@
 #include "notesband/report/FolderReport.h"
 #include "notesband/report/RepGenerator.h"
 #include "notesband/runtime/ErrorLog.h"
+#include "notesband/runtime/StoreViews.h"
 #include "notesband/store/DesktopShell.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
@@ -137,6 +138,11 @@ void TfrmDeskBandForm::FormCreate() {
             }
         }
         UpdateHint();
+        // The default folder renamed in another window: the hint names it as it is now.
+        WatchStoreFolders(this, [this](const QList<FolderChange>&) {
+            options_.Load();
+            UpdateHint();
+        });
     });
 }
 
@@ -515,7 +521,18 @@ bool TfrmDeskBandForm::MakeReport() {
         g.KeepImages = true;
         g.PlainText = false;
         const auto folder = FolderPath(options.FolderToStore, options.DefFolder);
-        if (!folder || !IsDirectory(*folder)) return;
+        if (!folder || !IsDirectory(*folder) || IsSymLink(PathRemoveSlashes(*folder))) {
+            if (options.DefFolder.trimmed().isEmpty()) return;  // no folder chosen: nothing to tell of
+            // Told once the click is over, as what a report leaves out is.
+            progress->Finish();
+            const QString text = QStringLiteral("The folder \"%1\" is no longer there (it was moved or deleted meanwhile), "
+                                                "so no report of it was made.")
+                                     .arg(ShortForMessage(GetShortenDirName(options.DefFolder), 60));
+            QTimer::singleShot(0, this, [this, text] {
+                if (Tell) Tell(text, QStringLiteral("Report"));
+            });
+            return;
+        }
         FolderReportProgress steps;
         steps.SetMax = [&](int n) { progress->SetMax(n); };
         steps.Next = [&] {

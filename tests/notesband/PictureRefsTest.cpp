@@ -109,6 +109,13 @@ TEST(PictureRefs, ARewriteChangesTheReferencesAndNothingElse) {
         {"C# trip", "C# trip-1", R"(<img src="C# trip.files\a.png"><img src="C%23 trip.files\b%23c.png">)",
          R"(<img src="C%23 trip-1.files\a.png"><img src="C%23 trip-1.files\b%23c.png">)"},
         {"My trip", "My trip-1", R"(<img src="My%20trip.files%5Ca.png">)", R"(<img src="My trip-1.files\a.png">)"},
+        // A srcset list: each of its addresses, up to a blank, whatever
+        // commas it holds; none in its descriptors, even bracketed.
+        {"Salt & Pepper", "Salt & Pepper-1",
+         R"(<img SRCSET='Salt%20%26%20Pepper.files/a,b.png 1x (x, Salt%20%26%20Pepper.files/f.png), Salt &amp; Pepper.files/c.png,,)"
+         R"(http://x.test/Salt%20%26%20Pepper.files/d.png 2x,Salt%20%26%20Pepper.files\e.png,,'>)",
+         R"(<img SRCSET="Salt%20&amp;%20Pepper-1.files\a,b.png 1x (x, Salt%20%26%20Pepper.files/f.png), Salt &amp; Pepper.files/c.png,,)"
+         R"(http://x.test/Salt%20%26%20Pepper.files/d.png 2x,Salt%20&amp;%20Pepper-1.files\e.png,,">)"},
         // Text, comments and raw text are no references; neither are other folders.
         {"Trip", "Trip-1",
          "<p title=\"x\">OldTrip.files\\a.png \"Trip.files\\a.png\"</p><!-- <img src=\"Trip.files\\a.png\"> -->"

@@ -11,6 +11,8 @@
 
 #include "tests/WaitUntil.h"
 #include "tests/notesband/browser/FacadeCases.h"
+#include "tests/notesband/download/LoopbackHttp.h"
+#include "tests/notesband/ColourPng.h"
 
 #include <gtest/gtest.h>
 
@@ -222,7 +224,8 @@ TEST(HostTest, StoredNotesAndReportsShowWithoutScriptsOtherPagesWithThem) {
         EXPECT_EQ(b->LocationName(), s.title);
         EXPECT_EQ(ran(), !s.quiet);
         EXPECT_EQ(b->Page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled), !s.quiet);
-        EXPECT_FALSE(b->Page()->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
+        // Quiet pages take their pictures from the network (and nothing else, below).
+        EXPECT_EQ(b->Page()->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls), s.quiet);
         // The page's load ends once each of its pictures has loaded or
         // failed: a picture kept from loading then reads a width of 0.
         EXPECT_TRUE(testwait::Until([&] { return b->RunScript("document.readyState").toString() == "complete"; }, 5));
@@ -243,6 +246,78 @@ TEST(HostTest, StoredNotesAndReportsShowWithoutScriptsOtherPagesWithThem) {
     b->Document()->OpenWindow(web.toString(), {}, "width=300");
     EXPECT_TRUE(testwait::Until([&] { return HostWindow::Windows().size() == windows + 1; }));
     delete HostWindow::Windows().back();
+    delete w;
+}
+
+// A note or a report shows the pictures its page had at the page's address
+// (an <img>, a style's, a style sheet's and an attribute's background)
+// while their server is up, and takes nothing else from the network: no
+// frame, script, style sheet, font, media or icon. A web page shown after
+// it takes them all again.
+TEST(HostTest, QuietPagesTakePicturesAloneFromTheNetwork) {
+    const QString store = g_dir->filePath("store") + "/";
+    Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "FolderToStore", store);
+    const QByteArray png = ColourPng(Qt::green, {4, 4});
+    loopback::Server server([&](const loopback::Request& r) {
+        // Every load reaches the server: nothing is taken from a cache.
+        loopback::Response answer{200, {{"Cache-Control", "no-store"}}, {}};
+        const auto type = [&](const char* type, std::string body) {
+            answer.headers.emplace_back("Content-Type", type);
+            answer.body = std::move(body);
+        };
+        if (r.path.ends_with(".png")) type("image/png", png.toStdString());
+        else if (r.path == "/frame.html" || r.path == "/web.html")
+            type("text/html", "<html><head><link rel=stylesheet href=/sheet.css></head><body>web</body></html>");
+        else if (r.path == "/s.js") type("text/javascript", "document.title = 'remote script';");
+        else if (r.path == "/sheet.css") type("text/css", "body { background: blue }");
+        else if (r.path == "/font.woff") type("font/woff", "not a font");
+        else if (r.path == "/media.webm") type("video/webm", "not a film");
+        else answer.status = 404;
+        return answer;
+    });
+    const QByteArray at = QByteArray::fromStdString(server.url(""));
+    const QByteArray html =
+        "<html><head><title>Remote</title><link rel=icon href=" + at + "/icon.png><link rel=stylesheet href=" + at +
+        "/sheet.css><script src=" + at + "/s.js></script><style>@font-face { font-family: F; src: url(" + at +
+        "/font.woff) } #f { font-family: F } #s { width: 40px; height: 40px; background: url(" + at +
+        "/sheet-bg.png) }</style></head><body><img id=i src=" + at + "/img.png><div id=s></div><div style=\"width: 40px; "
+        "height: 40px; background: url('" + at + "/style-bg.png')\"></div><table background=" + at +
+        "/attr-bg.png><tr><td>t</td></tr></table><p id=f>f</p><iframe src=" + at + "/frame.html></iframe><video src=" +
+        at + "/media.webm></video></body></html>";
+    auto write = [&](const QString& path) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(html);
+        return QUrl::fromLocalFile(path);
+    };
+    const QUrl quiet[] = {write(store + "Web/Remote.html"), write(PrivateReportFolder() + "remote-report.html")};
+
+    auto* w = new HostWindow(false);
+    w->show();
+    WebEngineBrowser* b = w->Browser();
+    const std::string pictures[] = {"/img.png", "/sheet-bg.png", "/style-bg.png", "/attr-bg.png"};
+    const std::string refused[] = {"/icon.png", "/sheet.css", "/s.js", "/font.woff", "/frame.html", "/media.webm"};
+    for (const QUrl& url : quiet) {
+        SCOPED_TRACE(url.toString().toStdString());
+        std::map<std::string, int> before;
+        for (const std::string& path : pictures) before[path] = server.requests(path);
+        ASSERT_TRUE(b->Navigate(url.toString()));
+        ASSERT_TRUE(b->WaitForLoad(testwait::kDeadlineMs));
+        EXPECT_EQ(b->LocationName(), "Remote");
+        EXPECT_TRUE(testwait::Until([&] { return b->RunScript("document.readyState").toString() == "complete"; }));
+        EXPECT_EQ(b->RunScript("document.getElementById('i').naturalWidth").toInt(), 4);
+        for (const std::string& path : pictures)
+            EXPECT_TRUE(testwait::Until([&] { return server.requests(path) > before[path]; })) << path;
+        for (const std::string& path : refused) EXPECT_EQ(server.requests(path), 0) << path;
+        EXPECT_NE(b->RunScript("getComputedStyle(document.body).backgroundColor").toString(), "rgb(0, 0, 255)");
+    }
+    // A web page takes its style sheet, and runs its scripts, again.
+    ASSERT_TRUE(b->Navigate(QString::fromStdString(server.url("/web.html"))));
+    ASSERT_TRUE(b->WaitForLoad(testwait::kDeadlineMs));
+    EXPECT_TRUE(testwait::Until([&] { return server.requests("/sheet.css") == 1; }));
+    EXPECT_TRUE(b->Page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+    EXPECT_FALSE(b->Page()->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
     delete w;
 }
 

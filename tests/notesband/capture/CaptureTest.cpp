@@ -3,6 +3,7 @@
 // taken from the text, the same-place rule for appending, the stored
 // address list and size, the save button's checks, the fields handed to the
 // save, the type-ahead address box and the comments dialog.
+#include "tests/notesband/ColourPng.h"
 #include "tests/notesband/NotesbandQtApp.h"
 #include "tests/notesband/NotesbandTestEnv.h"
 #include "tests/notesband/capture/EditRounds.h"
@@ -23,8 +24,6 @@
 #include "notesband/store/StoreJournal.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QImage>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -114,15 +113,7 @@ protected:
     // Pictures drawn so that a look at a note shows them, shown every way
     // the one reader reads a reference, and one of 40 MiB.
     static QList<Shown> ShownPictures() {
-        auto drawn = [](const QColor& colour) {
-            QImage image(120, 40, QImage::Format_RGB32);
-            image.fill(colour);
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            return bytes;
-        };
+        auto drawn = [](const QColor& colour) { return ColourPng(colour, {120, 40}); };
         return {{"red.png", drawn(Qt::red), Shown::Img},
                 {"blue sky.png", drawn(Qt::blue), Shown::Img},
                 {"green.png", drawn(Qt::green), Shown::Style},

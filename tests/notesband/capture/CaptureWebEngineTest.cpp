@@ -13,6 +13,8 @@
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
 #include "tests/notesband/capture/EditRounds.h"
+#include "tests/notesband/download/LoopbackHttp.h"
+#include "tests/notesband/ColourPng.h"
 
 #include <gtest/gtest.h>
 
@@ -493,6 +495,57 @@ TEST(CaptureWebEngine, AddingToTheLastNoteShowsItsPictures) {
             QDir().mkpath(out);
             const QRect r = d->frameGeometry();
             d->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(out + "/capture-appending-pictures.png");
+        }
+        d->hide();
+    }
+}
+
+// The pictures a note keeps at its page's address (a picture, a style's
+// background) show from the page's server whenever the editor shows a
+// stored note, though its page lies in the note's folder: a note opened for
+// editing, and a capture added to the last note.
+TEST(CaptureWebEngine, PicturesKeptAtThePagesAddressShowWhileEditing) {
+    loopback::Server server([&](const loopback::Request& r) {
+        if (r.path != "/art/green.png" && r.path != "/art/blue.png") return loopback::Response{404, {}, {}};
+        return loopback::Response{
+            200, {{"Content-Type", "image/png"}}, ColourPng(r.path == "/art/green.png" ? kGreen : kBlue, {24, 24}).toStdString()};
+    });
+    const QString art = QString::fromStdString(server.url("/art/"));
+    const QString pictures = "<p>Rates <img src=\"" + art + "green.png\"></p><div style=\"width: 24px; height: 24px; "
+                             "background: url('" + art + "blue.png')\"></div>";
+    QTemporaryDir store;
+    const QString root = store.path() + "/";
+    const QString file = root + "Tax/Rates.html";
+    QDir().mkpath(root + "Tax");
+    for (const bool edit : {true, false}) {
+        SCOPED_TRACE(edit ? "edited" : "added to the last note");
+        QFile note(file);
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+        note.write("<HTML><BODY>" + (edit ? pictures.toUtf8() : QByteArray("<p>Rates</p>")) + "</BODY></HTML>");
+        note.close();
+        auto d = Dialog(pictures);
+        d->FFolderToStore = root;
+        if (edit) {
+            d->FNewNote = false;
+            d->FFolder = "Tax";
+            d->FTitle = "Rates";
+            ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+            d->FHTML = QString::fromUtf8(note.readAll());
+            note.close();
+        } else {
+            d->FPrevTitle = "Rates";
+            d->FPrevFolder = "Tax";
+            d->FPrevBaseURL = d->FBaseURL;
+            d->FAddToLastNote = true;
+        }
+        d->FAutoEditOnAppend = true;
+        d->SendDoLoadMsg();
+        d->show();
+        ExpectBothPicturesShown(d->EditorWidget());
+        if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty() && edit) {
+            QDir().mkpath(out);
+            const QRect r = d->frameGeometry();
+            d->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(out + "/edit-note-remote-pictures.png");
         }
         d->hide();
     }

@@ -1,9 +1,11 @@
 // The notes add-in end to end, on a virtual display: the library registered
 // by jotband-reg into a registry folder of the test's own, jotband-host with
-// a loopback page holding a picture, the organizer's "Selection" saved
-// without the note dialog, the note on disk and in the tree, the folder's
-// report, the report sent through a stub xdg-email, and a second note
-// captured from the toolbar band appearing in the organizer's tree.
+// a loopback page holding a picture and backgrounds, the organizer's
+// "Selection" saved without the note dialog, the note on disk and in the
+// tree, the note and the folder's report opened showing the page's
+// backgrounds from its server, the report sent through a stub xdg-email,
+// and a second note captured from the toolbar band appearing in the
+// organizer's tree.
 #include "notesband/browser/WebEngineBrowser.h"
 #include "notesband/host/HostWindow.h"
 #include "notesband/store/InfoBlock.h"
@@ -11,6 +13,7 @@
 #include "tests/WaitUntil.h"
 #include "tests/notesband/WebEngineTestApp.h"
 #include "tests/notesband/download/LoopbackHttp.h"
+#include "tests/notesband/ColourPng.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +23,12 @@
 #include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWebEngineView>
 
 #include <memory>
 
@@ -36,6 +41,27 @@ QTemporaryDir* g_dir = nullptr;
 QByteArray Read(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The colour the screen shows at the middle of the element of the browser's
+// page that selector finds; none without it.
+QColor ShownColour(WebEngineBrowser* b, const char* selector) {
+    const QVariantList at = b->RunScript(QStringLiteral("(function(){var e=document.querySelector('%1');if(!e)return [];"
+                                                        "var r=e.getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2];})()")
+                                             .arg(QLatin1String(selector)))
+                                .toList();
+    if (at.size() != 2) return {};
+    const QPoint p = b->View()->mapToGlobal(QPoint(at[0].toInt(), at[1].toInt()));
+    return b->View()->screen()->grabWindow(0, p.x(), p.y(), 1, 1).toImage().pixelColor(0, 0);
+}
+
+// The window as the screen shows it, into BM_RENDER_DIR (for a look by eye).
+void Grab(QWidget* w, const QString& name) {
+    const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+    if (out.isEmpty()) return;
+    QDir().mkpath(out);
+    const QRect area = w->frameGeometry();
+    w->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(out + "/" + name + ".png");
 }
 
 class EndToEndEnvironment : public ::testing::Environment {
@@ -83,16 +109,23 @@ private:
 ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new EndToEndEnvironment);
 
 TEST(OrganizerEndToEnd, ASelectionBecomesANoteInTheTreeAndItsFolderReportIsSent) {
-    const QByteArray picture = "\x89PNG-organizer-picture";
+    const QByteArray picture = ColourPng(QColor(200, 40, 40), {24, 24});
+    const QColor sky(70, 130, 220), sea(30, 160, 90);
     loopback::Server server{[&](const loopback::Request& r) {
         loopback::Response response;
         if (r.path == "/pic.png") {
             response.headers = {{"Content-Type", "image/png"}};
             response.body = picture.toStdString();
+        } else if (r.path == "/art/sky.png" || r.path == "/art/sea.png") {
+            // Each showing asks the server again.
+            response.headers = {{"Content-Type", "image/png"}, {"Cache-Control", "no-store"}};
+            response.body = ColourPng(r.path == "/art/sky.png" ? sky : sea, {8, 8}).toStdString();
         } else if (r.path == "/page.html") {
             response.headers = {{"Content-Type", "text/html; charset=utf-8"}};
             response.body = "<html><head><title>Harbour walk</title></head><body>"
-                            "<p id=\"sel\">Boats in the harbour at dawn <img src=\"/pic.png\"></p>"
+                            "<div id=\"sel\"><p>Boats in the harbour at dawn <img src=\"/pic.png\"></p>"
+                            "<div class=\"sky\" style=\"width: 200px; height: 50px; background: url(art/sky.png)\"></div>"
+                            "<table class=\"sea\" background=\"art/sea.png\" width=\"200\" height=\"50\"><tr><td></td></tr></table></div>"
                             "<p id=\"other\">Other words</p></body></html>";
         } else {
             response.status = 404;
@@ -143,12 +176,26 @@ TEST(OrganizerEndToEnd, ASelectionBecomesANoteInTheTreeAndItsFolderReportIsSent)
     for (int i = 0; i < web->childCount(); ++i) children << web->child(i)->text(0);
     EXPECT_EQ(children, QStringList({title}));
 
+    // The selection's backgrounds (a style's, a table's) are not kept with
+    // the note: opened from the organizer, it shows them from the page's server.
+    const int skyShown = server.requests("/art/sky.png"), seaShown = server.requests("/art/sea.png");
+    tree->setCurrentItem(web->child(0));
+    organizer->findChild<QAction*>("actOpenNode")->trigger();
+    ASSERT_TRUE(testwait::Until([&] { return QUrl(w->Browser()->LocationURL()).toLocalFile() == store + "Web/" + notes[0]; }));
+    ASSERT_TRUE(w->Browser()->WaitForLoad(testwait::kDeadlineMs));
+    EXPECT_TRUE(testwait::Until([&] { return server.requests("/art/sky.png") > skyShown && server.requests("/art/sea.png") > seaShown; }));
+    EXPECT_TRUE(testwait::Until([&] { return ShownColour(w->Browser(), ".sky") == sky && ShownColour(w->Browser(), ".sea") == sea; }))
+        << ShownColour(w->Browser(), ".sky").name().toStdString() << " " << ShownColour(w->Browser(), ".sea").name().toStdString();
+    Grab(w, "capture-backgrounds-note");
+
     // The folder's report, opened in the band's browser.
     tree->setCurrentItem(web);
     organizer->findChild<QAction*>("actOpenNode")->trigger();
     ASSERT_TRUE(testwait::Until([&] { return w->Browser()->LocationURL().contains("tmprep"); }));
     const QString report = QUrl(w->Browser()->LocationURL()).toLocalFile();
     EXPECT_TRUE(Read(report).contains(title.toUtf8()));
+    EXPECT_TRUE(testwait::Until([&] { return ShownColour(w->Browser(), ".sky") == sky && ShownColour(w->Browser(), ".sea") == sea; }));
+    Grab(w, "capture-backgrounds-report");
 
     // Sent through the stub compose tool: the report attached, the folder the subject.
     organizer->findChild<QAction*>("actSend")->trigger();

@@ -6,6 +6,7 @@
 // the questions are scripted, the browser is the offline one.
 #include "notesband/browser/HtmlDocument.h"
 #include "notesband/drop/JotbandDropTarget.h"
+#include "notesband/folders/NewReport.h"
 #include "notesband/organizer/MainForm.h"
 #include "notesband/organizer/Organizers.h"
 #include "notesband/capture/AddNoteDlg.h"
@@ -2630,10 +2631,16 @@ TEST_F(OrganizerTest, FailedMovesDeletesAndRenamesAreToldAndTheTreeFollowsTheDis
     EXPECT_FALSE(organizer.RenameFolder(music, "Songs"));
     EXPECT_EQ(Told(), QStringList({"Rename: The folder \"Music\" could not be renamed \"***\": nothing is left of the "
                                    "name once the characters a folder name cannot hold are taken out.",
-                                   "Rename: The folder \"Music\" could not be renamed \"Songs\": the folder does not "
-                                   "exist."}));
-    EXPECT_EQ(music->text(0), "Music");
+                                   "Rename: The folder \"Music\" is no longer there (it was moved or deleted meanwhile), "
+                                   "so it was not renamed."}));
+    // The tree shows what is there, nothing renamed.
+    EXPECT_EQ(Node("Music"), nullptr);
+    ASSERT_NE(Node("Gone"), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(store_ + "Songs"));
     ASSERT_TRUE(QDir(store_).rename("Gone", "Music"));
+    organizer.LoadTree(false);
+    music = Node("Music");
+    ASSERT_NE(music, nullptr);
 
     // A folder that cannot be emptied keeps what is left, in the tree too.
     told_.clear();
@@ -2956,3 +2963,138 @@ TEST_F(OrganizerTest, AHandPlacedNoteThatCannotGetItsBlockIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+QStringList TopFolders(const TfrmMain& organizer) {
+    QStringList top;
+    for (int i = 0; i < organizer.treeNotes->topLevelItemCount(); ++i) top << organizer.treeNotes->topLevelItem(i)->text(0);
+    return top;
+}
+
+}  // namespace
+
+// Folders renamed, added and deleted (one holding notes) in the folders
+// dialog, whichever window opened it, show in the organizer's tree as they
+// are once the dialog is closed, without a Refresh; the default folder
+// follows its rename, and a note dialog open meanwhile its note's folder.
+TEST_F(OrganizerTest, TheTreeShowsTheFoldersAsTheFoldersDialogLeftThem) {
+    options_.DefFolder = "Music";
+    options_.Save();
+    TfrmMain& organizer = Organizer();
+    ASSERT_EQ(TopFolders(organizer), QStringList({"Music", "Travel"}));
+    TfrmAddNote note(nullptr);
+    note.FFolderToStore = store_;
+    note.FFolder = "Music";
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        FolderPrompts prompts;
+        prompts.Ask = [](const QString&, const QString&) { return true; };
+        prompts.ShowError = prompts.ShowInfo = [](const QString&, const QString&) {};
+        TfrmNewReport d(nullptr, prompts);
+        d.SetRoot(store_);
+        d.SetFolder(ok ? "Music" : "Songs");
+        d.SetNewFolder(false);
+        d.ConfirmDelFolder = false;
+        d.show();
+        QApplication::processEvents();
+        d.treeFolders->editItem(d.treeFolders->currentItem());
+        QApplication::processEvents();
+        QLineEdit* line = nullptr;
+        for (QLineEdit* l : d.treeFolders->findChildren<QLineEdit*>())
+            if (l->isVisible()) line = l;
+        ASSERT_NE(line, nullptr);
+        line->setText(ok ? "Songs" : "Tunes");
+        QTest::keyClick(line, Qt::Key_Return);
+        if (ok) {
+            d.actAddAfterCur->trigger();
+            QApplication::processEvents();
+            d.treeFolders->setCurrentItem(d.treeFolders->topLevelItem(1));  // Travel, and its notes
+            ASSERT_EQ(d.PathOf(d.treeFolders->currentItem()), "Travel");
+            d.DeleteFolder();
+            d.accept();
+        } else {
+            d.reject();  // what was done stays, and shows as well
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(TopFolders(organizer), ok ? QStringList({"Songs", "Untitled"}) : QStringList({"Tunes", "Untitled"}));
+        EXPECT_EQ(organizer.GetNodePath(organizer.treeNotes->currentItem()), ok ? "Songs" : "Tunes");
+        EXPECT_EQ(note.FFolder, ok ? "Songs" : "Tunes");
+    }
+    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+        organizer.resize(240, 260);
+        organizer.show();
+        QApplication::processEvents();
+        QDir().mkpath(out);
+        EXPECT_TRUE(organizer.grab().save(out + "/organizer-after-folders-dialog.png"));
+    }
+}
+
+// A command on a folder or note that is no longer on disk says so, does
+// nothing else, and the tree shows what is there.
+TEST_F(OrganizerTest, ACommandOnWhatIsGoneSaysSo) {
+    const struct {
+        const char* node;
+        const char* gone;  // removed behind the organizer's back
+        QAction* TfrmMain::*command;
+        const char* told;
+    } rows[] = {
+        {"Music", "Music", &TfrmMain::actOpenNode,
+         "Report: The folder \"Music\" is no longer there (it was moved or deleted meanwhile), so no report of it was made."},
+        {"Music", "Music", &TfrmMain::actSend,
+         "Report: The folder \"Music\" is no longer there (it was moved or deleted meanwhile), so no report of it was made."},
+        {"Music", "Music", &TfrmMain::actOpenSourceURL,
+         "Open URL: The folder \"Music\" is no longer there (it was moved or deleted meanwhile), so nothing was opened."},
+        {"Music\\Blues", "Music/Blues.html", &TfrmMain::actOpenNode,
+         "Open: The note \"Blues\" is no longer there (it was moved or deleted meanwhile), so nothing was opened."},
+        {"Music\\Blues", "Music/Blues.html", &TfrmMain::actSend,
+         "Send: The note \"Blues\" is no longer there (it was moved or deleted meanwhile), so nothing was sent."},
+        {"Music\\Blues", "Music/Blues.html", &TfrmMain::actShowProps,
+         "Note not edited: The note \"Blues\" is no longer there (it was moved or deleted meanwhile), so there is nothing "
+         "to edit."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.told);
+        organizer_.reset();
+        told_.clear();
+        Note("Music", "Blues", "<p>Blues</p>", "http://example.com/blues", QDateTime::currentDateTime());
+        TfrmMain& organizer = Organizer();
+        QTreeWidgetItem* node = Node(QString::fromUtf8(row.node));
+        ASSERT_NE(node, nullptr);
+        organizer.treeNotes->setCurrentItem(node);
+        const QString gone = store_ + QString::fromUtf8(row.gone);
+        QFileInfo(gone).isDir() ? QDir(gone).removeRecursively() : QFile::remove(gone);
+        const int created = created_;
+        (organizer.*row.command)->trigger();
+        EXPECT_EQ(Told(), QStringList{QString::fromUtf8(row.told)});
+        EXPECT_EQ(created_, created);  // no note dialog
+        EXPECT_EQ(Node(QString::fromUtf8(row.node)), nullptr);
+        if (&row == &rows[0]) RenderTold("organizer-open-gone-folder.png");
+        QDir().mkpath(store_ + "Music");
+    }
+    // A folder renamed in place that is gone is renamed nothing.
+    organizer_.reset();
+    told_.clear();
+    QTreeWidgetItem* music = Node("Music");
+    ASSERT_NE(music, nullptr);
+    QDir(store_ + "Music").removeRecursively();
+    EXPECT_FALSE(Organizer().RenameFolder(music, "Songs"));
+    EXPECT_EQ(Told(), QStringList{"Rename: The folder \"Music\" is no longer there (it was moved or deleted meanwhile), so "
+                                  "it was not renamed."});
+    EXPECT_FALSE(QFileInfo::exists(store_ + "Songs"));
+}
+
+// A folder renamed in the tree to a name the store changes is told the
+// name it was given.
+TEST_F(OrganizerTest, AFolderRenamedInTheTreeIsToldTheNameMade) {
+    TfrmMain& organizer = Organizer();
+    ASSERT_TRUE(organizer.RenameFolder(Node("Music"), "Travel"));
+    EXPECT_EQ(Told(), QStringList{"Rename: The folder is named \"Travel-1\", not \"Travel\": a folder \"Travel\" is there "
+                                  "already."});
+    told_.clear();
+    ASSERT_TRUE(organizer.RenameFolder(Node("Travel-1"), "Jazz & Blues"));
+    EXPECT_EQ(Told(), QStringList{"Rename: The folder is named \"Jazz Blues\", not \"Jazz & Blues\": a folder name cannot "
+                                  "hold \"&\"."});
+    EXPECT_TRUE(QFileInfo(store_ + "Jazz Blues").isDir());
+    RenderTold("organizer-rename-name-made.png");
+}

@@ -1,6 +1,7 @@
 // The report generator: a golden report of a small folder on the installed
 // "Simple" template, the section rules on a tiny template, and text mode.
 #include "notesband/report/RepGenerator.h"
+#include "notesband/report/ScopedLook.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
 
@@ -65,8 +66,9 @@ const char kTiny[] =
 }  // namespace
 
 // All sections on the installed template: three notes, two of them from
-// one page (one reference item), one whose body tag has attributes (the
-// whole file goes in), one with pictures (their folder made absolute).
+// one page (one reference item), one whose body tag has attributes (its
+// body in an element of its own that takes them), one with pictures (their
+// folder made absolute).
 TEST_F(RepGeneratorTest, GoldenReport) {
     const QString rome = Note("Rome", "<P>The forum at dawn, #NOTE_TITLE# here.</P>\n<IMG src=\"Rome.files\\forum.gif\" >",
                               "http://www.example.com/italy/guide.html?part=1");
@@ -103,7 +105,10 @@ TEST_F(RepGeneratorTest, GoldenReport) {
     EXPECT_EQ(report.count("(http:\\\\www.example.com)"), 1);  // one reference item for two notes
     EXPECT_TRUE(report.contains("The forum at dawn, Rome here.</P>"));  // replaced after the text went in
     EXPECT_TRUE(report.contains("<IMG src=\"file://$NOTES/Travel/Rome.files/forum.gif\" >"));
-    EXPECT_TRUE(report.contains("<BODY bgcolor=\"#ffffff\">"));  // Venice whole, body tag and all
+    // Venice's body, its colour on an element of its own; nothing of its head.
+    EXPECT_TRUE(report.contains("<DIV id=\"jb-note-1002\" style=\"background-color:#ffffff;\"><P>Canals.</P></DIV>"));
+    EXPECT_FALSE(report.contains("<BODY bgcolor"));
+    EXPECT_FALSE(report.contains("<TITLE>Venice"));
     EXPECT_TRUE(report.contains("Travel &lt;Italy&gt;"));
     EXPECT_TRUE(report.contains("Go early &amp; stay late"));
 }
@@ -302,5 +307,102 @@ TEST_F(RepGeneratorTest, InstalledTemplatesLeaveNoPlaceholder) {
         EXPECT_TRUE(report.contains("03:04:05")) << name.toStdString();               // the footer's time
         const QRegularExpression leftover("#(HEADER|NOTE|TOCITEM|REFERRER)_[A-Z]+#");
         EXPECT_FALSE(report.contains(leftover)) << name.toStdString() << ": " << leftover.match(report).captured().toStdString();
+    }
+}
+
+// A style sheet in a page of several notes reaches its own note only:
+// every selector is put under the note's element, the page's root and body
+// stand for that element, rules in conditional blocks are scoped the same,
+// and what cannot be kept to one element is left out.
+TEST(ScopedStyleSheet, EveryRuleSelectsWithinItsNote) {
+    const struct {
+        const char* css;
+        const char* scoped;
+    } cases[] = {
+        {".box{background:url(a.png)}", "#n .box{background:url(a.png)}"},
+        {"p, h1 > em {color:red}", "#n p, #n h1 > em{color:red}"},
+        {"body{margin:0} body .box{x:y} body.dark p{x:y}", "#n{margin:0} #n .box{x:y} #n.dark p{x:y}"},
+        {"html body p{x:y} html{x:y} :root{--c:red} html > body{x:y}", "#n p{x:y} #n{x:y} #n{--c:red} #n{x:y}"},
+        {"bodyguard{x:y} .x body{x:y}", "#n bodyguard{x:y} #n .x body{x:y}"},
+        {"@media print { .box{x:y} p{x:y} } q{x:y}", "@media print { #n .box{x:y} #n p{x:y} } #n q{x:y}"},
+        {"@supports (display:grid){ a{x:y} }", "@supports (display:grid){ #n a{x:y} }"},
+        {"@import url(other.css); @charset \"utf-8\"; @page { margin: 1cm } p{x:y}", "   #n p{x:y}"},
+        {"@font-face{font-family:F;src:url(f.woff)} @keyframes k{from{x:y}to{x:y}}",
+         "@font-face{font-family:F;src:url(f.woff)} @keyframes k{from{x:y}to{x:y}}"},
+        // Commas, braces and the word body inside comments, strings and brackets are no part of the rules.
+        {"/* body, { */ a[title=\"x,{y}\"], :is(b, i){content:\"}\"}", "/* body, { */ #n a[title=\"x,{y}\"], #n :is(b, i){content:\"}\"}"},
+        {"p{x:y", "#n p{x:y"},  // a block cut short ends with its sheet
+        {"p", ""},             // a rule without a block selects nothing
+    };
+    for (const auto& c : cases) EXPECT_EQ(ScopedStyleSheet(QString::fromUtf8(c.css), "n"), QString::fromUtf8(c.scoped)) << c.css;
+}
+
+// Two notes of one folder style the same class with their own pictures,
+// one more through a sheet it links from its pictures folder, and its body
+// tag's colours: in the report each note's rules reach that note alone, its
+// head stays out, and each picture is the note's own.
+TEST_F(RepGeneratorTest, EachNotesLookAppliesToThatNoteOnly) {
+    auto styled = [&](const QString& title, const QByteArray& head, const QByteArray& bodyTag) {
+        const QString path = Note(title, "<DIV class=box>" + title + "</DIV><style>p{color:green}</style>", "http://example.com/" + title,
+                                  bodyTag);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray text = f.readAll();
+        f.close();
+        EXPECT_TRUE(text.contains("<BASE TARGET=\"_TOP\">"));
+        text.replace("<BASE TARGET=\"_TOP\">", "<BASE TARGET=\"_TOP\">" + head);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+        QDir().mkpath(folder_ + title + ".files");
+        return path;
+    };
+    const QString one = styled("One", "<style>.box{background:url(One.files/p.png)} body{background:white}</style>", "<BODY>");
+    const QString two = styled("Two", "<STYLE>.box{background:url('Two.files/p.png')}</STYLE><link rel=stylesheet href=\"Two.files/sheet.css\">"
+                                      "<link rel=stylesheet href=\"http://example.com/site.css\">",
+                               "<BODY bgcolor=\"#ffeedd\" link=\"red\" class=\"dark\">");
+    QFile sheet(folder_ + "Two.files/sheet.css");
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("h1 { background: url(sheet%20magenta.png) }");
+    sheet.close();
+
+    TRepGenerator g;
+    g.PlainText = false;
+    g.KeepImages = true;
+    ASSERT_TRUE(g.Initialize(QStringLiteral(BM_DATA_DIR "/jotwell/Templates/Simple.html"), "Travel", "", "", "", "", "", "", ""));
+    ASSERT_TRUE(g.AddNoteFile(one, "One", "", "", "", ""));
+    ASSERT_TRUE(g.AddNoteFile(two, "Two", "", "", "", ""));
+    const QString report = Report(g);
+    const QString files = QUrl::fromLocalFile(folder_).toString(QUrl::FullyEncoded);
+
+    // Each rule under its own note's element, each picture its own note's.
+    EXPECT_TRUE(report.contains("#jb-note-1000 .box{background:url('" + files + "One.files/p.png')} #jb-note-1000{background:white}"));
+    EXPECT_TRUE(report.contains("#jb-note-1001 .box{background:url('" + files + "Two.files/p.png')}"));
+    EXPECT_TRUE(report.contains("#jb-note-1001 h1{ background: url('" + files + "Two.files/sheet%20magenta.png') }"));
+    EXPECT_TRUE(report.contains("#jb-note-1000 p{color:green}"));
+    EXPECT_TRUE(report.contains("#jb-note-1001 a:link{color:red}"));
+    EXPECT_TRUE(report.contains("<DIV id=\"jb-note-1001\" class=\"dark\" style=\"background-color:#ffeedd;\">"));
+    const qsizetype oneAt = report.indexOf("<DIV id=\"jb-note-1000\""), twoAt = report.indexOf("<DIV id=\"jb-note-1001\"");
+    EXPECT_TRUE(oneAt >= 0 && oneAt < report.indexOf("<DIV class=box>One") && report.indexOf("<DIV class=box>One") < twoAt &&
+                twoAt < report.indexOf("<DIV class=box>Two"));
+    // No rule is left to reach every note: none outside a note's element, no
+    // sheet linked from elsewhere, nothing of a note's head.
+    for (auto m = QRegularExpression(R"((?:^|[}>])\s*([^{}<@]+)\{)").globalMatch(report.mid(oneAt)); m.hasNext();) {
+        const QString selectors = m.next().captured(1);
+        for (const QString& s : selectors.split(u','))
+            if (!s.trimmed().isEmpty() && !s.contains("<")) EXPECT_TRUE(s.trimmed().startsWith("#jb-note-")) << s.toStdString();
+    }
+    EXPECT_FALSE(report.contains("site.css"));
+    EXPECT_FALSE(report.contains("<TITLE>One"));
+    EXPECT_FALSE(report.contains("<HEAD>"));
+
+    // The report, its notes' folder as BM_RENDER_DIR's "report-looks/",
+    // where pictures can be put for a look by eye in a browser.
+    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+        const QString copy = out + "/report-looks/";
+        QDir().mkpath(copy);
+        QFile page(copy + "report.html");
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(QString(report).replace(files, QUrl::fromLocalFile(copy).toString(QUrl::FullyEncoded)).toUtf8());
     }
 }

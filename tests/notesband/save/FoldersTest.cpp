@@ -11,11 +11,13 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <functional>
+#include <optional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +63,18 @@ protected:
         QApplication::processEvents();
     }
     bool Exists(const QString& rel) const { return QFileInfo(root_ + rel).isDir(); }
+    // A message as shown ("<caption>:<text>") in its box, drawn into
+    // BM_RENDER_DIR as file for a look by eye; nothing without it.
+    static void RenderBox(QMessageBox::Icon icon, const QString& shown, const QString& file) {
+        const QString out = qEnvironmentVariable("BM_RENDER_DIR");
+        if (out.isEmpty()) return;
+        const qsizetype colon = shown.indexOf(u':');
+        QMessageBox box(icon, shown.left(colon), shown.mid(colon + 1));
+        box.show();
+        QApplication::processEvents();
+        QDir().mkpath(out);
+        EXPECT_TRUE(box.grab().save(out + "/" + file));
+    }
     // Every folder the tree lists, by its path, as far as it is expanded.
     static QStringList Listed(const TfrmNewReport& d) {
         QStringList paths;
@@ -287,14 +301,7 @@ TEST_F(FoldersTest, ANameThatWouldHideAFolderIsRefusedWithAMessage) {
     EXPECT_EQ(work->text(0), "Work");
     EXPECT_TRUE(Exists("Work"));
     EXPECT_FALSE(QFileInfo::exists(root_ + "Work.files"));
-    const QString out = qEnvironmentVariable("BM_RENDER_DIR");
-    if (!out.isEmpty()) {
-        QMessageBox box(QMessageBox::Critical, "Folders", shown_.value(0).mid(QStringLiteral("Folders:").size()));
-        box.show();
-        QApplication::processEvents();
-        QDir().mkpath(out);
-        EXPECT_TRUE(box.grab().save(out + "/folders-name-refused.png"));
-    }
+    RenderBox(QMessageBox::Critical, shown_.value(0), "folders-name-refused.png");
 
     // A new folder refused its name is not listed: the folder focused before
     // is again, and OK chooses that one.
@@ -421,7 +428,10 @@ TEST_F(FoldersTest, AFolderThatCannotBeMadeIsToldAndNotListed) {
         QString name, told, png;
     };
     const Row rows[] = {
-        {&TfrmNewReport::actAddAfterCur, tooLong, "The folder name \"" + tooLong + "\" is not allowed.", ""},
+        {&TfrmNewReport::actAddAfterCur, tooLong,
+         "The folder cannot be named \"" + tooLong.left(38) + "..." + tooLong.left(19) +
+             "\": the name is too long: 300 bytes, and a folder name may have at most 255, the file system's limit.",
+         ""},
         {&TfrmNewReport::actAddFolder, "Inner", "The folder \"Inner\" cannot be made: the folder does not exist.",
          "folders-not-made.png"},
     };
@@ -464,3 +474,125 @@ TEST_F(FoldersTest, TheDialogRenders) {
 }
 
 }  // namespace
+
+namespace {
+
+// The longest run of characters a box cannot break a line in.
+qsizetype LongestWord(const QString& text) {
+    qsizetype longest = 0;
+    for (const QString& word : text.split(QRegularExpression("\\s+"))) longest = std::max(longest, word.size());
+    return longest;
+}
+
+}  // namespace
+
+// A name longer than a file system's may be is refused for a new folder and
+// for a rename alike, saying why and the limit, in a message a box holds
+// whole: the name is quoted by its start and end, with its closing quote.
+TEST_F(FoldersTest, ANameTooLongIsRefusedSayingWhyInAMessageThatFits) {
+    const QString name(300, u'a');
+    const QString why = "the name is too long: 300 bytes, and a folder name may have at most 255, the file system's limit.";
+    const QString quoted = "\"" + QString(38, u'a') + "..." + QString(19, u'a') + "\"";
+    auto d = Open("Work", "", false);
+    d->actAddAfterCur->trigger();
+    Type(*d, name);
+    d->actRename->trigger();  // Work is focused again
+    Type(*d, name);
+    ASSERT_EQ(shown_, QStringList({"Folders:The folder cannot be named " + quoted + ": " + why,
+                                   "Folders:The folder \"Work\" could not be renamed " + quoted + ": " + why}));
+    EXPECT_EQ(Listed(*d), QStringList({"Travel", "Work"}));
+    for (const QString& text : shown_) {
+        EXPECT_LE(LongestWord(text), 64) << text.toStdString();
+        QMessageBox box(QMessageBox::Critical, "Folders", text.mid(QStringLiteral("Folders:").size()));
+        box.show();
+        QApplication::processEvents();
+        EXPECT_LE(box.width(), 700);
+    }
+    RenderBox(QMessageBox::Critical, shown_.value(0), "folders-name-too-long.png");
+}
+
+// A name typed that the store changes, for a new folder or a rename, is
+// told with the name made and why; a name kept as typed tells nothing.
+TEST_F(FoldersTest, TheNameMadeOfATypedNameIsTold) {
+    const struct {
+        const char* typed;
+        bool rename;
+        const char* made;
+        const char* told;  // empty: nothing
+    } rows[] = {
+        {"x/y", false, "Travel\\x y", "The folder is named \"x y\", not \"x/y\": a folder name cannot hold \"/\"."},
+        {"Italy", false, "Travel\\Italy-1", "The folder is named \"Italy-1\", not \"Italy\": a folder \"Italy\" is there already."},
+        {"It:aly", true, "Travel\\It aly", "The folder is named \"It aly\", not \"It:aly\": a folder name cannot hold \":\"."},
+        {"a*b?c*", false, "Travel\\a b c",
+         "The folder is named \"a b c\", not \"a*b?c*\": a folder name cannot hold \"*\" or \"?\"."},
+        {"Italy/", true, "Travel\\Italy-1",
+         "The folder is named \"Italy-1\", not \"Italy/\": a folder name cannot hold \"/\", and a folder \"Italy\" is there "
+         "already."},
+        {"Rome", false, "Travel\\Rome", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        QDir(root_ + "Travel/Spain").removeRecursively();
+        QDir().mkpath(root_ + "Travel/Spain");
+        shown_.clear();
+        auto d = Open(row.rename ? "Travel\\Spain" : "Travel", "New", !row.rename);
+        if (row.rename) d->actRename->trigger();
+        Type(*d, QString::fromUtf8(row.typed));
+        EXPECT_EQ(d->PathOf(d->treeFolders->currentItem()), QString::fromUtf8(row.made));
+        EXPECT_TRUE(Exists(QString::fromUtf8(row.made).replace(u'\\', u'/')));
+        EXPECT_EQ(shown_, *row.told ? QStringList{"Folders:" + QString::fromUtf8(row.told)} : QStringList());
+        QDir(root_ + QString::fromUtf8(row.made).replace(u'\\', u'/')).removeRecursively();
+    }
+    RenderBox(QMessageBox::Information, "Folders:" + QString::fromUtf8(rows[4].told), "folders-name-made.png");
+}
+
+// What the dialog made, renamed and deleted is told to every other view of
+// the store as it closes, by OK or Cancel alike, once; the dialog hears
+// nothing of its own.
+TEST_F(FoldersTest, EveryChangeIsToldToTheOtherViewsAsTheDialogCloses) {
+    answer_ = true;
+    QObject view;
+    QList<QList<FolderChange>> told;
+    WatchStoreFolders(&view, [&](const QList<FolderChange>& changes) { told << changes; });
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        told.clear();
+        QDir().mkpath(root_ + "Work");
+        QDir(root_ + "Travel/Madrid").removeRecursively();
+        QDir().mkpath(root_ + "Travel/Spain");
+        auto d = Open("Travel\\Spain", "", false);
+        d->actRename->trigger();
+        Type(*d, "Madrid");
+        d->actAddAfterCur->trigger();
+        Type(*d, "Lisbon");
+        SCOPED_TRACE(shown_.join("|").toStdString());
+        d->treeFolders->setCurrentItem(d->treeFolders->topLevelItem(1));
+        ASSERT_EQ(d->PathOf(d->treeFolders->currentItem()), "Work");
+        d->DeleteFolder();
+        EXPECT_TRUE(told.isEmpty());  // nothing while the dialog is open
+        if (ok) d->accept();
+        else d->reject();
+        d.reset();
+        EXPECT_EQ(told, (QList<QList<FolderChange>>{{{root_, "Travel\\Spain", "Travel\\Madrid"},
+                                                     {root_, "", "Travel\\Lisbon"},
+                                                     {root_, "Work", ""}}}));
+        QDir(root_ + "Travel/Lisbon").removeRecursively();
+    }
+}
+
+// Where a folder is after changes: a renamed folder's own and inner paths
+// follow it, a deleted one's are nowhere, another store's changes are none
+// of this store's.
+TEST(StoreViews, AFolderFollowsItsRenamesAndIsGoneWithItsDelete) {
+    const QList<FolderChange> changes{{"/s/", "Travel\\Spain", "Travel\\Madrid"},
+                                      {"/s", "Travel", "Trips"},
+                                      {"/s/", "Work", ""},
+                                      {"/other/", "Music", "Songs"}};
+    const struct {
+        const char* path;
+        std::optional<QString> after;
+    } rows[] = {{"Travel\\Spain", "Trips\\Madrid"}, {"Travel\\Spain\\Old", "Trips\\Madrid\\Old"}, {"Travel", "Trips"},
+                {"Travel\\Italy", "Trips\\Italy"},  {"Travelling", "Travelling"},              {"Work", std::nullopt},
+                {"Work\\2002", std::nullopt},       {"Music", "Music"},                         {"", ""}};
+    for (const auto& row : rows) EXPECT_EQ(FolderAfter("/s/", QString::fromUtf8(row.path), changes), row.after) << row.path;
+}

@@ -1563,3 +1563,57 @@ TEST_F(NoteSaverTest, AnEditKeptAsANewNoteOfALongTitleIsShortenedToFit) {
         EXPECT_EQ(Read(store + "Trips/" + title + ".html"), "<p>theirs</p>");
     }
 }
+
+// A capture's pictures that are not stored (style backgrounds, background
+// attributes, the pictures of a save that keeps none) lead, as the note
+// shows them, where they led on the page: written relative to it, they are
+// the page's addresses now, "&amp;" read as "&". The last note's part of a
+// capture added to it, and the note's own pictures, stay as they were.
+TEST_F(NoteSaverTest, ACapturesBackgroundsLeadWhereTheyLedOnItsPage) {
+    const QString page = PageUrl();
+    const QString host = page.left(page.indexOf("/pages/"));
+    Write(store + "Trips/Shop.html", "<HTML><BODY><p style=\"background:url(Shop.files/bg.png)\">shop</p></BODY></HTML>");
+    Write(store + "Trips/Shop.files/bg.png", "SHOP-BG");
+    const QString capture = "<table background=\"tile.png?a=1&amp;b=2\"><tr><td style=\"background: url(&quot;cell.png&quot;)\">x</td>"
+                            "</tr></table><style>.c { background: url('../art/c.png') }</style><p class=c>c</p>"
+                            "<img src=\"/pic.png\" alt=\"p\"><div style=\"background:url(data:image/png;base64,AAAA)\"></div>"
+                            "<div background=\"http://elsewhere.example/x.png\"></div>"
+                            "<picture><source srcset=\"wide.png 800w\"></picture><img src=\"/pic.png\" alt=\"s\" srcset=\"s,1.png 1x,"
+                            "../art/s2.png?a=1&amp;b=2 2x, data:image/png;base64,AAAA 3x,http://elsewhere.example/s3.png\">";
+    for (const bool saveImages : {true, false}) {
+        SCOPED_TRACE(saveImages);
+        TNoteSaveFields a = Fields("Shop");
+        a.SaveImages = saveImages;
+        a.AddToLastNote = true;
+        a.LastNoteHTML = "<p style=\"background:url(Shop.files/bg.png)\">shop</p>";
+        const QString body = a.LastNoteHTML + "<BR>" + kCaptureMarker + capture;
+        editor_.SetHtml("<html><head><base href=\"" + page + "\"></head><body>" + body + "</body></html>", page);
+        ASSERT_TRUE(SaveNote(&editor_, a, hooks));
+        const QString note = Note("Trips/Shop");
+        EXPECT_TRUE(note.contains("<table background=\"" + host + "/pages/tile.png?a=1&amp;b=2\">")) << note.toStdString();
+        EXPECT_TRUE(note.contains("style=\"background: url('" + host + "/pages/cell.png')\"")) << note.toStdString();
+        EXPECT_TRUE(note.contains(".c { background: url('" + host + "/art/c.png') }")) << note.toStdString();
+        EXPECT_TRUE(note.contains("url(data:image/png;base64,AAAA)"));
+        EXPECT_TRUE(note.contains("background=\"http://elsewhere.example/x.png\""));
+        // Each address of a srcset list, whatever commas it holds.
+        EXPECT_TRUE(note.contains("<source srcset=\"" + host + "/pages/wide.png 800w\">")) << note.toStdString();
+        EXPECT_TRUE(note.contains("srcset=\"" + host + "/pages/s,1.png 1x," + host +
+                                  "/art/s2.png?a=1&amp;b=2 2x, data:image/png;base64,AAAA 3x,http://elsewhere.example/s3.png\""))
+            << note.toStdString();
+        // The last note's own background, and its picture stored or at the page's address.
+        EXPECT_TRUE(note.contains("<p style=\"background:url(Shop.files/bg.png)\">shop</p>")) << note.toStdString();
+        const QRegularExpressionMatch src = QRegularExpression("src=\"([^\"]*)\" alt=\"p\"").match(note);
+        ASSERT_TRUE(src.hasMatch()) << note.toStdString();
+        EXPECT_EQ(src.captured(1).startsWith("Shop.files"), saveImages) << src.captured(1).toStdString();
+        if (!saveImages) {
+            EXPECT_EQ(src.captured(1), host + "/pic.png");
+        }
+        // The note as saved, for a look by eye in a browser while the page's server is up.
+        if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty() && saveImages) {
+            QDir().mkpath(out);
+            Write(out + "/capture-backgrounds.html", note.toUtf8());
+        }
+        // As it was for the next round.
+        Write(store + "Trips/Shop.html", "<HTML><BODY><p style=\"background:url(Shop.files/bg.png)\">shop</p></BODY></HTML>");
+    }
+}

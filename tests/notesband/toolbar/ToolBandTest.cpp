@@ -12,6 +12,7 @@
 #include "notesband/store/StoreJournal.h"
 #include "notesband/toolbar/DeskBandForm.h"
 #include "notesband/toolbar/ToolBand.h"
+#include "notesband/runtime/StoreViews.h"
 #include "tests/notesband/FakeFolderDialog.h"
 #include "tests/notesband/NotesbandQtApp.h"
 #include "tests/notesband/NotesbandTestEnv.h"
@@ -597,4 +598,22 @@ TEST_F(ToolBandTest, ClosingTheBandWhileItsReportIsMadeDropsTheReport) {
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(ProgressWindows(), 0);
     EXPECT_FALSE(LogText().contains("MakeReport")) << LogText().toStdString();
+}
+
+// The quick report of a default folder that is gone says so, makes no
+// report and opens nothing; the band's hint names the default folder
+// anew once another window renamed it.
+TEST_F(ToolBandTest, TheQuickReportOfAFolderGoneSaysSoAndTheHintFollowsARename) {
+    SomeNotes();
+    auto form = Form(true);
+    EXPECT_TRUE(form->toolTip().contains("\"Tea\""));
+    ASSERT_TRUE(QDir(store_).rename("Tea", "Green tea"));
+    TellStoreFolders({{store_, "Tea", "Green tea"}});
+    EXPECT_TRUE(form->toolTip().contains("\"Green tea\"")) << form->toolTip().toStdString();
+    QDir(store_ + "Green tea").removeRecursively();
+    EXPECT_FALSE(form->MakeReport());
+    QApplication::processEvents();
+    EXPECT_EQ(told_, QStringList{"Report: The folder \"Green tea\" is no longer there (it was moved or deleted meanwhile), so no "
+                                 "report of it was made."});
+    EXPECT_TRUE(form->LastReport.isEmpty());
 }
