@@ -776,17 +776,12 @@ QStringList SheetRefNames(QByteArrayView css, const QString& sheet, const Pictur
 
 QByteArray WithSheetRefs(QByteArrayView css, const QString& sheet, const PicturesFolder& folder,
                          const std::function<QString(const QString&)>& to) {
-    QByteArray out;
-    qsizetype from = 0;
-    for (const CssUrl& url : CssUrls(css)) {
-        const auto name = SheetAddressName(url.address, sheet, folder);
-        if (!name) continue;
-        out += css.sliced(from, url.start - from);
-        out += CssUrlText(to(*name));
-        from = url.end;
-    }
-    out += css.sliced(from);
-    return out;
+    const std::optional<QByteArray> out = WithCssUrls(css, [&](const QString& address) -> std::optional<QString> {
+        const auto name = SheetAddressName(address, sheet, folder);
+        if (!name) return std::nullopt;
+        return to(*name);
+    });
+    return out ? *out : css.toByteArray();
 }
 
 QStringList PictureRefNamesWithSheets(const QStringList& texts, const PicturesFolder& folder,
