@@ -390,7 +390,9 @@ TEST_F(RepGeneratorTest, EachNotesLookAppliesToThatNoteOnly) {
     for (auto m = QRegularExpression(R"((?:^|[}>])\s*([^{}<@]+)\{)").globalMatch(report.mid(oneAt)); m.hasNext();) {
         const QString selectors = m.next().captured(1);
         for (const QString& s : selectors.split(u','))
-            if (!s.trimmed().isEmpty() && !s.contains("<")) EXPECT_TRUE(s.trimmed().startsWith("#jb-note-")) << s.toStdString();
+            if (!s.trimmed().isEmpty() && !s.contains("<")) {
+                EXPECT_TRUE(s.trimmed().startsWith("#jb-note-")) << s.toStdString();
+            }
     }
     EXPECT_FALSE(report.contains("site.css"));
     EXPECT_FALSE(report.contains("<TITLE>One"));
