@@ -337,6 +337,24 @@ TEST(ScopedStyleSheet, EveryRuleSelectsWithinItsNote) {
     for (const auto& c : cases) EXPECT_EQ(ScopedStyleSheet(QString::fromUtf8(c.css), "n"), QString::fromUtf8(c.scoped)) << c.css;
 }
 
+// A body tag's look goes on its note's element: its colours and background
+// as a style, its own style after them (which overrides them as a
+// browser's does), whatever the order its attributes are written in.
+TEST(ScopedStyleSheet, ABodyTagsLookGoesOnItsNotesElement) {
+    const struct {
+        const char* tag;
+        const char* element;
+    } cases[] = {
+        {"<BODY bgcolor=\"#fff\" style=\"color:red\">", "<DIV id=\"n\" style=\"background-color:#fff;color:red\">"},
+        {"<BODY style=\"color:red\" bgcolor=\"#fff\">", "<DIV id=\"n\" style=\"background-color:#fff;color:red\">"},
+        {"<body class=dark text=navy background=\"a&amp;b.png\">",
+         "<DIV id=\"n\" class=\"dark\" style=\"color:navy;background-image:url(&quot;a&amp;b.png&quot;);\">"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NoteInItsOwnLook("<P>x</P>", {}, QString::fromUtf8(c.tag), "n").toStdString(),
+                  std::string(c.element) + "<P>x</P></DIV>");
+}
+
 // Two notes of one folder style the same class with their own pictures,
 // one more through a sheet it links from its pictures folder, and its body
 // tag's colours: in the report each note's rules reach that note alone, its
