@@ -377,12 +377,17 @@ TEST_F(RepGeneratorTest, EachNotesLookAppliesToThatNoteOnly) {
     };
     const QString one = styled("One", "<style>.box{background:url(One.files/p.png)} body{background:white}</style>", "<BODY>");
     const QString two = styled("Two", "<STYLE>.box{background:url('Two.files/p.png')}</STYLE><link rel=stylesheet href=\"Two.files/sheet.css\">"
-                                      "<link rel=stylesheet href=\"http://example.com/site.css\">",
+                                      "<link rel=stylesheet href=\"http://example.com/site.css\">"
+                                      "<link rel=\"x-stylesheet\" href=\"Two.files/other.css\">",
                                "<BODY bgcolor=\"#ffeedd\" link=\"red\" class=\"dark\">");
     QFile sheet(folder_ + "Two.files/sheet.css");
     ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
     sheet.write("h1 { background: url(sheet%20magenta.png) }");
     sheet.close();
+    QFile other(folder_ + "Two.files/other.css");  // linked, but not as a style sheet
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("h2 { color: teal }");
+    other.close();
 
     TRepGenerator g;
     g.PlainText = false;
@@ -413,6 +418,7 @@ TEST_F(RepGeneratorTest, EachNotesLookAppliesToThatNoteOnly) {
             }
     }
     EXPECT_FALSE(report.contains("site.css"));
+    EXPECT_FALSE(report.contains("teal"));
     EXPECT_FALSE(report.contains("<TITLE>One"));
     EXPECT_FALSE(report.contains("<HEAD>"));
 
