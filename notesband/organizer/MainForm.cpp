@@ -1217,7 +1217,7 @@ void TfrmMain::Delete() {
                 if (!deleted) {
                     if (problems.isEmpty()) return;  // the answer was No
                     if (!refused.isEmpty()) {
-                        Tell(QStringLiteral("The folder \"%1\" could not be deleted: %2.").arg(n.Name, refused),
+                        Tell(QStringLiteral("The folder \"%1\" could not be deleted: %2.").arg(ShortForMessage(n.Name, 60), refused),
                              QStringLiteral("Delete"));
                         return;
                     }
