@@ -15,9 +15,15 @@
 //     read whole with its digest as the editor opens it (ReadWholeNote),
 //     each against the command "openssl dgst -sha256" hashing the same
 //     file, run as a whole process. Goal: at most 2.
+//   - SheetNames/N: the files a note's pictures folder holds for it found
+//     (PictureRefNamesWithSheets) where the note links one style sheet of
+//     N url()s, each naming a picture of its own, against the sheet's
+//     references read and written anew in one pass (WithSheetRefs). The
+//     ratio stays level from 1,000 to 40,000.
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NotesIndex.h"
+#include "notesband/store/PictureRefs.h"
 #include "notesband/store/StoreJournal.h"
 
 #include <benchmark/benchmark.h>
@@ -218,6 +224,28 @@ void BM_NoteDigest(benchmark::State& state) {
     state.counters["MB"] = 40;
 }
 BENCHMARK(BM_NoteDigest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_SheetNames(benchmark::State& state) {
+    const int urls = int(state.range(0));
+    QByteArray css;
+    for (int i = 0; i < urls; ++i)
+        css += ".p" + QByteArray::number(i) + " { background: url(img/p" + QByteArray::number(i) + ".png) }\n";
+    const PicturesFolder folder{"Trip", "/notes/Trip.files"};
+    const QStringList note{"<link rel=stylesheet href=\"Trip.files/site.css\"><p class=p0>x</p>"};
+    Against(
+        state,
+        [&] {
+            const QByteArray same = WithSheetRefs(css, "site.css", folder, [](const QString& name) { return name; });
+            benchmark::DoNotOptimize(same.data());
+        },
+        [&] {
+            const QStringList names = PictureRefNamesWithSheets(note, folder, [&](const QString&) { return std::optional(css); });
+            if (names.size() != urls + 1) state.SkipWithError("not every picture was found");
+            benchmark::DoNotOptimize(names.data());
+        });
+    state.counters["urls"] = urls;
+}
+BENCHMARK(BM_SheetNames)->Arg(1000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -1029,15 +1029,13 @@ void TfrmMain::ReloadSoon() {
 bool TfrmMain::StillThere(QTreeWidgetItem* item, const QString& outcome, const QString& caption) {
     const TMyNode& n = NodeOf(item);
     const QString path = n.IsFolder ? WithoutSlash(FolderDir(item)) : NoteFile(item);
-    const bool there = !path.isEmpty() && !IsSymLink(path) && (n.IsFolder ? IsDirectory(path) : QFileInfo(path).isFile());
+    const bool there = !path.isEmpty() && (n.IsFolder ? IsRealFolder(path) : IsRegularEntry(path));
     if (!there) TellGone(n.IsFolder, ShownName(n), outcome, caption);
     return there;
 }
 
 void TfrmMain::TellGone(bool folder, const QString& name, const QString& outcome, const QString& caption) {
-    Tell(QStringLiteral("The %1 \"%2\" is no longer there (it was moved or deleted meanwhile), so %3.")
-             .arg(folder ? QStringLiteral("folder") : QStringLiteral("note"), ShortForMessage(name, 60), outcome),
-         caption);
+    Tell(GoneText(folder, name, outcome), caption);
     // The tree shows what is on disk.
     ReloadSoon();
 }
@@ -1205,7 +1203,7 @@ void TfrmMain::Delete() {
         const QString root = StoreRoot();
         if (n.IsFolder) {
             const QString dir = FolderDir(item);
-            if (!IsDirectory(dir) || IsSymLink(WithoutSlash(dir))) {
+            if (!IsRealFolder(dir)) {
                 TellGone(true, n.Name, QStringLiteral("nothing was deleted"), QStringLiteral("Delete"));
             } else {
                 const ConfirmDelete ask = [this](const QString& text, const QString& caption) {
@@ -1219,7 +1217,7 @@ void TfrmMain::Delete() {
                 if (!deleted) {
                     if (problems.isEmpty()) return;  // the answer was No
                     if (!refused.isEmpty()) {
-                        Tell(QStringLiteral("The folder \"%1\" could not be deleted: %2.").arg(n.Name, refused),
+                        Tell(QStringLiteral("The folder \"%1\" could not be deleted: %2.").arg(ShortForMessage(n.Name, 60), refused),
                              QStringLiteral("Delete"));
                         return;
                     }
@@ -1375,7 +1373,7 @@ QString TfrmMain::MakeReport(const QString& Name, const QString& Path, bool Open
     Guarded("TfrmMain.MakeReport", [&] {
         const QString folder = Path.isEmpty() ? QString() : FolderPath(StoreRoot(), Path).value_or(QString());
         if (folder.isEmpty()) return;
-        if (!IsDirectory(WithoutSlash(folder)) || IsSymLink(WithoutSlash(folder))) {
+        if (!IsRealFolder(folder)) {
             TellGone(true, Name, QStringLiteral("no report of it was made"), QStringLiteral("Report"));
             return;
         }

@@ -48,11 +48,11 @@ QStringList SheetTexts(const QStringList& elements, const PicturesFolder& pictur
                 });
             continue;
         }
-        if (!AttributeText(element, u"rel").contains(QLatin1StringView("stylesheet"), Qt::CaseInsensitive)) continue;
-        const std::optional<PictureRef> ref = ReadPictureRef(AttributeText(element, u"href"), pictures);
-        if (!ref || pictures.Path.isEmpty()) continue;
-        const QString file = pictures.Path + u'/' + ref->Name;
-        const std::optional<QByteArray> sheet = ReadWholeNote(file);
+        // A link of a sheet of its pictures folder, read as the store reads it.
+        const QStringList linked = StyleSheetNames({element}, pictures);
+        if (linked.isEmpty() || pictures.Path.isEmpty()) continue;
+        const QString file = pictures.Path + u'/' + linked.first();
+        const std::optional<QByteArray> sheet = ReadFileNoFollow(file, kSheetLimit + 1);
         if (!sheet || sheet->size() > kSheetLimit) continue;
         const QString dir = QFileInfo(file).path();
         const auto led = WithCssUrls(*sheet, [&](const QString& address) -> std::optional<QString> {

@@ -180,8 +180,10 @@ QString NoteInItsOwnLook(const QString& body, const QStringList& sheets, const Q
     const bool bodyStyles = body.contains(QLatin1StringView("<style"), Qt::CaseInsensitive);
     if (sheets.isEmpty() && bodyTag.isEmpty() && !bodyStyles) return body;
     const QString id = u'#' + scope;
-    // The body tag's attributes, as a browser reads them.
-    QString style, classes, rules;
+    // The body tag's attributes, as a browser reads them: its own style
+    // after the colours and background of the other attributes, which it
+    // overrides, whatever their order.
+    QString style, ownStyle, classes, rules;
     RewriteAttributes(bodyTag.toUtf8(), [&](const HtmlAttribute& a) -> std::optional<QString> {
         const QString name = QString::fromUtf8(a.Name).toLower();
         const QString value = DecodeCharacterReferences(QString::fromUtf8(a.Written));
@@ -190,7 +192,7 @@ QString NoteInItsOwnLook(const QString& body, const QStringList& sheets, const Q
         else if (name == u"background")
             style += QStringLiteral("background-image:url(\"%1\");")
                          .arg(QString(value).replace(u'\\', QLatin1StringView("\\\\")).replace(u'"', QLatin1StringView("\\\"")));
-        else if (name == u"style") style += value;
+        else if (name == u"style") ownStyle = value;
         else if (name == u"class") classes = value;
         else if (name == u"link" || name == u"vlink" || name == u"alink")
             rules += QStringLiteral("%1 a:%2{color:%3}\n")
@@ -199,6 +201,7 @@ QString NoteInItsOwnLook(const QString& body, const QStringList& sheets, const Q
                               CssColour(value));
         return std::nullopt;
     });
+    style += ownStyle;
     QString sheet = rules;
     for (const QString& s : sheets) sheet += ScopedStyleSheet(s, scope) + u'\n';
     // The body's own style elements reach as far as the head's.

@@ -46,7 +46,8 @@ HeldPictures HeldPictures::Hold(const QString& root, const QString& folder, cons
     const OpenedFolder pictures = OpenedFolder::InStore(root, folder).Sub(title + QStringLiteral(".files"));
     if (!pictures.IsOpen()) return h;
     const PicturesFolder refs{title, PathRemoveSlashes(*path)};
-    if (PictureRefNames(texts, refs).isEmpty() && StyleSheetNames(texts, refs).isEmpty()) return h;
+    // Its sheets are among what it refers to.
+    if (PictureRefNames(texts, refs).isEmpty()) return h;
     auto op = std::make_unique<StoreOperation>();
     QString why;
     if (!op->Begin(root, &why)) return h;

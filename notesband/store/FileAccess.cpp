@@ -1002,14 +1002,10 @@ std::optional<FileStamp> StampOfOpen(int fd) {
 
 namespace {
 
-// The stamp of a file just read to its end takes the digest of the bytes
-// read: grown or cut while it was read, only its content tells from now on.
-void TakeContent(FileStamp& stamp, QByteArray digest) { stamp.Digest = std::move(digest); }
-
 // The digest of the whole content of the file open at fd, read from its
 // start a piece at a time (its holes skipped); nullopt when it cannot be
-// read. bytes takes its length.
-std::optional<QByteArray> DigestOf(int fd, qint64* bytes = nullptr) {
+// read.
+std::optional<QByteArray> DigestOf(int fd) {
     ContentHasher hasher;
     QByteArray piece(qsizetype(kDigestChunk), Qt::Uninitialized);
     struct stat st {};
@@ -1036,14 +1032,13 @@ std::optional<QByteArray> DigestOf(int fd, qint64* bytes = nullptr) {
         hasher.Add(QByteArrayView(piece.constData(), got));
         at += got;
     }
-    if (bytes) *bytes = at;
     return hasher.Result();
 }
 
 // The same, the file's offset left where it was (looking for data moves it).
-std::optional<QByteArray> DigestOfKeepingOffset(int fd, qint64* bytes = nullptr) {
+std::optional<QByteArray> DigestOfKeepingOffset(int fd) {
     const off_t was = ::lseek(fd, 0, SEEK_CUR);
-    std::optional<QByteArray> digest = DigestOf(fd, bytes);
+    std::optional<QByteArray> digest = DigestOf(fd);
     if (was >= 0) ::lseek(fd, was, SEEK_SET);
     return digest;
 }
@@ -1086,7 +1081,7 @@ ContentVerdict CompareContent(const FileStamp& now, const FileStamp& since) {
 bool AddContentDigest(int fd, FileStamp& stamp) {
     const std::optional<QByteArray> digest = DigestOfKeepingOffset(fd);
     if (!digest) return false;
-    TakeContent(stamp, *digest);
+    stamp.Digest = *digest;
     return true;
 }
 
@@ -1292,7 +1287,8 @@ std::optional<QByteArray> ReadOpened(int fd, qint64 maxBytes, FileStamp* stamp) 
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) {
-            if (stamp) TakeContent(*stamp, DigestOfBytes(QByteArrayView(data.constData(), have)));
+            // What was read, grown or cut meanwhile, is what a later look compares with.
+            if (stamp) stamp->Digest = DigestOfBytes(QByteArrayView(data.constData(), have));
             break;
         }
         have += n;
@@ -1335,7 +1331,7 @@ std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge, F
         return std::nullopt;
     }
     // What was read is what a later look compares with.
-    if (data && read) TakeContent(*read, DigestOfBytes(*data));
+    if (data && read) read->Digest = DigestOfBytes(*data);
     return data;
 }
 

@@ -171,6 +171,11 @@ QString FolderNameMadeText(const QString& typed, const QString& made) {
         .arg(ShortForMessage(made, 60), ShortForMessage(wanted, 60), why.join(QStringLiteral(", and ")));
 }
 
+QString GoneText(bool folder, const QString& name, const QString& outcome) {
+    return QStringLiteral("The %1 \"%2\" is no longer there (it was moved or deleted meanwhile), so %3.")
+        .arg(folder ? QStringLiteral("folder") : QStringLiteral("note"), ShortForMessage(name, 60), outcome);
+}
+
 QString SomeLines(const QStringList& lines) {
     constexpr int kShown = 12;
     QString text = lines.mid(0, kShown).join(u'\n');

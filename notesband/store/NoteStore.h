@@ -71,6 +71,10 @@ QString FolderNameProblem(const QString& name);
 // the name it was given and why ("/" is no part of a name, the name was
 // taken); empty when made is what was typed.
 QString FolderNameMadeText(const QString& typed, const QString& made);
+// What a message says of a folder (or note) named name that a command
+// found gone from disk: that it is no longer there, so outcome (what did
+// not happen); a long name quoted by its start and end.
+QString GoneText(bool folder, const QString& name, const QString& outcome);
 
 // Lines for a message: the first few of them, and how many more there are,
 // so a box stays a size a screen can hold.

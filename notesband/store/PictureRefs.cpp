@@ -674,16 +674,40 @@ QString WithPictureAddresses(const QString& html, const std::function<std::optio
         }));
 }
 
+namespace {
+
+// Names in the order first added, each once, however many: a look-up is
+// no walk through the list.
+class NameList {
+public:
+    NameList() = default;
+    explicit NameList(const QStringList& names) {
+        for (const QString& name : names) Add(name);
+    }
+    // Whether name is new to the list.
+    bool Add(const QString& name) {
+        if (seen_.contains(name)) return false;
+        seen_.insert(name);
+        names_ << name;
+        return true;
+    }
+    const QStringList& Names() const { return names_; }
+
+private:
+    QStringList names_;
+    QSet<QString> seen_;
+};
+
+}  // namespace
+
 QStringList PictureRefNames(const QStringList& texts, const PicturesFolder& folder) {
-    QStringList names;
-    QSet<QString> seen;
+    NameList names;
     for (const QString& text : texts)
         WithPictureRefs(text, folder, [&](const PictureRef& ref) {
-            if (!seen.contains(ref.Name)) names << ref.Name;
-            seen.insert(ref.Name);
+            names.Add(ref.Name);
             return QString();
         });
-    return names;
+    return names.Names();
 }
 
 // ---------------------------------------------------------------- style sheets
@@ -729,10 +753,8 @@ std::optional<QString> SheetAddressName(const QString& address, const QString& s
 }  // namespace
 
 QStringList StyleSheetNames(const QStringList& texts, const PicturesFolder& folder) {
-    QStringList names;
-    auto add = [&](const QString& name) {
-        if (!names.contains(name)) names << name;
-    };
+    NameList names;
+    const auto add = [&](const QString& name) { names.Add(name); };
     for (const QString& text : texts) {
         // A link's rel and href may come in either order: gathered by tag.
         QHash<qsizetype, std::pair<bool, QString>> links;  // where the tag starts -> a sheet's rel, its href's name
@@ -760,18 +782,18 @@ QStringList StyleSheetNames(const QStringList& texts, const PicturesFolder& fold
         for (const qsizetype start : starts)
             if (const auto& [sheet, name] = links[start]; sheet && !name.isEmpty()) add(name);
     }
-    return names;
+    return names.Names();
 }
 
 QStringList SheetRefNames(QByteArrayView css, const QString& sheet, const PicturesFolder& folder, QStringList* imports) {
-    QStringList names;
+    NameList names, imported(imports ? *imports : QStringList());
     for (const CssUrl& url : CssUrls(css)) {
         const auto name = SheetAddressName(url.address, sheet, folder);
         if (!name) continue;
-        if (!names.contains(*name)) names << *name;
-        if (url.import && imports && !imports->contains(*name)) *imports << *name;
+        names.Add(*name);
+        if (url.import && imports && imported.Add(*name)) *imports << *name;
     }
-    return names;
+    return names.Names();
 }
 
 QByteArray WithSheetRefs(QByteArrayView css, const QString& sheet, const PicturesFolder& folder,
@@ -787,10 +809,9 @@ QByteArray WithSheetRefs(QByteArrayView css, const QString& sheet, const Picture
 QStringList PictureRefNamesWithSheets(const QStringList& texts, const PicturesFolder& folder,
                                       const std::function<std::optional<QByteArray>(const QString&)>& read,
                                       QStringList* sheets) {
-    QStringList names = PictureRefNames(texts, folder);
+    // The sheets the texts link or @import are among the names they refer to.
+    NameList names(PictureRefNames(texts, folder));
     QStringList toRead = StyleSheetNames(texts, folder);
-    for (const QString& name : std::as_const(toRead))
-        if (!names.contains(name)) names << name;
     QSet<QString> done;
     // Each sheet once, however often it is named or imported (an import
     // that leads back to a sheet read already ends there).
@@ -802,11 +823,10 @@ QStringList PictureRefNamesWithSheets(const QStringList& texts, const PicturesFo
         if (!css) continue;
         if (sheets) *sheets << sheet;
         QStringList imports;
-        for (const QString& name : SheetRefNames(*css, sheet, folder, &imports))
-            if (!names.contains(name)) names << name;
+        for (const QString& name : SheetRefNames(*css, sheet, folder, &imports)) names.Add(name);
         toRead += imports;
     }
-    return names;
+    return names.Names();
 }
 
 }  // namespace jotband

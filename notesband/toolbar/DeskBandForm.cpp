@@ -521,13 +521,11 @@ bool TfrmDeskBandForm::MakeReport() {
         g.KeepImages = true;
         g.PlainText = false;
         const auto folder = FolderPath(options.FolderToStore, options.DefFolder);
-        if (!folder || !IsDirectory(*folder) || IsSymLink(PathRemoveSlashes(*folder))) {
+        if (!folder || !IsRealFolder(*folder)) {
             if (options.DefFolder.trimmed().isEmpty()) return;  // no folder chosen: nothing to tell of
             // Told once the click is over, as what a report leaves out is.
             progress->Finish();
-            const QString text = QStringLiteral("The folder \"%1\" is no longer there (it was moved or deleted meanwhile), "
-                                                "so no report of it was made.")
-                                     .arg(ShortForMessage(GetShortenDirName(options.DefFolder), 60));
+            const QString text = GoneText(true, GetShortenDirName(options.DefFolder), QStringLiteral("no report of it was made"));
             QTimer::singleShot(0, this, [this, text] {
                 if (Tell) Tell(text, QStringLiteral("Report"));
             });

@@ -30,7 +30,8 @@
 // note, "edit|<note>|<title>" edits the note with the organizer, the title
 // typed (empty: kept), "keep|<folder>|<title>" edits the note of that title
 // with the note dialog (kept hidden), another window rewrites the note
-// meanwhile, and the dialog keeps the edit as a new note. It prints
+// meanwhile ("the note" becomes "THE NOTE" in place, in one write a kill
+// cannot cut), and the dialog keeps the edit as a new note. It prints
 // "ready <lane> <pid>" before it begins and "done <lane>" once the
 // operation ran whole. It ends when its input does.
 // The store and the options are those of the registry named by
@@ -206,7 +207,8 @@ QString Retitled(const QString& title) {
         d.FFolderToStore = options.FolderToStore;
         d.FFolder = folder;
         d.FTitle = title;
-        d.FHTML = QString::fromUtf8(file.readAll());
+        const QByteArray read = file.readAll();
+        d.FHTML = QString::fromUtf8(read);
         file.close();
         d.ShowError = [](const QString& text, const QString&) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
         d.ShowPicturesNotKept = [](const QStringList& lines) { std::fprintf(stderr, "not kept: %s\n", qPrintable(lines.join(u'\n'))); };
@@ -214,7 +216,8 @@ QString Retitled(const QString& title) {
         arm();
         if (!d.DoLoad(false)) std::_Exit(5);
         QCoreApplication::processEvents();
-        if (!file.open(QIODevice::WriteOnly) || file.write("<p>theirs</p>") != 13) std::_Exit(4);
+        const QByteArray theirs = QByteArray(read).replace("the note", "THE NOTE");
+        if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) || file.write(theirs) != theirs.size()) std::_Exit(4);
         file.close();
         d.Document()->SetBodyHtml(d.Document()->BodyHtml().replace(QStringLiteral("the note"), QStringLiteral("kept edit")));
         if (!d.DoSave()) std::_Exit(5);

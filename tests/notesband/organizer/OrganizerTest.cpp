@@ -1631,7 +1631,8 @@ TEST_F(OrganizerTest, EditsKeptAsNewNotesKilledAtAnyMomentLoseNothing) {
         organizer_.reset();
         if (QTreeWidgetItem* folder = Node(lane(n))) folder->setExpanded(true);  // the store opened again
         const QByteArray note = Read(dir + "E.html");
-        if (note != text.toUtf8() && note != "<p>theirs</p>") return "the note: " + QString::fromUtf8(note);
+        if (note != text.toUtf8() && note != QString(text).replace("the note", "THE NOTE").toUtf8())
+            return "the note: " + QString::fromUtf8(note);
         for (const char* name : {"p.png", "q.png", "r.png"})
             if (Read(dir + "E.files/" + name).isEmpty()) return QStringLiteral("the note's %1").arg(name);
         for (const QString& name : QDir(dir).entryList({"*.html"}, QDir::Files)) {

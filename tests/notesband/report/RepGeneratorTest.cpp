@@ -337,6 +337,24 @@ TEST(ScopedStyleSheet, EveryRuleSelectsWithinItsNote) {
     for (const auto& c : cases) EXPECT_EQ(ScopedStyleSheet(QString::fromUtf8(c.css), "n"), QString::fromUtf8(c.scoped)) << c.css;
 }
 
+// A body tag's look goes on its note's element: its colours and background
+// as a style, its own style after them (which overrides them as a
+// browser's does), whatever the order its attributes are written in.
+TEST(ScopedStyleSheet, ABodyTagsLookGoesOnItsNotesElement) {
+    const struct {
+        const char* tag;
+        const char* element;
+    } cases[] = {
+        {"<BODY bgcolor=\"#fff\" style=\"color:red\">", "<DIV id=\"n\" style=\"background-color:#fff;color:red\">"},
+        {"<BODY style=\"color:red\" bgcolor=\"#fff\">", "<DIV id=\"n\" style=\"background-color:#fff;color:red\">"},
+        {"<body class=dark text=navy background=\"a&amp;b.png\">",
+         "<DIV id=\"n\" class=\"dark\" style=\"color:navy;background-image:url(&quot;a&amp;b.png&quot;);\">"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NoteInItsOwnLook("<P>x</P>", {}, QString::fromUtf8(c.tag), "n").toStdString(),
+                  std::string(c.element) + "<P>x</P></DIV>");
+}
+
 // Two notes of one folder style the same class with their own pictures,
 // one more through a sheet it links from its pictures folder, and its body
 // tag's colours: in the report each note's rules reach that note alone, its
@@ -359,12 +377,17 @@ TEST_F(RepGeneratorTest, EachNotesLookAppliesToThatNoteOnly) {
     };
     const QString one = styled("One", "<style>.box{background:url(One.files/p.png)} body{background:white}</style>", "<BODY>");
     const QString two = styled("Two", "<STYLE>.box{background:url('Two.files/p.png')}</STYLE><link rel=stylesheet href=\"Two.files/sheet.css\">"
-                                      "<link rel=stylesheet href=\"http://example.com/site.css\">",
+                                      "<link rel=stylesheet href=\"http://example.com/site.css\">"
+                                      "<link rel=\"x-stylesheet\" href=\"Two.files/other.css\">",
                                "<BODY bgcolor=\"#ffeedd\" link=\"red\" class=\"dark\">");
     QFile sheet(folder_ + "Two.files/sheet.css");
     ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
     sheet.write("h1 { background: url(sheet%20magenta.png) }");
     sheet.close();
+    QFile other(folder_ + "Two.files/other.css");  // linked, but not as a style sheet
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("h2 { color: teal }");
+    other.close();
 
     TRepGenerator g;
     g.PlainText = false;
@@ -390,9 +413,12 @@ TEST_F(RepGeneratorTest, EachNotesLookAppliesToThatNoteOnly) {
     for (auto m = QRegularExpression(R"((?:^|[}>])\s*([^{}<@]+)\{)").globalMatch(report.mid(oneAt)); m.hasNext();) {
         const QString selectors = m.next().captured(1);
         for (const QString& s : selectors.split(u','))
-            if (!s.trimmed().isEmpty() && !s.contains("<")) EXPECT_TRUE(s.trimmed().startsWith("#jb-note-")) << s.toStdString();
+            if (!s.trimmed().isEmpty() && !s.contains("<")) {
+                EXPECT_TRUE(s.trimmed().startsWith("#jb-note-")) << s.toStdString();
+            }
     }
     EXPECT_FALSE(report.contains("site.css"));
+    EXPECT_FALSE(report.contains("teal"));
     EXPECT_FALSE(report.contains("<TITLE>One"));
     EXPECT_FALSE(report.contains("<HEAD>"));
 
