@@ -298,13 +298,13 @@ QString TaxToldNote(engine::TTaxTold Told, const QString& Income) {
 
 QString TItemGrid::TaxNote() const {
     const TItemGridConfig::TTaxTaken& t = Config.TaxTaken;
-    if (t.Tax < 0 || t.Gross < 0) return {};
+    if (t.Tax < 0) return {};
     // The rows told alike share one note.
     std::map<engine::TTaxTold, QStringList> rows;
     for (int r = 0; r < Rows(); ++r) {
         if (!Keeps(r)) continue;
-        const double net = t.Net < 0 ? 0 : Cell(r, t.Net).Number;
-        const engine::TTaxTold told = engine::TaxTold(net, Cell(r, t.Tax).Number, Cell(r, t.Gross).Number);
+        const double net = t.Net < 0 ? 0 : Cell(r, t.Net).Number, gross = t.Gross < 0 ? 0 : Cell(r, t.Gross).Number;
+        const engine::TTaxTold told = engine::TaxTold(net, Cell(r, t.Tax).Number, gross);
         if (told != engine::TTaxTold::Nothing) rows[told] << QString::number(r + 1);
     }
     const QString income = QString::fromUtf8(t.Income ? t.Income : "income");

@@ -9,6 +9,7 @@
 #include "controls/FakePrompts.h"
 #include "controls/Kesctrls.h"
 #include "screens/framework/DlgAddInfo.h"
+#include "screens/framework/GridCalculator.h"
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/TaxedEntries.h"
 #include "rtl/IniFiles.h"
@@ -345,6 +346,65 @@ TEST_F(TIncomeScreensTest, ATaxWithoutOrAboveItsIncomeIsToldAsItIsTyped) {
         bool told = false;
         for (const engine::TTaxedEntry& x : entries) told = told || (x.Screen == c.Screen && x.Told() != engine::TTaxTold::Nothing);
         EXPECT_EQ(told, c.Told);
+    }
+}
+
+// A calculator whose rows are an income with its tax tells each row as a
+// screen's grid does, as the row is typed: the review list and the screen
+// see only the calculator's totals, where a row's tax is hidden by the
+// others' income.
+TEST_F(TIncomeScreensTest, ACalculatorRowsTaxWithoutOrAboveItsIncomeIsToldAsItIsTyped) {
+    auto named = [](const std::vector<TGridCalcInfo>& Calcs, const char* Name) {
+        for (const TGridCalcInfo& c : Calcs)
+            if (std::string(c.ClassName) == Name) return &c;
+        ADD_FAILURE() << "no calculator " << Name;
+        return &Calcs.front();
+    };
+    const TGridCalcInfo* savings = named(SavingsCalculators(), "TfMCSIOther");
+    const TGridCalcInfo* units = named(SavingsCalculators(), "TfMCInterestUnits");
+    const TGridCalcInfo* prInterest = named(PRSavingsCalculators(), "TfPRMCOtherInterestNet");
+    const TGridCalcInfo* prOther = named(PRSavingsCalculators(), "TfPRMCOtherInvestmentIncomePaidNet");
+    const TGridCalcInfo* prUnits = named(PRSavingsCalculators(), "TfPRMCInterestUnits");
+    struct TCase {
+        const char* What;
+        const TGridCalcInfo* Calc;
+        std::vector<std::pair<int, const char*>> Row;   // column, text, after a first row well entered
+        bool Told;
+    };
+    const TCase cases[] = {
+        {"other savings' tax alone", savings, {{0, "Bond"}, {2, "22.01"}}, true},
+        {"other savings' gross below its tax", savings, {{0, "Bond"}, {2, "22.01"}, {3, "10.00"}}, true},
+        {"other savings' net and tax", savings, {{0, "Bond"}, {1, "78.02"}, {2, "22.01"}}, false},
+        {"unit trust interest's tax alone", units, {{0, "Fund"}, {2, "22.01"}}, true},
+        {"unit trust interest with its tax", units, {{0, "Fund"}, {1, "78.02"}, {2, "22.01"}}, false},
+        {"Lloyd's investment income's gross below its tax", &MCLloydsOtherInvestments,
+         {{0, "Bond"}, {2, "22.01"}, {3, "10.00"}}, true},
+        {"Lloyd's unit trust interest's tax alone", &MCLloydsUTInterest, {{0, "Fund"}, {2, "22.01"}}, true},
+        {"the partnership's investment income's tax alone", prInterest, {{0, "Bond"}, {2, "22.01"}}, true},
+        {"the partnership's other income's gross below its tax", prOther, {{0, "Loan"}, {2, "22.01"}, {3, "10.00"}},
+         true},
+        {"the partnership's other income all three", prOther, {{0, "Loan"}, {1, "78.02"}, {2, "22.01"}, {3, "100.03"}},
+         false},
+        {"the partnership's unit trust interest's tax alone", prUnits, {{0, "Fund"}, {2, "22.01"}}, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TFakeHost host;
+        TfGridCalculator calc(host, nullptr, *c.Calc);
+        calc.FormCreate();
+        TItemGrid* grid = calc.grid;
+        QLabel* note = grid->NoteLabel(nullptr);
+        // The first row's income is far above the second's tax: the totals hide it.
+        grid->item(0, 0)->setText("Account");
+        grid->item(0, 1)->setText("1000.00");
+        EXPECT_TRUE(grid->TaxNote().isEmpty()) << grid->TaxNote().toStdString();
+        for (const auto& [col, text] : c.Row) grid->item(1, col)->setText(text);
+        EXPECT_EQ(!grid->TaxNote().isEmpty(), c.Told) << grid->TaxNote().toStdString();
+        EXPECT_TRUE(note->text().contains(grid->TaxNote()));
+        if (c.Told) {
+            EXPECT_TRUE(grid->TaxNote().startsWith("Row 2: ")) << grid->TaxNote().toStdString();
+            EXPECT_FALSE(note->isHidden());
+        }
     }
 }
 
