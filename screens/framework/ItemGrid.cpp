@@ -284,11 +284,11 @@ QString TItemGrid::LeftOutNote() const {
 QString TaxToldNote(engine::TTaxTold Told, const QString& Income) {
     switch (Told) {
     case engine::TTaxTold::WithoutIncome:
-        return QString("A tax is entered with no %1 beside it, yet the return credits it. Enter the %1 that the tax "
-                       "was taken from, or take out a tax that was not paid.")
+        return QString("A tax is entered with no %1 beside it, yet all of it counts as tax paid. Enter the %1 that "
+                       "the tax was taken from, or take out a tax that was not paid.")
             .arg(Income);
     case engine::TTaxTold::BeyondIncome:
-        return QString("The tax is more than the %1 entered beside it, yet the return credits all of it. Enter the "
+        return QString("The tax is more than the %1 entered beside it, yet all of it counts as tax paid. Enter the "
                        "%1 that the tax was taken from, or correct the tax.")
             .arg(Income);
     case engine::TTaxTold::Nothing: break;

@@ -253,5 +253,7 @@ private:
 QGroupBox* GridGroup(QWidget* Parent, const char* Caption, TItemGrid* Grid, int Lines);
 
 // What a screen says, as the figures are typed, of a tax the review list
-// tells (engine::TaxTold) beside the income so named; empty for none.
+// tells (engine::TaxTold) beside the income so named; empty for none. The
+// same words on either return: the personal return credits such a tax, the
+// partnership statement passes it on to the partners.
 QString TaxToldNote(engine::TTaxTold Told, const QString& Income);
