@@ -201,13 +201,14 @@ TEST_F(TestMain, ARootLeftByAKilledRunGoesWithTheNextRunAndNothingElseDoes) {
     ASSERT_TRUE(fs::is_directory(left));
 
     // Look-alikes that are no root of a run: a folder without the marker, a
-    // link to a copy of an ended run's root, a root whose marker is a link,
-    // and a folder not named as a root.
+    // link to a copy of an ended run's root, a copy of it named as a root, a
+    // root whose marker is a link, and a folder not named as a root.
     const fs::path elsewhere = work / "elsewhere";
     fs::create_directories(tmp / "bm-tests-plain");
     std::ofstream(tmp / "bm-tests-plain/kept") << "kept\n";
     fs::copy(left, elsewhere, fs::copy_options::recursive);
     fs::create_directory_symlink(elsewhere, tmp / "bm-tests-linked");
+    fs::copy(left, tmp / "bm-tests-copied", fs::copy_options::recursive);
     fs::create_directories(tmp / "bm-tests-markerlink");
     fs::create_symlink(elsewhere / ".bm-tests-run", tmp / "bm-tests-markerlink/.bm-tests-run");
     fs::copy(elsewhere, tmp / "other-folder", fs::copy_options::recursive);
@@ -223,7 +224,8 @@ TEST_F(TestMain, ARootLeftByAKilledRunGoesWithTheNextRunAndNothingElseDoes) {
     EXPECT_TRUE(fs::is_directory(liveRoot)) << "a root whose run goes on stays";
     EXPECT_EQ(Contents(elsewhere), elsewhereBefore);
     for (const char* kept :
-         {"bm-tests-plain/kept", "bm-tests-linked", "bm-tests-markerlink/.bm-tests-run", "other-folder/.bm-tests-run"})
+         {"bm-tests-plain/kept", "bm-tests-linked", "bm-tests-copied/.bm-tests-run", "bm-tests-markerlink/.bm-tests-run",
+          "other-folder/.bm-tests-run"})
         EXPECT_TRUE(fs::exists(fs::symlink_status(tmp / kept))) << kept;
 
     ::kill(live, SIGTERM);
