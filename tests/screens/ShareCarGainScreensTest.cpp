@@ -223,6 +223,22 @@ TEST_F(TCarTest, OKTotalsEveryCarAndTheFuelTypeFollowsTheFuelBox) {
     EXPECT_EQ(first.CarFuelDiesel, 0);
 }
 
+// The cars' benefits are added exactly and rounded once: 3,500.035 and
+// 3,500.14 make 7,000.175, a true half penny, which adding the two as
+// binary numbers leaves a hair below.
+TEST_F(TCarTest, OKAddsTheCarsExactlyAndRoundsTheTotalOnce) {
+    TCompanyCar& first = *Cars().Current();
+    first.CarRegistration = "A1";
+    first.CarListPrice = 10000.10;   // 35%: 3,500.035
+    TCompanyCar& second = *Cars().AddNew();
+    second.CarRegistration = "B2";
+    second.CarListPrice = 10000.40;   // 35%: 3,500.14
+    OpenCalc();
+    Calc->vbOKClick();
+    EXPECT_EQ(Calc->result(), mrOk);
+    EXPECT_EQ(Calc->CarBenefitTotal, 7000.18);
+}
+
 // OK and Add take the calculator's fields; a date or an amount typed that
 // a field cannot hold stops them, says why and never reaches the car.
 TEST_F(TCarTest, OKAndAddStopAtAFieldThatRefusesWhatItShows) {
