@@ -366,6 +366,7 @@ void TfMCCars::vbOKClick() {
         }
     CarBenefitTotal = rtl::PoundsOf(car);
     FuelBenefitTotal = rtl::PoundsOf(fuel);
+    if (!FiguresFit({{"Car benefit", CarBenefitTotal}, {"Car fuel benefit", FuelBenefitTotal}})) return;
     done(mrOk);
 }
 

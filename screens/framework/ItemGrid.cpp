@@ -16,6 +16,7 @@
 #include "controls/CpText.h"
 #include "engine/driver/NetTaxGross.h"
 #include "model/Utils.h"
+#include "rtl/Money.h"
 
 namespace {
 
@@ -485,16 +486,17 @@ void TItemGrid::SaveRows(TTaxDocument& Doc) {
 double TItemGrid::Total(TTaxDocument& Doc, int Column, int WhereTicked) const {
     TListBase* list = Config.List.Reach(Doc);
     if (!list) return 0;
-    double sum = 0;
+    // Added exactly, as the return adds its figures.
+    rtl::TExact sum;
     for (int i = 0; i < list->Count(); ++i) {
         TBlock* item = Config.List.At(*list, i);
         if (!Matches(*item)) continue;
         void* root = Config.List.RootOf(item);
         if (WhereTicked >= 0 && *std::get<int*>(Config.Columns.at(static_cast<size_t>(WhereTicked)).Field.Get(root)) != 1)
             continue;
-        sum += *std::get<double*>(Config.Columns.at(static_cast<size_t>(Column)).Field.Get(root));
+        sum += rtl::TExact(*std::get<double*>(Config.Columns.at(static_cast<size_t>(Column)).Field.Get(root)));
     }
-    return sum;
+    return sum.ToDouble();
 }
 
 QGroupBox* GridGroup(QWidget* Parent, const char* Caption, TItemGrid* Grid, int Lines) {

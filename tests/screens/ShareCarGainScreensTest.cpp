@@ -409,6 +409,28 @@ TEST_F(TGainTest, ResultWithIndexationAndARowWithoutADateCountedAndNamed) {
     EXPECT_NEAR(calc->Result, 10500 - 8500 * 1.047, 1e-6);
 }
 
+// A cost and expenses each within the largest amount may make a loss past
+// it: OK says so and puts nothing into the screen until it fits.
+TEST_F(TGainTest, ALossPastTheLargestAmountStaysInTheCalculator) {
+    TCGTAsset& a = *Assets().Current();
+    a.Description = "Land";
+    a.InitialValue = 60000000;
+    a.CGTAllowableExpenseList.Current()->Amount = 40000000;
+    Host.Doc.Modified = false;
+    auto calc = CreateCalculator<TfMCCGTGainLoss>(Host, nullptr);
+    Prompted.MessageAnswers = {mrOk};
+    calc->vbOKClick();
+    EXPECT_NE(calc->result(), mrOk);
+    ASSERT_FALSE(Prompted.Asked.empty());
+    EXPECT_TRUE(Prompted.Asked.back().Text.contains("(100,000,000.00)")) << Prompted.Asked.back().Text.toStdString();
+    calc->ovcnInitialValue->SetValue(59999999.99);
+    calc->FieldExit();
+    calc->vbOKClick();
+    EXPECT_EQ(calc->result(), mrOk);
+    EXPECT_EQ(calc->Result, -99999999.99);
+    EXPECT_EQ(Prompted.Unexpected, 0);
+}
+
 TEST_F(TGainTest, AnAmountTypedBeforeItsDateIsCountedAndTheRowNamedUntilTheDateIsTyped) {
     TwoAssets();
     auto calc = CreateCalculator<TfMCCGTGainLoss>(Host, nullptr);
