@@ -49,6 +49,19 @@ TNumericField* CellEditor(TItemGrid& Grid, int Col) {
     return qobject_cast<TNumericField*>(Grid.indexWidget(index));
 }
 
+// Types Cells (column, text) into a grid's row and checks what its note
+// tells: the row named, when its tax is told, under the grid.
+void TypeRowAndExpectTold(TItemGrid& Grid, const QLabel& Note, int Row,
+                          const std::vector<std::pair<int, const char*>>& Cells, bool Told) {
+    for (const auto& [col, text] : Cells) Grid.item(Row, col)->setText(text);
+    EXPECT_EQ(!Grid.TaxNote().isEmpty(), Told) << Grid.TaxNote().toStdString();
+    EXPECT_TRUE(Note.text().contains(Grid.TaxNote()));
+    if (Told) {
+        EXPECT_TRUE(Grid.TaxNote().startsWith(QString("Row %1: ").arg(Row + 1))) << Grid.TaxNote().toStdString();
+        EXPECT_FALSE(Note.isHidden());
+    }
+}
+
 TEST_F(TIncomeScreensTest, MinusFiguresOnlyWhereTaxCanBeRefunded) {
     auto pensions = Open<TfPensions>();
     auto property = Open<TfOtherProperty>();
@@ -185,13 +198,7 @@ TEST_F(TIncomeScreensTest, ATaxWithoutOrAboveItsIncomeIsToldAsItIsTyped) {
         TItemGrid* grid = c.Grid(*o.Screen);
         QLabel* note = grid->NoteLabel(nullptr);
         EXPECT_TRUE(grid->TaxNote().isEmpty());
-        for (const auto& [col, text] : c.Row) grid->item(0, col)->setText(text);
-        EXPECT_EQ(!grid->TaxNote().isEmpty(), c.Told) << grid->TaxNote().toStdString();
-        EXPECT_TRUE(note->text().contains(grid->TaxNote()));
-        if (c.Told) {
-            EXPECT_TRUE(grid->TaxNote().startsWith("Row 1: ")) << grid->TaxNote().toStdString();
-            EXPECT_FALSE(note->isHidden());
-        }
+        TypeRowAndExpectTold(*grid, *note, 0, c.Row, c.Told);
     }
 
     struct TFieldCase {
@@ -398,13 +405,7 @@ TEST_F(TIncomeScreensTest, ACalculatorRowsTaxWithoutOrAboveItsIncomeIsToldAsItIs
         grid->item(0, 0)->setText("Account");
         grid->item(0, 1)->setText("1000.00");
         EXPECT_TRUE(grid->TaxNote().isEmpty()) << grid->TaxNote().toStdString();
-        for (const auto& [col, text] : c.Row) grid->item(1, col)->setText(text);
-        EXPECT_EQ(!grid->TaxNote().isEmpty(), c.Told) << grid->TaxNote().toStdString();
-        EXPECT_TRUE(note->text().contains(grid->TaxNote()));
-        if (c.Told) {
-            EXPECT_TRUE(grid->TaxNote().startsWith("Row 2: ")) << grid->TaxNote().toStdString();
-            EXPECT_FALSE(note->isHidden());
-        }
+        TypeRowAndExpectTold(*grid, *note, 1, c.Row, c.Told);
     }
 }
 
