@@ -5,6 +5,7 @@
 // killed run goes with the next; and a root named from outside is not taken.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -62,10 +63,15 @@ std::string Ending(int status) {
 std::string Signal(int sig) { return "signal " + std::to_string(sig); }
 
 // The state of process pid ('Z' for one that has ended and not been
-// waited for); 0 when there is none.
+// waited for); 0 when there is none. A process reaped between the opening
+// and the reading of its file makes the read fail (ESRCH): it is none.
 char StateOf(long pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char buffer[1024];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    const std::string text(buffer, n > 0 ? static_cast<size_t>(n) : 0);
     const size_t end = text.rfind(')');
     return end == std::string::npos || end + 2 >= text.size() ? 0 : text[end + 2];
 }
