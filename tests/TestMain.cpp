@@ -12,10 +12,11 @@
 // by ctest or by hand. A failing test, a crash or a signal makes the program
 // fail however it was started.
 //
-// The root holds a marker naming the parent, locked while the run lives:
-// a program the tests start again (to run a part of itself in a process of
-// its own) shares the root only when the marker is its own run's, and a run
-// removes the roots of runs that were killed before they could.
+// The root holds a marker naming the parent and the root itself, locked
+// while the run lives: a program the tests start again (to run a part of
+// itself in a process of its own) shares the root only when the marker is
+// its own run's, and a run removes the roots of runs that were killed
+// before they could, never a copy of one or one renamed.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -118,27 +119,36 @@ void RemoveFolder(const std::string& base, const std::string& name) {
     ::close(b);
 }
 
-// The pid a root's marker (open at fd) names; 0 when it is no marker this
-// main wrote.
-pid_t MarkedPid(int fd) {
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_size > 64) return 0;
-    char text[65] = {};
-    if (::pread(fd, text, 64, 0) != st.st_size) return 0;
-    char word[sizeof text] = {};
+// What a root's marker says: the run's first process, and the very folder
+// it was written into (its name, device and inode), so that a copy of a
+// root, or one renamed, is no root of a run.
+std::string MarkerText(pid_t pid, const struct stat& root, const std::string& name) {
+    return std::string(kMarkerWord) + " " + std::to_string(pid) + " " +
+           std::to_string(static_cast<unsigned long long>(root.st_dev)) + " " +
+           std::to_string(static_cast<unsigned long long>(root.st_ino)) + " " + name + "\n";
+}
+
+// The pid the marker open at fd names, when this main wrote it into the
+// folder name, open at root, as it is now; else 0.
+pid_t MarkedPid(int fd, int root, const char* name) {
+    struct stat st, folder;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_size > 255 ||
+        ::fstat(root, &folder) != 0)
+        return 0;
+    char text[256] = {};
+    if (::pread(fd, text, sizeof text - 1, 0) != st.st_size) return 0;
     long pid = 0;
-    char end = 0;
-    if (std::sscanf(text, "%64s %ld%c", word, &pid, &end) != 3 || std::strcmp(word, kMarkerWord) != 0 || end != '\n' ||
-        pid <= 1)
+    if (std::sscanf(text, "%*s %ld", &pid) != 1 || pid <= 1 || text != MarkerText(static_cast<pid_t>(pid), folder, name))
         return 0;
     return static_cast<pid_t>(pid);
 }
 
 // The marker of the root folder name of base, opened; -1 when there is none
-// of this main's (a link, another owner's, anything else). root receives the
-// folder, opened.
-int OpenMarker(int base, const char* name, int& root) {
+// of this main's (a link, another owner's, a copy, anything else). root
+// receives the folder, opened, and pid the run's first process.
+int OpenMarker(int base, const char* name, int& root, pid_t& pid) {
     root = -1;
+    pid = 0;
     struct stat st;
     if (::fstatat(base, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
         return -1;
@@ -148,7 +158,7 @@ int OpenMarker(int base, const char* name, int& root) {
     const int marker = ::fstatat(root, kMarker, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
                            ? ::openat(root, kMarker, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
                            : -1;
-    if (marker >= 0 && MarkedPid(marker) != 0) return marker;
+    if (marker >= 0 && (pid = MarkedPid(marker, root, name)) != 0) return marker;
     if (marker >= 0) ::close(marker);
     ::close(root);
     root = -1;
@@ -175,7 +185,8 @@ void RemoveEndedRoots(const std::string& base) {
     ::closedir(d);
     for (const std::string& name : names) {
         int root = -1;
-        const int marker = OpenMarker(b, name.c_str(), root);
+        pid_t pid = 0;
+        const int marker = OpenMarker(b, name.c_str(), root, pid);
         if (marker < 0) continue;
         if (::flock(marker, LOCK_EX | LOCK_NB) == 0)
             RemoveFolderAt(b, name.c_str(), root);
@@ -221,27 +232,30 @@ bool IsOwnRunsRoot(const char* root) {
     const int b = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (b < 0) return false;
     int folder = -1;
-    const int marker = OpenMarker(b, name.c_str(), folder);
+    pid_t parent = 0;
+    const int marker = OpenMarker(b, name.c_str(), folder, parent);
     ::close(b);
     if (marker < 0) return false;
     ::close(folder);
-    const pid_t parent = MarkedPid(marker);
     // A lock that can be taken belongs to no running parent.
     const bool held = ::flock(marker, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(marker);
     return held && IsAncestor(parent);
 }
 
-// Writes the marker into the root open at root and holds its lock: it is
-// there, under its name, only once it is locked and whole, so that another
-// run never takes a new root for one that has ended. Every process of the
-// run inherits the lock, so it is held until the last of them has ended
-// (this one, should it be killed, may not be the last).
-bool MarkRoot(int root) {
+// Writes the marker into the root open at root (named name in its folder)
+// and holds its lock: it is there, under its name, only once it is locked
+// and whole, so that another run never takes a new root for one that has
+// ended. Every process of the run inherits the lock, so it is held until
+// the last of them has ended (this one, should it be killed, may not be the
+// last).
+bool MarkRoot(int root, const std::string& name) {
+    struct stat folder;
+    if (::fstat(root, &folder) != 0) return false;
     const std::string draft = std::string(kMarker) + ".new";
     const int fd = ::openat(root, draft.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    const std::string text = std::string(kMarkerWord) + " " + std::to_string(::getpid()) + "\n";
+    const std::string text = MarkerText(::getpid(), folder, name);
     if (::flock(fd, LOCK_EX) != 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
         ::fchmod(fd, 0600) != 0 || ::renameat(root, draft.c_str(), root, kMarker) != 0 ||
         ::fcntl(fd, F_SETFD, 0) != 0) {
@@ -434,7 +448,7 @@ int main(int argc, char** argv) {
     const std::string root = pattern, rootName = root.substr(root.rfind('/') + 1);
     ::chmod(root.c_str(), 0755);
     const int rootFd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    const bool marked = rootFd >= 0 && MarkRoot(rootFd);
+    const bool marked = rootFd >= 0 && MarkRoot(rootFd, rootName);
     if (rootFd >= 0) ::close(rootFd);
     if (!marked || !PrivateEnvironment(root)) {
         std::fprintf(stderr, "cannot make the tests' folders in %s: %s\n", root.c_str(), std::strerror(errno));

@@ -105,10 +105,10 @@ std::string GatewayTimeToStr(const std::string& Text) {
     tm.tm_mday = day;
     tm.tm_hour = hour;
     tm.tm_min = minute;
-    tm.tm_sec = second;
-    const std::time_t utc = timegm(&tm);
-    if (utc == static_cast<std::time_t>(-1)) return Text;
-    return DateTimeToStr(utc - offset);
+    // A day the month has not (30 February) would be read as one of the next.
+    const std::time_t atMinute = timegm(&tm);
+    if (atMinute == static_cast<std::time_t>(-1) || tm.tm_mday != day || tm.tm_mon != month - 1) return Text;
+    return DateTimeToStr(atMinute + second - offset);
 }
 
 std::string FloatToStr(double Value) {

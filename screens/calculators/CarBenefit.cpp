@@ -74,9 +74,11 @@ TCarBenefit CarBenefitOf(const TCompanyCar& Car, const TCarRates& R) {
     b.Value2 = value2.ToDouble();
     const TExact value3 = available * value2;
     b.Value3 = value3.ToDouble();
-    b.CarBenefit = std::max(0.0, (value3 - TExact(Car.CarUserAmount)).ToDouble());
+    b.ExactCarBenefit = std::max(TExact(), value3 - TExact(Car.CarUserAmount));
+    b.CarBenefit = b.ExactCarBenefit.ToDouble();
     b.FuelScale = FuelScaleOf(Car, R);
-    b.FuelBenefit = (available * TExact(b.FuelScale)).ToDouble();
+    b.ExactFuelBenefit = available * TExact(b.FuelScale);
+    b.FuelBenefit = b.ExactFuelBenefit.ToDouble();
     return b;
 }
 

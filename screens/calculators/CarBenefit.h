@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "rtl/Money.h"
 #include "rtl/SysUtils.h"
 
 class TCompanyCar;
@@ -39,6 +40,9 @@ struct TCarBenefit {
     double CarBenefit = 0;      // after the user's payments, never below 0
     double FuelScale = 0;
     double FuelBenefit = 0;
+    // The two benefits exactly (a part of the year is a fraction such as
+    // 36/365), for a total of several cars rounded once.
+    rtl::TExact ExactCarBenefit, ExactFuelBenefit;
 };
 
 // The car's figures. The fraction of the year is kept between 0 and 1: a

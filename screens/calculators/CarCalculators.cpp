@@ -354,14 +354,19 @@ void TfMCCars::vbDeleteCarClick() { Records->Delete(); }
 void TfMCCars::vbOKClick() {
     if (!TfMiniCalcBase::FinishEditing()) return;
     Records->SelectorExit();
-    CarBenefitTotal = FuelBenefitTotal = 0;
+    // Added exactly and rounded once: cars of 3,500.035 and 3,500.14 make
+    // 7,000.18, where adding their doubles would make 7,000.17.
+    rtl::TExact car, fuel;
     const TCarRates rates = CarRatesOf(YearRates());
     if (TCompanyCarList* list = Cars())
         for (int i = 0; i < list->Count(); ++i) {
             const TCarBenefit b = CarBenefitOf(*list->Items(i), rates);
-            CarBenefitTotal += b.CarBenefit;
-            FuelBenefitTotal += b.FuelBenefit;
+            car += b.ExactCarBenefit;
+            fuel += b.ExactFuelBenefit;
         }
+    CarBenefitTotal = rtl::PoundsOf(car);
+    FuelBenefitTotal = rtl::PoundsOf(fuel);
+    if (!FiguresFit({{"Car benefit", CarBenefitTotal}, {"Car fuel benefit", FuelBenefitTotal}})) return;
     done(mrOk);
 }
 

@@ -221,6 +221,7 @@ void TfMCCGTGainLoss::vbOKClick() {
     SaveExpenses();
     TCGTAsset* asset = Document ? CurrentAsset(*Document) : nullptr;
     Result = asset ? Indexation.ChargeableGain(*asset) : 0;
+    if (!FiguresFit({{"Chargeable gain or loss", Result}})) return;
     done(mrOk);
 }
 

@@ -117,6 +117,9 @@ void TfGridCalculator::vbOKClick() {
     if (!FinishEditing()) return;
     SaveRows();
     ComputeTotals();
+    std::vector<std::pair<QString, double>> totals;
+    for (size_t i = 0; i < Totals.size(); ++i) totals.emplace_back(QString::fromUtf8(Info.Totals[i].Caption), Totals[i]);
+    if (!FiguresFit(totals)) return;
     done(mrOk);
 }
 

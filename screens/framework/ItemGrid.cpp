@@ -16,6 +16,7 @@
 #include "controls/CpText.h"
 #include "engine/driver/NetTaxGross.h"
 #include "model/Utils.h"
+#include "rtl/Money.h"
 
 namespace {
 
@@ -284,11 +285,11 @@ QString TItemGrid::LeftOutNote() const {
 QString TaxToldNote(engine::TTaxTold Told, const QString& Income) {
     switch (Told) {
     case engine::TTaxTold::WithoutIncome:
-        return QString("A tax is entered with no %1 beside it, yet the return credits it. Enter the %1 that the tax "
-                       "was taken from, or take out a tax that was not paid.")
+        return QString("A tax is entered with no %1 beside it, yet all of it counts as tax paid. Enter the %1 that "
+                       "the tax was taken from, or take out a tax that was not paid.")
             .arg(Income);
     case engine::TTaxTold::BeyondIncome:
-        return QString("The tax is more than the %1 entered beside it, yet the return credits all of it. Enter the "
+        return QString("The tax is more than the %1 entered beside it, yet all of it counts as tax paid. Enter the "
                        "%1 that the tax was taken from, or correct the tax.")
             .arg(Income);
     case engine::TTaxTold::Nothing: break;
@@ -298,13 +299,13 @@ QString TaxToldNote(engine::TTaxTold Told, const QString& Income) {
 
 QString TItemGrid::TaxNote() const {
     const TItemGridConfig::TTaxTaken& t = Config.TaxTaken;
-    if (t.Tax < 0 || t.Gross < 0) return {};
+    if (t.Tax < 0) return {};
     // The rows told alike share one note.
     std::map<engine::TTaxTold, QStringList> rows;
     for (int r = 0; r < Rows(); ++r) {
         if (!Keeps(r)) continue;
-        const double net = t.Net < 0 ? 0 : Cell(r, t.Net).Number;
-        const engine::TTaxTold told = engine::TaxTold(net, Cell(r, t.Tax).Number, Cell(r, t.Gross).Number);
+        const double net = t.Net < 0 ? 0 : Cell(r, t.Net).Number, gross = t.Gross < 0 ? 0 : Cell(r, t.Gross).Number;
+        const engine::TTaxTold told = engine::TaxTold(net, Cell(r, t.Tax).Number, gross);
         if (told != engine::TTaxTold::Nothing) rows[told] << QString::number(r + 1);
     }
     const QString income = QString::fromUtf8(t.Income ? t.Income : "income");
@@ -485,16 +486,17 @@ void TItemGrid::SaveRows(TTaxDocument& Doc) {
 double TItemGrid::Total(TTaxDocument& Doc, int Column, int WhereTicked) const {
     TListBase* list = Config.List.Reach(Doc);
     if (!list) return 0;
-    double sum = 0;
+    // Added exactly, as the return adds its figures.
+    rtl::TExact sum;
     for (int i = 0; i < list->Count(); ++i) {
         TBlock* item = Config.List.At(*list, i);
         if (!Matches(*item)) continue;
         void* root = Config.List.RootOf(item);
         if (WhereTicked >= 0 && *std::get<int*>(Config.Columns.at(static_cast<size_t>(WhereTicked)).Field.Get(root)) != 1)
             continue;
-        sum += *std::get<double*>(Config.Columns.at(static_cast<size_t>(Column)).Field.Get(root));
+        sum += rtl::TExact(*std::get<double*>(Config.Columns.at(static_cast<size_t>(Column)).Field.Get(root)));
     }
-    return sum;
+    return sum.ToDouble();
 }
 
 QGroupBox* GridGroup(QWidget* Parent, const char* Caption, TItemGrid* Grid, int Lines) {

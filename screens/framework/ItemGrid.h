@@ -140,10 +140,11 @@ struct TItemGridConfig {
     // under the first column's heading, which is what the default rule asks.
     const char* Needs = nullptr;
     // Rows that are an income entered with the tax taken from it: the
-    // columns of its amount after tax (-1 for none), of its tax and of its
-    // amount before tax, and what the income is called ("pension"). The
-    // note also names the kept rows whose tax the review list tells
-    // (engine::TaxTold): a tax with no income beside it, or above it.
+    // columns of its amount after tax and of its amount before tax (-1 for
+    // none), of its tax, and what the income is called ("pension"). The
+    // note also names the kept rows whose tax the rule of the review list
+    // tells (engine::TaxTold): a tax with no income beside it, or above it;
+    // so does a calculator's, whose rows the review list sees as totals.
     struct TTaxTaken {
         int Net = -1, Tax = -1, Gross = -1;
         const char* Income = nullptr;
@@ -192,9 +193,9 @@ public:
     // out of the return until it has a name and a date of birth."); empty
     // when none is.
     QString LeftOutNote() const;
-    // The note naming the kept rows whose tax the review list tells
+    // The note naming the kept rows whose tax that rule tells
     // ("Row 2: the tax is more than the pension ..."); empty when none is,
-    // or the grid takes no income with its tax.
+    // or the grid takes no tax.
     QString TaxNote() const;
     // The label under the grid that shows the note (hidden while it is
     // empty), made once, in Parent, for the grid's container to lay out.
@@ -252,5 +253,7 @@ private:
 QGroupBox* GridGroup(QWidget* Parent, const char* Caption, TItemGrid* Grid, int Lines);
 
 // What a screen says, as the figures are typed, of a tax the review list
-// tells (engine::TaxTold) beside the income so named; empty for none.
+// tells (engine::TaxTold) beside the income so named; empty for none. The
+// same words on either return: the personal return credits such a tax, the
+// partnership statement passes it on to the partners.
 QString TaxToldNote(engine::TTaxTold Told, const QString& Income);

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QFrame>
 #include <QMenu>
+#include <cmath>
 
 #include "model/TaxDoc.h"
 #include "screens/framework/ScreenHost.h"
@@ -19,6 +20,8 @@
 #include "controls/Kesctrls.h"
 #include "controls/Prompts.h"
 #include "controls/Theme.h"
+#include "rtl/Money.h"
+#include "rtl/SysUtils.h"
 
 TCalcFrame BeginCalcFrame(QDialog& Calc, const QString& Title) {
     TCalcFrame f;
@@ -156,6 +159,20 @@ bool TfMiniCalcBase::eventFilter(QObject* Watched, QEvent* E) {
 }
 
 bool TfMiniCalcBase::FinishEditing() { return FinishFieldEditing(*this); }
+
+bool TfMiniCalcBase::FiguresFit(const std::vector<std::pair<QString, double>>& Figures) {
+    for (const auto& [name, value] : Figures) {
+        if (std::fabs(value) <= rtl::kLargestFigure) continue;
+        auto pounds = [](double V) { return ToQ(rtl::FormatFloat("\xA3#,##0.00;\xA3(#,##0.00)", V)); };
+        Prompts().MessageBox(this,
+                             QString("%1: %2 is larger than the program takes (at most %3 either way). Lower or take "
+                                     "out some of the figures it is worked from before pressing OK.")
+                                 .arg(name, pounds(value), pounds(rtl::kLargestFigure)),
+                             windowTitle(), TMsgDlgType::Warning, mbOK);
+        return false;
+    }
+    return true;
+}
 
 void TfMiniCalcBase::done(int Result) {
     QWidget* typing = Result == mrOk ? nullptr : QApplication::focusWidget();

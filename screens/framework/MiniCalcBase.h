@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QPixmap>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "model/Utils.h"
 #include "screens/framework/MiniCalcReport.h"
@@ -71,6 +73,13 @@ public:
     // Print, OK or Add takes the calculator's values: false when it refused
     // (it says why).
     bool FinishEditing();
+    // Whether each figure OK is to put into a box of the screen (named as
+    // its calculator shows it) lies within the largest amount the program
+    // takes, as one typed into the box must: figures that each fit may add
+    // up past it. Else a message names the first that does not, and OK is
+    // to stop there, so that no box, nor the return saved, holds a figure
+    // the program would refuse to read back.
+    bool FiguresFit(const std::vector<std::pair<QString, double>>& Figures);
     // Closing other than by OK (Cancel, Escape) gives up what is being
     // typed in a field or cell and not yet left: it is not written, as it
     // would be if the closing took the focus from it.

@@ -125,7 +125,8 @@ std::vector<TGridCalcInfo> MakeCalculators() {
             .List = GridListOf<TInterestDividendUnit>([](TTaxDocument& D) -> TPInterestDividendUnits& {
                 return D.Partnership.PartnershipSavings.PartnershipUnitTrusts.PartnershipInterestDividendUnitsList;
             }),
-            .Rows = 149};
+            .Rows = 149,
+            .TaxTaken = {.Net = 1, .Tax = 2, .Income = "unit trust interest"}};
         v.push_back({.ClassName = "TfPRMCInterestUnits",
                      .Title = "Interest income from UK authorised unit trusts/OEICs ",
                      .HelpContext = 10054,
@@ -256,7 +257,8 @@ std::vector<TGridCalcInfo> MakeCalculators() {
             .List = GridListOf([](TTaxDocument& D) -> TOtherSavings& {
                 return D.Partnership.PartnershipSavings.PartnershipInterest.OtherSavingsList;
             }),
-            .Rows = 149};
+            .Rows = 149,
+            .TaxTaken = {.Net = 1, .Tax = 2, .Gross = 3, .Income = "investment income"}};
         v.push_back({.ClassName = "TfPRMCOtherInterestNet",
                      .Title = "Other investment income paid net",
                      .HelpContext = 10059,
@@ -287,7 +289,8 @@ std::vector<TGridCalcInfo> MakeCalculators() {
             .List = GridListOf([](TTaxDocument& D) -> TPOtherIncomeItemList& {
                 return D.Partnership.PartnershipSavings.PartnershipSavingsOtherIncome.PartnershipOtherIncomeList;
             }),
-            .Rows = 49};
+            .Rows = 49,
+            .TaxTaken = {.Net = 1, .Tax = 2, .Gross = 3, .Income = "other income"}};
         v.push_back({.ClassName = "TfPRMCOtherInvestmentIncomePaidNet",
                      .Title = "Partnership other income paid net",
                      .HelpContext = 10059,

@@ -377,7 +377,8 @@ const TGridCalcInfo MCLloydsUTInterest{
                  return SharesOf(D)->LloydsUTInterestDividends;
              }),
              .Kind = {},
-             .Rows = kLloydsRows},
+             .Rows = kLloydsRows,
+             .TaxTaken = {.Net = 1, .Tax = 2, .Income = "unit trust interest"}},
     .Totals = {{.Caption = "Total amount after tax", .LabelName = "lblTotalValue", .Column = 1,
                 .Opener = "ovcnLloydsUTInterestDividendsNet"},
                {.Caption = "Total tax deducted", .LabelName = "lblTotalTax", .Column = 2,
@@ -447,7 +448,8 @@ const TGridCalcInfo MCLloydsOtherInvestments{
                  return InterestOf(D)->LloydsOtherInvestmentList;
              }),
              .Kind = {},
-             .Rows = kLloydsRows},
+             .Rows = kLloydsRows,
+             .TaxTaken = {.Net = 1, .Tax = 2, .Gross = 3, .Income = "investment income"}},
     .Totals = {{.Caption = "Total amount before tax", .LabelName = "lblTotalAmountBeforeTax", .Column = 3,
                 .Opener = "ovcnLloydsAmountBeforeTax"},
                {.Caption = "Total tax deducted", .LabelName = "lblTotalTaxDeducted", .Column = 2,

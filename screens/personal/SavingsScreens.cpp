@@ -269,7 +269,8 @@ std::vector<TGridCalcInfo> MakeSavingsCalculators() {
             .List = GridListOf([](TTaxDocument& D) -> TInterestDividendUnits& {
                 return D.Income.Savings.UnitTrusts.InterestDividendUnitsList;
             }),
-            .Rows = 149};
+            .Rows = 149,
+            .TaxTaken = {.Net = 1, .Tax = 2, .Income = "unit trust interest"}};
         v.push_back({.ClassName = "TfMCInterestUnits",
                      .Title = "Interest dividends from UK authorised unit trusts/OEICs ",
                      .HelpContext = 10029,
@@ -345,7 +346,8 @@ std::vector<TGridCalcInfo> MakeSavingsCalculators() {
                         AmountColumn("Amount before tax", F<&TOtherSaving::Gross>, hint,
                                      "The amount before tax: the amount after tax and the tax deducted together")},
             .List = GridListOf([](TTaxDocument& D) -> TOtherSavings& { return D.Income.Savings.OtherSavingsList; }),
-            .Rows = 149};
+            .Rows = 149,
+            .TaxTaken = {.Net = 1, .Tax = 2, .Gross = 3, .Income = "other income"}};
         v.push_back({.ClassName = "TfMCSIOther",
                      .Title = "Other investment income",
                      .HelpContext = 10010,

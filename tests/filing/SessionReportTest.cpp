@@ -153,6 +153,9 @@ TEST(SessionReportTest, GatewayTimesAreWrittenAsThePaneWritesEveryTime) {
         {"", -1},
         {"t1", -1},
         {"2002-13-31T10:00:00Z", -1},
+        {"2002-02-29T10:00:00Z", -1},
+        {"2002-04-31T10:00:00Z", -1},
+        {"2000-02-29T10:00:00Z", 951818400},
         {"2002-01-31T10:00:00 and more", -1},
     };
     for (const TCase& c : cases) {

@@ -564,4 +564,11 @@ TPageValues FillWhole(TReturnPages& Pages, int Page) {
     return v;
 }
 
+long long BoxPence(const std::string& Text) {
+    long long pence = 0;
+    for (char ch : Text)
+        if (ch >= '0' && ch <= '9') pence = pence * 10 + (ch - '0');
+    return Text.find_first_of("(-") != std::string::npos ? -pence : pence;
+}
+
 }  // namespace pagetest

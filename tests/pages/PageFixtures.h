@@ -80,6 +80,9 @@ TPageValues FillPage(TReturnPages& Pages, int Page, const TSheet* Sheet = nullpt
 // box its layout names.
 TPageValues FillWhole(TReturnPages& Pages, int Page);
 
+// The pence of a money box: "\xA3" "1,234.56", "(12.00)", "-12.00"; a blank box is 0.
+long long BoxPence(const std::string& Text);
+
 }  // namespace pagetest
 
 // The text of a ticked box.

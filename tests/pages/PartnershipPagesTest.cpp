@@ -15,6 +15,7 @@
 namespace {
 
 using docbuilder::TDocBuilder;
+using pagetest::BoxPence;
 
 // Every box of the page empty (a blank zero counts as empty).
 bool Empty(const TPageValues& V) {
@@ -372,14 +373,6 @@ TEST(PartnershipSupplementaryPages, SavingsPagesAreEmptyForTaxedInterestOnly) {
     EXPECT_EQ(p8.Text(2), "\xA3" "800.00");
 }
 
-// The pence of a money box ("£1,234.56"); a blank box is 0.
-long long Pence(const std::string& Text) {
-    long long p = 0;
-    for (char ch : Text)
-        if (ch >= '0' && ch <= '9') p = p * 10 + (ch - '0');
-    return p;
-}
-
 // Interest of 10.02 net and National Savings FIRST option interest of 10.02
 // are each about 12.525 gross with 2.505 deducted (shown 12.52 and 2.50);
 // dividends of 10.04 from companies and from unit trusts each carry a credit
@@ -404,15 +397,15 @@ TEST(PartnershipSupplementaryPages, SavingsTotalsAddTheirLinesAsShown) {
     const TPageValues p2 = pagetest::FillWhole(savings, 2);
     auto sum = [&](const TPageValues& V, std::initializer_list<int> Boxes) {
         long long total = 0;
-        for (int box : Boxes) total += Pence(V.Text(box));
+        for (int box : Boxes) total += BoxPence(V.Text(box));
         return total;
     };
-    EXPECT_EQ(Pence(p1.Text(7)), sum(p1, {4, 5, 6}));
-    EXPECT_EQ(Pence(p1.Text(20)), sum(p1, {9, 12, 15, 18}));
-    EXPECT_EQ(Pence(p1.Text(21)), sum(p1, {10, 13, 16, 19}));
-    EXPECT_EQ(Pence(p2.Text(6)), sum(p2, {1, 4}));
-    EXPECT_EQ(Pence(p2.Text(13)), sum(p2, {8, 11}));
-    EXPECT_EQ(Pence(p2.Text(14)), sum(p2, {2, 5, 9, 12}));
+    EXPECT_EQ(BoxPence(p1.Text(7)), sum(p1, {4, 5, 6}));
+    EXPECT_EQ(BoxPence(p1.Text(20)), sum(p1, {9, 12, 15, 18}));
+    EXPECT_EQ(BoxPence(p1.Text(21)), sum(p1, {10, 13, 16, 19}));
+    EXPECT_EQ(BoxPence(p2.Text(6)), sum(p2, {1, 4}));
+    EXPECT_EQ(BoxPence(p2.Text(13)), sum(p2, {8, 11}));
+    EXPECT_EQ(BoxPence(p2.Text(14)), sum(p2, {2, 5, 9, 12}));
     // The statement's columns are those totals.
     TSA800PSPages statement(b.Doc(), pagetest::TestEngine());
     statement.SelectSheet(statement.AllSheets().front());
@@ -454,18 +447,18 @@ TEST(PartnershipSupplementaryPages, OtherTaxedIncomeIsOneNetTaxAndGrossEverywher
         pagetest::BindPages(b.Doc());
         TSA804Pages savings(b.Doc(), pagetest::TestEngine());
         const TPageValues p2 = pagetest::FillWhole(savings, 2);
-        EXPECT_EQ(Pence(p2.Text(19)), c.DeclaredNet);
-        EXPECT_EQ(Pence(p2.Text(20)), c.DeclaredTax);
-        EXPECT_EQ(Pence(p2.Text(21)), c.DeclaredGross);
+        EXPECT_EQ(BoxPence(p2.Text(19)), c.DeclaredNet);
+        EXPECT_EQ(BoxPence(p2.Text(20)), c.DeclaredTax);
+        EXPECT_EQ(BoxPence(p2.Text(21)), c.DeclaredGross);
         TSA800PSPages statement(b.Doc(), pagetest::TestEngine());
         const TPageValues st = pagetest::FillWhole(statement, 1);
-        EXPECT_EQ(Pence(st.Text(29)), c.DeclaredGross);
-        EXPECT_EQ(Pence(st.Text(32)), c.DeclaredTax);
+        EXPECT_EQ(BoxPence(st.Text(29)), c.DeclaredGross);
+        EXPECT_EQ(BoxPence(st.Text(32)), c.DeclaredTax);
         // Each of the two partners has half, a half penny rounded up.
         const TPageValues partners = pagetest::FillWhole(statement, 2);
         for (int at : {0, 31}) {
-            EXPECT_EQ(Pence(partners.Text(23 + at)), (c.DeclaredGross + 1) / 2);
-            EXPECT_EQ(Pence(partners.Text(26 + at)), (c.DeclaredTax + 1) / 2);
+            EXPECT_EQ(BoxPence(partners.Text(23 + at)), (c.DeclaredGross + 1) / 2);
+            EXPECT_EQ(BoxPence(partners.Text(26 + at)), (c.DeclaredTax + 1) / 2);
         }
         // The short statement gives way, so no tax is shown without its income.
         TSA800Pages sa800(b.Doc(), pagetest::TestEngine());
@@ -499,13 +492,13 @@ TEST(PartnershipSupplementaryPages, EveryNetAndTaxOfTheSavingsPagesMakesItsGross
     const TPageValues p2 = pagetest::FillWhole(savings, 2);
     for (int first : {8, 11, 14, 17}) {
         SCOPED_TRACE("page 1 box " + std::to_string(first));
-        EXPECT_NE(Pence(p1.Text(first + 2)), 0);
-        EXPECT_EQ(Pence(p1.Text(first)) + Pence(p1.Text(first + 1)), Pence(p1.Text(first + 2)));
+        EXPECT_NE(BoxPence(p1.Text(first + 2)), 0);
+        EXPECT_EQ(BoxPence(p1.Text(first)) + BoxPence(p1.Text(first + 1)), BoxPence(p1.Text(first + 2)));
     }
     for (int first : {0, 3, 7, 19}) {
         SCOPED_TRACE("page 2 box " + std::to_string(first));
-        EXPECT_NE(Pence(p2.Text(first + 2)), 0);
-        EXPECT_EQ(Pence(p2.Text(first)) + Pence(p2.Text(first + 1)), Pence(p2.Text(first + 2)));
+        EXPECT_NE(BoxPence(p2.Text(first + 2)), 0);
+        EXPECT_EQ(BoxPence(p2.Text(first)) + BoxPence(p2.Text(first + 1)), BoxPence(p2.Text(first + 2)));
     }
 }
 

@@ -193,12 +193,7 @@ TEST(SA103L, TotalsAddTheirLinesAsShown) {
     TSA103LPages pages(b.Doc(), pagetest::TestEngine());
     const TPageValues p1 = pagetest::FillWhole(pages, 1);
     const TPageValues p2 = pagetest::FillWhole(pages, 2);
-    auto pence = [](const std::string& Text) {
-        long long p = 0;
-        for (char ch : Text)
-            if (ch >= '0' && ch <= '9') p = p * 10 + (ch - '0');
-        return p;
-    };
+    const auto pence = pagetest::BoxPence;
     EXPECT_EQ(p1.Text(25), "\xA3" "2.24");
     EXPECT_EQ(p1.Text(26), "\xA3" "22.32");
     EXPECT_EQ(pence(p1.Text(25)), pence(p1.Text(20)) + pence(p1.Text(23)));

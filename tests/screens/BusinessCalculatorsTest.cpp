@@ -103,7 +103,8 @@ TEST_P(TBusinessCalculatorTest, OKHandsTheUnroundedSumsToTheBoxes) {
             Enter(*calc.grid, 1, t.Column, "0.20");
         }
         calc.vbOK->click();
-        for (double total : calc.Totals) EXPECT_EQ(total, 0.1 + 0.2);   // not 0.3
+        // Added exactly, not as binary numbers (0.1 + 0.2 is 0.30000000000000004).
+        for (double total : calc.Totals) EXPECT_EQ(total, 0.3);
     });
     for (size_t i = 0; i < Info().Totals.size(); ++i) EXPECT_EQ(Box(i)->text(), "0.30") << i;
 }

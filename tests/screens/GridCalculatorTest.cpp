@@ -5,9 +5,12 @@
 // cells left stay in the return.
 #include <QLabel>
 #include <QTest>
+#include <cmath>
+#include <string>
 
 #include "controls/FakePrompts.h"
 #include "controls/Kesctrls.h"
+#include "rtl/SysUtils.h"
 #include "screens/Catalogue.h"
 #include "screens/framework/GridCalculator.h"
 #include "screens/framework/TableScreen.h"
@@ -122,6 +125,39 @@ TEST_P(TGridCalculatorTest, OKWithNothingTypedLeavesOneEmptyItemOfTheKind) {
     Button->click();
     EXPECT_EQ(Box(0)->Value(), 0);
     EXPECT_TRUE(Host.Doc.Modified);   // the box changed
+}
+
+// Items each within the largest amount may add up past it: OK says so and
+// keeps the calculator open, so no box (and no saved return) holds a total
+// the program would refuse to read back; lowered to exactly the largest
+// amount (which adding the items as binary numbers passes), it goes in.
+TEST_P(TGridCalculatorTest, ATotalPastTheLargestAmountStaysInTheCalculator) {
+    // Each item as large as its cell takes, enough of them to pass the largest.
+    const char* hi = GetParam()->Grid.Columns[static_cast<size_t>(AmountColumn())].Hi;
+    const long long each = std::llround(std::stod(hi ? hi : "60000000.00") * 100), largest = 9999999999;
+    const int items = static_cast<int>(largest / each) + 1;
+    auto pounds = [](long long Pence) { return QString::fromStdString(rtl::FloatToFixed(Pence / 100.0, 2)); };
+    Prompts.MessageAnswers = {mrOk};
+    Prompts.DialogScripts.push_back([&](QDialog& D) {
+        auto& calc = dynamic_cast<TfGridCalculator&>(D);
+        calc.show();
+        for (int i = 0; i < items; ++i) {
+            Type(*calc.grid, i, 0, "Item " + QString::number(i + 1));
+            Type(*calc.grid, i, AmountColumn(), pounds(each));
+        }
+        calc.vbOK->click();
+        EXPECT_EQ(calc.result(), 0) << "closed on a total past the largest amount";
+        const TScriptedPrompts::TAsked told = Prompts.Asked.empty() ? TScriptedPrompts::TAsked{} : Prompts.Asked.back();
+        EXPECT_EQ(told.Kind, "message");
+        EXPECT_TRUE(told.Text.contains(QString::fromStdString(rtl::FormatFloat("#,##0.00", items * each / 100.0))))
+            << told.Text.toStdString();
+        Type(*calc.grid, items - 1, AmountColumn(), pounds(largest - (items - 1) * each));
+        calc.vbOK->click();
+        return calc.result();
+    });
+    Button->click();
+    EXPECT_EQ(Box(0)->Value(), 99999999.99);
+    EXPECT_EQ(Prompts.Unexpected, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculators, TGridCalculatorTest, ::testing::ValuesIn(GridCalculators()),

@@ -9,6 +9,7 @@
 #include "controls/FakePrompts.h"
 #include "controls/Kesctrls.h"
 #include "screens/framework/DlgAddInfo.h"
+#include "screens/framework/GridCalculator.h"
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/TaxedEntries.h"
 #include "rtl/IniFiles.h"
@@ -46,6 +47,19 @@ TNumericField* CellEditor(TItemGrid& Grid, int Col) {
     const QModelIndex index = Grid.model()->index(0, Col);
     if (!Grid.indexWidget(index)) Grid.edit(index);
     return qobject_cast<TNumericField*>(Grid.indexWidget(index));
+}
+
+// Types Cells (column, text) into a grid's row and checks what its note
+// tells: the row named, when its tax is told, under the grid.
+void TypeRowAndExpectTold(TItemGrid& Grid, const QLabel& Note, int Row,
+                          const std::vector<std::pair<int, const char*>>& Cells, bool Told) {
+    for (const auto& [col, text] : Cells) Grid.item(Row, col)->setText(text);
+    EXPECT_EQ(!Grid.TaxNote().isEmpty(), Told) << Grid.TaxNote().toStdString();
+    EXPECT_TRUE(Note.text().contains(Grid.TaxNote()));
+    if (Told) {
+        EXPECT_TRUE(Grid.TaxNote().startsWith(QString("Row %1: ").arg(Row + 1))) << Grid.TaxNote().toStdString();
+        EXPECT_FALSE(Note.isHidden());
+    }
 }
 
 TEST_F(TIncomeScreensTest, MinusFiguresOnlyWhereTaxCanBeRefunded) {
@@ -184,13 +198,7 @@ TEST_F(TIncomeScreensTest, ATaxWithoutOrAboveItsIncomeIsToldAsItIsTyped) {
         TItemGrid* grid = c.Grid(*o.Screen);
         QLabel* note = grid->NoteLabel(nullptr);
         EXPECT_TRUE(grid->TaxNote().isEmpty());
-        for (const auto& [col, text] : c.Row) grid->item(0, col)->setText(text);
-        EXPECT_EQ(!grid->TaxNote().isEmpty(), c.Told) << grid->TaxNote().toStdString();
-        EXPECT_TRUE(note->text().contains(grid->TaxNote()));
-        if (c.Told) {
-            EXPECT_TRUE(grid->TaxNote().startsWith("Row 1: ")) << grid->TaxNote().toStdString();
-            EXPECT_FALSE(note->isHidden());
-        }
+        TypeRowAndExpectTold(*grid, *note, 0, c.Row, c.Told);
     }
 
     struct TFieldCase {
@@ -345,6 +353,59 @@ TEST_F(TIncomeScreensTest, ATaxWithoutOrAboveItsIncomeIsToldAsItIsTyped) {
         bool told = false;
         for (const engine::TTaxedEntry& x : entries) told = told || (x.Screen == c.Screen && x.Told() != engine::TTaxTold::Nothing);
         EXPECT_EQ(told, c.Told);
+    }
+}
+
+// A calculator whose rows are an income with its tax tells each row as a
+// screen's grid does, as the row is typed: the review list and the screen
+// see only the calculator's totals, where a row's tax is hidden by the
+// others' income.
+TEST_F(TIncomeScreensTest, ACalculatorRowsTaxWithoutOrAboveItsIncomeIsToldAsItIsTyped) {
+    auto named = [](const std::vector<TGridCalcInfo>& Calcs, const char* Name) {
+        for (const TGridCalcInfo& c : Calcs)
+            if (std::string(c.ClassName) == Name) return &c;
+        ADD_FAILURE() << "no calculator " << Name;
+        return &Calcs.front();
+    };
+    const TGridCalcInfo* savings = named(SavingsCalculators(), "TfMCSIOther");
+    const TGridCalcInfo* units = named(SavingsCalculators(), "TfMCInterestUnits");
+    const TGridCalcInfo* prInterest = named(PRSavingsCalculators(), "TfPRMCOtherInterestNet");
+    const TGridCalcInfo* prOther = named(PRSavingsCalculators(), "TfPRMCOtherInvestmentIncomePaidNet");
+    const TGridCalcInfo* prUnits = named(PRSavingsCalculators(), "TfPRMCInterestUnits");
+    struct TCase {
+        const char* What;
+        const TGridCalcInfo* Calc;
+        std::vector<std::pair<int, const char*>> Row;   // column, text, after a first row well entered
+        bool Told;
+    };
+    const TCase cases[] = {
+        {"other savings' tax alone", savings, {{0, "Bond"}, {2, "22.01"}}, true},
+        {"other savings' gross below its tax", savings, {{0, "Bond"}, {2, "22.01"}, {3, "10.00"}}, true},
+        {"other savings' net and tax", savings, {{0, "Bond"}, {1, "78.02"}, {2, "22.01"}}, false},
+        {"unit trust interest's tax alone", units, {{0, "Fund"}, {2, "22.01"}}, true},
+        {"unit trust interest with its tax", units, {{0, "Fund"}, {1, "78.02"}, {2, "22.01"}}, false},
+        {"Lloyd's investment income's gross below its tax", &MCLloydsOtherInvestments,
+         {{0, "Bond"}, {2, "22.01"}, {3, "10.00"}}, true},
+        {"Lloyd's unit trust interest's tax alone", &MCLloydsUTInterest, {{0, "Fund"}, {2, "22.01"}}, true},
+        {"the partnership's investment income's tax alone", prInterest, {{0, "Bond"}, {2, "22.01"}}, true},
+        {"the partnership's other income's gross below its tax", prOther, {{0, "Loan"}, {2, "22.01"}, {3, "10.00"}},
+         true},
+        {"the partnership's other income all three", prOther, {{0, "Loan"}, {1, "78.02"}, {2, "22.01"}, {3, "100.03"}},
+         false},
+        {"the partnership's unit trust interest's tax alone", prUnits, {{0, "Fund"}, {2, "22.01"}}, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TFakeHost host;
+        TfGridCalculator calc(host, nullptr, *c.Calc);
+        calc.FormCreate();
+        TItemGrid* grid = calc.grid;
+        QLabel* note = grid->NoteLabel(nullptr);
+        // The first row's income is far above the second's tax: the totals hide it.
+        grid->item(0, 0)->setText("Account");
+        grid->item(0, 1)->setText("1000.00");
+        EXPECT_TRUE(grid->TaxNote().isEmpty()) << grid->TaxNote().toStdString();
+        TypeRowAndExpectTold(*grid, *note, 1, c.Row, c.Told);
     }
 }
 

@@ -223,6 +223,22 @@ TEST_F(TCarTest, OKTotalsEveryCarAndTheFuelTypeFollowsTheFuelBox) {
     EXPECT_EQ(first.CarFuelDiesel, 0);
 }
 
+// The cars' benefits are added exactly and rounded once: 3,500.035 and
+// 3,500.14 make 7,000.175, a true half penny, which adding the two as
+// binary numbers leaves a hair below.
+TEST_F(TCarTest, OKAddsTheCarsExactlyAndRoundsTheTotalOnce) {
+    TCompanyCar& first = *Cars().Current();
+    first.CarRegistration = "A1";
+    first.CarListPrice = 10000.10;   // 35%: 3,500.035
+    TCompanyCar& second = *Cars().AddNew();
+    second.CarRegistration = "B2";
+    second.CarListPrice = 10000.40;   // 35%: 3,500.14
+    OpenCalc();
+    Calc->vbOKClick();
+    EXPECT_EQ(Calc->result(), mrOk);
+    EXPECT_EQ(Calc->CarBenefitTotal, 7000.18);
+}
+
 // OK and Add take the calculator's fields; a date or an amount typed that
 // a field cannot hold stops them, says why and never reaches the car.
 TEST_F(TCarTest, OKAndAddStopAtAFieldThatRefusesWhatItShows) {
@@ -391,6 +407,28 @@ TEST_F(TGainTest, ResultWithIndexationAndARowWithoutADateCountedAndNamed) {
     // from March 1982 (79.44) to April 1998 (162.6): 1.047; the 1999
     // expense is indexed to April 1998 from before its own date: nothing.
     EXPECT_NEAR(calc->Result, 10500 - 8500 * 1.047, 1e-6);
+}
+
+// A cost and expenses each within the largest amount may make a loss past
+// it: OK says so and puts nothing into the screen until it fits.
+TEST_F(TGainTest, ALossPastTheLargestAmountStaysInTheCalculator) {
+    TCGTAsset& a = *Assets().Current();
+    a.Description = "Land";
+    a.InitialValue = 60000000;
+    a.CGTAllowableExpenseList.Current()->Amount = 40000000;
+    Host.Doc.Modified = false;
+    auto calc = CreateCalculator<TfMCCGTGainLoss>(Host, nullptr);
+    Prompted.MessageAnswers = {mrOk};
+    calc->vbOKClick();
+    EXPECT_NE(calc->result(), mrOk);
+    ASSERT_FALSE(Prompted.Asked.empty());
+    EXPECT_TRUE(Prompted.Asked.back().Text.contains("(100,000,000.00)")) << Prompted.Asked.back().Text.toStdString();
+    calc->ovcnInitialValue->SetValue(59999999.99);
+    calc->FieldExit();
+    calc->vbOKClick();
+    EXPECT_EQ(calc->result(), mrOk);
+    EXPECT_EQ(calc->Result, -99999999.99);
+    EXPECT_EQ(Prompted.Unexpected, 0);
 }
 
 TEST_F(TGainTest, AnAmountTypedBeforeItsDateIsCountedAndTheRowNamedUntilTheDateIsTyped) {

@@ -5,6 +5,7 @@
 // killed run goes with the next; and a root named from outside is not taken.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -62,10 +63,15 @@ std::string Ending(int status) {
 std::string Signal(int sig) { return "signal " + std::to_string(sig); }
 
 // The state of process pid ('Z' for one that has ended and not been
-// waited for); 0 when there is none.
+// waited for); 0 when there is none. A process reaped between the opening
+// and the reading of its file makes the read fail (ESRCH): it is none.
 char StateOf(long pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char buffer[1024];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    const std::string text(buffer, n > 0 ? static_cast<size_t>(n) : 0);
     const size_t end = text.rfind(')');
     return end == std::string::npos || end + 2 >= text.size() ? 0 : text[end + 2];
 }
@@ -201,13 +207,14 @@ TEST_F(TestMain, ARootLeftByAKilledRunGoesWithTheNextRunAndNothingElseDoes) {
     ASSERT_TRUE(fs::is_directory(left));
 
     // Look-alikes that are no root of a run: a folder without the marker, a
-    // link to a copy of an ended run's root, a root whose marker is a link,
-    // and a folder not named as a root.
+    // link to a copy of an ended run's root, a copy of it named as a root, a
+    // root whose marker is a link, and a folder not named as a root.
     const fs::path elsewhere = work / "elsewhere";
     fs::create_directories(tmp / "bm-tests-plain");
     std::ofstream(tmp / "bm-tests-plain/kept") << "kept\n";
     fs::copy(left, elsewhere, fs::copy_options::recursive);
     fs::create_directory_symlink(elsewhere, tmp / "bm-tests-linked");
+    fs::copy(left, tmp / "bm-tests-copied", fs::copy_options::recursive);
     fs::create_directories(tmp / "bm-tests-markerlink");
     fs::create_symlink(elsewhere / ".bm-tests-run", tmp / "bm-tests-markerlink/.bm-tests-run");
     fs::copy(elsewhere, tmp / "other-folder", fs::copy_options::recursive);
@@ -223,7 +230,8 @@ TEST_F(TestMain, ARootLeftByAKilledRunGoesWithTheNextRunAndNothingElseDoes) {
     EXPECT_TRUE(fs::is_directory(liveRoot)) << "a root whose run goes on stays";
     EXPECT_EQ(Contents(elsewhere), elsewhereBefore);
     for (const char* kept :
-         {"bm-tests-plain/kept", "bm-tests-linked", "bm-tests-markerlink/.bm-tests-run", "other-folder/.bm-tests-run"})
+         {"bm-tests-plain/kept", "bm-tests-linked", "bm-tests-copied/.bm-tests-run", "bm-tests-markerlink/.bm-tests-run",
+          "other-folder/.bm-tests-run"})
         EXPECT_TRUE(fs::exists(fs::symlink_status(tmp / kept))) << kept;
 
     ::kill(live, SIGTERM);
