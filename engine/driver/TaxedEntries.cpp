@@ -92,19 +92,20 @@ std::vector<TTaxedEntry> TaxedEntries(TBrenmor& E, const TTaxDocument& d) {
         const TLloydsInterest& l = f.LloydsInterest;
         t.Add("Interest (Lloyd's)", "other income from UK savings", "amount after or before tax", l.AmountAfterTax,
               l.TaxDeducted, l.AmountBeforeTax);
-        // What was received, and the foreign tax taken before it, came to
-        // the income the UK tax was taken from.
+        // The UK tax was taken from what was received and the foreign tax
+        // taken before it; the foreign tax from what was received.
         const TLloydsForeign& x = f.LloydsForeign;
-        const char* income = "amount received";
-        t.Add("Foreign (Lloyd's)", "non-UK interest", income,
-              rtl::ExactSum({x.NonUKInterestAmountReceived, x.NonUKInterestForeignTaxDeducted}),
-              x.NonUKInterestUKTaxDeducted, 0);
-        t.Add("Foreign (Lloyd's)", "overseas dividends", income,
-              rtl::ExactSum({x.OverseasDividendsAmountReceived, x.OverseasDividendsForeignTaxDeducted}),
-              x.OverseasDividendsUKTaxDeducted, 0);
-        t.Add("Foreign (Lloyd's)", "other foreign income", income,
-              rtl::ExactSum({x.OtherForeignIncomeAmountReceived, x.OtherForeignIncomeForeignTaxDeducted}),
-              x.OtherForeignIncomeUKTaxDeducted, 0);
+        const auto item = [&](const char* Rec, double Received, double ForeignTax, double UKTax) {
+            const char* income = "amount received";
+            t.Add("Foreign (Lloyd's)", Rec, income, rtl::ExactSum({Received, ForeignTax}), UKTax, 0);
+            t.Add("Foreign (Lloyd's)", Rec, income, Received, ForeignTax, 0);
+        };
+        item("non-UK interest", x.NonUKInterestAmountReceived, x.NonUKInterestForeignTaxDeducted,
+             x.NonUKInterestUKTaxDeducted);
+        item("overseas dividends", x.OverseasDividendsAmountReceived, x.OverseasDividendsForeignTaxDeducted,
+             x.OverseasDividendsUKTaxDeducted);
+        item("other foreign income", x.OtherForeignIncomeAmountReceived, x.OtherForeignIncomeForeignTaxDeducted,
+             x.OtherForeignIncomeUKTaxDeducted);
     }
     ForEach(parts::PartnershipPages(d), [&](const TIndPartner& p, int i) {
         const std::string partnership = Record("partnership", p.Name, i);

@@ -552,19 +552,21 @@ TfLloydsInterest::TfLloydsInterest(IDocumentHost& Host, QWidget* Panel)
                    .Income = "investment income"});
 }
 
-// What was received and the foreign tax taken before it came to the income
-// the UK tax was taken from.
+// The UK tax was taken from what was received and the foreign tax taken
+// before it; the foreign tax from what was received.
 TfLloydsForeign::TfLloydsForeign(IDocumentHost& Host, QWidget* Panel) : TfLloydsScreen(Host, Panel, Table) {
-    WatchTaxTaken({.Tax = {"ovcnNonUkInterestUKTaxDeducted"},
-                   .Net = {"ovcnNonUKInterestAmountReceived", "ovcnNonUKInterestForeignTaxDeducted"},
-                   .Income = "interest received"});
-    WatchTaxTaken({.Tax = {"ovcnOverseasDividendsUKTaxDeducted"},
-                   .Net = {"ovcnOverseasDividendsAmountReceived", "ovcnOverseasDividendsForeignTaxDeducted"},
-                   .Income = "dividends received"});
-    WatchTaxTaken({.Tax = {"OvcnOtherForeignIncomeUkTaxDeducted"},
-                   .Net = {"ovcnOtherForeignIncomeAmountReceived", "ovcnOtherForeignIncomeForeignTaxDeducted"},
-                   .Income = "income received"});
+    const auto item = [this](const char* Received, const char* ForeignTax, const char* UKTax, const char* Income) {
+        WatchTaxTaken({.Tax = {ForeignTax}, .Net = {Received}, .Income = Income});
+        WatchTaxTaken({.Tax = {UKTax}, .Net = {Received, ForeignTax}, .Income = Income});
+    };
+    item("ovcnNonUKInterestAmountReceived", "ovcnNonUKInterestForeignTaxDeducted", "ovcnNonUkInterestUKTaxDeducted",
+         "interest received");
+    item("ovcnOverseasDividendsAmountReceived", "ovcnOverseasDividendsForeignTaxDeducted",
+         "ovcnOverseasDividendsUKTaxDeducted", "dividends received");
+    item("ovcnOtherForeignIncomeAmountReceived", "ovcnOtherForeignIncomeForeignTaxDeducted",
+         "OvcnOtherForeignIncomeUkTaxDeducted", "income received");
 }
+
 TfLloydsOtherReceipts::TfLloydsOtherReceipts(IDocumentHost& Host, QWidget* Panel)
     : TfLloydsScreen(Host, Panel, Table) {}
 TfLloydsOutgoings::TfLloydsOutgoings(IDocumentHost& Host, QWidget* Panel) : TfLloydsScreen(Host, Panel, Table) {}

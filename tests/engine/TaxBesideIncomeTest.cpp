@@ -126,6 +126,33 @@ const TTaxedIncome kIncomes[] = {
          f.OtherForeignIncomeAmountReceived = n;
          f.OtherForeignIncomeUKTaxDeducted = t;
      }},
+    // The foreign tax sits beside what was received as the UK tax does.
+    {"<i>Foreign (Lloyd's)</i>, non-UK interest", false, true, false, false,
+     [](TTaxDocument& d, double n, double t, double) {
+         TLloydsForeign& f = d.Income.Lloyds.LloydsPersonalFunds.LloydsForeign;
+         f.NonUKInterestAmountReceived = n;
+         f.NonUKInterestForeignTaxDeducted = t;
+     }},
+    {"<i>Foreign (Lloyd's)</i>, overseas dividends", false, true, false, false,
+     [](TTaxDocument& d, double n, double t, double) {
+         TLloydsForeign& f = d.Income.Lloyds.LloydsPersonalFunds.LloydsForeign;
+         f.OverseasDividendsAmountReceived = n;
+         f.OverseasDividendsForeignTaxDeducted = t;
+     }},
+    {"<i>Foreign (Lloyd's)</i>, other foreign income", false, true, false, false,
+     [](TTaxDocument& d, double n, double t, double) {
+         TLloydsForeign& f = d.Income.Lloyds.LloydsPersonalFunds.LloydsForeign;
+         f.OtherForeignIncomeAmountReceived = n;
+         f.OtherForeignIncomeForeignTaxDeducted = t;
+     }},
+    // Both taxes taken and nothing received: no income at all.
+    {"<i>Foreign (Lloyd's)</i>, non-UK interest", false, true, false, false,
+     [](TTaxDocument& d, double n, double t, double) {
+         TLloydsForeign& f = d.Income.Lloyds.LloydsPersonalFunds.LloydsForeign;
+         f.NonUKInterestAmountReceived = n;
+         f.NonUKInterestForeignTaxDeducted = t > 0 ? 11 : 0;
+         f.NonUKInterestUKTaxDeducted = std::round((t - f.NonUKInterestForeignTaxDeducted) * 100) / 100;
+     }},
     {"<i>Taxed income</i>, partnership \"Smith and Co\"", false, false, true, false,
      [](TTaxDocument& d, double, double t, double g) {
          TIndPartner& p = *d.Income.PartnershipIncomeList[0];
