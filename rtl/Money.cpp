@@ -193,6 +193,11 @@ struct TExactRoads {
             Out = TFastExact::Units(Units);
             return true;
         }
+        if (Word(Over)) {
+            const long long g = static_cast<long long>(Gcd64(static_cast<uint64_t>(Rest), static_cast<uint64_t>(Over)));
+            Out = TFastExact(Units, static_cast<long long>(Rest) / g, static_cast<long long>(Over) / g);
+            return true;
+        }
         const i128 g = static_cast<i128>(Gcd(static_cast<u128>(Rest), static_cast<u128>(Over)));
         if (!Word(Over / g)) return false;
         Out = TFastExact(Units, static_cast<long long>(Rest / g), static_cast<long long>(Over / g));
@@ -202,6 +207,16 @@ struct TExactRoads {
     // N / Q units (Q > 0) in the 64-bit form, when its units and the
     // denominator of its fraction fit 64 bits.
     static bool OfUnits(i128 N, i128 Q, TFastExact& Out) {
+        if (Word(N) && Word(Q)) {
+            // In the processor's own division.
+            const long long n = static_cast<long long>(N), q = static_cast<long long>(Q);
+            long long u = n / q, rest = n % q;
+            if (rest < 0) {
+                --u;
+                rest += q;
+            }
+            return OfFraction(u, rest, q, Out);
+        }
         i128 u = N / Q, rest = N % Q;
         if (rest < 0) {
             --u;
@@ -352,6 +367,22 @@ bool TFastExact::MultiplySlow(const TFastExact& A, const TFastExact& B, TFastExa
 }
 
 bool TFastExact::Divide(const TFastExact& A, const TFastExact& B, TFastExact& Out) {
+    // Two decimals (a gross-up by 0.9, a rate of 0.78): the units' ratio, in
+    // the processor's own division.
+    long long n;
+    if (A.FOver == 1 && B.FOver == 1 && B.FUnits != kMinUnits && !__builtin_mul_overflow(A.FUnits, kUnit, &n)) {
+        long long d = B.FUnits;
+        if (d < 0) {
+            n = -n;   // a multiple of 10^5: never the least 64-bit number
+            d = -d;
+        }
+        long long u = n / d, rest = n % d;
+        if (rest < 0) {
+            --u;
+            rest += d;
+        }
+        return R::OfFraction(u, rest, d, Out);
+    }
     // (a / (p x 10^5)) / (b / (q x 10^5)) is a x q x 10^5 / (p x b) units.
     i128 num, den;
     if (!Mul(R::Num(A), static_cast<i128>(B.FOver) * kUnit, num) || !Mul(R::Num(B), A.FOver, den)) return false;
@@ -363,8 +394,12 @@ bool TFastExact::Divide(const TFastExact& A, const TFastExact& B, TFastExact& Ou
 }
 
 double TFastExact::ToDoubleSlow() const {
+    const i128 num = R::Num(*this), den = R::Den(*this);
+    // Both exact as doubles: one division, correctly rounded.
+    if (num < kExactInDouble && num > -kExactInDouble && den < kExactInDouble)
+        return static_cast<double>(static_cast<long long>(num)) / static_cast<double>(static_cast<long long>(den));
     double v;
-    if (NearestDouble(R::Num(*this), R::Den(*this), v)) return v;
+    if (NearestDouble(num, den, v)) return v;
     TQ q;
     SetI128(mpq_numref(q.Q), R::Num(*this));
     SetI128(mpq_denref(q.Q), R::Den(*this));
@@ -566,21 +601,12 @@ std::string TExact::Text() const {
 
 // ---------------------------------------------------------------- figures
 
-TPence PenceOf(double Pounds) {
-    // Most figures hold whole pence, or lie far from a half penny: there the
-    // pence of the scaled value are those of the decimal form, binary error
-    // being far below the distance. Only one near a half (or a very large
-    // one) is worked exactly.
-    const double scaled = Pounds * 100;
-    if (scaled < 1e12 && scaled > -1e12) {
-        const double a = std::fabs(scaled);
-        const TPence whole = static_cast<TPence>(a);
-        const double fraction = a - static_cast<double>(whole);
-        if (fraction < 0.49 || fraction > 0.51) {
-            const TPence pence = whole + (fraction > 0.5 ? 1 : 0);
-            return Pounds < 0 ? -pence : pence;
-        }
-    }
+namespace {
+// Whole numbers of this size and below are exact as doubles.
+constexpr TPence kPenceInDouble = 1LL << 53;
+}   // namespace
+
+TPence PenceOfSlow(double Pounds) {
     if (!std::isfinite(Pounds)) return 0;
     // Past 92 million billion pounds the pence do not fit.
     constexpr double kPenceLimit = 9.2e16;
@@ -596,12 +622,7 @@ double RoundPence(double Pounds) {
     return PoundsOf(PenceOf(Pounds));
 }
 
-double AddPence(std::initializer_list<double> Amounts) {
-    TPence total = 0;
-    bool fits = true;
-    for (double a : Amounts)
-        fits = fits && !(a >= 9e16 || a <= -9e16) && !__builtin_add_overflow(total, PenceOf(a), &total);
-    if (fits) return PoundsOf(total);
+double AddPenceSlow(std::initializer_list<double> Amounts) {
     // Past 92 million billion pounds: the figures are whole pence already.
     TExact sum;
     for (double a : Amounts) sum += TExact(RoundPence(a));
@@ -612,27 +633,16 @@ double AtRate(double Pounds, double Rate) { return PoundsOf(TExact(Pounds) * TEx
 
 double GrossedUp(double Pounds, double Fraction) {
     if (Fraction == 0) return 0;
+    // Two figures in whole pence (an amount after tax, a fraction such as
+    // 0.9): their ratio is that of their pence, and both exact as doubles,
+    // one division rounds it correctly.
+    TPence a, b;
+    if (HeldPence(Pounds, a) && HeldPence(Fraction, b) && a < kPenceInDouble && a > -kPenceInDouble)
+        return a == 0 ? 0.0 : static_cast<double>(a) / static_cast<double>(b);
     return (TExact(Pounds) / TExact(Fraction)).ToDouble();
 }
 
-double ExactSum(std::initializer_list<double> Amounts) {
-    // Most amounts hold whole pence: their sum is the sum of the pence over
-    // 100, as the exact sum below would find it, with no fraction to add.
-    long long pence = 0;
-    bool whole = true;
-    for (double a : Amounts) {
-        const double scaled = a * 100;
-        if (!(scaled < 1e15 && scaled > -1e15)) {
-            whole = false;
-            break;
-        }
-        const long long n = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-        if (static_cast<double>(n) / 100 != a || __builtin_add_overflow(pence, n, &pence)) {
-            whole = false;
-            break;
-        }
-    }
-    if (whole) return PoundsOf(pence);
+double ExactSumSlow(std::initializer_list<double> Amounts) {
     TExact sum;
     for (double a : Amounts) sum += TExact(a);
     return sum.ToDouble();
@@ -640,7 +650,16 @@ double ExactSum(std::initializer_list<double> Amounts) {
 
 TExact ExactShare(double Pounds, long long Num, long long Den) { return TExact(Pounds) * TExact::Fraction(Num, Den); }
 
-double Times(double Pounds, double Rate) { return (TExact(Pounds) * TExact(Rate)).ToDouble(); }
+double Times(double Pounds, double Rate) {
+    // An amount in whole pence at a rate in whole pence (0.22, 0.4): the
+    // product of the pence, over 10^4, is exact as a double while it is below
+    // 2^53, and one division rounds it correctly.
+    TPence a, b, p;
+    if (HeldPence(Pounds, a) && HeldPence(Rate, b) && !__builtin_mul_overflow(a, b, &p) && p < kPenceInDouble &&
+        p > -kPenceInDouble)
+        return p == 0 ? 0.0 : static_cast<double>(p) / 1e4;
+    return (TExact(Pounds) * TExact(Rate)).ToDouble();
+}
 
 double ShareOf(double Pounds, long long Num, long long Den) { return PoundsOf(ExactShare(Pounds, Num, Den)); }
 

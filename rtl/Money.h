@@ -40,6 +40,17 @@ inline constexpr double kLargestFigure = 99999999.99;
 
 class TExact;
 
+// The pence of a figure in pounds that holds whole pence (as nearly every
+// figure does): the double nearest n / 100 with n of at most 15 digits has
+// that decimal as its shortest form (no other decimal of 15 digits is as
+// near), and the multiplication finds n. False for any other figure.
+inline bool HeldPence(double Pounds, TPence& Pence) {
+    const double scaled = Pounds * 100;
+    if (!(scaled < 1e15 && scaled > -1e15)) return false;
+    Pence = static_cast<TPence>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+    return static_cast<double>(Pence) / 100 == Pounds;
+}
+
 // An exact value in 64-bit numbers: a whole number of units of 10^-5 and a
 // proper fraction of a unit, Units + Rest / Over, with 0 <= Rest < Over and
 // the fraction in lowest terms (Over is 1 without one). A decimal of up to
@@ -66,7 +77,7 @@ public:
     // The decimal a figure in pounds stands for (as TExact); Value itself.
     explicit TFastExact(double Pounds) {
         long long pence;
-        if (HeldPence(Pounds, pence))
+        if (rtl::HeldPence(Pounds, pence))
             FUnits = pence * kUnitsPerPenny;
         else
             SetDecimal(Pounds);
@@ -205,16 +216,6 @@ private:
 
     TFastExact(long long Units, long long Rest, long long Over) : FUnits(Units), FRest(Rest), FOver(Over) {}
     static TFastExact Units(long long Units) { return TFastExact(Units, 0, 1); }
-    // The pence of a figure in pounds that holds whole pence: the double
-    // nearest n / 100 with n of at most 15 digits has that decimal as its
-    // shortest form (no other decimal of 15 digits is as near), and the
-    // multiplication finds n.
-    static bool HeldPence(double Pounds, long long& Pence) {
-        const double scaled = Pounds * 100;
-        if (!(scaled < 1e15 && scaled > -1e15)) return false;
-        Pence = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-        return static_cast<double>(Pence) / 100 == Pounds;
-    }
     void SetDecimal(double Pounds);
     // Counts an overflow; 0.
     static TFastExact Overflow();
@@ -257,7 +258,7 @@ public:
     // (0.22 is 22/100, 12.525 is 12525/1000). Not finite: 0.
     explicit TExact(double Pounds) {
         long long pence;
-        if (TFastExact::HeldPence(Pounds, pence))
+        if (rtl::HeldPence(Pounds, pence))
             FSmall.FUnits = pence * kUnitsPerPenny;
         else
             SetDecimal(Pounds);
@@ -390,7 +391,24 @@ private:
 // pence, half away from zero (a figure that holds whole pence gives exactly
 // them). Not finite: 0. Past 92 million billion pounds, where no figure of
 // the program reaches, the largest pence of that sign.
-TPence PenceOf(double Pounds);
+TPence PenceOfSlow(double Pounds);
+inline TPence PenceOf(double Pounds) {
+    // Most figures hold whole pence, or lie far from a half penny: there the
+    // pence of the scaled value are those of the decimal form, binary error
+    // being far below the distance. Only one near a half (or a very large
+    // one) is worked exactly.
+    const double scaled = Pounds * 100;
+    if (scaled < 1e12 && scaled > -1e12) {
+        const double a = scaled < 0 ? -scaled : scaled;
+        const TPence whole = static_cast<TPence>(a);
+        const double fraction = a - static_cast<double>(whole);
+        if (fraction < 0.49 || fraction > 0.51) {
+            const TPence pence = whole + (fraction > 0.5 ? 1 : 0);
+            return Pounds < 0 ? -pence : pence;
+        }
+    }
+    return PenceOfSlow(Pounds);
+}
 // Pence in pounds: the double nearest Pence / 100, whose shortest form is
 // the pence written with two places.
 inline double PoundsOf(TPence Pence) {
@@ -410,7 +428,13 @@ inline double PoundsOf(const TExact& Value) { return Value.WholePence().ToDouble
 double RoundPence(double Pounds);
 // A total of shown figures: the RoundPence values of the amounts added (a
 // figure taken off is passed negative), the sum itself in whole pence.
-double AddPence(std::initializer_list<double> Amounts);
+double AddPenceSlow(std::initializer_list<double> Amounts);
+inline double AddPence(std::initializer_list<double> Amounts) {
+    TPence total = 0;
+    for (double a : Amounts)
+        if (a >= 9e16 || a <= -9e16 || __builtin_add_overflow(total, PenceOf(a), &total)) return AddPenceSlow(Amounts);
+    return PoundsOf(total);
+}
 
 // Figures worked from figures in pounds, each the double nearest the exact
 // value: its shortest form is that value whenever it is a decimal of up to
@@ -422,7 +446,17 @@ double AddPence(std::initializer_list<double> Amounts);
 // negative).
 double Times(double Pounds, double Rate);
 double GrossedUp(double Pounds, double Fraction);
-double ExactSum(std::initializer_list<double> Amounts);
+double ExactSumSlow(std::initializer_list<double> Amounts);
+inline double ExactSum(std::initializer_list<double> Amounts) {
+    // Most amounts hold whole pence: their sum is the sum of the pence over
+    // 100, as the exact sum would find it, with no fraction to add.
+    TPence pence = 0;
+    for (double a : Amounts) {
+        TPence p;
+        if (!HeldPence(a, p) || __builtin_add_overflow(pence, p, &pence)) return ExactSumSlow(Amounts);
+    }
+    return PoundsOf(pence);
+}
 // The same in whole pence, rounded once, half away from zero: Pounds x Rate;
 // Pounds x Num / Den (a share: half, a ninth, a percentage of a hundred).
 double AtRate(double Pounds, double Rate);

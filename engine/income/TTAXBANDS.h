@@ -185,11 +185,12 @@ public:
     void Reset() override {
         FSpread.Reset();
         FTotalTaxByBands.Reset();
+        FExtendedBasicRateBand.Reset();
     }
 
 private:
     mutable TMemo<TBandSpreadOf<rtl::TExact>> FSpread;
-    mutable TMemo<double> FTotalTaxByBands;
+    mutable TMemo<double> FTotalTaxByBands, FExtendedBasicRateBand;
 };
 
 // ------------------------------------------------------------------ inline

@@ -73,9 +73,11 @@ double TTaxPaid::NonResidenceRelief() const {
 
 double TTaxPaid::TotalTaxDeducted() const {
     // The total of the groups the tax summary shows, in whole pence as shown.
-    return rtl::AddPence({EmploymentAndMinistersTax(), SelfEmploymentTax(), LloydsTax(), PartnershipTax(),
-                          PropertyTax(), ForeignTax(), TrustsAndEstatesTax(), SavingsTax(), PensionsAndBenefitsTax(),
-                          NonResidenceRelief(), OtherIncomeAndVoidISATax()});
+    return FTotalTaxDeducted.Get([this] {
+        return rtl::AddPence({EmploymentAndMinistersTax(), SelfEmploymentTax(), LloydsTax(), PartnershipTax(),
+                              PropertyTax(), ForeignTax(), TrustsAndEstatesTax(), SavingsTax(),
+                              PensionsAndBenefitsTax(), NonResidenceRelief(), OtherIncomeAndVoidISATax()});
+    });
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Tax deducted at source on every page of the return, by group and in
-// total. Sums over lists run over every item. Nothing cached. Pounds.
+// total. Sums over lists run over every item. The total is kept until the
+// next reset: the tax due reads it several times over. Pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -32,6 +33,11 @@ public:
     // non-resident, counted as tax paid.
     double NonResidenceRelief() const;
     double TotalTaxDeducted() const;
+
+    void Reset() override { FTotalTaxDeducted.Reset(); }
+
+private:
+    mutable TMemo<double> FTotalTaxDeducted;
 };
 
 }  // namespace engine

@@ -129,6 +129,7 @@ TExact TTopopt::ExactBasicRateLimit() const {
 double TTopopt::BasicRateLimit() const { return ExactBasicRateLimit().ToDouble(); }
 
 TTopSliceInput TTopopt::Input() const {
+    return FInput.Get([this] {
     TTopSliceInput in;
     in.IncomeExcludingLumpSums = TExact(IncomeExcludingLumpSums());
     in.DeductionsExcludingGifts = TExact(DeductionsExcludingGifts());
@@ -140,6 +141,7 @@ TTopSliceInput TTopopt::Input() const {
     in.BasicRate = TExact(Engine.TVaria.C9);
     in.HigherRate = TExact(Engine.TVaria.C11);
     return in;
+    });
 }
 
 double TTopopt::TaxableIncome() const { return Compute().TaxableIncome.ToDouble(); }

@@ -139,15 +139,23 @@ public:
     void Reset() override {
         FTotalGains.Reset();
         FSlices.Reset();
+        ResetPosition();
     }
     // Neither the sources a what-if engine leaves out nor the carry-back
-    // switch moves the gains.
-    void ResetPosition() override {}
+    // switch moves the gains; the income and the deductions they move.
+    void ResetPosition() override {
+        FInput.Reset();
+        FWorking.Reset();
+    }
 
 private:
     mutable TMemo<double> FTotalGains;
     mutable TMemo<rtl::TExact> FSlices;
-    TTopSlicing Compute() const { return TopSlice(Input()); }
+    mutable TMemo<TTopSliceInput> FInput;
+    mutable TMemo<TTopSlicing> FWorking;
+    const TTopSlicing& Compute() const {
+        return FWorking.Ref([this] { return TopSlice(Input()); });
+    }
 };
 
 }  // namespace engine
