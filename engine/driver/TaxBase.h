@@ -101,7 +101,11 @@ public:
     // The cached value by reference, computed first when not answered.
     template <class F>
     const T& Ref(F&& Compute) {
-        Get(std::forward<F>(Compute));
+        // Not through Get: a copy of a large value would be made and dropped.
+        if (!FAnswered) {
+            FValue = Compute();
+            FAnswered = true;
+        }
         return FValue;
     }
     void Reset() { FAnswered = false; }
