@@ -82,7 +82,12 @@ double TCarryBack::TaxDueWithCarryBack() const {
 
 double TCarryBack::TaxSavedByCarryBack() const {
     if (!AnyContributionsBroughtBack()) return 0;
-    // Both in one second engine: the switch moves only the pension
+    // Without the contributions is the return as this engine computes it
+    // when its own switch is at 0 and it leaves no source out: only the tax
+    // with them needs the second engine.
+    if (Engine.TTST.CarryBackSwitch == 0 && !Engine.TTotTCR.LeavesOutSources())
+        return rtl::ExactSum({Engine.TSUM.TotalTaxDue(), -SecondTotalTaxDue(Engine, Document, SpouseDocument, 1.0)});
+    // Otherwise both in one second engine: the switch moves only the pension
     // contributions, which no step reads but through the deductions
     // (TTOTINC), the bands, top slicing and the student loan, so between the
     // two the engine drops what a foreign what-if drops (ResetPosition) and

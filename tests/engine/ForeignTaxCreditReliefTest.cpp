@@ -840,6 +840,7 @@ TEST(ForeignTaxCreditRelief, ASecondEngineTakesTheFirstsFiguresOnlyFromTheSamePo
     EXPECT_EQ(second->TTotTCR.TotalTaxCreditRelief(), totalNow);
     EXPECT_EQ(Reliefs(second->TTotTCR), Reliefs(now->TTotTCR));
     EXPECT_EQ(first.TotalTaxCreditRelief(), total);
-    // So does the carry-back's saving, worked out in second engines.
-    EXPECT_EQ(c.E.TCarryBack.TaxSavedByCarryBack(), now->TCarryBack.TaxSavedByCarryBack());
+    // So do the carry-back's taxes, worked out in second engines.
+    EXPECT_EQ(c.E.TCarryBack.TaxDueWithoutCarryBack(), now->TCarryBack.TaxDueWithoutCarryBack());
+    EXPECT_EQ(c.E.TCarryBack.TaxDueWithCarryBack(), now->TCarryBack.TaxDueWithCarryBack());
 }
