@@ -28,6 +28,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 
 namespace rtl {
 
@@ -72,7 +73,11 @@ public:
     static constexpr long long kUnitsPerPenny = kUnit / 100;
 
     TFastExact() = default;
-    TFastExact(int Whole)   // NOLINT: implicit, as a figure's 0
+    // A whole number (a figure's 0), implicitly; never a double, which would
+    // lose its fraction on the way (a double is made exact explicitly).
+    template <class I>
+        requires std::is_integral_v<I> && (sizeof(I) <= sizeof(int))
+    TFastExact(I Whole)   // NOLINT: implicit, as a figure's 0
         : FUnits(static_cast<long long>(Whole) * kUnit) {}
     // The decimal a figure in pounds stands for (as TExact); Value itself.
     explicit TFastExact(double Pounds) {
@@ -252,7 +257,10 @@ public:
     static constexpr long long kUnitsPerPenny = TFastExact::kUnitsPerPenny;
 
     TExact() = default;
-    TExact(int Whole)   // NOLINT: implicit, as a figure's 0
+    // A whole number (a figure's 0), implicitly; never a double (as above).
+    template <class I>
+        requires std::is_integral_v<I> && (sizeof(I) <= sizeof(int))
+    TExact(I Whole)   // NOLINT: implicit, as a figure's 0
         : FSmall(Whole) {}
     // The decimal a figure in pounds stands for: its shortest round-trip form
     // (0.22 is 22/100, 12.525 is 12525/1000). Not finite: 0.

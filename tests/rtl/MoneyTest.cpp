@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gmp.h>
@@ -101,6 +102,12 @@ TEST(Exact, FiguresStandForTheirDecimalForm) {
     for (const Case& c : cases) EXPECT_EQ(TExact(c.Pounds).Text(), c.Text) << c.Pounds;
     EXPECT_EQ(TExact(NAN).Sign(), 0);
     EXPECT_EQ(TExact(HUGE_VAL).Sign(), 0);
+    // A whole number becomes exact of itself; a double only when asked, so
+    // none is cut to a whole number on the way.
+    static_assert(std::is_convertible_v<int, TExact> && std::is_convertible_v<int, rtl::TFastExact>);
+    static_assert(!std::is_convertible_v<double, TExact> && !std::is_convertible_v<double, rtl::TFastExact>);
+    static_assert(std::is_constructible_v<TExact, double> && std::is_constructible_v<rtl::TFastExact, double>);
+    EXPECT_EQ(TExact(7).Text(), "7/1");
 }
 
 // The one rounding: a true half penny rounds away from zero, anything below
