@@ -60,7 +60,7 @@ void TBrenmor::ListSteps() {
         &TPARTFOREIGN, &TPARTTRADE, &TPARTHOLLETS, &TPARTOTHERRENTALS, &TPARTFOREIGNNOUKTAX, &TPARTFOREIGNPROPERTY,
         &TPARTINTEREST, &TPARTDIVIDENDS, &TPARTTOTALS, &TPARTVALID, &TPARTWARN, &TOTHSHARES, &TANNUITIES,
         &TWFTCDPTC, &TCTC, &TLLOYDS, &TLISHARES, &TLIINTEREST, &TLIFOREIGN, &TCGTLOSSES, &TP1CGT, &TNOTTAX, &TSHARESCHEMES,
-        &TSETOFFDEDS, &TTAXBANDS, &TTopopt, &TCGTAX, &TPenCont, &TTaxPaid, &TDIVIDENDS,
+        &TSETOFFDEDS, &TTAXBANDS, &TTopopt, &TCGTAX, &TPenCont, &TTaxPaid, &TDIVIDENDS, &TSELF,
     };
     // Income sorting, the deductions and notional tax read the sources left
     // out; these read them through those. The others of the reset list

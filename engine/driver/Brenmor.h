@@ -380,7 +380,7 @@ public:
 
     // Every step in declaration order (108).
     const std::vector<TTaxBase*>& Steps() const { return FSteps; }
-    // The steps Reset resets, in its order (61).
+    // The steps Reset resets, in its order (62).
     const std::vector<TTaxBase*>& ResetSteps() const { return FResetSteps; }
     // The steps ResetPosition resets: those of the reset list that read,
     // directly or through other steps, what a what-if engine leaves out.
