@@ -427,7 +427,7 @@ TTotTCR::TPositionsFrom::TPositionsFrom(const TPositionBase& B) : Base(B) {
     // The 64-bit form holds nearly every base; a figure past it leaves the
     // positions to the exact road.
     const unsigned long before = rtl::TFastExact::Overflows();
-    Fast.emplace();
+    Fast = std::make_unique<TPositionBaseOf<rtl::TFastExact>>();
     Convert(B, *Fast);
     if (rtl::TFastExact::Overflows() != before) Fast.reset();
 }

@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -191,7 +192,9 @@ private:
     struct TPositionsFrom {
         const TPositionBase& Base;
         std::optional<TTopSliceRelief> TopSlice;
-        std::optional<TPositionBaseOf<rtl::TFastExact>> Fast;
+        // Held apart: a member of that type itself would have clang ask
+        // about the structure before its initialisers are known.
+        std::unique_ptr<TPositionBaseOf<rtl::TFastExact>> Fast;
         explicit TPositionsFrom(const TPositionBase& B);
     };
     // A source that leaves the position in the computation of the total:
