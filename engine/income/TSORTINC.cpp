@@ -9,6 +9,7 @@
 namespace engine {
 
 void TSORTINC::Reset() {
+    FPagesOf = nullptr;
     ResetPosition();
     for (TMemo<double>* m : {&FForeignTotal, &FTrustsTotal, &FNonSavingsOfPages, &FSavingsOfPages, &FDividendsOfPages,
                              &FForeignNonSavingsOfPages, &FForeignSavingsOfPages, &FForeignDividendsOfPages})
@@ -130,6 +131,7 @@ double TSORTINC::OtherIncomeTotal() const { return OtherIncome(); }
 // and the tax is worked from it.
 
 double TSORTINC::NonSavingsOfPages() const {
+    if (const TSORTINC* p = PagesSource()) return p->NonSavingsOfPages();
     return FNonSavingsOfPages.Get([this] {
         return rtl::AddPence({EmploymentIncome(), ShareSchemesIncome(), SelfEmploymentIncome(),
                               LloydsNonSavingsIncome(), PartnershipTradingIncome(), UKPropertyIncome(),
@@ -138,11 +140,13 @@ double TSORTINC::NonSavingsOfPages() const {
     });
 }
 double TSORTINC::SavingsOfPages() const {
+    if (const TSORTINC* p = PagesSource()) return p->SavingsOfPages();
     return FSavingsOfPages.Get([this] {
         return rtl::AddPence({PartnershipSavingsIncome(), ForeignSavingsOfPages(), TrustsSavingsIncome(), UKInterest()});
     });
 }
 double TSORTINC::DividendsOfPages() const {
+    if (const TSORTINC* p = PagesSource()) return p->DividendsOfPages();
     return FDividendsOfPages.Get([this] {
         return rtl::AddPence(
             {PartnershipDividendIncome(), ForeignDividendsOfPages(), TrustsDividendIncome(), UKDividends()});
@@ -156,6 +160,7 @@ double TSORTINC::NonSavingsIncome() const {
         [this] { return engine::TTotTCR::Without(NonSavingsOfPages(), Engine.TTotTCR.LeftOutNonSavings()); });
 }
 double TSORTINC::LumpSumsAndGains() const {
+    if (const TSORTINC* p = PagesSource()) return p->LumpSumsAndGains();
     return FLumpSumsAndGains.Get([this] {
         return rtl::AddPence({EmploymentLumpSums(), ForeignLifeGainsUntaxed(), LifeGainsNoTaxTreatedAsPaid()});
     });
@@ -169,11 +174,13 @@ double TSORTINC::DividendIncome() const {
         [this] { return engine::TTotTCR::Without(DividendsOfPages(), Engine.TTotTCR.LeftOutDividends()); });
 }
 double TSORTINC::NonRepayableTaxIncome() const {
+    if (const TSORTINC* p = PagesSource()) return p->NonRepayableTaxIncome();
     return FNonRepayableTaxIncome.Get([this] {
         return rtl::AddPence({LloydsNonRepayablePart(), EstatesNonRepayableIncome(), SurplusAVCRefunds()});
     });
 }
 double TSORTINC::GainsTaxTreatedAsPaid() const {
+    if (const TSORTINC* p = PagesSource()) return p->GainsTaxTreatedAsPaid();
     return FGainsTaxTreatedAsPaid.Get(
         [this] { return rtl::AddPence({ForeignLifeGainsNotionalTax(), LifeGainsTaxTreatedAsPaid()}); });
 }

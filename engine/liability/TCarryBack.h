@@ -7,9 +7,12 @@
 // does); the other computations run in a second engine over the same rate
 // table and the same pair of documents. The engine that asks is neither
 // re-bound nor reset, so a cached getter that reads these figures
-// (TSUM.PaymentsCredited) never has the engine reset under it. The second engine uses the asking
-// engine's working list of the capital gains (TCGT.ShareListOf) and copies
-// its foreign sources (TTotTCR.ShareSourcesOf), which no switch moves.
+// (TSUM.PaymentsCredited) never has the engine reset under it. The second
+// engine uses the asking engine's working list of the capital gains
+// (TCGT.ShareListOf) and copies its foreign sources (TTotTCR.ShareSourcesOf),
+// which no switch moves; beside the asking engine's own tax, it also takes
+// that engine's kinds of income as the pages give them
+// (TSORTINC.SharePagesOf), so that both taxes stand on the same pages.
 // Nothing cached. Pounds.
 #pragma once
 
