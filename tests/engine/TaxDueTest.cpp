@@ -214,6 +214,30 @@ TEST(TaxDue, ContributionsBroughtBackAreCreditedWithoutResettingTheEngine) {
     }
 }
 
+// The carry-back's second engine takes the asking engine's kinds of income
+// as the pages give them, and only while both are bound to the same return;
+// its next reset ends the sharing.
+TEST(TaxDue, ASecondEngineTakesThePagesOnlyOfTheSameReturn) {
+    TChain own, other;
+    Employee(own, 40000, 6000);
+    Employee(other, 15415, 0);
+    EXPECT_EQ(own.E.TSORTINC.NonSavingsIncome(), 40000);
+    EXPECT_EQ(other.E.TSORTINC.NonSavingsIncome(), 15415);
+    engine::TBrenmor second(own.E.TVaria);
+    second.Bind(&own.Doc, nullptr);
+    second.Reset();
+    second.TSORTINC.SharePagesOf(&other.E.TSORTINC);
+    EXPECT_EQ(second.TSORTINC.NonSavingsIncome(), 40000);
+    // The pay changed, the asking engine not reset: the second engine reads
+    // the pages as that engine added them, until its own next reset.
+    own.Doc.Income.Employment.JobList[0]->JobGrossIncome = 45000;
+    second.Reset();
+    second.TSORTINC.SharePagesOf(&own.E.TSORTINC);
+    EXPECT_EQ(second.TSORTINC.NonSavingsIncome(), 40000);
+    second.Reset();
+    EXPECT_EQ(second.TSORTINC.NonSavingsIncome(), 45000);
+}
+
 TEST(TaxPaid, EveryGroupOverEveryItem) {
     TChain c;
     c.B.Person("10/10/1970");
