@@ -79,6 +79,7 @@ void TBrenmor::Bind(TTaxDocument* document, TTaxDocument* spouseDocument) {
 }
 
 void TBrenmor::Reset() {
+    FPagesOf = nullptr;
     for (TMemo<bool>& page : FPages) page.Reset();
     // Only these steps cache. The review holders (TVALID, TWARN, TFBIVALID)
     // keep their failure flags for the review lists, and TTST keeps its

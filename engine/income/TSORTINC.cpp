@@ -9,7 +9,6 @@
 namespace engine {
 
 void TSORTINC::Reset() {
-    FPagesOf = nullptr;
     ResetPosition();
     for (TMemo<double>* m : {&FForeignTotal, &FTrustsTotal, &FNonSavingsOfPages, &FSavingsOfPages, &FDividendsOfPages,
                              &FForeignNonSavingsOfPages, &FForeignSavingsOfPages, &FForeignDividendsOfPages})
@@ -131,7 +130,7 @@ double TSORTINC::OtherIncomeTotal() const { return OtherIncome(); }
 // and the tax is worked from it.
 
 double TSORTINC::NonSavingsOfPages() const {
-    if (const TSORTINC* p = PagesSource()) return p->NonSavingsOfPages();
+    if (const TBrenmor* p = Engine.PagesOf()) return p->TSORTINC.NonSavingsOfPages();
     return FNonSavingsOfPages.Get([this] {
         return rtl::AddPence({EmploymentIncome(), ShareSchemesIncome(), SelfEmploymentIncome(),
                               LloydsNonSavingsIncome(), PartnershipTradingIncome(), UKPropertyIncome(),
@@ -140,13 +139,13 @@ double TSORTINC::NonSavingsOfPages() const {
     });
 }
 double TSORTINC::SavingsOfPages() const {
-    if (const TSORTINC* p = PagesSource()) return p->SavingsOfPages();
+    if (const TBrenmor* p = Engine.PagesOf()) return p->TSORTINC.SavingsOfPages();
     return FSavingsOfPages.Get([this] {
         return rtl::AddPence({PartnershipSavingsIncome(), ForeignSavingsOfPages(), TrustsSavingsIncome(), UKInterest()});
     });
 }
 double TSORTINC::DividendsOfPages() const {
-    if (const TSORTINC* p = PagesSource()) return p->DividendsOfPages();
+    if (const TBrenmor* p = Engine.PagesOf()) return p->TSORTINC.DividendsOfPages();
     return FDividendsOfPages.Get([this] {
         return rtl::AddPence(
             {PartnershipDividendIncome(), ForeignDividendsOfPages(), TrustsDividendIncome(), UKDividends()});
@@ -160,7 +159,7 @@ double TSORTINC::NonSavingsIncome() const {
         [this] { return engine::TTotTCR::Without(NonSavingsOfPages(), Engine.TTotTCR.LeftOutNonSavings()); });
 }
 double TSORTINC::LumpSumsAndGains() const {
-    if (const TSORTINC* p = PagesSource()) return p->LumpSumsAndGains();
+    if (const TBrenmor* p = Engine.PagesOf()) return p->TSORTINC.LumpSumsAndGains();
     return FLumpSumsAndGains.Get([this] {
         return rtl::AddPence({EmploymentLumpSums(), ForeignLifeGainsUntaxed(), LifeGainsNoTaxTreatedAsPaid()});
     });
@@ -174,13 +173,13 @@ double TSORTINC::DividendIncome() const {
         [this] { return engine::TTotTCR::Without(DividendsOfPages(), Engine.TTotTCR.LeftOutDividends()); });
 }
 double TSORTINC::NonRepayableTaxIncome() const {
-    if (const TSORTINC* p = PagesSource()) return p->NonRepayableTaxIncome();
+    if (const TBrenmor* p = Engine.PagesOf()) return p->TSORTINC.NonRepayableTaxIncome();
     return FNonRepayableTaxIncome.Get([this] {
         return rtl::AddPence({LloydsNonRepayablePart(), EstatesNonRepayableIncome(), SurplusAVCRefunds()});
     });
 }
 double TSORTINC::GainsTaxTreatedAsPaid() const {
-    if (const TSORTINC* p = PagesSource()) return p->GainsTaxTreatedAsPaid();
+    if (const TBrenmor* p = Engine.PagesOf()) return p->TSORTINC.GainsTaxTreatedAsPaid();
     return FGainsTaxTreatedAsPaid.Get(
         [this] { return rtl::AddPence({ForeignLifeGainsNotionalTax(), LifeGainsTaxTreatedAsPaid()}); });
 }

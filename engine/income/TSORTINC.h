@@ -89,18 +89,13 @@ public:
     double TotalIncome() const;
 
     // The three kinds that foreign sources feed, as the pages give them,
-    // before a what-if engine of credit relief leaves any out (cached).
+    // before a what-if engine of credit relief leaves any out (cached). These
+    // three and the lump sums and gains, the income with non-repayable tax
+    // and the gains with tax treated as paid are those of the engine that
+    // TBrenmor::PagesOf names, when one does.
     double NonSavingsOfPages() const;
     double SavingsOfPages() const;
     double DividendsOfPages() const;
-
-    // Until the next reset, the kinds as the pages give them (the three
-    // above, the lump sums and gains, the income with non-repayable tax and
-    // the gains with tax treated as paid) are Source's when it is bound to
-    // the same returns: a second engine that computes the same return with
-    // the carry-back switch moved, which none of them reads, need not add
-    // the pages again. nullptr ends the sharing.
-    void SharePagesOf(const TSORTINC* Source) { FPagesOf = Source == this ? nullptr : Source; }
 
     void Reset() override;
     // Keeps the pages' sums of the three kinds (the foreign ones too) and the
@@ -108,13 +103,6 @@ public:
     void ResetPosition() override;
 
 private:
-    const TSORTINC* FPagesOf = nullptr;
-    // FPagesOf when it is bound to the same returns.
-    const TSORTINC* PagesSource() const {
-        return FPagesOf && FPagesOf->Document == Document && FPagesOf->SpouseDocument == SpouseDocument ? FPagesOf
-                                                                                                        : nullptr;
-    }
-
     // The three foreign kinds as the pages give them, for the page total and
     // the kinds, which both read them (cached; each walks a foreign list).
     double ForeignNonSavingsOfPages() const;

@@ -34,8 +34,9 @@ private:
 thread_local TSecondEngines SecondEngines;
 
 // What a second engine takes from the asking engine besides its working
-// list of the gains and its foreign sources: the kinds of income as the
-// pages give them, too, when its figures are the asking engine's own.
+// list of the gains and its foreign sources: the figures of the pages that
+// the switch does not move, too (TBrenmor::TakePagesOf), when its tax is
+// set against the asking engine's own.
 enum class TTaking { ListAndSources, ThePagesToo };
 
 // Work's result on a second engine bound to the pair, with the switch as
@@ -50,7 +51,7 @@ double InSecondEngine(const TBrenmor& Asking, TTaxDocument* Document, TTaxDocume
         ~TGiveBack() {
             Engine->TCGT.ShareListOf(nullptr);
             Engine->TTotTCR.ShareSourcesOf(nullptr);
-            Engine->TSORTINC.SharePagesOf(nullptr);
+            Engine->TakePagesOf(nullptr);
             SecondEngines.Give(std::move(Engine));
         }
     } second{SecondEngines.Take(Asking.TVaria)};
@@ -60,7 +61,7 @@ double InSecondEngine(const TBrenmor& Asking, TTaxDocument* Document, TTaxDocume
     e.Reset();
     e.TCGT.ShareListOf(&Asking.TCGT);
     e.TTotTCR.ShareSourcesOf(&Asking.TTotTCR);
-    if (Taking == TTaking::ThePagesToo) e.TSORTINC.SharePagesOf(&Asking.TSORTINC);
+    if (Taking == TTaking::ThePagesToo) e.TakePagesOf(&Asking);
     return Work(e);
 }
 

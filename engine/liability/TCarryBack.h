@@ -11,8 +11,8 @@
 // engine uses the asking engine's working list of the capital gains
 // (TCGT.ShareListOf) and copies its foreign sources (TTotTCR.ShareSourcesOf),
 // which no switch moves; beside the asking engine's own tax, it also takes
-// that engine's kinds of income as the pages give them
-// (TSORTINC.SharePagesOf), so that both taxes stand on the same pages.
+// that engine's figures of the pages that the switch does not move
+// (TBrenmor::TakePagesOf), so that both taxes stand on the same pages.
 // Nothing cached. Pounds.
 #pragma once
 

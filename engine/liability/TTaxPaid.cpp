@@ -72,6 +72,7 @@ double TTaxPaid::NonResidenceRelief() const {
 }
 
 double TTaxPaid::TotalTaxDeducted() const {
+    if (const TBrenmor* p = Engine.PagesOf()) return p->TTaxPaid.TotalTaxDeducted();
     // The total of the groups the tax summary shows, in whole pence as shown.
     return FTotalTaxDeducted.Get([this] {
         return rtl::AddPence({EmploymentAndMinistersTax(), SelfEmploymentTax(), LloydsTax(), PartnershipTax(),

@@ -32,7 +32,7 @@ public:
     // Relief under a double taxation agreement and other relief of a
     // non-resident, counted as tax paid.
     double NonResidenceRelief() const;
-    double TotalTaxDeducted() const;
+    double TotalTaxDeducted() const;   // TBrenmor::PagesOf's when it names one
 
     void Reset() override { FTotalTaxDeducted.Reset(); }
 

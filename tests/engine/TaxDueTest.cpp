@@ -214,28 +214,34 @@ TEST(TaxDue, ContributionsBroughtBackAreCreditedWithoutResettingTheEngine) {
     }
 }
 
-// The carry-back's second engine takes the asking engine's kinds of income
-// as the pages give them, and only while both are bound to the same return;
-// its next reset ends the sharing.
+// The carry-back's second engine takes the asking engine's figures of the
+// pages (the kinds of income, the tax deducted), and only while both are
+// bound to the same return; its next reset ends the sharing.
 TEST(TaxDue, ASecondEngineTakesThePagesOnlyOfTheSameReturn) {
     TChain own, other;
     Employee(own, 40000, 6000);
     Employee(other, 15415, 0);
     EXPECT_EQ(own.E.TSORTINC.NonSavingsIncome(), 40000);
+    EXPECT_EQ(own.E.TTaxPaid.TotalTaxDeducted(), 6000);
     EXPECT_EQ(other.E.TSORTINC.NonSavingsIncome(), 15415);
+    EXPECT_EQ(other.E.TTaxPaid.TotalTaxDeducted(), 0);
     engine::TBrenmor second(own.E.TVaria);
     second.Bind(&own.Doc, nullptr);
     second.Reset();
-    second.TSORTINC.SharePagesOf(&other.E.TSORTINC);
+    second.TakePagesOf(&other.E);
     EXPECT_EQ(second.TSORTINC.NonSavingsIncome(), 40000);
-    // The pay changed, the asking engine not reset: the second engine reads
+    EXPECT_EQ(second.TTaxPaid.TotalTaxDeducted(), 6000);
+    // The job changed, the asking engine not reset: the second engine reads
     // the pages as that engine added them, until its own next reset.
     own.Doc.Income.Employment.JobList[0]->JobGrossIncome = 45000;
+    own.Doc.Income.Employment.JobList[0]->JobTaxDeducted = 7000;
     second.Reset();
-    second.TSORTINC.SharePagesOf(&own.E.TSORTINC);
+    second.TakePagesOf(&own.E);
     EXPECT_EQ(second.TSORTINC.NonSavingsIncome(), 40000);
+    EXPECT_EQ(second.TTaxPaid.TotalTaxDeducted(), 6000);
     second.Reset();
     EXPECT_EQ(second.TSORTINC.NonSavingsIncome(), 45000);
+    EXPECT_EQ(second.TTaxPaid.TotalTaxDeducted(), 7000);
 }
 
 TEST(TaxPaid, EveryGroupOverEveryItem) {
