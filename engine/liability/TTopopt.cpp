@@ -67,12 +67,16 @@ const TTopSliceRelief::TShared<rtl::TFastExact>& TTopSliceRelief::Shared<rtl::TF
 template <class N>
 N TTopSliceRelief::Of(const N& Income, const N& Deductions) const {
     if (!FSliced) return N();
-    if (!FShared || Deductions.Sign() < 0 || (std::is_same_v<N, rtl::TFastExact> && !FFastHeld)) {
+    if (!FShared || Deductions.Sign() < 0) {
         TTopSliceInput in = FIn;
         in.IncomeExcludingLumpSums = TExact(Income);
         in.DeductionsExcludingGifts = TExact(Deductions);
         return N(TopSlice(in).Relief);
     }
+    // Shared figures past the 64-bit form (many policies' slices): the same
+    // rule on the exact ones, which are worked out once.
+    if constexpr (std::is_same_v<N, rtl::TFastExact>)
+        if (!FFastHeld) return N(Of(Income.Exact(), Deductions.Exact()));
     const TShared<N>& s = Shared<N>();
     if (s.Rate.Sign() <= 0) return N();
     const N x = Income - Deductions - s.Limit;
