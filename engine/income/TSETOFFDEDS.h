@@ -52,15 +52,9 @@ using TSetOff = TSetOffOf<>;
 
 // Sets the deductions off against the six kinds in the fixed order. Inline:
 // foreign tax credit relief works it out for every source, on figures of
-// either type (TTAXBANDS.h). In two stages, which the relief works out
-// apart: against the non-savings income and the lump sums and gains (every
-// figure up to DeductionsLeftAfterNonSavings), then against the rest.
+// either type (TTAXBANDS.h).
 template <class N>
 inline TSetOffOf<N> SetOffDeductions(const TSetOffInputOf<N>& In);
-template <class N>
-inline void SetOffNonSavings(const TSetOffInputOf<N>& In, TSetOffOf<N>& Out);
-template <class N>
-inline void SetOffTheRest(const TSetOffInputOf<N>& In, TSetOffOf<N>& Out);
 
 class TSETOFFDEDS : public TStep {
 public:
@@ -121,15 +115,8 @@ private:
 
 template <class N>
 inline TSetOffOf<N> SetOffDeductions(const TSetOffInputOf<N>& In) {
-    TSetOffOf<N> r;
-    SetOffNonSavings(In, r);
-    SetOffTheRest(In, r);
-    return r;
-}
-
-template <class N>
-inline void SetOffNonSavings(const TSetOffInputOf<N>& In, TSetOffOf<N>& r) {
     const N NS = In.NonSavings, LS = In.LumpSumsAndGains, D = In.Deductions, B = In.StartingRateBand;
+    TSetOffOf<N> r;
     r.NonSavingsAboveStartingBand = PositivePart(NS - B);
     r.StartingBandUnusedByNonSavings = PositivePart(B - NS);
     // Deductions go first against the non-savings income above the band...
@@ -145,10 +132,6 @@ inline void SetOffNonSavings(const TSetOffInputOf<N>& In, TSetOffOf<N>& r) {
     r.TaxableNonSavingsIncome = PositivePart(r.BandPlusNonSavingsLeft - r.BandShortfall);
     r.NonSavingsAndLumpSums = NS + LS;
     r.DeductionsLeftAfterNonSavings = PositivePart(D - r.NonSavingsAndLumpSums);
-}
-
-template <class N>
-inline void SetOffTheRest(const TSetOffInputOf<N>& In, TSetOffOf<N>& r) {
     r.TaxableSavingsIncome = PositivePart(In.Savings - r.DeductionsLeftAfterNonSavings);
     r.DeductionsLeftAfterSavings = PositivePart(r.DeductionsLeftAfterNonSavings - In.Savings);
     r.TaxableDividendIncome = PositivePart(In.Dividends - r.DeductionsLeftAfterSavings);
@@ -156,6 +139,7 @@ inline void SetOffTheRest(const TSetOffInputOf<N>& In, TSetOffOf<N>& r) {
     r.TaxableNonRepayableTaxIncome = PositivePart(In.NonRepayableTax - r.DeductionsLeftAfterDividends);
     r.DeductionsLeftAfterNonRepayable = PositivePart(r.DeductionsLeftAfterDividends - In.NonRepayableTax);
     r.TaxableGainsTaxTreatedAsPaid = PositivePart(In.GainsTaxTreatedAsPaid - r.DeductionsLeftAfterNonRepayable);
+    return r;
 }
 
 }  // namespace engine

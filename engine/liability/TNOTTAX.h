@@ -44,18 +44,9 @@ struct TNonRepayableOf {
 using TNonRepayable = TNonRepayableOf<>;
 
 // Inline: foreign tax credit relief works it out for every source, on
-// figures of either type (TTAXBANDS.h). In three parts, which the relief
-// works out apart as its inputs change: the notional tax on dividends, the
-// credits on the income with non-repayable tax, and the credit on the
-// estate savings.
+// figures of either type (TTAXBANDS.h).
 template <class N>
 inline TNonRepayableOf<N> NonRepayableCredits(const TNonRepayableInputOf<N>& In);
-template <class N>
-inline void NotionalTaxOnDividendsOf(const TNonRepayableInputOf<N>& In, TNonRepayableOf<N>& Out);
-template <class N>
-inline void NonRepayableIncomeCreditsOf(const TNonRepayableInputOf<N>& In, TNonRepayableOf<N>& Out);
-template <class N>
-inline void EstateSavingsCreditOf(const TNonRepayableInputOf<N>& In, TNonRepayableOf<N>& Out);
 
 class TNOTTAX : public TStep {
 public:
@@ -126,38 +117,23 @@ private:
 template <class N>
 inline TNonRepayableOf<N> NonRepayableCredits(const TNonRepayableInputOf<N>& In) {
     TNonRepayableOf<N> r;
-    NotionalTaxOnDividendsOf(In, r);
-    NonRepayableIncomeCreditsOf(In, r);
-    EstateSavingsCreditOf(In, r);
-    r.NonRepayableCredits = r.NotionalTaxOnDividends + r.BasicRateNonRepayableCredit + r.LloydsNotionalCredit +
-                            r.EstateSavingsNonRepayableCredit;
-    return r;
-}
-
-template <class N>
-inline void NotionalTaxOnDividendsOf(const TNonRepayableInputOf<N>& In, TNonRepayableOf<N>& r) {
     // Notional tax on dividends, on what the deductions left after savings
     // and the foreign and estate dividends do not cover...
     r.DeductionsLeftAfterForeignDividends = Max(In.DeductionsLeftAfterSavings - In.ForeignAndEstateDividends, N(0.0));
     r.TaxableNotionalTaxDividends = Max(In.NotionalTaxDividends - r.DeductionsLeftAfterForeignDividends, N(0.0));
     r.NotionalTaxOnDividends = r.TaxableNotionalTaxDividends * In.C7;
-}
-
-template <class N>
-inline void NonRepayableIncomeCreditsOf(const TNonRepayableInputOf<N>& In, TNonRepayableOf<N>& r) {
     // ...the basic-rate credit on the income with non-repayable tax left
     // taxable, then the Lloyd's credit on the rest of it...
     r.TaxableBasicRateNonRepayable = Min(In.TaxableNonRepayableIncome, In.BasicRateNonRepayableIncome);
     r.BasicRateNonRepayableCredit = r.TaxableBasicRateNonRepayable * In.C9;
     r.TaxableLloydsDividendPart = Max(In.TaxableNonRepayableIncome - r.TaxableBasicRateNonRepayable, N(0.0));
     r.LloydsNotionalCredit = Min(r.TaxableLloydsDividendPart, In.LloydsDividendsPlusNotionalTax) * In.C7;
-}
-
-template <class N>
-inline void EstateSavingsCreditOf(const TNonRepayableInputOf<N>& In, TNonRepayableOf<N>& r) {
     // ...and the credit on the estate savings left taxable.
     r.TaxableEstateSavingsNonRepayable = Min(In.TaxableSavingsIncome, In.EstateSavingsNonRepayable);
     r.EstateSavingsNonRepayableCredit = r.TaxableEstateSavingsNonRepayable * In.C8;
+    r.NonRepayableCredits = r.NotionalTaxOnDividends + r.BasicRateNonRepayableCredit + r.LloydsNotionalCredit +
+                            r.EstateSavingsNonRepayableCredit;
+    return r;
 }
 
 }  // namespace engine
