@@ -20,9 +20,8 @@ using u128 = unsigned __int128;
 
 u128 Magnitude(i128 v) { return v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v); }
 
-// One division brings the larger down below the smaller (often to 0: one
-// denominator of money divides the other), then Stein's binary algorithm:
-// shifts and subtractions.
+// One division brings the larger down below the smaller, then Stein's
+// binary algorithm: shifts and subtractions.
 uint64_t Gcd64(uint64_t a, uint64_t b) {
     if (a > b) std::swap(a, b);
     if (a == 0) return b;
@@ -50,6 +49,8 @@ u128 Gcd(u128 a, u128 b) {
     return Gcd64(static_cast<uint64_t>(a), static_cast<uint64_t>(b));
 }
 
+bool Word(i128 v) { return v == static_cast<long long>(v); }
+
 // A GMP whole number set from / read back into 128 bits.
 void SetI128(mpz_t z, i128 v) {
     const u128 m = Magnitude(v);
@@ -65,9 +66,7 @@ i128 ToI128(const mpz_t z) {
     return mpz_sgn(z) < 0 ? -static_cast<i128>(m) : static_cast<i128>(m);
 }
 
-// a + b, a - b and a x b, false when the result does not fit.
-bool Add(i128 a, i128 b, i128& r) { return !__builtin_add_overflow(a, b, &r); }
-bool Sub(i128 a, i128 b, i128& r) { return !__builtin_sub_overflow(a, b, &r); }
+// a x b, false when the result does not fit.
 bool Mul(i128 a, i128 b, i128& r) { return !__builtin_mul_overflow(a, b, &r); }
 
 // The whole number Pounds x Scale rounds to, half away from zero; false when
@@ -78,25 +77,6 @@ bool DecimalAt(double Pounds, long long Scale, long long& N) {
     if (!(std::fabs(scaled) < 1e15)) return false;
     N = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
     return static_cast<double>(N) / static_cast<double>(Scale) == Pounds;
-}
-
-// Q rounded to a whole number, half away from zero, from Num / Den, Den > 0.
-i128 RoundQuotient(i128 Num, i128 Den) {
-    constexpr i128 kLong = std::numeric_limits<long long>::max();
-    if (Num <= kLong && Num >= -kLong && Den <= kLong) {
-        // The common case, in the processor's own division.
-        const long long n = static_cast<long long>(Num), d = static_cast<long long>(Den);
-        const long long q = n / d, r = n % d;
-        const unsigned long long m =
-            r < 0 ? 0ull - static_cast<unsigned long long>(r) : static_cast<unsigned long long>(r);
-        if (m >= static_cast<unsigned long long>(d) - m) return n < 0 ? q - 1 : q + 1;
-        return q;
-    }
-    const i128 q = Num / Den, r = Num % Den;
-    // |r| >= Den / 2, compared without overflow.
-    const u128 twice = Magnitude(r);
-    if (twice >= static_cast<u128>(Den) - twice) return Num < 0 ? q - 1 : q + 1;
-    return q;
 }
 
 // The double nearest Bits x 2^-Scale, ties to even, where Bits has 55 or 56
@@ -168,10 +148,19 @@ double NearestDouble(const mpz_t Num, const mpz_t Den) {
     return RoundBits(sign < 0, bits, sticky, k);
 }
 
+// A GMP rational that the holder clears.
+struct TQ {
+    mpq_t Q;
+    TQ() { mpq_init(Q); }
+    ~TQ() { mpq_clear(Q); }
+    TQ(const TQ&) = delete;
+    TQ& operator=(const TQ&) = delete;
+};
+
 }   // namespace
 
-// A value past 128 bits, in GMP's rationals, always in lowest terms; shared
-// by the copies of the value that holds it.
+// A value past the 64-bit form, in GMP's rationals, always in lowest terms;
+// shared by the copies of the value that holds it.
 struct TExact::TBig {
     mpq_t Q;
     std::atomic<long> Count{1};
@@ -188,102 +177,280 @@ void TExact::Release(TBig* Big) {
     if (Big->Count.fetch_sub(1, std::memory_order_acq_rel) == 1) delete Big;
 }
 
-namespace {
+// The slow roads: a value as a fraction of units, and back.
+struct TExactRoads {
+    using TBig = TExact::TBig;
 
-// A GMP rational of E's value, in lowest terms, that the caller clears.
-struct TQ {
-    mpq_t Q;
-    TQ() { mpq_init(Q); }
-    ~TQ() { mpq_clear(Q); }
-    TQ(const TQ&) = delete;
-    TQ& operator=(const TQ&) = delete;
+    // A value of the 64-bit form as Num / Den pounds: (Units x Over + Rest) /
+    // (Over x 10^5), both in 128 bits.
+    static i128 Num(const TFastExact& E) { return static_cast<i128>(E.FUnits) * E.FOver + E.FRest; }
+    static i128 Den(const TFastExact& E) { return static_cast<i128>(E.FOver) * TFastExact::kUnit; }
+
+    // Units + Rest / Over (0 <= Rest < Over) in the 64-bit form, the
+    // fraction in lowest terms, when its denominator then fits 64 bits.
+    static bool OfFraction(long long Units, i128 Rest, i128 Over, TFastExact& Out) {
+        if (Rest == 0) {
+            Out = TFastExact::Units(Units);
+            return true;
+        }
+        if (Word(Over)) {
+            const long long g = static_cast<long long>(Gcd64(static_cast<uint64_t>(Rest), static_cast<uint64_t>(Over)));
+            Out = TFastExact(Units, static_cast<long long>(Rest) / g, static_cast<long long>(Over) / g);
+            return true;
+        }
+        const i128 g = static_cast<i128>(Gcd(static_cast<u128>(Rest), static_cast<u128>(Over)));
+        if (!Word(Over / g)) return false;
+        Out = TFastExact(Units, static_cast<long long>(Rest / g), static_cast<long long>(Over / g));
+        return true;
+    }
+
+    // N / Q units (Q > 0) in the 64-bit form, when its units and the
+    // denominator of its fraction fit 64 bits.
+    static bool OfUnits(i128 N, i128 Q, TFastExact& Out) {
+        if (Word(N) && Word(Q)) {
+            // In the processor's own division.
+            const long long n = static_cast<long long>(N), q = static_cast<long long>(Q);
+            long long u = n / q, rest = n % q;
+            if (rest < 0) {
+                --u;
+                rest += q;
+            }
+            return OfFraction(u, rest, q, Out);
+        }
+        i128 u = N / Q, rest = N % Q;
+        if (rest < 0) {
+            --u;
+            rest += Q;
+        }
+        return Word(u) && OfFraction(static_cast<long long>(u), rest, Q, Out);
+    }
+
+    // Takes Value's rational to lowest terms and into the 64-bit form when
+    // it fits there.
+    static TExact FromBig(TBig* Value) {
+        mpq_canonicalize(Value->Q);
+        TFastExact e;
+        if (OfRational(Value->Q, e)) {
+            delete Value;
+            return e;
+        }
+        TExact big;
+        big.FBig = Value;
+        return big;
+    }
+
+    // Q (in lowest terms) in the 64-bit form, when it fits there: its units
+    // and the denominator of the fraction of a unit left.
+    static bool OfRational(const mpq_t Q, TFastExact& Out) {
+        if (FitsI128(mpq_numref(Q)) && FitsI128(mpq_denref(Q))) {
+            i128 units;
+            if (Mul(ToI128(mpq_numref(Q)), TFastExact::kUnit, units)) return OfUnits(units, ToI128(mpq_denref(Q)), Out);
+        }
+        if (mpz_sizeinbase(mpq_denref(Q), 2) > 80) return false;   // no fraction of a unit of 64 bits
+        mpz_t n, u, rest;
+        mpz_inits(n, u, rest, nullptr);
+        mpz_mul_ui(n, mpq_numref(Q), static_cast<unsigned long>(TFastExact::kUnit));
+        mpz_fdiv_qr(u, rest, n, mpq_denref(Q));
+        bool held = mpz_fits_slong_p(u) && FitsI128(rest);
+        if (held) held = OfFraction(mpz_get_si(u), ToI128(rest), ToI128(mpq_denref(Q)), Out);
+        mpz_clears(n, u, rest, nullptr);
+        return held;
+    }
+
+    // Num / Den pounds, Den > 0, as it is held.
+    static TExact Of(i128 Num, i128 Den) {
+        TFastExact e;
+        i128 units;
+        if (Mul(Num, TFastExact::kUnit, units) && OfUnits(units, Den, e)) return e;
+        TBig* b = new TBig;
+        SetI128(mpq_numref(b->Q), Num);
+        SetI128(mpq_denref(b->Q), Den);
+        return FromBig(b);
+    }
+
+    // E's value set into Scratch, or its own rational.
+    static const __mpq_struct* QOf(const TExact& E, TQ& Scratch) {
+        if (E.FBig) return E.FBig->Q;
+        SetI128(mpq_numref(Scratch.Q), Num(E.FSmall));
+        SetI128(mpq_denref(Scratch.Q), Den(E.FSmall));
+        mpq_canonicalize(Scratch.Q);
+        return Scratch.Q;
+    }
+
+    // Whole number Num / Den rounded half away from zero (Round) or towards
+    // zero, Den > 0, for numbers of any size; std::overflow_error past 127
+    // bits.
+    static i128 Whole(const mpz_t Num, const mpz_t Den, bool Round) {
+        mpz_t q, r;
+        mpz_inits(q, r, nullptr);
+        mpz_tdiv_qr(q, r, Num, Den);
+        if (Round) {
+            // |r| >= Den / 2: the half goes away from zero.
+            mpz_abs(r, r);
+            mpz_mul_2exp(r, r, 1);
+            if (mpz_cmp(r, Den) >= 0) {
+                if (mpz_sgn(Num) < 0)
+                    mpz_sub_ui(q, q, 1);
+                else
+                    mpz_add_ui(q, q, 1);
+            }
+        }
+        const bool fits = FitsI128(q);
+        const i128 whole = fits ? ToI128(q) : 0;
+        mpz_clears(q, r, nullptr);
+        if (!fits) throw std::overflow_error("amount out of range");
+        return whole;
+    }
 };
 
-}   // namespace
+using R = TExactRoads;
 
-// Takes Value's rational to lowest terms and back into 128 bits when it fits.
-TExact TExact::FromBig(TBig* Value) {
-    mpq_canonicalize(Value->Q);
-    if (FitsI128(mpq_numref(Value->Q)) && FitsI128(mpq_denref(Value->Q))) {
-        TExact e(ToI128(mpq_numref(Value->Q)), ToI128(mpq_denref(Value->Q)));
-        delete Value;
-        return e;
-    }
-    TExact e;
-    e.FBig = Value;
-    return e;
-}
+// ------------------------------------------------------------ 64-bit form
 
 namespace {
-
-// E's value set into Q.
-template <class E>
-void SetQ(mpq_t Q, const E& Num, const E& Den) {
-    SetI128(mpq_numref(Q), Num);
-    SetI128(mpq_denref(Q), Den);
-    mpq_canonicalize(Q);
+thread_local unsigned long GOverflows = 0;
 }
 
-}   // namespace
+unsigned long TFastExact::Overflows() { return GOverflows; }
 
-TExact TExact::FractionOf(i128 Num, i128 Den) {
+TFastExact TFastExact::Overflow() {
+    ++GOverflows;
+    return TFastExact();
+}
+
+TFastExact TFastExact::Slow(TRoad Road, const TFastExact& A, const TFastExact& B) {
+    TFastExact r;
+    bool held = false;
+    switch (Road) {
+        case TRoad::Add: held = Add(A, B, r); break;
+        case TRoad::Subtract: held = Subtract(A, B, r); break;
+        case TRoad::Multiply: held = Multiply(A, B, r); break;
+    }
+    return held ? r : Overflow();
+}
+
+void TFastExact::SetDecimal(double Pounds) {
+    TExact e;
+    e.SetDecimal(Pounds);
+    *this = e.FBig ? Overflow() : e.FSmall;
+}
+
+TFastExact::TFastExact(const TExact& Value) { *this = Value.FBig ? Overflow() : Value.FSmall; }
+
+TExact TFastExact::Exact() const { return *this; }
+
+bool TFastExact::AddSlow(const TFastExact& A, const TFastExact& B, TFastExact& Out) {
+    // The units added, the fractions over their common denominator, and a
+    // whole unit they make carried.
+    long long units;
+    if (__builtin_add_overflow(A.FUnits, B.FUnits, &units)) return false;
+    i128 rest, over;
+    if (A.FOver == B.FOver) {
+        rest = static_cast<i128>(A.FRest) + B.FRest;
+        over = A.FOver;
+    } else {
+        rest = static_cast<i128>(A.FRest) * B.FOver + static_cast<i128>(B.FRest) * A.FOver;
+        over = static_cast<i128>(A.FOver) * B.FOver;
+    }
+    if (rest >= over) {
+        rest -= over;
+        if (__builtin_add_overflow(units, 1LL, &units)) return false;
+    }
+    return R::OfFraction(units, rest, over, Out);
+}
+
+bool TFastExact::MultiplySlow(const TFastExact& A, const TFastExact& B, TFastExact& Out) {
+    // (a / (p x 10^5)) x (b / (q x 10^5)) is a x b / (p x q x 10^5) units.
+    i128 num, over;
+    return Mul(R::Num(A), R::Num(B), num) && Mul(static_cast<i128>(A.FOver) * B.FOver, kUnit, over) &&
+           R::OfUnits(num, over, Out);
+}
+
+bool TFastExact::Divide(const TFastExact& A, const TFastExact& B, TFastExact& Out) {
+    // Two decimals (a gross-up by 0.9, a rate of 0.78): the units' ratio, in
+    // the processor's own division.
+    long long n;
+    if (A.FOver == 1 && B.FOver == 1 && B.FUnits != kMinUnits && !__builtin_mul_overflow(A.FUnits, kUnit, &n)) {
+        long long d = B.FUnits;
+        if (d < 0) {
+            n = -n;   // a multiple of 10^5: never the least 64-bit number
+            d = -d;
+        }
+        long long u = n / d, rest = n % d;
+        if (rest < 0) {
+            --u;
+            rest += d;
+        }
+        return R::OfFraction(u, rest, d, Out);
+    }
+    // (a / (p x 10^5)) / (b / (q x 10^5)) is a x q x 10^5 / (p x b) units.
+    i128 num, den;
+    if (!Mul(R::Num(A), static_cast<i128>(B.FOver) * kUnit, num) || !Mul(R::Num(B), A.FOver, den)) return false;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    return R::OfUnits(num, den, Out);
+}
+
+double TFastExact::ToDoubleSlow() const {
+    const i128 num = R::Num(*this), den = R::Den(*this);
+    // Both exact as doubles: one division, correctly rounded.
+    if (num < kExactInDouble && num > -kExactInDouble && den < kExactInDouble)
+        return static_cast<double>(static_cast<long long>(num)) / static_cast<double>(static_cast<long long>(den));
+    double v;
+    if (NearestDouble(num, den, v)) return v;
+    TQ q;
+    SetI128(mpq_numref(q.Q), R::Num(*this));
+    SetI128(mpq_denref(q.Q), R::Den(*this));
+    mpq_canonicalize(q.Q);
+    return NearestDouble(mpq_numref(q.Q), mpq_denref(q.Q));
+}
+
+// ------------------------------------------------------------------ TExact
+
+TExact TExact::Fraction(i128 Num, i128 Den) {
     if (Den == 0) throw std::domain_error("division by zero");
     if (Den < 0) {
-        if (Num == kMinNum || Den == kMinNum) {
+        constexpr i128 kMin = static_cast<i128>(static_cast<u128>(1) << 127);
+        if (Num == kMin || Den == kMin) {
             TBig* b = new TBig;
             SetI128(mpq_numref(b->Q), Num);
             SetI128(mpq_denref(b->Q), Den);
             mpz_neg(mpq_numref(b->Q), mpq_numref(b->Q));
             mpz_neg(mpq_denref(b->Q), mpq_denref(b->Q));
-            return FromBig(b);
+            return R::FromBig(b);
         }
         Num = -Num;
         Den = -Den;
     }
-    if (Den > kReduceAbove) {
-        const u128 g = Gcd(Magnitude(Num), static_cast<u128>(Den));
-        if (g > 1) {
-            Num /= static_cast<i128>(g);
-            Den /= static_cast<i128>(g);
-        }
-    }
-    return TExact(Num, Den);
+    return R::Of(Num, Den);
 }
 
 void TExact::SetDecimal(double Pounds) {
-    FNum = 0;
-    FDen = 1;
     if (!std::isfinite(Pounds) || Pounds == 0) return;
     // Rates and working figures hold a few places.
-    for (const long long scale : {1000LL, 100000LL}) {
-        long long n = 0;
-        if (DecimalAt(Pounds, scale, n)) {
-            FNum = n;
-            FDen = scale;
-            return;
-        }
+    long long units = 0;
+    if (DecimalAt(Pounds, kUnit, units)) {
+        FSmall.FUnits = units;
+        return;
     }
     // A figure that is no short decimal (a gross-up by 0.9, a ratio) is
     // mostly read again and again as the engine adds it up: the last ones
     // read are kept, by their bits.
     struct TKept {
         uint64_t Bits = 0;
-        i128 Num = 0, Den = 1;
+        TFastExact Value;
     };
     static thread_local TKept kept[64];
     const uint64_t bits = std::bit_cast<uint64_t>(Pounds);
     TKept& slot = kept[(bits ^ (bits >> 29) ^ (bits >> 47)) & 63];
     if (slot.Bits == bits) {
-        FNum = slot.Num;
-        FDen = slot.Den;
+        FSmall = slot.Value;
         return;
     }
     SetShortest(Pounds);
-    if (!FBig) {
-        slot.Bits = bits;
-        slot.Num = FNum;
-        slot.Den = FDen;
-    }
+    if (!FBig) slot = {bits, FSmall};
 }
 
 void TExact::SetShortest(double Pounds) {
@@ -312,7 +479,7 @@ void TExact::SetShortest(double Pounds) {
     if (scale > -20 && scale < 20) {
         i128 power = 1;
         for (int i = 0; i < (scale < 0 ? -scale : scale); ++i) power *= 10;
-        *this = scale < 0 ? Fraction(digits, power) : Whole(digits * power);
+        *this = scale < 0 ? R::Of(digits, power) : Whole(digits * power);
         return;
     }
     TBig* b = new TBig;
@@ -323,179 +490,90 @@ void TExact::SetShortest(double Pounds) {
     mpz_ptr target = scale < 0 ? mpq_denref(b->Q) : mpq_numref(b->Q);
     mpz_mul(target, target, power);
     mpz_clear(power);
-    *this = FromBig(b);
+    *this = R::FromBig(b);
 }
 
-int TExact::SignSlow() const { return mpq_sgn(FBig->Q); }
-
-TExact TExact::Negated() const {
-    TBig* b = new TBig;
-    if (FBig)
-        mpq_neg(b->Q, FBig->Q);
-    else {
-        SetQ(b->Q, FNum, FDen);
-        mpq_neg(b->Q, b->Q);
-    }
-    return FromBig(b);
-}
-
-namespace {
-
-// A's value as a GMP rational: its own, or its 128-bit numbers set into
-// Scratch.
-template <class E, class B>
-const __mpq_struct* QOf(const E& Num, const E& Den, const B* Big, TQ& Scratch) {
-    if (Big) return Big->Q;
-    SetQ(Scratch.Q, Num, Den);
-    return Scratch.Q;
-}
-
-}   // namespace
-
-// A op B in GMP's rationals, for values past 128 bits.
+// A op B in GMP's rationals, for values past the 64-bit form.
 TExact TExact::Large(TOp Op, const TExact& A, const TExact& B) {
     TQ sa, sb;
     TBig* r = new TBig;
-    const __mpq_struct *a = QOf(A.FNum, A.FDen, A.FBig, sa), *b = QOf(B.FNum, B.FDen, B.FBig, sb);
+    const __mpq_struct *a = R::QOf(A, sa), *b = R::QOf(B, sb);
     switch (Op) {
         case TOp::Add: mpq_add(r->Q, a, b); break;
         case TOp::Multiply: mpq_mul(r->Q, a, b); break;
         case TOp::Divide: mpq_div(r->Q, a, b); break;
     }
-    return FromBig(r);
+    return R::FromBig(r);
 }
 
-TExact TExact::Sum(const TExact& A, const TExact& B) {
-    if (!A.FBig && !B.FBig) {
-        if (A.FNum == 0) return B;
-        if (B.FNum == 0) return A;
-        if (A.FDen != B.FDen && Word(A.FDen) && Word(B.FDen)) {
-            // Over the least common denominator, found in the processor's
-            // own division; numbers of 64 bits need no checks.
-            const uint64_t p = static_cast<uint64_t>(A.FDen), q = static_cast<uint64_t>(B.FDen);
-            long long a, b;
-            if (p < q && q % p == 0) {
-                // One denominator of money divides the other (100 and 10,000).
-                a = static_cast<long long>(q / p);
-                b = 1;
-            } else if (q < p && p % q == 0) {
-                a = 1;
-                b = static_cast<long long>(p / q);
-            } else {
-                const uint64_t g = Gcd64(p, q);
-                a = static_cast<long long>(q / g);
-                b = static_cast<long long>(p / g);
-            }
-            if (Word(A.FNum) && Word(B.FNum)) return Fraction(A.FNum * a + B.FNum * b, A.FDen * a);
-            i128 x, y, num;
-            if (Mul(A.FNum, a, x) && Mul(B.FNum, b, y) && Add(x, y, num)) return Fraction(num, A.FDen * a);
-        } else if (A.FDen != B.FDen) {
-            const i128 g = static_cast<i128>(Gcd(static_cast<u128>(A.FDen), static_cast<u128>(B.FDen)));
-            const i128 a = B.FDen / g, b = A.FDen / g;
-            i128 x, y, num, den;
-            if (Mul(A.FNum, a, x) && Mul(B.FNum, b, y) && Add(x, y, num) && Mul(A.FDen, a, den))
-                return Fraction(num, den);
-        }
-        // Equal denominators whose numbers overflow take the road below.
-    }
-    return Large(TOp::Add, A, B);
-}
-
-TExact TExact::Product(const TExact& A, const TExact& B) {
-    if (!A.FBig && !B.FBig) {
-        i128 num, den;
-        if (Mul(A.FNum, B.FNum, num) && Mul(A.FDen, B.FDen, den)) return Fraction(num, den);
-    }
-    return Large(TOp::Multiply, A, B);
-}
-
-TExact TExact::Quotient(const TExact& A, const TExact& B) {
+TExact operator/(const TExact& A, const TExact& B) {
     if (B.Sign() == 0) throw std::domain_error("division by zero");
-    if (!A.FBig && !B.FBig) {
-        i128 num, den;
-        if (Mul(A.FNum, B.FDen, num) && Mul(A.FDen, B.FNum, den) &&
-            (den > 0 || (Sub(0, num, num) && Sub(0, den, den)))) {
-            // A ratio is kept in lowest terms, so that the figures worked
-            // from it keep small numbers.
-            if (den > (static_cast<i128>(1) << 32)) {
-                const u128 g = Gcd(Magnitude(num), static_cast<u128>(den));
-                if (g > 1) {
-                    num /= static_cast<i128>(g);
-                    den /= static_cast<i128>(g);
-                }
-            }
-            return Fraction(num, den);
-        }
-    }
-    return Large(TOp::Divide, A, B);
+    TFastExact r;
+    if (!A.FBig && !B.FBig && TFastExact::Divide(A.FSmall, B.FSmall, r)) return r;
+    return TExact::Large(TExact::TOp::Divide, A, B);
+}
+
+int TExact::SignSlow() const { return mpq_sgn(FBig->Q); }
+
+TExact TExact::Negated() const {
+    TQ v;
+    TBig* b = new TBig;
+    mpq_neg(b->Q, R::QOf(*this, v));
+    return R::FromBig(b);
 }
 
 int TExact::CompareSlow(const TExact& A, const TExact& B) {
-    if (!A.FBig && !B.FBig) {
-        i128 x, y;
-        if (Mul(A.FNum, B.FDen, x) && Mul(B.FNum, A.FDen, y)) return x < y ? -1 : x > y ? 1 : 0;
-    }
     TQ sa, sb;
-    const int c = mpq_cmp(QOf(A.FNum, A.FDen, A.FBig, sa), QOf(B.FNum, B.FDen, B.FBig, sb));
+    const int c = mpq_cmp(R::QOf(A, sa), R::QOf(B, sb));
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 i128 TExact::RoundWhole() const {
-    if (!FBig) return RoundQuotient(FNum, FDen);
-    mpz_t q, r;
-    mpz_inits(q, r, nullptr);
-    mpz_tdiv_qr(q, r, mpq_numref(FBig->Q), mpq_denref(FBig->Q));
-    // |r| >= Den / 2: the half goes away from zero.
-    mpz_abs(r, r);
-    mpz_mul_2exp(r, r, 1);
-    if (mpz_cmp(r, mpq_denref(FBig->Q)) >= 0) {
-        if (mpq_sgn(FBig->Q) < 0)
-            mpz_sub_ui(q, q, 1);
-        else
-            mpz_add_ui(q, q, 1);
-    }
-    const bool fits = FitsI128(q);
-    const i128 whole = fits ? ToI128(q) : 0;
-    mpz_clears(q, r, nullptr);
-    if (!fits) throw std::overflow_error("amount out of range");
-    return whole;
+    if (!FBig) return FSmall.RoundedUnits(kUnit);
+    return R::Whole(mpq_numref(FBig->Q), mpq_denref(FBig->Q), true);
 }
 
 i128 TExact::TruncWhole() const {
-    if (!FBig) return FNum / FDen;
-    mpz_t q;
-    mpz_init(q);
-    mpz_tdiv_q(q, mpq_numref(FBig->Q), mpq_denref(FBig->Q));
-    const bool fits = FitsI128(q);
-    const i128 whole = fits ? ToI128(q) : 0;
-    mpz_clear(q);
-    if (!fits) throw std::overflow_error("amount out of range");
-    return whole;
+    if (!FBig) {
+        // Floor division, one up for a value below 0 with anything left.
+        long long q = FSmall.FUnits / kUnit, r = FSmall.FUnits % kUnit;
+        if (r < 0) {
+            --q;
+            r += kUnit;
+        }
+        return FSmall.FUnits < 0 && (r > 0 || FSmall.FRest > 0) ? q + 1 : q;
+    }
+    return R::Whole(mpq_numref(FBig->Q), mpq_denref(FBig->Q), false);
 }
 
 TPence TExact::RoundPenceSlow() const {
-    const i128 pence = (*this * TExact(100)).RoundWhole();
+    mpz_t scaled;
+    mpz_init(scaled);
+    mpz_mul_ui(scaled, mpq_numref(FBig->Q), 100);
+    i128 pence = 0;
+    try {
+        pence = R::Whole(scaled, mpq_denref(FBig->Q), true);
+    } catch (...) {
+        mpz_clear(scaled);
+        throw;
+    }
+    mpz_clear(scaled);
     if (pence > std::numeric_limits<TPence>::max() || pence < std::numeric_limits<TPence>::min())
         throw std::overflow_error("amount out of range");
     return static_cast<TPence>(pence);
 }
 
 TExact TExact::WholePenceSlow() const {
-    if (!FBig) {
-        i128 scaled;
-        if (Mul(FNum, 100, scaled)) return Fraction(RoundQuotient(scaled, FDen), 100);
-    }
-    TQ v;
-    const __mpq_struct* q = QOf(FNum, FDen, FBig, v);
+    if (!FBig) return Fraction(FSmall.RoundedUnits(kUnitsPerPenny), 100);
     mpz_t whole, rest;
     mpz_inits(whole, rest, nullptr);
-    mpz_mul_ui(whole, mpq_numref(q), 100);
-    mpz_tdiv_qr(whole, rest, whole, mpq_denref(q));
+    mpz_mul_ui(whole, mpq_numref(FBig->Q), 100);
+    mpz_tdiv_qr(whole, rest, whole, mpq_denref(FBig->Q));
     // |rest| >= Den / 2: the half goes away from zero.
     mpz_abs(rest, rest);
     mpz_mul_2exp(rest, rest, 1);
-    if (mpz_cmp(rest, mpq_denref(q)) >= 0) {
-        if (mpq_sgn(q) < 0)
+    if (mpz_cmp(rest, mpq_denref(FBig->Q)) >= 0) {
+        if (mpq_sgn(FBig->Q) < 0)
             mpz_sub_ui(whole, whole, 1);
         else
             mpz_add_ui(whole, whole, 1);
@@ -504,19 +582,10 @@ TExact TExact::WholePenceSlow() const {
     mpz_set(mpq_numref(b->Q), whole);
     mpz_set_ui(mpq_denref(b->Q), 100);
     mpz_clears(whole, rest, nullptr);
-    return FromBig(b);
+    return R::FromBig(b);
 }
 
-double TExact::ToDoubleSlow() const {
-    if (!FBig) {
-        double v;
-        if (NearestDouble(FNum, FDen, v)) return v;
-        TQ q;
-        SetQ(q.Q, FNum, FDen);
-        return NearestDouble(mpq_numref(q.Q), mpq_denref(q.Q));
-    }
-    return NearestDouble(mpq_numref(FBig->Q), mpq_denref(FBig->Q));
-}
+double TExact::ToDoubleSlow() const { return NearestDouble(mpq_numref(FBig->Q), mpq_denref(FBig->Q)); }
 
 std::string TExact::Text() const {
     auto digits = [](const mpz_t v) {
@@ -526,32 +595,18 @@ std::string TExact::Text() const {
         return s;
     };
     TQ scratch;
-    if (!FBig && FNum == 0) {
-        // Zero keeps the denominator it was made with.
-        SetI128(mpq_denref(scratch.Q), FDen);
-        return "0/" + digits(mpq_denref(scratch.Q));
-    }
-    const __mpq_struct* q = QOf(FNum, FDen, FBig, scratch);
+    const __mpq_struct* q = R::QOf(*this, scratch);
     return digits(mpq_numref(q)) + "/" + digits(mpq_denref(q));
 }
 
 // ---------------------------------------------------------------- figures
 
-TPence PenceOf(double Pounds) {
-    // Most figures hold whole pence, or lie far from a half penny: there the
-    // pence of the scaled value are those of the decimal form, binary error
-    // being far below the distance. Only one near a half (or a very large
-    // one) is worked exactly.
-    const double scaled = Pounds * 100;
-    if (scaled < 1e12 && scaled > -1e12) {
-        const double a = std::fabs(scaled);
-        const TPence whole = static_cast<TPence>(a);
-        const double fraction = a - static_cast<double>(whole);
-        if (fraction < 0.49 || fraction > 0.51) {
-            const TPence pence = whole + (fraction > 0.5 ? 1 : 0);
-            return Pounds < 0 ? -pence : pence;
-        }
-    }
+namespace {
+// Whole numbers of this size and below are exact as doubles.
+constexpr TPence kPenceInDouble = 1LL << 53;
+}   // namespace
+
+TPence PenceOfSlow(double Pounds) {
     if (!std::isfinite(Pounds)) return 0;
     // Past 92 million billion pounds the pence do not fit.
     constexpr double kPenceLimit = 9.2e16;
@@ -567,12 +622,7 @@ double RoundPence(double Pounds) {
     return PoundsOf(PenceOf(Pounds));
 }
 
-double AddPence(std::initializer_list<double> Amounts) {
-    TPence total = 0;
-    bool fits = true;
-    for (double a : Amounts)
-        fits = fits && !(a >= 9e16 || a <= -9e16) && !__builtin_add_overflow(total, PenceOf(a), &total);
-    if (fits) return PoundsOf(total);
+double AddPenceSlow(std::initializer_list<double> Amounts) {
     // Past 92 million billion pounds: the figures are whole pence already.
     TExact sum;
     for (double a : Amounts) sum += TExact(RoundPence(a));
@@ -583,27 +633,16 @@ double AtRate(double Pounds, double Rate) { return PoundsOf(TExact(Pounds) * TEx
 
 double GrossedUp(double Pounds, double Fraction) {
     if (Fraction == 0) return 0;
+    // Two figures in whole pence (an amount after tax, a fraction such as
+    // 0.9): their ratio is that of their pence, and both exact as doubles,
+    // one division rounds it correctly.
+    TPence a, b;
+    if (HeldPence(Pounds, a) && HeldPence(Fraction, b) && a < kPenceInDouble && a > -kPenceInDouble)
+        return a == 0 ? 0.0 : static_cast<double>(a) / static_cast<double>(b);
     return (TExact(Pounds) / TExact(Fraction)).ToDouble();
 }
 
-double ExactSum(std::initializer_list<double> Amounts) {
-    // Most amounts hold whole pence: their sum is the sum of the pence over
-    // 100, as the exact sum below would find it, with no fraction to add.
-    long long pence = 0;
-    bool whole = true;
-    for (double a : Amounts) {
-        const double scaled = a * 100;
-        if (!(scaled < 1e15 && scaled > -1e15)) {
-            whole = false;
-            break;
-        }
-        const long long n = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-        if (static_cast<double>(n) / 100 != a || __builtin_add_overflow(pence, n, &pence)) {
-            whole = false;
-            break;
-        }
-    }
-    if (whole) return PoundsOf(pence);
+double ExactSumSlow(std::initializer_list<double> Amounts) {
     TExact sum;
     for (double a : Amounts) sum += TExact(a);
     return sum.ToDouble();
@@ -611,7 +650,16 @@ double ExactSum(std::initializer_list<double> Amounts) {
 
 TExact ExactShare(double Pounds, long long Num, long long Den) { return TExact(Pounds) * TExact::Fraction(Num, Den); }
 
-double Times(double Pounds, double Rate) { return (TExact(Pounds) * TExact(Rate)).ToDouble(); }
+double Times(double Pounds, double Rate) {
+    // An amount in whole pence at a rate in whole pence (0.22, 0.4): the
+    // product of the pence, over 10^4, is exact as a double while it is below
+    // 2^53, and one division rounds it correctly.
+    TPence a, b, p;
+    if (HeldPence(Pounds, a) && HeldPence(Rate, b) && !__builtin_mul_overflow(a, b, &p) && p < kPenceInDouble &&
+        p > -kPenceInDouble)
+        return p == 0 ? 0.0 : static_cast<double>(p) / 1e4;
+    return (TExact(Pounds) * TExact(Rate)).ToDouble();
+}
 
 double ShareOf(double Pounds, long long Num, long long Den) { return PoundsOf(ExactShare(Pounds, Num, Den)); }
 

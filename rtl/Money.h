@@ -28,6 +28,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 
 namespace rtl {
 
@@ -38,52 +39,254 @@ using TPence = long long;
 // into a field or read from a file.
 inline constexpr double kLargestFigure = 99999999.99;
 
-// An exact rational number. Whole numbers up to 128 bits carry it; a value
-// that outgrows them (a ratio of sums of fractions with many different
-// denominators) is carried in numbers of any size, so nothing ever overflows.
+class TExact;
+
+// The pence of a figure in pounds that holds whole pence (as nearly every
+// figure does): the double nearest n / 100 with n of at most 15 digits has
+// that decimal as its shortest form (no other decimal of 15 digits is as
+// near), and the multiplication finds n. False for any other figure.
+inline bool HeldPence(double Pounds, TPence& Pence) {
+    const double scaled = Pounds * 100;
+    if (!(scaled < 1e15 && scaled > -1e15)) return false;
+    Pence = static_cast<TPence>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+    return static_cast<double>(Pence) / 100 == Pounds;
+}
+
+// An exact value in 64-bit numbers: a whole number of units of 10^-5 and a
+// proper fraction of a unit, Units + Rest / Over, with 0 <= Rest < Over and
+// the fraction in lowest terms (Over is 1 without one). A decimal of up to
+// five places (an amount in pence, a rate of the rate table, an amount at a
+// rate) has no fraction; a gross-up, a share or a long decimal keeps its
+// exact remainder beside its units. So money, and any value beside it,
+// adds, subtracts and compares as whole numbers do, and a fraction is worked
+// only where two of them meet.
+//
+// It is copied as three numbers, for long chains of figures worked many
+// times over (the positions of foreign tax credit relief). A result whose
+// numbers would pass 64 bits cannot be held here: it counts an overflow
+// (Overflows(), per thread) and is 0, and the chain is worked again in
+// TExact, which holds every value.
+class TFastExact {
+public:
+    // The units of a pound and of a penny.
+    static constexpr long long kUnit = 100000;
+    static constexpr long long kUnitsPerPenny = kUnit / 100;
+
+    TFastExact() = default;
+    // A whole number (a figure's 0), implicitly; never a double, which would
+    // lose its fraction on the way (a double is made exact explicitly).
+    template <class I>
+        requires std::is_integral_v<I> && (sizeof(I) <= sizeof(int))
+    TFastExact(I Whole)   // NOLINT: implicit, as a figure's 0
+        : FUnits(static_cast<long long>(Whole) * kUnit) {}
+    // The decimal a figure in pounds stands for (as TExact); Value itself.
+    explicit TFastExact(double Pounds) {
+        long long pence;
+        if (rtl::HeldPence(Pounds, pence))
+            FUnits = pence * kUnitsPerPenny;
+        else
+            SetDecimal(Pounds);
+    }
+    explicit TFastExact(const TExact& Value);
+    static TFastExact Pence(TPence Pence) {
+        if (Pence < kUnitsLimit / kUnitsPerPenny && Pence > -kUnitsLimit / kUnitsPerPenny)
+            return Units(Pence * kUnitsPerPenny);
+        return Overflow();
+    }
+    TExact Exact() const;
+
+    [[gnu::always_inline]] friend TFastExact operator+(const TFastExact& A, const TFastExact& B) {
+        long long u;
+        if (!__builtin_add_overflow(A.FUnits, B.FUnits, &u)) {
+            // One fraction at most: it stays as it is.
+            if (B.FOver == 1) return TFastExact(u, A.FRest, A.FOver);
+            if (A.FOver == 1) return TFastExact(u, B.FRest, B.FOver);
+        }
+        return Slow(TRoad::Add, A, B);
+    }
+    [[gnu::always_inline]] friend TFastExact operator-(const TFastExact& A, const TFastExact& B) {
+        long long u;
+        if (B.FOver == 1 && !__builtin_sub_overflow(A.FUnits, B.FUnits, &u)) return TFastExact(u, A.FRest, A.FOver);
+        return Slow(TRoad::Subtract, A, B);
+    }
+    [[gnu::always_inline]] friend TFastExact operator*(const TFastExact& A, const TFastExact& B) {
+        long long p;
+        if (A.FOver == 1 && B.FOver == 1 && !__builtin_mul_overflow(A.FUnits, B.FUnits, &p) && p % kUnit == 0)
+            return Units(p / kUnit);
+        return Slow(TRoad::Multiply, A, B);
+    }
+    [[gnu::always_inline]] TFastExact operator-() const {
+        // -(u + r/d) is (-u - 1) + (d - r)/d.
+        if (FUnits != kMinUnits) return FOver == 1 ? Units(-FUnits) : TFastExact(-FUnits - 1, FOver - FRest, FOver);
+        return Overflow();
+    }
+    TFastExact& operator+=(const TFastExact& B) { return *this = *this + B; }
+    TFastExact& operator-=(const TFastExact& B) { return *this = *this - B; }
+
+    [[gnu::always_inline]] friend int Compare(const TFastExact& A, const TFastExact& B) {
+        // The whole units decide, the fractions only between equal ones.
+        if (A.FUnits != B.FUnits) return A.FUnits < B.FUnits ? -1 : 1;
+        if (A.FOver == B.FOver) return A.FRest < B.FRest ? -1 : A.FRest > B.FRest ? 1 : 0;
+        const __int128 x = static_cast<__int128>(A.FRest) * B.FOver, y = static_cast<__int128>(B.FRest) * A.FOver;
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    // The fraction in lowest terms: one value, one form.
+    friend bool operator==(const TFastExact& A, const TFastExact& B) {
+        return A.FUnits == B.FUnits && A.FRest == B.FRest && A.FOver == B.FOver;
+    }
+    friend bool operator<(const TFastExact& A, const TFastExact& B) { return Compare(A, B) < 0; }
+    friend bool operator>(const TFastExact& A, const TFastExact& B) { return Compare(A, B) > 0; }
+    friend bool operator<=(const TFastExact& A, const TFastExact& B) { return Compare(A, B) <= 0; }
+    friend bool operator>=(const TFastExact& A, const TFastExact& B) { return Compare(A, B) >= 0; }
+    int Sign() const { return FUnits < 0 ? -1 : FUnits > 0 || FRest > 0 ? 1 : 0; }
+
+    // The value in pounds rounded to whole pence, half away from zero; the
+    // same as a value.
+    TPence RoundPence() const { return RoundedUnits(kUnitsPerPenny); }
+    [[gnu::always_inline]] TFastExact WholePence() const {
+        if (FUnits < kUnitsLimit && FUnits > -kUnitsLimit) return Units(RoundedUnits(kUnitsPerPenny) * kUnitsPerPenny);
+        return Overflow();
+    }
+    // The double nearest the value (ties to even).
+    double ToDouble() const {
+        // Both exact as doubles: one division, correctly rounded.
+        if (FOver == 1 && FUnits < kExactInDouble && FUnits > -kExactInDouble)
+            return static_cast<double>(FUnits) / static_cast<double>(kUnit);
+        return ToDoubleSlow();
+    }
+
+    // How many results did not fit 64 bits on this thread so far.
+    static unsigned long Overflows();
+
+    // A op B into Out; false, Out unchanged, when the result does not fit
+    // (B not 0 for a quotient).
+    [[gnu::always_inline]] static bool Add(const TFastExact& A, const TFastExact& B, TFastExact& Out) {
+        long long u;
+        if (!__builtin_add_overflow(A.FUnits, B.FUnits, &u)) {
+            // One fraction at most: it stays as it is.
+            if (B.FOver == 1) {
+                Out = TFastExact(u, A.FRest, A.FOver);
+                return true;
+            }
+            if (A.FOver == 1) {
+                Out = TFastExact(u, B.FRest, B.FOver);
+                return true;
+            }
+        }
+        return AddSlow(A, B, Out);
+    }
+    [[gnu::always_inline]] static bool Negate(const TFastExact& A, TFastExact& Out) {
+        if (A.FUnits == kMinUnits) return false;
+        // -(u + r/d) is (-u - 1) + (d - r)/d.
+        Out = A.FOver == 1 ? Units(-A.FUnits) : TFastExact(-A.FUnits - 1, A.FOver - A.FRest, A.FOver);
+        return true;
+    }
+    [[gnu::always_inline]] static bool Subtract(const TFastExact& A, const TFastExact& B, TFastExact& Out) {
+        long long u;
+        if (B.FOver == 1 && !__builtin_sub_overflow(A.FUnits, B.FUnits, &u)) {
+            Out = TFastExact(u, A.FRest, A.FOver);
+            return true;
+        }
+        TFastExact minus;
+        return Negate(B, minus) && Add(A, minus, Out);
+    }
+    [[gnu::always_inline]] static bool Multiply(const TFastExact& A, const TFastExact& B, TFastExact& Out) {
+        // Two decimals whose product is one of five places too (an amount
+        // at a rate): the product of the units, over 10^5.
+        if (A.FOver == 1 && B.FOver == 1) {
+            long long p;
+            if (!__builtin_mul_overflow(A.FUnits, B.FUnits, &p) && p % kUnit == 0) {
+                Out = Units(p / kUnit);
+                return true;
+            }
+        }
+        return MultiplySlow(A, B, Out);
+    }
+    static bool Divide(const TFastExact& A, const TFastExact& B, TFastExact& Out);
+
+
+private:
+    friend class TExact;
+    friend struct TExactRoads;
+
+    long long FUnits = 0;
+    long long FRest = 0;
+    long long FOver = 1;
+
+    static constexpr long long kExactInDouble = 1LL << 53;
+    static constexpr long long kMinUnits = static_cast<long long>(1ULL << 63);
+    // Units kept below this in magnitude when whole numbers or pence are
+    // made into units, so that they never overflow.
+    static constexpr long long kUnitsLimit = 1LL << 62;
+
+    TFastExact(long long Units, long long Rest, long long Over) : FUnits(Units), FRest(Rest), FOver(Over) {}
+    static TFastExact Units(long long Units) { return TFastExact(Units, 0, 1); }
+    void SetDecimal(double Pounds);
+    // Counts an overflow; 0.
+    static TFastExact Overflow();
+    enum class TRoad { Add, Subtract, Multiply };
+    // A op B by the road of fractions; an overflow when it does not fit.
+    static TFastExact Slow(TRoad Road, const TFastExact& A, const TFastExact& B);
+
+    static bool AddSlow(const TFastExact& A, const TFastExact& B, TFastExact& Out);
+    static bool MultiplySlow(const TFastExact& A, const TFastExact& B, TFastExact& Out);
+    // The value rounded to a whole number of Step units, half away from zero,
+    // in those steps (Step divides 10^5).
+    [[gnu::always_inline]] long long RoundedUnits(long long Step) const {
+        // Floor division: the units are q steps and r more, 0 <= r < Step.
+        long long q = FUnits / Step, r = FUnits % Step;
+        if (r < 0) {
+            --q;
+            r += Step;
+        }
+        const long long half = Step / 2;
+        // A value at or above 0 goes up from a half; a value below 0 only
+        // past one (r and the fraction beyond the half).
+        if (FUnits >= 0) return r >= half ? q + 1 : q;
+        return r > half || (r == half && FRest > 0) ? q + 1 : q;
+    }
+    double ToDoubleSlow() const;
+};
+
+// An exact rational number: the 64-bit form of TFastExact, and a value past
+// it (a ratio of sums of fractions with many different denominators)
+// carried in numbers of any size, so nothing ever overflows.
 class TExact {
 public:
+    static constexpr long long kUnit = TFastExact::kUnit;
+    static constexpr long long kUnitsPerPenny = TFastExact::kUnitsPerPenny;
+
     TExact() = default;
-    // Whole numbers are held over 100, as pence are, so that they add to
-    // figures without a common denominator to find.
-    TExact(int Whole)   // NOLINT: implicit, as a figure's 0
-        : FNum(static_cast<__int128>(Whole) * 100), FDen(Whole == 0 ? 1 : 100) {}
+    // A whole number (a figure's 0), implicitly; never a double (as above).
+    template <class I>
+        requires std::is_integral_v<I> && (sizeof(I) <= sizeof(int))
+    TExact(I Whole)   // NOLINT: implicit, as a figure's 0
+        : FSmall(Whole) {}
     // The decimal a figure in pounds stands for: its shortest round-trip form
     // (0.22 is 22/100, 12.525 is 12525/1000). Not finite: 0.
     explicit TExact(double Pounds) {
-        // Whole pence: the double nearest n / 100 with n of at most 15
-        // digits has that decimal as its shortest form (no other decimal of
-        // 15 digits is as near), and the multiplication finds n.
-        const double scaled = Pounds * 100;
-        if (scaled < 1e15 && scaled > -1e15) {
-            const long long n = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-            if (static_cast<double>(n) / 100 == Pounds) {
-                if (n != 0) {
-                    FNum = n;
-                    FDen = 100;
-                }
-                return;
-            }
-        }
-        SetDecimal(Pounds);
+        long long pence;
+        if (rtl::HeldPence(Pounds, pence))
+            FSmall.FUnits = pence * kUnitsPerPenny;
+        else
+            SetDecimal(Pounds);
     }
-    TExact(const TExact& Other) : FNum(Other.FNum), FDen(Other.FDen), FBig(Other.FBig) {
+    TExact(const TFastExact& Small) : FSmall(Small) {}   // NOLINT: every such value is one
+    TExact(const TExact& Other) : FSmall(Other.FSmall), FBig(Other.FBig) {
         if (FBig) Retain(FBig);
     }
-    TExact(TExact&& Other) noexcept : FNum(Other.FNum), FDen(Other.FDen), FBig(Other.FBig) { Other.FBig = nullptr; }
+    TExact(TExact&& Other) noexcept : FSmall(Other.FSmall), FBig(Other.FBig) { Other.FBig = nullptr; }
     TExact& operator=(const TExact& Other) {
         if (Other.FBig) Retain(Other.FBig);
         if (FBig) Release(FBig);
-        FNum = Other.FNum;
-        FDen = Other.FDen;
+        FSmall = Other.FSmall;
         FBig = Other.FBig;
         return *this;
     }
     TExact& operator=(TExact&& Other) noexcept {
         if (this != &Other) {
             if (FBig) Release(FBig);
-            FNum = Other.FNum;
-            FDen = Other.FDen;
+            FSmall = Other.FSmall;
             FBig = Other.FBig;
             Other.FBig = nullptr;
         }
@@ -94,58 +297,45 @@ public:
     }
 
     // Num / Den; Den must not be 0 (std::domain_error).
-    static TExact Fraction(__int128 Num, __int128 Den) {
-        if (Den > 0 && Den <= kReduceAbove) return TExact(Num, Den);
-        return FractionOf(Num, Den);
-    }
+    static TExact Fraction(__int128 Num, __int128 Den);
     static TExact Whole(__int128 Value) {
-        if (Value < kWholeOver100 && Value > -kWholeOver100) return Value == 0 ? TExact() : TExact(Value * 100, 100);
-        return TExact(Value, 1);
+        if (Value < TFastExact::kUnitsLimit / kUnit && Value > -TFastExact::kUnitsLimit / kUnit)
+            return TFastExact::Units(static_cast<long long>(Value) * kUnit);
+        return Fraction(Value, 1);
     }
-    static TExact Pence(TPence Pence) { return TExact(Pence, 100); }
+    static TExact Pence(TPence Pence) {
+        if (Pence < TFastExact::kUnitsLimit / kUnitsPerPenny && Pence > -TFastExact::kUnitsLimit / kUnitsPerPenny)
+            return TFastExact::Units(Pence * kUnitsPerPenny);
+        return Fraction(Pence, 100);
+    }
 
-    friend TExact operator+(const TExact& A, const TExact& B) {
-        if (!A.FBig && !B.FBig) {
-            __int128 n;
-            if (A.FDen == B.FDen && !__builtin_add_overflow(A.FNum, B.FNum, &n)) return TExact(n, A.FDen);
-            // A zero (a band left empty, an amount not entered) adds nothing.
-            if (B.FNum == 0) return A;
-            if (A.FNum == 0) return B;
-        }
-        return Sum(A, B);
+    [[gnu::always_inline]] friend TExact operator+(const TExact& A, const TExact& B) {
+        TFastExact r;
+        if (!A.FBig && !B.FBig && TFastExact::Add(A.FSmall, B.FSmall, r)) return r;
+        return Large(TOp::Add, A, B);
     }
-    friend TExact operator-(const TExact& A, const TExact& B) {
-        if (!A.FBig && !B.FBig) {
-            __int128 n;
-            if (A.FDen == B.FDen && !__builtin_sub_overflow(A.FNum, B.FNum, &n)) return TExact(n, A.FDen);
-            if (B.FNum == 0) return A;
-        }
-        return Sum(A, -B);
+    [[gnu::always_inline]] friend TExact operator-(const TExact& A, const TExact& B) {
+        TFastExact r;
+        if (!A.FBig && !B.FBig && TFastExact::Subtract(A.FSmall, B.FSmall, r)) return r;
+        return Large(TOp::Add, A, -B);
     }
-    friend TExact operator*(const TExact& A, const TExact& B) {
-        // Numbers of 64 bits and denominators of 32 multiply in 128 bits
-        // with nothing to check.
-        if (!A.FBig && !B.FBig && Word(A.FNum) && Word(B.FNum) && A.FDen < kHalfWord && B.FDen < kHalfWord)
-            return TExact(A.FNum * B.FNum, A.FDen * B.FDen);
-        return Product(A, B);
+    [[gnu::always_inline]] friend TExact operator*(const TExact& A, const TExact& B) {
+        TFastExact r;
+        if (!A.FBig && !B.FBig && TFastExact::Multiply(A.FSmall, B.FSmall, r)) return r;
+        return Large(TOp::Multiply, A, B);
     }
     // Division by 0 raises std::domain_error.
-    friend TExact operator/(const TExact& A, const TExact& B) { return Quotient(A, B); }
-    TExact operator-() const {
-        if (!FBig && FNum != kMinNum) return TExact(-FNum, FDen);
+    friend TExact operator/(const TExact& A, const TExact& B);
+    [[gnu::always_inline]] TExact operator-() const {
+        TFastExact r;
+        if (!FBig && TFastExact::Negate(FSmall, r)) return r;
         return Negated();
     }
     TExact& operator+=(const TExact& B) { return *this = *this + B; }
     TExact& operator-=(const TExact& B) { return *this = *this - B; }
 
-    friend int Compare(const TExact& A, const TExact& B) {
-        if (!A.FBig && !B.FBig) {
-            if (A.FDen == B.FDen) return A.FNum < B.FNum ? -1 : A.FNum > B.FNum ? 1 : 0;
-            if (Word(A.FNum) && Word(B.FNum) && Word(A.FDen) && Word(B.FDen)) {
-                const __int128 x = A.FNum * B.FDen, y = B.FNum * A.FDen;
-                return x < y ? -1 : x > y ? 1 : 0;
-            }
-        }
+    [[gnu::always_inline]] friend int Compare(const TExact& A, const TExact& B) {
+        if (!A.FBig && !B.FBig) return Compare(A.FSmall, B.FSmall);
         return CompareSlow(A, B);
     }
     friend bool operator==(const TExact& A, const TExact& B) { return Compare(A, B) == 0; }
@@ -155,21 +345,20 @@ public:
     friend bool operator>=(const TExact& A, const TExact& B) { return Compare(A, B) >= 0; }
     int Sign() const {
         if (FBig) return SignSlow();
-        return FNum < 0 ? -1 : FNum > 0 ? 1 : 0;
+        return FSmall.Sign();
     }
 
     // The value in pounds rounded to whole pence, half away from zero;
     // std::overflow_error when the pence pass 64 bits (past 92 million
     // billion pounds).
     TPence RoundPence() const {
-        long long pence;
-        if (!FBig && PenceOf64(FNum, FDen, pence)) return pence;
+        if (!FBig) return FSmall.RoundPence();
         return RoundPenceSlow();
     }
     // The same as an exact value, Pence / 100, for a value of any size.
     TExact WholePence() const {
-        long long pence;
-        if (!FBig && PenceOf64(FNum, FDen, pence)) return TExact(pence, 100);
+        if (!FBig && FSmall.FUnits < TFastExact::kUnitsLimit && FSmall.FUnits > -TFastExact::kUnitsLimit)
+            return TFastExact::Units(FSmall.RoundedUnits(kUnitsPerPenny) * kUnitsPerPenny);
         return WholePenceSlow();
     }
     // The value rounded to a whole number, half away from zero; and with its
@@ -178,67 +367,24 @@ public:
     __int128 TruncWhole() const;
     // The double nearest the value (ties to even), for any value.
     double ToDouble() const {
-        // Both exact as doubles: one division, correctly rounded.
-        if (!FBig && FNum < kExactInDouble && FNum > -kExactInDouble && FDen < kExactInDouble)
-            return static_cast<double>(FNum) / static_cast<double>(FDen);
+        if (!FBig) return FSmall.ToDouble();
         return ToDoubleSlow();
     }
-    // The value as a decimal fraction in lowest terms, for messages and tests:
-    // "12525/1000" is "501/40".
+    // The value as a fraction in lowest terms, for messages and tests:
+    // 12.525 is "501/40", 0 is "0/1".
     std::string Text() const;
 
 private:
+    friend class TFastExact;
+    friend struct TExactRoads;
     struct TBig;
-    // Num / Den with Den > 0, in 128 bits unless FBig is set; a denominator
-    // above 2^64 is in lowest terms, and so is a value in FBig.
-    __int128 FNum = 0;
-    __int128 FDen = 1;
-    TBig* FBig = nullptr;   // shared, never changed once made
+    TFastExact FSmall;      // the value, unless FBig holds it
+    TBig* FBig = nullptr;   // in lowest terms; shared, never changed once made
 
-    // Denominators are kept at most this; a larger one is reduced to lowest
-    // terms.
-    static constexpr __int128 kReduceAbove = static_cast<__int128>(1) << 64;
-    static constexpr __int128 kHalfWord = static_cast<__int128>(1) << 32;
-    static constexpr __int128 kExactInDouble = static_cast<__int128>(1) << 53;
-    static constexpr __int128 kWholeOver100 = static_cast<__int128>(1) << 100;
-    static constexpr __int128 kMinNum = static_cast<__int128>(static_cast<unsigned __int128>(1) << 127);
-
-    TExact(__int128 Num, __int128 Den) : FNum(Num), FDen(Den) {}
-    // Fits 64 bits.
-    static bool Word(__int128 V) { return V == static_cast<long long>(V); }
-    // Num / Den rounded to whole pence, half away from zero, for the
-    // denominators of money (whole pounds, pence, a rate's places) and
-    // numbers of 64 bits; false for any other.
-    static bool PenceOf64(__int128 Num, __int128 Den, long long& Pence) {
-        if (!Word(Num)) return false;
-        const long long n = static_cast<long long>(Num);
-        if (Den == 100) {
-            Pence = n;
-            return true;
-        }
-        if (Den == 1) return !__builtin_mul_overflow(n, 100LL, &Pence);
-        long long unit;   // Den / 100
-        switch (static_cast<long long>(Den)) {
-            case 1000: unit = 10; break;
-            case 10000: unit = 100; break;
-            case 100000: unit = 1000; break;
-            case 1000000: unit = 10000; break;
-            default: return false;
-        }
-        const long long q = n / unit, r = n % unit;
-        const long long twice = 2 * (r < 0 ? -r : r);
-        Pence = twice >= unit ? (n < 0 ? q - 1 : q + 1) : q;
-        return true;
-    }
-
-    void SetDecimal(double Pounds);
-    void SetShortest(double Pounds);
-    static TExact FractionOf(__int128 Num, __int128 Den);
     enum class TOp { Add, Multiply, Divide };
     static TExact Large(TOp Op, const TExact& A, const TExact& B);
-    static TExact Sum(const TExact& A, const TExact& B);
-    static TExact Product(const TExact& A, const TExact& B);
-    static TExact Quotient(const TExact& A, const TExact& B);
+    void SetDecimal(double Pounds);
+    void SetShortest(double Pounds);
     static int CompareSlow(const TExact& A, const TExact& B);
     TExact Negated() const;
     int SignSlow() const;
@@ -247,14 +393,30 @@ private:
     double ToDoubleSlow() const;
     static void Retain(TBig* Big);
     static void Release(TBig* Big);
-    static TExact FromBig(TBig* Value);
 };
 
 // The pence of a figure held in pounds: its decimal value rounded to whole
 // pence, half away from zero (a figure that holds whole pence gives exactly
 // them). Not finite: 0. Past 92 million billion pounds, where no figure of
 // the program reaches, the largest pence of that sign.
-TPence PenceOf(double Pounds);
+TPence PenceOfSlow(double Pounds);
+inline TPence PenceOf(double Pounds) {
+    // Most figures hold whole pence, or lie far from a half penny: there the
+    // pence of the scaled value are those of the decimal form, binary error
+    // being far below the distance. Only one near a half (or a very large
+    // one) is worked exactly.
+    const double scaled = Pounds * 100;
+    if (scaled < 1e12 && scaled > -1e12) {
+        const double a = scaled < 0 ? -scaled : scaled;
+        const TPence whole = static_cast<TPence>(a);
+        const double fraction = a - static_cast<double>(whole);
+        if (fraction < 0.49 || fraction > 0.51) {
+            const TPence pence = whole + (fraction > 0.5 ? 1 : 0);
+            return Pounds < 0 ? -pence : pence;
+        }
+    }
+    return PenceOfSlow(Pounds);
+}
 // Pence in pounds: the double nearest Pence / 100, whose shortest form is
 // the pence written with two places.
 inline double PoundsOf(TPence Pence) {
@@ -274,7 +436,13 @@ inline double PoundsOf(const TExact& Value) { return Value.WholePence().ToDouble
 double RoundPence(double Pounds);
 // A total of shown figures: the RoundPence values of the amounts added (a
 // figure taken off is passed negative), the sum itself in whole pence.
-double AddPence(std::initializer_list<double> Amounts);
+double AddPenceSlow(std::initializer_list<double> Amounts);
+inline double AddPence(std::initializer_list<double> Amounts) {
+    TPence total = 0;
+    for (double a : Amounts)
+        if (a >= 9e16 || a <= -9e16 || __builtin_add_overflow(total, PenceOf(a), &total)) return AddPenceSlow(Amounts);
+    return PoundsOf(total);
+}
 
 // Figures worked from figures in pounds, each the double nearest the exact
 // value: its shortest form is that value whenever it is a decimal of up to
@@ -286,7 +454,17 @@ double AddPence(std::initializer_list<double> Amounts);
 // negative).
 double Times(double Pounds, double Rate);
 double GrossedUp(double Pounds, double Fraction);
-double ExactSum(std::initializer_list<double> Amounts);
+double ExactSumSlow(std::initializer_list<double> Amounts);
+inline double ExactSum(std::initializer_list<double> Amounts) {
+    // Most amounts hold whole pence: their sum is the sum of the pence over
+    // 100, as the exact sum would find it, with no fraction to add.
+    TPence pence = 0;
+    for (double a : Amounts) {
+        TPence p;
+        if (!HeldPence(a, p) || __builtin_add_overflow(pence, p, &pence)) return ExactSumSlow(Amounts);
+    }
+    return PoundsOf(pence);
+}
 // The same in whole pence, rounded once, half away from zero: Pounds x Rate;
 // Pounds x Num / Den (a share: half, a ninth, a percentage of a hundred).
 double AtRate(double Pounds, double Rate);

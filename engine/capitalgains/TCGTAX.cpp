@@ -14,6 +14,7 @@ double TCGTAX::StartingBandLeft() const { return Engine.TCGADJUST.StartingBandLe
 double TCGTAX::BasicBandLeft() const { return Engine.TCGADJUST.BasicBandLeft(); }
 
 TCGTAX::TSpread TCGTAX::Spread() const {
+    return FSpread.Get([this] {
     using rtl::TExact;
     TSpread s;
     s.Gains = TExact(TaxableGains());
@@ -24,6 +25,7 @@ TCGTAX::TSpread TCGTAX::Spread() const {
     s.InLowerBands = s.AtStartingRate + s.AtLowerRate;
     s.AtHigherRate = s.Gains - s.InLowerBands;
     return s;
+    });
 }
 
 double TCGTAX::GainsAtStartingRate() const { return rtl::PoundsOf(Spread().AtStartingRate); }

@@ -37,7 +37,10 @@ public:
     double CapitalGainsTaxDue() const;
     double OffshoreLiabilityLessCredit() const;   // not clamped
 
-    void Reset() override { FCapitalGainsTaxDue.Reset(); }
+    void Reset() override {
+        FCapitalGainsTaxDue.Reset();
+        FSpread.Reset();
+    }
 
 private:
     // The gains spread over the bands, each band left read once: a band
@@ -48,6 +51,7 @@ private:
     TSpread Spread() const;
 
     mutable TMemo<double> FCapitalGainsTaxDue;
+    mutable TMemo<TSpread> FSpread;   // until the next reset of the engine or of its position
 };
 
 }  // namespace engine

@@ -60,7 +60,7 @@ void TBrenmor::ListSteps() {
         &TPARTFOREIGN, &TPARTTRADE, &TPARTHOLLETS, &TPARTOTHERRENTALS, &TPARTFOREIGNNOUKTAX, &TPARTFOREIGNPROPERTY,
         &TPARTINTEREST, &TPARTDIVIDENDS, &TPARTTOTALS, &TPARTVALID, &TPARTWARN, &TOTHSHARES, &TANNUITIES,
         &TWFTCDPTC, &TCTC, &TLLOYDS, &TLISHARES, &TLIINTEREST, &TLIFOREIGN, &TCGTLOSSES, &TP1CGT, &TNOTTAX, &TSHARESCHEMES,
-        &TSETOFFDEDS, &TTAXBANDS, &TTopopt, &TCGTAX,
+        &TSETOFFDEDS, &TTAXBANDS, &TTopopt, &TCGTAX, &TPenCont, &TTaxPaid, &TDIVIDENDS, &TSELF,
     };
     // Income sorting, the deductions and notional tax read the sources left
     // out; these read them through those. The others of the reset list
@@ -69,6 +69,7 @@ void TBrenmor::ListSteps() {
     FPositionSteps = {
         &TSurpOpt, &TNONRES, &TSORTINC, &TRRALLOWS, &TALLOWS, &TTCRCTC, &TPAY, &TTOTTAX, &TTOTINC, &TTotTCR,
         &TSUM, &TSTUDENTS, &TANNUITIES, &TCTC, &TNOTTAX, &TPersonal, &TMarried, &TSETOFFDEDS, &TTAXBANDS, &TCGTAX,
+        &TTopopt,
     };
 }
 
@@ -78,6 +79,7 @@ void TBrenmor::Bind(TTaxDocument* document, TTaxDocument* spouseDocument) {
 }
 
 void TBrenmor::Reset() {
+    FPagesOf = nullptr;
     for (TMemo<bool>& page : FPages) page.Reset();
     // Only these steps cache. The review holders (TVALID, TWARN, TFBIVALID)
     // keep their failure flags for the review lists, and TTST keeps its

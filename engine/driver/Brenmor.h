@@ -325,6 +325,18 @@ public:
     // Every figure comes out as after a Reset.
     void ResetPosition() override;
 
+    // Until the next Reset, the figures of the pages that the carry-back
+    // switch does not move (the kinds of income as the pages give them, the
+    // tax deducted, Class 4) are Source's when it is bound to the same
+    // returns: a second engine that computes the same return with the
+    // switch moved need not work them out again. nullptr ends it.
+    void TakePagesOf(const TBrenmor* Source) { FPagesOf = Source == this ? nullptr : Source; }
+    // That engine while it is bound to the same returns; else nullptr.
+    const TBrenmor* PagesOf() const {
+        return FPagesOf && FPagesOf->Document == Document && FPagesOf->SpouseDocument == SpouseDocument ? FPagesOf
+                                                                                                        : nullptr;
+    }
+
     // Names the business whose profit bears Class 4 in the global
     // BusinessNIC (and returns it): the self-employed businesses in list
     // order, then the partnership pages, then Lloyd's, each winning only
@@ -380,7 +392,7 @@ public:
 
     // Every step in declaration order (108).
     const std::vector<TTaxBase*>& Steps() const { return FSteps; }
-    // The steps Reset resets, in its order (58).
+    // The steps Reset resets, in its order (62).
     const std::vector<TTaxBase*>& ResetSteps() const { return FResetSteps; }
     // The steps ResetPosition resets: those of the reset list that read,
     // directly or through other steps, what a what-if engine leaves out.
@@ -399,6 +411,7 @@ private:
         pgPartnershipEEIG, pgCount
     };
     TMemo<bool> FPages[pgCount];
+    const TBrenmor* FPagesOf = nullptr;
     std::vector<TTaxBase*> FSteps;
     std::vector<TTaxBase*> FResetSteps;
     std::vector<TTaxBase*> FPositionSteps;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -100,7 +101,11 @@ public:
     // The cached value by reference, computed first when not answered.
     template <class F>
     const T& Ref(F&& Compute) {
-        Get(std::forward<F>(Compute));
+        // Not through Get: a copy of a large value would be made and dropped.
+        if (!FAnswered) {
+            FValue = Compute();
+            FAnswered = true;
+        }
         return FValue;
     }
     void Reset() { FAnswered = false; }
@@ -170,13 +175,30 @@ private:
 // entered, which binary addition may leave a trace off): its pence.
 inline rtl::TExact PenceFigure(double Pounds) { return rtl::TExact::Pence(rtl::PenceOf(Pounds)); }
 
-// The same rules on exact figures (rtl::TExact), which foreign tax credit
-// relief and top slicing work in.
-inline rtl::TExact PositivePart(const rtl::TExact& Amount) { return Amount.Sign() > 0 ? Amount : rtl::TExact(); }
-inline rtl::TExact Min(const rtl::TExact& A, const rtl::TExact& B) { return B < A ? B : A; }
-inline rtl::TExact Max(const rtl::TExact& A, const rtl::TExact& B) { return A < B ? B : A; }
-inline rtl::TExact Select(bool Condition, const rtl::TExact& A, const rtl::TExact& B) { return Condition ? A : B; }
-inline rtl::TExact WholePence(const rtl::TExact& Amount) { return Amount.WholePence(); }
+// The same rules on exact figures (rtl::TExact, and its 64-bit form
+// rtl::TFastExact), which foreign tax credit relief and top slicing work in.
+template <class N>
+concept ExactFigure = std::is_same_v<N, rtl::TExact> || std::is_same_v<N, rtl::TFastExact>;
+template <ExactFigure N>
+inline N PositivePart(const N& Amount) {
+    return Amount.Sign() > 0 ? Amount : N();
+}
+template <ExactFigure N>
+inline N Min(const N& A, const N& B) {
+    return B < A ? B : A;
+}
+template <ExactFigure N>
+inline N Max(const N& A, const N& B) {
+    return A < B ? B : A;
+}
+template <ExactFigure N>
+inline N Select(bool Condition, const N& A, const N& B) {
+    return Condition ? A : B;
+}
+template <ExactFigure N>
+inline N WholePence(const N& Amount) {
+    return Amount.WholePence();
+}
 
 // A date text as a day number counted from 30/12/1899, under the date
 // settings in force; 0 (earlier than every real date) for a text that is

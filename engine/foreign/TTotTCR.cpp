@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -206,14 +207,17 @@ double TTotTCR::PositionReductions() const {
                           t.TopSlicingRelief(), t.GainsNotionalTaxReduction()});
 }
 
-double TTotTCR::PositionTax() const { return PositionWithout(PositionBase(), FLeftOut).Tax.ToDouble(); }
+double TTotTCR::PositionTax() const {
+    const TPositionBase base = PositionBase();
+    return PositionWithout(TPositionsFrom(base), FLeftOut).Tax.ToDouble();
+}
 
 void TTotTCR::TLeftOut::Add(const TBrenmor& E, const TForeignItem& Item) {
     const engine::TTAXINC& t = E.TTAXINC;
-    NonSavings = rtl::AddPence({NonSavings, t.ItemNonSavingsIncome(Item)});
-    Savings = rtl::AddPence({Savings, t.ItemSavingsIncome(Item)});
-    Dividends = rtl::AddPence({Dividends, t.ItemDividendIncome(Item)});
-    Deductions = rtl::AddPence({Deductions, t.ItemDeductionsClaimed(Item)});
+    NonSavings += rtl::PenceOf(t.ItemNonSavingsIncome(Item));
+    Savings += rtl::PenceOf(t.ItemSavingsIncome(Item));
+    Dividends += rtl::PenceOf(t.ItemDividendIncome(Item));
+    Deductions += rtl::PenceOf(t.ItemDeductionsClaimed(Item));
 }
 
 void TTotTCR::LeaveOut(const TForeignItem& Item) {
@@ -238,7 +242,8 @@ rtl::TExact TTotTCR::ComputeTotal() const {
     // The whole return's position, from the same base as the others.
     base = PositionBase();
     haveBase = true;
-    TExact current = PositionWithout(base, TLeftOut()).Tax;
+    const TPositionsFrom from(base);
+    TExact current = PositionWithout(from, TLeftOut()).Tax;
     const TExact start = current;
     TExact total;
     if (FCopied && FSourcesOf && TakeFiguresOf(*FSourcesOf, start, base, haveBase, total)) return total;
@@ -252,28 +257,31 @@ rtl::TExact TTotTCR::ComputeTotal() const {
         FLeaving.push_back({item, leftOut, {}});
     }
     const bool taken = !FLeaving.empty();
-    for (TLeaving& l : FLeaving) l.Without = PositionWithout(base, l.LeftOut);
+    for (TLeaving& l : FLeaving) l.Without = PositionWithout(from, l.LeftOut);
     // The credit and the higher-band income of the position after the last
     // source taken (of the whole return when none is).
     double childrensTaxCredit = 0, higherRateIncome = 0;
     TExact sum;
     auto leaving = FLeaving.begin();
+    double currentTax = current.ToDouble();
     for (const auto& item : Items) {
-        item->TaxWith = item->TaxWithout = current.ToDouble();
+        item->TaxWith = item->TaxWithout = currentTax;
         item->Relief = 0;
         if (leaving == FLeaving.end() || leaving->Item != item) continue;
         const TPosition& without = (leaving++)->Without;
         // The lesser of the tax the source bears and its foreign tax.
         const TExact relief = Min(PositivePart(current - without.Tax), TExact(TTAXINC::ItemForeignTaxClaimed(*item)));
-        item->TaxWithout = without.Tax.ToDouble();
+        currentTax = without.Tax.ToDouble();
+        item->TaxWithout = currentTax;
         item->Relief = relief.ToDouble();
         sum += relief;
         current = without.Tax;
-        childrensTaxCredit = without.ChildrensTaxCredit.ToDouble();
-        higherRateIncome = without.HigherRateIncome.ToDouble();
     }
     total = sum;
-    if (!taken) {
+    if (taken) {
+        childrensTaxCredit = FLeaving.back().Without.ChildrensTaxCredit.ToDouble();
+        higherRateIncome = FLeaving.back().Without.HigherRateIncome.ToDouble();
+    } else {
         childrensTaxCredit = Engine.TRRALLOWS.ChildrensTaxCredit();
         higherRateIncome = Engine.TCTC.HigherRateIncome();
     }
@@ -385,29 +393,86 @@ TTotTCR::TPositionBase TTotTCR::PositionBase() const {
     return b;
 }
 
+namespace {
+
+// Each figure of From, Out's own type (rtl::TFastExact for rtl::TExact),
+// member by member.
+template <class F, class T>
+void Convert(const F& From, T& To);
+
+template <class F, class T, class... MF, class... MT, std::size_t... I>
+void ConvertMembers(const F& From, T& To, const std::tuple<MF...>& FromMembers, const std::tuple<MT...>& ToMembers,
+                    std::index_sequence<I...>) {
+    (Convert(From.*std::get<I>(FromMembers), To.*std::get<I>(ToMembers)), ...);
+}
+
+template <class F, class T>
+void Convert(const F& From, T& To) {
+    if constexpr (std::is_same_v<F, T>)
+        To = From;
+    else if constexpr (std::is_same_v<F, rtl::TExact>)
+        To = T(From);
+    else {
+        const auto from = MembersOf(TTag<F>{});
+        const auto to = MembersOf(TTag<T>{});
+        static_assert(std::tuple_size_v<decltype(from)> == std::tuple_size_v<decltype(to)>);
+        ConvertMembers(From, To, from, to, std::make_index_sequence<std::tuple_size_v<decltype(from)>>{});
+    }
+}
+
+}  // namespace
+
+TTotTCR::TPositionsFrom::TPositionsFrom(const TPositionBase& B) : Base(B) {
+    if (B.TopSlicing) TopSlice.emplace(B.TopSlice);
+    // The 64-bit form holds nearly every base; a figure past it leaves the
+    // positions to the exact road.
+    const unsigned long before = rtl::TFastExact::Overflows();
+    Fast = std::make_unique<TPositionBaseOf<rtl::TFastExact>>();
+    Convert(B, *Fast);
+    if (rtl::TFastExact::Overflows() != before) Fast.reset();
+}
+
+TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionsFrom& From, const TLeftOut& LeftOut) const {
+    const TTopSliceRelief* topSlice = From.TopSlice ? &*From.TopSlice : nullptr;
+    if (From.Fast) {
+        const unsigned long before = rtl::TFastExact::Overflows();
+        const TPositionOf<rtl::TFastExact> p =
+            PositionWithout(*From.Fast, topSlice, LeftOut.Of<rtl::TFastExact>());
+        if (rtl::TFastExact::Overflows() == before) return {p.Tax, p.ChildrensTaxCredit, p.HigherRateIncome};
+    }
+    return PositionWithout(From.Base, topSlice, LeftOut.Of<rtl::TExact>());
+}
+
 // The chain of a what-if engine leaving LeftOut out, step by step: income
 // sorting (TSORTINC), the deductions and the age test (TTOTINC), the
 // allowances (TPersonal, TALLOWS), the set-off (TSETOFFDEDS), the bands
 // (TTAXBANDS) and the reductions before the relief (TTOTTAX, TRRALLOWS with
 // TMarried and TCTC, TNOTTAX, TTopopt), every figure exact.
-TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionBase& B, const TLeftOut& L) const {
-    using rtl::TExact;
+template <class N>
+TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, const TTopSliceRelief* TopSlice,
+                                                 const TLeftOutOf<N>& L) const {
     const TBrenmor& E = Engine;
     // Income by kind and in total, and the deductions.
-    const TExact nonSavings = Without(B.NonSavings, TExact(L.NonSavings));
-    const TExact savings = Without(B.Savings, TExact(L.Savings));
-    const TExact dividends = Without(B.Dividends, TExact(L.Dividends));
-    const TExact income = nonSavings + B.LumpSums + savings + dividends + B.NonRepayableTax + B.GainsAsPaid;
-    const TExact deductions = Without(B.Deductions, TExact(L.Deductions));
-    // The allowances, tapered on the income for the age test.
-    const TExact ageIncome =
-        PositivePart(income + B.AgeIncomeAdditions - (deductions + B.ReliefAtSource + B.GiftAidGross));
-    const TExact personalAllowance = PersonalAllowanceOf(B.AllowanceForAge, ageIncome, B.C13, B.C22);
-    const TExact deductionsAndAllowances =
-        deductions + TotalAllowancesOf(B.BasicAllowance, B.NonResident ? TExact() : personalAllowance - B.C13,
+    const N nonSavings = Without(B.NonSavings, L.NonSavings);
+    const N savings = Without(B.Savings, L.Savings);
+    const N dividends = Without(B.Dividends, L.Dividends);
+    const N income = nonSavings + B.LumpSums + savings + dividends + B.NonRepayableTax + B.GainsAsPaid;
+    const N deductions = Without(B.Deductions, L.Deductions);
+    // The allowances, tapered on the income for the age test: an allowance
+    // for age no larger than the basic one has nothing to lose, and only
+    // then and for a married couple's allowance that follows the income is
+    // the income for the test wanted.
+    const bool tapered = B.AllowanceForAge > B.C13;
+    const N ageIncome = tapered || B.MCAFollowsIncome
+                            ? PositivePart(income + B.AgeIncomeAdditions -
+                                           (deductions + B.ReliefAtSource + B.GiftAidGross))
+                            : N();
+    const N personalAllowance = tapered ? PersonalAllowanceOf(B.AllowanceForAge, ageIncome, B.C13, B.C22) : B.C13;
+    const N deductionsAndAllowances =
+        deductions + TotalAllowancesOf(B.BasicAllowance, B.NonResident ? N() : personalAllowance - B.C13,
                                        B.BlindAllowance, B.BlindSurplus);
     // The set-off and the bands.
-    TSetOffInputOf<TExact> in;
+    TSetOffInputOf<N> in;
     in.NonSavings = nonSavings;
     in.LumpSumsAndGains = B.LumpSums;
     in.Savings = savings;
@@ -416,43 +481,39 @@ TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionBase& B, const TLeftO
     in.GainsTaxTreatedAsPaid = B.GainsAsPaid;
     in.Deductions = deductionsAndAllowances;
     in.StartingRateBand = B.Bands.StartingRateBand;
-    const TSetOffOf<TExact> s = SetOffDeductions(in);
-    TBandInputOf<TExact> bands = B.Bands;
+    const TSetOffOf<N> s = SetOffDeductions(in);
+    TBandInputOf<N> bands = B.Bands;
     bands.NonSavings = s.TaxableNonSavingsIncome + s.TaxableNonRepayableTaxIncome;
     bands.Savings = s.TaxableSavingsIncome;
     bands.Dividends = s.TaxableDividendIncome;
     bands.LumpSums = s.TaxableLumpSumsAndGains;
     bands.GainsTreatedAsPaid = s.TaxableGainsTaxTreatedAsPaid;
-    const TBandSpreadOf<TExact> spread = SpreadKindsOverBands(bands);
-    TPosition p;
+    const TBandSpreadOf<N> spread = SpreadKindsOverBands(bands);
+    TPositionOf<N> p;
     p.HigherRateIncome = spread.NonSavings.InHigherBand + spread.Savings.InHigherBand +
                          spread.Dividends.InHigherBand + spread.LumpSums.InHigherBand +
                          spread.TaxedGains.InHigherBand;
     // The allowances and reliefs at the restricted rate; the married
     // couple's allowance and the children's tax credit by their own steps.
-    const TExact mcaWithSurplus = B.MCAFollowsIncome
-                                      ? TExact(E.TRRALLOWS.MCAWithSurplusFor(E.TMarried.MarriedCouplesAllowanceFor(
-                                            ageIncome.ToDouble(), (B.AllowanceForAge - personalAllowance).ToDouble())))
-                                      : B.MCAWithSurplus;
+    const N mcaWithSurplus = B.MCAFollowsIncome
+                                 ? N(E.TRRALLOWS.MCAWithSurplusFor(E.TMarried.MarriedCouplesAllowanceFor(
+                                       ageIncome.ToDouble(), (B.AllowanceForAge - personalAllowance).ToDouble())))
+                                 : B.MCAWithSurplus;
     p.ChildrensTaxCredit =
-        B.NonResident ? TExact() : TExact(CreditPayableOf(B.ChildrensTaxCredit, p.HigherRateIncome.ToDouble()));
-    const TExact restrictedRate = (mcaWithSurplus + p.ChildrensTaxCredit + B.CTCSurplus + B.MaintenanceRelief) * B.F18;
+        B.NonResident ? N() : N(CreditPayableOf(B.ChildrensTaxCredit, p.HigherRateIncome.ToDouble()));
+    const N restrictedRate = (mcaWithSurplus + p.ChildrensTaxCredit + B.CTCSurplus + B.MaintenanceRelief) * B.F18;
     // Notional tax and the other non-repayable credits.
-    TNonRepayableInputOf<TExact> n = B.NonRepayable;
-    n.ForeignAndEstateDividends = Without(B.ForeignDividends, TExact(L.Dividends)) + B.EstateDividends;
+    TNonRepayableInputOf<N> n = B.NonRepayable;
+    n.ForeignAndEstateDividends = Without(B.ForeignDividends, L.Dividends) + B.EstateDividends;
     n.DeductionsLeftAfterSavings = s.DeductionsLeftAfterSavings;
     n.TaxableNonRepayableIncome = s.TaxableNonRepayableTaxIncome;
     n.TaxableSavingsIncome = s.TaxableSavingsIncome;
-    const TExact nonRepayable = NonRepayableCredits(n).NonRepayableCredits;
+    const N nonRepayable = NonRepayableCredits(n).NonRepayableCredits;
     // Top slicing relief, as its rule gives it.
-    TExact topSlicing;
-    if (B.TopSlicing) {
-        TTopSliceInput t = B.TopSlice;
-        t.IncomeExcludingLumpSums = income - B.LumpSumsNotTopSliced;
-        t.DeductionsExcludingGifts = deductionsAndAllowances - B.GiftsOfInvestments;
-        topSlicing = TopSlice(t).Relief;
-    }
-    const TExact reductions =
+    const N topSlicing = B.TopSlicing ? TopSlice->Of(income - B.LumpSumsNotTopSliced,
+                                                    deductionsAndAllowances - B.GiftsOfInvestments)
+                                      : N();
+    const N reductions =
         B.VCTAndEISReduction + restrictedRate + nonRepayable + topSlicing + s.TaxableGainsTaxTreatedAsPaid * B.C9;
     p.Tax = PositivePart(spread.TotalTaxByBands - reductions);
     return p;

@@ -36,6 +36,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/allowances/TCTC.h"
@@ -108,17 +111,19 @@ public:
     bool LeavesOutSources() const { return FWhatIf; }
     // What the sources left out take from the kinds of income and from the
     // deductions (0 in an engine that leaves nothing out).
-    double LeftOutNonSavings() const { return FLeftOut.NonSavings; }
-    double LeftOutSavings() const { return FLeftOut.Savings; }
-    double LeftOutDividends() const { return FLeftOut.Dividends; }
-    double LeftOutDeductions() const { return FLeftOut.Deductions; }
+    double LeftOutNonSavings() const { return rtl::PoundsOf(FLeftOut.NonSavings); }
+    double LeftOutSavings() const { return rtl::PoundsOf(FLeftOut.Savings); }
+    double LeftOutDividends() const { return rtl::PoundsOf(FLeftOut.Dividends); }
+    double LeftOutDeductions() const { return rtl::PoundsOf(FLeftOut.Deductions); }
     // Amount less what is left out of it, at least 0; Amount itself when
-    // nothing is left out of it. Whole pence, or exact (rtl::TExact).
+    // nothing is left out of it. Whole pence, or exact figures.
     static double Without(double Amount, double LeftOut) {
         if (LeftOut == 0) return Amount;
         return std::max(rtl::AddPence({Amount, -LeftOut}), 0.0);
     }
-    static rtl::TExact Without(const rtl::TExact& Amount, const rtl::TExact& LeftOut) {
+    template <class N>
+        requires(!std::is_same_v<N, double>)
+    static N Without(const N& Amount, const N& LeftOut) {
         if (LeftOut.Sign() == 0) return Amount;
         return PositivePart(Amount - LeftOut);
     }
@@ -139,8 +144,13 @@ private:
     struct TLeftOutOf {
         N NonSavings = 0, Savings = 0, Dividends = 0, Deductions = 0;
     };
-    struct TLeftOut : TLeftOutOf<double> {
+    struct TLeftOut : TLeftOutOf<rtl::TPence> {
         void Add(const TBrenmor& E, const TForeignItem& Item);
+        // The same as exact figures.
+        template <class N>
+        TLeftOutOf<N> Of() const {
+            return {N::Pence(NonSavings), N::Pence(Savings), N::Pence(Dividends), N::Pence(Deductions)};
+        }
     };
     // What a position without sources is worked out from: the figures of
     // the return that no source moves, read from this engine once per
@@ -172,8 +182,20 @@ private:
     using TPositionBase = TPositionBaseOf<rtl::TExact>;
     // The tax of a position, and the children's tax credit and the income
     // in the higher band the position leaves (TTCRCTC reads them).
-    struct TPosition {
-        rtl::TExact Tax, ChildrensTaxCredit, HigherRateIncome;
+    template <class N>
+    struct TPositionOf {
+        N Tax, ChildrensTaxCredit, HigherRateIncome;
+    };
+    using TPosition = TPositionOf<rtl::TExact>;
+    // What the positions of one computation are worked out from: the base,
+    // its top slicing, and the base in the 64-bit form when it fits there.
+    struct TPositionsFrom {
+        const TPositionBase& Base;
+        std::optional<TTopSliceRelief> TopSlice;
+        // Held apart: a member of that type itself would have clang ask
+        // about the structure before its initialisers are known.
+        std::unique_ptr<TPositionBaseOf<rtl::TFastExact>> Fast;
+        explicit TPositionsFrom(const TPositionBase& B);
     };
     // A source that leaves the position in the computation of the total:
     // what the sources taken until then (it too) take, and the position
@@ -207,8 +229,12 @@ private:
 
     rtl::TExact ComputeTotal() const;
     TPositionBase PositionBase() const;
-    // The position without what LeftOut takes, worked out from Base.
-    TPosition PositionWithout(const TPositionBase& Base, const TLeftOut& LeftOut) const;
+    // The position without what LeftOut takes, worked out from From: in the
+    // 64-bit form, or exactly when a figure does not fit it.
+    TPosition PositionWithout(const TPositionsFrom& From, const TLeftOut& LeftOut) const;
+    template <class N>
+    TPositionOf<N> PositionWithout(const TPositionBaseOf<N>& Base, const TTopSliceRelief* TopSlice,
+                                   const TLeftOutOf<N>& LeftOut) const;
     // Every figure of A equals B's.
     static bool SameFigures(const TPositionBase& A, const TPositionBase& B);
     // Takes the figures Source recorded on the sources it computed from the

@@ -130,6 +130,7 @@ double TSORTINC::OtherIncomeTotal() const { return OtherIncome(); }
 // and the tax is worked from it.
 
 double TSORTINC::NonSavingsOfPages() const {
+    if (const TBrenmor* p = Engine.PagesOf()) return p->TSORTINC.NonSavingsOfPages();
     return FNonSavingsOfPages.Get([this] {
         return rtl::AddPence({EmploymentIncome(), ShareSchemesIncome(), SelfEmploymentIncome(),
                               LloydsNonSavingsIncome(), PartnershipTradingIncome(), UKPropertyIncome(),
@@ -138,11 +139,13 @@ double TSORTINC::NonSavingsOfPages() const {
     });
 }
 double TSORTINC::SavingsOfPages() const {
+    if (const TBrenmor* p = Engine.PagesOf()) return p->TSORTINC.SavingsOfPages();
     return FSavingsOfPages.Get([this] {
         return rtl::AddPence({PartnershipSavingsIncome(), ForeignSavingsOfPages(), TrustsSavingsIncome(), UKInterest()});
     });
 }
 double TSORTINC::DividendsOfPages() const {
+    if (const TBrenmor* p = Engine.PagesOf()) return p->TSORTINC.DividendsOfPages();
     return FDividendsOfPages.Get([this] {
         return rtl::AddPence(
             {PartnershipDividendIncome(), ForeignDividendsOfPages(), TrustsDividendIncome(), UKDividends()});
@@ -156,6 +159,7 @@ double TSORTINC::NonSavingsIncome() const {
         [this] { return engine::TTotTCR::Without(NonSavingsOfPages(), Engine.TTotTCR.LeftOutNonSavings()); });
 }
 double TSORTINC::LumpSumsAndGains() const {
+    if (const TBrenmor* p = Engine.PagesOf()) return p->TSORTINC.LumpSumsAndGains();
     return FLumpSumsAndGains.Get([this] {
         return rtl::AddPence({EmploymentLumpSums(), ForeignLifeGainsUntaxed(), LifeGainsNoTaxTreatedAsPaid()});
     });
@@ -169,11 +173,13 @@ double TSORTINC::DividendIncome() const {
         [this] { return engine::TTotTCR::Without(DividendsOfPages(), Engine.TTotTCR.LeftOutDividends()); });
 }
 double TSORTINC::NonRepayableTaxIncome() const {
+    if (const TBrenmor* p = Engine.PagesOf()) return p->TSORTINC.NonRepayableTaxIncome();
     return FNonRepayableTaxIncome.Get([this] {
         return rtl::AddPence({LloydsNonRepayablePart(), EstatesNonRepayableIncome(), SurplusAVCRefunds()});
     });
 }
 double TSORTINC::GainsTaxTreatedAsPaid() const {
+    if (const TBrenmor* p = Engine.PagesOf()) return p->TSORTINC.GainsTaxTreatedAsPaid();
     return FGainsTaxTreatedAsPaid.Get(
         [this] { return rtl::AddPence({ForeignLifeGainsNotionalTax(), LifeGainsTaxTreatedAsPaid()}); });
 }

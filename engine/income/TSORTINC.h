@@ -89,7 +89,10 @@ public:
     double TotalIncome() const;
 
     // The three kinds that foreign sources feed, as the pages give them,
-    // before a what-if engine of credit relief leaves any out (cached).
+    // before a what-if engine of credit relief leaves any out (cached). These
+    // three and the lump sums and gains, the income with non-repayable tax
+    // and the gains with tax treated as paid are those of the engine that
+    // TBrenmor::PagesOf names, when one does.
     double NonSavingsOfPages() const;
     double SavingsOfPages() const;
     double DividendsOfPages() const;

@@ -18,9 +18,11 @@ double TTAXBANDS::GiftAidBandExtension() const { return Engine.TOthouts.GiftAidG
 double TTAXBANDS::ExtendedBasicRateBand() const {
     // The band as the summary shows it: the basic band and the one line of
     // its three extensions, in whole pence; the bands are filled from it.
-    return rtl::AddPence({BasicRateBand(), rtl::PoundsOf(rtl::TExact(DeficiencyRelief()) +
-                                                        Engine.TPenCont.ExactReliefAtSourceContributions() +
-                                                        Engine.TOthouts.ExactGiftAidGross())});
+    return FExtendedBasicRateBand.Get([this] {
+        return rtl::AddPence({BasicRateBand(), rtl::PoundsOf(rtl::TExact(DeficiencyRelief()) +
+                                                            Engine.TPenCont.ExactReliefAtSourceContributions() +
+                                                            Engine.TOthouts.ExactGiftAidGross())});
+    });
 }
 
 // ------------------------------------------------------------------ rates

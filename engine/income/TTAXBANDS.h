@@ -12,6 +12,8 @@
 // of the extended basic band; the rest falls in the higher band.
 #pragma once
 
+#include <type_traits>
+
 #include "engine/driver/TaxBase.h"
 
 namespace engine {
@@ -183,18 +185,28 @@ public:
     void Reset() override {
         FSpread.Reset();
         FTotalTaxByBands.Reset();
+        FExtendedBasicRateBand.Reset();
     }
 
 private:
     mutable TMemo<TBandSpreadOf<rtl::TExact>> FSpread;
-    mutable TMemo<double> FTotalTaxByBands;
+    mutable TMemo<double> FTotalTaxByBands, FExtendedBasicRateBand;
 };
 
 // ------------------------------------------------------------------ inline
 
 template <class N>
-inline TBandShareOf<N> SpreadOverBands(N Amount, N StartingBandLeft, N BasicBandLeft) {
+[[gnu::always_inline]] inline TBandShareOf<N> SpreadOverBands(N Amount, N StartingBandLeft, N BasicBandLeft) {
     TBandShareOf<N> s;
+    // Above what is left of both bands, all of an amount above 0 is in the
+    // higher band (as the rules below give an exact figure, without working
+    // them).
+    if constexpr (!std::is_same_v<N, double>) {
+        if (StartingBandLeft == N() && BasicBandLeft == N() && Amount > N()) {
+            s.AboveStartingBand = s.InHigherBand = Amount;
+            return s;
+        }
+    }
     s.InStartingBand = Min(Amount, StartingBandLeft);
     s.AboveStartingBand = PositivePart(Amount - s.InStartingBand);
     s.InBasicBand = Min(s.AboveStartingBand, BasicBandLeft);
@@ -202,6 +214,12 @@ inline TBandShareOf<N> SpreadOverBands(N Amount, N StartingBandLeft, N BasicBand
     s.StartingBandLeft = PositivePart(StartingBandLeft - s.InStartingBand);
     s.BasicBandLeft = PositivePart(BasicBandLeft - s.InBasicBand);
     return s;
+}
+
+// The tax at Rate on Amount in whole pence.
+template <class N>
+[[gnu::always_inline]] inline N TaxInPence(const N& Amount, const N& Rate) {
+    return Amount == N() ? N() : WholePence(Amount) * Rate;
 }
 
 template <class N>
@@ -217,7 +235,7 @@ inline TBandSpreadOf<N> SpreadKindsOverBands(const TBandInputOf<N>& In) {
     // pence: an amount left of a band is a difference of larger figures, and
     // its binary error, far more than a few units of a small amount's last
     // place, would otherwise decide how a tax of half a penny rounds.
-    auto taxOn = [](N Amount, N Rate) { return WholePence(Amount) * Rate; };
+    auto taxOn = [](const N& Amount, const N& Rate) { return TaxInPence(Amount, Rate); };
     r.NonSavingsStartingRateTax = taxOn(r.NonSavings.InStartingBand, In.StartingRate);
     r.NonSavingsBasicRateTax = taxOn(r.NonSavings.InBasicBand, In.BasicRate);
     r.NonSavingsHigherRateTax = taxOn(r.NonSavings.InHigherBand, In.HigherRate);

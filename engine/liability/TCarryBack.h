@@ -2,12 +2,17 @@
 // back from the next year, found by computing the whole return twice, with
 // the carry-back switch at 0 and at 1.
 //
-// Both computations run in a second engine over the same rate table and the
-// same pair of documents; the engine that asks is neither re-bound nor
-// reset, so a cached getter that reads these figures (TSUM.PaymentsCredited)
-// never has the engine reset under it. The second engine uses the asking
-// engine's working list of the capital gains (TCGT.ShareListOf) and copies
-// its foreign sources (TTotTCR.ShareSourcesOf), which no switch moves.
+// The tax without the contributions is the asking engine's own when its
+// switch is at 0 and it leaves no source out (as the program's engine
+// does); the other computations run in a second engine over the same rate
+// table and the same pair of documents. The engine that asks is neither
+// re-bound nor reset, so a cached getter that reads these figures
+// (TSUM.PaymentsCredited) never has the engine reset under it. The second
+// engine uses the asking engine's working list of the capital gains
+// (TCGT.ShareListOf) and copies its foreign sources (TTotTCR.ShareSourcesOf),
+// which no switch moves; beside the asking engine's own tax, it also takes
+// that engine's figures of the pages that the switch does not move
+// (TBrenmor::TakePagesOf), so that both taxes stand on the same pages.
 // Nothing cached. Pounds.
 #pragma once
 

@@ -14,7 +14,7 @@ double TNOTTAX::PartnershipNotionalIncome() const {
 
 void TNOTTAX::Reset() {
     FForeignDividends.Reset();
-    FCredits.Reset();
+    ResetPosition();
 }
 
 double TNOTTAX::ForeignDividends() const {
@@ -33,6 +33,7 @@ double TNOTTAX::ForeignAndEstateDividends() const {
 }
 
 TNonRepayableInputOf<TExact> TNOTTAX::Input() const {
+    return FInput.Get([this] {
     TNonRepayableInputOf<TExact> in;
     const TSetOffOf<TExact>& s = Engine.TSETOFFDEDS.Exact();
     in.NotionalTaxDividends = TExact(NotionalTaxDividends());
@@ -47,6 +48,7 @@ TNonRepayableInputOf<TExact> TNOTTAX::Input() const {
     in.C8 = TExact(Engine.TVaria.C8);
     in.C9 = TExact(Engine.TVaria.C9);
     return in;
+    });
 }
 
 const TNonRepayableOf<TExact>& TNOTTAX::Exact() const {

@@ -95,10 +95,14 @@ public:
 
     void Reset() override;
     // Keeps the foreign dividends: the sources left out are taken off them.
-    void ResetPosition() override { FCredits.Reset(); }
+    void ResetPosition() override {
+        FInput.Reset();
+        FCredits.Reset();
+    }
 
 private:
     mutable TMemo<double> FForeignDividends;
+    mutable TMemo<TNonRepayableInputOf<rtl::TExact>> FInput;
     mutable TMemo<TNonRepayableOf<rtl::TExact>> FCredits;
     rtl::TExact ExactLloydsDividendsWithCredit() const;
     // The dividends with a tax credit exactly: the ninths the trusts' and

@@ -72,10 +72,13 @@ double TTaxPaid::NonResidenceRelief() const {
 }
 
 double TTaxPaid::TotalTaxDeducted() const {
+    if (const TBrenmor* p = Engine.PagesOf()) return p->TTaxPaid.TotalTaxDeducted();
     // The total of the groups the tax summary shows, in whole pence as shown.
-    return rtl::AddPence({EmploymentAndMinistersTax(), SelfEmploymentTax(), LloydsTax(), PartnershipTax(),
-                          PropertyTax(), ForeignTax(), TrustsAndEstatesTax(), SavingsTax(), PensionsAndBenefitsTax(),
-                          NonResidenceRelief(), OtherIncomeAndVoidISATax()});
+    return FTotalTaxDeducted.Get([this] {
+        return rtl::AddPence({EmploymentAndMinistersTax(), SelfEmploymentTax(), LloydsTax(), PartnershipTax(),
+                              PropertyTax(), ForeignTax(), TrustsAndEstatesTax(), SavingsTax(),
+                              PensionsAndBenefitsTax(), NonResidenceRelief(), OtherIncomeAndVoidISATax()});
+    });
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Tax deducted at source on every page of the return, by group and in
-// total. Sums over lists run over every item. Nothing cached. Pounds.
+// total. Sums over lists run over every item. The total is kept until the
+// next reset: the tax due reads it several times over. Pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -31,7 +32,12 @@ public:
     // Relief under a double taxation agreement and other relief of a
     // non-resident, counted as tax paid.
     double NonResidenceRelief() const;
-    double TotalTaxDeducted() const;
+    double TotalTaxDeducted() const;   // TBrenmor::PagesOf's when it names one
+
+    void Reset() override { FTotalTaxDeducted.Reset(); }
+
+private:
+    mutable TMemo<double> FTotalTaxDeducted;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/liability/TTopopt.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/driver/Brenmor.h"
 
@@ -32,6 +33,72 @@ TTopSlicing TopSlice(const TTopSliceInput& In) {
     r.Relief = sliced ? PositivePart(r.HigherRateDifference - r.BasicRateCredit) : TExact();
     return r;
 }
+
+TTopSliceRelief::TTopSliceRelief(const TTopSliceInput& In) : FIn(In) {
+    FSliced = In.TotalSlices.Sign() > 0;
+    FShared = In.BasicRateLimit.Sign() >= 0 && In.HigherRate.Sign() >= 0;
+    if (!FSliced || !FShared) return;
+    TShared<TExact>& s = FExact;
+    s.Limit = In.BasicRateLimit;
+    s.Rate = In.HigherRate - In.BasicRate;
+    s.MinusExcess = In.TotalGains - In.TotalSlices;
+    s.Slices = In.NumberOfSlices;
+    // X above the threshold when both are above the limit: X - (X + slices
+    // - gains) x slices, which is X (1 - slices) - (slices - gains) x slices.
+    const TExact a = TExact(1) - s.Slices;
+    s.Offset = (TExact() - s.MinusExcess) * s.Slices;
+    FSlicesAboveOne = -a.Sign();
+    if (a.Sign() != 0) s.Threshold = s.Offset / a;
+    const unsigned long before = rtl::TFastExact::Overflows();
+    FFast = {rtl::TFastExact(s.Limit), rtl::TFastExact(s.Rate), rtl::TFastExact(s.MinusExcess),
+             rtl::TFastExact(s.Slices), rtl::TFastExact(s.Threshold), rtl::TFastExact(s.Offset)};
+    FFastHeld = rtl::TFastExact::Overflows() == before;
+}
+
+template <>
+const TTopSliceRelief::TShared<TExact>& TTopSliceRelief::Shared<TExact>() const {
+    return FExact;
+}
+template <>
+const TTopSliceRelief::TShared<rtl::TFastExact>& TTopSliceRelief::Shared<rtl::TFastExact>() const {
+    return FFast;
+}
+
+template <class N>
+N TTopSliceRelief::Of(const N& Income, const N& Deductions) const {
+    if (!FSliced) return N();
+    if (!FShared || Deductions.Sign() < 0) {
+        TTopSliceInput in = FIn;
+        in.IncomeExcludingLumpSums = TExact(Income);
+        in.DeductionsExcludingGifts = TExact(Deductions);
+        return N(TopSlice(in).Relief);
+    }
+    // Shared figures past the 64-bit form (many policies' slices): the same
+    // rule on the exact ones, which are worked out once.
+    if constexpr (std::is_same_v<N, rtl::TFastExact>)
+        if (!FFastHeld) return N(Of(Income.Exact(), Deductions.Exact()));
+    const TShared<N>& s = Shared<N>();
+    if (s.Rate.Sign() <= 0) return N();
+    const N x = Income - Deductions - s.Limit;
+    const bool incomeAbove = x.Sign() > 0, slicesAbove = x > s.MinusExcess;
+    // The income above the limit less the gains above it.
+    N excess;
+    if (incomeAbove && !slicesAbove) {
+        excess = x;
+    } else if (!incomeAbove && slicesAbove) {
+        excess = N() - (x - s.MinusExcess) * s.Slices;
+    } else if (incomeAbove && slicesAbove) {
+        const bool positive = FSlicesAboveOne > 0   ? x < s.Threshold
+                              : FSlicesAboveOne < 0 ? x > s.Threshold
+                                                    : s.Offset.Sign() < 0;
+        if (!positive) return N();
+        excess = x - (x - s.MinusExcess) * s.Slices;
+    }
+    return excess.Sign() > 0 ? excess * s.Rate : N();
+}
+
+template TExact TTopSliceRelief::Of(const TExact&, const TExact&) const;
+template rtl::TFastExact TTopSliceRelief::Of(const rtl::TFastExact&, const rtl::TFastExact&) const;
 
 double TTopopt::IncomeExcludingLumpSums() const {
     return rtl::AddPence({Engine.TSORTINC.TotalIncome(), -Engine.Tlumpsum.TotalTaxableRedundancyPayments(),
@@ -66,6 +133,7 @@ TExact TTopopt::ExactBasicRateLimit() const {
 double TTopopt::BasicRateLimit() const { return ExactBasicRateLimit().ToDouble(); }
 
 TTopSliceInput TTopopt::Input() const {
+    return FInput.Get([this] {
     TTopSliceInput in;
     in.IncomeExcludingLumpSums = TExact(IncomeExcludingLumpSums());
     in.DeductionsExcludingGifts = TExact(DeductionsExcludingGifts());
@@ -77,6 +145,7 @@ TTopSliceInput TTopopt::Input() const {
     in.BasicRate = TExact(Engine.TVaria.C9);
     in.HigherRate = TExact(Engine.TVaria.C11);
     return in;
+    });
 }
 
 double TTopopt::TaxableIncome() const { return Compute().TaxableIncome.ToDouble(); }

@@ -50,6 +50,49 @@ struct TTopSlicing {
 // positions without some of the income too.
 TTopSlicing TopSlice(const TTopSliceInput& In);
 
+// TopSlice(In).Relief for positions that differ from In only in the income
+// and the deductions (foreign tax credit relief works one out for every
+// source it takes out), in exact figures of either type (rtl::TExact,
+// rtl::TFastExact), with what the positions share worked once.
+//
+// With the limit, the higher rate and the deductions at least 0, the
+// nested positive parts of TopSlice come down to X = income - deductions -
+// limit: the income above the limit is max(0, X), the slices above it
+// max(0, X + slices - gains), the gains above it those times the number of
+// slices, and the relief, when the income above the limit exceeds the gains
+// above it, that difference at the higher rate less the basic rate (else
+// 0). Whether it exceeds them is one comparison of X with a threshold worked
+// once. Any other input is worked by TopSlice itself.
+class TTopSliceRelief {
+public:
+    explicit TTopSliceRelief(const TTopSliceInput& In);
+
+    // The relief with IncomeExcludingLumpSums Income and
+    // DeductionsExcludingGifts Deductions.
+    template <class N>
+    N Of(const N& Income, const N& Deductions) const;
+
+private:
+    template <class N>
+    struct TShared {
+        N Limit, Rate;        // the basic rate limit; the higher rate less the basic rate
+        N MinusExcess;        // gains less slices: X above it has slices above the limit
+        N Slices;             // the number of slices
+        N Threshold;          // X beyond it (below when Slices > 1) has relief
+        N Offset;             // the gains above the limit less the income above it, at X = 0
+    };
+    TTopSliceInput FIn;
+    bool FSliced = false;
+    bool FShared = false;      // the limit and the higher rate at least 0
+    int FSlicesAboveOne = 0;   // the sign of Slices - 1
+    TShared<rtl::TExact> FExact;
+    TShared<rtl::TFastExact> FFast;
+    bool FFastHeld = false;    // FFast holds the shared figures
+
+    template <class N>
+    const TShared<N>& Shared() const;
+};
+
 class TTopopt : public TStep {
 public:
     using TStep::TStep;
@@ -96,15 +139,23 @@ public:
     void Reset() override {
         FTotalGains.Reset();
         FSlices.Reset();
+        ResetPosition();
     }
     // Neither the sources a what-if engine leaves out nor the carry-back
-    // switch moves the gains.
-    void ResetPosition() override {}
+    // switch moves the gains; the income and the deductions they move.
+    void ResetPosition() override {
+        FInput.Reset();
+        FWorking.Reset();
+    }
 
 private:
     mutable TMemo<double> FTotalGains;
     mutable TMemo<rtl::TExact> FSlices;
-    TTopSlicing Compute() const { return TopSlice(Input()); }
+    mutable TMemo<TTopSliceInput> FInput;
+    mutable TMemo<TTopSlicing> FWorking;
+    const TTopSlicing& Compute() const {
+        return FWorking.Ref([this] { return TopSlice(Input()); });
+    }
 };
 
 }  // namespace engine

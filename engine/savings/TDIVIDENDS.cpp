@@ -24,9 +24,17 @@ rtl::TExact TDIVIDENDS::CreditOn(double Dividends) const {
     return rtl::TExact(Dividends) / rtl::TExact(Engine.TVaria.H7) * rtl::TExact(Engine.TVaria.C7);
 }
 
-double TDIVIDENDS::CompanyDividendsTaxCredit() const { return CreditOn(CompanyDividends()).ToDouble(); }
+rtl::TExact TDIVIDENDS::CompanyCredit() const {
+    return FCompanyCredit.Get([this] { return CreditOn(CompanyDividends()); });
+}
 
-double TDIVIDENDS::UnitTrustDividendsTaxCredit() const { return CreditOn(UnitTrustDividends()).ToDouble(); }
+rtl::TExact TDIVIDENDS::UnitTrustCredit() const {
+    return FUnitTrustCredit.Get([this] { return CreditOn(UnitTrustDividends()); });
+}
+
+double TDIVIDENDS::CompanyDividendsTaxCredit() const { return CompanyCredit().ToDouble(); }
+
+double TDIVIDENDS::UnitTrustDividendsTaxCredit() const { return UnitTrustCredit().ToDouble(); }
 
 double TDIVIDENDS::NonQualifyingNotionalTax() const {
     return rtl::Times(NonQualifyingDistributions(), Engine.TVaria.C7);
@@ -35,10 +43,10 @@ double TDIVIDENDS::LoansWrittenOffNotionalTax() const {
     return rtl::ExactShare(LoansWrittenOff(), LoansWrittenOffTaxShare.Num, LoansWrittenOffTaxShare.Den).ToDouble();
 }
 double TDIVIDENDS::CompanyDividendsGross() const {
-    return (rtl::TExact(CompanyDividends()) + CreditOn(CompanyDividends())).ToDouble();
+    return (rtl::TExact(CompanyDividends()) + CompanyCredit()).ToDouble();
 }
 double TDIVIDENDS::UnitTrustDividendsGross() const {
-    return (rtl::TExact(UnitTrustDividends()) + CreditOn(UnitTrustDividends())).ToDouble();
+    return (rtl::TExact(UnitTrustDividends()) + UnitTrustCredit()).ToDouble();
 }
 double TDIVIDENDS::LoansWrittenOffGross() const {
     return (rtl::TExact(LoansWrittenOff()) +

@@ -49,6 +49,18 @@ public:
     // The company and unit trust tax credits (both names give the same figure).
     double TaxCredits() const;
     double TotalTaxCredits() const;
+
+    void Reset() override {
+        FCompanyCredit.Reset();
+        FUnitTrustCredit.Reset();
+    }
+
+private:
+    // The credits on the company and the unit trust dividends, kept until
+    // the next reset: the pages and the tax read them many times over.
+    rtl::TExact CompanyCredit() const;
+    rtl::TExact UnitTrustCredit() const;
+    mutable TMemo<rtl::TExact> FCompanyCredit, FUnitTrustCredit;
 };
 
 }  // namespace engine

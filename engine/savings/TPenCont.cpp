@@ -12,9 +12,12 @@ const TOutPension& Pension(const TTaxDocument& D) { return parts::OutPension(D);
 // The payments made with relief at source are grossed up by "F11": a
 // fraction of them, worked exactly.
 rtl::TExact TPenCont::ExactPersonalPensionPaymentsMade() const {
-    rtl::TExact made = rtl::TExact(Pension(Doc()).ECPaymentsMade);
-    if (Engine.TTST.CarryBackSwitch > 0) made += rtl::TExact(Pension(Doc()).ECPaymentsBroughtBack);
-    return made / rtl::TExact(Engine.TVaria.F11);
+    const bool broughtBack = Engine.TTST.CarryBackSwitch > 0;
+    return FPaymentsMade[broughtBack].Get([&] {
+        rtl::TExact made = rtl::TExact(Pension(Doc()).ECPaymentsMade);
+        if (broughtBack) made += rtl::TExact(Pension(Doc()).ECPaymentsBroughtBack);
+        return made / rtl::TExact(Engine.TVaria.F11);
+    });
 }
 
 double TPenCont::PersonalPensionPaymentsMade() const { return ExactPersonalPensionPaymentsMade().ToDouble(); }
@@ -50,9 +53,11 @@ double TPenCont::RetirementAnnuityReliefClaimed() const {
 }
 
 rtl::TExact TPenCont::ExactReliefAtSourceContributions() const {
-    const rtl::TExact f11(Engine.TVaria.F11);
-    return ExactPersonalPensionPaymentsMade() - rtl::TExact(Pension(Doc()).ECPaymentsCarriedBack) / f11 +
-           rtl::TExact(Pension(Doc()).FSAVCGross) / f11;
+    return FReliefAtSource[Engine.TTST.CarryBackSwitch > 0].Get([this] {
+        const rtl::TExact f11(Engine.TVaria.F11);
+        return ExactPersonalPensionPaymentsMade() - rtl::TExact(Pension(Doc()).ECPaymentsCarriedBack) / f11 +
+               rtl::TExact(Pension(Doc()).FSAVCGross) / f11;
+    });
 }
 
 double TPenCont::ReliefAtSourceContributions() const { return ExactReliefAtSourceContributions().ToDouble(); }

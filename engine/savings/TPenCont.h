@@ -33,8 +33,17 @@ public:
     double ContributionsDeductedFromIncome() const;
     double TotalPensionRelief() const;
 
+    // The payments made with relief at source and the contributions with it,
+    // exact, are kept until the next reset, for each position of the
+    // carry-back switch.
+    void Reset() override {
+        for (TMemo<rtl::TExact>* m : {FPaymentsMade, FReliefAtSource}) m[0].Reset(), m[1].Reset();
+    }
+
 private:
     rtl::TExact ExactPersonalPensionPaymentsMade() const;
+    // By the switch: off, on.
+    mutable TMemo<rtl::TExact> FPaymentsMade[2], FReliefAtSource[2];
 };
 
 }  // namespace engine

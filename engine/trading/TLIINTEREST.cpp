@@ -66,7 +66,8 @@ double TLIINTEREST::TotalInterestBeforeAccruedIncome() const {
 }
 
 double TLIINTEREST::TotalUKInterest() const {
-    return rtl::AddPence({TotalInterestBeforeAccruedIncome(), AccruedIncomeAggregate()});
+    return FTotalUKInterest.Get(
+        [this] { return rtl::AddPence({TotalInterestBeforeAccruedIncome(), AccruedIncomeAggregate()}); });
 }
 
 }  // namespace engine

@@ -49,7 +49,12 @@ public:
     // the page's other totals, each adding its lines in whole pence as shown.
     double TotalUKTax() const;
     double TotalInterestBeforeAccruedIncome() const;
-    double TotalUKInterest() const;
+    double TotalUKInterest() const;   // kept until the next reset
+
+    void Reset() override { FTotalUKInterest.Reset(); }
+
+private:
+    mutable TMemo<double> FTotalUKInterest;
 };
 
 }  // namespace engine

@@ -46,7 +46,8 @@ double TLISHARES::TotalTaxCredit() const {
     return rtl::AddPence({CompanyDividendsTaxCredit(), UnitTrustDividendsTaxCredit()});
 }
 double TLISHARES::TotalDividendsPlusCredit() const {
-    return rtl::AddPence({CompanyDividendsGross(), UnitTrustDividendsGross()});
+    return FTotalDividendsPlusCredit.Get(
+        [this] { return rtl::AddPence({CompanyDividendsGross(), UnitTrustDividendsGross()}); });
 }
 double TLISHARES::TotalNotionalTax() const {
     return rtl::AddPence({StockDividendsNotionalTax(), NonQualifyingNotionalTax()});

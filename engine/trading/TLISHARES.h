@@ -33,10 +33,15 @@ public:
 
     // The page's totals, each adding its lines in whole pence as shown.
     double TotalTaxCredit() const;
-    double TotalDividendsPlusCredit() const;        // company and unit trust dividends, gross
+    double TotalDividendsPlusCredit() const;        // company and unit trust dividends, gross; kept until the next reset
     double TotalNotionalTax() const;
     double TotalDividendsPlusNotionalTax() const;   // stock dividends and non-qualifying distributions, gross
     double TotalDividendIncome() const;
+
+    void Reset() override { FTotalDividendsPlusCredit.Reset(); }
+
+private:
+    mutable TMemo<double> FTotalDividendsPlusCredit;
 };
 
 }  // namespace engine

@@ -59,6 +59,7 @@ double TLLOYDS::ForeignTaxPool() const {
 double TLLOYDS::NetResultBeforeForeignTax() const { return rtl::ExactSum({TotalIncoming(), -TotalOutgoings()}); }
 
 TLLOYDS::TResult TLLOYDS::Result() const {
+    return FResult.Get([this] {
     TResult r;
     const double result = NetResultBeforeForeignTax();
     r.NetProfit = MaxOf(result, 0);
@@ -71,6 +72,7 @@ TLLOYDS::TResult TLLOYDS::Result() const {
     r.AfterForeignTax = r.NetProfit > r.ProfitDeduction ? rtl::ExactSum({r.NetProfit, -r.ProfitDeduction}) : 0;
     if (r.NetProfit > 0) r.LossesUsed = MinOf(r.AfterForeignTax, LossBroughtForward());
     return r;
+    });
 }
 
 double TLLOYDS::NetProfit() const { return Result().NetProfit; }

@@ -47,6 +47,8 @@ public:
     // result, which is what tells that the Lloyd's pages are needed.
     double SummaryTotal() const;
 
+    void Reset() override { FResult.Reset(); }
+
 private:
     // The result lines, worked out in one pass from one reading of the
     // account and the pool (the personal funds are read through many
@@ -55,7 +57,9 @@ private:
         double NetProfit = 0, NetLoss = 0, LossDeduction = 0, ProfitDeduction = 0, AfterForeignTax = 0,
                LossesUsed = 0;
     };
+    // Kept until the next reset: every line of the pages reads it.
     TResult Result() const;
+    mutable TMemo<TResult> FResult;
 };
 
 }  // namespace engine

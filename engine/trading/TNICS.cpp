@@ -183,7 +183,10 @@ bool TNICS::AgeExceptionApplies() const {
     return (p.Male == 1 && born < Engine.TVaria.C35) || (p.Female == 1 && born < Engine.TVaria.C36);
 }
 
-double TNICS::Class4NICDue() const { return AgeExceptionApplies() ? 0 : Class4NICAtRate(); }
+double TNICS::Class4NICDue() const {
+    if (const TBrenmor* p = Engine.PagesOf()) return p->TNICS.Class4NICDue();
+    return AgeExceptionApplies() ? 0 : Class4NICAtRate();
+}
 
 double TNICS::AdjustmentsToProfitForNIC() const {
     return rtl::ExactSum({TotalBusinessAdjustmentsBroughtForward(), TotalPartnershipAdjustmentsBroughtForward(),

@@ -70,7 +70,7 @@ public:
     // A man born before "C35" or a woman born before "C36". A date of birth
     // that is not a valid date, or neither sex set, is never excepted.
     bool AgeExceptionApplies() const;
-    double Class4NICDue() const;   // 0 under the age exception
+    double Class4NICDue() const;   // 0 under the age exception; TBrenmor::PagesOf's when it names one
     double AdjustmentsToProfitForNIC() const;
     // How far the current-year adjustments exceed the chargeable profits.
     double AdjustmentsCarriedForward() const;

@@ -53,8 +53,13 @@ double TSELF::ProfitAfterAdjustments(const TBusiness& Business) const {
 }
 
 double TSELF::NetProfit(const TBusiness& Business) const {
-    // The profit from the accounts worked out once: the totals ask for every
-    // business's profit in each computation.
+    if (const auto kept = FNetProfits.find(&Business); kept != FNetProfits.end()) return kept->second;
+    const double net = WorkNetProfit(Business);
+    FNetProfits.emplace(&Business, net);
+    return net;
+}
+
+double TSELF::WorkNetProfit(const TBusiness& Business) const {
     const double afterOverlap = ProfitAfterOverlapRelief(Business);
     const double averaging = AveragingAdjustment(Business), changeOfBasis = ChangeOfBasisAdjustment(Business);
     const double adjustments = rtl::ExactSum({averaging, changeOfBasis});

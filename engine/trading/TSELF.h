@@ -1,7 +1,10 @@
 // Self-employment: the taxable profit of each business after the basis
 // period adjustment, overlap relief, averaging, the change of basis and
-// losses brought forward, and the totals over all businesses. Pounds.
+// losses brought forward, and the totals over all businesses. Each net
+// profit is kept until the next reset. Pounds.
 #pragma once
+
+#include <unordered_map>
 
 #include "engine/driver/TaxBase.h"
 
@@ -40,6 +43,15 @@ public:
     // Over all businesses (0 for none).
     double TotalAllowableLosses() const;
     double TotalTaxableProfits() const;
+
+    void Reset() override { FNetProfits.clear(); }
+
+private:
+    // Each business's net profit, worked out once until the next reset: the
+    // totals, Class 4, the choice of the Class 4 business and the pages each
+    // ask for it, and it reads the whole account.
+    mutable std::unordered_map<const TBusiness*, double> FNetProfits;
+    double WorkNetProfit(const TBusiness& Business) const;
 };
 
 }  // namespace engine

@@ -553,6 +553,48 @@ TEST(ForeignTaxCreditRelief, ManySourcesEachAsAWholeRecomputationGives) {
     EXPECT_GT(ExpectEveryPositionAsAfterAWholeReset(E, *r.Document), 300);
 }
 
+// Positions are worked in 64-bit numbers; one whose figures outgrow them
+// (top slicing relief over policies of many different numbers of years,
+// a loss over twenty of them leaving fewer gains than slices) is worked
+// again exactly, and every position is still what a whole recomputation
+// gives.
+TEST(ForeignTaxCreditRelief, APositionPastSixtyFourBitsIsWorkedExactly) {
+    int exactly = 0;
+    for (double pay : {8000.0, 33000.0, 60000.0}) {
+        SCOPED_TRACE(pay);
+        TChain c;
+        c.B.Person("10/10/1970");
+        c.B.Job("Acme Ltd", pay);
+        for (int years : {7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61}) c.B.LifeGainNoTax(500, years);
+        c.B.LifeGainNoTax(25000, 1);
+        c.B.LifeGainNoTax(-20000, 20);
+        for (int s = 0; s < 4; ++s)
+            AddSource(c, {s % 2 ? 'S' : 'D', 2000.0 + 500 * s, 300.0 + 100 * s, 1, s % 2 ? "Italy" : "Peru"});
+        const unsigned long before = rtl::TFastExact::Overflows();
+        c.Recompute();
+        EXPECT_EQ(ExpectEveryPositionAsAfterAWholeReset(c.E, c.Doc), 4);
+        exactly += rtl::TFastExact::Overflows() != before;
+        // Each position's tax as the steps of a what-if engine give it, in
+        // exact figures: the bands less the reductions before the relief.
+        engine::TBrenmor w(c.E.TVaria);
+        w.Bind(&c.Doc, nullptr);
+        for (const auto& i : c.E.TTotTCR.Items) {
+            w.TTotTCR.LeaveOut(*i);
+            w.Reset();
+            using rtl::TExact;
+            const engine::TVaria& v = w.TVaria;
+            const TExact reductions =
+                TExact(w.TTOTTAX.VCTAndEISReduction()) +
+                TExact(w.TRRALLOWS.TotalAtRestrictedRate()) * TExact(v.F18) + w.TNOTTAX.Exact().NonRepayableCredits +
+                engine::TopSlice(w.TTopopt.Input()).Relief +
+                w.TSETOFFDEDS.Exact().TaxableGainsTaxTreatedAsPaid * TExact(v.C9);
+            const TExact tax = engine::PositivePart(w.TTAXBANDS.Exact().TotalTaxByBands - reductions);
+            EXPECT_EQ(i->TaxWithout, tax.ToDouble()) << i->Country;
+        }
+    }
+    EXPECT_GT(exactly, 0);
+}
+
 // The what-if engine is kept from one computation to the next. After a
 // reset of the engine that asks, it works the pages out again: with the pay
 // changed, every source bears what a fresh engine finds. After only a
@@ -798,6 +840,7 @@ TEST(ForeignTaxCreditRelief, ASecondEngineTakesTheFirstsFiguresOnlyFromTheSamePo
     EXPECT_EQ(second->TTotTCR.TotalTaxCreditRelief(), totalNow);
     EXPECT_EQ(Reliefs(second->TTotTCR), Reliefs(now->TTotTCR));
     EXPECT_EQ(first.TotalTaxCreditRelief(), total);
-    // So does the carry-back's saving, worked out in second engines.
-    EXPECT_EQ(c.E.TCarryBack.TaxSavedByCarryBack(), now->TCarryBack.TaxSavedByCarryBack());
+    // So do the carry-back's taxes, worked out in second engines.
+    EXPECT_EQ(c.E.TCarryBack.TaxDueWithoutCarryBack(), now->TCarryBack.TaxDueWithoutCarryBack());
+    EXPECT_EQ(c.E.TCarryBack.TaxDueWithCarryBack(), now->TCarryBack.TaxDueWithCarryBack());
 }

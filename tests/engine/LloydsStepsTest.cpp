@@ -104,6 +104,7 @@ TEST_F(LloydsSteps, DividendsStockDividendsAndNonQualifyingDistributions) {
         d.TotalLloydsScripDividends = c.Stock;
         d.TotalLloydsScripNotionalTax = c.StockTax;
         d.NonQualifyingDistributions = c.NonQualifying;
+        E.Reset();   // the changed return computed afresh, as every reader does
         const engine::TLISHARES& s = E.TLISHARES;
         ExpectMoney(s.TotalDividendsPlusCredit(), c.PlusCredit, "TotalDividendsPlusCredit");
         ExpectMoney(s.TotalTaxCredit(), c.Credit, "TotalTaxCredit");
@@ -159,6 +160,7 @@ TEST_F(LloydsSteps, UnderwritingAccountForeignTaxAndLosses) {
         l.LloydsDeductions.USFederalIncomeTax = c.USTax;
         l.LloydsDeductions.ClaimingReliefForForeignTaxByDeduction = c.ByDeduction ? 1 : 0;
         l.LloydsDeductions.LossBroughtForward = c.LossBF;
+        E.Reset();
         const engine::TLLOYDS& s = E.TLLOYDS;
         EXPECT_EQ(s.ForeignTaxPool(), c.USTax + c.SyndicateTax);
         EXPECT_EQ(s.NetProfit(), c.NetProfit);
@@ -197,6 +199,7 @@ TEST_F(LloydsSteps, TaxableProfitSplitsIntoDividendAndOtherParts) {
         Lloyds().LloydsOtherReceipts.CompensationReceipts = c.Receipts;
         Lloyds().LloydsOutgoings.AccountancyFees = c.Outgoings;
         Lloyds().LloydsDeductions.LossBroughtForward = c.LossBF;
+        E.Reset();
         ExpectMoney(E.TLLOYDS.TotalIncomeFromPersonalFunds(), 2000, "TotalIncomeFromPersonalFunds");
         ExpectMoney(E.TLLOYDS.TaxableProfit(), c.Taxable, "TaxableProfit");
         ExpectMoney(E.TLLOYDS.DividendPartOfProfit(), c.DividendPart, "DividendPartOfProfit");

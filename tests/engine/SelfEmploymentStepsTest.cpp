@@ -158,6 +158,7 @@ TEST_F(SelfEmploymentSteps, TotalsAddEveryBusinessAndAFreshListGivesNothing) {
     TBusiness& third = Builder().Business("Lettering");
     third.BusinessIncome.Turnover = 4000;
     third.BusinessTaxableProfit.AnyOtherIncome = 300;
+    E.Reset();   // the changed return computed afresh, as every reader does
     // The loss of one business does not reduce the profit of another.
     EXPECT_EQ(E.TSELF.TotalTaxableProfits(), 9000 + 4300);
     EXPECT_EQ(E.TSELF.TotalAllowableLosses(), 2500);

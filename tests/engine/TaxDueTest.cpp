@@ -197,7 +197,10 @@ TEST(TaxDue, ContributionsBroughtBackAreCreditedWithoutResettingTheEngine) {
         // that asks is not reset under it.
         EXPECT_NEAR(c.E.TTOTTAX.IncomeTaxDue(), 8668.40, 1e-6);
         c.Doc.Outgoings.OtherOutgoings.TotalVentureCapitalTrust = 1;   // not seen until a reset
-        EXPECT_NEAR(c.E.TSUM.BalancingPayment(), 2668.40 - k.Saved - 25, 1e-6);
+        // The tax without the contributions is this engine's own; the tax
+        // with them is worked out afresh, and sees the relief of 0.20 on it.
+        const double seen = k.Saved > 0 ? 0.20 : 0;
+        EXPECT_NEAR(c.E.TSUM.BalancingPayment(), 2668.40 - k.Saved - seen - 25, 1e-6);
         EXPECT_NEAR(c.E.TTOTTAX.IncomeTaxDue(), 8668.40, 1e-6);
         EXPECT_DOUBLE_EQ(c.E.TTST.CarryBackSwitch, 0);
         EXPECT_NEAR(c.E.TSUM.TotalTaxDue(), 2668.40, 1e-6);
@@ -209,6 +212,36 @@ TEST(TaxDue, ContributionsBroughtBackAreCreditedWithoutResettingTheEngine) {
         // The live engine's contributions are as entered.
         EXPECT_NEAR(c.E.TPenCont.RetirementAnnuityPaymentsMade(), 0, 1e-9);
     }
+}
+
+// The carry-back's second engine takes the asking engine's figures of the
+// pages (the kinds of income, the tax deducted), and only while both are
+// bound to the same return; its next reset ends the sharing.
+TEST(TaxDue, ASecondEngineTakesThePagesOnlyOfTheSameReturn) {
+    TChain own, other;
+    Employee(own, 40000, 6000);
+    Employee(other, 15415, 0);
+    EXPECT_EQ(own.E.TSORTINC.NonSavingsIncome(), 40000);
+    EXPECT_EQ(own.E.TTaxPaid.TotalTaxDeducted(), 6000);
+    EXPECT_EQ(other.E.TSORTINC.NonSavingsIncome(), 15415);
+    EXPECT_EQ(other.E.TTaxPaid.TotalTaxDeducted(), 0);
+    engine::TBrenmor second(own.E.TVaria);
+    second.Bind(&own.Doc, nullptr);
+    second.Reset();
+    second.TakePagesOf(&other.E);
+    EXPECT_EQ(second.TSORTINC.NonSavingsIncome(), 40000);
+    EXPECT_EQ(second.TTaxPaid.TotalTaxDeducted(), 6000);
+    // The job changed, the asking engine not reset: the second engine reads
+    // the pages as that engine added them, until its own next reset.
+    own.Doc.Income.Employment.JobList[0]->JobGrossIncome = 45000;
+    own.Doc.Income.Employment.JobList[0]->JobTaxDeducted = 7000;
+    second.Reset();
+    second.TakePagesOf(&own.E);
+    EXPECT_EQ(second.TSORTINC.NonSavingsIncome(), 40000);
+    EXPECT_EQ(second.TTaxPaid.TotalTaxDeducted(), 6000);
+    second.Reset();
+    EXPECT_EQ(second.TSORTINC.NonSavingsIncome(), 45000);
+    EXPECT_EQ(second.TTaxPaid.TotalTaxDeducted(), 7000);
 }
 
 TEST(TaxPaid, EveryGroupOverEveryItem) {

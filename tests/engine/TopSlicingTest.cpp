@@ -182,3 +182,64 @@ TEST(TopSlicing, ReliefIsTheExactFractionInWholePence) {
         EXPECT_EQ(rtl::RoundPence(c.E.TTOTTAX.TopSlicingRelief()), c.E.TTOTTAX.TopSlicingRelief());
     }
 }
+
+// The relief of positions that differ only in the income and the deductions
+// (foreign tax credit relief's), worked from what they share, is TopSlice's
+// own to the last fraction: for slices above, at and below one, gains that
+// cover the slices or not, a higher rate below the basic one, a limit or a
+// rate below 0 and deductions below 0 (worked by TopSlice itself), and
+// positions either side of each threshold, in both exact figure types.
+TEST(TopSlicing, TheReliefOfPositionsIsTopSlicesOwn) {
+    using rtl::TExact;
+    auto pounds = [](double p) { return TExact(p); };
+    struct TShape {
+        const char* What;
+        double Gains, Limit, BasicRate, HigherRate;
+        TExact Slices;
+    };
+    const TShape shapes[] = {
+        {"one policy over 5 years", 10000, 29400, 0.22, 0.4, pounds(2000)},
+        {"several policies", 2740, 31452.75, 0.22, 0.4, TExact::Fraction(251906621545, 63114211936)},
+        {"slices of a ninth", 9000, 29400, 0.22, 0.4, TExact::Fraction(9000, 9)},
+        {"slices equal to the gains", 5000, 29400, 0.22, 0.4, pounds(5000)},
+        {"slices above the gains", 1000, 29400, 0.22, 0.4, pounds(4000)},
+        {"negative gains", -3000, 29400, 0.22, 0.4, pounds(500)},
+        {"higher rate below the basic", 10000, 29400, 0.4, 0.22, pounds(2500)},
+        {"limit below 0", 10000, -100, 0.22, 0.4, pounds(2500)},
+        {"higher rate below 0", 10000, 29400, 0.22, -0.4, pounds(2500)},
+        {"no slices", 10000, 29400, 0.22, 0.4, TExact()},
+    };
+    int worked = 0, positive = 0;
+    for (const TShape& s : shapes) {
+        SCOPED_TRACE(s.What);
+        TTopSliceInput in;
+        in.TotalGains = pounds(s.Gains);
+        in.TotalSlices = s.Slices;
+        in.NumberOfSlices = s.Slices.Sign() != 0 ? in.TotalGains / s.Slices : TExact();
+        in.BasicRateLimit = pounds(s.Limit);
+        in.BasicRate = pounds(s.BasicRate);
+        in.HigherRate = pounds(s.HigherRate);
+        const engine::TTopSliceRelief shared(in);
+        // Incomes about the limit, the limit with the slices, and the
+        // threshold where the gains above the limit catch the income.
+        for (double income : {0.0, 20000.0, 29400.0, 31452.75, 33000.0, 36000.0, 39400.0, 40000.01, 60000.0, 150000.0})
+            for (double deductions : {0.0, 4535.0, 10000.005, -250.0}) {
+                TTopSliceInput at = in;
+                at.IncomeExcludingLumpSums = pounds(income);
+                at.DeductionsExcludingGifts = pounds(deductions);
+                const TExact want = engine::TopSlice(at).Relief;
+                const TExact got = shared.Of(at.IncomeExcludingLumpSums, at.DeductionsExcludingGifts);
+                EXPECT_EQ(got.Text(), want.Text()) << income << " less " << deductions;
+                const unsigned long before = rtl::TFastExact::Overflows();
+                const rtl::TFastExact fast = shared.Of(rtl::TFastExact(at.IncomeExcludingLumpSums),
+                                                        rtl::TFastExact(at.DeductionsExcludingGifts));
+                if (rtl::TFastExact::Overflows() == before) {
+                    EXPECT_EQ(fast.Exact().Text(), want.Text()) << income << " less " << deductions;
+                    ++worked;
+                }
+                positive += want.Sign() > 0;
+            }
+    }
+    EXPECT_GT(worked, 350);
+    EXPECT_GT(positive, 60);
+}

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gmp.h>
@@ -100,6 +102,12 @@ TEST(Exact, FiguresStandForTheirDecimalForm) {
     for (const Case& c : cases) EXPECT_EQ(TExact(c.Pounds).Text(), c.Text) << c.Pounds;
     EXPECT_EQ(TExact(NAN).Sign(), 0);
     EXPECT_EQ(TExact(HUGE_VAL).Sign(), 0);
+    // A whole number becomes exact of itself; a double only when asked, so
+    // none is cut to a whole number on the way.
+    static_assert(std::is_convertible_v<int, TExact> && std::is_convertible_v<int, rtl::TFastExact>);
+    static_assert(!std::is_convertible_v<double, TExact> && !std::is_convertible_v<double, rtl::TFastExact>);
+    static_assert(std::is_constructible_v<TExact, double> && std::is_constructible_v<rtl::TFastExact, double>);
+    EXPECT_EQ(TExact(7).Text(), "7/1");
 }
 
 // The one rounding: a true half penny rounds away from zero, anything below
@@ -257,7 +265,7 @@ TEST(Exact, SumsOfPenceAgreeWithTheExactSum) {
     EXPECT_EQ((big + (-big)).Text(), "0/1");
     EXPECT_EQ((big - big).Sign(), 0);
     EXPECT_EQ(-(-big), big);
-    EXPECT_EQ(TExact::Fraction(0, -100).Text(), "0/100");
+    EXPECT_EQ(TExact::Fraction(0, -100).Text(), "0/1");
     EXPECT_EQ((TExact(2.5) * big / big).Text(), "5/2");
 }
 
@@ -315,4 +323,190 @@ TEST(Exact, TheDoubleGivenIsTheNearest) {
         }
     EXPECT_EQ((TExact::Whole(-5) * big).ToDouble(), StrtodOfFraction(-5, den));
     mpz_clear(den);
+}
+
+namespace {
+
+// A value made from Num / Den, and the same in GMP's rationals: the
+// reference every operation is checked against.
+struct TPair {
+    TExact Value;
+    mpq_t Q;
+    TPair(__int128 Num, __int128 Den) : Value(TExact::Fraction(Num, Den)) {
+        mpq_init(Q);
+        auto set = [](mpz_t z, __int128 v) {
+            const unsigned __int128 m = v < 0 ? -static_cast<unsigned __int128>(v) : static_cast<unsigned __int128>(v);
+            mpz_set_ui(z, static_cast<unsigned long>(m >> 64));
+            mpz_mul_2exp(z, z, 64);
+            mpz_add_ui(z, z, static_cast<unsigned long>(m));
+            if (v < 0) mpz_neg(z, z);
+        };
+        set(mpq_numref(Q), Num);
+        set(mpq_denref(Q), Den);
+        if (Den < 0) {
+            mpz_neg(mpq_numref(Q), mpq_numref(Q));
+            mpz_neg(mpq_denref(Q), mpq_denref(Q));
+        }
+        mpq_canonicalize(Q);
+    }
+    TPair(const TPair&) = delete;
+    ~TPair() { mpq_clear(Q); }
+};
+
+std::string TextOf(const mpq_t Q) {
+    char* s = mpq_get_str(nullptr, 10, Q);
+    std::string t = s;
+    void (*release)(void*, size_t);
+    mp_get_memory_functions(nullptr, nullptr, &release);
+    release(s, t.size() + 1);
+    return t.find('/') == std::string::npos ? t + "/1" : t;
+}
+
+// A GMP whole number below 2^120 in 128 bits.
+__int128 Int128Of(const mpz_t Z) {
+    mpz_t m;
+    mpz_init(m);
+    mpz_abs(m, Z);
+    const unsigned __int128 low = mpz_getlimbn(m, 0), high = mpz_size(m) > 1 ? mpz_getlimbn(m, 1) : 0;
+    mpz_clear(m);
+    const __int128 v = static_cast<__int128>((high << 64) | low);
+    return mpz_sgn(Z) < 0 ? -v : v;
+}
+
+// Q rounded to a whole multiple of 1 / Scale, half away from zero, in those
+// steps, when it fits 64 bits.
+long long RoundedOf(const mpq_t Q, unsigned long Scale) {
+    mpz_t n, q, r;
+    mpz_inits(n, q, r, nullptr);
+    mpz_mul_ui(n, mpq_numref(Q), Scale);
+    mpz_tdiv_qr(q, r, n, mpq_denref(Q));
+    mpz_abs(r, r);
+    mpz_mul_2exp(r, r, 1);
+    if (mpz_cmp(r, mpq_denref(Q)) >= 0) {
+        if (mpz_sgn(n) < 0)
+            mpz_sub_ui(q, q, 1);
+        else
+            mpz_add_ui(q, q, 1);
+    }
+    const long long v = mpz_get_si(q);
+    mpz_clears(n, q, r, nullptr);
+    return v;
+}
+
+}   // namespace
+
+// Every operation on every pair of a spread of values (decimals of up to
+// and past five places, fractions over small and large denominators, values
+// near the edge of 64-bit units and past it, of both signs) gives the value
+// GMP's rationals give; comparisons, signs and roundings agree with them.
+// So does the 64-bit form, for every result it holds.
+TEST(Exact, EveryOperationAgreesWithRationalsOfAnySize) {
+    std::vector<std::unique_ptr<TPair>> v;
+    const __int128 unitEdge = static_cast<__int128>(1) << 63;   // units of 10^-5 past 64 bits
+    const __int128 nums[] = {0, 1, 7, 22, 500, 12525, 99999999999, 1000000000000000, 1234567890123456789,
+                             unitEdge / 100000 - 1, unitEdge / 100000, unitEdge / 100000 + 1};
+    const __int128 dens[] = {1, 2, 3, 8, 9, 12, 78, 100, 1000, 100000, 1000000, 10000000000000, 39000,
+                             1000003, 63114211936, static_cast<__int128>(1) << 62,
+                             static_cast<__int128>(1) << 70};
+    unsigned long long x = 7;
+    for (__int128 n : nums)
+        for (__int128 d : dens) {
+            x = x * 6364136223846793005ull + 1442695040888963407ull;
+            if ((x >> 60) % 3 != 0) continue;   // a third of the grid
+            v.push_back(std::make_unique<TPair>(n, d));
+            v.push_back(std::make_unique<TPair>(-n - static_cast<__int128>(x % 5), d));
+        }
+    // Halves of a penny and a hair either side of them, of both signs, and
+    // fractions that make whole units together.
+    for (auto [n, d] : {std::pair<__int128, __int128>{1, 200}, {-1, 200}, {-4999, 1000000}, {-1499999, 300000000},
+                        {-1500001, 300000000}, {-2, 3}, {1, 3}, {2, 3}, {-1, 3}, {6, 7}})
+        v.push_back(std::make_unique<TPair>(n, d));
+    // Made by the roads the engine takes.
+    for (double d : {0.22, -0.875, 12.525, 1.0 / 3, 2765.3589743589746, -99999999.995}) {
+        auto p = std::make_unique<TPair>(0, 1);
+        p->Value = TExact(d);
+        mpq_set_d(p->Q, d);   // the binary value: replaced by the decimal below
+        mpq_set_str(p->Q, TExact(d).Text().c_str(), 10);
+        mpq_canonicalize(p->Q);
+        v.push_back(std::move(p));
+    }
+    int wrong = 0, heldFast = 0, overflowed = 0;
+    mpq_t r;
+    mpq_init(r);
+    auto check = [&](const TExact& Got, const mpq_t Want, const char* Op, const TPair& A, const TPair& B) {
+        if (Got.Text() != TextOf(Want) && ++wrong <= 10)
+            ADD_FAILURE() << TextOf(A.Q) << " " << Op << " " << TextOf(B.Q) << " gave " << Got.Text() << ", not "
+                          << TextOf(Want);
+    };
+    for (const auto& a : v) {
+        EXPECT_EQ(a->Value.Text(), TextOf(a->Q));
+        EXPECT_EQ(a->Value.Sign(), mpq_sgn(a->Q));
+        if (mpz_sizeinbase(mpq_numref(a->Q), 2) < 100) {
+            // Both fit 64 bits: the pence of a value up to 92 million billion
+            // pounds, and its whole pounds.
+            const long long pence = RoundedOf(a->Q, 100);
+            if (std::llabs(pence) < (1LL << 62)) {
+                EXPECT_EQ(a->Value.RoundPence(), pence) << TextOf(a->Q);
+                EXPECT_EQ(a->Value.WholePence().Text(), TExact::Pence(pence).Text()) << TextOf(a->Q);
+                EXPECT_EQ(static_cast<long long>(a->Value.RoundWhole()), RoundedOf(a->Q, 1)) << TextOf(a->Q);
+                mpz_t t;
+                mpz_init(t);
+                mpz_tdiv_q(t, mpq_numref(a->Q), mpq_denref(a->Q));
+                EXPECT_EQ(static_cast<long long>(a->Value.TruncWhole()), mpz_get_si(t)) << TextOf(a->Q);
+                mpz_clear(t);
+            }
+        }
+        for (const auto& b : v) {
+            mpq_add(r, a->Q, b->Q);
+            check(a->Value + b->Value, r, "+", *a, *b);
+            mpq_sub(r, a->Q, b->Q);
+            check(a->Value - b->Value, r, "-", *a, *b);
+            mpq_mul(r, a->Q, b->Q);
+            check(a->Value * b->Value, r, "x", *a, *b);
+            if (mpq_sgn(b->Q) != 0) {
+                mpq_div(r, a->Q, b->Q);
+                check(a->Value / b->Value, r, "/", *a, *b);
+            }
+            const int c = mpq_cmp(a->Q, b->Q);
+            if (Compare(a->Value, b->Value) != (c < 0 ? -1 : c > 0 ? 1 : 0) && ++wrong <= 10)
+                ADD_FAILURE() << "compare " << TextOf(a->Q) << " with " << TextOf(b->Q);
+            // The 64-bit form gives the same values, or counts an overflow.
+            const unsigned long before = rtl::TFastExact::Overflows();
+            const rtl::TFastExact fa(a->Value), fb(b->Value);
+            if (rtl::TFastExact::Overflows() != before) continue;
+            auto fast = [&](rtl::TFastExact Got, auto Op, const char* Name) {
+                if (rtl::TFastExact::Overflows() != before) {
+                    ++overflowed;
+                    return;
+                }
+                Op(r, a->Q, b->Q);
+                check(Got.Exact(), r, Name, *a, *b);
+                ++heldFast;
+                // In its one form: equal to the same value made afresh.
+                if (mpz_sizeinbase(mpq_numref(r), 2) < 120 && mpz_sizeinbase(mpq_denref(r), 2) < 120) {
+                    const TPair made(Int128Of(mpq_numref(r)), Int128Of(mpq_denref(r)));
+                    if (!(Got == rtl::TFastExact(made.Value)) && ++wrong <= 10)
+                        ADD_FAILURE() << TextOf(a->Q) << " " << Name << " " << TextOf(b->Q) << " not in one form";
+                }
+            };
+            fast(fa + fb, mpq_add, "+ (64-bit)");
+            fast(fa - fb, mpq_sub, "- (64-bit)");
+            fast(fa * fb, mpq_mul, "x (64-bit)");
+            if (Compare(fa, fb) != (c < 0 ? -1 : c > 0 ? 1 : 0) || (fa == fb) != (c == 0))
+                if (++wrong <= 10) ADD_FAILURE() << "64-bit compare " << TextOf(a->Q) << " with " << TextOf(b->Q);
+        }
+        const unsigned long before = rtl::TFastExact::Overflows();
+        const rtl::TFastExact fa(a->Value);
+        if (rtl::TFastExact::Overflows() == before) {
+            EXPECT_EQ(fa.RoundPence(), a->Value.RoundPence()) << TextOf(a->Q);
+            EXPECT_EQ(fa.Sign(), a->Value.Sign()) << TextOf(a->Q);
+            EXPECT_EQ(fa.ToDouble(), a->Value.ToDouble()) << TextOf(a->Q);
+            EXPECT_EQ((-fa).Exact(), -a->Value) << TextOf(a->Q);
+        }
+    }
+    mpq_clear(r);
+    EXPECT_EQ(wrong, 0);
+    // Most of the pairs are worked in 64 bits; some overflow.
+    EXPECT_GT(heldFast, 3 * overflowed);
+    EXPECT_GT(overflowed, 0);
 }
