@@ -499,8 +499,11 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
                                  ? N(E.TRRALLOWS.MCAWithSurplusFor(E.TMarried.MarriedCouplesAllowanceFor(
                                        ageIncome.ToDouble(), (B.AllowanceForAge - personalAllowance).ToDouble())))
                                  : B.MCAWithSurplus;
-    p.ChildrensTaxCredit =
-        B.NonResident ? N() : N(CreditPayableOf(B.ChildrensTaxCredit, p.HigherRateIncome.ToDouble()));
+    // Without a qualifying child there is no credit, and the higher-band
+    // income (a fraction as often as not) need not become a double.
+    p.ChildrensTaxCredit = B.NonResident || !B.ChildrensTaxCredit.QualifyingChild
+                               ? N()
+                               : N(CreditPayableOf(B.ChildrensTaxCredit, p.HigherRateIncome.ToDouble()));
     const N restrictedRate = (mcaWithSurplus + p.ChildrensTaxCredit + B.CTCSurplus + B.MaintenanceRelief) * B.F18;
     // Notional tax and the other non-repayable credits.
     TNonRepayableInputOf<N> n = B.NonRepayable;
