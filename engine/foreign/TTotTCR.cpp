@@ -430,17 +430,23 @@ TTotTCR::TPositionsFrom::TPositionsFrom(const TPositionBase& B) : Base(B) {
     Fast = std::make_unique<TPositionBaseOf<rtl::TFastExact>>();
     Convert(B, *Fast);
     if (rtl::TFastExact::Overflows() != before) Fast.reset();
+    CreditOnAll = B.NonRepayable.BasicRateNonRepayableIncome * B.NonRepayable.C9;
+    if (Fast) {
+        const unsigned long fastBefore = rtl::TFastExact::Overflows();
+        const rtl::TFastExact credit = Fast->NonRepayable.BasicRateNonRepayableIncome * Fast->NonRepayable.C9;
+        if (rtl::TFastExact::Overflows() == fastBefore) FastCreditOnAll = credit;
+    }
 }
 
 TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionsFrom& From, const TLeftOut& LeftOut) const {
     const TTopSliceRelief* topSlice = From.TopSlice ? &*From.TopSlice : nullptr;
     if (From.Fast) {
         const unsigned long before = rtl::TFastExact::Overflows();
-        const TPositionOf<rtl::TFastExact> p =
-            PositionWithout(*From.Fast, topSlice, LeftOut.Of<rtl::TFastExact>());
+        const TPositionOf<rtl::TFastExact> p = PositionWithout(
+            *From.Fast, topSlice, From.FastCreditOnAll ? &*From.FastCreditOnAll : nullptr, LeftOut.Of<rtl::TFastExact>());
         if (rtl::TFastExact::Overflows() == before) return {p.Tax, p.ChildrensTaxCredit, p.HigherRateIncome};
     }
-    return PositionWithout(From.Base, topSlice, LeftOut.Of<rtl::TExact>());
+    return PositionWithout(From.Base, topSlice, &From.CreditOnAll, LeftOut.Of<rtl::TExact>());
 }
 
 // The chain of a what-if engine leaving LeftOut out, step by step: income
@@ -450,7 +456,7 @@ TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionsFrom& From, const TL
 // TMarried and TCTC, TNOTTAX, TTopopt), every figure exact.
 template <class N>
 TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, const TTopSliceRelief* TopSlice,
-                                                 const TLeftOutOf<N>& L) const {
+                                                 const N* CreditOnAll, const TLeftOutOf<N>& L) const {
     const TBrenmor& E = Engine;
     // Income by kind and in total, and the deductions.
     const N nonSavings = Without(B.NonSavings, L.NonSavings);
@@ -511,7 +517,7 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
     n.DeductionsLeftAfterSavings = s.DeductionsLeftAfterSavings;
     n.TaxableNonRepayableIncome = s.TaxableNonRepayableTaxIncome;
     n.TaxableSavingsIncome = s.TaxableSavingsIncome;
-    const N nonRepayable = NonRepayableCredits(n).NonRepayableCredits;
+    const N nonRepayable = NonRepayableCredits(n, CreditOnAll).NonRepayableCredits;
     // Top slicing relief, as its rule gives it.
     const N topSlicing = B.TopSlicing ? TopSlice->Of(income - B.LumpSumsNotTopSliced,
                                                     deductionsAndAllowances - B.GiftsOfInvestments)
