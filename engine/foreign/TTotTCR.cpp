@@ -442,8 +442,9 @@ TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionsFrom& From, const TL
     const TTopSliceRelief* topSlice = From.TopSlice ? &*From.TopSlice : nullptr;
     if (From.Fast) {
         const unsigned long before = rtl::TFastExact::Overflows();
-        const TPositionOf<rtl::TFastExact> p = PositionWithout(
-            *From.Fast, topSlice, From.FastCreditOnAll ? &*From.FastCreditOnAll : nullptr, LeftOut.Of<rtl::TFastExact>());
+        const rtl::TFastExact* creditOnAll = From.FastCreditOnAll ? &*From.FastCreditOnAll : nullptr;
+        const TPositionOf<rtl::TFastExact> p =
+            PositionWithout(*From.Fast, topSlice, creditOnAll, LeftOut.Of<rtl::TFastExact>());
         if (rtl::TFastExact::Overflows() == before) return {p.Tax, p.ChildrensTaxCredit, p.HigherRateIncome};
     }
     return PositionWithout(From.Base, topSlice, &From.CreditOnAll, LeftOut.Of<rtl::TExact>());
