@@ -360,6 +360,32 @@ bool TFastExact::AddSlow(const TFastExact& A, const TFastExact& B, TFastExact& O
 }
 
 bool TFastExact::MultiplySlow(const TFastExact& A, const TFastExact& B, TFastExact& Out) {
+    // A fraction at a rate (a decimal): (u + r/d) x b units over 10^5 is
+    // the whole part u x b over 10^5, q and s/10^5 units, and the rest
+    // (s x d + r x b) / (d x 10^5), all in 64 bits when it fits them.
+    if (A.FOver == 1 || B.FOver == 1) {
+        const TFastExact& f = A.FOver == 1 ? B : A;
+        const long long b = A.FOver == 1 ? A.FUnits : B.FUnits;
+        long long w, sd, rb, num, den;
+        if (!__builtin_mul_overflow(f.FUnits, b, &w) && !__builtin_mul_overflow(f.FOver, kUnit, &den)) {
+            long long q = w / kUnit, s = w % kUnit;
+            if (s < 0) {
+                --q;
+                s += kUnit;
+            }
+            if (!__builtin_mul_overflow(s, f.FOver, &sd) && !__builtin_mul_overflow(f.FRest, b, &rb) &&
+                !__builtin_add_overflow(sd, rb, &num)) {
+                long long u = num / den, rest = num % den;
+                if (rest < 0) {
+                    --u;
+                    rest += den;
+                }
+                long long units;
+                if (__builtin_add_overflow(q, u, &units)) return false;
+                return R::OfFraction(units, rest, den, Out);
+            }
+        }
+    }
     // (a / (p x 10^5)) x (b / (q x 10^5)) is a x b / (p x q x 10^5) units.
     i128 num, over;
     return Mul(R::Num(A), R::Num(B), num) && Mul(static_cast<i128>(A.FOver) * B.FOver, kUnit, over) &&

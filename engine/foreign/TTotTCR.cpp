@@ -430,17 +430,24 @@ TTotTCR::TPositionsFrom::TPositionsFrom(const TPositionBase& B) : Base(B) {
     Fast = std::make_unique<TPositionBaseOf<rtl::TFastExact>>();
     Convert(B, *Fast);
     if (rtl::TFastExact::Overflows() != before) Fast.reset();
+    CreditOnAll = B.NonRepayable.BasicRateNonRepayableIncome * B.NonRepayable.C9;
+    if (Fast) {
+        const unsigned long fastBefore = rtl::TFastExact::Overflows();
+        const rtl::TFastExact credit = Fast->NonRepayable.BasicRateNonRepayableIncome * Fast->NonRepayable.C9;
+        if (rtl::TFastExact::Overflows() == fastBefore) FastCreditOnAll = credit;
+    }
 }
 
 TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionsFrom& From, const TLeftOut& LeftOut) const {
     const TTopSliceRelief* topSlice = From.TopSlice ? &*From.TopSlice : nullptr;
     if (From.Fast) {
         const unsigned long before = rtl::TFastExact::Overflows();
+        const rtl::TFastExact* creditOnAll = From.FastCreditOnAll ? &*From.FastCreditOnAll : nullptr;
         const TPositionOf<rtl::TFastExact> p =
-            PositionWithout(*From.Fast, topSlice, LeftOut.Of<rtl::TFastExact>());
+            PositionWithout(*From.Fast, topSlice, creditOnAll, LeftOut.Of<rtl::TFastExact>());
         if (rtl::TFastExact::Overflows() == before) return {p.Tax, p.ChildrensTaxCredit, p.HigherRateIncome};
     }
-    return PositionWithout(From.Base, topSlice, LeftOut.Of<rtl::TExact>());
+    return PositionWithout(From.Base, topSlice, &From.CreditOnAll, LeftOut.Of<rtl::TExact>());
 }
 
 // The chain of a what-if engine leaving LeftOut out, step by step: income
@@ -450,7 +457,7 @@ TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionsFrom& From, const TL
 // TMarried and TCTC, TNOTTAX, TTopopt), every figure exact.
 template <class N>
 TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, const TTopSliceRelief* TopSlice,
-                                                 const TLeftOutOf<N>& L) const {
+                                                 const N* CreditOnAll, const TLeftOutOf<N>& L) const {
     const TBrenmor& E = Engine;
     // Income by kind and in total, and the deductions.
     const N nonSavings = Without(B.NonSavings, L.NonSavings);
@@ -499,8 +506,11 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
                                  ? N(E.TRRALLOWS.MCAWithSurplusFor(E.TMarried.MarriedCouplesAllowanceFor(
                                        ageIncome.ToDouble(), (B.AllowanceForAge - personalAllowance).ToDouble())))
                                  : B.MCAWithSurplus;
-    p.ChildrensTaxCredit =
-        B.NonResident ? N() : N(CreditPayableOf(B.ChildrensTaxCredit, p.HigherRateIncome.ToDouble()));
+    // Without a qualifying child there is no credit, and the higher-band
+    // income (a fraction as often as not) need not become a double.
+    p.ChildrensTaxCredit = B.NonResident || !B.ChildrensTaxCredit.QualifyingChild
+                               ? N()
+                               : N(CreditPayableOf(B.ChildrensTaxCredit, p.HigherRateIncome.ToDouble()));
     const N restrictedRate = (mcaWithSurplus + p.ChildrensTaxCredit + B.CTCSurplus + B.MaintenanceRelief) * B.F18;
     // Notional tax and the other non-repayable credits.
     TNonRepayableInputOf<N> n = B.NonRepayable;
@@ -508,7 +518,7 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
     n.DeductionsLeftAfterSavings = s.DeductionsLeftAfterSavings;
     n.TaxableNonRepayableIncome = s.TaxableNonRepayableTaxIncome;
     n.TaxableSavingsIncome = s.TaxableSavingsIncome;
-    const N nonRepayable = NonRepayableCredits(n).NonRepayableCredits;
+    const N nonRepayable = NonRepayableCredits(n, CreditOnAll).NonRepayableCredits;
     // Top slicing relief, as its rule gives it.
     const N topSlicing = B.TopSlicing ? TopSlice->Of(income - B.LumpSumsNotTopSliced,
                                                     deductionsAndAllowances - B.GiftsOfInvestments)

@@ -195,6 +195,12 @@ private:
         // Held apart: a member of that type itself would have clang ask
         // about the structure before its initialisers are known.
         std::unique_ptr<TPositionBaseOf<rtl::TFastExact>> Fast;
+        // The basic-rate credit on all the income bearing non-repayable tax,
+        // which nearly every position leaves taxable (a long decimal at
+        // the basic rate: a product worth working once); the 64-bit one
+        // when it fits.
+        rtl::TExact CreditOnAll;
+        std::optional<rtl::TFastExact> FastCreditOnAll;
         explicit TPositionsFrom(const TPositionBase& B);
     };
     // A source that leaves the position in the computation of the total:
@@ -234,7 +240,7 @@ private:
     TPosition PositionWithout(const TPositionsFrom& From, const TLeftOut& LeftOut) const;
     template <class N>
     TPositionOf<N> PositionWithout(const TPositionBaseOf<N>& Base, const TTopSliceRelief* TopSlice,
-                                   const TLeftOutOf<N>& LeftOut) const;
+                                   const N* CreditOnAll, const TLeftOutOf<N>& LeftOut) const;
     // Every figure of A equals B's.
     static bool SameFigures(const TPositionBase& A, const TPositionBase& B);
     // Takes the figures Source recorded on the sources it computed from the

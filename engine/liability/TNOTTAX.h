@@ -44,9 +44,11 @@ struct TNonRepayableOf {
 using TNonRepayable = TNonRepayableOf<>;
 
 // Inline: foreign tax credit relief works it out for every source, on
-// figures of either type (TTAXBANDS.h).
+// figures of either type (TTAXBANDS.h). CreditOnAll, when given, is the
+// basic-rate credit on all of BasicRateNonRepayableIncome, which a caller
+// working many positions from the same income has worked out once.
 template <class N>
-inline TNonRepayableOf<N> NonRepayableCredits(const TNonRepayableInputOf<N>& In);
+inline TNonRepayableOf<N> NonRepayableCredits(const TNonRepayableInputOf<N>& In, const N* CreditOnAll = nullptr);
 
 class TNOTTAX : public TStep {
 public:
@@ -115,7 +117,7 @@ private:
 // ------------------------------------------------------------------ inline
 
 template <class N>
-inline TNonRepayableOf<N> NonRepayableCredits(const TNonRepayableInputOf<N>& In) {
+inline TNonRepayableOf<N> NonRepayableCredits(const TNonRepayableInputOf<N>& In, const N* CreditOnAll) {
     TNonRepayableOf<N> r;
     // Notional tax on dividends, on what the deductions left after savings
     // and the foreign and estate dividends do not cover...
@@ -125,7 +127,9 @@ inline TNonRepayableOf<N> NonRepayableCredits(const TNonRepayableInputOf<N>& In)
     // ...the basic-rate credit on the income with non-repayable tax left
     // taxable, then the Lloyd's credit on the rest of it...
     r.TaxableBasicRateNonRepayable = Min(In.TaxableNonRepayableIncome, In.BasicRateNonRepayableIncome);
-    r.BasicRateNonRepayableCredit = r.TaxableBasicRateNonRepayable * In.C9;
+    r.BasicRateNonRepayableCredit = CreditOnAll && !(In.TaxableNonRepayableIncome < In.BasicRateNonRepayableIncome)
+                                        ? *CreditOnAll
+                                        : r.TaxableBasicRateNonRepayable * In.C9;
     r.TaxableLloydsDividendPart = Max(In.TaxableNonRepayableIncome - r.TaxableBasicRateNonRepayable, N(0.0));
     r.LloydsNotionalCredit = Min(r.TaxableLloydsDividendPart, In.LloydsDividendsPlusNotionalTax) * In.C7;
     // ...and the credit on the estate savings left taxable.
