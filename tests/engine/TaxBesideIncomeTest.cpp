@@ -45,12 +45,22 @@ std::string Escaped(const std::string& Named) {
 // An income entered with its tax: where it is typed (the screen and record
 // the message names), and which of its figures the screen takes.
 struct TTaxedIncome {
-    const char* Named;          // "<i>Pensions</i>, pension \"Works scheme\""
+    std::string Named;          // "<i>Pensions</i>, pension \"Works scheme\""
     bool Partnership;           // on the partnership return
     bool HasNet, HasGross;      // an amount after tax, one before tax (or the income the tax sits beside)
     bool MayExceed;             // tax under PAYE: only a tax with nothing beside it is told
     std::function<void(TTaxDocument&, double Net, double Tax, double Gross)> Enter;
 };
+
+// A Lloyd's foreign item entered as what was received and one of its taxes.
+TTaxedIncome LloydsForeign(const char* Item, double TLloydsForeign::*Received, double TLloydsForeign::*Tax) {
+    return {std::string("<i>Foreign (Lloyd's)</i>, ") + Item, false, true, false, false,
+            [=](TTaxDocument& d, double n, double t, double) {
+                TLloydsForeign& f = d.Income.Lloyds.LloydsPersonalFunds.LloydsForeign;
+                f.*Received = n;
+                f.*Tax = t;
+            }};
+}
 
 const TTaxedIncome kIncomes[] = {
     {"<i>Income and tax paid</i>, job \"A Ltd\"", false, false, true, true,
@@ -108,43 +118,19 @@ const TTaxedIncome kIncomes[] = {
          i.TaxDeducted = t;
          i.AmountBeforeTax = g;
      }},
-    {"<i>Foreign (Lloyd's)</i>, non-UK interest", false, true, false, false,
-     [](TTaxDocument& d, double n, double t, double) {
-         TLloydsForeign& f = d.Income.Lloyds.LloydsPersonalFunds.LloydsForeign;
-         f.NonUKInterestAmountReceived = n;
-         f.NonUKInterestUKTaxDeducted = t;
-     }},
-    {"<i>Foreign (Lloyd's)</i>, overseas dividends", false, true, false, false,
-     [](TTaxDocument& d, double n, double t, double) {
-         TLloydsForeign& f = d.Income.Lloyds.LloydsPersonalFunds.LloydsForeign;
-         f.OverseasDividendsAmountReceived = n;
-         f.OverseasDividendsUKTaxDeducted = t;
-     }},
-    {"<i>Foreign (Lloyd's)</i>, other foreign income", false, true, false, false,
-     [](TTaxDocument& d, double n, double t, double) {
-         TLloydsForeign& f = d.Income.Lloyds.LloydsPersonalFunds.LloydsForeign;
-         f.OtherForeignIncomeAmountReceived = n;
-         f.OtherForeignIncomeUKTaxDeducted = t;
-     }},
-    // The foreign tax sits beside what was received as the UK tax does.
-    {"<i>Foreign (Lloyd's)</i>, non-UK interest", false, true, false, false,
-     [](TTaxDocument& d, double n, double t, double) {
-         TLloydsForeign& f = d.Income.Lloyds.LloydsPersonalFunds.LloydsForeign;
-         f.NonUKInterestAmountReceived = n;
-         f.NonUKInterestForeignTaxDeducted = t;
-     }},
-    {"<i>Foreign (Lloyd's)</i>, overseas dividends", false, true, false, false,
-     [](TTaxDocument& d, double n, double t, double) {
-         TLloydsForeign& f = d.Income.Lloyds.LloydsPersonalFunds.LloydsForeign;
-         f.OverseasDividendsAmountReceived = n;
-         f.OverseasDividendsForeignTaxDeducted = t;
-     }},
-    {"<i>Foreign (Lloyd's)</i>, other foreign income", false, true, false, false,
-     [](TTaxDocument& d, double n, double t, double) {
-         TLloydsForeign& f = d.Income.Lloyds.LloydsPersonalFunds.LloydsForeign;
-         f.OtherForeignIncomeAmountReceived = n;
-         f.OtherForeignIncomeForeignTaxDeducted = t;
-     }},
+    // Either tax of a Lloyd's foreign item sits beside what was received.
+    LloydsForeign("non-UK interest", &TLloydsForeign::NonUKInterestAmountReceived,
+                  &TLloydsForeign::NonUKInterestUKTaxDeducted),
+    LloydsForeign("overseas dividends", &TLloydsForeign::OverseasDividendsAmountReceived,
+                  &TLloydsForeign::OverseasDividendsUKTaxDeducted),
+    LloydsForeign("other foreign income", &TLloydsForeign::OtherForeignIncomeAmountReceived,
+                  &TLloydsForeign::OtherForeignIncomeUKTaxDeducted),
+    LloydsForeign("non-UK interest", &TLloydsForeign::NonUKInterestAmountReceived,
+                  &TLloydsForeign::NonUKInterestForeignTaxDeducted),
+    LloydsForeign("overseas dividends", &TLloydsForeign::OverseasDividendsAmountReceived,
+                  &TLloydsForeign::OverseasDividendsForeignTaxDeducted),
+    LloydsForeign("other foreign income", &TLloydsForeign::OtherForeignIncomeAmountReceived,
+                  &TLloydsForeign::OtherForeignIncomeForeignTaxDeducted),
     // Both taxes taken and nothing received: no income at all.
     {"<i>Foreign (Lloyd's)</i>, non-UK interest", false, true, false, false,
      [](TTaxDocument& d, double n, double t, double) {
