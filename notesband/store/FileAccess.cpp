@@ -20,11 +20,13 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <stdio.h>
 #include <linux/fs.h>
 #include <openssl/evp.h>
@@ -1262,6 +1264,17 @@ int OpenRegular(const QString& path, bool followLinks, FileStamp* stamp) {
     return fd;
 }
 
+// A large note's buffer is first touched by the read into it: in large
+// pages that is a few faults rather than one per 4 KiB, which on a virtual
+// machine cost more than reading and digesting the note. A hint only.
+void AskForLargePages(QByteArray& buffer) {
+    constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(buffer.data());
+    const std::uintptr_t from = (start + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t to = (start + std::uintptr_t(buffer.size())) & ~(kLargePage - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 std::optional<QByteArray> ReadOpened(int fd, qint64 maxBytes, FileStamp* stamp) {
     OwnedFd f(fd);
     if (f.fd < 0) return std::nullopt;
@@ -1275,15 +1288,26 @@ std::optional<QByteArray> ReadOpened(int fd, qint64 maxBytes, FileStamp* stamp) 
     const qint64 want = maxBytes < 0 ? qint64(st.st_size) : std::min<qint64>(maxBytes, st.st_size);
     QByteArray data;
     data.resize(qsizetype(want));
+    AskForLargePages(data);
     qsizetype have = 0;
     for (;;) {
-        if (have == data.size()) {
-            // The file may have grown since it was measured.
+        ssize_t n;
+        if (have < data.size()) {
+            n = ::read(f.fd, data.data() + have, size_t(data.size() - have));
+        } else {
             if (maxBytes >= 0 && have >= maxBytes) break;
-            const qsizetype more = std::max<qsizetype>(4096, have / 2);
-            data.resize(maxBytes >= 0 ? qsizetype(std::min<qint64>(maxBytes, have + more)) : have + more);
+            // The file may have grown since it was measured. Nearly always it
+            // has not, and a small read says so, rather than a buffer half as
+            // large again that a large note is copied into.
+            char probe[4096];
+            const qint64 room = maxBytes >= 0 ? std::min<qint64>(maxBytes - have, qint64(sizeof probe)) : qint64(sizeof probe);
+            n = ::read(f.fd, probe, size_t(room));
+            if (n > 0) {
+                const qsizetype more = std::max<qsizetype>(4096, have / 2);
+                data.resize(maxBytes >= 0 ? qsizetype(std::min<qint64>(maxBytes, have + more)) : have + more);
+                std::memcpy(data.data() + have, probe, size_t(n));
+            }
         }
-        const ssize_t n = ::read(f.fd, data.data() + have, size_t(data.size() - have));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) {
