@@ -386,19 +386,22 @@ void TCGT::AllocateLosses() const {
     TExact yearUsed, incomeUsed, lastYearUsed, earlierYearsUsed, gainsAfterLosses;
     for (const TCopy& c : FCopies) gainsAfterLosses += ExactGainAfterLosses(c);
     auto above = [&] { return PositivePart(gainsAfterLosses - exemptLeft); };
-    auto take = [&](double& Alloc, const TExact& Amount, TExact& Used) {
-        Alloc = Amount.ToDouble();
-        Used += Amount;
-        gainsAfterLosses -= Amount;
-    };
     for (TCopy& c : FCopies) {
         c.AllocYearLosses = c.AllocIncomeLosses = c.AllocLossesLastYear = c.AllocLossesEarlierYears = 0;
-        take(c.AllocYearLosses, allocation(yearLosses - yearUsed, ExactGainAfterLosses(c)), yearUsed);
-        take(c.AllocIncomeLosses, allocation(incomeLosses - incomeUsed, ExactGainAfterLosses(c)), incomeUsed);
-        take(c.AllocLossesLastYear, allocationTo(lastYear - lastYearUsed, above(), ExactGainAfterLosses(c)),
-             lastYearUsed);
-        take(c.AllocLossesEarlierYears, allocationTo(earlierYears - earlierYearsUsed, above(), ExactGainAfterLosses(c)),
-             earlierYearsUsed);
+        // The copy's gain after losses (ExactGainAfterLosses) as each
+        // allocation is stored: less each stored figure as it is taken,
+        // rather than the four read back again for every allocation.
+        TExact left = ExactGainAfterLosses(c);
+        auto take = [&](double& Alloc, const TExact& Amount, TExact& Used) {
+            Alloc = Amount.ToDouble();
+            Used += Amount;
+            gainsAfterLosses -= Amount;
+            left -= TExact(Alloc);
+        };
+        take(c.AllocYearLosses, allocation(yearLosses - yearUsed, left), yearUsed);
+        take(c.AllocIncomeLosses, allocation(incomeLosses - incomeUsed, left), incomeUsed);
+        take(c.AllocLossesLastYear, allocationTo(lastYear - lastYearUsed, above(), left), lastYearUsed);
+        take(c.AllocLossesEarlierYears, allocationTo(earlierYears - earlierYearsUsed, above(), left), earlierYearsUsed);
     }
 }
 
