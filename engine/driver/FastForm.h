@@ -22,4 +22,13 @@ auto InFastFormFirst(W&& Work, C&& ToExact) {
     return Work(std::type_identity<rtl::TExact>{});
 }
 
+// The same for a Work that sets its results where it keeps them: again in
+// rtl::TExact, setting every one of them anew, when a figure did not fit.
+template <class W>
+void InFastFormFirst(W&& Work) {
+    const unsigned long before = rtl::TFastExact::Overflows();
+    Work(std::type_identity<rtl::TFastExact>{});
+    if (rtl::TFastExact::Overflows() != before) Work(std::type_identity<rtl::TExact>{});
+}
+
 }  // namespace engine

@@ -211,6 +211,20 @@ TEST(Liability, WorkInTheFastFormFirst) {
             });
         EXPECT_EQ(converted, pounds < 1e6 ? 1 : 0);
         EXPECT_TRUE(r == TExact(pounds) * TExact(pounds) * TExact(0.22));
+
+        // A work that sets its results where it keeps them sets them all
+        // again when a figure did not fit: none keeps the 64-bit pass's 0.
+        double results[2] = {-1, -1};
+        int passes = 0;
+        engine::InFastFormFirst([&](auto type) {
+            using N = typename decltype(type)::type;
+            ++passes;
+            results[0] = (N(pounds) * N(pounds)).ToDouble();
+            results[1] = (N(pounds) * N(0.5)).ToDouble();
+        });
+        EXPECT_EQ(passes, pounds < 1e6 ? 1 : 2);
+        EXPECT_EQ(results[0], (TExact(pounds) * TExact(pounds)).ToDouble());
+        EXPECT_EQ(results[1], pounds / 2);
     }
 }
 
