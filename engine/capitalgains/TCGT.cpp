@@ -389,7 +389,8 @@ void AllocateOver(Copies& List, const TLossesToSet& L) {
         if (R.Sign() <= 0 || E.Sign() <= 0 || G.Sign() <= 0) return N();
         return Min(R, Min(E, G));
     };
-    for (auto& c : List) c.AllocYearLosses = c.AllocIncomeLosses = c.AllocLossesLastYear = c.AllocLossesEarlierYears = 0;
+    for (auto& c : List)
+        c.AllocYearLosses = c.AllocIncomeLosses = c.AllocLossesLastYear = c.AllocLossesEarlierYears = 0;
     N yearUsed, incomeUsed, lastYearUsed, earlierYearsUsed, gainsAfterLosses;
     for (const auto& c : List) gainsAfterLosses += ExactGainAfterLosses<N>(c);
     auto above = [&] { return PositivePart(gainsAfterLosses - exemptLeft); };
@@ -416,7 +417,7 @@ void AllocateOver(Copies& List, const TLossesToSet& L) {
 void TCGT::AllocateLosses() const {
     // Worked exactly: a gain's private part may hold fractions of a penny,
     // and what is left of each source is a difference of large figures.
-    const TLossesToSet losses{YearLossesAvailable(),      IncomeLosses(),          UnusedLossesLastYear(),
+    const TLossesToSet losses{YearLossesAvailable(), IncomeLosses(), UnusedLossesLastYear(),
                               CloggedLossesBroughtForwardUsed(), UnusedLossesEarlierYears(), ExemptAmountLeft()};
     InFastFormFirst([&](auto type) { AllocateOver<typename decltype(type)::type>(FCopies, losses); });
 }

@@ -233,66 +233,61 @@ TEST(Liability, WorkInTheFastFormFirst) {
 TEST(Liability, WorkingsInTheFastFormAreTheExactOnes) {
     using namespace engine;
     using rtl::TExact;
-    {
-        TChain c;
-        c.B.Person("10/10/1970");
-        c.B.Job("Acme Ltd", 45678.91, 1234.57);
-        c.Doc.Income.Savings.Dividends.UKShareTotalValue = 12345.67;   // a credit of a ninth
-        c.Doc.Income.Savings.Dividends.NQDistAmount = 765.43;
-        c.Doc.Income.Savings.Dividends.UKStockTotalValue = 321.09;
-        c.Recompute();
-        const TBandSpreadOf<TExact>& bands = c.E.TTAXBANDS.Exact();
+    TChain c;
+    c.B.Person("10/10/1970");
+    c.B.Job("Acme Ltd", 45678.91, 1234.57);
+    c.Doc.Income.Savings.Dividends.UKShareTotalValue = 12345.67;   // a credit of a ninth
+    c.Doc.Income.Savings.Dividends.NQDistAmount = 765.43;
+    c.Doc.Income.Savings.Dividends.UKStockTotalValue = 321.09;
+    c.Recompute();
+    const TBandSpreadOf<TExact>& bands = c.E.TTAXBANDS.Exact();
 
-        const TBandSpreadOf<TExact> exactBands = SpreadKindsOverBands(c.E.TTAXBANDS.Input());
-        for (auto share : {&TBandSpreadOf<TExact>::NonSavings, &TBandSpreadOf<TExact>::Savings,
-                           &TBandSpreadOf<TExact>::Dividends, &TBandSpreadOf<TExact>::LumpSums,
-                           &TBandSpreadOf<TExact>::TaxedGains}) {
-            for (auto f : {&TBandShareOf<TExact>::InStartingBand, &TBandShareOf<TExact>::AboveStartingBand,
-                           &TBandShareOf<TExact>::InBasicBand, &TBandShareOf<TExact>::InHigherBand,
-                           &TBandShareOf<TExact>::StartingBandLeft, &TBandShareOf<TExact>::BasicBandLeft})
-                EXPECT_TRUE(bands.*share.*f == exactBands.*share.*f);
-        }
-        for (auto f : {&TBandSpreadOf<TExact>::NonSavingsStartingRateTax, &TBandSpreadOf<TExact>::NonSavingsBasicRateTax,
-                       &TBandSpreadOf<TExact>::NonSavingsHigherRateTax, &TBandSpreadOf<TExact>::SavingsStartingRateTax,
-                       &TBandSpreadOf<TExact>::SavingsLowerRateTax, &TBandSpreadOf<TExact>::SavingsHigherRateTax,
-                       &TBandSpreadOf<TExact>::DividendOrdinaryRateTax, &TBandSpreadOf<TExact>::DividendUpperRateTax,
-                       &TBandSpreadOf<TExact>::LumpSumsStartingRateTax, &TBandSpreadOf<TExact>::LumpSumsBasicRateTax,
-                       &TBandSpreadOf<TExact>::LumpSumsHigherRateTax, &TBandSpreadOf<TExact>::TaxedGainsBasicRateTax,
-                       &TBandSpreadOf<TExact>::TaxedGainsHigherRateTax, &TBandSpreadOf<TExact>::TotalTaxByBands})
-            EXPECT_TRUE(bands.*f == exactBands.*f);
-
-        const TSetOffInput in = c.E.TSETOFFDEDS.Input();
-        TSetOffInputOf<TExact> x;
-        x.NonSavings = TExact(in.NonSavings);
-        x.LumpSumsAndGains = TExact(in.LumpSumsAndGains);
-        x.Savings = TExact(in.Savings);
-        x.Dividends = TExact(in.Dividends);
-        x.NonRepayableTax = TExact(in.NonRepayableTax);
-        x.GainsTaxTreatedAsPaid = TExact(in.GainsTaxTreatedAsPaid);
-        x.Deductions = TExact(in.Deductions);
-        x.StartingRateBand = TExact(in.StartingRateBand);
-        const TSetOffOf<TExact>& setOff = c.E.TSETOFFDEDS.Exact();
-        const TSetOffOf<TExact> exactSetOff = SetOffDeductions(x);
-        using S = TSetOffOf<TExact>;
-        for (auto f : {&S::NonSavingsAboveStartingBand, &S::StartingBandUnusedByNonSavings,
-                       &S::DeductionsLeftAfterNonSavingsAboveBand, &S::NonSavingsAboveBandAfterDeductions,
-                       &S::TaxableLumpSumsAndGains, &S::DeductionsLeftAfterLumpSums, &S::BandPlusNonSavingsLeft,
-                       &S::BandShortfall, &S::TaxableNonSavingsIncome, &S::NonSavingsAndLumpSums,
-                       &S::DeductionsLeftAfterNonSavings, &S::TaxableSavingsIncome, &S::DeductionsLeftAfterSavings,
-                       &S::TaxableDividendIncome, &S::DeductionsLeftAfterDividends, &S::TaxableNonRepayableTaxIncome,
-                       &S::DeductionsLeftAfterNonRepayable, &S::TaxableGainsTaxTreatedAsPaid})
-            EXPECT_TRUE(setOff.*f == exactSetOff.*f);
-
-        const TNonRepayableOf<TExact>& credits = c.E.TNOTTAX.Exact();
-        const TNonRepayableOf<TExact> exactCredits = NonRepayableCredits(c.E.TNOTTAX.Input());
-        using R = TNonRepayableOf<TExact>;
-        for (auto f : {&R::DeductionsLeftAfterForeignDividends, &R::TaxableNotionalTaxDividends,
-                       &R::NotionalTaxOnDividends, &R::TaxableBasicRateNonRepayable, &R::BasicRateNonRepayableCredit,
-                       &R::TaxableLloydsDividendPart, &R::LloydsNotionalCredit, &R::TaxableEstateSavingsNonRepayable,
-                       &R::EstateSavingsNonRepayableCredit, &R::NonRepayableCredits})
-            EXPECT_TRUE(credits.*f == exactCredits.*f);
-        EXPECT_GT(exactBands.NonSavingsHigherRateTax, TExact());
-        EXPECT_GT(exactBands.DividendUpperRateTax, TExact());
-        EXPECT_GT(exactCredits.NotionalTaxOnDividends, TExact());
+    const TBandSpreadOf<TExact> exactBands = SpreadKindsOverBands(c.E.TTAXBANDS.Input());
+    using B = TBandSpreadOf<TExact>;
+    using K = TBandShareOf<TExact>;
+    for (auto share : {&B::NonSavings, &B::Savings, &B::Dividends, &B::LumpSums, &B::TaxedGains}) {
+        for (auto f : {&K::InStartingBand, &K::AboveStartingBand, &K::InBasicBand, &K::InHigherBand,
+                       &K::StartingBandLeft, &K::BasicBandLeft})
+            EXPECT_TRUE(bands.*share.*f == exactBands.*share.*f);
     }
+    for (auto f : {&B::NonSavingsStartingRateTax, &B::NonSavingsBasicRateTax, &B::NonSavingsHigherRateTax,
+                   &B::SavingsStartingRateTax, &B::SavingsLowerRateTax, &B::SavingsHigherRateTax,
+                   &B::DividendOrdinaryRateTax, &B::DividendUpperRateTax, &B::LumpSumsStartingRateTax,
+                   &B::LumpSumsBasicRateTax, &B::LumpSumsHigherRateTax, &B::TaxedGainsBasicRateTax,
+                   &B::TaxedGainsHigherRateTax, &B::TotalTaxByBands})
+        EXPECT_TRUE(bands.*f == exactBands.*f);
+
+    const TSetOffInput in = c.E.TSETOFFDEDS.Input();
+    TSetOffInputOf<TExact> x;
+    x.NonSavings = TExact(in.NonSavings);
+    x.LumpSumsAndGains = TExact(in.LumpSumsAndGains);
+    x.Savings = TExact(in.Savings);
+    x.Dividends = TExact(in.Dividends);
+    x.NonRepayableTax = TExact(in.NonRepayableTax);
+    x.GainsTaxTreatedAsPaid = TExact(in.GainsTaxTreatedAsPaid);
+    x.Deductions = TExact(in.Deductions);
+    x.StartingRateBand = TExact(in.StartingRateBand);
+    const TSetOffOf<TExact>& setOff = c.E.TSETOFFDEDS.Exact();
+    const TSetOffOf<TExact> exactSetOff = SetOffDeductions(x);
+    using S = TSetOffOf<TExact>;
+    for (auto f : {&S::NonSavingsAboveStartingBand, &S::StartingBandUnusedByNonSavings,
+                   &S::DeductionsLeftAfterNonSavingsAboveBand, &S::NonSavingsAboveBandAfterDeductions,
+                   &S::TaxableLumpSumsAndGains, &S::DeductionsLeftAfterLumpSums, &S::BandPlusNonSavingsLeft,
+                   &S::BandShortfall, &S::TaxableNonSavingsIncome, &S::NonSavingsAndLumpSums,
+                   &S::DeductionsLeftAfterNonSavings, &S::TaxableSavingsIncome, &S::DeductionsLeftAfterSavings,
+                   &S::TaxableDividendIncome, &S::DeductionsLeftAfterDividends, &S::TaxableNonRepayableTaxIncome,
+                   &S::DeductionsLeftAfterNonRepayable, &S::TaxableGainsTaxTreatedAsPaid})
+        EXPECT_TRUE(setOff.*f == exactSetOff.*f);
+
+    const TNonRepayableOf<TExact>& credits = c.E.TNOTTAX.Exact();
+    const TNonRepayableOf<TExact> exactCredits = NonRepayableCredits(c.E.TNOTTAX.Input());
+    using R = TNonRepayableOf<TExact>;
+    for (auto f : {&R::DeductionsLeftAfterForeignDividends, &R::TaxableNotionalTaxDividends,
+                   &R::NotionalTaxOnDividends, &R::TaxableBasicRateNonRepayable, &R::BasicRateNonRepayableCredit,
+                   &R::TaxableLloydsDividendPart, &R::LloydsNotionalCredit, &R::TaxableEstateSavingsNonRepayable,
+                   &R::EstateSavingsNonRepayableCredit, &R::NonRepayableCredits})
+        EXPECT_TRUE(credits.*f == exactCredits.*f);
+    EXPECT_GT(exactBands.NonSavingsHigherRateTax, TExact());
+    EXPECT_GT(exactBands.DividendUpperRateTax, TExact());
+    EXPECT_GT(exactCredits.NotionalTaxOnDividends, TExact());
 }
