@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/FastForm.h"
 #include "model/CapitalGains.h"
 #include "model/TaxDoc.h"
 #include "model/Utils.h"
@@ -45,11 +46,11 @@ double GainForLosses(const A& Asset) {
     return (rtl::TExact(PrivateUsePC(Asset)) / rtl::TExact(100) * rtl::TExact(GainOf(Asset))).ToDouble();
 }
 
-template <class A>
-rtl::TExact ExactGainAfterLosses(const A& Asset) {
-    using rtl::TExact;
-    return TExact(Asset.GainLoss) - (TExact(Asset.AllocYearLosses) + TExact(Asset.AllocIncomeLosses) +
-                                     TExact(Asset.AllocLossesLastYear) + TExact(Asset.AllocLossesEarlierYears));
+template <class N = rtl::TExact, class A>
+N ExactGainAfterLosses(const A& Asset) {
+    return N(Asset.GainLoss) -
+           (N(Asset.AllocYearLosses) + N(Asset.AllocIncomeLosses) + N(Asset.AllocLossesLastYear) +
+            N(Asset.AllocLossesEarlierYears));
 }
 
 template <class A>
@@ -359,47 +360,66 @@ void TCGT::BuildAssetList() const {
     for (const TKey& k : keys) FCopies.push_back(copies[k.At]);
 }
 
+namespace {
+
+// The losses to set against the gains, and the exempt amount left.
+struct TLossesToSet {
+    double Year, Income, LastYear, CloggedUsed, EarlierYears, ExemptLeft;
+};
+
 // One pass over the list: what each source has left and the total of the
 // gains after losses are carried from copy to copy, where each allocation
 // used to sum the whole list again. The copies not reached yet still hold
-// their whole gain, so the running total is the same sum.
-void TCGT::AllocateLosses() const {
-    // Worked exactly: a gain's private part may hold fractions of a penny,
-    // and what is left of each source is a difference of large figures.
-    using rtl::TExact;
-    const TExact yearLosses(YearLossesAvailable());
-    const TExact incomeLosses(IncomeLosses());
-    const TExact lastYear = TExact(UnusedLossesLastYear()) + TExact(CloggedLossesBroughtForwardUsed());
-    const TExact earlierYears(UnusedLossesEarlierYears());
-    const TExact exemptLeft(ExemptAmountLeft());
+// their whole gain, so the running total is the same sum. Figures as N.
+template <class N, class Copies>
+void AllocateOver(Copies& List, const TLossesToSet& L) {
+    const N yearLosses(L.Year);
+    const N incomeLosses(L.Income);
+    const N lastYear = N(L.LastYear) + N(L.CloggedUsed);
+    const N earlierYears(L.EarlierYears);
+    const N exemptLeft(L.ExemptLeft);
     // What is set against one gain G out of an amount R still to set (see
     // Allocation), and the same stopped at E, what is left of the gains
     // above the exempt amount (for the losses brought forward).
-    auto allocation = [](const TExact& R, const TExact& G) {
-        if (R.Sign() <= 0 || G.Sign() <= 0) return TExact();
+    auto allocation = [](const N& R, const N& G) {
+        if (R.Sign() <= 0 || G.Sign() <= 0) return N();
         return Min(R, G);
     };
-    auto allocationTo = [](const TExact& R, const TExact& E, const TExact& G) {
-        if (R.Sign() <= 0 || E.Sign() <= 0 || G.Sign() <= 0) return TExact();
+    auto allocationTo = [](const N& R, const N& E, const N& G) {
+        if (R.Sign() <= 0 || E.Sign() <= 0 || G.Sign() <= 0) return N();
         return Min(R, Min(E, G));
     };
-    TExact yearUsed, incomeUsed, lastYearUsed, earlierYearsUsed, gainsAfterLosses;
-    for (const TCopy& c : FCopies) gainsAfterLosses += ExactGainAfterLosses(c);
-    auto above = [&] { return PositivePart(gainsAfterLosses - exemptLeft); };
-    auto take = [&](double& Alloc, const TExact& Amount, TExact& Used) {
-        Alloc = Amount.ToDouble();
-        Used += Amount;
-        gainsAfterLosses -= Amount;
-    };
-    for (TCopy& c : FCopies) {
+    for (auto& c : List)
         c.AllocYearLosses = c.AllocIncomeLosses = c.AllocLossesLastYear = c.AllocLossesEarlierYears = 0;
-        take(c.AllocYearLosses, allocation(yearLosses - yearUsed, ExactGainAfterLosses(c)), yearUsed);
-        take(c.AllocIncomeLosses, allocation(incomeLosses - incomeUsed, ExactGainAfterLosses(c)), incomeUsed);
-        take(c.AllocLossesLastYear, allocationTo(lastYear - lastYearUsed, above(), ExactGainAfterLosses(c)),
-             lastYearUsed);
-        take(c.AllocLossesEarlierYears, allocationTo(earlierYears - earlierYearsUsed, above(), ExactGainAfterLosses(c)),
-             earlierYearsUsed);
+    N yearUsed, incomeUsed, lastYearUsed, earlierYearsUsed, gainsAfterLosses;
+    for (const auto& c : List) gainsAfterLosses += ExactGainAfterLosses<N>(c);
+    auto above = [&] { return PositivePart(gainsAfterLosses - exemptLeft); };
+    for (auto& c : List) {
+        // The copy's gain after losses (ExactGainAfterLosses) as each
+        // allocation is stored: less each stored figure as it is taken,
+        // rather than the four read back again for every allocation.
+        N left = ExactGainAfterLosses<N>(c);
+        auto take = [&](double& Alloc, const N& Amount, N& Used) {
+            Alloc = Amount.ToDouble();
+            Used += Amount;
+            gainsAfterLosses -= Amount;
+            left -= N(Alloc);
+        };
+        take(c.AllocYearLosses, allocation(yearLosses - yearUsed, left), yearUsed);
+        take(c.AllocIncomeLosses, allocation(incomeLosses - incomeUsed, left), incomeUsed);
+        take(c.AllocLossesLastYear, allocationTo(lastYear - lastYearUsed, above(), left), lastYearUsed);
+        take(c.AllocLossesEarlierYears, allocationTo(earlierYears - earlierYearsUsed, above(), left), earlierYearsUsed);
     }
+}
+
+}  // namespace
+
+void TCGT::AllocateLosses() const {
+    // Worked exactly: a gain's private part may hold fractions of a penny,
+    // and what is left of each source is a difference of large figures.
+    const TLossesToSet losses{YearLossesAvailable(), IncomeLosses(), UnusedLossesLastYear(),
+                              CloggedLossesBroughtForwardUsed(), UnusedLossesEarlierYears(), ExemptAmountLeft()};
+    InFastFormFirst([&](auto type) { AllocateOver<typename decltype(type)::type>(FCopies, losses); });
 }
 
 void TCGT::ApplyTaper() const {

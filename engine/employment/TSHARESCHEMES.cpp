@@ -4,6 +4,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
+#include "engine/driver/FastForm.h"
 #include "model/ShareEventState.h"
 
 namespace engine {
@@ -201,26 +202,30 @@ double TSHARESCHEMES::TotalTaxableAmount() const { return rtl::ExactSum({Taxable
 
 // ------------------------------------------------------------------ credit
 
-TShareCredit ShareOptionsCredit(const TShareCreditInput& In) {
+namespace {
+
+// The credit with its figures worked as N.
+template <class N>
+TShareCredit ShareOptionsCreditIn(const TShareCreditInput& In) {
     // Worked exactly: the taxes at the three rates are added before the
-    // credit, shown in whole pence, is taken from them.
-    using rtl::TExact;
-    const TExact taxable = PenceFigure(In.TotalTaxableAmount), paid = PenceFigure(In.IncomeTaxPaid);
-    const TExact inHigher = TExact(In.NonSavingsInHigherBand), inBasic = TExact(In.NonSavingsInBasicBand),
-                 inStarting = TExact(In.NonSavingsInStartingBand);
+    // credit, shown in whole pence, is taken from them. The amounts entered
+    // are their pence (as PenceFigure).
+    const N taxable = N::Pence(rtl::PenceOf(In.TotalTaxableAmount)), paid = N::Pence(rtl::PenceOf(In.IncomeTaxPaid));
+    const N inHigher = N(In.NonSavingsInHigherBand), inBasic = N(In.NonSavingsInBasicBand),
+            inStarting = N(In.NonSavingsInStartingBand);
     // Income sorting takes the share income at least 0, so the credit does.
-    const TExact shareTaxable = Min(PositivePart(taxable), TExact(In.TaxableNonSavingsIncome));
+    const N shareTaxable = Min(PositivePart(taxable), N(In.TaxableNonSavingsIncome));
     // Taken from the top of the non-savings income down: the higher band...
-    const TExact higher = Min(shareTaxable, inHigher);
-    const TExact higherTax = higher * TExact(In.HigherRate);
-    const TExact belowHigher = PositivePart(shareTaxable - higher);
+    const N higher = Min(shareTaxable, inHigher);
+    const N higherTax = higher * N(In.HigherRate);
+    const N belowHigher = PositivePart(shareTaxable - higher);
     // ...the basic band...
-    const TExact basic = Min(belowHigher, inBasic);
-    const TExact basicTax = basic * TExact(In.BasicRate);
+    const N basic = Min(belowHigher, inBasic);
+    const N basicTax = basic * N(In.BasicRate);
     // ...and what is left of it within the starting band.
-    const TExact starting = Min(PositivePart(belowHigher - basic), inStarting);
-    const TExact startingTax = starting * TExact(In.StartingRate);
-    const TExact tax = higherTax + basicTax + startingTax;
+    const N starting = Min(PositivePart(belowHigher - basic), inStarting);
+    const N startingTax = starting * N(In.StartingRate);
+    const N tax = higherTax + basicTax + startingTax;
     TShareCredit r;
     r.ShareIncomeTaxable = shareTaxable.ToDouble();
     r.ShareIncomeInHigherBand = higher.ToDouble();
@@ -233,6 +238,13 @@ TShareCredit ShareOptionsCredit(const TShareCreditInput& In) {
     r.TaxOnShareIncome = tax.ToDouble();
     r.TaxPaidOnOptionsCredit = PositivePart(Min(tax, paid)).ToDouble();
     return r;
+}
+
+}  // namespace
+
+TShareCredit ShareOptionsCredit(const TShareCreditInput& In) {
+    return InFastFormFirst([&](auto type) { return ShareOptionsCreditIn<typename decltype(type)::type>(In); },
+                           [](const TShareCredit& Credit) { return Credit; });
 }
 
 TShareCreditInput TSHARESCHEMES::CreditInput() const {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/FastForm.h"
+#include "engine/driver/MemberLists.h"
 #include "rtl/SysUtils.h"
 
 namespace engine {
@@ -36,19 +38,54 @@ TSetOffInput TSETOFFDEDS::Input() const {
     return in;
 }
 
+namespace {
+
+// The input as figures of type N.
+template <class N>
+TSetOffInputOf<N> InputAs(const TSetOffInput& In) {
+    TSetOffInputOf<N> x;
+    x.NonSavings = N(In.NonSavings);
+    x.LumpSumsAndGains = N(In.LumpSumsAndGains);
+    x.Savings = N(In.Savings);
+    x.Dividends = N(In.Dividends);
+    x.NonRepayableTax = N(In.NonRepayableTax);
+    x.GainsTaxTreatedAsPaid = N(In.GainsTaxTreatedAsPaid);
+    x.Deductions = N(In.Deductions);
+    x.StartingRateBand = N(In.StartingRateBand);
+    return x;
+}
+
+// A set-off worked in the 64-bit form as exact values, figure by figure.
+TSetOffOf<rtl::TExact> ExactSetOff(const TSetOffOf<rtl::TFastExact>& S) {
+    static_assert(MemberCount<TSetOffOf<rtl::TFastExact>>() == 18, "every figure of the set-off is converted");
+    using rtl::TExact;
+    return {TExact(S.NonSavingsAboveStartingBand),
+            TExact(S.StartingBandUnusedByNonSavings),
+            TExact(S.DeductionsLeftAfterNonSavingsAboveBand),
+            TExact(S.NonSavingsAboveBandAfterDeductions),
+            TExact(S.TaxableLumpSumsAndGains),
+            TExact(S.DeductionsLeftAfterLumpSums),
+            TExact(S.BandPlusNonSavingsLeft),
+            TExact(S.BandShortfall),
+            TExact(S.TaxableNonSavingsIncome),
+            TExact(S.NonSavingsAndLumpSums),
+            TExact(S.DeductionsLeftAfterNonSavings),
+            TExact(S.TaxableSavingsIncome),
+            TExact(S.DeductionsLeftAfterSavings),
+            TExact(S.TaxableDividendIncome),
+            TExact(S.DeductionsLeftAfterDividends),
+            TExact(S.TaxableNonRepayableTaxIncome),
+            TExact(S.DeductionsLeftAfterNonRepayable),
+            TExact(S.TaxableGainsTaxTreatedAsPaid)};
+}
+
+}  // namespace
+
 const TSetOffOf<rtl::TExact>& TSETOFFDEDS::Exact() const {
     return FSetOff.Ref([this] {
         const TSetOffInput in = Input();
-        TSetOffInputOf<rtl::TExact> x;
-        x.NonSavings = rtl::TExact(in.NonSavings);
-        x.LumpSumsAndGains = rtl::TExact(in.LumpSumsAndGains);
-        x.Savings = rtl::TExact(in.Savings);
-        x.Dividends = rtl::TExact(in.Dividends);
-        x.NonRepayableTax = rtl::TExact(in.NonRepayableTax);
-        x.GainsTaxTreatedAsPaid = rtl::TExact(in.GainsTaxTreatedAsPaid);
-        x.Deductions = rtl::TExact(in.Deductions);
-        x.StartingRateBand = rtl::TExact(in.StartingRateBand);
-        return SetOffDeductions(x);
+        return InFastFormFirst(
+            [&](auto type) { return SetOffDeductions(InputAs<typename decltype(type)::type>(in)); }, ExactSetOff);
     });
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/FastForm.h"
+#include "engine/driver/MemberLists.h"
 #include "model/TaxDoc.h"
 #include "rtl/SysUtils.h"
 
@@ -52,28 +54,70 @@ double TTAXBANDS::TaxableDividends() const { return Engine.TSETOFFDEDS.TaxableDi
 double TTAXBANDS::TaxableLumpSums() const { return Engine.TSETOFFDEDS.TaxableLumpSumsAndGains(); }
 double TTAXBANDS::TaxableGainsTreatedAsPaid() const { return Engine.TSETOFFDEDS.TaxableGainsTaxTreatedAsPaid(); }
 
-TBandInputOf<rtl::TExact> TTAXBANDS::Input() const {
-    using rtl::TExact;
-    TBandInputOf<TExact> in;
-    in.StartingRateBand = TExact(StartingRateBand());
-    in.ExtendedBasicRateBand = TExact(ExtendedBasicRateBand());
+namespace {
+
+// The inputs of the spread as figures of type N (rtl::TExact, or its 64-bit
+// form, which counts any figure that does not fit it).
+template <class N>
+TBandInputOf<N> BandInput(const TTAXBANDS& Bands, const TBrenmor& E) {
+    TBandInputOf<N> in;
+    in.StartingRateBand = N(Bands.StartingRateBand());
+    in.ExtendedBasicRateBand = N(Bands.ExtendedBasicRateBand());
     // One set-off serves the five kinds.
-    const TSetOffOf<TExact>& s = Engine.TSETOFFDEDS.Exact();
-    in.NonSavings = s.TaxableNonSavingsIncome + s.TaxableNonRepayableTaxIncome;
-    in.Savings = s.TaxableSavingsIncome;
-    in.Dividends = s.TaxableDividendIncome;
-    in.LumpSums = s.TaxableLumpSumsAndGains;
-    in.GainsTreatedAsPaid = s.TaxableGainsTaxTreatedAsPaid;
-    in.StartingRate = TExact(Engine.TVaria.C7);
-    in.LowerRate = TExact(Engine.TVaria.C8);
-    in.BasicRate = TExact(Engine.TVaria.C9);
-    in.DividendUpperRate = TExact(Engine.TVaria.C10);
-    in.HigherRate = TExact(Engine.TVaria.C11);
+    const TSetOffOf<rtl::TExact>& s = E.TSETOFFDEDS.Exact();
+    in.NonSavings = N(s.TaxableNonSavingsIncome + s.TaxableNonRepayableTaxIncome);
+    in.Savings = N(s.TaxableSavingsIncome);
+    in.Dividends = N(s.TaxableDividendIncome);
+    in.LumpSums = N(s.TaxableLumpSumsAndGains);
+    in.GainsTreatedAsPaid = N(s.TaxableGainsTaxTreatedAsPaid);
+    in.StartingRate = N(E.TVaria.C7);
+    in.LowerRate = N(E.TVaria.C8);
+    in.BasicRate = N(E.TVaria.C9);
+    in.DividendUpperRate = N(E.TVaria.C10);
+    in.HigherRate = N(E.TVaria.C11);
     return in;
 }
 
+// A spread worked in the 64-bit form as exact values, figure by figure.
+TBandShareOf<rtl::TExact> ExactShare(const TBandShareOf<rtl::TFastExact>& S) {
+    static_assert(MemberCount<TBandShareOf<rtl::TFastExact>>() == 6, "every figure of a share is converted");
+    return {rtl::TExact(S.InStartingBand), rtl::TExact(S.AboveStartingBand), rtl::TExact(S.InBasicBand),
+            rtl::TExact(S.InHigherBand),   rtl::TExact(S.StartingBandLeft),  rtl::TExact(S.BasicBandLeft)};
+}
+TBandSpreadOf<rtl::TExact> ExactSpread(const TBandSpreadOf<rtl::TFastExact>& S) {
+    static_assert(MemberCount<TBandSpreadOf<rtl::TFastExact>>() == 19, "every figure of the spread is converted");
+    using rtl::TExact;
+    return {ExactShare(S.NonSavings),
+            ExactShare(S.Savings),
+            ExactShare(S.Dividends),
+            ExactShare(S.LumpSums),
+            ExactShare(S.TaxedGains),
+            TExact(S.NonSavingsStartingRateTax),
+            TExact(S.NonSavingsBasicRateTax),
+            TExact(S.NonSavingsHigherRateTax),
+            TExact(S.SavingsStartingRateTax),
+            TExact(S.SavingsLowerRateTax),
+            TExact(S.SavingsHigherRateTax),
+            TExact(S.DividendOrdinaryRateTax),
+            TExact(S.DividendUpperRateTax),
+            TExact(S.LumpSumsStartingRateTax),
+            TExact(S.LumpSumsBasicRateTax),
+            TExact(S.LumpSumsHigherRateTax),
+            TExact(S.TaxedGainsBasicRateTax),
+            TExact(S.TaxedGainsHigherRateTax),
+            TExact(S.TotalTaxByBands)};
+}
+
+}  // namespace
+
+TBandInputOf<rtl::TExact> TTAXBANDS::Input() const { return BandInput<rtl::TExact>(*this, Engine); }
+
 const TBandSpreadOf<rtl::TExact>& TTAXBANDS::Exact() const {
-    return FSpread.Ref([this] { return SpreadKindsOverBands(Input()); });
+    return FSpread.Ref([this] {
+        return InFastFormFirst(
+            [this](auto type) { return SpreadKindsOverBands(BandInput<typename decltype(type)::type>(*this, Engine)); },
+            ExactSpread);
+    });
 }
 
 // ------------------------------------------------------------ non-savings

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/driver/Brenmor.h"
+#include "engine/driver/FastForm.h"
+#include "engine/driver/MemberLists.h"
 
 namespace engine {
 
@@ -51,8 +53,49 @@ TNonRepayableInputOf<TExact> TNOTTAX::Input() const {
     });
 }
 
+namespace {
+
+// The input as figures of type N.
+template <class N>
+TNonRepayableInputOf<N> InputAs(const TNonRepayableInputOf<TExact>& In) {
+    static_assert(MemberCount<TNonRepayableInputOf<TExact>>() == 11, "every figure of the input is converted");
+    return {N(In.NotionalTaxDividends),
+            N(In.ForeignAndEstateDividends),
+            N(In.DeductionsLeftAfterSavings),
+            N(In.TaxableNonRepayableIncome),
+            N(In.BasicRateNonRepayableIncome),
+            N(In.LloydsDividendsPlusNotionalTax),
+            N(In.TaxableSavingsIncome),
+            N(In.EstateSavingsNonRepayable),
+            N(In.C7),
+            N(In.C8),
+            N(In.C9)};
+}
+
+// Credits worked in the 64-bit form as exact values, figure by figure.
+TNonRepayableOf<TExact> ExactCredits(const TNonRepayableOf<rtl::TFastExact>& C) {
+    static_assert(MemberCount<TNonRepayableOf<rtl::TFastExact>>() == 10, "every figure of the credits is converted");
+    return {TExact(C.DeductionsLeftAfterForeignDividends),
+            TExact(C.TaxableNotionalTaxDividends),
+            TExact(C.NotionalTaxOnDividends),
+            TExact(C.TaxableBasicRateNonRepayable),
+            TExact(C.BasicRateNonRepayableCredit),
+            TExact(C.TaxableLloydsDividendPart),
+            TExact(C.LloydsNotionalCredit),
+            TExact(C.TaxableEstateSavingsNonRepayable),
+            TExact(C.EstateSavingsNonRepayableCredit),
+            TExact(C.NonRepayableCredits)};
+}
+
+}  // namespace
+
 const TNonRepayableOf<TExact>& TNOTTAX::Exact() const {
-    return FCredits.Ref([this] { return engine::NonRepayableCredits(Input()); });
+    return FCredits.Ref([this] {
+        const TNonRepayableInputOf<TExact> in = Input();
+        return InFastFormFirst(
+            [&](auto type) { return engine::NonRepayableCredits(InputAs<typename decltype(type)::type>(in)); },
+            ExactCredits);
+    });
 }
 
 double TNOTTAX::BasicRateNonRepayableIncome() const {

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "IncomeChain.h"
+#include "engine/driver/FastForm.h"
+#include "engine/income/TSETOFFDEDS.h"
+#include "engine/income/TTAXBANDS.h"
+#include "engine/liability/TNOTTAX.h"
 #include "rtl/Money.h"
 
 using chain::TChain;
@@ -186,4 +190,104 @@ TEST(Liability, CachedFiguresHoldUntilTheNextReset) {
     EXPECT_NEAR(c.E.TTOTTAX.VCTAndEISReduction(), 0, 1e-9);   // from the cached subscriptions
     c.Recompute();
     EXPECT_NEAR(c.E.TTOTTAX.IncomeTaxDue(), 6668.40, 1e-6);
+}
+
+// Work in the 64-bit form first: its result made exact when every figure
+// fits, else the work again in TExact (here a product past 64 bits).
+TEST(Liability, WorkInTheFastFormFirst) {
+    using rtl::TExact;
+    using rtl::TFastExact;
+    for (const double pounds : {1234.56, 1e12}) {
+        SCOPED_TRACE(pounds);
+        int converted = 0;
+        const TExact r = engine::InFastFormFirst(
+            [&](auto type) {
+                using N = typename decltype(type)::type;
+                return N(pounds) * N(pounds) * N(0.22);
+            },
+            [&](const TFastExact& f) {
+                ++converted;
+                return TExact(f);
+            });
+        EXPECT_EQ(converted, pounds < 1e6 ? 1 : 0);
+        EXPECT_TRUE(r == TExact(pounds) * TExact(pounds) * TExact(0.22));
+
+        // A work that sets its results where it keeps them sets them all
+        // again when a figure did not fit: none keeps the 64-bit pass's 0.
+        double results[2] = {-1, -1};
+        int passes = 0;
+        engine::InFastFormFirst([&](auto type) {
+            using N = typename decltype(type)::type;
+            ++passes;
+            results[0] = (N(pounds) * N(pounds)).ToDouble();
+            results[1] = (N(pounds) * N(0.5)).ToDouble();
+        });
+        EXPECT_EQ(passes, pounds < 1e6 ? 1 : 2);
+        EXPECT_EQ(results[0], (TExact(pounds) * TExact(pounds)).ToDouble());
+        EXPECT_EQ(results[1], pounds / 2);
+    }
+}
+
+// The bands, the set-off and the non-repayable credits, worked in the 64-bit
+// form, are the workings of their inputs in TExact figure for figure.
+TEST(Liability, WorkingsInTheFastFormAreTheExactOnes) {
+    using namespace engine;
+    using rtl::TExact;
+    TChain c;
+    c.B.Person("10/10/1970");
+    c.B.Job("Acme Ltd", 45678.91, 1234.57);
+    c.Doc.Income.Savings.Dividends.UKShareTotalValue = 12345.67;   // a credit of a ninth
+    c.Doc.Income.Savings.Dividends.NQDistAmount = 765.43;
+    c.Doc.Income.Savings.Dividends.UKStockTotalValue = 321.09;
+    c.Recompute();
+    const TBandSpreadOf<TExact>& bands = c.E.TTAXBANDS.Exact();
+
+    const TBandSpreadOf<TExact> exactBands = SpreadKindsOverBands(c.E.TTAXBANDS.Input());
+    using B = TBandSpreadOf<TExact>;
+    using K = TBandShareOf<TExact>;
+    for (auto share : {&B::NonSavings, &B::Savings, &B::Dividends, &B::LumpSums, &B::TaxedGains}) {
+        for (auto f : {&K::InStartingBand, &K::AboveStartingBand, &K::InBasicBand, &K::InHigherBand,
+                       &K::StartingBandLeft, &K::BasicBandLeft})
+            EXPECT_TRUE(bands.*share.*f == exactBands.*share.*f);
+    }
+    for (auto f : {&B::NonSavingsStartingRateTax, &B::NonSavingsBasicRateTax, &B::NonSavingsHigherRateTax,
+                   &B::SavingsStartingRateTax, &B::SavingsLowerRateTax, &B::SavingsHigherRateTax,
+                   &B::DividendOrdinaryRateTax, &B::DividendUpperRateTax, &B::LumpSumsStartingRateTax,
+                   &B::LumpSumsBasicRateTax, &B::LumpSumsHigherRateTax, &B::TaxedGainsBasicRateTax,
+                   &B::TaxedGainsHigherRateTax, &B::TotalTaxByBands})
+        EXPECT_TRUE(bands.*f == exactBands.*f);
+
+    const TSetOffInput in = c.E.TSETOFFDEDS.Input();
+    TSetOffInputOf<TExact> x;
+    x.NonSavings = TExact(in.NonSavings);
+    x.LumpSumsAndGains = TExact(in.LumpSumsAndGains);
+    x.Savings = TExact(in.Savings);
+    x.Dividends = TExact(in.Dividends);
+    x.NonRepayableTax = TExact(in.NonRepayableTax);
+    x.GainsTaxTreatedAsPaid = TExact(in.GainsTaxTreatedAsPaid);
+    x.Deductions = TExact(in.Deductions);
+    x.StartingRateBand = TExact(in.StartingRateBand);
+    const TSetOffOf<TExact>& setOff = c.E.TSETOFFDEDS.Exact();
+    const TSetOffOf<TExact> exactSetOff = SetOffDeductions(x);
+    using S = TSetOffOf<TExact>;
+    for (auto f : {&S::NonSavingsAboveStartingBand, &S::StartingBandUnusedByNonSavings,
+                   &S::DeductionsLeftAfterNonSavingsAboveBand, &S::NonSavingsAboveBandAfterDeductions,
+                   &S::TaxableLumpSumsAndGains, &S::DeductionsLeftAfterLumpSums, &S::BandPlusNonSavingsLeft,
+                   &S::BandShortfall, &S::TaxableNonSavingsIncome, &S::NonSavingsAndLumpSums,
+                   &S::DeductionsLeftAfterNonSavings, &S::TaxableSavingsIncome, &S::DeductionsLeftAfterSavings,
+                   &S::TaxableDividendIncome, &S::DeductionsLeftAfterDividends, &S::TaxableNonRepayableTaxIncome,
+                   &S::DeductionsLeftAfterNonRepayable, &S::TaxableGainsTaxTreatedAsPaid})
+        EXPECT_TRUE(setOff.*f == exactSetOff.*f);
+
+    const TNonRepayableOf<TExact>& credits = c.E.TNOTTAX.Exact();
+    const TNonRepayableOf<TExact> exactCredits = NonRepayableCredits(c.E.TNOTTAX.Input());
+    using R = TNonRepayableOf<TExact>;
+    for (auto f : {&R::DeductionsLeftAfterForeignDividends, &R::TaxableNotionalTaxDividends,
+                   &R::NotionalTaxOnDividends, &R::TaxableBasicRateNonRepayable, &R::BasicRateNonRepayableCredit,
+                   &R::TaxableLloydsDividendPart, &R::LloydsNotionalCredit, &R::TaxableEstateSavingsNonRepayable,
+                   &R::EstateSavingsNonRepayableCredit, &R::NonRepayableCredits})
+        EXPECT_TRUE(credits.*f == exactCredits.*f);
+    EXPECT_GT(exactBands.NonSavingsHigherRateTax, TExact());
+    EXPECT_GT(exactBands.DividendUpperRateTax, TExact());
+    EXPECT_GT(exactCredits.NotionalTaxOnDividends, TExact());
 }
