@@ -13,6 +13,7 @@
 #include "engine/driver/MemberLists.h"
 #include "engine/foreign/ForeignIncome.h"
 #include "model/TaxDoc.h"
+#include "rtl/CommonExact.h"
 
 namespace engine {
 
@@ -94,6 +95,27 @@ bool SameBits(const T& A, const T& B) {
 }
 
 }  // namespace
+
+// What the positions of one computation are worked out from: the base, its
+// top slicing, the base in the 64-bit form when it fits there, and over one
+// common denominator when every figure has one not too large.
+struct TTotTCR::TPositionsFrom {
+    const TPositionBase& Base;
+    std::optional<TTopSliceRelief> TopSlice;
+    // Held apart: a member of that type itself would have clang ask about
+    // the structure before its initialisers are known.
+    std::unique_ptr<TPositionBaseOf<rtl::TFastExact>> Fast;
+    std::unique_ptr<TPositionBaseOf<rtl::TCommonExact>> Common;
+    long long CommonOver = 0;
+    // The basic-rate credit on all the income bearing non-repayable tax,
+    // which nearly every position leaves taxable (a long decimal at the
+    // basic rate: a product worth working once); in the other forms when it
+    // fits them.
+    rtl::TExact CreditOnAll;
+    std::optional<rtl::TFastExact> FastCreditOnAll;
+    std::optional<rtl::TCommonExact> CommonCreditOnAll;
+    explicit TPositionsFrom(const TPositionBase& B);
+};
 
 void TTotTCR::Reset() {
     FTotal.Reset();
@@ -395,29 +417,46 @@ TTotTCR::TPositionBase TTotTCR::PositionBase() const {
 
 namespace {
 
-// Each figure of From, Out's own type (rtl::TFastExact for rtl::TExact),
-// member by member.
-template <class F, class T>
-void Convert(const F& From, T& To);
+// Each figure of From into To's figure of its own type (rtl::TFastExact or
+// rtl::TCommonExact for rtl::TExact) by Leaf(from, to), member by member;
+// a member of the same type in both is copied.
+template <class F, class T, class L>
+void EachFigure(const F& From, T& To, L& Leaf);
 
-template <class F, class T, class... MF, class... MT, std::size_t... I>
-void ConvertMembers(const F& From, T& To, const std::tuple<MF...>& FromMembers, const std::tuple<MT...>& ToMembers,
-                    std::index_sequence<I...>) {
-    (Convert(From.*std::get<I>(FromMembers), To.*std::get<I>(ToMembers)), ...);
+template <class F, class T, class L, class... MF, class... MT, std::size_t... I>
+void EachMember(const F& From, T& To, L& Leaf, const std::tuple<MF...>& FromMembers,
+                const std::tuple<MT...>& ToMembers, std::index_sequence<I...>) {
+    (EachFigure(From.*std::get<I>(FromMembers), To.*std::get<I>(ToMembers), Leaf), ...);
 }
 
-template <class F, class T>
-void Convert(const F& From, T& To) {
+template <class F, class T, class L>
+void EachFigure(const F& From, T& To, L& Leaf) {
     if constexpr (std::is_same_v<F, T>)
         To = From;
     else if constexpr (std::is_same_v<F, rtl::TExact>)
-        To = T(From);
+        Leaf(From, To);
     else {
         const auto from = MembersOf(TTag<F>{});
         const auto to = MembersOf(TTag<T>{});
         static_assert(std::tuple_size_v<decltype(from)> == std::tuple_size_v<decltype(to)>);
-        ConvertMembers(From, To, from, to, std::make_index_sequence<std::tuple_size_v<decltype(from)>>{});
+        EachMember(From, To, Leaf, from, to, std::make_index_sequence<std::tuple_size_v<decltype(from)>>{});
     }
+}
+
+template <class F, class T>
+void Convert(const F& From, T& To) {
+    auto leaf = [](const rtl::TExact& f, auto& t) { t = std::remove_reference_t<decltype(t)>(f); };
+    EachFigure(From, To, leaf);
+}
+
+// Top slicing relief over the common denominator: the 64-bit form's, held
+// over it again when it can be.
+template <class N>
+N TopSlicingOf(const TTopSliceRelief& T, const N& Income, const N& Deductions) {
+    if constexpr (std::is_same_v<N, rtl::TCommonExact>)
+        return N(T.Of(Income.Fast(), Deductions.Fast()));
+    else
+        return T.Of(Income, Deductions);
 }
 
 }  // namespace
@@ -436,10 +475,35 @@ TTotTCR::TPositionsFrom::TPositionsFrom(const TPositionBase& B) : Base(B) {
         const rtl::TFastExact credit = Fast->NonRepayable.BasicRateNonRepayableIncome * Fast->NonRepayable.C9;
         if (rtl::TFastExact::Overflows() == fastBefore) FastCreditOnAll = credit;
     }
+    // The common denominator: of every figure and the credit, times 100 when
+    // there is a fraction, so that a fraction at a rate of the rate table
+    // (two places) is held over it too.
+    auto common = std::make_unique<TPositionBaseOf<rtl::TCommonExact>>();
+    long long over = rtl::TCommonExact::CommonOver(1, CreditOnAll);
+    auto gather = [&over](const rtl::TExact& f, rtl::TCommonExact&) { over = rtl::TCommonExact::CommonOver(over, f); };
+    EachFigure(B, *common, gather);
+    if (over > 1) over = over <= rtl::TCommonExact::kLargestOver / 100 ? over * 100 : 0;
+    if (over == 0) return;
+    const rtl::TCommonExact::TScope scope(over);
+    const unsigned long misfits = rtl::TCommonExact::Misfits(), overflows = rtl::TFastExact::Overflows();
+    Convert(B, *common);
+    const rtl::TCommonExact credit(CreditOnAll);
+    if (rtl::TCommonExact::Misfits() != misfits || rtl::TFastExact::Overflows() != overflows) return;
+    Common = std::move(common);
+    CommonOver = over;
+    CommonCreditOnAll = credit;
 }
 
 TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionsFrom& From, const TLeftOut& LeftOut) const {
     const TTopSliceRelief* topSlice = From.TopSlice ? &*From.TopSlice : nullptr;
+    if (From.Common) {
+        const rtl::TCommonExact::TScope scope(From.CommonOver);
+        const unsigned long misfits = rtl::TCommonExact::Misfits(), overflows = rtl::TFastExact::Overflows();
+        const TPositionOf<rtl::TCommonExact> p =
+            PositionWithout(*From.Common, topSlice, &*From.CommonCreditOnAll, LeftOut.Of<rtl::TCommonExact>());
+        if (rtl::TCommonExact::Misfits() == misfits && rtl::TFastExact::Overflows() == overflows)
+            return {p.Tax.Exact(), p.ChildrensTaxCredit.Exact(), p.HigherRateIncome.Exact()};
+    }
     if (From.Fast) {
         const unsigned long before = rtl::TFastExact::Overflows();
         const rtl::TFastExact* creditOnAll = From.FastCreditOnAll ? &*From.FastCreditOnAll : nullptr;
@@ -520,8 +584,8 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
     n.TaxableSavingsIncome = s.TaxableSavingsIncome;
     const N nonRepayable = NonRepayableCredits(n, CreditOnAll).NonRepayableCredits;
     // Top slicing relief, as its rule gives it.
-    const N topSlicing = B.TopSlicing ? TopSlice->Of(income - B.LumpSumsNotTopSliced,
-                                                    deductionsAndAllowances - B.GiftsOfInvestments)
+    const N topSlicing = B.TopSlicing ? TopSlicingOf(*TopSlice, income - B.LumpSumsNotTopSliced,
+                                                     deductionsAndAllowances - B.GiftsOfInvestments)
                                       : N();
     const N reductions =
         B.VCTAndEISReduction + restrictedRate + nonRepayable + topSlicing + s.TaxableGainsTaxTreatedAsPaid * B.C9;
