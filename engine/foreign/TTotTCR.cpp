@@ -265,8 +265,7 @@ rtl::TExact TTotTCR::ComputeTotal() const {
     base = PositionBase();
     haveBase = true;
     const TPositionsFrom from(base);
-    TExact current = PositionWithout(from, TLeftOut()).Tax;
-    const TExact start = current;
+    const TExact start = PositionWithout(from, TLeftOut()).Tax;
     TExact total;
     if (FCopied && FSourcesOf && TakeFiguresOf(*FSourcesOf, start, base, haveBase, total)) return total;
     // The sources that leave, each with what the sources taken until then
@@ -279,31 +278,75 @@ rtl::TExact TTotTCR::ComputeTotal() const {
         FLeaving.push_back({item, leftOut, {}});
     }
     const bool taken = !FLeaving.empty();
-    for (TLeaving& l : FLeaving) l.Without = PositionWithout(from, l.LeftOut);
+    // Each source in turn gets the lesser of the tax it bears (the tax
+    // before it less the tax without it, WithoutTax(k) for the k-th source
+    // that leaves) and its foreign tax; the reliefs added. On figures of the
+    // positions' own type.
+    auto relieve = [this](const auto& Start, const auto& WithoutTax) {
+        using N = std::decay_t<decltype(Start)>;
+        N current = Start, sum;
+        double currentTax = current.ToDouble();
+        std::size_t k = 0;
+        for (const auto& item : Items) {
+            item->TaxWith = item->TaxWithout = currentTax;
+            item->Relief = 0;
+            if (k == FLeaving.size() || FLeaving[k].Item != item) continue;
+            const N& without = WithoutTax(k++);
+            const N relief = Min(PositivePart(current - without), N(TTAXINC::ItemForeignTaxClaimed(*item)));
+            currentTax = without.ToDouble();
+            item->TaxWithout = currentTax;
+            item->Relief = relief.ToDouble();
+            sum += relief;
+            current = without;
+        }
+        return sum;
+    };
     // The credit and the higher-band income of the position after the last
     // source taken (of the whole return when none is).
     double childrensTaxCredit = 0, higherRateIncome = 0;
-    TExact sum;
-    auto leaving = FLeaving.begin();
-    double currentTax = current.ToDouble();
-    for (const auto& item : Items) {
-        item->TaxWith = item->TaxWithout = currentTax;
-        item->Relief = 0;
-        if (leaving == FLeaving.end() || leaving->Item != item) continue;
-        const TPosition& without = (leaving++)->Without;
-        // The lesser of the tax the source bears and its foreign tax.
-        const TExact relief = Min(PositivePart(current - without.Tax), TExact(TTAXINC::ItemForeignTaxClaimed(*item)));
-        currentTax = without.Tax.ToDouble();
-        item->TaxWithout = currentTax;
-        item->Relief = relief.ToDouble();
-        sum += relief;
-        current = without.Tax;
+    // Over the common denominator when every position and foreign tax fits
+    // it, as nearly always; else each position in the first form that holds
+    // it, and the reliefs exactly.
+    bool worked = false;
+    if (from.Common) {
+        const rtl::TCommonExact::TScope scope(from.CommonOver);
+        const unsigned long misfits = rtl::TCommonExact::Misfits(), overflows = rtl::TFastExact::Overflows();
+        auto fits = [&] {
+            return rtl::TCommonExact::Misfits() == misfits && rtl::TFastExact::Overflows() == overflows;
+        };
+        const TTopSliceRelief* topSlice = from.TopSlice ? &*from.TopSlice : nullptr;
+        auto position = [&](const TLeftOut& L) {
+            return PositionWithout(*from.Common, topSlice, &*from.CommonCreditOnAll, L.Of<rtl::TCommonExact>());
+        };
+        const rtl::TCommonExact startTax = position(TLeftOut()).Tax;
+        std::vector<TPositionOf<rtl::TCommonExact>> without;
+        without.reserve(FLeaving.size());
+        for (const TLeaving& l : FLeaving) {
+            without.push_back(position(l.LeftOut));
+            if (!fits()) break;
+        }
+        if (fits()) {
+            const rtl::TCommonExact sum =
+                relieve(startTax, [&](std::size_t k) -> const rtl::TCommonExact& { return without[k].Tax; });
+            if (fits()) {
+                worked = true;
+                total = sum.Exact();
+                if (taken) {
+                    childrensTaxCredit = without.back().ChildrensTaxCredit.ToDouble();
+                    higherRateIncome = without.back().HigherRateIncome.ToDouble();
+                }
+            }
+        }
     }
-    total = sum;
-    if (taken) {
-        childrensTaxCredit = FLeaving.back().Without.ChildrensTaxCredit.ToDouble();
-        higherRateIncome = FLeaving.back().Without.HigherRateIncome.ToDouble();
-    } else {
+    if (!worked) {
+        for (TLeaving& l : FLeaving) l.Without = PositionWithout(from, l.LeftOut);
+        total = relieve(start, [&](std::size_t k) -> const TExact& { return FLeaving[k].Without.Tax; });
+        if (taken) {
+            childrensTaxCredit = FLeaving.back().Without.ChildrensTaxCredit.ToDouble();
+            higherRateIncome = FLeaving.back().Without.HigherRateIncome.ToDouble();
+        }
+    }
+    if (!taken) {
         childrensTaxCredit = Engine.TRRALLOWS.ChildrensTaxCredit();
         higherRateIncome = Engine.TCTC.HigherRateIncome();
     }
