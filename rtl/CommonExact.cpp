@@ -35,9 +35,15 @@ TCommonExact::TCommonExact(const TFastExact& Value) {
 
 TFastExact TCommonExact::Fast() const {
     if (FRest == 0) return TFastExact::Units(FUnits);
-    // The fraction in lowest terms, as TFastExact holds it.
-    const long long g = std::gcd(FRest, tOver);
-    return TFastExact(FUnits, FRest / g, tOver / g);
+    // The fraction in lowest terms, as TFastExact holds it. The figures of
+    // a chain mostly share their fraction (a long decimal that no source
+    // moves): the last one reduced is kept.
+    struct TReduced {
+        long long Rest = 0, Over = 0, Divisor = 1;
+    };
+    static thread_local TReduced last;
+    if (last.Rest != FRest || last.Over != tOver) last = {FRest, tOver, std::gcd(FRest, tOver)};
+    return TFastExact(FUnits, FRest / last.Divisor, tOver / last.Divisor);
 }
 
 TCommonExact TCommonExact::MultiplySlow(TCommonExact A, TCommonExact B) {
