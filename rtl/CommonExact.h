@@ -50,7 +50,14 @@ public:
     TCommonExact(I Whole)   // NOLINT: implicit, as a figure's 0
         : FUnits(static_cast<long long>(Whole) * kUnit) {}
     // The decimal a figure in pounds stands for (as TExact); Value itself.
-    explicit TCommonExact(double Pounds) : TCommonExact(TFastExact(Pounds)) {}
+    explicit TCommonExact(double Pounds) {
+        long long pence;
+        // Whole pence (below 10^15 of them), as nearly every figure.
+        if (rtl::HeldPence(Pounds, pence))
+            FUnits = pence * kUnitsPerPenny;
+        else
+            *this = TCommonExact(TFastExact(Pounds));
+    }
     explicit TCommonExact(const TExact& Value);
     explicit TCommonExact(const TFastExact& Value);
     static TCommonExact Pence(TPence Pence) {
