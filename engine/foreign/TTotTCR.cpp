@@ -13,7 +13,6 @@
 #include "engine/driver/MemberLists.h"
 #include "engine/foreign/ForeignIncome.h"
 #include "model/TaxDoc.h"
-#include "rtl/CommonExact.h"
 
 namespace engine {
 
@@ -319,8 +318,8 @@ rtl::TExact TTotTCR::ComputeTotal() const {
             return PositionWithout(*from.Common, topSlice, &*from.CommonCreditOnAll, L.Of<rtl::TCommonExact>());
         };
         const rtl::TCommonExact startTax = position(TLeftOut()).Tax;
-        std::vector<TPositionOf<rtl::TCommonExact>> without;
-        without.reserve(FLeaving.size());
+        std::vector<TPositionOf<rtl::TCommonExact>>& without = FCommonWithout;
+        without.clear();
         for (const TLeaving& l : FLeaving) {
             without.push_back(position(l.LeftOut));
             if (!fits()) break;

@@ -47,6 +47,7 @@
 #include "engine/liability/TNOTTAX.h"
 #include "engine/liability/TTopopt.h"
 #include "model/ForeignItemList.h"
+#include "rtl/CommonExact.h"
 
 namespace engine {
 
@@ -219,6 +220,8 @@ private:
     mutable unsigned FFiguresTaken = 0;
     TLeftOut FLeftOut;   // of a what-if engine
     mutable std::vector<TLeaving> FLeaving;   // kept to be filled again
+    // The positions without them over the common denominator, kept too.
+    mutable std::vector<TPositionOf<rtl::TCommonExact>> FCommonWithout;
 
     rtl::TExact ComputeTotal() const;
     TPositionBase PositionBase() const;
