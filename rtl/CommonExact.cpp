@@ -7,6 +7,7 @@ namespace rtl {
 long long TCommonExact::CommonOver(long long Over, const TExact& Value) {
     if (Over == 0 || Value.FBig) return 0;
     const long long over = Value.FSmall.FOver;
+    if (over == 1) return Over;
     const long long common = Over / std::gcd(Over, over);
     long long r;
     if (__builtin_mul_overflow(common, over, &r) || r > kLargestOver) return 0;

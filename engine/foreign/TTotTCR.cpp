@@ -114,6 +114,8 @@ struct TTotTCR::TPositionsFrom {
     std::optional<rtl::TFastExact> FastCreditOnAll;
     std::optional<rtl::TCommonExact> CommonCreditOnAll;
     explicit TPositionsFrom(const TPositionBase& B);
+    // Makes Common: worth it only for the positions of sources that leave.
+    void MakeCommon();
 };
 
 void TTotTCR::Reset() {
@@ -263,7 +265,7 @@ rtl::TExact TTotTCR::ComputeTotal() const {
     // The whole return's position, from the same base as the others.
     base = PositionBase();
     haveBase = true;
-    const TPositionsFrom from(base);
+    TPositionsFrom from(base);
     const TExact start = PositionWithout(from, TLeftOut()).Tax;
     TExact total;
     if (FCopied && FSourcesOf && TakeFiguresOf(*FSourcesOf, start, base, haveBase, total)) return total;
@@ -307,6 +309,7 @@ rtl::TExact TTotTCR::ComputeTotal() const {
     // it, as nearly always; else each position in the first form that holds
     // it, and the reliefs exactly.
     bool worked = false;
+    if (taken) from.MakeCommon();
     if (from.Common) {
         const rtl::TCommonExact::TScope scope(from.CommonOver);
         const unsigned long misfits = rtl::TCommonExact::Misfits(), overflows = rtl::TFastExact::Overflows();
@@ -517,6 +520,10 @@ TTotTCR::TPositionsFrom::TPositionsFrom(const TPositionBase& B) : Base(B) {
         const rtl::TFastExact credit = Fast->NonRepayable.BasicRateNonRepayableIncome * Fast->NonRepayable.C9;
         if (rtl::TFastExact::Overflows() == fastBefore) FastCreditOnAll = credit;
     }
+}
+
+void TTotTCR::TPositionsFrom::MakeCommon() {
+    const TPositionBase& B = Base;
     // The common denominator: of every figure and the credit, times 100 when
     // there is a fraction, so that a fraction at a rate of the rate table
     // (two places) is held over it too.
@@ -538,14 +545,6 @@ TTotTCR::TPositionsFrom::TPositionsFrom(const TPositionBase& B) : Base(B) {
 
 TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionsFrom& From, const TLeftOut& LeftOut) const {
     const TTopSliceRelief* topSlice = From.TopSlice ? &*From.TopSlice : nullptr;
-    if (From.Common) {
-        const rtl::TCommonExact::TScope scope(From.CommonOver);
-        const unsigned long misfits = rtl::TCommonExact::Misfits(), overflows = rtl::TFastExact::Overflows();
-        const TPositionOf<rtl::TCommonExact> p =
-            PositionWithout(*From.Common, topSlice, &*From.CommonCreditOnAll, LeftOut.Of<rtl::TCommonExact>());
-        if (rtl::TCommonExact::Misfits() == misfits && rtl::TFastExact::Overflows() == overflows)
-            return {p.Tax.Exact(), p.ChildrensTaxCredit.Exact(), p.HigherRateIncome.Exact()};
-    }
     if (From.Fast) {
         const unsigned long before = rtl::TFastExact::Overflows();
         const rtl::TFastExact* creditOnAll = From.FastCreditOnAll ? &*From.FastCreditOnAll : nullptr;
