@@ -40,6 +40,7 @@ using TPence = long long;
 inline constexpr double kLargestFigure = 99999999.99;
 
 class TExact;
+class TCommonExact;
 
 // The pence of a figure in pounds that holds whole pence (as nearly every
 // figure does): the double nearest n / 100 with n of at most 15 digits has
@@ -208,6 +209,7 @@ public:
 private:
     friend class TExact;
     friend struct TExactRoads;
+    friend class TCommonExact;
 
     long long FUnits = 0;
     long long FRest = 0;
@@ -377,6 +379,7 @@ public:
 private:
     friend class TFastExact;
     friend struct TExactRoads;
+    friend class TCommonExact;
     struct TBig;
     TFastExact FSmall;      // the value, unless FBig holds it
     TBig* FBig = nullptr;   // in lowest terms; shared, never changed once made

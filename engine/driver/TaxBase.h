@@ -175,10 +175,12 @@ private:
 // entered, which binary addition may leave a trace off): its pence.
 inline rtl::TExact PenceFigure(double Pounds) { return rtl::TExact::Pence(rtl::PenceOf(Pounds)); }
 
-// The same rules on exact figures (rtl::TExact, and its 64-bit form
-// rtl::TFastExact), which foreign tax credit relief and top slicing work in.
+// The same rules on exact figures (rtl::TExact, its 64-bit form
+// rtl::TFastExact, and rtl::TCommonExact over one computation's common
+// denominator), which foreign tax credit relief and top slicing work in.
 template <class N>
-concept ExactFigure = std::is_same_v<N, rtl::TExact> || std::is_same_v<N, rtl::TFastExact>;
+concept ExactFigure = std::is_same_v<N, rtl::TExact> || std::is_same_v<N, rtl::TFastExact> ||
+                      std::is_same_v<N, rtl::TCommonExact>;
 template <ExactFigure N>
 inline N PositivePart(const N& Amount) {
     return Amount.Sign() > 0 ? Amount : N();

@@ -95,6 +95,29 @@ bool SameBits(const T& A, const T& B) {
 
 }  // namespace
 
+// What the positions of one computation are worked out from: the base, its
+// top slicing, the base in the 64-bit form when it fits there, and over one
+// common denominator when every figure has one not too large.
+struct TTotTCR::TPositionsFrom {
+    const TPositionBase& Base;
+    std::optional<TTopSliceRelief> TopSlice;
+    // Held apart: a member of that type itself would have clang ask about
+    // the structure before its initialisers are known.
+    std::unique_ptr<TPositionBaseOf<rtl::TFastExact>> Fast;
+    std::unique_ptr<TPositionBaseOf<rtl::TCommonExact>> Common;
+    long long CommonOver = 0;
+    // The basic-rate credit on all the income bearing non-repayable tax,
+    // which nearly every position leaves taxable (a long decimal at the
+    // basic rate: a product worth working once); in the other forms when it
+    // fits them.
+    rtl::TExact CreditOnAll;
+    std::optional<rtl::TFastExact> FastCreditOnAll;
+    std::optional<rtl::TCommonExact> CommonCreditOnAll;
+    explicit TPositionsFrom(const TPositionBase& B);
+    // Makes Common: worth it only for the positions of sources that leave.
+    void MakeCommon();
+};
+
 void TTotTCR::Reset() {
     FTotal.Reset();
     ClearItems();
@@ -242,9 +265,8 @@ rtl::TExact TTotTCR::ComputeTotal() const {
     // The whole return's position, from the same base as the others.
     base = PositionBase();
     haveBase = true;
-    const TPositionsFrom from(base);
-    TExact current = PositionWithout(from, TLeftOut()).Tax;
-    const TExact start = current;
+    TPositionsFrom from(base);
+    const TExact start = PositionWithout(from, TLeftOut()).Tax;
     TExact total;
     if (FCopied && FSourcesOf && TakeFiguresOf(*FSourcesOf, start, base, haveBase, total)) return total;
     // The sources that leave, each with what the sources taken until then
@@ -257,31 +279,76 @@ rtl::TExact TTotTCR::ComputeTotal() const {
         FLeaving.push_back({item, leftOut, {}});
     }
     const bool taken = !FLeaving.empty();
-    for (TLeaving& l : FLeaving) l.Without = PositionWithout(from, l.LeftOut);
+    // Each source in turn gets the lesser of the tax it bears (the tax
+    // before it less the tax without it, WithoutTax(k) for the k-th source
+    // that leaves) and its foreign tax; the reliefs added. On figures of the
+    // positions' own type.
+    auto relieve = [this](const auto& Start, const auto& WithoutTax) {
+        using N = std::decay_t<decltype(Start)>;
+        N current = Start, sum;
+        double currentTax = current.ToDouble();
+        std::size_t k = 0;
+        for (const auto& item : Items) {
+            item->TaxWith = item->TaxWithout = currentTax;
+            item->Relief = 0;
+            if (k == FLeaving.size() || FLeaving[k].Item != item) continue;
+            const N& without = WithoutTax(k++);
+            const N relief = Min(PositivePart(current - without), N(TTAXINC::ItemForeignTaxClaimed(*item)));
+            currentTax = without.ToDouble();
+            item->TaxWithout = currentTax;
+            item->Relief = relief.ToDouble();
+            sum += relief;
+            current = without;
+        }
+        return sum;
+    };
     // The credit and the higher-band income of the position after the last
     // source taken (of the whole return when none is).
     double childrensTaxCredit = 0, higherRateIncome = 0;
-    TExact sum;
-    auto leaving = FLeaving.begin();
-    double currentTax = current.ToDouble();
-    for (const auto& item : Items) {
-        item->TaxWith = item->TaxWithout = currentTax;
-        item->Relief = 0;
-        if (leaving == FLeaving.end() || leaving->Item != item) continue;
-        const TPosition& without = (leaving++)->Without;
-        // The lesser of the tax the source bears and its foreign tax.
-        const TExact relief = Min(PositivePart(current - without.Tax), TExact(TTAXINC::ItemForeignTaxClaimed(*item)));
-        currentTax = without.Tax.ToDouble();
-        item->TaxWithout = currentTax;
-        item->Relief = relief.ToDouble();
-        sum += relief;
-        current = without.Tax;
+    // Over the common denominator when every position and foreign tax fits
+    // it, as nearly always; else each position in the first form that holds
+    // it, and the reliefs exactly.
+    bool worked = false;
+    if (taken) from.MakeCommon();
+    if (from.Common) {
+        const rtl::TCommonExact::TScope scope(from.CommonOver);
+        const unsigned long misfits = rtl::TCommonExact::Misfits(), overflows = rtl::TFastExact::Overflows();
+        auto fits = [&] {
+            return rtl::TCommonExact::Misfits() == misfits && rtl::TFastExact::Overflows() == overflows;
+        };
+        const TTopSliceRelief* topSlice = from.TopSlice ? &*from.TopSlice : nullptr;
+        auto position = [&](const TLeftOut& L) {
+            return PositionWithout(*from.Common, topSlice, &*from.CommonCreditOnAll, L.Of<rtl::TCommonExact>());
+        };
+        const rtl::TCommonExact startTax = position(TLeftOut()).Tax;
+        std::vector<TPositionOf<rtl::TCommonExact>>& without = FCommonWithout;
+        without.clear();
+        for (const TLeaving& l : FLeaving) {
+            without.push_back(position(l.LeftOut));
+            if (!fits()) break;
+        }
+        if (fits()) {
+            const rtl::TCommonExact sum =
+                relieve(startTax, [&](std::size_t k) -> const rtl::TCommonExact& { return without[k].Tax; });
+            if (fits()) {
+                worked = true;
+                total = sum.Exact();
+                if (taken) {
+                    childrensTaxCredit = without.back().ChildrensTaxCredit.ToDouble();
+                    higherRateIncome = without.back().HigherRateIncome.ToDouble();
+                }
+            }
+        }
     }
-    total = sum;
-    if (taken) {
-        childrensTaxCredit = FLeaving.back().Without.ChildrensTaxCredit.ToDouble();
-        higherRateIncome = FLeaving.back().Without.HigherRateIncome.ToDouble();
-    } else {
+    if (!worked) {
+        for (TLeaving& l : FLeaving) l.Without = PositionWithout(from, l.LeftOut);
+        total = relieve(start, [&](std::size_t k) -> const TExact& { return FLeaving[k].Without.Tax; });
+        if (taken) {
+            childrensTaxCredit = FLeaving.back().Without.ChildrensTaxCredit.ToDouble();
+            higherRateIncome = FLeaving.back().Without.HigherRateIncome.ToDouble();
+        }
+    }
+    if (!taken) {
         childrensTaxCredit = Engine.TRRALLOWS.ChildrensTaxCredit();
         higherRateIncome = Engine.TCTC.HigherRateIncome();
     }
@@ -395,29 +462,46 @@ TTotTCR::TPositionBase TTotTCR::PositionBase() const {
 
 namespace {
 
-// Each figure of From, Out's own type (rtl::TFastExact for rtl::TExact),
-// member by member.
-template <class F, class T>
-void Convert(const F& From, T& To);
+// Each figure of From into To's figure of its own type (rtl::TFastExact or
+// rtl::TCommonExact for rtl::TExact) by Leaf(from, to), member by member;
+// a member of the same type in both is copied.
+template <class F, class T, class L>
+void EachFigure(const F& From, T& To, L& Leaf);
 
-template <class F, class T, class... MF, class... MT, std::size_t... I>
-void ConvertMembers(const F& From, T& To, const std::tuple<MF...>& FromMembers, const std::tuple<MT...>& ToMembers,
-                    std::index_sequence<I...>) {
-    (Convert(From.*std::get<I>(FromMembers), To.*std::get<I>(ToMembers)), ...);
+template <class F, class T, class L, class... MF, class... MT, std::size_t... I>
+void EachMember(const F& From, T& To, L& Leaf, const std::tuple<MF...>& FromMembers,
+                const std::tuple<MT...>& ToMembers, std::index_sequence<I...>) {
+    (EachFigure(From.*std::get<I>(FromMembers), To.*std::get<I>(ToMembers), Leaf), ...);
 }
 
-template <class F, class T>
-void Convert(const F& From, T& To) {
+template <class F, class T, class L>
+void EachFigure(const F& From, T& To, L& Leaf) {
     if constexpr (std::is_same_v<F, T>)
         To = From;
     else if constexpr (std::is_same_v<F, rtl::TExact>)
-        To = T(From);
+        Leaf(From, To);
     else {
         const auto from = MembersOf(TTag<F>{});
         const auto to = MembersOf(TTag<T>{});
         static_assert(std::tuple_size_v<decltype(from)> == std::tuple_size_v<decltype(to)>);
-        ConvertMembers(From, To, from, to, std::make_index_sequence<std::tuple_size_v<decltype(from)>>{});
+        EachMember(From, To, Leaf, from, to, std::make_index_sequence<std::tuple_size_v<decltype(from)>>{});
     }
+}
+
+template <class F, class T>
+void Convert(const F& From, T& To) {
+    auto leaf = [](const rtl::TExact& f, auto& t) { t = std::remove_reference_t<decltype(t)>(f); };
+    EachFigure(From, To, leaf);
+}
+
+// Top slicing relief over the common denominator: the 64-bit form's, held
+// over it again when it can be.
+template <class N>
+N TopSlicingOf(const TTopSliceRelief& T, const N& Income, const N& Deductions) {
+    if constexpr (std::is_same_v<N, rtl::TCommonExact>)
+        return N(T.Of(Income.Fast(), Deductions.Fast()));
+    else
+        return T.Of(Income, Deductions);
 }
 
 }  // namespace
@@ -436,6 +520,27 @@ TTotTCR::TPositionsFrom::TPositionsFrom(const TPositionBase& B) : Base(B) {
         const rtl::TFastExact credit = Fast->NonRepayable.BasicRateNonRepayableIncome * Fast->NonRepayable.C9;
         if (rtl::TFastExact::Overflows() == fastBefore) FastCreditOnAll = credit;
     }
+}
+
+void TTotTCR::TPositionsFrom::MakeCommon() {
+    const TPositionBase& B = Base;
+    // The common denominator: of every figure and the credit, times 100 when
+    // there is a fraction, so that a fraction at a rate of the rate table
+    // (two places) is held over it too.
+    auto common = std::make_unique<TPositionBaseOf<rtl::TCommonExact>>();
+    long long over = rtl::TCommonExact::CommonOver(1, CreditOnAll);
+    auto gather = [&over](const rtl::TExact& f, rtl::TCommonExact&) { over = rtl::TCommonExact::CommonOver(over, f); };
+    EachFigure(B, *common, gather);
+    if (over > 1) over = over <= rtl::TCommonExact::kLargestOver / 100 ? over * 100 : 0;
+    if (over == 0) return;
+    const rtl::TCommonExact::TScope scope(over);
+    const unsigned long misfits = rtl::TCommonExact::Misfits(), overflows = rtl::TFastExact::Overflows();
+    Convert(B, *common);
+    const rtl::TCommonExact credit(CreditOnAll);
+    if (rtl::TCommonExact::Misfits() != misfits || rtl::TFastExact::Overflows() != overflows) return;
+    Common = std::move(common);
+    CommonOver = over;
+    CommonCreditOnAll = credit;
 }
 
 TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionsFrom& From, const TLeftOut& LeftOut) const {
@@ -520,8 +625,8 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
     n.TaxableSavingsIncome = s.TaxableSavingsIncome;
     const N nonRepayable = NonRepayableCredits(n, CreditOnAll).NonRepayableCredits;
     // Top slicing relief, as its rule gives it.
-    const N topSlicing = B.TopSlicing ? TopSlice->Of(income - B.LumpSumsNotTopSliced,
-                                                    deductionsAndAllowances - B.GiftsOfInvestments)
+    const N topSlicing = B.TopSlicing ? TopSlicingOf(*TopSlice, income - B.LumpSumsNotTopSliced,
+                                                     deductionsAndAllowances - B.GiftsOfInvestments)
                                       : N();
     const N reductions =
         B.VCTAndEISReduction + restrictedRate + nonRepayable + topSlicing + s.TaxableGainsTaxTreatedAsPaid * B.C9;

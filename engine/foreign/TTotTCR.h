@@ -47,6 +47,7 @@
 #include "engine/liability/TNOTTAX.h"
 #include "engine/liability/TTopopt.h"
 #include "model/ForeignItemList.h"
+#include "rtl/CommonExact.h"
 
 namespace engine {
 
@@ -187,22 +188,9 @@ private:
         N Tax, ChildrensTaxCredit, HigherRateIncome;
     };
     using TPosition = TPositionOf<rtl::TExact>;
-    // What the positions of one computation are worked out from: the base,
-    // its top slicing, and the base in the 64-bit form when it fits there.
-    struct TPositionsFrom {
-        const TPositionBase& Base;
-        std::optional<TTopSliceRelief> TopSlice;
-        // Held apart: a member of that type itself would have clang ask
-        // about the structure before its initialisers are known.
-        std::unique_ptr<TPositionBaseOf<rtl::TFastExact>> Fast;
-        // The basic-rate credit on all the income bearing non-repayable tax,
-        // which nearly every position leaves taxable (a long decimal at
-        // the basic rate: a product worth working once); the 64-bit one
-        // when it fits.
-        rtl::TExact CreditOnAll;
-        std::optional<rtl::TFastExact> FastCreditOnAll;
-        explicit TPositionsFrom(const TPositionBase& B);
-    };
+    // What the positions of one computation are worked out from: the base
+    // and the forms it is worked in (TTotTCR.cpp).
+    struct TPositionsFrom;
     // A source that leaves the position in the computation of the total:
     // what the sources taken until then (it too) take, and the position
     // without them.
@@ -232,6 +220,8 @@ private:
     mutable unsigned FFiguresTaken = 0;
     TLeftOut FLeftOut;   // of a what-if engine
     mutable std::vector<TLeaving> FLeaving;   // kept to be filled again
+    // The positions without them over the common denominator, kept too.
+    mutable std::vector<TPositionOf<rtl::TCommonExact>> FCommonWithout;
 
     rtl::TExact ComputeTotal() const;
     TPositionBase PositionBase() const;

@@ -114,7 +114,7 @@ private:
 // ------------------------------------------------------------------ inline
 
 template <class N>
-inline TSetOffOf<N> SetOffDeductions(const TSetOffInputOf<N>& In) {
+[[gnu::always_inline]] inline TSetOffOf<N> SetOffDeductions(const TSetOffInputOf<N>& In) {
     const N NS = In.NonSavings, LS = In.LumpSumsAndGains, D = In.Deductions, B = In.StartingRateBand;
     TSetOffOf<N> r;
     r.NonSavingsAboveStartingBand = PositivePart(NS - B);

@@ -223,7 +223,7 @@ template <class N>
 }
 
 template <class N>
-inline TBandSpreadOf<N> SpreadKindsOverBands(const TBandInputOf<N>& In) {
+[[gnu::always_inline]] inline TBandSpreadOf<N> SpreadKindsOverBands(const TBandInputOf<N>& In) {
     TBandSpreadOf<N> r;
     r.NonSavings = SpreadOverBands(In.NonSavings, In.StartingRateBand, In.ExtendedBasicRateBand);
     r.Savings = SpreadOverBands(In.Savings, r.NonSavings.StartingBandLeft, r.NonSavings.BasicBandLeft);

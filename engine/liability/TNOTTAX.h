@@ -117,7 +117,7 @@ private:
 // ------------------------------------------------------------------ inline
 
 template <class N>
-inline TNonRepayableOf<N> NonRepayableCredits(const TNonRepayableInputOf<N>& In, const N* CreditOnAll) {
+[[gnu::always_inline]] inline TNonRepayableOf<N> NonRepayableCredits(const TNonRepayableInputOf<N>& In, const N* CreditOnAll) {
     TNonRepayableOf<N> r;
     // Notional tax on dividends, on what the deductions left after savings
     // and the foreign and estate dividends do not cover...
