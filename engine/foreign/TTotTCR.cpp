@@ -276,7 +276,7 @@ rtl::TExact TTotTCR::ComputeTotal() const {
     for (const auto& item : Items) {
         if (!Engine.TTAXINC.ItemClaimsWithForeignTax(*item)) continue;
         leftOut.Add(Engine, *item);
-        FLeaving.push_back({item, leftOut, {}});
+        FLeaving.push_back({item, leftOut});
     }
     const bool taken = !FLeaving.empty();
     // Each source in turn gets the lesser of the tax it bears (the tax
@@ -341,11 +341,13 @@ rtl::TExact TTotTCR::ComputeTotal() const {
         }
     }
     if (!worked) {
-        for (TLeaving& l : FLeaving) l.Without = PositionWithout(from, l.LeftOut);
-        total = relieve(start, [&](std::size_t k) -> const TExact& { return FLeaving[k].Without.Tax; });
+        std::vector<TPosition> without;
+        without.reserve(FLeaving.size());
+        for (const TLeaving& l : FLeaving) without.push_back(PositionWithout(from, l.LeftOut));
+        total = relieve(start, [&](std::size_t k) -> const TExact& { return without[k].Tax; });
         if (taken) {
-            childrensTaxCredit = FLeaving.back().Without.ChildrensTaxCredit.ToDouble();
-            higherRateIncome = FLeaving.back().Without.HigherRateIncome.ToDouble();
+            childrensTaxCredit = without.back().ChildrensTaxCredit.ToDouble();
+            higherRateIncome = without.back().HigherRateIncome.ToDouble();
         }
     }
     if (!taken) {

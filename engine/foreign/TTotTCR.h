@@ -191,13 +191,11 @@ private:
     // What the positions of one computation are worked out from: the base
     // and the forms it is worked in (TTotTCR.cpp).
     struct TPositionsFrom;
-    // A source that leaves the position in the computation of the total:
-    // what the sources taken until then (it too) take, and the position
-    // without them.
+    // A source that leaves the position in the computation of the total,
+    // and what the sources taken until then (it too) take.
     struct TLeaving {
         const TForeignItem* Item = nullptr;
         TLeftOut LeftOut;
-        TPosition Without;
     };
 
     // What the last computation of the total started from, for a second
