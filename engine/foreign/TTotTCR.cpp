@@ -400,7 +400,7 @@ constexpr auto TTotTCR::TPositionBaseOf<N>::Members() {
                        &P::AllowanceForAge, &P::C13, &P::C22, &P::BasicAllowance, &P::BlindAllowance,
                        &P::BlindSurplus, &P::Bands, &P::VCTAndEISReduction, &P::F18, &P::C9, &P::MCAFollowsIncome,
                        &P::MCAWithSurplus, &P::CTCSurplus, &P::MaintenanceRelief, &P::ChildrensTaxCredit,
-                       &P::NonRepayable, &P::ForeignDividends, &P::EstateDividends, &P::TopSlicing, &P::TopSlice,
+                       &P::IncomeNoSourceMoves, &P::UntaperedAllowances, &P::FixedRestrictedRate, &P::NonRepayable, &P::ForeignDividends, &P::EstateDividends, &P::TopSlicing, &P::TopSlice,
                        &P::LumpSumsNotTopSliced, &P::GiftsOfInvestments>();
 }
 
@@ -450,6 +450,9 @@ TTotTCR::TPositionBase TTotTCR::PositionBase() const {
     b.CTCSurplus = TExact(E.TRRALLOWS.CTCSurplus());
     b.MaintenanceRelief = TExact(E.TRRALLOWS.MaintenanceRelief());
     b.ChildrensTaxCredit = E.TCTC.Claim();
+    b.IncomeNoSourceMoves = b.LumpSums + b.NonRepayableTax + b.GainsAsPaid;
+    b.UntaperedAllowances = TotalAllowancesOf(b.BasicAllowance, TExact(), b.BlindAllowance, b.BlindSurplus);
+    b.FixedRestrictedRate = (b.MCAWithSurplus + b.CTCSurplus + b.MaintenanceRelief) * b.F18;
     b.NonRepayable = E.TNOTTAX.Input();
     b.ForeignDividends = TExact(E.TNOTTAX.ForeignDividends());
     b.EstateDividends = E.TEstates.ExactDividendRateTaxableAmount();
@@ -570,7 +573,7 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
     const N nonSavings = Without(B.NonSavings, L.NonSavings);
     const N savings = Without(B.Savings, L.Savings);
     const N dividends = Without(B.Dividends, L.Dividends);
-    const N income = nonSavings + B.LumpSums + savings + dividends + B.NonRepayableTax + B.GainsAsPaid;
+    const N income = nonSavings + savings + dividends + B.IncomeNoSourceMoves;
     const N deductions = Without(B.Deductions, L.Deductions);
     // The allowances, tapered on the income for the age test: an allowance
     // for age no larger than the basic one has nothing to lose, and only
@@ -583,8 +586,9 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
                             : N();
     const N personalAllowance = tapered ? PersonalAllowanceOf(B.AllowanceForAge, ageIncome, B.C13, B.C22) : B.C13;
     const N deductionsAndAllowances =
-        deductions + TotalAllowancesOf(B.BasicAllowance, B.NonResident ? N() : personalAllowance - B.C13,
-                                       B.BlindAllowance, B.BlindSurplus);
+        deductions + (tapered ? TotalAllowancesOf(B.BasicAllowance, B.NonResident ? N() : personalAllowance - B.C13,
+                                                  B.BlindAllowance, B.BlindSurplus)
+                              : B.UntaperedAllowances);
     // The set-off and the bands.
     TSetOffInputOf<N> in;
     in.NonSavings = nonSavings;
@@ -615,10 +619,13 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
                                  : B.MCAWithSurplus;
     // Without a qualifying child there is no credit, and the higher-band
     // income (a fraction as often as not) need not become a double.
-    p.ChildrensTaxCredit = B.NonResident || !B.ChildrensTaxCredit.QualifyingChild
-                               ? N()
-                               : N(CreditPayableOf(B.ChildrensTaxCredit, p.HigherRateIncome.ToDouble()));
-    const N restrictedRate = (mcaWithSurplus + p.ChildrensTaxCredit + B.CTCSurplus + B.MaintenanceRelief) * B.F18;
+    const bool creditFollows = !B.NonResident && B.ChildrensTaxCredit.QualifyingChild;
+    p.ChildrensTaxCredit =
+        creditFollows ? N(CreditPayableOf(B.ChildrensTaxCredit, p.HigherRateIncome.ToDouble())) : N();
+    const N restrictedRate =
+        B.MCAFollowsIncome || creditFollows
+            ? (mcaWithSurplus + p.ChildrensTaxCredit + B.CTCSurplus + B.MaintenanceRelief) * B.F18
+            : B.FixedRestrictedRate;
     // Notional tax and the other non-repayable credits.
     TNonRepayableInputOf<N> n = B.NonRepayable;
     n.ForeignAndEstateDividends = Without(B.ForeignDividends, L.Dividends) + B.EstateDividends;

@@ -172,6 +172,11 @@ private:
         bool MCAFollowsIncome = false;   // worked out by TMarried for each position
         N MCAWithSurplus = 0, CTCSurplus = 0, MaintenanceRelief = 0;
         TChildrensTaxCreditClaim ChildrensTaxCredit;
+        // What no source moves, worked once: the income other than the
+        // three kinds a source brings, the allowances when none is tapered,
+        // and the reductions at the restricted rate when neither the married
+        // couple's allowance nor the children's tax credit follows the income.
+        N IncomeNoSourceMoves = 0, UntaperedAllowances = 0, FixedRestrictedRate = 0;
         TNonRepayableInputOf<N> NonRepayable;
         N ForeignDividends = 0, EstateDividends = 0;
         bool TopSlicing = false;    // life gains to top-slice
