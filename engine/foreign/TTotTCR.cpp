@@ -272,12 +272,27 @@ rtl::TExact TTotTCR::ComputeTotal() const {
     // The sources that leave, each with what the sources taken until then
     // take: a source's position does not depend on the ones before it.
     FLeaving.clear();
-    TLeftOut leftOut;
-    for (const auto& item : Items) {
-        if (!Engine.TTAXINC.ItemClaimsWithForeignTax(*item)) continue;
-        leftOut.Add(Engine, *item);
-        FLeaving.push_back({item, leftOut});
+    const TTotTCR* s = FCopied ? FSourcesOf : nullptr;
+    if (s && s->FCollected && s->FCollection == FCopiedCollection && s->FLeavingOf == FCopiedCollection &&
+        s->Items.Count() == Items.Count()) {
+        // Copies of Source's sources, in its order: what they take is read
+        // from them alone, as Source has summed it.
+        std::size_t k = 0;
+        auto from = s->Items.begin();
+        for (const auto& item : Items) {
+            if (k < s->FLeaving.size() && s->FLeaving[k].Item == *from)
+                FLeaving.push_back({item, s->FLeaving[k++].LeftOut});
+            ++from;
+        }
+    } else {
+        TLeftOut leftOut;
+        for (const auto& item : Items) {
+            if (!Engine.TTAXINC.ItemClaimsWithForeignTax(*item)) continue;
+            leftOut.Add(Engine, *item);
+            FLeaving.push_back({item, leftOut});
+        }
     }
+    FLeavingOf = FCollection;
     const bool taken = !FLeaving.empty();
     // Each source in turn gets the lesser of the tax it bears (the tax
     // before it less the tax without it, WithoutTax(k) for the k-th source
@@ -400,7 +415,8 @@ constexpr auto TTotTCR::TPositionBaseOf<N>::Members() {
                        &P::AllowanceForAge, &P::C13, &P::C22, &P::BasicAllowance, &P::BlindAllowance,
                        &P::BlindSurplus, &P::Bands, &P::VCTAndEISReduction, &P::F18, &P::C9, &P::MCAFollowsIncome,
                        &P::MCAWithSurplus, &P::CTCSurplus, &P::MaintenanceRelief, &P::ChildrensTaxCredit,
-                       &P::IncomeNoSourceMoves, &P::UntaperedAllowances, &P::FixedRestrictedRate, &P::NonRepayable, &P::ForeignDividends, &P::EstateDividends, &P::TopSlicing, &P::TopSlice,
+                       &P::IncomeNoSourceMoves, &P::UntaperedAllowances, &P::FixedRestrictedRate, &P::NonRepayable,
+                       &P::ForeignDividends, &P::EstateDividends, &P::TopSlicing, &P::TopSlice,
                        &P::LumpSumsNotTopSliced, &P::GiftsOfInvestments>();
 }
 

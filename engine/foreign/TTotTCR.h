@@ -223,6 +223,7 @@ private:
     mutable unsigned FFiguresTaken = 0;
     TLeftOut FLeftOut;   // of a what-if engine
     mutable std::vector<TLeaving> FLeaving;   // kept to be filled again
+    mutable unsigned FLeavingOf = 0;          // the collection FLeaving was filled for
     // The positions without them over the common denominator, kept too.
     mutable std::vector<TPositionOf<rtl::TCommonExact>> FCommonWithout;
 
