@@ -93,7 +93,14 @@ double RoundBits(bool Negative, uint64_t Bits, bool Sticky, long Scale) {
     const uint64_t low = Bits & ((half << 1) - 1);
     uint64_t m = Bits >> drop;
     if (low > half || (low == half && (Sticky || (m & 1)))) ++m;
-    const double v = std::ldexp(static_cast<double>(m), static_cast<int>(drop - Scale));
+    // A normal result is m times a power of two, exactly: one multiplication
+    // by that power made from its bits.
+    const long e = drop - Scale;
+    double v;
+    if (lead >= -1022 && lead < 1023 && e >= -1022 && e <= 1023)
+        v = static_cast<double>(m) * std::bit_cast<double>(static_cast<uint64_t>(1023 + e) << 52);
+    else
+        v = std::ldexp(static_cast<double>(m), static_cast<int>(e));
     return Negative ? -v : v;
 }
 

@@ -272,12 +272,27 @@ rtl::TExact TTotTCR::ComputeTotal() const {
     // The sources that leave, each with what the sources taken until then
     // take: a source's position does not depend on the ones before it.
     FLeaving.clear();
-    TLeftOut leftOut;
-    for (const auto& item : Items) {
-        if (!Engine.TTAXINC.ItemClaimsWithForeignTax(*item)) continue;
-        leftOut.Add(Engine, *item);
-        FLeaving.push_back({item, leftOut, {}});
+    const TTotTCR* s = FCopied ? FSourcesOf : nullptr;
+    if (s && s->FCollected && s->FCollection == FCopiedCollection && s->FLeavingOf == FCopiedCollection &&
+        s->Items.Count() == Items.Count()) {
+        // Copies of Source's sources, in its order: what they take is read
+        // from them alone, as Source has summed it.
+        std::size_t k = 0;
+        auto from = s->Items.begin();
+        for (const auto& item : Items) {
+            if (k < s->FLeaving.size() && s->FLeaving[k].Item == *from)
+                FLeaving.push_back({item, s->FLeaving[k++].LeftOut});
+            ++from;
+        }
+    } else {
+        TLeftOut leftOut;
+        for (const auto& item : Items) {
+            if (!Engine.TTAXINC.ItemClaimsWithForeignTax(*item)) continue;
+            leftOut.Add(Engine, *item);
+            FLeaving.push_back({item, leftOut});
+        }
     }
+    FLeavingOf = FCollection;
     const bool taken = !FLeaving.empty();
     // Each source in turn gets the lesser of the tax it bears (the tax
     // before it less the tax without it, WithoutTax(k) for the k-th source
@@ -341,11 +356,13 @@ rtl::TExact TTotTCR::ComputeTotal() const {
         }
     }
     if (!worked) {
-        for (TLeaving& l : FLeaving) l.Without = PositionWithout(from, l.LeftOut);
-        total = relieve(start, [&](std::size_t k) -> const TExact& { return FLeaving[k].Without.Tax; });
+        std::vector<TPosition> without;
+        without.reserve(FLeaving.size());
+        for (const TLeaving& l : FLeaving) without.push_back(PositionWithout(from, l.LeftOut));
+        total = relieve(start, [&](std::size_t k) -> const TExact& { return without[k].Tax; });
         if (taken) {
-            childrensTaxCredit = FLeaving.back().Without.ChildrensTaxCredit.ToDouble();
-            higherRateIncome = FLeaving.back().Without.HigherRateIncome.ToDouble();
+            childrensTaxCredit = without.back().ChildrensTaxCredit.ToDouble();
+            higherRateIncome = without.back().HigherRateIncome.ToDouble();
         }
     }
     if (!taken) {
@@ -398,7 +415,8 @@ constexpr auto TTotTCR::TPositionBaseOf<N>::Members() {
                        &P::AllowanceForAge, &P::C13, &P::C22, &P::BasicAllowance, &P::BlindAllowance,
                        &P::BlindSurplus, &P::Bands, &P::VCTAndEISReduction, &P::F18, &P::C9, &P::MCAFollowsIncome,
                        &P::MCAWithSurplus, &P::CTCSurplus, &P::MaintenanceRelief, &P::ChildrensTaxCredit,
-                       &P::NonRepayable, &P::ForeignDividends, &P::EstateDividends, &P::TopSlicing, &P::TopSlice,
+                       &P::IncomeNoSourceMoves, &P::UntaperedAllowances, &P::FixedRestrictedRate, &P::NonRepayable,
+                       &P::ForeignDividends, &P::EstateDividends, &P::TopSlicing, &P::TopSlice,
                        &P::LumpSumsNotTopSliced, &P::GiftsOfInvestments>();
 }
 
@@ -448,6 +466,9 @@ TTotTCR::TPositionBase TTotTCR::PositionBase() const {
     b.CTCSurplus = TExact(E.TRRALLOWS.CTCSurplus());
     b.MaintenanceRelief = TExact(E.TRRALLOWS.MaintenanceRelief());
     b.ChildrensTaxCredit = E.TCTC.Claim();
+    b.IncomeNoSourceMoves = b.LumpSums + b.NonRepayableTax + b.GainsAsPaid;
+    b.UntaperedAllowances = TotalAllowancesOf(b.BasicAllowance, TExact(), b.BlindAllowance, b.BlindSurplus);
+    b.FixedRestrictedRate = (b.MCAWithSurplus + b.CTCSurplus + b.MaintenanceRelief) * b.F18;
     b.NonRepayable = E.TNOTTAX.Input();
     b.ForeignDividends = TExact(E.TNOTTAX.ForeignDividends());
     b.EstateDividends = E.TEstates.ExactDividendRateTaxableAmount();
@@ -568,7 +589,7 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
     const N nonSavings = Without(B.NonSavings, L.NonSavings);
     const N savings = Without(B.Savings, L.Savings);
     const N dividends = Without(B.Dividends, L.Dividends);
-    const N income = nonSavings + B.LumpSums + savings + dividends + B.NonRepayableTax + B.GainsAsPaid;
+    const N income = nonSavings + savings + dividends + B.IncomeNoSourceMoves;
     const N deductions = Without(B.Deductions, L.Deductions);
     // The allowances, tapered on the income for the age test: an allowance
     // for age no larger than the basic one has nothing to lose, and only
@@ -581,8 +602,9 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
                             : N();
     const N personalAllowance = tapered ? PersonalAllowanceOf(B.AllowanceForAge, ageIncome, B.C13, B.C22) : B.C13;
     const N deductionsAndAllowances =
-        deductions + TotalAllowancesOf(B.BasicAllowance, B.NonResident ? N() : personalAllowance - B.C13,
-                                       B.BlindAllowance, B.BlindSurplus);
+        deductions + (tapered ? TotalAllowancesOf(B.BasicAllowance, B.NonResident ? N() : personalAllowance - B.C13,
+                                                  B.BlindAllowance, B.BlindSurplus)
+                              : B.UntaperedAllowances);
     // The set-off and the bands.
     TSetOffInputOf<N> in;
     in.NonSavings = nonSavings;
@@ -613,10 +635,13 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
                                  : B.MCAWithSurplus;
     // Without a qualifying child there is no credit, and the higher-band
     // income (a fraction as often as not) need not become a double.
-    p.ChildrensTaxCredit = B.NonResident || !B.ChildrensTaxCredit.QualifyingChild
-                               ? N()
-                               : N(CreditPayableOf(B.ChildrensTaxCredit, p.HigherRateIncome.ToDouble()));
-    const N restrictedRate = (mcaWithSurplus + p.ChildrensTaxCredit + B.CTCSurplus + B.MaintenanceRelief) * B.F18;
+    const bool creditFollows = !B.NonResident && B.ChildrensTaxCredit.QualifyingChild;
+    p.ChildrensTaxCredit =
+        creditFollows ? N(CreditPayableOf(B.ChildrensTaxCredit, p.HigherRateIncome.ToDouble())) : N();
+    const N restrictedRate =
+        B.MCAFollowsIncome || creditFollows
+            ? (mcaWithSurplus + p.ChildrensTaxCredit + B.CTCSurplus + B.MaintenanceRelief) * B.F18
+            : B.FixedRestrictedRate;
     // Notional tax and the other non-repayable credits.
     TNonRepayableInputOf<N> n = B.NonRepayable;
     n.ForeignAndEstateDividends = Without(B.ForeignDividends, L.Dividends) + B.EstateDividends;

@@ -172,6 +172,11 @@ private:
         bool MCAFollowsIncome = false;   // worked out by TMarried for each position
         N MCAWithSurplus = 0, CTCSurplus = 0, MaintenanceRelief = 0;
         TChildrensTaxCreditClaim ChildrensTaxCredit;
+        // What no source moves, worked once: the income other than the
+        // three kinds a source brings, the allowances when none is tapered,
+        // and the reductions at the restricted rate when neither the married
+        // couple's allowance nor the children's tax credit follows the income.
+        N IncomeNoSourceMoves = 0, UntaperedAllowances = 0, FixedRestrictedRate = 0;
         TNonRepayableInputOf<N> NonRepayable;
         N ForeignDividends = 0, EstateDividends = 0;
         bool TopSlicing = false;    // life gains to top-slice
@@ -191,13 +196,11 @@ private:
     // What the positions of one computation are worked out from: the base
     // and the forms it is worked in (TTotTCR.cpp).
     struct TPositionsFrom;
-    // A source that leaves the position in the computation of the total:
-    // what the sources taken until then (it too) take, and the position
-    // without them.
+    // A source that leaves the position in the computation of the total,
+    // and what the sources taken until then (it too) take.
     struct TLeaving {
         const TForeignItem* Item = nullptr;
         TLeftOut LeftOut;
-        TPosition Without;
     };
 
     // What the last computation of the total started from, for a second
@@ -220,6 +223,7 @@ private:
     mutable unsigned FFiguresTaken = 0;
     TLeftOut FLeftOut;   // of a what-if engine
     mutable std::vector<TLeaving> FLeaving;   // kept to be filled again
+    mutable unsigned FLeavingOf = 0;          // the collection FLeaving was filled for
     // The positions without them over the common denominator, kept too.
     mutable std::vector<TPositionOf<rtl::TCommonExact>> FCommonWithout;
 

@@ -121,8 +121,8 @@ template <class N>
     TNonRepayableOf<N> r;
     // Notional tax on dividends, on what the deductions left after savings
     // and the foreign and estate dividends do not cover...
-    r.DeductionsLeftAfterForeignDividends = Max(In.DeductionsLeftAfterSavings - In.ForeignAndEstateDividends, N(0.0));
-    r.TaxableNotionalTaxDividends = Max(In.NotionalTaxDividends - r.DeductionsLeftAfterForeignDividends, N(0.0));
+    r.DeductionsLeftAfterForeignDividends = Max(In.DeductionsLeftAfterSavings - In.ForeignAndEstateDividends, N());
+    r.TaxableNotionalTaxDividends = Max(In.NotionalTaxDividends - r.DeductionsLeftAfterForeignDividends, N());
     r.NotionalTaxOnDividends = r.TaxableNotionalTaxDividends * In.C7;
     // ...the basic-rate credit on the income with non-repayable tax left
     // taxable, then the Lloyd's credit on the rest of it...
@@ -130,7 +130,7 @@ template <class N>
     r.BasicRateNonRepayableCredit = CreditOnAll && !(In.TaxableNonRepayableIncome < In.BasicRateNonRepayableIncome)
                                         ? *CreditOnAll
                                         : r.TaxableBasicRateNonRepayable * In.C9;
-    r.TaxableLloydsDividendPart = Max(In.TaxableNonRepayableIncome - r.TaxableBasicRateNonRepayable, N(0.0));
+    r.TaxableLloydsDividendPart = Max(In.TaxableNonRepayableIncome - r.TaxableBasicRateNonRepayable, N());
     r.LloydsNotionalCredit = Min(r.TaxableLloydsDividendPart, In.LloydsDividendsPlusNotionalTax) * In.C7;
     // ...and the credit on the estate savings left taxable.
     r.TaxableEstateSavingsNonRepayable = Min(In.TaxableSavingsIncome, In.EstateSavingsNonRepayable);
