@@ -656,7 +656,7 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
     bands.Dividends = s.TaxableDividendIncome;
     bands.LumpSums = s.TaxableLumpSumsAndGains;
     bands.GainsTreatedAsPaid = s.TaxableGainsTaxTreatedAsPaid;
-    const TBandSpreadOf<N> spread = SpreadKindsOverBands(bands);
+    const TBandSharesOf<N> spread = SpreadKinds(bands);
     TPositionOf<N> p;
     p.HigherRateIncome = spread.NonSavings.InHigherBand + spread.Savings.InHigherBand +
                          spread.Dividends.InHigherBand + spread.LumpSums.InHigherBand +
@@ -689,7 +689,7 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
                                       : N();
     const N reductions =
         B.VCTAndEISReduction + restrictedRate + nonRepayable + topSlicing + s.TaxableGainsTaxTreatedAsPaid * B.C9;
-    p.Tax = PositivePart(spread.TotalTaxByBands - reductions);
+    p.Tax = PositivePart(TotalTaxByBandsOf(spread, bands) - reductions);
     return p;
 }
 
