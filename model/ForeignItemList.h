@@ -17,13 +17,13 @@ struct TForeignItem {
     bool ClaimsRelief = false;
     double Deductions = 0;
     int Kind = 0;   // 1 savings, 2 dividends, 3 non-savings income
-    // What the relief computation records for the entry: the tax of the
-    // position the entry was worked out from, the tax of that position
-    // without it, and the relief it gets (0 for an entry that does not claim
-    // or has no foreign tax, whose position stays as it was).
-    double TaxWith = 0;
-    double TaxWithout = 0;
-    double Relief = 0;
+    // Where the relief computation recorded the entry: the position it was
+    // worked out from and that position without it (the same one for an
+    // entry that does not claim or has no foreign tax, whose position stays
+    // as it was), counted from 0 for the whole return's. The engine that
+    // computed the relief holds each position's tax.
+    int PositionWith = 0;
+    int PositionWithout = 0;
 };
 
 // Owns its entries and, unlike the document's lists, starts empty. The

@@ -1,10 +1,8 @@
 // Foreign tax credit relief: the tax of the position without one source and
 // the relief that source gets, as the relief computation (TTotTCR) recorded
-// them for an item of its list. Nothing cached; inline, as the relief asks
-// for every source. Amounts in pounds.
+// them for an item of its list, each the double nearest its exact figure.
+// Nothing cached. Amounts in pounds.
 #pragma once
-
-#include <algorithm>
 
 #include "engine/driver/TaxBase.h"
 #include "engine/foreign/TTAXINC.h"
@@ -17,12 +15,12 @@ public:
 
     // The tax of the position the item was worked out from, less the item
     // (the same as with it for an item that does not claim).
-    static double TaxWithout(const TForeignItem& Item) { return Item.TaxWithout; }
+    double TaxWithout(const TForeignItem& Item) const;
     // What the item adds to that tax; at least 0.
-    static double TaxOnItem(const TForeignItem& Item) { return std::max(Item.TaxWith - Item.TaxWithout, 0.0); }
+    double TaxOnItem(const TForeignItem& Item) const;
     static double ForeignTaxClaimed(const TForeignItem& Item) { return TTAXINC::ItemForeignTaxClaimed(Item); }
     // The lesser of TaxOnItem and ForeignTaxClaimed.
-    static double ReliefForItem(const TForeignItem& Item) { return std::min(TaxOnItem(Item), ForeignTaxClaimed(Item)); }
+    double ReliefForItem(const TForeignItem& Item) const;
 };
 
 }  // namespace engine

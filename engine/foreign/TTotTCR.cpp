@@ -30,7 +30,7 @@ void Source(TForeignItemList& List, const std::string& Country, int Kind, double
     item.ForeignTaxRatio = Ratio;
     item.ClaimsRelief = ClaimsRelief;
     item.Deductions = Deductions;
-    item.TaxWith = item.TaxWithout = item.Relief = 0;
+    item.PositionWith = item.PositionWithout = 0;
 }
 
 constexpr int kSavings = 1, kDividends = 2, kOther = 3;
@@ -134,12 +134,34 @@ void TTotTCR::ShareSourcesOf(const TTotTCR* Source) {
 void TTotTCR::ResetPosition() {
     FTotal.Reset();
     FComputed.Complete = false;
+    // A whole return's tax worked out when read follows the position.
+    if (FStartWhenRead) FTaxes.Clear();
 }
 
 void TTotTCR::ClearItems() const {
     FCollected = FCopied = false;
     FComputed.Complete = false;
+    FTaxes.Clear();
+    FStartWhenRead = false;
     Items.Clear();
+}
+
+rtl::TExact TTotTCR::TaxAt(int Position) const {
+    if (FStartWhenRead && FTaxes.Exact.empty()) {
+        const TPositionBase base = PositionBase();
+        FTaxes.Exact.push_back(PositionWithout(TPositionsFrom(base), TLeftOut()).Tax);
+    }
+    return FTaxes.At(Position);
+}
+
+rtl::TExact TTotTCR::TPositionTaxes::At(int Position) const {
+    const auto k = static_cast<std::size_t>(Position);
+    if (Over != 0) {
+        if (k >= Common.size()) return rtl::TExact();
+        const rtl::TCommonExact::TScope scope(Over);
+        return Common[k].Exact();
+    }
+    return k < Exact.size() ? Exact[k] : rtl::TExact();
 }
 
 void TTotTCR::CollectForeignItems() const {
@@ -148,7 +170,7 @@ void TTotTCR::CollectForeignItems() const {
     if (FSourcesOf && FSourcesOf->Document == Document && FSourcesOf->FCollected) {
         // In order already; the figures are this engine's to record.
         Items.CopyOf(FSourcesOf->Items);
-        for (const auto& i : Items) i->TaxWith = i->TaxWithout = i->Relief = 0;
+        for (const auto& i : Items) i->PositionWith = i->PositionWithout = 0;
         FCollected = FCopied = true;
         FCopiedCollection = FSourcesOf->FCollection;
         return;
@@ -260,15 +282,6 @@ rtl::TExact TTotTCR::ComputeTotal() const {
     using rtl::TExact;
     if (!FCollected) CollectForeignItems();
     FComputed.Complete = false;
-    TPositionBase base;
-    bool haveBase = false;
-    // The whole return's position, from the same base as the others.
-    base = PositionBase();
-    haveBase = true;
-    TPositionsFrom from(base);
-    const TExact start = PositionWithout(from, TLeftOut()).Tax;
-    TExact total;
-    if (FCopied && FSourcesOf && TakeFiguresOf(*FSourcesOf, start, base, haveBase, total)) return total;
     // The sources that leave, each with what the sources taken until then
     // take: a source's position does not depend on the ones before it.
     FLeaving.clear();
@@ -294,6 +307,26 @@ rtl::TExact TTotTCR::ComputeTotal() const {
     }
     FLeavingOf = FCollection;
     const bool taken = !FLeaving.empty();
+    if (!taken) {
+        // No relief: every item stays at the whole return's position, whose
+        // tax is worked out only if an item's figures are read.
+        for (const auto& item : Items) item->PositionWith = item->PositionWithout = 0;
+        FTaxes.Clear();
+        FStartWhenRead = true;
+        WorkingChildrensTaxCredit = Engine.TRRALLOWS.ChildrensTaxCredit();
+        WorkingHigherRateIncome = Engine.TCTC.HigherRateIncome();
+        FComputed.StartTax = TExact();
+        FComputed.Taken = false;
+        FComputed.Complete = true;
+        return TExact();
+    }
+    // The whole return's position, from the same base as the others.
+    TPositionBase base = PositionBase();
+    bool haveBase = true;
+    TPositionsFrom from(base);
+    const TExact start = PositionWithout(from, TLeftOut()).Tax;
+    TExact total;
+    if (FCopied && FSourcesOf && TakeFiguresOf(*FSourcesOf, start, base, haveBase, total)) return total;
     // Each source in turn gets the lesser of the tax it bears (the tax
     // before it less the tax without it, WithoutTax(k) for the k-th source
     // that leaves) and its foreign tax; the reliefs added. On figures of the
@@ -301,30 +334,26 @@ rtl::TExact TTotTCR::ComputeTotal() const {
     auto relieve = [this](const auto& Start, const auto& WithoutTax) {
         using N = std::decay_t<decltype(Start)>;
         N current = Start, sum;
-        double currentTax = current.ToDouble();
         std::size_t k = 0;
         for (const auto& item : Items) {
-            item->TaxWith = item->TaxWithout = currentTax;
-            item->Relief = 0;
+            item->PositionWith = item->PositionWithout = static_cast<int>(k);
             if (k == FLeaving.size() || FLeaving[k].Item != item) continue;
             const N& without = WithoutTax(k++);
             const N relief = Min(PositivePart(current - without), N(TTAXINC::ItemForeignTaxClaimed(*item)));
-            currentTax = without.ToDouble();
-            item->TaxWithout = currentTax;
-            item->Relief = relief.ToDouble();
+            item->PositionWithout = static_cast<int>(k);
             sum += relief;
             current = without;
         }
         return sum;
     };
     // The credit and the higher-band income of the position after the last
-    // source taken (of the whole return when none is).
+    // source taken.
     double childrensTaxCredit = 0, higherRateIncome = 0;
     // Over the common denominator when every position and foreign tax fits
     // it, as nearly always; else each position in the first form that holds
     // it, and the reliefs exactly.
     bool worked = false;
-    if (taken) from.MakeCommon();
+    from.MakeCommon();
     if (from.Common) {
         const rtl::TCommonExact::TScope scope(from.CommonOver);
         const unsigned long misfits = rtl::TCommonExact::Misfits(), overflows = rtl::TFastExact::Overflows();
@@ -335,45 +364,49 @@ rtl::TExact TTotTCR::ComputeTotal() const {
         auto position = [&](const TLeftOut& L) {
             return PositionWithout(*from.Common, topSlice, &*from.CommonCreditOnAll, L.Of<rtl::TCommonExact>());
         };
-        const rtl::TCommonExact startTax = position(TLeftOut()).Tax;
-        std::vector<TPositionOf<rtl::TCommonExact>>& without = FCommonWithout;
-        without.clear();
+        // Each position's tax kept; the last position for its credit.
+        std::vector<rtl::TCommonExact>& taxes = FTaxes.Common;
+        FTaxes.Clear();
+        FStartWhenRead = false;
+        taxes.push_back(position(TLeftOut()).Tax);
+        TPositionOf<rtl::TCommonExact> last{};
         for (const TLeaving& l : FLeaving) {
-            without.push_back(position(l.LeftOut));
+            last = position(l.LeftOut);
+            taxes.push_back(last.Tax);
             if (!fits()) break;
         }
         if (fits()) {
             const rtl::TCommonExact sum =
-                relieve(startTax, [&](std::size_t k) -> const rtl::TCommonExact& { return without[k].Tax; });
+                relieve(taxes[0], [&](std::size_t k) -> const rtl::TCommonExact& { return taxes[k + 1]; });
             if (fits()) {
                 worked = true;
+                FTaxes.Over = from.CommonOver;
                 total = sum.Exact();
-                if (taken) {
-                    childrensTaxCredit = without.back().ChildrensTaxCredit.ToDouble();
-                    higherRateIncome = without.back().HigherRateIncome.ToDouble();
-                }
+                childrensTaxCredit = last.ChildrensTaxCredit.ToDouble();
+                higherRateIncome = last.HigherRateIncome.ToDouble();
             }
         }
     }
     if (!worked) {
-        std::vector<TPosition> without;
-        without.reserve(FLeaving.size());
-        for (const TLeaving& l : FLeaving) without.push_back(PositionWithout(from, l.LeftOut));
-        total = relieve(start, [&](std::size_t k) -> const TExact& { return without[k].Tax; });
-        if (taken) {
-            childrensTaxCredit = without.back().ChildrensTaxCredit.ToDouble();
-            higherRateIncome = without.back().HigherRateIncome.ToDouble();
+        FTaxes.Clear();
+        FStartWhenRead = false;
+        std::vector<TExact>& taxes = FTaxes.Exact;
+        taxes.reserve(FLeaving.size() + 1);
+        taxes.push_back(start);
+        TPosition last{};
+        for (const TLeaving& l : FLeaving) {
+            last = PositionWithout(from, l.LeftOut);
+            taxes.push_back(last.Tax);
         }
-    }
-    if (!taken) {
-        childrensTaxCredit = Engine.TRRALLOWS.ChildrensTaxCredit();
-        higherRateIncome = Engine.TCTC.HigherRateIncome();
+        total = relieve(start, [&](std::size_t k) -> const TExact& { return taxes[k + 1]; });
+        childrensTaxCredit = last.ChildrensTaxCredit.ToDouble();
+        higherRateIncome = last.HigherRateIncome.ToDouble();
     }
     WorkingChildrensTaxCredit = childrensTaxCredit;
     WorkingHigherRateIncome = higherRateIncome;
     FComputed.StartTax = start;
-    FComputed.Taken = taken;
-    if (taken) FComputed.Base = base;
+    FComputed.Taken = true;
+    FComputed.Base = base;
     FComputed.Complete = true;
     return total;
 }
@@ -394,11 +427,12 @@ bool TTotTCR::TakeFiguresOf(const TTotTCR& Source, const rtl::TExact& StartTax, 
     if (Base.MCAFollowsIncome || !SameFigures(Base, c.Base)) return false;
     auto from = Source.Items.begin();
     for (const auto& to : Items) {
-        to->TaxWith = (*from)->TaxWith;
-        to->TaxWithout = (*from)->TaxWithout;
-        to->Relief = (*from)->Relief;
+        to->PositionWith = (*from)->PositionWith;
+        to->PositionWithout = (*from)->PositionWithout;
         ++from;
     }
+    FTaxes = Source.FTaxes;
+    FStartWhenRead = false;
     WorkingChildrensTaxCredit = Source.WorkingChildrensTaxCredit;
     WorkingHigherRateIncome = Source.WorkingHigherRateIncome;
     FComputed = c;
@@ -622,7 +656,7 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
     bands.Dividends = s.TaxableDividendIncome;
     bands.LumpSums = s.TaxableLumpSumsAndGains;
     bands.GainsTreatedAsPaid = s.TaxableGainsTaxTreatedAsPaid;
-    const TBandSpreadOf<N> spread = SpreadKindsOverBands(bands);
+    const TBandSharesOf<N> spread = SpreadKinds(bands);
     TPositionOf<N> p;
     p.HigherRateIncome = spread.NonSavings.InHigherBand + spread.Savings.InHigherBand +
                          spread.Dividends.InHigherBand + spread.LumpSums.InHigherBand +
@@ -655,7 +689,7 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
                                       : N();
     const N reductions =
         B.VCTAndEISReduction + restrictedRate + nonRepayable + topSlicing + s.TaxableGainsTaxTreatedAsPaid * B.C9;
-    p.Tax = PositivePart(spread.TotalTaxByBands - reductions);
+    p.Tax = PositivePart(TotalTaxByBandsOf(spread, bands) - reductions);
     return p;
 }
 

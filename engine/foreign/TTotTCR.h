@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "engine/allowances/TCTC.h"
+#include "engine/foreign/TTAXINC.h"
 #include "engine/driver/TaxBase.h"
 #include "engine/income/TTAXBANDS.h"
 #include "engine/liability/TNOTTAX.h"
@@ -56,13 +57,29 @@ public:
     using TStep::TStep;
 
     // The sources of the last computation of the total, highest foreign tax
-    // ratio first (equal ratios in the order collected), each with what the
-    // computation recorded for it (TaxWith, TaxWithout, Relief). Emptied by
-    // Reset: items read from it are valid until then. A position reset keeps
-    // them for the next computation, which records its own figures on them:
-    // what a source brings is read from the foreign section alone, which no
-    // position moves.
+    // ratio first (equal ratios in the order collected), each with the
+    // positions the computation recorded for it (ItemTaxWith and
+    // ItemTaxWithout give their taxes). Emptied by Reset: items read from
+    // it are valid until then. A position reset keeps them for the next
+    // computation, which records its own figures on them: what a source
+    // brings is read from the foreign section alone, which no position
+    // moves.
     mutable TForeignItemList Items;
+    // The tax of the position an item of Items was worked out from, and of
+    // that position without it, as the last computation recorded them (0
+    // before one). When no source was taken, each item's is the whole
+    // return's, worked out when first read (and again after a position
+    // reset).
+    rtl::TExact ItemTaxWith(const TForeignItem& Item) const { return TaxAt(Item.PositionWith); }
+    rtl::TExact ItemTaxWithout(const TForeignItem& Item) const { return TaxAt(Item.PositionWithout); }
+    // What the item adds to that tax, at least 0; the relief it got: that,
+    // at most its foreign tax claimed (0 for an item that did not leave).
+    rtl::TExact ItemTaxOn(const TForeignItem& Item) const {
+        return PositivePart(ItemTaxWith(Item) - ItemTaxWithout(Item));
+    }
+    rtl::TExact ItemExactRelief(const TForeignItem& Item) const {
+        return Min(ItemTaxOn(Item), rtl::TExact(TTAXINC::ItemForeignTaxClaimed(Item)));
+    }
 
     // The reliefs added, exact, and as the double nearest it.
     rtl::TExact ExactTotalTaxCreditRelief() const;
@@ -224,8 +241,26 @@ private:
     TLeftOut FLeftOut;   // of a what-if engine
     mutable std::vector<TLeaving> FLeaving;   // kept to be filled again
     mutable unsigned FLeavingOf = 0;          // the collection FLeaving was filled for
-    // The positions without them over the common denominator, kept too.
-    mutable std::vector<TPositionOf<rtl::TCommonExact>> FCommonWithout;
+    // The tax of every position of the last computation, the whole
+    // return's first, then each without the sources taken until then: over
+    // the common denominator Over, or (Over 0) exactly. A figure becomes
+    // exact, and a double, only where it is read; the buffers are kept.
+    struct TPositionTaxes {
+        long long Over = 0;
+        std::vector<rtl::TCommonExact> Common;
+        std::vector<rtl::TExact> Exact;
+        void Clear() {
+            Over = 0;
+            Common.clear();
+            Exact.clear();
+        }
+        rtl::TExact At(int Position) const;
+    };
+    mutable TPositionTaxes FTaxes;
+    // The last computation took no source: the whole return's tax, the one
+    // position, is worked out into FTaxes when read.
+    mutable bool FStartWhenRead = false;
+    rtl::TExact TaxAt(int Position) const;
 
     rtl::TExact ComputeTotal() const;
     TPositionBase PositionBase() const;

@@ -85,13 +85,12 @@ TBandShareOf<rtl::TExact> ExactShare(const TBandShareOf<rtl::TFastExact>& S) {
             rtl::TExact(S.InHigherBand),   rtl::TExact(S.StartingBandLeft),  rtl::TExact(S.BasicBandLeft)};
 }
 TBandSpreadOf<rtl::TExact> ExactSpread(const TBandSpreadOf<rtl::TFastExact>& S) {
-    static_assert(MemberCount<TBandSpreadOf<rtl::TFastExact>>() == 19, "every figure of the spread is converted");
+    // The shares (one base of five) and the fourteen taxes.
+    static_assert(MemberCount<TBandSharesOf<rtl::TFastExact>>() == 5, "every share of the spread is converted");
+    static_assert(MemberCount<TBandSpreadOf<rtl::TFastExact>>() == 15, "every figure of the spread is converted");
     using rtl::TExact;
-    return {ExactShare(S.NonSavings),
-            ExactShare(S.Savings),
-            ExactShare(S.Dividends),
-            ExactShare(S.LumpSums),
-            ExactShare(S.TaxedGains),
+    return {{ExactShare(S.NonSavings), ExactShare(S.Savings), ExactShare(S.Dividends), ExactShare(S.LumpSums),
+             ExactShare(S.TaxedGains)},
             TExact(S.NonSavingsStartingRateTax),
             TExact(S.NonSavingsBasicRateTax),
             TExact(S.NonSavingsHigherRateTax),

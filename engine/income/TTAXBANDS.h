@@ -56,9 +56,14 @@ struct TBandInputOf {
 };
 using TBandInput = TBandInputOf<>;
 
+// The five kinds' places in the bands.
 template <class N = double>
-struct TBandSpreadOf {
+struct TBandSharesOf {
     TBandShareOf<N> NonSavings, Savings, Dividends, LumpSums, TaxedGains;
+};
+
+template <class N = double>
+struct TBandSpreadOf : TBandSharesOf<N> {
     // The thirteen taxes and their total.
     N NonSavingsStartingRateTax = 0, NonSavingsBasicRateTax = 0, NonSavingsHigherRateTax = 0;
     N SavingsStartingRateTax = 0, SavingsLowerRateTax = 0, SavingsHigherRateTax = 0;
@@ -74,6 +79,12 @@ using TBandSpread = TBandSpreadOf<>;
 // every source, and reads few of the figures.
 template <class N>
 inline TBandSpreadOf<N> SpreadKindsOverBands(const TBandInputOf<N>& In);
+// The kinds' places alone, and the total tax by bands of those places (what
+// the relief reads of a position).
+template <class N>
+inline TBandSharesOf<N> SpreadKinds(const TBandInputOf<N>& In);
+template <class N>
+inline N TotalTaxByBandsOf(const TBandSharesOf<N>& Shares, const TBandInputOf<N>& In);
 
 class TTAXBANDS : public TStep {
 public:
@@ -223,13 +234,39 @@ template <class N>
 }
 
 template <class N>
-[[gnu::always_inline]] inline TBandSpreadOf<N> SpreadKindsOverBands(const TBandInputOf<N>& In) {
-    TBandSpreadOf<N> r;
+[[gnu::always_inline]] inline TBandSharesOf<N> SpreadKinds(const TBandInputOf<N>& In) {
+    TBandSharesOf<N> r;
     r.NonSavings = SpreadOverBands(In.NonSavings, In.StartingRateBand, In.ExtendedBasicRateBand);
     r.Savings = SpreadOverBands(In.Savings, r.NonSavings.StartingBandLeft, r.NonSavings.BasicBandLeft);
     r.Dividends = SpreadOverBands(In.Dividends, r.Savings.StartingBandLeft, r.Savings.BasicBandLeft);
     r.LumpSums = SpreadOverBands(In.LumpSums, r.Dividends.StartingBandLeft, r.Dividends.BasicBandLeft);
     r.TaxedGains = SpreadOverBands(In.GainsTreatedAsPaid, r.LumpSums.StartingBandLeft, r.LumpSums.BasicBandLeft);
+    return r;
+}
+
+// The thirteen taxes added: each rate once, on the whole pence of every
+// amount it taxes (the amount in its band as shown, as each tax by kind
+// takes it), which is their sum exactly.
+template <class N>
+[[gnu::always_inline]] inline N TotalTaxByBandsOf(const TBandSharesOf<N>& r, const TBandInputOf<N>& In) {
+    auto pence = [](const N& Amount) { return Amount == N() ? N() : WholePence(Amount); };
+    auto taxOn = [](const N& Pence, const N& Rate) { return Pence == N() ? N() : Pence * Rate; };
+    const N starting = pence(r.NonSavings.InStartingBand) + pence(r.Savings.InStartingBand) +
+                       pence(r.Dividends.InStartingBand + r.Dividends.InBasicBand) + pence(r.LumpSums.InStartingBand);
+    const N lower = pence(r.Savings.InBasicBand);
+    const N basic = pence(r.NonSavings.InBasicBand) + pence(r.LumpSums.InBasicBand) +
+                    pence(r.TaxedGains.InStartingBand + r.TaxedGains.InBasicBand);
+    const N upper = pence(r.Dividends.InHigherBand);
+    const N higher = pence(r.NonSavings.InHigherBand) + pence(r.Savings.InHigherBand) +
+                     pence(r.LumpSums.InHigherBand) + pence(r.TaxedGains.InHigherBand);
+    return taxOn(starting, In.StartingRate) + taxOn(lower, In.LowerRate) + taxOn(basic, In.BasicRate) +
+           taxOn(upper, In.DividendUpperRate) + taxOn(higher, In.HigherRate);
+}
+
+template <class N>
+[[gnu::always_inline]] inline TBandSpreadOf<N> SpreadKindsOverBands(const TBandInputOf<N>& In) {
+    TBandSpreadOf<N> r;
+    static_cast<TBandSharesOf<N>&>(r) = SpreadKinds(In);
 
     // Each tax is its rate on the amount in its band as shown, in whole
     // pence: an amount left of a band is a difference of larger figures, and
@@ -251,11 +288,7 @@ template <class N>
     // Gains with tax treated as paid bear the basic rate in the starting band too.
     r.TaxedGainsBasicRateTax = taxOn(r.TaxedGains.InStartingBand + r.TaxedGains.InBasicBand, In.BasicRate);
     r.TaxedGainsHigherRateTax = taxOn(r.TaxedGains.InHigherBand, In.HigherRate);
-    r.TotalTaxByBands = r.NonSavingsStartingRateTax + r.NonSavingsBasicRateTax + r.NonSavingsHigherRateTax +
-                        r.SavingsStartingRateTax + r.SavingsLowerRateTax + r.SavingsHigherRateTax +
-                        r.DividendOrdinaryRateTax + r.DividendUpperRateTax + r.LumpSumsStartingRateTax +
-                        r.LumpSumsBasicRateTax + r.LumpSumsHigherRateTax + r.TaxedGainsBasicRateTax +
-                        r.TaxedGainsHigherRateTax;
+    r.TotalTaxByBands = TotalTaxByBandsOf<N>(r, In);
     return r;
 }
 

@@ -59,7 +59,7 @@ void Fill(TChain& c, double Pay, const std::vector<TSource>& Sources) {
 
 std::vector<double> Reliefs(const engine::TTotTCR& t) {
     std::vector<double> r;
-    for (const auto& i : t.Items) r.push_back(i->Relief);
+    for (const auto& i : t.Items) r.push_back(t.ItemRelief(*i));
     return r;
 }
 
@@ -136,11 +136,10 @@ TEST(ForeignTaxCreditRelief, CappedByTheForeignTaxAndByTheUKTaxTheSourceBears) {
         EXPECT_NEAR(t.TotalTaxCreditRelief(), k.Relief, 1e-6);
         ASSERT_EQ(t.Items.Count(), 1);
         const TForeignItem& i = *t.Items[0];
-        EXPECT_NEAR(i.Relief, k.Relief, 1e-6);
         EXPECT_NEAR(t.ItemRelief(i), k.Relief, 1e-6);
         EXPECT_NEAR(c.E.TBANDS.ReliefForItem(i), k.Relief, 1e-6);
         EXPECT_NEAR(c.E.TBANDS.ForeignTaxClaimed(i), k.Source.Claims ? k.Source.ForeignTax : 0, 1e-9);
-        EXPECT_NEAR(i.TaxWith, k.TaxWith, 1e-6);
+        EXPECT_NEAR(t.ItemTaxWith(i).ToDouble(), k.TaxWith, 1e-6);
         // A source that is worked out leaves 5,376.70; one that is not
         // leaves the position as it was.
         const bool workedOut = k.Source.Claims && k.Source.ForeignTax > 0;
@@ -244,7 +243,10 @@ TEST(ForeignTaxCreditRelief, ASecondEngineCopiesTheSourcesOfTheFirst) {
     second->TTotTCR.ShareSourcesOf(&first);
     second->TTotTCR.CollectForeignItems();   // copies, without the first's figures
     ASSERT_EQ(second->TTotTCR.Items.Count(), 3);
-    for (const auto& i : second->TTotTCR.Items) EXPECT_EQ(i->TaxWith + i->TaxWithout + i->Relief, 0) << i->Country;
+    for (const auto& i : second->TTotTCR.Items) {
+        const engine::TTotTCR& s = second->TTotTCR;
+        EXPECT_EQ(s.ItemTaxWith(*i).ToDouble() + s.ItemTaxWithout(*i).ToDouble() + s.ItemRelief(*i), 0) << i->Country;
+    }
     EXPECT_EQ(second->TTotTCR.TotalTaxCreditRelief(), alone->TTotTCR.TotalTaxCreditRelief());
     EXPECT_EQ(Countries(second->TTotTCR), (std::vector<std::string>{"Spain", "Italy", "Peru"}));
     EXPECT_EQ(Reliefs(second->TTotTCR), Reliefs(alone->TTotTCR));
@@ -287,11 +289,11 @@ TEST(ForeignTaxCreditRelief, ASourceThatDoesNotClaimStaysInTheIncome) {
     EXPECT_NEAR(u.PositionTax(), 8214.70, 1e-6);
     EXPECT_NEAR(u.TotalTaxCreditRelief(), 3198.375, 1e-6);
     EXPECT_EQ(Countries(u), (std::vector<std::string>{"Spain", "Peru", "Italy"}));
-    EXPECT_NEAR(u.Items[0]->Relief, 2198.375, 1e-6);
-    EXPECT_DOUBLE_EQ(u.Items[1]->Relief, 0);
-    EXPECT_NEAR(u.Items[2]->TaxWith, 6016.325, 1e-6);
+    EXPECT_NEAR(u.ItemRelief(*u.Items[0]), 2198.375, 1e-6);
+    EXPECT_DOUBLE_EQ(u.ItemRelief(*u.Items[1]), 0);
+    EXPECT_NEAR(u.ItemTaxWith(*u.Items[2]).ToDouble(), 6016.325, 1e-6);
     EXPECT_NEAR(d.E.TBANDS.TaxOnItem(*u.Items[2]), 1239.625, 1e-6);
-    EXPECT_NEAR(u.Items[2]->Relief, 1000, 1e-6);
+    EXPECT_NEAR(u.ItemRelief(*u.Items[2]), 1000, 1e-6);
 }
 
 TEST(ForeignTaxCreditRelief, ARemovalMovesTheAgeAllowanceTaperAndTheChildrensTaxCredit) {
@@ -347,7 +349,7 @@ TEST(ForeignTaxCreditRelief, RelevantDeductionsLeaveWithTheSource) {
         const engine::TTotTCR& t = c.E.TTotTCR;
         EXPECT_NEAR(t.PositionTax(), 7868.40, 1e-6);
         EXPECT_NEAR(t.TotalTaxCreditRelief(), 7868.40 - k.TaxWithout, 1e-6);
-        EXPECT_NEAR(t.Items[0]->TaxWithout, k.TaxWithout, 1e-6);
+        EXPECT_NEAR(t.ItemTaxWithout(*t.Items[0]).ToDouble(), k.TaxWithout, 1e-6);
     }
 }
 
@@ -461,10 +463,11 @@ int ExpectEveryPositionAsAfterAWholeReset(engine::TBrenmor& E, TTaxDocument& Doc
             position = &w;
             ++taken;
         }
-        EXPECT_EQ(i->TaxWith, current) << i->Country;
-        EXPECT_EQ(i->TaxWithout, w.TTotTCR.LeavesOutSources() ? w.TTotTCR.PositionTax() : current) << i->Country;
-        current = i->TaxWithout;
-        sum += i->Relief;
+        EXPECT_EQ(t.ItemTaxWith(*i).ToDouble(), current) << i->Country;
+        const double without = t.ItemTaxWithout(*i).ToDouble();
+        EXPECT_EQ(without, w.TTotTCR.LeavesOutSources() ? w.TTotTCR.PositionTax() : current) << i->Country;
+        current = without;
+        sum += t.ItemRelief(*i);
     }
     // The total is the reliefs added exactly; each relief here is the double
     // nearest its own (a fraction when a gross-up by 100/78 is in play).
@@ -509,13 +512,18 @@ TEST(ForeignTaxCreditRelief, NeverMoreThanTheForeignTaxOrTheTax) {
         const engine::TTotTCR& t = c.E.TTotTCR;
         const double total = t.TotalTaxCreditRelief();
         double sum = 0;
+        rtl::TExact exactSum;
         for (const auto& i : t.Items) {
-            EXPECT_GE(i->Relief, 0);
-            EXPECT_LE(i->Relief, i->ForeignTax + 1e-9);
-            EXPECT_LE(i->Relief, i->TaxWith + 1e-9);
-            sum += i->Relief;
+            const double relief = t.ItemRelief(*i);
+            EXPECT_GE(relief, 0);
+            EXPECT_LE(relief, i->ForeignTax + 1e-9);
+            EXPECT_LE(relief, t.ItemTaxWith(*i).ToDouble() + 1e-9);
+            sum += relief;
+            exactSum += t.ItemExactRelief(*i);
         }
         EXPECT_NEAR(total, sum, 1e-9);
+        // Each item's relief is the one the total adds, to the last fraction.
+        EXPECT_TRUE(exactSum == t.ExactTotalTaxCreditRelief()) << exactSum.Text();
         EXPECT_LE(total, t.PositionTax() + 1e-9);
         ExpectEveryPositionAsAfterAWholeReset(c.E, c.Doc);
     }
@@ -589,7 +597,8 @@ TEST(ForeignTaxCreditRelief, APositionPastSixtyFourBitsIsWorkedExactly) {
                 engine::TopSlice(w.TTopopt.Input()).Relief +
                 w.TSETOFFDEDS.Exact().TaxableGainsTaxTreatedAsPaid * TExact(v.C9);
             const TExact tax = engine::PositivePart(w.TTAXBANDS.Exact().TotalTaxByBands - reductions);
-            EXPECT_EQ(i->TaxWithout, tax.ToDouble()) << i->Country;
+            const TExact recorded = c.E.TTotTCR.ItemTaxWithout(*i);
+            EXPECT_TRUE(recorded == tax) << i->Country << ": " << recorded.Text() << " against " << tax.Text();
         }
     }
     EXPECT_GT(exactly, 0);

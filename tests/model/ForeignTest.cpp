@@ -269,9 +269,8 @@ TEST(ForeignItemList, CopyOfTakesEveryFieldInTheSourcesOrder) {
         item->ClaimsRelief = i % 2 == 0;
         item->Deductions = i;
         item->Kind = 1 + i % 3;
-        item->TaxWith = 1000 + i;
-        item->TaxWithout = 900 + i;
-        item->Relief = 50 + i;
+        item->PositionWith = 2 * i;
+        item->PositionWithout = 2 * i + 1;
         source.AddSorted(std::move(item));
     }
     // Into a fresh list, one whose kept entries are more than the source's
@@ -296,9 +295,8 @@ TEST(ForeignItemList, CopyOfTakesEveryFieldInTheSourcesOrder) {
             EXPECT_EQ(b.ClaimsRelief, a.ClaimsRelief);
             EXPECT_EQ(b.Deductions, a.Deductions);
             EXPECT_EQ(b.Kind, a.Kind);
-            EXPECT_EQ(b.TaxWith, a.TaxWith);
-            EXPECT_EQ(b.TaxWithout, a.TaxWithout);
-            EXPECT_EQ(b.Relief, a.Relief);
+            EXPECT_EQ(b.PositionWith, a.PositionWith);
+            EXPECT_EQ(b.PositionWithout, a.PositionWithout);
         }
         // Entries added after a copy go in their place by ratio.
         auto item = std::make_unique<TForeignItem>();
