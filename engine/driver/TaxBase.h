@@ -173,7 +173,10 @@ private:
 
 // The exact value of a figure that holds whole pence (a sum of amounts as
 // entered, which binary addition may leave a trace off): its pence.
-inline rtl::TExact PenceFigure(double Pounds) { return rtl::TExact::Pence(rtl::PenceOf(Pounds)); }
+template <class N = rtl::TExact>
+inline N PenceFigure(double Pounds) {
+    return N::Pence(rtl::PenceOf(Pounds));
+}
 
 // The same rules on exact figures (rtl::TExact, its 64-bit form
 // rtl::TFastExact, and rtl::TCommonExact over one computation's common

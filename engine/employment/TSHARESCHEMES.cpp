@@ -208,9 +208,8 @@ namespace {
 template <class N>
 TShareCredit ShareOptionsCreditIn(const TShareCreditInput& In) {
     // Worked exactly: the taxes at the three rates are added before the
-    // credit, shown in whole pence, is taken from them. The amounts entered
-    // are their pence (as PenceFigure).
-    const N taxable = N::Pence(rtl::PenceOf(In.TotalTaxableAmount)), paid = N::Pence(rtl::PenceOf(In.IncomeTaxPaid));
+    // credit, shown in whole pence, is taken from them.
+    const N taxable = PenceFigure<N>(In.TotalTaxableAmount), paid = PenceFigure<N>(In.IncomeTaxPaid);
     const N inHigher = N(In.NonSavingsInHigherBand), inBasic = N(In.NonSavingsInBasicBand),
             inStarting = N(In.NonSavingsInStartingBand);
     // Income sorting takes the share income at least 0, so the credit does.

@@ -147,10 +147,7 @@ void TTotTCR::ClearItems() const {
 }
 
 rtl::TExact TTotTCR::TaxAt(int Position) const {
-    if (FStartWhenRead && FTaxes.Exact.empty()) {
-        const TPositionBase base = PositionBase();
-        FTaxes.Exact.push_back(PositionWithout(TPositionsFrom(base), TLeftOut()).Tax);
-    }
+    if (FStartWhenRead && FTaxes.Exact.empty()) FTaxes.Exact.push_back(ExactPositionTax());
     return FTaxes.At(Position);
 }
 
@@ -252,9 +249,11 @@ double TTotTCR::PositionReductions() const {
                           t.TopSlicingRelief(), t.GainsNotionalTaxReduction()});
 }
 
-double TTotTCR::PositionTax() const {
+double TTotTCR::PositionTax() const { return ExactPositionTax().ToDouble(); }
+
+rtl::TExact TTotTCR::ExactPositionTax() const {
     const TPositionBase base = PositionBase();
-    return PositionWithout(TPositionsFrom(base), FLeftOut).Tax.ToDouble();
+    return PositionWithout(TPositionsFrom(base), FLeftOut).Tax;
 }
 
 void TTotTCR::TLeftOut::Add(const TBrenmor& E, const TForeignItem& Item) {
@@ -321,12 +320,11 @@ rtl::TExact TTotTCR::ComputeTotal() const {
         return TExact();
     }
     // The whole return's position, from the same base as the others.
-    TPositionBase base = PositionBase();
-    bool haveBase = true;
+    const TPositionBase base = PositionBase();
     TPositionsFrom from(base);
     const TExact start = PositionWithout(from, TLeftOut()).Tax;
     TExact total;
-    if (FCopied && FSourcesOf && TakeFiguresOf(*FSourcesOf, start, base, haveBase, total)) return total;
+    if (FCopied && FSourcesOf && TakeFiguresOf(*FSourcesOf, start, base, total)) return total;
     // Each source in turn gets the lesser of the tax it bears (the tax
     // before it less the tax without it, WithoutTax(k) for the k-th source
     // that leaves) and its foreign tax; the reliefs added. On figures of the
@@ -339,7 +337,7 @@ rtl::TExact TTotTCR::ComputeTotal() const {
             item->PositionWith = item->PositionWithout = static_cast<int>(k);
             if (k == FLeaving.size() || FLeaving[k].Item != item) continue;
             const N& without = WithoutTax(k++);
-            const N relief = Min(PositivePart(current - without), N(TTAXINC::ItemForeignTaxClaimed(*item)));
+            const N relief = ReliefOf(current, without, *item);
             item->PositionWithout = static_cast<int>(k);
             sum += relief;
             current = without;
@@ -353,6 +351,8 @@ rtl::TExact TTotTCR::ComputeTotal() const {
     // it, as nearly always; else each position in the first form that holds
     // it, and the reliefs exactly.
     bool worked = false;
+    FTaxes.Clear();
+    FStartWhenRead = false;
     from.MakeCommon();
     if (from.Common) {
         const rtl::TCommonExact::TScope scope(from.CommonOver);
@@ -364,11 +364,11 @@ rtl::TExact TTotTCR::ComputeTotal() const {
         auto position = [&](const TLeftOut& L) {
             return PositionWithout(*from.Common, topSlice, &*from.CommonCreditOnAll, L.Of<rtl::TCommonExact>());
         };
-        // Each position's tax kept; the last position for its credit.
+        // Each position's tax kept, the whole return's first (held over the
+        // common denominator, as every position is); the last position for
+        // its credit.
         std::vector<rtl::TCommonExact>& taxes = FTaxes.Common;
-        FTaxes.Clear();
-        FStartWhenRead = false;
-        taxes.push_back(position(TLeftOut()).Tax);
+        taxes.push_back(rtl::TCommonExact(start));
         TPositionOf<rtl::TCommonExact> last{};
         for (const TLeaving& l : FLeaving) {
             last = position(l.LeftOut);
@@ -388,8 +388,7 @@ rtl::TExact TTotTCR::ComputeTotal() const {
         }
     }
     if (!worked) {
-        FTaxes.Clear();
-        FStartWhenRead = false;
+        FTaxes.Clear();   // what the common denominator held before it failed
         std::vector<TExact>& taxes = FTaxes.Exact;
         taxes.reserve(FLeaving.size() + 1);
         taxes.push_back(start);
@@ -411,7 +410,7 @@ rtl::TExact TTotTCR::ComputeTotal() const {
     return total;
 }
 
-bool TTotTCR::TakeFiguresOf(const TTotTCR& Source, const rtl::TExact& StartTax, TPositionBase& Base, bool& HaveBase,
+bool TTotTCR::TakeFiguresOf(const TTotTCR& Source, const rtl::TExact& StartTax, const TPositionBase& Base,
                             rtl::TExact& Total) const {
     const TComputed& c = Source.FComputed;
     // Source's figures are of its own items: the same sources in the same
@@ -422,8 +421,6 @@ bool TTotTCR::TakeFiguresOf(const TTotTCR& Source, const rtl::TExact& StartTax, 
     // Every position without sources follows from the base alone, but for
     // a married couple's allowance that follows the income, which the
     // married couple's allowance step works out from the return.
-    if (!HaveBase) Base = PositionBase();
-    HaveBase = true;
     if (Base.MCAFollowsIncome || !SameFigures(Base, c.Base)) return false;
     auto from = Source.Items.begin();
     for (const auto& to : Items) {

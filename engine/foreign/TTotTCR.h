@@ -42,8 +42,8 @@
 #include <vector>
 
 #include "engine/allowances/TCTC.h"
-#include "engine/foreign/TTAXINC.h"
 #include "engine/driver/TaxBase.h"
+#include "engine/foreign/TTAXINC.h"
 #include "engine/income/TTAXBANDS.h"
 #include "engine/liability/TNOTTAX.h"
 #include "engine/liability/TTopopt.h"
@@ -78,7 +78,7 @@ public:
         return PositivePart(ItemTaxWith(Item) - ItemTaxWithout(Item));
     }
     rtl::TExact ItemExactRelief(const TForeignItem& Item) const {
-        return Min(ItemTaxOn(Item), rtl::TExact(TTAXINC::ItemForeignTaxClaimed(Item)));
+        return ReliefOf(ItemTaxWith(Item), ItemTaxWithout(Item), Item);
     }
 
     // The reliefs added, exact, and as the double nearest it.
@@ -121,6 +121,7 @@ public:
     // The tax by bands less the reductions before the relief, at least 0,
     // worked exactly along the chain's rules (as for every source left out).
     double PositionTax() const;
+    rtl::TExact ExactPositionTax() const;
 
     // Makes this engine a what-if engine that leaves the source out too,
     // from its next Reset (or position reset) on. The set survives every
@@ -275,9 +276,14 @@ private:
     // Takes the figures Source recorded on the sources it computed from the
     // same start and base as this engine's, which the total's computation
     // would work out again; false, changing nothing, when they may differ.
-    // Base is this engine's base when Source took a source.
-    bool TakeFiguresOf(const TTotTCR& Source, const rtl::TExact& StartTax, TPositionBase& Base, bool& HaveBase,
+    bool TakeFiguresOf(const TTotTCR& Source, const rtl::TExact& StartTax, const TPositionBase& Base,
                        rtl::TExact& Total) const;
+    // The relief of a source that leaves a position of tax With for one of
+    // tax Without: the tax it bears, at most its foreign tax claimed.
+    template <class N>
+    static N ReliefOf(const N& With, const N& Without, const TForeignItem& Item) {
+        return Min(PositivePart(With - Without), N(TTAXINC::ItemForeignTaxClaimed(Item)));
+    }
 };
 
 }  // namespace engine
