@@ -21,6 +21,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 
@@ -93,6 +94,7 @@ bool Showable(const fs::directory_entry& e) {
 
 std::atomic<qint64> noteBytesRead{0};
 std::atomic<int> noReplaceFlagError{0};
+std::atomic<int> writersCheckError{0};
 
 }  // namespace
 
@@ -1123,6 +1125,52 @@ std::optional<FileStamp> ContentUnchanged(const QString& path, const FileStamp& 
     return ContentUnchangedNative(QFile::encodeName(path), since);
 }
 
+void SetWritersCheckError(int error) { writersCheckError = error; }
+
+Writers WritersOf(int fd) {
+    int error = writersCheckError.load();
+    if (error < 0) return Writers::None;
+    if (error == 0) {
+        // A break of the lease (someone opening the file to write it in the
+        // moment it is held) signals its holder; SIGIO would end the
+        // process, SIGURG is ignored unless a program asks for it.
+        ::fcntl(fd, F_SETSIG, SIGURG);
+        if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+            ::fcntl(fd, F_SETLEASE, F_UNLCK);
+            return Writers::None;
+        }
+        error = errno;
+    }
+    return error == EAGAIN ? Writers::Some : Writers::Unknown;
+}
+
+Writers WritersOfFile(const QString& path) {
+    const int fd = OpenRegularNative(QFile::encodeName(path), false);
+    if (fd < 0) return errno == EWOULDBLOCK ? Writers::Some : Writers::Unknown;
+    const OwnedFd closer(fd);
+    return WritersOf(fd);
+}
+
+int UnchangedAndUnheld(const QByteArray& path, const FileStamp& since) {
+    const int fd = since.Folder ? -1 : OpenRegularNative(path, false);
+    if (fd < 0) {
+        // Another program's lease on it makes even a read wait: it is theirs.
+        if (errno == EWOULDBLOCK) return EBUSY;
+        // A folder, or no regular file (a link as the link): nothing writes into it.
+        return ContentUnchangedNative(path, since) ? 0 : ESTALE;
+    }
+    const OwnedFd closer(fd);
+    std::optional<FileStamp> now = StampOfOpen(fd);
+    if (!now || CompareContent(*now, since) == ContentVerdict::Other) return ESTALE;
+    const Writers writers = WritersOf(fd);
+    if (writers == Writers::Some) return EBUSY;
+    // Read while no one could write it: nothing written before is missed.
+    if (CompareContent(*now, since) != ContentVerdict::Read || !AddContentDigest(fd, *now) ||
+        CompareContent(*now, since) != ContentVerdict::Same)
+        return ESTALE;
+    return writers == Writers::None ? 0 : ENOLCK;
+}
+
 QByteArray EntryText(const FileStamp& s) {
     return QByteArray::number(s.Device) + '.' + QByteArray::number(s.Inode) + '.' + QByteArray::number(s.Birth);
 }
@@ -1372,6 +1420,11 @@ QString TooLargeText(qint64 size) {
 }
 
 void SetMoveNoReplaceFlagError(int error) { noReplaceFlagError = error; }
+
+int ExchangeNames(const QByteArray& a, const QByteArray& b) {
+    if (const int error = noReplaceFlagError.load(); error != 0) return error;
+    return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0 ? 0 : errno;
+}
 
 int MoveRenameNoReplace(const QByteArray& source, const QByteArray& target, const PlaceholderNotice* notice) {
     const char* from = source.constData();

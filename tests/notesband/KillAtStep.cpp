@@ -16,6 +16,7 @@ std::atomic<int> stepAt{0};
 std::atomic<int> stepSignal{SIGKILL};
 std::atomic<int> stepsCounted{0};
 std::atomic<bool> tracing{false};
+std::atomic<bool> countingWrites{false};
 std::mutex traceMutex;
 std::vector<std::string> traced;
 
@@ -60,6 +61,8 @@ void StopAtStep(int n) {
 }
 
 int StepsCounted() { return stepsCounted.load(); }
+
+void CountWritesToo(bool on) { countingWrites = on; }
 
 void TraceSteps(bool on) {
     const std::lock_guard<std::mutex> lock(traceMutex);
@@ -141,10 +144,12 @@ int __wrap_mkostemp(char* pattern, int flags) {
     return fd;
 }
 ssize_t __wrap_write(int fd, const void* data, size_t size) {
+    if (countingWrites.load() && fd > 2) Counted();
     if (tracing.load()) Trace("write " + FdPath(fd));
     return __real_write(fd, data, size);
 }
 int __wrap_fsync(int fd) {
+    if (countingWrites.load() && fd > 2) Counted();
     if (tracing.load()) Trace("fsync " + FdPath(fd));
     return __real_fsync(fd);
 }

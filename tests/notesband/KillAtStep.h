@@ -22,6 +22,10 @@ void KillAtStep(int n);
 void StopAtStep(int n);
 // How many changes of a name were counted since KillAtStep or StopAtStep.
 int StepsCounted();
+// While on, each write and flush of a file (not of the standard streams)
+// counts as a step too: a stop or a kill can fall between any two things
+// the program does to its files.
+void CountWritesToo(bool on);
 
 // While on, each change of a name, write and flush is noted as a line:
 // "<call> <path>" or "rename <from> <to>" (a descriptor's path as

@@ -2689,7 +2689,11 @@ TEST_F(OrganizerTest, AMoveThatCannotFinishIsUndone) {
         ASSERT_EQ(::chmod(QFile::encodeName(from + "N.files").constData(), c.pictures), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(from + "N.html").constData(), c.note), 0);
         const auto answer = testenv::RunUnprivileged([&] {
+            // Whether a writer holds a note of another user's cannot be
+            // told (the move would keep it and move a copy): here none does.
+            SetWritersCheckError(-1);
             const NoteMoveResult r = MoveNoteFiles(dir_.path(), from, "N.html", to);
+            SetWritersCheckError(0);
             return std::string(r.Moved ? "moved " : "kept ") + r.NewName.toStdString() + "|" + r.Why.toStdString();
         });
         if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";

@@ -1,0 +1,389 @@
+// Operations of the store that remove or replace a note after a look at
+// its content, racing a write. A move of the note n of folder S into T,
+// where n is taken, so it becomes n-1 and its text is written anew (its
+// references follow its pictures to "n-1.files"); the delete of n; an edit
+// of n saved onto it. Each is stopped before each thing it does to a file
+// in turn (each change of a name, each write and each flush), and there
+// another program writes n's new text: by a plain write of the file it
+// opens by its name then, through a descriptor it has held open since
+// before the operation, or through a shared mapping made before it (its
+// page made dirty first, so that no time of the file moves). Then the
+// operation goes on, or is killed there and the store opened again.
+#include "NotesbandTestEnv.h"
+#include "tests/notesband/KillAtStep.h"
+
+#include "notesband/store/FileAccess.h"
+#include "notesband/store/NoteStore.h"
+#include "notesband/store/StoreJournal.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace jotband;
+
+namespace {
+
+constexpr QByteArrayView kOld = "<p>old-text <img alt=\"PIC\" src=\"n.files\\p.png\"></p>";
+constexpr QByteArrayView kNew = "<p>NEW-TEXT <img alt=\"PIC\" src=\"n.files\\p.png\"></p>";
+
+enum class Writer { ByName, Held, Mapped };
+const char* const kWriterNames[] = {"a write by its name", "a write through a descriptor held open",
+                                    "a write through a shared mapping"};
+
+// Another program writing the note's new text over the old, of the same size.
+class NoteWriter {
+public:
+    NoteWriter(Writer kind, const QString& note) : kind_(kind), path_(QFile::encodeName(note)) {
+        if (kind_ == Writer::Held) fd_ = ::open(path_.constData(), O_WRONLY | O_CLOEXEC);
+        if (kind_ == Writer::Mapped) {
+            fd_ = ::open(path_.constData(), O_RDWR | O_CLOEXEC);
+            at_ = static_cast<char*>(::mmap(nullptr, kOld.size(), PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0));
+            if (at_ != MAP_FAILED) at_[0] = at_[0];  // dirty already: the write later moves no time
+        }
+    }
+    ~NoteWriter() { Done(); }
+    bool Ready() const { return kind_ == Writer::ByName || (fd_ >= 0 && (kind_ != Writer::Mapped || at_ != MAP_FAILED)); }
+    // Whether the new text reached the file the writer writes: one that
+    // opens the note by its name finds nothing once the move took it
+    // away, and writes nothing (it does not make a new file).
+    bool Write() {
+        bool wrote = false;
+        if (kind_ == Writer::ByName) {
+            const int fd = ::open(path_.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            wrote = fd >= 0 && ::write(fd, kNew.data(), size_t(kNew.size())) == kNew.size();
+            if (fd >= 0) ::close(fd);
+        } else if (kind_ == Writer::Held) {
+            wrote = ::pwrite(fd_, kNew.data(), size_t(kNew.size()), 0) == kNew.size();
+        } else if (at_ != MAP_FAILED) {
+            std::memcpy(at_, kNew.data(), size_t(kNew.size()));
+            wrote = true;
+        }
+        Done();
+        return wrote;
+    }
+
+private:
+    void Done() {
+        if (at_ != MAP_FAILED) ::munmap(at_, kOld.size());
+        if (fd_ >= 0) ::close(fd_);
+        at_ = static_cast<char*>(MAP_FAILED);
+        fd_ = -1;
+    }
+    Writer kind_;
+    QByteArray path_;
+    int fd_ = -1;
+    char* at_ = static_cast<char*>(MAP_FAILED);
+};
+
+// Each picture of the note (text, in folder) whose alt text is not what the
+// file its reference leads to holds, as a browser resolves it ("\\" is "/",
+// percent-encoding undone): one line each, none when all show.
+QStringList PicturesNotTheirOwn(const QByteArray& text, const QString& folder) {
+    QStringList wrong;
+    static const QRegularExpression img("<img alt=\"([^\"]*)\" src=\"([^\"]*)\">", QRegularExpression::CaseInsensitiveOption);
+    for (auto m = img.globalMatch(QString::fromUtf8(text)); m.hasNext();) {
+        const auto found = m.next();
+        const QString file = folder + u'/' + QUrl::fromPercentEncoding(found.captured(2).replace(u'\\', u'/').toUtf8());
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly) || f.readAll() != found.captured(1).toUtf8()) wrong << found.captured(2);
+    }
+    return wrong;
+}
+
+class StoreFixture : public NotesbandTest {
+protected:
+    void SetUp() override {
+        NotesbandTest::SetUp();
+        root_ = dir_.filePath("store") + u'/';
+        s_ = root_ + "S/";
+        t_ = root_ + "T/";
+    }
+    static void Put(const QString& path, QByteArrayView data) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(data.data(), data.size()), data.size());
+    }
+    static QByteArray Read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void Lay() {
+        QDir(root_).removeRecursively();
+        Put(s_ + "n.html", kOld);
+        Put(s_ + "n.files/p.png", "PIC");
+        Put(t_ + "n.html", "taken");
+        Put(t_ + "n.files/x.png", "X");
+        ASSERT_TRUE(OpenStore(root_));
+    }
+    // Every note of the store (its path from the root) with its text.
+    QMap<QString, QByteArray> Notes() const {
+        QMap<QString, QByteArray> notes;
+        QDirIterator it(root_, {"*.html"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!path.mid(root_.size()).startsWith(kJournalName)) notes.insert(path.mid(root_.size()), Read(path));
+        }
+        return notes;
+    }
+    // What the store's journal holds of operations: records and staging folders.
+    QStringList Operations() const {
+        return QDir(root_ + kJournalName).entryList({"op-*"}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    }
+    // Whether the plan of the operation under way is on disk, and not yet
+    // settled (carried out or undone whole, which a move itself tells of).
+    bool PlanUnsettled() const {
+        for (const QString& name : QDir(root_ + kJournalName).entryList({"op-*"}, QDir::Files | QDir::Hidden)) {
+            const QByteArray text = Read(root_ + kJournalName + u'/' + name);
+            if (text.contains("\ncommit\n") && text.contains("\nend\n") && !text.contains("\ndone\n")) return true;
+        }
+        return false;
+    }
+    QString root_, s_, t_;
+};
+
+enum class Op { Move, Delete, Edit };
+const char* const kOpNames[] = {"move", "delete", "edit"};
+
+// The edit's text, of the note's size.
+constexpr QByteArrayView kEdited = "<p>edit-text <img alt=\"PIC\" src=\"n.files\\p.png\"></p>";
+
+// What became of one race.
+struct Raced {
+    bool stopped = false;    // false: the operation ran to its end without a stop there
+    bool wrote = false;      // the writer's text reached the file it wrote
+    bool unsettled = false;  // the operation's plan was on disk, not yet settled, where it stopped
+    QByteArray said;         // its answer (going on): "done" or "left", a line, and why
+    QStringList notices;     // the next opening's (killed)
+};
+
+class StoreRaceTest : public StoreFixture {
+protected:
+    // Runs op in a process of its own, stopped at its step-th thing done
+    // to a file; there writer writes, then the operation goes on or is
+    // killed (and the store opened again). network: as on a network file
+    // system, with neither the no-replace rename nor a way to tell whether
+    // a writer holds a file.
+    Raced Race(Op op, Writer writer, bool kill, bool network, int step) {
+        Raced r;
+        Lay();
+        // The note as the edit read it.
+        const std::optional<FileStamp> opened = ContentStampOf(s_ + "n.html");
+        NoteWriter write(writer, s_ + "n.html");
+        EXPECT_TRUE(write.Ready() && opened);
+        int result[2];
+        if (::pipe(result) != 0) return r;
+        const pid_t pid = ::fork();
+        if (pid < 0) return r;
+        if (pid == 0) {
+            ::close(result[0]);
+            if (network) {
+                SetWritersCheckError(EINVAL);
+                SetMoveNoReplaceFlagError(EOPNOTSUPP);
+            }
+            testenv::CountWritesToo(true);
+            testenv::StopAtStep(step);
+            QByteArray said;
+            if (op == Op::Move) {
+                const NoteMoveResult m = MoveNoteFiles(root_, s_, "n.html", t_);
+                said = (m.Moved ? "done\n" : "left\n") + m.Why.toUtf8();
+            } else if (op == Op::Delete) {
+                const NoteDeleteResult d = DeleteNoteFiles(root_, s_, "n.html");
+                said = (d.Deleted ? "done\n" : "left\n") + d.Why.toUtf8();
+            } else {
+                // As an edit saves onto its note: written in the staging
+                // folder, then put in the note's place only while the note
+                // is the one it read.
+                StoreOperation o;
+                QString why;
+                bool done = false;
+                if (o.Begin(root_, &why)) {
+                    const QString staged = o.StageNote(kEdited.toByteArray(), 0644, &why);
+                    o.OnlyCopy(staged);
+                    const StoreLock lock(root_);
+                    o.Replace(staged, s_ + "n.html", opened);
+                    const StoreOperation::Result c = o.Commit();
+                    done = c.Done;
+                    if (!done) why = StepErrorText(c.Error);
+                }
+                o.Finish();
+                said = (done ? "done\n" : "left\n") + why.toUtf8();
+            }
+            testenv::StopAtStep(0);
+            testenv::CountWritesToo(false);
+            ::_exit(::write(result[1], said.constData(), size_t(said.size())) == said.size() ? 0 : 1);
+        }
+        ::close(result[1]);
+        int status = 0;
+        EXPECT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+        r.stopped = WIFSTOPPED(status);
+        if (r.stopped) {
+            r.wrote = write.Write();
+            r.unsettled = PlanUnsettled();
+            ::kill(pid, kill ? SIGKILL : SIGCONT);
+            EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+            EXPECT_EQ(WIFSIGNALED(status), kill);
+        }
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(result[0], buffer, sizeof buffer)) > 0;) r.said.append(buffer, n);
+        ::close(result[0]);
+        if (kill && r.stopped) {
+            EXPECT_TRUE(OpenStore(root_));
+            r.notices = TakeStoreNotices(root_);
+        }
+        return r;
+    }
+    // The step at which op, run to its end, first changes a name whose
+    // path holds part: 0 when it does not.
+    int StepOf(Op op, const char* part) {
+        Lay();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            testenv::CountWritesToo(true);
+            testenv::TraceSteps(true);
+            if (op == Op::Delete) DeleteNoteFiles(root_, s_, "n.html");
+            testenv::TraceSteps(false);
+            const std::vector<std::string> steps = testenv::TracedSteps();
+            for (size_t i = 0; i < steps.size(); ++i)
+                if (steps[i].rfind("write ", 0) != 0 && steps[i].rfind("fsync ", 0) != 0 && steps[i].find(part) != std::string::npos)
+                    ::_exit(int(i + 1));
+            ::_exit(0);
+        }
+        int status = 0;
+        return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+    }
+};
+
+}  // namespace
+
+// Wherever an operation is stopped and the note written, the text the
+// note holds then (the new one where the write reached it; a writer that
+// opens it by its name after a move or a delete took it out of the store
+// finds nothing and writes nothing, and makes no file) is never lost: it
+// is in exactly one note, which shows its pictures, and the old text it
+// wrote over is in none. A move carries the note whole, or leaves it where
+// it was, with its pictures, and says so (killed, the next opening says it
+// once, if its plan was on disk and not yet settled); a move that carried
+// it says nothing more. Where whether a writer holds the note cannot be
+// told (a network file system), the move leaves the note itself where it
+// is, with its pictures, and moves a copy with pictures of its own: two
+// versions, both named. A delete removes only the note as it looked at it
+// (the note written after that look stays, and the delete says why); an
+// edit is saved only onto the very text it read. The note that took n's
+// title stays as it was, and nothing of an operation is left in the
+// journal.
+TEST_F(StoreRaceTest, AWriteAtAnyMomentOfAMoveDeleteOrEditIsNeverLost) {
+    struct Restore {
+        ~Restore() {
+            SetWritersCheckError(0);
+            SetMoveNoReplaceFlagError(0);
+        }
+    } restore;
+    struct Case {
+        Op op;
+        bool network;
+    };
+    const Case cases[] = {{Op::Move, false}, {Op::Move, true}, {Op::Delete, false}, {Op::Edit, false}};
+    // A delete looks at the note once it has its record; a write before
+    // that is the note it deletes.
+    const int deleteLooked = StepOf(Op::Delete, ".d");
+    ASSERT_GT(deleteLooked, 1);
+    QMap<QString, int> endings;
+    for (const Case& c : cases) {
+        for (const Writer writer : {Writer::ByName, Writer::Held, Writer::Mapped}) {
+            for (const bool kill : {false, true}) {
+                for (int step = 1;; ++step) {
+                    SCOPED_TRACE(QStringLiteral("%1%2, %3, stopped at %4, then %5")
+                                     .arg(kOpNames[int(c.op)], c.network ? " on a network file system" : "",
+                                          kWriterNames[int(writer)])
+                                     .arg(step)
+                                     .arg(kill ? "killed" : "going on")
+                                     .toStdString());
+                    const Raced r = Race(c.op, writer, kill, c.network, step);
+                    if (!r.stopped) break;  // it ran to its end: every moment of it was stopped at
+
+                    const QMap<QString, QByteArray> notes = Notes();
+                    EXPECT_EQ(notes.value("T/n.html"), "taken");
+                    EXPECT_EQ(Read(t_ + "n.files/x.png"), "X");
+                    EXPECT_EQ(Operations(), QStringList());
+                    const QByteArray text = r.wrote ? "NEW-TEXT" : c.op == Op::Edit ? "edit-text" : "old-text";
+                    QStringList holding, old;
+                    for (auto it = notes.cbegin(); it != notes.cend(); ++it) {
+                        if (it.value().contains(text)) holding << it.key();
+                        if (r.wrote && it.value().contains("old-text")) old << it.key();
+                    }
+                    const QString why = QString::fromUtf8(r.said.mid(r.said.indexOf('\n') + 1));
+                    const bool done = r.said.startsWith("done\n");
+                    if (c.op == Op::Delete && (!r.wrote || step < deleteLooked) && holding.isEmpty()) {
+                        // Deleted as it was looked at (the write came before), or
+                        // written by no one: its pictures went with it.
+                        EXPECT_FALSE(QFileInfo::exists(s_ + "n.files"));
+                        if (!kill) {
+                            EXPECT_EQ(r.said, "done\n");
+                        }
+                        ++endings["deleted"];
+                        continue;
+                    }
+                    // The note with the text is where the writer wrote it, on
+                    // a network file system: the move made a copy.
+                    const bool two = c.network && notes.contains("S/n.html") && notes.contains("T/n-1.html");
+                    const QString where = two ? "S/n.html" : holding.value(0);
+                    if (two) {
+                        EXPECT_TRUE(holding.contains(where)) << holding.join(", ").toStdString();
+                        EXPECT_EQ(PicturesNotTheirOwn(notes.value("T/n-1.html"), t_), QStringList());
+                        // Its old text in the copy, unless the write came before it was read.
+                        EXPECT_TRUE(old == QStringList{"T/n-1.html"} || old.isEmpty()) << old.join(", ").toStdString();
+                    } else {
+                        EXPECT_EQ(holding.size(), 1) << holding.join(", ").toStdString();
+                        EXPECT_EQ(old, QStringList()) << old.join(", ").toStdString();
+                    }
+                    EXPECT_EQ(PicturesNotTheirOwn(notes.value(where), root_ + QFileInfo(where).path()), QStringList())
+                        << where.toStdString();
+
+                    // What the operation told.
+                    const bool carried = c.op == Op::Move && where == "T/n-1.html";
+                    const bool leftAsWritten = (c.op == Op::Move || c.op == Op::Delete) && !carried && !two;
+                    ++endings[two ? "two versions" : carried ? "carried" : leftAsWritten ? "left" : "edited or kept"];
+                    if (!kill) {
+                        if (two) {
+                            EXPECT_TRUE(done);
+                            EXPECT_TRUE(why.contains("two versions")) << why.toStdString();
+                        } else if (carried) {
+                            EXPECT_EQ(r.said, "done\n");
+                        } else if (leftAsWritten) {
+                            EXPECT_FALSE(done) << r.said.constData();
+                            EXPECT_FALSE(why.isEmpty());
+                        }
+                    } else if ((two || leftAsWritten) && r.unsettled) {
+                        // Told once by the next opening, naming the note.
+                        ASSERT_EQ(r.notices.size(), 1);
+                        EXPECT_TRUE(r.notices[0].contains("\"S/n.html\"")) << r.notices[0].toStdString();
+                        if (two) {
+                            EXPECT_TRUE(r.notices[0].contains("two versions")) << r.notices[0].toStdString();
+                        }
+                    } else if (c.op != Op::Edit) {
+                        EXPECT_EQ(r.notices, QStringList());
+                    }
+                }
+            }
+        }
+    }
+    // Every kind of ending was met.
+    for (const char* ending : {"deleted", "two versions", "carried", "left", "edited or kept"})
+        EXPECT_GT(endings.value(ending), 0) << ending;
+}
