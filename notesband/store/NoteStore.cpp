@@ -551,15 +551,16 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     // Its old file goes once its new text is in place, but only where no
     // one holds it open to write it: a writer would write on into a file no
     // name leads to. One held stays where it is. Where that cannot be told
-    // (a network file system, a note of another user's), the old file is
-    // kept with its pictures and the moved note gets pictures of its own:
-    // two versions, never none.
+    // (a network file system, a note of another user's), a move keeps the
+    // old file with its pictures and the moved note gets pictures of its
+    // own: two versions, never none. (An edit saved under another title
+    // replaces its note, as one saved onto it does.)
     bool keepOld = false;
     if (!temp.isEmpty()) {
         const Writers writers = WritersOfFile(source);
         if (writers == Writers::Some)
             return refused(StepErrorText(EBUSY) + QStringLiteral(", so it was left where it was as it is, with its pictures"));
-        keepOld = writers == Writers::Unknown && !picturesStay(newTitle);
+        keepOld = writers == Writers::Unknown && !options.Text && !picturesStay(newTitle);
     }
     QString picturesFrom = oldImages;
     if (keepOld && movesImages) {
@@ -586,17 +587,14 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     }
     const int noteStep = op.StepCount();
     op.Rename(temp.isEmpty() ? source : temp, dest);
-    // The old file goes only as it was read: it is taken out of the store
-    // first, so a writer that opens it by its name after the look finds
-    // nothing rather than writing into a file that goes. Written meanwhile,
-    // or held open by a writer, it stays where it was with its pictures;
-    // where no one can tell whether a writer holds it, it is kept beside
-    // the moved note rather than removed.
+    // The old file goes only as it was read, taken out of the store first
+    // (TakeAndRemove): a writer that opens it by its name after the look
+    // finds nothing, rather than writing into a file that goes.
     const int takeStep = op.StepCount();
     if (keepOld) op.Keeps(source);
     if (!temp.isEmpty() && !keepOld) {
         const std::optional<FileStamp> stamp = read ? read : ContentStampOf(source);
-        if (!stamp || !op.TakeAndRemove(source, *stamp, true, &why))
+        if (!stamp || !op.TakeAndRemove(source, *stamp, !options.Text, &why))
             return refused(QStringLiteral("its old file could not be set aside (%1); the note was left where it was")
                                .arg(stamp ? why : FileErrorText(EIO)));
     }

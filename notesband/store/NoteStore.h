@@ -122,7 +122,8 @@ bool TitleIsFree(const QString& folderDir, const QString& title, const QString& 
 // program has it open to write it (TakeAndRemove): written meanwhile, or
 // held by a writer, the note stays where it was, with its pictures, as it
 // is now (Changed set for a write); where no one can tell whether a writer
-// holds it, the old file is kept beside the moved note (KeptOld). The renames are a
+// holds it, the old file is kept beside the moved note (KeptOld), unless
+// the move is an edit's (Text given), which replaces it. The renames are a
 // plan of the store's journal (StoreJournal.h), carried out under the
 // store lock: a move cut short is finished by recovery, so the note and
 // its pictures are either both moved or both where they were, and a step

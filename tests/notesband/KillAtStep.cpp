@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <mutex>
+#include <utility>
 
 #include <fcntl.h>
 #include <limits.h>
@@ -17,12 +18,23 @@ std::atomic<int> stepSignal{SIGKILL};
 std::atomic<int> stepsCounted{0};
 std::atomic<bool> tracing{false};
 std::atomic<bool> countingWrites{false};
+std::function<void()> atStep;  // AtStep's, until it is called
+thread_local bool inAtStep = false;
 std::mutex traceMutex;
 std::vector<std::string> traced;
 
 void Counted() {
-    if (stepAt.load() <= 0) return;
-    if (++stepsCounted == stepAt.load()) ::raise(stepSignal.load());
+    if (stepAt.load() <= 0 || inAtStep) return;
+    if (++stepsCounted != stepAt.load()) return;
+    if (atStep) {
+        const std::function<void()> then = std::exchange(atStep, nullptr);
+        stepAt = 0;
+        inAtStep = true;
+        then();
+        inAtStep = false;
+        return;
+    }
+    ::raise(stepSignal.load());
 }
 
 std::string FdPath(int fd) {
@@ -49,14 +61,22 @@ void Trace(const std::string& line) {
 namespace testenv {
 
 void KillAtStep(int n) {
+    atStep = nullptr;
     stepsCounted = 0;
     stepSignal = SIGKILL;
     stepAt = n;
 }
 
 void StopAtStep(int n) {
+    atStep = nullptr;
     stepsCounted = 0;
     stepSignal = SIGSTOP;
+    stepAt = n;
+}
+
+void AtStep(int n, std::function<void()> then) {
+    stepsCounted = 0;
+    atStep = std::move(then);
     stepAt = n;
 }
 

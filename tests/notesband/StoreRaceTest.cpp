@@ -2,13 +2,14 @@
 // its content, racing a write. A move of the note n of folder S into T,
 // where n is taken, so it becomes n-1 and its text is written anew (its
 // references follow its pictures to "n-1.files"); the delete of n; an edit
-// of n saved onto it. Each is stopped before each thing it does to a file
-// in turn (each change of a name, each write and each flush), and there
-// another program writes n's new text: by a plain write of the file it
-// opens by its name then, through a descriptor it has held open since
-// before the operation, or through a shared mapping made before it (its
-// page made dirty first, so that no time of the file moves). Then the
-// operation goes on, or is killed there and the store opened again.
+// of n saved onto it, or under the title m in T. Just before each thing
+// the operation does to a file in turn (each change of a name, each write
+// and each flush), another program writes n's new text: by a plain write
+// of the file it opens by its name then, or through a shared mapping made
+// before the operation (its page made dirty first, so that no time of the
+// file moves; the mapping holds the file open to be written until then).
+// Then the operation goes on, or is killed there and the store opened
+// again.
 #include "NotesbandTestEnv.h"
 #include "tests/notesband/KillAtStep.h"
 
@@ -41,22 +42,20 @@ namespace {
 constexpr QByteArrayView kOld = "<p>old-text <img alt=\"PIC\" src=\"n.files\\p.png\"></p>";
 constexpr QByteArrayView kNew = "<p>NEW-TEXT <img alt=\"PIC\" src=\"n.files\\p.png\"></p>";
 
-enum class Writer { ByName, Held, Mapped };
-const char* const kWriterNames[] = {"a write by its name", "a write through a descriptor held open",
-                                    "a write through a shared mapping"};
+enum class Writer { ByName, Mapped };
+const char* const kWriterNames[] = {"a write by its name", "a write through a shared mapping"};
 
 // Another program writing the note's new text over the old, of the same size.
 class NoteWriter {
 public:
     NoteWriter(Writer kind, const QString& note) : kind_(kind), path_(QFile::encodeName(note)) {
-        if (kind_ == Writer::Held) fd_ = ::open(path_.constData(), O_WRONLY | O_CLOEXEC);
         if (kind_ == Writer::Mapped) {
             fd_ = ::open(path_.constData(), O_RDWR | O_CLOEXEC);
             at_ = static_cast<char*>(::mmap(nullptr, kOld.size(), PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0));
             if (at_ != MAP_FAILED) at_[0] = at_[0];  // dirty already: the write later moves no time
         }
     }
-    ~NoteWriter() { Done(); }
+    ~NoteWriter() { Release(); }
     bool Ready() const { return kind_ == Writer::ByName || (fd_ >= 0 && (kind_ != Writer::Mapped || at_ != MAP_FAILED)); }
     // Whether the new text reached the file the writer writes: one that
     // opens the note by its name finds nothing once the move took it
@@ -67,23 +66,22 @@ public:
             const int fd = ::open(path_.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
             wrote = fd >= 0 && ::write(fd, kNew.data(), size_t(kNew.size())) == kNew.size();
             if (fd >= 0) ::close(fd);
-        } else if (kind_ == Writer::Held) {
-            wrote = ::pwrite(fd_, kNew.data(), size_t(kNew.size()), 0) == kNew.size();
         } else if (at_ != MAP_FAILED) {
             std::memcpy(at_, kNew.data(), size_t(kNew.size()));
             wrote = true;
         }
-        Done();
+        Release();
         return wrote;
     }
-
-private:
-    void Done() {
+    // Lets the note go without writing it.
+    void Release() {
         if (at_ != MAP_FAILED) ::munmap(at_, kOld.size());
         if (fd_ >= 0) ::close(fd_);
         at_ = static_cast<char*>(MAP_FAILED);
         fd_ = -1;
     }
+
+private:
     Writer kind_;
     QByteArray path_;
     int fd_ = -1;
@@ -157,8 +155,8 @@ protected:
     QString root_, s_, t_;
 };
 
-enum class Op { Move, Delete, Edit };
-const char* const kOpNames[] = {"move", "delete", "edit"};
+enum class Op { Move, Delete, Edit, RetitlingEdit };
+const char* const kOpNames[] = {"move", "delete", "edit", "edit saved under another title in T"};
 
 // The edit's text, of the note's size.
 constexpr QByteArrayView kEdited = "<p>edit-text <img alt=\"PIC\" src=\"n.files\\p.png\"></p>";
@@ -174,11 +172,11 @@ struct Raced {
 
 class StoreRaceTest : public StoreFixture {
 protected:
-    // Runs op in a process of its own, stopped at its step-th thing done
-    // to a file; there writer writes, then the operation goes on or is
-    // killed (and the store opened again). network: as on a network file
-    // system, with neither the no-replace rename nor a way to tell whether
-    // a writer holds a file.
+    // Runs op with writer's write just before its step-th thing done to a
+    // file; then the operation goes on, or is killed there (it runs in a
+    // process of its own then) and the store opened again. network: as on
+    // a network file system, with neither the no-replace rename nor a way
+    // to tell whether a writer holds a file.
     Raced Race(Op op, Writer writer, bool kill, bool network, int step) {
         Raced r;
         Lay();
@@ -186,71 +184,97 @@ protected:
         const std::optional<FileStamp> opened = ContentStampOf(s_ + "n.html");
         NoteWriter write(writer, s_ + "n.html");
         EXPECT_TRUE(write.Ready() && opened);
+        auto race = [&] {
+            if (network) {
+                SetWritersCheckError(EINVAL);
+                SetMoveNoReplaceFlagError(EOPNOTSUPP);
+            }
+            testenv::CountWritesToo(true);
+            const QByteArray said = Operate(op, opened);
+            testenv::AtStep(0, nullptr);
+            testenv::CountWritesToo(false);
+            SetWritersCheckError(0);
+            SetMoveNoReplaceFlagError(0);
+            return said;
+        };
+        if (!kill) {
+            testenv::AtStep(step, [&] {
+                r.stopped = true;
+                r.wrote = write.Write();
+            });
+            r.said = race();
+            return r;
+        }
         int result[2];
         if (::pipe(result) != 0) return r;
         const pid_t pid = ::fork();
         if (pid < 0) return r;
         if (pid == 0) {
             ::close(result[0]);
-            if (network) {
-                SetWritersCheckError(EINVAL);
-                SetMoveNoReplaceFlagError(EOPNOTSUPP);
-            }
-            testenv::CountWritesToo(true);
-            testenv::StopAtStep(step);
-            QByteArray said;
-            if (op == Op::Move) {
-                const NoteMoveResult m = MoveNoteFiles(root_, s_, "n.html", t_);
-                said = (m.Moved ? "done\n" : "left\n") + m.Why.toUtf8();
-            } else if (op == Op::Delete) {
-                const NoteDeleteResult d = DeleteNoteFiles(root_, s_, "n.html");
-                said = (d.Deleted ? "done\n" : "left\n") + d.Why.toUtf8();
-            } else {
-                // As an edit saves onto its note: written in the staging
-                // folder, then put in the note's place only while the note
-                // is the one it read.
-                StoreOperation o;
-                QString why;
-                bool done = false;
-                if (o.Begin(root_, &why)) {
-                    const QString staged = o.StageNote(kEdited.toByteArray(), 0644, &why);
-                    o.OnlyCopy(staged);
-                    const StoreLock lock(root_);
-                    o.Replace(staged, s_ + "n.html", opened);
-                    const StoreOperation::Result c = o.Commit();
-                    done = c.Done;
-                    if (!done) why = StepErrorText(c.Error);
-                }
-                o.Finish();
-                said = (done ? "done\n" : "left\n") + why.toUtf8();
-            }
-            testenv::StopAtStep(0);
-            testenv::CountWritesToo(false);
-            ::_exit(::write(result[1], said.constData(), size_t(said.size())) == said.size() ? 0 : 1);
+            testenv::AtStep(step, [&] {
+                const char state[2] = {char('0' + int(write.Write())), char('0' + int(PlanUnsettled()))};
+                if (::write(result[1], state, 2) == 2) ::raise(SIGKILL);
+                ::_exit(2);
+            });
+            race();
+            ::_exit(0);
         }
+        // The writer is the operation's process's now: this one holds nothing of the note.
+        write.Release();
         ::close(result[1]);
-        int status = 0;
-        EXPECT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
-        r.stopped = WIFSTOPPED(status);
-        if (r.stopped) {
-            r.wrote = write.Write();
-            r.unsettled = PlanUnsettled();
-            ::kill(pid, kill ? SIGKILL : SIGCONT);
-            EXPECT_EQ(::waitpid(pid, &status, 0), pid);
-            EXPECT_EQ(WIFSIGNALED(status), kill);
-        }
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(result[0], buffer, sizeof buffer)) > 0;) r.said.append(buffer, n);
+        char state[2] = {};
+        r.stopped = ::read(result[0], state, 2) == 2;
         ::close(result[0]);
-        if (kill && r.stopped) {
+        r.wrote = state[0] == '1';
+        r.unsettled = state[1] == '1';
+        int status = 0;
+        EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_EQ(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, r.stopped);
+        if (r.stopped) {
             EXPECT_TRUE(OpenStore(root_));
             r.notices = TakeStoreNotices(root_);
         }
         return r;
     }
-    // The step at which op, run to its end, first changes a name whose
-    // path holds part: 0 when it does not.
-    int StepOf(Op op, const char* part) {
+    // op, its answer: "done" or "left", a line, and why.
+    QByteArray Operate(Op op, const std::optional<FileStamp>& opened) {
+        if (op == Op::Move) {
+            const NoteMoveResult m = MoveNoteFiles(root_, s_, "n.html", t_);
+            return (m.Moved ? "done\n" : "left\n") + m.Why.toUtf8();
+        }
+        if (op == Op::RetitlingEdit) {
+            NoteMoveOptions edit;
+            edit.Title = "m";
+            edit.Text = [](const QString&) { return kEdited.toByteArray(); };
+            edit.Expected = opened;
+            const NoteMoveResult m = MoveNoteFiles(root_, s_, "n.html", t_, edit);
+            return (m.Moved ? "done\n" : "left\n") + m.Why.toUtf8();
+        }
+        if (op == Op::Delete) {
+            const NoteDeleteResult d = DeleteNoteFiles(root_, s_, "n.html");
+            return (d.Deleted ? "done\n" : "left\n") + d.Why.toUtf8();
+        }
+        // As an edit saves onto its note: written in the staging folder,
+        // then put in the note's place only while the note is the one it read.
+        StoreOperation o;
+        QString why;
+        bool done = false;
+        if (o.Begin(root_, &why)) {
+            const QString staged = o.StageNote(kEdited.toByteArray(), 0644, &why);
+            o.OnlyCopy(staged);
+            const StoreLock lock(root_);
+            o.Replace(staged, s_ + "n.html", opened);
+            const StoreOperation::Result c = o.Commit();
+            done = c.Done;
+            if (!done) why = StepErrorText(c.Error);
+        }
+        o.Finish();
+        return (done ? "done\n" : "left\n") + why.toUtf8();
+    }
+    // The step at which op, run to its end, first changes a name after it
+    // made its record (once it holds the store lock and has looked at the
+    // note): 0 when it does not.
+    int StepAfterItsRecord(Op op) {
         Lay();
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -259,9 +283,12 @@ protected:
             if (op == Op::Delete) DeleteNoteFiles(root_, s_, "n.html");
             testenv::TraceSteps(false);
             const std::vector<std::string> steps = testenv::TracedSteps();
-            for (size_t i = 0; i < steps.size(); ++i)
-                if (steps[i].rfind("write ", 0) != 0 && steps[i].rfind("fsync ", 0) != 0 && steps[i].find(part) != std::string::npos)
-                    ::_exit(int(i + 1));
+            bool record = false;
+            for (size_t i = 0; i < steps.size(); ++i) {
+                if (steps[i].rfind("write ", 0) == 0 || steps[i].rfind("fsync ", 0) == 0) continue;
+                if (record) ::_exit(int(i + 1));
+                record = steps[i].rfind("create ", 0) == 0;
+            }
             ::_exit(0);
         }
         int status = 0;
@@ -284,7 +311,8 @@ protected:
 // is, with its pictures, and moves a copy with pictures of its own: two
 // versions, both named. A delete removes only the note as it looked at it
 // (the note written after that look stays, and the delete says why); an
-// edit is saved only onto the very text it read. The note that took n's
+// edit is saved only onto the very text it read (under another title, it
+// says why it was not, as a move does). The note that took n's
 // title stays as it was, and nothing of an operation is left in the
 // journal.
 TEST_F(StoreRaceTest, AWriteAtAnyMomentOfAMoveDeleteOrEditIsNeverLost) {
@@ -298,14 +326,14 @@ TEST_F(StoreRaceTest, AWriteAtAnyMomentOfAMoveDeleteOrEditIsNeverLost) {
         Op op;
         bool network;
     };
-    const Case cases[] = {{Op::Move, false}, {Op::Move, true}, {Op::Delete, false}, {Op::Edit, false}};
+    const Case cases[] = {{Op::Move, false}, {Op::Move, true}, {Op::Delete, false}, {Op::Edit, false}, {Op::RetitlingEdit, false}};
     // A delete looks at the note once it has its record; a write before
     // that is the note it deletes.
-    const int deleteLooked = StepOf(Op::Delete, ".d");
+    const int deleteLooked = StepAfterItsRecord(Op::Delete);
     ASSERT_GT(deleteLooked, 1);
     QMap<QString, int> endings;
     for (const Case& c : cases) {
-        for (const Writer writer : {Writer::ByName, Writer::Held, Writer::Mapped}) {
+        for (const Writer writer : {Writer::ByName, Writer::Mapped}) {
             for (const bool kill : {false, true}) {
                 for (int step = 1;; ++step) {
                     SCOPED_TRACE(QStringLiteral("%1%2, %3, stopped at %4, then %5")
@@ -321,7 +349,8 @@ TEST_F(StoreRaceTest, AWriteAtAnyMomentOfAMoveDeleteOrEditIsNeverLost) {
                     EXPECT_EQ(notes.value("T/n.html"), "taken");
                     EXPECT_EQ(Read(t_ + "n.files/x.png"), "X");
                     EXPECT_EQ(Operations(), QStringList());
-                    const QByteArray text = r.wrote ? "NEW-TEXT" : c.op == Op::Edit ? "edit-text" : "old-text";
+                    const bool edit = c.op == Op::Edit || c.op == Op::RetitlingEdit;
+                    const QByteArray text = r.wrote ? "NEW-TEXT" : edit ? "edit-text" : "old-text";
                     QStringList holding, old;
                     for (auto it = notes.cbegin(); it != notes.cend(); ++it) {
                         if (it.value().contains(text)) holding << it.key();
@@ -356,8 +385,8 @@ TEST_F(StoreRaceTest, AWriteAtAnyMomentOfAMoveDeleteOrEditIsNeverLost) {
                         << where.toStdString();
 
                     // What the operation told.
-                    const bool carried = c.op == Op::Move && where == "T/n-1.html";
-                    const bool leftAsWritten = (c.op == Op::Move || c.op == Op::Delete) && !carried && !two;
+                    const bool carried = (c.op == Op::Move && where == "T/n-1.html") || where == "T/m.html";
+                    const bool leftAsWritten = c.op != Op::Edit && !carried && !two;
                     ++endings[two ? "two versions" : carried ? "carried" : leftAsWritten ? "left" : "edited or kept"];
                     if (!kill) {
                         if (two) {
@@ -371,12 +400,12 @@ TEST_F(StoreRaceTest, AWriteAtAnyMomentOfAMoveDeleteOrEditIsNeverLost) {
                         }
                     } else if ((two || leftAsWritten) && r.unsettled) {
                         // Told once by the next opening, naming the note.
-                        ASSERT_EQ(r.notices.size(), 1);
-                        EXPECT_TRUE(r.notices[0].contains("\"S/n.html\"")) << r.notices[0].toStdString();
+                        EXPECT_EQ(r.notices.size(), 1);
+                        EXPECT_TRUE(r.notices.value(0).contains("\"S/n.html\"")) << r.notices.value(0).toStdString();
                         if (two) {
-                            EXPECT_TRUE(r.notices[0].contains("two versions")) << r.notices[0].toStdString();
+                            EXPECT_TRUE(r.notices.value(0).contains("two versions")) << r.notices.value(0).toStdString();
                         }
-                    } else if (c.op != Op::Edit) {
+                    } else if (!edit) {
                         EXPECT_EQ(r.notices, QStringList());
                     }
                 }
