@@ -644,7 +644,7 @@ QString Carrier::TakenLine(const Plan& plan, int drop, int error, bool undone) {
                                           : StepErrorText(error);
     const QString outcome = to.isEmpty() ? QStringLiteral("deleted") : QStringLiteral("moved");
     if (!undone)
-        return QStringLiteral("\"%1\" was to be %2, but %3, and it could not all be put back yet").arg(note, what, why);
+        return QStringLiteral("\"%1\" was to be %2, but %3, and not all of it could go back where it was").arg(note, what, why);
     return QStringLiteral("\"%1\" was not %2: %3, so it was %4")
         .arg(note, outcome, why,
              to.isEmpty() ? QStringLiteral("kept as it is now")

@@ -28,6 +28,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -415,4 +416,67 @@ TEST_F(StoreRaceTest, AWriteAtAnyMomentOfAMoveDeleteOrEditIsNeverLost) {
     // Every kind of ending was met.
     for (const char* ending : {"deleted", "two versions", "carried", "left", "edited or kept"})
         EXPECT_GT(endings.value(ending), 0) << ending;
+}
+
+// A move whose old file, once taken out of the store, cannot stay taken (a
+// program mapped it to write it meanwhile) and cannot go back either (by
+// then another program made a new file under its name): nothing of either
+// is lost. The move says what it could not put back; the next opening
+// places the taken note beside the new file, under the next free title
+// with copies of its pictures, and tells it once.
+TEST_F(StoreRaceTest, ATakenNoteThatCannotGoBackIsPlacedBesideWhatTookItsName) {
+    Lay();
+    // Where the move takes its old file out of the store: traced in a run of its own.
+    int take = 0;
+    {
+        testenv::CountWritesToo(true);
+        testenv::TraceSteps(true);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            MoveNoteFiles(root_, s_, "n.html", t_);
+            const std::vector<std::string> steps = testenv::TracedSteps();
+            for (size_t i = 0; i < steps.size(); ++i)
+                if (steps[i].rfind("rename ", 0) == 0 && steps[i].find("/taken-") != std::string::npos) ::_exit(int(i + 1));
+            ::_exit(0);
+        }
+        testenv::TraceSteps(false);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        take = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+        ASSERT_GT(take, 0);
+    }
+    Lay();
+    std::optional<NoteWriter> mapping;
+    bool theirs = false;
+    testenv::AtStep(take, [&] {
+        // Mapped just before it is taken; once it is, a new file of that name.
+        mapping.emplace(Writer::Mapped, s_ + "n.html");
+        testenv::AtStep(1, [&] {
+            QFile made(s_ + "n.html");
+            theirs = made.open(QIODevice::WriteOnly | QIODevice::NewOnly) && made.write("<p>theirs</p>") == 13;
+        });
+    });
+    const NoteMoveResult r = MoveNoteFiles(root_, s_, "n.html", t_);
+    testenv::AtStep(0, nullptr);
+    testenv::CountWritesToo(false);
+    ASSERT_TRUE(mapping && mapping->Ready());
+    ASSERT_TRUE(theirs);
+    EXPECT_FALSE(r.Moved);
+    EXPECT_TRUE(r.Why.contains("could not be moved back yet")) << r.Why.toStdString();
+    ASSERT_TRUE(mapping->Write());
+
+    ASSERT_TRUE(OpenStore(root_));
+    const QStringList notices = TakeStoreNotices(root_);
+    const QMap<QString, QByteArray> notes = Notes();
+    EXPECT_EQ(notes.value("S/n.html"), "<p>theirs</p>");
+    EXPECT_EQ(notes.value("S/n-1.html").contains("NEW-TEXT"), true) << notes.keys().join(", ").toStdString();
+    EXPECT_EQ(PicturesNotTheirOwn(notes.value("S/n-1.html"), root_ + "S"), QStringList());
+    EXPECT_EQ(Read(s_ + "n.files/p.png"), "PIC");
+    EXPECT_EQ(notes.value("T/n.html"), "taken");
+    EXPECT_FALSE(notes.contains("T/n-1.html"));
+    EXPECT_EQ(Operations(), QStringList());
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains("\"S/n-1.html\"")) << notices[0].toStdString();
+    EXPECT_EQ(TakeStoreNotices(root_), QStringList());
 }
