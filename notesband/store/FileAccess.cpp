@@ -1127,21 +1127,41 @@ std::optional<FileStamp> ContentUnchanged(const QString& path, const FileStamp& 
 
 void SetWritersCheckError(int error) { writersCheckError = error; }
 
+namespace {
+
+// A read lease on the file open at fd (opened to be read): the system
+// grants it only while no one has the file open to write it (or mapped
+// so), and holds back whoever opens it to write it until it is let go.
+enum class Lease {
+    Held,    // taken: let it go with F_UNLCK
+    Free,    // (for tests) no one writes it; no lease taken
+    Denied,  // someone has it open to write it
+    Untold,  // the system cannot tell (a network file system, another user's file)
+};
+Lease TakeReadLease(int fd) {
+    const int error = writersCheckError.load();
+    if (error < 0) return Lease::Free;
+    if (error > 0) return error == EAGAIN ? Lease::Denied : Lease::Untold;
+    // A break of the lease (someone opening the file to write it while it
+    // is held) signals its holder; SIGIO would end the process, SIGURG is
+    // ignored unless a program asks for it.
+    ::fcntl(fd, F_SETSIG, SIGURG);
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) return Lease::Held;
+    return errno == EAGAIN ? Lease::Denied : Lease::Untold;
+}
+
+}  // namespace
+
 Writers WritersOf(int fd) {
-    int error = writersCheckError.load();
-    if (error < 0) return Writers::None;
-    if (error == 0) {
-        // A break of the lease (someone opening the file to write it in the
-        // moment it is held) signals its holder; SIGIO would end the
-        // process, SIGURG is ignored unless a program asks for it.
-        ::fcntl(fd, F_SETSIG, SIGURG);
-        if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
-            ::fcntl(fd, F_SETLEASE, F_UNLCK);
-            return Writers::None;
-        }
-        error = errno;
+    switch (TakeReadLease(fd)) {
+    case Lease::Held:
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        return Writers::None;
+    case Lease::Free: return Writers::None;
+    case Lease::Denied: return Writers::Some;
+    case Lease::Untold: break;
     }
-    return error == EAGAIN ? Writers::Some : Writers::Unknown;
+    return Writers::Unknown;
 }
 
 Writers WritersOfFile(const QString& path) {
@@ -1149,6 +1169,54 @@ Writers WritersOfFile(const QString& path) {
     if (fd < 0) return errno == EWOULDBLOCK ? Writers::Some : Writers::Unknown;
     const OwnedFd closer(fd);
     return WritersOf(fd);
+}
+
+bool ReplaceIfUnchanged(const QString& temporary, const QString& path, const FileStamp& since, QString* why) {
+    const QByteArray from = QFile::encodeName(temporary), to = QFile::encodeName(path);
+    const auto fail = [&](int error) {
+        SetWhy(why, error);
+        ::unlink(from.constData());
+        return false;
+    };
+    // What is no file of the user's to write (a link, a folder, a file
+    // made read-only) is refused as ReplaceWithTemporary refuses it.
+    const int fd = IsReadOnlyFile(path) ? -1 : OpenRegularNative(to, false);
+    if (fd < 0) {
+        if (errno == EWOULDBLOCK) return fail(EBUSY);
+        if (IsRegularEntry(path) && !ContentUnchanged(path, since)) return fail(ESTALE);
+        return ReplaceWithTemporary(temporary, path, why);
+    }
+    const OwnedFd closer(fd);
+    // Held under a read lease from the look to the swap: no one holds it
+    // open to write it, and one who opens it to write it waits.
+    const Lease lease = TakeReadLease(fd);
+    if (lease == Lease::Denied) return fail(EBUSY);
+    const bool leased = lease == Lease::Held;
+    struct Unlease {
+        int fd;
+        bool held;
+        ~Unlease() {
+            if (held) ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        }
+    } unlease{fd, leased};
+    std::optional<FileStamp> now = StampOfOpen(fd);
+    if (!now || CompareContent(*now, since) != ContentVerdict::Read || !AddContentDigest(fd, *now) ||
+        CompareContent(*now, since) != ContentVerdict::Same)
+        return fail(ESTALE);
+    // Whether one writes it cannot be told: replaced as it was looked at.
+    if (!leased) return ReplaceWithTemporary(temporary, path, why);
+    const int swapped = ExchangeNames(from, to);
+    if (swapped == EINVAL || swapped == ENOSYS || swapped == EOPNOTSUPP) return ReplaceWithTemporary(temporary, path, why);
+    if (swapped != 0) return fail(swapped);
+    // One who opened it by its name meanwhile to write it waits for the
+    // lease: the note it opened takes its name back, and it writes that.
+    if (::fcntl(fd, F_GETLEASE) != F_RDLCK) {
+        if (ExchangeNames(to, from) == 0) ::unlink(from.constData());
+        SetWhy(why, EBUSY);
+        return false;
+    }
+    ::unlink(from.constData());
+    return true;
 }
 
 int UnchangedAndUnheld(const QByteArray& path, const FileStamp& since) {

@@ -251,6 +251,14 @@ void SetWritersCheckError(int error);
 // ENOLCK when its content is since's but whether a writer holds it cannot
 // be told. A folder, or what is no regular file, only by its stamp.
 int UnchangedAndUnheld(const QByteArray& path, const FileStamp& since);
+// ReplaceWithTemporary, only while path still holds what since saw (its content) and
+// no one holds it open to write it: the two swap names in one step (so a
+// writer that opens the note by its name from then on finds the new one),
+// and the note replaced is looked at where no such writer finds it;
+// written meanwhile, or held, it takes its name back. Where names cannot
+// be swapped, it is looked at before it is replaced. The temporary file is
+// gone either way.
+bool ReplaceIfUnchanged(const QString& temporary, const QString& path, const FileStamp& since, QString* why = nullptr);
 // The stamp of path itself (a link's own) with, for a regular file that
 // can be read, the digest of its content (read a piece at a time); nullopt
 // when nothing is there.

@@ -2,7 +2,8 @@
 // its content, racing a write. A move of the note n of folder S into T,
 // where n is taken, so it becomes n-1 and its text is written anew (its
 // references follow its pictures to "n-1.files"); the delete of n; an edit
-// of n saved onto it, or under the title m in T. Just before each thing
+// of n saved onto it, or under the title m in T; n given its information
+// block in place (by the block writer, outside the journal). Just before each thing
 // the operation does to a file in turn (each change of a name, each write
 // and each flush), another program writes n's new text: by a plain write
 // of the file it opens by its name then, or through a shared mapping made
@@ -14,6 +15,7 @@
 #include "tests/notesband/KillAtStep.h"
 
 #include "notesband/store/FileAccess.h"
+#include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/StoreJournal.h"
 
@@ -156,8 +158,8 @@ protected:
     QString root_, s_, t_;
 };
 
-enum class Op { Move, Delete, Edit, RetitlingEdit };
-const char* const kOpNames[] = {"move", "delete", "edit", "edit saved under another title in T"};
+enum class Op { Move, Delete, Edit, RetitlingEdit, Block };
+const char* const kOpNames[] = {"move", "delete", "edit", "edit saved under another title in T", "information block"};
 
 // The edit's text, of the note's size.
 constexpr QByteArrayView kEdited = "<p>edit-text <img alt=\"PIC\" src=\"n.files\\p.png\"></p>";
@@ -251,6 +253,10 @@ protected:
             const NoteMoveResult m = MoveNoteFiles(root_, s_, "n.html", t_, edit);
             return (m.Moved ? "done\n" : "left\n") + m.Why.toUtf8();
         }
+        if (op == Op::Block) {
+            const bool given = SaveNodeToXML(s_ + "n.html", "n", "Page", "https://example.com/n", QDateTime(), "");
+            return given ? "done\n" : "left\n";
+        }
         if (op == Op::Delete) {
             const NoteDeleteResult d = DeleteNoteFiles(root_, s_, "n.html");
             return (d.Deleted ? "done\n" : "left\n") + d.Why.toUtf8();
@@ -313,7 +319,8 @@ protected:
 // versions, both named. A delete removes only the note as it looked at it
 // (the note written after that look stays, and the delete says why); an
 // edit is saved only onto the very text it read (under another title, it
-// says why it was not, as a move does). The note that took n's
+// says why it was not, as a move does), and so is an information block.
+// The note that took n's
 // title stays as it was, and nothing of an operation is left in the
 // journal.
 TEST_F(StoreRaceTest, AWriteAtAnyMomentOfAMoveDeleteOrEditIsNeverLost) {
@@ -327,7 +334,8 @@ TEST_F(StoreRaceTest, AWriteAtAnyMomentOfAMoveDeleteOrEditIsNeverLost) {
         Op op;
         bool network;
     };
-    const Case cases[] = {{Op::Move, false}, {Op::Move, true}, {Op::Delete, false}, {Op::Edit, false}, {Op::RetitlingEdit, false}};
+    const Case cases[] = {{Op::Move, false},          {Op::Move, true}, {Op::Delete, false}, {Op::Edit, false},
+                          {Op::RetitlingEdit, false}, {Op::Block, false}};
     // A delete looks at the note once it has its record; a write before
     // that is the note it deletes.
     const int deleteLooked = StepAfterItsRecord(Op::Delete);
@@ -387,7 +395,7 @@ TEST_F(StoreRaceTest, AWriteAtAnyMomentOfAMoveDeleteOrEditIsNeverLost) {
 
                     // What the operation told.
                     const bool carried = (c.op == Op::Move && where == "T/n-1.html") || where == "T/m.html";
-                    const bool leftAsWritten = c.op != Op::Edit && !carried && !two;
+                    const bool leftAsWritten = c.op != Op::Edit && c.op != Op::Block && !carried && !two;
                     ++endings[two ? "two versions" : carried ? "carried" : leftAsWritten ? "left" : "edited or kept"];
                     if (!kill) {
                         if (two) {
