@@ -1784,6 +1784,28 @@ TEST_F(OrganizerTest, AMoveOfANoteAnotherProgramWritesSaysWhatBecameOfIt) {
     EXPECT_EQ(PicturesShown(cut + "S/n.html"), QSet<QByteArray>{"PIC"});
     EXPECT_EQ(QDir(cut + "T").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"n.html"}));
     EXPECT_EQ(JournalEntries(store_), QStringList());
+
+    // The same, the mover killed there: the next opening puts it right and says so, once.
+    ASSERT_EQ(workers.Aim(0, "s6|move|Cut\\S\\n|Cut\\T", &mover), std::optional<bool>(true));
+    const QByteArray again = "<html><body><p>the note, again</p><img src=\"n.files\\p.png\"></body></html>";
+    {
+        QFile note(cut + "S/n.html");
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly | QIODevice::ExistingOnly));
+        ASSERT_EQ(note.write(again), again.size());
+    }
+    ::kill(mover, SIGKILL);
+    EXPECT_FALSE(workers.Finished(0, mover));
+    told_.clear();
+    organizer.LoadTree(false);
+    EXPECT_EQ(Told(), QStringList({"Notes store: An operation on the notes store was cut short, and the store changed "
+                                   "before it was opened again (by hand, or by a restore from a backup), so not all of the "
+                                   "operation could be put right:\n\n- \"Cut/S/n.html\" was not moved: it was written "
+                                   "meanwhile, so it was left where it was as it is now, with its pictures"}));
+    RenderTold("organizer-move-cut-note-written-notice.png");
+    EXPECT_EQ(Read(cut + "S/n.html"), again);
+    EXPECT_EQ(PicturesShown(cut + "S/n.html"), QSet<QByteArray>{"PIC"});
+    EXPECT_EQ(QDir(cut + "T").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"n.html"}));
+    EXPECT_EQ(JournalEntries(store_), QStringList());
 }
 
 // A capture saved while a move of a note of its title into its folder is
