@@ -22,6 +22,7 @@ FolderReport MakeFolderReport(TRepGenerator& g, const QString& root, const QStri
         const QString templates = appPath + QStringLiteral("Templates/");
         QString templateFile = templates + templateName + QStringLiteral(".html");
         if (!QFileInfo(templateFile).isFile()) templateFile = templates + QStringLiteral("Simple.html");
+        g.StoreRoot = root;
         const QLocale c = QLocale::c();
         if (!g.Initialize(templateFile, title, {}, {}, {}, {}, {}, c.toString(info.Date, QStringLiteral("dd/MM/yyyy")),
                           c.toString(info.Date, QStringLiteral("HH:mm:ss"))))
