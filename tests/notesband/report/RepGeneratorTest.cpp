@@ -666,3 +666,38 @@ TEST_F(RepGeneratorTest, AReportReadsNothingThroughALink) {
         }
     }
 }
+
+// A note is sent as a copy made from its folder, never through a link:
+// the mail program reads the copy (under the note's own name, a copy sent
+// before making way), and a note reached through a link is not sent.
+TEST_F(RepGeneratorTest, ANoteIsSentAsACopyReadWithoutALink) {
+    const QString root = dir_.path() + "/";
+    const QString note = Note("Trip", "<p>first</p>", "http://example.com/");
+    QFile f(note);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    QString why;
+    const QString copy = NoteCopyToSend(root, note, &why);
+    EXPECT_EQ(copy, PrivateReportFolder() + "sent/Trip.html") << why.toStdString();
+    QFile sent(copy);
+    ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sent.readAll(), bytes);
+    sent.close();
+    WriteBytes(note, "<p>second</p>");
+    EXPECT_EQ(NoteCopyToSend(root, note), copy);
+    ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sent.readAll(), "<p>second</p>");
+
+    const QString outside = dir_.filePath("away") + "/";
+    WriteBytes(outside + "Trip.html", "<p>away</p>");
+    ASSERT_TRUE(QFile::link(dir_.filePath("away"), root + "Linked"));
+    ASSERT_TRUE(QFile::link(outside + "Trip.html", folder_ + "Link.html"));
+    OpenWatch watch({outside});
+    for (const QString& through : {root + "Linked/Trip.html", folder_ + "Link.html"}) {
+        why.clear();
+        EXPECT_TRUE(NoteCopyToSend(root, through, &why).isEmpty()) << through.toStdString();
+        EXPECT_FALSE(why.isEmpty());
+    }
+    EXPECT_EQ(watch.Seen().join(", ").toStdString(), "");
+}
