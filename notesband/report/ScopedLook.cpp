@@ -126,18 +126,21 @@ bool StartsWithName(QStringView selector, QStringView name) {
 
 QString ScopedSelector(QString selector, const QString& id) {
     selector = selector.trimmed();
-    // The page's root stands for the note's element; "html body" for it too.
-    for (const QStringView root : {QStringView(u"html"), QStringView(u":root")}) {
-        if (!StartsWithName(selector, root)) continue;
-        QString rest = selector.mid(root.size()).trimmed();
-        if (rest.startsWith(u'>')) rest = rest.mid(1).trimmed();
-        if (rest.isEmpty()) return id;
-        if (!StartsWithName(rest, u"body")) return id + u' ' + rest;
-        selector = rest;
-        break;
+    // The page's root and its body stand for the note's element, with what
+    // their compounds add ("html.dark", "body:hover"); "html body" for it too.
+    QString element = id;
+    auto take = [&](QStringView name) {
+        if (!StartsWithName(selector, name)) return false;
+        const qsizetype end = FindTopLevel(selector, name.size(), u" \t\n\r\f>+~");
+        element += QStringView(selector).mid(name.size(), end - name.size());
+        selector = selector.mid(end).trimmed();
+        return true;
+    };
+    if (take(u"html") || take(u":root")) {
+        if (selector.startsWith(u'>')) selector = selector.mid(1).trimmed();
     }
-    if (StartsWithName(selector, u"body")) return id + selector.mid(4);
-    return id + u' ' + selector;
+    take(u"body");
+    return selector.isEmpty() ? element : element + u' ' + selector;
 }
 
 // Where the pseudo-element of the last compound of selector starts (the
@@ -242,6 +245,31 @@ ImportConditions ImportConditionsOf(QStringView rest) {
     return c;
 }
 
+// Whether text closes every bracket, string and comment it opens, and
+// holds no brace.
+bool IsClosed(QStringView text) {
+    QString stack;
+    for (qsizetype i = 0; i < text.size();) {
+        QString open;
+        if (const qsizetype past = SkipCommentOrString(text, i, &open); past != i) {
+            if (!open.isEmpty()) return false;
+            i = past;
+            continue;
+        }
+        const QChar c = text[i];
+        if (c == u'\\') {
+            if (i + 1 >= text.size()) return false;
+            i += 2;
+            continue;
+        }
+        if (c == u'{' || c == u'}') return false;
+        if (c == u'(' || c == u'[') stack += c == u'(' ? u')' : u']';
+        else if (!stack.isEmpty() && c == stack.back()) stack.chop(1);
+        ++i;
+    }
+    return stack.isEmpty();
+}
+
 // The custom property a note's element passes its text colour on in.
 constexpr char kBodyColour[] = "--jb-body-color";
 
@@ -258,9 +286,9 @@ QString BodyColours(QStringView declarations) {
         if (colon >= one.size()) continue;
         const QString name = one.left(colon).toString().remove(comment).trimmed();
         const QStringView value = one.mid(colon + 1).trimmed();
-        // A "{" or "}" in the value could end the rule it is copied into.
-        if (name.compare(u"color", Qt::CaseInsensitive) == 0 && !value.isEmpty() && !value.contains(u'{') &&
-            !value.contains(u'}'))
+        // A value that leaves a bracket, a string or a comment open, or holds
+        // a brace, would take in what follows the rule it is copied into.
+        if (name.compare(u"color", Qt::CaseInsensitive) == 0 && !value.isEmpty() && IsClosed(value))
             out += QLatin1StringView(kBodyColour) + u':' + value.toString() + u';';
     }
     return out;

@@ -378,8 +378,14 @@ TEST(ScopedStyleSheet, EveryRuleSelectsWithinItsNote) {
         {"} p{x:y} q{x:y}", " #n q{x:y}"},
         {"<!-- p{x:y} -->", " #n p{x:y} "},
         {"p", ""},  // a rule without a block selects nothing
+        // The text colour given the note's own element is passed on for its
+        // tables (kept only whole: an open bracket would take in what follows).
+        {"body{color:red} p{color:blue} html.dark{x:y;color:navy !important}",
+         "#n{color:red}#n{--jb-body-color:red;} #n p{color:blue} #n.dark{x:y;color:navy !important}"
+         "#n.dark{--jb-body-color:navy !important;}"},
+        {"body{color:rgb(1,2", "#n{color:rgb(1,2)}"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ScopedStyleSheet(QString::fromUtf8(c.css), "n"), QString::fromUtf8(c.scoped)) << c.css;
+    for (const auto& c : cases) EXPECT_EQ(ScopedStyleSheet(QString::fromUtf8(c.css), "n").toStdString(), c.scoped) << c.css;
 }
 
 // A sheet's @imports at its start are the sheets they name, in their
