@@ -128,7 +128,9 @@ TEST(ReportLookTest, EachNoteInAReportLooksAsItDoesAloneAndTheTemplateKeepsItsOw
     WriteNote(folder, "Hostile",
               "<style>h1{color:rgb(128,0,128);border-bottom:4px dotted red} body{font-family:\"Liberation Mono\",monospace}"
               " .note, .made, h3{border:9px solid red} :root{color:rgb(1,1,1)}</style>",
-              "<BODY>", "<h1>Hostile</h1><p>Its own font.</p><div class=note>Its own note class.</div>");
+              "<BODY>",
+              "<h1>Hostile</h1><p>Its own font.</p><div class=note>Its own note class.</div>"
+              "<div style=\"color:red\"><table><tr><td>A table in the body's colour, as in quirks mode.</td></tr></table></div>");
 
     WriteNote(folder, "Layered", "<style>@layer base{body{color:rgb(1,2,3)} p{font-weight:bold}}</style>",
               "<BODY text=\"#ff0000\">", "<p>The layer's colour over the body's.</p>");
