@@ -170,7 +170,7 @@ TEST(ReportLookTest, EachNoteInAReportLooksAsItDoesAloneAndTheTemplateKeepsItsOw
             // The note alone beside it in the report, for a look by eye.
             b.RunScript(note + ".closest('.note').scrollIntoView();true");
             b.RunScript("window.drawn=0;(function f(){if(++window.drawn<5)requestAnimationFrame(f);})();true");
-            testwait::Until([&] { return b.RunScript("window.drawn").toInt() >= 5; });
+            EXPECT_TRUE(testwait::Until([&] { return b.RunScript("window.drawn").toInt() >= 5; }));
             const QImage report = Shot(b), own = aloneShots[title];
             QImage both(own.width() + report.width() + 10, std::max(own.height(), report.height()), QImage::Format_RGB32);
             both.fill(Qt::darkGray);
