@@ -227,6 +227,15 @@ std::optional<QString> ResolvedName(QStringView path, QStringList dir, const Fol
     return dir.mid(place.Folder.size()).join(u'/');
 }
 
+// Whether a path from the note (percent-encoding undone) names the
+// pictures folder's own name, as every path into it from outside it does:
+// none that does not is resolved.
+bool NamesFolder(const QString& path, const PicturesFolder& folder) {
+    const QString name = folder.Path.isEmpty() ? folder.Title + QStringLiteral(".files")
+                                               : folder.Path.mid(folder.Path.lastIndexOf(u'/') + 1);
+    return path.contains(name);
+}
+
 std::optional<PictureRef> RelativeRef(const QString& value, const PicturesFolder& folder) {
     const QString prefix = folder.Title + QStringLiteral(".files");
     const QString decoded = PercentDecoded(value);
@@ -238,7 +247,7 @@ std::optional<PictureRef> RelativeRef(const QString& value, const PicturesFolder
     // Written another way that leads a browser there all the same
     // ("./T.files/a.png", "T.files//a.png", "T.files/sub/../a.png",
     // "../F/T.files/a.png"): resolved as it does.
-    if (HasScheme(value)) return std::nullopt;
+    if (HasScheme(value) || (!NamesFolder(decoded, folder) && !NamesFolder(value, folder))) return std::nullopt;
     const FolderPlace place(folder);
     if (const auto name = ResolvedName(decoded, place.NoteDir, place)) return PictureRef{*name, true, browser};
     if (const auto name = ResolvedName(value, place.NoteDir, place)) return PictureRef{*name, true, false};
@@ -382,7 +391,9 @@ std::optional<PictureRef> ReadAddress(const QString& address, const PicturesFold
     if (value.isEmpty()) return std::nullopt;
     // From the root: the folder's own only where its full path is known.
     if (IsSeparator(value[0])) {
-        const auto name = ResolvedName(PercentDecoded(value), {}, FolderPlace(folder));
+        const QString decoded = PercentDecoded(value);
+        if (!NamesFolder(decoded, folder)) return std::nullopt;
+        const auto name = ResolvedName(decoded, {}, FolderPlace(folder));
         if (!name) return std::nullopt;
         return PictureRef{*name, true, !value.contains(u'#') && !value.contains(u'?') && !HasEncodedSeparator(value)};
     }
