@@ -1625,9 +1625,11 @@ TEST_F(NoteSaverTest, ACapturesBackgroundsLeadWhereTheyLedOnItsPage) {
 // becomes of the other; an empty sheet is a file like any other. Anything
 // else (out of the folder, out of the store) still leads to the same file,
 // written anew from the folder the kept note lands in. What the note
-// referred to that never was a file is named as such.
+// referred to that never was a file is named as such. Its pictures folder
+// is moved out of the store while the edit is open: what the dialog held
+// is kept, and shares nothing with the files moved out.
 TEST_F(NoteSaverTest, AnEditKeptAsANewNoteKeepsEveryReferenceLeadingWhereItLed) {
-    const QString trips = store + "Trips/";
+    const QString trips = store + "Trips/", movedOut = dir.filePath("moved out") + "/";
     const QString head = "<link rel=\"stylesheet\" href=\"./n.files/s.css\"><link rel=\"stylesheet\" href=\"n.files/empty.css\">"
                          "<style>h1 { background: url(../Shared/logo.png) }</style>";
     const QString body = "<p>before</p><div style=\"background:url(../Shared/logo.png)\">a</div>"
@@ -1650,6 +1652,7 @@ TEST_F(NoteSaverTest, AnEditKeptAsANewNoteKeepsEveryReferenceLeadingWhereItLed) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder.toStdString());
         QDir(store).removeRecursively();
+        QDir(movedOut).removeRecursively();
         Write(store + "Shared/logo.png", "LOGO");
         for (auto it = files.cbegin(); it != files.cend(); ++it) Write(trips + "n.files/" + it.key(), it.value());
         const QString text = "<html><head>" + head + "</head><body>" + body + "</body></html>";
@@ -1659,6 +1662,7 @@ TEST_F(NoteSaverTest, AnEditKeptAsANewNoteKeepsEveryReferenceLeadingWhereItLed) 
         f.HTML = NoteBody(text).replace("before", "my edit");
         f.Folder = c.folder;
         const jotband::HeldPictures held = jotband::HeldPictures::Hold(store, "Trips", "n", {text});
+        ASSERT_TRUE(QDir().rename(trips + "n.files", movedOut));
         Write(trips + "n.html", "<p>theirs</p>");
         ASSERT_TRUE(KeptAsNew(f, "n", held)) << f.Why.toStdString();
         ASSERT_EQ(f.Title, c.title);
@@ -1682,12 +1686,12 @@ TEST_F(NoteSaverTest, AnEditKeptAsANewNoteKeepsEveryReferenceLeadingWhereItLed) 
         EXPECT_EQ(stored.join(' '), "empty.css p1.png p3.png p4.png p5.png p6.png p7.png s.css");
         for (const QString& name : stored) {
             EXPECT_EQ(Read(own + name), files[name]) << name.toStdString();
-            // A file of its own: no other name, and a change of the other
-            // note's picture in place leaves it as it was.
+            // A file of its own: no other name, and a change in place of
+            // the picture it was kept from leaves it as it was.
             struct stat st {};
             ASSERT_EQ(::stat(QFile::encodeName(own + name).constData(), &st), 0);
             EXPECT_EQ(st.st_nlink, 1u) << name.toStdString();
-            QFile other(trips + "n.files/" + name);
+            QFile other(movedOut + name);
             ASSERT_TRUE(other.open(QIODevice::ReadWrite));
             other.write("CHANGED");
             other.close();
