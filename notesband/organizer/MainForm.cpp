@@ -1421,8 +1421,17 @@ void TfrmMain::Send() {
                        QStringLiteral("Created on %1").arg(DateText(now));
         } else {
             if (!StillThere(item, QStringLiteral("nothing was sent"), QStringLiteral("Send"))) return;
-            file = NoteFile(item);
-            if (file.isEmpty()) return;
+            const QString note = NoteFile(item);
+            if (note.isEmpty()) return;
+            // The mail program reads a copy, made from the note's folder
+            // without following a link, as a report is: the note itself it
+            // would read through any link on the way.
+            QString why;
+            file = NoteCopyToSend(StoreRoot(), note, &why);
+            if (file.isEmpty()) {
+                Tell(QStringLiteral("The note \"%1\" could not be sent: %2.").arg(n.Name, why), QStringLiteral("Send"));
+                return;
+            }
             if (o.SendAsAttach) {
                 body = QStringLiteral("Title:\n %1").arg(n.Name) + QStringLiteral("\r\n") +
                        QStringLiteral("Original URL:\n%1").arg(n.URL) + QStringLiteral("\r\n");

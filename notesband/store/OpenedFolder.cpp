@@ -264,6 +264,65 @@ OpenedFolder::Given OpenedFolder::GiveParts(std::optional<QList<QByteArray>> fro
     return given;
 }
 
+std::optional<QByteArray> OpenedFolder::Read(const QString& relative, qint64 maxBytes, qint64* size) const {
+    if (size) *size = 0;
+    if (fd_ < 0) {
+        errno = EBADF;
+        return std::nullopt;
+    }
+    auto parts = Parts(relative);
+    if (!parts || parts->isEmpty()) {
+        errno = EINVAL;
+        return std::nullopt;
+    }
+    const QByteArray name = parts->takeLast();
+    const int folder = WalkParts(::fcntl(fd_, F_DUPFD_CLOEXEC, 0), *parts, false, 0);
+    if (folder < 0) return std::nullopt;
+    const OpenedFolder dir(folder);
+    const int in = OpenRegularAt(dir.fd_, name);
+    if (in < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(in, &st) != 0) {
+        const int error = errno;
+        ::close(in);
+        errno = error;
+        return std::nullopt;
+    }
+    if (maxBytes >= 0 && qint64(st.st_size) > maxBytes) {
+        ::close(in);
+        if (size) *size = qint64(st.st_size);
+        errno = EFBIG;
+        return std::nullopt;
+    }
+    // Read one byte past the limit: a file that grew meanwhile is told too.
+    std::optional<QByteArray> data = ReadOpenedFile(in, maxBytes < 0 ? -1 : maxBytes + 1);
+    if (data && maxBytes >= 0 && data->size() > maxBytes) {
+        if (size) *size = data->size();
+        errno = EFBIG;
+        return std::nullopt;
+    }
+    if (!data) errno = EIO;
+    return data;
+}
+
+bool OpenedFolder::LinkOnTheWay(const QString& relative) const {
+    if (fd_ < 0) return true;
+    const auto parts = Parts(relative);
+    if (!parts) return false;
+    int dir = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    for (qsizetype i = 0; i < parts->size() && dir >= 0; ++i) {
+        const OpenedFolder closer(dir);
+        struct stat st {};
+        if (::fstatat(dir, (*parts)[i].constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+        if (S_ISLNK(st.st_mode)) return true;
+        if (i + 1 == parts->size() || !S_ISDIR(st.st_mode)) return false;
+        dir = OpenFolderAt(dir, (*parts)[i]);
+        // A link that took the folder's place since it was looked at.
+        if (dir < 0) return errno == ELOOP;
+    }
+    return false;
+}
+
 void SetSecondNamesRefused(bool refused) { secondNamesRefused = refused; }
 
 }  // namespace jotband

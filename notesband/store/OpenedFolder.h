@@ -41,6 +41,17 @@ public:
     static OpenedFolder MakeInStore(const QString& root, const QString& relative);
     static OpenedFolder MakeAtPath(const QString& root, const QString& path);
 
+    // The regular file at relative below this folder, read whole, never
+    // through a link at any part of the way nor waiting on a pipe or a
+    // device. Nothing, errno set, when it cannot be read that way: ELOOP
+    // for a link, ENOENT, EINVAL for what is no regular file, EFBIG for a
+    // file larger than maxBytes (-1: any), whose size then goes to size.
+    std::optional<QByteArray> Read(const QString& relative, qint64 maxBytes = -1, qint64* size = nullptr) const;
+    // Whether the way to relative below this folder passes a symbolic
+    // link: one of its parts, the last included, is one (or this folder is
+    // not open). False when nothing stands there.
+    bool LinkOnTheWay(const QString& relative) const;
+
     // InStore and MakeInStore (make set) for paths as the file system names
     // them ("/" between their parts), as the journal records them.
     static OpenedFolder InStoreNative(const QByteArray& root, const QByteArray& relative, bool make);

@@ -464,6 +464,7 @@ struct CssUrl {
     qsizetype start = 0, end = 0;
     QString address;
     bool import = false;  // the style sheet an @import names
+    bool string = false;  // written as a quoted string (an @import's), not a url()
 };
 
 // Whether css holds at at the word word (any case) as a whole name.
@@ -497,12 +498,22 @@ std::vector<CssUrl> CssUrls(QByteArrayView css) {
             i = CssEscape(css, i, skipped);
         } else if (c == '@' && i + 7 <= n && css.sliced(i + 1, 6).compare("import", Qt::CaseInsensitive) == 0 &&
                    (i + 7 == n || !IsCssNameByte(css[i + 7]))) {
+            // Blanks and comments may stand before the sheet's address.
             qsizetype j = i + 7;
-            while (j < n && IsCssSpace(css[j])) ++j;
+            while (j < n) {
+                if (IsCssSpace(css[j])) {
+                    ++j;
+                } else if (css[j] == '/' && j + 1 < n && css[j + 1] == '*') {
+                    const qsizetype close = css.indexOf("*/", j + 2);
+                    j = close < 0 ? n : close + 2;
+                } else {
+                    break;
+                }
+            }
             std::optional<CssUrl> url;
             if (j < n && (css[j] == '"' || css[j] == '\'')) {
                 qsizetype end = j + 1;
-                if (const auto text = CssString(css, j, &end)) url = CssUrl{j, end, QString::fromUtf8(*text)};
+                if (const auto text = CssString(css, j, &end)) url = CssUrl{j, end, QString::fromUtf8(*text), false, true};
             } else if (CssWordAt(css, j, "url(")) {
                 url = CssUrlAt(css, j);
             }
@@ -562,8 +573,11 @@ std::optional<CssUrl> CssUrlAt(QByteArrayView css, qsizetype i) {
 // "/" between its parts ("\\" begins an escape there), its quote, "\\"
 // and control characters escaped. Only ASCII is escaped; the rest goes to
 // UTF-8 as one text, so that a character of two UTF-16 units (outside the
-// Basic Multilingual Plane) is written whole.
-QByteArray CssUrlText(const QString& address) {
+// Basic Multilingual Plane) is written whole. An address that stands as a
+// string (an @import's) is written as the string alone: a url() in its
+// place could meet the word before it ("@import'x'" must not become
+// "@importurl(...)", which imports nothing).
+QByteArray CssUrlText(const QString& address, bool asString) {
     QString text;
     text.reserve(address.size() + 8);
     for (const QChar c : address) {
@@ -572,7 +586,8 @@ QByteArray CssUrlText(const QString& address) {
         else if (c.unicode() < 0x20 || c.unicode() == 0x7F) text += QChar(u'\\') + QString::number(c.unicode(), 16) + u' ';
         else text += c;
     }
-    return "url('" + text.toUtf8() + "')";
+    const QByteArray quoted = '\'' + text.toUtf8() + '\'';
+    return asString ? quoted : "url(" + quoted + ")";
 }
 
 }  // namespace
@@ -585,7 +600,7 @@ std::optional<QByteArray> WithCssUrls(QByteArrayView css, const std::function<st
         const std::optional<QString> address = to(url.address);
         if (!address) continue;
         out += css.sliced(from, url.start - from);
-        out += CssUrlText(*address);
+        out += CssUrlText(*address, url.string);
         from = url.end;
         any = true;
     }

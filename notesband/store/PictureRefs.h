@@ -29,7 +29,8 @@
 // refers to pictures through its url()s: each url's address, its quotes
 // taken off and the style's escapes undone ("\26 " is "&", "\\" a "\"), is
 // read as above; url()s in the style's comments and strings are none. A
-// url() rewritten is written as a quoted string with "/" between the parts.
+// url() rewritten is written as a quoted string with "/" between the parts;
+// an @import's string (comments may stand before it) stays a string.
 // The folder's name is matched whole and exactly: "Salt & Pepper.files"
 // is neither "Salt & Pepper-1.files" nor "xSalt & Pepper.files". A path
 // that ends in a folder, or leads out of the folder, names none of its

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 using namespace jotband;
 
 namespace {
@@ -192,9 +194,9 @@ TEST(PictureRefs, StylesReferToPicturesThroughTheirUrlsAndARewriteFollowsThem) {
     EXPECT_EQ(WithPictureRefs(QByteArray("<style>p{background:url(T.files/a.png)}</style>"), {"T", "/s/F/T.files"},
                               [](const PictureRef& ref) { return "file:///s/F/T.files/" + ref.Name; }),
               "<style>p{background:url('file:///s/F/T.files/a.png')}</style>");
-    // An @import names its sheet as a string too, which a rewrite writes as a url().
+    // An @import names its sheet as a string too, which a rewrite keeps a string.
     EXPECT_EQ(Moved("<style>@import \"Trip.files/s.css\"; @import url(Trip.files/t.css) print;</style>", "Trip", "Trip-1"),
-              "<style>@import url('Trip-1.files/s.css'); @import url('Trip-1.files/t.css') print;</style>");
+              "<style>@import 'Trip-1.files/s.css'; @import url('Trip-1.files/t.css') print;</style>");
 }
 
 // The style sheets of a note's pictures folder: those it links as sheets
@@ -241,6 +243,47 @@ TEST(PictureRefs, StyleSheetsOfThePicturesFolderAndTheFilesTheyName) {
         });
     EXPECT_EQ(names, QStringList({"p.png", "a.css", "b.css", "q.png", "r.png"}));
     EXPECT_EQ(read, QStringList({"a.css", "b.css"}));
+}
+
+// Every way of writing an @import still imports its sheet once rewritten,
+// in a STYLE element (as a save or a capture rewrites it, relative to the
+// note) and in a sheet of the folder (relative to the sheet): the
+// program's own reader finds the sheet at its new name, and nothing glues
+// the new address to the word before it ("@importurl(" imports nothing).
+TEST(PictureRefs, EveryFormOfAnImportSurvivesARewrite) {
+    const PicturesFolder from{"Trip", "/s/F/Trip.files"}, to{"Trip-1", "/s/F/Trip-1.files"};
+    const char* const forms[] = {
+        "@import\"%1\";",
+        "@import '%1';",
+        "@import'%1' screen;",
+        "@import url(%1);",
+        "@import url(\"%1\") print, screen;",
+        "@import url( '%1' ) screen and (min-width: 100px);",
+        "@IMPORT URL(%1) PRINT;",
+        "@import/**/\"%1\";",
+        "@import/* a */url(%1)/* b */print;",
+        "@import /* a */ '%1' /* b */;",
+    };
+    const QRegularExpression glued("@import[-_a-zA-Z0-9]", QRegularExpression::CaseInsensitiveOption);
+    for (const char* form : forms) {
+        SCOPED_TRACE(form);
+        const QString css = QString::fromUtf8(form) + " p{background:url(%2)}";
+        // In a STYLE element of the note.
+        const QByteArray note = ("<style>" + css.arg("Trip.files/x.css", "Trip.files/p.png") + "</style>").toUtf8();
+        const QByteArray moved = Moved(note, "Trip", "Trip-1");
+        EXPECT_FALSE(QString::fromUtf8(moved).contains(glued)) << moved.constData();
+        EXPECT_EQ(StyleSheetNames({QString::fromUtf8(moved)}, to), QStringList{"x.css"}) << moved.constData();
+        EXPECT_EQ(PictureRefNames({QString::fromUtf8(moved)}, to), QStringList({"x.css", "p.png"})) << moved.constData();
+        // In a sheet of the folder, renamed there.
+        const QByteArray sheet = css.arg("sub/x.css", "p.png").toUtf8();
+        const QByteArray rewritten =
+            WithSheetRefs(sheet, "s.css", from, [](const QString& name) { return "new/" + name; });
+        EXPECT_FALSE(QString::fromUtf8(rewritten).contains(glued)) << rewritten.constData();
+        QStringList imports;
+        EXPECT_EQ(SheetRefNames(rewritten, "s.css", from, &imports), QStringList({"new/sub/x.css", "new/p.png"}))
+            << rewritten.constData();
+        EXPECT_EQ(imports, QStringList{"new/sub/x.css"}) << rewritten.constData();
+    }
 }
 
 }  // namespace

@@ -2290,7 +2290,11 @@ TEST_F(SendTest, ANoteGoesAsItsFileAndAFolderAsItsReport) {
     QStringList args = Arguments();
     ASSERT_FALSE(args.isEmpty());
     EXPECT_EQ(args[args.indexOf("--subject") + 1], "Trip");
-    EXPECT_EQ(args[args.indexOf("--attach") + 1], store_ + "Travel/Trip.html");
+    // A copy of the note, read from its folder as a report is: the mail
+    // program never reads the store itself.
+    const QString copy = args[args.indexOf("--attach") + 1];
+    EXPECT_EQ(copy, PrivateReportFolder() + "sent/Trip.html");
+    EXPECT_EQ(Read(copy), Read(store_ + "Travel/Trip.html"));
     const QString body = args[args.indexOf("--body") + 1];
     // The mail program gets the body on one line: each line break is a blank.
     EXPECT_TRUE(body.startsWith("Title:  Trip Original URL: https://example.com/trip "
@@ -2406,11 +2410,13 @@ TEST_F(SendTest, EveryPathShowsANotesOwnPicturesWhateverItsTitleHolds) {
         EXPECT_NE(sent, store_ + folder);
         EXPECT_EQ(PicturesNotTheirOwn(Read(sent), QFileInfo(sent).path()).join('\n').toStdString(), "");
     }
-    // A note sent goes as its own file, its pictures beside it.
+    // A note sent goes as a copy of its own file, under its own name.
     organizer.treeNotes->setCurrentItem(Node(QString("Taken\\") + cases[0].title));
     organizer.actSend->trigger();
     const QStringList args = Arguments();
-    EXPECT_EQ(args.value(args.indexOf("--attach") + 1), store_ + "Taken/" + cases[0].title + ".html");
+    const QString copy = args.value(args.indexOf("--attach") + 1);
+    EXPECT_EQ(copy, PrivateReportFolder() + "sent/" + cases[0].title + ".html");
+    EXPECT_EQ(Read(copy), Read(store_ + "Taken/" + cases[0].title + ".html"));
 
     // Captured anew under each title, and a capture added to each note the
     // dialog can add to.
@@ -2486,17 +2492,14 @@ TEST_F(SendTest, ANoteTooLargeToReadWholeIsNamedAndNeverRead) {
     prompts.Letter.MessageFile.ChooseFile = [&](QWidget*, const QString&) { return dir_.filePath("Huge.eml"); };
     prompts.Letter.MessageFile.ShowError = [&](QWidget*, const QString& t) { errors << t; };
     organizer.SetPrompts(prompts);
+    told_.clear();
     organizer.actSend->trigger();
-    EXPECT_EQ(errors, QStringList{"No mail program could be opened on this desktop, and the message cannot be saved as a "
-                                  "file either: the attached file \"Huge.html\" cannot be put into it, it is too large "
-                                  "(65 MiB; at most 64 MiB)."});
+    // Not copied for the mail program, which would read it whole.
+    EXPECT_EQ(Told(), QStringList{"Send: The note \"Huge\" could not be sent: it is too large (65 MiB; at most 64 MiB)."});
+    RenderTold("organizer-send-too-large.png");
+    EXPECT_EQ(errors, QStringList());
     EXPECT_FALSE(QFile::exists(dir_.filePath("Huge.eml")));
-    if (!errors.isEmpty() && !qEnvironmentVariable("BM_RENDER_DIR").isEmpty()) {
-        QMessageBox box(QMessageBox::Critical, "Error", errors[0]);
-        box.show();
-        QApplication::processEvents();
-        EXPECT_TRUE(box.grab().save(qEnvironmentVariable("BM_RENDER_DIR") + "/send-message-file-too-large.png"));
-    }
+    EXPECT_FALSE(QFile::exists(PrivateReportFolder() + "sent/Huge.html"));
     EXPECT_LT(NoteBytesRead() - before, 1 << 20);
 }
 

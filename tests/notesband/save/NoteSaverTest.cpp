@@ -1526,7 +1526,7 @@ TEST_F(NoteSaverTest, AnEditKeptAsANewNoteGetsWhatWasHeldWhateverItsPicturesFold
             EXPECT_EQ(Read(own + name), files[name]) << name;
         // The sheet that named a file of a folder below names the file kept for it.
         EXPECT_EQ(Read(own + "p1-1.png"), "DEEP");
-        EXPECT_EQ(Read(own + "more.css"), "@import url('gone.css'); q { background: url('p1-1.png') }");
+        EXPECT_EQ(Read(own + "more.css"), "@import 'gone.css'; q { background: url('p1-1.png') }");
         EXPECT_EQ(errors.join('\n'), "Pictures not kept:n.files/gone.css: there is no such file");
         EXPECT_FALSE(QFileInfo::exists(own + "gone.css"));
         // The pictures outside the store and another note's stay as they were.
