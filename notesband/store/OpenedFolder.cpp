@@ -3,11 +3,15 @@
 #include <QFile>
 #include <QList>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <limits>
 #include <utility>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +101,43 @@ std::optional<QString> BelowRoot(const QString& root, const QString& path) {
     return path.mid(base.size());
 }
 
+// The content of the file open at in (size bytes when looked at) given to
+// the empty file open at out as data of its own: a clone that shares its
+// blocks copy-on-write where the file system makes one, else a copy made
+// in the kernel, else one read and written here. 0 or the errno; EFBIG
+// when most is set (not -1) and the file holds more, tooLarge then taking
+// how many it held.
+int CloneOrCopy(int in, int out, qint64 size, qint64 most, qint64* tooLarge) {
+    if (::ioctl(out, FICLONE, in) == 0) {
+        struct stat made {};
+        if (::fstat(out, &made) != 0) return errno;
+        if (most < 0 || qint64(made.st_size) <= most) return 0;
+        *tooLarge = qint64(made.st_size);
+        return EFBIG;
+    }
+    // Held to the limit as it goes: the file may have grown since.
+    const qint64 limit = most < 0 ? std::numeric_limits<qint64>::max() : most;
+    qint64 copied = 0;
+    for (;;) {
+        // What is left of it (at least a piece, to find it grown), one byte
+        // past the limit at most.
+        const qint64 want = std::max<qint64>(size - copied, qint64(1) << 20);
+        const qint64 piece = limit - copied < want ? limit - copied + 1 : want;
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(piece), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && copied == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
+            break;  // no copy in the kernel between these files: read and written here
+        if (n < 0) return errno;
+        if (n == 0) return 0;
+        copied += n;
+        if (copied > limit) {
+            *tooLarge = copied;
+            return EFBIG;
+        }
+    }
+    return CopyContent(in, out, most, tooLarge);
+}
+
 }  // namespace
 
 OpenedFolder::~OpenedFolder() {
@@ -152,17 +193,18 @@ OpenedFolder OpenedFolder::Sub(const QString& relative) const {
 }
 
 OpenedFolder::Given OpenedFolder::Give(const QString& relative, const OpenedFolder& to, const QString& toName,
-                                       qint64 mostCopied, Way way) const {
-    return GiveParts(Parts(relative), to, Parts(toName), mostCopied, way);
+                                       qint64 mostCopied, Way way, Flush flush) const {
+    return GiveParts(Parts(relative), to, Parts(toName), mostCopied, way, flush);
 }
 
 OpenedFolder::Given OpenedFolder::GiveNative(const QByteArray& relative, const OpenedFolder& to, const QByteArray& toName,
-                                             qint64 mostCopied, Way way) const {
-    return GiveParts(NativeParts(relative), to, NativeParts(toName), mostCopied, way);
+                                             qint64 mostCopied, Way way, Flush flush) const {
+    return GiveParts(NativeParts(relative), to, NativeParts(toName), mostCopied, way, flush);
 }
 
 OpenedFolder::Given OpenedFolder::GiveParts(std::optional<QList<QByteArray>> from, const OpenedFolder& to,
-                                            std::optional<QList<QByteArray>> target, qint64 mostCopied, Way way) const {
+                                            std::optional<QList<QByteArray>> target, qint64 mostCopied, Way way,
+                                            Flush flush) const {
     Given given;
     auto failed = [&](int error) {
         given.Error = error == 0 ? EIO : error;
@@ -211,9 +253,9 @@ OpenedFolder::Given OpenedFolder::GiveParts(std::optional<QList<QByteArray>> fro
     }
     const int out = ::openat(into, last.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out < 0) return failed(errno);
-    int error = CopyContent(in, out, mostCopied, &given.TooLarge);
+    int error = CloneOrCopy(in, out, qint64(st.st_size), mostCopied, &given.TooLarge);
     if (error == 0 && ::fchmod(out, st.st_mode & 0777) != 0) error = errno;
-    if (error == 0 && ::fsync(out) != 0) error = errno;
+    if (error == 0 && flush == Flush::Each && ::fsync(out) != 0) error = errno;
     if (::close(out) != 0 && error == 0) error = errno;
     if (error != 0) {
         ::unlinkat(into, last.constData(), 0);

@@ -80,6 +80,24 @@ TEST(PictureRefs, EveryFormOfAReferenceReadsAsTheFileItNamesAndNoOtherFolderDoes
         {"Salt & Pepper", "Salt & Pepper.files/../Other.files/a.png", nullptr},
         {"Salt & Pepper", "Salt & Pepper.files%2F..%2Fx.html", nullptr},
         {"Salt & Pepper", "file:///s/F/Salt & Pepper.files/../x.html", nullptr},
+        // Other paths that lead a browser there: "." and ".." taken out (a
+        // ".." at the root stays there, "%2e" is a "."), then "//" is "/".
+        {"T", "./T.files/a.png", "a.png"},
+        {"T", "T.files/./a.png", "a.png"},
+        {"T", "T.files//sub\\b.png", "sub/b.png"},
+        {"T", "T.files/sub/../a.png", "a.png"},
+        {"T", "T.files//../a.png", "a.png"},
+        {"T", "%2e/T.files/%2E%2E/T.files/a.png", "a.png"},
+        {"T", "../F/T.files/a.png", "a.png"},
+        {"T", "../../../../s/F/T.files/a.png", "a.png"},
+        {"T", "/s/F/T.files/a.png", "a.png"},
+        {"T", "file:///s/F/./T.files/sub/../a.png", "a.png", false},
+        {"T", "../G/T.files/a.png", nullptr},
+        {"T", "T.files/../T.html", nullptr},
+        {"T", "T.files/a.png/..", nullptr},
+        {"T", "T.files/sub/.", nullptr},
+        {"T", "//s/F/T.files/a.png", nullptr},
+        {"T", "http:../F/T.files/a.png", nullptr},
     };
     for (const Case& c : cases) {
         const QString title = QString::fromUtf8(c.title);
@@ -91,8 +109,12 @@ TEST(PictureRefs, EveryFormOfAReferenceReadsAsTheFileItNamesAndNoOtherFolderDoes
         EXPECT_EQ(ref->Relative, c.relative);
         EXPECT_EQ(ref->BrowserReads, c.browser);
     }
-    // Without the folder's path, "file:" addresses are not read.
+    // Without the folder's path, "file:" addresses are not read, nor a
+    // path from the root or up out of the note's folder.
     EXPECT_FALSE(ReadPictureRef(u"file:///s/F/T.files/a.png", {"T", {}}));
+    EXPECT_FALSE(ReadPictureRef(u"/s/F/T.files/a.png", {"T", {}}));
+    EXPECT_FALSE(ReadPictureRef(u"../F/T.files/a.png", {"T", {}}));
+    EXPECT_EQ(ReadPictureRef(u"x/../T.files//a.png", {"T", {}})->Name, "a.png");
 }
 
 // A rewrite (a move onto a taken title) writes each reference in the
@@ -179,7 +201,7 @@ TEST(PictureRefs, StylesReferToPicturesThroughTheirUrlsAndARewriteFollowsThem) {
 
 // The style sheets of a note's pictures folder: those it links as sheets
 // or @imports; and the files each sheet names, relative to where it lies
-// in the folder, never out of it; a rewrite of a sheet follows them.
+// in the folder, none out of it; a rewrite of a sheet follows them.
 TEST(PictureRefs, StyleSheetsOfThePicturesFolderAndTheFilesTheyName) {
     const PicturesFolder folder{"Trip", "/s/F/Trip.files"};
     EXPECT_EQ(StyleSheetNames({"<link href=\"Trip.files/a.css\" rel=\"Stylesheet\"><link rel=\"icon\" href=\"Trip.files/i.ico\">"
@@ -198,6 +220,8 @@ TEST(PictureRefs, StyleSheetsOfThePicturesFolderAndTheFilesTheyName) {
         // Out of the folder, from the root, another scheme, a folder: none of its files.
         {"site.css", "a{background:url(../Trip.html)} b{background:url(/x.png)} c{background:url(http://e.com/x.png)} d{background:url(img/)}", {}, {}},
         {"site.css", "a{background:url(file:///s/F/Trip.files/abs.png)} b{background:url(file:///s/F/Other.files/x.png)}", {"abs.png"}, {}},
+        // Up out of the folder and back in, "//", from the root: as a browser resolves them.
+        {"css/site.css", "a{background:url(../../Trip.files/up.png)} b{background:url(.//img//b.png)} c{background:url(/s/F/Trip.files/c.png)}", {"up.png", "css/img/b.png", "c.png"}, {}},
     };
     for (const Case& c : cases) {
         QStringList imports;
