@@ -94,11 +94,11 @@ private:
 };
 
 // The loads of a quiet page: a local file the page asks for (a picture, a
-// frame, a style sheet) is refused unless it lies in a quiet folder too;
-// from the network it loads pictures alone (an <img>, a style's
-// background), which a note keeps at its page's address, and nothing else:
-// no frame, script, style sheet, font, media, icon or request of its own.
-// Called on the user-interface thread.
+// frame, a style sheet) is refused unless the page may show it; from the
+// network it loads pictures alone (an <img>, a style's background), which
+// a note keeps at its page's address, and nothing else: no frame, script,
+// style sheet, font, media, icon or request of its own. Called on the
+// user-interface thread.
 class QuietLoads final : public QWebEngineUrlRequestInterceptor {
 public:
     QuietLoads(std::function<bool()> quiet, std::function<bool(const QUrl&)> quietFile)
@@ -236,8 +236,9 @@ struct WebEngineBrowser::Impl {
     bool loadedOnce = false;
     int loadsFinished = 0;
     int loadsExpected = 0;
-    // A quiet page is shown; the settings the other pages have meanwhile.
+    // A quiet page is shown, at quietAt; the settings the other pages have meanwhile.
     bool quiet = false;
+    QUrl quietAt;
     bool javascript = true, remoteUrls = false;
     std::unique_ptr<QWebEngineUrlRequestInterceptor> interceptor;
     // The page Navigate loads opens at its top once loaded.
@@ -296,12 +297,13 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent) : d(std::make_unique<Impl>()
 
 void WebEngineBrowser::SettingsFor(const QUrl& url) {
     if (!quietPage) return;
+    d->quietAt = url;
     const bool quiet = quietPage(url);
     if (quiet == d->quiet) return;
     // The interceptor is in place before a quiet page may load from the network.
     if (quiet && !d->interceptor) {
         d->interceptor = std::make_unique<QuietLoads>([this] { return d->quiet; },
-                                                      [this](const QUrl& url) { return quietPage && quietPage(url); });
+                                                      [this](const QUrl& url) { return quietFiles && quietFiles(d->quietAt, url); });
         d->page->setUrlRequestInterceptor(d->interceptor.get());
     }
     QWebEngineSettings* s = d->page->settings();
@@ -316,8 +318,8 @@ void WebEngineBrowser::SettingsFor(const QUrl& url) {
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, quiet ? true : d->remoteUrls);
     // LocalContentCanAccessFileUrls stays: turned off, WebEngine loads no
     // picture of the note's own folder and refuses a page's link into the
-    // store. The interceptor keeps a quiet page's files to the quiet
-    // folders instead.
+    // store. The interceptor keeps a quiet page to the files it may show
+    // instead.
     d->quiet = quiet;
 }
 

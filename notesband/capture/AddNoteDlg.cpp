@@ -1,6 +1,7 @@
 #include "notesband/capture/AddNoteDlg.h"
 
 #include "notesband/browser/HtmlDocument.h"
+#include "notesband/browser/NotePictures.h"
 #include "notesband/capture/CommentsDlg.h"
 #include "notesband/capture/TypeAheadComboBox.h"
 #include "notesband/com/Registry.h"
@@ -112,6 +113,7 @@ TfrmAddNote::TfrmAddNote(QWidget* parent, const EditorFactory& editor)
 
     EditorControl control = (editor ? editor : DefaultFactory())(this);
     browser_ = std::move(control.browser);
+    if (control.setShownFiles) control.setShownFiles([this](const QUrl& url) { return ShowsFile(url); });
     editorWidget_ = control.widget ? control.widget : new QWidget(this);
     editorWidget_->setParent(this);
 
@@ -505,6 +507,7 @@ bool TfrmAddNote::DoLoad(bool interactive) {
                 const std::optional<QByteArray> read =
                     name.isEmpty() ? std::nullopt : ReadWholeNote(*folder + name, nullptr, &stamp);
                 if (read && QString::fromUtf8(*read) == FHTML) FOpenedStamp = stamp;
+                shownNote_ = name.isEmpty() ? QString() : *folder + name;
                 openedFolder_ = StampOf(PathRemoveSlashes(*folder));
                 held_ = {};
                 held_ = HeldPictures::Hold(FFolderToStore, FFolder, FTitle, {FHTML}, OnHoldingPictures);
@@ -598,12 +601,26 @@ QString TfrmAddNote::WithLocalImages(const QString& html) const {
     });
 }
 
+bool TfrmAddNote::ShowsFile(const QUrl& url) const {
+    if (!url.isLocalFile()) return false;
+    const QString file = url.toLocalFile();
+    if ((!FNewNote || editorHasLastNote_) && !shownNote_.isEmpty() && IsNotePicture(FFolderToStore, shownNote_, file))
+        return true;
+    const QUrl page(FBaseURL);
+    if (!FNewNote || !page.isLocalFile()) return false;
+    return IsInStore(FFolderToStore, file) ? IsNotePicture(FFolderToStore, page.toLocalFile(), file) : true;
+}
+
 void TfrmAddNote::PlaceEditorPage() {
     if (!browser_) return;
     std::optional<QString> folder;
     if (!FNewNote) folder = FolderPath(FFolderToStore, FLoadedFolder);
     else if (editorHasLastNote_) folder = FolderPath(FFolderToStore, FPrevFolder);
-    const QString place = folder ? QUrl::fromLocalFile(*folder).toString(QUrl::FullyEncoded) : QStringLiteral("about:blank");
+    QString place = folder ? QUrl::fromLocalFile(*folder).toString(QUrl::FullyEncoded) : QStringLiteral("about:blank");
+    // A capture of a local page shows its pictures before they are copied:
+    // its page lies in the page's folder, which may load them.
+    if (!folder && FNewNote && QUrl(FBaseURL).isLocalFile())
+        place = QUrl(FBaseURL).adjusted(QUrl::RemoveFilename | QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
     if (browser_->LocationURL() != place) browser_->OpenBlankAt(place);
 }
 
@@ -640,6 +657,7 @@ void TfrmAddNote::UpdateNoteOptions() {
                     const QString text = QString::fromUtf8(*read);
                     if (!text.isEmpty()) FLastNoteHTML = WithLocalImages(NoteBody(text)) + QStringLiteral("<BR>");
                     FOpenedStamp = stamp;
+                    shownNote_ = *path;
                     look_ = NoteLookOf(text);
                     const auto folder = FolderPath(FFolderToStore, FPrevFolder);
                     openedFolder_ = folder ? StampOf(PathRemoveSlashes(*folder)) : std::nullopt;
@@ -679,7 +697,7 @@ void TfrmAddNote::PostAddHtmlCode(int v, bool force) {
     QMetaObject::invokeMethod(this, [this, v, force] { AddHtmlCode(v, force); }, Qt::QueuedConnection);
 }
 
-QString TfrmAddNote::PageHtml(const QString& body) const {
+QString TfrmAddNote::PageHtml(const QString& body, bool withLook) const {
     QString base;
     if (!FNewNote) {
         const auto folder = FolderPath(FFolderToStore, FLoadedFolder);
@@ -691,7 +709,32 @@ QString TfrmAddNote::PageHtml(const QString& body) const {
                    QStringLiteral("<meta http-equiv=Content-Type content=\"text/html; charset=") + HtmlEscape(FCharSet) +
                    QStringLiteral("\">") + QStringLiteral("<BASE TARGET=\"_TOP\">");
     if (!base.isEmpty()) page += QStringLiteral("<BASE HREF=\"") + HtmlEscape(base) + QStringLiteral("\">");
-    return page + QStringLiteral("</HEAD><BODY>") + body + QStringLiteral("</BODY></HTML>");
+    // The HTML view shows the note as it looks: its head's style sheets and
+    // its body tag, which its save writes back as they were read.
+    const NoteLook look = withLook ? EditorLook() : NoteLook{};
+    return page + look.Head + QStringLiteral("</HEAD>") + (look.BodyTag.isEmpty() ? QStringLiteral("<BODY>") : look.BodyTag) +
+           body + QStringLiteral("</BODY></HTML>");
+}
+
+NoteLook TfrmAddNote::EditorLook() const {
+    if (!FNewNote) return look_;
+    if (!editorHasLastNote_) return {};
+    return {FromLastNote(look_.Head), FromLastNote(look_.BodyTag)};
+}
+
+QString TfrmAddNote::FromLastNote(const QString& html) const {
+    const auto folder = FolderPath(FFolderToStore, FPrevFolder);
+    const auto pictures = ImagesFolderPath(FFolderToStore, FPrevFolder, FPrevTitle);
+    if (html.isEmpty() || !folder || !pictures) return html;
+    const QUrl base = QUrl::fromLocalFile(*folder);
+    const PicturesFolder own{FPrevTitle, PathRemoveSlashes(*pictures)};
+    const QString led = WithPictureRefs(html, own, [&](const PictureRef& ref) { return FileAddress(own.Path + u'/' + ref.Name); });
+    const auto fromFolder = [&](const QString& address) -> std::optional<QString> {
+        if (address.isEmpty() || address.startsWith(u'#') || !IsRelativeAddress(address)) return std::nullopt;
+        return base.resolved(QUrl(QString(address).replace(u'\\', u'/'), QUrl::TolerantMode)).toString(QUrl::FullyEncoded);
+    };
+    return ReplaceAttributeValues(WithPictureAddresses(led, fromFolder), {QStringLiteral("link")}, u"href",
+                                  [&](const QString& written) { return fromFolder(DecodeCharacterReferences(written).trimmed()); });
 }
 
 QString TfrmAddNote::ComposedBody() {
@@ -726,8 +769,8 @@ QString TfrmAddNote::PlainTextBody(const QString& text) {
 }
 
 // Writes the editor's page with the body, and waits until it is loaded.
-void TfrmAddNote::ShowBody(const QString& body) {
-    SetHTMLCode(PageHtml(body));
+void TfrmAddNote::ShowBody(const QString& body, bool withLook) {
+    SetHTMLCode(PageHtml(body, withLook));
     WaitWhileBusy();
     // The last note as the editor gives it back before anyone edits it: a
     // save tells by it whether that part was edited here.
@@ -741,7 +784,7 @@ void TfrmAddNote::ShowBody(const QString& body) {
 
 // The editor's text of a body of its own.
 QString TfrmAddNote::BodyTextOf(const QString& body) {
-    ShowBody(body);
+    ShowBody(body, false);
     BrowserDocument* doc = Document();
     return doc ? doc->BodyText() : QString();
 }
@@ -803,7 +846,7 @@ void TfrmAddNote::AddHtmlCode(int v, bool force) {
         }
 
         if (v == 2 || v == 3) {
-            SetHTMLCode(PageHtml(body));
+            SetHTMLCode(PageHtml(body, false));
             FView = v;
         } else if (v == 1) {
             FView = 1;  // the page written above is the HTML view

@@ -15,6 +15,7 @@
 #include "tests/notesband/capture/EditRounds.h"
 #include "tests/notesband/download/LoopbackHttp.h"
 #include "tests/notesband/ColourPng.h"
+#include "tests/notesband/OutsideNote.h"
 
 #include <gtest/gtest.h>
 
@@ -596,3 +597,115 @@ TEST(CaptureWebEngine, EditingANoteAgainAndAgainLeavesItAsItWas) {
 }
 
 }  // namespace
+
+
+// The editor shows what opening the note shows: its own pictures and its
+// look (a STYLE element's and a linked sheet's backgrounds), and no other
+// local file, whether a link in its pictures folder leads out, the folder
+// is a link, or an address leads out of the store or into another note's
+// pictures. A capture added to it shows its look the same way. Saved, the
+// note keeps its head once.
+TEST(CaptureWebEngine, TheEditorShowsWhatOpeningTheNoteShows) {
+    QTemporaryDir dir;
+    const QString root = dir.filePath("store") + "/", outside = dir.filePath("outside") + "/";
+    ASSERT_TRUE(outside_note::MakeNotes(root, outside));
+    auto widthOf = [](TfrmAddNote& d, const QString& id) {
+        return static_cast<WebEngineBrowser*>(d.Editor())
+            ->RunScript(QStringLiteral("document.getElementById('%1').naturalWidth").arg(id))
+            .toInt();
+    };
+    auto edit = [&](const QString& title) {
+        auto d = Dialog({});
+        d->FNewNote = false;
+        d->FFolderToStore = root;
+        d->FFolder = "Web";
+        d->FTitle = title;
+        d->FAutoEditOnAppend = true;
+        d->FShowMode = 0;
+        QFile f(root + "Web/" + title + ".html");
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        d->FHTML = QString::fromUtf8(f.readAll());
+        d->SendDoLoadMsg();
+        d->show();
+        return d;
+    };
+    {
+        auto d = Dialog("<p>Added now</p>");
+        d->FFolderToStore = root;
+        d->FPrevTitle = "Note";
+        d->FPrevFolder = "Web";
+        d->FPrevBaseURL = d->FBaseURL;
+        d->FAddToLastNote = true;
+        d->SendDoLoadMsg();
+        d->show();
+        QWidget* editor = d->EditorWidget();
+        EXPECT_TRUE(testwait::Until(
+            [&] {
+                return PixelsShown(editor, outside_note::kGreen) >= 24 * 24 && PixelsShown(editor, outside_note::kBlue) >= 24 * 24 &&
+                       PixelsShown(editor, outside_note::kYellow) >= 24 * 24;
+            },
+            50));
+        EXPECT_TRUE(d->Appending());
+        for (const QString& id : outside_note::kRefused) EXPECT_EQ(widthOf(*d, id), 0) << id.toStdString();
+        d->hide();
+    }
+    {
+        auto d = edit("Note");
+        QWidget* editor = d->EditorWidget();
+        EXPECT_TRUE(testwait::Until(
+            [&] {
+                return PixelsShown(editor, outside_note::kGreen) >= 24 * 24 && PixelsShown(editor, outside_note::kBlue) >= 24 * 24 &&
+                       PixelsShown(editor, outside_note::kYellow) >= 24 * 24;
+            },
+            50));
+        EXPECT_EQ(widthOf(*d, "own"), 24);
+        for (const QString& id : outside_note::kRefused) EXPECT_EQ(widthOf(*d, id), 0) << id.toStdString();
+        EXPECT_EQ(PixelsShown(editor, outside_note::kRed), 0);
+        if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+            QDir().mkpath(out);
+            const QRect r = d->frameGeometry();
+            d->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(out + "/edit-note-look-no-outside.png");
+        }
+        // Saved, it names the pictures it could not keep.
+        QStringList notKept;
+        d->ShowPicturesNotKept = [&](const QStringList& lines) { notKept = lines; };
+        ASSERT_TRUE(d->DoSave());
+        d->hide();
+        EXPECT_FALSE(notKept.isEmpty());
+        QFile saved(root + "Web/Note.html");
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(saved.readAll());
+        EXPECT_EQ(text.count("<style>", Qt::CaseInsensitive), 1) << text.toStdString();
+        EXPECT_EQ(text.count("look.css"), 1) << text.toStdString();
+        EXPECT_EQ(text.count("<body", Qt::CaseInsensitive), 1) << text.toStdString();
+    }
+    {
+        auto d = edit("Linked");
+        EXPECT_TRUE(testwait::Until([&] { return d->FView == 1; }));
+        EXPECT_TRUE(testwait::Until([&] { return static_cast<WebEngineBrowser*>(d->Editor())->RunScript("document.readyState").toString() == "complete"; }));
+        EXPECT_EQ(widthOf(*d, "linked"), 0);
+        d->hide();
+    }
+}
+
+// A capture of a page opened from disk shows its pictures before the save
+// copies them; a capture of a web page shows no local file.
+TEST(CaptureWebEngine, ACaptureOfALocalPageShowsItsPictures) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("page") + "/";
+    ASSERT_TRUE(outside_note::Picture(folder + "pic.png", outside_note::kGreen));
+    const QString html = "<p>x <img id=a src=\"pic.png\"> <img id=b src=\"" + QUrl::fromLocalFile(folder + "pic.png").toString() + "\"></p>";
+    for (const bool local : {true, false}) {
+        SCOPED_TRACE(local ? "a local page" : "a web page");
+        auto d = Dialog(html);
+        if (local) d->FBaseURL = QUrl::fromLocalFile(folder + "page.html").toString();
+        d->SendDoLoadMsg();
+        d->show();
+        EXPECT_TRUE(testwait::Until([&] { return d->FView == 1; }));
+        auto* b = static_cast<WebEngineBrowser*>(d->Editor());
+        EXPECT_TRUE(testwait::Until([&] { return b->RunScript("document.readyState").toString() == "complete"; }));
+        for (const char* id : {"a", "b"})
+            EXPECT_EQ(b->RunScript(QStringLiteral("document.getElementById('%1').naturalWidth").arg(id)).toInt(), local ? 24 : 0) << id;
+        d->hide();
+    }
+}
