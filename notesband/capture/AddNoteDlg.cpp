@@ -151,6 +151,13 @@ TfrmAddNote::TfrmAddNote(QWidget* parent, const EditorFactory& editor)
     btnComments->setText(QStringLiteral("..."));
     btnComments->setToolTip(QStringLiteral("Click to enter comments"));
     grid->addWidget(btnComments, 2, 2);
+    // A title the dialog shortened says so under it until it is changed.
+    lblTitleShortened = new QLabel(pnlMain);
+    lblTitleShortened->setObjectName(QStringLiteral("lblTitleShortened"));
+    lblTitleShortened->setWordWrap(true);
+    lblTitleShortened->hide();
+    grid->addWidget(lblTitleShortened, 3, 1, 1, 2);
+    connect(edTitle, &QLineEdit::textEdited, lblTitleShortened, &QWidget::hide);
     grid->setColumnStretch(1, 1);
     layout->addWidget(pnlMain);
 
@@ -904,7 +911,15 @@ void TfrmAddNote::DeriveTitle() {
         BrowserDocument* doc = Document();
         if (!doc) return;
         if (!FTitle.trimmed().isEmpty()) {
-            FTitle = CleanTitle(FTitle);
+            qsizetype given = 0;
+            FTitle = CleanTitle(FTitle, &given);
+            if (given > 0) {
+                lblTitleShortened->setText(QStringLiteral("The title is shortened: the page's title has %1 bytes, and a "
+                                                          "note title may have at most %2.")
+                                               .arg(given)
+                                               .arg(kMaxTitleBytes));
+                lblTitleShortened->setVisible(!Appending());
+            }
         } else {
             QString text;
             if (editorHasLastNote_) {
@@ -940,14 +955,16 @@ QString TfrmAddNote::TitleFromText(const QString& text) {
     return CleanTitle(t);
 }
 
-QString TfrmAddNote::CleanTitle(const QString& title) {
+QString TfrmAddNote::CleanTitle(const QString& title, qsizetype* shortenedFrom) {
     QString t = title;
     for (QChar& c : t)
         if (c.isSpace()) c = u' ';
     t = MakeValidFileName(DelSpace1(TagKiller(t))).trimmed();
     // The longest title the store takes.
     constexpr qsizetype kMaxBytes = kMaxTitleBytes;
+    if (shortenedFrom) *shortenedFrom = 0;
     if (t.toUtf8().size() > kMaxBytes) {
+        if (shortenedFrom) *shortenedFrom = t.toUtf8().size();
         qsizetype n = 0, bytes = 0;
         while (n < t.size()) {
             const qsizetype step = t[n].isHighSurrogate() && n + 1 < t.size() ? 2 : 1;
@@ -1142,6 +1159,14 @@ void TfrmAddNote::actSaveExecute() {
         }
         if (!IsValidFileName(edTitle->text())) {
             ShowError(QStringLiteral("Please, change note title! Entered title can not be used."),
+                      QStringLiteral("Incorrect title"));
+            edTitle->setFocus();
+            return;
+        }
+        // A title that leaves nothing (".", "..", "&&") would be saved under
+        // another name than the one typed.
+        if (const QString why = NameLeftEmptyText(edTitle->text()); !why.isEmpty()) {
+            ShowError(QStringLiteral("Please, change note title! Entered title can not be used: %1.").arg(why),
                       QStringLiteral("Incorrect title"));
             edTitle->setFocus();
             return;

@@ -213,6 +213,8 @@ public:
     QPushButton *btnSave, *btnCancel;
     QCheckBox* cbConfirm;
     QLabel* lblStatus;
+    // Under the title: that the title the page gave was shortened, and why.
+    QLabel* lblTitleShortened;
 
     // The title of a new note from the editor's text: up to 50 characters,
     // cut after the last blank from position 10 on, cleaned for a file name;
@@ -220,8 +222,9 @@ public:
     static QString TitleFromText(const QString& text);
     // A title the caller gave (the page's title), cleaned for a file name
     // as a whole; cut (after a blank where one is) only where the name
-    // would be too long for the file system. "New note" when nothing is left.
-    static QString CleanTitle(const QString& title);
+    // would be too long for the file system, and then shortenedFrom, when
+    // given, takes the bytes it had (else 0). "New note" when nothing is left.
+    static QString CleanTitle(const QString& title, qsizetype* shortenedFrom = nullptr);
     // Whether an address is the same place as the last note's: the same
     // server (a leading "www." aside) in mode 0, the same address in mode 1,
     // case ignored.

@@ -270,6 +270,8 @@ TfrmMain::TfrmMain(QWidget* parent, int browserIndex, TOptions* options)
     treeNotes->setHeaderHidden(true);
     treeNotes->setRootIsDecorated(true);
     treeNotes->setIndentation(8);
+    // A long name keeps its end in sight: a note and its "-1" copy show apart.
+    treeNotes->setTextElideMode(Qt::ElideMiddle);
     treeNotes->setMouseTracking(true);
     treeNotes->setExpandsOnDoubleClick(true);
     treeNotes->setEditTriggers(QAbstractItemView::EditKeyPressed);
@@ -1055,9 +1057,7 @@ bool TfrmMain::RenameFolder(QTreeWidgetItem* folder, const QString& text) {
     };
     if (!StillThere(folder, QStringLiteral("it was not renamed"), QStringLiteral("Rename"))) return false;
     // The new name must stay a plain name inside the store.
-    if (name.isEmpty())
-        return refuse(QStringLiteral("nothing is left of the name once the characters a folder name cannot hold are "
-                                     "taken out"));
+    if (name.isEmpty()) return refuse(NameLeftEmptyText(text));
     if (!StorePath(root, Joined(parentPath, name))) return refuse(QStringLiteral("that name is not allowed for a folder"));
     // A folder must never vanish from the tree under its new name.
     if (const QString problem = FolderNameProblem(name); !problem.isEmpty()) return refuse(problem);

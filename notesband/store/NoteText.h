@@ -16,6 +16,11 @@ QString DelSpace1(const QString& text);
 // runs collapse, the ends are trimmed, and leading dots go (no hidden
 // names). May come out empty; no length limit.
 QString MakeValidFileName(const QString& name);
+// Why a name typed for a folder or a note leaves nothing once made valid
+// (MakeValidFileName), in a few words a message can end with: it is blank,
+// it is dots alone ("." and ".." name a folder itself and the one above
+// it), or it holds nothing a name can. Empty when something is left.
+QString NameLeftEmptyText(const QString& typed);
 // Not empty and none of [ ] \ / : * ? " < > |.
 bool IsValidFileName(const QString& name);
 // True when any character of chars occurs in text.

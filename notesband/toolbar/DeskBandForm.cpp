@@ -162,8 +162,14 @@ void TfrmDeskBandForm::FormDestroy() {
 
 void TfrmDeskBandForm::UpdateHint() {
     Guarded("TfrmDeskBandForm.UpdateHint", [&] {
-        setToolTip(QStringLiteral("Current folder: \"%1\"\n\rLeft-click to view content of the folder, Right-click for more")
-                       .arg(GetShortenDirName(options_.DefFolder)));
+        QString folder = QStringLiteral("Current folder: \"%1\"").arg(GetShortenDirName(options_.DefFolder));
+        // A default folder deleted meanwhile is named as such, as its quick
+        // report tells it.
+        if (!options_.DefFolder.trimmed().isEmpty()) {
+            const auto path = FolderPath(options_.FolderToStore, options_.DefFolder);
+            if (!path || !IsRealFolder(*path)) folder += QStringLiteral(" (no longer there)");
+        }
+        setToolTip(folder + QStringLiteral("\n\rLeft-click to view content of the folder, Right-click for more"));
     });
 }
 
@@ -242,6 +248,13 @@ void TfrmDeskBandForm::contextMenuEvent(QContextMenuEvent* e) {
 }
 
 bool TfrmDeskBandForm::event(QEvent* e) {
+    // The default folder is the options' (the organizer's selection sets
+    // it, a capture or the folders dialog chooses it): the hint names it as
+    // they hold it when it shows.
+    if (e->type() == QEvent::ToolTip) {
+        options_.Load();
+        UpdateHint();
+    }
     if (e->type() == static_cast<QEvent::Type>(kDoMakeReportEvent)) {
         Guarded("TfrmDeskBandForm.DoMakeReport", [&] { MakeReport(); });
         return true;
