@@ -165,6 +165,26 @@ public:
             r.push_back({s[0], s[1]});
         return r;
     }
+    int KeepChosenPictures(const QString& from) override {
+        return b_.RunScript(
+                    "(function(mark){var start=null;if(mark){var w=document.createTreeWalker(document,NodeFilter.SHOW_COMMENT),c;"
+                    "while((c=w.nextNode()))if(c.data===mark){start=c;break;}}"
+                    "function first(list){var m=/^[\\s,]*([^\\s]*)/.exec(list||'');return m?m[1].replace(/,+$/,''):'';}"
+                    "var n=0;Array.from(document.images).forEach(function(i){try{"
+                    "if(start&&!(start.compareDocumentPosition(i)&Node.DOCUMENT_POSITION_FOLLOWING))return;"
+                    "var p=i.parentElement&&i.parentElement.tagName==='PICTURE'&&i.parentElement.querySelector(':scope>source')?"
+                    "i.parentElement:null;"
+                    "if(!i.hasAttribute('srcset')&&!p)return;"
+                    // The source shown, else the one it names first; a note's own picture stays.
+                    "var shown=i.currentSrc||i.src||(first(i.getAttribute('srcset'))?new URL(first(i.getAttribute('srcset')),"
+                    "document.baseURI).href:'');"
+                    "if(shown&&!/^file:/i.test(i.src))i.setAttribute('src',shown);"
+                    "i.removeAttribute('srcset');i.removeAttribute('sizes');"
+                    "if(p)Array.from(p.children).forEach(function(s){if(s.tagName==='SOURCE')p.removeChild(s);});"
+                    "n++;}catch(e){}});return n;})(" +
+                    Js(from) + ")")
+            .toInt();
+    }
     std::vector<HtmlElement> BodyChildren() override {
         std::vector<HtmlElement> r;
         for (const QStringList& s : Rows("document.body?Array.from(document.body.children).map(function(e){"

@@ -1031,6 +1031,12 @@ bool TfrmAddNote::DoSave() {
         FCancelled = false;
         FNoteChangedKept = false;
         KeepLastNoteWhole();
+        // A picture that picks its source keeps the one shown, which the
+        // save stores, so that the note shows its copy whatever the network
+        // does; a last note in front is the note's as it was read.
+        if (FSaveImages)
+            if (BrowserDocument* doc = Document())
+                doc->KeepChosenPictures(editorHasLastNote_ ? kCaptureMarker.mid(4).chopped(3) : QString());
         TNoteSaveFields f;
         f.FolderToStore = FFolderToStore;
         // An appended capture rewrites the last note, which lies in its own folder.
