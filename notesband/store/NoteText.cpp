@@ -76,6 +76,12 @@ QString NameLeftEmptyText(const QString& typed) {
     return QStringLiteral("nothing is left of it once the characters a name cannot hold are taken out");
 }
 
+QString NotInstalledText(const QString& file, const QString& outcome) {
+    return QStringLiteral("The add-in's file \"%1\" is not installed, so %2. A build of the add-in (make notes) puts its "
+                          "data beside it.")
+        .arg(ShortForMessage(file, 80), outcome);
+}
+
 bool HasAny(const QString& text, const QString& chars) {
     for (QChar c : text)
         if (chars.contains(c)) return true;

@@ -544,6 +544,17 @@ bool TfrmDeskBandForm::MakeReport() {
             });
             return;
         }
+        // Without its template no report can be made: the data is missing.
+        if (InstalledReportTemplate(options.AppPath, options.SimpleReportDefTemplate).isEmpty()) {
+            progress->Finish();
+            const QString text = NotInstalledText(options.AppPath + QStringLiteral("Templates/Simple.html"),
+                                                  QStringLiteral("no report of \"%1\" was made")
+                                                      .arg(ShortForMessage(GetShortenDirName(options.DefFolder), 60)));
+            QTimer::singleShot(0, this, [this, text] {
+                if (Tell) Tell(text, QStringLiteral("Report"));
+            });
+            return;
+        }
         FolderReportProgress steps;
         steps.SetMax = [&](int n) { progress->SetMax(n); };
         steps.Next = [&] {

@@ -2237,6 +2237,28 @@ TEST_F(OrganizerTest, OpeningANoteShowsItsFileInTheBandsBrowser) {
     EXPECT_TRUE(browser_.LastFlags() & navNoReadFromCache);
 }
 
+// Without the add-in's installed data (a build that made the library
+// alone), Open on a folder and the help say what is missing instead of
+// doing nothing.
+TEST_F(OrganizerTest, AMissingInstalledFileIsTold) {
+    ASSERT_TRUE(QDir(app_).removeRecursively());
+    TfrmMain& organizer = Organizer();
+    const QString before = browser_.LocationURL();
+    organizer.treeNotes->setCurrentItem(Node("Music"));
+    organizer.actOpenNode->trigger();
+    Told();
+    RenderTold("organizer-report-template-missing.png");
+    organizer.actHelpIndex->trigger();
+    EXPECT_EQ(Told(), QStringList({"Report: The add-in's file \"" + ShortForMessage(app_ + "Templates/Simple.html", 80) +
+                                       "\" is not installed, so no "
+                                   "report of \"Music\" was made. A build of the add-in (make notes) puts its data beside it.",
+                                   "Help: The add-in's file \"" + ShortForMessage(app_ + "Help/jwell.html", 80) +
+                                       "\" is not installed, so the help "
+                                   "cannot be shown. A build of the add-in (make notes) puts its data beside it."}));
+    EXPECT_EQ(browser_.LocationURL(), before);
+    EXPECT_TRUE(browser_.NewWindows().empty());
+}
+
 TEST_F(OrganizerTest, AFolderReportHoldsItsNotesAndCancelGivesNone) {
     TfrmMain& organizer = Organizer();
     const QString report = organizer.MakeReport("Music", "Music", false);

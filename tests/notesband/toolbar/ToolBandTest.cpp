@@ -8,6 +8,7 @@
 #include "notesband/store/DesktopShell.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
+#include "notesband/store/NoteText.h"
 #include "notesband/store/Options.h"
 #include "notesband/store/StoreJournal.h"
 #include "notesband/organizer/MainForm.h"
@@ -663,6 +664,22 @@ TEST_F(ToolBandTest, TheHintNamesTheDefaultFolderTheOrganizerShows) {
         EXPECT_TRUE(shot.save(out + "/toolbar-hint-default-gone.png"));
         QToolTip::hideText();
     }
+}
+
+// Without the report templates installed, the quick report says so and
+// opens nothing.
+TEST_F(ToolBandTest, TheQuickReportWithoutItsTemplateSaysSo) {
+    SomeNotes();
+    ASSERT_TRUE(QDir(appPath_ + "Templates").removeRecursively());
+    auto form = Form(true);
+    const QString before = browser_.LocationURL();
+    EXPECT_FALSE(form->MakeReport());
+    QApplication::processEvents();
+    EXPECT_EQ(told_, QStringList{"Report: The add-in's file \"" + ShortForMessage(appPath_ + "Templates/Simple.html", 80) +
+                                 "\" is not installed, so no report of \"Tea\" was made. A build of the add-in (make "
+                                 "notes) puts its data beside it."});
+    EXPECT_EQ(browser_.LocationURL(), before);
+    EXPECT_EQ(ProgressWindows(), 0);
 }
 
 // The quick report of a default folder that is gone says so, makes no
