@@ -639,6 +639,7 @@ void TfrmAddNote::UpdateNoteOptions() {
             FLastNoteHTML.clear();
             FLastNoteShown.clear();
             FOpenedStamp.reset();
+            shownNote_.clear();
             look_ = {};
             if ((same || !FForceConfirmOnNewSite) && !FPrevFolder.isEmpty() && !FPrevTitle.isEmpty()) {
                 // Read as the store stands once what was cut short is put right.
