@@ -323,7 +323,9 @@ void WebEngineBrowser::SettingsFor(const QUrl& url) {
     // The interceptor is in place before a quiet page may load from the network.
     if (quiet && !d->interceptor) {
         d->interceptor = std::make_unique<QuietLoads>([this] { return d->quiet; },
-                                                      [this](const QUrl& url) { return quietFiles && quietFiles(d->quietAt, url); });
+                                                      [this](const QUrl& url) {
+                                                          return quietFiles ? quietFiles(d->quietAt, url) : quietPage(url);
+                                                      });
         d->page->setUrlRequestInterceptor(d->interceptor.get());
     }
     QWebEngineSettings* s = d->page->settings();

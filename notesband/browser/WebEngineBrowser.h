@@ -45,7 +45,7 @@ public:
     std::function<bool(const QUrl&)> quietPage;
     // The local files a quiet page loads (a picture, a style sheet, a
     // frame): asked for each with the page's address (SetHtml's url);
-    // without it a quiet page loads none.
+    // without it a quiet page loads those quietPage takes for quiet too.
     std::function<bool(const QUrl& page, const QUrl& file)> quietFiles;
 
     // Loads HTML text as the page at url and waits until it has loaded.
