@@ -314,6 +314,21 @@ TEST_F(CaptureTest, TitlesComeFromTheText) {
         Pump();
         EXPECT_EQ(d->FTitle, c.expected);
         EXPECT_EQ(d->edTitle->text(), c.expected);
+        // A title shortened says so under the title box, until it is changed.
+        const bool shortened = c.given == words;
+        EXPECT_EQ(!d->lblTitleShortened->isHidden(), shortened);
+        if (!shortened) continue;
+        EXPECT_EQ(d->lblTitleShortened->text(),
+                  "The title is shortened: the page's title has 299 bytes, and a note title may have at most 240.");
+        if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+            d->show();
+            QApplication::processEvents();
+            QDir().mkpath(out);
+            EXPECT_TRUE(d->grab().save(out + "/capture-title-shortened.png"));
+        }
+        QTest::keyClick(d->edTitle, Qt::Key_A);
+        EXPECT_TRUE(d->lblTitleShortened->isHidden());
+        d->hide();
     }
 }
 
@@ -517,11 +532,20 @@ TEST_F(CaptureTest, SaveChecksTheTitleAndCancelKeepsTheChoices) {
     d->actSaveExecute();
     d->edTitle->setText("a/b");
     d->actSaveExecute();
+    // A title that leaves nothing would be saved under another name.
+    d->edTitle->setText("..");
+    d->actSaveExecute();
+    d->edTitle->setText("&&");
+    d->actSaveExecute();
     // The store's one title limit, told as such.
     d->edTitle->setText(QString(kMaxTitleBytes + 1, u'x'));
     d->actSaveExecute();
     EXPECT_EQ(shown, QStringList({"No title: Please, enter note title!",
                                   "Incorrect title: Please, change note title! Entered title can not be used.",
+                                  "Incorrect title: Please, change note title! Entered title can not be used: a name cannot be "
+                                  "made of dots alone (\".\" and \"..\" name a folder itself and the one above it).",
+                                  "Incorrect title: Please, change note title! Entered title can not be used: nothing is left of "
+                                  "it once the characters a name cannot hold are taken out.",
                                   "Title too long: Please, change note title! The title is too long: 241 bytes, at most 240."}));
     EXPECT_EQ(d->result(), QDialog::Rejected);
     d->edTitle->setText("Fine");
