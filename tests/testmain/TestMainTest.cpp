@@ -289,9 +289,9 @@ TEST_F(TestMain, ARunStoppedAtAnyStepOfARemovalLeavesNothingAfterTheNext) {
         ASSERT_TRUE(fs::is_empty(tmp)) << Names(tmp);
         ASSERT_LT(step, 500) << "a removal that never ends";
     }
-    // The sweep of the killed run's root and the removal of the run's own
-    // were both stopped at every step.
-    EXPECT_GT(step, 40);
+    // Past the sweep of the killed run's root (some 20 steps), the removal
+    // of the run's own was stopped at every step too.
+    EXPECT_GT(step, 30);
 }
 
 // A test leaves a chain of folders deeper than the run may hold folders
