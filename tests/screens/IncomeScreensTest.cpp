@@ -208,7 +208,9 @@ TEST_F(TIncomeScreensTest, ATaxWithoutOrAboveItsIncomeIsToldAsItIsTyped) {
         QLabel* note = grid->NoteLabel(nullptr);
         EXPECT_TRUE(grid->TaxNote().isEmpty());
         TypeRowAndExpectTold(*grid, *note, 0, c.Row, c.Told);
-        if (c.Says) EXPECT_TRUE(grid->TaxNote().contains(c.Says, Qt::CaseInsensitive)) << grid->TaxNote().toStdString();
+        if (c.Says) {
+            EXPECT_TRUE(grid->TaxNote().contains(c.Says, Qt::CaseInsensitive)) << grid->TaxNote().toStdString();
+        }
         if (const char* dir = std::getenv("BM_PNG_DIR"); dir && c.Says) {
             o.Screen->resize(900, 700);
             o.Screen->grab().save(QString(dir) + "/other-income-not-adding-up.png");
