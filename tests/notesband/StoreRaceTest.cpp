@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -35,6 +36,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,19 +64,49 @@ public:
     bool Ready() const { return kind_ == Writer::ByName || (fd_ >= 0 && (kind_ != Writer::Mapped || at_ != MAP_FAILED)); }
     // Whether the new text reached the file the writer writes: one that
     // opens the note by its name finds nothing once the move took it
-    // away, and writes nothing (it does not make a new file).
-    bool Write() {
+    // away, and writes nothing (it does not make a new file). A plain
+    // write is made in a process of its own, as another program makes it:
+    // one the store holds back under a read lease (until it lets the note
+    // go) is left waiting, and nullopt is answered (Finish tells later).
+    // report, when given, takes '1' or '0' from that process as it ends.
+    std::optional<bool> Write(int report = -1) {
         bool wrote = false;
         if (kind_ == Writer::ByName) {
-            const int fd = ::open(path_.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-            wrote = fd >= 0 && ::write(fd, kNew.data(), size_t(kNew.size())) == kNew.size();
-            if (fd >= 0) ::close(fd);
+            struct stat st {};
+            const bool there = ::stat(path_.constData(), &st) == 0;
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                // Nothing of the store's held: its lease goes with the file it leased.
+                if (report > 3) ::close_range(3, unsigned(report) - 1, 0);
+                ::close_range(unsigned(std::max(report, 2)) + 1, ~0U, 0);
+                const int fd = ::open(path_.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+                const char done = fd >= 0 && ::write(fd, kNew.data(), size_t(kNew.size())) == kNew.size() ? '1' : '0';
+                if (report >= 0 && ::write(report, &done, 1) != 1) ::_exit(2);
+                ::_exit(done == '1' ? 0 : 1);
+            }
+            Release();
+            while (pid > 0) {
+                int status = 0;
+                if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                if (there && LeaseBreaking(st.st_dev, st.st_ino)) {
+                    waiting_ = pid;
+                    return std::nullopt;
+                }
+                ::usleep(200);
+            }
         } else if (at_ != MAP_FAILED) {
             std::memcpy(at_, kNew.data(), size_t(kNew.size()));
             wrote = true;
         }
         Release();
         return wrote;
+    }
+    // What a write held back did once it was let through.
+    bool Finish() {
+        int status = 0;
+        const bool waited = waiting_ > 0 && ::waitpid(waiting_, &status, 0) == waiting_;
+        waiting_ = 0;
+        return waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     // Lets the note go without writing it.
     void Release() {
@@ -89,6 +121,18 @@ private:
     QByteArray path_;
     int fd_ = -1;
     char* at_ = static_cast<char*>(MAP_FAILED);
+    pid_t waiting_ = 0;
+
+    // Whether a lease on the file (device, inode) is being broken: one who
+    // opens it to write it waits for its holder.
+    static bool LeaseBreaking(dev_t device, ino_t inode) {
+        QFile locks("/proc/locks");
+        if (!locks.open(QIODevice::ReadOnly)) return false;
+        const QByteArray file = QString::asprintf(" %02x:%02x:%lu ", major(device), minor(device), (unsigned long)inode).toLatin1();
+        for (const QByteArray& line : locks.readAll().split('\n'))
+            if (line.contains(" LEASE ") && line.contains(" BREAKING ") && line.contains(file)) return true;
+        return false;
+    }
 };
 
 // Each picture of the note (text, in folder) whose alt text is not what the
@@ -201,21 +245,28 @@ protected:
             return said;
         };
         if (!kill) {
+            std::optional<bool> wrote;
             testenv::AtStep(step, [&] {
                 r.stopped = true;
-                r.wrote = write.Write();
+                wrote = write.Write();
             });
             r.said = race();
+            r.wrote = wrote ? *wrote : write.Finish();
             return r;
         }
-        int result[2];
+        // The operation's state where it stopped ("P": the write waits for
+        // it), and what a write that waited did once it was let through.
+        int result[2], late[2];
         if (::pipe(result) != 0) return r;
+        if (::pipe(late) != 0) return r;
         const pid_t pid = ::fork();
         if (pid < 0) return r;
         if (pid == 0) {
             ::close(result[0]);
+            ::close(late[0]);
             testenv::AtStep(step, [&] {
-                const char state[2] = {char('0' + int(write.Write())), char('0' + int(PlanUnsettled()))};
+                const std::optional<bool> wrote = write.Write(late[1]);
+                const char state[2] = {wrote ? char('0' + int(*wrote)) : 'P', char('0' + int(PlanUnsettled()))};
                 if (::write(result[1], state, 2) == 2) ::raise(SIGKILL);
                 ::_exit(2);
             });
@@ -225,10 +276,14 @@ protected:
         // The writer is the operation's process's now: this one holds nothing of the note.
         write.Release();
         ::close(result[1]);
+        ::close(late[1]);
         char state[2] = {};
         r.stopped = ::read(result[0], state, 2) == 2;
         ::close(result[0]);
-        r.wrote = state[0] == '1';
+        char wrote = state[0];
+        if (wrote == 'P' && ::read(late[0], &wrote, 1) != 1) wrote = '0';
+        ::close(late[0]);
+        r.wrote = wrote == '1';
         r.unsettled = state[1] == '1';
         int status = 0;
         EXPECT_EQ(::waitpid(pid, &status, 0), pid);
@@ -472,7 +527,7 @@ TEST_F(StoreRaceTest, ATakenNoteThatCannotGoBackIsPlacedBesideWhatTookItsName) {
     ASSERT_TRUE(theirs);
     EXPECT_FALSE(r.Moved);
     EXPECT_TRUE(r.Why.contains("could not be moved back yet")) << r.Why.toStdString();
-    ASSERT_TRUE(mapping->Write());
+    ASSERT_EQ(mapping->Write(), std::optional<bool>(true));
 
     ASSERT_TRUE(OpenStore(root_));
     const QStringList notices = TakeStoreNotices(root_);
