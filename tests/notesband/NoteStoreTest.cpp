@@ -287,8 +287,9 @@ TEST_F(NoteStoreTest, TemporaryReportsGoToAPrivateFolder) {
 }
 
 // The pages a browser shows quiet: files of the store as the options name
-// it, and of the report folder; not folders, not files outside, not through
-// a link out of the store, not web addresses.
+// it (also through a link on their way, of which a quiet page shows
+// nothing), and of the report folder; not folders, not files outside, not
+// web addresses.
 TEST_F(NoteStoreTest, StoredPagesAreTheStoresFilesAndTheReports) {
     Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "FolderToStore", root_);
     const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
@@ -308,7 +309,7 @@ TEST_F(NoteStoreTest, StoredPagesAreTheStoresFilesAndTheReports) {
         {QUrl::fromLocalFile(root_ + "Web"), false},  // a folder's listing
         {QUrl::fromLocalFile(outside_ + "secret.html"), false},
         {QUrl::fromLocalFile(root_ + "Web/../../outside/secret.html"), false},
-        {QUrl::fromLocalFile(root_ + "Web/out/secret.html"), false},
+        {QUrl::fromLocalFile(root_ + "Web/out/secret.html"), true},
         {QUrl("http://example.com" + root_ + "Web/Note.html"), false},
     };
     for (const auto& [url, quiet] : cases) EXPECT_EQ(IsStoredPage(url), quiet) << url.toString().toStdString();
