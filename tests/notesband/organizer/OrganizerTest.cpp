@@ -10,6 +10,7 @@
 #include "notesband/organizer/MainForm.h"
 #include "notesband/organizer/Organizers.h"
 #include "notesband/capture/AddNoteDlg.h"
+#include "notesband/com/Registry.h"
 #include "notesband/prefs/SplashForm.h"
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/InfoBlock.h"
@@ -23,6 +24,7 @@
 #include "tests/WorkMeasures.h"
 #include "tests/notesband/FakeFolderDialog.h"
 #include "tests/notesband/NotesbandQtApp.h"
+#include "tests/notesband/OpenWatch.h"
 #include "tests/notesband/PicturesShown.h"
 #include "tests/notesband/PipeWatch.h"
 #include "tests/notesband/organizer/RetitlingNoteDialog.h"
@@ -906,6 +908,40 @@ TEST_F(OrganizerTest, ALinkedNoteIsNeverWrittenThroughByOpeningReportingOrDeleti
     organizer.actDelete->trigger();
     EXPECT_FALSE(QFileInfo::exists(store_ + "Links"));
     EXPECT_EQ(Read(outside), "<p>private words</p>");
+}
+
+// A folder of the tree swapped for a link after it showed (its notes moved
+// elsewhere, a link to them put in its place) leads nowhere, also where the
+// link leads into the store: editing a note below it, opening it and a
+// report of its folder read nothing there.
+TEST_F(OrganizerTest, AFolderSwappedForALinkAfterItShowedLeadsNowhere) {
+    // The browser reads a page of the store from the root the options name.
+    Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "FolderToStore", store_);
+    options_.ShowSnippetInBrowserWindow = true;
+    Note("Swap/Inner", "n", "<p>own words</p>", "http://example.com/n", QDateTime::currentDateTime());
+    TfrmMain& organizer = Organizer();
+    Node("Swap")->setExpanded(true);
+    Node("Swap\\Inner")->setExpanded(true);
+    QCoreApplication::processEvents();
+    ASSERT_NE(Node("Swap\\Inner\\n"), nullptr);
+    const QString elsewhere = store_ + ".Elsewhere";
+    ASSERT_TRUE(QDir().rename(store_ + "Swap", elsewhere));
+    Write(elsewhere + "/Inner/n.html", "<html><body><p>private words</p></body></html>");
+    ASSERT_TRUE(SaveNodeToXML(elsewhere + "/Inner/n.html", "n", "n page", "http://example.com/n", QDateTime::currentDateTime(),
+                              "private comments"));
+    ASSERT_TRUE(QFile::link(elsewhere, store_ + "Swap"));
+    OpenWatch watch({elsewhere + "/Inner"});
+    organizer.treeNotes->setCurrentItem(Node("Swap\\Inner\\n"));
+    organizer.actOpenNode->trigger();
+    EXPECT_EQ(browser_.LocationURL(), QUrl::fromLocalFile(store_ + "Swap/Inner/n.html").toString());
+    EXPECT_FALSE(browser_.Document()->DocumentHtml().contains("private"));
+    const int created = created_;
+    organizer.ShowProps();
+    EXPECT_EQ(created_, created + 1);  // the dialog opens, without the note's text
+    EXPECT_FALSE(fake_->v.value("HTML").toString().contains("private"));
+    EXPECT_FALSE(fake_->v.value("Comments").toString().contains("private"));
+    EXPECT_FALSE(Read(organizer.MakeReport("Inner", "Swap\\Inner", false)).contains("private"));
+    EXPECT_EQ(watch.Seen().join(", ").toStdString(), "");
 }
 
 // A report of a folder never opened holds every note, in order, with a
