@@ -705,9 +705,9 @@ void TfrmMain::LoadSubTree(QTreeWidgetItem* node, bool withNotes) {
 void TfrmMain::UpdateChildIndicator(QTreeWidgetItem* folder) {
     if (!folder || !NodeOf(folder).IsFolder) return;
     const QString dir = FolderDir(folder);
-    const bool has = folder->childCount() > 0 ||
-                     (!dir.isEmpty() && (!GetCurFOlders(dir, false).isEmpty() ||
-                                         GetFileCountInDir(dir, QStringLiteral("*.html")) > 0));
+    // Looked into as it is reached from the store's root, never through a link.
+    const OpenedFolder opened = dir.isEmpty() ? OpenedFolder() : OpenedFolder::AtPath(StoreRoot(), dir);
+    const bool has = folder->childCount() > 0 || !FoldersIn(opened, false).isEmpty() || !NoteFilesIn(opened).isEmpty();
     folder->setChildIndicatorPolicy(has ? QTreeWidgetItem::ShowIndicator
                                         : QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
