@@ -330,13 +330,18 @@ TEST(HostTest, ANoteReachedThroughALinkShowsNothingOfWhereItLeads) {
     OpenWatch watch({outside + "A", outside + "A/B"});
     for (const char* through : {"Linked", "Folder", "File"}) EXPECT_FALSE(text(through).contains("OUTSIDE")) << through;
     EXPECT_EQ(watch.Seen().join(", ").toStdString(), "");
-    // What the user sees of the last, for a look by eye.
-    if (const QString render = qEnvironmentVariable("BM_RENDER_DIR"); !render.isEmpty()) {
+    // What the user sees, of the last through a link and of the note in
+    // the store, for a look by eye.
+    const QString render = qEnvironmentVariable("BM_RENDER_DIR");
+    const auto grab = [&](const QString& name) {
+        if (render.isEmpty()) return;
         QDir().mkpath(render);
         QTest::qWait(300);
-        w->grab().save(render + "/host-note-through-link.png");
-    }
+        w->grab().save(render + "/" + name);
+    };
+    grab("host-note-through-link.png");
     EXPECT_TRUE(text("In").contains("INSIDE"));
+    grab("host-note-in-store.png");
     delete w;
 }
 
