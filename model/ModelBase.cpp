@@ -10,8 +10,6 @@
 #include <ostream>
 #include <typeinfo>
 
-#include "rtl/Money.h"
-
 using namespace rtl;
 
 bool TGate::Passes(const TReadContext& c) const {
@@ -69,14 +67,27 @@ std::string XmlAmount(double v, TNumFormat fmt) {
 
 std::string FileAmount(double v) { return FloatToFixed(v, 2); }
 
-double CheckedAmount(TTextReader& F, const TTextReader::TMark& Line, double v, const char* Name) {
-    if (v <= rtl::kLargestFigure && v >= -rtl::kLargestFigure) return v;
+std::string RefusedFigure(double v) {
+    if (!std::isfinite(v)) return "given";
+    return std::fabs(v) < 1e18 ? FormatFloat("#,##0.00", v) : Format("%e", v);
+}
+
+EAmountRefused::EAmountRefused(double Value_, const double* Field_, const char* Name_)
+    : EInOutError(Format("The amount %s of %s is outside the range the program takes (%s to %s)", RefusedFigure(Value_),
+                         Name_, FormatFloat("#,##0.00", kLowestFigure), FormatFloat("#,##0.00", kLargestFigure))),
+      Value(Value_),
+      Field(Field_),
+      Name(Name_) {}
+
+void TakeWideAmount(TTextReader& F, const TTextReader::TMark& Line, double v, double& Field, const char* Name,
+                    unsigned Terms) {
+    if (Terms > 1 && AmountInRange(v, Terms)) {
+        Field = v;
+        return;
+    }
     // Told on its own line, as a line that is no amount is.
     F.Restore(Line);
-    std::string shown = "given";
-    if (std::isfinite(v)) shown = std::fabs(v) < 1e18 ? FloatToFixed(v, 2) : Format("%e", v);
-    throw EInOutError(Format("The amount %s of %s is larger than the program takes (at most %s either way)", shown,
-                             Name, FormatFloat("#,##0.00", rtl::kLargestFigure)));
+    throw EAmountRefused(v, &Field, Name);
 }
 
 namespace {
@@ -232,7 +243,7 @@ void TFileFields::Real(const char* name, double& v, const TFieldOpts& o) {
             double x;
             const TTextReader::TMark line = Reader->Mark();
             if (!Reader->TryReadReal(x)) throw EInOutError(kInvalidNumericInput);
-            v = CheckedAmount(*Reader, line, x, name);
+            TakeAmount(*Reader, line, x, v, name, o.Terms);
         }
     } else if (o.Gate.WriteVersion() <= MaxVersion) {
         // Formatted in place; the rare amount FloatToFixedChars refuses
@@ -399,7 +410,14 @@ void TListBase::ReadText(TTextReader& F, TReadContext& ctx) {
             continue;
         }
         std::unique_ptr<TBlock> b = NewBlock();
-        b->ReadText(F, ctx);
+        try {
+            b->ReadText(F, ctx);
+        } catch (const EAmountRefused&) {
+            // In the list, so that the load finds where the amount refused
+            // was read into, and names its screen.
+            AppendBlock(std::move(b));
+            throw;
+        }
         AppendBlock(std::move(b));
     }
     if (Count() == 0) AppendFresh();
