@@ -140,7 +140,10 @@ TEST_F(TIncomeScreensTest, AFigureTypedPastItsRangeIsRefusedWholeInABoxAndInACel
         ASSERT_EQ(prompts.Asked.size(), 1u);
         EXPECT_EQ(prompts.Asked[0].Text, c.Message);
         EXPECT_EQ(c.Held(), held) << "the figure held before, whole";
-        EXPECT_TRUE(c.Screen->isAncestorOf(QApplication::focusWidget())) << "back to be mended";
+        // (A box pictured is a window of its own, which takes the activation with it.)
+        if (qEnvironmentVariableIsEmpty("BM_PNG_DIR")) {
+            EXPECT_TRUE(c.Screen->isAncestorOf(QApplication::focusWidget())) << "back to be mended";
+        }
         prompts.Asked.clear();
         c.Screen->hide();
     }
