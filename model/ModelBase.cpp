@@ -92,6 +92,33 @@ void TakeWideAmount(TTextReader& F, const TTextReader::TMark& Line, double v, do
 
 namespace {
 
+// Where the line a value was just read from starts: back over the line end
+// passed after the value, if any, then to the start of that line.
+TTextReader::TMark LineReadFrom(const TTextReader& F) {
+    const std::string& t = F.Text();
+    size_t p = F.Position();
+    int line = F.LineNumber();
+    if (p > 0 && (t[p - 1] == '\n' || t[p - 1] == '\r')) {
+        if (t[p - 1] == '\n' && p > 1 && t[p - 2] == '\r') --p;
+        --p;
+        --line;
+    }
+    while (p > 0 && t[p - 1] != '\n' && t[p - 1] != '\r') --p;
+    return {p, line, F.ReadPastEnd()};
+}
+
+// An amount x read for Field outside the range of one field: taken for a
+// total of several fields within theirs, else refused on its own line.
+[[gnu::cold, gnu::noinline]] void TakeOutOfRange(TFileFields& FF, double x, double& Field, const char* Name,
+                                                const TFieldOpts& O) {
+    if (O.Terms > 1 && AmountInRange(x, O.Terms)) {
+        Field = x;
+        return;
+    }
+    FF.Reader->Restore(LineReadFrom(*FF.Reader));
+    throw EAmountRefused(x, &Field, Name);
+}
+
 // Writes the value of a Text or Short line, cut to maxLen characters.
 void WriteValueLine(TTextWriter& F, std::string_view s, size_t maxLen = std::string_view::npos) {
     s = s.substr(0, maxLen);
@@ -241,9 +268,14 @@ void TFileFields::Real(const char* name, double& v, const TFieldOpts& o) {
             // TryReadReal straight away, a call fewer for every amount; the
             // field keeps its value when the line is no amount.
             double x;
-            const TTextReader::TMark line = Reader->Mark();
             if (!Reader->TryReadReal(x)) throw EInOutError(kInvalidNumericInput);
-            TakeAmount(*Reader, line, x, v, name, o.Terms);
+            // Every amount of a file comes through here: the range costs two
+            // comparisons, and all else is left to the road of the rare
+            // amount outside it, which takes only what is at hand.
+            if (x <= kLargestFigure && x >= kLowestFigure) [[likely]]
+                v = x;
+            else
+                TakeOutOfRange(*this, x, v, name, o);
         }
     } else if (o.Gate.WriteVersion() <= MaxVersion) {
         // Formatted in place; the rare amount FloatToFixedChars refuses
