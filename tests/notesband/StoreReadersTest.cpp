@@ -75,7 +75,10 @@ const Reader kReaders[] = {
     {"the blocks given to notes placed by hand",
      [](const QString& root, const QString& folder) {
          QStringList failed;
-         const int given = AddInfoBlocks(root, {{folder + "h.html", FreshBlockXml(NodeInfo{"h", {}, QDateTime::currentDateTime()})}},
+         NodeInfo info;
+         info.Title = "h";
+         info.Date = QDateTime::currentDateTime();
+         const int given = AddInfoBlocks(root, {{folder + "h.html", FreshBlockXml(info)}},
                                          {}, &failed);
          return QString::number(given) + " " + failed.join(", ");
      }},
