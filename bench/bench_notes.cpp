@@ -152,7 +152,7 @@ void BM_OrganizerFolderLoad(benchmark::State& state) {
             if (PlainWalk(plain, false) != std::size_t(kNotesInOneFolder)) state.SkipWithError("not every file was read");
         },
         [&] {
-            const FolderContent content = ReadFolderContent(folder, true);
+            const FolderContent content = ReadFolderContent(s.big, folder, true);
             if (content.Notes.size() != kNotesInOneFolder || !content.Blockless.isEmpty())
                 state.SkipWithError("not every note was read from its block");
             benchmark::DoNotOptimize(content.Notes.data());
@@ -175,9 +175,9 @@ void BM_StoreWalkAndIndex(benchmark::State& state) {
             if (!OpenStore(s.root)) state.SkipWithError("the store could not be opened");
             QList<IndexFolder> index;
             std::size_t notes = 0;
-            for (const FolderNode& folder : ReadFolderContent(s.root, false).Folders) {
+            for (const FolderNode& folder : ReadFolderContent(s.root, s.root, false).Folders) {
                 IndexFolder entry{folder.Name, {}};
-                for (const FolderNode& note : ReadFolderContent(s.root + folder.Name, true).Notes) {
+                for (const FolderNode& note : ReadFolderContent(s.root, s.root + folder.Name, true).Notes) {
                     entry.Children += note.Name;
                     ++notes;
                 }

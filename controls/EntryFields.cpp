@@ -16,39 +16,76 @@
 
 #include "controls/CpText.h"
 #include "controls/Prompts.h"
-#include "rtl/Money.h"
 
 // ---------------------------------------------------------- TNumericValidator
 
-QValidator::State TNumericValidator::validate(QString& Input, int&) const {
-    if (Input.isEmpty()) return Acceptable;
-    const double step = Decimals > 0 ? std::pow(10.0, -Decimals) : 1.0;
+namespace {
+// The parts of a numeric text, or Shape false when it makes no figure.
+struct TNumericText {
+    bool Shape = true;
+    bool Minus = false, Point = false, Grouped = true;
+    int IntDigits = 0, DecDigits = 0;
+    int Significant = 0;   // whole digits from the first that is not 0
+};
+
+TNumericText ReadNumericText(const QString& Input) {
+    TNumericText t;
     qsizetype i = 0;
-    if (Input[0] == '-') {
-        if (Lo > -step) return Invalid;   // no negative amount fits the range
+    if (!Input.isEmpty() && Input[0] == '-') {
+        t.Minus = true;
         i = 1;
     }
-    int intDigits = 0, decDigits = 0;
-    bool dot = false;
+    int group = -1;   // whole digits since the last comma; -1 before the first
+    bool commas = false;
     for (; i < Input.size(); ++i) {
         const QChar c = Input[i];
-        if (c >= '0' && c <= '9')
-            ++(dot ? decDigits : intDigits);
-        else if (c == '.' && Decimals > 0 && !dot)
-            dot = true;
-        else
-            return Invalid;
+        if (c >= '0' && c <= '9') {
+            ++(t.Point ? t.DecDigits : t.IntDigits);
+            if (!t.Point && (t.Significant > 0 || c != '0')) ++t.Significant;
+            if (!t.Point && group >= 0) ++group;
+        } else if (c == '.' && !t.Point) {
+            if (group >= 0 && group != 3) t.Grouped = false;
+            t.Point = true;
+        } else if (c == ',' && !t.Point) {
+            // "1,500": the first group of one to three digits, then threes.
+            if (group >= 0 ? group != 3 : t.IntDigits == 0 || t.IntDigits > 3) t.Grouped = false;
+            group = 0;
+            commas = true;
+        } else {
+            t.Shape = false;
+            return t;
+        }
     }
-    if (IntDigits > 0 && intDigits > IntDigits) return Invalid;
-    if (decDigits > Decimals) return Invalid;
-    if (intDigits + decDigits == 0) return Intermediate;   // "-", "." or "-."
+    if (commas && !t.Point && group != 3) t.Grouped = false;
+    return t;
+}
+}  // namespace
+
+bool TNumericValidator::ReadFigure(const QString& Input, double& Value) {
     bool ok = false;
-    const double v = Input.toDouble(&ok);   // always "." as decimal point
-    if (!ok) return Intermediate;
-    if (v > Hi) return Invalid;
-    // Below a negative low bound more digits only go further below it.
-    if (v < Lo) return Lo < 0 ? Invalid : Intermediate;
-    return Acceptable;
+    Value = QString(Input).remove(',').toDouble(&ok);   // always "." as decimal point
+    return ok;
+}
+
+TNumericFault TNumericValidator::Fault(const QString& Input) const {
+    if (Input.isEmpty()) return TNumericFault::None;
+    const TNumericText t = ReadNumericText(Input);
+    if (t.IntDigits + t.DecDigits == 0) return TNumericFault::Unfinished;   // "-", "." or "-."
+    if (!t.Grouped) return TNumericFault::Comma;
+    if (t.DecDigits > Decimals || (t.Point && Decimals == 0)) return TNumericFault::Decimals;
+    const double step = Decimals > 0 ? std::pow(10.0, -Decimals) : 1.0;
+    if (t.Minus && Lo > -step) return TNumericFault::Range;   // no negative amount fits the range
+    // By value: leading zeros take nothing from the mask's whole digits.
+    if (IntDigits > 0 && t.Significant > IntDigits) return TNumericFault::Range;
+    double v = 0;
+    if (!ReadFigure(Input, v) || v > Hi || v < Lo) return TNumericFault::Range;
+    return TNumericFault::None;
+}
+
+QValidator::State TNumericValidator::validate(QString& Input, int&) const {
+    if (Input.isEmpty()) return Acceptable;
+    if (!ReadNumericText(Input).Shape) return Invalid;
+    return Fault(Input) == TNumericFault::None ? Acceptable : Intermediate;
 }
 
 // --------------------------------------------------------------- TNumericField
@@ -102,25 +139,18 @@ void TNumericField::Rebuild() {
     validator_->Decimals = decimals;
     validator_->Lo = lo_.toDouble();
     validator_->Hi = hi_.isEmpty() ? 9999999999.0 : hi_.toDouble();
-    if (type_ == TNumericType::Real || type_ == TNumericType::Other) {
-        // No amount is typed past the largest the program works exactly,
-        // whatever range a screen gives its field.
-        validator_->Hi = std::min(validator_->Hi, rtl::kLargestFigure);
-        validator_->Lo = std::max(validator_->Lo, -rtl::kLargestFigure);
-    }
     if (!text().isEmpty()) SetValue(v);
 }
 
 bool TNumericField::Accepts(const QString& Text) const {
     QString t = Text;
     int pos = 0;
-    return validator_->validate(t, pos) != QValidator::Invalid;
+    return validator_->validate(t, pos) == QValidator::Acceptable;
 }
 
 double TNumericField::Value() const {
-    bool ok = false;
-    const double v = text().toDouble(&ok);
-    return ok ? v : 0.0;
+    double v = 0;
+    return TNumericValidator::ReadFigure(text(), v) ? v : 0.0;
 }
 
 void TNumericField::SetValue(double V) {
@@ -226,8 +256,10 @@ void TNumericField::keyPressEvent(QKeyEvent* E) {
     const QString before = text();
     QLineEdit::keyPressEvent(E);
     if (isReadOnly() || text() != before) return;
-    // A character or a paste that left the figure as it was was refused by
-    // the range or the mask: say so rather than drop it without a word.
+    // A character or a paste that left the figure as it was makes no
+    // figure (a letter, a second point): say so rather than drop it without
+    // a word. Whatever makes a figure is taken as typed, and refused whole
+    // on leaving if the field cannot hold it.
     const bool typed = !E->text().isEmpty() && E->text()[0].isPrint();
     const bool pasted = E->matches(QKeySequence::Paste) && !QGuiApplication::clipboard()->text().isEmpty();
     if (!typed && !pasted) return;
@@ -259,13 +291,28 @@ void TNumericField::focusOutEvent(QFocusEvent* E) {
         if (hasAcceptableInput() && !text().isEmpty()) SetValue(Value());
         return;
     }
-    // A figure left unfinished ("-", ".") would be read as 0.
+    // A figure left unfinished ("-", ".") would be read as 0, and one the
+    // field cannot hold is never cut to one it can: the field goes back to
+    // what it held, and says why.
     Refuse(true);
 }
 
 bool TNumericField::Refuses() const { return !isReadOnly() && !hasAcceptableInput() && text() != before_; }
 
-QString TNumericField::Refusal() const { return Refuses() ? RangeMessage() : QString(); }
+QString TNumericField::Refusal() const {
+    if (!Refuses()) return {};
+    switch (validator_->Fault(text())) {
+    case TNumericFault::Comma:
+        return QString("%1: a comma goes only between thousands, as in 1,500.00. %2").arg(text(), RangeMessage());
+    case TNumericFault::Decimals:
+        return validator_->Decimals > 0
+                   ? QString("%1 has more than %2 decimals. %3")
+                         .arg(text(), validator_->Decimals == 2 ? QString("two") : QString::number(validator_->Decimals),
+                              RangeMessage())
+                   : QString("%1 is not a whole number. %2").arg(text(), RangeMessage());
+    default: return RangeMessage();
+    }
+}
 
 bool TNumericField::FinishEditing(bool GoBack) {
     if (!Refuses()) return true;
@@ -274,7 +321,7 @@ bool TNumericField::FinishEditing(bool GoBack) {
 }
 
 void TNumericField::Refuse(bool Revert) {
-    const QString message = RangeMessage();
+    const QString message = Refusal();
     if (Revert) {
         setText(before_);
         NoteRefusal(this);

@@ -26,16 +26,31 @@ struct TNumericRange {
     QString RangeLo;
     QString RangeHi;
 };
-inline const TNumericRange RealRange{"##########.##", "-0.0000001", "99999999.99"};
+inline const TNumericRange RealRange{"##########.##", "-0.0000001", "9999999999.99"};
 
-// Accepts what a numeric field of the given bounds and mask can hold: digits,
-// one "." when the mask has decimals (at most that many after it, at most the
-// mask's "#" count before it), "-" only when the low bound admits a negative
-// amount, and no value above the high bound or below a negative low bound.
+// Why a numeric field cannot hold a text typed into it.
+enum class TNumericFault {
+    None,
+    Unfinished,   // no digit yet ("-", ".")
+    Comma,        // a comma that does not stand between thousands ("1,5")
+    Decimals,     // more decimals than the mask has ("1.234"; any in a whole number)
+    Range         // past the bounds or the mask's whole digits, by value ("-5" where no minus fits)
+};
+
+// Reads what a numeric field of the given bounds and mask can hold. A key or
+// a paste is refused (Invalid) only when it makes no figure at all: a
+// character other than digits, one ".", commas among the whole digits and a
+// leading "-". Any figure is taken as typed, whatever it holds, and is
+// Intermediate while the field cannot hold it (Fault), to be refused whole
+// when the editing ends: a figure is never changed from what was typed.
+// Commas that separate thousands are read past ("1,500.00" is 1500).
 class TNumericValidator : public QValidator {
 public:
     TNumericValidator(QObject* Parent = nullptr) : QValidator(Parent) {}
     State validate(QString& Input, int& Pos) const override;
+    TNumericFault Fault(const QString& Input) const;
+    // The figure of a text, commas read past; false for no figure.
+    static bool ReadFigure(const QString& Input, double& Value);
     double Lo = 0, Hi = 9999999999.0;
     int Decimals = 0;       // digits after "."
     int IntDigits = 0;      // 0: no limit but the range
@@ -62,29 +77,32 @@ public:
     double Value() const;
     void SetValue(double V);
     int AsInteger() const { return static_cast<int>(Value()); }
-    // Whether Text could be typed into the field as it stands.
+    // Whether the field holds Text when it is typed and the field left.
     bool Accepts(const QString& Text) const;
-    // What the field takes ("Enter an amount from 0.00 to 99,999,999.99."),
+    // What the field takes ("Enter an amount from 0.00 to 9,999,999,999.99."),
     // shown when a key or a paste is refused.
     QString RangeMessage() const;
-    // Whether the field shows a figure typed and left unfinished ("-", "."),
-    // which it cannot hold; a figure it was given stays as it stands.
+    // Whether the field shows a figure typed that it cannot hold: left
+    // unfinished ("-", "."), past its range, with more decimals than it
+    // takes or a comma out of place; a figure it was given stays as it stands.
     bool Refuses() const;
-    // What the field says as it refuses what it shows; empty when it may hold it.
+    // What the field says as it refuses what it shows (why, and what it
+    // takes); empty when it may hold it.
     QString Refusal() const;
     // Ends the editing while the focus stays (a command such as Save acting
-    // on the field being typed in, wherever the focus is now): a figure left
-    // unfinished is refused as on leaving the field (Refused, and the same
-    // message box), but the typed text stays, selected, to be mended or
+    // on the field being typed in, wherever the focus is now): a figure the
+    // field cannot hold is refused as on leaving the field (Refused, and the
+    // same message box), but the typed text stays, selected, to be mended or
     // undone; with GoBack the field goes back to what it held instead, as
     // when it is left. Answers whether the field holds an amount.
     bool FinishEditing(bool GoBack = false);
 
 signals:
-    // A key or a paste was refused (Message shown beside the field), or the
-    // editing ended on a figure left unfinished (the field went back to
-    // what it held, and a message box says what it takes once the event
-    // being handled is done): Message says what the field takes.
+    // A key or a paste that makes no figure was refused (Message shown
+    // beside the field), or the editing ended on a figure the field cannot
+    // hold (the field went back to what it held, whole, and a message box
+    // says why once the event being handled is done): Message says what the
+    // field takes.
     void Refused(const QString& Message);
 
 protected:

@@ -178,12 +178,12 @@ void TBusinessAllowance::DescribeFields(TFieldVisitor& f) {
     f.Real("CapAllOtherPlant", CapAllOtherPlant);
     f.Real("CapAllAgriculture", CapAllAgriculture);
     f.Real("CapAllOther", CapAllOther);
-    f.Real("CapAllTotal", CapAllTotal);
+    f.Real("CapAllTotal", CapAllTotal, Opts().SumOf(4));
     f.Real("BalChaMotorCars", BalChaMotorCars);
     f.Real("BalChaOtherPlant", BalChaOtherPlant);
     f.Real("BalChaAgriculture", BalChaAgriculture);
     f.Real("BalChaOther", BalChaOther);
-    f.Real("BalChaTotal", BalChaTotal);
+    f.Real("BalChaTotal", BalChaTotal, Opts().SumOf(4));
     f.Real("AdjustmentForProfitLoss", AdjustmentForProfitLoss);
     f.Real("AdjustmentFarmers", AdjustmentFarmers);
     f.Real("AdjustedNetProfit", AdjustedNetProfit);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/AmountPlaces.h"
 #include "model/DocumentLoad.h"
 #include "model/TaxDoc.h"
 
@@ -56,6 +57,9 @@ TReading Attempt(TTextReader& reader, const std::unique_ptr<TTaxDocument>& doc, 
         }
     } catch (const std::bad_alloc&) {
         fail(TLoadStatus::Error, "Out of memory", reader.LineNumber());
+    } catch (const EAmountRefused& e) {
+        reading.LayoutMatters = doc && doc->OldVersion && doc->PartnershipDocument;
+        fail(TLoadStatus::Error, doc ? AmountRefusal(*doc, e) : e.what(), reader.LineNumber());
     } catch (const std::exception& e) {
         reading.LayoutMatters = doc && doc->OldVersion && doc->PartnershipDocument;
         fail(TLoadStatus::Error, e.what(), reader.LineNumber());

@@ -10,8 +10,6 @@
 #include <ostream>
 #include <typeinfo>
 
-#include "rtl/Money.h"
-
 using namespace rtl;
 
 bool TGate::Passes(const TReadContext& c) const {
@@ -69,17 +67,57 @@ std::string XmlAmount(double v, TNumFormat fmt) {
 
 std::string FileAmount(double v) { return FloatToFixed(v, 2); }
 
-double CheckedAmount(TTextReader& F, const TTextReader::TMark& Line, double v, const char* Name) {
-    if (v <= rtl::kLargestFigure && v >= -rtl::kLargestFigure) return v;
+std::string RefusedFigure(double v) {
+    if (!std::isfinite(v)) return "given";
+    return std::fabs(v) < 1e18 ? FormatFloat("#,##0.00", v) : Format("%e", v);
+}
+
+EAmountRefused::EAmountRefused(double Value_, const double* Field_, const char* Name_)
+    : EInOutError(Format("The amount %s of %s is outside the range the program takes (%s to %s)", RefusedFigure(Value_),
+                         Name_, FormatFloat("#,##0.00", kLowestFigure), FormatFloat("#,##0.00", kLargestFigure))),
+      Value(Value_),
+      Field(Field_),
+      Name(Name_) {}
+
+void TakeWideAmount(TTextReader& F, const TTextReader::TMark& Line, double v, double& Field, const char* Name,
+                    unsigned Terms) {
+    if (Terms > 1 && AmountInRange(v, Terms)) {
+        Field = v;
+        return;
+    }
     // Told on its own line, as a line that is no amount is.
     F.Restore(Line);
-    std::string shown = "given";
-    if (std::isfinite(v)) shown = std::fabs(v) < 1e18 ? FloatToFixed(v, 2) : Format("%e", v);
-    throw EInOutError(Format("The amount %s of %s is larger than the program takes (at most %s either way)", shown,
-                             Name, FormatFloat("#,##0.00", rtl::kLargestFigure)));
+    throw EAmountRefused(v, &Field, Name);
 }
 
 namespace {
+
+// Where the line a value was just read from starts: back over the line end
+// passed after the value, if any, then to the start of that line.
+TTextReader::TMark LineReadFrom(const TTextReader& F) {
+    const std::string& t = F.Text();
+    size_t p = F.Position();
+    int line = F.LineNumber();
+    if (p > 0 && (t[p - 1] == '\n' || t[p - 1] == '\r')) {
+        if (t[p - 1] == '\n' && p > 1 && t[p - 2] == '\r') --p;
+        --p;
+        --line;
+    }
+    while (p > 0 && t[p - 1] != '\n' && t[p - 1] != '\r') --p;
+    return {p, line, F.ReadPastEnd()};
+}
+
+// An amount x read for Field outside the range of one field: taken for a
+// total of several fields within theirs, else refused on its own line.
+[[gnu::cold, gnu::noinline]] void TakeOutOfRange(TFileFields& FF, double x, double& Field, const char* Name,
+                                                const TFieldOpts& O) {
+    if (O.Terms > 1 && AmountInRange(x, O.Terms)) {
+        Field = x;
+        return;
+    }
+    FF.Reader->Restore(LineReadFrom(*FF.Reader));
+    throw EAmountRefused(x, &Field, Name);
+}
 
 // Writes the value of a Text or Short line, cut to maxLen characters.
 void WriteValueLine(TTextWriter& F, std::string_view s, size_t maxLen = std::string_view::npos) {
@@ -230,9 +268,14 @@ void TFileFields::Real(const char* name, double& v, const TFieldOpts& o) {
             // TryReadReal straight away, a call fewer for every amount; the
             // field keeps its value when the line is no amount.
             double x;
-            const TTextReader::TMark line = Reader->Mark();
             if (!Reader->TryReadReal(x)) throw EInOutError(kInvalidNumericInput);
-            v = CheckedAmount(*Reader, line, x, name);
+            // Every amount of a file comes through here: the range costs two
+            // comparisons, and all else is left to the road of the rare
+            // amount outside it, which takes only what is at hand.
+            if (x <= kLargestFigure && x >= kLowestFigure) [[likely]]
+                v = x;
+            else
+                TakeOutOfRange(*this, x, v, name, o);
         }
     } else if (o.Gate.WriteVersion() <= MaxVersion) {
         // Formatted in place; the rare amount FloatToFixedChars refuses
@@ -399,7 +442,14 @@ void TListBase::ReadText(TTextReader& F, TReadContext& ctx) {
             continue;
         }
         std::unique_ptr<TBlock> b = NewBlock();
-        b->ReadText(F, ctx);
+        try {
+            b->ReadText(F, ctx);
+        } catch (const EAmountRefused&) {
+            // In the list, so that the load finds where the amount refused
+            // was read into, and names its screen.
+            AppendBlock(std::move(b));
+            throw;
+        }
         AppendBlock(std::move(b));
     }
     if (Count() == 0) AppendFresh();

@@ -25,6 +25,7 @@
 
 #include "model/Utils.h"
 #include "model/XMLObject.h"
+#include "rtl/Money.h"
 #include "rtl/SysUtils.h"
 #include "rtl/TextFile.h"
 
@@ -86,11 +87,16 @@ struct TFieldOpts {
     TNumFormat FileFormat = TNumFormat::Standard;
     TNumFormat XmlFormat = TNumFormat::Standard;
     bool InXml = true;
+    // A total the program works out of this many fields and keeps in the
+    // file: it reads back whatever those fields hold, so the range it is
+    // read in is theirs this many times over.
+    unsigned char Terms = 1;
 
     TFieldOpts& Lloyds() { FileFormat = XmlFormat = TNumFormat::Lloyds; return *this; }
     TFieldOpts& LloydsXml() { XmlFormat = TNumFormat::Lloyds; return *this; }
     TFieldOpts& MoneyXml() { XmlFormat = TNumFormat::Money; return *this; }
     TFieldOpts& NoXml() { InXml = false; return *this; }
+    TFieldOpts& SumOf(unsigned char n) { Terms = n; return *this; }
 };
 
 inline TFieldOpts Since(double v) { TFieldOpts o; o.Gate = {TGate::Version, v}; return o; }
@@ -100,6 +106,7 @@ inline TFieldOpts Opts() { return {}; }
 
 class TBlock;
 class TListBase;
+class TFieldVisitor;
 
 // An unusual line or group of lines that the plain kinds cannot express.
 class TCustomField {
@@ -112,6 +119,9 @@ public:
     // For the round-trip tests: set distinct values, and describe the values.
     virtual void Fill(int& seed) = 0;
     virtual std::string Dump() const = 0;
+    // The amounts of the line, as Real fields, for finding one by where it
+    // is held (AmountPlaces.h).
+    virtual void DescribeAmounts(TFieldVisitor& f) {}
 };
 
 enum class TFieldKind : unsigned char {
@@ -138,8 +148,8 @@ public:
     double MaxVersion = 0;           // writing: lines gated above it are left out
 
     void Int(int& v, const TFieldOpts& o);
-    // Name is the field's, for the message refusing an amount past the
-    // largest the program takes.
+    // Name is the field's, for the message refusing an amount outside the
+    // range the program takes.
     void Real(const char* name, double& v, const TFieldOpts& o);
     // Text (maxLen npos) and Short (maxLen 255) lines.
     void Text(std::string& v, const TFieldOpts& o, size_t maxLen);
@@ -583,8 +593,35 @@ private:
 std::string XmlAmount(double v, TNumFormat fmt = TNumFormat::Standard);
 // The file text of an amount: every integer digit and two decimals.
 std::string FileAmount(double v);
-// An amount v read from F's Line, or EInOutError naming it (its field Name)
-// with F back at the start of Line when it lies past the largest amount the
-// program takes, or is no number: no figure is worked but those it works
-// exactly.
-double CheckedAmount(TTextReader& F, const TTextReader::TMark& Line, double v, const char* Name);
+// An amount of a ".tax" file outside the range the program takes
+// (rtl::kLowestFigure to rtl::kLargestFigure), read from the field Name
+// into Field, a member of the document being read: the load names the
+// screen and entry it belongs to (AmountPlaces.h). The reader stands at the
+// start of the amount's line.
+class EAmountRefused : public rtl::EInOutError {
+public:
+    EAmountRefused(double Value, const double* Field, const char* Name);
+    double Value;
+    const double* Field;
+    const char* Name;
+};
+// The figure as a message shows it: "10,000,000,000.00".
+std::string RefusedFigure(double v);
+// Whether an amount read from a file lies within the range the program
+// takes (Terms times as wide for a total of that many fields).
+inline bool AmountInRange(double v, unsigned Terms = 1) {
+    return v <= rtl::kLargestFigure * Terms && v >= rtl::kLowestFigure * Terms;
+}
+// The road of TakeAmount for an amount outside the range of one field.
+[[gnu::cold]] void TakeWideAmount(TTextReader& F, const TTextReader::TMark& Line, double v, double& Field,
+                                  const char* Name, unsigned Terms);
+// Field takes the amount v read from F's Line, or EAmountRefused is thrown
+// with F back at the start of Line when v lies outside the range (or is no
+// number): no figure is worked but those the program works exactly.
+inline void TakeAmount(TTextReader& F, const TTextReader::TMark& Line, double v, double& Field, const char* Name,
+                       unsigned Terms = 1) {
+    if (v <= rtl::kLargestFigure && v >= rtl::kLowestFigure) [[likely]]
+        Field = v;
+    else
+        TakeWideAmount(F, Line, v, Field, Name, Terms);
+}

@@ -48,9 +48,9 @@ void TOtherIncomeItem::DescribeFields(TFieldVisitor& f) {
 void TOtherIncomeItem::TAmountsLine::Read(TTextReader& F, TReadContext&) {
     const TTextReader::TMark line = F.Mark();
     const double tax = F.ReadReal(false), net = F.ReadReal(false), gross = F.ReadReal(false);
-    I.TaxDeducted = CheckedAmount(F, line, tax, "TaxDeducted");
-    I.NetAmount = CheckedAmount(F, line, net, "NetAmount");
-    I.GrossAmount = CheckedAmount(F, line, gross, "GrossAmount");
+    TakeAmount(F, line, tax, I.TaxDeducted, "TaxDeducted");
+    TakeAmount(F, line, net, I.NetAmount, "NetAmount");
+    TakeAmount(F, line, gross, I.GrossAmount, "GrossAmount");
     F.SkipLine();
 }
 
@@ -63,6 +63,12 @@ void TOtherIncomeItem::TAmountsLine::WriteXML(TXMLObject* Parent) const {
     Parent->AddChildWithValue("TaxDeducted", XmlAmount(I.TaxDeducted));
     Parent->AddChildWithValue("NetAmount", XmlAmount(I.NetAmount));
     Parent->AddChildWithValue("GrossAmount", XmlAmount(I.GrossAmount));
+}
+
+void TOtherIncomeItem::TAmountsLine::DescribeAmounts(TFieldVisitor& f) {
+    f.Real("TaxDeducted", I.TaxDeducted);
+    f.Real("NetAmount", I.NetAmount);
+    f.Real("GrossAmount", I.GrossAmount);
 }
 
 void TOtherIncomeItem::TAmountsLine::Clear() { I.TaxDeducted = I.NetAmount = I.GrossAmount = 0; }

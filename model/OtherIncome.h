@@ -60,6 +60,7 @@ private:
         void Clear() override;
         void Fill(int& seed) override;
         std::string Dump() const override;
+        void DescribeAmounts(TFieldVisitor& f) override;
 
     private:
         TOtherIncomeItem& I;

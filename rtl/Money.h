@@ -15,15 +15,16 @@
 // denominator are single operations on whole numbers, done in place. Only a
 // value whose numbers outgrow 128 bits is carried in GMP's numbers.
 //
-// The range worked exactly: every figure the program accepts lies within
-// kLargestFigure (the entry fields stop there, and a ".tax" file holding a
-// larger one is refused when it is read). A double holds a decimal of k
-// places as its shortest form while a unit of its last place is below
-// 10^-k, as no other decimal of k places then lies as near: whole pence
-// below 2^46 pounds (70 million million), so a total of 10,000 figures at
-// the limit is exact, and five places (pence at a rate of three places)
-// below 2^36 pounds (68,000 million). Every rounding done here, and every
-// figure a tax is worked from inside TExact, is exact at any size.
+// The range worked exactly: every figure the program accepts lies between
+// kLowestFigure and kLargestFigure (each field takes its own range within
+// them, and a ".tax" file holding a figure outside them is refused when it
+// is read). A double holds a decimal of k places as its shortest form while
+// a unit of its last place is below 10^-k, as no other decimal of k places
+// then lies as near: whole pence below 2^46 pounds (70 million million), so
+// a total of 7,000 figures at the limit is exact, and five places (pence at
+// a rate of three places) below 2^36 pounds (68,000 million), six times the
+// largest figure. Every rounding done here, and every figure a tax is worked
+// from inside TExact, is exact at any size.
 #pragma once
 
 #include <initializer_list>
@@ -35,9 +36,11 @@ namespace rtl {
 // An amount in whole pence.
 using TPence = long long;
 
-// The largest amount, in pounds, of any figure the program accepts: typed
-// into a field or read from a file.
-inline constexpr double kLargestFigure = 99999999.99;
+// The widest range, in pounds, of any figure the program accepts, typed into
+// a field or read from a file: money fields take 0 to 9,999,999,999.99, and
+// those a screen opens to negative amounts take them down to -99,999,999.99.
+inline constexpr double kLargestFigure = 9999999999.99;
+inline constexpr double kLowestFigure = -99999999.99;
 
 class TExact;
 class TCommonExact;

@@ -1,5 +1,6 @@
 #include "notesband/browser/HtmlDocument.h"
 
+#include "notesband/browser/NotePictures.h"
 #include "notesband/store/FileAccess.h"
 
 #include <QFile>
@@ -402,8 +403,9 @@ void HtmlDocument::LoadBytes(const QByteArray& bytes, const QString& url) {
 bool HtmlDocument::LoadFile(const QString& path) {
     const QString url = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
     // A page is read whole, as a note is: never one larger than any note is
-    // read whole, never through a link, never a pipe or a device.
-    const std::optional<QByteArray> read = ReadWholeNote(path);
+    // read whole, never through a link (a page of the store: at no part of
+    // the way from the store's root), never a pipe or a device.
+    const std::optional<QByteArray> read = ReadPage(path);
     if (!read) {
         LoadHtml(QString(), url);
         return false;

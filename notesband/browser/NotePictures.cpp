@@ -53,6 +53,13 @@ bool RealFileAt(const QString& root, QStringList parts) {
            S_ISREG(st.st_mode);
 }
 
+// The store's root as the registry has the option now.
+QString StoreRoot() {
+    const TOptions defaults;
+    return Registry::QueryString(RegRoot::CurrentUser, TOptions::Key(), QStringLiteral("FolderToStore"))
+        .value_or(defaults.FolderToStore);
+}
+
 }  // namespace
 
 bool IsInStore(const QString& root, const QString& file) {
@@ -78,12 +85,29 @@ bool IsNotePicture(const QString& root, const QString& note, const QString& file
     return false;
 }
 
+std::optional<QByteArray> ReadPage(const QString& path, qint64* tooLarge) {
+    // Any path that names the store's root is read from it ("." or ".." in
+    // it included, which the store's road refuses).
+    for (const QString& r : Roots(StoreRoot()))
+        if (path.startsWith(r)) return ReadWholeNoteInStore(r, path, tooLarge);
+    return ReadWholeNote(path, tooLarge);
+}
+
 bool QuietPageShowsFile(const QUrl& page, const QUrl& file) {
     if (!page.isLocalFile() || !file.isLocalFile()) return false;
-    const TOptions defaults;
-    const QString root = Registry::QueryString(RegRoot::CurrentUser, TOptions::Key(), QStringLiteral("FolderToStore"))
-                             .value_or(defaults.FolderToStore);
+    const QString root = StoreRoot();
     const QString path = file.toLocalFile();
+    // The page itself: a page of the store is shown only as it is reached
+    // from the store's root, through real folders to a regular file (a
+    // report, in the program's own folder, as it is).
+    if (path == page.toLocalFile()) {
+        for (const QString& r : Roots(root)) {
+            if (!path.startsWith(r)) continue;
+            const std::optional<QStringList> parts = PartsBelow(r, path);
+            return parts && RealFileAt(r, *parts);
+        }
+        return true;
+    }
     if (IsInStore(root, page.toLocalFile())) return IsNotePicture(root, page.toLocalFile(), path);
     // A report: its notes' pictures, each note's from its pictures folder.
     for (const QString& r : Roots(root)) {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 namespace jotband {
 
 // Whether file (a path) is one of the pictures of the note at note (the
@@ -24,11 +26,20 @@ bool IsNotePicture(const QString& root, const QString& note, const QString& file
 // real path): what a note may show of it is only its own pictures.
 bool IsInStore(const QString& root, const QString& file);
 
+// The page at path (a file) read whole as a note is (ReadWholeNote): a page
+// of the store (IsInStore, the store's root as the options name it now)
+// from the store's root through real folders, never through a link on the
+// way, as every reader of a note reads it. tooLarge as ReadWholeNote has it.
+std::optional<QByteArray> ReadPage(const QString& path, qint64* tooLarge = nullptr);
+
 // The local files a page shown quiet loads (IsStoredPage): a note of the
 // store its own pictures (IsNotePicture), a report the pictures of the
 // notes it shows (the files of any note's pictures folder, so reached);
-// nothing else local. page and file are "file:" addresses; the store's
-// root is the option FolderToStore as the registry has it now.
+// nothing else local. The page itself (file naming the page's own file)
+// loads when it lies outside the store (a report), or is a regular file
+// reached from the store's root through real folders. page and file are
+// "file:" addresses; the store's root is the option FolderToStore as the
+// registry has it now.
 bool QuietPageShowsFile(const QUrl& page, const QUrl& file);
 
 }  // namespace jotband

@@ -93,20 +93,24 @@ private:
     std::function<void(const QUrl&)> navigating_;
 };
 
-// The loads of a quiet page: a local file the page asks for (a picture, a
-// frame, a style sheet) is refused unless the page may show it; from the
-// network it loads pictures alone (an <img>, a style's background), which
-// a note keeps at its page's address, and nothing else: no frame, script,
-// style sheet, font, media, icon or request of its own. Called on the
-// user-interface thread.
+// The loads of a quiet page: the page's own file, and a local file the
+// page asks for (a picture, a frame, a style sheet), are refused unless
+// the page may show it; from the network it loads pictures alone (an
+// <img>, a style's background), which a note keeps at its page's address,
+// and nothing else: no frame, script, style sheet, font, media, icon or
+// request of its own. Called on the user-interface thread.
 class QuietLoads final : public QWebEngineUrlRequestInterceptor {
 public:
     QuietLoads(std::function<bool()> quiet, std::function<bool(const QUrl&)> quietFile)
         : quiet_(std::move(quiet)), quietFile_(std::move(quietFile)) {}
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        if (!quiet_()) return;
         const auto type = info.resourceType();
-        if (!quiet_() || type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
         const QUrl url = info.requestUrl();
+        if (type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) {
+            if (url.isLocalFile() && !quietFile_(url)) info.block(true);
+            return;
+        }
         if (url.isLocalFile() ? !quietFile_(url) : type != QWebEngineUrlRequestInfo::ResourceTypeImage) info.block(true);
     }
 

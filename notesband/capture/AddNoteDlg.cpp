@@ -15,6 +15,7 @@
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
+#include "notesband/store/OpenedFolder.h"
 #include "notesband/store/Options.h"
 #include "notesband/store/PictureRefs.h"
 #include "notesband/store/StoreJournal.h"
@@ -512,7 +513,7 @@ bool TfrmAddNote::DoLoad(bool interactive) {
                 FileStamp stamp;
                 const QString name = NoteFileName(*folder, FTitle);
                 const std::optional<QByteArray> read =
-                    name.isEmpty() ? std::nullopt : ReadWholeNote(*folder + name, nullptr, &stamp);
+                    name.isEmpty() ? std::nullopt : ReadWholeNoteInStore(FFolderToStore, *folder + name, nullptr, &stamp);
                 if (read && QString::fromUtf8(*read) == FHTML) FOpenedStamp = stamp;
                 shownNote_ = name.isEmpty() ? QString() : *folder + name;
                 openedFolder_ = StampOf(PathRemoveSlashes(*folder));
@@ -645,12 +646,14 @@ void TfrmAddNote::UpdateNoteOptions() {
                 // Read as the store stands once what was cut short is put right.
                 OpenStore(FFolderToStore);
                 const auto path = NotePath(FFolderToStore, FPrevFolder, FPrevTitle);
-                // Read as every note is, never through a link: what a link
-                // points at is not the store's. The editor takes it whole:
-                // one too large for it gets no capture added, and says so once.
+                // Read as every note is, from the store's root and never
+                // through a link: what a link points at is not the store's.
+                // The editor takes it whole: one too large for it gets no
+                // capture added, and says so once.
                 qint64 tooLarge = 0;
                 FileStamp stamp;
-                const std::optional<QByteArray> read = path ? ReadWholeNote(*path, &tooLarge, &stamp) : std::nullopt;
+                const std::optional<QByteArray> read =
+                    path ? ReadWholeNoteInStore(FFolderToStore, *path, &tooLarge, &stamp) : std::nullopt;
                 if (tooLarge > 0 && !toldTooLarge_) {
                     toldTooLarge_ = true;
                     ShowError(QStringLiteral("The capture cannot be added to the last note \"%1\": %2. It is saved as a "
@@ -1070,7 +1073,7 @@ bool TfrmAddNote::DoSave() {
             NodeInfo loaded;
             const auto folder = FolderPath(FFolderToStore, FLoadedFolder);
             const QString name = folder ? NoteFileName(*folder, FLoadedTitle) : QString();
-            if (!name.isEmpty() && ReadNode(*folder + name, loaded) == NodeRead::Read) f.NoteDate = loaded.Date;
+            if (!name.isEmpty() && ReadNode(FFolderToStore, *folder + name, loaded) == NodeRead::Read) f.NoteDate = loaded.Date;
         }
         // Without a document the note is the body the editor would have shown.
         f.HTML = Appending() && !FHTMLHoldsLastNote ? FLastNoteHTML + kCaptureMarker + FHTML : FHTML;

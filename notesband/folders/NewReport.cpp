@@ -5,6 +5,7 @@
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
+#include "notesband/store/OpenedFolder.h"
 #include "notesband/store/Options.h"
 #include "notesband/store/StoreJournal.h"
 
@@ -230,8 +231,10 @@ QTreeWidgetItem* TfrmNewReport::AddNode(QTreeWidgetItem* parent, const QString& 
     item->setData(0, kIsNewRole, isNew);
     item->setData(0, kLoadedRole, isNew);  // a new folder has nothing below it
     bool children = false;
+    // Its folders are listed as it is reached from the store's root, never through a link.
     if (!isNew)
-        if (const auto dir = FolderPath(Root, PathOf(item))) children = !GetCurFOlders(*dir, false).isEmpty();
+        if (const auto dir = FolderPath(Root, PathOf(item)))
+            children = !FoldersIn(OpenedFolder::AtPath(Root, *dir), false).isEmpty();
     item->setChildIndicatorPolicy(children ? QTreeWidgetItem::ShowIndicator
                                            : QTreeWidgetItem::DontShowIndicatorWhenChildless);
     UpdatePicture(item);
@@ -244,7 +247,7 @@ void TfrmNewReport::LoadChildren(QTreeWidgetItem* parent) {
     const auto dir = FolderPath(Root, PathOf(parent));
     if (!dir) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (const QString& name : GetCurFOlders(*dir, true)) AddNode(parent, name, false);
+    for (const QString& name : FoldersIn(OpenedFolder::AtPath(Root, *dir), true)) AddNode(parent, name, false);
     QApplication::restoreOverrideCursor();
 }
 

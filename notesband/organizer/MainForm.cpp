@@ -13,6 +13,7 @@
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
+#include "notesband/store/OpenedFolder.h"
 #include "notesband/store/NoteText.h"
 #include "notesband/store/NotesIndex.h"
 #include "notesband/store/Options.h"
@@ -662,7 +663,7 @@ void TfrmMain::LoadSubTree(QTreeWidgetItem* node, bool withNotes) {
         ++reading_;
         // A folder of long notes keeps the window painted while it is read;
         // the user's input waits until the folder shows.
-        FolderContent content = ReadFolderContent(folder, withNotes, [] {
+        FolderContent content = ReadFolderContent(StoreRoot(), folder, withNotes, [] {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         if (!self) return;
@@ -704,9 +705,9 @@ void TfrmMain::LoadSubTree(QTreeWidgetItem* node, bool withNotes) {
 void TfrmMain::UpdateChildIndicator(QTreeWidgetItem* folder) {
     if (!folder || !NodeOf(folder).IsFolder) return;
     const QString dir = FolderDir(folder);
-    const bool has = folder->childCount() > 0 ||
-                     (!dir.isEmpty() && (!GetCurFOlders(dir, false).isEmpty() ||
-                                         GetFileCountInDir(dir, QStringLiteral("*.html")) > 0));
+    // Looked into as it is reached from the store's root, never through a link.
+    const OpenedFolder opened = dir.isEmpty() ? OpenedFolder() : OpenedFolder::AtPath(StoreRoot(), dir);
+    const bool has = folder->childCount() > 0 || !FoldersIn(opened, false).isEmpty() || !NoteFilesIn(opened).isEmpty();
     folder->setChildIndicatorPolicy(has ? QTreeWidgetItem::ShowIndicator
                                         : QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
@@ -1123,7 +1124,7 @@ void TfrmMain::ShowProps() {
         }
         const QString oldFile = NoteFile(item);
         NodeInfo info;
-        const bool loaded = LoadNodeFromFile(oldFile, info, false);
+        const bool loaded = LoadNodeFromFile(root, oldFile, info, false);
         // An edit is saved over the note with the comments and date it was
         // given: a note that may not be written, or whose block was not
         // read, is left as it is.
@@ -1148,9 +1149,11 @@ void TfrmMain::ShowProps() {
         }
         QString html;
         if (QFile::exists(oldFile) || IsSymLink(oldFile)) {
-            // The editor takes the whole note: one too large for it is left as it is.
+            // The editor takes the whole note: one too large for it is left
+            // as it is. Read from the store's root as every note is, never
+            // through a link on the way.
             qint64 tooLarge = 0;
-            if (const std::optional<QByteArray> read = ReadWholeNote(oldFile, &tooLarge)) {
+            if (const std::optional<QByteArray> read = ReadWholeNoteInStore(root, oldFile, &tooLarge)) {
                 html = QString::fromUtf8(*read);
             } else if (tooLarge > 0) {
                 Tell(QStringLiteral("The note \"%1\" cannot be edited: %2. It is left as it is.")

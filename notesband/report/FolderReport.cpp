@@ -7,8 +7,10 @@
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/OpenedFolder.h"
 #include "notesband/store/StoreJournal.h"
+#include "notesband/store/NoteText.h"
 
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -24,20 +26,25 @@ FolderReport MakeFolderReport(TRepGenerator& g, const QString& root, const QStri
     FolderReport report;
     try {
         OpenStore(root);
-        NodeInfo info;
-        if (ReadNode(folderDir, info) != NodeRead::Read || !info.IsDir) return report;
+        // The folder is opened from the root once, never through a link on
+        // the way: its listing, its notes' blocks and their text are all
+        // read from it, wherever its path leads meanwhile.
+        const OpenedFolder folder = folderDir == PathWithSlash(root) ? OpenedFolder::InStore(root, QString())
+                                                                     : OpenedFolder::AtPath(root, folderDir);
+        const auto looked = folder.Look(QString());
+        if (!looked) return report;
+        const QDateTime date = QDateTime::fromSecsSinceEpoch(looked->st_mtime);
         const QString templates = appPath + QStringLiteral("Templates/");
         QString templateFile = templates + templateName + QStringLiteral(".html");
         if (!QFileInfo(templateFile).isFile()) templateFile = templates + QStringLiteral("Simple.html");
         g.StoreRoot = root;
         const QLocale c = QLocale::c();
-        if (!g.Initialize(templateFile, title, {}, {}, {}, {}, {}, c.toString(info.Date, QStringLiteral("dd/MM/yyyy")),
-                          c.toString(info.Date, QStringLiteral("HH:mm:ss"))))
+        if (!g.Initialize(templateFile, title, {}, {}, {}, {}, {}, c.toString(date, QStringLiteral("dd/MM/yyyy")),
+                          c.toString(date, QStringLiteral("HH:mm:ss"))))
             return report;
-        QStringList files;
-        MyAdvBuildFileList(folderDir + QStringLiteral("*.html"), faAnyFile, files, false, false, true);
+        const QStringList files = NoteFilesIn(folder);
         if (progress.SetMax) progress.SetMax(static_cast<int>(files.size()) + 1);
-        for (const QString& file : files) {
+        for (const QString& name : files) {
             if (progress.Next && !progress.Next()) return report;
             // Every note is in the report, with a block or without one (it
             // then reads as its block-to-be would); one that cannot be read
@@ -46,10 +53,10 @@ FolderReport MakeFolderReport(TRepGenerator& g, const QString& root, const QStri
             // read no further.
             NodeInfo note;
             bool pastLimit = false;
-            if (ReadNode(file, note, &pastLimit) != NodeRead::Failed && !note.IsDir)
-                g.AddNoteFile(file, note.Title, note.OrigURL, note.Comments,
+            if (ReadNode(folder, name, note, &pastLimit) != NodeRead::Failed && !note.IsDir)
+                g.AddNoteFile(folderDir + name, note.Title, note.OrigURL, note.Comments,
                               c.toString(note.Date, QStringLiteral("dd/MM/yyyy")),
-                              c.toString(note.Date, QStringLiteral("HH:mm:ss")), !pastLimit);
+                              c.toString(note.Date, QStringLiteral("HH:mm:ss")), !pastLimit, &folder);
             if (progress.Stepped) progress.Stepped();
         }
         if (progress.Next && !progress.Next()) return report;
@@ -57,7 +64,7 @@ FolderReport MakeFolderReport(TRepGenerator& g, const QString& root, const QStri
         if (!g.FinalizeToStrings(lines)) return report;
         // Reports go to the user's own private folder, never a shared name in /tmp.
         report.File = SaveTemporaryReport(PrivateReportFolder(), lines);
-        report.LeftOut = UnshownEntries(folderDir, false, true);
+        report.LeftOut = UnshownEntries(folder, false, true);
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.MakeFolderReport"));
     }

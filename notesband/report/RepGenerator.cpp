@@ -275,15 +275,16 @@ const OpenedFolder& TRepGenerator::NoteFolder(const QString& path) {
 }
 
 bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString sourceURL, const QString& comments,
-                                QString date, QString time, bool withText) {
+                                QString date, QString time, bool withText, const OpenedFolder* opened) {
     Terminated = false;
     try {
         const QFileInfo info(fileName);
-        // A note that is a symbolic link is never read: what it points at is not the store's.
-        if (!info.isFile() || info.isSymLink()) return false;
         // The note and its files are read from its folder, opened once,
         // never through a link on the way.
-        const OpenedFolder& folder = NoteFolder(info.absolutePath());
+        const OpenedFolder& folder = opened ? *opened : NoteFolder(info.absolutePath());
+        // A note that is a symbolic link is never read: what it points at is not the store's.
+        const auto looked = folder.Look(info.fileName());
+        if (!looked || !S_ISREG(looked->st_mode)) return false;
         QString text, bodyTag;
         QStringList sheets;
         const bool bodyLines = !PlainText && !LimitWords && KeepImages;

@@ -70,8 +70,11 @@ public:
     // False when the file is missing or the generator was stopped. Without
     // withText the file is not read and the block has no text: for a note
     // whose info block runs past what is ever read, which holds the rest.
+    // folder, when given, is the note's folder as its listing opened it:
+    // the note and its files are read from there (else from its folder
+    // opened by NoteFolder).
     bool AddNoteFile(const QString& fileName, QString title, QString sourceURL, const QString& comments,
-                     QString date, QString time, bool withText = true);
+                     QString date, QString time, bool withText = true, const OpenedFolder* folder = nullptr);
     // Appends the whole report: header, contents (before), references
     // (before), note blocks, contents (after), references (after), footer.
     // A contents or reference block without items is left out.

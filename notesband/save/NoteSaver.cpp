@@ -1078,17 +1078,22 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
 
 void Saver::UseStoredIfSame(Picture& p) const {
     const auto folder = ImagesFolderPath(f_.FolderToStore, f_.Folder, pictureTitle_);
-    if (!folder || !IsRealFolder(*folder) || TakenByAnother()) return;
+    if (!folder || TakenByAnother()) return;
+    // The note's pictures are looked at and read from its pictures folder
+    // opened from the store's root, never through a link on the way.
+    const OpenedFolder pictures = OpenedFolder::AtPath(f_.FolderToStore, *folder);
+    if (!pictures.IsOpen()) return;
     const QString staged = staging_ + p.path;
     const qint64 size = FileGetSize(staged);
     std::optional<QByteArray> bytes;
     QString name = p.stem + u'.' + p.extension;
-    for (int n = 1; Exists(*folder + name); name = p.stem + u'-' + QString::number(n++) + u'.' + p.extension) {
+    for (int n = 1; pictures.Look(name); name = p.stem + u'-' + QString::number(n++) + u'.' + p.extension) {
         const QString stored = *folder + name;
-        if (IsSymLink(stored) || FileGetSize(stored) != size) continue;
+        const auto looked = pictures.Look(name);
+        if (!looked || !S_ISREG(looked->st_mode) || qint64(looked->st_size) != size) continue;
         if (!bytes) bytes = ReadFileNoFollow(staged, size + 1);
         if (!bytes) return;
-        if (ReadFileNoFollow(stored, size + 1) == bytes) {
+        if (pictures.Read(name, size) == bytes) {
             p.kind = Picture::Kind::Stored;
             p.path = stored;
             p.name = name;
@@ -1416,7 +1421,7 @@ bool Saver::AddToNoteAsItIs() {
     }
     qint64 tooLarge = 0;
     FileStamp read;
-    const std::optional<QByteArray> text = ReadWholeNote(note, &tooLarge, &read);
+    const std::optional<QByteArray> text = ReadWholeNoteInStore(f_.FolderToStore, note, &tooLarge, &read);
     if (!text) {
         f_.Why = refused + (tooLarge > 0 ? QStringLiteral(", and it cannot be read again: ") + TooLargeText(tooLarge) + u'.'
                                          : QStringLiteral(", and it cannot be read again."));
@@ -1577,7 +1582,7 @@ bool Saver::Write() {
             // Its info block goes into the new file: one that could not be
             // read would be replaced by values never read from it.
             NodeInfo old;
-            if (ReadNode(note, old) == NodeRead::Read && old.BlockUnreadable) {
+            if (ReadNode(f_.FolderToStore, note, old) == NodeRead::Read && old.BlockUnreadable) {
                 f_.Why = QStringLiteral("The note's information block cannot be read (it is damaged, or longer than %1 MiB), "
                                         "so its comments and date would be lost. The note is left as it is.")
                              .arg(kInfoReadLimit / (1024 * 1024));

@@ -1,5 +1,7 @@
 #include "notesband/store/FileAccess.h"
 
+#include "notesband/store/OpenedFolder.h"
+
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/NoteText.h"
 
@@ -416,45 +418,53 @@ namespace {
 // What of the folder's content the tree would show: "notes" when it holds
 // a note (a regular "*.html" file), else "folders" when it holds a folder
 // the tree shows (whose notes would be hidden with it); empty when neither.
-QString ShownContent(const fs::path& folder) {
+QString ShownContent(const OpenedFolder& folder) {
     QString shown;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().native();
-        if (name.size() > 5 && QByteArray::fromStdString(name).toLower().endsWith(".html") && IsRealFile(*it))
-            return QStringLiteral("notes");
-        if (IsRealDirectory(*it) && Showable(*it) && !IsPicturesFolderName(FromPath(it->path().filename())))
+    for (const OpenedFolder::Entry& e : folder.Entries()) {
+        if (e.Name.size() > 5 && e.Name.toLower().endsWith(".html") && S_ISREG(e.Type)) return QStringLiteral("notes");
+        if (S_ISDIR(e.Type) && ShowableName(e.Name) && !IsPicturesFolderName(QFile::decodeName(e.Name)))
             shown = QStringLiteral("folders");
     }
     return shown;
 }
 
 // What a thing other than a file or folder is, in a few words.
-QString KindText(fs::file_type type) {
-    switch (type) {
-    case fs::file_type::fifo: return QStringLiteral("it is a named pipe, not a file, so it is never opened");
-    case fs::file_type::socket: return QStringLiteral("it is a socket, not a file, so it is never opened");
-    case fs::file_type::character:
-    case fs::file_type::block: return QStringLiteral("it is a device, not a file, so it is never opened");
+QString KindText(mode_t type) {
+    switch (type & S_IFMT) {
+    case S_IFIFO: return QStringLiteral("it is a named pipe, not a file, so it is never opened");
+    case S_IFSOCK: return QStringLiteral("it is a socket, not a file, so it is never opened");
+    case S_IFCHR:
+    case S_IFBLK: return QStringLiteral("it is a device, not a file, so it is never opened");
     default: return QStringLiteral("it is not a file, so it is never opened");
     }
 }
 
 const QString kRenameCures = QStringLiteral(" (renamed with a file manager, it will show)");
 
+// Whether the entry name of the folder open at dir is the store's journal
+// (IsStoreJournal), looked at without following a link.
+bool IsStoreJournalAt(int dir, const QByteArray& name) {
+    const int fd = ::openat(dir, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    OwnedFd closer(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) return false;
+    // The mark looked for again after the listing: another process making
+    // the journal may have written it meanwhile.
+    return HoldsJournalMark(fd) || AdoptableJournal(fd) || HoldsJournalMark(fd);
+}
+
 }  // namespace
 
-QStringList UnshownEntries(const QString& folder, bool folders, bool notes) {
+QStringList UnshownEntries(const OpenedFolder& folder, bool folders, bool notes) {
     QStringList entries;
     try {
-        std::error_code ec;
-        QSet<QByteArray> noteStems;          // the title of each note: its name without ".html" (any case)
-        QList<fs::directory_entry> pictures;  // "*.files" folders: named when no note owns them
-        for (fs::directory_iterator it(ToPath(PathWithSlash(folder)), ec), end; !ec && it != end; it.increment(ec)) {
-            const QByteArray name = QByteArray::fromStdString(it->path().filename().native());
-            std::error_code lec;
-            if (it->is_symlink(lec)) continue;
-            const bool dir = IsRealDirectory(*it);
+        QSet<QByteArray> noteStems;  // the title of each note: its name without ".html" (any case)
+        QList<QByteArray> pictures;  // "*.files" folders: named when no note owns them
+        for (const OpenedFolder::Entry& e : folder.Entries()) {
+            const QByteArray& name = e.Name;
+            if (S_ISLNK(e.Type)) continue;
+            const bool dir = S_ISDIR(e.Type);
             const QByteArray lower = name.toLower();
             const bool picturesName = name.size() >= 7 && lower.endsWith(".files");
             const bool noteName = !dir && name.size() > 5 && lower.endsWith(".html");
@@ -464,17 +474,16 @@ QStringList UnshownEntries(const QString& folder, bool folders, bool notes) {
                     entries += EscapedName(name) + QStringLiteral(": ") + UnshowableReason(name) + kRenameCures;
                 continue;
             }
-            if (notes && noteName && !IsRealFile(*it)) {
-                entries += EscapedName(name) + QStringLiteral(": ") + KindText(it->symlink_status(lec).type());
+            if (notes && noteName && !S_ISREG(e.Type)) {
+                entries += EscapedName(name) + QStringLiteral(": ") + KindText(e.Type);
             } else if (folders && dir && picturesName) {
-                pictures += *it;
+                pictures += name;
             }
         }
-        for (const fs::directory_entry& e : pictures) {
-            const QByteArray name = QByteArray::fromStdString(e.path().filename().native());
+        for (const QByteArray& name : std::as_const(pictures)) {
             // A note's pictures folder is named by its title as it is ("X.files" is not "x.html"'s).
             if (noteStems.contains(name.chopped(6))) continue;
-            const QString shown = ShownContent(e.path());
+            const QString shown = ShownContent(folder.Sub(QFile::decodeName(name)));
             if (shown.isEmpty()) continue;
             entries += EscapedName(name) +
                        QStringLiteral(": it holds %1, but a folder whose name ends in \".files\" is taken for a "
@@ -487,6 +496,38 @@ QStringList UnshownEntries(const QString& folder, bool folders, bool notes) {
         LogError(QStringLiteral("ReportUtils.UnshownEntries"));
     }
     return entries;
+}
+
+QStringList FoldersIn(const OpenedFolder& folder, bool sorted) {
+    QStringList names;
+    try {
+        for (const OpenedFolder::Entry& e : folder.Entries()) {
+            if (!S_ISDIR(e.Type) || !ShowableName(e.Name)) continue;
+            const QString name = QFile::decodeName(e.Name);
+            if (name.isEmpty() || name.contains(u'\\') || name.contains(u'/') || IsPicturesFolderName(name)) continue;
+            if (e.Name == kJournalName && IsStoreJournalAt(folder.Descriptor(), e.Name)) continue;
+            names += name;
+        }
+        if (sorted) names.sort(Qt::CaseInsensitive);
+    } catch (...) {
+        LogError(QStringLiteral("ReportUtils.GetCurFOlders"));
+    }
+    return names;
+}
+
+QStringList NoteFilesIn(const OpenedFolder& folder) {
+    QStringList names;
+    try {
+        // Pipes, sockets and devices are no notes, and links never the store's.
+        for (const OpenedFolder::Entry& e : folder.Entries())
+            if (S_ISREG(e.Type) && ShowableName(e.Name) && e.Name.toLower().endsWith(".html"))
+                names += QFile::decodeName(e.Name);
+        // In name order, so that walks repeat.
+        names.sort();
+    } catch (...) {
+        LogError(QStringLiteral("ReportUtils.MyAdvBuildFileList"));
+    }
+    return names;
 }
 
 // ---------------------------------------------------------------- saving
@@ -1348,16 +1389,7 @@ bool HoldsJournalMark(int fd) {
     return n >= 0 && n <= want.size() && want.startsWith(got.left(n)) && st.st_uid == ::geteuid();
 }
 
-bool IsStoreJournal(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    OwnedFd closer(fd);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) return false;
-    // The mark looked for again after the listing: another process making
-    // the journal may have written it meanwhile.
-    return HoldsJournalMark(fd) || AdoptableJournal(fd) || HoldsJournalMark(fd);
-}
+bool IsStoreJournal(const QString& path) { return IsStoreJournalAt(AT_FDCWD, QFile::encodeName(path)); }
 
 bool SyncFileSystemOf(const QString& path) {
     OwnedFd f(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
@@ -1456,9 +1488,13 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes) 
 std::optional<QByteArray> ReadOpenedFile(int fd, qint64 maxBytes) { return ReadOpened(fd, maxBytes, nullptr); }
 
 std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge, FileStamp* read) {
-    if (tooLarge) *tooLarge = 0;
     FileStamp stamp;
     const int fd = OpenRegularFile(path, &stamp);
+    return ReadWholeOpenedNote(fd, stamp, tooLarge, read);
+}
+
+std::optional<QByteArray> ReadWholeOpenedNote(int fd, const FileStamp& stamp, qint64* tooLarge, FileStamp* read) {
+    if (tooLarge) *tooLarge = 0;
     if (read) *read = stamp;
     if (fd < 0) return std::nullopt;
     // Told by its size, before anything of it is read.

@@ -19,6 +19,8 @@
 
 namespace jotband {
 
+class OpenedFolder;
+
 // ---------------------------------------------------------------- file facts
 
 // A path as the file system names it (its bytes as the desktop encodes
@@ -110,7 +112,12 @@ QString EscapedName(const QByteArray& name);
 // opened; and folders of notes (or of folders) whose name ends in ".files"
 // with no note beside them that they would be the pictures of. Links and pictures
 // folders are never shown, so never named here.
-QStringList UnshownEntries(const QString& folder, bool folders, bool notes);
+QStringList UnshownEntries(const OpenedFolder& folder, bool folders, bool notes);
+// The subfolders of folder as GetCurFOlders names them, and its notes (the
+// regular files named "*.html", any case, the store can name) in name order:
+// the folder as it was opened, wherever its path leads now.
+QStringList FoldersIn(const OpenedFolder& folder, bool sorted);
+QStringList NoteFilesIn(const OpenedFolder& folder);
 // The name of the store's journal folder at its root (StoreJournal.h):
 // never listed as a folder, nor named among the entries not shown, once it
 // is known for the store's own (IsStoreJournal).
@@ -315,6 +322,10 @@ inline constexpr qint64 kWholeNoteLimit = qint64(64) << 20;
 // when given, then takes its size (else 0), and nothing of it is read.
 // stamp, when given, takes the stamp of what was read.
 std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge = nullptr, FileStamp* stamp = nullptr);
+// The same for the note open at fd (as OpenRegularAt opens one), stamped
+// opened when it was opened; fd is closed.
+std::optional<QByteArray> ReadWholeOpenedNote(int fd, const FileStamp& opened, qint64* tooLarge = nullptr,
+                                              FileStamp* stamp = nullptr);
 // A size for a message, in MiB (GiB from 1 GiB on) with one decimal,
 // rounded up: a size just over a limit never reads as the limit.
 QString SizeText(qint64 bytes);

@@ -3,6 +3,7 @@
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteStore.h"
+#include "notesband/store/OpenedFolder.h"
 #include "notesband/store/StoreJournal.h"
 #include "notesband/store/NoteText.h"
 
@@ -714,33 +715,46 @@ NodeRead ReadOpenNote(int fd, const QString& path, NodeInfo& node, bool* pastLim
 
 }  // namespace
 
-NodeRead ReadNode(const QString& fileName, NodeInfo& node, bool* pastLimit) {
+NodeRead ReadNode(const OpenedFolder& folder, const QString& name, NodeInfo& node, bool* pastLimit) {
     if (pastLimit) *pastLimit = false;
     try {
-        QString path = fileName;
-        while (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\'))) path.chop(1);
         // Looked at before anything is opened: a link is never followed (what
         // it points at is not the store's), and a pipe, socket or device is
         // never opened.
-        const auto looked = LookStat(path);
+        const auto looked = folder.Look(name);
         if (!looked) return NodeRead::Failed;
         const struct stat& st = *looked;
         node.BlockUnreadable = false;
         if (S_ISDIR(st.st_mode)) {
             node.IsDir = true;
-            node.Title = GetLasDirNameInPath(path);
+            node.Title = GetLasDirNameInPath(name);
             node.Date = QDateTime::fromSecsSinceEpoch(st.st_mtime);
             return NodeRead::Read;
         }
         node.IsDir = false;
-        const int fd = OpenRegularFile(path);
+        const int fd = folder.Open(name);
         if (fd < 0) return NodeRead::Failed;
         const OwnedFd closer(fd);
-        return ReadOpenNote(fd, path, node, pastLimit);
+        return ReadOpenNote(fd, name, node, pastLimit);
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.LoadNodeFromFile"));
         return NodeRead::Failed;
     }
+}
+
+NodeRead ReadNode(const QString& root, const QString& fileName, NodeInfo& node, bool* pastLimit) {
+    if (pastLimit) *pastLimit = false;
+    QString path = fileName;
+    while (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\'))) path.chop(1);
+    // The root itself is the folder the user chose; anything else is
+    // reached from it.
+    if (path == PathRemoveSlashes(root)) {
+        const NodeRead read = ReadNode(OpenedFolder::InStore(root, QString()), QString(), node, pastLimit);
+        if (read == NodeRead::Read) node.Title = GetLasDirNameInPath(path);
+        return read;
+    }
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return ReadNode(OpenedFolder::AtPath(root, path.left(slash + 1)), path.mid(slash + 1), node, pastLimit);
 }
 
 namespace {
@@ -748,41 +762,45 @@ namespace {
 // A note the walk of its folder listed as a regular file: opened at once
 // (without blocking and without following a link: one look-up of its
 // name), its kind checked after.
-NodeRead ReadListedNote(const QString& file, NodeInfo& node) {
-    const QByteArray native = QFile::encodeName(file);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+NodeRead ReadListedNote(const OpenedFolder& folder, const QString& name, NodeInfo& node) {
+    const int fd = ::openat(folder.Descriptor(), QFile::encodeName(name).constData(),
+                            O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return NodeRead::Failed;
     const OwnedFd closer(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return NodeRead::Failed;
     node.IsDir = false;
     node.BlockUnreadable = false;
-    return ReadOpenNote(fd, file, node, nullptr);
+    return ReadOpenNote(fd, name, node, nullptr);
 }
 
 }  // namespace
 
-FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std::function<void()>& between) {
+FolderContent ReadFolderContent(const QString& root, const QString& folder, bool withNotes,
+                                const std::function<void()>& between) {
     FolderContent content;
     try {
         const QString dir = PathWithSlash(folder);
-        content.Unshown = UnshownEntries(dir, true, withNotes);
-        for (const QString& name : GetCurFOlders(dir, true)) {
+        // Listed and read as it was opened from the root: a folder on the
+        // way swapped for a link leads nowhere.
+        const OpenedFolder opened = OpenedFolder::AtPath(root, dir);
+        if (!opened.IsOpen()) return content;
+        content.Unshown = UnshownEntries(opened, true, withNotes);
+        for (const QString& name : FoldersIn(opened, true)) {
             NodeInfo info;
-            if (ReadNode(dir + name, info) == NodeRead::Read && info.IsDir) content.Folders.append({name, info, {}});
+            if (ReadNode(opened, name, info) == NodeRead::Read && info.IsDir) content.Folders.append({name, info, {}});
         }
         if (!withNotes) return content;
-        QStringList files;
-        MyAdvBuildFileList(dir + QStringLiteral("*.html"), faAnyFile, files, false, false, true);
+        const QStringList files = NoteFilesIn(opened);
         content.Notes.reserve(files.size());
-        for (const QString& file : files) {
+        for (const QString& name : files) {
             if (between) between();
             NodeInfo info;
-            const NodeRead read = ReadListedNote(file, info);
+            const NodeRead read = ReadListedNote(opened, name, info);
             if (read == NodeRead::Failed || info.IsDir) continue;
-            if (read == NodeRead::Missing) content.Blockless.append({file, FreshBlockXml(info)});
+            if (read == NodeRead::Missing) content.Blockless.append({dir + name, FreshBlockXml(info)});
             // The title is the name without its extension, whatever its case.
-            content.Notes.append({info.Title, std::move(info), file.mid(dir.size())});
+            content.Notes.append({info.Title, std::move(info), name});
         }
     } catch (...) {
         LogError(QStringLiteral("ReportUtils.ReadFolderContent"));
@@ -814,8 +832,9 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
     for (const auto& [file, xml] : notes) {
         // Each note on its own: one that fails leaves the others their turn.
         try {
+            // Read from the store's root, never through a link on the way.
             FileStamp stamp;
-            const int fd = OpenRegularFile(file, &stamp);
+            const int fd = OpenInStore(root, file, &stamp);
             if (fd >= 0) {
                 const OwnedFd closer(fd);
                 QByteArray head;
@@ -892,9 +911,9 @@ int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray
     return replaced;
 }
 
-bool LoadNodeFromFile(const QString& fileName, NodeInfo& node, bool createIfMissing) {
+bool LoadNodeFromFile(const QString& root, const QString& fileName, NodeInfo& node, bool createIfMissing) {
     try {
-        switch (ReadNode(fileName, node)) {
+        switch (ReadNode(root, fileName, node)) {
         case NodeRead::Read:
             return true;
         case NodeRead::Missing:

@@ -30,6 +30,8 @@
 
 namespace jotband {
 
+class OpenedFolder;
+
 inline constexpr char kInfoWarning[] = "<!--WARNING: DO NOT MODIFY THIS COMMENTS BLOCK-->";
 inline constexpr char kInfoBegin[] = "<!--NOTEXMLINFOBEGIN";
 inline constexpr char kInfoEnd[] = "NOTEXMLINFOEND-->";
@@ -101,13 +103,19 @@ enum class NodeRead {
     Missing,  // a note without a block: node holds what a fresh block says
     Read,     // a folder, or a note with a block (an unreadable one gives title and date only)
 };
-// Reads a note file's block, or a folder's name and date, without writing
-// anything and never through a symbolic link. For a note without a block,
-// node holds the values a fresh block would get: the title, "Unknown
-// site" and now. At most kInfoReadLimit bytes are read; pastLimit, when
-// given, tells whether the block was still open there (all that follows
-// its begin line is then inside the block, and nothing of it is read).
-NodeRead ReadNode(const QString& fileName, NodeInfo& node, bool* pastLimit = nullptr);
+// Reads a note file's block, or a folder's name and date, of the store at
+// root (fileName a path that starts with root), without writing anything
+// and never through a symbolic link: every folder from root down to it is
+// opened without following one, and so is the note. For a note without a
+// block, node holds the values a fresh block would get: the title,
+// "Unknown site" and now. At most kInfoReadLimit bytes are read; pastLimit,
+// when given, tells whether the block was still open there (all that
+// follows its begin line is then inside the block, and nothing of it is
+// read).
+NodeRead ReadNode(const QString& root, const QString& fileName, NodeInfo& node, bool* pastLimit = nullptr);
+// The same for the entry name (a path below it; empty: the folder itself)
+// of a folder of the store opened (OpenedFolder.h).
+NodeRead ReadNode(const OpenedFolder& folder, const QString& name, NodeInfo& node, bool* pastLimit = nullptr);
 // The block in the first bytes of a note (head: at most kInfoReadLimit of
 // them; headIsWhole: nothing follows). Title stays as it is.
 NodeRead ReadInfoBlock(const QByteArray& head, bool headIsWhole, NodeInfo& node);
@@ -140,7 +148,10 @@ struct FolderContent {
     QList<std::pair<QString, QByteArray>> Blockless;
     QStringList Unshown;
 };
-FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std::function<void()>& between = {});
+// folder is a folder of the store at root, opened from root as ReadNode
+// reaches a note: nothing is listed or read through a link on the way.
+FolderContent ReadFolderContent(const QString& root, const QString& folder, bool withNotes,
+                                const std::function<void()>& between = {});
 
 // Gives each note of a list its block (the file and the XML line of the
 // block), for the notes of a folder of the store at root placed there by
@@ -162,11 +173,12 @@ FolderContent ReadFolderContent(const QString& folder, bool withNotes, const std
 int AddInfoBlocks(const QString& root, const QList<std::pair<QString, QByteArray>>& notes,
                   const std::function<bool(int)>& progress, QStringList* failed = nullptr);
 
-// Reads a note file's block or a folder's name and date. A note without a
-// block is false, unless createIfMissing: then a fresh block ("Unknown
-// site", now) is written into the file. An unreadable block still loads,
-// with the title from the file name and the date now.
-bool LoadNodeFromFile(const QString& fileName, NodeInfo& node, bool createIfMissing);
+// Reads a note file's block or a folder's name and date, of the store at
+// root, as ReadNode reads it. A note without a block is false, unless
+// createIfMissing: then a fresh block ("Unknown site", now) is written
+// into the file. An unreadable block still loads, with the title from the
+// file name and the date now.
+bool LoadNodeFromFile(const QString& root, const QString& fileName, NodeInfo& node, bool createIfMissing);
 
 // Lines of a text file split at LF with a CR before it dropped.
 ByteLines ReadByteLines(const QByteArray& data);

@@ -847,6 +847,12 @@ bool IsStoredPage(const QUrl& url) {
     const QString root = Registry::QueryString(RegRoot::CurrentUser, TOptions::Key(), QStringLiteral("FolderToStore"))
                              .value_or(defaults.FolderToStore);
     if (!root.isEmpty() && Inside(ToPath(root), ToPath(path))) return true;
+    // A path that names a file below the root is the store's, wherever a
+    // link on its way leads: shown quiet, nothing is taken through the link.
+    if (!root.isEmpty() && path.startsWith(PathWithSlash(root))) {
+        const QStringList parts = path.mid(PathWithSlash(root).size()).split(u'/', Qt::SkipEmptyParts);
+        if (!parts.isEmpty() && !parts.contains(QStringLiteral(".")) && !parts.contains(QStringLiteral(".."))) return true;
+    }
     // The report folder by its name: asking for it would create it.
     return Inside(ToPath(ReportFolderName()), ToPath(path));
 }

@@ -270,9 +270,11 @@ QString SaveTemporaryReport(const QString& folder, const QStringList& lines);
 // ---------------------------------------------------------------- showing notes
 
 // Whether url names a file (not a folder) inside the notes store (the
-// option FolderToStore as the registry has it now) or inside the private
-// report folder: a note, a note's picture or a report. A browser shows
-// these without scripts and without access to other files or the network.
+// option FolderToStore as the registry has it now; by its real path, or by
+// names below the root whatever a link on the way leads to) or inside the
+// private report folder: a note, a note's picture or a report. A browser
+// shows these without scripts and without access to other files or the
+// network.
 bool IsStoredPage(const QUrl& url);
 
 }  // namespace jotband

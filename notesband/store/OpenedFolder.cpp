@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -264,22 +265,11 @@ OpenedFolder::Given OpenedFolder::GiveParts(std::optional<QList<QByteArray>> fro
     return given;
 }
 
-std::optional<QByteArray> OpenedFolder::Read(const QString& relative, qint64 maxBytes, qint64* size) const {
-    if (size) *size = 0;
-    if (fd_ < 0) {
-        errno = EBADF;
-        return std::nullopt;
-    }
-    auto parts = Parts(relative);
-    if (!parts || parts->isEmpty()) {
-        errno = EINVAL;
-        return std::nullopt;
-    }
-    const QByteArray name = parts->takeLast();
-    const int folder = WalkParts(::fcntl(fd_, F_DUPFD_CLOEXEC, 0), *parts, false, 0);
-    if (folder < 0) return std::nullopt;
-    const OpenedFolder dir(folder);
-    const int in = OpenRegularAt(dir.fd_, name);
+namespace {
+
+// The file open at in (-1: none) read whole when it holds at most maxBytes
+// (-1: any), as Read reads one; in is closed.
+std::optional<QByteArray> ReadLimited(int in, qint64 maxBytes, qint64* size) {
     if (in < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(in, &st) != 0) {
@@ -305,6 +295,103 @@ std::optional<QByteArray> OpenedFolder::Read(const QString& relative, qint64 max
     return data;
 }
 
+}  // namespace
+
+int OpenedFolder::Open(const QString& relative, FileStamp* stamp) const {
+    if (fd_ < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    auto parts = Parts(relative);
+    if (!parts || parts->isEmpty()) {
+        errno = EINVAL;
+        return -1;
+    }
+    const QByteArray name = parts->takeLast();
+    const int folder = WalkParts(::fcntl(fd_, F_DUPFD_CLOEXEC, 0), *parts, false, 0);
+    if (folder < 0) return -1;
+    const OpenedFolder dir(folder);
+    const int in = OpenRegularAt(dir.fd_, name);
+    if (in < 0 || !stamp) return in;
+    const std::optional<FileStamp> opened = StampOfOpen(in);
+    if (!opened) {
+        const int error = errno;
+        ::close(in);
+        errno = error;
+        return -1;
+    }
+    *stamp = *opened;
+    return in;
+}
+
+std::optional<QByteArray> OpenedFolder::Read(const QString& relative, qint64 maxBytes, qint64* size) const {
+    if (size) *size = 0;
+    return ReadLimited(Open(relative), maxBytes, size);
+}
+
+std::optional<QByteArray> OpenedFolder::ReadWholeNote(const QString& relative, qint64* tooLarge, FileStamp* stamp) const {
+    FileStamp opened;
+    const int fd = Open(relative, &opened);
+    return ReadWholeOpenedNote(fd, opened, tooLarge, stamp);
+}
+
+std::optional<struct stat> OpenedFolder::Look(const QString& relative) const {
+    if (fd_ < 0) {
+        errno = EBADF;
+        return std::nullopt;
+    }
+    auto parts = Parts(relative);
+    if (!parts) {
+        errno = EINVAL;
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (parts->isEmpty()) {
+        if (::fstat(fd_, &st) != 0) return std::nullopt;
+        return st;
+    }
+    const QByteArray name = parts->takeLast();
+    const int folder = WalkParts(::fcntl(fd_, F_DUPFD_CLOEXEC, 0), *parts, false, 0);
+    if (folder < 0) return std::nullopt;
+    const OpenedFolder dir(folder);
+    if (::fstatat(dir.fd_, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    return st;
+}
+
+QList<OpenedFolder::Entry> OpenedFolder::Entries() const {
+    QList<Entry> entries;
+    if (fd_ < 0) return entries;
+    // The held folder itself is listed: "." is never looked up by a name.
+    const int fd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return entries;
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return entries;
+    }
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name == "." || name == "..") continue;
+        mode_t type = 0;
+        switch (e->d_type) {
+        case DT_DIR: type = S_IFDIR; break;
+        case DT_REG: type = S_IFREG; break;
+        case DT_LNK: type = S_IFLNK; break;
+        case DT_FIFO: type = S_IFIFO; break;
+        case DT_SOCK: type = S_IFSOCK; break;
+        case DT_CHR: type = S_IFCHR; break;
+        case DT_BLK: type = S_IFBLK; break;
+        default: {
+            struct stat st {};
+            if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) type = st.st_mode & S_IFMT;
+        }
+        }
+        entries.append({name, type});
+    }
+    ::closedir(d);
+    return entries;
+}
+
 bool OpenedFolder::LinkOnTheWay(const QString& relative) const {
     if (fd_ < 0) return true;
     const auto parts = Parts(relative);
@@ -321,6 +408,33 @@ bool OpenedFolder::LinkOnTheWay(const QString& relative) const {
         if (dir < 0) return errno == ELOOP;
     }
     return false;
+}
+
+int OpenInStore(const QString& root, const QString& path, FileStamp* stamp) {
+    const auto relative = BelowRoot(root, path);
+    if (!relative) {
+        errno = EINVAL;
+        return -1;
+    }
+    return OpenedFolder::InStore(root, QString()).Open(*relative, stamp);
+}
+
+std::optional<QByteArray> ReadWholeNoteInStore(const QString& root, const QString& path, qint64* tooLarge, FileStamp* stamp) {
+    FileStamp opened;
+    const int fd = OpenInStore(root, path, &opened);
+    return ReadWholeOpenedNote(fd, opened, tooLarge, stamp);
+}
+
+std::optional<QByteArray> ReadInStoreNative(const QByteArray& root, const QByteArray& relative, qint64 maxBytes) {
+    const qsizetype slash = relative.lastIndexOf('/');
+    const OpenedFolder folder = OpenedFolder::InStoreNative(root, slash < 0 ? QByteArray() : relative.left(slash), false);
+    if (!folder.IsOpen()) return std::nullopt;
+    const QByteArray name = relative.mid(slash + 1);
+    if (name.isEmpty() || name == "." || name == "..") {
+        errno = EINVAL;
+        return std::nullopt;
+    }
+    return ReadLimited(OpenRegularAt(folder.Descriptor(), name), maxBytes, nullptr);
 }
 
 void SetSecondNamesRefused(bool refused) { secondNamesRefused = refused; }

@@ -13,6 +13,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace jotband {
 
 class OpenedFolder {
@@ -51,6 +53,28 @@ public:
     // link: one of its parts, the last included, is one (or this folder is
     // not open). False when nothing stands there.
     bool LinkOnTheWay(const QString& relative) const;
+    // The regular file at relative below this folder opened to be read, as
+    // Read opens it: the descriptor (close it), or -1 with errno set as
+    // Read sets it. stamp, when given, takes the stamp of what was opened.
+    int Open(const QString& relative, FileStamp* stamp = nullptr) const;
+    // The note at relative read whole, as ReadWholeNote reads one: nothing
+    // of one larger than kWholeNoteLimit is read (tooLarge, when given,
+    // takes its size, else 0); stamp, when given, takes the stamp of what
+    // was read with its digest (of the entry opened, when it could not be).
+    std::optional<QByteArray> ReadWholeNote(const QString& relative, qint64* tooLarge = nullptr,
+                                            FileStamp* stamp = nullptr) const;
+    // What stands at relative itself (a link's own; empty: this folder),
+    // reached through real folders; nothing when nothing does, or the way
+    // to it passes a link (errno ELOOP).
+    std::optional<struct stat> Look(const QString& relative) const;
+    // The entries of this folder (never "." and ".."), in the order the
+    // file system lists them, each with the type of the entry itself (a
+    // link's own, S_IFLNK): what readdir tells, looked at where it does not.
+    struct Entry {
+        QByteArray Name;
+        mode_t Type = 0;  // S_IFDIR, S_IFREG, S_IFLNK, ...; 0 when it could not be told
+    };
+    QList<Entry> Entries() const;
 
     // InStore and MakeInStore (make set) for paths as the file system names
     // them ("/" between their parts), as the journal records them.
@@ -91,6 +115,20 @@ private:
                     qint64 mostCopied, Way way, Flush flush) const;
     int fd_ = -1;
 };
+
+// The regular file at path in the store at root (a path that starts with
+// root), opened from root as InStore opens a folder, never through a link
+// at any part of the way: Open's descriptor, or -1 with errno set (EINVAL
+// for a path elsewhere).
+int OpenInStore(const QString& root, const QString& path, FileStamp* stamp = nullptr);
+// The note at path in the store at root read whole (OpenedFolder's
+// ReadWholeNote), reached from root as OpenInStore reaches it.
+std::optional<QByteArray> ReadWholeNoteInStore(const QString& root, const QString& path, qint64* tooLarge = nullptr,
+                                               FileStamp* stamp = nullptr);
+// The regular file at relative below root (as the file system and the
+// journal name them, "/" between parts) read as Read reads one, at most
+// maxBytes of it (-1: any); nothing when it is larger.
+std::optional<QByteArray> ReadInStoreNative(const QByteArray& root, const QByteArray& relative, qint64 maxBytes = -1);
 
 // For tests: the file system gives no second names (every link is refused
 // with EPERM), as some do.

@@ -979,7 +979,7 @@ void Recover(const QByteArray& root, int journalFd, const QByteArray& name) {
         fd = closer.fd = JournalFileAlone(journalFd, name.constData(), std::exchange(closer.fd, -1));
         if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) return;
     }
-    const std::optional<QByteArray> text = ReadFileNoFollow(QFile::decodeName(root + kJournalName + '/' + name), kMaxRecordBytes);
+    const std::optional<QByteArray> text = ReadOpenedFile(OpenRegularAt(journalFd, name), kMaxRecordBytes);
     if (!text) return;
     const QByteArray stagingName = name + QByteArray(kStagingSuffix.data(), kStagingSuffix.size());
     // Cut short before its first line was written whole (an earlier version
@@ -1119,9 +1119,8 @@ QStringList TakeStoreNotices(const QString& root) {
     const int journal = OpenJournal(root, false, nullptr);
     if (journal < 0) return notices;
     const OwnedFd closer(journal);
-    const QString file = PathWithSlash(root) + QLatin1StringView(kJournalName) + u'/' + QLatin1StringView(kNoticesName);
     // Read whole before it goes: a notice is never lost, however many came before it.
-    const std::optional<QByteArray> text = ReadFileNoFollow(file);
+    const std::optional<QByteArray> text = ReadOpenedFile(OpenRegularAt(journal, kNoticesName));
     if (!text) return notices;
     ::unlinkat(journal, kNoticesName, 0);
     for (const QString& notice : NoticesIn(*text)) notices += ScreenSized(notice);

@@ -157,7 +157,7 @@ Placing Salvager::Salvage(const QByteArray& staging, int number, const QStringLi
         p.Why = FileErrorText(errno);
         return p;
     }
-    const std::optional<QByteArray> text = ReadFileNoFollow(QFile::decodeName(root_ + note->from), -1);
+    const std::optional<QByteArray> text = ReadInStoreNative(root_, note->from);
     const auto st = LookStat(root_ + note->from);
     if (!text || !st) {
         p.Why = FileErrorText(EIO);
@@ -173,7 +173,7 @@ Placing Salvager::Salvage(const QByteArray& staging, int number, const QStringLi
     // where its references lead).
     const QStringList shown = PictureRefNamesWithSheets({QString::fromUtf8(*text)}, itsPictures, [&](const QString& sheet) {
         const std::optional<QByteArray> from = ShownPicture(picturesOf, sheet);
-        return from ? ReadFileNoFollow(QFile::decodeName(root_ + *from), kWholeNoteLimit) : std::nullopt;
+        return from ? ReadInStoreNative(root_, *from, kWholeNoteLimit) : std::nullopt;
     });
     const QByteArray unitPictures = unit + "/pictures";
     QByteArray copiedFrom;

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr const char* kTitle = "Calculate chargeable gain/loss";
-
 TCGTAsset* CurrentAsset(TTaxDocument& D) { return D.CapitalGains.CGTAssetList.Current(); }
 
 // The expense list of the asset current when it is reached; a list never
@@ -66,7 +64,7 @@ const TItemGridConfig TfMCCGTGainLoss::GridConfig{
 
 TfMCCGTGainLoss::TfMCCGTGainLoss(IDocumentHost& Host, QWidget* Parent) : TfMiniCalcBase(Host, Parent) {
     setObjectName("TfMCCGTGainLoss");
-    TCalcFrame f = BeginCalcFrame(*this, kTitle);
+    TCalcFrame f = BeginCalcFrame(*this, Title);
     KesPanel2 = f.Title;
     QWidget* content = f.Content;
     QVBoxLayout* body = f.Body;
@@ -233,7 +231,7 @@ void TfMCCGTGainLoss::vbPrintClick() {
     TCGTAsset* asset = Document ? CurrentAsset(*Document) : nullptr;
     if (!asset) return;
     ReportLines.clear();
-    BeginReport(kTitle);
+    BeginReport(Title);
     for (const char* line : {"<CENTER>", "<TABLE BORDER=0>", "<TR>", "<TD><FONT FACE=\"Verdana\"><B>Asset description</B></TD>",
                              "<TD><FONT FACE=\"Verdana\">&nbsp;</TD>"})
         AddReportLine(line);
@@ -249,7 +247,7 @@ void TfMCCGTGainLoss::vbPrintClick() {
     AddGridToReport(*grid, 0);
     EndReport();
     TfrmViewMinicalcReport viewer(&Host(), this);
-    viewer.SetReport(kTitle, ReportLines);
+    viewer.SetReport(Title, ReportLines);
     Prompts().ExecDialog(viewer);
 }
 

@@ -23,6 +23,7 @@ public:
     ~TfMCCGTGainLoss() override;
 
     static const TItemGridConfig GridConfig;
+    static constexpr const char* Title = "Calculate chargeable gain/loss";
 
     TKesPanel* KesPanel2;
     TKesPanel* KesPanel3;

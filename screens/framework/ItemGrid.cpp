@@ -112,9 +112,14 @@ TItemGrid::~TItemGrid() = default;
 
 void TItemGrid::FitHeadings() {
     const QFontMetrics metrics(horizontalHeader()->font());
-    for (int c = 0; c < ColumnCount(); ++c)
-        setColumnWidth(c, std::max(Config.Columns[static_cast<size_t>(c)].Width,
-                                   metrics.horizontalAdvance(QString::fromUtf8(Config.Columns[static_cast<size_t>(c)].Heading)) + 14));
+    // An amount column shows the largest figure a cell takes whole.
+    const int amount = QFontMetrics(font()).horizontalAdvance("9999999999.99") + 14;
+    for (int c = 0; c < ColumnCount(); ++c) {
+        const TItemColumn& col = Config.Columns[static_cast<size_t>(c)];
+        int width = std::max(col.Width, metrics.horizontalAdvance(QString::fromUtf8(col.Heading)) + 14);
+        if (col.Kind == TColumnKind::Amount) width = std::max(width, amount);
+        setColumnWidth(c, width);
+    }
 }
 
 int TItemGrid::FullWidth() const {

@@ -162,12 +162,12 @@ bool TfMiniCalcBase::FinishEditing() { return FinishFieldEditing(*this); }
 
 bool TfMiniCalcBase::FiguresFit(const std::vector<std::pair<QString, double>>& Figures) {
     for (const auto& [name, value] : Figures) {
-        if (std::fabs(value) <= rtl::kLargestFigure) continue;
+        if (value <= rtl::kLargestFigure && value >= rtl::kLowestFigure) continue;
         auto pounds = [](double V) { return ToQ(rtl::FormatFloat("\xA3#,##0.00;\xA3(#,##0.00)", V)); };
         Prompts().MessageBox(this,
-                             QString("%1: %2 is larger than the program takes (at most %3 either way). Lower or take "
-                                     "out some of the figures it is worked from before pressing OK.")
-                                 .arg(name, pounds(value), pounds(rtl::kLargestFigure)),
+                             QString("%1: %2 is outside the range the program takes (%3 to %4). Lower or take out "
+                                     "some of the figures it is worked from before pressing OK.")
+                                 .arg(name, pounds(value), pounds(rtl::kLowestFigure), pounds(rtl::kLargestFigure)),
                              windowTitle(), TMsgDlgType::Warning, mbOK);
         return false;
     }

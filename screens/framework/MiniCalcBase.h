@@ -74,11 +74,11 @@ public:
     // (it says why).
     bool FinishEditing();
     // Whether each figure OK is to put into a box of the screen (named as
-    // its calculator shows it) lies within the largest amount the program
-    // takes, as one typed into the box must: figures that each fit may add
-    // up past it. Else a message names the first that does not, and OK is
-    // to stop there, so that no box, nor the return saved, holds a figure
-    // the program would refuse to read back.
+    // its calculator shows it) lies within the range the program takes
+    // (rtl::kLowestFigure to rtl::kLargestFigure): figures that each fit
+    // may add up past it. Else a message names the first that does not, and
+    // OK is to stop there, so that no box, nor the return saved, holds a
+    // figure the program would refuse to read back.
     bool FiguresFit(const std::vector<std::pair<QString, double>>& Figures);
     // Closing other than by OK (Cancel, Escape) gives up what is being
     // typed in a field or cell and not yet left: it is not written, as it

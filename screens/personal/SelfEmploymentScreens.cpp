@@ -515,7 +515,7 @@ TItemGridConfig SubcontractorGrid() {
                   .Write = TCellWrite::OnChange, .Help = "The contractor's name, as on the C1S25 voucher"},
                  {.Heading = "Amount of deduction", .Width = 140, .Kind = TColumnKind::Amount,
                   .Field = Field<&TSubContractor::Deduction>(),
-                  .Hint = "Enter the tax the contractor deducted, as on the C1S25 vouchers", .Hi = "9999999.99",
+                  .Hint = "Enter the tax the contractor deducted, as on the C1S25 vouchers",
                   .Write = TCellWrite::OnChange,
                   .Help = "The total the contractor deducted from your payments in the basis period"}};
     g.List = GridListOf([](TTaxDocument& D) -> TSubContractorList& { return SubcontractorsOf(D); });

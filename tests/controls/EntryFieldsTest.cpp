@@ -78,50 +78,77 @@ void CheckRefusalBubble(QLineEdit& Field, const QString& Caption, const QString&
 }
 }  // namespace
 
-TEST(NumericField, TypingKeepsWithinMaskAndRange) {
+// Whatever makes a figure is taken as typed, key by key, never cut to fit:
+// the field says on leaving whether it holds it (Accepts) or why not.
+TEST(NumericField, EveryFigureIsTakenAsTypedAndOnlyFiguresGetIn) {
     TNumericField money(nullptr, TNumericType::Real);
     TNumericField integer(nullptr, TNumericType::Integer);
     TNumericField widened(nullptr, TNumericType::Real);
     widened.SetRangeLo("-9999999.99");
-    struct Case { TNumericField* field; const char* keys; const char* shown; };
-    const Case cases[] = {
-        {&money, "-5", "5"},                        // no negative amounts
-        {&money, "99999999.99", "99999999.99"},     // the largest amount
-        {&money, "9999999999.99", "99999999.99"},   // nothing past it
-        {&money, "100000000", "10000000"},
-        {&money, "1.234", "1.23"},                  // two decimals
-        {&money, "1,5", "15"},                      // "." is the only decimal point
-        {&money, "12a.5", "12.5"},
-        {&integer, "32767", "32767"},
-        {&integer, "32768", "3276"},                // above the 16-bit range
-        {&integer, "1.5", "15"},
-        {&widened, "-150.00", "-150.00"},           // a screen that opened the low bound
-        {&widened, "-10000000", "-1000000"},        // below the low bound
+    widened.SetRangeHi("9999999.99");
+    struct Case {
+        TNumericField* field;
+        const char* keys;
+        const char* shown;
+        bool holds;
+        double value;
     };
-    for (const Case& c : cases) EXPECT_EQ(Typed(*c.field, c.keys), c.shown) << c.keys;
-    EXPECT_DOUBLE_EQ(widened.Value(), -1000000);
+    const Case cases[] = {
+        {&money, "9999999999.99", "9999999999.99", true, 9999999999.99},   // the largest amount
+        {&money, "150000000.00", "150000000.00", true, 150000000},
+        {&money, "10000000000", "10000000000", false, 1e10},                // past it, whole
+        {&money, "99999999999.99", "99999999999.99", false, 99999999999.99},
+        {&money, "0000000000001.50", "0000000000001.50", true, 1.5},          // by value, not by its digits
+        {&money, "-5", "-5", false, -5},                                    // no negative amounts
+        {&money, "1.234", "1.234", false, 1.234},                           // two decimals
+        {&money, "1,500.00", "1,500.00", true, 1500},                       // commas between thousands
+        {&money, "12,345,678.91", "12,345,678.91", true, 12345678.91},
+        {&money, "1,5", "1,5", false, 15},                                  // a comma out of place
+        {&money, "1500,00", "1500,00", false, 150000},
+        {&money, "12a.5", "12.5", true, 12.5},                              // a letter makes no figure
+        {&integer, "32767", "32767", true, 32767},
+        {&integer, "32768", "32768", false, 32768},                         // above the 16-bit range
+        {&integer, "1.5", "1.5", false, 1.5},
+        {&widened, "-150.00", "-150.00", true, -150},                       // a screen that opened the low bound
+        {&widened, "-10000000", "-10000000", false, -1e7},                  // below the low bound
+        {&widened, "12345678.91", "12345678.91", false, 12345678.91},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        EXPECT_EQ(Typed(*c.field, c.keys), c.shown);
+        EXPECT_EQ(c.field->Accepts(c.shown), c.holds);
+        EXPECT_DOUBLE_EQ(c.field->Value(), c.value);
+    }
 }
 
-TEST(NumericField, ARefusedKeyOrPasteKeepsTheFigureAndSaysWhatTheFieldTakes) {
+TEST(NumericField, AKeyOrPasteThatMakesNoFigureIsRefusedAndSaysWhatTheFieldTakes) {
     TNumericField money;
     TNumericField integer(nullptr, TNumericType::Integer);
     QSignalSpy refused(&money, &TNumericField::Refused);
     EXPECT_EQ(Typed(money, "50"), "50");
-    money.home(false);
     TypeText(&money, "-");
-    EXPECT_EQ(money.text(), "50") << "no minus here: the figure is not turned round";
+    EXPECT_EQ(money.text(), "50") << "a minus after the figure makes none";
     ASSERT_EQ(refused.count(), 1);
-    EXPECT_EQ(refused[0][0].toString(), "Enter an amount from 0.00 to 99,999,999.99.");
+    EXPECT_EQ(refused[0][0].toString(), "Enter an amount from 0.00 to 9,999,999,999.99.");
 
     money.clear();
-    QGuiApplication::clipboard()->setText("12345678901234");
+    QGuiApplication::clipboard()->setText("1500 pounds");
     QTest::keyClick(&money, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(money.text(), "") << "a 14-digit amount is not cut to fit";
+    EXPECT_EQ(money.text(), "") << "nothing of a text that is no figure gets in";
     EXPECT_EQ(refused.count(), 2);
+    // A figure pasted is taken whole, as one typed: within the range or not,
+    // with commas between thousands or not; leaving the field judges it.
+    for (const char* pasted : {"12345678901234", "1,500.00"}) {
+        money.clear();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(&money, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(money.text(), pasted);
+    }
+    EXPECT_DOUBLE_EQ(money.Value(), 1500);
     EXPECT_EQ(Typed(money, "12.5"), "12.5");
-    EXPECT_EQ(refused.count(), 2) << "figures the field takes pass without a word";
+    EXPECT_EQ(refused.count(), 2) << "figures pass without a word";
     EXPECT_EQ(integer.RangeMessage(), "Enter a whole number from 0 to 32,767.");
-    CheckRefusalBubble(money, "Amount", "-", "amount-refused.png");
+    CheckRefusalBubble(money, "Amount", "a", "amount-refused.png");
 }
 
 TEST(NumericField, ValueFromCodeIsShownAndSilent) {
@@ -221,7 +248,13 @@ TEST(EntryFields, LeavingOnWhatTheFieldCannotHoldIsSaidInAMessageBox) {
     const TCase cases[] = {
         {date, "05/04/2002", "31021960", "31/02/1960 is not a date: enter the day, month and year as dd/mm/yyyy, or "
                                          "leave the field empty."},
-        {money, "12.50", ".", "Enter an amount from 0.00 to 99,999,999.99."},
+        {money, "12.50", ".", "Enter an amount from 0.00 to 9,999,999,999.99."},
+        // Refused whole, never cut to a figure the field takes.
+        {money, "12.50", "10000000000", "Enter an amount from 0.00 to 9,999,999,999.99."},
+        {money, "12.50", "-5", "Enter an amount from 0.00 to 9,999,999,999.99."},
+        {money, "12.50", "1.234", "1.234 has more than two decimals. Enter an amount from 0.00 to 9,999,999,999.99."},
+        {money, "12.50", "1,5",
+         "1,5: a comma goes only between thousands, as in 1,500.00. Enter an amount from 0.00 to 9,999,999,999.99."},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Typed);
@@ -233,6 +266,7 @@ TEST(EntryFields, LeavingOnWhatTheFieldCannotHoldIsSaidInAMessageBox) {
         c.Field->setFocus();
         c.Field->selectAll();
         QTest::keyClicks(c.Field, c.Typed);
+        EXPECT_EQ(c.Field->text(), c.Field == date ? c.Field->text() : QString(c.Typed)) << "taken as typed";
         prompts.Asked.clear();
         prompts.MessageAnswers = {mrOk};
         QTest::keyClick(c.Field, Qt::Key_Tab);
@@ -469,13 +503,13 @@ TEST_F(GridTest, ValuesFromCodeAreSilentAndUserEditsAreReported) {
     grid.setCurrentCell(1, 2);   // always in edit mode: the editor opens
     auto* editor = qobject_cast<TNumericField*>(grid.indexWidget(grid.model()->index(1, 2)));
     ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, "-12.345");
-    EXPECT_EQ(editor->text(), "12.34");
+    QTest::keyClicks(editor, "1,212.34");
+    EXPECT_EQ(editor->text(), "1,212.34");
     EXPECT_GE(changed.count(), 1);
     EXPECT_EQ(changed.last()[0].toInt(), 1);
     QSignalSpy exits(&grid, &TEntryGrid::CellExit);
     grid.EndEditing();
-    EXPECT_EQ(grid.CellText(1, 2), "12.34");
+    EXPECT_EQ(grid.CellText(1, 2), "1212.34");
     EXPECT_EQ(exits.count(), 1);
 
     grid.item(2, 3)->setCheckState(Qt::Checked);   // as a click on the tick does

@@ -106,7 +106,7 @@ TEST(OtherIncome, ThreeAmountsShareOneLine) {
     } cases[] = {
         {"10.00 8.00 2.00", 10, 8, 2},
         {"  -1.5   2e3 0.01 trailing words", -1.5, 2000, 0.01},
-        {"12345678.91 0 99999999.99", 12345678.91, 0, 99999999.99},
+        {"12345678.91 0 1234567890.12", 12345678.91, 0, 1234567890.12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

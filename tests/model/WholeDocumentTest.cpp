@@ -450,42 +450,52 @@ TEST(WholeDocuments, AFileCutShortIsRefusedAsDamaged) {
     EXPECT_TRUE(LoadTaxDocumentText(v8.substr(0, v8.size() - 2)).Ok());
 }
 
-// A figure past the largest amount the program takes is refused when the file
-// is read, naming the figure, its field and its line; one at the limit, or
-// written in any form the reader takes, opens.
-TEST(WholeDocuments, AFigurePastTheLargestAmountIsRefusedByName) {
+// Every figure within the range the fields take opens, at its edges and in
+// any form the reader takes; one outside it is refused when the file is read,
+// naming the figure, the screen and entry it belongs to, and its line.
+TEST(WholeDocuments, AFigureOutsideTheRangeIsRefusedByItsScreenAndEntry) {
     TTaxDocument d;
     d.Income.Employment.JobList.AddNew()->JobGrossIncome = 4321.87;
     TOtherIncomeItem& other = *d.Income.OtherIncome.OtherIncomeItemList.AddNew();
     other.TaxDeducted = 1.25;
     other.NetAmount = 3.75;
     other.GrossAmount = 5;
+    d.Income.SelfEmployment.BusinessList.Current()->BusinessAllowance.CapAllTotal = 9.75;
     const std::string text = docs::Write(d);
     const size_t pay = IndexOfLine(text, "4321.87");
     const size_t amounts = IndexOfLine(text, "1.25 3.75 5.00");
+    const size_t total = IndexOfLine(text, "9.75");
+    const std::string job = "\"Taxable income (Q1.8)\" on the screen \"Income and tax paid\" (record 2)";
+    const std::string row = "\"Amount before tax\" on the screen \"All other income\" (row 2)";
+    const std::string more = " is more than the program takes (at most 9,999,999,999.99)";
+    const std::string less = " is less than the program takes (at least -99,999,999.99)";
     struct Case {
         size_t Line;
         const char* Text;
-        const char* Shown;   // in the message; nullptr: the file opens
-        const char* Field;
+        std::string Message;   // empty: the file opens
     } cases[] = {
-        {pay, "100000000000000000.00", "100000000000000000.00", "JobGrossIncome"},
-        {pay, "1e17", "100000000000000000.00", "JobGrossIncome"},
-        {pay, "1e300", "1.00000000000000E+300", "JobGrossIncome"},
-        {pay, "100000000.00", "100000000.00", "JobGrossIncome"},
-        {pay, "-100000000.00", "-100000000.00", "JobGrossIncome"},
-        {pay, "99999999.995", "100000000.00", "JobGrossIncome"},
-        {pay, "99999999.99", nullptr, nullptr},
-        {pay, "-99999999.99", nullptr, nullptr},
-        {pay, "9.999999999E7", nullptr, nullptr},
-        {amounts, "1.25 3.75 1e17", "100000000000000000.00", "GrossAmount"},
-        {amounts, "-1e9 3.75 5", "-1000000000.00", "TaxDeducted"},
-        {amounts, "99999999.99 3.75 5", nullptr, nullptr},
+        {pay, "9999999999.99", ""},
+        {pay, "150000000.00", ""},
+        {pay, "1234567890.12", ""},
+        {pay, "-99999999.99", ""},
+        {pay, "9.99999999999E9", ""},
+        {pay, "10000000000.00", "The amount 10,000,000,000.00 in " + job + more},
+        {pay, "9999999999.995", "The amount 10,000,000,000.00 in " + job + more},
+        {pay, "1e17", "The amount 100,000,000,000,000,000.00 in " + job + more},
+        {pay, "1e300", "The amount 1.00000000000000E+300 in " + job + more},
+        {pay, "-100000000.00", "The amount -100,000,000.00 in " + job + less},
+        {amounts, "1.25 3.75 9999999999.99", ""},
+        {amounts, "1.25 3.75 1e10", "The amount 10,000,000,000.00 in " + row + more},
+        // A total the program keeps of four fields reads back whatever they hold.
+        {total, "39999999999.96", ""},
+        {total, "39999999999.97",
+         "The amount 39,999,999,999.97 in CapAllTotal (kept with the screen \"Capital allowances\", which does not "
+         "show it)" + more},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
         const TLoadResult r = LoadTaxDocumentText(WithLine(text, c.Line, c.Text));
-        if (!c.Shown) {
+        if (c.Message.empty()) {
             EXPECT_TRUE(r.Ok()) << r.Message;
             continue;
         }
@@ -493,7 +503,6 @@ TEST(WholeDocuments, AFigurePastTheLargestAmountIsRefusedByName) {
         EXPECT_EQ(r.Document, nullptr);
         // The line is told as for any figure the reader cannot take.
         EXPECT_EQ(r.Line, LoadTaxDocumentText(WithLine(text, c.Line, "no amount")).Line);
-        EXPECT_EQ(r.Message, std::string("The amount ") + c.Shown + " of " + c.Field +
-                                 " is larger than the program takes (at most 99,999,999.99 either way)");
+        EXPECT_EQ(r.Message, c.Message);
     }
 }

@@ -57,7 +57,7 @@ TEST_F(InfoBlockTest, RoundTripKeepsEveryValue) {
     EXPECT_TRUE(lines[2].contains("<DATE>31/01/2002</DATE><TIME>17:05:09</TIME>"));
 
     NodeInfo node;
-    ASSERT_TRUE(LoadNodeFromFile(file, node, false));
+    ASSERT_TRUE(LoadNodeFromFile(dir_.path(), file, node, false));
     EXPECT_FALSE(node.IsDir);
     EXPECT_EQ(node.Title, QStringLiteral("Trip"));  // from the file name, not the block
     EXPECT_EQ(node.OrigTitle, origTitle);
@@ -77,7 +77,7 @@ TEST_F(InfoBlockTest, RewriteKeepsTheLinesAroundTheBlockInOrder) {
     EXPECT_EQ(lines.mid(4), (ByteLines{"before 1", "before 2", "after 1", "after 2"}));
     EXPECT_EQ(Read(file).count(kInfoWarning), 1);  // no pile of warning lines
     NodeInfo node;
-    ASSERT_TRUE(LoadNodeFromFile(file, node, false));
+    ASSERT_TRUE(LoadNodeFromFile(dir_.path(), file, node, false));
     EXPECT_EQ(node.Comments, QStringLiteral("two"));
 }
 
@@ -100,7 +100,7 @@ TEST_F(InfoBlockTest, ABlockIsRewrittenInItsPlaceInALargeSparseNote) {
     EXPECT_EQ(text.count(kInfoBegin), 1);
     EXPECT_TRUE(text.endsWith("<p>end</p>\r\n"));
     NodeInfo node;
-    ASSERT_TRUE(LoadNodeFromFile(file, node, false));
+    ASSERT_TRUE(LoadNodeFromFile(dir_.path(), file, node, false));
     EXPECT_EQ(node.Comments, QStringLiteral("two"));
 }
 
@@ -110,11 +110,11 @@ TEST_F(InfoBlockTest, MissingOrEmptyBlock) {
         const QString file = Path("Plain.html");
         Write(file, body);
         NodeInfo node;
-        EXPECT_FALSE(LoadNodeFromFile(file, node, false));
+        EXPECT_FALSE(LoadNodeFromFile(dir_.path(), file, node, false));
         EXPECT_EQ(Read(file), body);  // untouched without CreateIfMissing
 
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-        ASSERT_TRUE(LoadNodeFromFile(file, node, true));
+        ASSERT_TRUE(LoadNodeFromFile(dir_.path(), file, node, true));
         EXPECT_EQ(node.Title, QStringLiteral("Plain"));
         EXPECT_EQ(node.OrigTitle, QStringLiteral("Unknown site"));
         EXPECT_TRUE(node.OrigURL.isEmpty());
@@ -127,7 +127,7 @@ TEST_F(InfoBlockTest, MissingOrEmptyBlock) {
         EXPECT_EQ(lines.mid(4), (ByteLines{"<p>plain note</p>", "<p>two</p>"}));
     }
     NodeInfo node;
-    EXPECT_FALSE(LoadNodeFromFile(Path("absent.html"), node, true));
+    EXPECT_FALSE(LoadNodeFromFile(dir_.path(), Path("absent.html"), node, true));
     EXPECT_FALSE(QFile::exists(Path("absent.html")));
 }
 
@@ -136,7 +136,7 @@ TEST_F(InfoBlockTest, BrokenBlockStillLoadsWithTitleAndNow) {
     Write(file, QByteArray(kInfoBegin) + "\n<NOTE><ORIGINAL_TITLE>x</ORIG\n" + kInfoEnd + "\nbody\n");
     NodeInfo node;
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    ASSERT_TRUE(LoadNodeFromFile(file, node, false));
+    ASSERT_TRUE(LoadNodeFromFile(dir_.path(), file, node, false));
     EXPECT_EQ(node.Title, QStringLiteral("Broken"));
     EXPECT_TRUE(node.OrigTitle.isEmpty());
     EXPECT_GE(node.Date, before);
@@ -145,7 +145,7 @@ TEST_F(InfoBlockTest, BrokenBlockStillLoadsWithTitleAndNow) {
 TEST_F(InfoBlockTest, FolderGivesItsNameAndDate) {
     QDir().mkpath(Path("store/Travel/Italy"));
     NodeInfo node;
-    ASSERT_TRUE(LoadNodeFromFile(Path("store/Travel/Italy/"), node, false));
+    ASSERT_TRUE(LoadNodeFromFile(dir_.path(), Path("store/Travel/Italy/"), node, false));
     EXPECT_TRUE(node.IsDir);
     EXPECT_EQ(node.Title, QStringLiteral("Italy"));
     EXPECT_TRUE(node.Date.isValid());
@@ -200,7 +200,7 @@ TEST_F(InfoBlockTest, CraftedBlocksLoadQuicklyAndWhole) {
         const qint64 size = QFileInfo(file).size();
         NodeInfo node;
         const qint64 before = NoteBytesRead();
-        ASSERT_TRUE(LoadNodeFromFile(file, node, true));
+        ASSERT_TRUE(LoadNodeFromFile(dir_.path(), file, node, true));
         const qint64 read = NoteBytesRead() - before;
         RecordProperty(std::string("read_bytes_") + std::to_string(&c - cases), std::to_string(read));
         EXPECT_LE(read, std::min<qint64>(size, kInfoReadLimit) + (1 << 20));
@@ -219,10 +219,10 @@ TEST_F(InfoBlockTest, CraftedBlocksLoadQuicklyAndWhole) {
     const QString small = Path("Small.html"), large = Path("Large.html");
     Write(small, head + withComment(64 << 10) + tail);
     Write(large, head + withComment(4 << 20) + tail);
-    const auto load = [](const QString& file) {
-        return [file] {
+    const auto load = [root = dir_.path()](const QString& file) {
+        return [root, file] {
             NodeInfo node;
-            EXPECT_TRUE(LoadNodeFromFile(file, node, false));
+            EXPECT_TRUE(LoadNodeFromFile(root, file, node, false));
         };
     };
     EXPECT_LT(testenv::Growth(load(small), load(large)), 64 * 64 / 4);
@@ -235,8 +235,8 @@ TEST_F(InfoBlockTest, ABlockIsLookedForOnlyAtTheHead) {
     const QByteArray deep = QByteArray(70 * 1024, 'x') + "\r\n" + kInfoBegin + "\r\nquoted\r\n" + kInfoEnd + "\r\nlast\r\n";
     Write(file, deep);
     NodeInfo node;
-    EXPECT_FALSE(LoadNodeFromFile(file, node, false));
-    ASSERT_TRUE(LoadNodeFromFile(file, node, true));
+    EXPECT_FALSE(LoadNodeFromFile(dir_.path(), file, node, false));
+    ASSERT_TRUE(LoadNodeFromFile(dir_.path(), file, node, true));
     EXPECT_EQ(node.OrigTitle, QStringLiteral("Unknown site"));
     const ByteLines lines = ReadByteLines(Read(file));
     ASSERT_EQ(lines.size(), 9);

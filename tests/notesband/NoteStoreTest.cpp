@@ -15,6 +15,7 @@
 #include "notesband/store/JournalPlan.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NotesIndex.h"
+#include "notesband/store/OpenedFolder.h"
 #include "notesband/store/Options.h"
 #include "notesband/store/StoreJournal.h"
 
@@ -163,7 +164,7 @@ TEST_F(NoteStoreTest, ALinkedNoteIsNeverReadOrWrittenThrough) {
     EXPECT_EQ(found, QStringList{root_ + "Notes/own.html"});
     EXPECT_EQ(GetFileCountInDir(root_ + "Notes/", "*.html"), 1);
     NodeInfo node;
-    EXPECT_FALSE(LoadNodeFromFile(link, node, true));
+    EXPECT_FALSE(LoadNodeFromFile(root_, link, node, true));
     EXPECT_FALSE(SaveNodeToXML(link, "x", "Page", "", QDateTime::currentDateTime(), "c"));
     QString why;
     EXPECT_FALSE(SaveFileAtomically(link, "new", &why));
@@ -286,8 +287,9 @@ TEST_F(NoteStoreTest, TemporaryReportsGoToAPrivateFolder) {
 }
 
 // The pages a browser shows quiet: files of the store as the options name
-// it, and of the report folder; not folders, not files outside, not through
-// a link out of the store, not web addresses.
+// it (also through a link on their way, of which a quiet page shows
+// nothing), and of the report folder; not folders, not files outside, not
+// web addresses.
 TEST_F(NoteStoreTest, StoredPagesAreTheStoresFilesAndTheReports) {
     Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "FolderToStore", root_);
     const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
@@ -307,7 +309,7 @@ TEST_F(NoteStoreTest, StoredPagesAreTheStoresFilesAndTheReports) {
         {QUrl::fromLocalFile(root_ + "Web"), false},  // a folder's listing
         {QUrl::fromLocalFile(outside_ + "secret.html"), false},
         {QUrl::fromLocalFile(root_ + "Web/../../outside/secret.html"), false},
-        {QUrl::fromLocalFile(root_ + "Web/out/secret.html"), false},
+        {QUrl::fromLocalFile(root_ + "Web/out/secret.html"), true},
         {QUrl("http://example.com" + root_ + "Web/Note.html"), false},
     };
     for (const auto& [url, quiet] : cases) EXPECT_EQ(IsStoredPage(url), quiet) << url.toString().toStdString();
@@ -393,9 +395,9 @@ TEST_F(NoteStoreTest, UnshowableNamesAreNamedAndNeverDeleted) {
     const QStringList unshown = {"a\\b: its name holds \"\\\", which separates folder names here" + cure,
                                  "caf\\xE9.html: its name is not valid UTF-8 text" + cure,
                                  "d\\xFF\\xFEr: its name is not valid UTF-8 text" + cure};
-    EXPECT_EQ(UnshownEntries(root_ + "Music", true, true), unshown);
-    EXPECT_EQ(UnshownEntries(root_ + "Music", false, true), QStringList({unshown[1]}));
-    const FolderContent content = ReadFolderContent(root_ + "Music", true);
+    EXPECT_EQ(UnshownEntries(OpenedFolder::AtPath(root_, root_ + "Music"), true, true), unshown);
+    EXPECT_EQ(UnshownEntries(OpenedFolder::AtPath(root_, root_ + "Music"), false, true), QStringList({unshown[1]}));
+    const FolderContent content = ReadFolderContent(root_, root_ + "Music", true);
     EXPECT_EQ(content.Unshown, unshown);
     ASSERT_EQ(content.Notes.size(), 2);
     EXPECT_EQ(content.Folders.size(), 1);
@@ -496,12 +498,12 @@ TEST_F(NoteStoreTest, HandPlacedNotesOfAnyNameGetTheirBlockAndReadOnlyOnesAreLef
     ::chmod(QFile::encodeName(folder + "locked.html").constData(), 0444);
 
     // The organizer's path: the walk lists them, a worker writes the blocks.
-    const FolderContent content = ReadFolderContent(folder, true);
+    const FolderContent content = ReadFolderContent(root_, folder, true);
     EXPECT_EQ(content.Blockless.size(), 4);
     EXPECT_EQ(AddInfoBlocks(root_, content.Blockless, {}), 3);
     // The loader's path, for the read-only one.
     NodeInfo node;
-    EXPECT_FALSE(LoadNodeFromFile(folder + "locked.html", node, true));
+    EXPECT_FALSE(LoadNodeFromFile(root_, folder + "locked.html", node, true));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
         const QByteArray note = Read(folder + c.title + ".html");
@@ -585,11 +587,11 @@ TEST_F(NoteStoreTest, NothingOfTheUsersIsTakenForTheStoresByItsShape) {
     // The store opened, the folder listed, a note moved out and back.
     QString why;
     EXPECT_TRUE(OpenStore(root_, &why)) << why.toStdString();
-    ReadFolderContent(folder, true);
+    ReadFolderContent(root_, folder, true);
     QDir().mkpath(root_ + "Other");
     EXPECT_TRUE(MoveNoteFiles(root_, folder, "now.html", root_ + "Other/").Moved);
     EXPECT_TRUE(MoveNoteFiles(root_, root_ + "Other/", "now.html", folder).Moved);
-    ReadFolderContent(folder, true);
+    ReadFolderContent(root_, folder, true);
 
     for (const Entry& e : entries) {
         struct stat st {};
@@ -692,8 +694,8 @@ TEST_F(NoteStoreTest, ALiveOperationAndItsPlaceholdersAreLeftAlone) {
     EXPECT_EQ(placeholder.st_mode & 07777, 0u);
     const QStringList journal = Journal();
     EXPECT_EQ(journal.size(), 1);  // its record
-    ReadFolderContent(a, true);
-    ReadFolderContent(b, true);
+    ReadFolderContent(root_, a, true);
+    ReadFolderContent(root_, b, true);
     EXPECT_EQ(Journal(), journal);
     struct stat still {};
     EXPECT_EQ(::lstat(QFile::encodeName(b + "N.files").constData(), &still), 0);
@@ -1075,12 +1077,12 @@ TEST_F(NoteStoreTest, PipesAndSocketsCalledNotesAreNeverOpenedButNamed) {
     ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 
     PipeWatch watch(pipe);
-    const FolderContent content = ReadFolderContent(folder, true);
+    const FolderContent content = ReadFolderContent(root_, folder, true);
     QStringList found;
     MyAdvBuildFileList(folder + "*.html", faAnyFile, found, false, false, true);
     NodeInfo node;
-    const NodeRead read = ReadNode(pipe, node);
-    const bool loaded = LoadNodeFromFile(pipe, node, true);
+    const NodeRead read = ReadNode(root_, pipe, node);
+    const bool loaded = LoadNodeFromFile(root_, pipe, node, true);
     const std::optional<QByteArray> bytes = ReadFileNoFollow(pipe);
     const int blocks = AddInfoBlocks(root_, {{pipe, FreshBlockXml(node)}, {sock, FreshBlockXml(node)}}, {});
     QString why;
@@ -1121,7 +1123,7 @@ TEST_F(NoteStoreTest, AHugeNoteGetsItsBlockInPiecesWithBoundedMemoryAndWork) {
         ASSERT_EQ(::pwrite(fd, tail.constData(), size_t(tail.size()), kSize - tail.size()), tail.size());
         ::close(fd);
     }
-    const FolderContent content = ReadFolderContent(folder, true);
+    const FolderContent content = ReadFolderContent(root_, folder, true);
     ASSERT_EQ(content.Blockless.size(), 2);
 
     // The block writer in a child process, its address space capped at what
@@ -1171,7 +1173,7 @@ TEST_F(NoteStoreTest, NotesThatCannotGetTheirBlockAreNamedAndTheRestGoOn) {
     Touch(folder + "b.html", "<p>b</p>");
     Touch(folder + "c.html", "<p>c</p>");
     ::chmod(QFile::encodeName(folder + "c.html").constData(), 0444);
-    const FolderContent content = ReadFolderContent(folder, true);
+    const FolderContent content = ReadFolderContent(root_, folder, true);
     ASSERT_EQ(content.Blockless.size(), 3);
     QStringList failed;
     int done = 0;
@@ -1193,7 +1195,7 @@ TEST_F(NoteStoreTest, NotesThatCannotGetTheirBlockAreNamedAndTheRestGoOn) {
     for (const QString& d : {dir_.path(), root_}) ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0777), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(locked + "d.html").constData(), 0666), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
-    const QList<std::pair<QString, QByteArray>> blockless = ReadFolderContent(locked, true).Blockless;
+    const QList<std::pair<QString, QByteArray>> blockless = ReadFolderContent(root_, locked, true).Blockless;
     QDir(root_ + kJournalName).removeRecursively();  // the ordinary user's own, made anew
     const auto answer = testenv::RunUnprivileged([&] {
         QStringList named;
@@ -1219,17 +1221,17 @@ TEST_F(NoteStoreTest, FoldersNamedAsPicturesFoldersAreRefusedOrNamed) {
     Touch(folder + "Trip.files/notes.html");  // a note's pictures folder, whatever it holds
     Touch(folder + "Old.files/a.html");       // a folder of notes, no note's pictures
     Touch(folder + "Pics.files/p.png");       // pictures only
-    EXPECT_EQ(ReadFolderContent(folder, true).Unshown,
+    EXPECT_EQ(ReadFolderContent(root_, folder, true).Unshown,
               QStringList({"Old.files: it holds notes, but a folder whose name ends in \".files\" is taken for a "
                            "note's pictures (renamed with a file manager, it will show)"}));
-    EXPECT_TRUE(UnshownEntries(folder, false, true).isEmpty());
+    EXPECT_TRUE(UnshownEntries(OpenedFolder::AtPath(root_, folder), false, true).isEmpty());
 
     // Nor is a folder hidden whose notes are all in folders of its own.
     const QString nested = root_ + "Nested/";
     Touch(nested + "Trip.files/Italy/Rome.html");
     QDir().mkpath(nested + "Empty.files/Later");
     QDir().mkpath(nested + "Pics.files/Sub.files");  // pictures of pictures: nothing the tree would show
-    EXPECT_EQ(ReadFolderContent(nested, true).Unshown,
+    EXPECT_EQ(ReadFolderContent(root_, nested, true).Unshown,
               QStringList({"Empty.files: it holds folders, but a folder whose name ends in \".files\" is taken for a "
                            "note's pictures (renamed with a file manager, it will show)",
                            "Trip.files: it holds folders, but a folder whose name ends in \".files\" is taken for a "
@@ -1282,7 +1284,7 @@ TEST_F(NoteStoreTest, NotesGoByTheirExactTitleWhateverTheCaseOfTheirExtension) {
     // A folder of notes named as the pictures folder of a note of another title is named.
     Touch(b + "Y.files/kept.html");
     Touch(b + "y.files/note.html");
-    EXPECT_EQ(UnshownEntries(b, true, true),
+    EXPECT_EQ(UnshownEntries(OpenedFolder::AtPath(root_, b), true, true),
               QStringList({"y.files: it holds notes, but a folder whose name ends in \".files\" is taken for a note's "
                            "pictures (renamed with a file manager, it will show)"}));
 }
@@ -2039,7 +2041,7 @@ TEST_F(NoteStoreTest, AUsersFolderNamedAsTheJournalIsNeverTakenForIt) {
     QStringList listed;
     ASSERT_TRUE(MyAdvBuildFileList(root_ + "*.html", faAnyFile, listed, true, false, true));
     EXPECT_TRUE(listed.contains(mine + "Note.html")) << listed.join(", ").toStdString();
-    EXPECT_EQ(ReadFolderContent(mine, true).Notes.value(0).Name, "Note");
+    EXPECT_EQ(ReadFolderContent(root_, mine, true).Notes.value(0).Name, "Note");
     // Every entry kept, as it was.
     EXPECT_EQ(QDir(mine).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({"Note.html", "op-abc123", "op-abc123.d"}));
@@ -2314,7 +2316,7 @@ TEST_F(NoteStoreTest, TheBlockWriterKeepsANoteRewrittenInPlaceWithItsTimesRestor
     const QString folder = root_ + "Hand/";
     Touch(folder + "x.html", "<p>by hand</p>");
     Touch(folder + "y.html", "<p>by hand</p>");
-    const FolderContent content = ReadFolderContent(folder, true);
+    const FolderContent content = ReadFolderContent(root_, folder, true);
     ASSERT_EQ(content.Blockless.size(), 2);
     const int given = AddInfoBlocks(root_, content.Blockless, [&](int done) {
         if (done != 1) return true;
@@ -2521,7 +2523,7 @@ TEST_F(NoteStoreTest, TheBlockWriterLeavesOnlyANoteWhoseContentChanged) {
         if (c.before) {
             ASSERT_TRUE(c.before(folder + "x.html", spare));
         }
-        const FolderContent content = ReadFolderContent(folder, true);
+        const FolderContent content = ReadFolderContent(root_, folder, true);
         ASSERT_EQ(content.Blockless.size(), 2);
         bool applied = false;
         QByteArray now;
@@ -2551,7 +2553,7 @@ TEST_F(NoteStoreTest, TheBlockWriterReadsEachNoteOnceAndOnceMoreToReplaceIt) {
     const QString folder = root_ + "Hand/";
     const qint64 size = qint64(4) << 20;
     for (const char* name : {"x.html", "y.html"}) Touch(folder + name, "<p>" + QByteArray(size - 7, 'a') + "</p>");
-    const FolderContent content = ReadFolderContent(folder, true);
+    const FolderContent content = ReadFolderContent(root_, folder, true);
     ASSERT_EQ(content.Blockless.size(), 2);
     const qint64 before = NoteBytesRead();
     ASSERT_EQ(AddInfoBlocks(root_, content.Blockless, {}, nullptr), 2);

@@ -25,19 +25,20 @@ TPence Reference(TPence Pence, long long Num, long long Den) {
     return static_cast<TPence>(q);
 }
 
-// Amounts of pence from a penny to 99,999,999.99: every amount up to 2,000.00
-// and a spread of larger ones, each with its neighbours.
+// Amounts of pence from a penny to 9,999,999,999.99, the largest a field
+// takes: every amount up to 2,000.00 and a spread of larger ones, each with
+// its neighbours.
 std::vector<TPence> Amounts() {
     std::vector<TPence> a;
     for (TPence p = 0; p <= 200000; ++p) a.push_back(p);
     unsigned long long x = 12345;
     for (int i = 0; i < 50000; ++i) {
         x = x * 6364136223846793005ull + 1442695040888963407ull;
-        const TPence p = static_cast<TPence>((x >> 11) % 9999999999ull) + 1;
+        const TPence p = static_cast<TPence>((x >> 11) % 999999999999ull) + 1;
         a.push_back(p);
         if (p > 1) a.push_back(p - 1);
     }
-    for (TPence p = 9999999999 - 1000; p <= 9999999999; ++p) a.push_back(p);
+    for (TPence p = 999999999999 - 1000; p <= 999999999999; ++p) a.push_back(p);
     return a;
 }
 
@@ -134,7 +135,7 @@ TEST(Exact, RoundsToPenceHalfAwayFromZero) {
 }
 
 // Each rate, gross-up and share of the year on amounts of pence from a penny
-// to 99,999,999.99: the pence are the exact result rounded half away from
+// to 9,999,999,999.99: the pence are the exact result rounded half away from
 // zero, worked in whole numbers.
 TEST(Exact, RatesGrossUpsAndSharesOfEveryAmountAreExact) {
     struct Rate {
@@ -186,7 +187,7 @@ TEST(Exact, HalvesLeftOfLargeFiguresStayHalves) {
     unsigned long long x = 99;
     for (int i = 0; i < 100000; ++i) {
         x = x * 6364136223846793005ull + 1442695040888963407ull;
-        const TPence big = static_cast<TPence>((x >> 11) % 9999999999ull) + 1;
+        const TPence big = static_cast<TPence>((x >> 11) % 999999999999ull) + 1;
         const TPence small = big - static_cast<TPence>(x % 1000);
         const TPence diff = big - small;
         const TExact d = TExact(rtl::PoundsOf(big)) - TExact(rtl::PoundsOf(small));
@@ -197,6 +198,7 @@ TEST(Exact, HalvesLeftOfLargeFiguresStayHalves) {
     // PenceOf takes the pence of such figures as they are, for sums too.
     EXPECT_EQ(rtl::PenceOf(250000.08 - 249999.00), 108);
     EXPECT_EQ(rtl::PenceOf(99999999.99 + 0.01), 10000000000);
+    EXPECT_EQ(rtl::PenceOf(9999999999.99 + 0.01), 1000000000000);
 }
 
 // Fractions whose numbers outgrow 128 bits (slices of gains over many

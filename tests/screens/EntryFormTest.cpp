@@ -232,10 +232,10 @@ TEST_F(EntryFormTest, ThemeRangesAndButtonPictures) {
     EXPECT_EQ(screen->edName->palette().color(QPalette::Text), QColor("#800000"));
     EXPECT_EQ(screen->ovcnAmount->PictureMask(), "##########.##");
     EXPECT_EQ(screen->ovcnAmount->RangeLo(), "-0.0000001");
-    EXPECT_EQ(screen->ovcnAmount->RangeHi(), "99999999.99");
+    EXPECT_EQ(screen->ovcnAmount->RangeHi(), "9999999999.99");
     EXPECT_FALSE(screen->ovcnAmount->Accepts("-1"));
-    EXPECT_TRUE(screen->ovcnAmount->Accepts("99999999.99"));
-    EXPECT_FALSE(screen->ovcnAmount->Accepts("100000000"));
+    EXPECT_TRUE(screen->ovcnAmount->Accepts("9999999999.99"));
+    EXPECT_FALSE(screen->ovcnAmount->Accepts("10000000000"));
     EXPECT_TRUE(screen->ovcnCount->Accepts("32767"));
     EXPECT_FALSE(screen->ovcnCount->Accepts("32768"));
     EXPECT_EQ(screen->edDate->Epoch(), 1910);

@@ -134,7 +134,7 @@ TEST_P(TGridCalculatorTest, OKWithNothingTypedLeavesOneEmptyItemOfTheKind) {
 TEST_P(TGridCalculatorTest, ATotalPastTheLargestAmountStaysInTheCalculator) {
     // Each item as large as its cell takes, enough of them to pass the largest.
     const char* hi = GetParam()->Grid.Columns[static_cast<size_t>(AmountColumn())].Hi;
-    const long long each = std::llround(std::stod(hi ? hi : "60000000.00") * 100), largest = 9999999999;
+    const long long each = std::llround(std::stod(hi ? hi : "6000000000.00") * 100), largest = 999999999999;
     const int items = static_cast<int>(largest / each) + 1;
     auto pounds = [](long long Pence) { return QString::fromStdString(rtl::FloatToFixed(Pence / 100.0, 2)); };
     Prompts.MessageAnswers = {mrOk};
@@ -156,7 +156,7 @@ TEST_P(TGridCalculatorTest, ATotalPastTheLargestAmountStaysInTheCalculator) {
         return calc.result();
     });
     Button->click();
-    EXPECT_EQ(Box(0)->Value(), 99999999.99);
+    EXPECT_EQ(Box(0)->Value(), 9999999999.99);
     EXPECT_EQ(Prompts.Unexpected, 0);
 }
 

@@ -3,7 +3,9 @@
 // the grids saved with their screens, the notes of two screens, and what
 // the screens of incomes taken with their tax say of a tax without or above
 // its income.
+#include <QApplication>
 #include <QTest>
+#include <functional>
 
 #include <cstdlib>
 
@@ -28,8 +30,10 @@
 #include "screens/personal/PropertyScreens.h"
 #include "screens/personal/SavingsScreens.h"
 #include "screens/personal/SelfEmploymentScreens.h"
+#include "tests/PictureMessage.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
+#include "tests/WaitUntil.h"
 
 namespace {
 
@@ -91,6 +95,71 @@ TEST_F(TIncomeScreensTest, MinusFiguresOnlyWhereTaxCanBeRefunded) {
         ASSERT_NE(field, nullptr) << c.What;
         EXPECT_EQ(field->Accepts(c.Typed), c.Accepted) << c.What << " " << c.Typed;
     }
+}
+
+// A figure typed past its box's or cell's range is shown as typed and
+// refused whole as it is left, never cut to one that fits: the box or cell
+// keeps the figure it held, says what it takes, and has the focus back.
+TEST_F(TIncomeScreensTest, AFigureTypedPastItsRangeIsRefusedWholeInABoxAndInACell) {
+    TScriptedPrompts prompts;
+    Host.Doc.Income.Employment.JobList.Current()->JobGrossIncome = 1500;
+    Host.Doc.Income.Pension.CurrentPensionList.Current()->NameOfPayer = "Works scheme";
+    Host.Doc.Income.Pension.CurrentPensionList.Current()->TaxDeducted = 50;
+    auto income = Open<TfEmployerIncomeAndTaxPaid>();
+    auto pensions = Open<TfPensions>();
+    struct TCase {
+        QWidget* Screen;
+        std::function<QLineEdit*()> Open;
+        std::function<QString()> Held;
+        const char* Typed;
+        const char* Message;
+        const char* Picture;
+    };
+    auto* pay = income->Fields.Get<TNumericField>("ovcnTaxableIncome");
+    TItemGrid& grid = *pensions->gridOtherPensions;
+    const TCase cases[] = {
+        {income.get(), [&] { return static_cast<QLineEdit*>(pay); }, [&] { return pay->text(); }, "10000000000",
+         "Enter an amount from 0.00 to 9,999,999,999.99.", "amount-past-range-refused.png"},
+        {pensions.get(), [&] { return static_cast<QLineEdit*>(CellEditor(grid, 2)); }, [&] { return grid.CellText(0, 2); },
+         "12345678.91", "Enter an amount from -9,999,999.99 to 9,999,999.99.", "cell-past-range-refused.png"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        c.Screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.Screen, testwait::kDeadlineMs));
+        QApplication::setActiveWindow(c.Screen);
+        const QString held = c.Held();
+        QLineEdit* field = c.Open();
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, c.Typed);
+        EXPECT_EQ(field->text(), c.Typed) << "taken as typed";
+        prompts.MessageAnswers = {mrOk};
+        PictureNextMessage(prompts, c.Screen, c.Picture);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompts.Asked.size(), 1u);
+        EXPECT_EQ(prompts.Asked[0].Text, c.Message);
+        EXPECT_EQ(c.Held(), held) << "the figure held before, whole";
+        // (A box pictured is a window of its own, which takes the activation with it.)
+        if (qEnvironmentVariableIsEmpty("BM_PNG_DIR")) {
+            EXPECT_TRUE(c.Screen->isAncestorOf(QApplication::focusWidget())) << "back to be mended";
+        }
+        prompts.Asked.clear();
+        c.Screen->hide();
+    }
+    // The largest figure the box takes, typed with its commas, is kept as typed.
+    income->show();
+    QApplication::setActiveWindow(income.get());
+    pay->setFocus();
+    pay->selectAll();
+    QTest::keyClicks(pay, "9,999,999,999.99");
+    QTest::keyClick(pay, Qt::Key_Tab);
+    EXPECT_TRUE(prompts.Asked.empty());
+    income->SaveControls();
+    EXPECT_EQ(Host.Doc.Income.Employment.JobList.Current()->JobGrossIncome, 9999999999.99);
+    EXPECT_EQ(prompts.Unexpected, 0);
 }
 
 TEST_F(TIncomeScreensTest, TheGridsAreSavedWithTheirScreens) {

@@ -219,16 +219,21 @@ TEST_F(TItemGridTest, TheCursorWrapsBetweenRowsUpToTheLastRowShown) {
 }
 
 TEST_F(TItemGridTest, TypedCellsReachTheRowsAndARefusedMinusStaysOut) {
+    TScriptedPrompts prompts;
+    prompts.MessageAnswers = {mrOk};
     auto grid = Grid(TfPensions::GridConfig);
     grid->ApplyRanges();
     Type(*grid, 0, 0, "Works scheme");
-    Type(*grid, 0, 1, "-50.00");   // refused: a gross amount is never negative
+    Type(*grid, 0, 1, "-50.00");   // refused whole: a gross amount is never negative
+    QCoreApplication::processEvents();
     Type(*grid, 0, 2, "-50.00");   // accepted: a refund of tax
     grid->SaveRows(Host.Doc);
     ASSERT_EQ(Pensions.Count(), 1);
     EXPECT_EQ(Pensions.Items(0)->NameOfPayer, "Works scheme");
-    EXPECT_EQ(Pensions.Items(0)->GrossAmount, 50);
+    EXPECT_EQ(Pensions.Items(0)->GrossAmount, 0) << "never the figure without its minus";
     EXPECT_EQ(Pensions.Items(0)->TaxDeducted, -50);
+    ASSERT_EQ(prompts.Asked.size(), 1u);
+    EXPECT_TRUE(prompts.Asked[0].Text.startsWith("Enter an amount from 0.00")) << prompts.Asked[0].Text.toStdString();
 }
 
 TEST_F(TItemGridTest, TheReportLeavesOutRowsWithoutAName) {

@@ -139,8 +139,8 @@ TEST_F(TScreenRulesTest, NegativeAmountsOnlyWhereTheFieldOpensThem) {
         {minister.get(), "ovcnSalaryStipendTaxPaid", "-500.00", true},
         {minister.get(), "ovcnFees", "-500.00", false},
         {minister.get(), "ovcnSalaryStipendTaxPaid", "10000000.00", false},
-        {minister.get(), "ovcnFees", "99999999.99", true},
-        {minister.get(), "ovcnFees", "100000000.00", false},
+        {minister.get(), "ovcnFees", "9999999999.99", true},
+        {minister.get(), "ovcnFees", "10000000000.00", false},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(c.Screen->Fields.Get<TNumericField>(c.Field)->Accepts(c.Typed), c.Accepted)

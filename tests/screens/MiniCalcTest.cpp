@@ -144,8 +144,8 @@ TEST(MiniCalcBase, RangesWiringAndContextHelp) {
     EXPECT_TRUE(calc->ovcnMiles->Accepts("999999999"));
     EXPECT_FALSE(calc->ovcnMiles->Accepts("1000000000"));   // nine nines at most
     EXPECT_FALSE(calc->ovcnTotal->Accepts("-1"));
-    EXPECT_TRUE(calc->ovcnTotal->Accepts("99999999.99"));
-    EXPECT_FALSE(calc->ovcnTotal->Accepts("100000000.00"));   // past the largest amount
+    EXPECT_TRUE(calc->ovcnTotal->Accepts("9999999999.99"));
+    EXPECT_FALSE(calc->ovcnTotal->Accepts("10000000000.00"));   // past the largest amount
     EXPECT_EQ(calc->Grid->Column(2).Range.RangeHi, "127");
     EXPECT_EQ(calc->Grid->Column(3).Range.PictureMask, "##########.##");
     EXPECT_EQ(calc->Grid->Epoch, 2000);

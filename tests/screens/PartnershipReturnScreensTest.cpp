@@ -299,8 +299,8 @@ TEST_F(TPartnershipScreensTest, AmountsRefuseMinusFiguresAndTheNumberOfPartnersS
             if (r.Kind != TControlKind::Numeric) continue;
             auto* field = Table().Fields.Get<TNumericField>(r.Control);
             EXPECT_FALSE(field->Accepts("-1.00")) << id << " " << r.Control;
-            EXPECT_TRUE(field->Accepts("99999999.99")) << id << " " << r.Control;
-            EXPECT_FALSE(field->Accepts("100000000.00")) << id << " " << r.Control;
+            EXPECT_TRUE(field->Accepts("9999999999.99")) << id << " " << r.Control;
+            EXPECT_FALSE(field->Accepts("10000000000.00")) << id << " " << r.Control;
             ++amounts;
         }
         EXPECT_GT(amounts, 0) << id;
@@ -308,9 +308,18 @@ TEST_F(TPartnershipScreensTest, AmountsRefuseMinusFiguresAndTheNumberOfPartnersS
     Screen = Open(Host, 13400);
     auto* interest = Screen->findChild<TItemGrid*>("gridForeignIncomeNoTaxInterest");
     Type(*interest, 0, 0, "Spain");
-    Type(*interest, 0, 2, "-50.00");
+    Type(*interest, 0, 2, "50.00");
+    {
+        TScriptedPrompts prompts;
+        prompts.MessageAnswers = {mrOk};
+        Type(*interest, 0, 2, "-75.00");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompts.Asked.size(), 1u);
+        EXPECT_TRUE(prompts.Asked[0].Text.startsWith("Enter an amount from 0.00")) << prompts.Asked[0].Text.toStdString();
+    }
     Screen->SaveControls();
-    EXPECT_EQ(P.Foreign.NoUKTaxInterestList.Items(0)->AmountBeforeTax, 50) << "the minus sign is refused in the grid";
+    EXPECT_EQ(P.Foreign.NoUKTaxInterestList.Items(0)->AmountBeforeTax, 50)
+        << "a minus figure is refused whole in the grid: the amount held stays";
 
     Screen = Open(Host, 12100);
     auto* partners = Table().Fields.Get<TNumericField>("ovcnNumberOfPartners");

@@ -288,19 +288,27 @@ TEST(ForeignGrids, ACapitalGainIsKeptByItsForeignAmount) {
     EXPECT_EQ(list.Items(0)->ClaimingRelief, 1);
 }
 
+// Years past 127 are refused whole, never cut to fewer years.
 TEST(ForeignGrids, YearsOfAForeignPolicyStopAt127) {
     TFakeHost host;
+    TScriptedPrompts prompts;
+    prompts.MessageAnswers = {mrOk};
     auto screen = OpenScreen(host, 6800);
     auto* grid = screen->findChild<TItemGrid*>("gridFOLifeInsurance");
     Type(*grid, 0, 0, "Policy A");
+    Type(*grid, 0, 3, "12");
     Type(*grid, 0, 3, "200");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts.Asked.size(), 1u);
+    EXPECT_EQ(prompts.Asked[0].Text, "Enter a whole number from 0 to 127.");
     Type(*grid, 1, 0, "Policy B");
     Type(*grid, 1, 3, "127");
     screen->SaveControls();
     TForeignOtherIncomeLifeInsList& list = host.Doc.Income.Foreign.ForeignOtherIncome.ForeignOtherIncomeLifeInsList;
     ASSERT_EQ(list.Count(), 2);
-    EXPECT_LE(list.Items(0)->NumberOfYears, 127);
+    EXPECT_EQ(list.Items(0)->NumberOfYears, 12) << "the years it held";
     EXPECT_EQ(list.Items(1)->NumberOfYears, 127);
+    EXPECT_EQ(prompts.Unexpected, 0);
 }
 
 TEST(ForeignGrids, TheOmittedIncomeCaptionTogglesTheTick) {

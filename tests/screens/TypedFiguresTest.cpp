@@ -111,6 +111,7 @@ TEST_F(TTypedFiguresTest, EveryGridsDateAndAmountCellsRefuseWhatTheyCannotHold) 
     for (const auto& [name, config] : EveryGrid()) {
         QWidget window;
         auto* grid = new TItemGrid(&window, *config);
+        grid->ApplyRanges();   // as its screen or calculator does
         window.resize(grid->sizeHint() + QSize(20, 20));
         Show(window);
         grid->LoadRows(Host.Doc);
@@ -127,13 +128,25 @@ TEST_F(TTypedFiguresTest, EveryGridsDateAndAmountCellsRefuseWhatTheyCannotHold) 
             const QString held = grid->CellText(0, c);
             const TGridCell kept = grid->Cell(0, c);
             ASSERT_FALSE(held.isEmpty()) << name << " " << c;
-            for (const TTyping& typing : date ? impossibleDates : unfinishedAmounts)
+            // A figure past the cell's range, or with a third decimal, is
+            // refused whole, never cut to one the cell takes.
+            const char* hi = config->Columns[static_cast<size_t>(c)].Hi;
+            const std::string past = !hi                              ? "10000000000"
+                                     : std::string(hi) == "9999999.99" ? "12345678.91"
+                                                                       : std::string(hi) + "1";
+            std::vector<TTyping> amounts = unfinishedAmounts;
+            amounts.push_back({past.c_str(), "Enter an amount from"});
+            amounts.push_back({"1.234", "1.234 has more than two decimals"});
+            for (const TTyping& typing : date ? impossibleDates : amounts)
             for (const TEnd& end : ends) {
                 SCOPED_TRACE(name + ", " + config->Columns[static_cast<size_t>(c)].Heading + ", " + typing.Typed + ", " +
                              end.What);
                 editor = OpenCell(*grid, 0, c);
                 ASSERT_NE(editor, nullptr);
                 QTest::keyClicks(editor, typing.Typed);
+                if (!date) {
+                    EXPECT_EQ(editor->text(), typing.Typed) << "taken as typed";
+                }
                 Prompted.Asked.clear();
                 Prompted.MessageAnswers = {mrOk};
                 end.Run(*grid, editor);
@@ -292,6 +305,10 @@ const std::vector<TTypingPlace>& TypingPlaces() {
          "0106200", "01/06/200 is not a date", "01052001", [](TTaxDocument& D) { return CarsOf(D).Current()->CarFirst; }},
         {"car: list price", Typing<TfMCCars>([](TfMCCars& C) { return Focused(C.ovcnCarPrice); }, std::cref(CompanyCarsInfo())),
          ".", "Enter an amount from", "15000", [](TTaxDocument& D) { return Money(CarsOf(D).Current()->CarListPrice); }},
+        {"car: list price past the range",
+         Typing<TfMCCars>([](TfMCCars& C) { return Focused(C.ovcnCarPrice); }, std::cref(CompanyCarsInfo())),
+         "10000000000", "Enter an amount from", "9999999999.99",
+         [](TTaxDocument& D) { return Money(CarsOf(D).Current()->CarListPrice); }},
         {"gain: initial value",
          Typing<TfMCCGTGainLoss>([](TfMCCGTGainLoss& C) { return Focused(C.ovcnInitialValue); }), ".",
          "Enter an amount from", "5000", [](TTaxDocument& D) { return Money(AssetOf(D).InitialValue); }},
@@ -303,6 +320,12 @@ const std::vector<TTypingPlace>& TypingPlaces() {
              [](TfGridCalculator& C) { return OpenCell(*C.grid, 0, GiftAidCalculator().Totals[0].Column); },
              std::cref(GiftAidCalculator())),
          ".", "Enter an amount from", "75",
+         [](TTaxDocument& D) { return Money(D.Outgoings.OtherOutgoings.GiftAidDonationList.Items(0)->NetAmount); }},
+        {"gift aid: amount past the range",
+         Typing<TfGridCalculator>(
+             [](TfGridCalculator& C) { return OpenCell(*C.grid, 0, GiftAidCalculator().Totals[0].Column); },
+             std::cref(GiftAidCalculator())),
+         "10000000000", "Enter an amount from", "1,234,567,890.12",
          [](TTaxDocument& D) { return Money(D.Outgoings.OtherOutgoings.GiftAidDonationList.Items(0)->NetAmount); }},
     };
     return places;

@@ -355,18 +355,20 @@ TEST_F(TMainWindowTest, HandedOverFilesThatCannotOpenAreReported) {
 }
 
 // A return holding a figure past the largest amount the program takes is
-// refused, naming the figure, its field and its line, and left as it is.
-TEST_F(TMainWindowTest, AReturnHoldingAFigurePastTheLargestIsRefusedByName) {
+// refused, naming the figure, the screen and entry it belongs to and its
+// line, and left as it is.
+TEST_F(TMainWindowTest, AReturnHoldingAFigurePastTheLargestIsRefusedByItsScreenAndEntry) {
     const QString path = WriteReturn("Smith 2002.tax", [](TTaxDocument& d) {
-        d.Income.Employment.JobList.AddNew()->JobGrossIncome = 1e17;
+        d.Income.Employment.JobList.AddNew()->JobGrossIncome = 1e10;
     });
     const std::string before = FileText(path);
     Prompted->MessageAnswers = {mrOk};
     PictureNextMessage(*Prompted, Main.get(), "figure-refused.png");
     Main->HandOver(path);
     ASSERT_EQ(Messages().size(), 1);
-    EXPECT_TRUE(Messages()[0].contains("could not be opened: The amount 100000000000000000.00 of JobGrossIncome is "
-                                       "larger than the program takes (at most 99,999,999.99 either way) (line "))
+    EXPECT_TRUE(Messages()[0].contains("could not be opened: The amount 10,000,000,000.00 in \"Taxable income (Q1.8)\" "
+                                       "on the screen \"Income and tax paid\" (record 2) is more than the program "
+                                       "takes (at most 9,999,999,999.99) (line "))
         << Messages()[0].toStdString();
     EXPECT_TRUE(Main->DocumentWindows().empty());
     EXPECT_EQ(FileText(path), before);

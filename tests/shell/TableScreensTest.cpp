@@ -5,6 +5,7 @@
 // keyboard mark it modified; the factory gives each id its class. A new
 // table screen is covered by adding it to TableScreens().
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include "controls/EntryFields.h"
+#include "controls/FakePrompts.h"
 #include "model/DocumentLoad.h"
 #include "model/PartnershipStatements.h"
 #include "model/TaxDoc.h"
@@ -21,6 +23,7 @@
 #include "shell/ScreenFactory.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
+#include "tests/WaitUntil.h"
 
 // Names the screen in failure messages.
 inline void PrintTo(const TTableScreenInfo& Info, std::ostream* Os) { *Os << Info.ClassName << " (" << Info.Id << ")"; }
@@ -261,6 +264,57 @@ TEST_P(TTableScreenTest, EveryRowHasAControlLabelAndHint) {
         }
         EXPECT_NE(tableScreen->Fields.Label(row.Control), nullptr) << row.Control;
     }
+}
+
+// Every amount field takes the whole of its range as typed, up to
+// 9,999,999,999.99 unless its screen gives it less, and refuses a figure
+// past it whole as it is left: the figure it held stays, the message says
+// what it takes, and the focus comes back to mend it.
+TEST_P(TTableScreenTest, EveryAmountFieldTakesItsRangeAndRefusesAFigurePastItWhole) {
+    TScriptedPrompts prompts;
+    auto screen = Open();
+    auto* tableScreen = dynamic_cast<TfTableScreen*>(screen.get());
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get(), testwait::kDeadlineMs));
+    QApplication::setActiveWindow(screen.get());
+    for (const TFieldRow& row : GetParam().Table->Rows) {
+        if (row.Kind != TControlKind::Numeric || row.Field.Type != 0) continue;
+        auto* field = tableScreen->Fields.Get<TNumericField>(row.Control);
+        if (!field->isEnabled() || !field->isVisibleTo(screen.get()) || field->isReadOnly()) continue;
+        SCOPED_TRACE(row.Control);
+        EXPECT_EQ(field->RangeHi(), row.Hi ? row.Hi : "9999999999.99");
+        auto typeAndLeave = [&](const QString& Typed) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, Typed);
+            EXPECT_EQ(field->text(), Typed) << "taken as typed";
+            prompts.Asked.clear();
+            prompts.MessageAnswers = {mrOk};
+            QTest::keyClick(field, Qt::Key_Tab);
+            QApplication::processEvents();
+        };
+        typeAndLeave(field->RangeHi());
+        EXPECT_TRUE(prompts.Asked.empty());
+        EXPECT_EQ(field->Value(), field->RangeHi().toDouble());
+        const QString held = field->text();
+        const double hi = field->RangeHi().toDouble(), lo = field->RangeLo().toDouble();
+        const QString past = hi == 9999999.99     ? QString("12345678.91")
+                             : hi == 9999999999.99 ? QString("10000000000")
+                                                   : QString::fromStdString(rtl::FloatToFixed(hi + 0.01, 2));
+        const QString below = lo < -0.001 ? QString::fromStdString(rtl::FloatToFixed(lo - 0.01, 2)) : QString("-5");
+        for (const QString& typed : {past, below}) {
+            SCOPED_TRACE(typed.toStdString());
+            typeAndLeave(typed);
+            ASSERT_EQ(prompts.Asked.size(), 1u);
+            EXPECT_EQ(prompts.Asked[0].Text, field->RangeMessage());
+            EXPECT_EQ(field->text(), held) << "the figure it held, whole";
+            EXPECT_EQ(QApplication::focusWidget(), field) << "back to be mended";
+        }
+    }
+    EXPECT_EQ(prompts.Unexpected, 0);
+    // Hidden first, as the document window drops a screen: the focus
+    // leaves it while it is whole.
+    screen->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TTableScreenTest, ::testing::ValuesIn(TableScreens()),

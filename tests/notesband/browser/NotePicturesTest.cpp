@@ -1,9 +1,12 @@
 // Which local files a note shows, opened or edited: its own pictures folder
-// reached without a link, nothing else local; a report its notes' pictures.
+// reached without a link, nothing else local; a report its notes' pictures;
+// and a page of the store read as a note is.
 #include "notesband/browser/NotePictures.h"
 
+#include "notesband/browser/HtmlDocument.h"
 #include "notesband/store/Options.h"
 #include "tests/notesband/NotesbandTestEnv.h"
+#include "tests/notesband/OpenWatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,10 +110,50 @@ TEST_F(NotePicturesTest, QuietPagesShowTheirNotesPicturesAlone) {
         {report, root_ + "Web/beside.png", false},
         {report, outside_ + "pic.png", false},
         {QUrl("http://example.com/page"), root_ + "Web/Note.files/pic.png", false},
+        // The page itself: a note reached through real folders, a report.
+        {note, root_ + "Web/Note.html", true},
+        {report, report.toLocalFile(), true},
+        {QUrl::fromLocalFile(root_ + "Away/Note.html"), root_ + "Away/Note.html", false},
+        {QUrl::fromLocalFile(root_ + "Web/Away.html"), root_ + "Web/Away.html", false},
+        {QUrl::fromLocalFile(root_ + "Web/../Web/Note.html"), root_ + "Web/../Web/Note.html", false},
     };
+    Link(outside_, root_ + "Away");
+    Touch(outside_ + "Note.html");
+    Link(outside_ + "Note.html", root_ + "Web/Away.html");
     for (const auto& c : cases)
         EXPECT_EQ(QuietPageShowsFile(c.page, QUrl::fromLocalFile(c.file)), c.shown)
             << c.page.toString().toStdString() << " " << c.file.toStdString();
+}
+
+// A page of the store is read from the store's root through real folders,
+// as every note is: through a link at a folder of the store, the page's
+// folder or the page itself nothing is opened. A page elsewhere (the
+// user's own) is read where it is.
+TEST_F(NotePicturesTest, APageOfTheStoreIsReadFromTheStoresRoot) {
+    Registry::SetString(CU, TOptions::Key(), "FolderToStore", root_);
+    const auto write = [](const QString& path, const QByteArray& text) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(outside_ + "A/B/page.html", "<p>OUTSIDE</p>");
+    write(root_ + "In/B/page.html", "<p>INSIDE</p>");
+    Link(outside_ + "A", root_ + "Linked");
+    QDir().mkpath(root_ + "Folder");
+    Link(outside_ + "A/B", root_ + "Folder/B");
+    QDir().mkpath(root_ + "File/B");
+    Link(outside_ + "A/B/page.html", root_ + "File/B/page.html");
+    OpenWatch watch({outside_ + "A", outside_ + "A/B"});
+    for (const char* through : {"Linked", "Folder", "File"}) {
+        EXPECT_EQ(ReadPage(root_ + through + "/B/page.html"), std::nullopt) << through;
+        HtmlDocument document;
+        EXPECT_FALSE(document.LoadFile(root_ + through + "/B/page.html")) << through;
+        EXPECT_FALSE(document.DocumentHtml().contains("OUTSIDE"));
+    }
+    EXPECT_EQ(watch.Seen().join(", ").toStdString(), "");
+    EXPECT_EQ(ReadPage(root_ + "In/B/page.html"), QByteArray("<p>INSIDE</p>"));
+    EXPECT_EQ(ReadPage(outside_ + "A/B/page.html"), QByteArray("<p>OUTSIDE</p>"));
 }
 
 }  // namespace

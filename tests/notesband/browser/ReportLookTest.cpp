@@ -5,6 +5,7 @@
 // has missed before: print-only sheets, chains of imports (the "@import"x""
 // form among them), body attributes below the note's rules, cascade
 // layers, and a sheet that tries to reach the template and the others.
+#include "notesband/browser/NotePictures.h"
 #include "notesband/browser/WebEngineBrowser.h"
 #include "notesband/com/Registry.h"
 #include "notesband/report/FolderReport.h"
@@ -138,7 +139,9 @@ TEST(ReportLookTest, EachNoteInAReportLooksAsItDoesAloneAndTheTemplateKeepsItsOw
     const QStringList titles{"Print only", "Imports", "Hints", "Hostile", "Layered"};
 
     WebEngineBrowser b;
-    b.quietPage = IsStoredPage;  // as jotband-host shows notes and reports
+    // As jotband-host shows notes and reports.
+    b.quietPage = IsStoredPage;
+    b.quietFiles = QuietPageShowsFile;
     b.View()->resize(800, 700);
     b.View()->show();
 

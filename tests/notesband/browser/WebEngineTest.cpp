@@ -13,6 +13,7 @@
 #include "tests/notesband/browser/FacadeCases.h"
 #include "tests/notesband/download/LoopbackHttp.h"
 #include "tests/notesband/ColourPng.h"
+#include "tests/notesband/OpenWatch.h"
 #include "tests/notesband/OutsideNote.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +297,51 @@ TEST(HostTest, ANoteShowsItsOwnPicturesAndNoOtherLocalFile) {
     EXPECT_TRUE(testwait::Until([&] {
         return b->RunScript("getComputedStyle(document.getElementById('l')).backgroundImage").toString().contains("yellow.png");
     }, 5));
+    delete w;
+}
+
+// A note of the store opens as it is reached from the store's root: one
+// reached through a link (a folder of the store, the note's folder, the
+// note itself) shows nothing of what the link leads to, and Chromium never
+// opens it. The note in the store shows.
+TEST(HostTest, ANoteReachedThroughALinkShowsNothingOfWhereItLeads) {
+    const QString store = g_dir->filePath("link-store") + "/", outside = g_dir->filePath("link-outside") + "/";
+    Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "FolderToStore", store);
+    const auto write = [](const QString& path, const QByteArray& text) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+    };
+    ASSERT_TRUE(write(outside + "A/B/Note.html", "<html><body><p>OUTSIDE</p></body></html>"));
+    ASSERT_TRUE(write(store + "In/B/Note.html", "<html><body><p>INSIDE</p></body></html>"));
+    ASSERT_TRUE(QFile::link(outside + "A", store + "Linked"));
+    ASSERT_TRUE(QDir().mkpath(store + "Folder"));
+    ASSERT_TRUE(QFile::link(outside + "A/B", store + "Folder/B"));
+    ASSERT_TRUE(QDir().mkpath(store + "File/B"));
+    ASSERT_TRUE(QFile::link(outside + "A/B/Note.html", store + "File/B/Note.html"));
+    auto* w = new HostWindow(false);
+    w->show();
+    WebEngineBrowser* b = w->Browser();
+    auto text = [&](const QString& through) {
+        b->Navigate(QUrl::fromLocalFile(store + through + "/B/Note.html").toString());
+        b->WaitForLoad(testwait::kDeadlineMs);
+        return b->RunScript("document.body ? document.body.innerText : ''").toString();
+    };
+    OpenWatch watch({outside + "A", outside + "A/B"});
+    for (const char* through : {"Linked", "Folder", "File"}) EXPECT_FALSE(text(through).contains("OUTSIDE")) << through;
+    EXPECT_EQ(watch.Seen().join(", ").toStdString(), "");
+    // What the user sees, of the last through a link and of the note in
+    // the store, for a look by eye.
+    const QString render = qEnvironmentVariable("BM_RENDER_DIR");
+    const auto grab = [&](const QString& name) {
+        if (render.isEmpty()) return;
+        QDir().mkpath(render);
+        QTest::qWait(300);
+        w->grab().save(render + "/" + name);
+    };
+    grab("host-note-through-link.png");
+    EXPECT_TRUE(text("In").contains("INSIDE"));
+    grab("host-note-in-store.png");
     delete w;
 }
 

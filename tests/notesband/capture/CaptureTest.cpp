@@ -386,22 +386,36 @@ TEST_F(CaptureTest, ARemovedLastNoteMakesANewNoteAndIsForgotten) {
     EXPECT_FALSE(e->Appending());
 }
 
-// The last note is read as every note is: a link in its place (here to
-// another file of the store) is not followed, and counts as a removed note.
-TEST_F(CaptureTest, ALastNoteThatIsALinkIsNotReadThrough) {
-    QDir().mkpath(store_ + "Elsewhere");
-    const QString outside = store_ + "Elsewhere/other.html";
-    QFile f(outside);
+// The last note is read as every note is: through a link at any part of
+// its way (here to another place in the store: in the note's place, the
+// note's folder, a folder above it) nothing is read, and it counts as a
+// removed note.
+TEST_F(CaptureTest, ALastNoteReachedThroughALinkIsNotReadThrough) {
+    const QString elsewhere = store_ + "Elsewhere";
+    QDir().mkpath(elsewhere + "/Deep");
+    QFile f(elsewhere + "/Deep/Old note.html");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<HTML><BODY><p>private words</p></BODY></HTML>");
     f.close();
-    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(store_ + "Music/Old note.html").constData()), 0);
-    auto d = Dialog(true);
-    ASSERT_TRUE(d->DoLoad(false));
-    Pump();
-    EXPECT_FALSE(d->FLastNoteHTML.contains("private")) << d->FLastNoteHTML.toStdString();
-    EXPECT_FALSE(d->Appending());
-    EXPECT_FALSE(Body(*d).contains("private"));
+    const struct {
+        const char* folder;
+        QString link, target;
+    } cases[] = {
+        {"Music", store_ + "Music/Old note.html", elsewhere + "/Deep/Old note.html"},
+        {"Linked", store_ + "Linked", elsewhere + "/Deep"},
+        {"Above\\Deep", store_ + "Above", elsewhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        ASSERT_EQ(::symlink(QFile::encodeName(c.target).constData(), QFile::encodeName(c.link).constData()), 0);
+        auto d = Dialog(true);
+        d->FPrevFolder = c.folder;
+        ASSERT_TRUE(d->DoLoad(false));
+        Pump();
+        EXPECT_FALSE(d->FLastNoteHTML.contains("private")) << d->FLastNoteHTML.toStdString();
+        EXPECT_FALSE(d->Appending());
+        EXPECT_FALSE(Body(*d).contains("private"));
+    }
 }
 
 // A last note too large to be read whole (a note placed by hand) gets no

@@ -96,6 +96,22 @@ std::unique_ptr<TfrmAddNote> Dialog(const QString& html) {
     return d;
 }
 
+// The dialog opened on a stored note to edit it, shown.
+std::unique_ptr<TfrmAddNote> EditStoredNote(std::unique_ptr<TfrmAddNote> d, const QString& root, const QString& folder,
+                                            const QString& title) {
+    d->FNewNote = false;
+    d->FFolderToStore = root;
+    d->FFolder = folder;
+    d->FTitle = title;
+    d->FAutoEditOnAppend = true;
+    d->FShowMode = 0;
+    QFile f(root + folder + "/" + title + ".html");
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    d->FHTML = QString::fromUtf8(f.readAll());
+    d->SendDoLoadMsg();
+    d->show();
+    return d;
+}
 // The owner the X server records for a window (WM_TRANSIENT_FOR), which a
 // window manager reads to keep the window above its owner; 0 for none.
 xcb_window_t TransientFor(QWidget* window) {
@@ -417,21 +433,7 @@ TEST(CaptureWebEngine, AnEditKeptAsANewNoteAfterADeleteShowsItsPictures) {
                "</BODY></HTML>");
     note.close();
     ASSERT_TRUE(SaveNodeToXML(file, "Rates", "Rates page", "http://example.invalid/rates", QDateTime::currentDateTime(), ""));
-    auto open = [&](const QString& title) {
-        auto d = std::make_unique<TfrmAddNote>();
-        d->FNewNote = false;
-        d->FFolderToStore = root;
-        d->FFolder = "Tax";
-        d->FTitle = title;
-        d->FAutoEditOnAppend = true;
-        d->FShowMode = 0;
-        QFile f(root + "Tax/" + title + ".html");
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        d->FHTML = QString::fromUtf8(f.readAll());
-        d->SendDoLoadMsg();
-        d->show();
-        return d;
-    };
+    auto open = [&](const QString& title) { return EditStoredNote(std::make_unique<TfrmAddNote>(), root, "Tax", title); };
     auto d = open("Rates");
     ExpectBothPicturesShown(d->EditorWidget());
     ASSERT_TRUE(DeleteNoteFiles(root, root + "Tax/", "Rates.html").Deleted);
@@ -619,21 +621,7 @@ TEST(CaptureWebEngine, TheEditorShowsWhatOpeningTheNoteShows) {
             ->RunScript(QStringLiteral("document.getElementById('%1').naturalWidth").arg(id))
             .toInt();
     };
-    auto edit = [&](const QString& title) {
-        auto d = Dialog({});
-        d->FNewNote = false;
-        d->FFolderToStore = root;
-        d->FFolder = "Web";
-        d->FTitle = title;
-        d->FAutoEditOnAppend = true;
-        d->FShowMode = 0;
-        QFile f(root + "Web/" + title + ".html");
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        d->FHTML = QString::fromUtf8(f.readAll());
-        d->SendDoLoadMsg();
-        d->show();
-        return d;
-    };
+    auto edit = [&](const QString& title) { return EditStoredNote(Dialog({}), root, "Web", title); };
     {
         auto d = Dialog("<p>Added now</p>");
         d->FFolderToStore = root;

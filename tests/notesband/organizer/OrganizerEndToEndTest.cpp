@@ -161,7 +161,7 @@ TEST(OrganizerEndToEnd, ASelectionBecomesANoteInTheTreeAndItsFolderReportIsSent)
     ASSERT_EQ(notes.size(), 1);
     const QString title = notes[0].chopped(5);
     NodeInfo info;
-    ASSERT_TRUE(LoadNodeFromFile(store + "Web/" + notes[0], info, false));
+    ASSERT_TRUE(LoadNodeFromFile(store, store + "Web/" + notes[0], info, false));
     EXPECT_EQ(info.OrigURL, page);
     EXPECT_EQ(info.OrigTitle, "Harbour walk");
     EXPECT_TRUE(Read(store + "Web/" + notes[0]).contains("Boats in the harbour"));

@@ -10,6 +10,7 @@
 #include "notesband/organizer/MainForm.h"
 #include "notesband/organizer/Organizers.h"
 #include "notesband/capture/AddNoteDlg.h"
+#include "notesband/com/Registry.h"
 #include "notesband/prefs/SplashForm.h"
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/InfoBlock.h"
@@ -23,6 +24,7 @@
 #include "tests/WorkMeasures.h"
 #include "tests/notesband/FakeFolderDialog.h"
 #include "tests/notesband/NotesbandQtApp.h"
+#include "tests/notesband/OpenWatch.h"
 #include "tests/notesband/PicturesShown.h"
 #include "tests/notesband/PipeWatch.h"
 #include "tests/notesband/organizer/RetitlingNoteDialog.h"
@@ -665,7 +667,7 @@ TEST_F(OrganizerTest, FoldersLoadTheirNotesOnFirstExpansion) {
     music->setExpanded(true);
     EXPECT_EQ(Children(music).size(), 3);
     NodeInfo info;
-    ASSERT_TRUE(testwait::Until([&] { return LoadNodeFromFile(store_ + "Music/hand.html", info, false); }));
+    ASSERT_TRUE(testwait::Until([&] { return LoadNodeFromFile(store_, store_ + "Music/hand.html", info, false); }));
     EXPECT_EQ(info.OrigTitle, "Unknown site");
     // Selecting a folder makes it the default one.
     tree->setCurrentItem(music);
@@ -816,7 +818,7 @@ TEST_F(OrganizerTest, AnEditSavedUnderANewNameMovesTheNoteWithItsPictures) {
         const QByteArray note = Read(after);
         EXPECT_TRUE(note.contains("\"" + title.toUtf8() + ".files\\" + c.picture + "\"")) << note.toStdString();
         NodeInfo info;
-        ASSERT_TRUE(LoadNodeFromFile(after, info, false));
+        ASSERT_TRUE(LoadNodeFromFile(store_, after, info, false));
         EXPECT_EQ(info.Title, title);
         EXPECT_EQ(info.Date, when);  // the note keeps its date
         EXPECT_NE(Node(QString(c.after).replace('/', '\\')), nullptr);
@@ -906,6 +908,40 @@ TEST_F(OrganizerTest, ALinkedNoteIsNeverWrittenThroughByOpeningReportingOrDeleti
     organizer.actDelete->trigger();
     EXPECT_FALSE(QFileInfo::exists(store_ + "Links"));
     EXPECT_EQ(Read(outside), "<p>private words</p>");
+}
+
+// A folder of the tree swapped for a link after it showed (its notes moved
+// elsewhere, a link to them put in its place) leads nowhere, also where the
+// link leads into the store: editing a note below it, opening it and a
+// report of its folder read nothing there.
+TEST_F(OrganizerTest, AFolderSwappedForALinkAfterItShowedLeadsNowhere) {
+    // The browser reads a page of the store from the root the options name.
+    Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "FolderToStore", store_);
+    options_.ShowSnippetInBrowserWindow = true;
+    Note("Swap/Inner", "n", "<p>own words</p>", "http://example.com/n", QDateTime::currentDateTime());
+    TfrmMain& organizer = Organizer();
+    Node("Swap")->setExpanded(true);
+    Node("Swap\\Inner")->setExpanded(true);
+    QCoreApplication::processEvents();
+    ASSERT_NE(Node("Swap\\Inner\\n"), nullptr);
+    const QString elsewhere = store_ + ".Elsewhere";
+    ASSERT_TRUE(QDir().rename(store_ + "Swap", elsewhere));
+    Write(elsewhere + "/Inner/n.html", "<html><body><p>private words</p></body></html>");
+    ASSERT_TRUE(SaveNodeToXML(elsewhere + "/Inner/n.html", "n", "n page", "http://example.com/n", QDateTime::currentDateTime(),
+                              "private comments"));
+    ASSERT_TRUE(QFile::link(elsewhere, store_ + "Swap"));
+    OpenWatch watch({elsewhere + "/Inner"});
+    organizer.treeNotes->setCurrentItem(Node("Swap\\Inner\\n"));
+    organizer.actOpenNode->trigger();
+    EXPECT_EQ(browser_.LocationURL(), QUrl::fromLocalFile(store_ + "Swap/Inner/n.html").toString());
+    EXPECT_FALSE(browser_.Document()->DocumentHtml().contains("private"));
+    const int created = created_;
+    organizer.ShowProps();
+    EXPECT_EQ(created_, created + 1);  // the dialog opens, without the note's text
+    EXPECT_FALSE(fake_->v.value("HTML").toString().contains("private"));
+    EXPECT_FALSE(fake_->v.value("Comments").toString().contains("private"));
+    EXPECT_FALSE(Read(organizer.MakeReport("Inner", "Swap\\Inner", false)).contains("private"));
+    EXPECT_EQ(watch.Seen().join(", ").toStdString(), "");
 }
 
 // A report of a folder never opened holds every note, in order, with a
@@ -1005,7 +1041,7 @@ TEST_F(OrganizerTest, HandPlacedNotesShowAtOnceAndGainTheirBlocksBehindTheWindow
         const QString file = store_ + QStringLiteral("Hand/n%1.html").arg(i, 4, 10, QChar(u'0'));
         EXPECT_EQ(ReadByteLines(Read(file)).mid(4), ReadByteLines(bodies[i]));
         NodeInfo info;
-        ASSERT_TRUE(LoadNodeFromFile(file, info, false));
+        ASSERT_TRUE(LoadNodeFromFile(store_, file, info, false));
         EXPECT_EQ(info.Date, TfrmMain::NodeOf(hand->child(i)).Date.addMSecs(-TfrmMain::NodeOf(hand->child(i)).Date.time().msec()));
     }
     EXPECT_TRUE(QDir(store_ + "Hand").entryList(QDir::Hidden | QDir::Files).filter(".jb-").isEmpty());
@@ -1222,7 +1258,7 @@ TEST_F(OrganizerTest, EditsKilledAtAnyMomentLeaveTheNoteWholeWithItsBlock) {
         const QByteArray after = Read(file(lane));
         NodeInfo info;
         const bool whole = after.trimmed().endsWith("</HTML>") || after.trimmed().endsWith("</html>");
-        if (!LoadNodeFromFile(file(lane), info, false) || info.Comments != "keep me" ||
+        if (!LoadNodeFromFile(store_, file(lane), info, false) || info.Comments != "keep me" ||
             info.OrigTitle != "Florence page" || !whole)
             return QString::fromUtf8(after.left(100));
         ++(after == before ? unchanged : rewritten);
@@ -1310,8 +1346,8 @@ TEST_F(OrganizerTest, MovesKilledAtAnyMomentLeaveEachNoteWithItsPictures) {
         // The store opened again, and the folders shown, in either order.
         if (lane == 0) OpenStore(store_);
         const bool aFirst = kill % 2 == 0;
-        ReadFolderContent(folder(lane, aFirst ? "A" : "B"), true);
-        ReadFolderContent(folder(lane, aFirst ? "B" : "A"), true);
+        ReadFolderContent(store_, folder(lane, aFirst ? "A" : "B"), true);
+        ReadFolderContent(store_, folder(lane, aFirst ? "B" : "A"), true);
         const QString why = check(lane);
         if (why.isEmpty()) return {};
         QStringList all;
@@ -1414,7 +1450,7 @@ TEST_F(OrganizerTest, SavesKilledAtAnyMomentLeaveEveryNoteWithAllItsPictures) {
             cut += Records(store_);
             OpenStore(store_);  // the store opened again
         }
-        ReadFolderContent(folder(lane), true);  // the folder shown again
+        ReadFolderContent(store_, folder(lane), true);  // the folder shown again
         notes += int(QDir(folder(lane)).entryList({"*.html"}, QDir::Files).size());
         return Finding(check(lane), folder(lane));
     }));
@@ -1453,7 +1489,7 @@ TEST_F(OrganizerTest, RenamingEditsKilledAtAnyMomentLeaveTheNoteOnceWithItsPictu
         if (title != "Note" && title != "Note moved") return "named " + title;
         const QByteArray text = Read(note);
         NodeInfo info;
-        if (!text.contains("lane-note") || !text.trimmed().endsWith(">") || !LoadNodeFromFile(note, info, false) ||
+        if (!text.contains("lane-note") || !text.trimmed().endsWith(">") || !LoadNodeFromFile(store_, note, info, false) ||
             info.Comments != "keep me" || info.OrigTitle != "Florence page")
             return "not whole: " + notes[0];
         if (PicturesShown(note) != QSet<QByteArray>{"PIC"}) return "pictures missing: " + notes[0];
@@ -1484,7 +1520,7 @@ TEST_F(OrganizerTest, RenamingEditsKilledAtAnyMomentLeaveTheNoteOnceWithItsPictu
             cut += Records(store_);
             OpenStore(store_);  // the store opened again
         }
-        ReadFolderContent(folder(lane), true);  // the folder shown again
+        ReadFolderContent(store_, folder(lane), true);  // the folder shown again
         return Finding(check(lane), folder(lane));
     }));
     RecordProperty("edit_us", int(period));
@@ -1993,7 +2029,7 @@ TEST_F(OrganizerTest, KillsAnywhereInTheStoreLeaveEveryNoteWithItsPictures) {
                 break;
             }
             default:  // its folders listed
-                for (const QString& at : {QStringLiteral("A"), b}) ReadFolderContent(dir(n) + at, true);
+                for (const QString& at : {QStringLiteral("A"), b}) ReadFolderContent(store_, dir(n) + at, true);
             }
         }
         // The store opened again, the lane's folders shown.
@@ -3135,7 +3171,7 @@ TEST_F(OrganizerTest, AHandPlacedNoteThatCannotGetItsBlockIsNamed) {
     Node("Music")->setExpanded(true);
     NodeInfo info;
     // The worker's turn (hand.html gets its block in the same round).
-    EXPECT_TRUE(testwait::Until([&] { return !told_.isEmpty() && LoadNodeFromFile(store_ + "Music/hand.html", info, false); }));
+    EXPECT_TRUE(testwait::Until([&] { return !told_.isEmpty() && LoadNodeFromFile(store_, store_ + "Music/hand.html", info, false); }));
     EXPECT_EQ(Told(), QStringList({"Notes without information block: These notes of the folder\n" +
                                    QDir::toNativeSeparators(store_ + "Music") +
                                    "\ncould not be given their information block. They are left as they are, and show "

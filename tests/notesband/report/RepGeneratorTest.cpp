@@ -1,5 +1,7 @@
 // The report generator: a golden report of a small folder on the installed
 // "Simple" template, the section rules on a tiny template, and text mode.
+#include "tests/notesband/OpenWatch.h"
+
 #include "notesband/report/FolderReport.h"
 #include "notesband/report/RepGenerator.h"
 #include "notesband/report/ScopedLook.h"
@@ -14,7 +16,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <sys/inotify.h>
 #include <unistd.h>
 
 using namespace jotband;
@@ -59,32 +60,6 @@ protected:
 
     QTemporaryDir dir_;
     QString folder_;
-};
-
-// What opens or reads anything in the folders it watches (the folders
-// themselves and the entries in them), as the kernel tells it.
-class OpenWatch {
-public:
-    explicit OpenWatch(const QStringList& folders) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        for (const QString& folder : folders)
-            EXPECT_GE(::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS), 0);
-    }
-    ~OpenWatch() { ::close(fd_); }
-    // What was opened or read since the watch began: "open x", "read x".
-    QStringList Seen() {
-        QStringList seen;
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
-            for (char* at = buffer; at < buffer + n;) {
-                const auto* e = reinterpret_cast<const inotify_event*>(at);
-                seen << QString("%1 %2").arg(e->mask & IN_OPEN ? "open" : "read", e->len ? QString::fromUtf8(e->name) : ".");
-                at += sizeof(inotify_event) + e->len;
-            }
-        return seen;
-    }
-
-private:
-    int fd_;
 };
 
 const char kTiny[] =
@@ -603,10 +578,13 @@ TEST_F(RepGeneratorTest, EachSheetKeepsItsMediaAndImportsAndTheTemplateKeepsOffT
     EXPECT_TRUE(report.contains("<style>h1:not(.jb-note, .jb-note *){color:blue} body:not(.jb-note, .jb-note *){font-family:sans-serif}</style>"));
 }
 
-// A note's pictures folder, a folder in it or a file in it may be a link
-// to outside the store: the report reads nothing there and names nothing
-// through it (its sheets, their imports, its pictures), and nothing there
-// is opened at all. The same note with its files in the store shows them.
+// A folder on the way to the report's folder, that folder itself, a
+// note's pictures folder, a folder in it or a file in it may be a link to
+// outside the store: the report reads nothing there and names nothing
+// through it (its notes, their blocks, its sheets, their imports, its
+// pictures), and nothing there is opened at all; a folder reached through
+// a link has no report. The same note with its files in the store shows
+// them.
 TEST_F(RepGeneratorTest, AReportReadsNothingThroughALink) {
     const QString outside = dir_.filePath("outside") + "/";
     WriteBytes(outside + "sub/s.css", ".s{content:'OUTSIDE s'}");
@@ -614,9 +592,28 @@ TEST_F(RepGeneratorTest, AReportReadsNothingThroughALink) {
     WriteBytes(outside + "sub/p.png", "OUTSIDE p");
     WriteBytes(outside + "own.css", "@import 'sub/i.css'; .own{content:'OUTSIDE own'}");
     const QString root = dir_.path() + "/";
-    enum Where { Nowhere, PicturesFolder, SubFolder, Files };
-    for (const Where where : {Nowhere, PicturesFolder, SubFolder, Files}) {
+    enum Where { Nowhere, FolderOnTheWay, NoteFolder, PicturesFolder, SubFolder, Files };
+    for (const Where where : {Nowhere, FolderOnTheWay, NoteFolder, PicturesFolder, SubFolder, Files}) {
         SCOPED_TRACE(int(where));
+        if (where == FolderOnTheWay || where == NoteFolder) {
+            // The folder's notes lie outside: W/F/ with W a link there, or
+            // the folder L/ a link to them.
+            const QString away = outside + QString("away%1").arg(int(where));
+            folder_ = away + (where == FolderOnTheWay ? "/F/" : "/");
+            QDir().mkpath(folder_);
+            Note("n", "<p>OUTSIDE note</p>", "http://example.com/", "<BODY>");
+            const QString link = root + (where == FolderOnTheWay ? "W" : "L");
+            ASSERT_TRUE(QFile::link(away, link));
+            OpenWatch watch({away, folder_});
+            TRepGenerator g;
+            g.PlainText = false;
+            g.KeepImages = true;
+            const FolderReport made = MakeFolderReport(g, root, link + (where == FolderOnTheWay ? "/F/" : "/"), "F",
+                                                       QStringLiteral(BM_DATA_DIR "/jotwell/"), "Simple", {});
+            EXPECT_TRUE(made.File.isEmpty());
+            EXPECT_EQ(watch.Seen().join(", ").toStdString(), "");
+            continue;
+        }
         folder_ = root + QString("F%1/").arg(int(where));
         QDir().mkpath(folder_);
         const QString note = Note("n", "<img src=\"n.files/sub/p.png\"><div style=\"background:url(n.files/sub/p.png)\">d</div>",

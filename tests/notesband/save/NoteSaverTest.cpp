@@ -263,7 +263,7 @@ TEST_F(NoteSaverTest, AnEditUnderAnotherTitleAndFolderIsMovedThereWithItsPicture
     EXPECT_EQ(Read(store + "Later/Journey-1.files/stored.png"), "OLD");
     EXPECT_EQ(Read(store + "Later/Journey.html"), "taken");
     NodeInfo info;
-    ASSERT_TRUE(LoadNodeFromFile(store + "Later/Journey-1.html", info, false));
+    ASSERT_TRUE(LoadNodeFromFile(store, store + "Later/Journey-1.html", info, false));
     EXPECT_EQ(info.Date, when);
     EXPECT_EQ(info.Comments, "seen & kept");
     EXPECT_EQ(QDir(store + "Trips").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
@@ -1313,7 +1313,7 @@ TEST_F(NoteSaverTest, ANoteOnlyGivenItsBlockMeanwhileIsStillTheNoteOpened) {
             f.OpenedStamp = ContentStampOf(store + "Trips/Hand.html");
             f.HTML = f.LastNoteHTML + kCaptureMarker + "<p>added</p>";
         }
-        const FolderContent content = ReadFolderContent(store + "Trips/", true);
+        const FolderContent content = ReadFolderContent(store, store + "Trips/", true);
         ASSERT_EQ(AddInfoBlocks(store, content.Blockless, {}), 1);
         ASSERT_TRUE(Read(store + "Trips/Hand.html").startsWith(kInfoWarning));
         if (then == Then::EditAfterAHandRewrite) RewriteInPlaceKeepingTimes(store + "Trips/Hand.html");

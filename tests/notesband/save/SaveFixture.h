@@ -82,7 +82,7 @@ struct SaveFixture {
         ASSERT_GT(lines.size(), 4);
         EXPECT_EQ(lines[0], jotband::kInfoWarning);
         jotband::NodeInfo info;
-        ASSERT_TRUE(jotband::LoadNodeFromFile(trip + QStringLiteral(".html"), info, false));
+        ASSERT_TRUE(jotband::LoadNodeFromFile(store, trip + QStringLiteral(".html"), info, false));
         EXPECT_EQ(info.OrigTitle, QStringLiteral("Trip page"));
         EXPECT_EQ(info.OrigURL, PageUrl());
         EXPECT_EQ(info.Comments, QStringLiteral("seen & kept"));
