@@ -101,14 +101,18 @@ private:
 // request of its own. Called on the user-interface thread.
 class QuietLoads final : public QWebEngineUrlRequestInterceptor {
 public:
-    QuietLoads(std::function<bool()> quiet, std::function<bool(const QUrl&)> quietFile)
-        : quiet_(std::move(quiet)), quietFile_(std::move(quietFile)) {}
+    QuietLoads(std::function<bool()> quiet, std::function<bool(const QUrl&)> quietFile,
+               std::function<void(const QUrl&)> refusedPage)
+        : quiet_(std::move(quiet)), quietFile_(std::move(quietFile)), refusedPage_(std::move(refusedPage)) {}
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
         if (!quiet_()) return;
         const auto type = info.resourceType();
         const QUrl url = info.requestUrl();
         if (type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) {
-            if (url.isLocalFile() && !quietFile_(url)) info.block(true);
+            if (url.isLocalFile() && !quietFile_(url)) {
+                info.block(true);
+                refusedPage_(url);
+            }
             return;
         }
         if (url.isLocalFile() ? !quietFile_(url) : type != QWebEngineUrlRequestInfo::ResourceTypeImage) info.block(true);
@@ -117,7 +121,23 @@ public:
 private:
     std::function<bool()> quiet_;
     std::function<bool(const QUrl&)> quietFile_;
+    std::function<void(const QUrl&)> refusedPage_;
 };
+
+// What a page refused stands for: Chromium's page for a blocked load says
+// nothing. Written in the application's world, so the page's scripts stay
+// off; it takes nothing from the refused file, nor loads anything. Written
+// again once Chromium's page is whole, should it still be arriving.
+const QString kRefusedPageScript = QStringLiteral(
+    "(function(t){var d=document;function show(){var e=d.documentElement;if(!e)return;"
+    "e.innerHTML='<head><title></title></head><body></body>';d.title='Not shown';"
+    "e.style.cssText='background:#fff;color:#222;font:16px sans-serif';"
+    "var p=d.createElement('p');p.style.cssText='max-width:36em;margin:3em auto;line-height:1.5';"
+    "p.textContent=t;d.body.appendChild(p);}"
+    "show();if(d.readyState==='loading')d.addEventListener('DOMContentLoaded',show);return true;})(%1)");
+const QString kRefusedPageText = QStringLiteral(
+    "This page is not shown: it is reached through a symbolic link or is not a plain file, and jotband shows "
+    "a page of the notes store only as it lies in the store.");
 
 QStringList Strings(const QVariant& v) {
     QStringList r;
@@ -265,6 +285,8 @@ struct WebEngineBrowser::Impl {
     QUrl quietAt;
     bool javascript = true, remoteUrls = false;
     std::unique_ptr<QWebEngineUrlRequestInterceptor> interceptor;
+    // The page the interceptor refused last, until its load finishes.
+    QUrl refused;
     // The page Navigate loads opens at its top once loaded.
     bool toTopOnLoad = false;
     // The address of the page SetHtml loads, until its load is asked for.
@@ -305,6 +327,11 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent) : d(std::make_unique<Impl>()
         if (events_.progressChange) events_.progressChange(p, 100);
     });
     QObject::connect(d->page, &QWebEnginePage::loadFinished, d->view, [this](bool) {
+        // The refused page's place holds Chromium's page for it, at its
+        // address: the user is told why instead.
+        if (!d->refused.isEmpty() && d->page->url() == d->refused)
+            d->page->runJavaScript(kRefusedPageScript.arg(Js(kRefusedPageText)), QWebEngineScript::ApplicationWorld);
+        d->refused.clear();
         if (d->toTopOnLoad) {
             // The browser takes the same address again as a reload and puts
             // the page back where the earlier one was scrolled to.
@@ -329,7 +356,8 @@ void WebEngineBrowser::SettingsFor(const QUrl& url) {
         d->interceptor = std::make_unique<QuietLoads>([this] { return d->quiet; },
                                                       [this](const QUrl& url) {
                                                           return quietFiles ? quietFiles(d->quietAt, url) : quietPage(url);
-                                                      });
+                                                      },
+                                                      [this](const QUrl& url) { d->refused = url; });
         d->page->setUrlRequestInterceptor(d->interceptor.get());
     }
     QWebEngineSettings* s = d->page->settings();

@@ -46,6 +46,9 @@ public:
     // The local files a quiet page loads (a picture, a style sheet, a
     // frame): asked for each with the page's address (SetHtml's url);
     // without it a quiet page loads those quietPage takes for quiet too.
+    // A page refused itself is not opened: where Chromium shows its page
+    // for a blocked load, at the address asked for, the browser says why
+    // instead (with error pages turned off the page shown stays).
     std::function<bool(const QUrl& page, const QUrl& file)> quietFiles;
 
     // Loads HTML text as the page at url and waits until it has loaded.

@@ -303,7 +303,8 @@ TEST(HostTest, ANoteShowsItsOwnPicturesAndNoOtherLocalFile) {
 // A note of the store opens as it is reached from the store's root: one
 // reached through a link (a folder of the store, the note's folder, the
 // note itself) shows nothing of what the link leads to, and Chromium never
-// opens it. The note in the store shows.
+// opens it; the user is told why, the address asked for still shown. The
+// note in the store shows.
 TEST(HostTest, ANoteReachedThroughALinkShowsNothingOfWhereItLeads) {
     const QString store = g_dir->filePath("link-store") + "/", outside = g_dir->filePath("link-outside") + "/";
     Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "FolderToStore", store);
@@ -327,9 +328,18 @@ TEST(HostTest, ANoteReachedThroughALinkShowsNothingOfWhereItLeads) {
         b->WaitForLoad(testwait::kDeadlineMs);
         return b->RunScript("document.body ? document.body.innerText : ''").toString();
     };
+    const auto* address = w->findChild<QLineEdit*>("address");
+    ASSERT_NE(address, nullptr);
     OpenWatch watch({outside + "A", outside + "A/B"});
-    for (const char* through : {"Linked", "Folder", "File"}) EXPECT_FALSE(text(through).contains("OUTSIDE")) << through;
-    EXPECT_EQ(watch.Seen().join(", ").toStdString(), "");
+    for (const char* through : {"Linked", "Folder", "File"}) {
+        SCOPED_TRACE(through);
+        const QString shown = text(through);
+        EXPECT_FALSE(shown.contains("OUTSIDE"));
+        EXPECT_TRUE(shown.contains("This page is not shown: it is reached through a symbolic link")) << shown.toStdString();
+        const QString asked = QUrl::fromLocalFile(store + through + "/B/Note.html").toString(QUrl::FullyEncoded);
+        EXPECT_EQ(address->text(), asked);
+        EXPECT_EQ(b->LocationURL(), asked);
+    }
     // What the user sees, of the last through a link and of the note in
     // the store, for a look by eye.
     const QString render = qEnvironmentVariable("BM_RENDER_DIR");
@@ -342,6 +352,12 @@ TEST(HostTest, ANoteReachedThroughALinkShowsNothingOfWhereItLeads) {
     grab("host-note-through-link.png");
     EXPECT_TRUE(text("In").contains("INSIDE"));
     grab("host-note-in-store.png");
+    // Back to the last refused: refused and told again.
+    ASSERT_TRUE(b->GoBack());
+    ASSERT_TRUE(b->WaitForLoad(testwait::kDeadlineMs));
+    EXPECT_TRUE(b->RunScript("document.body.innerText").toString().contains("This page is not shown"));
+    EXPECT_EQ(address->text(), QUrl::fromLocalFile(store + "File/B/Note.html").toString(QUrl::FullyEncoded));
+    EXPECT_EQ(watch.Seen().join(", ").toStdString(), "");
     delete w;
 }
 
