@@ -1295,27 +1295,33 @@ bool TfrmMain::MoveNodes(const QList<QTreeWidgetItem*>& nodes, QTreeWidgetItem* 
     bool all = true;
     if (target && !NodeOf(target).IsFolder) target = target->parent();
     const QString into = target ? QStringLiteral("\"%1\"").arg(GetNodePath(target)) : QStringLiteral("the top level");
-    QStringList failures;
+    // What was not moved, and what was moved but left something beside it.
+    QStringList failures, moves;
     for (QTreeWidgetItem* node : nodes) {
         const QString what = QStringLiteral("%1 \"%2\"")
                                  .arg(NodeOf(node).IsFolder ? QStringLiteral("The folder") : QStringLiteral("The note"),
                                       GetNodePath(node));
-        bool ok = false, ran = false;
+        bool ok = false, ran = false, moved = false;
         QString why;
         Guarded("TfrmMain.treeNOtesDragDrop", [&] {
-            ok = MoveNode(node, target, why);
+            ok = MoveNode(node, target, why, moved);
             ran = true;
         });
         if (!ran && why.isEmpty()) why = QStringLiteral("an unexpected error, written to the log");
-        if (!why.isEmpty()) failures << QStringLiteral("%1 to %2: %3.").arg(what, into, why);
+        if (!why.isEmpty()) {
+            if (moved) moves << QStringLiteral("%1 was moved to %2: %3.").arg(what, into, why);
+            else failures << QStringLiteral("%1 to %2: %3.").arg(what, into, why);
+        }
         all = all && ok;
     }
     if (!failures.isEmpty())
-        Tell(QStringLiteral("Not everything could be moved:\n\n") + SomeLines(failures), QStringLiteral("Move"));
+        Tell(QStringLiteral("Not everything could be moved:\n\n") + SomeLines(failures + moves), QStringLiteral("Move"));
+    else if (!moves.isEmpty())
+        Tell(SomeLines(moves), QStringLiteral("Move"));
     return all;
 }
 
-bool TfrmMain::MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target, QString& why) {
+bool TfrmMain::MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target, QString& why, bool& moved) {
     TMyNode& n = NodeOf(node);
     QTreeWidgetItem* oldParent = node->parent();
     if (target == oldParent) return false;
@@ -1352,13 +1358,20 @@ bool TfrmMain::MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target, QString&
             why = QStringLiteral("its file is no longer there");
             return false;
         }
-        const NoteMoveResult moved = MoveNoteFiles(StoreRoot(), FolderDir(oldParent), QFileInfo(source).fileName(), targetDir);
-        why = moved.Why;
-        if (!moved.Moved) return false;
-        whole = moved.Why.isEmpty();
-        n.Name = moved.NewName;
-        n.FileName = moved.NewFileName;
+        const NoteMoveResult result = MoveNoteFiles(StoreRoot(), FolderDir(oldParent), QFileInfo(source).fileName(), targetDir);
+        why = result.Why;
+        if (!result.Moved) return false;
+        whole = result.Why.isEmpty();
+        // Its old file kept as well (its writers could not be told): shown where it is.
+        if (!result.KeptOld.isEmpty()) {
+            TMyNode kept = n;
+            kept.FileName = result.KeptOld;
+            AddChild(oldParent, kept);
+        }
+        n.Name = result.NewName;
+        n.FileName = result.NewFileName;
     }
+    moved = true;
     const bool wasLoading = loading_;
     loading_ = true;
     QTreeWidgetItem* from = oldParent ? oldParent : treeNotes->invisibleRootItem();

@@ -208,8 +208,9 @@ private:
     void OpenNote(QTreeWidgetItem* note);
     void Clicked(QTreeWidgetItem* item);
     void Selected();
-    // false with why empty: nothing to do.
-    bool MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target, QString& why);
+    // false with why empty: nothing to do. moved: the node went to target
+    // (why then tells what else became of it: its old file kept as well).
+    bool MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* target, QString& why, bool& moved);
     // Told once the window has its turn, so never in the middle of a drop,
     // an edit or a folder being read.
     void Tell(const QString& text, const QString& caption);

@@ -23,6 +23,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 
@@ -95,6 +96,7 @@ bool Showable(const fs::directory_entry& e) {
 
 std::atomic<qint64> noteBytesRead{0};
 std::atomic<int> noReplaceFlagError{0};
+std::atomic<int> writersCheckError{0};
 
 }  // namespace
 
@@ -1164,6 +1166,120 @@ std::optional<FileStamp> ContentUnchanged(const QString& path, const FileStamp& 
     return ContentUnchangedNative(QFile::encodeName(path), since);
 }
 
+void SetWritersCheckError(int error) { writersCheckError = error; }
+
+namespace {
+
+// A read lease on the file open at fd (opened to be read): the system
+// grants it only while no one has the file open to write it (or mapped
+// so), and holds back whoever opens it to write it until it is let go.
+enum class Lease {
+    Held,    // taken: let it go with F_UNLCK
+    Free,    // (for tests) no one writes it; no lease taken
+    Denied,  // someone has it open to write it
+    Untold,  // the system cannot tell (a network file system, another user's file)
+};
+Lease TakeReadLease(int fd) {
+    const int error = writersCheckError.load();
+    if (error < 0) return Lease::Free;
+    if (error > 0) return error == EAGAIN ? Lease::Denied : Lease::Untold;
+    // A break of the lease (someone opening the file to write it while it
+    // is held) signals its holder; SIGIO would end the process, SIGURG is
+    // ignored unless a program asks for it.
+    ::fcntl(fd, F_SETSIG, SIGURG);
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) return Lease::Held;
+    return errno == EAGAIN ? Lease::Denied : Lease::Untold;
+}
+
+}  // namespace
+
+Writers WritersOf(int fd) {
+    switch (TakeReadLease(fd)) {
+    case Lease::Held:
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        return Writers::None;
+    case Lease::Free: return Writers::None;
+    case Lease::Denied: return Writers::Some;
+    case Lease::Untold: break;
+    }
+    return Writers::Unknown;
+}
+
+Writers WritersOfFile(const QString& path) {
+    const int fd = OpenRegularNative(QFile::encodeName(path), false);
+    if (fd < 0) return errno == EWOULDBLOCK ? Writers::Some : Writers::Unknown;
+    const OwnedFd closer(fd);
+    return WritersOf(fd);
+}
+
+bool ReplaceIfUnchanged(const QString& temporary, const QString& path, const FileStamp& since, QString* why) {
+    const QByteArray from = QFile::encodeName(temporary), to = QFile::encodeName(path);
+    const auto fail = [&](int error) {
+        SetWhy(why, error);
+        ::unlink(from.constData());
+        return false;
+    };
+    // What is no file of the user's to write (a link, a folder, a file
+    // made read-only) is refused as ReplaceWithTemporary refuses it.
+    const int fd = IsReadOnlyFile(path) ? -1 : OpenRegularNative(to, false);
+    if (fd < 0) {
+        if (errno == EWOULDBLOCK) return fail(EBUSY);
+        if (IsRegularEntry(path) && !ContentUnchanged(path, since)) return fail(ESTALE);
+        return ReplaceWithTemporary(temporary, path, why);
+    }
+    const OwnedFd closer(fd);
+    // Held under a read lease from the look to the swap: no one holds it
+    // open to write it, and one who opens it to write it waits.
+    const Lease lease = TakeReadLease(fd);
+    if (lease == Lease::Denied) return fail(EBUSY);
+    const bool leased = lease == Lease::Held;
+    struct Unlease {
+        int fd;
+        bool held;
+        ~Unlease() {
+            if (held) ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        }
+    } unlease{fd, leased};
+    std::optional<FileStamp> now = StampOfOpen(fd);
+    if (!now || CompareContent(*now, since) != ContentVerdict::Read || !AddContentDigest(fd, *now) ||
+        CompareContent(*now, since) != ContentVerdict::Same)
+        return fail(ESTALE);
+    // Whether one writes it cannot be told: replaced as it was looked at.
+    if (!leased) return ReplaceWithTemporary(temporary, path, why);
+    const int swapped = ExchangeNames(from, to);
+    if (swapped == EINVAL || swapped == ENOSYS || swapped == EOPNOTSUPP) return ReplaceWithTemporary(temporary, path, why);
+    if (swapped != 0) return fail(swapped);
+    // One who opened it by its name meanwhile to write it waits for the
+    // lease: the note it opened takes its name back, and it writes that.
+    if (::fcntl(fd, F_GETLEASE) != F_RDLCK) {
+        if (ExchangeNames(to, from) == 0) ::unlink(from.constData());
+        SetWhy(why, EBUSY);
+        return false;
+    }
+    ::unlink(from.constData());
+    return true;
+}
+
+int UnchangedAndUnheld(const QByteArray& path, const FileStamp& since) {
+    const int fd = since.Folder ? -1 : OpenRegularNative(path, false);
+    if (fd < 0) {
+        // Another program's lease on it makes even a read wait: it is theirs.
+        if (errno == EWOULDBLOCK) return EBUSY;
+        // A folder, or no regular file (a link as the link): nothing writes into it.
+        return ContentUnchangedNative(path, since) ? 0 : ESTALE;
+    }
+    const OwnedFd closer(fd);
+    std::optional<FileStamp> now = StampOfOpen(fd);
+    if (!now || CompareContent(*now, since) == ContentVerdict::Other) return ESTALE;
+    const Writers writers = WritersOf(fd);
+    if (writers == Writers::Some) return EBUSY;
+    // Read while no one could write it: nothing written before is missed.
+    if (CompareContent(*now, since) != ContentVerdict::Read || !AddContentDigest(fd, *now) ||
+        CompareContent(*now, since) != ContentVerdict::Same)
+        return ESTALE;
+    return writers == Writers::None ? 0 : ENOLCK;
+}
+
 QByteArray EntryText(const FileStamp& s) {
     return QByteArray::number(s.Device) + '.' + QByteArray::number(s.Inode) + '.' + QByteArray::number(s.Birth);
 }
@@ -1410,6 +1526,11 @@ QString TooLargeText(qint64 size) {
 }
 
 void SetMoveNoReplaceFlagError(int error) { noReplaceFlagError = error; }
+
+int ExchangeNames(const QByteArray& a, const QByteArray& b) {
+    if (const int error = noReplaceFlagError.load(); error != 0) return error;
+    return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0 ? 0 : errno;
+}
 
 int MoveRenameNoReplace(const QByteArray& source, const QByteArray& target, const PlaceholderNotice* notice) {
     const char* from = source.constData();

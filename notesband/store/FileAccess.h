@@ -243,6 +243,33 @@ ContentVerdict CompareContent(const FileStamp& now, const FileStamp& since);
 // waiting. Whatever writes over or removes a note asks this.
 std::optional<FileStamp> ContentUnchanged(const QString& path, const FileStamp& since);
 std::optional<FileStamp> ContentUnchangedNative(const QByteArray& path, const FileStamp& since);
+// Whether anyone has the regular file open at fd (opened to be read) open
+// to write it, or mapped so that a write reaches it: told by a read lease,
+// which the system grants only while no one does. Unknown where the system
+// cannot tell (a network file system, a file of another user's).
+enum class Writers { None, Some, Unknown };
+Writers WritersOf(int fd);
+// The same for the regular file at path (never through a link at its last
+// step); Unknown when it cannot be opened to be read.
+Writers WritersOfFile(const QString& path);
+// For tests: the lease answers this errno (0: the system answers; -1: it
+// is granted, no one holds the file).
+void SetWritersCheckError(int error);
+// Whether the file at path may go: still the entry since stamps with the
+// content since saw, and no one holds it open to write it (a writer holding
+// it would go on writing into a file no name leads to). 0; ESTALE when it
+// changed or another entry stands there; EBUSY when a writer holds it;
+// ENOLCK when its content is since's but whether a writer holds it cannot
+// be told. A folder, or what is no regular file, only by its stamp.
+int UnchangedAndUnheld(const QByteArray& path, const FileStamp& since);
+// ReplaceWithTemporary, only while path still holds what since saw (its content) and
+// no one holds it open to write it: the two swap names in one step (so a
+// writer that opens the note by its name from then on finds the new one),
+// and the note replaced is looked at where no such writer finds it;
+// written meanwhile, or held, it takes its name back. Where names cannot
+// be swapped, it is looked at before it is replaced. The temporary file is
+// gone either way.
+bool ReplaceIfUnchanged(const QString& temporary, const QString& path, const FileStamp& since, QString* why = nullptr);
 // The stamp of path itself (a link's own) with, for a regular file that
 // can be read, the digest of its content (read a piece at a time); nullopt
 // when nothing is there.
@@ -370,8 +397,13 @@ struct PlaceholderNotice {
 // target. A placeholder is empty and has no permission bits; notice, when
 // given, is told of it. 0, or the errno of the failure.
 int MoveRenameNoReplace(const QByteArray& source, const QByteArray& target, const PlaceholderNotice* notice = nullptr);
-// For tests: the no-replace flag answers this errno without a call (0: the
-// system answers).
+// The entries at a and b swap names in one step (renameat2 with
+// RENAME_EXCHANGE): 0, or the errno; EINVAL, ENOSYS or EOPNOTSUPP where the
+// file system cannot (network file systems), as SetMoveNoReplaceFlagError
+// has it for tests.
+int ExchangeNames(const QByteArray& a, const QByteArray& b);
+// For tests: the no-replace flag (and the exchange of names) answers this
+// errno without a call (0: the system answers).
 void SetMoveNoReplaceFlagError(int error);
 // Bytes read so far from notes by ReadNode and ReadFileNoFollow in this
 // process: a measure of the work a folder's listing or a report did.

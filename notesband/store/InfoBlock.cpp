@@ -633,13 +633,9 @@ bool addXMLInfoToHTML(const QString& fileName, const QByteArray& xmlLine) {
         const QString temp = WriteTemporaryWithHead(fd, rest, fileName, head, nullptr, {}, &digests);
         if (temp.isEmpty()) return false;
         stamp.Digest = digests.Source;
-        // Its content changed meanwhile, whatever times were restored: the
-        // user's change stays.
-        if (!ContentUnchanged(fileName, stamp)) {
-            QFile::remove(temp);
-            return false;
-        }
-        if (!ReplaceWithTemporary(temp, fileName)) return false;
+        // Its content changed meanwhile, whatever times were restored (or
+        // changes as it is replaced): the user's change stays.
+        if (!ReplaceIfUnchanged(temp, fileName, stamp)) return false;
         SyncFolderOf(fileName);
         return true;
     } catch (...) {

@@ -50,15 +50,25 @@ QString Shown(const QByteArray& relative);
 }  // namespace journal
 
 struct StoreOperation::Plan {
-    enum class Kind { Rename, Replace, Remove };
+    // Take: a note taken out of the store's reach into the staging folder,
+    // the very entry whatever it holds now (what it holds is looked at
+    // there, where no writer that opens it by its name finds it any more).
+    enum class Kind { Rename, Replace, Remove, Take };
+    // How a removal looks at who may still write what it removes (a note
+    // taken): not at all; a writer holding it stops it, and where that
+    // cannot be told it is removed all the same (a delete); or only once
+    // it is told that none does (a move: its old file is no copy to lose).
+    enum class Guard { None, Writers, Sure };
     struct Step {
         Kind kind = Kind::Rename;
         QByteArray from, to;            // relative; Remove: to alone
         std::optional<FileStamp> id;    // what is renamed, takes to's place or is removed
         std::optional<FileStamp> old;   // Replace: to as it was (none: free)
         bool flag = false;  // Replace: optional; Remove: required
+        Guard guard = Guard::None;  // Remove
         bool Required() const {
-            return kind == Kind::Rename || (kind == Kind::Replace && !flag) || (kind == Kind::Remove && flag);
+            return kind == Kind::Rename || kind == Kind::Take || (kind == Kind::Replace && !flag) ||
+                   (kind == Kind::Remove && flag);
         }
     };
     QList<Step> steps;
@@ -68,9 +78,19 @@ struct StoreOperation::Plan {
     QList<std::pair<QByteArray, FileStamp>> folders;
     // Staged entries that are the only copy of what they hold.
     QSet<QByteArray> only;
+    // The note the plan moves a copy of: it stays, and a recovery that
+    // finishes the plan tells of both.
+    QByteArray kept;
     // Placeholders named, and those made with their stamps.
     QSet<QByteArray> placeholders;
     QHash<QByteArray, FileStamp> placed;
+    // Notes taken out of the store whose removal was begun (named before
+    // it is made): one found nowhere then went as planned.
+    QSet<QByteArray> dropped;
+    // The required step whose failure has the plan undone, with its errno
+    // (-1: none known), so that a recovery that finishes the undoing tells
+    // why it was begun.
+    int failedStep = -1, failedError = 0;
     bool undo = false;
     // Written by the version before: its entries are named by device and
     // inode alone, and its folders not at all.
@@ -167,6 +187,21 @@ private:
 
     // What stands of step s now.
     State Classify(const Plan::Step& s);
+
+    // Whether now is the very entry id names, whatever its version: what a
+    // Take step finds its note by.
+    bool SameEntry(const std::optional<FileStamp>& now, const std::optional<FileStamp>& id) const;
+    // A Replace step s has swapped the names from and to: the note it
+    // replaced, now at from, stays replaced only while it holds what was
+    // read and no one holds it open to write it; else the two swap back.
+    // 0, or why not (ESTALE, EBUSY).
+    int Replaced(const Plan::Step& s, const QByteArray& from, const QByteArray& to);
+    // The Take step that brought the entry a guarded removal removes.
+    const Plan::Step* TakeOf(const Plan::Step& drop) const;
+    // What became of a note taken out of the store whose removal (step drop
+    // of plan) failed with error, as a line of a notice; undone: what the
+    // plan did was put back.
+    QString TakenLine(const Plan& plan, int drop, int error, bool undone);
 
     // Undoes the renames before step `before`, the last first; whether all
     // were undone.

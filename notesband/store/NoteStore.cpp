@@ -430,6 +430,29 @@ bool TitleIsFree(const QString& folderDir, const QString& title, const QString& 
     return ownPictures || !Exists(dir + title + QStringLiteral(".files"));
 }
 
+namespace {
+
+// Every regular file of the pictures folder from (a path in the store at
+// root) given to the new folder to (in the staging folder) by its name
+// there: a second name where the file system gives one, else a copy. Read
+// through the folder opened, never through a link. Empty, or why not.
+QString GivePicturesFolder(const QString& root, const QString& from, const QString& to) {
+    const OpenedFolder source = OpenedFolder::AtPath(root, from);
+    const OpenedFolder staging = OpenedFolder::MakeAtPath(root, to);
+    if (!source.IsOpen() || !staging.IsOpen()) return FileErrorText(errno == 0 ? ENOENT : errno);
+    const fs::path base = ToPath(from);
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code sec;
+        if (!fs::is_regular_file(it->symlink_status(sec))) continue;
+        const QByteArray name = QByteArray::fromStdString(it->path().lexically_relative(base).native());
+        if (const int error = source.GiveNative(name, staging, name, -1).Error; error != 0) return FileErrorText(error);
+    }
+    return ec ? FileErrorText(ec.value()) : QString();
+}
+
+}  // namespace
+
 NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, const QString& fileName,
                              const QString& targetDir, const NoteMoveOptions& options) {
     NoteMoveResult r;
@@ -502,7 +525,7 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     QString temp;
     // The note as it was read, which the move removes once its new text is
     // in place: never one changed since.
-    std::optional<FileStamp> read = options.Expected;
+    std::optional<FileStamp> read = options.Expected ? before : std::nullopt;
     if (options.Text || (movesImages && newTitle != title)) {
         qint64 tooLarge = 0;
         FileStamp stamp;
@@ -525,12 +548,35 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
         // A new text given (an edit's) lives nowhere else.
         if (options.Text) op.OnlyCopy(temp);
     }
+    // Its old file goes once its new text is in place, but only where no
+    // one holds it open to write it: a writer would write on into a file no
+    // name leads to. One held stays where it is. Where that cannot be told
+    // (a network file system, a note of another user's), a move keeps the
+    // old file with its pictures and the moved note gets pictures of its
+    // own: two versions, never none. (An edit saved under another title
+    // replaces its note, as one saved onto it does.)
+    bool keepOld = false;
+    if (!temp.isEmpty()) {
+        const Writers writers = WritersOfFile(source);
+        if (writers == Writers::Some)
+            return refused(StepErrorText(EBUSY) + QStringLiteral(", so it was left where it was as it is, with its pictures"));
+        keepOld = writers == Writers::Unknown && !options.Text && !picturesStay(newTitle);
+    }
+    QString picturesFrom = oldImages;
+    if (keepOld && movesImages) {
+        why.clear();
+        const QString staging = op.Staging(&why);
+        picturesFrom = staging + QStringLiteral("pictures");
+        if (!staging.isEmpty()) why = GivePicturesFolder(root, oldImages, picturesFrom);
+        if (!why.isEmpty())
+            return refused(QStringLiteral("its pictures could not be given to it (%1); the note was left where it was").arg(why));
+    }
     // New pictures staged for it live nowhere else either.
     for (const auto& [staged, name] : options.Pictures) op.OnlyCopy(staged);
     if (options.Pictures.isEmpty() == false && !hasImages) op.OnlyCopy(options.PicturesFolder);
     // Its pictures first, then the note in one rename: a note never stands
     // anywhere without its pictures beside it once the move is over.
-    if (movesImages) op.Rename(oldImages, images);
+    if (movesImages) op.Rename(picturesFrom, images);
     const int firstPicture = op.StepCount();
     if (!options.Pictures.isEmpty()) {
         if (hasImages) {
@@ -541,13 +587,21 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     }
     const int noteStep = op.StepCount();
     op.Rename(temp.isEmpty() ? source : temp, dest);
-    if (!temp.isEmpty()) {
-        if (const auto stamp = read ? read : ContentStampOf(source)) op.Remove(source, *stamp);
+    // The old file goes only as it was read, taken out of the store first
+    // (TakeAndRemove): a writer that opens it by its name after the look
+    // finds nothing, rather than writing into a file that goes.
+    const int takeStep = op.StepCount();
+    if (keepOld) op.Keeps(source);
+    if (!temp.isEmpty() && !keepOld) {
+        const std::optional<FileStamp> stamp = read ? read : ContentStampOf(source);
+        if (!stamp || !op.TakeAndRemove(source, *stamp, !options.Text, &why))
+            return refused(QStringLiteral("its old file could not be set aside (%1); the note was left where it was")
+                               .arg(stamp ? why : FileErrorText(EIO)));
     }
     // Written anew, the note is another entry: the store keeps which, so a
     // window that opened it finds it again under its new name, also once
     // recovery finished a move cut short.
-    if (const auto written = temp.isEmpty() ? std::nullopt : StampOf(temp);
+    if (const auto written = temp.isEmpty() || keepOld ? std::nullopt : StampOf(temp);
         written && before && dest.startsWith(PathWithSlash(root)))
         RecordNoteRewritten(root, read.value_or(*before), *written, dest.mid(PathWithSlash(root).size()));
     const StoreOperation::Result done = op.Commit();
@@ -555,6 +609,17 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
         QString what = StepErrorText(done.Error);
         if (done.FailedStep < firstPicture) what = QStringLiteral("its pictures folder could not go with it (%1)").arg(what);
         else if (done.FailedStep < noteStep) what = QStringLiteral("its new pictures could not be put with it (%1)").arg(what);
+        else if (done.FailedStep >= takeStep && (done.Error == ESTALE || done.Error == EBUSY || done.Error == ENOLCK)) {
+            // Written, or held by a writer (or none can tell), as it moved: it stays as it is now.
+            r.Changed = done.Error == ESTALE;
+            if (r.Changed) what = QStringLiteral("it was written while it was being moved");
+            if (done.Undone) {
+                if (!options.Operation) op.Finish();
+                return refused(what + QStringLiteral(", so it was left where it was as it is now, with its pictures"));
+            }
+        } else if (done.FailedStep >= takeStep) {
+            what = QStringLiteral("its old file could not be set aside (%1)").arg(what);
+        }
         if (!done.Undone) {
             op.Keep();  // recovery undoes the rest
             return refused(what + QStringLiteral(", and what had moved could not be moved back yet: it will be when the "
@@ -566,10 +631,13 @@ NoteMoveResult MoveNoteFiles(const QString& root, const QString& sourceDir, cons
     r.Moved = true;
     r.NewName = newTitle;
     r.NewFileName = newTitle + extension;
-    for (const auto& [step, error] : done.Skipped)
-        if (step > noteStep)
-            r.Why = QStringLiteral("it is in the new folder as \"%1\", but its old file could not be removed (%2)")
-                        .arg(newTitle, FileErrorText(error));
+    if (keepOld) {
+        r.KeptOld = fileName;
+        r.Why = QStringLiteral("it is in the new folder as \"%1\", and its old file \"%2\" was kept as well, with its "
+                               "pictures: whether another program has it open to write it cannot be told here, so it was "
+                               "not removed. There are two versions of the note now; see which of them holds what you want")
+                    .arg(newTitle, title);
+    }
     if (!options.Operation) op.Finish();
     return r;
 }
@@ -602,8 +670,20 @@ NoteDeleteResult DeleteNoteFiles(const QString& root, const QString& folderDir, 
         r.Why = FileErrorText(EISDIR);
         return r;
     }
-    // The note first: while it stays, so do its pictures.
-    op.Remove(file, true);
+    // The note first: while it stays, so do its pictures. A note file is
+    // taken out of the store before its content is looked at, so nothing
+    // written after the look goes with it, and one a writer holds open stays.
+    int firstPicture = 1;
+    if (IsRegularEntry(file)) {
+        const std::optional<FileStamp> stamp = ContentStampOf(file);
+        if (!stamp || !op.TakeAndRemove(file, *stamp, false, &why)) {
+            r.Why = stamp ? why : FileErrorText(EIO);
+            return r;
+        }
+        firstPicture = op.StepCount();
+    } else {
+        op.Remove(file, true);
+    }
     const QString title = TitleOfName(fileName);
     const QString images = folderDir + title + QStringLiteral(".files");
     QStringList pictures;
@@ -633,13 +713,14 @@ NoteDeleteResult DeleteNoteFiles(const QString& root, const QString& folderDir, 
     }
     const StoreOperation::Result done = op.Commit();
     if (!done.Done) {
-        r.Why = FileErrorText(done.Error);
+        r.Why = done.Error == ESTALE || done.Error == EBUSY ? StepErrorText(done.Error) : FileErrorText(done.Error);
         return r;
     }
     r.Deleted = true;
     for (const auto& [step, error] : done.Skipped) {
-        if (step >= 1 && step <= pictures.size()) r.PicturesLeft += pictures[step - 1] + QStringLiteral(": ") + FileErrorText(error);
-        else if (step == pictures.size() + 1) r.PicturesLeft += EscapedName(QFile::encodeName(title + QStringLiteral(".files"))) +
+        const qsizetype picture = step - firstPicture;
+        if (picture >= 0 && picture < pictures.size()) r.PicturesLeft += pictures[picture] + QStringLiteral(": ") + FileErrorText(error);
+        else if (picture == pictures.size()) r.PicturesLeft += EscapedName(QFile::encodeName(title + QStringLiteral(".files"))) +
                                                                   QStringLiteral(": ") + FileErrorText(error);
     }
     return r;

@@ -117,7 +117,13 @@ bool TitleIsFree(const QString& folderDir, const QString& title, const QString& 
 // there (TitleIsFree: "<title>", "<title>-1", ...), the extension kept, and
 // its references to its pictures following their new name. The note is
 // never copied unless its text changes; its new text is then written in
-// the operation's staging folder before anything moves. The renames are a
+// the operation's staging folder before anything moves, and its old file
+// goes only while it holds what that text was made from and no other
+// program has it open to write it (TakeAndRemove): written meanwhile, or
+// held by a writer, the note stays where it was, with its pictures, as it
+// is now (Changed set for a write); where no one can tell whether a writer
+// holds it, the old file is kept beside the moved note (KeptOld), unless
+// the move is an edit's (Text given), which replaces it. The renames are a
 // plan of the store's journal (StoreJournal.h), carried out under the
 // store lock: a move cut short is finished by recovery, so the note and
 // its pictures are either both moved or both where they were, and a step
@@ -127,11 +133,17 @@ bool TitleIsFree(const QString& folderDir, const QString& title, const QString& 
 // empty when all went well.
 struct NoteMoveResult {
     bool Moved = false;
-    bool Changed = false;  // the note is no longer the one Expected names
+    // The note is no longer the one Expected names, or was written while it
+    // was being moved (it was left where it was, as it is now).
+    bool Changed = false;
 
     QString NewName;
     QString NewFileName;
     QString Why;
+    // Moved, and its old file (this name in the source folder) was kept as
+    // well: whether another program had it open to write it could not be
+    // told, so it may hold what the moved note lacks (Why says so).
+    QString KeptOld;
 };
 // What else a move does (an edit that renames its note is one).
 struct NoteMoveOptions {

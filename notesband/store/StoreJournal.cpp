@@ -144,7 +144,11 @@ QByteArray StepText(const Plan::Step& s) {
     case Plan::Kind::Replace:
         return (s.flag ? "update " : "replace ") + Field(s.from) + ' ' + Field(s.to) + ' ' + IdField(s.id) + ' ' +
                IdField(s.old) + '\n';
-    case Plan::Kind::Remove: return (s.flag ? "remove! " : "remove ") + Field(s.to) + ' ' + IdField(s.id) + '\n';
+    case Plan::Kind::Remove:
+        if (s.guard != Plan::Guard::None)
+            return (s.guard == Plan::Guard::Sure ? "drop-sure " : "drop ") + Field(s.to) + ' ' + IdField(s.id) + '\n';
+        return (s.flag ? "remove! " : "remove ") + Field(s.to) + ' ' + IdField(s.id) + '\n';
+    case Plan::Kind::Take: return "take " + Field(s.from) + ' ' + Field(s.to) + ' ' + IdField(s.id) + '\n';
     }
     return {};
 }
@@ -155,6 +159,7 @@ QByteArray PlanText(const Plan& plan) {
     for (const Plan::Step& s : std::as_const(plan.steps)) text += StepText(s);
     for (const auto& [folder, stamp] : std::as_const(plan.folders)) text += "folder " + Field(folder) + ' ' + StampText(stamp) + '\n';
     for (const QByteArray& only : std::as_const(plan.only)) text += "only " + Field(only) + '\n';
+    if (!plan.kept.isEmpty()) text += "keep " + Field(plan.kept) + '\n';
     if (plan.salvage) {
         text += "salvage " + Field(plan.salvage->wanted) + ' ' + Field(plan.salvage->copiedFrom) + '\n';
         for (const QString& line : plan.salvage->story) text += "story " + line.toUtf8().toPercentEncoding() + '\n';
@@ -241,6 +246,12 @@ RecordText ParseRecord(const QByteArray& text) {
             // A plan that never reached the disk whole was not begun.
             if (open) open.reset();
             else if (r.Last) r.Last->undo = true;
+        } else if (w[0] == "failed" && w.size() == 3 && !open && r.Last && !weak) {
+            bool ok = true;
+            const quint64 step = number(w[1], ok), error = number(w[2], ok);
+            if (!ok || step >= quint64(r.Last->steps.size())) return r;
+            r.Last->failedStep = int(step);
+            r.Last->failedError = int(error);
         } else if (line == "done" && !open) {
             // Carried out or undone whole, under the lock: others may have
             // changed the store since, so it is never carried out again.
@@ -258,8 +269,9 @@ RecordText ParseRecord(const QByteArray& text) {
             open->salvage = Plan::Salvaged{wanted, from, {}};
         } else if (open && open->salvage && w[0] == "story" && w.size() == 2) {
             open->salvage->story += QString::fromUtf8(QByteArray::fromPercentEncoding(w[1]));
-        } else if (open && w[0] == "rename" && w.size() >= 3) {
+        } else if (open && (w[0] == "rename" || (w[0] == "take" && !weak)) && w.size() >= 3) {
             Plan::Step s;
+            if (w[0] == "take") s.kind = Plan::Kind::Take;
             s.from = Unfield(w[1]);
             s.to = Unfield(w[2]);
             at = 3;
@@ -277,22 +289,29 @@ RecordText ParseRecord(const QByteArray& text) {
             s.old = stamp(w, at, ok, true);
             if (!ok || at != w.size() || !s.id || !PlainRelative(s.from) || !PlainRelative(s.to)) return r;
             open->steps.append(s);
-        } else if (open && (w[0] == "remove" || w[0] == "remove!") && w.size() >= 2) {
+        } else if (open && (w[0] == "remove" || w[0] == "remove!" || (!weak && (w[0] == "drop" || w[0] == "drop-sure"))) &&
+                   w.size() >= 2) {
             Plan::Step s;
             s.kind = Plan::Kind::Remove;
-            s.flag = w[0] == "remove!";
+            s.flag = w[0] != "remove";
+            if (w[0] == "drop") s.guard = Plan::Guard::Writers;
+            if (w[0] == "drop-sure") s.guard = Plan::Guard::Sure;
             s.to = Unfield(w[1]);
             at = 2;
             s.id = stamp(w, at, ok, false);
             // The version before wrote "0 0" for nothing there.
             if (s.id && s.id->Inode == 0) s.id.reset();
-            if (!ok || at != w.size() || !PlainRelative(s.to)) return r;
+            if (!ok || at != w.size() || !PlainRelative(s.to) || (s.guard != Plan::Guard::None && !s.id)) return r;
             open->steps.append(s);
         } else if (open && !weak && w[0] == "folder" && w.size() == 3) {
             const QByteArray p = Unfield(w[1]);
             const auto s = ParseStamp(w[2]);
             if (!s || !s->Folder || !PlainRelative(p)) return r;
             open->folders.append({p, *s});
+        } else if (open && !weak && w[0] == "keep" && w.size() == 2 && open->kept.isEmpty()) {
+            const QByteArray p = Unfield(w[1]);
+            if (!PlainRelative(p)) return r;
+            open->kept = p;
         } else if (open && !weak && w[0] == "only" && w.size() == 2) {
             const QByteArray p = Unfield(w[1]);
             if (!PlainRelative(p)) return r;
@@ -304,6 +323,10 @@ RecordText ParseRecord(const QByteArray& text) {
             // A placeholder named again is made again: the stamp of the one
             // before no longer tells it (a kill may come before its own).
             r.Last->placed.remove(p);
+        } else if (r.Last && !open && w[0] == "dropped" && w.size() == 2) {
+            const QByteArray p = Unfield(w[1]);
+            if (!PlainRelative(p)) return r;
+            r.Last->dropped.insert(p);
         } else if (r.Last && !open && w[0] == "placed" && w.size() >= 3) {
             const QByteArray p = Unfield(w[1]);
             at = 2;
@@ -463,9 +486,15 @@ StoreOperation::Result Carrier::Forward() {
         }
         r.FailedStep = i;
         r.Error = error;
-        // Undone from here on, should the undoing be cut short too.
+        // Undone from here on, should the undoing be cut short too; why,
+        // for the note a guarded removal keeps.
         if (!plan_.undo) {
             plan_.undo = true;
+            if (s.guard != Plan::Guard::None) {
+                plan_.failedStep = i;
+                plan_.failedError = error;
+                append_("failed " + QByteArray::number(i) + ' ' + QByteArray::number(error) + '\n');
+            }
             append_("undo\n");
         }
         r.Undone = Back(i);
@@ -504,22 +533,52 @@ bool Carrier::Recover(QStringList& told) {
         }
     }
     const bool finishable = !plan_.undo && needed && (rest || neededDone);
-    bool finished = false;
+    bool finished = false, undone = true;
+    StoreOperation::Result forward;
     if (finishable) {
-        finished = Forward().Done;
+        forward = Forward();
+        finished = forward.Done;
+        undone = finished || forward.Undone;
     } else if (plan_.undo) {
-        Undo();
+        undone = Back(int(plan_.steps.size()));
+        Tidy();
     } else {
         // Not finished: what it moved of the user's goes back where it was.
         plan_.undo = true;
         append_("undo\n");
-        Undo();
+        undone = Back(int(plan_.steps.size()));
+        Tidy();
+    }
+    // A note taken out of the store to be removed that could not be: why,
+    // in one line that says what became of it (the steps it undid need no
+    // more words).
+    int takenFailed = -1, takenError = 0;
+    if (!finished && forward.FailedStep >= 0 && before.steps[forward.FailedStep].guard != Plan::Guard::None) {
+        takenFailed = forward.FailedStep;
+        takenError = forward.Error;
+    }
+    // Being undone for it when the process went.
+    if (takenFailed < 0 && before.undo && before.failedStep >= 0 && before.steps[before.failedStep].guard != Plan::Guard::None)
+        takenFailed = before.failedStep, takenError = before.failedError;
+    for (int i = 0; i < before.steps.size() && takenFailed < 0 && !finishable && !before.undo; ++i)
+        if (before.steps[i].guard != Plan::Guard::None && states[i] == State::Other) takenFailed = i, takenError = ESTALE;
+    if (takenFailed >= 0) told += TakenLine(before, takenFailed, takenError, undone);
+    if (finished && !before.kept.isEmpty() && !copied) {
+        QString to;
+        for (const Plan::Step& r : std::as_const(before.steps))
+            if (r.kind == Plan::Kind::Rename && !r.to.startsWith(JournalPrefix()) && r.to.toLower().endsWith(".html"))
+                to = Shown(r.to);
+        told += QStringLiteral("\"%1\" was moved to \"%2\" as a copy, with its pictures, and the note itself was kept as "
+                               "well, as whether another program had it open to write it could not be told: there are two "
+                               "versions of the note now; see which of them holds what you want")
+                    .arg(Shown(before.kept), to);
     }
     // What was kept, or could not be put right, by name.
     for (int i = 0; i < before.steps.size(); ++i) {
         const Plan::Step& s = before.steps[i];
         if (IsOnly(s.from)) continue;  // told below, as it is placed
         if (s.kind == Plan::Kind::Remove) {
+            if (s.guard != Plan::Guard::None) continue;  // told above
             if (states[i] == State::Other && copied)
                 told += QStringLiteral("\"%1\" was to be removed, and was kept").arg(Shown(s.to));
             else if (states[i] == State::Other)
@@ -529,7 +588,11 @@ bool Carrier::Recover(QStringList& told) {
             continue;
         }
         if (finished || !s.Required() || states[i] == State::Pending || states[i] == State::Done) continue;
-        if (copied) {
+        if (s.kind == Plan::Kind::Take && !copied) {
+            told += QStringLiteral("\"%1\" was to be taken out of the notes store, but the file there is no longer the "
+                                   "one it was to take (it was replaced or removed since), so it was left as it is")
+                        .arg(Shown(s.from));
+        } else if (copied) {
             told += QStringLiteral("\"%1\" was to be moved to \"%2\"").arg(Shown(s.from), Shown(s.to));
         } else if (states[i] == State::Lost) {
             const std::optional<QString> now = s.id ? FindInStore(QFile::decodeName(root_), *s.id) : std::nullopt;
@@ -547,17 +610,67 @@ bool Carrier::Recover(QStringList& told) {
                         .arg(Shown(s.from), Shown(s.to));
         }
     }
-    for (const auto& [from, to] : std::as_const(movedBack_))
-        if (!IsOnly(to)) told += QStringLiteral("\"%1\" was moved back to \"%2\"").arg(Shown(from), Shown(to));
+    // Moves back told, unless the line of a note written meanwhile says it all;
+    // what went back into the journal is the store's own.
+    if (takenFailed < 0 || !undone)
+        for (const auto& [from, to] : std::as_const(movedBack_))
+            if (!IsOnly(to) && !from.startsWith(JournalPrefix()) && !to.startsWith(JournalPrefix()))
+                told += QStringLiteral("\"%1\" was moved back to \"%2\"").arg(Shown(from), Shown(to));
     if (!finished) {
         // An operation that is neither finished nor undone removes nothing else.
         bool removals = false;
         for (int i = 0; i < before.steps.size(); ++i)
-            removals = removals || (before.steps[i].kind == Plan::Kind::Remove && states[i] == State::Pending);
+            removals = removals || (before.steps[i].kind == Plan::Kind::Remove && before.steps[i].guard == Plan::Guard::None &&
+                                    states[i] == State::Pending);
         if (removals && !copied) told += QStringLiteral("nothing else it was to remove was removed");
     }
     Tidy();
     return finished;
+}
+
+QString Carrier::TakenLine(const Plan& plan, int drop, int error, bool undone) {
+    const Plan::Step& s = plan.steps[drop];
+    const Plan::Step* take = TakeOf(s);
+    const QString note = Shown(take ? take->from : s.to);
+    // The note's new place, when the plan moves it (a note's rename out of the journal).
+    QString to;
+    for (const Plan::Step& r : std::as_const(plan.steps))
+        if (r.kind == Plan::Kind::Rename && !r.to.startsWith(JournalPrefix()) && r.to.toLower().endsWith(".html"))
+            to = Shown(r.to);
+    const QString what = to.isEmpty() ? QStringLiteral("deleted") : QStringLiteral("moved to \"%1\"").arg(to);
+    const QString why = error == EBUSY    ? QStringLiteral("another program had it open to write it")
+                        : error == ESTALE ? QStringLiteral("it was written meanwhile")
+                        : error == ENOLCK ? QStringLiteral("whether another program had it open to write it could not be told")
+                                          : StepErrorText(error);
+    const QString outcome = to.isEmpty() ? QStringLiteral("deleted") : QStringLiteral("moved");
+    if (!undone)
+        return QStringLiteral("\"%1\" was to be %2, but %3, and not all of it could go back where it was").arg(note, what, why);
+    return QStringLiteral("\"%1\" was not %2: %3, so it was %4")
+        .arg(note, outcome, why,
+             to.isEmpty() ? QStringLiteral("kept as it is now")
+                          : QStringLiteral("left where it was as it is now, with its pictures"));
+}
+
+int Carrier::Replaced(const Plan::Step& s, const QByteArray& from, const QByteArray& to) {
+    // Whether a writer holds it cannot be told: it was read a moment ago
+    // as it is, and nothing is left to put in its place.
+    const int verdict = UnchangedAndUnheld(from, *s.old);
+    if (verdict == 0 || verdict == ENOLCK) return 0;
+    // Written meanwhile, or held by a writer: it takes its name back.
+    const int error = ExchangeNames(to, from);
+    return error == 0 ? verdict : error;
+}
+
+const Plan::Step* Carrier::TakeOf(const Plan::Step& drop) const {
+    for (const Plan::Step& s : std::as_const(plan_.steps))
+        if (s.kind == Plan::Kind::Take && s.to == drop.to) return &s;
+    return nullptr;
+}
+
+bool Carrier::SameEntry(const std::optional<FileStamp>& now, const std::optional<FileStamp>& id) const {
+    if (!now || !id) return false;
+    if (plan_.weak) return now->Device == id->Device && now->Inode == id->Inode;
+    return now->SameEntry(*id) && now->Folder == id->Folder;
 }
 
 bool Carrier::IsOnly(const QByteArray& relative) const {
@@ -631,6 +744,19 @@ State Carrier::Classify(const Plan::Step& s) {
     const auto from = Map(s.from);
     const bool toPlain = to && PlainWay(*to), fromPlain = from && PlainWay(*from);
     const auto there = toPlain ? Look(root_ + *to) : std::nullopt;
+    // Swapped into place, the note it replaced where it came from: what
+    // was written into either since is looked at as the step is taken.
+    if (s.kind == Plan::Kind::Replace && s.old && !plan_.weak && SameEntry(there, s.id) && fromPlain &&
+        SameEntry(Look(root_ + *from), s.old))
+        return State::Done;
+    if (s.kind == Plan::Kind::Take) {
+        // The very entry, whatever was written into it: that is looked at where it goes.
+        if (SameEntry(there, s.id)) return State::Done;
+        // Removed from there once it held what was read: nothing else of it is left.
+        if (!there && plan_.dropped.contains(s.to)) return State::Done;
+        if (!fromPlain || !SameEntry(Look(root_ + *from), s.id)) return State::Lost;
+        return toPlain && !there ? State::Pending : State::Blocked;
+    }
     if (Same(there, s.id)) return State::Done;
     if (!fromPlain || !Same(Look(root_ + *from), s.id)) return State::Lost;
     if (!toPlain) return State::Blocked;
@@ -645,15 +771,19 @@ bool Carrier::Back(int before) {
     bool all = true;
     for (int i = before - 1; i >= 0; --i) {
         const Plan::Step& s = plan_.steps[i];
-        if (s.kind != Plan::Kind::Rename) continue;
+        if (s.kind != Plan::Kind::Rename && s.kind != Plan::Kind::Take) continue;
         const auto fromMapped = Map(s.from), toMapped = Map(s.to);
         if (!fromMapped || !toMapped || !PlainWay(*fromMapped) || !PlainWay(*toMapped)) {
             all = false;
             continue;
         }
         const QByteArray from = root_ + *fromMapped, to = root_ + *toMapped;
-        if (!Same(Look(to), s.id)) continue;  // never taken, or gone on
-        if (Same(Look(from), s.id)) {  // a second name a cut link left
+        // A note taken is the very entry whatever was written into it.
+        const auto same = [&](const std::optional<FileStamp>& now) {
+            return s.kind == Plan::Kind::Take ? SameEntry(now, s.id) : Same(now, s.id);
+        };
+        if (!same(Look(to))) continue;  // never taken, or gone on
+        if (same(Look(from))) {  // a second name a cut link left
             if (::unlink(to.constData()) != 0) all = false;
             continue;
         }
@@ -724,13 +854,51 @@ int Carrier::Take(const Plan::Step& s) {
     case Plan::Kind::Replace: {
         const QByteArray from = root_ + *fromMapped;
         const auto there = Look(to);
+        // In place already: the note it replaced may stand where it came
+        // from, not looked at yet (cut short in between; the new one may
+        // have been written since by a writer that opened it by its name).
+        if (s.old && !plan_.weak && SameEntry(there, s.id) && SameEntry(Look(from), s.old)) return Replaced(s, from, to);
         if (Same(there, s.id)) return 0;
         if (!Same(Look(from), s.id)) return ESTALE;
-        const bool unchanged = s.old ? Still(*toMapped, *s.old) : !there;
-        if (!unchanged) return ESTALE;
-        const int error = s.old ? (::rename(from.constData(), to.constData()) == 0 ? 0 : errno)
-                                : MoveRenameNoReplace(from, to, Notice());
-        if (error == 0) synced_.insert(FolderOf(to));
+        if (!s.old) {
+            if (there) return ESTALE;
+            const int error = MoveRenameNoReplace(from, to, Notice());
+            if (error == 0) synced_.insert(FolderOf(to));
+            return error;
+        }
+        // The two swap names in one step: the note's name never stands
+        // empty, a writer that opens it by its name from then on finds the
+        // new one, and the old is looked at where none finds it.
+        // (The version before kept no content of it: never written over.)
+        if (plan_.weak || !there || !SameEntry(there, s.old)) return ESTALE;
+        // Only a file takes a file's place: what stands there otherwise (a
+        // folder) is never swapped away, and the rename below refuses it.
+        const auto st = LookStat(to);
+        const bool files = st && S_ISREG(st->st_mode) && !there->Folder;
+        if (const int error = files ? ExchangeNames(from, to) : EINVAL; error == 0) {
+            synced_.insert(FolderOf(to)), synced_.insert(FolderOf(from));
+            return Replaced(s, from, to);
+        } else if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP) {
+            return error;
+        }
+        // Where names cannot be swapped (a network file system), the new
+        // one is renamed over the old as it was read a moment ago.
+        if (!Still(*toMapped, *s.old)) return ESTALE;
+        if (::rename(from.constData(), to.constData()) != 0) return errno;
+        synced_.insert(FolderOf(to));
+        return 0;
+    }
+    case Plan::Kind::Take: {
+        const QByteArray from = root_ + *fromMapped;
+        const auto there = Look(to);
+        if (SameEntry(there, s.id)) {
+            if (SameEntry(Look(from), s.id) && !there->Folder) ::unlink(from.constData());
+            return 0;
+        }
+        if (!there && plan_.dropped.contains(s.to)) return 0;  // taken and removed as planned
+        if (!SameEntry(Look(from), s.id)) return ESTALE;
+        const int error = MoveRenameNoReplace(from, to, Notice());
+        if (error == 0) synced_.insert(FolderOf(to)), synced_.insert(FolderOf(from));
         return error;
     }
     case Plan::Kind::Remove: {
@@ -739,7 +907,20 @@ int Carrier::Take(const Plan::Step& s) {
         // or changed): never removed, and a required removal fails.
         const auto st = LookStat(to);
         if (!st) return 0;
-        if (!Still(*toMapped, *s.id)) return s.Required() ? ESTALE : 0;
+        if (s.guard != Plan::Guard::None) {
+            // A note taken out of the store: removed only while it holds what
+            // was read and no one holds it open to write it, else (a change
+            // or a writer) the plan is undone and it goes back.
+            const int verdict = UnchangedAndUnheld(to, *s.id);
+            if (verdict != 0 && (verdict != ENOLCK || s.guard == Plan::Guard::Sure)) return verdict;
+            // Named first: found nowhere afterwards, it went as planned.
+            if (!plan_.dropped.contains(s.to)) {
+                if (!append_("dropped " + Field(s.to) + '\n')) return errno == 0 ? EIO : errno;
+                plan_.dropped.insert(s.to);
+            }
+        } else if (!Still(*toMapped, *s.id)) {
+            return s.Required() ? ESTALE : 0;
+        }
         const int done = S_ISDIR(st->st_mode) ? ::rmdir(to.constData()) : ::unlink(to.constData());
         if (done != 0) return errno;
         synced_.insert(FolderOf(to));
@@ -1048,6 +1229,8 @@ QString ForeignJournalText(const QString& kind) {
 QString StepErrorText(int error) {
     if (error == EEXIST || error == ENOTEMPTY) return QStringLiteral("the name is taken");
     if (error == ESTALE) return QStringLiteral("it was changed meanwhile");
+    if (error == EBUSY) return QStringLiteral("another program has it open to write it");
+    if (error == ENOLCK) return QStringLiteral("whether another program has it open to write it cannot be told");
     return FileErrorText(error);
 }
 
@@ -1166,6 +1349,33 @@ void StoreOperation::Remove(const QString& path, const FileStamp& stamp, bool re
     NoteFolders(root_, *plan_, s);
     plan_->steps.append(s);
 }
+
+bool StoreOperation::TakeAndRemove(const QString& path, const FileStamp& stamp, bool sure, QString* why) {
+    const QString staging = Staging(why);
+    if (staging.isEmpty()) return false;
+    int taken = 0;
+    for (const Plan::Step& s : std::as_const(plan_->steps)) taken += s.kind == Plan::Kind::Take;
+    const QString away = staging + QStringLiteral("taken-") + QString::number(taken);
+    Plan::Step take;
+    take.kind = Plan::Kind::Take;
+    take.from = RelativeTo(root_, PathRemoveSlashes(path));
+    take.to = RelativeTo(root_, away);
+    take.id = Moved(StampOf(PathRemoveSlashes(path)));
+    NoteFolders(root_, *plan_, take);
+    plan_->steps.append(take);
+    Plan::Step drop;
+    drop.kind = Plan::Kind::Remove;
+    drop.flag = true;
+    drop.guard = sure ? Plan::Guard::Sure : Plan::Guard::Writers;
+    drop.to = take.to;
+    drop.id = stamp;
+    plan_->steps.append(drop);
+    // Should it be neither removed nor put back, it is placed where the user sees it.
+    OnlyCopy(away);
+    return true;
+}
+
+void StoreOperation::Keeps(const QString& path) { plan_->kept = RelativeTo(root_, PathRemoveSlashes(path)); }
 
 void StoreOperation::OnlyCopy(const QString& path) {
     const QByteArray relative = RelativeTo(root_, PathRemoveSlashes(path));

@@ -26,7 +26,14 @@
 // inode and birth, and for a file its size and modification time; for a
 // note it replaces or a file it removes, the digest of its content too: it
 // is replaced or removed only while its content is as it was, whatever its
-// mode, names or times), and the folders its names lie in by theirs. The plan is written to the record and
+// mode, names or times), and the folders its names lie in by theirs. A
+// note a plan removes (the old file of a move, a note deleted) is first
+// taken out of the store into the staging folder, the very entry whatever
+// it holds, and removed only while it holds what was read and no program
+// has it open to write it (a read lease tells); else it goes back, and the
+// plan is undone: a write slips in between no look and removal. A note an
+// edit is saved onto swaps names with its new text in one step, and is
+// looked at in the same way where it then lies. The plan is written to the record and
 // flushed before its first step; a placeholder the fallback rename makes
 // is named in the record before it is made. The plan is carried out under
 // the store lock, which every change of the store takes, and so does
@@ -81,6 +88,9 @@
 // | same | copied the store (cp -a, a restored backup, another disk) and opened the copy | Nothing in the copy is moved or removed. A capture or edit under way is salvaged in its folder: beside its pictures folder when the plan had put it there, else under a free title with copies of the pictures it shows (text added to a note never points into that note's pictures). The notice says the store is a copy and names what was not put right. The original store, when opened, finishes as usual. |
 // | same | copied the store with second names ("cp -al", a backup of links) and opened the copy | As for any copy. The copy's record, notices and record of notes written anew are second names of the original's: each is made the copy's own before anything is written into it, so the original, opened after, finishes as usual and tells nothing. |
 // | in the middle of a fallback rename (no no-replace rename) | any of the above | The placeholder is removed only while it is still the one the record names, found by its stamp, also after a hand rename of its folder. Otherwise the row above for what the user did applies. |
+// | between a note taken out of the store (a move's old file, a note deleted) and its removal | nothing | Removes it (a delete or move finished). |
+// | same | wrote it through a descriptor or a mapping held open, or wrote it before it was taken | It holds what was not read: it goes back where it was, and the rest of the plan is undone (a move's pictures and new text go back). One notice names it and why. A writer that opens it by its name once it was taken finds nothing. |
+// | between an edit's text and its note swapping names, and the look at the note it replaced | wrote either | The note it replaced, written meanwhile, takes its name back (the edit's text is salvaged as any note being saved); unwritten, it goes with the staging folder. |
 // | after "undo" was written | nothing, or a hand rename | Finishes the undo, with folders found by identity. |
 // | same | restore, copy back, or copy of the store | Removes nothing that is not still its own. Salvages what lives only in the journal. One notice. |
 // | during a salvage, before its plan was on disk (its note and pictures being made ready in the staging folder) | anything | Makes them ready anew (what the cut try left in the staging folder goes) and places them. One note, one notice. |
@@ -198,7 +208,7 @@ QString StepErrorText(int error);
 // Finish (or the destructor) removes the staging folder and the record.
 // The steps are carried out in the order they were planned: every Rename
 // first, then at most one required Replace (the note written anew), then
-// the removals and optional Replaces. When a required step fails, the steps
+// the removals (each note taken out before it) and optional Replaces. When a required step fails, the steps
 // before it are undone. A plan cut short is finished by recovery, unless
 // it was being undone: it is then undone. A step that would go through a
 // symbolic link on the way fails (ELOOP).
@@ -238,6 +248,21 @@ public:
     void Remove(const QString& path, bool required = false);
     // The same, provided it is still the very file or folder stamped.
     void Remove(const QString& path, const FileStamp& stamp, bool required = false);
+    // Takes the note at path out of the store's reach (into the staging
+    // folder: the very entry, whatever is written into it meanwhile), then
+    // removes it, provided it still holds what stamp saw and no one holds
+    // it open to write it (a writer that opens it by its name finds nothing
+    // once it is taken, so no write slips in between the look and the
+    // removal). Else the step fails (ESTALE: it was written; EBUSY: a
+    // writer holds it) and the plan is undone, the note going back. Where
+    // whether a writer holds it cannot be told (WritersOf), it is removed
+    // all the same, unless sure: the step then fails too (ENOLCK). Two
+    // steps, both required. False with why when the staging folder cannot
+    // be made.
+    bool TakeAndRemove(const QString& path, const FileStamp& stamp, bool sure, QString* why = nullptr);
+    // The plan moves a copy of the note at path, which stays where it is:
+    // a recovery that finishes the plan tells the user of both.
+    void Keeps(const QString& path);
     // The entry at path in the staging folder is the only copy of what it
     // holds (a note being saved, the pictures it fetched): should the plan
     // be neither finished nor undone, recovery puts it where the user sees

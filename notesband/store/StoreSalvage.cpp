@@ -65,9 +65,23 @@ Placing Salvager::Salvage(const QByteArray& staging, int number, const QStringLi
     QList<const Plan::Step*> pictures;
     for (const Plan::Step& s : std::as_const(plan_.steps)) {
         if (s.kind == Plan::Kind::Remove || !c_.IsOnly(s.from) || !s.from.startsWith(staging)) continue;
+        // What a swap of names put there in its place (the note it
+        // replaced) is no note being saved.
+        if (s.kind == Plan::Kind::Replace && s.old && c_.SameEntry(Look(root_ + s.from), s.old)) continue;
         if (s.to.toLower().endsWith(".html")) note = &s;
         else pictures.append(&s);
     }
+    // A note the plan took out of the store to remove, which could be neither
+    // removed nor put back: placed as any note being saved, at its own place.
+    Plan::Step taken;
+    if (!note)
+        for (const Plan::Step& s : std::as_const(plan_.steps))
+            if (s.kind == Plan::Kind::Take && c_.IsOnly(s.to) && s.to.startsWith(staging) &&
+                c_.SameEntry(Look(root_ + s.to), s.id)) {
+                taken = s;
+                std::swap(taken.from, taken.to);
+                note = &taken;
+            }
     if (!note || !Staged(note->from)) return p;  // put in place by the plan, or nothing of it left
     p.Needed = true;
     p.Wanted = plan_.salvage ? plan_.salvage->wanted : note->to;
@@ -355,6 +369,12 @@ std::optional<QByteArray> Salvager::ShownPicture(const QByteArray& picturesOf, c
     QList<QByteArray> byName;
     for (const Plan::Step& s : std::as_const(plan_.steps)) {
         if (s.kind == Plan::Kind::Remove) continue;
+        // The folder the plan moved away from there (a move's): where it went.
+        if (s.kind == Plan::Kind::Rename && s.from == picturesOf) {
+            const QByteArray at = Named(s.to);
+            if (c_.Same(Look(root_ + at), s.id) && file(at + '/' + name)) return at + '/' + name;
+            continue;
+        }
         const bool whole = s.to == picturesOf, single = s.to == picturesOf + '/' + name;
         if (!whole && !single) continue;
         for (const QByteArray& at : {Named(s.to), Named(s.from)}) {

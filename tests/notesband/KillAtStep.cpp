@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <mutex>
+#include <utility>
 
 #include <fcntl.h>
 #include <limits.h>
@@ -16,12 +17,24 @@ std::atomic<int> stepAt{0};
 std::atomic<int> stepSignal{SIGKILL};
 std::atomic<int> stepsCounted{0};
 std::atomic<bool> tracing{false};
+std::atomic<bool> countingWrites{false};
+std::function<void()> atStep;  // AtStep's, until it is called
+thread_local bool inAtStep = false;
 std::mutex traceMutex;
 std::vector<std::string> traced;
 
 void Counted() {
-    if (stepAt.load() <= 0) return;
-    if (++stepsCounted == stepAt.load()) ::raise(stepSignal.load());
+    if (stepAt.load() <= 0 || inAtStep) return;
+    if (++stepsCounted != stepAt.load()) return;
+    if (atStep) {
+        const std::function<void()> then = std::exchange(atStep, nullptr);
+        stepAt = 0;
+        inAtStep = true;
+        then();
+        inAtStep = false;
+        return;
+    }
+    ::raise(stepSignal.load());
 }
 
 std::string FdPath(int fd) {
@@ -48,18 +61,28 @@ void Trace(const std::string& line) {
 namespace testenv {
 
 void KillAtStep(int n) {
+    atStep = nullptr;
     stepsCounted = 0;
     stepSignal = SIGKILL;
     stepAt = n;
 }
 
 void StopAtStep(int n) {
+    atStep = nullptr;
     stepsCounted = 0;
     stepSignal = SIGSTOP;
     stepAt = n;
 }
 
+void AtStep(int n, std::function<void()> then) {
+    stepsCounted = 0;
+    atStep = std::move(then);
+    stepAt = n;
+}
+
 int StepsCounted() { return stepsCounted.load(); }
+
+void CountWritesToo(bool on) { countingWrites = on; }
 
 void TraceSteps(bool on) {
     const std::lock_guard<std::mutex> lock(traceMutex);
@@ -141,10 +164,12 @@ int __wrap_mkostemp(char* pattern, int flags) {
     return fd;
 }
 ssize_t __wrap_write(int fd, const void* data, size_t size) {
+    if (countingWrites.load() && fd > 2) Counted();
     if (tracing.load()) Trace("write " + FdPath(fd));
     return __real_write(fd, data, size);
 }
 int __wrap_fsync(int fd) {
+    if (countingWrites.load() && fd > 2) Counted();
     if (tracing.load()) Trace("fsync " + FdPath(fd));
     return __real_fsync(fd);
 }

@@ -10,6 +10,7 @@
 // (jotband_kill_at_step in tests/notesband/CMakeLists.txt).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,17 @@ namespace testenv {
 void KillAtStep(int n);
 // The same with SIGSTOP: the process waits there until it is continued.
 void StopAtStep(int n);
-// How many changes of a name were counted since KillAtStep or StopAtStep.
+// From now on, just before the n-th change of a name then is called (once,
+// in the thread that makes the change, nothing it does counted), and the
+// change is made after it: something else done at that very moment.
+void AtStep(int n, std::function<void()> then);
+// How many changes of a name were counted since KillAtStep, StopAtStep or
+// AtStep.
 int StepsCounted();
+// While on, each write and flush of a file (not of the standard streams)
+// counts as a step too: a stop or a kill can fall between any two things
+// the program does to its files.
+void CountWritesToo(bool on);
 
 // While on, each change of a name, write and flush is noted as a line:
 // "<call> <path>" or "rename <from> <to>" (a descriptor's path as

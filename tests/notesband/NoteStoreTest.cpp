@@ -2434,7 +2434,11 @@ TEST_F(NoteStoreTest, ANoticeNamingManyEntriesStaysAScreenHigh) {
         });
         ASSERT_TRUE(killed.has_value());
         if (!*killed) break;
-        if (!PlansIn(root_).second || QFileInfo::exists(root_ + "A/N.html")) continue;
+        // (Taken out of the store and not yet removed, it goes back.)
+        const bool taken = !QDir(root_ + kJournalName).entryList({"op-*"}, QDir::Dirs | QDir::Hidden).isEmpty() &&
+                           QDirIterator(root_ + kJournalName, {"taken-*"}, QDir::Files | QDir::Hidden,
+                                        QDirIterator::Subdirectories).hasNext();
+        if (!PlansIn(root_).second || QFileInfo::exists(root_ + "A/N.html") || taken) continue;
         // Put back as a restore does: every picture still there another file.
         int back = 0;
         for (int n = 0; n < pictures; ++n) {

@@ -236,7 +236,11 @@ QString Retitled(const QString& title) {
             QTreeWidgetItem* folder = organizer.FindNode(parts[3]);
             if (!folder) std::_Exit(4);
             arm();
-            if (!organizer.MoveNodes({note}, folder)) std::_Exit(5);
+            const bool moved = organizer.MoveNodes({note}, folder);
+            // What it tells goes out (to the error stream) before it ends.
+            testenv::KillAtStep(0);
+            QCoreApplication::processEvents();
+            if (!moved) std::_Exit(5);
         } else {
             organizer.treeNotes->setCurrentItem(note);
             arm();

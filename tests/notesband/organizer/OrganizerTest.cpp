@@ -1159,6 +1159,16 @@ public:
         }
         return Finished(lane, pid);
     }
+    // What the workers wrote to their error stream so far (what a worker's
+    // organizer told, among it), once it holds text.
+    QString Errors(const QString& text) {
+        EXPECT_TRUE(testwait::UntilUnpumped([&] {
+            process_.waitForReadyRead(10);
+            errors_ += QString::fromUtf8(process_.readAllStandardError());
+            return errors_.contains(text);
+        })) << errors_.toStdString();
+        return errors_;
+    }
     // Whether the "aim" worker on lane ran its operation whole in the last
     // round of Run.
     bool Done(int lane) const { return done_.contains(lane); }
@@ -1205,6 +1215,7 @@ private:
         }
     }
     QProcess process_;
+    QString errors_;
 };
 
 // The organizer's edit, in other processes with the real note dialog kept
@@ -1749,6 +1760,116 @@ TEST_F(OrganizerTest, EditsKeptAsNewNotesKilledAtAnyMomentLoseNothing) {
         },
         [&](int n, int) { return after(n); });
     RecordProperty("kept", kept);
+}
+
+// A move of a note that another program writes says what became of it.
+// Held open to be written, the note is left where it was, with its
+// pictures, and the move says why. Written while it moves (in another
+// process, stopped just before its old file is taken out of the store),
+// the same. Where whether a writer holds it cannot be told (a network file
+// system), the note itself stays, with its pictures, and a copy with
+// pictures of its own is moved: two versions, both named, both shown in
+// the tree.
+TEST_F(OrganizerTest, AMoveOfANoteAnotherProgramWritesSaysWhatBecameOfIt) {
+    const QDateTime when(QDate(2002, 3, 4), QTime(10, 20, 30));
+    Note("Desk", "Plan", "<p>Plan <img src=\"Plan.files\\p.png\"></p>", "https://example.com/plan", when);
+    Write(store_ + "Desk/Plan.files/p.png", "PIC");
+    Note("Shelf", "Plan", "<p>Another plan</p>", "https://example.com/other", when);
+    TfrmMain& organizer = Organizer();
+    QTreeWidgetItem* desk = Node("Desk");
+    QTreeWidgetItem* shelf = Node("Shelf");
+    desk->setExpanded(true);
+    shelf->setExpanded(true);
+    const QByteArray plan = Read(store_ + "Desk/Plan.html");
+    {
+        const int writer = ::open(QFile::encodeName(store_ + "Desk/Plan.html").constData(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        EXPECT_FALSE(organizer.MoveNodes({Node("Desk\\Plan")}, shelf));
+        ::close(writer);
+    }
+    EXPECT_EQ(Told(), QStringList({"Move: Not everything could be moved:\n\nThe note \"Desk\\Plan\" to \"Shelf\": another "
+                                   "program has it open to write it, so it was left where it was as it is, with its "
+                                   "pictures."}));
+    RenderTold("organizer-move-note-held-open.png");
+    EXPECT_EQ(Children(desk), QStringList({"Plan"}));
+    EXPECT_EQ(Children(shelf), QStringList({"Plan"}));
+    EXPECT_EQ(Read(store_ + "Desk/Plan.html"), plan);
+    EXPECT_EQ(PicturesShown(store_ + "Desk/Plan.html"), QSet<QByteArray>{"PIC"});
+
+    told_.clear();
+    struct Restore {
+        ~Restore() { SetWritersCheckError(0); }
+    } restore;
+    SetWritersCheckError(EINVAL);
+    EXPECT_FALSE(organizer.MoveNodes({Node("Desk\\Plan")}, shelf));
+    SetWritersCheckError(0);
+    EXPECT_EQ(Told(), QStringList({"Move: The note \"Desk\\Plan\" was moved to \"Shelf\": it is in the new folder as "
+                                   "\"Plan-1\", and its old file \"Plan\" was kept as well, with its pictures: whether "
+                                   "another program has it open to write it cannot be told here, so it was not removed. "
+                                   "There are two versions of the note now; see which of them holds what you want."}));
+    RenderTold("organizer-move-two-versions.png");
+    EXPECT_EQ(Children(desk), QStringList({"Plan"}));
+    EXPECT_EQ(Children(shelf), QStringList({"Plan", "Plan-1"}));
+    EXPECT_EQ(Read(store_ + "Desk/Plan.html"), plan);
+    for (const char* note : {"Desk/Plan.html", "Shelf/Plan-1.html"})
+        EXPECT_EQ(PicturesShown(store_ + note), QSet<QByteArray>{"PIC"}) << note;
+    EXPECT_EQ(JournalEntries(store_), QStringList());
+
+    // Written while it moves: the mover stops once its pictures and its
+    // new text are in T (its record, staging folder and staged text made,
+    // 1 to 3; its pictures and its new text renamed, 4 and 5), before its
+    // old file is taken out of the store (6).
+    const QString cut = store_ + "Cut/";
+    Write(cut + "S/n.html", "<html><body><p>the note</p><img src=\"n.files\\p.png\"></body></html>");
+    Write(cut + "S/n.files/p.png", "PIC");
+    Write(cut + "T/n.html", "<html><body><p>taken</p></body></html>");
+    KillLoop workers;
+    ASSERT_TRUE(workers.Started());
+    pid_t mover = 0;
+    ASSERT_EQ(workers.Aim(0, "s6|move|Cut\\S\\n|Cut\\T", &mover), std::optional<bool>(true));
+    ASSERT_TRUE(QFileInfo(cut + "T/n-1.html").isFile());
+    const QByteArray written = "<html><body><p>THE NOTE</p><img src=\"n.files\\p.png\"></body></html>";
+    {
+        QFile note(cut + "S/n.html");
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly | QIODevice::ExistingOnly));
+        ASSERT_EQ(note.write(written), written.size());
+    }
+    ::kill(mover, SIGCONT);
+    EXPECT_FALSE(workers.Finished(0, mover));  // not moved
+    const QString errors = workers.Errors("Move: ");
+    const qsizetype at = errors.indexOf("Move: ");
+    ASSERT_GE(at, 0) << errors.toStdString();
+    told_ = {errors.mid(at, errors.indexOf(u'\n', errors.indexOf("to \"Cut\\T\"", at)) - at)};
+    EXPECT_EQ(told_, QStringList({"Move: Not everything could be moved:\n\nThe note \"Cut\\S\\n\" to \"Cut\\T\": it was "
+                                  "written while it was being moved, so it was left where it was as it is now, with its "
+                                  "pictures."}));
+    RenderTold("organizer-move-note-written-meanwhile.png");
+    EXPECT_EQ(Read(cut + "S/n.html"), written);
+    EXPECT_EQ(PicturesShown(cut + "S/n.html"), QSet<QByteArray>{"PIC"});
+    EXPECT_EQ(QDir(cut + "T").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"n.html"}));
+    EXPECT_EQ(JournalEntries(store_), QStringList());
+
+    // The same, the mover killed there: the next opening puts it right and says so, once.
+    ASSERT_EQ(workers.Aim(0, "s6|move|Cut\\S\\n|Cut\\T", &mover), std::optional<bool>(true));
+    const QByteArray again = "<html><body><p>the note, again</p><img src=\"n.files\\p.png\"></body></html>";
+    {
+        QFile note(cut + "S/n.html");
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly | QIODevice::ExistingOnly));
+        ASSERT_EQ(note.write(again), again.size());
+    }
+    ::kill(mover, SIGKILL);
+    EXPECT_FALSE(workers.Finished(0, mover));
+    told_.clear();
+    organizer.LoadTree(false);
+    EXPECT_EQ(Told(), QStringList({"Notes store: An operation on the notes store was cut short, and the store changed "
+                                   "before it was opened again (by hand, or by a restore from a backup), so not all of the "
+                                   "operation could be put right:\n\n- \"Cut/S/n.html\" was not moved: it was written "
+                                   "meanwhile, so it was left where it was as it is now, with its pictures"}));
+    RenderTold("organizer-move-cut-note-written-notice.png");
+    EXPECT_EQ(Read(cut + "S/n.html"), again);
+    EXPECT_EQ(PicturesShown(cut + "S/n.html"), QSet<QByteArray>{"PIC"});
+    EXPECT_EQ(QDir(cut + "T").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"n.html"}));
+    EXPECT_EQ(JournalEntries(store_), QStringList());
 }
 
 // A capture saved while a move of a note of its title into its folder is
@@ -2781,7 +2902,11 @@ TEST_F(OrganizerTest, AMoveThatCannotFinishIsUndone) {
         ASSERT_EQ(::chmod(QFile::encodeName(from + "N.files").constData(), c.pictures), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(from + "N.html").constData(), c.note), 0);
         const auto answer = testenv::RunUnprivileged([&] {
+            // Whether a writer holds a note of another user's cannot be
+            // told (the move would keep it and move a copy): here none does.
+            SetWritersCheckError(-1);
             const NoteMoveResult r = MoveNoteFiles(dir_.path(), from, "N.html", to);
+            SetWritersCheckError(0);
             return std::string(r.Moved ? "moved " : "kept ") + r.NewName.toStdString() + "|" + r.Why.toStdString();
         });
         if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
