@@ -139,6 +139,14 @@ double Placeholder(const char* Figure);
 std::vector<std::string> PlaceholderUses();
 void ClearPlaceholderUses();
 
+using rtl::InPence;
+using rtl::TInPence;
+using rtl::TMoney;
+
+// The difference of two figures as binary arithmetic on their doubles
+// gives it, for the rules that take it so.
+inline TMoney BinaryDifference(TMoney A, TMoney B) { return TMoney::Of(A.Pounds() - B.Pounds()); }
+
 // An amount, or 0 when it is below 0 (std::max(Amount, 0.0), so a -0 or a
 // NaN passes as it is).
 inline double PositivePart(double Amount) { return std::max(Amount, 0.0); }
@@ -151,24 +159,34 @@ inline double Select(bool Condition, double A, double B) { return Condition ? A 
 // An amount in whole pence, as it is shown (rtl::RoundPence).
 inline double WholePence(double Amount) { return rtl::RoundPence(Amount); }
 
-// A total of figures added exactly, one at a time (every figure is the double
-// nearest its value, and so is the total): a sum of whole pence stays whole
-// pence at any size, and a fraction of a penny is kept.
+// A total of figures added exactly, one at a time, and given as the figure
+// nearest it: whole pence added as whole numbers at any size, and a figure
+// with a fraction of a penny kept exactly beside them.
 class TTotal {
 public:
-    TTotal& operator+=(double Figure) {
-        FSum += rtl::TExact(Figure);
+    TTotal& operator+=(rtl::TMoney Figure) {
+        if (!Figure.Whole() || __builtin_add_overflow(FPence, Figure.WholePence(), &FPence)) AddExact(Figure);
         return *this;
     }
-    TTotal& operator-=(double Figure) {
-        FSum -= rtl::TExact(Figure);
-        return *this;
+    TTotal& operator-=(rtl::TMoney Figure) { return *this += -Figure; }
+    TTotal& operator+=(double Figure) { return *this += rtl::TMoney::Of(Figure); }
+    TTotal& operator-=(double Figure) { return *this += rtl::TMoney::Of(-Figure); }
+    rtl::TMoney Money() const {
+        if (!FExact) return rtl::TMoney::Pence(FPence);
+        return rtl::TMoney::Of((rtl::TExact::Pence(FPence) + *FExact).ToDouble());
     }
-    double Value() const { return FSum.ToDouble(); }
+    double Value() const { return Money().Pounds(); }
     operator double() const { return Value(); }   // NOLINT: a total is read as a figure
 
 private:
-    rtl::TExact FSum;
+    rtl::TPence FPence = 0;
+    // Only a figure that is not whole pence (or pence past 64 bits) comes
+    // here: made only then.
+    std::unique_ptr<rtl::TExact> FExact;
+    void AddExact(rtl::TMoney Figure) {
+        if (!FExact) FExact = std::make_unique<rtl::TExact>();
+        *FExact += Figure.Exact();
+    }
 };
 
 // The exact value of a figure that holds whole pence (a sum of amounts as
@@ -179,11 +197,12 @@ inline N PenceFigure(double Pounds) {
 }
 
 // The same rules on exact figures (rtl::TExact, its 64-bit form
-// rtl::TFastExact, and rtl::TCommonExact over one computation's common
-// denominator), which foreign tax credit relief and top slicing work in.
+// rtl::TFastExact, rtl::TCommonExact over one computation's common
+// denominator, and rtl::TPenceExact in whole pence), which foreign tax
+// credit relief, top slicing and the allocation of losses work in.
 template <class N>
 concept ExactFigure = std::is_same_v<N, rtl::TExact> || std::is_same_v<N, rtl::TFastExact> ||
-                      std::is_same_v<N, rtl::TCommonExact>;
+                      std::is_same_v<N, rtl::TCommonExact> || std::is_same_v<N, rtl::TPenceExact>;
 template <ExactFigure N>
 inline N PositivePart(const N& Amount) {
     return Amount.Sign() > 0 ? Amount : N();
