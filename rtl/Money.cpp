@@ -675,6 +675,27 @@ double GrossedUp(double Pounds, double Fraction) {
     return (TExact(Pounds) / TExact(Fraction)).ToDouble();
 }
 
+TMoney TMoney::SumSlow(std::initializer_list<TMoney> Figures) {
+    TExact sum;
+    for (TMoney f : Figures) sum += f.Exact();
+    return FromExact(sum);
+}
+
+TMoney TMoney::AddPenceSlow(std::initializer_list<TMoney> Figures) {
+    TExact sum;
+    for (TMoney f : Figures) sum += f.Whole() ? TExact::Pence(f.FPence) : TExact(RoundPence(f.FPounds));
+    return FromExact(sum);
+}
+
+TMoney TMoney::FromExact(const TExact& Value) {
+    // Whole pence of 64 bits stay exact; anything else is its nearest double.
+    if (Value.WholePence() == Value) {
+        const i128 whole = (Value * TExact(100)).RoundWhole();
+        if (Word(whole)) return Pence(static_cast<TPence>(whole));
+    }
+    return Of(Value.ToDouble());
+}
+
 double ExactSumSlow(std::initializer_list<double> Amounts) {
     TExact sum;
     for (double a : Amounts) sum += TExact(a);

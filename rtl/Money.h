@@ -494,20 +494,17 @@ TExact ExactShare(double Pounds, long long Num, long long Den);
 // An amount as the engine carries it from one rule to the next: its whole
 // pence, so that sums, differences and comparisons are operations on whole
 // numbers and a figure of the return is turned into its pence once, where a
-// rule reads it. A getter gives it in pounds (Pounds()).
+// rule reads it. A getter gives it in pounds (Pounds()); sums stay exact in
+// pence at any size, as a double no longer holds them past 10^13 pounds.
 //
 // A figure that holds no whole pence (a gross-up, a product at a rate, an
-// amount typed with a fraction of a penny) or whose pence pass 15 digits is
-// carried as the double in pounds that the rules give it, and every
-// operation here gives exactly the double the same operation gives on the
-// figures in pounds (ExactSum, AddPence, MaxOf, a comparison): a figure is
-// the same whichever way it is carried.
+// amount typed with a fraction of a penny) is carried as the double in
+// pounds that the rules give it, and every operation here gives exactly the
+// double the same operation gives on the figures in pounds (ExactSum,
+// AddPence, MaxOf, a comparison): a figure is the same whichever way it is
+// carried.
 class TMoney {
 public:
-    // Pence below this in magnitude are held as whole pence (15 digits, as
-    // HeldPence finds them).
-    static constexpr TPence kWholeLimit = 1000000000000000LL;
-
     constexpr TMoney() = default;   // 0
     // Whole pounds (a figure's 0), implicitly; never a double, which is
     // made a figure by Of.
@@ -515,11 +512,10 @@ public:
         requires std::is_integral_v<I> && (!std::is_same_v<I, bool>) && (sizeof(I) <= sizeof(int))
     constexpr TMoney(I Pounds)   // NOLINT: implicit, as a figure's 0
         : FPence(static_cast<TPence>(Pounds) * 100) {}
-    // Pence of any size; past 15 digits, as their figure in pounds.
-    static TMoney Pence(TPence Pence) {
-        if (Pence < kWholeLimit && Pence > -kWholeLimit) return TMoney(Pence);
-        return TMoney(0, PoundsOf(Pence));
-    }
+    static TMoney Pence(TPence Pence) { return TMoney(Pence); }
+    // An exact value: its pence when it is whole pence of 64 bits, else the
+    // double nearest it.
+    static TMoney FromExact(const TExact& Value);
     // A figure in pounds: its pence when it holds whole pence, else itself
     // (-0 is 0).
     static TMoney Of(double Pounds) {
@@ -571,15 +567,19 @@ public:
 
     // ExactSum of the figures.
     template <class... M>
-    friend TMoney Sum(TMoney A, M... More) {
-        if ((A.Whole() && ... && More.Whole())) return Pence((A.FPence + ... + More.FPence));
-        return Of(ExactSumSlow({A.Pounds(), More.Pounds()...}));
+    [[gnu::always_inline]] friend TMoney Sum(TMoney A, M... More) {
+        TPence p = A.FPence;
+        if ((A.Whole() && ... && More.Whole()) && !(__builtin_add_overflow(p, More.FPence, &p) || ...))
+            return TMoney(p);
+        return SumSlow({A, More...});
     }
     // AddPence of the figures: each in whole pence as it is shown.
     template <class... M>
-    friend TMoney AddPence(TMoney A, M... More) {
-        if ((A.Whole() && ... && More.Whole())) return Pence((A.FPence + ... + More.FPence));
-        return Of(rtl::AddPence({A.Pounds(), More.Pounds()...}));
+    [[gnu::always_inline]] friend TMoney AddPence(TMoney A, M... More) {
+        TPence p = A.FPence;
+        if ((A.Whole() && ... && More.Whole()) && !(__builtin_add_overflow(p, More.FPence, &p) || ...))
+            return TMoney(p);
+        return AddPenceSlow({A, More...});
     }
 
 private:
@@ -588,6 +588,8 @@ private:
 
     explicit constexpr TMoney(TPence Pence) : FPence(Pence) {}
     constexpr TMoney(TPence, double Pounds) : FPounds(Pounds) {}
+    static TMoney SumSlow(std::initializer_list<TMoney> Figures);
+    static TMoney AddPenceSlow(std::initializer_list<TMoney> Figures);
     static bool Both(TMoney A, TMoney B) {
         return (std::bit_cast<std::uint64_t>(A.FPounds) | std::bit_cast<std::uint64_t>(B.FPounds)) == 0;
     }
@@ -671,9 +673,10 @@ TMoney MoneyOf(const N& Value) {
 // are) not at all.
 template <class... D>
     requires(std::is_same_v<D, double> && ...)
-TMoney SumOf(double A, D... More) {
+[[gnu::always_inline]] inline TMoney SumOf(double A, D... More) {
+    // Each below 10^15 pence: the sum of fewer than 9,000 cannot overflow.
     TPence pence = 0;
-    auto add = [&pence](double Pounds) {
+    auto add = [&pence](double Pounds) [[gnu::always_inline]] {
         if (std::bit_cast<std::uint64_t>(Pounds) == 0) return true;
         TPence p;
         if (!HeldPence(Pounds, p)) return false;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -117,6 +119,69 @@ private:
     T FValue{};
 };
 
+// One cached value per item of a list (a business of the return) until the
+// next Reset: a flat table of the items' addresses and their values, its
+// room kept from one computation to the next, so that a reset and a look-up
+// cost a few instructions and nothing is allocated once it has grown.
+template <class T>
+class TItemMemo {
+public:
+    // The value kept for Item, or Compute()'s result, kept.
+    template <class F>
+    T Get(const void* Item, F&& Compute) {
+        if (const TSlot* s = Find(Item)) return s->Value;
+        const T value = Compute();
+        Put(Item, value);
+        return value;
+    }
+    void Reset() {
+        FCount = 0;
+        if (++FStamp == 0) {   // every stamp used: the slots are cleared once
+            FSlots.assign(FSlots.size(), TSlot{});
+            FStamp = 1;
+        }
+    }
+
+private:
+    struct TSlot {
+        const void* Item = nullptr;
+        unsigned Stamp = 0;   // the slot is in use in the stamp's computation
+        T Value{};
+    };
+    std::vector<TSlot> FSlots;
+    unsigned FStamp = 1;
+    std::size_t FCount = 0;
+
+    std::size_t Home(const void* Item) const {
+        const auto a = reinterpret_cast<std::uintptr_t>(Item);
+        return static_cast<std::size_t>((a >> 4) * 0x9E3779B97F4A7C15ull >> 20) & (FSlots.size() - 1);
+    }
+    const TSlot* Find(const void* Item) const {
+        if (FSlots.empty()) return nullptr;
+        for (std::size_t i = Home(Item);; i = (i + 1) & (FSlots.size() - 1)) {
+            const TSlot& s = FSlots[i];
+            if (s.Stamp != FStamp) return nullptr;
+            if (s.Item == Item) return &s;
+        }
+    }
+    void Put(const void* Item, const T& Value) {
+        if ((FCount + 1) * 2 > FSlots.size()) Grow();
+        std::size_t i = Home(Item);
+        while (FSlots[i].Stamp == FStamp) i = (i + 1) & (FSlots.size() - 1);
+        FSlots[i] = {Item, FStamp, Value};
+        ++FCount;
+    }
+    void Grow() {
+        std::vector<TSlot> old = std::move(FSlots);
+        FSlots.assign(old.empty() ? 16 : old.size() * 2, TSlot{});
+        const std::size_t count = FCount;
+        FCount = 0;
+        for (const TSlot& s : old)
+            if (s.Stamp == FStamp) Put(s.Item, s.Value);
+        FCount = count;
+    }
+};
+
 // The last entry of Spare, taken out, or a new T when there is none: the
 // working lists keep the entries of the last computation to fill again. A
 // reused entry holds what it was last given; the caller sets every field.
@@ -173,7 +238,7 @@ public:
     TTotal& operator-=(double Figure) { return *this += rtl::TMoney::Of(-Figure); }
     rtl::TMoney Money() const {
         if (!FExact) return rtl::TMoney::Pence(FPence);
-        return rtl::TMoney::Of((rtl::TExact::Pence(FPence) + *FExact).ToDouble());
+        return rtl::TMoney::FromExact(rtl::TExact::Pence(FPence) + *FExact);
     }
     double Value() const { return Money().Pounds(); }
     operator double() const { return Value(); }   // NOLINT: a total is read as a figure

@@ -54,10 +54,7 @@ double TSELF::ProfitAfterAdjustments(const TBusiness& Business) const {
 }
 
 TMoney TSELF::NetProfit(const TBusiness& Business, TInPence) const {
-    if (const auto kept = FNetProfits.find(&Business); kept != FNetProfits.end()) return kept->second;
-    const TMoney net = WorkNetProfit(Business);
-    FNetProfits.emplace(&Business, net);
-    return net;
+    return FNetProfits.Get(&Business, [&] { return WorkNetProfit(Business); });
 }
 
 TMoney TSELF::WorkNetProfit(const TBusiness& Business) const {

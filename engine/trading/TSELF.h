@@ -4,7 +4,6 @@
 // profit is kept until the next reset. Pounds.
 #pragma once
 
-#include <unordered_map>
 
 #include "engine/driver/TaxBase.h"
 
@@ -60,13 +59,13 @@ public:
     double TotalTaxableProfits() const { return TotalTaxableProfits(InPence).Pounds(); }
     TMoney TotalTaxableProfits(TInPence) const;
 
-    void Reset() override { FNetProfits.clear(); }
+    void Reset() override { FNetProfits.Reset(); }
 
 private:
     // Each business's net profit, worked out once until the next reset: the
     // totals, Class 4, the choice of the Class 4 business and the pages each
     // ask for it, and it reads the whole account.
-    mutable std::unordered_map<const TBusiness*, TMoney> FNetProfits;
+    mutable TItemMemo<TMoney> FNetProfits;
     TMoney WorkNetProfit(const TBusiness& Business) const;
 };
 
