@@ -361,8 +361,9 @@ rtl::TExact TTotTCR::ComputeTotal() const {
             return rtl::TCommonExact::Misfits() == misfits && rtl::TFastExact::Overflows() == overflows;
         };
         const TTopSliceRelief* topSlice = from.TopSlice ? &*from.TopSlice : nullptr;
+        TPositionWorkOf<rtl::TCommonExact> work(*from.Common);
         auto position = [&](const TLeftOut& L) {
-            return PositionWithout(*from.Common, topSlice, &*from.CommonCreditOnAll, L.Of<rtl::TCommonExact>());
+            return PositionWithout(*from.Common, work, topSlice, &*from.CommonCreditOnAll, L.Of<rtl::TCommonExact>());
         };
         // Each position's tax kept, the whole return's first (held over the
         // common denominator, as every position is); the last position for
@@ -600,11 +601,13 @@ TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionsFrom& From, const TL
     if (From.Fast) {
         const unsigned long before = rtl::TFastExact::Overflows();
         const rtl::TFastExact* creditOnAll = From.FastCreditOnAll ? &*From.FastCreditOnAll : nullptr;
+        TPositionWorkOf<rtl::TFastExact> work(*From.Fast);
         const TPositionOf<rtl::TFastExact> p =
-            PositionWithout(*From.Fast, topSlice, creditOnAll, LeftOut.Of<rtl::TFastExact>());
+            PositionWithout(*From.Fast, work, topSlice, creditOnAll, LeftOut.Of<rtl::TFastExact>());
         if (rtl::TFastExact::Overflows() == before) return {p.Tax, p.ChildrensTaxCredit, p.HigherRateIncome};
     }
-    return PositionWithout(From.Base, topSlice, &From.CreditOnAll, LeftOut.Of<rtl::TExact>());
+    TPositionWorkOf<rtl::TExact> work(From.Base);
+    return PositionWithout(From.Base, work, topSlice, &From.CreditOnAll, LeftOut.Of<rtl::TExact>());
 }
 
 // The chain of a what-if engine leaving LeftOut out, step by step: income
@@ -613,8 +616,9 @@ TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionsFrom& From, const TL
 // (TTAXBANDS) and the reductions before the relief (TTOTTAX, TRRALLOWS with
 // TMarried and TCTC, TNOTTAX, TTopopt), every figure exact.
 template <class N>
-TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, const TTopSliceRelief* TopSlice,
-                                                 const N* CreditOnAll, const TLeftOutOf<N>& L) const {
+TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, TPositionWorkOf<N>& W,
+                                                 const TTopSliceRelief* TopSlice, const N* CreditOnAll,
+                                                 const TLeftOutOf<N>& L) const {
     const TBrenmor& E = Engine;
     // Income by kind and in total, and the deductions.
     const N nonSavings = Without(B.NonSavings, L.NonSavings);
@@ -647,7 +651,7 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
     in.Deductions = deductionsAndAllowances;
     in.StartingRateBand = B.Bands.StartingRateBand;
     const TSetOffOf<N> s = SetOffDeductions(in);
-    TBandInputOf<N> bands = B.Bands;
+    TBandInputOf<N>& bands = W.Bands;
     bands.NonSavings = s.TaxableNonSavingsIncome + s.TaxableNonRepayableTaxIncome;
     bands.Savings = s.TaxableSavingsIncome;
     bands.Dividends = s.TaxableDividendIncome;
@@ -674,7 +678,7 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
             ? (mcaWithSurplus + p.ChildrensTaxCredit + B.CTCSurplus + B.MaintenanceRelief) * B.F18
             : B.FixedRestrictedRate;
     // Notional tax and the other non-repayable credits.
-    TNonRepayableInputOf<N> n = B.NonRepayable;
+    TNonRepayableInputOf<N>& n = W.NonRepayable;
     n.ForeignAndEstateDividends = Without(B.ForeignDividends, L.Dividends) + B.EstateDividends;
     n.DeductionsLeftAfterSavings = s.DeductionsLeftAfterSavings;
     n.TaxableNonRepayableIncome = s.TaxableNonRepayableTaxIncome;
@@ -684,8 +688,9 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
     const N topSlicing = B.TopSlicing ? TopSlicingOf(*TopSlice, income - B.LumpSumsNotTopSliced,
                                                      deductionsAndAllowances - B.GiftsOfInvestments)
                                       : N();
-    const N reductions =
-        B.VCTAndEISReduction + restrictedRate + nonRepayable + topSlicing + s.TaxableGainsTaxTreatedAsPaid * B.C9;
+    const N gainsAsPaidTax =
+        s.TaxableGainsTaxTreatedAsPaid == N() ? N() : s.TaxableGainsTaxTreatedAsPaid * B.C9;
+    const N reductions = B.VCTAndEISReduction + restrictedRate + nonRepayable + topSlicing + gainsAsPaidTax;
     p.Tax = PositivePart(TotalTaxByBandsOf(spread, bands) - reductions);
     return p;
 }
