@@ -258,10 +258,12 @@ rtl::TExact TTotTCR::ExactPositionTax() const {
 
 void TTotTCR::TLeftOut::Add(const TBrenmor& E, const TForeignItem& Item) {
     const engine::TTAXINC& t = E.TTAXINC;
-    NonSavings += rtl::PenceOf(t.ItemNonSavingsIncome(Item));
-    Savings += rtl::PenceOf(t.ItemSavingsIncome(Item));
-    Dividends += rtl::PenceOf(t.ItemDividendIncome(Item));
-    Deductions += rtl::PenceOf(t.ItemDeductionsClaimed(Item));
+    // A source brings income of one kind at most.
+    if (const double income = t.ItemNonSavingsIncome(Item); income != 0) NonSavings += rtl::PenceOf(income);
+    if (const double income = t.ItemSavingsIncome(Item); income != 0) Savings += rtl::PenceOf(income);
+    if (const double income = t.ItemDividendIncome(Item); income != 0) Dividends += rtl::PenceOf(income);
+    if (const double deductions = t.ItemDeductionsClaimed(Item); deductions != 0)
+        Deductions += rtl::PenceOf(deductions);
 }
 
 void TTotTCR::LeaveOut(const TForeignItem& Item) {
@@ -577,13 +579,20 @@ TTotTCR::TPositionsFrom::TPositionsFrom(const TPositionBase& B) : Base(B) {
 
 void TTotTCR::TPositionsFrom::MakeCommon() {
     const TPositionBase& B = Base;
-    // The common denominator: of every figure and the credit, times 100 when
-    // there is a fraction, so that a fraction at a rate of the rate table
-    // (two places) is held over it too.
+    // The common denominator: of every figure and the credit, and of the
+    // number of slices, whose fraction a relief of top slicing takes on,
+    // times 100 when there is a fraction, so that a fraction at a rate of
+    // the rate table (two places) is held over it too.
     auto common = std::make_unique<TPositionBaseOf<rtl::TCommonExact>>();
     long long over = rtl::TCommonExact::CommonOver(1, CreditOnAll);
     auto gather = [&over](const rtl::TExact& f, rtl::TCommonExact&) { over = rtl::TCommonExact::CommonOver(over, f); };
     EachFigure(B, *common, gather);
+    if (B.TopSlicing) {
+        // Unless the slices take it past what the common denominator holds:
+        // the relief may yet hold none of their fraction.
+        const long long withSlices = rtl::TCommonExact::CommonOver(over, B.TopSlice.NumberOfSlices);
+        if (withSlices != 0 && withSlices <= rtl::TCommonExact::kLargestOver / 100) over = withSlices;
+    }
     if (over > 1) over = over <= rtl::TCommonExact::kLargestOver / 100 ? over * 100 : 0;
     if (over == 0) return;
     const rtl::TCommonExact::TScope scope(over);
