@@ -549,14 +549,14 @@ void Convert(const F& From, T& To) {
     EachFigure(From, To, leaf);
 }
 
-// Top slicing relief over the common denominator: the 64-bit form's, held
-// over it again when it can be.
+// Top slicing relief, in the positions' own form (over the common
+// denominator when the relief holds its shared figures over it, else
+// through the 64-bit form).
 template <class N>
 N TopSlicingOf(const TTopSliceRelief& T, const N& Income, const N& Deductions) {
     if constexpr (std::is_same_v<N, rtl::TCommonExact>)
-        return N(T.Of(Income.Fast(), Deductions.Fast()));
-    else
-        return T.Of(Income, Deductions);
+        if (!T.HoldsCommon()) return N(T.Of(Income.Fast(), Deductions.Fast()));
+    return T.Of(Income, Deductions);
 }
 
 }  // namespace
@@ -600,6 +600,7 @@ void TTotTCR::TPositionsFrom::MakeCommon() {
     Convert(B, *common);
     const rtl::TCommonExact credit(CreditOnAll);
     if (rtl::TCommonExact::Misfits() != misfits || rtl::TFastExact::Overflows() != overflows) return;
+    if (TopSlice) TopSlice->HoldCommon();
     Common = std::move(common);
     CommonOver = over;
     CommonCreditOnAll = credit;
