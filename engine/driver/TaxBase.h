@@ -230,7 +230,11 @@ inline double WholePence(double Amount) { return rtl::RoundPence(Amount); }
 class TTotal {
 public:
     TTotal& operator+=(rtl::TMoney Figure) {
-        if (!Figure.Whole() || __builtin_add_overflow(FPence, Figure.WholePence(), &FPence)) AddExact(Figure);
+        rtl::TPence sum;
+        // Past 64 bits the pence are left as they were and the figure is
+        // added exactly beside them.
+        if (!Figure.Whole() || __builtin_add_overflow(FPence, Figure.WholePence(), &sum)) AddExact(Figure);
+        else FPence = sum;
         return *this;
     }
     TTotal& operator-=(rtl::TMoney Figure) { return *this += -Figure; }
