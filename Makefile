@@ -35,12 +35,13 @@ run: deps $(BUILD)/build.ninja
 	fi
 	$(BUILD)/bin/bm2002
 
-# The notes add-in: builds the library, its registration tool and the
-# browser that hosts it, registers the library in the user's registry folder
-# ($$JOTBAND_REGISTRY_DIR, else ~/.config/jotband/) and starts the browser
-# with the Jotwell bar (the notes organizer) open.
+# The notes add-in: builds the library, its registration tool, the browser
+# that hosts it and the add-in's installed data ($(BUILD)/bin/jotwell/: the
+# report templates, the help, the artwork), registers the library in the
+# user's registry folder ($$JOTBAND_REGISTRY_DIR, else ~/.config/jotband/)
+# and starts the browser with the Jotwell bar (the notes organizer) open.
 notes: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD) --target jotband jotband-reg jotband-host -j $(JOBS)
+	cmake --build $(BUILD) --target jotband jotband-reg jotband-host bm_data -j $(JOBS)
 	$(BUILD)/bin/jotband-reg $(BUILD)/bin/libjotband.so
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "jotband-host needs a desktop session (no DISPLAY or WAYLAND_DISPLAY is set)."; \

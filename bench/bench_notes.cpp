@@ -20,6 +20,16 @@
 //     N url()s, each naming a picture of its own, against the sheet's
 //     references read and written anew in one pass (WithSheetRefs). The
 //     ratio stays level from 1,000 to 40,000.
+//   - KeepAsNew/N: an edit of a note whose linked style sheet names N
+//     pictures, none of which is in the store, kept as a new note
+//     (PlaceKeptNote and the save), against the same with all N pictures
+//     there: each kept as a file of its own, the lot flushed at once. Goal:
+//     about 1 (a picture missing costs no more than one kept).
+#ifdef BM_KEEP_BENCH
+#include "notesband/save/KeptNote.h"
+#include "notesband/save/NoteHtml.h"
+#include "notesband/save/NoteSaver.h"
+#endif
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NotesIndex.h"
@@ -28,6 +38,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -247,6 +258,83 @@ void BM_SheetNames(benchmark::State& state) {
 }
 BENCHMARK(BM_SheetNames)->Arg(1000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+#ifdef BM_KEEP_BENCH
+// A store whose note Trips/n links the style sheet n.files/s.css naming
+// count pictures of its pictures folder, there (present) or not.
+struct SheetStore {
+    QTemporaryDir dir;
+    QString root, text;
+    SheetStore(int count, bool present) {
+        root = dir.filePath("My Notes") + u'/';
+        const QString pictures = root + "Trips/n.files/";
+        QDir().mkpath(pictures);
+        QByteArray css;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray name = "p" + QByteArray::number(i) + ".png";
+            css += ".p" + QByteArray::number(i) + " { background: url(" + name + ") }\n";
+            if (!present) continue;
+            QFile picture(pictures + QString::fromLatin1(name));
+            picture.open(QIODevice::WriteOnly);
+            picture.write("PNG-" + name);
+        }
+        QFile sheet(pictures + "s.css");
+        sheet.open(QIODevice::WriteOnly);
+        sheet.write(css);
+        text = "<html><head><link rel=\"stylesheet\" href=\"n.files/s.css\"></head><body><p class=p0>mine</p></body></html>";
+        QFile note(root + "Trips/n.html");
+        note.open(QIODevice::WriteOnly);
+        note.write(text.toUtf8());
+    }
+    // The edit of n, its pictures held as the dialog holds them, kept as a
+    // new note; the time the keep took. The kept note goes again after.
+    TClock::duration KeepAsNew(benchmark::State& state) {
+        const HeldPictures held = HeldPictures::Hold(root, "Trips", "n", {text});
+        TNoteSaveFields f;
+        f.FolderToStore = root;
+        f.Folder = f.LoadedFolder = "Trips";
+        f.TitleText = f.LoadedTitle = "n";
+        f.AddressText = "http://example.com/n.html";
+        f.Look = NoteLookOf(text);
+        f.HTML = NoteBody(text);
+        const auto start = TClock::now();
+        PlaceKeptNote(f, OpenedNote{"Trips", "n", std::nullopt, std::nullopt}, held, false);
+        const bool kept = SaveNote(nullptr, f, TNoteSaveHooks{});
+        const TClock::duration took = TClock::now() - start;
+        if (!kept || f.Title != "n-1") state.SkipWithError("the edit was not kept as a new note");
+        QFile::remove(root + "Trips/n-1.html");
+        QDir(root + "Trips/n-1.files").removeRecursively();
+        return took;
+    }
+};
+
+void BM_KeepAsNew(benchmark::State& state) {
+    const int count = int(state.range(0));
+    SheetStore present(count, true), missing(count, false);
+    TClock::duration floorTime{}, workTime{};
+    bool floorFirst = true;
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            const bool runFloor = (k == 0) == floorFirst;
+            (runFloor ? floorTime : workTime) += (runFloor ? present : missing).KeepAsNew(state);
+        }
+        floorFirst = !floorFirst;
+    }
+    const double n = double(state.iterations());
+    state.counters["floor_ms"] = std::chrono::duration<double, std::milli>(floorTime).count() / n;
+    state.counters["store_ms"] = std::chrono::duration<double, std::milli>(workTime).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(workTime) / std::chrono::duration<double>(floorTime);
+    state.counters["pictures"] = count;
+}
+BENCHMARK(BM_KeepAsNew)->Arg(2000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+#endif
+
 }  // namespace
 
-BENCHMARK_MAIN();
+// The save pumps the application's events as it goes.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

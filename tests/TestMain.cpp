@@ -16,7 +16,10 @@
 // while the run lives: a program the tests start again (to run a part of
 // itself in a process of its own) shares the root only when the marker is
 // its own run's, and a run removes the roots of runs that were killed
-// before they could, never a copy of one or one renamed.
+// before they could, never a copy of one or one renamed. A root is removed
+// in an order that leaves, wherever the removal is stopped, something the
+// next run knows and removes: renamed to its tomb, emptied, its marker last.
+// A run that cannot remove its own root fails.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -35,6 +38,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,57 +70,180 @@ bool MakeFolder(const std::string& path, mode_t mode) {
     return ::chmod(path.c_str(), mode) == 0;  // past the umask
 }
 
-// Removes everything below the folder open at fd (which it closes), never
-// following a symbolic link; a folder a test left without write or search
-// permission is given them back first.
-void EmptyFolder(int fd) {
-    DIR* d = ::fdopendir(fd);
+struct TId {
+    dev_t Dev;
+    ino_t Ino;
+    bool operator<(const TId& o) const { return Dev != o.Dev ? Dev < o.Dev : Ino < o.Ino; }
+    bool operator==(const TId& o) const { return Dev == o.Dev && Ino == o.Ino; }
+};
+TId IdOf(const struct stat& st) { return {st.st_dev, st.st_ino}; }
+
+// The folder Name of the folder open at at, opened, never through a
+// symbolic link; one a test left without read or search permission is given
+// them back first. -1 when it cannot be opened.
+int OpenFolder(int at, const char* name) {
+    int fd = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES && ::fchmodat(at, name, 0700, AT_SYMLINK_NOFOLLOW) == 0)
+        fd = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) ::fchmod(fd, 0700);  // its entries can be removed
+    return fd;
+}
+
+// Lists the folder open at fd once: removes every entry that is no folder
+// (keep aside) and answers the folders, but those it could not remove before.
+bool ListLevel(int fd, const char* keep, const std::set<TId>& failed, std::vector<std::string>& folders) {
+    const int listed = ::dup(fd);
+    DIR* d = listed >= 0 ? ::fdopendir(listed) : nullptr;
     if (!d) {
-        ::close(fd);
-        return;
+        if (listed >= 0) ::close(listed);
+        return false;
     }
+    ::rewinddir(d);  // the copy shares the offset of an earlier listing
+    bool ok = true;
     while (const dirent* e = ::readdir(d)) {
         const char* name = e->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || (keep && std::strcmp(name, keep) == 0))
+            continue;
         struct stat st;
-        if (::fstatat(::dirfd(d), name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
         if (S_ISDIR(st.st_mode)) {
-            const int sub = ::openat(::dirfd(d), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (sub < 0 && ::fchmodat(::dirfd(d), name, 0700, 0) == 0) {
-                const int again = ::openat(::dirfd(d), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-                if (again >= 0) EmptyFolder(again);
-            } else if (sub >= 0) {
-                ::fchmod(sub, 0700);
-                EmptyFolder(sub);
-            }
-            ::unlinkat(::dirfd(d), name, AT_REMOVEDIR);
-        } else {
-            ::unlinkat(::dirfd(d), name, 0);
+            if (!failed.count(IdOf(st))) folders.emplace_back(name);
+            continue;
         }
+        if (::unlinkat(fd, name, 0) != 0 && errno != ENOENT) ok = false;
     }
     ::closedir(d);
+    return ok;
+}
+
+// Removes everything below the folder open at fd (which it closes), but the
+// entry keep of that folder itself (nullptr: none), never following a
+// symbolic link. However deep the folders go, it holds no more than three
+// open at once: it goes down by name and comes back up by "..", which must
+// be the very folder it came from (its device and inode), or it stops
+// there. Answers whether everything was removed.
+bool EmptyTree(int fd, const char* keep) {
+    struct TLevel {
+        TId Id;
+        std::vector<std::string> Folders{};  // found in it, gone into in turn
+        size_t Next = 0;
+    };
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return false;
+    }
+    std::vector<TLevel> levels{{IdOf(st)}};
+    std::set<TId> failed;
+    bool ok = true;
+    int at = fd;
+    for (;;) {
+        TLevel& level = levels.back();
+        if (level.Next < level.Folders.size()) {
+            const std::string& name = level.Folders[level.Next++];
+            const int down = OpenFolder(at, name.c_str());
+            struct stat below;
+            if (down < 0 || ::fstat(down, &below) != 0) {
+                if (down >= 0) ::close(down);
+                if (::fstatat(at, name.c_str(), &below, AT_SYMLINK_NOFOLLOW) == 0) failed.insert(IdOf(below));
+                ok = false;
+                continue;
+            }
+            ::close(at);
+            at = down;
+            levels.push_back({IdOf(below)});
+            continue;
+        }
+        // Listed again once every folder found in it is done, so that
+        // whatever came meanwhile goes too; done when no folder is left.
+        level.Folders.clear();
+        level.Next = 0;
+        if (!ListLevel(at, levels.size() == 1 ? keep : nullptr, failed, level.Folders)) ok = false;
+        if (!level.Folders.empty()) continue;
+        if (levels.size() == 1) break;
+        const TId done = level.Id;
+        levels.pop_back();
+        const int up = ::openat(at, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(at);
+        at = up;
+        struct stat parent;
+        if (up < 0 || ::fstat(up, &parent) != 0 || !(IdOf(parent) == levels.back().Id)) {
+            // Moved away from the folder being emptied: nothing more is touched.
+            if (up >= 0) ::close(up);
+            return false;
+        }
+        const std::string& name = levels.back().Folders[levels.back().Next - 1];
+        struct stat now;
+        if (::fstatat(at, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !(IdOf(now) == done) ||
+            ::unlinkat(at, name.c_str(), AT_REMOVEDIR) != 0) {
+            failed.insert(done);
+            ok = false;
+        }
+    }
+    ::close(at);
+    return ok;
 }
 
 // Removes the folder name of the folder open at base, when it is still the
-// folder open at fd (which it closes).
-void RemoveFolderAt(int base, const char* name, int fd) {
+// folder open at fd (which it closes), keep last when it is named. Answers
+// whether the folder is gone.
+bool RemoveFolderAt(int base, const char* name, int fd, const char* keep = nullptr) {
     struct stat held, now;
     if (::fstat(fd, &held) != 0) {
         ::close(fd);
-        return;
+        return false;
     }
     ::fchmod(fd, 0700);
-    EmptyFolder(fd);
-    if (::fstatat(base, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino)
-        ::unlinkat(base, name, AT_REMOVEDIR);
+    const int copy = ::dup(fd);
+    const bool emptied = copy >= 0 && EmptyTree(copy, keep);
+    // The entry kept stays while anything else does, for a later run to find.
+    if (keep) {
+        if (!emptied || (::unlinkat(fd, keep, 0) != 0 && errno != ENOENT)) {
+            ::close(fd);
+            return false;
+        }
+    }
+    ::close(fd);
+    return ::fstatat(base, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && IdOf(now) == IdOf(held) &&
+           ::unlinkat(base, name, AT_REMOVEDIR) == 0 && emptied;
 }
 
-void RemoveFolder(const std::string& base, const std::string& name) {
+// A folder that is no root of a run: removed whole (a root not yet marked).
+bool RemoveFolder(const std::string& base, const std::string& name) {
     const int b = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (b < 0) return;
+    if (b < 0) return false;
     const int fd = ::openat(b, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) RemoveFolderAt(b, name.c_str(), fd);
+    const bool removed = fd >= 0 && RemoveFolderAt(b, name.c_str(), fd);
     ::close(b);
+    return removed;
+}
+
+// A root being removed is first renamed to this name (its own followed by
+// the suffix), which no new root is ever given: wherever its removal stops,
+// it leaves the root with its marker, its tomb with its marker, or its tomb
+// empty, and the next run removes each.
+const char* const kTombSuffix = ".gone";
+
+bool IsTomb(const std::string& name) {
+    const size_t n = std::strlen(kTombSuffix);
+    return name.size() > n && name.compare(name.size() - n, n, kTombSuffix) == 0;
+}
+
+// Removes the root (or its tomb) entry of the folder open at base, open at
+// fd (which it closes), whose marker this process holds locked: renamed to
+// its tomb, then emptied, the marker last, then removed. A root that cannot
+// be renamed is left whole for a later run (the folder it is in cannot be
+// written, or a tomb of its name is still there).
+bool RemoveRoot(int base, std::string entry, int fd) {
+    if (!IsTomb(entry)) {
+        const std::string tomb = entry + kTombSuffix;
+        if (::renameat2(base, entry.c_str(), base, tomb.c_str(), RENAME_NOREPLACE) != 0) {
+            ::close(fd);
+            return false;
+        }
+        entry = tomb;
+    }
+    return RemoveFolderAt(base, entry.c_str(), fd, kMarker);
 }
 
 // What a root's marker says: the run's first process, and the very folder
@@ -144,9 +271,10 @@ pid_t MarkedPid(int fd, int root, const char* name) {
 }
 
 // The marker of the root folder name of base, opened; -1 when there is none
-// of this main's (a link, another owner's, a copy, anything else). root
-// receives the folder, opened, and pid the run's first process.
-int OpenMarker(int base, const char* name, int& root, pid_t& pid) {
+// of this main's (a link, another owner's, a copy, anything else). The
+// marker names the root rootName (name itself, or the root name is its
+// tomb's). root receives the folder, opened, and pid the run's first process.
+int OpenMarker(int base, const char* name, const char* rootName, int& root, pid_t& pid) {
     root = -1;
     pid = 0;
     struct stat st;
@@ -158,7 +286,7 @@ int OpenMarker(int base, const char* name, int& root, pid_t& pid) {
     const int marker = ::fstatat(root, kMarker, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
                            ? ::openat(root, kMarker, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
                            : -1;
-    if (marker >= 0 && (pid = MarkedPid(marker, root, name)) != 0) return marker;
+    if (marker >= 0 && (pid = MarkedPid(marker, root, rootName)) != 0) return marker;
     if (marker >= 0) ::close(marker);
     ::close(root);
     root = -1;
@@ -166,9 +294,10 @@ int OpenMarker(int base, const char* name, int& root, pid_t& pid) {
 }
 
 // Removes the roots in base of runs that have ended without removing them
-// (killed, or stopped by a time limit): only folders this main made, which
-// hold its marker, and only when no process of their run holds the marker's
-// lock any more.
+// (killed, or stopped by a time limit), and what a removal stopped on the
+// way left of one: only folders this main made, which hold its marker, and
+// only when no process of their run holds the marker's lock any more; and a
+// root's tomb left empty.
 void RemoveEndedRoots(const std::string& base) {
     const int b = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (b < 0) return;
@@ -184,14 +313,21 @@ void RemoveEndedRoots(const std::string& base) {
         if (std::strncmp(e->d_name, kRootPrefix, std::strlen(kRootPrefix)) == 0) names.emplace_back(e->d_name);
     ::closedir(d);
     for (const std::string& name : names) {
+        const bool tomb = IsTomb(name);
+        const std::string rootName = tomb ? name.substr(0, name.size() - std::strlen(kTombSuffix)) : name;
         int root = -1;
         pid_t pid = 0;
-        const int marker = OpenMarker(b, name.c_str(), root, pid);
-        if (marker < 0) continue;
-        if (::flock(marker, LOCK_EX | LOCK_NB) == 0)
-            RemoveFolderAt(b, name.c_str(), root);
-        else
+        const int marker = OpenMarker(b, name.c_str(), rootName.c_str(), root, pid);
+        if (marker < 0) {
+            // Its marker was the last entry: none is left beside it.
+            if (tomb) ::unlinkat(b, name.c_str(), AT_REMOVEDIR);
+            continue;
+        }
+        if (::flock(marker, LOCK_EX | LOCK_NB) != 0)
             ::close(root);
+        else if (!RemoveRoot(b, name, root))
+            std::fprintf(stderr, "The folder %s/%s, left by a test run that ended, could not be removed whole.\n",
+                         base.c_str(), name.c_str());
         ::close(marker);
     }
     ::close(b);
@@ -233,7 +369,7 @@ bool IsOwnRunsRoot(const char* root) {
     if (b < 0) return false;
     int folder = -1;
     pid_t parent = 0;
-    const int marker = OpenMarker(b, name.c_str(), folder, parent);
+    const int marker = OpenMarker(b, name.c_str(), name.c_str(), folder, parent);
     ::close(b);
     if (marker < 0) return false;
     ::close(folder);
@@ -248,21 +384,41 @@ bool IsOwnRunsRoot(const char* root) {
 // and whole, so that another run never takes a new root for one that has
 // ended. Every process of the run inherits the lock, so it is held until
 // the last of them has ended (this one, should it be killed, may not be the
-// last).
-bool MarkRoot(int root, const std::string& name) {
+// last). Answers the marker, open; -1 when it could not be written.
+int MarkRoot(int root, const std::string& name) {
     struct stat folder;
-    if (::fstat(root, &folder) != 0) return false;
+    if (::fstat(root, &folder) != 0) return -1;
     const std::string draft = std::string(kMarker) + ".new";
     const int fd = ::openat(root, draft.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    if (fd < 0) return -1;
     const std::string text = MarkerText(::getpid(), folder, name);
     if (::flock(fd, LOCK_EX) != 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
         ::fchmod(fd, 0600) != 0 || ::renameat(root, draft.c_str(), root, kMarker) != 0 ||
         ::fcntl(fd, F_SETFD, 0) != 0) {
         ::close(fd);
-        return false;
+        return -1;
     }
-    return true;  // fd stays open
+    return fd;
+}
+
+// Removes this run's root name of base, which it made as the folder
+// rootId: once every process of the run has ended, only this one holds its
+// marker's lock. Answers whether nothing of it is left.
+bool RemoveOwnRoot(const std::string& base, const std::string& name, TId rootId) {
+    const int b = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (b < 0) return false;
+    const int root = ::openat(b, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    bool gone;
+    if (root >= 0 && ::fstat(root, &st) == 0 && IdOf(st) == rootId) {
+        gone = RemoveRoot(b, name, root);
+    } else {
+        // Not the folder it made: whatever is there now is left alone.
+        if (root >= 0) ::close(root);
+        gone = ::fstatat(b, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+    }
+    ::close(b);
+    return gone;
 }
 
 // Points every variable that names a per-user folder into root.
@@ -419,7 +575,7 @@ bool ReapAll(int& status) {
 }
 
 // Ends this process, the run having failed before its tests could run:
-// the root, when there is one, is removed.
+// the root, when there is one (not yet marked), is removed.
 [[noreturn]] void Fail(const std::string& base, const std::string& rootName) {
     if (!rootName.empty()) RemoveFolder(base, rootName);
     std::fflush(nullptr);
@@ -448,9 +604,14 @@ int main(int argc, char** argv) {
     const std::string root = pattern, rootName = root.substr(root.rfind('/') + 1);
     ::chmod(root.c_str(), 0755);
     const int rootFd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    const bool marked = rootFd >= 0 && MarkRoot(rootFd, rootName);
+    struct stat rootStat {};
+    const int marker = rootFd >= 0 && ::fstat(rootFd, &rootStat) == 0 ? MarkRoot(rootFd, rootName) : -1;
     if (rootFd >= 0) ::close(rootFd);
-    if (!marked || !PrivateEnvironment(root)) {
+    if (marker < 0) {
+        std::fprintf(stderr, "cannot mark the tests' folder %s: %s\n", root.c_str(), std::strerror(errno));
+        Fail(base, rootName);
+    }
+    if (!PrivateEnvironment(root)) {
         std::fprintf(stderr, "cannot make the tests' folders in %s: %s\n", root.c_str(), std::strerror(errno));
         Fail(base, rootName);
     }
@@ -495,10 +656,18 @@ int main(int argc, char** argv) {
 
     int status = 0;
     const bool had = ReapAll(status);
-    RemoveFolder(base, rootName);
+    const bool removed = RemoveOwnRoot(base, rootName, IdOf(rootStat));
+    ::close(marker);
+    if (!removed)
+        std::fprintf(stderr, "The tests' private folder %s could not be removed whole: the run fails.\n", root.c_str());
     if (!had) {
         std::fprintf(stderr, "the status of the tests' process was lost\n");
         Fail(base, "");
+    }
+    // A run that leaves its folder behind has not done what it must.
+    if (!removed && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        std::fflush(nullptr);
+        ::_exit(1);
     }
     EndAs(status);
 }

@@ -31,6 +31,8 @@ double IncomeBesideTax(double Net, double Tax, double Gross) {
 }
 
 TTaxTold TaxTold(double Net, double Tax, double Gross, bool MayExceed) {
+    if (Net != 0 && Tax != 0 && Gross != 0 && rtl::AddPence({Net, Tax}) != rtl::RoundPence(Gross))
+        return TTaxTold::NotAddingUp;
     if (!(Tax > 0)) return TTaxTold::Nothing;
     const double income = IncomeBesideTax(Net, Tax, Gross);
     if (!(income > 0)) return TTaxTold::WithoutIncome;

@@ -43,6 +43,7 @@ enum class TTaxTold {
     Nothing,
     WithoutIncome,   // no income entered beside the tax, or none above 0
     BeyondIncome,    // the tax is more than the income entered beside it
+    NotAddingUp,     // net, tax and gross all entered, and net + tax is not the gross
 };
 
 // The one rule of every tax entered beside its income, on the personal and
@@ -54,8 +55,12 @@ enum class TTaxTold {
 // without income when that income is not above 0, and beyond it when it is
 // more than that income, unless MayExceed: a tax the law lets exceed the
 // income it is entered beside (tax under PAYE, which also collects the tax
-// on benefits and on earlier pay). Net and tax, gross only, or all three
-// tell nothing; nor does a refund (a tax below 0).
+// on benefits and on earlier pay). Net and tax, or gross only, tell nothing
+// more; nor does a refund (a tax below 0). All three entered (none 0) that
+// do not add up, in pence as shown, are told as not adding up before
+// anything else, refund or not: the gross entered rules (DeclaredIncome),
+// so the net typed beside it is dropped, and a tax above that gross is one
+// of the figures that disagree.
 TTaxTold TaxTold(double Net, double Tax, double Gross, bool MayExceed = false);
 // The income entered beside a tax, as TaxTold weighs it (0 for none).
 double IncomeBesideTax(double Net, double Tax, double Gross);

@@ -197,11 +197,23 @@ std::string ToldList(const std::vector<TTaxedEntry>& Entries, TTaxTold Told) {
         if (e.Told() != Told) continue;
         std::string line = "<li><i>" + rtl::HtmlEscape(e.Screen) + "</i>";
         if (!e.Record.empty()) line += ", " + rtl::HtmlEscape(e.Record);
-        line += ": tax " + rtl::TemplateAmount(e.Tax);
-        if (Told == TTaxTold::WithoutIncome)
-            line += " with no " + rtl::HtmlEscape(e.Income) + " entered beside it";
-        else
-            line += " above the " + rtl::HtmlEscape(e.Income) + " of " + rtl::TemplateAmount(e.IncomeEntered());
+        if (Told == TTaxTold::NotAddingUp) {
+            // What was typed, and what the return makes of it.
+            const TNetTaxGross declared = DeclaredIncome(e.Net, e.Tax, e.Gross);
+            const auto amount = [](double Pounds) {
+                return Pounds == 0 ? std::string("nothing") : rtl::TemplateAmount(Pounds);
+            };
+            line += ": " + rtl::TemplateAmount(e.Net) + " after tax and tax " + rtl::TemplateAmount(e.Tax) +
+                    " add up to " + amount(rtl::AddPence({e.Net, e.Tax})) + ", not the " +
+                    rtl::TemplateAmount(e.Gross) + " entered before tax; the return declares " +
+                    amount(declared.Gross) + " before tax and " + amount(declared.Net) + " after tax";
+        } else {
+            line += ": tax " + rtl::TemplateAmount(e.Tax);
+            if (Told == TTaxTold::WithoutIncome)
+                line += " with no " + rtl::HtmlEscape(e.Income) + " entered beside it";
+            else
+                line += " above the " + rtl::HtmlEscape(e.Income) + " of " + rtl::TemplateAmount(e.IncomeEntered());
+        }
         html += line + "</li>";
     }
     return html.empty() ? html : "<ul>" + html + "</ul>";

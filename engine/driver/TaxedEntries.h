@@ -1,8 +1,9 @@
 // Every place a tax taken from an income is entered, on the personal return
 // and on the partnership return, with the income entered beside it: the one
-// list the review tests read to tell a tax with no income beside it, or one
-// above its income (TaxTold, NetTaxGross.h). The entry screens tell the same
-// as the figures are typed, by the same rule.
+// list the review tests read to tell a tax with no income beside it, one
+// above its income, or an amount after tax, a tax and an amount before tax
+// that do not add up (TaxTold, NetTaxGross.h). The entry screens tell the
+// same as the figures are typed, by the same rule.
 //
 // Taxes the engine works out itself (the tax of interest received after tax,
 // of trusts and estates, of National Savings, dividend credits) have no
@@ -48,7 +49,8 @@ std::vector<TTaxedEntry> PartnershipTaxedEntries(TBrenmor& E, const TTaxDocument
 bool AnyTold(const std::vector<TTaxedEntry>& Entries, TTaxTold Told);
 // The entries told so, as an HTML list (Windows-1252) for the review
 // message: each names its screen and record, its tax, and the income beside
-// it. Empty when none is.
+// it; three figures that do not add up, what they add up to and what the
+// return declares. Empty when none is.
 std::string ToldList(const std::vector<TTaxedEntry>& Entries, TTaxTold Told);
 
 }  // namespace engine

@@ -112,6 +112,7 @@ const std::vector<TMessageKey> kKeys = {
     BM_WARN("WARN_LIFE_INSURANCE_GAINS_NUMBER_OF_YEARS", LifeGainsNumberOfYears),
     BM_ENTRIES("WARN_TAX_BEYOND_INCOME", Warning, TWARN, TaxBeyondIncome),
     BM_ENTRIES("WARN_TAX_WITHOUT_INCOME", Warning, TWARN, TaxWithoutIncome),
+    BM_ENTRIES("WARN_TAX_NOT_ADDING_UP", Warning, TWARN, TaxNotAddingUp),
     BM_WARN("WARN_NAME_MISSING", NameMissing),
     BM_WARN("WARN_NO_AGENT_DETAILS", NoAgentDetails),
     BM_WARN("WARN_CGT_DISPOSAL_DATE", CGTDisposalDate),
@@ -151,6 +152,7 @@ const std::vector<TMessageKey> kKeys = {
     BM_PART("WARN_PART_15MILLION", OverFifteenMillion),
     BM_ENTRIES("WARN_PART_TAX_BEYOND_INCOME", Partnership, TPARTWARN, TaxBeyondIncome),
     BM_ENTRIES("WARN_PART_TAX_WITHOUT_INCOME", Partnership, TPARTWARN, TaxWithoutIncome),
+    BM_ENTRIES("WARN_PART_TAX_NOT_ADDING_UP", Partnership, TPARTWARN, TaxNotAddingUp),
 
     {"VAL_NO_MESSAGES", H::Closing, nullptr, false},
     {"WARN_NO_MESSAGES", H::Closing, nullptr, false},

@@ -75,5 +75,9 @@ std::string TPARTWARN::TaxBeyondIncomeList() {
 std::string TPARTWARN::TaxWithoutIncomeList() {
     return ToldList(PartnershipTaxedEntries(Engine, Doc()), TTaxTold::WithoutIncome);
 }
+bool TPARTWARN::TaxNotAddingUp() { return Fire(AnyTold(PartnershipTaxedEntries(Engine, Doc()), TTaxTold::NotAddingUp)); }
+std::string TPARTWARN::TaxNotAddingUpList() {
+    return ToldList(PartnershipTaxedEntries(Engine, Doc()), TTaxTold::NotAddingUp);
+}
 
 }  // namespace engine

@@ -50,6 +50,9 @@ public:
     bool TaxWithoutIncome();
     std::string TaxBeyondIncomeList();
     std::string TaxWithoutIncomeList();
+    // "WARN_PART_TAX_NOT_ADDING_UP": the same over the partnership return.
+    bool TaxNotAddingUp();
+    std::string TaxNotAddingUpList();
 
     // The turnover limit of "WARN_PART_15MILLION": a fixed sum, not a rate
     // of the year.

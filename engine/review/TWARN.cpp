@@ -437,6 +437,8 @@ bool TWARN::TaxBeyondIncome() { return Fire(AnyTold(TaxedEntries(Engine, Doc()),
 bool TWARN::TaxWithoutIncome() { return Fire(AnyTold(TaxedEntries(Engine, Doc()), TTaxTold::WithoutIncome)); }
 std::string TWARN::TaxBeyondIncomeList() { return ToldList(TaxedEntries(Engine, Doc()), TTaxTold::BeyondIncome); }
 std::string TWARN::TaxWithoutIncomeList() { return ToldList(TaxedEntries(Engine, Doc()), TTaxTold::WithoutIncome); }
+bool TWARN::TaxNotAddingUp() { return Fire(AnyTold(TaxedEntries(Engine, Doc()), TTaxTold::NotAddingUp)); }
+std::string TWARN::TaxNotAddingUpList() { return ToldList(TaxedEntries(Engine, Doc()), TTaxTold::NotAddingUp); }
 
 bool TWARN::NameMissing() { return Fire(AnyDeclaredWithoutName(Doc())); }
 

@@ -105,6 +105,11 @@ public:
     bool TaxWithoutIncome();
     std::string TaxBeyondIncomeList();
     std::string TaxWithoutIncomeList();
+    // "WARN_TAX_NOT_ADDING_UP": an amount after tax, a tax and an amount
+    // before tax entered that do not add up, at any such entry of the
+    // personal pages; the list names each, with what the return declares.
+    bool TaxNotAddingUp();
+    std::string TaxNotAddingUpList();
     // "WARN_NAME_MISSING": a record with figures but nothing to file it
     // under (DeclaredWithoutName: a job, business, partnership page or the
     // minister's page without its name, a foreign item or overseas property

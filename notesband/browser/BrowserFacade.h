@@ -98,6 +98,14 @@ public:
 
     virtual std::vector<HtmlLink> Links() = 0;    // document.links, in document order
     virtual std::vector<HtmlImage> Images() = 0;  // document.images, in document order
+    // Each picture that picks its source (an <img> with srcset, or one in a
+    // <picture> with <source> elements) takes the source shown as its src
+    // and picks no more: its srcset and sizes go, and so do the source
+    // elements of its picture, so that a copy stored of its src is what
+    // shows. A src naming a local file (a note's own picture) stays as it
+    // is. Only pictures after the first comment whose text is from, when
+    // there is one. The number of pictures changed.
+    virtual int KeepChosenPictures(const QString& from = {}) = 0;
     virtual std::vector<HtmlElement> BodyChildren() = 0;
 
     virtual bool DesignMode() = 0;

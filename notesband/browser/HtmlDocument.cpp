@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace jotband {
 
@@ -302,6 +303,24 @@ QString SniffCharset(const QByteArray& bytes) {
     return {};
 }
 
+// An element the parser does not know as empty (HTML 4's table has no
+// source, track or wbr) takes what follows it as its content; a browser
+// never does, and the serialiser writes no content of one: it goes back
+// after the element, in its order.
+void HoistFromVoidElements(xmlNode* root) {
+    std::vector<xmlNode*> holding;
+    ForEachElement(root, [&](xmlNode* n) {
+        if (IsVoidElement(n) && n->children) holding.push_back(n);
+    });
+    for (xmlNode* n : holding) {
+        xmlNode* at = n;
+        while (xmlNode* c = n->children) {
+            xmlUnlinkNode(c);
+            at = xmlAddNextSibling(at, c);
+        }
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- HtmlDocument
@@ -326,6 +345,7 @@ struct HtmlDocument::Impl {
                              encoding, kParseOptions);
         if (!doc) doc = htmlReadMemory("", 0, nullptr, "UTF-8", kParseOptions);
         if (!doc) doc = htmlNewDocNoDtD(nullptr, nullptr);
+        HoistFromVoidElements(reinterpret_cast<xmlNode*>(doc));
         EnsureBody();
     }
     // A browser's document always has html, head and body elements.
@@ -434,6 +454,7 @@ void HtmlDocument::SetBodyHtml(const QString& html) {
         xmlFreeNode(c);
     }
     if (!part) return;
+    HoistFromVoidElements(reinterpret_cast<xmlNode*>(part));
     if (xmlNode* partBody = FindElement(reinterpret_cast<xmlNode*>(part), "body")) {
         for (xmlNode* c = partBody->children; c; c = c->next) xmlAddChild(body, xmlDocCopyNode(c, d->doc, 1));
     }
@@ -514,6 +535,67 @@ std::vector<HtmlImage> HtmlDocument::Images() {
             images.push_back({Serialise(n, true), HasAttribute(n, "src") ? ResolveAgainst(Attribute(n, "src"), base) : QString()});
     });
     return images;
+}
+
+namespace {
+// The picture element around img that offers it sources; null for none.
+xmlNode* PictureWithSources(xmlNode* img) {
+    if (!NameIs(img->parent, "picture")) return nullptr;
+    for (xmlNode* c = img->parent->children; c; c = c->next)
+        if (NameIs(c, "source")) return img->parent;
+    return nullptr;
+}
+
+// The first address of a srcset list, as a browser reads it.
+QString FirstSrcsetAddress(const QString& list) {
+    const QString trimmed = list.trimmed();
+    qsizetype end = 0;
+    while (end < trimmed.size() && !trimmed[end].isSpace()) ++end;
+    QString address = trimmed.left(end);
+    while (address.endsWith(u',')) address.chop(1);
+    return address;
+}
+}  // namespace
+
+int HtmlDocument::KeepChosenPictures(const QString& from) {
+    // The pictures that pick their source, and how many of them come before
+    // the comment (all of them when there is none).
+    std::vector<xmlNode*> pictures;
+    std::optional<size_t> before;
+    Walk(
+        reinterpret_cast<xmlNode*>(d->doc),
+        [&](xmlNode* n) {
+            if (!from.isEmpty() && !before && n->type == XML_COMMENT_NODE && FromXml(n->content) == from) before = pictures.size();
+            if (n->type != XML_ELEMENT_NODE) return false;
+            if (NameIs(n, "img") && (HasAttribute(n, "srcset") || PictureWithSources(n))) pictures.push_back(n);
+            return true;
+        },
+        [](xmlNode*) {});
+    const QString base = BaseURL();
+    int changed = 0;
+    for (size_t i = before.value_or(0); i < pictures.size(); ++i) {
+        xmlNode* img = pictures[i];
+        xmlNode* picture = PictureWithSources(img);
+        if (Attribute(img, "src").trimmed().isEmpty()) {
+            QString chosen;
+            for (xmlNode* c = picture ? picture->children : nullptr; c && chosen.isEmpty(); c = c->next)
+                if (NameIs(c, "source") && HasAttribute(c, "srcset")) chosen = FirstSrcsetAddress(Attribute(c, "srcset"));
+            if (chosen.isEmpty()) chosen = FirstSrcsetAddress(Attribute(img, "srcset"));
+            if (!chosen.isEmpty()) xmlSetProp(img, BAD_CAST "src", BAD_CAST ResolveAgainst(chosen, base).toUtf8().constData());
+        }
+        xmlUnsetProp(img, BAD_CAST "srcset");
+        xmlUnsetProp(img, BAD_CAST "sizes");
+        for (xmlNode* c = picture ? picture->children : nullptr; c;) {
+            xmlNode* next = c->next;
+            if (NameIs(c, "source")) {
+                xmlUnlinkNode(c);
+                xmlFreeNode(c);
+            }
+            c = next;
+        }
+        ++changed;
+    }
+    return changed;
 }
 
 std::vector<HtmlElement> HtmlDocument::BodyChildren() {

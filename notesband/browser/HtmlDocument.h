@@ -53,6 +53,9 @@ public:
     void Write(const QString& html) override;
     std::vector<HtmlLink> Links() override;
     std::vector<HtmlImage> Images() override;
+    // The source shown is the src, else the first address of the srcset
+    // (of the first source element that has one): no layout is made here.
+    int KeepChosenPictures(const QString& from = {}) override;
     std::vector<HtmlElement> BodyChildren() override;
     bool DesignMode() override;
     void SetDesignMode(bool on) override;

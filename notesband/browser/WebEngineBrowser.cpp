@@ -94,11 +94,11 @@ private:
 };
 
 // The loads of a quiet page: a local file the page asks for (a picture, a
-// frame, a style sheet) is refused unless it lies in a quiet folder too;
-// from the network it loads pictures alone (an <img>, a style's
-// background), which a note keeps at its page's address, and nothing else:
-// no frame, script, style sheet, font, media, icon or request of its own.
-// Called on the user-interface thread.
+// frame, a style sheet) is refused unless the page may show it; from the
+// network it loads pictures alone (an <img>, a style's background), which
+// a note keeps at its page's address, and nothing else: no frame, script,
+// style sheet, font, media, icon or request of its own. Called on the
+// user-interface thread.
 class QuietLoads final : public QWebEngineUrlRequestInterceptor {
 public:
     QuietLoads(std::function<bool()> quiet, std::function<bool(const QUrl&)> quietFile)
@@ -164,6 +164,26 @@ public:
         for (const QStringList& s : Rows("Array.from(document.images).map(function(i){return [i.outerHTML,i.src];})", 2))
             r.push_back({s[0], s[1]});
         return r;
+    }
+    int KeepChosenPictures(const QString& from) override {
+        return b_.RunScript(
+                    "(function(mark){var start=null;if(mark){var w=document.createTreeWalker(document,NodeFilter.SHOW_COMMENT),c;"
+                    "while((c=w.nextNode()))if(c.data===mark){start=c;break;}}"
+                    "function first(list){var m=/^[\\s,]*([^\\s]*)/.exec(list||'');return m?m[1].replace(/,+$/,''):'';}"
+                    "var n=0;Array.from(document.images).forEach(function(i){try{"
+                    "if(start&&!(start.compareDocumentPosition(i)&Node.DOCUMENT_POSITION_FOLLOWING))return;"
+                    "var p=i.parentElement&&i.parentElement.tagName==='PICTURE'&&i.parentElement.querySelector(':scope>source')?"
+                    "i.parentElement:null;"
+                    "if(!i.hasAttribute('srcset')&&!p)return;"
+                    // The source shown, else the one it names first; a note's own picture stays.
+                    "var shown=i.currentSrc||i.src||(first(i.getAttribute('srcset'))?new URL(first(i.getAttribute('srcset')),"
+                    "document.baseURI).href:'');"
+                    "if(shown&&!/^file:/i.test(i.src))i.setAttribute('src',shown);"
+                    "i.removeAttribute('srcset');i.removeAttribute('sizes');"
+                    "if(p)Array.from(p.children).forEach(function(s){if(s.tagName==='SOURCE')p.removeChild(s);});"
+                    "n++;}catch(e){}});return n;})(" +
+                    Js(from) + ")")
+            .toInt();
     }
     std::vector<HtmlElement> BodyChildren() override {
         std::vector<HtmlElement> r;
@@ -236,8 +256,9 @@ struct WebEngineBrowser::Impl {
     bool loadedOnce = false;
     int loadsFinished = 0;
     int loadsExpected = 0;
-    // A quiet page is shown; the settings the other pages have meanwhile.
+    // A quiet page is shown, at quietAt; the settings the other pages have meanwhile.
     bool quiet = false;
+    QUrl quietAt;
     bool javascript = true, remoteUrls = false;
     std::unique_ptr<QWebEngineUrlRequestInterceptor> interceptor;
     // The page Navigate loads opens at its top once loaded.
@@ -296,12 +317,15 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent) : d(std::make_unique<Impl>()
 
 void WebEngineBrowser::SettingsFor(const QUrl& url) {
     if (!quietPage) return;
+    d->quietAt = url;
     const bool quiet = quietPage(url);
     if (quiet == d->quiet) return;
     // The interceptor is in place before a quiet page may load from the network.
     if (quiet && !d->interceptor) {
         d->interceptor = std::make_unique<QuietLoads>([this] { return d->quiet; },
-                                                      [this](const QUrl& url) { return quietPage && quietPage(url); });
+                                                      [this](const QUrl& url) {
+                                                          return quietFiles ? quietFiles(d->quietAt, url) : quietPage(url);
+                                                      });
         d->page->setUrlRequestInterceptor(d->interceptor.get());
     }
     QWebEngineSettings* s = d->page->settings();
@@ -316,8 +340,8 @@ void WebEngineBrowser::SettingsFor(const QUrl& url) {
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, quiet ? true : d->remoteUrls);
     // LocalContentCanAccessFileUrls stays: turned off, WebEngine loads no
     // picture of the note's own folder and refuses a page's link into the
-    // store. The interceptor keeps a quiet page's files to the quiet
-    // folders instead.
+    // store. The interceptor keeps a quiet page to the files it may show
+    // instead.
     d->quiet = quiet;
 }
 

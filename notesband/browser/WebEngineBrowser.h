@@ -36,14 +36,17 @@ public:
     // new-window flag) and answers it; without a handler no window opens.
     std::function<WebEngineBrowser*()> newWindowHandler;
 
-    // Tells the pages to show quiet: without scripts, without access from
-    // the page to local files that are not quiet too (a page's own pictures
-    // beside it still show), and taking nothing from the network but
-    // pictures (an <img>, a style's background: no frame, script, style
-    // sheet, font, media or icon). Asked for each address the browser goes
-    // to (SetHtml's page: its url); without it every page is shown with the
-    // settings it has.
+    // Tells the pages to show quiet: without scripts, loading no local file
+    // but those quietFiles lets through, and taking nothing from the
+    // network but pictures (an <img>, a style's background: no frame,
+    // script, style sheet, font, media or icon). Asked for each address the
+    // browser goes to (SetHtml's page: its url); without it every page is
+    // shown with the settings it has.
     std::function<bool(const QUrl&)> quietPage;
+    // The local files a quiet page loads (a picture, a style sheet, a
+    // frame): asked for each with the page's address (SetHtml's url);
+    // without it a quiet page loads those quietPage takes for quiet too.
+    std::function<bool(const QUrl& page, const QUrl& file)> quietFiles;
 
     // Loads HTML text as the page at url and waits until it has loaded.
     void SetHtml(const QString& html, const QString& url = {});

@@ -1,6 +1,7 @@
 #include "notesband/capture/AddNoteDlg.h"
 
 #include "notesband/browser/HtmlDocument.h"
+#include "notesband/browser/NotePictures.h"
 #include "notesband/capture/CommentsDlg.h"
 #include "notesband/capture/TypeAheadComboBox.h"
 #include "notesband/com/Registry.h"
@@ -112,6 +113,7 @@ TfrmAddNote::TfrmAddNote(QWidget* parent, const EditorFactory& editor)
 
     EditorControl control = (editor ? editor : DefaultFactory())(this);
     browser_ = std::move(control.browser);
+    if (control.setShownFiles) control.setShownFiles([this](const QUrl& url) { return ShowsFile(url); });
     editorWidget_ = control.widget ? control.widget : new QWidget(this);
     editorWidget_->setParent(this);
 
@@ -149,6 +151,13 @@ TfrmAddNote::TfrmAddNote(QWidget* parent, const EditorFactory& editor)
     btnComments->setText(QStringLiteral("..."));
     btnComments->setToolTip(QStringLiteral("Click to enter comments"));
     grid->addWidget(btnComments, 2, 2);
+    // A title the dialog shortened says so under it until it is changed.
+    lblTitleShortened = new QLabel(pnlMain);
+    lblTitleShortened->setObjectName(QStringLiteral("lblTitleShortened"));
+    lblTitleShortened->setWordWrap(true);
+    lblTitleShortened->hide();
+    grid->addWidget(lblTitleShortened, 3, 1, 1, 2);
+    connect(edTitle, &QLineEdit::textEdited, lblTitleShortened, &QWidget::hide);
     grid->setColumnStretch(1, 1);
     layout->addWidget(pnlMain);
 
@@ -505,6 +514,7 @@ bool TfrmAddNote::DoLoad(bool interactive) {
                 const std::optional<QByteArray> read =
                     name.isEmpty() ? std::nullopt : ReadWholeNote(*folder + name, nullptr, &stamp);
                 if (read && QString::fromUtf8(*read) == FHTML) FOpenedStamp = stamp;
+                shownNote_ = name.isEmpty() ? QString() : *folder + name;
                 openedFolder_ = StampOf(PathRemoveSlashes(*folder));
                 held_ = {};
                 held_ = HeldPictures::Hold(FFolderToStore, FFolder, FTitle, {FHTML}, OnHoldingPictures);
@@ -598,12 +608,26 @@ QString TfrmAddNote::WithLocalImages(const QString& html) const {
     });
 }
 
+bool TfrmAddNote::ShowsFile(const QUrl& url) const {
+    if (!url.isLocalFile()) return false;
+    const QString file = url.toLocalFile();
+    if ((!FNewNote || editorHasLastNote_) && !shownNote_.isEmpty() && IsNotePicture(FFolderToStore, shownNote_, file))
+        return true;
+    const QUrl page(FBaseURL);
+    if (!FNewNote || !page.isLocalFile()) return false;
+    return IsInStore(FFolderToStore, file) ? IsNotePicture(FFolderToStore, page.toLocalFile(), file) : true;
+}
+
 void TfrmAddNote::PlaceEditorPage() {
     if (!browser_) return;
     std::optional<QString> folder;
     if (!FNewNote) folder = FolderPath(FFolderToStore, FLoadedFolder);
     else if (editorHasLastNote_) folder = FolderPath(FFolderToStore, FPrevFolder);
-    const QString place = folder ? QUrl::fromLocalFile(*folder).toString(QUrl::FullyEncoded) : QStringLiteral("about:blank");
+    QString place = folder ? QUrl::fromLocalFile(*folder).toString(QUrl::FullyEncoded) : QStringLiteral("about:blank");
+    // A capture of a local page shows its pictures before they are copied:
+    // its page lies in the page's folder, which may load them.
+    if (!folder && FNewNote && QUrl(FBaseURL).isLocalFile())
+        place = QUrl(FBaseURL).adjusted(QUrl::RemoveFilename | QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
     if (browser_->LocationURL() != place) browser_->OpenBlankAt(place);
 }
 
@@ -615,6 +639,7 @@ void TfrmAddNote::UpdateNoteOptions() {
             FLastNoteHTML.clear();
             FLastNoteShown.clear();
             FOpenedStamp.reset();
+            shownNote_.clear();
             look_ = {};
             if ((same || !FForceConfirmOnNewSite) && !FPrevFolder.isEmpty() && !FPrevTitle.isEmpty()) {
                 // Read as the store stands once what was cut short is put right.
@@ -640,6 +665,7 @@ void TfrmAddNote::UpdateNoteOptions() {
                     const QString text = QString::fromUtf8(*read);
                     if (!text.isEmpty()) FLastNoteHTML = WithLocalImages(NoteBody(text)) + QStringLiteral("<BR>");
                     FOpenedStamp = stamp;
+                    shownNote_ = *path;
                     look_ = NoteLookOf(text);
                     const auto folder = FolderPath(FFolderToStore, FPrevFolder);
                     openedFolder_ = folder ? StampOf(PathRemoveSlashes(*folder)) : std::nullopt;
@@ -679,7 +705,7 @@ void TfrmAddNote::PostAddHtmlCode(int v, bool force) {
     QMetaObject::invokeMethod(this, [this, v, force] { AddHtmlCode(v, force); }, Qt::QueuedConnection);
 }
 
-QString TfrmAddNote::PageHtml(const QString& body) const {
+QString TfrmAddNote::PageHtml(const QString& body, bool withLook) const {
     QString base;
     if (!FNewNote) {
         const auto folder = FolderPath(FFolderToStore, FLoadedFolder);
@@ -691,7 +717,32 @@ QString TfrmAddNote::PageHtml(const QString& body) const {
                    QStringLiteral("<meta http-equiv=Content-Type content=\"text/html; charset=") + HtmlEscape(FCharSet) +
                    QStringLiteral("\">") + QStringLiteral("<BASE TARGET=\"_TOP\">");
     if (!base.isEmpty()) page += QStringLiteral("<BASE HREF=\"") + HtmlEscape(base) + QStringLiteral("\">");
-    return page + QStringLiteral("</HEAD><BODY>") + body + QStringLiteral("</BODY></HTML>");
+    // The HTML view shows the note as it looks: its head's style sheets and
+    // its body tag, which its save writes back as they were read.
+    const NoteLook look = withLook ? EditorLook() : NoteLook{};
+    return page + look.Head + QStringLiteral("</HEAD>") + (look.BodyTag.isEmpty() ? QStringLiteral("<BODY>") : look.BodyTag) +
+           body + QStringLiteral("</BODY></HTML>");
+}
+
+NoteLook TfrmAddNote::EditorLook() const {
+    if (!FNewNote) return look_;
+    if (!editorHasLastNote_) return {};
+    return {FromLastNote(look_.Head), FromLastNote(look_.BodyTag)};
+}
+
+QString TfrmAddNote::FromLastNote(const QString& html) const {
+    const auto folder = FolderPath(FFolderToStore, FPrevFolder);
+    const auto pictures = ImagesFolderPath(FFolderToStore, FPrevFolder, FPrevTitle);
+    if (html.isEmpty() || !folder || !pictures) return html;
+    const QUrl base = QUrl::fromLocalFile(*folder);
+    const PicturesFolder own{FPrevTitle, PathRemoveSlashes(*pictures)};
+    const QString led = WithPictureRefs(html, own, [&](const PictureRef& ref) { return FileAddress(own.Path + u'/' + ref.Name); });
+    const auto fromFolder = [&](const QString& address) -> std::optional<QString> {
+        if (address.isEmpty() || address.startsWith(u'#') || !IsRelativeAddress(address)) return std::nullopt;
+        return base.resolved(QUrl(QString(address).replace(u'\\', u'/'), QUrl::TolerantMode)).toString(QUrl::FullyEncoded);
+    };
+    return ReplaceAttributeValues(WithPictureAddresses(led, fromFolder), {QStringLiteral("link")}, u"href",
+                                  [&](const QString& written) { return fromFolder(DecodeCharacterReferences(written).trimmed()); });
 }
 
 QString TfrmAddNote::ComposedBody() {
@@ -726,8 +777,8 @@ QString TfrmAddNote::PlainTextBody(const QString& text) {
 }
 
 // Writes the editor's page with the body, and waits until it is loaded.
-void TfrmAddNote::ShowBody(const QString& body) {
-    SetHTMLCode(PageHtml(body));
+void TfrmAddNote::ShowBody(const QString& body, bool withLook) {
+    SetHTMLCode(PageHtml(body, withLook));
     WaitWhileBusy();
     // The last note as the editor gives it back before anyone edits it: a
     // save tells by it whether that part was edited here.
@@ -741,7 +792,7 @@ void TfrmAddNote::ShowBody(const QString& body) {
 
 // The editor's text of a body of its own.
 QString TfrmAddNote::BodyTextOf(const QString& body) {
-    ShowBody(body);
+    ShowBody(body, false);
     BrowserDocument* doc = Document();
     return doc ? doc->BodyText() : QString();
 }
@@ -803,7 +854,7 @@ void TfrmAddNote::AddHtmlCode(int v, bool force) {
         }
 
         if (v == 2 || v == 3) {
-            SetHTMLCode(PageHtml(body));
+            SetHTMLCode(PageHtml(body, false));
             FView = v;
         } else if (v == 1) {
             FView = 1;  // the page written above is the HTML view
@@ -861,7 +912,15 @@ void TfrmAddNote::DeriveTitle() {
         BrowserDocument* doc = Document();
         if (!doc) return;
         if (!FTitle.trimmed().isEmpty()) {
-            FTitle = CleanTitle(FTitle);
+            qsizetype given = 0;
+            FTitle = CleanTitle(FTitle, &given);
+            if (given > 0) {
+                lblTitleShortened->setText(QStringLiteral("The title is shortened: the page's title has %1 bytes, and a "
+                                                          "note title may have at most %2.")
+                                               .arg(given)
+                                               .arg(kMaxTitleBytes));
+                lblTitleShortened->setVisible(!Appending());
+            }
         } else {
             QString text;
             if (editorHasLastNote_) {
@@ -897,14 +956,16 @@ QString TfrmAddNote::TitleFromText(const QString& text) {
     return CleanTitle(t);
 }
 
-QString TfrmAddNote::CleanTitle(const QString& title) {
+QString TfrmAddNote::CleanTitle(const QString& title, qsizetype* shortenedFrom) {
     QString t = title;
     for (QChar& c : t)
         if (c.isSpace()) c = u' ';
     t = MakeValidFileName(DelSpace1(TagKiller(t))).trimmed();
     // The longest title the store takes.
     constexpr qsizetype kMaxBytes = kMaxTitleBytes;
+    if (shortenedFrom) *shortenedFrom = 0;
     if (t.toUtf8().size() > kMaxBytes) {
+        if (shortenedFrom) *shortenedFrom = t.toUtf8().size();
         qsizetype n = 0, bytes = 0;
         while (n < t.size()) {
             const qsizetype step = t[n].isHighSurrogate() && n + 1 < t.size() ? 2 : 1;
@@ -971,6 +1032,12 @@ bool TfrmAddNote::DoSave() {
         FCancelled = false;
         FNoteChangedKept = false;
         KeepLastNoteWhole();
+        // A picture that picks its source keeps the one shown, which the
+        // save stores, so that the note shows its copy whatever the network
+        // does; a last note in front is the note's as it was read.
+        if (FSaveImages)
+            if (BrowserDocument* doc = Document())
+                doc->KeepChosenPictures(editorHasLastNote_ ? kCaptureMarker.mid(4).chopped(3) : QString());
         TNoteSaveFields f;
         f.FolderToStore = FFolderToStore;
         // An appended capture rewrites the last note, which lies in its own folder.
@@ -1099,6 +1166,14 @@ void TfrmAddNote::actSaveExecute() {
         }
         if (!IsValidFileName(edTitle->text())) {
             ShowError(QStringLiteral("Please, change note title! Entered title can not be used."),
+                      QStringLiteral("Incorrect title"));
+            edTitle->setFocus();
+            return;
+        }
+        // A title that leaves nothing (".", "..", "&&") would be saved under
+        // another name than the one typed.
+        if (const QString why = NameLeftEmptyText(edTitle->text()); !why.isEmpty()) {
+            ShowError(QStringLiteral("Please, change note title! Entered title can not be used: %1.").arg(why),
                       QStringLiteral("Incorrect title"));
             edTitle->setFocus();
             return;

@@ -34,6 +34,7 @@ class QVBoxLayout;
 class QPushButton;
 class QToolBar;
 class QToolButton;
+class QUrl;
 
 namespace jotband {
 
@@ -47,6 +48,9 @@ class TTypeAheadComboBox;
 struct EditorControl {
     std::unique_ptr<Browser> browser;
     QWidget* widget = nullptr;
+    // Gives the browser the rule of the local files its page shows (a
+    // picture, a style sheet); none for a browser that loads no file.
+    std::function<void(std::function<bool(const QUrl& file)>)> setShownFiles;
 };
 using EditorFactory = std::function<EditorControl(QWidget* parent)>;
 // The offline editor: the in-process document model, nothing rendered.
@@ -129,8 +133,9 @@ public:
     // told what became of it and asked (AskYesNo) whether to keep the note
     // as a new one; No leaves the note as typed (FNoteChangedKept).
     bool DoSave();
-    // The whole editor page around a body: head with title, charset and base.
-    QString PageHtml(const QString& body) const;
+    // The whole editor page around a body: head with title, charset and
+    // base; with withLook, the look of the stored note shown (EditorLook).
+    QString PageHtml(const QString& body, bool withLook = true) const;
     // Appending: the last note's body is there and the choice is on.
     bool Appending() const { return FAddToLastNote && !FLastNoteHTML.isEmpty(); }
 
@@ -208,6 +213,8 @@ public:
     QPushButton *btnSave, *btnCancel;
     QCheckBox* cbConfirm;
     QLabel* lblStatus;
+    // Under the title: that the title the page gave was shortened, and why.
+    QLabel* lblTitleShortened;
 
     // The title of a new note from the editor's text: up to 50 characters,
     // cut after the last blank from position 10 on, cleaned for a file name;
@@ -215,8 +222,9 @@ public:
     static QString TitleFromText(const QString& text);
     // A title the caller gave (the page's title), cleaned for a file name
     // as a whole; cut (after a blank where one is) only where the name
-    // would be too long for the file system. "New note" when nothing is left.
-    static QString CleanTitle(const QString& title);
+    // would be too long for the file system, and then shortenedFrom, when
+    // given, takes the bytes it had (else 0). "New note" when nothing is left.
+    static QString CleanTitle(const QString& title, qsizetype* shortenedFrom = nullptr);
     // Whether an address is the same place as the last note's: the same
     // server (a leading "www." aside) in mode 0, the same address in mode 1,
     // case ignored.
@@ -247,13 +255,29 @@ private:
     // The body the editor gets for the note's HTML view.
     QString ComposedBody();
     void TakeEditorContent();
-    void ShowBody(const QString& body);
+    void ShowBody(const QString& body, bool withLook = true);
+    // What gives the stored note shown its look (its head's style sheets,
+    // its body tag), as the editor's page takes it: the note edited as it
+    // is, its page lying in its folder; the last note a capture is added
+    // to with its addresses led from its folder (FromLastNote), since that
+    // page's base is the capture's. Nothing for a capture alone.
+    NoteLook EditorLook() const;
+    // The last note's addresses in html: its pictures as "file:" addresses
+    // of its pictures folder, any other relative one from its folder.
+    QString FromLastNote(const QString& html) const;
     QString BodyTextOf(const QString& body);
     // The first build of a clipboard capture: pastes at the end of the note.
     void PasteClipboard();
     void KeepLastNoteWhole();
     void DeriveTitle();
     QString WithLocalImages(const QString& html) const;
+    // Whether the editor's page shows the local file at url: the stored
+    // note it shows (the note edited, or the last note a capture is added
+    // to) shows its own pictures as it does opened (IsNotePicture); a
+    // capture of a local page shows what it refers to outside the store,
+    // as its save copies it, and of the store a captured note's own
+    // pictures. Nothing else local.
+    bool ShowsFile(const QUrl& url) const;
     // The editor's page lies where the stored note it shows lies (a "file:"
     // folder of the store), so that it may show the note's pictures; a page
     // showing no stored note is a blank page of no place.
@@ -272,6 +296,9 @@ private:
     bool firstShow_ = true;
     bool cancelling_ = false;
     QPointer<QWidget> openedOver_;  // the window active when the dialog was shown
+    // The file of the stored note the editor may show (the note edited, or
+    // the last note a capture is added to), as it was read.
+    QString shownNote_;
     // The folder the stored note (the edited note, or the last note a
     // capture is added to) was read from, by its stamp.
     std::optional<FileStamp> openedFolder_;

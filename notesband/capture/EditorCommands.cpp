@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -181,7 +182,9 @@ void TfrmAddNote::actHelpIndexExecute() {
     Guarded("TfrmAddNote.actHelpIndexExecute", [&] {
         const QString appPath = Options ? Options->AppPath : TOptions::InstalledDataFolder();
         if (appPath.isEmpty()) return;
-        FireURL(appPath + QStringLiteral("Help/jwell.html"));
+        const QString help = appPath + QStringLiteral("Help/jwell.html");
+        if (!QFileInfo(help).isFile()) ShowError(NotInstalledText(help, QStringLiteral("the help cannot be shown")), QStringLiteral("Help"));
+        else FireURL(help);
     });
 }
 

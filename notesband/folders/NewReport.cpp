@@ -120,6 +120,8 @@ TfrmNewReport::TfrmNewReport(QWidget* parent, FolderPrompts prompts) : QDialog(p
     treeFolders = new QTreeWidget(this);
     treeFolders->setHeaderHidden(true);
     treeFolders->setRootIsDecorated(true);
+    // A long name keeps its end in sight: a folder and its "-1" show apart.
+    treeFolders->setTextElideMode(Qt::ElideMiddle);
     treeFolders->setItemDelegate(new EditDelegate(this));
     treeFolders->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     treeFolders->setExpandsOnDoubleClick(true);
@@ -329,9 +331,17 @@ void TfrmNewReport::Edited(QTreeWidgetItem* item, const QString& text) {
             return;
         }
         const QString name = MakeValidFileName(text);
-        // The same name (or none) leaves the folder alone: looking for a
-        // free name would move it to "<name>-1".
-        if (name.isEmpty() || name == item->text(0)) return;
+        // A name that leaves nothing ("", ".", "..") is refused, saying why.
+        if (name.isEmpty()) {
+            if (prompts_.ShowError)
+                prompts_.ShowError(QStringLiteral("The folder \"%1\" could not be renamed \"%2\": %3.")
+                                       .arg(Shown(item->text(0)), Shown(text.trimmed()), NameLeftEmptyText(text)),
+                                   QStringLiteral("Folders"));
+            return;
+        }
+        // The same name leaves the folder alone: looking for a free name
+        // would move it to "<name>-1".
+        if (name == item->text(0)) return;
         // A folder must never vanish from the tree under its new name.
         if (!NameAllowed(item->text(0), name)) return;
         const QString parent = item->parent() ? PathOf(item->parent()) + u'\\' : QString();
@@ -391,7 +401,18 @@ bool TfrmNewReport::CreateFolder(QTreeWidgetItem* item) {
         // A folder on disk keeps its name as it is, whatever a typed name
         // may not hold ("R&D", ".jb-journal"); a new one is made safe.
         const QString name = isNew ? MakeValidFileName(item->text(0)) : item->text(0);
-        if (name.isEmpty()) return;  // nothing to name a directory by: the node stays as it is
+        if (name.isEmpty()) {
+            // Nothing to name a directory by ("", ".", ".."): the new node
+            // goes, as no folder stands for it, and the user is told why.
+            if (prompts_.ShowError)
+                prompts_.ShowError(
+                    typed.trimmed().isEmpty()
+                        ? QStringLiteral("The folder cannot be made: %1.").arg(NameLeftEmptyText(typed))
+                        : QStringLiteral("The folder cannot be named \"%1\": %2.").arg(Shown(typed.trimmed()), NameLeftEmptyText(typed)),
+                    QStringLiteral("Folders"));
+            refused = true;
+            return;
+        }
         // A new folder's name that would hide it is refused.
         if (isNew && !NameAllowed(QString(), name)) {
             refused = true;

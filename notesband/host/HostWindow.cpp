@@ -1,6 +1,7 @@
 #include "notesband/host/HostWindow.h"
 
 #include "notesband/browser/DeskBand.h"
+#include "notesband/browser/NotePictures.h"
 #include "notesband/browser/WebEngineBrowser.h"
 #include "notesband/com/ComCreate.h"
 #include "notesband/com/Registry.h"
@@ -101,6 +102,8 @@ HostWindow::HostWindow(bool taskbar, QWidget* parent) : QMainWindow(parent), tas
         // Notes and reports are the user's own files, kept from the web:
         // they show without scripts; web pages keep theirs.
         browser_->quietPage = IsStoredPage;
+        // A note shows its own pictures, a report its notes'; nothing else local.
+        browser_->quietFiles = QuietPageShowsFile;
         QWebEnginePage* page = browser_->Page();
         connect(page, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
             setWindowTitle(title.isEmpty() ? QStringLiteral("jotband-host") : title + QStringLiteral(" - jotband-host"));

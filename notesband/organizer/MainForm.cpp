@@ -170,6 +170,14 @@ QString ProposedFolderName(const QString& pageTitle) {
     return MakeValidFileName(DelSpace1(TagKiller(name))).trimmed();
 }
 
+QString InstalledReportTemplate(const QString& appPath, const QString& templateName) {
+    for (const QString& name : {templateName, QStringLiteral("Simple")}) {
+        const QString file = appPath + QStringLiteral("Templates/") + name + QStringLiteral(".html");
+        if (!name.isEmpty() && QFileInfo(file).isFile()) return file;
+    }
+    return {};
+}
+
 OrganizerPrompts DesktopOrganizerPrompts(QWidget* owner) {
     OrganizerPrompts prompts;
     QPointer<QWidget> parent(owner);
@@ -270,6 +278,8 @@ TfrmMain::TfrmMain(QWidget* parent, int browserIndex, TOptions* options)
     treeNotes->setHeaderHidden(true);
     treeNotes->setRootIsDecorated(true);
     treeNotes->setIndentation(8);
+    // A long name keeps its end in sight: a note and its "-1" copy show apart.
+    treeNotes->setTextElideMode(Qt::ElideMiddle);
     treeNotes->setMouseTracking(true);
     treeNotes->setExpandsOnDoubleClick(true);
     treeNotes->setEditTriggers(QAbstractItemView::EditKeyPressed);
@@ -462,8 +472,11 @@ void TfrmMain::BuildActions() {
     actShowPrefs = make("actShowPrefs", QStringLiteral("Preferences..."), QStringLiteral("Preferences..."),
                         [this] { ShowPrefs(); });
     actHelpIndex = make("actHelpIndex", QStringLiteral("Step by step"), QStringLiteral("Show Help Index"), [this] {
-        Guarded("TfrmMain.actHelpIndexExecute",
-                [&] { OpenURL(Opts().AppPath + QStringLiteral("Help/jwell.html"), false); });
+        Guarded("TfrmMain.actHelpIndexExecute", [&] {
+            const QString help = Opts().AppPath + QStringLiteral("Help/jwell.html");
+            if (!QFileInfo(help).isFile()) Tell(NotInstalledText(help, QStringLiteral("the help cannot be shown")), QStringLiteral("Help"));
+            else OpenURL(help, false);
+        });
     });
     actAbout = make("actAbout", QStringLiteral("About"), {}, [this] {
         Guarded("TfrmMain.actAboutExecute", [&] { if (objects_.About) objects_.About(); });
@@ -1055,9 +1068,7 @@ bool TfrmMain::RenameFolder(QTreeWidgetItem* folder, const QString& text) {
     };
     if (!StillThere(folder, QStringLiteral("it was not renamed"), QStringLiteral("Rename"))) return false;
     // The new name must stay a plain name inside the store.
-    if (name.isEmpty())
-        return refuse(QStringLiteral("nothing is left of the name once the characters a folder name cannot hold are "
-                                     "taken out"));
+    if (name.isEmpty()) return refuse(NameLeftEmptyText(text));
     if (!StorePath(root, Joined(parentPath, name))) return refuse(QStringLiteral("that name is not allowed for a folder"));
     // A folder must never vanish from the tree under its new name.
     if (const QString problem = FolderNameProblem(name); !problem.isEmpty()) return refuse(problem);
@@ -1377,6 +1388,13 @@ QString TfrmMain::MakeReport(const QString& Name, const QString& Path, bool Open
             TellGone(true, Name, QStringLiteral("no report of it was made"), QStringLiteral("Report"));
             return;
         }
+        // Without its template no report can be made: the data is missing.
+        if (InstalledReportTemplate(Opts().AppPath, Opts().SimpleReportDefTemplate).isEmpty()) {
+            Tell(NotInstalledText(Opts().AppPath + QStringLiteral("Templates/Simple.html"),
+                                  QStringLiteral("no report of \"%1\" was made").arg(ShortForMessage(Name, 60))),
+                 QStringLiteral("Report"));
+            return;
+        }
         auto splash = CreateSplashForm(QStringLiteral("Generating report..."),
                                        QStringLiteral("Generating report... \nPlease, wait...."), this);
         TRepGenerator report;
@@ -1421,8 +1439,17 @@ void TfrmMain::Send() {
                        QStringLiteral("Created on %1").arg(DateText(now));
         } else {
             if (!StillThere(item, QStringLiteral("nothing was sent"), QStringLiteral("Send"))) return;
-            file = NoteFile(item);
-            if (file.isEmpty()) return;
+            const QString note = NoteFile(item);
+            if (note.isEmpty()) return;
+            // The mail program reads a copy, made from the note's folder
+            // without following a link, as a report is: the note itself it
+            // would read through any link on the way.
+            QString why;
+            file = NoteCopyToSend(StoreRoot(), note, &why);
+            if (file.isEmpty()) {
+                Tell(QStringLiteral("The note \"%1\" could not be sent: %2.").arg(n.Name, why), QStringLiteral("Send"));
+                return;
+            }
             if (o.SendAsAttach) {
                 body = QStringLiteral("Title:\n %1").arg(n.Name) + QStringLiteral("\r\n") +
                        QStringLiteral("Original URL:\n%1").arg(n.URL) + QStringLiteral("\r\n");

@@ -80,6 +80,11 @@ NoteRequest NoteRequestFor(int kind, BrowserDocument* doc, const QString& html, 
 // collapsed, made a valid file name.
 QString ProposedFolderName(const QString& pageTitle);
 
+// The report template a folder's report takes from the data folder appPath
+// (ending in "/"): the one named, else "Simple"; empty when neither is
+// installed, and no report can be made.
+QString InstalledReportTemplate(const QString& appPath, const QString& templateName);
+
 // The questions the organizer asks, replaceable so that tests answer them.
 struct OrganizerPrompts {
     std::function<QMessageBox::StandardButton(const QString& text, const QString& caption,

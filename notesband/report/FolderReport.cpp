@@ -5,10 +5,17 @@
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
+#include "notesband/store/OpenedFolder.h"
 #include "notesband/store/StoreJournal.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace jotband {
 
@@ -22,6 +29,7 @@ FolderReport MakeFolderReport(TRepGenerator& g, const QString& root, const QStri
         const QString templates = appPath + QStringLiteral("Templates/");
         QString templateFile = templates + templateName + QStringLiteral(".html");
         if (!QFileInfo(templateFile).isFile()) templateFile = templates + QStringLiteral("Simple.html");
+        g.StoreRoot = root;
         const QLocale c = QLocale::c();
         if (!g.Initialize(templateFile, title, {}, {}, {}, {}, {}, c.toString(info.Date, QStringLiteral("dd/MM/yyyy")),
                           c.toString(info.Date, QStringLiteral("HH:mm:ss"))))
@@ -54,6 +62,37 @@ FolderReport MakeFolderReport(TRepGenerator& g, const QString& root, const QStri
         LogError(QStringLiteral("ReportUtils.MakeFolderReport"));
     }
     return report;
+}
+
+QString NoteCopyToSend(const QString& root, const QString& noteFile, QString* why) {
+    auto failed = [&](int error) {
+        if (why) *why = FileErrorText(error);
+        return QString();
+    };
+    try {
+        const QFileInfo info(noteFile);
+        const OpenedFolder from = OpenedFolder::AtPath(root, info.absolutePath());
+        if (!from.IsOpen()) return failed(errno);
+        const QString reports = PrivateReportFolder();
+        if (reports.isEmpty()) return failed(EACCES);
+        const OpenedFolder to = OpenedFolder::MakeInStore(reports, QStringLiteral("sent"));
+        if (!to.IsOpen()) return failed(errno);
+        // The copy sent before under this name, if any, makes way.
+        const QByteArray name = QFile::encodeName(info.fileName());
+        if (::unlinkat(to.Descriptor(), name.constData(), 0) != 0 && errno != ENOENT) return failed(errno);
+        // Read whole, as every note sent is: never one larger than that.
+        const OpenedFolder::Given given =
+            from.Give(info.fileName(), to, info.fileName(), kWholeNoteLimit, OpenedFolder::Way::Copy);
+        if (given.TooLarge > 0) {
+            if (why) *why = TooLargeText(given.TooLarge);
+            return QString();
+        }
+        if (given.Error != 0) return failed(given.Error);
+        return reports + QStringLiteral("sent/") + info.fileName();
+    } catch (...) {
+        LogError(QStringLiteral("ReportUtils.NoteCopyToSend"));
+        return failed(EIO);
+    }
 }
 
 }  // namespace jotband

@@ -37,4 +37,12 @@ FolderReport MakeFolderReport(TRepGenerator& generator, const QString& root, con
                               const QString& title, const QString& appPath, const QString& templateName,
                               const FolderReportProgress& progress);
 
+// A copy of the note noteFile (in the store at root) for the mail program
+// to attach: the note read from its folder opened from root, never through
+// a link, into the folder "sent" of the user's private report folder under
+// the note's own name (a copy made before under that name makes way). A
+// note larger than kWholeNoteLimit is not copied (nor read). Its path;
+// empty when it cannot be made, why then saying why.
+QString NoteCopyToSend(const QString& root, const QString& noteFile, QString* why = nullptr);
+
 }  // namespace jotband

@@ -8,9 +8,11 @@
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
 #include "notesband/store/NoteText.h"
+#include "notesband/store/OpenedFolder.h"
 #include "notesband/store/PictureRefs.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -29,42 +31,140 @@ QString Fill(QString text, Replacements values) {
     return text;
 }
 
-// A linked style sheet is read up to this size; one larger is left out.
+// A linked or imported style sheet is read up to this size; one larger is
+// left out.
 constexpr qsizetype kSheetLimit = qsizetype(1) << 20;
+// What the sheets a note imports bring in, together, at most: an import
+// past it is left out (imports that name each other many times over
+// would otherwise grow without end).
+constexpr qsizetype kImportedLimit = qsizetype(16) << 20;
+// How deep imports are followed at most, and how many sheets a note's
+// look reads at most.
+constexpr int kImportDepth = 32;
+constexpr int kMostSheets = 1024;
+// Where a reference the report must not follow leads instead.
+const QString kNowhere = QStringLiteral("about:blank");
 
-// The texts of a note's style sheets (NoteStyleSheets): a STYLE element's
-// text, and a sheet it links from its own pictures folder, its url()s
-// leading where they lead from the sheet. A sheet linked from anywhere
-// else is left out: it would apply to every note of the report.
-QStringList SheetTexts(const QStringList& elements, const PicturesFolder& pictures) {
-    QStringList texts;
-    for (const QString& element : elements) {
-        if (element.startsWith(QLatin1StringView("<style"), Qt::CaseInsensitive)) {
-            RewriteAttributes(
-                element.toUtf8(), [](const HtmlAttribute&) { return std::nullopt; },
-                [&](QByteArrayView, QByteArrayView text) -> std::optional<QByteArray> {
-                    texts << QString::fromUtf8(text);
-                    return std::nullopt;
-                });
-            continue;
+// A note's pictures folder, held open while the note goes into the report:
+// every sheet read and every picture named is reached from the folder
+// itself, never through a link (the folder, a folder in it or the file).
+class NotePictures {
+public:
+    NotePictures(const OpenedFolder& noteFolder, const QString& notePath, const QString& title)
+        : folder_(noteFolder.IsOpen() ? noteFolder.Sub(title + QStringLiteral(".files")) : OpenedFolder()),
+          refs_{title, notePath + u'/' + title + QStringLiteral(".files")} {}
+
+    const PicturesFolder& Refs() const { return refs_; }
+
+    // The address the report gives a file of the folder: its own, unless a
+    // link stands on the way to it.
+    QString AddressOf(const QString& name) {
+        auto known = addresses_.constFind(name);
+        if (known == addresses_.cend())
+            known = addresses_.insert(name, !folder_.IsOpen() || folder_.LinkOnTheWay(name)
+                                                ? kNowhere
+                                                : FileAddress(refs_.Path + u'/' + name));
+        return *known;
+    }
+
+    // What a style sheet element of the note's head stands for; nothing for
+    // an element that is no style sheet.
+    std::optional<NoteSheet> HeadSheet(const QString& element) {
+        if (!element.startsWith(QLatin1StringView("<style"), Qt::CaseInsensitive)) return Linked(element);
+        NoteSheet sheet;
+        sheet.Media = MediaOf(element);
+        if (!IsStyleSheetType(AttributeText(element, u"type"))) return sheet;
+        RewriteAttributes(
+            element.toUtf8(), [](const HtmlAttribute&) { return std::nullopt; },
+            [&](QByteArrayView, QByteArrayView text) -> std::optional<QByteArray> {
+                sheet.Text = QString::fromUtf8(text);
+                if (sheet.Text.isNull()) sheet.Text = QStringLiteral("");  // an empty sheet is still one
+                return std::nullopt;
+            });
+        sheet.Imports = NoteImports();
+        return sheet;
+    }
+
+    // What a LINK element (its tag) stands for: a style sheet of the
+    // folder, read; one not shown (an alternate sheet, another type, one
+    // from anywhere else: it would reach every note of the report); or
+    // nothing for a link that is no style sheet.
+    std::optional<NoteSheet> Linked(const QString& link) {
+        const QStringList rel = DecodeCharacterReferences(AttributeText(link, u"rel")).toLower().simplified().split(u' ');
+        if (!rel.contains(QStringLiteral("stylesheet"))) return std::nullopt;
+        NoteSheet sheet;
+        sheet.Media = MediaOf(link);
+        if (rel.contains(QStringLiteral("alternate")) || !IsStyleSheetType(AttributeText(link, u"type"))) return sheet;
+        const QStringList names = StyleSheetNames({link}, refs_);
+        if (names.isEmpty()) return sheet;
+        if (std::optional<QString> text = Sheet(names.first())) {
+            sheet.Text = *text;
+            sheet.Imports = SheetImports(names.first(), {names.first()});
         }
-        // A link of a sheet of its pictures folder, read as the store reads it.
-        const QStringList linked = StyleSheetNames({element}, pictures);
-        if (linked.isEmpty() || pictures.Path.isEmpty()) continue;
-        const QString file = pictures.Path + u'/' + linked.first();
-        const std::optional<QByteArray> sheet = ReadFileNoFollow(file, kSheetLimit + 1);
-        if (!sheet || sheet->size() > kSheetLimit) continue;
-        const QString dir = QFileInfo(file).path();
-        const auto led = WithCssUrls(*sheet, [&](const QString& address) -> std::optional<QString> {
+        return sheet;
+    }
+
+    // How the @imports of the note's STYLE elements are read: relative to the note.
+    ImportReader NoteImports() {
+        return [this](const QString& token) -> std::optional<ImportedSheet> {
+            const QStringList names = StyleSheetNames({QStringLiteral("<style>@import %1;</style>").arg(token)}, refs_);
+            if (names.isEmpty()) return std::nullopt;
+            return Imported(names.first(), {});
+        };
+    }
+
+private:
+    static QString MediaOf(const QString& element) {
+        const QString media = AttributeText(element, u"media");
+        return media.isNull() ? QString() : DecodeCharacterReferences(media);
+    }
+
+    // How the @imports of the sheet named sheet are read: relative to it.
+    // chain: the sheets whose imports led here (an import of one of them
+    // again would never end).
+    ImportReader SheetImports(const QString& sheet, const QStringList& chain) {
+        return [this, sheet, chain](const QString& token) -> std::optional<ImportedSheet> {
+            QStringList imports;
+            SheetRefNames(QStringLiteral("@import %1;").arg(token).toUtf8(), sheet, refs_, &imports);
+            if (imports.isEmpty()) return std::nullopt;
+            return Imported(imports.first(), chain);
+        };
+    }
+
+    std::optional<ImportedSheet> Imported(const QString& name, const QStringList& chain) {
+        if (chain.contains(name) || chain.size() >= kImportDepth) return std::nullopt;
+        std::optional<QString> text = Sheet(name);
+        if (!text) return std::nullopt;
+        return ImportedSheet{*text, SheetImports(name, chain + QStringList{name})};
+    }
+
+    // The sheet named name in the folder, each address in it leading where
+    // it leads from the sheet; nothing when it cannot be read from the
+    // folder, is too large, or would pass what the note's sheets bring in.
+    std::optional<QString> Sheet(const QString& name) {
+        if (sheetsLeft_ <= 0) return std::nullopt;
+        --sheetsLeft_;
+        const std::optional<QByteArray> css = folder_.IsOpen() ? folder_.Read(name, kSheetLimit) : std::nullopt;
+        if (!css || css->size() > left_) return std::nullopt;
+        left_ -= css->size();
+        const QByteArray own = WithSheetRefs(*css, name, refs_, [&](const QString& file) { return AddressOf(file); });
+        // What leads out of the folder leads where it led from the sheet.
+        const QString dir = QFileInfo(refs_.Path + u'/' + name).path();
+        const auto led = WithCssUrls(own, [&](const QString& address) -> std::optional<QString> {
             if (address.isEmpty() || address.startsWith(u'#') || !IsRelativeAddress(address)) return std::nullopt;
             QString path = address.left(std::min(address.indexOf(u'?') < 0 ? address.size() : address.indexOf(u'?'),
                                                   address.indexOf(u'#') < 0 ? address.size() : address.indexOf(u'#')));
             return FileAddress(dir + u'/' + QUrl::fromPercentEncoding(path.replace(u'\\', u'/').toUtf8()));
         });
-        texts << QString::fromUtf8(led ? *led : *sheet);
+        return QString::fromUtf8(led ? *led : own);
     }
-    return texts;
-}
+
+    OpenedFolder folder_;
+    PicturesFolder refs_;
+    qsizetype left_ = kImportedLimit;
+    int sheetsLeft_ = kMostSheets;
+    QHash<QString, QString> addresses_;  // the address given each name so far
+};
 
 bool ReadTextLines(const QString& fileName, QStringList& lines) {
     QFile file(fileName);
@@ -74,6 +174,9 @@ bool ReadTextLines(const QString& fileName, QStringList& lines) {
 }
 
 }  // namespace
+
+TRepGenerator::TRepGenerator() = default;
+TRepGenerator::~TRepGenerator() = default;
 
 bool TRepGenerator::Initialize(const QString& templateFile, const QString& title, const QString& author,
                                const QString& authorURL, const QString& authorOrg, const QString& keywords,
@@ -102,6 +205,18 @@ bool TRepGenerator::Initialize(const QString& templateFile, const QString& title
             found |= GetByTemplate(QString::fromLatin1(m.open), QString::fromLatin1(m.close), lines, false,
                                    &m.section->lines);
         if (!found) return false;
+        // The template's own rules style the report around the notes, never
+        // inside one.
+        for (const Marker& m : markers) {
+            const QByteArray text = m.section->Text().toUtf8();
+            const QByteArray kept = RewriteAttributes(
+                text, [](const HtmlAttribute&) { return std::nullopt; },
+                [](QByteArrayView element, QByteArrayView css) -> std::optional<QByteArray> {
+                    if (element.compare("style", Qt::CaseInsensitive) != 0) return std::nullopt;
+                    return SheetKeptOffNotes(QString::fromUtf8(css)).toUtf8();
+                });
+            if (kept != text) m.section->lines = QString::fromUtf8(kept).split(QStringLiteral("\r\n"));
+        }
         // The footer takes the header's fields and the time besides.
         const Replacements fields = {{"#HEADER_TITLE#", HtmlEscape(title)},
                                      {"#HEADER_AUTHOR#", HtmlEscape(author)},
@@ -119,10 +234,7 @@ bool TRepGenerator::Initialize(const QString& templateFile, const QString& title
     }
 }
 
-bool TRepGenerator::BodyLinesText(const QString& fileName, QString& text, QStringList& sheets, QString& bodyTag) const {
-    const std::optional<QByteArray> read = ReadWholeNote(fileName);
-    if (!read) return false;
-    const QByteArray& data = *read;
+void TRepGenerator::BodyLinesText(const QByteArray& data, QString& text, QStringList& sheets, QString& bodyTag) {
     const QString whole = QString::fromUtf8(data);
     sheets = NoteStyleSheets(whole);
     bodyTag = NoteLookOf(whole).BodyTag;
@@ -151,7 +263,15 @@ bool TRepGenerator::BodyLinesText(const QString& fileName, QString& text, QStrin
         // all the same, never the note's head.
         text = NoteBody(whole);
     }
-    return true;
+}
+
+const OpenedFolder& TRepGenerator::NoteFolder(const QString& path) {
+    if (!folder_ || folderPath_ != path) {
+        folderPath_ = path;
+        folder_ = std::make_unique<OpenedFolder>(StoreRoot.isEmpty() ? OpenedFolder::InStore(path, QString())
+                                                                     : OpenedFolder::AtPath(StoreRoot, path));
+    }
+    return *folder_;
 }
 
 bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString sourceURL, const QString& comments,
@@ -161,36 +281,46 @@ bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString 
         const QFileInfo info(fileName);
         // A note that is a symbolic link is never read: what it points at is not the store's.
         if (!info.isFile() || info.isSymLink()) return false;
+        // The note and its files are read from its folder, opened once,
+        // never through a link on the way.
+        const OpenedFolder& folder = NoteFolder(info.absolutePath());
         QString text, bodyTag;
         QStringList sheets;
         const bool bodyLines = !PlainText && !LimitWords && KeepImages;
-        // A note is read whole for its text: one too large is listed by its
-        // title, with why its text is not there.
-        const qint64 size = withText ? FileGetSize(fileName) : 0;
-        if (!withText) {
-            text.clear();
-        } else if (size > kWholeNoteLimit) {
-            text = QStringLiteral("<P><I>") + HtmlEscape(QStringLiteral("The note's text is not shown: ") + TooLargeText(size)) +
-                   QStringLiteral(".</I></P>");
-        } else if (bodyLines) {
-            if (!BodyLinesText(fileName, text, sheets, bodyTag)) return false;
-        } else if (!TextModeText(fileName, text, title, sourceURL, date, time)) {
-            return false;
+        if (withText) {
+            // A note is read whole for its text: one too large is listed by
+            // its title, with why its text is not there.
+            qint64 tooLarge = 0;
+            const std::optional<QByteArray> data = folder.Read(info.fileName(), kWholeNoteLimit, &tooLarge);
+            if (data && bodyLines) {
+                BodyLinesText(*data, text, sheets, bodyTag);
+            } else if (data) {
+                if (!TextModeText(*data, fileName, text, title, sourceURL, date, time)) return false;
+            } else if (tooLarge > 0) {
+                text = QStringLiteral("<P><I>") +
+                       HtmlEscape(QStringLiteral("The note's text is not shown: ") + TooLargeText(tooLarge)) +
+                       QStringLiteral(".</I></P>");
+            } else {
+                return false;
+            }
         }
         if (Terminated) return false;
 
+        NotePictures pictures(folder, info.absolutePath(), info.completeBaseName());
+        // Each note shows in its own look, and its look reaches no other
+        // note; the template's reaches none.
+        if (bodyLines && withText) {
+            NoteSheets look;
+            for (const QString& element : sheets)
+                if (std::optional<NoteSheet> sheet = pictures.HeadSheet(element)) look.Head << *sheet;
+            look.Linked = [&](const QString& link) { return pictures.Linked(link); };
+            look.Imports = pictures.NoteImports();
+            text = NoteInItsOwnLook(text, look, bodyTag, QStringLiteral("jb-note-%1").arg(AnchorCounter));
+        }
         // The note's pictures are referred to relative to the note; the
         // report lives elsewhere, so each reference, however it is written,
         // gets the picture's full address.
-        const QString pictures = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".files");
-        // Each note shows in its own look, and its look reaches no other note.
-        if (bodyLines) {
-            const PicturesFolder own{info.completeBaseName(), IsRealFolder(pictures) ? pictures : QString()};
-            text = NoteInItsOwnLook(text, SheetTexts(sheets, own), bodyTag, QStringLiteral("jb-note-%1").arg(AnchorCounter));
-        }
-        if (IsRealFolder(pictures))
-            text = WithPictureRefs(text, PicturesFolder{info.completeBaseName(), pictures},
-                                   [&](const PictureRef& ref) { return FileAddress(pictures + u'/' + ref.Name); });
+        text = WithPictureRefs(text, pictures.Refs(), [&](const PictureRef& ref) { return pictures.AddressOf(ref.Name); });
 
         // The contents entry's anchor starts the note's block, so the entry
         // opens its own note, title first, not the one after it.
@@ -298,14 +428,11 @@ bool TRepGenerator::CountWords(QString& text, bool cut) {
     }
 }
 
-bool TRepGenerator::TextModeText(const QString& fileName, QString& text, QString& title, QString& sourceURL,
-                                 QString& date, QString& time) {
+bool TRepGenerator::TextModeText(const QByteArray& data, const QString& fileName, QString& text, QString& title,
+                                 QString& sourceURL, QString& date, QString& time) {
     // The note is read offline: no scripts, no pictures, nothing fetched.
     HtmlDocument document;
-    if (!document.LoadFile(fileName)) {
-        LogError(QStringLiteral("TRepGenerator.LoadURLFromMoniker"));
-        return false;
-    }
+    document.LoadBytes(data, QUrl::fromLocalFile(fileName).toString(QUrl::FullyEncoded));
     wordCount_ = 0;
     text.clear();
     try {

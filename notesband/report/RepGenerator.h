@@ -28,11 +28,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace jotband {
+
+class OpenedFolder;
 
 class TRepGenerator {
 public:
-    TRepGenerator() = default;
+    TRepGenerator();
+    ~TRepGenerator();
+    TRepGenerator(const TRepGenerator&) = delete;
+    TRepGenerator& operator=(const TRepGenerator&) = delete;
 
     // Settings, with their defaults.
     int WordsLimit = 25;
@@ -48,6 +55,11 @@ public:
     int AnchorCounter = 1000;
     // Cleared by AddNoteFile; a caller may set it to stop the note being added.
     bool Terminated = false;
+    // The notes store the notes lie in: a note's folder is opened from it
+    // without following a link, and the note, its style sheets and its
+    // pictures are reached from that folder alone. Empty: each note's
+    // folder as its path names it.
+    QString StoreRoot;
 
     // Reads the template and prepares header and footer; false when the
     // template is missing, unreadable, empty or holds no section.
@@ -81,12 +93,15 @@ private:
         }
     };
 
-    // The note's text by the settings: body lines, or text mode.
-    // The note's body, and its look: its style sheets (NoteStyleSheets) and
-    // its body tag when that has attributes.
-    bool BodyLinesText(const QString& fileName, QString& text, QStringList& sheets, QString& bodyTag) const;
-    bool TextModeText(const QString& fileName, QString& text, QString& title, QString& sourceURL, QString& date,
-                      QString& time);
+    // The note's text by the settings: body lines, or text mode, from the
+    // note's bytes. Body lines also give its look: its style sheets
+    // (NoteStyleSheets) and its body tag when that has attributes.
+    static void BodyLinesText(const QByteArray& data, QString& text, QStringList& sheets, QString& bodyTag);
+    bool TextModeText(const QByteArray& data, const QString& fileName, QString& text, QString& title,
+                      QString& sourceURL, QString& date, QString& time);
+    // The folder at path, opened (from StoreRoot when set); kept for the
+    // next note of the same folder.
+    const OpenedFolder& NoteFolder(const QString& path);
     // Counts word separators into the note's running count; true once it
     // passes WordsLimit, and with cut the text ends at that separator.
     bool CountWords(QString& text, bool cut);
@@ -99,6 +114,8 @@ private:
     QStringList notes_;
     ItemList refList_, toc_;
     int wordCount_ = 0;
+    QString folderPath_;
+    std::unique_ptr<OpenedFolder> folder_;
 
 };
 

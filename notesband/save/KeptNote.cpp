@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <cerrno>
+
 namespace jotband {
 
 namespace {
@@ -38,16 +40,31 @@ HeldPictures& HeldPictures::operator=(HeldPictures&&) noexcept = default;
 HeldPictures HeldPictures::Hold(const QString& root, const QString& folder, const QString& title, const QStringList& texts,
                                 const std::function<void()>& onHolding) {
     HeldPictures h;
-    const auto path = ImagesFolderPath(root, folder, title);
-    if (!path) return h;
+    // Its references are read where the editor read them, whatever stands
+    // there; files are reached only through folders held open, below.
+    const auto path = StorePathAsNamed(root, folder + u'\\' + title + QStringLiteral(".files"));
+    if (!path || title.isEmpty()) return h;
+    const PicturesFolder refs{title, *path};
+    // Its sheets are among what it refers to.
+    const QStringList referred = PictureRefNames(texts, refs);
+    if (referred.isEmpty()) return h;
     // Held open from the store's root, never through a link: what is held
     // below lies in the very folder looked at, whatever is renamed or
     // swapped for a link on the way to it meanwhile.
-    const OpenedFolder pictures = OpenedFolder::InStore(root, folder).Sub(title + QStringLiteral(".files"));
-    if (!pictures.IsOpen()) return h;
-    const PicturesFolder refs{title, PathRemoveSlashes(*path)};
-    // Its sheets are among what it refers to.
-    if (PictureRefNames(texts, refs).isEmpty()) return h;
+    const OpenedFolder notes = OpenedFolder::InStore(root, folder);
+    const int notesError = notes.IsOpen() ? 0 : errno;
+    const OpenedFolder pictures = notes.Sub(title + QStringLiteral(".files"));
+    if (!pictures.IsOpen()) {
+        // What the user saw of each of them: nothing.
+        const int error = notes.IsOpen() ? errno : notesError;
+        const QString why =
+            error == ELOOP                       ? QStringLiteral("the note's pictures folder is reached through a symbolic link, "
+                                                                  "which is not followed")
+            : error == ENOENT || error == ENOTDIR ? QStringLiteral("there is no such file")
+                                                  : QStringLiteral("the note's pictures folder cannot be read");
+        for (const QString& name : referred) h.notHeld_.insert(name, why);
+        return h;
+    }
     auto op = std::make_unique<StoreOperation>();
     QString why;
     if (!op->Begin(root, &why)) return h;
@@ -58,13 +75,26 @@ HeldPictures HeldPictures::Hold(const QString& root, const QString& folder, cons
     if (onHolding) onHolding();
     QSet<QString> given;
     const auto give = [&](const QString& name) {
-        if (!given.contains(name)) pictures.Give(name, held, name, kMostCopied);
+        if (given.contains(name)) return;
         given.insert(name);
+        // Held only for as long as the edit is open (a kill drops it with
+        // the journal's staging folder): a copy needs no flush.
+        const OpenedFolder::Given g =
+            pictures.Give(name, held, name, kMostCopied, OpenedFolder::Way::SecondNameElseCopy, OpenedFolder::Flush::ByCaller);
+        if (g.Error == 0) return;
+        // Told only where no source has it when the edit is kept: then a
+        // picture too large to hold is gone from beside the note.
+        h.notHeld_.insert(name, g.TooLarge > 0 ? QStringLiteral("it is no longer in the note's pictures folder, and was too "
+                                                                "large to hold while the note was open (%1; at most %2 where "
+                                                                "the file system gives no second name)")
+                                                     .arg(SizeText(g.TooLarge), SizeText(kMostCopied))
+                                               : NotGivenText(name, g.Error, QString()));
     };
     // A style sheet is held first, then read as it is held: the files it
     // names are those of the very folder too.
-    const QStringList names = PictureRefNamesWithSheets(texts, refs, [&](const QString& sheet) {
+    const QStringList names = PictureRefNamesWithSheets(texts, refs, [&](const QString& sheet) -> std::optional<QByteArray> {
         give(sheet);
+        if (h.notHeld_.contains(sheet)) return std::nullopt;
         return ReadFileNoFollow(staging + sheet, kMostCopied);
     });
     for (const QString& name : names) give(name);
@@ -107,6 +137,7 @@ void PlaceKeptNote(TNoteSaveFields& f, const OpenedNote& opened, const HeldPictu
             if (const auto pictures = StorePathAsNamed(root, opened.Folder + u'\\' + opened.Title + QStringLiteral(".files")))
                 f.OpenedPictures = PicturesFolder{opened.Title, *pictures};
         if (!held.Folder().isEmpty()) f.PictureSources << held.Folder();
+        f.NotHeld = held.NotHeld();
         if (!nowTitle.isEmpty())
             if (const auto pictures = ImagesFolderPath(root, nowFolder, nowTitle)) f.PictureSources << *pictures;
         // A folder chosen in the dialog is the note's folder.

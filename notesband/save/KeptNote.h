@@ -7,6 +7,7 @@
 #include "notesband/save/NoteSaver.h"
 #include "notesband/store/FileAccess.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -43,10 +44,15 @@ public:
                              const std::function<void()>& onHolding = {});
     // The folder holding them, ending in "/"; empty when none are held.
     const QString& Folder() const { return folder_; }
+    // Why each one looked for could not be held, by its name in the
+    // pictures folder, as "Pictures not kept" tells it (no such file, a
+    // link, no file, unreadable, too large to copy ...; TNoteSaveFields::NotHeld).
+    const QHash<QString, QString>& NotHeld() const { return notHeld_; }
 
 private:
     std::unique_ptr<StoreOperation> op_;
     QString folder_;
+    QHash<QString, QString> notHeld_;
 };
 
 // The stored note a dialog writes onto, as it was opened.

@@ -28,6 +28,7 @@
 #include <memory>
 #include <tuple>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace jotband {
@@ -233,8 +234,10 @@ private:
     Picture KeepOpened(const QString& name);
     // Every reference to the opened note's pictures folder that the one
     // reader finds in the note and its look, and every file the style
-    // sheets among them name, kept (KeepOpened) and named when it is not.
-    void KeepOpenedPictures();
+    // sheets among them name, kept (KeepOpened) and named when it is not;
+    // then what was kept flushed to disk at once. False (Why set) when it
+    // cannot be.
+    bool KeepOpenedPictures();
     // The opened note's style sheets kept, in the staging folder, written
     // anew where the files they name have other names in the pictures
     // folder they go into (PlanNames); false with why when one cannot be.
@@ -274,6 +277,12 @@ private:
     // page) lead to the page's, as they did on the page; the note's own
     // pictures, and the last note's part of a capture added to it, stay.
     QString WithPageAddresses(const QString& html, const QString& title) const;
+    // An edit kept as a new note (OpenedPictures) that goes into another
+    // folder than the note it was opened from: html with every address
+    // relative to that note's folder (its backgrounds, styles and pictures,
+    // its links and style sheets) but title's own pictures written anew
+    // from the new note's folder, so it leads to the same file.
+    QString WithKeptAddresses(const QString& html, const QString& title) const;
     QByteArray NoteData(const QString& body) const;
     // The note being rewritten: the edited or appended note's file.
     QString EditedNote() const;
@@ -339,6 +348,9 @@ private:
     QHash<QString, QByteArray> openedSheets_;
     // What the progress routine could not write, by file.
     QHash<QString, QString> writeFailures_;
+    // Pictures given into the staging folder that are not on disk yet:
+    // flushed all at once.
+    bool unflushed_ = false;
     // The note rewritten in place (an edited or appended note), and the
     // cleaned title a new note's free name is made from.
     bool rewriting_ = false;
@@ -424,7 +436,7 @@ bool Saver::Run() {
                 }
                 // The pictures of the note an edit kept as a new note was
                 // opened from are its own, whatever is fetched.
-                if (f_.OpenedPictures) KeepOpenedPictures();
+                if (f_.OpenedPictures && !KeepOpenedPictures()) return false;
                 // 8.
                 olds_.clear();
                 addresses_.clear();
@@ -801,47 +813,40 @@ Picture Saver::KeepOpened(const QString& name) {
     // the picture is nowhere to be had.
     const QString target = FindUnusedFileName(staging_ + p.stem, p.extension, QStringLiteral("-"));
     p.path = QFileInfo(target).fileName();
-    // Whether a source held it in a way it could not be given, and why.
+    // The first refusal of a source that has something at its name.
     int error = 0;
-    qint64 tooLarge = 0;
     for (const QString& source : f_.PictureSources) {
         // Held open from the store's root, never through a link: what is
-        // given is the file found there.
+        // given is the file found there. A file of its own, never a second
+        // name of another note's picture (or of one moved out of the store
+        // since): a picture rewritten in place in one never changes the
+        // other. Whatever its size, and flushed with the rest.
         const OpenedFolder folder = OpenedFolder::AtPath(f_.FolderToStore, source);
         if (!folder.IsOpen()) continue;
-        const OpenedFolder::Given given = folder.Give(name, stagingFolder_, p.path, downloads_->MaxSize);
+        const OpenedFolder::Given given =
+            folder.Give(name, stagingFolder_, p.path, -1, OpenedFolder::Way::Copy, OpenedFolder::Flush::ByCaller);
+        // An empty file is a file (an empty style sheet).
         if (given.Error == 0) {
-            // A file stored empty is no picture.
-            if (FileGetSize(target) >= 1) return keep(Picture::Kind::Staged);
-            ::unlink(QFile::encodeName(target).constData());
-            continue;
+            unflushed_ = true;
+            return keep(Picture::Kind::Staged);
         }
-        if (given.Error == ENOENT || given.Error == ENOTDIR) continue;
-        error = given.Error;
-        tooLarge = std::max(tooLarge, given.TooLarge);
+        if (given.Error != ENOENT && given.Error != ENOTDIR && error == 0) error = given.Error;
     }
     // Nothing kept: the name is kept for it all the same, so that no other
-    // picture takes it, and nothing stands there once the note is written.
-    WriteNewFile(target, {}, 0600);
-    if (tooLarge > 0) {
-        why = QStringLiteral("it is too large to copy (%1; at most %2), and the file system gives it no second name")
-                  .arg(SizeText(tooLarge), SizeText(downloads_->MaxSize));
-    } else if (error == 0) {
-        why = QStringLiteral("it is no longer in the notes store");
-    } else if (error == ELOOP) {
-        why = QStringLiteral("it is a symbolic link, which is not followed");
-    } else if (error == EINVAL) {
-        why = QStringLiteral("it is not a file");
-    } else if (error == ENOSPC || error == EDQUOT) {
-        why = FileErrorText(error);
-    } else {
-        why = QStringLiteral("the file cannot be read");
-    }
+    // picture takes it, and nothing stands there once the note is written
+    // (so it needs no flush).
+    if (const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        fd >= 0)
+        ::close(fd);
+    // What a source refused it for; else what the dialog found of it as it
+    // held the note's pictures (what the user saw); else it is nowhere.
+    if (error != 0) why = NotGivenText(name, error, QString());
+    else why = f_.NotHeld.value(name, QStringLiteral("there is no such file in the notes store"));
     NotKept(p.index, p.address, why);
     return keep(Picture::Kind::Missing);
 }
 
-void Saver::KeepOpenedPictures() {
+bool Saver::KeepOpenedPictures() {
     // In the order the note holds them: its look's first, then its body's;
     // each style sheet kept before it is read, and the files it names
     // kept after it.
@@ -855,9 +860,16 @@ void Saver::KeepOpenedPictures() {
                                       return css;
                                   });
     for (const QString& name : names) {
-        if (CancelledNow()) return;
+        if (CancelledNow()) return true;
         pictures_.push_back(KeepOpened(name));
     }
+    // One flush for the lot, however many there are.
+    if (unflushed_ && !SyncFileSystemOf(staging_)) {
+        f_.Why = QStringLiteral("The pictures of the note cannot be written: %1.").arg(FileErrorText(errno));
+        return false;
+    }
+    unflushed_ = false;
+    return true;
 }
 
 bool Saver::RewriteOpenedSheets(QString* why) {
@@ -1008,11 +1020,11 @@ bool Saver::SaveImage(qsizetype index, const QString& address, const QString& ol
                 staged(target);
                 return taken();
             }
-            why = given.TooLarge > 0                                   ? QStringLiteral("File too large")
-                  : given.Error == ELOOP || given.Error == ENOTDIR     ? QStringLiteral("it is a symbolic link, which is not followed")
-                  : given.Error == EINVAL                              ? QStringLiteral("it is not a file")
-                  : given.Error == ENOSPC || given.Error == EDQUOT     ? FileErrorText(given.Error)
-                                                                       : QStringLiteral("the file cannot be read");
+            // Gone since it was looked at: no such file, as above.
+            why = given.Error == ENOENT || given.Error == ENOTDIR
+                      ? QStringLiteral("the file does not exist")
+                      : NotGivenText(QFileInfo(path).fileName(), given.Error,
+                                     given.TooLarge > 0 ? QStringLiteral("File too large") : QString());
         } else if (MayCopy(path)) {
             // A page of the user's own may have its pictures anywhere,
             // behind links too; never a pipe or a device all the same.
@@ -1195,8 +1207,72 @@ QString Saver::Compose(const QString& title) const {
     // must not be read as its.
     const QString body = WithOpenedRefs(f_.HTML, title);
     QString composed = texts.isEmpty() ? body : ReplaceAttributeAddresses(body, kPictureElements, u"src", texts);
-    if (f_.NewNote) composed = WithPageAddresses(composed, title);
+    // A capture's addresses are its page's; a kept edit's, its note's.
+    if (f_.NewNote) composed = f_.OpenedPictures ? WithKeptAddresses(composed, title) : WithPageAddresses(composed, title);
     return composed.remove(kCaptureToken);
+}
+
+// address (as a browser has it), when it is a path relative to the folder
+// from (its parts from the root), written relative to the folder to: it
+// leads to the same file from there, its "." and ".." parts resolved as a
+// browser resolves them, what follows a "?" or "#" kept. Nothing for any
+// other address (a scheme, a path from the root, a fragment alone).
+std::optional<QString> Relocated(const QString& address, const QStringList& from, const QStringList& to) {
+    if (address.isEmpty() || address[0] == u'#' || address[0] == u'?' || address[0] == u'/' || address[0] == u'\\')
+        return std::nullopt;
+    for (const QChar c : address) {
+        if (c == u':') return std::nullopt;  // a scheme
+        if (c == u'/' || c == u'\\' || c == u'?' || c == u'#') break;
+    }
+    const qsizetype end = std::min(address.indexOf(u'?') < 0 ? address.size() : address.indexOf(u'?'),
+                                   address.indexOf(u'#') < 0 ? address.size() : address.indexOf(u'#'));
+    const auto dot = [](const QString& part) { return part == u"." || part.compare(u"%2e", Qt::CaseInsensitive) == 0; };
+    const auto up = [](const QString& part) {
+        return part.size() >= 2 && part.size() <= 6 && QUrl::fromPercentEncoding(part.toLatin1()) == u"..";
+    };
+    QStringList target = from;
+    bool folder = false;
+    for (const QString& part : address.left(end).replace(u'\\', u'/').split(u'/')) {
+        folder = part.isEmpty() || dot(part) || up(part);
+        if (dot(part)) continue;
+        if (up(part)) {
+            if (!target.isEmpty()) target.removeLast();
+            continue;
+        }
+        target << part;
+    }
+    if (folder && !target.isEmpty() && target.last().isEmpty()) target.removeLast();
+    qsizetype common = 0;
+    while (common < to.size() && common < target.size() && to[common] == target[common]) ++common;
+    QStringList parts;
+    for (qsizetype i = common; i < to.size(); ++i) parts << QStringLiteral("..");
+    parts += target.mid(common);
+    const QString path = parts.isEmpty() ? QStringLiteral(".") : parts.join(u'/');
+    return path + (folder ? QStringLiteral("/") : QString()) + address.mid(end);
+}
+
+QString Saver::WithKeptAddresses(const QString& html, const QString& title) const {
+    const auto folder = FolderPath(f_.FolderToStore, f_.Folder);
+    if (!f_.OpenedPictures || !folder || html.isEmpty()) return html;
+    QStringList from = f_.OpenedPictures->Path.split(u'/', Qt::SkipEmptyParts);
+    from.removeLast();
+    const QStringList to = folder->split(u'/', Qt::SkipEmptyParts);
+    if (from == to) return html;
+    const auto pictures = ImagesFolderPath(f_.FolderToStore, f_.Folder, title);
+    const PicturesFolder own{title, pictures ? PathRemoveSlashes(*pictures) : QString()};
+    const auto moved = [&](const QString& address) -> std::optional<QString> {
+        if (ReadPictureAddress(address, own)) return std::nullopt;  // its own, relative to it already
+        return Relocated(address, from, to);
+    };
+    // Its pictures, backgrounds and styles; then its links and style sheets.
+    const QByteArray pictured = WithPictureAddresses(html, moved).toUtf8();
+    return QString::fromUtf8(RewriteAttributes(pictured, [&](const HtmlAttribute& a) -> std::optional<QString> {
+        if (a.Name.compare("href", Qt::CaseInsensitive) != 0) return std::nullopt;
+        if (a.Tag.compare("link", Qt::CaseInsensitive) != 0 && a.Tag.compare("a", Qt::CaseInsensitive) != 0 &&
+            a.Tag.compare("area", Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        return moved(DecodeCharacterReferences(QString::fromUtf8(a.Written)).trimmed());
+    }));
 }
 
 QString Saver::WithPageAddresses(const QString& html, const QString& title) const {
@@ -1218,9 +1294,10 @@ QString Saver::WithPageAddresses(const QString& html, const QString& title) cons
 QByteArray Saver::NoteData(const QString& body) const {
     // The note's look as it was (its style sheets, its body's attributes),
     // leading to its own pictures.
-    const QString head = StripScripts(WithOpenedRefs(f_.Look.Head, f_.Title));
-    const QString bodyTag =
-        f_.Look.BodyTag.isEmpty() ? QStringLiteral("<BODY>") : StripScripts(WithOpenedRefs(f_.Look.BodyTag, f_.Title));
+    const QString head = StripScripts(WithKeptAddresses(WithOpenedRefs(f_.Look.Head, f_.Title), f_.Title));
+    const QString bodyTag = f_.Look.BodyTag.isEmpty()
+                                ? QStringLiteral("<BODY>")
+                                : StripScripts(WithKeptAddresses(WithOpenedRefs(f_.Look.BodyTag, f_.Title), f_.Title));
     // The address goes into a comment: it must not be able to end it.
     QString from = f_.BaseURL;
     from.replace(u'>', QLatin1StringView("%3E"));
@@ -1561,9 +1638,12 @@ void Saver::NameEveryPictureNotKept() {
     for (const Picture& p : pictures_) {
         // One the store holds nowhere is named already, with why.
         if (p.kind == Picture::Kind::Missing) continue;
+        // A picture of the opened note is the file it was, an empty one too
+        // (an empty style sheet); any other stored empty is none.
+        const qint64 least = p.opened.isEmpty() ? 1 : 0;
         const bool kept = p.kind == Picture::Kind::AsWritten ||
                           ((p.kind == Picture::Kind::Stored || p.kind == Picture::Kind::Staged) && folder &&
-                           FileGetSize(*folder + p.name) >= 1);
+                           FileGetSize(*folder + p.name) >= least);
         if (!kept) NotKept(p.index, p.address, QStringLiteral("it could not be stored"));
     }
 }
@@ -1609,6 +1689,21 @@ QString PicturesNotKeptFooter(qsizetype count) {
     // folder, which the note refers to.
     return count == 1 ? QStringLiteral("Where it has an address of its own, the note refers to it there.")
                       : QStringLiteral("Where they have an address of their own, the note refers to them there.");
+}
+
+QString NotGivenText(const QString& name, int error, const QString& tooLarge) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("there is no such file");
+    case ELOOP:
+        return name.contains(u'/') ? QStringLiteral("it is reached through a symbolic link, which is not followed")
+                                   : QStringLiteral("it is a symbolic link, which is not followed");
+    case EINVAL: return QStringLiteral("it is not a file");
+    case EFBIG: return tooLarge.isEmpty() ? FileErrorText(error) : tooLarge;
+    case ENOSPC:
+    case EDQUOT: return FileErrorText(error);
+    default: return QStringLiteral("the file cannot be read");
+    }
 }
 
 QString PicturesNotKeptText(const QStringList& lines) {

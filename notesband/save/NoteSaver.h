@@ -10,6 +10,7 @@
 #include "notesband/store/PictureRefs.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -86,8 +87,18 @@ struct TNoteSaveFields {
     // a second name of it (a copy where none can be made), and the
     // reference leads there. The new note never refers to another note's
     // pictures. A title left as it was (LoadedTitle) is kept as it stands.
+    // Such an edit is no capture: every other reference it holds to a file
+    // by a relative path (a background, a style sheet, a style's url())
+    // leads where it led from the opened note's folder, written anew from
+    // the folder the new note goes into when that is another; none becomes
+    // an address of the note's page.
     std::optional<PicturesFolder> OpenedPictures;
     QStringList PictureSources;
+    // Why each picture of the opened note that the dialog looked for as it
+    // held them could not be held (HeldPictures), by its name in that
+    // note's pictures folder, in the words "Pictures not kept" uses: told
+    // of a picture no source has, as what the user saw of it then.
+    QHash<QString, QString> NotHeld;
     // False: a new note goes only into a folder that is there; one renamed,
     // moved or deleted meanwhile is never made again.
     bool MayMakeFolder = true;
@@ -186,6 +197,12 @@ bool SaveNote(Browser* editor, TNoteSaveFields& fields, const TNoteSaveHooks& ho
 QString PicturesNotKeptHeading(qsizetype count);
 QString PicturesNotKeptFooter(qsizetype count);
 QString PicturesNotKeptText(const QStringList& lines);
+
+// Why the file name of a folder of the store could not be given to a
+// save (OpenedFolder::Give failed with error), in the words "Pictures not
+// kept" uses; tooLarge: what is said of one too large to copy (empty: it
+// was not, and EFBIG is a file system's limit).
+QString NotGivenText(const QString& name, int error, const QString& tooLarge);
 
 // The downloader's progress routine of a save: writes each fetched picture
 // (item done, no error, some data) to the item's FileName. data, when

@@ -1337,6 +1337,8 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes) 
     return ReadOpened(OpenRegular(path, true, nullptr), maxBytes, nullptr);
 }
 
+std::optional<QByteArray> ReadOpenedFile(int fd, qint64 maxBytes) { return ReadOpened(fd, maxBytes, nullptr); }
+
 std::optional<QByteArray> ReadWholeNote(const QString& path, qint64* tooLarge, FileStamp* read) {
     if (tooLarge) *tooLarge = 0;
     FileStamp stamp;

@@ -148,6 +148,10 @@ bool WriteAll(int fd, const QByteArray& data);
 // device): -1 otherwise, errno ELOOP for a link, EINVAL for what is no
 // regular file, else why it could not be looked at or opened.
 int OpenRegularAt(int dir, const QByteArray& name, bool followLinks = false);
+// The file open at fd (as OpenRegularAt opens it) read from where it
+// stands, at most maxBytes of it (-1: all); fd is closed. Nothing when it
+// cannot be read.
+std::optional<QByteArray> ReadOpenedFile(int fd, qint64 maxBytes = -1);
 // Copies the whole content of the file open at in (from its start, a
 // piece at a time) to the end of the file open at out. 0 or the errno;
 // EFBIG when most is set (not -1) and the file holds more than most bytes,

@@ -67,6 +67,21 @@ QString MakeValidFileName(const QString& name) {
     return s.mid(lead);
 }
 
+QString NameLeftEmptyText(const QString& typed) {
+    if (!MakeValidFileName(typed).isEmpty()) return {};
+    const QString t = typed.simplified();
+    if (t.isEmpty()) return QStringLiteral("a name cannot be blank");
+    if (QString(t).remove(u'.').remove(u' ').isEmpty())
+        return QStringLiteral("a name cannot be made of dots alone (\".\" and \"..\" name a folder itself and the one above it)");
+    return QStringLiteral("nothing is left of it once the characters a name cannot hold are taken out");
+}
+
+QString NotInstalledText(const QString& file, const QString& outcome) {
+    return QStringLiteral("The add-in's file \"%1\" is not installed, so %2. A build of the add-in (make notes) puts its "
+                          "data beside it.")
+        .arg(ShortForMessage(file, 80), outcome);
+}
+
 bool HasAny(const QString& text, const QString& chars) {
     for (QChar c : text)
         if (chars.contains(c)) return true;

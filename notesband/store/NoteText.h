@@ -16,6 +16,15 @@ QString DelSpace1(const QString& text);
 // runs collapse, the ends are trimmed, and leading dots go (no hidden
 // names). May come out empty; no length limit.
 QString MakeValidFileName(const QString& name);
+// Why a name typed for a folder or a note leaves nothing once made valid
+// (MakeValidFileName), in a few words a message can end with: it is blank,
+// it is dots alone ("." and ".." name a folder itself and the one above
+// it), or it holds nothing a name can. Empty when something is left.
+QString NameLeftEmptyText(const QString& typed);
+// What a message says of a file of the add-in's installed data (its report
+// templates, its help) that is not there, so that outcome (what did not
+// happen): the file, and that a build of the add-in puts its data beside it.
+QString NotInstalledText(const QString& file, const QString& outcome);
 // Not empty and none of [ ] \ / : * ? " < > |.
 bool IsValidFileName(const QString& name);
 // True when any character of chars occurs in text.

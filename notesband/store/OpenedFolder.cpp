@@ -3,11 +3,15 @@
 #include <QFile>
 #include <QList>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <limits>
 #include <utility>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +101,43 @@ std::optional<QString> BelowRoot(const QString& root, const QString& path) {
     return path.mid(base.size());
 }
 
+// The content of the file open at in (size bytes when looked at) given to
+// the empty file open at out as data of its own: a clone that shares its
+// blocks copy-on-write where the file system makes one, else a copy made
+// in the kernel, else one read and written here. 0 or the errno; EFBIG
+// when most is set (not -1) and the file holds more, tooLarge then taking
+// how many it held.
+int CloneOrCopy(int in, int out, qint64 size, qint64 most, qint64* tooLarge) {
+    if (::ioctl(out, FICLONE, in) == 0) {
+        struct stat made {};
+        if (::fstat(out, &made) != 0) return errno;
+        if (most < 0 || qint64(made.st_size) <= most) return 0;
+        *tooLarge = qint64(made.st_size);
+        return EFBIG;
+    }
+    // Held to the limit as it goes: the file may have grown since.
+    const qint64 limit = most < 0 ? std::numeric_limits<qint64>::max() : most;
+    qint64 copied = 0;
+    for (;;) {
+        // What is left of it (at least a piece, to find it grown), one byte
+        // past the limit at most.
+        const qint64 want = std::max<qint64>(size - copied, qint64(1) << 20);
+        const qint64 piece = limit - copied < want ? limit - copied + 1 : want;
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(piece), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && copied == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
+            break;  // no copy in the kernel between these files: read and written here
+        if (n < 0) return errno;
+        if (n == 0) return 0;
+        copied += n;
+        if (copied > limit) {
+            *tooLarge = copied;
+            return EFBIG;
+        }
+    }
+    return CopyContent(in, out, most, tooLarge);
+}
+
 }  // namespace
 
 OpenedFolder::~OpenedFolder() {
@@ -152,17 +193,18 @@ OpenedFolder OpenedFolder::Sub(const QString& relative) const {
 }
 
 OpenedFolder::Given OpenedFolder::Give(const QString& relative, const OpenedFolder& to, const QString& toName,
-                                       qint64 mostCopied, Way way) const {
-    return GiveParts(Parts(relative), to, Parts(toName), mostCopied, way);
+                                       qint64 mostCopied, Way way, Flush flush) const {
+    return GiveParts(Parts(relative), to, Parts(toName), mostCopied, way, flush);
 }
 
 OpenedFolder::Given OpenedFolder::GiveNative(const QByteArray& relative, const OpenedFolder& to, const QByteArray& toName,
-                                             qint64 mostCopied, Way way) const {
-    return GiveParts(NativeParts(relative), to, NativeParts(toName), mostCopied, way);
+                                             qint64 mostCopied, Way way, Flush flush) const {
+    return GiveParts(NativeParts(relative), to, NativeParts(toName), mostCopied, way, flush);
 }
 
 OpenedFolder::Given OpenedFolder::GiveParts(std::optional<QList<QByteArray>> from, const OpenedFolder& to,
-                                            std::optional<QList<QByteArray>> target, qint64 mostCopied, Way way) const {
+                                            std::optional<QList<QByteArray>> target, qint64 mostCopied, Way way,
+                                            Flush flush) const {
     Given given;
     auto failed = [&](int error) {
         given.Error = error == 0 ? EIO : error;
@@ -211,15 +253,74 @@ OpenedFolder::Given OpenedFolder::GiveParts(std::optional<QList<QByteArray>> fro
     }
     const int out = ::openat(into, last.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out < 0) return failed(errno);
-    int error = CopyContent(in, out, mostCopied, &given.TooLarge);
+    int error = CloneOrCopy(in, out, qint64(st.st_size), mostCopied, &given.TooLarge);
     if (error == 0 && ::fchmod(out, st.st_mode & 0777) != 0) error = errno;
-    if (error == 0 && ::fsync(out) != 0) error = errno;
+    if (error == 0 && flush == Flush::Each && ::fsync(out) != 0) error = errno;
     if (::close(out) != 0 && error == 0) error = errno;
     if (error != 0) {
         ::unlinkat(into, last.constData(), 0);
         return failed(error);
     }
     return given;
+}
+
+std::optional<QByteArray> OpenedFolder::Read(const QString& relative, qint64 maxBytes, qint64* size) const {
+    if (size) *size = 0;
+    if (fd_ < 0) {
+        errno = EBADF;
+        return std::nullopt;
+    }
+    auto parts = Parts(relative);
+    if (!parts || parts->isEmpty()) {
+        errno = EINVAL;
+        return std::nullopt;
+    }
+    const QByteArray name = parts->takeLast();
+    const int folder = WalkParts(::fcntl(fd_, F_DUPFD_CLOEXEC, 0), *parts, false, 0);
+    if (folder < 0) return std::nullopt;
+    const OpenedFolder dir(folder);
+    const int in = OpenRegularAt(dir.fd_, name);
+    if (in < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(in, &st) != 0) {
+        const int error = errno;
+        ::close(in);
+        errno = error;
+        return std::nullopt;
+    }
+    if (maxBytes >= 0 && qint64(st.st_size) > maxBytes) {
+        ::close(in);
+        if (size) *size = qint64(st.st_size);
+        errno = EFBIG;
+        return std::nullopt;
+    }
+    // Read one byte past the limit: a file that grew meanwhile is told too.
+    std::optional<QByteArray> data = ReadOpenedFile(in, maxBytes < 0 ? -1 : maxBytes + 1);
+    if (data && maxBytes >= 0 && data->size() > maxBytes) {
+        if (size) *size = data->size();
+        errno = EFBIG;
+        return std::nullopt;
+    }
+    if (!data) errno = EIO;
+    return data;
+}
+
+bool OpenedFolder::LinkOnTheWay(const QString& relative) const {
+    if (fd_ < 0) return true;
+    const auto parts = Parts(relative);
+    if (!parts) return false;
+    int dir = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    for (qsizetype i = 0; i < parts->size() && dir >= 0; ++i) {
+        const OpenedFolder closer(dir);
+        struct stat st {};
+        if (::fstatat(dir, (*parts)[i].constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+        if (S_ISLNK(st.st_mode)) return true;
+        if (i + 1 == parts->size() || !S_ISDIR(st.st_mode)) return false;
+        dir = OpenFolderAt(dir, (*parts)[i]);
+        // A link that took the folder's place since it was looked at.
+        if (dir < 0) return errno == ELOOP;
+    }
+    return false;
 }
 
 void SetSecondNamesRefused(bool refused) { secondNamesRefused = refused; }

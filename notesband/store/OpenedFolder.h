@@ -41,6 +41,17 @@ public:
     static OpenedFolder MakeInStore(const QString& root, const QString& relative);
     static OpenedFolder MakeAtPath(const QString& root, const QString& path);
 
+    // The regular file at relative below this folder, read whole, never
+    // through a link at any part of the way nor waiting on a pipe or a
+    // device. Nothing, errno set, when it cannot be read that way: ELOOP
+    // for a link, ENOENT, EINVAL for what is no regular file, EFBIG for a
+    // file larger than maxBytes (-1: any), whose size then goes to size.
+    std::optional<QByteArray> Read(const QString& relative, qint64 maxBytes = -1, qint64* size = nullptr) const;
+    // Whether the way to relative below this folder passes a symbolic
+    // link: one of its parts, the last included, is one (or this folder is
+    // not open). False when nothing stands there.
+    bool LinkOnTheWay(const QString& relative) const;
+
     // InStore and MakeInStore (make set) for paths as the file system names
     // them ("/" between their parts), as the journal records them.
     static OpenedFolder InStoreNative(const QByteArray& root, const QByteArray& relative, bool make);
@@ -59,22 +70,25 @@ public:
     // as toName there (its missing folders made, mode 0700), made
     // exclusively: a second name of it when way allows it and the file
     // system gives one, else a copy of at most mostCopied bytes (-1: any)
-    // with the file's permissions, flushed to disk. Nothing is left at
-    // toName when it fails: ENOENT, nothing there; ELOOP, a link (there or
-    // on the way); EINVAL, no regular file (a pipe, a folder); EFBIG with
-    // TooLarge, too large to copy; else why the file could not be read or
-    // written.
+    // with the file's permissions: a file of its own, whose blocks the file
+    // system may share copy-on-write (a clone) but never its data, flushed
+    // to disk unless flush says the caller flushes it with others
+    // (SyncFileSystemOf). Nothing is left at toName when it fails: ENOENT,
+    // nothing there; ELOOP, a link (there or on the way); EINVAL, no
+    // regular file (a pipe, a folder); EFBIG with TooLarge, too large to
+    // copy; else why the file could not be read or written.
     enum class Way { SecondNameElseCopy, Copy };
+    enum class Flush { Each, ByCaller };
     Given Give(const QString& relative, const OpenedFolder& to, const QString& toName, qint64 mostCopied,
-               Way way = Way::SecondNameElseCopy) const;
+               Way way = Way::SecondNameElseCopy, Flush flush = Flush::Each) const;
     // Give for names as the file system names them ("/" between parts).
     Given GiveNative(const QByteArray& relative, const OpenedFolder& to, const QByteArray& toName, qint64 mostCopied,
-                     Way way = Way::SecondNameElseCopy) const;
+                     Way way = Way::SecondNameElseCopy, Flush flush = Flush::Each) const;
 
 private:
     explicit OpenedFolder(int fd) : fd_(fd) {}
     Given GiveParts(std::optional<QList<QByteArray>> from, const OpenedFolder& to, std::optional<QList<QByteArray>> target,
-                    qint64 mostCopied, Way way) const;
+                    qint64 mostCopied, Way way, Flush flush) const;
     int fd_ = -1;
 };
 

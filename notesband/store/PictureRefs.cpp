@@ -175,15 +175,82 @@ bool HasScheme(QStringView value) {
     return false;
 }
 
-std::optional<PictureRef> RelativeRef(const QString& value, const QString& title) {
-    const QString prefix = title + QStringLiteral(".files");
-    // As an address, percent-encoding undone wherever it is.
-    if (const auto name = NameAfter(PercentDecoded(value), prefix)) {
-        const bool browser = !value.contains(u'#') && !value.contains(u'?') && !HasEncodedSeparator(value) && !HasScheme(value);
-        return PictureRef{*name, true, browser};
+// Where a pictures folder lies, as paths to it are resolved: its parts
+// from the file system's root (its full path known), else from the note's
+// own folder, whose place is not known.
+struct FolderPlace {
+    explicit FolderPlace(const PicturesFolder& folder) : Rooted(!folder.Path.isEmpty()) {
+        if (Rooted) Folder = folder.Path.split(u'/', Qt::SkipEmptyParts);
+        else Folder = QStringList{folder.Title + QStringLiteral(".files")};
+        NoteDir = Folder.mid(0, Folder.size() - 1);
     }
+    bool Rooted;
+    QStringList Folder;   // the pictures folder
+    QStringList NoteDir;  // the folder the note lies in
+};
+
+// The file of the pictures folder at place that path ("/" or "\" between
+// its parts) leads to from the folder dir, resolved as a browser resolves
+// an address ("." and ".." parts taken out, a ".." at the root staying
+// there) and then read as the file system reads a path (an
+// empty part is none: "a//b" is "a/b"). A path from the root ("/x") is
+// read only where the folder's full path is known, never one naming a
+// host ("//x"); without it, a ".." above the note's folder leads nowhere
+// known. Nothing when it ends in a folder or leads out of the folder.
+std::optional<QString> ResolvedName(QStringView path, QStringList dir, const FolderPlace& place) {
+    if (path.isEmpty()) return std::nullopt;
+    const bool fromRoot = IsSeparator(path[0]);
+    if (fromRoot) {
+        if (!place.Rooted || (path.size() > 1 && IsSeparator(path[1]))) return std::nullopt;
+        dir.clear();
+    }
+    qsizetype start = fromRoot ? 1 : 0;
+    bool folderEnd = false;
+    for (qsizetype i = start; i <= path.size(); ++i) {
+        if (i < path.size() && !IsSeparator(path[i])) continue;
+        const QStringView part = path.mid(start, i - start);
+        start = i + 1;
+        folderEnd = part.isEmpty() || part == u"." || part == u"..";
+        if (part == u".") continue;
+        if (part == u"..") {
+            if (!dir.isEmpty()) dir.removeLast();
+            else if (!place.Rooted) return std::nullopt;
+            continue;
+        }
+        dir.append(part.toString());
+    }
+    if (folderEnd) return std::nullopt;
+    dir.removeAll(QString());
+    if (dir.size() <= place.Folder.size()) return std::nullopt;
+    for (qsizetype i = 0; i < place.Folder.size(); ++i)
+        if (dir[i] != place.Folder[i]) return std::nullopt;
+    return dir.mid(place.Folder.size()).join(u'/');
+}
+
+// Whether a path from the note (percent-encoding undone) names the
+// pictures folder's own name, as every path into it from outside it does:
+// none that does not is resolved.
+bool NamesFolder(const QString& path, const PicturesFolder& folder) {
+    const QString name = folder.Path.isEmpty() ? folder.Title + QStringLiteral(".files")
+                                               : folder.Path.mid(folder.Path.lastIndexOf(u'/') + 1);
+    return path.contains(name);
+}
+
+std::optional<PictureRef> RelativeRef(const QString& value, const PicturesFolder& folder) {
+    const QString prefix = folder.Title + QStringLiteral(".files");
+    const QString decoded = PercentDecoded(value);
+    const bool browser = !value.contains(u'#') && !value.contains(u'?') && !HasEncodedSeparator(value) && !HasScheme(value);
+    // As an address, percent-encoding undone wherever it is.
+    if (const auto name = NameAfter(decoded, prefix)) return PictureRef{*name, true, browser};
     // As it is: a title's "#", "?" or "%" written as such.
     if (const auto name = NameAfter(value, prefix)) return PictureRef{*name, true, false};
+    // Written another way that leads a browser there all the same
+    // ("./T.files/a.png", "T.files//a.png", "T.files/sub/../a.png",
+    // "../F/T.files/a.png"): resolved as it does.
+    if (HasScheme(value) || (!NamesFolder(decoded, folder) && !NamesFolder(value, folder))) return std::nullopt;
+    const FolderPlace place(folder);
+    if (const auto name = ResolvedName(decoded, place.NoteDir, place)) return PictureRef{*name, true, browser};
+    if (const auto name = ResolvedName(value, place.NoteDir, place)) return PictureRef{*name, true, false};
     return std::nullopt;
 }
 
@@ -205,7 +272,9 @@ std::optional<PictureRef> FileRef(const QString& value, const QString& folderPat
     path.replace(u'\\', u'/');
     QString folder = folderPath;
     while (folder.endsWith(u'/')) folder.chop(1);
-    const auto name = NameAfter(path, folder);
+    std::optional<QString> name = NameAfter(path, folder);
+    // The path as a browser resolves it ("/s/F/T.files/./a.png").
+    if (!name) name = ResolvedName(path, {}, FolderPlace(PicturesFolder{QString(), folder}));
     if (!name) return std::nullopt;
     return PictureRef{*name, false, !HasEncodedSeparator(rest)};
 }
@@ -319,8 +388,16 @@ std::optional<PictureRef> ReadAddress(const QString& address, const PicturesFold
     if (folder.Title.isEmpty()) return std::nullopt;
     const QString value = TrimmedAddress(address);
     if (value.startsWith(QLatin1StringView("file:"), Qt::CaseInsensitive)) return FileRef(value, folder.Path);
-    if (value.isEmpty() || IsSeparator(value[0])) return std::nullopt;  // from the root: never the note's own
-    return RelativeRef(value, folder.Title);
+    if (value.isEmpty()) return std::nullopt;
+    // From the root: the folder's own only where its full path is known.
+    if (IsSeparator(value[0])) {
+        const QString decoded = PercentDecoded(value);
+        if (!NamesFolder(decoded, folder)) return std::nullopt;
+        const auto name = ResolvedName(decoded, {}, FolderPlace(folder));
+        if (!name) return std::nullopt;
+        return PictureRef{*name, true, !value.contains(u'#') && !value.contains(u'?') && !HasEncodedSeparator(value)};
+    }
+    return RelativeRef(value, folder);
 }
 
 // ---------------------------------------------------------------- styles
@@ -387,6 +464,7 @@ struct CssUrl {
     qsizetype start = 0, end = 0;
     QString address;
     bool import = false;  // the style sheet an @import names
+    bool string = false;  // written as a quoted string (an @import's), not a url()
 };
 
 // Whether css holds at at the word word (any case) as a whole name.
@@ -420,12 +498,22 @@ std::vector<CssUrl> CssUrls(QByteArrayView css) {
             i = CssEscape(css, i, skipped);
         } else if (c == '@' && i + 7 <= n && css.sliced(i + 1, 6).compare("import", Qt::CaseInsensitive) == 0 &&
                    (i + 7 == n || !IsCssNameByte(css[i + 7]))) {
+            // Blanks and comments may stand before the sheet's address.
             qsizetype j = i + 7;
-            while (j < n && IsCssSpace(css[j])) ++j;
+            while (j < n) {
+                if (IsCssSpace(css[j])) {
+                    ++j;
+                } else if (css[j] == '/' && j + 1 < n && css[j + 1] == '*') {
+                    const qsizetype close = css.indexOf("*/", j + 2);
+                    j = close < 0 ? n : close + 2;
+                } else {
+                    break;
+                }
+            }
             std::optional<CssUrl> url;
             if (j < n && (css[j] == '"' || css[j] == '\'')) {
                 qsizetype end = j + 1;
-                if (const auto text = CssString(css, j, &end)) url = CssUrl{j, end, QString::fromUtf8(*text)};
+                if (const auto text = CssString(css, j, &end)) url = CssUrl{j, end, QString::fromUtf8(*text), false, true};
             } else if (CssWordAt(css, j, "url(")) {
                 url = CssUrlAt(css, j);
             }
@@ -485,8 +573,11 @@ std::optional<CssUrl> CssUrlAt(QByteArrayView css, qsizetype i) {
 // "/" between its parts ("\\" begins an escape there), its quote, "\\"
 // and control characters escaped. Only ASCII is escaped; the rest goes to
 // UTF-8 as one text, so that a character of two UTF-16 units (outside the
-// Basic Multilingual Plane) is written whole.
-QByteArray CssUrlText(const QString& address) {
+// Basic Multilingual Plane) is written whole. An address that stands as a
+// string (an @import's) is written as the string alone: a url() in its
+// place could meet the word before it ("@import'x'" must not become
+// "@importurl(...)", which imports nothing).
+QByteArray CssUrlText(const QString& address, bool asString) {
     QString text;
     text.reserve(address.size() + 8);
     for (const QChar c : address) {
@@ -495,7 +586,8 @@ QByteArray CssUrlText(const QString& address) {
         else if (c.unicode() < 0x20 || c.unicode() == 0x7F) text += QChar(u'\\') + QString::number(c.unicode(), 16) + u' ';
         else text += c;
     }
-    return "url('" + text.toUtf8() + "')";
+    const QByteArray quoted = '\'' + text.toUtf8() + '\'';
+    return asString ? quoted : "url(" + quoted + ")";
 }
 
 }  // namespace
@@ -508,7 +600,7 @@ std::optional<QByteArray> WithCssUrls(QByteArrayView css, const std::function<st
         const std::optional<QString> address = to(url.address);
         if (!address) continue;
         out += css.sliced(from, url.start - from);
-        out += CssUrlText(*address);
+        out += CssUrlText(*address, url.string);
         from = url.end;
         any = true;
     }
@@ -723,31 +815,22 @@ bool NamesStyleSheet(QByteArrayView rel) {
 }
 
 // The file of folder an address in the style sheet named sheet there
-// refers to: relative to the folder the sheet lies in ("../" leading up
-// within the pictures folder, never out of it), or a "file:" address of
-// the folder's.
-std::optional<QString> SheetAddressName(const QString& address, const QString& sheet, const PicturesFolder& folder) {
+// refers to: relative to the folder the sheet lies in, resolved as a
+// browser resolves it (ResolvedName: up out of the pictures folder and
+// back into it too), or a "file:" address of the folder's.
+std::optional<QString> SheetAddressName(const QString& address, const QString& sheet, const FolderPlace& place,
+                                        const PicturesFolder& folder) {
     const QString value = TrimmedAddress(address);
     if (value.startsWith(QLatin1StringView("file:"), Qt::CaseInsensitive)) {
         const auto ref = FileRef(value, folder.Path);
         return ref ? std::optional(ref->Name) : std::nullopt;
     }
-    if (value.isEmpty() || IsSeparator(value[0]) || HasScheme(value)) return std::nullopt;
+    if (value.isEmpty() || HasScheme(value)) return std::nullopt;
     QString path = value.left(std::min(value.indexOf(u'?') < 0 ? value.size() : value.indexOf(u'?'),
                                        value.indexOf(u'#') < 0 ? value.size() : value.indexOf(u'#')));
-    path = PercentDecoded(path);
-    path.replace(u'\\', u'/');
-    if (path.isEmpty() || path.endsWith(u'/')) return std::nullopt;  // a folder: no file
-    QStringList parts = sheet.split(u'/');
-    parts.removeLast();
-    for (const QString& part : path.split(u'/')) {
-        if (part.isEmpty() || part == u".") continue;
-        if (part != u"..") parts << part;
-        else if (parts.isEmpty()) return std::nullopt;
-        else parts.removeLast();
-    }
-    if (parts.isEmpty()) return std::nullopt;
-    return parts.join(u'/');
+    QStringList dir = place.Folder + sheet.split(u'/');
+    dir.removeLast();
+    return ResolvedName(PercentDecoded(path), dir, place);
 }
 
 }  // namespace
@@ -787,8 +870,9 @@ QStringList StyleSheetNames(const QStringList& texts, const PicturesFolder& fold
 
 QStringList SheetRefNames(QByteArrayView css, const QString& sheet, const PicturesFolder& folder, QStringList* imports) {
     NameList names, imported(imports ? *imports : QStringList());
+    const FolderPlace place(folder);
     for (const CssUrl& url : CssUrls(css)) {
-        const auto name = SheetAddressName(url.address, sheet, folder);
+        const auto name = SheetAddressName(url.address, sheet, place, folder);
         if (!name) continue;
         names.Add(*name);
         if (url.import && imports && imported.Add(*name)) *imports << *name;
@@ -798,8 +882,9 @@ QStringList SheetRefNames(QByteArrayView css, const QString& sheet, const Pictur
 
 QByteArray WithSheetRefs(QByteArrayView css, const QString& sheet, const PicturesFolder& folder,
                          const std::function<QString(const QString&)>& to) {
+    const FolderPlace place(folder);
     const std::optional<QByteArray> out = WithCssUrls(css, [&](const QString& address) -> std::optional<QString> {
-        const auto name = SheetAddressName(address, sheet, folder);
+        const auto name = SheetAddressName(address, sheet, place, folder);
         if (!name) return std::nullopt;
         return to(*name);
     });

@@ -15,7 +15,12 @@
 //   case, the separator too: "%5C", "%2F"), or written as it is (as notes
 //   were written before their references were addresses: a "#", "?" or
 //   "%" of the title as it stands);
-// - or a "file:" address of a file in the folder's full path.
+// - or a "file:" address of a file in the folder's full path;
+// - or any other path that leads a browser there from the note, resolved
+//   as it resolves one: "." and ".." parts taken out, then an empty part
+//   dropped as the file system drops it ("./T.files/a.png",
+//   "T.files//a.png", "T.files/sub/../a.png", "../F/T.files/a.png" of a
+//   note in F, and, where the folder's full path is known, "/.../T.files/a.png").
 // A srcset attribute is a list of addresses, read as a browser reads it
 // (each address up to a blank, then its descriptors up to a comma): each
 // address is read as above; one rewritten has its blanks, and a comma at
@@ -24,10 +29,13 @@
 // refers to pictures through its url()s: each url's address, its quotes
 // taken off and the style's escapes undone ("\26 " is "&", "\\" a "\"), is
 // read as above; url()s in the style's comments and strings are none. A
-// url() rewritten is written as a quoted string with "/" between the parts.
+// url() rewritten is written as a quoted string with "/" between the parts;
+// an @import's string (comments may stand before it) stays a string.
 // The folder's name is matched whole and exactly: "Salt & Pepper.files"
-// is neither "Salt & Pepper-1.files" nor "xSalt & Pepper.files". A name
-// with an empty, "." or ".." part leads out of the folder and is none.
+// is neither "Salt & Pepper-1.files" nor "xSalt & Pepper.files". A path
+// that ends in a folder, or leads out of the folder, names none of its
+// files; without the folder's full path, neither does one that goes up
+// out of the note's own folder.
 // Comments and the raw text of script, textarea, title and xmp are not
 // markup and are never looked into.
 //
@@ -84,8 +92,8 @@ QStringList PictureRefNames(const QStringList& texts, const PicturesFolder& fold
 // @imports in turn. A sheet refers to files of the folder through its
 // url()s and @imports: an address relative to the folder the sheet lies in
 // (percent-encoding undone, "?" and "#" and what follows them left out,
-// "../" leading up within the pictures folder, never out of it), or a
-// "file:" address of a file of the folder.
+// resolved as above: up and back into the folder too), or a "file:"
+// address of a file of the folder.
 //
 // The sheets of folder the texts link or @import, each once.
 QStringList StyleSheetNames(const QStringList& texts, const PicturesFolder& folder);

@@ -162,8 +162,14 @@ void TfrmDeskBandForm::FormDestroy() {
 
 void TfrmDeskBandForm::UpdateHint() {
     Guarded("TfrmDeskBandForm.UpdateHint", [&] {
-        setToolTip(QStringLiteral("Current folder: \"%1\"\n\rLeft-click to view content of the folder, Right-click for more")
-                       .arg(GetShortenDirName(options_.DefFolder)));
+        QString folder = QStringLiteral("Current folder: \"%1\"").arg(GetShortenDirName(options_.DefFolder));
+        // A default folder deleted meanwhile is named as such, as its quick
+        // report tells it.
+        if (!options_.DefFolder.trimmed().isEmpty()) {
+            const auto path = FolderPath(options_.FolderToStore, options_.DefFolder);
+            if (!path || !IsRealFolder(*path)) folder += QStringLiteral(" (no longer there)");
+        }
+        setToolTip(folder + QStringLiteral("\n\rLeft-click to view content of the folder, Right-click for more"));
     });
 }
 
@@ -242,6 +248,13 @@ void TfrmDeskBandForm::contextMenuEvent(QContextMenuEvent* e) {
 }
 
 bool TfrmDeskBandForm::event(QEvent* e) {
+    // The default folder is the options' (the organizer's selection sets
+    // it, a capture or the folders dialog chooses it): the hint names it as
+    // they hold it when it shows.
+    if (e->type() == QEvent::ToolTip) {
+        options_.Load();
+        UpdateHint();
+    }
     if (e->type() == static_cast<QEvent::Type>(kDoMakeReportEvent)) {
         Guarded("TfrmDeskBandForm.DoMakeReport", [&] { MakeReport(); });
         return true;
@@ -526,6 +539,17 @@ bool TfrmDeskBandForm::MakeReport() {
             // Told once the click is over, as what a report leaves out is.
             progress->Finish();
             const QString text = GoneText(true, GetShortenDirName(options.DefFolder), QStringLiteral("no report of it was made"));
+            QTimer::singleShot(0, this, [this, text] {
+                if (Tell) Tell(text, QStringLiteral("Report"));
+            });
+            return;
+        }
+        // Without its template no report can be made: the data is missing.
+        if (InstalledReportTemplate(options.AppPath, options.SimpleReportDefTemplate).isEmpty()) {
+            progress->Finish();
+            const QString text = NotInstalledText(options.AppPath + QStringLiteral("Templates/Simple.html"),
+                                                  QStringLiteral("no report of \"%1\" was made")
+                                                      .arg(ShortForMessage(GetShortenDirName(options.DefFolder), 60)));
             QTimer::singleShot(0, this, [this, text] {
                 if (Tell) Tell(text, QStringLiteral("Report"));
             });

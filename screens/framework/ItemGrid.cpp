@@ -292,6 +292,12 @@ QString TaxToldNote(engine::TTaxTold Told, const QString& Income) {
         return QString("The tax is more than the %1 entered beside it, yet all of it counts as tax paid. Enter the "
                        "%1 that the tax was taken from, or correct the tax.")
             .arg(Income);
+    case engine::TTaxTold::NotAddingUp:
+        return QString("The amount after tax and the tax do not add up to the amount before tax entered beside them. "
+                       "The return takes the %1 before tax as entered (or the tax, where that is more), not the "
+                       "amount after tax: correct the figure that is wrong, or leave the amount before tax empty to "
+                       "have the other two added.")
+            .arg(Income);
     case engine::TTaxTold::Nothing: break;
     }
     return {};

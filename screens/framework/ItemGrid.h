@@ -143,8 +143,9 @@ struct TItemGridConfig {
     // columns of its amount after tax and of its amount before tax (-1 for
     // none), of its tax, and what the income is called ("pension"). The
     // note also names the kept rows whose tax the rule of the review list
-    // tells (engine::TaxTold): a tax with no income beside it, or above it;
-    // so does a calculator's, whose rows the review list sees as totals.
+    // tells (engine::TaxTold): a tax with no income beside it, or above it,
+    // or three figures that do not add up; so does a calculator's, whose
+    // rows the review list sees as totals.
     struct TTaxTaken {
         int Net = -1, Tax = -1, Gross = -1;
         const char* Income = nullptr;

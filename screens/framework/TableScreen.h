@@ -67,7 +67,8 @@ protected:
     };
     // Before FormCreate: a note on a line of its own tells, as the figures
     // are typed, what the review list tells of them (engine::TaxTold): a tax
-    // with no income beside it, or above its income; hidden otherwise.
+    // with no income beside it, or above its income, or an amount after tax,
+    // a tax and an amount before tax that do not add up; hidden otherwise.
     void WatchTaxTaken(TTaxWatch Watch);
 
 private:

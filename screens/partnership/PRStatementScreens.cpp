@@ -6,10 +6,13 @@
 #include <map>
 
 #include "controls/CpText.h"
+#include "controls/EntryFields.h"
 #include "controls/Hints.h"
 #include "controls/Kesctrls.h"
+#include "engine/driver/Brenmor.h"
 #include "model/PartnershipStatements.h"
 #include "model/TaxDoc.h"
+#include "rtl/Money.h"
 #include "rtl/SysUtils.h"
 
 namespace {
@@ -279,14 +282,115 @@ void TfPRStatement::cbDescriptionChange(int Index) {
 
 // ---- 14300
 
+// A share of the statement: the partner's figure and the partnership's.
+struct TfPRStateOther::TShare {
+    const char* Control;
+    double (engine::TPARTTOTALS::*Partner)(const TPartner&) const;
+    double (engine::TPARTTOTALS::*Partnership)() const;
+};
+
+namespace {
+
+using Totals = engine::TPARTTOTALS;
+
+constexpr const char* kPercent = "ovcnPartnersPCShareOfIncome";
+
+}  // namespace
+
 TfPRStateOther::TfPRStateOther(IDocumentHost& Host, QWidget* Panel)
     : TfRecordScreen(Host, Panel, Table, PartnerSelector("vcbNameOfPartner", false)) {
     SetHint(Selector, "Choose the partner|Choose the partner whose shares are shown");
+    static const TShare shares[] = {
+        {"ovcnTaxedSavingsAtLowerRate", &Totals::PartnerTaxedSavingsAtLowerRate, &Totals::TaxedSavingsAtLowerRate},
+        {"ovcnTaxedSavingsAtHigherRate", &Totals::PartnerTaxedSavingsAtHigherRate, &Totals::TaxedSavingsAtHigherRate},
+        {"ovcnOtherTaxedIncome", &Totals::PartnerOtherTaxedIncome, &Totals::OtherTaxedIncome},
+        {"ovcnUKIncomeTax", &Totals::PartnerUKIncomeTax, &Totals::UKIncomeTax},
+        {"ovcnUKTaxCredits", &Totals::PartnerUKTaxCredits, &Totals::UKTaxCredits},
+        {"ovcnUKNotionalIncomeTax", &Totals::PartnerUKNotionalIncomeTax, &Totals::UKNotionalIncomeTax},
+        {"ovcnForeignTaxPaid", &Totals::PartnerForeignTaxPaid, &Totals::ForeignTaxPaid},
+        {"ovcnUntaxedUKSavings", &Totals::PartnerUntaxedUKSavings, &Totals::UntaxedUKSavings},
+        {"ovcnUntaxedForeignSavings", &Totals::PartnerUntaxedForeignSavings, &Totals::UntaxedForeignSavings},
+        {"ovcnForeignDividends", &Totals::PartnerForeignDividends, &Totals::ForeignDividends},
+        {"ovcnOtherUntaxedIncome", &Totals::PartnerOtherUntaxedIncome, &Totals::OtherUntaxedIncome},
+        {"ovcnLossFromOtherUntaxedUKIncome", &Totals::PartnerLossFromOtherUntaxedUKIncome,
+         &Totals::LossFromOtherUntaxedUKIncome},
+        {"ovcnOtherUntaxedForeignIncome", &Totals::PartnerOtherUntaxedForeignIncome,
+         &Totals::OtherUntaxedForeignIncome},
+        {"ovcnIncomeFromOffshoreFunds", &Totals::PartnerIncomeFromOffshoreFunds, &Totals::IncomeFromOffshoreFunds},
+        {"ovcnProfitLossOnPropertyInUK", &Totals::PartnerProfitLossOnPropertyInUK, &Totals::ProfitLossOnPropertyInUK},
+        {"ovcnProfitOnFurnishedHolLetsInUK", &Totals::PartnerProfitOnFurnishedHolLets,
+         &Totals::ProfitOnFurnishedHolLets},
+        {"ovcnLossOnFurnishedHolLetsInUK", &Totals::PartnerLossOnFurnishedHolLets, &Totals::LossOnFurnishedHolLets},
+        {"ovcnLossOnForeignLetProperty", &Totals::PartnerLossOnForeignLetProperty, &Totals::LossOnForeignLetProperty},
+    };
+    for (const TShare& s : shares) {
+        QLabel* note = NewText({});
+        note->setObjectName(QString("lblStatement_") + s.Control);
+        note->setWordWrap(false);
+        Fields.Beside(s.Control, note);
+        notes_.push_back({&s, note});
+    }
 }
+
+TfPRStateOther::~TfPRStateOther() = default;
 
 void TfPRStateOther::FormCreate() {
     NormaliseStatements(Document->Partnership);
     TfRecordScreen::FormCreate();
+    // A share typed, or the percentage, changes what the statement takes.
+    for (const auto& [share, note] : notes_)
+        if (auto* field = Fields.Get<TNumericField>(share->Control))
+            connect(field, &QLineEdit::textChanged, this, &TfPRStateOther::ShowStatementShares);
+    if (auto* percent = Fields.Get<TNumericField>(kPercent))
+        connect(percent, &QLineEdit::textChanged, this, &TfPRStateOther::ShowStatementShares);
+    ShowStatementShares();
+}
+
+void TfPRStateOther::LoadControls() {
+    // The partnership's figures, from the other screens, as they are now.
+    if (!engine_) {
+        static const engine::TVaria none;
+        engine_ = std::make_unique<engine::TBrenmor>(engine::EngineCreated() ? engine::Engine().TVaria : none);
+    }
+    engine_->Bind(Document, nullptr);
+    engine_->Reset();
+    TfRecordScreen::LoadControls();
+    ShowStatementShares();
+}
+
+QLabel* TfPRStateOther::StatementNote(const char* Control) const {
+    for (const auto& [share, note] : notes_)
+        if (std::string_view(share->Control) == Control) return note;
+    return nullptr;
+}
+
+void TfPRStateOther::ShowStatementShares() {
+    if (!engine_) return;
+    // The partner as the screen shows it, typed figures and all, as the
+    // statement would take it once saved.
+    TPartner shown;
+    auto figure = [this](const char* Control) {
+        auto* field = Fields.Get<TNumericField>(Control);
+        return field && !field->Refuses() ? field->Value() : 0.0;
+    };
+    shown.PartnersPCShareOfIncome = figure(kPercent);
+    for (const TFieldRow& row : Table.Rows) {
+        TValueRef field = row.Field.Get(&shown);
+        if (auto* amount = std::get_if<double*>(&field); amount && row.Kind == TControlKind::Numeric)
+            **amount = figure(row.Control);
+    }
+    const engine::TPARTTOTALS& totals = engine_->TPARTTOTALS;
+    for (const auto& [share, note] : notes_) {
+        const double entered = rtl::RoundPence(figure(share->Control));
+        const double onStatement = rtl::RoundPence((totals.*share->Partner)(shown));
+        const bool differs = onStatement != entered;
+        if (differs)
+            note->setText(QString("On the statement: %1, %2% of the partnership's %3")
+                              .arg(ToQ(rtl::FormatFloat("#,##0.00;-#,##0.00", onStatement)),
+                                   ToQ(rtl::FormatFloat("0.##", shown.PartnersPCShareOfIncome)),
+                                   ToQ(rtl::FormatFloat("#,##0.00;-#,##0.00", (totals.*share->Partnership)()))));
+        note->setVisible(differs);
+    }
 }
 
 void AddPRStatementScreens(std::vector<TTableScreenInfo>& Screens) {
@@ -308,8 +412,10 @@ const char* PRStatementScreenPurpose(int Id) {
         {14300,
          "Each partner's share of the partnership's taxed and untaxed income other than trading profits, and of "
          "the tax on it, as the partnership statement gives it. Choose the partner in the box at the top: the "
-         "partner chosen here is the one shown on the partners' trading income screen. Only the profit or loss "
-         "on land and property in the UK can be a minus figure."},
+         "partner chosen here is the one shown on the partners' trading income screen. A share left at 0 is the "
+         "partner's percentage of the partnership's figure, and the figure the statement gives is shown beside "
+         "it; enter a share to give the partner another. Only the profit or loss on land and property in the UK "
+         "can be a minus figure."},
     };
     auto it = purposes.find(Id);
     return it == purposes.end() ? nullptr : it->second;

@@ -5,11 +5,19 @@
 // partner list's current item).
 #pragma once
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "screens/framework/RecordSelector.h"
 #include "screens/framework/TableScreen.h"
 
 class QComboBox;
+class QLabel;
 class TPartner;
+namespace engine {
+class TBrenmor;
+}
 
 // The current partner of the partnership return, or nullptr.
 TPartner* CurrentPartner(TTaxDocument& Doc);
@@ -40,13 +48,29 @@ public:
     void cbDescriptionChange(int Index);
 };
 
+// Beside each of the partner's shares the partnership statement works out,
+// the figure the statement gives the partner when it is not the figure
+// entered: a share left at 0 is the partner's percentage of the
+// partnership's figure there, and the note says so, with both figures, as
+// they are typed.
 class TfPRStateOther : public TfRecordScreen {
     Q_OBJECT
 public:
     TfPRStateOther(IDocumentHost& Host, QWidget* Panel);
+    ~TfPRStateOther() override;
     static const TFieldTable Table;
 
     void FormCreate() override;
+    void LoadControls() override;
+
+    // The note beside a share's field (named as the field), or nullptr.
+    QLabel* StatementNote(const char* Control) const;
+
+private:
+    struct TShare;
+    std::vector<std::pair<const TShare*, QLabel*>> notes_;
+    std::unique_ptr<engine::TBrenmor> engine_;   // the partnership's figures, bound at each load
+    void ShowStatementShares();
 };
 
 void AddPRStatementScreens(std::vector<TTableScreenInfo>& Screens);

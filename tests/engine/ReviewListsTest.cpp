@@ -61,9 +61,9 @@ TEST(ReviewLists, KeyTable) {
         EXPECT_EQ(k.Test == nullptr, k.Holder == engine::TMessageHolder::Closing) << k.Key;
     }
     EXPECT_EQ(counts[0], 5);
-    EXPECT_EQ(counts[1], 73);   // seventy, a tax entered beyond its income or without one, figures without a name
+    EXPECT_EQ(counts[1], 74);   // seventy, a tax entered beyond its income or without one, figures that do not add up, figures without a name
     EXPECT_EQ(counts[2], 21);   // twenty, and figures without a name
-    EXPECT_EQ(counts[3], 10);   // eight, and a tax entered beyond its income or without one
+    EXPECT_EQ(counts[3], 11);   // eight, a tax entered beyond its income or without one, and figures that do not add up
     EXPECT_EQ(counts[4], 2);
 }
 

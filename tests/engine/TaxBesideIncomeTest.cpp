@@ -1,6 +1,7 @@
-// A tax entered with no income beside it, or above the income beside it, is
+// A tax entered with no income beside it, or above the income beside it, and
+// an amount after tax, a tax and an amount before tax that do not add up, are
 // told in the review list (the partnership's for the partnership return),
-// naming its entry, wherever it is entered; a tax entered well tells
+// naming their entry, wherever they are entered; a tax entered well tells
 // nothing. And no amount of the return, entered alone, is credited as a tax
 // in silence.
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ namespace {
 
 const std::string kWithout = "<h4>Tax without income</h4>";
 const std::string kBeyond = "<h4>Tax more than its income</h4>";
+const std::string kNotAddingUp = "<h4>Amounts before and after tax that do not add up</h4>";
 
 std::string Messages(TChain& c, bool Partnership) {
     c.Recompute();
@@ -50,6 +52,7 @@ struct TTaxedIncome {
     bool HasNet, HasGross;      // an amount after tax, one before tax (or the income the tax sits beside)
     bool MayExceed;             // tax under PAYE: only a tax with nothing beside it is told
     std::function<void(TTaxDocument&, double Net, double Tax, double Gross)> Enter;
+    bool TakesRefund = true;    // a tax below 0 is a figure of the entry (a total below 0 may stand for none)
 };
 
 // A Lloyd's foreign item entered as what was received and one of its taxes.
@@ -250,7 +253,8 @@ const TTaxedIncome kIncomes[] = {
          i.OIAmountAfterTaxTotal = n;
          i.OITaxDeductedTotal = t;
          i.OIGrossTotal = g;
-     }},
+     },
+     false},
     {"<i>Partnership other income</i>, other income received with UK tax deducted", true, true, true, false,
      [](TTaxDocument& d, double n, double t, double g) {
          TPOtherIncome& o = d.Partnership.PartnershipSavings.PartnershipSavingsOtherIncome;
@@ -267,12 +271,22 @@ struct TTaxShape {
     bool NeedsNet, NeedsGross;
     const std::string* Told;   // nullptr: nothing
     bool TellsWhenMayExceed;
+    const char* Line = nullptr;   // what the entry's line says after its name, when it says more than the tax
 };
 
 const TTaxShape kShapes[] = {
     {"the tax alone", 0, 22.01, 0, false, false, &kWithout, true},
     {"a tax above its gross", 0, 22.01, 10, false, true, &kBeyond, false},
-    {"a tax above its net and gross", 5, 22.01, 10, true, true, &kBeyond, false},
+    // Three figures that disagree are told so, whatever else is wrong with
+    // them; the gross entered rules, and no less than the tax.
+    {"a tax above its net and gross", 800, 200, 100, true, true, &kNotAddingUp, false,
+     ": \xA3" "800.00 after tax and tax \xA3" "200.00 add up to \xA3" "1,000.00, not the \xA3" "100.00 entered before "
+     "tax; the return declares \xA3" "200.00 before tax and nothing after tax</li>"},
+    {"net and tax a penny above the gross", 78.02, 22.02, 100.03, true, true, &kNotAddingUp, false,
+     ": \xA3" "78.02 after tax and tax \xA3" "22.02 add up to \xA3" "100.04, not the \xA3" "100.03 entered before tax; "
+     "the return declares \xA3" "100.03 before tax and \xA3" "78.01 after tax</li>"},
+    {"net and a refund that do not add up to the gross", 150, -50, 120, true, true, &kNotAddingUp, false},
+    {"net and a refund that add up to the gross", 150, -50, 100, true, true, nullptr, false},
     {"a refund alone", 0, -22.01, 0, false, false, nullptr, false},
     {"gross and tax", 0, 22.01, 100.03, false, true, nullptr, false},
     {"a tax equal to its gross", 0, 22.01, 22.01, false, true, nullptr, false},
@@ -284,21 +298,23 @@ const TTaxShape kShapes[] = {
 
 }  // namespace
 
-TEST(TaxBesideIncome, EveryEntryTellsATaxWithoutOrAboveItsIncomeByName) {
+TEST(TaxBesideIncome, EveryEntryTellsATaxWithoutOrAboveItsIncomeOrFiguresThatDoNotAddUpByName) {
     for (const TTaxedIncome& inc : kIncomes) {
         for (const TTaxShape& s : kShapes) {
-            if ((s.NeedsNet && !inc.HasNet) || (s.NeedsGross && !inc.HasGross)) continue;
+            if ((s.NeedsNet && !inc.HasNet) || (s.NeedsGross && !inc.HasGross) || (s.Tax < 0 && !inc.TakesRefund))
+                continue;
             SCOPED_TRACE(std::string(inc.Named) + ": " + s.Way);
             TChain c;
             c.B.Person("01/06/1961");
             inc.Enter(c.Doc, s.Net, s.Tax, s.Gross);
             const std::string text = Messages(c, inc.Partnership);
             const std::string* told = inc.MayExceed && !s.TellsWhenMayExceed ? nullptr : s.Told;
-            for (const std::string* heading : {&kWithout, &kBeyond}) {
+            for (const std::string* heading : {&kWithout, &kBeyond, &kNotAddingUp}) {
                 const size_t at = text.find(*heading);
                 EXPECT_EQ(at != std::string::npos, heading == told) << text;
                 if (heading == told && at != std::string::npos) {
-                    EXPECT_NE(text.find("<li>" + Escaped(inc.Named) + ": tax", at), std::string::npos) << text;
+                    const std::string line = s.Line ? s.Line : heading == &kNotAddingUp ? ": " : ": tax";
+                    EXPECT_NE(text.find("<li>" + Escaped(inc.Named) + line, at), std::string::npos) << text;
                 }
             }
         }

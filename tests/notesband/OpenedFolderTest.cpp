@@ -114,3 +114,55 @@ TEST(OpenedFolder, IsReachedWithoutLinksAndGivesOnlyItsOwnFiles) {
     EXPECT_EQ(pics.Give("pic.png", to, "again.png", most).Error, 0);
     EXPECT_EQ(InodeOf(root + "Staging/again.png"), InodeOf(root + "A/Moved/pic.png"));
 }
+
+// What is read of an opened folder is its own: a file below it reached
+// part by part, never through a link (a folder on the way or the file),
+// a pipe or a file larger than asked; and a link on the way is told.
+TEST(OpenedFolder, ReadsItsOwnFilesAndTellsALinkOnTheWay) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pics = dir.filePath("store/Pics") + "/", outside = dir.filePath("outside") + "/";
+    for (const QString& folder : {pics + "sub", outside}) ASSERT_TRUE(QDir().mkpath(folder));
+    WriteHeld(pics + "pic.png", "PIC");
+    WriteHeld(pics + "sub/in.png", "IN");
+    WriteHeld(pics + "big.png", "BIG", 4096);
+    WriteHeld(outside + "secret.png", "SECRET");
+    ASSERT_TRUE(QFile::link(outside, pics + "Linked"));
+    ASSERT_TRUE(QFile::link(outside + "secret.png", pics + "link.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pics + "pipe.png").constData(), 0644), 0);
+    const OpenedFolder folder = OpenedFolder::InStore(dir.filePath("store"), "Pics");
+    ASSERT_TRUE(folder.IsOpen());
+    const struct {
+        const char* name;
+        const char* read;  // null: nothing
+        int error;
+        qint64 size;
+        bool link;
+    } cases[] = {
+        {"pic.png", "PIC", 0, 0, false},
+        {"sub\\in.png", "IN", 0, 0, false},
+        {"big.png", nullptr, EFBIG, 4096, false},
+        {"link.png", nullptr, ELOOP, 0, true},
+        {"Linked/secret.png", nullptr, ELOOP, 0, true},
+        {"Linked", nullptr, ELOOP, 0, true},
+        {"pipe.png", nullptr, EINVAL, 0, false},
+        {"gone.png", nullptr, ENOENT, 0, false},
+        {"sub/gone/x.png", nullptr, ENOENT, 0, false},
+        {"sub/../pic.png", nullptr, EINVAL, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qint64 size = -1;
+        errno = 0;
+        const std::optional<QByteArray> read = folder.Read(c.name, 1024, &size);
+        EXPECT_EQ(read.has_value(), c.read != nullptr);
+        if (read) {
+            EXPECT_EQ(*read, c.read);
+        } else {
+            EXPECT_EQ(errno, c.error);
+        }
+        EXPECT_EQ(size, c.size);
+        EXPECT_EQ(folder.LinkOnTheWay(c.name), c.link);
+    }
+    EXPECT_EQ(folder.Read("big.png").value_or(QByteArray()).size(), 4096);  // no limit asked
+}

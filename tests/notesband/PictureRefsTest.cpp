@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 using namespace jotband;
 
 namespace {
@@ -78,6 +80,24 @@ TEST(PictureRefs, EveryFormOfAReferenceReadsAsTheFileItNamesAndNoOtherFolderDoes
         {"Salt & Pepper", "Salt & Pepper.files/../Other.files/a.png", nullptr},
         {"Salt & Pepper", "Salt & Pepper.files%2F..%2Fx.html", nullptr},
         {"Salt & Pepper", "file:///s/F/Salt & Pepper.files/../x.html", nullptr},
+        // Other paths that lead a browser there: "." and ".." taken out (a
+        // ".." at the root stays there, "%2e" is a "."), then "//" is "/".
+        {"T", "./T.files/a.png", "a.png"},
+        {"T", "T.files/./a.png", "a.png"},
+        {"T", "T.files//sub\\b.png", "sub/b.png"},
+        {"T", "T.files/sub/../a.png", "a.png"},
+        {"T", "T.files//../a.png", "a.png"},
+        {"T", "%2e/T.files/%2E%2E/T.files/a.png", "a.png"},
+        {"T", "../F/T.files/a.png", "a.png"},
+        {"T", "../../../../s/F/T.files/a.png", "a.png"},
+        {"T", "/s/F/T.files/a.png", "a.png"},
+        {"T", "file:///s/F/./T.files/sub/../a.png", "a.png", false},
+        {"T", "../G/T.files/a.png", nullptr},
+        {"T", "T.files/../T.html", nullptr},
+        {"T", "T.files/a.png/..", nullptr},
+        {"T", "T.files/sub/.", nullptr},
+        {"T", "//s/F/T.files/a.png", nullptr},
+        {"T", "http:../F/T.files/a.png", nullptr},
     };
     for (const Case& c : cases) {
         const QString title = QString::fromUtf8(c.title);
@@ -89,8 +109,12 @@ TEST(PictureRefs, EveryFormOfAReferenceReadsAsTheFileItNamesAndNoOtherFolderDoes
         EXPECT_EQ(ref->Relative, c.relative);
         EXPECT_EQ(ref->BrowserReads, c.browser);
     }
-    // Without the folder's path, "file:" addresses are not read.
+    // Without the folder's path, "file:" addresses are not read, nor a
+    // path from the root or up out of the note's folder.
     EXPECT_FALSE(ReadPictureRef(u"file:///s/F/T.files/a.png", {"T", {}}));
+    EXPECT_FALSE(ReadPictureRef(u"/s/F/T.files/a.png", {"T", {}}));
+    EXPECT_FALSE(ReadPictureRef(u"../F/T.files/a.png", {"T", {}}));
+    EXPECT_EQ(ReadPictureRef(u"x/../T.files//a.png", {"T", {}})->Name, "a.png");
 }
 
 // A rewrite (a move onto a taken title) writes each reference in the
@@ -170,14 +194,14 @@ TEST(PictureRefs, StylesReferToPicturesThroughTheirUrlsAndARewriteFollowsThem) {
     EXPECT_EQ(WithPictureRefs(QByteArray("<style>p{background:url(T.files/a.png)}</style>"), {"T", "/s/F/T.files"},
                               [](const PictureRef& ref) { return "file:///s/F/T.files/" + ref.Name; }),
               "<style>p{background:url('file:///s/F/T.files/a.png')}</style>");
-    // An @import names its sheet as a string too, which a rewrite writes as a url().
+    // An @import names its sheet as a string too, which a rewrite keeps a string.
     EXPECT_EQ(Moved("<style>@import \"Trip.files/s.css\"; @import url(Trip.files/t.css) print;</style>", "Trip", "Trip-1"),
-              "<style>@import url('Trip-1.files/s.css'); @import url('Trip-1.files/t.css') print;</style>");
+              "<style>@import 'Trip-1.files/s.css'; @import url('Trip-1.files/t.css') print;</style>");
 }
 
 // The style sheets of a note's pictures folder: those it links as sheets
 // or @imports; and the files each sheet names, relative to where it lies
-// in the folder, never out of it; a rewrite of a sheet follows them.
+// in the folder, none out of it; a rewrite of a sheet follows them.
 TEST(PictureRefs, StyleSheetsOfThePicturesFolderAndTheFilesTheyName) {
     const PicturesFolder folder{"Trip", "/s/F/Trip.files"};
     EXPECT_EQ(StyleSheetNames({"<link href=\"Trip.files/a.css\" rel=\"Stylesheet\"><link rel=\"icon\" href=\"Trip.files/i.ico\">"
@@ -196,6 +220,8 @@ TEST(PictureRefs, StyleSheetsOfThePicturesFolderAndTheFilesTheyName) {
         // Out of the folder, from the root, another scheme, a folder: none of its files.
         {"site.css", "a{background:url(../Trip.html)} b{background:url(/x.png)} c{background:url(http://e.com/x.png)} d{background:url(img/)}", {}, {}},
         {"site.css", "a{background:url(file:///s/F/Trip.files/abs.png)} b{background:url(file:///s/F/Other.files/x.png)}", {"abs.png"}, {}},
+        // Up out of the folder and back in, "//", from the root: as a browser resolves them.
+        {"css/site.css", "a{background:url(../../Trip.files/up.png)} b{background:url(.//img//b.png)} c{background:url(/s/F/Trip.files/c.png)}", {"up.png", "css/img/b.png", "c.png"}, {}},
     };
     for (const Case& c : cases) {
         QStringList imports;
@@ -217,6 +243,47 @@ TEST(PictureRefs, StyleSheetsOfThePicturesFolderAndTheFilesTheyName) {
         });
     EXPECT_EQ(names, QStringList({"p.png", "a.css", "b.css", "q.png", "r.png"}));
     EXPECT_EQ(read, QStringList({"a.css", "b.css"}));
+}
+
+// Every way of writing an @import still imports its sheet once rewritten,
+// in a STYLE element (as a save or a capture rewrites it, relative to the
+// note) and in a sheet of the folder (relative to the sheet): the
+// program's own reader finds the sheet at its new name, and nothing glues
+// the new address to the word before it ("@importurl(" imports nothing).
+TEST(PictureRefs, EveryFormOfAnImportSurvivesARewrite) {
+    const PicturesFolder from{"Trip", "/s/F/Trip.files"}, to{"Trip-1", "/s/F/Trip-1.files"};
+    const char* const forms[] = {
+        "@import\"%1\";",
+        "@import '%1';",
+        "@import'%1' screen;",
+        "@import url(%1);",
+        "@import url(\"%1\") print, screen;",
+        "@import url( '%1' ) screen and (min-width: 100px);",
+        "@IMPORT URL(%1) PRINT;",
+        "@import/**/\"%1\";",
+        "@import/* a */url(%1)/* b */print;",
+        "@import /* a */ '%1' /* b */;",
+    };
+    const QRegularExpression glued("@import[-_a-zA-Z0-9]", QRegularExpression::CaseInsensitiveOption);
+    for (const char* form : forms) {
+        SCOPED_TRACE(form);
+        const QString css = QString::fromUtf8(form) + " p{background:url(%2)}";
+        // In a STYLE element of the note.
+        const QByteArray note = ("<style>" + css.arg("Trip.files/x.css", "Trip.files/p.png") + "</style>").toUtf8();
+        const QByteArray moved = Moved(note, "Trip", "Trip-1");
+        EXPECT_FALSE(QString::fromUtf8(moved).contains(glued)) << moved.constData();
+        EXPECT_EQ(StyleSheetNames({QString::fromUtf8(moved)}, to), QStringList{"x.css"}) << moved.constData();
+        EXPECT_EQ(PictureRefNames({QString::fromUtf8(moved)}, to), QStringList({"x.css", "p.png"})) << moved.constData();
+        // In a sheet of the folder, renamed there.
+        const QByteArray sheet = css.arg("sub/x.css", "p.png").toUtf8();
+        const QByteArray rewritten =
+            WithSheetRefs(sheet, "s.css", from, [](const QString& name) { return "new/" + name; });
+        EXPECT_FALSE(QString::fromUtf8(rewritten).contains(glued)) << rewritten.constData();
+        QStringList imports;
+        EXPECT_EQ(SheetRefNames(rewritten, "s.css", from, &imports), QStringList({"new/sub/x.css", "new/p.png"}))
+            << rewritten.constData();
+        EXPECT_EQ(imports, QStringList{"new/sub/x.css"}) << rewritten.constData();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // its income.
 #include <QTest>
 
+#include <cstdlib>
+
 #include "controls/EntryFields.h"
 #include "controls/FakePrompts.h"
 #include "controls/Kesctrls.h"
@@ -149,10 +151,11 @@ TEST_F(TIncomeScreensTest, TheNotesOfTheHolidayLettingsAndTrustScreens) {
     }
 }
 
-// A tax typed with no income beside it, or above the income beside it, is
-// told as it is typed, under the grid or after the fields, exactly as the
-// review list tells it of the entry the screen shows; a tax entered well and
-// a refund of tax are not.
+// A tax typed with no income beside it, or above the income beside it, and
+// an amount after tax, a tax and an amount before tax that do not add up,
+// are told as they are typed, under the grid or after the fields, exactly as
+// the review list tells them of the entry the screen shows; a tax entered
+// well and a refund of tax are not.
 TEST_F(TIncomeScreensTest, ATaxWithoutOrAboveItsIncomeIsToldAsItIsTyped) {
     // Each case on a return of its own, on its screen.
     struct TOpened {
@@ -168,6 +171,7 @@ TEST_F(TIncomeScreensTest, ATaxWithoutOrAboveItsIncomeIsToldAsItIsTyped) {
         TItemGrid* (*Grid)(TfTableScreen&);
         std::vector<std::pair<int, const char*>> Row;   // column, text
         bool Told;
+        const char* Says = nullptr;   // words of the note, when told
     };
     const auto pensions = open(static_cast<TfPensions*>(nullptr));
     const auto other = open(static_cast<TfOIOther*>(nullptr));
@@ -186,6 +190,11 @@ TEST_F(TIncomeScreensTest, ATaxWithoutOrAboveItsIncomeIsToldAsItIsTyped) {
         {"other income's tax alone", other, otherGrid, {{0, "Fees"}, {2, "22.01"}}, true},
         {"other income's gross below its tax", other, otherGrid, {{0, "Fees"}, {2, "22.01"}, {3, "10.00"}}, true},
         {"other income's net and tax", other, otherGrid, {{0, "Fees"}, {1, "78.02"}, {2, "22.01"}}, false},
+        {"other income's three figures adding up", other, otherGrid,
+         {{0, "Fees"}, {1, "78.02"}, {2, "22.01"}, {3, "100.03"}}, false},
+        {"other income's three figures not adding up", other, otherGrid,
+         {{0, "Fees"}, {1, "800.00"}, {2, "200.00"}, {3, "100.00"}}, true,
+         "row 1: the amount after tax and the tax do not add up to the amount before tax"},
         {"a void ISA's tax alone", life, isaGrid, {{0, "Policy"}, {2, "5.00"}}, true},
         {"UK tax on a foreign pension of nothing", foreign, foreignGrid, {{0, "France"}, {3, "5.00"}}, true},
         {"UK tax above a foreign pension", foreign, foreignGrid, {{0, "France"}, {2, "10.00"}, {3, "22.01"}}, true},
@@ -199,6 +208,13 @@ TEST_F(TIncomeScreensTest, ATaxWithoutOrAboveItsIncomeIsToldAsItIsTyped) {
         QLabel* note = grid->NoteLabel(nullptr);
         EXPECT_TRUE(grid->TaxNote().isEmpty());
         TypeRowAndExpectTold(*grid, *note, 0, c.Row, c.Told);
+        if (c.Says) {
+            EXPECT_TRUE(grid->TaxNote().contains(c.Says, Qt::CaseInsensitive)) << grid->TaxNote().toStdString();
+        }
+        if (const char* dir = std::getenv("BM_PNG_DIR"); dir && c.Says) {
+            o.Screen->resize(900, 700);
+            o.Screen->grab().save(QString(dir) + "/other-income-not-adding-up.png");
+        }
     }
 
     struct TFieldCase {
@@ -241,6 +257,16 @@ TEST_F(TIncomeScreensTest, ATaxWithoutOrAboveItsIncomeIsToldAsItIsTyped) {
          "Interest and other investment income"},
         {"other savings' net and tax", savings, {{"ovcnOtherNetAmount", "80.02"}, {"ovcnOtherTaxDeducted", "20.01"}},
          false, "Interest and other investment income"},
+        {"other savings' three figures adding up", savings,
+         {{"ovcnOtherNetAmount", "80.02"}, {"ovcnOtherTaxDeducted", "20.01"}, {"ovcnOtherGrossAmount", "100.03"}},
+         false, "Interest and other investment income"},
+        {"other savings' three figures not adding up", savings,
+         {{"ovcnOtherNetAmount", "80.02"}, {"ovcnOtherTaxDeducted", "20.01"}, {"ovcnOtherGrossAmount", "100.00"}},
+         true, "Interest and other investment income"},
+        {"Lloyd's other investment income's three figures not adding up", lloyds,
+         {{"ovcnLloydsAmountAfterTax", "800.00"}, {"ovcnLloydTaxDeducted", "200.00"},
+          {"ovcnLloydsAmountBeforeTax", "100.00"}},
+         true, "Interest (Lloyd's)"},
         {"unit trust interest's tax alone", units, {{"ovcnInterestIncomeTotalTax", "22.01"}}, true,
          "Shares and unit trusts"},
         {"Lloyd's other investment income's gross below its tax", lloyds,
@@ -320,12 +346,20 @@ TEST_F(TIncomeScreensTest, ATaxWithoutOrAboveItsIncomeIsToldAsItIsTyped) {
          true, "Partnership shares and unit trusts"},
         {"the partnership's investment income's tax alone", prInterest,
          {{"ovcnOtherInvestmentIncometaxDeducted", "22.01"}}, true, "Partnership interest"},
+        {"the partnership's investment income's three figures not adding up", prInterest,
+         {{"ovcnOtherInvestmentIncomeNet", "78.02"}, {"ovcnOtherInvestmentIncometaxDeducted", "22.01"},
+          {"ovcnOtherInvestmentIncomeGross", "100.00"}},
+         true, "Partnership interest"},
         {"the partnership's other income's gross below its tax", prOther,
          {{"ovcnOtherIncomeTaxDeductedTotal", "100.00"}, {"ovcnOtherIncomeGrossTotal", "50.00"}}, true,
          "Partnership other income"},
         {"the partnership's other income's net and tax", prOther,
          {{"ovcnOtherIncomeNetTotal", "400.00"}, {"ovcnOtherIncomeTaxDeductedTotal", "100.00"}}, false,
          "Partnership other income"},
+        {"the partnership's other income's three figures not adding up", prOther,
+         {{"ovcnOtherIncomeNetTotal", "400.00"}, {"ovcnOtherIncomeTaxDeductedTotal", "100.00"},
+          {"ovcnOtherIncomeGrossTotal", "50.00"}},
+         true, "Partnership other income"},
     };
     const rtl::TIniFile rates(std::string(BM_DATA_DIR) + "/BM2002.INI", false);
     for (const TFieldCase& c : fields) {
@@ -346,11 +380,12 @@ TEST_F(TIncomeScreensTest, ATaxWithoutOrAboveItsIncomeIsToldAsItIsTyped) {
             typed->selectAll();
             QTest::keyClicks(typed, text);
         }
-        bool shown = false;
+        bool shown = false, notAddingUpShown = false;
         for (auto* l : o.Screen->findChildren<QLabel*>())
             if (l->objectName().startsWith("lblTaxBeyond_") && !l->isHidden()) {
                 shown = true;
                 EXPECT_FALSE(l->text().isEmpty());
+                notAddingUpShown = notAddingUpShown || l->text().contains("do not add up");
             }
         EXPECT_EQ(shown, c.Told);
         // The review list tells the entry of the screen, or nothing, alike.
@@ -360,9 +395,14 @@ TEST_F(TIncomeScreensTest, ATaxWithoutOrAboveItsIncomeIsToldAsItIsTyped) {
         e.Reset();
         std::vector<engine::TTaxedEntry> entries = engine::TaxedEntries(e, o.Host.Doc);
         for (const engine::TTaxedEntry& x : engine::PartnershipTaxedEntries(e, o.Host.Doc)) entries.push_back(x);
-        bool told = false;
-        for (const engine::TTaxedEntry& x : entries) told = told || (x.Screen == c.Screen && x.Told() != engine::TTaxTold::Nothing);
+        bool told = false, notAddingUp = false;
+        for (const engine::TTaxedEntry& x : entries) {
+            if (x.Screen != c.Screen) continue;
+            told = told || x.Told() != engine::TTaxTold::Nothing;
+            notAddingUp = notAddingUp || x.Told() == engine::TTaxTold::NotAddingUp;
+        }
         EXPECT_EQ(told, c.Told);
+        EXPECT_EQ(notAddingUpShown, notAddingUp) << "the screen tells what the list tells";
     }
 }
 
@@ -402,6 +442,8 @@ TEST_F(TIncomeScreensTest, ACalculatorRowsTaxWithoutOrAboveItsIncomeIsToldAsItIs
          true},
         {"the partnership's other income all three", prOther, {{0, "Loan"}, {1, "78.02"}, {2, "22.01"}, {3, "100.03"}},
          false},
+        {"the partnership's other income all three, not adding up", prOther,
+         {{0, "Loan"}, {1, "78.02"}, {2, "22.01"}, {3, "100.00"}}, true},
         {"the partnership's unit trust interest's tax alone", prUnits, {{0, "Fund"}, {2, "22.01"}}, true},
     };
     for (const TCase& c : cases) {

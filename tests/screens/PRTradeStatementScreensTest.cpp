@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -16,6 +17,7 @@
 #include "controls/FakePrompts.h"
 #include "controls/Kesctrls.h"
 #include "controls/ThemeValues.h"
+#include "engine/driver/Brenmor.h"
 #include "model/TaxDoc.h"
 #include "screens/Catalogue.h"
 #include "screens/framework/DlgConfirmAddItem.h"
@@ -397,6 +399,76 @@ TEST_F(TPRTradeStatementTest, DeletingTheLastPartnerLeavesAnEmptyPartnerWithASha
     Choose(s->cbDescription, 1);
     EXPECT_EQ(Amount(*s, "ovcnProfit")->Value(), 0);
     EXPECT_TRUE(Host.Doc.Modified);
+}
+
+// ---- the partners' other income
+
+// A share left at 0 is the partner's percentage of the partnership's figure:
+// beside it the screen shows the figure the statement gives the partner,
+// the engine's own, as the figures are typed; a share entered is the
+// statement's figure itself and has no note.
+TEST_F(TPRTradeStatementTest, TheOtherIncomeScreenShowsTheSharesTheStatementGives) {
+    TPOtherIncome& o = P.PartnershipSavings.PartnershipSavingsOtherIncome;
+    o.OIIGrossTotal = 2500;
+    o.OIITaxTotal = 875;
+    o.OIINetTotal = 1625;
+    o.OIProfit = 1000;
+    Partner(0).PartnersPCShareOfIncome = 20;
+    Partner(1).PartnersPCShareOfIncome = 80;
+    Partner(1).OtherTaxedIncome = 2000;
+    P.PartnershipPartnerList.CurrentIndex = 0;
+    auto s = Open<TfPRStateOther>(14300);
+    // What the statement gives the partner shown once the screen is saved.
+    engine::TBrenmor e{engine::TVaria{}};
+    auto statement = [&](double (engine::TPARTTOTALS::*Share)(const TPartner&) const) {
+        s->SaveControls();
+        e.Bind(&Host.Doc, nullptr);
+        e.Reset();
+        return (e.TPARTTOTALS.*Share)(*P.PartnershipPartnerList.Current());
+    };
+    auto note = [&](const char* Control) {
+        const QLabel* l = s->StatementNote(Control);
+        return l && !l->isHidden() ? l->text().toStdString() : std::string();
+    };
+    using T = engine::TPARTTOTALS;
+    struct TCase {
+        const char* Control;
+        double (T::*Share)(const TPartner&) const;
+        double OnStatement;
+        const char* Note;   // "" for none
+    };
+    const TCase cases[] = {
+        {"ovcnOtherTaxedIncome", &T::PartnerOtherTaxedIncome, 500,
+         "On the statement: 500.00, 20% of the partnership's 2,500.00"},
+        {"ovcnUKIncomeTax", &T::PartnerUKIncomeTax, 175, "On the statement: 175.00, 20% of the partnership's 875.00"},
+        {"ovcnOtherUntaxedIncome", &T::PartnerOtherUntaxedIncome, 200,
+         "On the statement: 200.00, 20% of the partnership's 1,000.00"},
+        {"ovcnForeignTaxPaid", &T::PartnerForeignTaxPaid, 0, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Control);
+        EXPECT_EQ(Amount(*s, c.Control)->Value(), 0);
+        EXPECT_EQ(note(c.Control), c.Note);
+        EXPECT_EQ(statement(c.Share), c.OnStatement);
+    }
+    if (const char* dir = std::getenv("BM_PNG_DIR")) {
+        s->resize(900, 1000);
+        s->grab().save(QString(dir) + "/partners-other-income.png");
+    }
+    // A share typed is the statement's; a percentage typed moves the others.
+    Amount(*s, "ovcnOtherTaxedIncome")->selectAll();
+    QTest::keyClicks(Amount(*s, "ovcnOtherTaxedIncome"), "600");
+    EXPECT_EQ(note("ovcnOtherTaxedIncome"), "");
+    Amount(*s, "ovcnPartnersPCShareOfIncome")->selectAll();
+    QTest::keyClicks(Amount(*s, "ovcnPartnersPCShareOfIncome"), "50");
+    EXPECT_EQ(note("ovcnUKIncomeTax"), "On the statement: 437.50, 50% of the partnership's 875.00");
+    EXPECT_EQ(statement(&T::PartnerOtherTaxedIncome), 600);
+    EXPECT_EQ(statement(&T::PartnerUKIncomeTax), 437.5);
+    // The other partner: its own share stands, the tax is its percentage.
+    Choose(s->Selector, 1);
+    EXPECT_EQ(note("ovcnOtherTaxedIncome"), "");
+    EXPECT_EQ(note("ovcnUKIncomeTax"), "On the statement: 700.00, 80% of the partnership's 875.00");
+    EXPECT_EQ(statement(&T::PartnerUKIncomeTax), 700);
 }
 
 }  // namespace

@@ -281,6 +281,14 @@ const TCase kCases[] = {
              f.push_back(x);
          return f;
      }},
+    {"WARN_TAX_NOT_ADDING_UP",
+     [](TTaxDocument& d) {
+         const TOtherIncomeItem& o = *d.Income.OtherIncome.OtherIncomeItemList.Items(0);
+         const TOtherSavings& s = d.Income.Savings.OtherSavingsList;
+         const TLloydsInterest& l = d.Income.Lloyds.LloydsPersonalFunds.LloydsInterest;
+         return Fields(o.NetAmount, o.TaxDeducted, o.GrossAmount, s.OtherNetAmount, s.OtherTaxDeducted,
+                       s.OtherGrossAmount, l.AmountAfterTax, l.TaxDeducted, l.AmountBeforeTax);
+     }},
     {"WARN_NAME_MISSING", NamesAndCountries},
     {"WARN_NO_AGENT_DETAILS",
      [](TTaxDocument& d) {
@@ -342,6 +350,13 @@ const TCase kCases[] = {
      [](TTaxDocument& d) { return Fields(d.Partnership.IncludesACompany, d.Partnership.TradeList.Items(0)->Turnover); }},
     {"WARN_PART_TAX_BEYOND_INCOME", PartnershipTaxesBesideIncome},
     {"WARN_PART_TAX_WITHOUT_INCOME", PartnershipTaxesBesideIncome},
+    {"WARN_PART_TAX_NOT_ADDING_UP",
+     [](TTaxDocument& d) {
+         const TPInterest& i = d.Partnership.PartnershipSavings.PartnershipInterest;
+         const TPOtherIncome& o = d.Partnership.PartnershipSavings.PartnershipSavingsOtherIncome;
+         return Fields(i.OIAmountAfterTaxTotal, i.OITaxDeductedTotal, i.OIGrossTotal, o.OIINetTotal, o.OIITaxTotal,
+                       o.OIIGrossTotal);
+     }},
 };
 
 // Keys whose tests read only figures the engine works out (or how many

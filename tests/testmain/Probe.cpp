@@ -5,14 +5,20 @@
 // that writes a second after the test; "hang" leaves a long sleep and a
 // worker that keeps writing, and waits to be sent a signal; "kill-parent"
 // kills the program's first process; "nested" runs the program again from
-// the test. Whatever the mode, a destructor writes settings as the process
-// ends, as a loaded library saves its settings on unloading.
+// the test; "lock-base" takes write permission away from the folder its
+// run's root is in, and exits. Whatever the mode, a destructor writes
+// settings as the process ends, as a loaded library saves its settings on
+// unloading; and with PROBE_CHAIN set to a number, the test first makes a
+// chain of that many folders in its temporary folder, each holding a file,
+// some left without write, read or search permission.
 //
 // It tells the test that started it, in the file PROBE_OUT (written whole
 // at once), its HOME, then its own pid and those of the processes it left.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -82,11 +88,34 @@ long Fork(bool forGood) {
     }
 }
 
+// A chain of Levels folders "d" in the folder "chain" of TMPDIR, made one
+// level at a time (its path is far longer than a path may be).
+void MakeChain(long Levels) {
+    const std::string top = Env("TMPDIR") + "/chain";
+    ASSERT_EQ(::mkdir(top.c_str(), 0700), 0);
+    int at = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(at, 0);
+    for (long level = 0; level < Levels; ++level) {
+        const int file = ::openat(at, "f", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(file, 0);
+        ::close(file);
+        ASSERT_EQ(::mkdirat(at, "d", 0700), 0) << level;
+        const int below = ::openat(at, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(below, 0) << level;
+        if (level % 500 == 3) ::fchmod(at, 0500);
+        if (level % 500 == 7) ::fchmod(at, 0);
+        ::close(at);
+        at = below;
+    }
+    ::close(at);
+}
+
 }  // namespace
 
 TEST(Probe, DoesWhatItIsAsked) {
     const std::string mode = Env("PROBE_MODE");
     std::vector<long> pids = {static_cast<long>(::getpid())};
+    if (const long levels = std::atol(Env("PROBE_CHAIN").c_str()); levels > 0) MakeChain(levels);
     if (mode == "fail") {
         Tell(pids);
         ADD_FAILURE() << "failing as asked";
@@ -109,6 +138,10 @@ TEST(Probe, DoesWhatItIsAsked) {
         Tell(pids);
         ::kill(::getppid(), SIGKILL);
         for (;;) ::pause();
+    } else if (mode == "lock-base") {
+        Tell(pids);
+        const fs::path root = fs::path(Env("HOME")).parent_path();
+        EXPECT_EQ(::chmod(root.parent_path().c_str(), 0555), 0);
     } else if (mode == "nested") {
         Tell(pids);
         ::setenv("PROBE_MODE", "", 1);

@@ -2,7 +2,9 @@
 // hand with a user's own folders leaves them as they were; a failing test
 // or a crash fails the run however it was started; nothing the tests start
 // outlives the run or leaves a file, after a signal too; a root left by a
-// killed run goes with the next; and a root named from outside is not taken.
+// killed run goes with the next, however deep its folders and wherever a
+// removal of it was stopped; a run that cannot remove its root fails; and a
+// root named from outside is not taken.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,15 +14,20 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/Unprivileged.h"
 
 namespace fs = std::filesystem;
 
@@ -97,12 +104,24 @@ protected:
         std::ofstream(home / ".config/bm2002/recent.ini") << "[Recent]\n";
     }
 
+    // Variables set for the probe besides, and a limit of its open files
+    // (0: as it is).
+    std::map<std::string, std::string> extra;
+    rlim_t openFiles = 0;
+
     // Starts the probe in mode as a user's shell would: none of the run's
     // own folders in its environment, unless root is named from outside.
     pid_t Start(const std::string& mode, bool sigchldIgnored = false, const std::string& root = "") {
         fs::remove(out);
         const pid_t pid = ::fork();
         if (pid != 0) return pid;
+        for (const auto& [name, value] : extra) ::setenv(name.c_str(), value.c_str(), 1);
+        if (openFiles) {
+            rlimit files{};
+            ::getrlimit(RLIMIT_NOFILE, &files);
+            files.rlim_cur = std::min(files.rlim_cur, openFiles);
+            ::setrlimit(RLIMIT_NOFILE, &files);
+        }
         ::unsetenv("BM_TESTS_PRIVATE_ROOT");
         for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME",
                               "JOTBAND_REGISTRY_DIR", "JOTBAND_LOG_DIR"})
@@ -237,6 +256,109 @@ TEST_F(TestMain, ARootLeftByAKilledRunGoesWithTheNextRunAndNothingElseDoes) {
     ::kill(live, SIGTERM);
     Wait(live);
     EXPECT_FALSE(fs::exists(liveRoot));
+}
+
+// The names in a folder, for a message.
+std::string Names(const fs::path& folder) {
+    std::string names;
+    for (const auto& e : fs::directory_iterator(folder)) names += " " + e.path().filename().string();
+    return names;
+}
+
+// A run killed while it removes a root, at any step (the root of a killed
+// run it sweeps, with files, a chain of folders and folders without
+// permissions; or its own, after its tests): the next run leaves nothing.
+TEST_F(TestMain, ARunStoppedAtAnyStepOfARemovalLeavesNothingAfterTheNext) {
+    long step = 1;
+    for (;; ++step) {
+        SCOPED_TRACE("stopped before step " + std::to_string(step));
+        extra = {{"PROBE_CHAIN", "4"}};
+        ASSERT_EQ(Ending(RunProbe("kill-parent")), Signal(SIGKILL));
+        const std::vector<std::string> told = Told();
+        ASSERT_GE(told.size(), 2u);
+        ASSERT_TRUE(Eventually([&] { return !Running(std::stol(told[1])); }));
+        extra = {{"BM_TESTS_STOP_REMOVING_AT", std::to_string(step)}};
+        const std::string stopped = Ending(RunProbe(""));
+        extra.clear();
+        if (stopped == "exit 0") {
+            EXPECT_TRUE(fs::is_empty(tmp)) << Names(tmp);
+            break;  // both removals ran to their end
+        }
+        ASSERT_EQ(stopped, Signal(SIGKILL));
+        ASSERT_EQ(Ending(RunProbe("")), "exit 0");
+        ASSERT_TRUE(fs::is_empty(tmp)) << Names(tmp);
+        ASSERT_LT(step, 500) << "a removal that never ends";
+    }
+    // Past the sweep of the killed run's root (some 20 steps), the removal
+    // of the run's own was stopped at every step too.
+    EXPECT_GT(step, 30);
+}
+
+// A test leaves a chain of folders deeper than the run may hold folders
+// open: the run removes it with its root, and so does the next run after a
+// run killed with one.
+TEST_F(TestMain, AChainOfFoldersDeeperThanTheOpenFilesLimitGoesWithItsRoot) {
+    openFiles = 256;
+    extra = {{"PROBE_CHAIN", "3000"}};
+    EXPECT_EQ(Ending(RunProbe("")), "exit 0");
+    EXPECT_TRUE(fs::is_empty(tmp)) << Names(tmp);
+
+    ASSERT_EQ(Ending(RunProbe("kill-parent")), Signal(SIGKILL));
+    const std::vector<std::string> told = Told();
+    ASSERT_GE(told.size(), 2u);
+    ASSERT_TRUE(Eventually([&] { return !Running(std::stol(told[1])); }));
+    ASSERT_TRUE(fs::is_directory(RootOf(told)));
+    extra.clear();
+    EXPECT_EQ(Ending(RunProbe("")), "exit 0");
+    EXPECT_TRUE(fs::is_empty(tmp)) << Names(tmp);
+}
+
+// A run whose root cannot be removed (the folder it is in was made read
+// only) fails, though its tests passed, and says so; the root stays whole,
+// and the next run that can removes it. Root may remove it all the same,
+// so this runs as an ordinary user.
+TEST_F(TestMain, ARunThatCannotRemoveItsRootFails) {
+    const fs::path mine = fs::path(std::getenv("TMPDIR")) / "unprivileged";
+    fs::remove_all(mine);
+    fs::create_directories(mine);
+    fs::permissions(mine, fs::perms::all);
+    const std::optional<std::string> told = testenv::RunUnprivileged([&] {
+        const fs::path base = mine / "tmp", runHome = mine / "home", log = mine / "probe.log";
+        fs::create_directories(base);
+        fs::create_directories(runHome);
+        auto run = [&](const char* mode) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::unsetenv("BM_TESTS_PRIVATE_ROOT");
+                ::setenv("HOME", runHome.c_str(), 1);
+                ::setenv("TMPDIR", base.c_str(), 1);
+                ::setenv("PROBE_MODE", mode, 1);
+                ::unsetenv("PROBE_OUT");
+                if (std::freopen(log.c_str(), "a", stdout) == nullptr || ::dup2(1, 2) < 0) ::_exit(126);
+                ::execl(PROBE, PROBE, static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
+            int status = -1;
+            ::waitpid(pid, &status, 0);
+            return Ending(status);
+        };
+        std::string result = run("lock-base");
+        fs::permissions(base, fs::perms::owner_all);
+        int roots = 0, marked = 0;
+        for (const auto& e : fs::directory_iterator(base)) {
+            ++roots;
+            marked += fs::exists(e.path() / ".bm-tests-run");
+        }
+        result += ", " + std::to_string(roots) + " left, " + std::to_string(marked) + " marked; then " + run("");
+        result += ", " + std::to_string(std::distance(fs::directory_iterator(base), fs::directory_iterator())) + " left";
+        std::ifstream in(log);
+        const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        result += said.find("could not be removed") != std::string::npos ? ", said so" : ", said nothing";
+        return result;
+    });
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(*told, "exit 1, 1 left, 1 marked; then exit 0, 0 left, said so");
+    fs::remove_all(mine);
 }
 
 // A program the tests start again shares its run's root. Any other folder

@@ -125,6 +125,32 @@ TEST(HtmlDocumentTest, EditingChangesOnlyAnEditableDocumentButMarkingWorksWhileB
     EXPECT_FALSE(doc.SelectElementContents("missing"));
 }
 
+// A picture that picks its source keeps one and picks no more: its src
+// (else the first address it names), its srcset, sizes and its picture's
+// source elements gone; pictures before the comment given stay as they are.
+TEST(HtmlDocumentTest, APictureThatPicksItsSourceKeepsOne) {
+    HtmlDocument doc;
+    doc.LoadHtml("<html><body><img id=a srcset=\"a2.png 2x\" src=\"a.png\"><!--mark-->"
+                 "<img id=b srcset=\" b1.png 1x, b2.png 2x\" sizes=\"50vw\" src=\"b.png\">"
+                 "<img id=c srcset=\"c1.png, c2.png 2x\">"
+                 "<picture><source srcset=\"wide.png\" media=\"(min-width: 800px)\"><img id=d></picture>"
+                 "<picture><source srcset=\"e-wide.png\"><img id=e src=\"e.png\"></picture>"
+                 "<img id=f src=\"f.png\"></body></html>",
+                 "http://example.com/dir/page.html");
+    EXPECT_EQ(doc.KeepChosenPictures("mark"), 4);
+    EXPECT_EQ(doc.BodyHtml(),
+              "<img id=\"a\" srcset=\"a2.png 2x\" src=\"a.png\"><!--mark-->"
+              "<img id=\"b\" src=\"b.png\">"
+              "<img id=\"c\" src=\"http://example.com/dir/c1.png\">"
+              "<picture><img id=\"d\" src=\"http://example.com/dir/wide.png\"></picture>"
+              "<picture><img id=\"e\" src=\"e.png\"></picture>"
+              "<img id=\"f\" src=\"f.png\">");
+    // Without the comment, every picture; once kept, none picks again.
+    EXPECT_EQ(doc.KeepChosenPictures("none such"), 1);
+    EXPECT_EQ(doc.KeepChosenPictures(), 0);
+    EXPECT_FALSE(doc.BodyHtml().contains("srcset"));
+}
+
 TEST(HtmlDocumentTest, ReplacingTheBodyOrTheDocumentDropsTheSelection) {
     HtmlDocument doc;
     doc.LoadHtml("<html><head><title>T</title></head><body><div id=\"s\">x</div></body></html>", "http://e.com/");

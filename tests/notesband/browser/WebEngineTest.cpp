@@ -13,6 +13,7 @@
 #include "tests/notesband/browser/FacadeCases.h"
 #include "tests/notesband/download/LoopbackHttp.h"
 #include "tests/notesband/ColourPng.h"
+#include "tests/notesband/OutsideNote.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,55 @@ TEST(HostTest, StoredNotesAndReportsShowWithoutScriptsOtherPagesWithThem) {
     b->Document()->OpenWindow(web.toString(), {}, "width=300");
     EXPECT_TRUE(testwait::Until([&] { return HostWindow::Windows().size() == windows + 1; }));
     delete HostWindow::Windows().back();
+    delete w;
+}
+
+// A note opened shows its own pictures and its look, and no other local
+// file: not through a link in its pictures folder or a pictures folder that
+// is a link, not by a "file:" address or "../" out of the store, not from
+// another note's pictures folder. A report shows its notes' pictures by the
+// same rule.
+TEST(HostTest, ANoteShowsItsOwnPicturesAndNoOtherLocalFile) {
+    const QString store = g_dir->filePath("own-store") + "/", outside = g_dir->filePath("own-outside") + "/";
+    Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "FolderToStore", store);
+    ASSERT_TRUE(outside_note::MakeNotes(store, outside));
+    const QString report = PrivateReportFolder() + "own-report.html";
+    {
+        QFile f(report);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><img id=\"own\" src=\"" + QUrl::fromLocalFile(store + "Web/Note.files/green.png").toEncoded() +
+                "\"><img id=\"linked\" src=\"" + QUrl::fromLocalFile(store + "Web/Note.files/red.png").toEncoded() +
+                "\"><img id=\"folder\" src=\"" + QUrl::fromLocalFile(store + "Web/Linked.files/red.png").toEncoded() +
+                "\"><img id=\"file\" src=\"" + QUrl::fromLocalFile(outside + "red.png").toEncoded() + "\"></body></html>");
+    }
+    auto* w = new HostWindow(false);
+    w->show();
+    WebEngineBrowser* b = w->Browser();
+    const struct {
+        QString page;
+        QStringList shown, refused;
+    } pages[] = {
+        {store + "Web/Note.html", {"own"}, outside_note::kRefused},
+        {store + "Web/Linked.html", {}, {"linked"}},
+        {report, {"own"}, {"linked", "folder", "file"}},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page.toStdString());
+        ASSERT_TRUE(b->Navigate(QUrl::fromLocalFile(p.page).toString()));
+        ASSERT_TRUE(b->WaitForLoad(testwait::kDeadlineMs));
+        EXPECT_TRUE(testwait::Until([&] { return b->RunScript("document.readyState").toString() == "complete"; }, 5));
+        auto width = [&](const QString& id) {
+            return b->RunScript(QStringLiteral("document.getElementById('%1').naturalWidth").arg(id)).toInt();
+        };
+        for (const QString& id : p.shown) EXPECT_EQ(width(id), 24) << id.toStdString();
+        for (const QString& id : p.refused) EXPECT_EQ(width(id), 0) << id.toStdString();
+    }
+    // The note's look: its STYLE element's background and its linked sheet's.
+    ASSERT_TRUE(b->Navigate(QUrl::fromLocalFile(store + "Web/Note.html").toString()));
+    ASSERT_TRUE(b->WaitForLoad(testwait::kDeadlineMs));
+    EXPECT_TRUE(testwait::Until([&] {
+        return b->RunScript("getComputedStyle(document.getElementById('l')).backgroundImage").toString().contains("yellow.png");
+    }, 5));
     delete w;
 }
 

@@ -314,6 +314,21 @@ TEST_F(CaptureTest, TitlesComeFromTheText) {
         Pump();
         EXPECT_EQ(d->FTitle, c.expected);
         EXPECT_EQ(d->edTitle->text(), c.expected);
+        // A title shortened says so under the title box, until it is changed.
+        const bool shortened = c.given == words;
+        EXPECT_EQ(!d->lblTitleShortened->isHidden(), shortened);
+        if (!shortened) continue;
+        EXPECT_EQ(d->lblTitleShortened->text(),
+                  "The title is shortened: the page's title has 299 bytes, and a note title may have at most 240.");
+        if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+            d->show();
+            QApplication::processEvents();
+            QDir().mkpath(out);
+            EXPECT_TRUE(d->grab().save(out + "/capture-title-shortened.png"));
+        }
+        QTest::keyClick(d->edTitle, Qt::Key_A);
+        EXPECT_TRUE(d->lblTitleShortened->isHidden());
+        d->hide();
     }
 }
 
@@ -517,11 +532,20 @@ TEST_F(CaptureTest, SaveChecksTheTitleAndCancelKeepsTheChoices) {
     d->actSaveExecute();
     d->edTitle->setText("a/b");
     d->actSaveExecute();
+    // A title that leaves nothing would be saved under another name.
+    d->edTitle->setText("..");
+    d->actSaveExecute();
+    d->edTitle->setText("&&");
+    d->actSaveExecute();
     // The store's one title limit, told as such.
     d->edTitle->setText(QString(kMaxTitleBytes + 1, u'x'));
     d->actSaveExecute();
     EXPECT_EQ(shown, QStringList({"No title: Please, enter note title!",
                                   "Incorrect title: Please, change note title! Entered title can not be used.",
+                                  "Incorrect title: Please, change note title! Entered title can not be used: a name cannot be "
+                                  "made of dots alone (\".\" and \"..\" name a folder itself and the one above it).",
+                                  "Incorrect title: Please, change note title! Entered title can not be used: nothing is left of "
+                                  "it once the characters a name cannot hold are taken out.",
                                   "Title too long: Please, change note title! The title is too long: 241 bytes, at most 240."}));
     EXPECT_EQ(d->result(), QDialog::Rejected);
     d->edTitle->setText("Fine");
@@ -1297,12 +1321,13 @@ TEST_F(CaptureTest, HeldPicturesComeFromTheFolderLookedAt) {
 }
 
 // A picture an edit kept as a new note cannot keep is named after the save
-// with its true reason, and only such a picture: on a file system that
-// gives no second names, one too large to copy; one no longer anywhere
-// (also one its style sheet names); one that is no file; one that cannot
-// be read (for a user other than root). Every other is kept, the one its
-// sheet names too, and the note refers to none in another note's pictures
-// folder. With BM_RENDER_DIR set the message is written as a PNG.
+// with its true reason, and only such a picture: one there never was (also
+// one its style sheet names); one too large to hold on a file system that
+// gives no second names, gone since; a link; one that is no file; one that
+// cannot be read (for a user other than root). Every other is kept, a large
+// one and the one its sheet names too, and the note refers to none in
+// another note's pictures folder. With BM_RENDER_DIR set the message is
+// written as a PNG.
 TEST_F(CaptureTest, APictureNotKeptIsNamedWithItsTrueReason) {
     struct LinksRefused {
         LinksRefused() { SetSecondNamesRefused(true); }
@@ -1311,6 +1336,8 @@ TEST_F(CaptureTest, APictureNotKeptIsNamedWithItsTrueReason) {
     const QString music = store_ + "Music/";
     const QList<Shown> pictures{{"red.png", "RED", Shown::Img},
                                 {"big.png", "BIG", Shown::Img, qint64(40) << 20},
+                                {"huge.png", "HUGE", Shown::Img, qint64(40) << 20},
+                                {"link.png", "LINK", Shown::Img},
                                 {"gone.png", "GONE", Shown::Style},
                                 {"pipe.png", "PIPE", Shown::Background},
                                 {"locked.png", "LOCKED", Shown::Head}};
@@ -1325,6 +1352,8 @@ TEST_F(CaptureTest, APictureNotKeptIsNamedWithItsTrueReason) {
     }
     ASSERT_TRUE(QFile::remove(music + "Move me.files/gone.png"));
     ASSERT_TRUE(QFile::remove(music + "Move me.files/pipe.png"));
+    ASSERT_TRUE(QFile::remove(music + "Move me.files/link.png"));
+    ASSERT_TRUE(QFile::link("red.png", music + "Move me.files/link.png"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(music + "Move me.files/pipe.png").constData(), 0644), 0);
     ASSERT_TRUE(QFile::setPermissions(music + "Move me.files/locked.png", {}));
     auto e = EditDialog("Move me", whole);
@@ -1336,16 +1365,19 @@ TEST_F(CaptureTest, APictureNotKeptIsNamedWithItsTrueReason) {
     Pump();
     QDir().mkpath(store_ + "Journeys");
     ASSERT_TRUE(MoveNoteFiles(store_, music, "Move me.html", store_ + "Journeys/").Moved);
+    ASSERT_TRUE(QFile::remove(store_ + "Journeys/Move me.files/huge.png"));
     ASSERT_TRUE(e->DoSave());
     ASSERT_EQ(e->FFolder, "Journeys");
     ASSERT_EQ(e->FTitle, "Move me-1");
     QStringList expected{
-        "Move me.files/big.png: it is too large to copy (40 MiB; at most 32 MiB), and the file system gives it no second name",
-        "Move me.files/gone.png: it is no longer in the notes store",
+        "Move me.files/gone.png: there is no such file",
+        "Move me.files/huge.png: it is no longer in the note's pictures folder, and was too large to hold while the note was "
+        "open (40 MiB; at most 32 MiB where the file system gives no second name)",
+        "Move me.files/link.png: it is a symbolic link, which is not followed",
         "Move me.files/pipe.png: it is not a file",
-        "Move me.files/sheet gone.png: it is no longer in the notes store",
+        "Move me.files/sheet gone.png: there is no such file",
     };
-    QStringList kept{"named.png", "red.png", "sheet.css"};
+    QStringList kept{"big.png", "named.png", "red.png", "sheet.css"};
     if (::geteuid() == 0) kept << "locked.png";
     else expected << "Move me.files/locked.png: the file cannot be read";
     expected.sort();

@@ -3,7 +3,10 @@
 // editor page runs no scripts, text keeps its characters whatever the head's
 // charset label says, and the views work on Chromium's text. With
 // BM_RENDER_DIR set the dialog with a captured page is written there as PNGs.
+#include "notesband/browser/NotePictures.h"
 #include "notesband/browser/WebEngineBrowser.h"
+#include "notesband/com/Registry.h"
+#include "notesband/store/Options.h"
 #include "notesband/capture/AddNoteDlg.h"
 #include "notesband/capture/CommentsDlg.h"
 #include "notesband/capture/TypeAheadComboBox.h"
@@ -15,6 +18,7 @@
 #include "tests/notesband/capture/EditRounds.h"
 #include "tests/notesband/download/LoopbackHttp.h"
 #include "tests/notesband/ColourPng.h"
+#include "tests/notesband/OutsideNote.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +36,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineView>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 
+#include <map>
 #include <memory>
 
 QT_BEGIN_NAMESPACE
@@ -596,3 +602,182 @@ TEST(CaptureWebEngine, EditingANoteAgainAndAgainLeavesItAsItWas) {
 }
 
 }  // namespace
+
+
+// The editor shows what opening the note shows: its own pictures and its
+// look (a STYLE element's and a linked sheet's backgrounds), and no other
+// local file, whether a link in its pictures folder leads out, the folder
+// is a link, or an address leads out of the store or into another note's
+// pictures. A capture added to it shows its look the same way. Saved, the
+// note keeps its head once.
+TEST(CaptureWebEngine, TheEditorShowsWhatOpeningTheNoteShows) {
+    QTemporaryDir dir;
+    const QString root = dir.filePath("store") + "/", outside = dir.filePath("outside") + "/";
+    ASSERT_TRUE(outside_note::MakeNotes(root, outside));
+    auto widthOf = [](TfrmAddNote& d, const QString& id) {
+        return static_cast<WebEngineBrowser*>(d.Editor())
+            ->RunScript(QStringLiteral("document.getElementById('%1').naturalWidth").arg(id))
+            .toInt();
+    };
+    auto edit = [&](const QString& title) {
+        auto d = Dialog({});
+        d->FNewNote = false;
+        d->FFolderToStore = root;
+        d->FFolder = "Web";
+        d->FTitle = title;
+        d->FAutoEditOnAppend = true;
+        d->FShowMode = 0;
+        QFile f(root + "Web/" + title + ".html");
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        d->FHTML = QString::fromUtf8(f.readAll());
+        d->SendDoLoadMsg();
+        d->show();
+        return d;
+    };
+    {
+        auto d = Dialog("<p>Added now</p>");
+        d->FFolderToStore = root;
+        d->FPrevTitle = "Note";
+        d->FPrevFolder = "Web";
+        d->FPrevBaseURL = d->FBaseURL;
+        d->FAddToLastNote = true;
+        d->SendDoLoadMsg();
+        d->show();
+        QWidget* editor = d->EditorWidget();
+        EXPECT_TRUE(testwait::Until(
+            [&] {
+                return PixelsShown(editor, outside_note::kGreen) >= 24 * 24 && PixelsShown(editor, outside_note::kBlue) >= 24 * 24 &&
+                       PixelsShown(editor, outside_note::kYellow) >= 24 * 24;
+            },
+            50));
+        EXPECT_TRUE(d->Appending());
+        for (const QString& id : outside_note::kRefused) EXPECT_EQ(widthOf(*d, id), 0) << id.toStdString();
+        d->hide();
+    }
+    {
+        auto d = edit("Note");
+        QWidget* editor = d->EditorWidget();
+        EXPECT_TRUE(testwait::Until(
+            [&] {
+                return PixelsShown(editor, outside_note::kGreen) >= 24 * 24 && PixelsShown(editor, outside_note::kBlue) >= 24 * 24 &&
+                       PixelsShown(editor, outside_note::kYellow) >= 24 * 24;
+            },
+            50));
+        EXPECT_EQ(widthOf(*d, "own"), 24);
+        for (const QString& id : outside_note::kRefused) EXPECT_EQ(widthOf(*d, id), 0) << id.toStdString();
+        EXPECT_EQ(PixelsShown(editor, outside_note::kRed), 0);
+        if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+            QDir().mkpath(out);
+            const QRect r = d->frameGeometry();
+            d->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(out + "/edit-note-look-no-outside.png");
+        }
+        // Saved, it names the pictures it could not keep.
+        QStringList notKept;
+        d->ShowPicturesNotKept = [&](const QStringList& lines) { notKept = lines; };
+        ASSERT_TRUE(d->DoSave());
+        d->hide();
+        EXPECT_FALSE(notKept.isEmpty());
+        QFile saved(root + "Web/Note.html");
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(saved.readAll());
+        EXPECT_EQ(text.count("<style>", Qt::CaseInsensitive), 1) << text.toStdString();
+        EXPECT_EQ(text.count("look.css"), 1) << text.toStdString();
+        EXPECT_EQ(text.count("<body", Qt::CaseInsensitive), 1) << text.toStdString();
+    }
+    {
+        auto d = edit("Linked");
+        EXPECT_TRUE(testwait::Until([&] { return d->FView == 1; }));
+        EXPECT_TRUE(testwait::Until([&] { return static_cast<WebEngineBrowser*>(d->Editor())->RunScript("document.readyState").toString() == "complete"; }));
+        EXPECT_EQ(widthOf(*d, "linked"), 0);
+        d->hide();
+    }
+}
+
+// A capture of a page opened from disk shows its pictures before the save
+// copies them; a capture of a web page shows no local file.
+TEST(CaptureWebEngine, ACaptureOfALocalPageShowsItsPictures) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("page") + "/";
+    ASSERT_TRUE(outside_note::Picture(folder + "pic.png", outside_note::kGreen));
+    const QString html = "<p>x <img id=a src=\"pic.png\"> <img id=b src=\"" + QUrl::fromLocalFile(folder + "pic.png").toString() + "\"></p>";
+    for (const bool local : {true, false}) {
+        SCOPED_TRACE(local ? "a local page" : "a web page");
+        auto d = Dialog(html);
+        if (local) d->FBaseURL = QUrl::fromLocalFile(folder + "page.html").toString();
+        d->SendDoLoadMsg();
+        d->show();
+        EXPECT_TRUE(testwait::Until([&] { return d->FView == 1; }));
+        auto* b = static_cast<WebEngineBrowser*>(d->Editor());
+        EXPECT_TRUE(testwait::Until([&] { return b->RunScript("document.readyState").toString() == "complete"; }));
+        for (const char* id : {"a", "b"})
+            EXPECT_EQ(b->RunScript(QStringLiteral("document.getElementById('%1').naturalWidth").arg(id)).toInt(), local ? 24 : 0) << id;
+        d->hide();
+    }
+}
+
+// A captured picture that picks its source (a srcset, a picture element's
+// sources) is stored as the source the editor showed and picks no more, so
+// the note shows its copies with the page's server stopped.
+TEST(CaptureWebEngine, ACapturedPictureThatPicksItsSourceShowsWithTheServerStopped) {
+    const std::map<std::string, std::pair<QColor, QSize>> pictures = {
+        {"/small.png", {outside_note::kGreen, {24, 24}}},
+        {"/big.png", {outside_note::kRed, {48, 48}}},
+        {"/wide.png", {outside_note::kYellow, {24, 24}}},
+        {"/fallback.png", {outside_note::kRed, {24, 24}}},
+    };
+    auto server = std::make_unique<loopback::Server>([&](const loopback::Request& r) {
+        const auto found = pictures.find(r.path);
+        if (found == pictures.end()) return loopback::Response{404, {}, {}};
+        return loopback::Response{200,
+                                  {{"Content-Type", "image/png"}, {"Cache-Control", "no-store"}},
+                                  ColourPng(found->second.first, found->second.second).toStdString()};
+    });
+    QTemporaryDir dir;
+    const QString root = dir.filePath("store") + "/";
+    QDir().mkpath(root + "Web");
+    auto d = Dialog("<p>Chosen <img id=\"a\" src=\"small.png\" srcset=\"small.png 1x, big.png 2x\" sizes=\"24px\"></p>"
+                    "<picture><source srcset=\"wide.png\"><img id=\"b\" src=\"fallback.png\"></picture>");
+    d->FFolderToStore = root;
+    d->FBaseURL = QString::fromStdString(server->url("/page.html"));
+    d->FTitle = "Chosen";
+    d->ShowPicturesNotKept = [](const QStringList& lines) { ADD_FAILURE() << lines.join('\n').toStdString(); };
+    d->SendDoLoadMsg();
+    d->show();
+    auto* editor = static_cast<WebEngineBrowser*>(d->Editor());
+    auto width = [](WebEngineBrowser* b, const char* id) {
+        return b->RunScript(QStringLiteral("document.getElementById('%1').naturalWidth").arg(id)).toInt();
+    };
+    ASSERT_TRUE(testwait::Until([&] { return d->FView == 1 && width(editor, "a") > 0 && width(editor, "b") > 0; }, 20));
+    ASSERT_TRUE(d->DoSave());
+    d->hide();
+    server.reset();
+
+    const QString note = root + "Web/" + d->FTitle + ".html";
+    QFile saved(note);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    EXPECT_FALSE(text.contains("srcset")) << text.toStdString();
+    EXPECT_FALSE(text.contains("<source")) << text.toStdString();
+    // Its pictures are its copies; the page's address is only where it came from.
+    EXPECT_FALSE(text.mid(text.indexOf("<BODY>")).contains("127.0.0.1")) << text.toStdString();
+
+    // Opened as the host opens a note, the server gone.
+    Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "FolderToStore", root);
+    WebEngineBrowser viewer;
+    viewer.quietPage = IsStoredPage;
+    viewer.quietFiles = QuietPageShowsFile;
+    viewer.View()->resize(400, 200);
+    viewer.View()->show();
+    ASSERT_TRUE(viewer.Navigate(QUrl::fromLocalFile(note).toString()));
+    ASSERT_TRUE(viewer.WaitForLoad(testwait::kDeadlineMs));
+    EXPECT_TRUE(testwait::Until([&] { return viewer.RunScript("document.readyState").toString() == "complete"; }));
+    EXPECT_EQ(width(&viewer, "a"), 24);
+    EXPECT_EQ(width(&viewer, "b"), 24);
+    EXPECT_TRUE(testwait::Until(
+        [&] { return PixelsShown(viewer.View(), outside_note::kGreen) >= 24 * 24 && PixelsShown(viewer.View(), outside_note::kYellow) >= 24 * 24; },
+        50));
+    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+        QDir().mkpath(out);
+        EXPECT_TRUE(viewer.View()->grab().save(out + "/capture-srcset-server-stopped.png"));
+    }
+}

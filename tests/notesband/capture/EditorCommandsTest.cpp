@@ -8,6 +8,8 @@
 #include "notesband/capture/TypeAheadComboBox.h"
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/DesktopShell.h"
+#include "notesband/store/NoteText.h"
+#include "notesband/store/Options.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,6 +85,18 @@ TEST_F(EditorCommandsTest, HelpWebPageAndEMailOpenThroughTheDesktopWithOneArgume
     EXPECT_EQ(opened_[1], "xdg-open mailto:support@jotwell.example.invalid?subject=Jotwell%20feedback");
     EXPECT_TRUE(opened_[2].startsWith("xdg-open /")) << opened_[2].toStdString();
     EXPECT_TRUE(opened_[2].endsWith("/Help/jwell.html")) << opened_[2].toStdString();
+
+    // Without the installed help, the dialog says so and opens nothing.
+    TOptions options;
+    options.AppPath = dir_.filePath("no-data") + "/";
+    TOptions* const before = Options;
+    Options = &options;
+    QStringList shown;
+    d.ShowError = [&](const QString& text, const QString& caption) { shown << caption + ": " + text; };
+    d.actHelpIndex->trigger();
+    Options = before;
+    EXPECT_EQ(opened_.size(), 3);
+    EXPECT_EQ(shown, QStringList{"Help: " + NotInstalledText(options.AppPath + "Help/jwell.html", "the help cannot be shown")});
 }
 
 }  // namespace

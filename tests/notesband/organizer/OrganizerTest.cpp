@@ -600,6 +600,34 @@ TEST_F(OrganizerTest, TheOrganizerRenders) {
     }
 }
 
+// A name too long for the tree keeps its end in sight: a note and its
+// "-1" copy show apart, as two folders of the same kind do.
+TEST_F(OrganizerTest, ALongNameAndItsCopyShowApartInTheTree) {
+    const QString title = "Payments on account and the balancing payment for the year to 5 April 2002";
+    Note("Travel", title, "<p>first</p>", "http://example.com/a", QDateTime::currentDateTime());
+    Note("Travel", title + "-1", "<p>copy</p>", "http://example.com/a", QDateTime::currentDateTime());
+    TfrmMain& organizer = Organizer();
+    organizer.resize(220, 300);
+    organizer.show();
+    Node("Travel")->setExpanded(true);
+    organizer.treeNotes->setCurrentItem(Node("Music"));
+    QApplication::processEvents();
+    QTreeWidgetItem* first = Node("Travel\\" + title);
+    QTreeWidgetItem* copy = Node("Travel\\" + title + "-1");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(copy, nullptr);
+    const QImage shown = organizer.treeNotes->viewport()->grab().toImage();
+    const QRect a = organizer.treeNotes->visualItemRect(first), b = organizer.treeNotes->visualItemRect(copy);
+    ASSERT_EQ(a.size(), b.size());
+    // Each name is wider than the tree, so both are cut; what shows differs.
+    EXPECT_GT(organizer.treeNotes->fontMetrics().horizontalAdvance(title), a.width());
+    EXPECT_NE(shown.copy(a), shown.copy(b));
+    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+        QDir().mkpath(out);
+        EXPECT_TRUE(organizer.grab().save(out + "/organizer-long-name-and-copy.png"));
+    }
+}
+
 TEST_F(OrganizerTest, AnObjectThatCannotBeMadeIsLoggedAndNothingElseHappens) {
     TfrmMain& organizer = Organizer();
     organizer.actAddFolderFromCur->trigger();
@@ -2209,6 +2237,28 @@ TEST_F(OrganizerTest, OpeningANoteShowsItsFileInTheBandsBrowser) {
     EXPECT_TRUE(browser_.LastFlags() & navNoReadFromCache);
 }
 
+// Without the add-in's installed data (a build that made the library
+// alone), Open on a folder and the help say what is missing instead of
+// doing nothing.
+TEST_F(OrganizerTest, AMissingInstalledFileIsTold) {
+    ASSERT_TRUE(QDir(app_).removeRecursively());
+    TfrmMain& organizer = Organizer();
+    const QString before = browser_.LocationURL();
+    organizer.treeNotes->setCurrentItem(Node("Music"));
+    organizer.actOpenNode->trigger();
+    Told();
+    RenderTold("organizer-report-template-missing.png");
+    organizer.actHelpIndex->trigger();
+    EXPECT_EQ(Told(), QStringList({"Report: The add-in's file \"" + ShortForMessage(app_ + "Templates/Simple.html", 80) +
+                                       "\" is not installed, so no "
+                                   "report of \"Music\" was made. A build of the add-in (make notes) puts its data beside it.",
+                                   "Help: The add-in's file \"" + ShortForMessage(app_ + "Help/jwell.html", 80) +
+                                       "\" is not installed, so the help "
+                                   "cannot be shown. A build of the add-in (make notes) puts its data beside it."}));
+    EXPECT_EQ(browser_.LocationURL(), before);
+    EXPECT_TRUE(browser_.NewWindows().empty());
+}
+
 TEST_F(OrganizerTest, AFolderReportHoldsItsNotesAndCancelGivesNone) {
     TfrmMain& organizer = Organizer();
     const QString report = organizer.MakeReport("Music", "Music", false);
@@ -2290,7 +2340,11 @@ TEST_F(SendTest, ANoteGoesAsItsFileAndAFolderAsItsReport) {
     QStringList args = Arguments();
     ASSERT_FALSE(args.isEmpty());
     EXPECT_EQ(args[args.indexOf("--subject") + 1], "Trip");
-    EXPECT_EQ(args[args.indexOf("--attach") + 1], store_ + "Travel/Trip.html");
+    // A copy of the note, read from its folder as a report is: the mail
+    // program never reads the store itself.
+    const QString copy = args[args.indexOf("--attach") + 1];
+    EXPECT_EQ(copy, PrivateReportFolder() + "sent/Trip.html");
+    EXPECT_EQ(Read(copy), Read(store_ + "Travel/Trip.html"));
     const QString body = args[args.indexOf("--body") + 1];
     // The mail program gets the body on one line: each line break is a blank.
     EXPECT_TRUE(body.startsWith("Title:  Trip Original URL: https://example.com/trip "
@@ -2406,11 +2460,13 @@ TEST_F(SendTest, EveryPathShowsANotesOwnPicturesWhateverItsTitleHolds) {
         EXPECT_NE(sent, store_ + folder);
         EXPECT_EQ(PicturesNotTheirOwn(Read(sent), QFileInfo(sent).path()).join('\n').toStdString(), "");
     }
-    // A note sent goes as its own file, its pictures beside it.
+    // A note sent goes as a copy of its own file, under its own name.
     organizer.treeNotes->setCurrentItem(Node(QString("Taken\\") + cases[0].title));
     organizer.actSend->trigger();
     const QStringList args = Arguments();
-    EXPECT_EQ(args.value(args.indexOf("--attach") + 1), store_ + "Taken/" + cases[0].title + ".html");
+    const QString copy = args.value(args.indexOf("--attach") + 1);
+    EXPECT_EQ(copy, PrivateReportFolder() + "sent/" + cases[0].title + ".html");
+    EXPECT_EQ(Read(copy), Read(store_ + "Taken/" + cases[0].title + ".html"));
 
     // Captured anew under each title, and a capture added to each note the
     // dialog can add to.
@@ -2486,17 +2542,14 @@ TEST_F(SendTest, ANoteTooLargeToReadWholeIsNamedAndNeverRead) {
     prompts.Letter.MessageFile.ChooseFile = [&](QWidget*, const QString&) { return dir_.filePath("Huge.eml"); };
     prompts.Letter.MessageFile.ShowError = [&](QWidget*, const QString& t) { errors << t; };
     organizer.SetPrompts(prompts);
+    told_.clear();
     organizer.actSend->trigger();
-    EXPECT_EQ(errors, QStringList{"No mail program could be opened on this desktop, and the message cannot be saved as a "
-                                  "file either: the attached file \"Huge.html\" cannot be put into it, it is too large "
-                                  "(65 MiB; at most 64 MiB)."});
+    // Not copied for the mail program, which would read it whole.
+    EXPECT_EQ(Told(), QStringList{"Send: The note \"Huge\" could not be sent: it is too large (65 MiB; at most 64 MiB)."});
+    RenderTold("organizer-send-too-large.png");
+    EXPECT_EQ(errors, QStringList());
     EXPECT_FALSE(QFile::exists(dir_.filePath("Huge.eml")));
-    if (!errors.isEmpty() && !qEnvironmentVariable("BM_RENDER_DIR").isEmpty()) {
-        QMessageBox box(QMessageBox::Critical, "Error", errors[0]);
-        box.show();
-        QApplication::processEvents();
-        EXPECT_TRUE(box.grab().save(qEnvironmentVariable("BM_RENDER_DIR") + "/send-message-file-too-large.png"));
-    }
+    EXPECT_FALSE(QFile::exists(PrivateReportFolder() + "sent/Huge.html"));
     EXPECT_LT(NoteBytesRead() - before, 1 << 20);
 }
 
@@ -2628,10 +2681,13 @@ TEST_F(OrganizerTest, FailedMovesDeletesAndRenamesAreToldAndTheTreeFollowsTheDis
     told_.clear();
     QTreeWidgetItem* music = Node("Music");
     EXPECT_FALSE(organizer.RenameFolder(music, "***"));
+    EXPECT_FALSE(organizer.RenameFolder(music, ".."));
     ASSERT_TRUE(QDir(store_).rename("Music", "Gone"));
     EXPECT_FALSE(organizer.RenameFolder(music, "Songs"));
-    EXPECT_EQ(Told(), QStringList({"Rename: The folder \"Music\" could not be renamed \"***\": nothing is left of the "
-                                   "name once the characters a folder name cannot hold are taken out.",
+    EXPECT_EQ(Told(), QStringList({"Rename: The folder \"Music\" could not be renamed \"***\": nothing is left of it "
+                                   "once the characters a name cannot hold are taken out.",
+                                   "Rename: The folder \"Music\" could not be renamed \"..\": a name cannot be made of "
+                                   "dots alone (\".\" and \"..\" name a folder itself and the one above it).",
                                    "Rename: The folder \"Music\" is no longer there (it was moved or deleted meanwhile), "
                                    "so it was not renamed."}));
     // The tree shows what is there, nothing renamed.

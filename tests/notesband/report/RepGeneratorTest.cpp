@@ -1,9 +1,11 @@
 // The report generator: a golden report of a small folder on the installed
 // "Simple" template, the section rules on a tiny template, and text mode.
+#include "notesband/report/FolderReport.h"
 #include "notesband/report/RepGenerator.h"
 #include "notesband/report/ScopedLook.h"
 #include "notesband/store/InfoBlock.h"
 #include "notesband/store/NoteStore.h"
+#include "notesband/store/NoteText.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace jotband;
 
@@ -54,6 +59,32 @@ protected:
 
     QTemporaryDir dir_;
     QString folder_;
+};
+
+// What opens or reads anything in the folders it watches (the folders
+// themselves and the entries in them), as the kernel tells it.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QStringList& folders) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        for (const QString& folder : folders)
+            EXPECT_GE(::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS), 0);
+    }
+    ~OpenWatch() { ::close(fd_); }
+    // What was opened or read since the watch began: "open x", "read x".
+    QStringList Seen() {
+        QStringList seen;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(at);
+                seen << QString("%1 %2").arg(e->mask & IN_OPEN ? "open" : "read", e->len ? QString::fromUtf8(e->name) : ".");
+                at += sizeof(inotify_event) + e->len;
+            }
+        return seen;
+    }
+
+private:
+    int fd_;
 };
 
 const char kTiny[] =
@@ -106,7 +137,9 @@ TEST_F(RepGeneratorTest, GoldenReport) {
     EXPECT_TRUE(report.contains("The forum at dawn, Rome here.</P>"));  // replaced after the text went in
     EXPECT_TRUE(report.contains("<IMG src=\"file://$NOTES/Travel/Rome.files/forum.gif\" >"));
     // Venice's body, its colour on an element of its own; nothing of its head.
-    EXPECT_TRUE(report.contains("<DIV id=\"jb-note-1002\" style=\"background-color:#ffffff;\"><P>Canals.</P></DIV>"));
+    EXPECT_TRUE(report.contains("<DIV id=\"jb-note-1002\" class=\"jb-note\"><STYLE>@layer jb-note-start{#jb-note-1002{"
+                                "all:initial;display:block;--jb-body-color:black;direction:ltr;background-color:#ffffff;}"
+                                "#jb-note-1002 table{color:var(--jb-body-color)}}</STYLE><P>Canals.</P></DIV>"));
     EXPECT_FALSE(report.contains("<BODY bgcolor"));
     EXPECT_FALSE(report.contains("<TITLE>Venice"));
     EXPECT_TRUE(report.contains("Travel &lt;Italy&gt;"));
@@ -178,7 +211,10 @@ TEST_F(RepGeneratorTest, SectionsOnATinyTemplate) {
         ASSERT_TRUE(g.AddNoteFile(b, "B", "", "", "d", "t"));
         QStringList lines;
         ASSERT_TRUE(g.FinalizeToStrings(lines));
-        EXPECT_EQ(lines.join("|").toStdString(), c.expected) << c.toc << " " << c.ref;
+        // Each note's own element (its look, checked below) aside.
+        static const QRegularExpression own(R"(<DIV id="jb-note-\d+" class="jb-note"><STYLE>[^<]*</STYLE>(.*?)</DIV>)",
+                                            QRegularExpression::DotMatchesEverythingOption);
+        EXPECT_EQ(lines.join("|").replace(own, "\\1").toStdString(), c.expected) << c.toc << " " << c.ref;
     }
     TRepGenerator g;
     EXPECT_FALSE(g.Initialize(dir_.filePath("none.html"), "", "", "", "", "", "", "", ""));
@@ -331,28 +367,97 @@ TEST(ScopedStyleSheet, EveryRuleSelectsWithinItsNote) {
          "@font-face{font-family:F;src:url(f.woff)} @keyframes k{from{x:y}to{x:y}}"},
         // Commas, braces and the word body inside comments, strings and brackets are no part of the rules.
         {"/* body, { */ a[title=\"x,{y}\"], :is(b, i){content:\"}\"}", "/* body, { */ #n a[title=\"x,{y}\"], #n :is(b, i){content:\"}\"}"},
-        {"p{x:y", "#n p{x:y"},  // a block cut short ends with its sheet
-        {"p", ""},             // a rule without a block selects nothing
+        // What is cut short is closed where its sheet ends, so nothing of it
+        // reaches past its own rules; a "}" in a selector makes no rule.
+        {"p{x:y", "#n p{x:y}"},
+        {"@media print{p{x:y", "@media print{#n p{x:y}}"},
+        {"p{a:b(} q{x:y}", "#n p{a:b(} q{x:y})}"},
+        {"p{content:\"a", "#n p{content:\"a\"}"},
+        {"p{x:y} /* open", "#n p{x:y} /* open*/"},
+        {"p{x:y\\", "#n p{x:y\\\n}"},
+        {"} p{x:y} q{x:y}", " #n q{x:y}"},
+        {"<!-- p{x:y} -->", " #n p{x:y} "},
+        {"p", ""},  // a rule without a block selects nothing
+        // The text colour given the note's own element is passed on for its
+        // tables (kept only whole: an open bracket would take in what follows).
+        {"body{color:red} p{color:blue} html.dark{x:y;color:navy !important}",
+         "#n{color:red}#n{--jb-body-color:red;} #n p{color:blue} #n.dark{x:y;color:navy !important}"
+         "#n.dark{--jb-body-color:navy !important;}"},
+        {"body{color:rgb(1,2", "#n{color:rgb(1,2)}"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ScopedStyleSheet(QString::fromUtf8(c.css), "n"), QString::fromUtf8(c.scoped)) << c.css;
+    for (const auto& c : cases) EXPECT_EQ(ScopedStyleSheet(QString::fromUtf8(c.css), "n").toStdString(), c.scoped) << c.css;
 }
 
-// A body tag's look goes on its note's element: its colours and background
-// as a style, its own style after them (which overrides them as a
-// browser's does), whatever the order its attributes are written in.
+// A sheet's @imports at its start are the sheets they name, in their
+// place, under the import's layer and media list, their own imports too;
+// one after a rule, one whose sheet is not read, and one that would come
+// back to a sheet on its way are left out.
+TEST(ScopedStyleSheet, ImportsAreTheirSheetsInTheirPlaceUnderTheirConditions) {
+    const QHash<QString, QString> sheets{
+        {"'a.css'", "h1{x:y}"},
+        {"url(b.css)", "@charset \"utf-8\"; @import 'c.css' screen; h2{x:y}"},
+        {"'c.css'", "@import url(b.css); h3{x:y"},
+    };
+    // As the generator reads them: a sheet on the way to an import is not read again.
+    std::function<ImportReader(QStringList)> readerFor = [&](const QStringList& chain) -> ImportReader {
+        return [&, chain](const QString& token) -> std::optional<ImportedSheet> {
+            if (!sheets.contains(token) || chain.contains(token)) return std::nullopt;
+            return ImportedSheet{sheets[token], readerFor(chain + QStringList{token})};
+        };
+    };
+    const ImportReader read = readerFor({});
+    EXPECT_EQ(ScopedStyleSheet(QString::fromUtf8("@import 'a.css' print; @layer x; @import url(b.css) layer(base) screen;\n"
+                                                 "@import 'none.css'; p{x:y} @import 'a.css';"),
+                               "n", read),
+              QString::fromUtf8("@media print{#n h1{x:y}} @layer x; @layer base{@media screen{ @media screen{ #n h3{x:y}} "
+                                "#n h2{x:y}}}\n #n p{x:y} "));
+}
+
+// The page's own sheet reaches nothing inside a note: each selector's
+// subject (before its pseudo-element) is kept off the notes' elements,
+// in conditional blocks too; what names things stays.
+TEST(ScopedStyleSheet, ThePagesOwnSheetKeepsOffTheNotes) {
+    const QString off = ":not(.jb-note, .jb-note *)";
+    const struct {
+        const char* css;
+        QString kept;
+    } cases[] = {
+        {"h1{x:y} body{x:y}", "h1" + off + "{x:y} body" + off + "{x:y}"},
+        {".note h3, p::before, a:hover:first-line{x:y}", ".note h3" + off + ", p" + off + "::before, a:hover" + off + ":first-line{x:y}"},
+        {"a:not(.b) > [title=\"x y\"]{x:y}", "a:not(.b) > [title=\"x y\"]" + off + "{x:y}"},
+        {"@media print{*{x:y}} @font-face{font-family:F} @page{margin:1cm}", "@media print{*" + off + "{x:y}} @font-face{font-family:F} @page{margin:1cm}"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SheetKeptOffNotes(QString::fromUtf8(c.css)), c.kept) << c.css;
+}
+
+// A body tag's look goes on its note's element, which starts from the
+// initial values as a page's root does: its colours, background and link
+// colours below every rule of the note (in a layer of their own, as the
+// hints they are), its own style above them all, its classes, dir and
+// lang on the element, whatever the order its attributes are written in.
 TEST(ScopedStyleSheet, ABodyTagsLookGoesOnItsNotesElement) {
+    // Its tables take its text colour, as a page's tables take its body's.
+    const std::string tables = "#n table{color:var(--jb-body-color)}";
     const struct {
         const char* tag;
-        const char* element;
+        std::string element;
     } cases[] = {
-        {"<BODY bgcolor=\"#fff\" style=\"color:red\">", "<DIV id=\"n\" style=\"background-color:#fff;color:red\">"},
-        {"<BODY style=\"color:red\" bgcolor=\"#fff\">", "<DIV id=\"n\" style=\"background-color:#fff;color:red\">"},
-        {"<body class=dark text=navy background=\"a&amp;b.png\">",
-         "<DIV id=\"n\" class=\"dark\" style=\"color:navy;background-image:url(&quot;a&amp;b.png&quot;);\">"},
+        {"<BODY bgcolor=\"#fff\" style=\"color:red\">",
+         "<DIV id=\"n\" class=\"jb-note\" style=\"color:red;--jb-body-color:red;\"><STYLE>@layer jb-note-start{#n{"
+         "all:initial;display:block;--jb-body-color:black;direction:ltr;background-color:#fff;}" + tables + "}</STYLE>"},
+        {"<BODY style=\"color:red\" bgcolor=\"#fff\">",
+         "<DIV id=\"n\" class=\"jb-note\" style=\"color:red;--jb-body-color:red;\"><STYLE>@layer jb-note-start{#n{"
+         "all:initial;display:block;--jb-body-color:black;direction:ltr;background-color:#fff;}" + tables + "}</STYLE>"},
+        {"<body class=dark text=navy background=\"a&amp;b.png\" link=red dir=rtl lang=he>",
+         "<DIV id=\"n\" class=\"jb-note dark\" dir=\"rtl\" lang=\"he\"><STYLE>@layer jb-note-start{#n{all:initial;"
+         "display:block;--jb-body-color:black;color:navy;background-image:url(\"a&b.png\");--jb-body-color:navy;}" +
+             tables + "#n a:link{color:red}}</STYLE>"},
+        {"<BODY>", "<DIV id=\"n\" class=\"jb-note\"><STYLE>@layer jb-note-start{#n{all:initial;display:block;"
+                   "--jb-body-color:black;direction:ltr;}" + tables + "}</STYLE>"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NoteInItsOwnLook("<P>x</P>", {}, QString::fromUtf8(c.tag), "n").toStdString(),
-                  std::string(c.element) + "<P>x</P></DIV>");
+                  c.element + "<P>x</P></DIV>");
 }
 
 // Two notes of one folder style the same class with their own pictures,
@@ -404,7 +509,9 @@ TEST_F(RepGeneratorTest, EachNotesLookAppliesToThatNoteOnly) {
     EXPECT_TRUE(report.contains("#jb-note-1001 h1{ background: url('" + files + "Two.files/sheet%20magenta.png') }"));
     EXPECT_TRUE(report.contains("#jb-note-1000 p{color:green}"));
     EXPECT_TRUE(report.contains("#jb-note-1001 a:link{color:red}"));
-    EXPECT_TRUE(report.contains("<DIV id=\"jb-note-1001\" class=\"dark\" style=\"background-color:#ffeedd;\">"));
+    EXPECT_TRUE(report.contains("<DIV id=\"jb-note-1001\" class=\"jb-note dark\"><STYLE>@layer jb-note-start{#jb-note-1001{"
+                                "all:initial;display:block;--jb-body-color:black;direction:ltr;background-color:#ffeedd;}"
+                                "#jb-note-1001 table{color:var(--jb-body-color)}#jb-note-1001 a:link{color:red}}"));
     const qsizetype oneAt = report.indexOf("<DIV id=\"jb-note-1000\""), twoAt = report.indexOf("<DIV id=\"jb-note-1001\"");
     EXPECT_TRUE(oneAt >= 0 && oneAt < report.indexOf("<DIV class=box>One") && report.indexOf("<DIV class=box>One") < twoAt &&
                 twoAt < report.indexOf("<DIV class=box>Two"));
@@ -431,4 +538,172 @@ TEST_F(RepGeneratorTest, EachNotesLookAppliesToThatNoteOnly) {
         ASSERT_TRUE(page.open(QIODevice::WriteOnly));
         page.write(QString(report).replace(files, QUrl::fromLocalFile(copy).toString(QUrl::FullyEncoded)).toUtf8());
     }
+}
+
+namespace {
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+// Each sheet keeps its media (a print-only sheet stays off the screen),
+// its imports are in its place under their conditions, however written,
+// a sheet the body links is scoped where it stands, and the template's own
+// rules stay off every note: the report as generated.
+TEST_F(RepGeneratorTest, EachSheetKeepsItsMediaAndImportsAndTheTemplateKeepsOffTheNotes) {
+    const QString t = Template(
+        "<!--HEADER_BEGIN-->\n<html><head><style>h1{color:blue} body{font-family:sans-serif}</style></head><body>\n"
+        "<!--HEADER_END-->\n<!--NOTE_BEGIN-->\n<div class=note>#NOTE_TEXT#</div>\n<!--NOTE_END-->\n"
+        "<!--FOOTER_BEGIN-->\n</body></html>\n<!--FOOTER_END-->\n");
+    auto styled = [&](const QString& title, const QByteArray& head, const QString& body) {
+        const QString path = Note(title, body, "http://example.com/");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray text = f.readAll();
+        f.close();
+        text.replace("<BASE TARGET=\"_TOP\">", "<BASE TARGET=\"_TOP\">" + head);
+        WriteBytes(path, text);
+        return path;
+    };
+    const QString print = styled("P", "<style media=\"print\">p{display:none}</style>"
+                                      "<link rel=stylesheet media=\"print\" href=\"P.files/print.css\">",
+                                 "<p>x</p><style media=print>b{x:y}</style>"
+                                 "<link rel=stylesheet href=\"P.files/body.css\" media=\"screen and (min-width: 1px)\">");
+    WriteBytes(folder_ + "P.files/print.css", "body{display:none}");
+    WriteBytes(folder_ + "P.files/body.css", "i{color:red}");
+    const QString imports = styled("I", "<link rel=stylesheet href=\"I.files/a.css\"><style>@import\"I.files/e.css\";</style>",
+                                   "<div class=a>a</div>");
+    WriteBytes(folder_ + "I.files/a.css", "@import \"sub/b.css\" screen;.a{x:y}");
+    WriteBytes(folder_ + "I.files/sub/b.css", "@import url(../c.css);.b{background:url(p.png)}");
+    WriteBytes(folder_ + "I.files/c.css", ".c{x:y}");
+    WriteBytes(folder_ + "I.files/e.css", ".e{x:y}");
+
+    TRepGenerator g;
+    g.PlainText = false;
+    g.KeepImages = true;
+    ASSERT_TRUE(g.Initialize(t, "t", "", "", "", "", "", "d", "9"));
+    ASSERT_TRUE(g.AddNoteFile(print, "P", "", "", "", ""));
+    ASSERT_TRUE(g.AddNoteFile(imports, "I", "", "", "", ""));
+    const QString report = Report(g);
+    const QString files = FileAddress(folder_);
+
+    EXPECT_TRUE(report.contains("<STYLE media=\"print\">#jb-note-1000 p{display:none}</STYLE>"));
+    EXPECT_TRUE(report.contains("<STYLE media=\"print\">#jb-note-1000{display:none}</STYLE>"));
+    EXPECT_TRUE(report.contains("<style media=print>#jb-note-1000 b{x:y}</style>"));
+    EXPECT_TRUE(report.contains("<STYLE media=\"screen and (min-width: 1px)\">#jb-note-1000 i{color:red}</STYLE>"));
+    EXPECT_FALSE(report.contains("<link", Qt::CaseInsensitive));
+    EXPECT_TRUE(report.contains("<STYLE>@media screen{#jb-note-1001 .c{x:y}#jb-note-1001 .b{background:url('" + files +
+                                "I.files/sub/p.png')}}#jb-note-1001 .a{x:y}</STYLE>"));
+    EXPECT_TRUE(report.contains("<STYLE>#jb-note-1001 .e{x:y}</STYLE>"));
+    EXPECT_TRUE(report.contains("<style>h1:not(.jb-note, .jb-note *){color:blue} body:not(.jb-note, .jb-note *){font-family:sans-serif}</style>"));
+}
+
+// A note's pictures folder, a folder in it or a file in it may be a link
+// to outside the store: the report reads nothing there and names nothing
+// through it (its sheets, their imports, its pictures), and nothing there
+// is opened at all. The same note with its files in the store shows them.
+TEST_F(RepGeneratorTest, AReportReadsNothingThroughALink) {
+    const QString outside = dir_.filePath("outside") + "/";
+    WriteBytes(outside + "sub/s.css", ".s{content:'OUTSIDE s'}");
+    WriteBytes(outside + "sub/i.css", ".i{content:'OUTSIDE i'}");
+    WriteBytes(outside + "sub/p.png", "OUTSIDE p");
+    WriteBytes(outside + "own.css", "@import 'sub/i.css'; .own{content:'OUTSIDE own'}");
+    const QString root = dir_.path() + "/";
+    enum Where { Nowhere, PicturesFolder, SubFolder, Files };
+    for (const Where where : {Nowhere, PicturesFolder, SubFolder, Files}) {
+        SCOPED_TRACE(int(where));
+        folder_ = root + QString("F%1/").arg(int(where));
+        QDir().mkpath(folder_);
+        const QString note = Note("n", "<img src=\"n.files/sub/p.png\"><div style=\"background:url(n.files/sub/p.png)\">d</div>",
+                                  "http://example.com/", "<BODY>");
+        {
+            QFile f(note);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QByteArray text = f.readAll();
+            f.close();
+            text.replace("<BASE TARGET=\"_TOP\">", "<BASE TARGET=\"_TOP\"><link rel=stylesheet href=\"n.files/sub/s.css\">"
+                                                   "<link rel=stylesheet href=\"n.files/own.css\">"
+                                                   "<style>@import \"n.files/sub/i.css\";</style>");
+            WriteBytes(note, text);
+        }
+        const QString pictures = folder_ + "n.files";
+        if (where == PicturesFolder) {
+            ASSERT_TRUE(QFile::link(outside, pictures));
+        } else {
+            QDir().mkpath(pictures);
+            WriteBytes(pictures + "/own.css", "@import 'sub/i.css'; .own{content:'INSIDE own'}");
+            if (where == SubFolder) {
+                ASSERT_TRUE(QFile::link(outside + "sub", pictures + "/sub"));
+            } else if (where == Files) {
+                QDir().mkpath(pictures + "/sub");
+                for (const char* name : {"s.css", "i.css", "p.png"})
+                    ASSERT_TRUE(QFile::link(outside + "sub/" + name, pictures + "/sub/" + name));
+            } else {
+                WriteBytes(pictures + "/sub/s.css", ".s{content:'INSIDE s'}");
+                WriteBytes(pictures + "/sub/i.css", ".i{content:'INSIDE i'}");
+                WriteBytes(pictures + "/sub/p.png", "INSIDE p");
+            }
+        }
+        OpenWatch watch({outside, outside + "sub"});
+        TRepGenerator g;
+        g.PlainText = false;
+        g.KeepImages = true;
+        const FolderReport made =
+            MakeFolderReport(g, root, folder_, "F", QStringLiteral(BM_DATA_DIR "/jotwell/"), "Simple", {});
+        ASSERT_FALSE(made.File.isEmpty());
+        QFile f(made.File);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString report = QString::fromUtf8(f.readAll());
+        EXPECT_EQ(watch.Seen().join(", ").toStdString(), "");
+        EXPECT_FALSE(report.contains("OUTSIDE"));
+        if (where == Nowhere) {
+            for (const char* inside : {"INSIDE s", "INSIDE i", "INSIDE own"}) EXPECT_TRUE(report.contains(inside)) << inside;
+            EXPECT_EQ(report.count(FileAddress(pictures + "/sub/p.png")), 2);
+        } else {
+            // Every reference through the link leads nowhere.
+            EXPECT_FALSE(report.contains("n.files/sub")) << report.toStdString();
+            EXPECT_EQ(report.count("about:blank"), 2);
+            EXPECT_EQ(report.contains("INSIDE own"), where != PicturesFolder);
+        }
+    }
+}
+
+// A note is sent as a copy made from its folder, never through a link:
+// the mail program reads the copy (under the note's own name, a copy sent
+// before making way), and a note reached through a link is not sent.
+TEST_F(RepGeneratorTest, ANoteIsSentAsACopyReadWithoutALink) {
+    const QString root = dir_.path() + "/";
+    const QString note = Note("Trip", "<p>first</p>", "http://example.com/");
+    QFile f(note);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    QString why;
+    const QString copy = NoteCopyToSend(root, note, &why);
+    EXPECT_EQ(copy, PrivateReportFolder() + "sent/Trip.html") << why.toStdString();
+    QFile sent(copy);
+    ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sent.readAll(), bytes);
+    sent.close();
+    WriteBytes(note, "<p>second</p>");
+    EXPECT_EQ(NoteCopyToSend(root, note), copy);
+    ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sent.readAll(), "<p>second</p>");
+
+    const QString outside = dir_.filePath("away") + "/";
+    WriteBytes(outside + "Trip.html", "<p>away</p>");
+    ASSERT_TRUE(QFile::link(dir_.filePath("away"), root + "Linked"));
+    ASSERT_TRUE(QFile::link(outside + "Trip.html", folder_ + "Link.html"));
+    OpenWatch watch({outside});
+    for (const QString& through : {root + "Linked/Trip.html", folder_ + "Link.html"}) {
+        why.clear();
+        EXPECT_TRUE(NoteCopyToSend(root, through, &why).isEmpty()) << through.toStdString();
+        EXPECT_FALSE(why.isEmpty());
+    }
+    EXPECT_EQ(watch.Seen().join(", ").toStdString(), "");
 }

@@ -418,6 +418,63 @@ TEST_F(FoldersTest, AFolderRefusedIsNeverListed) {
     ASSERT_TRUE(QFile::setPermissions(root_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
+// A name that leaves nothing once made safe (".", "..", blanks, characters
+// a name cannot hold alone) is refused saying why, for a new folder and a
+// rename alike: no folder is made or renamed, the tree lists the folders
+// on disk, and OK pressed as such a name is typed keeps the dialog open.
+TEST_F(FoldersTest, ANameThatLeavesNothingIsRefusedSayingWhy) {
+    const QString dots = "a name cannot be made of dots alone (\".\" and \"..\" name a folder itself and the one above it).";
+    const struct {
+        const char* typed;
+        QString whyNew, whyRename;
+    } rows[] = {
+        {".", "The folder cannot be named \".\": " + dots, "The folder \"Work\" could not be renamed \".\": " + dots},
+        {"..", "The folder cannot be named \"..\": " + dots, "The folder \"Work\" could not be renamed \"..\": " + dots},
+        {" . . ", "The folder cannot be named \". .\": " + dots, "The folder \"Work\" could not be renamed \". .\": " + dots},
+        {"   ", "The folder cannot be made: a name cannot be blank.",
+         "The folder \"Work\" could not be renamed \"\": a name cannot be blank."},
+        {"&$%", "The folder cannot be named \"&$%\": nothing is left of it once the characters a name cannot hold are taken out.",
+         "The folder \"Work\" could not be renamed \"&$%\": nothing is left of it once the characters a name cannot hold are "
+         "taken out."},
+    };
+    // The store's journal aside, which the dialog makes as it opens the store.
+    const auto onDisk = [&] {
+        QStringList names = QDir(root_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.removeAll(kJournalName);
+        return names;
+    };
+    const QStringList before = onDisk();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        shown_.clear();
+        auto d = Open("Work", "", false);
+        d->actAddAfterCur->trigger();
+        Type(*d, row.typed);
+        EXPECT_EQ(Listed(*d), QStringList({"Travel", "Work"}));
+        EXPECT_EQ(d->PathOf(d->treeFolders->currentItem()), "Work");
+        d->actRename->trigger();
+        Type(*d, row.typed);
+        EXPECT_EQ(d->treeFolders->currentItem()->text(0), "Work");
+        // OK as the name is typed: refused, and the dialog stays.
+        d->actAddFolder->trigger();
+        Editor(*d)->setText(row.typed);
+        d->accept();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_NE(d->result(), QDialog::Accepted);
+        EXPECT_EQ(shown_, QStringList({"Folders:" + row.whyNew, "Folders:" + row.whyRename, "Folders:" + row.whyNew}));
+        EXPECT_EQ(Listed(*d), QStringList({"Travel", "Work"}));
+        EXPECT_EQ(onDisk(), before);
+        EXPECT_TRUE(QDir(root_ + "Work").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty() && row.typed == QStringLiteral(".")) {
+            QDir().mkpath(out);
+            QApplication::processEvents();
+            EXPECT_TRUE(d->grab().save(out + "/folders-dot-refused-tree.png"));
+            RenderBox(QMessageBox::Critical, shown_.value(0), "folders-dot-refused.png");
+        }
+        d->reject();
+    }
+}
+
 // A folder that cannot be made is told with why, and not listed: a name
 // longer than a folder's may be, and a folder whose parent has become a
 // file meanwhile.

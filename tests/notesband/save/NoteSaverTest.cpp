@@ -234,7 +234,7 @@ TEST_F(NoteSaverTest, AnEditKeptAsANewNoteTakesEveryPictureFromTheFirstSourceTha
     };
     EXPECT_EQ(referred("Trip-1"), QStringList({"a.png", "b.png", "c.png", "d.png"})) << note.toStdString();
     EXPECT_EQ(referred("Trip"), QStringList()) << note.toStdString();
-    EXPECT_EQ(errors, QStringList{"Pictures not kept:Trip.files/d.png: it is no longer in the notes store"});
+    EXPECT_EQ(errors, QStringList{"Pictures not kept:Trip.files/d.png: there is no such file in the notes store"});
     EXPECT_EQ(Read(store + "Trips/Trip.files/a.png"), "THEIRS-A");
 }
 
@@ -1526,8 +1526,8 @@ TEST_F(NoteSaverTest, AnEditKeptAsANewNoteGetsWhatWasHeldWhateverItsPicturesFold
             EXPECT_EQ(Read(own + name), files[name]) << name;
         // The sheet that named a file of a folder below names the file kept for it.
         EXPECT_EQ(Read(own + "p1-1.png"), "DEEP");
-        EXPECT_EQ(Read(own + "more.css"), "@import url('gone.css'); q { background: url('p1-1.png') }");
-        EXPECT_EQ(errors, QStringList({"Pictures not kept:n.files/gone.css: it is no longer in the notes store"}));
+        EXPECT_EQ(Read(own + "more.css"), "@import 'gone.css'; q { background: url('p1-1.png') }");
+        EXPECT_EQ(errors.join('\n'), "Pictures not kept:n.files/gone.css: there is no such file");
         EXPECT_FALSE(QFileInfo::exists(own + "gone.css"));
         // The pictures outside the store and another note's stay as they were.
         EXPECT_EQ(Read(outside + "p1.png"), "OUTSIDE");
@@ -1615,5 +1615,125 @@ TEST_F(NoteSaverTest, ACapturesBackgroundsLeadWhereTheyLedOnItsPage) {
         }
         // As it was for the next round.
         Write(store + "Trips/Shop.html", "<HTML><BODY><p style=\"background:url(Shop.files/bg.png)\">shop</p></BODY></HTML>");
+    }
+}
+
+// An edit kept as a new note is no capture: every reference leads where it
+// led in the note it was edited from. One into the opened note's pictures
+// folder, however written ("./", "//", ".." inside it, from a sheet up and
+// back in), leads to the kept note's own copy, a file of its own whatever
+// becomes of the other; an empty sheet is a file like any other. Anything
+// else (out of the folder, out of the store) still leads to the same file,
+// written anew from the folder the kept note lands in. What the note
+// referred to that never was a file is named as such. Its pictures folder
+// is moved out of the store while the edit is open: what the dialog held
+// is kept, and shares nothing with the files moved out.
+TEST_F(NoteSaverTest, AnEditKeptAsANewNoteKeepsEveryReferenceLeadingWhereItLed) {
+    const QString trips = store + "Trips/", movedOut = dir.filePath("moved out") + "/";
+    const QString head = "<link rel=\"stylesheet\" href=\"./n.files/s.css\"><link rel=\"stylesheet\" href=\"n.files/empty.css\">"
+                         "<style>h1 { background: url(../Shared/logo.png) }</style>";
+    const QString body = "<p>before</p><div style=\"background:url(../Shared/logo.png)\">a</div>"
+                         "<table background=\"../Shared/logo.png\"><tr><td>b</td></tr></table>"
+                         "<div style=\"background:url(n.files/sub/../p4.png)\">c</div>"
+                         "<img src=\"n.files/./p1.png\"><img src=\"n.files//p3.png\"><img src=\"../Trips/n.files/p5.png\">"
+                         "<img src=\"n.files/../../../away.png\"><img src=\"n.files/none.png\">";
+    const QMap<QString, QByteArray> files{{"p1.png", "P1"}, {"p3.png", "P3"}, {"p4.png", "P4"}, {"p5.png", "P5"},
+                                          {"p6.png", "P6"}, {"p7.png", "P7"}, {"empty.css", ""},
+                                          {"s.css", "p { background: url(./sub/../p6.png) } q { background: url(..//n.files/p7.png) }"}};
+    const struct {
+        QString folder;  // chosen for the kept note
+        QString title;
+        QString shared, sharedUrl, away;  // as the kept note refers to them
+    } cases[] = {
+        // Beside the note: as they were written.
+        {"Trips", "n-1", "../Shared/logo.png", "url(../Shared/logo.png)", "n.files/../../../away.png"},
+        {"Journeys\\Far", "n", "../../Shared/logo.png", "url('../../Shared/logo.png')", "../../../away.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        QDir(store).removeRecursively();
+        QDir(movedOut).removeRecursively();
+        Write(store + "Shared/logo.png", "LOGO");
+        for (auto it = files.cbegin(); it != files.cend(); ++it) Write(trips + "n.files/" + it.key(), it.value());
+        const QString text = "<html><head>" + head + "</head><body>" + body + "</body></html>";
+        Write(trips + "n.html", text.toUtf8());
+        TNoteSaveFields f = Edited("Trips", "n");
+        f.Look = NoteLookOf(text);
+        f.HTML = NoteBody(text).replace("before", "my edit");
+        f.Folder = c.folder;
+        const jotband::HeldPictures held = jotband::HeldPictures::Hold(store, "Trips", "n", {text});
+        ASSERT_TRUE(QDir().rename(trips + "n.files", movedOut));
+        Write(trips + "n.html", "<p>theirs</p>");
+        ASSERT_TRUE(KeptAsNew(f, "n", held)) << f.Why.toStdString();
+        ASSERT_EQ(f.Title, c.title);
+        const QString at = store + QString(c.folder).replace('\\', '/') + "/";
+        const QString kept = QString::fromUtf8(Read(at + c.title + ".html"));
+        EXPECT_TRUE(kept.contains("my edit"));
+        // Out of the pictures folder: the same file, from where the note is.
+        EXPECT_EQ(kept.count(c.sharedUrl), 2) << kept.toStdString();
+        EXPECT_TRUE(kept.contains("background=\"" + c.shared + "\"")) << kept.toStdString();
+        EXPECT_TRUE(kept.contains("src=\"" + c.away + "\"")) << kept.toStdString();
+        EXPECT_FALSE(kept.contains("example.com")) << kept.toStdString();
+        // Into it: the kept note's own copies, and nothing of the other's.
+        if (c.folder == "Trips") {
+            EXPECT_EQ(PictureRefNames({kept}, {"n", trips + "n.files"}).join(' '), "") << kept.toStdString();
+        }
+        QStringList refs = PictureRefNames({kept}, {c.title, at + c.title + ".files"});
+        refs.sort();
+        EXPECT_EQ(refs.join(' '), "empty.css none.png p1.png p3.png p4.png p5.png s.css");
+        const QString own = at + c.title + ".files/";
+        const QStringList stored = QDir(own).entryList(QDir::Files);
+        EXPECT_EQ(stored.join(' '), "empty.css p1.png p3.png p4.png p5.png p6.png p7.png s.css");
+        for (const QString& name : stored) {
+            EXPECT_EQ(Read(own + name), files[name]) << name.toStdString();
+            // A file of its own: no other name, and a change in place of
+            // the picture it was kept from leaves it as it was.
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(own + name).constData(), &st), 0);
+            EXPECT_EQ(st.st_nlink, 1u) << name.toStdString();
+            QFile other(movedOut + name);
+            ASSERT_TRUE(other.open(QIODevice::ReadWrite));
+            other.write("CHANGED");
+            other.close();
+            EXPECT_EQ(Read(own + name), files[name]) << name.toStdString();
+        }
+        EXPECT_EQ(errors.join('\n'), "Pictures not kept:n.files/none.png: there is no such file");
+    }
+}
+
+// A picture an edit kept as a new note cannot keep, and that was never to
+// be had while the note was open, is told as the note showed it then: no
+// such file (no pictures folder), or a pictures folder that is a link out
+// of the store (nothing behind it is read); without what the dialog held,
+// that the store has no such file.
+TEST_F(NoteSaverTest, APictureNotKeptIsToldAsTheNoteShowedIt) {
+    const QString trips = store + "Trips/", outside = dir.filePath("outside") + "/";
+    const struct {
+        const char* what;
+        bool link, hold;
+        const char* told;
+    } cases[] = {
+        {"no pictures folder", false, true, "there is no such file"},
+        {"a link out of the store", true, true, "the note's pictures folder is reached through a symbolic link, which is not followed"},
+        {"nothing held", true, false, "there is no such file in the notes store"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(trips).removeRecursively();
+        QFile::remove(trips + "n.files");
+        Write(outside + "a.png", "OUTSIDE");
+        const QString text = "<html><body><p>before<img src=\"n.files/a.png\"></p></body></html>";
+        Write(trips + "n.html", text.toUtf8());
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(outside, trips + "n.files"));
+        }
+        TNoteSaveFields f = Edited("Trips", "n");
+        f.HTML = NoteBody(text).replace("before", "my edit");
+        const jotband::HeldPictures held =
+            c.hold ? jotband::HeldPictures::Hold(store, "Trips", "n", {text}) : jotband::HeldPictures();
+        Write(trips + "n.html", "<p>theirs</p>");
+        ASSERT_TRUE(KeptAsNew(f, "n", held)) << f.Why.toStdString();
+        EXPECT_EQ(errors.join('\n'), QString("Pictures not kept:n.files/a.png: ") + c.told);
+        EXPECT_FALSE(QFileInfo::exists(trips + "n-1.files/a.png"));
     }
 }

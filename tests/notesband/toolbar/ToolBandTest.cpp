@@ -8,8 +8,10 @@
 #include "notesband/store/DesktopShell.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/InfoBlock.h"
+#include "notesband/store/NoteText.h"
 #include "notesband/store/Options.h"
 #include "notesband/store/StoreJournal.h"
+#include "notesband/organizer/MainForm.h"
 #include "notesband/toolbar/DeskBandForm.h"
 #include "notesband/toolbar/ToolBand.h"
 #include "notesband/runtime/StoreViews.h"
@@ -23,7 +25,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QMap>
+#include <QHelpEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QToolTip>
+#include <QTreeWidget>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -598,6 +604,82 @@ TEST_F(ToolBandTest, ClosingTheBandWhileItsReportIsMadeDropsTheReport) {
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(ProgressWindows(), 0);
     EXPECT_FALSE(LogText().contains("MakeReport")) << LogText().toStdString();
+}
+
+// The band's hint names the default folder as the options hold it when it
+// shows: the organizer's selection moved off a folder deleted there names
+// the folder selected now, and a default folder deleted elsewhere (the
+// folders dialog, by hand) is named as no longer there, as its quick report
+// tells it.
+TEST_F(ToolBandTest, TheHintNamesTheDefaultFolderTheOrganizerShows) {
+    QDir().mkpath(store_ + "Coffee");
+    auto form = Form(true);
+    form->show();
+    auto hint = [&] {
+        QHelpEvent show(QEvent::ToolTip, QPoint(2, 2), form->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(form.get(), &show);
+        return form->toolTip().section(u'\n', 0, 0);
+    };
+    EXPECT_EQ(hint(), "Current folder: \"Tea\"");
+
+    TOptions options;
+    ASSERT_TRUE(options.Load());
+    options.ConfirmDelFolder = false;
+    TfrmMain organizer(nullptr, -1, &options);
+    OrganizerPrompts prompts;
+    prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; };
+    prompts.Tell = [this](const QString& text, const QString& caption) { told_ << caption + ": " + text; };
+    organizer.SetPrompts(prompts);
+    organizer.LoadTree(false);
+    QTreeWidgetItem* tea = organizer.FindNode("Tea");
+    ASSERT_NE(tea, nullptr);
+    EXPECT_EQ(organizer.treeNotes->currentItem(), tea);
+    organizer.actDelete->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(QFileInfo::exists(store_ + "Tea"));
+    ASSERT_NE(organizer.treeNotes->currentItem(), nullptr);
+    EXPECT_EQ(organizer.treeNotes->currentItem()->text(0), "Coffee");
+    EXPECT_EQ(hint(), "Current folder: \"Coffee\"");
+
+    // Deleted where no view follows it: named as gone.
+    ASSERT_TRUE(QDir(store_ + "Coffee").removeRecursively());
+    EXPECT_EQ(hint(), "Current folder: \"Coffee\" (no longer there)");
+    if (const QString out = qEnvironmentVariable("BM_RENDER_DIR"); !out.isEmpty()) {
+        // The band as it stands on the bar, its hint shown below it.
+        form->resize(142, 27);
+        QToolTip::showText(form->mapToGlobal(QPoint(4, 30)), form->toolTip(), form.get());
+        QApplication::processEvents();
+        QWidget* tip = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits("QTipLabel")) tip = w;
+        ASSERT_NE(tip, nullptr);
+        const QPixmap band = form->grab(), label = tip->grab();
+        QPixmap shot(std::max(band.width(), label.width() + 4) + 8, band.height() + label.height() + 12);
+        shot.fill(Qt::white);
+        QPainter paint(&shot);
+        paint.drawPixmap(4, 4, band);
+        paint.drawPixmap(8, band.height() + 8, label);
+        paint.end();
+        QDir().mkpath(out);
+        EXPECT_TRUE(shot.save(out + "/toolbar-hint-default-gone.png"));
+        QToolTip::hideText();
+    }
+}
+
+// Without the report templates installed, the quick report says so and
+// opens nothing.
+TEST_F(ToolBandTest, TheQuickReportWithoutItsTemplateSaysSo) {
+    SomeNotes();
+    ASSERT_TRUE(QDir(appPath_ + "Templates").removeRecursively());
+    auto form = Form(true);
+    const QString before = browser_.LocationURL();
+    EXPECT_FALSE(form->MakeReport());
+    QApplication::processEvents();
+    EXPECT_EQ(told_, QStringList{"Report: The add-in's file \"" + ShortForMessage(appPath_ + "Templates/Simple.html", 80) +
+                                 "\" is not installed, so no report of \"Tea\" was made. A build of the add-in (make "
+                                 "notes) puts its data beside it."});
+    EXPECT_EQ(browser_.LocationURL(), before);
+    EXPECT_EQ(ProgressWindows(), 0);
 }
 
 // The quick report of a default folder that is gone says so, makes no
