@@ -87,14 +87,14 @@ private:
     size_t Left;
 };
 
-// An amount as a numeric field takes it: 0 to 99,999,999.99 in pence,
+// An amount as a numeric field takes it: 0 to 9,999,999,999.99 in pence,
 // mostly of an everyday size.
 double InputAmount(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange<int>(0, 3)) {
     case 0: return 0;
     case 1: return in.ConsumeIntegralInRange<int64_t>(0, 100000) / 100.0;
     case 2: return in.ConsumeIntegralInRange<int64_t>(0, 20000000) / 100.0;
-    default: return in.ConsumeIntegralInRange<int64_t>(0, 9999999999) / 100.0;
+    default: return in.ConsumeIntegralInRange<int64_t>(0, 999999999999) / 100.0;
     }
 }
 template <bool Sure = false>
@@ -103,7 +103,7 @@ double InputAmount(TInput& in) {
     case 0: return 0;
     case 1: return static_cast<int64_t>(in.Below<100001, Sure>()) / 100.0;
     case 2: return static_cast<int64_t>(in.Below<20000001, Sure>()) / 100.0;
-    default: return static_cast<int64_t>(in.Below<10000000000, Sure>()) / 100.0;
+    default: return static_cast<int64_t>(in.Below<1000000000000, Sure>()) / 100.0;
     }
 }
 

@@ -187,7 +187,7 @@ TEST(EngineCache, TotalsAreExactAtAnySize) {
     // Ten thousand of the largest amounts, added and taken off.
     TTotal t;
     for (int i = 0; i < 10000; ++i) t += 9999999999.99;
-    EXPECT_EQ(t.Money().WholePence(), 9999999999999LL * 10000);
+    EXPECT_EQ(t.Money().WholePence(), 999999999999LL * 10000);
     for (int i = 0; i < 10000; ++i) t -= 9999999999.99;
     EXPECT_EQ(t.Money().WholePence(), 0);
     EXPECT_TRUE(t.Money().Whole());
