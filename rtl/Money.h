@@ -527,7 +527,9 @@ public:
 
     // The figure in pounds, as a getter gives it.
     double Pounds() const {
-        if (Whole()) return static_cast<double>(FPence) / 100;
+        // PoundsOf: past 2^53 pence the quotient of the pence as a double
+        // is not always the nearest.
+        if (Whole()) return PoundsOf(FPence);
         return FPounds;
     }
     // Whether the figure is held as whole pence, and those pence.

@@ -45,12 +45,13 @@ TTopSliceRelief::TTopSliceRelief(const TTopSliceInput& In) : FIn(In) {
     s.Slices = In.NumberOfSlices;
     // X above the threshold when both are above the limit: X - (X + slices
     // - gains) x slices, which is X (1 - slices) - (slices - gains) x slices.
-    s.OneLessSlices = TExact(1) - s.Slices;
+    const TExact a = TExact(1) - s.Slices;
     s.Offset = (TExact() - s.MinusExcess) * s.Slices;
-    FSlicesAboveOne = -s.OneLessSlices.Sign();
+    FSlicesAboveOne = -a.Sign();
+    if (a.Sign() != 0) s.Threshold = s.Offset / a;
     const unsigned long before = rtl::TFastExact::Overflows();
-    FFast = {rtl::TFastExact(s.Limit),  rtl::TFastExact(s.Rate),         rtl::TFastExact(s.MinusExcess),
-             rtl::TFastExact(s.Slices), rtl::TFastExact(s.OneLessSlices), rtl::TFastExact(s.Offset)};
+    FFast = {rtl::TFastExact(s.Limit), rtl::TFastExact(s.Rate), rtl::TFastExact(s.MinusExcess),
+             rtl::TFastExact(s.Slices), rtl::TFastExact(s.Threshold), rtl::TFastExact(s.Offset)};
     FFastHeld = rtl::TFastExact::Overflows() == before;
 }
 
@@ -72,9 +73,14 @@ bool TTopSliceRelief::HoldCommon() {
     if (!FSliced || !FShared) return false;
     const unsigned long misfits = rtl::TCommonExact::Misfits(), overflows = rtl::TFastExact::Overflows();
     const TShared<TExact>& s = FExact;
-    FCommon = {rtl::TCommonExact(s.Limit),  rtl::TCommonExact(s.Rate),         rtl::TCommonExact(s.MinusExcess),
-               rtl::TCommonExact(s.Slices), rtl::TCommonExact(s.OneLessSlices), rtl::TCommonExact(s.Offset)};
+    FCommon = {rtl::TCommonExact(s.Limit),  rtl::TCommonExact(s.Rate), rtl::TCommonExact(s.MinusExcess),
+               rtl::TCommonExact(s.Slices), {},                         rtl::TCommonExact(s.Offset)};
     FCommonHeld = rtl::TCommonExact::Misfits() == misfits && rtl::TFastExact::Overflows() == overflows;
+    // The threshold, a ratio, is only compared with: where it is not held
+    // over the common denominator, exactly.
+    const unsigned long before = rtl::TCommonExact::Misfits();
+    FCommon.Threshold = rtl::TCommonExact(s.Threshold);
+    FCommonThreshold = rtl::TCommonExact::Misfits() == before;
     return FCommonHeld;
 }
 
@@ -109,10 +115,14 @@ N TTopSliceRelief::Of(const N& Income, const N& Deductions) const {
     } else if (!incomeAbove && slicesAbove) {
         excess = N() - (x - s.MinusExcess) * s.Slices;
     } else if (incomeAbove && slicesAbove) {
-        // Beyond the threshold Offset / (1 - Slices) (below it when Slices
-        // is above 1) with no division: x (1 - Slices) above Offset, which
-        // with one slice is Offset below 0.
-        const bool positive = FSlicesAboveOne == 0 ? s.Offset.Sign() < 0 : x * s.OneLessSlices > s.Offset;
+        int toThreshold;   // the sign of x less the threshold
+        if constexpr (std::is_same_v<N, rtl::TCommonExact>)
+            toThreshold = FCommonThreshold ? Compare(x, s.Threshold) : Compare(x.Exact(), FExact.Threshold);
+        else
+            toThreshold = Compare(x, s.Threshold);
+        const bool positive = FSlicesAboveOne > 0   ? toThreshold < 0
+                              : FSlicesAboveOne < 0 ? toThreshold > 0
+                                                    : s.Offset.Sign() < 0;
         if (!positive) return N();
         excess = x - (x - s.MinusExcess) * s.Slices;
     }

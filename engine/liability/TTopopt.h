@@ -62,9 +62,8 @@ TTopSlicing TopSlice(const TTopSliceInput& In);
 // max(0, X + slices - gains), the gains above it those times the number of
 // slices, and the relief, when the income above the limit exceeds the gains
 // above it, that difference at the higher rate less the basic rate (else
-// 0). Whether it exceeds them is one comparison of X (1 - slices) with a
-// figure worked once, with no division. Any other input is worked by
-// TopSlice itself.
+// 0). Whether it exceeds them is one comparison of X with a threshold worked
+// once. Any other input is worked by TopSlice itself.
 class TTopSliceRelief {
 public:
     explicit TTopSliceRelief(const TTopSliceInput& In);
@@ -86,9 +85,7 @@ private:
         N Limit, Rate;        // the basic rate limit; the higher rate less the basic rate
         N MinusExcess;        // gains less slices: X above it has slices above the limit
         N Slices;             // the number of slices
-        // 1 - Slices: X beyond Offset / OneLessSlices (below it when Slices
-        // > 1) has relief.
-        N OneLessSlices;
+        N Threshold;          // X beyond it (below when Slices > 1) has relief
         N Offset;             // the gains above the limit less the income above it, at X = 0
     };
     TTopSliceInput FIn;
@@ -100,6 +97,7 @@ private:
     bool FFastHeld = false;    // FFast holds the shared figures
     TShared<rtl::TCommonExact> FCommon;
     bool FCommonHeld = false;  // FCommon holds them over the common denominator
+    bool FCommonThreshold = false;   // ... its threshold too
 
     template <class N>
     const TShared<N>& Shared() const;
