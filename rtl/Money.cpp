@@ -688,11 +688,11 @@ TMoney TMoney::AddPenceSlow(std::initializer_list<TMoney> Figures) {
 }
 
 TMoney TMoney::FromExact(const TExact& Value) {
-    // Whole pence of 64 bits stay exact; anything else is its nearest double.
-    if (Value.WholePence() == Value) {
-        const i128 whole = (Value * TExact(100)).RoundWhole();
-        if (Word(whole)) return Pence(static_cast<TPence>(whole));
-    }
+    // Whole pence of 64 bits stay exact; anything else (a figure far past
+    // any amount too) is its nearest double.
+    static const TExact top = TExact::Pence(std::numeric_limits<TPence>::max()),
+                        bottom = TExact::Pence(std::numeric_limits<TPence>::min());
+    if (Value <= top && Value >= bottom && Value.WholePence() == Value) return Pence(Value.RoundPence());
     return Of(Value.ToDouble());
 }
 

@@ -670,6 +670,16 @@ TMoney MoneyOf(const N& Value) {
     return TMoney::Of(Value.ToDouble());
 }
 
+// Pounds' pence added to Pence, when it holds whole pence (a 0 adds
+// nothing); false when it does not.
+[[gnu::always_inline]] inline bool AddHeldPence(TPence& Pence, double Pounds) {
+    if (std::bit_cast<std::uint64_t>(Pounds) == 0) return true;
+    TPence p;
+    if (!HeldPence(Pounds, p)) return false;
+    Pence += p;
+    return true;
+}
+
 // ExactSum of figures in pounds (amounts of the return), carried in pence:
 // each turned into its pence once, and a 0 (as most amounts of a return
 // are) not at all.
@@ -678,14 +688,7 @@ template <class... D>
 [[gnu::always_inline]] inline TMoney SumOf(double A, D... More) {
     // Each below 10^15 pence: the sum of fewer than 9,000 cannot overflow.
     TPence pence = 0;
-    auto add = [&pence](double Pounds) [[gnu::always_inline]] {
-        if (std::bit_cast<std::uint64_t>(Pounds) == 0) return true;
-        TPence p;
-        if (!HeldPence(Pounds, p)) return false;
-        pence += p;
-        return true;
-    };
-    if ((add(A) && ... && add(More))) return TMoney::Pence(pence);
+    if ((AddHeldPence(pence, A) && ... && AddHeldPence(pence, More))) return TMoney::Pence(pence);
     return TMoney::Of(ExactSumSlow({A, More...}));
 }
 

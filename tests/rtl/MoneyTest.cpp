@@ -304,6 +304,9 @@ TEST(Exact, FiguresCarriedInPenceAreTheFiguresInPounds) {
     }
     EXPECT_EQ(Sum(TMoney::Pence(top), TMoney::Pence(top), TMoney::Pence(-top)).WholePence(), top);
     EXPECT_EQ(AddPence(TMoney::Pence(top), TMoney::Pence(1), TMoney::Pence(-2)).WholePence(), top - 1);
+    // A figure far past any amount is its double.
+    EXPECT_EQ(TMoney::FromExact(TExact(1e300)).Pounds(), 1e300);
+    EXPECT_EQ(Sum(TMoney::Of(1e300), TMoney::Of(-1e300), TMoney::Of(0.01)).Pounds(), 0.01);
 }
 
 // Every double an exact value is given as is the nearest one, ties to even,
