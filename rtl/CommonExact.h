@@ -72,6 +72,8 @@ public:
     [[gnu::always_inline]] friend TCommonExact operator+(TCommonExact A, TCommonExact B) {
         long long u, r = A.FRest + B.FRest;
         if (__builtin_add_overflow(A.FUnits, B.FUnits, &u)) return Misfit();
+        // Most figures hold no fraction: nothing to carry.
+        if (r == 0) return TCommonExact(u, 0);
         if (r >= tOver) {
             r -= tOver;
             if (__builtin_add_overflow(u, 1, &u)) return Misfit();
@@ -81,6 +83,7 @@ public:
     [[gnu::always_inline]] friend TCommonExact operator-(TCommonExact A, TCommonExact B) {
         long long u, r = A.FRest - B.FRest;
         if (__builtin_sub_overflow(A.FUnits, B.FUnits, &u)) return Misfit();
+        if (r == 0) return TCommonExact(u, 0);
         if (r < 0) {
             r += tOver;
             if (__builtin_sub_overflow(u, 1, &u)) return Misfit();
@@ -114,8 +117,10 @@ public:
     // The value rounded to whole pence, half away from zero (TFastExact's
     // rule on the same value).
     [[gnu::always_inline]] TCommonExact WholePence() const {
-        if (!(FUnits < kUnitsLimit && FUnits > -kUnitsLimit)) return Misfit();
         long long q = FUnits / kUnitsPerPenny, r = FUnits % kUnitsPerPenny;
+        // Whole pence already, as most amounts in a band are.
+        if ((r | FRest) == 0) return *this;
+        if (!(FUnits < kUnitsLimit && FUnits > -kUnitsLimit)) return Misfit();
         if (r < 0) {
             --q;
             r += kUnitsPerPenny;

@@ -675,6 +675,27 @@ double GrossedUp(double Pounds, double Fraction) {
     return (TExact(Pounds) / TExact(Fraction)).ToDouble();
 }
 
+TMoney TMoney::SumSlow(std::initializer_list<TMoney> Figures) {
+    TExact sum;
+    for (TMoney f : Figures) sum += f.Exact();
+    return FromExact(sum);
+}
+
+TMoney TMoney::AddPenceSlow(std::initializer_list<TMoney> Figures) {
+    TExact sum;
+    for (TMoney f : Figures) sum += f.Whole() ? TExact::Pence(f.FPence) : TExact(RoundPence(f.FPounds));
+    return FromExact(sum);
+}
+
+TMoney TMoney::FromExact(const TExact& Value) {
+    // Whole pence of 64 bits stay exact; anything else (a figure far past
+    // any amount too) is its nearest double.
+    static const TExact top = TExact::Pence(std::numeric_limits<TPence>::max()),
+                        bottom = TExact::Pence(std::numeric_limits<TPence>::min());
+    if (Value <= top && Value >= bottom && Value.WholePence() == Value) return Pence(Value.RoundPence());
+    return Of(Value.ToDouble());
+}
+
 double ExactSumSlow(std::initializer_list<double> Amounts) {
     TExact sum;
     for (double a : Amounts) sum += TExact(a);

@@ -27,9 +27,15 @@
 // from inside TExact, is exact at any size.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rtl {
 
@@ -51,8 +57,14 @@ class TCommonExact;
 // near), and the multiplication finds n. False for any other figure.
 inline bool HeldPence(double Pounds, TPence& Pence) {
     const double scaled = Pounds * 100;
-    if (!(scaled < 1e15 && scaled > -1e15)) return false;
+    if (!(__builtin_fabs(scaled) < 1e15)) return false;
+#if defined(__SSE2__)
+    // The processor's own conversion rounds to the nearest: a pence off by
+    // one under another rounding mode fails the check, as any other figure.
+    Pence = _mm_cvtsd_si64(_mm_set_sd(scaled));
+#else
     Pence = static_cast<TPence>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+#endif
     return static_cast<double>(Pence) / 100 == Pounds;
 }
 
@@ -412,14 +424,15 @@ inline TPence PenceOf(double Pounds) {
     // being far below the distance. Only one near a half (or a very large
     // one) is worked exactly.
     const double scaled = Pounds * 100;
-    if (scaled < 1e12 && scaled > -1e12) {
-        const double a = scaled < 0 ? -scaled : scaled;
-        const TPence whole = static_cast<TPence>(a);
-        const double fraction = a - static_cast<double>(whole);
-        if (fraction < 0.49 || fraction > 0.51) {
-            const TPence pence = whole + (fraction > 0.5 ? 1 : 0);
-            return Pounds < 0 ? -pence : pence;
-        }
+    if (__builtin_fabs(scaled) < 1e12) {
+#if defined(__SSE2__)
+        const TPence nearest = _mm_cvtsd_si64(_mm_set_sd(scaled));
+#else
+        const TPence nearest = static_cast<TPence>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+#endif
+        // Exact: both are whole multiples of the last place of scaled.
+        const double off = scaled - static_cast<double>(nearest);
+        if (__builtin_fabs(off) < 0.49) return nearest;
     }
     return PenceOfSlow(Pounds);
 }
@@ -445,8 +458,10 @@ double RoundPence(double Pounds);
 double AddPenceSlow(std::initializer_list<double> Amounts);
 inline double AddPence(std::initializer_list<double> Amounts) {
     TPence total = 0;
-    for (double a : Amounts)
+    for (double a : Amounts) {
+        if (std::bit_cast<std::uint64_t>(a) == 0) continue;   // 0, as most amounts are
         if (a >= 9e16 || a <= -9e16 || __builtin_add_overflow(total, PenceOf(a), &total)) return AddPenceSlow(Amounts);
+    }
     return PoundsOf(total);
 }
 
@@ -466,6 +481,7 @@ inline double ExactSum(std::initializer_list<double> Amounts) {
     // 100, as the exact sum would find it, with no fraction to add.
     TPence pence = 0;
     for (double a : Amounts) {
+        if (std::bit_cast<std::uint64_t>(a) == 0) continue;   // 0, as most amounts are
         TPence p;
         if (!HeldPence(a, p) || __builtin_add_overflow(pence, p, &pence)) return ExactSumSlow(Amounts);
     }
@@ -477,5 +493,217 @@ double AtRate(double Pounds, double Rate);
 double ShareOf(double Pounds, long long Num, long long Den);
 // Pounds x Num / Den exactly, not rounded.
 TExact ExactShare(double Pounds, long long Num, long long Den);
+
+// An amount as the engine carries it from one rule to the next: its whole
+// pence, so that sums, differences and comparisons are operations on whole
+// numbers and a figure of the return is turned into its pence once, where a
+// rule reads it. A getter gives it in pounds (Pounds()); sums stay exact in
+// pence at any size, as a double no longer holds them past 10^13 pounds.
+//
+// A figure that holds no whole pence (a gross-up, a product at a rate, an
+// amount typed with a fraction of a penny) is carried as the double in
+// pounds that the rules give it, and every operation here gives exactly the
+// double the same operation gives on the figures in pounds (ExactSum,
+// AddPence, MaxOf, a comparison): a figure is the same whichever way it is
+// carried.
+class TMoney {
+public:
+    constexpr TMoney() = default;   // 0
+    // Whole pounds (a figure's 0), implicitly; never a double, which is
+    // made a figure by Of.
+    template <class I>
+        requires std::is_integral_v<I> && (!std::is_same_v<I, bool>) && (sizeof(I) <= sizeof(int))
+    constexpr TMoney(I Pounds)   // NOLINT: implicit, as a figure's 0
+        : FPence(static_cast<TPence>(Pounds) * 100) {}
+    static TMoney Pence(TPence Pence) { return TMoney(Pence); }
+    // An exact value: its pence when it is whole pence of 64 bits, else the
+    // double nearest it.
+    static TMoney FromExact(const TExact& Value);
+    // A figure in pounds: its pence when it holds whole pence, else itself
+    // (-0 is 0).
+    static TMoney Of(double Pounds) {
+        if (std::bit_cast<std::uint64_t>(Pounds) == 0) return TMoney();
+        TPence p;
+        if (HeldPence(Pounds, p)) return TMoney(p);
+        return TMoney(0, Pounds);
+    }
+
+    // The figure in pounds, as a getter gives it.
+    double Pounds() const {
+        // PoundsOf: past 2^53 pence the quotient of the pence as a double
+        // is not always the nearest.
+        if (Whole()) return PoundsOf(FPence);
+        return FPounds;
+    }
+    // Whether the figure is held as whole pence, and those pence.
+    bool Whole() const { return std::bit_cast<std::uint64_t>(FPounds) == 0; }
+    TPence WholePence() const { return FPence; }
+    // The figure as an exact value of one of the exact forms.
+    template <class N>
+    N As() const {
+        if (Whole()) return N::Pence(FPence);
+        return N(FPounds);
+    }
+    TExact Exact() const { return As<TExact>(); }
+
+    int Sign() const {
+        if (Whole()) return FPence < 0 ? -1 : FPence > 0 ? 1 : 0;
+        return FPounds < 0 ? -1 : FPounds > 0 ? 1 : 0;
+    }
+    TMoney operator-() const {
+        if (Whole()) return TMoney(-FPence);
+        return TMoney(0, -FPounds);
+    }
+    // As the figures in pounds compare (a NaN compares false).
+    friend bool operator<(TMoney A, TMoney B) {
+        if (Both(A, B)) return A.FPence < B.FPence;
+        return A.Pounds() < B.Pounds();
+    }
+    friend bool operator>(TMoney A, TMoney B) { return B < A; }
+    friend bool operator<=(TMoney A, TMoney B) {
+        if (Both(A, B)) return A.FPence <= B.FPence;
+        return A.Pounds() <= B.Pounds();
+    }
+    friend bool operator>=(TMoney A, TMoney B) { return B <= A; }
+    friend bool operator==(TMoney A, TMoney B) {
+        if (Both(A, B)) return A.FPence == B.FPence;
+        return A.Pounds() == B.Pounds();
+    }
+
+    // ExactSum of the figures.
+    template <class... M>
+    [[gnu::always_inline]] friend TMoney Sum(TMoney A, M... More) {
+        TPence p = A.FPence;
+        if ((A.Whole() && ... && More.Whole()) && !(__builtin_add_overflow(p, More.FPence, &p) || ...))
+            return TMoney(p);
+        return SumSlow({A, More...});
+    }
+    // AddPence of the figures: each in whole pence as it is shown.
+    template <class... M>
+    [[gnu::always_inline]] friend TMoney AddPence(TMoney A, M... More) {
+        TPence p = A.FPence;
+        if ((A.Whole() && ... && More.Whole()) && !(__builtin_add_overflow(p, More.FPence, &p) || ...))
+            return TMoney(p);
+        return AddPenceSlow({A, More...});
+    }
+
+private:
+    TPence FPence = 0;    // the whole pence, when FPounds is 0
+    double FPounds = 0;   // else the figure in pounds, never 0
+
+    explicit constexpr TMoney(TPence Pence) : FPence(Pence) {}
+    constexpr TMoney(TPence, double Pounds) : FPounds(Pounds) {}
+    static TMoney SumSlow(std::initializer_list<TMoney> Figures);
+    static TMoney AddPenceSlow(std::initializer_list<TMoney> Figures);
+    static bool Both(TMoney A, TMoney B) {
+        return (std::bit_cast<std::uint64_t>(A.FPounds) | std::bit_cast<std::uint64_t>(B.FPounds)) == 0;
+    }
+};
+
+// An exact value in whole pence: the first form of a chain that only adds,
+// subtracts and compares amounts (the allocation of losses), where every
+// figure nearly always holds whole pence. A figure that does not, or a
+// result past 64 bits, counts a misfit (Misfits(), per thread) and is 0:
+// the chain is then worked again in TFastExact, where it fits.
+class TPenceExact {
+public:
+    TPenceExact() = default;
+    // A whole number of pounds (a figure's 0), implicitly; never a double.
+    template <class I>
+        requires std::is_integral_v<I> && (!std::is_same_v<I, bool>) && (sizeof(I) <= sizeof(int))
+    TPenceExact(I Pounds)   // NOLINT: implicit, as a figure's 0
+        : FPence(static_cast<TPence>(Pounds) * 100) {}
+    // The decimal a figure in pounds stands for, when it is whole pence.
+    explicit TPenceExact(double Pounds) {
+        if (std::bit_cast<std::uint64_t>(Pounds) != 0 && !HeldPence(Pounds, FPence)) {
+            FPence = 0;
+            ++tMisfits;
+        }
+    }
+    explicit TPenceExact(TMoney Figure) {
+        if (Figure.Whole()) FPence = Figure.WholePence();
+        else *this = TPenceExact(Figure.Pounds());
+    }
+    static TPenceExact Pence(TPence Pence) { return TPenceExact(Pence, 0); }
+
+    friend TPenceExact operator+(TPenceExact A, TPenceExact B) {
+        TPence p;
+        if (__builtin_add_overflow(A.FPence, B.FPence, &p)) return Misfit();
+        return TPenceExact(p, 0);
+    }
+    friend TPenceExact operator-(TPenceExact A, TPenceExact B) {
+        TPence p;
+        if (__builtin_sub_overflow(A.FPence, B.FPence, &p)) return Misfit();
+        return TPenceExact(p, 0);
+    }
+    TPenceExact& operator+=(TPenceExact B) { return *this = *this + B; }
+    TPenceExact& operator-=(TPenceExact B) { return *this = *this - B; }
+    friend bool operator==(TPenceExact A, TPenceExact B) { return A.FPence == B.FPence; }
+    friend bool operator<(TPenceExact A, TPenceExact B) { return A.FPence < B.FPence; }
+    friend bool operator>(TPenceExact A, TPenceExact B) { return A.FPence > B.FPence; }
+    friend bool operator<=(TPenceExact A, TPenceExact B) { return A.FPence <= B.FPence; }
+    friend bool operator>=(TPenceExact A, TPenceExact B) { return A.FPence >= B.FPence; }
+    int Sign() const { return FPence < 0 ? -1 : FPence > 0 ? 1 : 0; }
+
+    TPence AsPence() const { return FPence; }
+    // Whole pence already, rounded.
+    TPenceExact WholePence() const { return *this; }
+    // The double nearest the value; the value as a figure carried in pence.
+    double ToDouble() const { return PoundsOf(FPence); }
+    TMoney Money() const { return TMoney::Pence(FPence); }
+
+    // How many figures could not be held on this thread so far.
+    static unsigned long Misfits() { return tMisfits; }
+
+private:
+    TPence FPence = 0;
+    static inline thread_local unsigned long tMisfits = 0;
+
+    TPenceExact(TPence Pence, int) : FPence(Pence) {}
+    static TPenceExact Misfit() {
+        ++tMisfits;
+        return TPenceExact();
+    }
+};
+
+// An exact value of any of the exact forms as a figure carried in pence.
+inline TMoney MoneyOf(const TPenceExact& Value) { return Value.Money(); }
+template <class N>
+TMoney MoneyOf(const N& Value) {
+    return TMoney::Of(Value.ToDouble());
+}
+
+// Pounds' pence added to Pence, when it holds whole pence (a 0 adds
+// nothing); false when it does not.
+[[gnu::always_inline]] inline bool AddHeldPence(TPence& Pence, double Pounds) {
+    if (std::bit_cast<std::uint64_t>(Pounds) == 0) return true;
+    TPence p;
+    if (!HeldPence(Pounds, p)) return false;
+    Pence += p;
+    return true;
+}
+
+// ExactSum of figures in pounds (amounts of the return), carried in pence:
+// each turned into its pence once, and a 0 (as most amounts of a return
+// are) not at all.
+template <class... D>
+    requires(std::is_same_v<D, double> && ...)
+[[gnu::always_inline]] inline TMoney SumOf(double A, D... More) {
+    // Each below 10^15 pence: the sum of fewer than 9,000 cannot overflow.
+    TPence pence = 0;
+    if ((AddHeldPence(pence, A) && ... && AddHeldPence(pence, More))) return TMoney::Pence(pence);
+    return TMoney::Of(ExactSumSlow({A, More...}));
+}
+
+// The tag of a rule's figure carried in pence: a getter in pounds,
+// X(Business), gives X(Business, InPence).Pounds().
+struct TInPence {};
+inline constexpr TInPence InPence{};
+
+// MaxOf, MinOf and std::max(Amount, 0.0) of figures carried in pence: the
+// figure they choose.
+inline TMoney MaxOf(TMoney A, TMoney B) { return A >= B ? A : B; }
+inline TMoney MinOf(TMoney A, TMoney B) { return A > B ? B : A; }
+inline TMoney PositivePart(TMoney Amount) { return Amount < TMoney() ? TMoney() : Amount; }
 
 }   // namespace rtl

@@ -19,16 +19,30 @@ const TCGTLoss& Losses(const TTaxDocument& D) { return D.CapitalGains.CapitalLos
 // What is set against one gain G out of an amount R still to set: nothing
 // when R is used up (or entered below 0, which must not raise the gain) or
 // there is no gain; else all of G when R covers it, otherwise R.
-double Allocation(double R, double G) {
+TMoney Allocation(TMoney R, TMoney G) {
     if (R <= 0 || G <= 0) return 0;
     return R >= G ? G : R;
+}
+
+// A figure of a full TCGTAsset (in pounds) or of a compact copy (in pence),
+// carried in pence; and as an exact value.
+TMoney Money(double Pounds) { return TMoney::Of(Pounds); }
+TMoney Money(TMoney Figure) { return Figure; }
+template <class N>
+N Exact(double Pounds) {
+    return N(Pounds);
+}
+template <class N>
+N Exact(TMoney Figure) {
+    return Figure.As<N>();
 }
 
 // The per-asset rules, for a copy of the working list and for a full
 // TCGTAsset alike, so the sums over the compact copies are the same figures.
 template <class A>
-double GainOf(const A& Asset) {
-    return Asset.GainLoss >= 0 ? Asset.GainLoss : 0;
+TMoney GainOf(const A& Asset) {
+    const TMoney gain = Money(Asset.GainLoss);
+    return gain >= 0 ? gain : 0;
 }
 
 template <class A>
@@ -42,25 +56,31 @@ double PrivateUsePC(const A& Asset) {
 }
 
 template <class A>
-double GainForLosses(const A& Asset) {
-    return (rtl::TExact(PrivateUsePC(Asset)) / rtl::TExact(100) * rtl::TExact(GainOf(Asset))).ToDouble();
+TMoney GainForLosses(const A& Asset) {
+    // The whole gain of all but a mixed-use asset.
+    const TMoney gain = GainOf(Asset);
+    if (PrivateUsePC(Asset) == 100) return gain;
+    return TMoney::Of((rtl::TExact(PrivateUsePC(Asset)) / rtl::TExact(100) * gain.Exact()).ToDouble());
 }
 
 template <class N = rtl::TExact, class A>
 N ExactGainAfterLosses(const A& Asset) {
-    return N(Asset.GainLoss) -
-           (N(Asset.AllocYearLosses) + N(Asset.AllocIncomeLosses) + N(Asset.AllocLossesLastYear) +
-            N(Asset.AllocLossesEarlierYears));
+    return Exact<N>(Asset.GainLoss) - (Exact<N>(Asset.AllocYearLosses) + Exact<N>(Asset.AllocIncomeLosses) +
+                                       Exact<N>(Asset.AllocLossesLastYear) + Exact<N>(Asset.AllocLossesEarlierYears));
 }
 
 template <class A>
-double GainAfterLosses(const A& Asset) {
-    return ExactGainAfterLosses(Asset).ToDouble();
+TMoney GainAfterLosses(const A& Asset) {
+    const unsigned long misfits = rtl::TPenceExact::Misfits();
+    const rtl::TPenceExact pence = ExactGainAfterLosses<rtl::TPenceExact>(Asset);
+    if (rtl::TPenceExact::Misfits() == misfits) return pence.Money();
+    return MoneyOf(ExactGainAfterLosses(Asset));
 }
 
 template <class A>
-double TaperedOf(const A& Asset) {
-    return Asset.TaperedGain >= 0 ? Asset.TaperedGain : 0;
+TMoney TaperedOf(const A& Asset) {
+    const TMoney tapered = Money(Asset.TaperedGain);
+    return tapered >= 0 ? tapered : 0;
 }
 
 // The chargeable percentage of a gain from the dates of the asset, read
@@ -99,7 +119,7 @@ TCGT::~TCGT() = default;
 
 double TCGT::AssetGainLoss(const TCGTAsset& Asset) const { return Asset.GainLoss; }
 
-double TCGT::AssetGain(const TCGTAsset& Asset) const { return GainOf(Asset); }
+double TCGT::AssetGain(const TCGTAsset& Asset) const { return GainOf(Asset).Pounds(); }
 
 double TCGT::AssetLoss(const TCGTAsset& Asset) const { return Asset.GainLoss < 0 ? -Asset.GainLoss : 0; }
 
@@ -112,25 +132,25 @@ bool TCGT::IsPartPrivateUse(const TCGTAsset& Asset) const {
     return pc > 0 && pc < 100;
 }
 
-double TCGT::AssetPrivateUseGain(const TCGTAsset& Asset) const { return GainForLosses(Asset); }
+double TCGT::AssetPrivateUseGain(const TCGTAsset& Asset) const { return GainForLosses(Asset).Pounds(); }
 
 double TCGT::AssetGainForLosses(const TCGTAsset& Asset) const { return AssetPrivateUseGain(Asset); }
 
 double TCGT::AssetYearLossesUsed(const TCGTAsset& Asset) const {
-    return Allocation(YearLossesAvailable(), AssetGainForLosses(Asset));
+    return Allocation(Money(YearLossesAvailable()), Money(AssetGainForLosses(Asset))).Pounds();
 }
 
 double TCGT::AssetGainAfterYearLosses(const TCGTAsset& Asset) const {
-    return MaxOf(rtl::ExactSum({AssetGainForLosses(Asset), -AssetYearLossesUsed(Asset)}), 0);
+    return MaxOf(Sum(Money(AssetGainForLosses(Asset)), -Money(AssetYearLossesUsed(Asset))), 0).Pounds();
 }
 
 double TCGT::AssetIncomeLossesUsed(const TCGTAsset& Asset) const {
-    return Allocation(IncomeLosses(), AssetGainAfterYearLosses(Asset));
+    return Allocation(Money(IncomeLosses()), Money(AssetGainAfterYearLosses(Asset))).Pounds();
 }
 
-double TCGT::AssetGainAfterLosses(const TCGTAsset& Asset) const { return GainAfterLosses(Asset); }
+double TCGT::AssetGainAfterLosses(const TCGTAsset& Asset) const { return GainAfterLosses(Asset).Pounds(); }
 
-double TCGT::AssetTaperedGain(const TCGTAsset& Asset) const { return TaperedOf(Asset); }
+double TCGT::AssetTaperedGain(const TCGTAsset& Asset) const { return TaperedOf(Asset).Pounds(); }
 
 double TCGT::TaperedGainOf(const TCGTAsset& Asset) const { return AssetTaperedGain(Asset); }
 
@@ -209,23 +229,23 @@ double TCGT::ExemptAmountLeft() const { return MaxOf(rtl::AddPence({Engine.TVari
 template <class F>
 double TCGT::SumAssets(F Figure) const {
     // The copies' figures may hold fractions of a penny: added exactly.
-    rtl::TExact total;
-    for (const TCopy& c : Copies()) total += rtl::TExact(Figure(c));
-    return total.ToDouble();
+    TTotal total;
+    for (const TCopy& c : Copies()) total += Figure(c);
+    return total.Value();
 }
 
 double TCGT::TotalGains() const {
     Copies();
-    return Owner().FTotalGains;
+    return Owner().FTotalGains.Pounds();
 }
 
 double TCGT::TotalIncomeLossesUsed() const {
     // The return's totals once, not once per copy.
-    const double available = YearLossesAvailable();
-    const double incomeLosses = IncomeLosses();
+    const TMoney available = Money(YearLossesAvailable());
+    const TMoney incomeLosses = Money(IncomeLosses());
     return SumAssets([&](const TCopy& c) {
-        const double gain = GainForLosses(c);
-        return Allocation(incomeLosses, MaxOf(rtl::ExactSum({gain, -Allocation(available, gain)}), 0));
+        const TMoney gain = GainForLosses(c);
+        return Allocation(incomeLosses, MaxOf(Sum(gain, -Allocation(available, gain)), 0));
     });
 }
 
@@ -263,7 +283,7 @@ double TCGT::GainsBeyondExemptAmountLeft() const { return GainsAboveExemptAmount
 
 double TCGT::TotalTaperedGains() const {
     Copies();
-    return Owner().FTotalTaperedGains;
+    return Owner().FTotalTaperedGains.Pounds();
 }
 
 double TCGT::TotalTaxableGains() const { return rtl::AddPence({TotalTaperedGains(), AttributedGains()}); }
@@ -314,8 +334,8 @@ void TCGT::ShareListOf(const TCGT* Source) { FShared = Source == this ? nullptr 
 void TCGT::BuildAssetList() const {
     FAssetsMade = false;
     const TVaria& v = Engine.TVaria;
-    std::vector<TCopy> copies;
-    copies.reserve(FCopies.capacity());
+    std::vector<TCopy>& copies = FUnsorted;
+    copies.clear();
     int index = 0;
     for (const auto& disposal : Gains(Doc()).CGTAssetList) {
         const int at = index++;
@@ -325,7 +345,7 @@ void TCGT::BuildAssetList() const {
         TCopy copy;
         copy.Disposal = disposal.get();
         copy.Index = at;
-        copy.GainLoss = disposal->GainLoss;
+        copy.GainLoss = TMoney::Of(disposal->GainLoss);
         copy.BusinessAsset = disposal->BusinessAsset;
         copy.PrivateUsePC = disposal->PrivateUsePC;
         if (IsPartPrivateUse(*disposal)) {
@@ -333,13 +353,14 @@ void TCGT::BuildAssetList() const {
             const double gain = disposal->GainLoss;
             const double privatePC = disposal->PrivateUsePC;
             TCopy privatePart = copy;
-            privatePart.GainLoss = (rtl::TExact(gain) * rtl::TExact(privatePC) / rtl::TExact(100)).ToDouble();
+            privatePart.GainLoss =
+                TMoney::Of((rtl::TExact(gain) * rtl::TExact(privatePC) / rtl::TExact(100)).ToDouble());
             privatePart.BusinessAsset = 0;
             privatePart.SplitForPrivateUse = 1;
             privatePart.TaperPercent = TaperFrom(v, acquired, disposed, false);
             copies.push_back(privatePart);
-            copy.GainLoss =
-                (rtl::TExact(gain) * (rtl::TExact(100) - rtl::TExact(privatePC)) / rtl::TExact(100)).ToDouble();
+            copy.GainLoss = TMoney::Of(
+                (rtl::TExact(gain) * (rtl::TExact(100) - rtl::TExact(privatePC)) / rtl::TExact(100)).ToDouble());
             copy.BusinessAsset = 1;
             copy.SplitForPrivateUse = 1;
         }
@@ -373,6 +394,7 @@ struct TLossesToSet {
 // their whole gain, so the running total is the same sum. Figures as N.
 template <class N, class Copies>
 void AllocateOver(Copies& List, const TLossesToSet& L) {
+    using rtl::MoneyOf;
     const N yearLosses(L.Year);
     const N incomeLosses(L.Income);
     const N lastYear = N(L.LastYear) + N(L.CloggedUsed);
@@ -390,7 +412,7 @@ void AllocateOver(Copies& List, const TLossesToSet& L) {
         return Min(R, Min(E, G));
     };
     for (auto& c : List)
-        c.AllocYearLosses = c.AllocIncomeLosses = c.AllocLossesLastYear = c.AllocLossesEarlierYears = 0;
+        c.AllocYearLosses = c.AllocIncomeLosses = c.AllocLossesLastYear = c.AllocLossesEarlierYears = TMoney();
     N yearUsed, incomeUsed, lastYearUsed, earlierYearsUsed, gainsAfterLosses;
     for (const auto& c : List) gainsAfterLosses += ExactGainAfterLosses<N>(c);
     auto above = [&] { return PositivePart(gainsAfterLosses - exemptLeft); };
@@ -399,11 +421,12 @@ void AllocateOver(Copies& List, const TLossesToSet& L) {
         // allocation is stored: less each stored figure as it is taken,
         // rather than the four read back again for every allocation.
         N left = ExactGainAfterLosses<N>(c);
-        auto take = [&](double& Alloc, const N& Amount, N& Used) {
-            Alloc = Amount.ToDouble();
+        auto take = [&](TMoney& Alloc, const N& Amount, N& Used) {
+            // Kept as the figure nearest the amount, as the pages show it.
+            Alloc = MoneyOf(Amount);
             Used += Amount;
             gainsAfterLosses -= Amount;
-            left -= N(Alloc);
+            left -= Alloc.As<N>();
         };
         take(c.AllocYearLosses, allocation(yearLosses - yearUsed, left), yearUsed);
         take(c.AllocIncomeLosses, allocation(incomeLosses - incomeUsed, left), incomeUsed);
@@ -419,11 +442,32 @@ void TCGT::AllocateLosses() const {
     // and what is left of each source is a difference of large figures.
     const TLossesToSet losses{YearLossesAvailable(), IncomeLosses(), UnusedLossesLastYear(),
                               CloggedLossesBroughtForwardUsed(), UnusedLossesEarlierYears(), ExemptAmountLeft()};
-    InFastFormFirst([&](auto type) { AllocateOver<typename decltype(type)::type>(FCopies, losses); });
+    InWholePenceFirst([&](auto type) { AllocateOver<typename decltype(type)::type>(FCopies, losses); });
 }
 
+namespace {
+
+// A copy's gain after losses at its taper percentage in whole pence,
+// rounded once, half away from zero: from their pence and hundredths when
+// both hold them, else exactly.
+template <class A>
+TMoney TaperOfGain(const A& Copy) {
+    const unsigned long misfits = rtl::TPenceExact::Misfits();
+    const rtl::TPenceExact gain = ExactGainAfterLosses<rtl::TPenceExact>(Copy);
+    rtl::TPence hundredths;
+    if (rtl::TPenceExact::Misfits() == misfits && rtl::HeldPence(Copy.TaperPercent, hundredths)) {
+        const __int128 scaled = static_cast<__int128>(gain.AsPence()) * hundredths;
+        const __int128 magnitude = scaled < 0 ? -scaled : scaled;
+        const __int128 pence = (magnitude + 5000) / 10000;
+        return TMoney::Pence(static_cast<rtl::TPence>(scaled < 0 ? -pence : pence));
+    }
+    return TMoney::Of(rtl::PoundsOf(ExactGainAfterLosses(Copy) * rtl::TExact(Copy.TaperPercent) / rtl::TExact(100)));
+}
+
+}  // namespace
+
 void TCGT::ApplyTaper() const {
-    rtl::TExact gains;
+    TTotal gains;
     rtl::TPence tapered = 0;
     for (TCopy& c : FCopies) {
         // Each tapered gain in whole pence, as the capital gains pages show
@@ -431,12 +475,13 @@ void TCGT::ApplyTaper() const {
         // after losses is a difference of figures as large as the program
         // takes, whose binary error would decide how a half penny of the
         // taper rounds.
-        c.TaperedGain = rtl::PoundsOf(ExactGainAfterLosses(c) * rtl::TExact(c.TaperPercent) / rtl::TExact(100));
-        gains += rtl::TExact(GainOf(c));
-        tapered += rtl::PenceOf(TaperedOf(c));
+        c.TaperedGain = TaperOfGain(c);
+        gains += GainOf(c);
+        const TMoney taperedGain = TaperedOf(c);
+        tapered += taperedGain.Whole() ? taperedGain.WholePence() : rtl::PenceOf(taperedGain.Pounds());
     }
-    FTotalGains = gains.ToDouble();
-    FTotalTaperedGains = rtl::PoundsOf(tapered);
+    FTotalGains = gains.Money();
+    FTotalTaperedGains = TMoney::Pence(tapered);
 }
 
 // The full copies, in the order of the working list, each a deep copy of its
@@ -453,12 +498,24 @@ void TCGT::MakeAssets() const {
     for (const TCopy& c : FCopies) {
         std::unique_ptr<TCGTAsset> copy = TakeSpare(FSpare);
         copy->Assign(*c.Disposal);
-        copy->GainLoss = c.GainLoss;
+        copy->GainLoss = c.GainLoss.Pounds();
         copy->BusinessAsset = c.BusinessAsset;
-        copy->TakeWorkingValues(c);
+        copy->TakeWorkingValues(c.Values());
         FAssets->Add(std::move(copy));
     }
     FAssetsMade = true;
+}
+
+TCGTWorkingValues TCGT::TCopy::Values() const {
+    TCGTWorkingValues v;
+    v.TaperPercent = TaperPercent;
+    v.TaperedGain = TaperedGain.Pounds();
+    v.AllocYearLosses = AllocYearLosses.Pounds();
+    v.AllocIncomeLosses = AllocIncomeLosses.Pounds();
+    v.AllocLossesLastYear = AllocLossesLastYear.Pounds();
+    v.AllocLossesEarlierYears = AllocLossesEarlierYears.Pounds();
+    v.SplitForPrivateUse = SplitForPrivateUse;
+    return v;
 }
 
 }  // namespace engine

@@ -114,21 +114,27 @@ public:
 
 private:
     // One copy of the working list as the figures read it: the fields of a
-    // TCGTAsset copy that the working out sets or reads, and the disposal it
-    // was made from (at Index of the return's list).
-    struct TCopy : TCGTWorkingValues {
+    // TCGTAsset copy that the working out sets or reads, its amounts carried
+    // in pence, and the disposal it was made from (at Index of the return's
+    // list).
+    struct TCopy {
         const TCGTAsset* Disposal = nullptr;
         int Index = 0;
-        double GainLoss = 0;
+        TMoney GainLoss;
         int BusinessAsset = 0;
         double PrivateUsePC = 0;
+        double TaperPercent = 0;
+        int SplitForPrivateUse = 0;
+        TMoney TaperedGain, AllocYearLosses, AllocIncomeLosses, AllocLossesLastYear, AllocLossesEarlierYears;
+        // The working values as a full copy holds them.
+        TCGTWorkingValues Values() const;
     };
 
-    mutable std::vector<TCopy> FCopies;
+    mutable std::vector<TCopy> FCopies, FUnsorted;
     mutable bool FBuilt = false;
     // Two sums the tax asks for many times per computation, taken when the
     // list is worked out.
-    mutable double FTotalGains = 0, FTotalTaperedGains = 0;
+    mutable TMoney FTotalGains, FTotalTaperedGains;
     mutable std::unique_ptr<TCGTAssetList> FAssets;
     mutable bool FAssetsMade = false;   // FAssets holds the copies of FCopies
     // The full copies of the last list, taken back for the next.

@@ -31,4 +31,14 @@ void InFastFormFirst(W&& Work) {
     if (rtl::TFastExact::Overflows() != before) Work(std::type_identity<rtl::TExact>{});
 }
 
+// The same for a Work of sums, differences and comparisons of amounts,
+// first in whole pence (rtl::TPenceExact), where such a chain nearly always
+// fits.
+template <class W>
+void InWholePenceFirst(W&& Work) {
+    const unsigned long before = rtl::TPenceExact::Misfits();
+    Work(std::type_identity<rtl::TPenceExact>{});
+    if (rtl::TPenceExact::Misfits() != before) InFastFormFirst(Work);
+}
+
 }  // namespace engine

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -117,6 +119,69 @@ private:
     T FValue{};
 };
 
+// One cached value per item of a list (a business of the return) until the
+// next Reset: a flat table of the items' addresses and their values, its
+// room kept from one computation to the next, so that a reset and a look-up
+// cost a few instructions and nothing is allocated once it has grown.
+template <class T>
+class TItemMemo {
+public:
+    // The value kept for Item, or Compute()'s result, kept.
+    template <class F>
+    T Get(const void* Item, F&& Compute) {
+        if (const TSlot* s = Find(Item)) return s->Value;
+        const T value = Compute();
+        Put(Item, value);
+        return value;
+    }
+    void Reset() {
+        FCount = 0;
+        if (++FStamp == 0) {   // every stamp used: the slots are cleared once
+            FSlots.assign(FSlots.size(), TSlot{});
+            FStamp = 1;
+        }
+    }
+
+private:
+    struct TSlot {
+        const void* Item = nullptr;
+        unsigned Stamp = 0;   // the slot is in use in the stamp's computation
+        T Value{};
+    };
+    std::vector<TSlot> FSlots;
+    unsigned FStamp = 1;
+    std::size_t FCount = 0;
+
+    std::size_t Home(const void* Item) const {
+        const auto a = reinterpret_cast<std::uintptr_t>(Item);
+        return static_cast<std::size_t>((a >> 4) * 0x9E3779B97F4A7C15ull >> 20) & (FSlots.size() - 1);
+    }
+    const TSlot* Find(const void* Item) const {
+        if (FSlots.empty()) return nullptr;
+        for (std::size_t i = Home(Item);; i = (i + 1) & (FSlots.size() - 1)) {
+            const TSlot& s = FSlots[i];
+            if (s.Stamp != FStamp) return nullptr;
+            if (s.Item == Item) return &s;
+        }
+    }
+    void Put(const void* Item, const T& Value) {
+        if ((FCount + 1) * 2 > FSlots.size()) Grow();
+        std::size_t i = Home(Item);
+        while (FSlots[i].Stamp == FStamp) i = (i + 1) & (FSlots.size() - 1);
+        FSlots[i] = {Item, FStamp, Value};
+        ++FCount;
+    }
+    void Grow() {
+        std::vector<TSlot> old = std::move(FSlots);
+        FSlots.assign(old.empty() ? 16 : old.size() * 2, TSlot{});
+        const std::size_t count = FCount;
+        FCount = 0;
+        for (const TSlot& s : old)
+            if (s.Stamp == FStamp) Put(s.Item, s.Value);
+        FCount = count;
+    }
+};
+
 // The last entry of Spare, taken out, or a new T when there is none: the
 // working lists keep the entries of the last computation to fill again. A
 // reused entry holds what it was last given; the caller sets every field.
@@ -139,6 +204,14 @@ double Placeholder(const char* Figure);
 std::vector<std::string> PlaceholderUses();
 void ClearPlaceholderUses();
 
+using rtl::InPence;
+using rtl::TInPence;
+using rtl::TMoney;
+
+// The difference of two figures as binary arithmetic on their doubles
+// gives it, for the rules that take it so.
+inline TMoney BinaryDifference(TMoney A, TMoney B) { return TMoney::Of(A.Pounds() - B.Pounds()); }
+
 // An amount, or 0 when it is below 0 (std::max(Amount, 0.0), so a -0 or a
 // NaN passes as it is).
 inline double PositivePart(double Amount) { return std::max(Amount, 0.0); }
@@ -151,24 +224,38 @@ inline double Select(bool Condition, double A, double B) { return Condition ? A 
 // An amount in whole pence, as it is shown (rtl::RoundPence).
 inline double WholePence(double Amount) { return rtl::RoundPence(Amount); }
 
-// A total of figures added exactly, one at a time (every figure is the double
-// nearest its value, and so is the total): a sum of whole pence stays whole
-// pence at any size, and a fraction of a penny is kept.
+// A total of figures added exactly, one at a time, and given as the figure
+// nearest it: whole pence added as whole numbers at any size, and a figure
+// with a fraction of a penny kept exactly beside them.
 class TTotal {
 public:
-    TTotal& operator+=(double Figure) {
-        FSum += rtl::TExact(Figure);
+    TTotal& operator+=(rtl::TMoney Figure) {
+        rtl::TPence sum;
+        // Past 64 bits the pence are left as they were and the figure is
+        // added exactly beside them.
+        if (!Figure.Whole() || __builtin_add_overflow(FPence, Figure.WholePence(), &sum)) AddExact(Figure);
+        else FPence = sum;
         return *this;
     }
-    TTotal& operator-=(double Figure) {
-        FSum -= rtl::TExact(Figure);
-        return *this;
+    TTotal& operator-=(rtl::TMoney Figure) { return *this += -Figure; }
+    TTotal& operator+=(double Figure) { return *this += rtl::TMoney::Of(Figure); }
+    TTotal& operator-=(double Figure) { return *this += rtl::TMoney::Of(-Figure); }
+    rtl::TMoney Money() const {
+        if (!FExact) return rtl::TMoney::Pence(FPence);
+        return rtl::TMoney::FromExact(rtl::TExact::Pence(FPence) + *FExact);
     }
-    double Value() const { return FSum.ToDouble(); }
+    double Value() const { return Money().Pounds(); }
     operator double() const { return Value(); }   // NOLINT: a total is read as a figure
 
 private:
-    rtl::TExact FSum;
+    rtl::TPence FPence = 0;
+    // Only a figure that is not whole pence (or pence past 64 bits) comes
+    // here: made only then.
+    std::unique_ptr<rtl::TExact> FExact;
+    void AddExact(rtl::TMoney Figure) {
+        if (!FExact) FExact = std::make_unique<rtl::TExact>();
+        *FExact += Figure.Exact();
+    }
 };
 
 // The exact value of a figure that holds whole pence (a sum of amounts as
@@ -179,11 +266,12 @@ inline N PenceFigure(double Pounds) {
 }
 
 // The same rules on exact figures (rtl::TExact, its 64-bit form
-// rtl::TFastExact, and rtl::TCommonExact over one computation's common
-// denominator), which foreign tax credit relief and top slicing work in.
+// rtl::TFastExact, rtl::TCommonExact over one computation's common
+// denominator, and rtl::TPenceExact in whole pence), which foreign tax
+// credit relief, top slicing and the allocation of losses work in.
 template <class N>
 concept ExactFigure = std::is_same_v<N, rtl::TExact> || std::is_same_v<N, rtl::TFastExact> ||
-                      std::is_same_v<N, rtl::TCommonExact>;
+                      std::is_same_v<N, rtl::TCommonExact> || std::is_same_v<N, rtl::TPenceExact>;
 template <ExactFigure N>
 inline N PositivePart(const N& Amount) {
     return Amount.Sign() > 0 ? Amount : N();

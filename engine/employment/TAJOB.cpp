@@ -12,40 +12,41 @@ double TAJOB::OtherPayments(const TJob& Job) const { return Job.JobOtherPayments
 
 double TAJOB::Tips(const TJob& Job) const { return Job.JobTips; }
 
-double TAJOB::TotalPay(const TJob& Job) const { return rtl::ExactSum({GrossPay(Job), OtherPayments(Job), Tips(Job)}); }
-
-double TAJOB::PayAndBenefits(const TJob& Job) const {
-    return rtl::ExactSum({TotalPay(Job), Engine.Tperks.BenefitsAndExpensePayments(Job)});
+TMoney TAJOB::TotalPay(const TJob& Job, TInPence) const {
+    return rtl::SumOf(GrossPay(Job), OtherPayments(Job), Tips(Job));
 }
 
-double TAJOB::EmploymentReceipts(const TJob& Job) const { return MaxOf(PayAndBenefits(Job), 0); }
-
-double TAJOB::ReceiptsWithLumpSums(const TJob& Job) const {
-    return rtl::ExactSum({EmploymentReceipts(Job), Engine.Tlumpsum.TaxableLumpSums(Job)});
+TMoney TAJOB::PayAndBenefits(const TJob& Job, TInPence) const {
+    return Sum(TotalPay(Job, InPence), Engine.Tperks.BenefitsAndExpensePayments(Job, InPence));
 }
 
-double TAJOB::TotalReceipts(const TJob& Job) const { return ReceiptsWithLumpSums(Job); }
+TMoney TAJOB::EmploymentReceipts(const TJob& Job, TInPence) const { return MaxOf(PayAndBenefits(Job, InPence), 0); }
 
-double TAJOB::DeductionsAndForeignEarnings(const TJob& Job) const {
-    return rtl::ExactSum({Engine.TExpenses.ExpensesClaimed(Job), Engine.Twrkabrd.TotalForeignDeductions(Job)});
+TMoney TAJOB::ReceiptsWithLumpSums(const TJob& Job, TInPence) const {
+    return Sum(EmploymentReceipts(Job, InPence), Engine.Tlumpsum.TaxableLumpSums(Job, InPence));
 }
 
-double TAJOB::ReceiptsLessDeductions(const TJob& Job) const {
-    return rtl::ExactSum({TotalReceipts(Job), -DeductionsAndForeignEarnings(Job)});
+TMoney TAJOB::DeductionsAndForeignEarnings(const TJob& Job, TInPence) const {
+    return Sum(Engine.TExpenses.ExpensesClaimed(Job, InPence), Engine.Twrkabrd.TotalForeignDeductions(Job, InPence));
 }
 
-double TAJOB::NetEmploymentIncome(const TJob& Job) const { return ReceiptsLessDeductions(Job); }
+TMoney TAJOB::ReceiptsLessDeductions(const TJob& Job, TInPence) const {
+    return Sum(ReceiptsWithLumpSums(Job, InPence), -DeductionsAndForeignEarnings(Job, InPence));
+}
 
-double TAJOB::TaxableEmploymentIncome(const TJob& Job) const { return MaxOf(NetEmploymentIncome(Job), 0); }
+TMoney TAJOB::TaxableEmploymentIncome(const TJob& Job, TInPence) const {
+    return MaxOf(ReceiptsLessDeductions(Job, InPence), 0);
+}
 
-double TAJOB::TotalTaxableEmploymentIncome() const {
+TMoney TAJOB::TotalTaxableEmploymentIncome(TInPence) const {
     TTotal total;
-    for (const auto& job : parts::Jobs(Doc())) total += TaxableEmploymentIncome(*job);
-    return total;
+    for (const auto& job : parts::Jobs(Doc())) total += TaxableEmploymentIncome(*job, InPence);
+    return total.Money();
 }
 
-double TAJOB::IncomeWithoutRedundancy() const {
-    return MaxOf(rtl::ExactSum({TotalTaxableEmploymentIncome(), -Engine.Tlumpsum.TotalTaxableRedundancyPayments()}), 0);
+TMoney TAJOB::IncomeWithoutRedundancy(TInPence) const {
+    return MaxOf(Sum(TotalTaxableEmploymentIncome(InPence), -Engine.Tlumpsum.TotalTaxableRedundancyPayments(InPence)),
+                 0);
 }
 
 double TAJOB::StudentLoanDeductions() const {

@@ -4,16 +4,16 @@
 
 namespace engine {
 
-double TExpenses::ExpenseAllowancesReceived(const TJob& Job) const {
+TMoney TExpenses::ExpenseAllowancesReceived(const TJob& Job, TInPence) const {
     const ::TExpenses& e = parts::Expenses(Job);
-    return rtl::ExactSum({e.TAUseOfOwnCarForWork, e.TAOtherTravelExpenses, e.TAHotelExpenses, e.TAPhoneExpenses,
-                          e.TAOtherExpenses, e.TAProfessionalFees, e.TAExpenseAllowances});
+    return rtl::SumOf(e.TAUseOfOwnCarForWork, e.TAOtherTravelExpenses, e.TAHotelExpenses, e.TAPhoneExpenses,
+                       e.TAOtherExpenses, e.TAProfessionalFees, e.TAExpenseAllowances);
 }
 
-double TExpenses::ExpensesClaimed(const TJob& Job) const {
+TMoney TExpenses::ExpensesClaimed(const TJob& Job, TInPence) const {
     const ::TExpenses& e = parts::Expenses(Job);
-    return rtl::ExactSum({e.TRUseOfOwnCarForWork, e.TROtherTravelExpenses, e.TRHotelExpenses, e.TRPhoneExpenses,
-                          e.TROtherExpenses, e.TRProfessionalFees, e.TRFixedDeductions});
+    return rtl::SumOf(e.TRUseOfOwnCarForWork, e.TROtherTravelExpenses, e.TRHotelExpenses, e.TRPhoneExpenses,
+                       e.TROtherExpenses, e.TRProfessionalFees, e.TRFixedDeductions);
 }
 
 double TExpenses::ExpensePaymentsReceived(const TJob& Job) const {

@@ -16,9 +16,13 @@ public:
     // Per job, pounds, summed from the job's expenses block as entered.
 
     // The seven amounts received, the car allowance among them.
-    double ExpenseAllowancesReceived(const TJob& Job) const;
+    double ExpenseAllowancesReceived(const TJob& Job) const {
+        return ExpenseAllowancesReceived(Job, InPence).Pounds();
+    }
+    TMoney ExpenseAllowancesReceived(const TJob& Job, TInPence) const;
     // The seven reliefs claimed.
-    double ExpensesClaimed(const TJob& Job) const;
+    double ExpensesClaimed(const TJob& Job) const { return ExpensesClaimed(Job, InPence).Pounds(); }
+    TMoney ExpensesClaimed(const TJob& Job, TInPence) const;
     // The amounts received without the car allowance, which the page shows
     // among the benefits.
     double ExpensePaymentsReceived(const TJob& Job) const;

@@ -29,56 +29,58 @@ double Tlumpsum::PartialForeignExemption(const TJob& Job) const {
 
 double Tlumpsum::ExemptionClaimed(const TJob& Job) const { return parts::LumpSums(Job).ExemptionPortion; }
 
-double Tlumpsum::TaxableRetirementLumpSums(const TJob& Job) const {
-    return rtl::ExactSum({NonApprovedSchemeLumpSums(Job), -RetirementDeathLumpSums(Job)});
+TMoney Tlumpsum::TaxableRetirementLumpSums(const TJob& Job, TInPence) const {
+    return rtl::SumOf(NonApprovedSchemeLumpSums(Job), -RetirementDeathLumpSums(Job));
 }
 
-double Tlumpsum::RedundancyLessDisability(const TJob& Job) const {
-    return rtl::ExactSum({RedundancyPayments(Job), -DisabilityPayments(Job)});
+TMoney Tlumpsum::RedundancyLessDisability(const TJob& Job, TInPence) const {
+    return rtl::SumOf(RedundancyPayments(Job), -DisabilityPayments(Job));
 }
 
-double Tlumpsum::RedundancyAfterForeignExemption(const TJob& Job) const {
-    return MaxOf(rtl::ExactSum({RedundancyLessDisability(Job), -FullForeignExemption(Job)}), 0);
+TMoney Tlumpsum::RedundancyAfterForeignExemption(const TJob& Job, TInPence) const {
+    return MaxOf(Sum(RedundancyLessDisability(Job, InPence), -TMoney::Of(FullForeignExemption(Job))), 0);
 }
 
 double Tlumpsum::ExemptionUsed(const TJob& Job) const {
-    return MinOf(RedundancyAfterForeignExemption(Job), ExemptionClaimed(Job));
+    return MinOf(RedundancyAfterForeignExemption(Job, InPence), TMoney::Of(ExemptionClaimed(Job))).Pounds();
 }
 
-double Tlumpsum::RedundancyAfterExemption(const TJob& Job) const {
-    double after = RedundancyAfterForeignExemption(Job);
-    return after > 0 ? after - ExemptionClaimed(Job) : 0;
+TMoney Tlumpsum::RedundancyAfterExemption(const TJob& Job, TInPence) const {
+    const TMoney after = RedundancyAfterForeignExemption(Job, InPence);
+    return after > 0 ? BinaryDifference(after, TMoney::Of(ExemptionClaimed(Job))) : 0;
 }
 
-double Tlumpsum::RedundancyOverExemption(const TJob& Job) const { return MaxOf(RedundancyAfterExemption(Job), 0); }
-
-double Tlumpsum::RedundancyAfterPartialExemption(const TJob& Job) const {
-    return rtl::ExactSum({RedundancyOverExemption(Job), -PartialForeignExemption(Job)});
+TMoney Tlumpsum::RedundancyOverExemption(const TJob& Job, TInPence) const {
+    return MaxOf(RedundancyAfterExemption(Job, InPence), 0);
 }
 
-double Tlumpsum::TaxableRedundancyPayments(const TJob& Job) const {
-    return MaxOf(RedundancyAfterPartialExemption(Job), 0);
+TMoney Tlumpsum::RedundancyAfterPartialExemption(const TJob& Job, TInPence) const {
+    return Sum(RedundancyOverExemption(Job, InPence), -TMoney::Of(PartialForeignExemption(Job)));
 }
 
-double Tlumpsum::TermsAndRedundancy(const TJob& Job) const {
-    return rtl::ExactSum({TermsOfEmploymentLumpSums(Job), TaxableRedundancyPayments(Job)});
+TMoney Tlumpsum::TaxableRedundancyPayments(const TJob& Job, TInPence) const {
+    return MaxOf(RedundancyAfterPartialExemption(Job, InPence), 0);
 }
 
-double Tlumpsum::AllTaxableLumpSums(const TJob& Job) const {
-    return rtl::ExactSum({TermsAndRedundancy(Job), TaxableRetirementLumpSums(Job)});
+TMoney Tlumpsum::TermsAndRedundancy(const TJob& Job, TInPence) const {
+    return Sum(TMoney::Of(TermsOfEmploymentLumpSums(Job)), TaxableRedundancyPayments(Job, InPence));
 }
 
-double Tlumpsum::TaxableLumpSums(const TJob& Job) const { return MaxOf(AllTaxableLumpSums(Job), 0); }
+TMoney Tlumpsum::AllTaxableLumpSums(const TJob& Job, TInPence) const {
+    return Sum(TermsAndRedundancy(Job, InPence), TaxableRetirementLumpSums(Job, InPence));
+}
+
+TMoney Tlumpsum::TaxableLumpSums(const TJob& Job, TInPence) const { return MaxOf(AllTaxableLumpSums(Job, InPence), 0); }
 
 double Tlumpsum::ForeignServiceAndDisabilityRelief(const TJob& Job) const {
     return rtl::ExactSum({DisabilityPayments(Job), FullForeignExemption(Job), PartialForeignExemption(Job)});
 }
 
-double Tlumpsum::TotalTaxableRedundancyPayments() const {
+TMoney Tlumpsum::TotalTaxableRedundancyPayments(TInPence) const {
     return FTotalTaxableRedundancyPayments.Get([this] {
         TTotal total;
-        for (const auto& job : parts::Jobs(Doc())) total += TaxableRedundancyPayments(*job);
-        return total;
+        for (const auto& job : parts::Jobs(Doc())) total += TaxableRedundancyPayments(*job, InPence);
+        return total.Money();
     });
 }
 

@@ -20,8 +20,8 @@ double Twrkabrd::ForeignTaxNotClaimedEntered(const TJob& Job) const {
 
 double Twrkabrd::ForeignTaxNotClaimed(const TJob& Job) const { return ForeignTaxNotClaimedEntered(Job); }
 
-double Twrkabrd::TotalForeignDeductions(const TJob& Job) const {
-    return rtl::ExactSum({ForeignEarningsDeduction(Job), ForeignEarningsNotTaxable(Job), ForeignTaxNotClaimed(Job)});
+TMoney Twrkabrd::TotalForeignDeductions(const TJob& Job, TInPence) const {
+    return rtl::SumOf(ForeignEarningsDeduction(Job), ForeignEarningsNotTaxable(Job), ForeignTaxNotClaimed(Job));
 }
 
 }  // namespace engine

@@ -18,7 +18,8 @@ public:
     double ForeignTaxNotClaimedEntered(const TJob& Job) const;
     double ForeignTaxNotClaimed(const TJob& Job) const;
     // The three amounts together: what work abroad takes off the job's pay.
-    double TotalForeignDeductions(const TJob& Job) const;
+    double TotalForeignDeductions(const TJob& Job) const { return TotalForeignDeductions(Job, InPence).Pounds(); }
+    TMoney TotalForeignDeductions(const TJob& Job, TInPence) const;
 };
 
 }  // namespace engine

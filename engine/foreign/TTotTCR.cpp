@@ -258,10 +258,12 @@ rtl::TExact TTotTCR::ExactPositionTax() const {
 
 void TTotTCR::TLeftOut::Add(const TBrenmor& E, const TForeignItem& Item) {
     const engine::TTAXINC& t = E.TTAXINC;
-    NonSavings += rtl::PenceOf(t.ItemNonSavingsIncome(Item));
-    Savings += rtl::PenceOf(t.ItemSavingsIncome(Item));
-    Dividends += rtl::PenceOf(t.ItemDividendIncome(Item));
-    Deductions += rtl::PenceOf(t.ItemDeductionsClaimed(Item));
+    // A source brings income of one kind at most.
+    if (const double income = t.ItemNonSavingsIncome(Item); income != 0) NonSavings += rtl::PenceOf(income);
+    if (const double income = t.ItemSavingsIncome(Item); income != 0) Savings += rtl::PenceOf(income);
+    if (const double income = t.ItemDividendIncome(Item); income != 0) Dividends += rtl::PenceOf(income);
+    if (const double deductions = t.ItemDeductionsClaimed(Item); deductions != 0)
+        Deductions += rtl::PenceOf(deductions);
 }
 
 void TTotTCR::LeaveOut(const TForeignItem& Item) {
@@ -361,8 +363,9 @@ rtl::TExact TTotTCR::ComputeTotal() const {
             return rtl::TCommonExact::Misfits() == misfits && rtl::TFastExact::Overflows() == overflows;
         };
         const TTopSliceRelief* topSlice = from.TopSlice ? &*from.TopSlice : nullptr;
+        TPositionWorkOf<rtl::TCommonExact> work(*from.Common);
         auto position = [&](const TLeftOut& L) {
-            return PositionWithout(*from.Common, topSlice, &*from.CommonCreditOnAll, L.Of<rtl::TCommonExact>());
+            return PositionWithout(*from.Common, work, topSlice, &*from.CommonCreditOnAll, L.Of<rtl::TCommonExact>());
         };
         // Each position's tax kept, the whole return's first (held over the
         // common denominator, as every position is); the last position for
@@ -546,14 +549,14 @@ void Convert(const F& From, T& To) {
     EachFigure(From, To, leaf);
 }
 
-// Top slicing relief over the common denominator: the 64-bit form's, held
-// over it again when it can be.
+// Top slicing relief, in the positions' own form (over the common
+// denominator when the relief holds its shared figures over it, else
+// through the 64-bit form).
 template <class N>
 N TopSlicingOf(const TTopSliceRelief& T, const N& Income, const N& Deductions) {
     if constexpr (std::is_same_v<N, rtl::TCommonExact>)
-        return N(T.Of(Income.Fast(), Deductions.Fast()));
-    else
-        return T.Of(Income, Deductions);
+        if (!T.HoldsCommon()) return N(T.Of(Income.Fast(), Deductions.Fast()));
+    return T.Of(Income, Deductions);
 }
 
 }  // namespace
@@ -576,13 +579,20 @@ TTotTCR::TPositionsFrom::TPositionsFrom(const TPositionBase& B) : Base(B) {
 
 void TTotTCR::TPositionsFrom::MakeCommon() {
     const TPositionBase& B = Base;
-    // The common denominator: of every figure and the credit, times 100 when
-    // there is a fraction, so that a fraction at a rate of the rate table
-    // (two places) is held over it too.
+    // The common denominator: of every figure and the credit, and of the
+    // number of slices, whose fraction a relief of top slicing takes on,
+    // times 100 when there is a fraction, so that a fraction at a rate of
+    // the rate table (two places) is held over it too.
     auto common = std::make_unique<TPositionBaseOf<rtl::TCommonExact>>();
     long long over = rtl::TCommonExact::CommonOver(1, CreditOnAll);
     auto gather = [&over](const rtl::TExact& f, rtl::TCommonExact&) { over = rtl::TCommonExact::CommonOver(over, f); };
     EachFigure(B, *common, gather);
+    if (B.TopSlicing) {
+        // Unless the slices take it past what the common denominator holds:
+        // the relief may yet hold none of their fraction.
+        const long long withSlices = rtl::TCommonExact::CommonOver(over, B.TopSlice.NumberOfSlices);
+        if (withSlices != 0 && withSlices <= rtl::TCommonExact::kLargestOver / 100) over = withSlices;
+    }
     if (over > 1) over = over <= rtl::TCommonExact::kLargestOver / 100 ? over * 100 : 0;
     if (over == 0) return;
     const rtl::TCommonExact::TScope scope(over);
@@ -590,6 +600,7 @@ void TTotTCR::TPositionsFrom::MakeCommon() {
     Convert(B, *common);
     const rtl::TCommonExact credit(CreditOnAll);
     if (rtl::TCommonExact::Misfits() != misfits || rtl::TFastExact::Overflows() != overflows) return;
+    if (TopSlice) TopSlice->HoldCommon();
     Common = std::move(common);
     CommonOver = over;
     CommonCreditOnAll = credit;
@@ -600,11 +611,13 @@ TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionsFrom& From, const TL
     if (From.Fast) {
         const unsigned long before = rtl::TFastExact::Overflows();
         const rtl::TFastExact* creditOnAll = From.FastCreditOnAll ? &*From.FastCreditOnAll : nullptr;
+        TPositionWorkOf<rtl::TFastExact> work(*From.Fast);
         const TPositionOf<rtl::TFastExact> p =
-            PositionWithout(*From.Fast, topSlice, creditOnAll, LeftOut.Of<rtl::TFastExact>());
+            PositionWithout(*From.Fast, work, topSlice, creditOnAll, LeftOut.Of<rtl::TFastExact>());
         if (rtl::TFastExact::Overflows() == before) return {p.Tax, p.ChildrensTaxCredit, p.HigherRateIncome};
     }
-    return PositionWithout(From.Base, topSlice, &From.CreditOnAll, LeftOut.Of<rtl::TExact>());
+    TPositionWorkOf<rtl::TExact> work(From.Base);
+    return PositionWithout(From.Base, work, topSlice, &From.CreditOnAll, LeftOut.Of<rtl::TExact>());
 }
 
 // The chain of a what-if engine leaving LeftOut out, step by step: income
@@ -613,8 +626,9 @@ TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionsFrom& From, const TL
 // (TTAXBANDS) and the reductions before the relief (TTOTTAX, TRRALLOWS with
 // TMarried and TCTC, TNOTTAX, TTopopt), every figure exact.
 template <class N>
-TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, const TTopSliceRelief* TopSlice,
-                                                 const N* CreditOnAll, const TLeftOutOf<N>& L) const {
+TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, TPositionWorkOf<N>& W,
+                                                 const TTopSliceRelief* TopSlice, const N* CreditOnAll,
+                                                 const TLeftOutOf<N>& L) const {
     const TBrenmor& E = Engine;
     // Income by kind and in total, and the deductions.
     const N nonSavings = Without(B.NonSavings, L.NonSavings);
@@ -647,7 +661,7 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
     in.Deductions = deductionsAndAllowances;
     in.StartingRateBand = B.Bands.StartingRateBand;
     const TSetOffOf<N> s = SetOffDeductions(in);
-    TBandInputOf<N> bands = B.Bands;
+    TBandInputOf<N>& bands = W.Bands;
     bands.NonSavings = s.TaxableNonSavingsIncome + s.TaxableNonRepayableTaxIncome;
     bands.Savings = s.TaxableSavingsIncome;
     bands.Dividends = s.TaxableDividendIncome;
@@ -674,7 +688,7 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
             ? (mcaWithSurplus + p.ChildrensTaxCredit + B.CTCSurplus + B.MaintenanceRelief) * B.F18
             : B.FixedRestrictedRate;
     // Notional tax and the other non-repayable credits.
-    TNonRepayableInputOf<N> n = B.NonRepayable;
+    TNonRepayableInputOf<N>& n = W.NonRepayable;
     n.ForeignAndEstateDividends = Without(B.ForeignDividends, L.Dividends) + B.EstateDividends;
     n.DeductionsLeftAfterSavings = s.DeductionsLeftAfterSavings;
     n.TaxableNonRepayableIncome = s.TaxableNonRepayableTaxIncome;
@@ -684,8 +698,9 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, co
     const N topSlicing = B.TopSlicing ? TopSlicingOf(*TopSlice, income - B.LumpSumsNotTopSliced,
                                                      deductionsAndAllowances - B.GiftsOfInvestments)
                                       : N();
-    const N reductions =
-        B.VCTAndEISReduction + restrictedRate + nonRepayable + topSlicing + s.TaxableGainsTaxTreatedAsPaid * B.C9;
+    const N gainsAsPaidTax =
+        s.TaxableGainsTaxTreatedAsPaid == N() ? N() : s.TaxableGainsTaxTreatedAsPaid * B.C9;
+    const N reductions = B.VCTAndEISReduction + restrictedRate + nonRepayable + topSlicing + gainsAsPaidTax;
     p.Tax = PositivePart(TotalTaxByBandsOf(spread, bands) - reductions);
     return p;
 }

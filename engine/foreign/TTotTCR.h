@@ -211,6 +211,15 @@ private:
         N Tax, ChildrensTaxCredit, HigherRateIncome;
     };
     using TPosition = TPositionOf<rtl::TExact>;
+    // What a position writes its own figures over: the inputs of the bands
+    // and of the non-repayable credits, copied from a base once for all the
+    // positions worked out from it.
+    template <class N>
+    struct TPositionWorkOf {
+        TBandInputOf<N> Bands;
+        TNonRepayableInputOf<N> NonRepayable;
+        explicit TPositionWorkOf(const TPositionBaseOf<N>& B) : Bands(B.Bands), NonRepayable(B.NonRepayable) {}
+    };
     // What the positions of one computation are worked out from: the base
     // and the forms it is worked in (TTotTCR.cpp).
     struct TPositionsFrom;
@@ -269,8 +278,9 @@ private:
     // 64-bit form, or exactly when a figure does not fit it.
     TPosition PositionWithout(const TPositionsFrom& From, const TLeftOut& LeftOut) const;
     template <class N>
-    TPositionOf<N> PositionWithout(const TPositionBaseOf<N>& Base, const TTopSliceRelief* TopSlice,
-                                   const N* CreditOnAll, const TLeftOutOf<N>& LeftOut) const;
+    TPositionOf<N> PositionWithout(const TPositionBaseOf<N>& Base, TPositionWorkOf<N>& Work,
+                                   const TTopSliceRelief* TopSlice, const N* CreditOnAll,
+                                   const TLeftOutOf<N>& LeftOut) const;
     // Every figure of A equals B's.
     static bool SameFigures(const TPositionBase& A, const TPositionBase& B);
     // Takes the figures Source recorded on the sources it computed from the

@@ -113,18 +113,29 @@ private:
 
 // ------------------------------------------------------------------ inline
 
+// What X is beyond Y and Y beyond X, each at least 0: PositivePart(X - Y)
+// and PositivePart(Y - X), with one comparison and one difference.
+template <class N>
+[[gnu::always_inline]] inline void Beyond(const N& X, const N& Y, N& XBeyondY, N& YBeyondX) {
+    if (Y < X) {
+        XBeyondY = X - Y;
+        YBeyondX = N();
+    } else {
+        XBeyondY = N();
+        YBeyondX = Y - X;
+    }
+}
+
 template <class N>
 [[gnu::always_inline]] inline TSetOffOf<N> SetOffDeductions(const TSetOffInputOf<N>& In) {
     const N NS = In.NonSavings, LS = In.LumpSumsAndGains, D = In.Deductions, B = In.StartingRateBand;
     TSetOffOf<N> r;
-    r.NonSavingsAboveStartingBand = PositivePart(NS - B);
-    r.StartingBandUnusedByNonSavings = PositivePart(B - NS);
+    Beyond(NS, B, r.NonSavingsAboveStartingBand, r.StartingBandUnusedByNonSavings);
     // Deductions go first against the non-savings income above the band...
-    r.DeductionsLeftAfterNonSavingsAboveBand = PositivePart(D - r.NonSavingsAboveStartingBand);
-    r.NonSavingsAboveBandAfterDeductions = PositivePart(r.NonSavingsAboveStartingBand - D);
+    Beyond(D, r.NonSavingsAboveStartingBand, r.DeductionsLeftAfterNonSavingsAboveBand,
+           r.NonSavingsAboveBandAfterDeductions);
     // ...then against the lump sums and gains...
-    r.TaxableLumpSumsAndGains = PositivePart(LS - r.DeductionsLeftAfterNonSavingsAboveBand);
-    r.DeductionsLeftAfterLumpSums = PositivePart(r.DeductionsLeftAfterNonSavingsAboveBand - LS);
+    Beyond(LS, r.DeductionsLeftAfterNonSavingsAboveBand, r.TaxableLumpSumsAndGains, r.DeductionsLeftAfterLumpSums);
     // ...and only then against the non-savings income inside the band, so
     // the starting rate is kept for as much of it as the deductions leave.
     r.BandPlusNonSavingsLeft = B + r.NonSavingsAboveBandAfterDeductions;
@@ -132,12 +143,10 @@ template <class N>
     r.TaxableNonSavingsIncome = PositivePart(r.BandPlusNonSavingsLeft - r.BandShortfall);
     r.NonSavingsAndLumpSums = NS + LS;
     r.DeductionsLeftAfterNonSavings = PositivePart(D - r.NonSavingsAndLumpSums);
-    r.TaxableSavingsIncome = PositivePart(In.Savings - r.DeductionsLeftAfterNonSavings);
-    r.DeductionsLeftAfterSavings = PositivePart(r.DeductionsLeftAfterNonSavings - In.Savings);
-    r.TaxableDividendIncome = PositivePart(In.Dividends - r.DeductionsLeftAfterSavings);
-    r.DeductionsLeftAfterDividends = PositivePart(r.DeductionsLeftAfterSavings - In.Dividends);
-    r.TaxableNonRepayableTaxIncome = PositivePart(In.NonRepayableTax - r.DeductionsLeftAfterDividends);
-    r.DeductionsLeftAfterNonRepayable = PositivePart(r.DeductionsLeftAfterDividends - In.NonRepayableTax);
+    Beyond(In.Savings, r.DeductionsLeftAfterNonSavings, r.TaxableSavingsIncome, r.DeductionsLeftAfterSavings);
+    Beyond(In.Dividends, r.DeductionsLeftAfterSavings, r.TaxableDividendIncome, r.DeductionsLeftAfterDividends);
+    Beyond(In.NonRepayableTax, r.DeductionsLeftAfterDividends, r.TaxableNonRepayableTaxIncome,
+           r.DeductionsLeftAfterNonRepayable);
     r.TaxableGainsTaxTreatedAsPaid = PositivePart(In.GainsTaxTreatedAsPaid - r.DeductionsLeftAfterNonRepayable);
     return r;
 }

@@ -209,21 +209,23 @@ private:
 template <class N>
 [[gnu::always_inline]] inline TBandShareOf<N> SpreadOverBands(N Amount, N StartingBandLeft, N BasicBandLeft) {
     TBandShareOf<N> s;
-    // Above what is left of both bands, all of an amount above 0 is in the
-    // higher band (as the rules below give an exact figure, without working
-    // them).
-    if constexpr (!std::is_same_v<N, double>) {
-        if (StartingBandLeft == N() && BasicBandLeft == N() && Amount > N()) {
-            s.AboveStartingBand = s.InHigherBand = Amount;
-            return s;
-        }
+    // In each band the lesser of the amount and what is left of the band
+    // (Min), then what is left beyond it of each, at least 0: one comparison
+    // tells which is which.
+    if (StartingBandLeft < Amount) {
+        s.InStartingBand = StartingBandLeft;
+        s.AboveStartingBand = Amount - StartingBandLeft;
+    } else {
+        s.InStartingBand = Amount;
+        s.StartingBandLeft = StartingBandLeft - Amount;
     }
-    s.InStartingBand = Min(Amount, StartingBandLeft);
-    s.AboveStartingBand = PositivePart(Amount - s.InStartingBand);
-    s.InBasicBand = Min(s.AboveStartingBand, BasicBandLeft);
-    s.InHigherBand = PositivePart(s.AboveStartingBand - s.InBasicBand);
-    s.StartingBandLeft = PositivePart(StartingBandLeft - s.InStartingBand);
-    s.BasicBandLeft = PositivePart(BasicBandLeft - s.InBasicBand);
+    if (BasicBandLeft < s.AboveStartingBand) {
+        s.InBasicBand = BasicBandLeft;
+        s.InHigherBand = s.AboveStartingBand - BasicBandLeft;
+    } else {
+        s.InBasicBand = s.AboveStartingBand;
+        s.BasicBandLeft = BasicBandLeft - s.AboveStartingBand;
+    }
     return s;
 }
 

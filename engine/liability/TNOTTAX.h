@@ -119,22 +119,24 @@ private:
 template <class N>
 [[gnu::always_inline]] inline TNonRepayableOf<N> NonRepayableCredits(const TNonRepayableInputOf<N>& In, const N* CreditOnAll) {
     TNonRepayableOf<N> r;
+    // Mostly nothing bears a credit: nothing to multiply.
+    auto atRate = [](const N& Amount, const N& Rate) { return Amount == N() ? N() : Amount * Rate; };
     // Notional tax on dividends, on what the deductions left after savings
     // and the foreign and estate dividends do not cover...
     r.DeductionsLeftAfterForeignDividends = Max(In.DeductionsLeftAfterSavings - In.ForeignAndEstateDividends, N());
     r.TaxableNotionalTaxDividends = Max(In.NotionalTaxDividends - r.DeductionsLeftAfterForeignDividends, N());
-    r.NotionalTaxOnDividends = r.TaxableNotionalTaxDividends * In.C7;
+    r.NotionalTaxOnDividends = atRate(r.TaxableNotionalTaxDividends, In.C7);
     // ...the basic-rate credit on the income with non-repayable tax left
     // taxable, then the Lloyd's credit on the rest of it...
     r.TaxableBasicRateNonRepayable = Min(In.TaxableNonRepayableIncome, In.BasicRateNonRepayableIncome);
     r.BasicRateNonRepayableCredit = CreditOnAll && !(In.TaxableNonRepayableIncome < In.BasicRateNonRepayableIncome)
                                         ? *CreditOnAll
-                                        : r.TaxableBasicRateNonRepayable * In.C9;
+                                        : atRate(r.TaxableBasicRateNonRepayable, In.C9);
     r.TaxableLloydsDividendPart = Max(In.TaxableNonRepayableIncome - r.TaxableBasicRateNonRepayable, N());
-    r.LloydsNotionalCredit = Min(r.TaxableLloydsDividendPart, In.LloydsDividendsPlusNotionalTax) * In.C7;
+    r.LloydsNotionalCredit = atRate(Min(r.TaxableLloydsDividendPart, In.LloydsDividendsPlusNotionalTax), In.C7);
     // ...and the credit on the estate savings left taxable.
     r.TaxableEstateSavingsNonRepayable = Min(In.TaxableSavingsIncome, In.EstateSavingsNonRepayable);
-    r.EstateSavingsNonRepayableCredit = r.TaxableEstateSavingsNonRepayable * In.C8;
+    r.EstateSavingsNonRepayableCredit = atRate(r.TaxableEstateSavingsNonRepayable, In.C8);
     r.NonRepayableCredits = r.NotionalTaxOnDividends + r.BasicRateNonRepayableCredit + r.LloydsNotionalCredit +
                             r.EstateSavingsNonRepayableCredit;
     return r;

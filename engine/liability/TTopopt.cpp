@@ -63,20 +63,47 @@ template <>
 const TTopSliceRelief::TShared<rtl::TFastExact>& TTopSliceRelief::Shared<rtl::TFastExact>() const {
     return FFast;
 }
+template <>
+const TTopSliceRelief::TShared<rtl::TCommonExact>& TTopSliceRelief::Shared<rtl::TCommonExact>() const {
+    return FCommon;
+}
+
+bool TTopSliceRelief::HoldCommon() {
+    FCommonHeld = false;
+    if (!FSliced || !FShared) return false;
+    const unsigned long misfits = rtl::TCommonExact::Misfits(), overflows = rtl::TFastExact::Overflows();
+    const TShared<TExact>& s = FExact;
+    FCommon = {rtl::TCommonExact(s.Limit),  rtl::TCommonExact(s.Rate), rtl::TCommonExact(s.MinusExcess),
+               rtl::TCommonExact(s.Slices), {},                         rtl::TCommonExact(s.Offset)};
+    FCommonHeld = rtl::TCommonExact::Misfits() == misfits && rtl::TFastExact::Overflows() == overflows;
+    // The threshold, a ratio, is only compared with: where it is not held
+    // over the common denominator, exactly.
+    const unsigned long before = rtl::TCommonExact::Misfits();
+    FCommon.Threshold = rtl::TCommonExact(s.Threshold);
+    FCommonThreshold = rtl::TCommonExact::Misfits() == before;
+    return FCommonHeld;
+}
 
 template <class N>
 N TTopSliceRelief::Of(const N& Income, const N& Deductions) const {
     if (!FSliced) return N();
     if (!FShared || Deductions.Sign() < 0) {
         TTopSliceInput in = FIn;
-        in.IncomeExcludingLumpSums = TExact(Income);
-        in.DeductionsExcludingGifts = TExact(Deductions);
+        if constexpr (std::is_same_v<N, rtl::TCommonExact>) {
+            in.IncomeExcludingLumpSums = Income.Exact();
+            in.DeductionsExcludingGifts = Deductions.Exact();
+        } else {
+            in.IncomeExcludingLumpSums = TExact(Income);
+            in.DeductionsExcludingGifts = TExact(Deductions);
+        }
         return N(TopSlice(in).Relief);
     }
     // Shared figures past the 64-bit form (many policies' slices): the same
     // rule on the exact ones, which are worked out once.
     if constexpr (std::is_same_v<N, rtl::TFastExact>)
         if (!FFastHeld) return N(Of(Income.Exact(), Deductions.Exact()));
+    if constexpr (std::is_same_v<N, rtl::TCommonExact>)
+        if (!FCommonHeld) return N(Of(Income.Fast(), Deductions.Fast()));
     const TShared<N>& s = Shared<N>();
     if (s.Rate.Sign() <= 0) return N();
     const N x = Income - Deductions - s.Limit;
@@ -88,8 +115,13 @@ N TTopSliceRelief::Of(const N& Income, const N& Deductions) const {
     } else if (!incomeAbove && slicesAbove) {
         excess = N() - (x - s.MinusExcess) * s.Slices;
     } else if (incomeAbove && slicesAbove) {
-        const bool positive = FSlicesAboveOne > 0   ? x < s.Threshold
-                              : FSlicesAboveOne < 0 ? x > s.Threshold
+        int toThreshold;   // the sign of x less the threshold
+        if constexpr (std::is_same_v<N, rtl::TCommonExact>)
+            toThreshold = FCommonThreshold ? Compare(x, s.Threshold) : Compare(x.Exact(), FExact.Threshold);
+        else
+            toThreshold = Compare(x, s.Threshold);
+        const bool positive = FSlicesAboveOne > 0   ? toThreshold < 0
+                              : FSlicesAboveOne < 0 ? toThreshold > 0
                                                     : s.Offset.Sign() < 0;
         if (!positive) return N();
         excess = x - (x - s.MinusExcess) * s.Slices;
@@ -99,6 +131,7 @@ N TTopSliceRelief::Of(const N& Income, const N& Deductions) const {
 
 template TExact TTopSliceRelief::Of(const TExact&, const TExact&) const;
 template rtl::TFastExact TTopSliceRelief::Of(const rtl::TFastExact&, const rtl::TFastExact&) const;
+template rtl::TCommonExact TTopSliceRelief::Of(const rtl::TCommonExact&, const rtl::TCommonExact&) const;
 
 double TTopopt::IncomeExcludingLumpSums() const {
     return rtl::AddPence({Engine.TSORTINC.TotalIncome(), -Engine.Tlumpsum.TotalTaxableRedundancyPayments(),

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/driver/TaxBase.h"
+#include "rtl/CommonExact.h"
 #include "rtl/Money.h"
 
 namespace engine {
@@ -72,6 +73,12 @@ public:
     template <class N>
     N Of(const N& Income, const N& Deductions) const;
 
+    // Holds the shared figures over the common denominator in force too
+    // (rtl::TCommonExact::TScope), when they fit it: Of that form then works
+    // there, with no 64-bit form to pass through. False when they do not.
+    bool HoldCommon();
+    bool HoldsCommon() const { return FCommonHeld; }
+
 private:
     template <class N>
     struct TShared {
@@ -88,6 +95,9 @@ private:
     TShared<rtl::TExact> FExact;
     TShared<rtl::TFastExact> FFast;
     bool FFastHeld = false;    // FFast holds the shared figures
+    TShared<rtl::TCommonExact> FCommon;
+    bool FCommonHeld = false;  // FCommon holds them over the common denominator
+    bool FCommonThreshold = false;   // ... its threshold too
 
     template <class N>
     const TShared<N>& Shared() const;

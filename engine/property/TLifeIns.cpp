@@ -12,6 +12,29 @@ rtl::TExact Slice(double Gain, double Years) {
     return Years > 0 ? rtl::TExact(Gain) / rtl::TExact(Years) : rtl::TExact(Gain);
 }
 
+// Gains spread over their years, added exactly: in whole pence over the
+// least common multiple of one to twenty years, where nearly every gain
+// falls, with no fraction to reduce until the end; any other gain exactly
+// on its own.
+class TSlices {
+public:
+    void Add(double Gain, int Years) {
+        const int years = Years > 0 ? Years : 1;
+        rtl::TPence pence = 0;
+        if (years <= kLongest && (std::bit_cast<std::uint64_t>(Gain) == 0 || rtl::HeldPence(Gain, pence)))
+            FShares += static_cast<__int128>(pence) * (kCommon / years);
+        else
+            FRest += Slice(Gain, Years);
+    }
+    rtl::TExact Value() const { return rtl::TExact::Fraction(FShares, static_cast<__int128>(kCommon) * 100) + FRest; }
+
+private:
+    static constexpr int kLongest = 20;
+    static constexpr long long kCommon = 232792560;   // every number of years from 1 to 20 divides it
+    __int128 FShares = 0;   // pence over kCommon
+    rtl::TExact FRest;
+};
+
 }  // namespace
 
 double TLifeIns::NoTaxGain(const TLifeInsuranceGainNoTax& Item) const { return Item.Gain; }
@@ -74,22 +97,21 @@ double TLifeIns::TotalGainsAndRefunds() const {
 }
 
 rtl::TExact TLifeIns::ExactNoTaxGainSlices() const {
-    rtl::TExact sum;
-    for (const auto& g : parts::LifeInsurance(Doc()).LifeInsuranceGainsNoTax) sum += Slice(NoTaxGain(*g), g->Duration);
-    return sum;
+    TSlices sum;
+    for (const auto& g : parts::LifeInsurance(Doc()).LifeInsuranceGainsNoTax) sum.Add(NoTaxGain(*g), g->Duration);
+    return sum.Value();
 }
 
 rtl::TExact TLifeIns::ExactTaxTreatedAsPaidGainSlices() const {
-    rtl::TExact sum;
-    for (const auto& g : parts::LifeInsurance(Doc()).LifeInsuranceGains)
-        sum += Slice(TaxTreatedAsPaidGain(*g), g->Duration);
-    return sum;
+    TSlices sum;
+    for (const auto& g : parts::LifeInsurance(Doc()).LifeInsuranceGains) sum.Add(TaxTreatedAsPaidGain(*g), g->Duration);
+    return sum.Value();
 }
 
 rtl::TExact TLifeIns::ExactVoidISAGainSlices() const {
-    rtl::TExact sum;
-    for (const auto& i : parts::LifeInsurance(Doc()).LifeInsuranceISAs) sum += Slice(VoidISAGain(*i), VoidISAYears(*i));
-    return sum;
+    TSlices sum;
+    for (const auto& i : parts::LifeInsurance(Doc()).LifeInsuranceISAs) sum.Add(VoidISAGain(*i), i->ISAGainNumYears);
+    return sum.Value();
 }
 
 rtl::TExact TLifeIns::ExactSlices() const {

@@ -5,14 +5,14 @@
 
 namespace engine {
 
-double TCAPITAL::TotalAllowances(const TBusiness& Business) const {
+TMoney TCAPITAL::TotalAllowances(const TBusiness& Business, TInPence) const {
     const TBusinessAllowance& a = Business.BusinessAllowance;
-    return rtl::ExactSum({a.CapAllMotorCars, a.CapAllOtherPlant, a.CapAllAgriculture, a.CapAllOther});
+    return rtl::SumOf(a.CapAllMotorCars, a.CapAllOtherPlant, a.CapAllAgriculture, a.CapAllOther);
 }
 
-double TCAPITAL::TotalBalancingCharges(const TBusiness& Business) const {
+TMoney TCAPITAL::TotalBalancingCharges(const TBusiness& Business, TInPence) const {
     const TBusinessAllowance& a = Business.BusinessAllowance;
-    return rtl::ExactSum({a.BalChaMotorCars, a.BalChaOtherPlant, a.BalChaAgriculture, a.BalChaOther});
+    return rtl::SumOf(a.BalChaMotorCars, a.BalChaOtherPlant, a.BalChaAgriculture, a.BalChaOther);
 }
 
 }  // namespace engine

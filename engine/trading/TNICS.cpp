@@ -26,17 +26,17 @@ double TNICS::BusinessChangeOfBasis(const TBusiness& Business) const {
     return Business.BusinessAllowance.AdjustmentForTransitionFromCashAccounting;
 }
 
-double TNICS::BusinessProfitsForNIC(const TBusiness& Business) const {
+TMoney TNICS::BusinessProfitsForNIC(const TBusiness& Business, TInPence) const {
     if (BusinessDeferred(Business)) return 0;
-    return MaxOf(rtl::ExactSum({Engine.TSELF.TaxableProfit(Business), -BusinessChangeOfBasis(Business)}), 0);
+    return MaxOf(Sum(Engine.TSELF.TaxableProfit(Business, InPence), -TMoney::Of(BusinessChangeOfBasis(Business))), 0);
 }
 
-double TNICS::BusinessProfitsAfterBroughtForward(const TBusiness& Business) const {
-    return rtl::ExactSum({BusinessProfitsForNIC(Business), -BusinessAdjustmentsBroughtForward(Business)});
+TMoney TNICS::BusinessProfitsAfterBroughtForward(const TBusiness& Business, TInPence) const {
+    return Sum(BusinessProfitsForNIC(Business, InPence), -TMoney::Of(BusinessAdjustmentsBroughtForward(Business)));
 }
 
-double TNICS::BusinessChargeableProfits(const TBusiness& Business) const {
-    return MaxOf(BusinessProfitsAfterBroughtForward(Business), 0);
+TMoney TNICS::BusinessChargeableProfits(const TBusiness& Business, TInPence) const {
+    return MaxOf(BusinessProfitsAfterBroughtForward(Business, InPence), 0);
 }
 
 // ---------------------------------------------------- partnership pages
@@ -57,17 +57,19 @@ double TNICS::PartnershipChangeOfBasis(const TIndPartner& Page) const {
     return Page.AdjustmentOnTransitionFromCashAccounting;
 }
 
-double TNICS::PartnershipProfitsForNIC(const TIndPartner& Page) const {
+TMoney TNICS::PartnershipProfitsForNIC(const TIndPartner& Page, TInPence) const {
     if (PartnershipDeferred(Page)) return 0;
-    return MaxOf(rtl::ExactSum({Engine.TPARTPROFIT.TotalTaxableProfits(Page), -PartnershipChangeOfBasis(Page)}), 0);
+    return MaxOf(Sum(TMoney::Of(Engine.TPARTPROFIT.TotalTaxableProfits(Page)),
+                     -TMoney::Of(PartnershipChangeOfBasis(Page))),
+                 0);
 }
 
-double TNICS::PartnershipProfitsAfterBroughtForward(const TIndPartner& Page) const {
-    return rtl::ExactSum({PartnershipProfitsForNIC(Page), -PartnershipAdjustmentsBroughtForward(Page)});
+TMoney TNICS::PartnershipProfitsAfterBroughtForward(const TIndPartner& Page, TInPence) const {
+    return Sum(PartnershipProfitsForNIC(Page, InPence), -TMoney::Of(PartnershipAdjustmentsBroughtForward(Page)));
 }
 
-double TNICS::PartnershipChargeableProfits(const TIndPartner& Page) const {
-    return MaxOf(PartnershipProfitsAfterBroughtForward(Page), 0);
+TMoney TNICS::PartnershipChargeableProfits(const TIndPartner& Page, TInPence) const {
+    return MaxOf(PartnershipProfitsAfterBroughtForward(Page, InPence), 0);
 }
 
 // -------------------------------------------------------------- Lloyd's
@@ -97,53 +99,79 @@ double TNICS::LloydsChargeableProfits() const { return MaxOf(LloydsProfitsAfterB
 
 // --------------------------------------------------------------- totals
 
-template <class Getter>
-double TNICS::SumBusinesses(Getter G) const {
+template <class Figure>
+TMoney TNICS::SumBusinesses(Figure F) const {
     TTotal total;
-    for (const auto& b : parts::Businesses(Doc())) total += (this->*G)(*b);
-    return total;
+    for (const auto& b : parts::Businesses(Doc())) total += F(*b);
+    return total.Money();
 }
 
-template <class Getter>
-double TNICS::SumPartnerships(Getter G) const {
+template <class Figure>
+TMoney TNICS::SumPartnerships(Figure F) const {
     TTotal total;
-    for (const auto& p : parts::PartnershipPages(Doc())) total += (this->*G)(*p);
-    return total;
+    for (const auto& p : parts::PartnershipPages(Doc())) total += F(*p);
+    return total.Money();
 }
 
 double TNICS::TotalBusinessAdjustmentsBroughtForward() const {
-    return FBusinessBroughtForward.GetFlagFirst([&] { return SumBusinesses(&TNICS::BusinessAdjustmentsBroughtForward); });
+    return FBusinessBroughtForward
+        .GetFlagFirst([&] {
+            return SumBusinesses([&](const TBusiness& b) { return BusinessAdjustmentsBroughtForward(b); });
+        })
+        .Pounds();
 }
 
 double TNICS::TotalBusinessLossesFromOtherBusinesses() const {
-    return FBusinessLosses.GetFlagFirst([&] { return SumBusinesses(&TNICS::BusinessLossesFromOtherBusinesses); });
+    return FBusinessLosses
+        .GetFlagFirst([&] {
+            return SumBusinesses([&](const TBusiness& b) { return BusinessLossesFromOtherBusinesses(b); });
+        })
+        .Pounds();
 }
 
 double TNICS::TotalBusinessOtherAdjustments() const {
-    return FBusinessOther.GetFlagFirst([&] { return SumBusinesses(&TNICS::BusinessOtherAdjustments); });
+    return FBusinessOther
+        .GetFlagFirst([&] { return SumBusinesses([&](const TBusiness& b) { return BusinessOtherAdjustments(b); }); })
+        .Pounds();
 }
 
 double TNICS::TotalBusinessChargeableProfits() const {
-    return FBusinessChargeable.GetFlagFirst([&] { return SumBusinesses(&TNICS::BusinessChargeableProfits); });
+    return FBusinessChargeable
+        .GetFlagFirst([&] {
+            return SumBusinesses([&](const TBusiness& b) { return BusinessChargeableProfits(b, InPence); });
+        })
+        .Pounds();
 }
 
 double TNICS::TotalPartnershipAdjustmentsBroughtForward() const {
-    return FPartnershipBroughtForward.GetFlagFirst(
-        [&] { return SumPartnerships(&TNICS::PartnershipAdjustmentsBroughtForward); });
+    return FPartnershipBroughtForward
+        .GetFlagFirst([&] {
+            return SumPartnerships([&](const TIndPartner& p) { return PartnershipAdjustmentsBroughtForward(p); });
+        })
+        .Pounds();
 }
 
 double TNICS::TotalPartnershipLossesFromOtherBusinesses() const {
-    return FPartnershipLosses.GetFlagFirst(
-        [&] { return SumPartnerships(&TNICS::PartnershipLossesFromOtherBusinesses); });
+    return FPartnershipLosses
+        .GetFlagFirst([&] {
+            return SumPartnerships([&](const TIndPartner& p) { return PartnershipLossesFromOtherBusinesses(p); });
+        })
+        .Pounds();
 }
 
 double TNICS::TotalPartnershipOtherAdjustments() const {
-    return FPartnershipOther.GetFlagFirst([&] { return SumPartnerships(&TNICS::PartnershipOtherAdjustments); });
+    return FPartnershipOther
+        .GetFlagFirst(
+            [&] { return SumPartnerships([&](const TIndPartner& p) { return PartnershipOtherAdjustments(p); }); })
+        .Pounds();
 }
 
 double TNICS::TotalPartnershipChargeableProfits() const {
-    return FPartnershipChargeable.GetFlagFirst(
-        [&] { return SumPartnerships(&TNICS::PartnershipChargeableProfits); });
+    return FPartnershipChargeable
+        .GetFlagFirst([&] {
+            return SumPartnerships([&](const TIndPartner& p) { return PartnershipChargeableProfits(p, InPence); });
+        })
+        .Pounds();
 }
 
 double TNICS::TotalChargeableProfits() const {
@@ -198,7 +226,7 @@ double TNICS::AdjustmentsCarriedForward() const {
 }
 
 void TNICS::Reset() {
-    for (TMemo<double>* m : {&FBusinessBroughtForward, &FBusinessLosses, &FBusinessOther, &FBusinessChargeable,
+    for (TMemo<TMoney>* m : {&FBusinessBroughtForward, &FBusinessLosses, &FBusinessOther, &FBusinessChargeable,
                              &FPartnershipBroughtForward, &FPartnershipLosses, &FPartnershipOther,
                              &FPartnershipChargeable})
         m->Reset();

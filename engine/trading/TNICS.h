@@ -27,9 +27,19 @@ public:
     double BusinessOtherAdjustments(const TBusiness& Business) const;
     double BusinessChangeOfBasis(const TBusiness& Business) const;
     // 0 when deferred; else the taxable profit less the change of basis, at least 0.
-    double BusinessProfitsForNIC(const TBusiness& Business) const;
-    double BusinessProfitsAfterBroughtForward(const TBusiness& Business) const;
-    double BusinessChargeableProfits(const TBusiness& Business) const;   // at least 0
+    double BusinessProfitsForNIC(const TBusiness& Business) const {
+        return BusinessProfitsForNIC(Business, InPence).Pounds();
+    }
+    TMoney BusinessProfitsForNIC(const TBusiness& Business, TInPence) const;
+    double BusinessProfitsAfterBroughtForward(const TBusiness& Business) const {
+        return BusinessProfitsAfterBroughtForward(Business, InPence).Pounds();
+    }
+    TMoney BusinessProfitsAfterBroughtForward(const TBusiness& Business, TInPence) const;
+    // At least 0.
+    double BusinessChargeableProfits(const TBusiness& Business) const {
+        return BusinessChargeableProfits(Business, InPence).Pounds();
+    }
+    TMoney BusinessChargeableProfits(const TBusiness& Business, TInPence) const;
 
     // Per partnership page, the same.
     bool PartnershipDeferred(const TIndPartner& Page) const;
@@ -37,9 +47,18 @@ public:
     double PartnershipLossesFromOtherBusinesses(const TIndPartner& Page) const;
     double PartnershipOtherAdjustments(const TIndPartner& Page) const;
     double PartnershipChangeOfBasis(const TIndPartner& Page) const;
-    double PartnershipProfitsForNIC(const TIndPartner& Page) const;
-    double PartnershipProfitsAfterBroughtForward(const TIndPartner& Page) const;
-    double PartnershipChargeableProfits(const TIndPartner& Page) const;
+    double PartnershipProfitsForNIC(const TIndPartner& Page) const {
+        return PartnershipProfitsForNIC(Page, InPence).Pounds();
+    }
+    TMoney PartnershipProfitsForNIC(const TIndPartner& Page, TInPence) const;
+    double PartnershipProfitsAfterBroughtForward(const TIndPartner& Page) const {
+        return PartnershipProfitsAfterBroughtForward(Page, InPence).Pounds();
+    }
+    TMoney PartnershipProfitsAfterBroughtForward(const TIndPartner& Page, TInPence) const;
+    double PartnershipChargeableProfits(const TIndPartner& Page) const {
+        return PartnershipChargeableProfits(Page, InPence).Pounds();
+    }
+    TMoney PartnershipChargeableProfits(const TIndPartner& Page, TInPence) const;
 
     // Lloyd's.
     bool LloydsNICExceptionApplies() const;
@@ -78,14 +97,14 @@ public:
     void Reset() override;
 
 private:
-    mutable TMemo<double> FBusinessBroughtForward, FBusinessLosses, FBusinessOther, FBusinessChargeable,
+    mutable TMemo<TMoney> FBusinessBroughtForward, FBusinessLosses, FBusinessOther, FBusinessChargeable,
         FPartnershipBroughtForward, FPartnershipLosses, FPartnershipOther, FPartnershipChargeable;
 
-    // Over the businesses or the partnership pages, of one per-item getter.
-    template <class Getter>
-    double SumBusinesses(Getter G) const;
-    template <class Getter>
-    double SumPartnerships(Getter G) const;
+    // Over the businesses or the partnership pages, of one per-item figure.
+    template <class Figure>
+    TMoney SumBusinesses(Figure F) const;
+    template <class Figure>
+    TMoney SumPartnerships(Figure F) const;
 };
 
 }  // namespace engine

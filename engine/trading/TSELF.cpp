@@ -9,8 +9,8 @@ namespace engine {
 namespace {
 
 // The losses brought forward set against a net profit: up to that profit.
-double LossesUsedAgainst(const TBusiness& Business, double NetProfit) {
-    return MinOf(Business.BusinessLosses.LossBroughtForward, NetProfit);
+TMoney LossesUsedAgainst(const TBusiness& Business, TMoney NetProfit) {
+    return MinOf(TMoney::Of(Business.BusinessLosses.LossBroughtForward), NetProfit);
 }
 
 }  // namespace
@@ -23,8 +23,8 @@ double TSELF::ProfitAdjustment(const TBusiness& Business) const {
     return Business.BusinessAllowance.AdjustmentForProfitLoss;
 }
 
-double TSELF::BasisPeriodProfit(const TBusiness& Business) const {
-    return rtl::ExactSum({ProfitFromAccounts(Business), ProfitAdjustment(Business)});
+TMoney TSELF::BasisPeriodProfit(const TBusiness& Business, TInPence) const {
+    return Sum(Engine.TTURNOVER.AdjustedNetProfitLoss(Business, InPence), TMoney::Of(ProfitAdjustment(Business)));
 }
 
 double TSELF::OverlapProfitBroughtForward(const TBusiness& Business) const {
@@ -35,12 +35,12 @@ double TSELF::OverlapReliefUsed(const TBusiness& Business) const {
     return Business.BusinessAllowance.OverlapReliefUsed;
 }
 
-double TSELF::ProfitAfterOverlapRelief(const TBusiness& Business) const {
-    return rtl::ExactSum({BasisPeriodProfit(Business), -OverlapReliefUsed(Business)});
+TMoney TSELF::ProfitAfterOverlapRelief(const TBusiness& Business, TInPence) const {
+    return Sum(BasisPeriodProfit(Business, InPence), -TMoney::Of(OverlapReliefUsed(Business)));
 }
 
-double TSELF::AveragingAdjustment(const TBusiness& Business) const {
-    return rtl::ExactSum({Business.BusinessAllowance.AdjustmentFarmers, Business.BusinessAllowance.AdjustmentLiterary});
+TMoney TSELF::AveragingAdjustment(const TBusiness& Business, TInPence) const {
+    return rtl::SumOf(Business.BusinessAllowance.AdjustmentFarmers, Business.BusinessAllowance.AdjustmentLiterary);
 }
 
 double TSELF::ChangeOfBasisAdjustment(const TBusiness& Business) const {
@@ -48,64 +48,63 @@ double TSELF::ChangeOfBasisAdjustment(const TBusiness& Business) const {
 }
 
 double TSELF::ProfitAfterAdjustments(const TBusiness& Business) const {
-    return rtl::ExactSum(
-        {ProfitAfterOverlapRelief(Business), AveragingAdjustment(Business), ChangeOfBasisAdjustment(Business)});
+    return Sum(ProfitAfterOverlapRelief(Business, InPence), AveragingAdjustment(Business, InPence),
+               TMoney::Of(ChangeOfBasisAdjustment(Business)))
+        .Pounds();
 }
 
-double TSELF::NetProfit(const TBusiness& Business) const {
-    if (const auto kept = FNetProfits.find(&Business); kept != FNetProfits.end()) return kept->second;
-    const double net = WorkNetProfit(Business);
-    FNetProfits.emplace(&Business, net);
-    return net;
+TMoney TSELF::NetProfit(const TBusiness& Business, TInPence) const {
+    return FNetProfits.Get(&Business, [&] { return WorkNetProfit(Business); });
 }
 
-double TSELF::WorkNetProfit(const TBusiness& Business) const {
-    const double afterOverlap = ProfitAfterOverlapRelief(Business);
-    const double averaging = AveragingAdjustment(Business), changeOfBasis = ChangeOfBasisAdjustment(Business);
-    const double adjustments = rtl::ExactSum({averaging, changeOfBasis});
+TMoney TSELF::WorkNetProfit(const TBusiness& Business) const {
+    const TMoney afterOverlap = ProfitAfterOverlapRelief(Business, InPence);
+    const TMoney averaging = AveragingAdjustment(Business, InPence);
+    const TMoney changeOfBasis = TMoney::Of(ChangeOfBasisAdjustment(Business));
+    const TMoney adjustments = Sum(averaging, changeOfBasis);
     // The loss is relieved on its own (it stands as the allowable loss), so
     // it is not set against the adjustments as well.
     if (afterOverlap < 0 && adjustments > 0) return adjustments;
     // ProfitAfterAdjustments, added in its order.
-    return MaxOf(rtl::ExactSum({afterOverlap, averaging, changeOfBasis}), 0);
+    return MaxOf(Sum(afterOverlap, averaging, changeOfBasis), 0);
 }
 
-double TSELF::AllowableLoss(const TBusiness& Business) const {
-    return MaxOf(-ProfitAfterOverlapRelief(Business), 0);
+TMoney TSELF::AllowableLoss(const TBusiness& Business, TInPence) const {
+    return MaxOf(-ProfitAfterOverlapRelief(Business, InPence), 0);
 }
 
 double TSELF::LossesBroughtForwardUsed(const TBusiness& Business) const {
-    return LossesUsedAgainst(Business, NetProfit(Business));
+    return LossesUsedAgainst(Business, NetProfit(Business, InPence)).Pounds();
 }
 
-double TSELF::ProfitAfterLossesBroughtForward(const TBusiness& Business) const {
-    const double net = NetProfit(Business);
+TMoney TSELF::ProfitAfterLossesBroughtForward(const TBusiness& Business, TInPence) const {
+    const TMoney net = NetProfit(Business, InPence);
     if (net == 0) return 0;
-    return net - LossesUsedAgainst(Business, net);
+    return BinaryDifference(net, LossesUsedAgainst(Business, net));
 }
 
 double TSELF::AnyOtherBusinessIncome(const TBusiness& Business) const {
     return Business.BusinessTaxableProfit.AnyOtherIncome;
 }
 
-double TSELF::TaxableProfit(const TBusiness& Business) const {
-    return rtl::ExactSum({ProfitAfterLossesBroughtForward(Business), AnyOtherBusinessIncome(Business)});
+TMoney TSELF::TaxableProfit(const TBusiness& Business, TInPence) const {
+    return Sum(ProfitAfterLossesBroughtForward(Business, InPence), TMoney::Of(AnyOtherBusinessIncome(Business)));
 }
 
 double TSELF::OverlapProfitCarriedForward(const TBusiness& Business) const {
     return rtl::ExactSum({OverlapProfitBroughtForward(Business), -OverlapReliefUsed(Business)});
 }
 
-double TSELF::TotalAllowableLosses() const {
+TMoney TSELF::TotalAllowableLosses(TInPence) const {
     TTotal total;
-    for (const auto& b : parts::Businesses(Doc())) total += AllowableLoss(*b);
-    return total;
+    for (const auto& b : parts::Businesses(Doc())) total += AllowableLoss(*b, InPence);
+    return total.Money();
 }
 
-double TSELF::TotalTaxableProfits() const {
+TMoney TSELF::TotalTaxableProfits(TInPence) const {
     TTotal total;
-    for (const auto& b : parts::Businesses(Doc())) total += TaxableProfit(*b);
-    return total;
+    for (const auto& b : parts::Businesses(Doc())) total += TaxableProfit(*b, InPence);
+    return total.Money();
 }
 
 }  // namespace engine

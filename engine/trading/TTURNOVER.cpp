@@ -31,40 +31,40 @@ double TTURNOVER::Deductions(const TBusiness& Business) const {
     return Business.BusinessAllowance.DeductionsFromNetProfit;
 }
 
-double TTURNOVER::GrossProfitLoss(const TBusiness& Business) const {
-    return rtl::ExactSum({SalesBusinessIncome(Business), -Engine.TBUSEXP.DirectCosts(Business)});
+TMoney TTURNOVER::GrossProfitLoss(const TBusiness& Business, TInPence) const {
+    return Sum(TMoney::Of(SalesBusinessIncome(Business)), -Engine.TBUSEXP.DirectCosts(Business, InPence));
 }
 
-double TTURNOVER::GrossProfitPlusOtherIncome(const TBusiness& Business) const {
-    return rtl::ExactSum({GrossProfitLoss(Business), OtherIncomeProfits(Business)});
+TMoney TTURNOVER::GrossProfitPlusOtherIncome(const TBusiness& Business, TInPence) const {
+    return Sum(GrossProfitLoss(Business, InPence), TMoney::Of(OtherIncomeProfits(Business)));
 }
 
-double TTURNOVER::NetProfitOrLoss(const TBusiness& Business) const {
-    return rtl::ExactSum({GrossProfitPlusOtherIncome(Business), -Engine.TBUSEXP.TotalExpenses(Business)});
+TMoney TTURNOVER::NetProfitOrLoss(const TBusiness& Business, TInPence) const {
+    return Sum(GrossProfitPlusOtherIncome(Business, InPence), -Engine.TBUSEXP.TotalExpenses(Business, InPence));
 }
 
-double TTURNOVER::TotalAdditionsToNetProfit(const TBusiness& Business) const {
-    return rtl::ExactSum({PersonalUse(Business), Engine.TBUSEXP.DisallowableExpenses(Business),
-                          Engine.TCAPITAL.TotalBalancingCharges(Business)});
+TMoney TTURNOVER::TotalAdditionsToNetProfit(const TBusiness& Business, TInPence) const {
+    return Sum(TMoney::Of(PersonalUse(Business)), Engine.TBUSEXP.DisallowableExpenses(Business, InPence),
+               Engine.TCAPITAL.TotalBalancingCharges(Business, InPence));
 }
 
-double TTURNOVER::NetProfitPlusAdditions(const TBusiness& Business) const {
-    return rtl::ExactSum({NetProfitOrLoss(Business), TotalAdditionsToNetProfit(Business)});
+TMoney TTURNOVER::NetProfitPlusAdditions(const TBusiness& Business, TInPence) const {
+    return Sum(NetProfitOrLoss(Business, InPence), TotalAdditionsToNetProfit(Business, InPence));
 }
 
-double TTURNOVER::DeductionsFromNetProfit(const TBusiness& Business) const {
-    return rtl::ExactSum({Deductions(Business), Engine.TCAPITAL.TotalAllowances(Business)});
+TMoney TTURNOVER::DeductionsFromNetProfit(const TBusiness& Business, TInPence) const {
+    return Sum(TMoney::Of(Deductions(Business)), Engine.TCAPITAL.TotalAllowances(Business, InPence));
 }
 
-double TTURNOVER::AdjustedNetProfitLoss(const TBusiness& Business) const {
-    double profit = rtl::ExactSum({NetProfitPlusAdditions(Business), -DeductionsFromNetProfit(Business)});
-    const double threeLine = Engine.TBUSEXP.BelowLimitExpensesEntered(Business);
-    if (threeLine > 0) profit -= threeLine;
+TMoney TTURNOVER::AdjustedNetProfitLoss(const TBusiness& Business, TInPence) const {
+    const TMoney profit = Sum(NetProfitPlusAdditions(Business, InPence), -DeductionsFromNetProfit(Business, InPence));
+    const TMoney threeLine = Engine.TBUSEXP.BelowLimitExpensesEntered(Business, InPence);
+    if (threeLine > 0) return BinaryDifference(profit, threeLine);
     return profit;
 }
 
-double TTURNOVER::ReceiptsForLimitTest(const TBusiness& Business) const {
-    return rtl::ExactSum({Turnover(Business), OtherIncomeProfits(Business), PersonalUse(Business)});
+TMoney TTURNOVER::ReceiptsForLimitTest(const TBusiness& Business, TInPence) const {
+    return rtl::SumOf(Turnover(Business), OtherIncomeProfits(Business), PersonalUse(Business));
 }
 
 rtl::TDateTime TTURNOVER::AccountsStartDate(const TBusiness& Business) const {
@@ -104,19 +104,19 @@ bool TTURNOVER::BelowLimit(const TBusiness& Business) const {
     return TurnoverLimit(Business) > ReceiptsForLimitTest(Business);
 }
 
-double TTURNOVER::BelowLimitTurnover(const TBusiness& Business) const {
+TMoney TTURNOVER::BelowLimitTurnover(const TBusiness& Business, TInPence) const {
     if (!BelowLimit(Business)) return 0;
-    return rtl::ExactSum({ReceiptsForLimitTest(Business), Engine.TCAPITAL.TotalBalancingCharges(Business)});
+    return Sum(ReceiptsForLimitTest(Business, InPence), Engine.TCAPITAL.TotalBalancingCharges(Business, InPence));
 }
 
-double TTURNOVER::BelowLimitExpenses(const TBusiness& Business) const {
+TMoney TTURNOVER::BelowLimitExpenses(const TBusiness& Business, TInPence) const {
     if (!BelowLimit(Business)) return 0;
-    return rtl::ExactSum({Engine.TBUSEXP.AllowableExpenses(Business), Engine.TCAPITAL.TotalAllowances(Business)});
+    return Sum(Engine.TBUSEXP.AllowableExpenses(Business, InPence), Engine.TCAPITAL.TotalAllowances(Business, InPence));
 }
 
 double TTURNOVER::BelowLimitNetProfitOrLoss(const TBusiness& Business) const {
     if (!BelowLimit(Business)) return 0;
-    return rtl::ExactSum({BelowLimitTurnover(Business), -BelowLimitExpenses(Business)});
+    return Sum(BelowLimitTurnover(Business, InPence), -BelowLimitExpenses(Business, InPence)).Pounds();
 }
 
 }  // namespace engine

@@ -22,21 +22,42 @@ public:
     double Deductions(const TBusiness& Business) const;    // deductions from net profit entered
 
     // The account.
-    double GrossProfitLoss(const TBusiness& Business) const;
-    double GrossProfitPlusOtherIncome(const TBusiness& Business) const;
-    double NetProfitOrLoss(const TBusiness& Business) const;
-    double TotalAdditionsToNetProfit(const TBusiness& Business) const;
-    double NetProfitPlusAdditions(const TBusiness& Business) const;
-    double DeductionsFromNetProfit(const TBusiness& Business) const;   // with the capital allowances
+    double GrossProfitLoss(const TBusiness& Business) const { return GrossProfitLoss(Business, InPence).Pounds(); }
+    TMoney GrossProfitLoss(const TBusiness& Business, TInPence) const;
+    double GrossProfitPlusOtherIncome(const TBusiness& Business) const {
+        return GrossProfitPlusOtherIncome(Business, InPence).Pounds();
+    }
+    TMoney GrossProfitPlusOtherIncome(const TBusiness& Business, TInPence) const;
+    double NetProfitOrLoss(const TBusiness& Business) const { return NetProfitOrLoss(Business, InPence).Pounds(); }
+    TMoney NetProfitOrLoss(const TBusiness& Business, TInPence) const;
+    double TotalAdditionsToNetProfit(const TBusiness& Business) const {
+        return TotalAdditionsToNetProfit(Business, InPence).Pounds();
+    }
+    TMoney TotalAdditionsToNetProfit(const TBusiness& Business, TInPence) const;
+    double NetProfitPlusAdditions(const TBusiness& Business) const {
+        return NetProfitPlusAdditions(Business, InPence).Pounds();
+    }
+    TMoney NetProfitPlusAdditions(const TBusiness& Business, TInPence) const;
+    // With the capital allowances.
+    double DeductionsFromNetProfit(const TBusiness& Business) const {
+        return DeductionsFromNetProfit(Business, InPence).Pounds();
+    }
+    TMoney DeductionsFromNetProfit(const TBusiness& Business, TInPence) const;
     // Net profit with additions less deductions, and less the three-line
     // expenses total when one is entered: a business with both itemised
     // expenses and a three-line total has both taken off (the business
     // expenses warning reports it).
-    double AdjustedNetProfitLoss(const TBusiness& Business) const;
+    double AdjustedNetProfitLoss(const TBusiness& Business) const {
+        return AdjustedNetProfitLoss(Business, InPence).Pounds();
+    }
+    TMoney AdjustedNetProfitLoss(const TBusiness& Business, TInPence) const;
 
     // The small-turnover test.
     // Turnover, other income and goods taken for own use.
-    double ReceiptsForLimitTest(const TBusiness& Business) const;
+    double ReceiptsForLimitTest(const TBusiness& Business) const {
+        return ReceiptsForLimitTest(Business, InPence).Pounds();
+    }
+    TMoney ReceiptsForLimitTest(const TBusiness& Business, TInPence) const;
     // The accounts dates when they are valid dates; else the first ("C4")
     // or last ("C5") day of the tax year. Never raises.
     rtl::TDateTime AccountsStartDate(const TBusiness& Business) const;
@@ -52,8 +73,14 @@ public:
     double TurnoverLimit(const TBusiness& Business) const;
     // Below the limit only, else 0: receipts with balancing charges,
     // allowable expenses with capital allowances, and their difference.
-    double BelowLimitTurnover(const TBusiness& Business) const;
-    double BelowLimitExpenses(const TBusiness& Business) const;
+    double BelowLimitTurnover(const TBusiness& Business) const {
+        return BelowLimitTurnover(Business, InPence).Pounds();
+    }
+    TMoney BelowLimitTurnover(const TBusiness& Business, TInPence) const;
+    double BelowLimitExpenses(const TBusiness& Business) const {
+        return BelowLimitExpenses(Business, InPence).Pounds();
+    }
+    TMoney BelowLimitExpenses(const TBusiness& Business, TInPence) const;
     double BelowLimitNetProfitOrLoss(const TBusiness& Business) const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -139,6 +140,57 @@ TEST(EngineCache, FlagFirstAnswersAReentryWithThePreviousValue) {
     m.Reset();
     EXPECT_THROW(m.GetFlagFirst([]() -> double { throw std::runtime_error("x"); }), std::runtime_error);
     EXPECT_FALSE(m.Answered());
+}
+
+// A value per item: kept for each of many items through the table's
+// growth, and none of them after a reset.
+TEST(EngineCache, ItemMemoKeepsAValuePerItemUntilReset) {
+    TItemMemo<long long> m;
+    std::vector<int> items(1000);
+    int computed = 0;
+    auto get = [&](int i, long long v) { return m.Get(&items[i], [&] { ++computed; return v; }); };
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 1000; ++i) EXPECT_EQ(get(i, i * 7 + round), i * 7 + round);
+        for (int i = 999; i >= 0; --i) EXPECT_EQ(get(i, -1), i * 7 + round);
+        EXPECT_EQ(computed, 1000 * (round + 1));
+        m.Reset();
+    }
+}
+
+// A total of figures in pounds: whole pence added as whole numbers, a
+// fraction of a penny kept beside them, and pence past 64 bits still exact.
+TEST(EngineCache, TotalsAreExactAtAnySize) {
+    using rtl::TExact;
+    using rtl::TMoney;
+    struct TCase {
+        const char* What;
+        std::vector<TMoney> Figures;
+    };
+    const long long top = std::numeric_limits<long long>::max();
+    const TCase cases[] = {
+        {"pence", {TMoney::Of(0.1), TMoney::Of(0.2), TMoney::Of(-0.3), TMoney::Of(9999999999.99)}},
+        {"fractions of a penny", {TMoney::Of(0.005), TMoney::Of(0.005), TMoney::Of(1.0 / 3), TMoney::Of(2.0 / 3)}},
+        {"past 64 bits", {TMoney::Pence(top - 5), TMoney::Pence(10), TMoney::Pence(top), TMoney::Of(0.125)}},
+        {"back within 64 bits", {TMoney::Pence(top), TMoney::Pence(top), TMoney::Pence(-top), TMoney::Pence(-top + 3)}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TTotal t;
+        TExact want;
+        for (TMoney f : c.Figures) {
+            t += f;
+            want += f.Exact();
+        }
+        EXPECT_EQ(t.Money().Exact().Text(), TMoney::FromExact(want).Exact().Text());
+        EXPECT_EQ(t.Value(), want.ToDouble());
+    }
+    // Ten thousand of the largest amounts, added and taken off.
+    TTotal t;
+    for (int i = 0; i < 10000; ++i) t += 9999999999.99;
+    EXPECT_EQ(t.Money().WholePence(), 999999999999LL * 10000);
+    for (int i = 0; i < 10000; ++i) t -= 9999999999.99;
+    EXPECT_EQ(t.Money().WholePence(), 0);
+    EXPECT_TRUE(t.Money().Whole());
 }
 
 TEST(EngineDates, InvalidDatesCountAsZero) {

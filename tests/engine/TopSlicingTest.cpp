@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "IncomeChain.h"
+#include "rtl/CommonExact.h"
 #include "rtl/Money.h"
 
 using chain::TChain;
@@ -188,7 +189,9 @@ TEST(TopSlicing, ReliefIsTheExactFractionInWholePence) {
 // own to the last fraction: for slices above, at and below one, gains that
 // cover the slices or not, a higher rate below the basic one, a limit or a
 // rate below 0 and deductions below 0 (worked by TopSlice itself), and
-// positions either side of each threshold, in both exact figure types.
+// positions either side of each threshold and at the largest amounts, in
+// each exact figure type (over a common denominator as foreign tax credit
+// relief holds them).
 TEST(TopSlicing, TheReliefOfPositionsIsTopSlicesOwn) {
     using rtl::TExact;
     auto pounds = [](double p) { return TExact(p); };
@@ -209,7 +212,7 @@ TEST(TopSlicing, TheReliefOfPositionsIsTopSlicesOwn) {
         {"higher rate below 0", 10000, 29400, 0.22, -0.4, pounds(2500)},
         {"no slices", 10000, 29400, 0.22, 0.4, TExact()},
     };
-    int worked = 0, positive = 0;
+    int worked = 0, heldCommon = 0, positive = 0;
     for (const TShape& s : shapes) {
         SCOPED_TRACE(s.What);
         TTopSliceInput in;
@@ -219,10 +222,14 @@ TEST(TopSlicing, TheReliefOfPositionsIsTopSlicesOwn) {
         in.BasicRateLimit = pounds(s.Limit);
         in.BasicRate = pounds(s.BasicRate);
         in.HigherRate = pounds(s.HigherRate);
-        const engine::TTopSliceRelief shared(in);
+        engine::TTopSliceRelief shared(in);
+        const long long over = rtl::TCommonExact::CommonOver(1, in.NumberOfSlices);
+        const rtl::TCommonExact::TScope scope(over > 1 ? over * 100 : 1);
+        const bool common = over != 0 && shared.HoldCommon();
         // Incomes about the limit, the limit with the slices, and the
         // threshold where the gains above the limit catch the income.
-        for (double income : {0.0, 20000.0, 29400.0, 31452.75, 33000.0, 36000.0, 39400.0, 40000.01, 60000.0, 150000.0})
+        for (double income : {0.0, 20000.0, 29400.0, 31452.75, 33000.0, 36000.0, 39400.0, 40000.01, 60000.0, 150000.0,
+                              9999999999.99})
             for (double deductions : {0.0, 4535.0, 10000.005, -250.0}) {
                 TTopSliceInput at = in;
                 at.IncomeExcludingLumpSums = pounds(income);
@@ -237,9 +244,19 @@ TEST(TopSlicing, TheReliefOfPositionsIsTopSlicesOwn) {
                     EXPECT_EQ(fast.Exact().Text(), want.Text()) << income << " less " << deductions;
                     ++worked;
                 }
+                if (common) {
+                    const unsigned long misfits = rtl::TCommonExact::Misfits();
+                    const rtl::TCommonExact held = shared.Of(rtl::TCommonExact(at.IncomeExcludingLumpSums),
+                                                             rtl::TCommonExact(at.DeductionsExcludingGifts));
+                    if (rtl::TCommonExact::Misfits() == misfits) {
+                        EXPECT_EQ(held.Exact().Text(), want.Text()) << income << " less " << deductions << " (common)";
+                        ++heldCommon;
+                    }
+                }
                 positive += want.Sign() > 0;
             }
     }
     EXPECT_GT(worked, 350);
+    EXPECT_GT(heldCommon, 250);
     EXPECT_GT(positive, 60);
 }

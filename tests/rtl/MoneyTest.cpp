@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -269,6 +270,45 @@ TEST(Exact, SumsOfPenceAgreeWithTheExactSum) {
     EXPECT_EQ(-(-big), big);
     EXPECT_EQ(TExact::Fraction(0, -100).Text(), "0/1");
     EXPECT_EQ((TExact(2.5) * big / big).Text(), "5/2");
+}
+
+// A figure carried in pence is the figure in pounds: sums, sums of shown
+// pence, comparisons and the pounds given agree with the same on doubles,
+// for whole pence, fractions of a penny, the largest amounts and pence past
+// 2^53 and past 64 bits.
+TEST(Exact, FiguresCarriedInPenceAreTheFiguresInPounds) {
+    using rtl::TMoney;
+    const std::vector<std::vector<double>> cases = {
+        {10.02, 0.01, -3.5},
+        {0.1, 0.2, -0.3},
+        {1.0 / 3, 10.02, 0.005},
+        {9999999999.99, 9999999999.99, -0.01},
+        {-99999999.99, 0.125, 12.345},
+        {0.0, -0.0, 0.0},
+    };
+    for (const auto& a : cases) {
+        SCOPED_TRACE(a[0]);
+        const TMoney x = TMoney::Of(a[0]), y = TMoney::Of(a[1]), z = TMoney::Of(a[2]);
+        EXPECT_EQ(Sum(x, y, z).Pounds(), rtl::ExactSum({a[0], a[1], a[2]}));
+        EXPECT_EQ(AddPence(x, y, z).Pounds(), rtl::AddPence({a[0], a[1], a[2]}));
+        EXPECT_EQ((-x).Pounds(), a[0] == 0 ? 0.0 : -a[0]);
+        EXPECT_EQ(x < y, a[0] < a[1]);
+        EXPECT_EQ(x <= z, a[0] <= a[2]);
+        EXPECT_EQ(y == z, a[1] == a[2]);
+        EXPECT_EQ(x.Exact(), TExact(a[0]));
+    }
+    // Pence no double holds: the pounds given are the nearest double, and a
+    // sum past 64 bits stays exact until it is given.
+    const long long top = std::numeric_limits<long long>::max();
+    for (long long p : {(1LL << 53) + 1, (1LL << 53) + 3, 999999999999LL * 10000 + 7, top, -top}) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(TMoney::Pence(p).Pounds(), TExact::Pence(p).ToDouble());
+    }
+    EXPECT_EQ(Sum(TMoney::Pence(top), TMoney::Pence(top), TMoney::Pence(-top)).WholePence(), top);
+    EXPECT_EQ(AddPence(TMoney::Pence(top), TMoney::Pence(1), TMoney::Pence(-2)).WholePence(), top - 1);
+    // A figure far past any amount is its double.
+    EXPECT_EQ(TMoney::FromExact(TExact(1e300)).Pounds(), 1e300);
+    EXPECT_EQ(Sum(TMoney::Of(1e300), TMoney::Of(-1e300), TMoney::Of(0.01)).Pounds(), 0.01);
 }
 
 // Every double an exact value is given as is the nearest one, ties to even,
