@@ -622,6 +622,10 @@ TEST(CaptureWebEngine, TheEditorShowsWhatOpeningTheNoteShows) {
             .toInt();
     };
     auto edit = [&](const QString& title) { return EditStoredNote(Dialog({}), root, "Web", title); };
+    auto ownPicturesShown = [](QWidget* editor) {
+        return PixelsShown(editor, outside_note::kGreen) >= 24 * 24 && PixelsShown(editor, outside_note::kBlue) >= 24 * 24 &&
+               PixelsShown(editor, outside_note::kYellow) >= 24 * 24;
+    };
     {
         auto d = Dialog("<p>Added now</p>");
         d->FFolderToStore = root;
@@ -632,12 +636,7 @@ TEST(CaptureWebEngine, TheEditorShowsWhatOpeningTheNoteShows) {
         d->SendDoLoadMsg();
         d->show();
         QWidget* editor = d->EditorWidget();
-        EXPECT_TRUE(testwait::Until(
-            [&] {
-                return PixelsShown(editor, outside_note::kGreen) >= 24 * 24 && PixelsShown(editor, outside_note::kBlue) >= 24 * 24 &&
-                       PixelsShown(editor, outside_note::kYellow) >= 24 * 24;
-            },
-            50));
+        EXPECT_TRUE(testwait::Until([&] { return ownPicturesShown(editor); }, 50));
         EXPECT_TRUE(d->Appending());
         for (const QString& id : outside_note::kRefused) EXPECT_EQ(widthOf(*d, id), 0) << id.toStdString();
         d->hide();
@@ -645,12 +644,7 @@ TEST(CaptureWebEngine, TheEditorShowsWhatOpeningTheNoteShows) {
     {
         auto d = edit("Note");
         QWidget* editor = d->EditorWidget();
-        EXPECT_TRUE(testwait::Until(
-            [&] {
-                return PixelsShown(editor, outside_note::kGreen) >= 24 * 24 && PixelsShown(editor, outside_note::kBlue) >= 24 * 24 &&
-                       PixelsShown(editor, outside_note::kYellow) >= 24 * 24;
-            },
-            50));
+        EXPECT_TRUE(testwait::Until([&] { return ownPicturesShown(editor); }, 50));
         EXPECT_EQ(widthOf(*d, "own"), 24);
         for (const QString& id : outside_note::kRefused) EXPECT_EQ(widthOf(*d, id), 0) << id.toStdString();
         EXPECT_EQ(PixelsShown(editor, outside_note::kRed), 0);
