@@ -107,16 +107,11 @@ TTextReader::TMark LineReadFrom(const TTextReader& F) {
     return {p, line, F.ReadPastEnd()};
 }
 
-// An amount x read for Field outside the range of one field: taken for a
-// total of several fields within theirs, else refused on its own line.
+// An amount x read for Field outside the range of one field: TakeWideAmount,
+// from the line x was read from (found only on this rare road).
 [[gnu::cold, gnu::noinline]] void TakeOutOfRange(TFileFields& FF, double x, double& Field, const char* Name,
                                                 const TFieldOpts& O) {
-    if (O.Terms > 1 && AmountInRange(x, O.Terms)) {
-        Field = x;
-        return;
-    }
-    FF.Reader->Restore(LineReadFrom(*FF.Reader));
-    throw EAmountRefused(x, &Field, Name);
+    TakeWideAmount(*FF.Reader, LineReadFrom(*FF.Reader), x, Field, Name, O.Terms);
 }
 
 // Writes the value of a Text or Short line, cut to maxLen characters.
